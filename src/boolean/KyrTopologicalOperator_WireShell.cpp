@@ -59,6 +59,15 @@ void SaveOperands(const char* name, KyrBody* first, KyrBody* second) {
   dump->SaveObjects(objects);
 }
 
+// A new body of `factory` for the result (required, else the engine's internal error); null
+// when the factory cannot make one, told to the null report.
+KyrBody* NewResultBody(KyrGeoFactory* factory) {
+  if (!factory) KyrSubdBlockThrowInternalError();
+  KyrBody* body = factory->CreateBody(1, "", __FILE__, __LINE__);
+  if (!body) KyrOrxnull(__FILE__, __LINE__);
+  return body;
+}
+
 // Dissolves the composite shell of `shell` on side -1 and deletes it.
 void DissolveComposite(KyrVqShell* shell) {
   KyrSubdArrayOccurenceP unused(1);
@@ -217,17 +226,11 @@ KyrBody* KyrTopologicalOperator::IntersectWireShell(KyrWire* wire, KyrShell* she
                                                     unsigned char keepActivation) {
   if (!wire || !shell || !wireBody || !shellBody) KyrSubdBlockThrowInternalError();
   SaveOperands("IntersectWireShell", wireBody, shellBody);
-  KyrGeoFactory* factory = GetFactory();
-  if (!factory) KyrSubdBlockThrowInternalError();
+  if (!GetFactory()) KyrSubdBlockThrowInternalError();
   KyrBody* result = GetCreationBody();
   const bool made = result == nullptr;
-  if (made) {
-    result = factory->CreateBody(1, "", __FILE__, __LINE__);
-    if (!result) {
-      KyrOrxnull(__FILE__, __LINE__);
-      return nullptr;
-    }
-  }
+  if (made) result = NewResultBody(GetFactory());
+  if (!result) return nullptr;
   KyrVqBody* vqResult = KyrOrxTopologyImpl::GetImplementVqBody(result);
   if (!vqResult) KyrSubdBlockThrowInternalError();
   auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
@@ -316,17 +319,11 @@ KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBod
                                                       KyrWire* wire, KyrShell* shell) {
   if (!wiresBody || !shellsBody) KyrSubdBlockThrowInternalError();
   SaveOperands("IntersectWiresShells", wiresBody, shellsBody);
-  KyrGeoFactory* factory = GetFactory();
-  if (!factory) KyrSubdBlockThrowInternalError();
+  if (!GetFactory()) KyrSubdBlockThrowInternalError();
   KyrBody* result = GetCreationBody();
   const bool made = result == nullptr;
-  if (made) {
-    result = factory->CreateBody(1, "", __FILE__, __LINE__);
-    if (!result) {
-      KyrOrxnull(__FILE__, __LINE__);
-      return nullptr;
-    }
-  }
+  if (made) result = NewResultBody(GetFactory());
+  if (!result) return nullptr;
   KyrVqBody* vqResult = KyrOrxTopologyImpl::GetImplementVqBody(result);
   if (!vqResult) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
