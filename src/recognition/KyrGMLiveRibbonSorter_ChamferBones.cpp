@@ -32,11 +32,6 @@ namespace {
 constexpr unsigned kChamferSurfaceType = 0x6010004u;
 constexpr unsigned kFilletSurfaceType = 0x6060004u;
 
-// Appends the faces of `from` that `to` does not hold yet.
-void AppendNew(KyrListPtrKyrFace& to, const KyrListPtrKyrFace& from) {
-  KyrGMTessformUtilities::AppendWithoutDuplicates(to, from);
-}
-
 // The admission of a chamfer bone by its smooth neighbourhood: a smooth neighbour that is no
 // chamfer face refuses the bone unless it is exempt (at newer levels, for a logical bone, a
 // ribbon or fillet face leaning on the bone); a lone smooth neighbour meeting a support along a
