@@ -114,6 +114,9 @@ class KyrTopRelimitByVolumeOrx : public KyrExtTopOperator {
   /// Frees every first-run datum (parts made by the split, work bodies, engine containers,
   /// wire records, first-run journal).
   void CleanRunData();
+  /// The engine part of CleanRunData: in a session of its own, the multi-volumes release their
+  /// shells' contents and volumes, and they and the result volumes go to the garbage list.
+  void ReleaseEngineContainers();
 
   // Lumps and shells (KyrTopRelimitByVolumeOrx_Lumps.cpp).
   void RelimitPart3D();
@@ -123,6 +126,9 @@ class KyrTopRelimitByVolumeOrx : public KyrExtTopOperator {
   // Result of each run (KyrTopRelimitByVolumeOrx_Result.cpp).
   void BuildResultOfRun();
   void BuildFromVolumesAndShells();
+  /// Whether the faces of `skin` already bound a volume kept in the result (a lump's piece
+  /// that AddKeptVolumes took), so that keeping the skin would put its faces in a second shell.
+  bool InKeptVolume(KyrSubdIntersectionSkin* skin);
   void AddKeptVolumes();
   void KeepOrRemoveSkin(KyrSubdIntersectionSkin* skin, int decision, KyrListPtrKyrCell& kept,
                         KyrOrxHashTable* faceTable);

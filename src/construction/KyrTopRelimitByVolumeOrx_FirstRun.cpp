@@ -17,6 +17,10 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrVqShell.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
@@ -351,11 +355,83 @@ void KyrTopRelimitByVolumeOrx::CleanRunData() {
   }
   if (_SolidMultiVolume || _RelimitedMultiVolume || _ShellsMultiVolume || _InnerVolumes ||
       _OuterVolumes)
-    KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::CleanRunData (the engine containers)");
+    ReleaseEngineContainers();
   for (KyrVqBody** work : {&_WorkBody, &_ShellsWorkBody, &_WireWorkBody}) {
     RemoveFromFactory(*work);
     *work = nullptr;
   }
   for (int i = 0; i < _WireDomains.GetCount(); ++i) delete _WireDomains[i];
   _WireDomains.RemoveAllFrom(0);
+}
+
+void KyrTopRelimitByVolumeOrx::ReleaseEngineContainers() {
+  KyrSoftwareConfiguration* configuration = Configuration();
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdGarbageCollector* collector = nullptr;
+  try {
+    if (!parameters->_SoftwareConfiguration)
+      parameters->SetConfiguration(configuration);
+    else if (parameters->_SoftwareConfiguration != configuration)
+      KyrSubdBlockThrowInternalError();
+    if (!parameters->_GarbageCollector) {
+      collector = new KyrSubdGarbageCollector();
+      parameters->_GarbageCollector = collector;
+    }
+    // Each multi-volume lets go of what its shells hold, destroys its volumes and is collected.
+    for (KyrSubdMultiVolume** multiVolume :
+         {&_SolidMultiVolume, &_RelimitedMultiVolume, &_ShellsMultiVolume}) {
+      KyrSubdMultiVolume* mv = *multiVolume;
+      if (!mv) continue;
+      if (KyrSubdOccurence::IsLive(mv)) {
+        // The scars (kept by the runs for the later selections) and the composites go first:
+        // a skin is isolated with its volume only once its scar is empty.
+        KyrSubdArrayIntersectionSkinP skins(4);
+        mv->RetrieveAllSkins(&skins, nullptr, nullptr);
+        for (int i = 0; i < skins.GetCount(); ++i)
+          if (KyrSubdOccurence::IsLive(skins[i])) skins[i]->ReleaseScars(0, nullptr, nullptr);
+        mv->DestroyComposites(KyrSubdBooleanFalse);
+        KyrSubdArrayVqShellP shells(4);
+        mv->GetAllShells(shells);
+        for (int i = 0; i < shells.GetCount(); ++i) {
+          if (!shells[i]) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+          shells[i]->Flatten(configuration);
+        }
+        mv->DestroyVolumes();
+        KyrSubdOccurence* occurrence = mv;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+      }
+      *multiVolume = nullptr;
+    }
+    // The result volumes of the 3D disconnection: a volume still held by its model volume
+    // holds that volume's shells (a result the caller took may hold them too), and goes with
+    // its model volume when the work body is removed; only a volume left without one is
+    // collected here.
+    for (KyrSubdArrayVolumeP** volumes : {&_InnerVolumes, &_OuterVolumes}) {
+      if (!*volumes) continue;
+      for (int i = 0; i < (*volumes)->GetCount(); ++i) {
+        KyrSubdVolume* volume = (**volumes)[i];
+        if (!volume) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+        if (volume->GetVqVolume()) continue;
+        KyrSubdOccurence* occurrence = volume;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+      }
+      delete *volumes;
+      *volumes = nullptr;
+    }
+  } catch (KyrError& error) {
+    if (collector && parameters->_GarbageCollector == collector)
+      parameters->_GarbageCollector = nullptr;
+    if (collector) collector->Flush();
+    delete collector;
+    session->SubdCleaner(&error);
+    delete session;
+    throw;
+  }
+  if (collector && parameters->_GarbageCollector == collector)
+    parameters->_GarbageCollector = nullptr;
+  if (collector) collector->Flush();
+  delete collector;
+  session->SubdCleaner(nullptr);
+  delete session;
 }

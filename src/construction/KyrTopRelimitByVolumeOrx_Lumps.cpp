@@ -25,6 +25,11 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdMultiVolume.h"
+#include "KyrSubdMultiVolume_DisconnectShared.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrVqShell.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -263,8 +268,42 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
         delete disco;
       }
     }
-    KYR_NOT_YET_BUILT(
-        "KyrTopRelimitByVolumeOrx::RelimitPart3D (scars, lower contents and associated faces)");
+    // The scars of the intersection skins are released on the result volumes and on the
+    // relimited part; a shell that lost its composite shell cannot be cleaned.
+    auto cleanScars = [](KyrVqShell* shell) {
+      KyrSubdCompositeShell* composite = shell ? shell->GetComposite() : nullptr;
+      if (!composite) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+      composite->CleanSkinScars(1);
+    };
+    for (KyrSubdArrayVolumeP* volumes : {_OuterVolumes, _InnerVolumes}) {
+      if (!volumes) continue;
+      for (int i = 0; i < volumes->GetCount(); ++i)
+        KyrSubdMultiVolumeWalk::EachShellOf((*volumes)[i], cleanScars);
+    }
+    {
+      KyrSubdArrayVqShellP shells(4);
+      _RelimitedMultiVolume->GetAllShells(shells);
+      for (int i = 0; i < shells.GetCount(); ++i) cleanScars(shells[i]);
+    }
+    _SolidMultiVolume->CleanLower2Dim();
+    KyrSubdBooleanOperators::CleanTemporaryBoolean(PublicOf(_SolidBody), 0);
+    // The four skin arrays must hold live skins. Their bounding faces would hand the first
+    // run's journal the faces they were associated with, but no step of this engine links a
+    // bounding face to another face, so there is nothing to report or to unlink.
+    if (_FirstRunJournal) {
+      for (KyrSubdArrayIntersectionSkinP* array :
+           {_SolidSkinsIn, _SolidSkinsOut, _SolidSkinsOther, _SolidSkinsFree}) {
+        if (!array) continue;
+        for (int i = 0; i < array->GetCount(); ++i)
+          if (!(*array)[i]) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+      }
+    }
+    if (activated && activated != PublicOf(_Part3D))
+      RemoveFromFactory(KyrOrxTopologyImpl::GetImplementVqBody(activated));
+    releaseCollector();
+    session->SubdCleaner(nullptr);
+    delete session;
+    delete occurrences;
   } catch (KyrError& error) {
     session->SubdCleaner(&error);
     delete session;

@@ -36,6 +36,10 @@
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
+#include "KyrVqFace.h"
+#include "KyrVqLinkType.h"
+#include "KyrTopDomainGraph.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
@@ -122,6 +126,16 @@ void KyrTopRelimitByVolumeOrx::BuildResultOfRun() {
   }
 }
 
+bool KyrTopRelimitByVolumeOrx::InKeptVolume(KyrSubdIntersectionSkin* skin) {
+  KyrSubdArrayBoundingFaceP& faces = skin->GetSharedFaces();
+  if (faces.GetCount() == 0 || !KyrSubdOccurence::IsLive(faces[0])) return false;
+  KyrVqCell* face = faces[0]->GetClass();
+  if (!face || !_Result) return false;
+  KyrListPtrKyrCell resultFaces;
+  _Result->GetAllCells(resultFaces, 2);
+  return resultFaces.Locate(static_cast<KyrCell*>(face->GetInterface())) != 0;
+}
+
 void KyrTopRelimitByVolumeOrx::BuildFromVolumesAndShells() {
   if (!GetFactory() || !_Journal || !_RelimitedMultiVolume || !_Result)
     KyrSubdBlockThrowInternalError();
@@ -157,6 +171,7 @@ void KyrTopRelimitByVolumeOrx::BuildFromVolumesAndShells() {
           if (!KyrSubdOccurence::IsLive(skin)) continue;
           const int decision =
               IsKept(skin->GetPosition(), s, true) ? KyrSubdPositionKeep : KyrSubdPositionRemove;
+          if (decision == KyrSubdPositionKeep && InKeptVolume(skin)) continue;
           KeepOrRemoveSkin(skin, decision, kept, nullptr);
         }
       }
@@ -178,6 +193,7 @@ void KyrTopRelimitByVolumeOrx::BuildFromVolumesAndShells() {
       if (!skins) return;
       for (int i = 0; i < skins->GetCount(); ++i) {
         if (!(*skins)[i]) KyrSubdBlockThrowInternalError();
+        if (InKeptVolume((*skins)[i])) continue;
         KeepOrRemoveSkin((*skins)[i], KyrSubdPositionKeep, kept, nullptr);
       }
     };
@@ -256,11 +272,11 @@ void KyrTopRelimitByVolumeOrx::KeepOrRemoveSkin(KyrSubdIntersectionSkin* skin, i
 
 void KyrTopRelimitByVolumeOrx::BuildShellsFromKeptFaces(KyrListPtrKyrCell& kept, KyrVqBody* part) {
   if (!_Journal || !_Result || !part) KyrSubdBlockThrowInternalError();
+  KyrListPtrKyrDomain made;
   if (kept.Size() > 0) {
     KyrRawCollint orientations;
     orientations.Append(1);
     KyrTopData data(Configuration(), _Journal);
-    KyrListPtrKyrDomain made;
     KyrTopToolsCreateDomains* tool = nullptr;
     try {
       tool = KyrCreateTopCreateDomains(PublicOf(_Result), kept, orientations, &made, data);
@@ -275,7 +291,40 @@ void KyrTopRelimitByVolumeOrx::BuildShellsFromKeptFaces(KyrListPtrKyrCell& kept,
       }
       for (KyrVqShell* shell : dropped) _Result->RemoveDomainImpl(shell, 1);
       if (part->GetUpwardLinksBody() != part) part->EnsureInverseCache(part, kClassName, 0);
-      KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::BuildShellsFromKeptFaces (orientation vote)");
+      // Each made shell takes the side most of its faces had in the part they came from: a
+      // face traced back to one face of one shell votes for or against the shell's side, a
+      // face with no origin votes for it, and a tie keeps the shell as it was built.
+      for (int m = 1; m <= made.Size(); ++m) {
+        auto* shell =
+            dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(made[m]));
+        if (!shell) KyrSubdBlockThrowInternalError();
+        int vote = 0;
+        for (int f = 1; f <= shell->GetNbFaces(); ++f) {
+          short orientation = 0;
+          KyrVqCell* face = shell->GetCellImpl(f, &orientation);
+          if (!face) KyrSubdBlockThrowInternalError();
+          KyrListPtrKyrIOrxObject firsts;
+          _Journal->FindFirsts(face->GetInterface(), firsts);
+          if (firsts.Size() == 0) {
+            ++vote;
+            continue;
+          }
+          if (firsts.Size() > 1) {
+            if (_JournalMode == 0) KyrSubdBlockThrowInternalError();
+            continue;
+          }
+          KyrVqFace* origin = KyrOrxTopologyImpl::GetImplementVqFace(firsts[1]);
+          if (!origin || origin->GetNumberOfUpwardLinks(2) != 1 || orientation == 2)
+            KyrSubdBlockThrowInternalError();
+          KyrVqTopology* upper = nullptr;
+          KyrVqLinkType link{};
+          origin->GetUpwardLink(0, upper, link);
+          const short side = link.GetOrientation();
+          if (side != 1 && side != -1) KyrSubdBlockThrowInternalError();
+          vote += side == orientation ? 1 : -1;
+        }
+        if (vote < 0) shell->Invert();
+      }
     } catch (KyrError& error) {
       delete tool;
       error.SetSource(__FILE__, __LINE__);
@@ -286,7 +335,28 @@ void KyrTopRelimitByVolumeOrx::BuildShellsFromKeptFaces(KyrListPtrKyrCell& kept,
   KyrSoftwareConfiguration* configuration = Configuration();
   const int level =
       configuration ? configuration->GetOrxLevel("Orx_Versionning_Completed_Journal") : 0;
-  if (level < KyrOrxVersionLevel_RelimitByVolume_MigrateJournal)
-    KYR_NOT_YET_BUILT(
-        "KyrTopRelimitByVolumeOrx::BuildShellsFromKeptFaces (journal of the bounding edges)");
+  if (level >= KyrOrxVersionLevel_RelimitByVolume_MigrateJournal) return;
+  // Older levels journal the bounding edges here: the part's free edges that no made shell
+  // bounds any more are deleted (their earlier deletions made inactive), the made shells' new
+  // free edges are created.
+  KyrListPtrKyrCell before;
+  KyrTopDomainBoundingCells(PublicOf(part), before, 1, nullptr);
+  KyrListPtrKyrCell after;
+  for (int m = 1; m <= made.Size(); ++m)
+    KyrTopDomainBoundingCells(PublicOf(_Result), after, 1, made[m]);
+  KyrListPtrKyrIOrxObject deleted;
+  for (int i = 1; i <= before.Size(); ++i) {
+    KyrCell* edge = before[i];
+    std::vector<KyrOrxJournalItem*> items;
+    _Journal->SearchReportsAbout(edge, &items);
+    for (KyrOrxJournalItem* item : items)
+      if (item->GetType() == 26) item->SetActiveMode(0);
+    if (after.Locate(edge) == 0) deleted.Append(edge);
+  }
+  if (deleted.Size() > 0) _Journal->ReportDeletion(deleted);
+  for (int i = 1; i <= after.Size(); ++i) {
+    if (before.Locate(after[i]) != 0) continue;
+    KyrListPtrKyrIOrxObject none;
+    _Journal->ReportCreation(none, after[i]);
+  }
 }

@@ -25,6 +25,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
 #include "KyrTestWires.h"
 #include "KyrTopData.h"
 #include "KyrTopRelimitByVolumeContextForFastRun.h"
@@ -565,29 +566,78 @@ TEST_F(KyrTopRelimitByVolumeTest, FastRunContext_MadeOnceAndItsForbiddenOptions)
 
 // ---- Lumps -----------------------------------------------------------------------------------
 
-// A box relimited by a box that overlaps it: the first run intersects the lumps in
-// multi-volumes, duplicates what was cut, disconnects the shells, positions their skins, writes
-// the first run's deletions and hands both multi-volumes to the 3D disconnection, which runs
-// through and gives its result volumes, moves the full wires into them (the boxes have none),
-// and stops at the scars, lower contents and associated faces; the failed run leaves both
-// inputs in the factory, no result and no run counted.
-TEST_F(KyrTopRelimitByVolumeTest, BoxByABox_RunsAsFarAsTheEngineGoes) {
+// A box relimited by a box that overlaps it, for each selection type: the first run intersects
+// the lumps, disconnects them in 3D and keeps the volumes the type selects, each piece once (a
+// kept volume's faces are not kept a second time as a skin); a type that selects no volume of
+// these boxes leaves no result.
+struct LumpCase {
+  const char* what;
+  int selection;
+  bool result;
+  KyrTestSolid solid;
+};
+void PrintTo(const LumpCase& c, std::ostream* os) { *os << c.what; }
+class KyrTopRelimitByVolumeLumpTest : public KyrTopRelimitByVolumeTest,
+                                      public ::testing::WithParamInterface<LumpCase> {
+ protected:
+  // The box [0, 2]^3 relimits the box [1, 3] x [0.5, 1.5]^2.
+  KyrTopRelimitByVolumeImpl* MakeBoxes(KyrTestBrep& other) {
+    box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    other.MakeClosedBox(KyrMathPoint(1, 0.5, 0.5), KyrMathPoint(3, 1.5, 1.5));
+    return Make(other.BodyItf(), box_.BodyItf());
+  }
+};
+
+constexpr KyrTestSolid kInner{{8, 12, 6, 1}, 1, 1.0, {1, 0.5, 0.5}, {2, 1.5, 1.5}};
+constexpr KyrTestSolid kOuter{{8, 12, 6, 1}, 1, 1.0, {2, 0.5, 0.5}, {3, 1.5, 1.5}};
+constexpr KyrTestSolid kBoth{{12, 20, 11, 2}, 1, 2.0, {1, 0.5, 0.5}, {3, 1.5, 1.5}};
+
+TEST_P(KyrTopRelimitByVolumeLumpTest, BoxByABox_Result) {
+  const LumpCase& c = GetParam();
+  KyrTestBrep other(factory_);
+  KyrTopRelimitByVolumeImpl* op = MakeBoxes(other);
+  op->SetSelectionType(c.selection);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  EXPECT_EQ(op->Ext()->GetNbRuns(), 1);
+  KyrBody* result = op->GetResult();
+  ASSERT_EQ(result != nullptr, c.result);
+  if (result) KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(result)), c.solid);
+  EXPECT_EQ(other.Body()->GetContainer(), &factory_);
+  EXPECT_EQ(box_.Body()->GetContainer(), &factory_);
+  delete op;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SelectionTypes, KyrTopRelimitByVolumeLumpTest,
+    ::testing::Values(LumpCase{"None", 0, false, {}}, LumpCase{"Boundary", 4, false, {}},
+                      LumpCase{"Inside", 1, true, kInner}, LumpCase{"Outside", 2, true, kOuter},
+                      LumpCase{"Both", 3, true, kBoth}, LumpCase{"InsideClosed", 5, true, kInner},
+                      LumpCase{"OutsideClosed", 6, true, kOuter},
+                      LumpCase{"BothClosed", 7, true, kBoth}),
+    [](const ::testing::TestParamInfo<LumpCase>& info) { return std::string(info.param.what); });
+
+// A second run with the other side selects from the first run's cut without cutting again; the
+// first result, which the caller took, stays as it was, beside the second.
+TEST_F(KyrTopRelimitByVolumeTest, BoxByABox_SecondRunTakesTheOtherSide) {
   box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   KyrTestBrep other(factory_);
   other.MakeClosedBox(KyrMathPoint(1, 0.5, 0.5), KyrMathPoint(3, 1.5, 1.5));
   KyrTopRelimitByVolumeImpl* op = Make(other.BodyItf(), box_.BodyItf());
   op->SetSelectionType(1);
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-            "KyrTopRelimitByVolumeOrx::RelimitPart3D (scars, lower contents and associated faces)");
-  KyrTopRelimitByVolumeOrx* ext = op->Ext();
-  EXPECT_EQ(ext->GetNbRuns(), 0);
-  EXPECT_EQ(op->GetResult(), nullptr);
-  EXPECT_EQ(other.Body()->GetContainer(), &factory_);
-  EXPECT_EQ(box_.Body()->GetContainer(), &factory_);
-  // The next run would prepare again and finds the first run's journal already made.
-  ForgetOwedMembersMet();
-  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->Run(); }), 0x2000du);
-  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  KyrBody* first = op->GetResult();
+  ASSERT_NE(first, nullptr);
+  KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(first)), kInner);
+  const int bodies = KyrTestBodiesIn(factory_);
+  op->SetSelectionType(2);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  EXPECT_EQ(op->Ext()->GetNbRuns(), 2);
+  KyrBody* second = op->GetResult();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(second)), kOuter);
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);
+  KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(first)), kInner);
   delete op;
 }
 
