@@ -285,7 +285,9 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
       _RelimitedMultiVolume->GetAllShells(shells);
       for (int i = 0; i < shells.GetCount(); ++i) cleanScars(shells[i]);
     }
-    _SolidMultiVolume->CleanLower2Dim();
+    // Without lumps the solid was intersected but not disconnected: its faces still hold the
+    // intersection's edges, which the clean-up of its temporary data takes with the rest.
+    if (nl > 0) _SolidMultiVolume->CleanLower2Dim();
     KyrSubdBooleanOperators::CleanTemporaryBoolean(PublicOf(_SolidBody), 0);
     // The four skin arrays must hold live skins. Their bounding faces would hand the first
     // run's journal the faces they were associated with, but no step of this engine links a

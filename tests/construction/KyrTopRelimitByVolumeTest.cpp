@@ -15,6 +15,7 @@
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
@@ -28,6 +29,7 @@
 #include "KyrTestSolid.h"
 #include "KyrTestWires.h"
 #include "KyrTopData.h"
+#include "KyrTopDomainGraph.h"
 #include "KyrTopRelimitByVolumeContextForFastRun.h"
 #include "KyrTopRelimitByVolumeImpl.h"
 #include "KyrTopRelimitByVolumeOrx.h"
@@ -660,5 +662,78 @@ TEST_F(KyrTopRelimitByVolumeTest, LumpsBelowTheVolumeLevel_Refused) {
   EXPECT_EQ(factory_.Size(), objects);
   delete op;
 }
+
+}  // namespace
+
+namespace {
+
+// An open shell (the unit cube without its face x = 1) relimited by the box [0.5, 2] x [-1, 2]^2:
+// a part of shells only is cut as the lumps are, without the 3D disconnection; the kept skins
+// make the result's shell. Below the level of the migrated journal the run journals the free
+// edges itself: the four edges of the cut are created without parents.
+struct ShellCase {
+  const char* what;
+  int selection;
+  int level;  // 0: the current level
+  int faces;
+  double loX, hiX;
+  bool oldJournal;  // the run journals the free edges itself
+  int freeEdges;
+};
+void PrintTo(const ShellCase& c, std::ostream* os) { *os << c.what; }
+class KyrTopRelimitByVolumeShellTest : public KyrTopRelimitByVolumeTest,
+                                       public ::testing::WithParamInterface<ShellCase> {};
+
+TEST_P(KyrTopRelimitByVolumeShellTest, OpenShellByABox_Result) {
+  const ShellCase& c = GetParam();
+  box_.MakeClosedBox(KyrMathPoint(0.5, -1, -1), KyrMathPoint(2, 2, 2));
+  KyrTestBrep other(factory_);
+  other.MakeOpenShell();
+  KyrSoftwareConfiguration* configuration =
+      c.level > 0 ? new KyrSoftwareConfiguration(c.level) : new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal(configuration);
+  KyrTopData data(configuration, &journal);
+  configuration->Release();
+  auto* op = static_cast<KyrTopRelimitByVolumeImpl*>(
+      KyrCreateRelimitByVolume(&factory_, &data, other.BodyItf(), box_.BodyItf()));
+  op->SetSelectionType(c.selection);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  const KyrTestSolid got = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(result));
+  EXPECT_EQ(got.cells[0], 8);
+  EXPECT_EQ(got.cells[1], 12);
+  EXPECT_EQ(got.cells[2], c.faces);
+  EXPECT_EQ(got.cells[3], 0);
+  EXPECT_DOUBLE_EQ(got.lo[0], c.loX);
+  EXPECT_DOUBLE_EQ(got.hi[0], c.hiX);
+  if (c.oldJournal) {
+    // Every free edge of the result that was not a free edge of the shell relimited is named
+    // created, without parents, by the run journal.
+    KyrListPtrKyrCell free, before;
+    KyrTopDomainBoundingCells(result, free, 1, nullptr);
+    KyrTopDomainBoundingCells(other.BodyItf(), before, 1, nullptr);
+    EXPECT_EQ(free.Size(), c.freeEdges);
+    std::vector<KyrOrxJournalItem*> items;
+    op->Ext()->GetRunJournal()->CollectItems(items);
+    for (int i = 1; i <= free.Size(); ++i) {
+      if (before.Locate(free[i])) continue;
+      bool named = false;
+      for (KyrOrxJournalItem* item : items)
+        named = named || (item->GetType() == 21 && item->GetFirstObjs().Size() == 0 &&
+                          item->GetLastObjs().Locate(free[i]) != 0);
+      EXPECT_TRUE(named) << "free edge " << i;
+    }
+  }
+  delete op;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SelectionTypes, KyrTopRelimitByVolumeShellTest,
+    ::testing::Values(ShellCase{"Inside", 1, 0, 4, 0.5, 1, false, 0},
+                      ShellCase{"Outside", 2, 0, 5, 0, 0.5, false, 0},
+                      ShellCase{"InsideOldJournal", 1, 7955, 4, 0.5, 1, true, 8},
+                      ShellCase{"OutsideOldJournal", 2, 7955, 5, 0, 0.5, true, 4}),
+    [](const ::testing::TestParamInfo<ShellCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
