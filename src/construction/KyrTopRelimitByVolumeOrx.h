@@ -117,6 +117,9 @@ class KyrTopRelimitByVolumeOrx : public KyrExtTopOperator {
   /// The engine part of CleanRunData: in a session of its own, the multi-volumes release their
   /// shells' contents and volumes, and they and the result volumes go to the garbage list.
   void ReleaseEngineContainers();
+  /// Releases one multi-volume inside an engine session: its skins' scars, its composites, its
+  /// shells' engine contents and its volumes; it then goes to the garbage list and becomes null.
+  void ReleaseMultiVolume(KyrSubdMultiVolume*& multiVolume);
 
   // Lumps and shells (KyrTopRelimitByVolumeOrx_Lumps.cpp).
   void RelimitPart3D();

@@ -378,31 +378,9 @@ void KyrTopRelimitByVolumeOrx::ReleaseEngineContainers() {
       collector = new KyrSubdGarbageCollector();
       parameters->_GarbageCollector = collector;
     }
-    // Each multi-volume lets go of what its shells hold, destroys its volumes and is collected.
     for (KyrSubdMultiVolume** multiVolume :
-         {&_SolidMultiVolume, &_RelimitedMultiVolume, &_ShellsMultiVolume}) {
-      KyrSubdMultiVolume* mv = *multiVolume;
-      if (!mv) continue;
-      if (KyrSubdOccurence::IsLive(mv)) {
-        // The scars (kept by the runs for the later selections) and the composites go first:
-        // a skin is isolated with its volume only once its scar is empty.
-        KyrSubdArrayIntersectionSkinP skins(4);
-        mv->RetrieveAllSkins(&skins, nullptr, nullptr);
-        for (int i = 0; i < skins.GetCount(); ++i)
-          if (KyrSubdOccurence::IsLive(skins[i])) skins[i]->ReleaseScars(0, nullptr, nullptr);
-        mv->DestroyComposites(KyrSubdBooleanFalse);
-        KyrSubdArrayVqShellP shells(4);
-        mv->GetAllShells(shells);
-        for (int i = 0; i < shells.GetCount(); ++i) {
-          if (!shells[i]) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
-          shells[i]->Flatten(configuration);
-        }
-        mv->DestroyVolumes();
-        KyrSubdOccurence* occurrence = mv;
-        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
-      }
-      *multiVolume = nullptr;
-    }
+         {&_SolidMultiVolume, &_RelimitedMultiVolume, &_ShellsMultiVolume})
+      ReleaseMultiVolume(*multiVolume);
     // The result volumes of the 3D disconnection: a volume still held by its model volume
     // holds that volume's shells (a result the caller took may hold them too), and goes with
     // its model volume when the work body is removed; only a volume left without one is
@@ -434,4 +412,26 @@ void KyrTopRelimitByVolumeOrx::ReleaseEngineContainers() {
   delete collector;
   session->SubdCleaner(nullptr);
   delete session;
+}
+
+void KyrTopRelimitByVolumeOrx::ReleaseMultiVolume(KyrSubdMultiVolume*& multiVolume) {
+  KyrSubdMultiVolume* mv = multiVolume;
+  multiVolume = nullptr;
+  if (!KyrSubdOccurence::IsLive(mv)) return;
+  // The scars (kept by the runs for the later selections) and the composites go first: a skin
+  // is isolated with its volume only once its scar is empty.
+  KyrSubdArrayIntersectionSkinP skins(4);
+  mv->RetrieveAllSkins(&skins, nullptr, nullptr);
+  for (int i = 0; i < skins.GetCount(); ++i)
+    if (KyrSubdOccurence::IsLive(skins[i])) skins[i]->ReleaseScars(0, nullptr, nullptr);
+  mv->DestroyComposites(KyrSubdBooleanFalse);
+  KyrSubdArrayVqShellP shells(4);
+  mv->GetAllShells(shells);
+  for (int i = 0; i < shells.GetCount(); ++i) {
+    if (!shells[i]) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    shells[i]->Flatten(Configuration());
+  }
+  mv->DestroyVolumes();
+  KyrSubdOccurence* occurrence = mv;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }

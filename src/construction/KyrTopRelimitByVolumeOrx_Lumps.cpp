@@ -324,7 +324,152 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
 }
 
 void KyrTopRelimitByVolumeOrx::RelimitShellsPart() {
-  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::RelimitShellsPart");
+  if (!_PartShells || !_SolidBody) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = Configuration();
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_Completed_Journal") : 0;
+  static const int touchThreshold =
+      Threshold("TouchLoopsBeforeDuplicate", KyrOrxVersionLevel_TouchLoopsBeforeDuplicate);
+
+  KyrBody* work = factory->CreateBody(1, "");
+  _ShellsWorkBody = work ? KyrOrxTopologyImpl::GetImplementVqBody(work) : nullptr;
+  if (!_ShellsWorkBody) KyrSubdBlockThrowInternalError();
+
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrTopData data(configuration, _FirstRunJournal);
+  KyrSubdArrayOccurenceP* occurrences = _BoundaryWanted ? new KyrSubdArrayOccurenceP(10) : nullptr;
+  KyrSubdGarbageCollector* collector = nullptr;
+  KyrSubdMultiVolume* solid = nullptr;  // the solid's multi-volume lives for this step only
+  KyrBody* activated = PublicOf(_PartShells);
+  bool activationDone = false;
+  auto releaseCollector = [&] {
+    if (!collector) return;
+    if (parameters->_GarbageCollector == collector) parameters->_GarbageCollector = nullptr;
+    collector->Flush();
+    delete collector;
+    collector = nullptr;
+  };
+  try {
+    if (!parameters->_GarbageCollector) {
+      collector = new KyrSubdGarbageCollector();
+      parameters->_GarbageCollector = collector;
+    }
+    parameters->_Journal = _FirstRunJournal;
+    parameters->_JournalMode = level < KyrOrxVersionLevel_RelimitByVolume_MigrateJournal ? -1 : 1;
+    if (_JournalMode == 1) {
+      parameters->_VertexReportingMode = 1;
+      parameters->_EdgeReportingMode = 1;
+    }
+    // From the progress-bar level the session would carry the top operator's progress bar;
+    // the platform reports no progress.
+    parameters->_ContainerBody = _ShellsWorkBody;
+    parameters->SetConfiguration(configuration);
+    if (_BoundaryWanted) parameters->_OperationType = KyrSubdOperationCompatible;
+
+    {
+      KyrTopBooleanOperator booleanOp(factory, &data, work);
+      KyrDomain* d1 = nullptr;
+      booleanOp.ActivateBodies(activated, PublicOf(_SolidBody), d1, nullptr, nullptr, nullptr);
+      activationDone = true;
+    }
+    KyrVqBody* part = activated ? KyrOrxTopologyImpl::GetImplementVqBody(activated) : nullptr;
+    if (!part) KyrSubdBlockThrowInternalError();
+    _SolidBody->EnsureInverseCache(_ShellsWorkBody, kClassName, 0);
+    part->EnsureInverseCache(_ShellsWorkBody, kClassName, 0);
+
+    _ShellsMultiVolume = new KyrSubdMultiVolume();
+    _ShellsMultiVolume->FillWithBody(part);
+    solid = new KyrSubdMultiVolume();
+    solid->FillWithBody(_SolidBody);
+    KyrSubdContextForFastRunExt* fastRun = parameters->_ContextForFastRun;
+    const bool fastRunActive = fastRun && fastRun->GetStatus() != KyrFastRunImpossible;
+    if (fastRunActive) {
+      fastRun->AddOperationMultiVolume(_ShellsMultiVolume);
+      fastRun->AddOperationMultiVolume(solid);
+    }
+
+    solid->IntersectTopologyMulti(_ShellsMultiVolume, occurrences, nullptr);
+    if (_BoundaryWanted)
+      KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::RelimitShellsPart (the boundary cells)");
+
+    if (fastRunActive) {
+      KyrSubdArrayOccurenceP operands(1);
+      operands.Add(_ShellsMultiVolume);
+      fastRun->ToDoBeforeSmartDuplication(&operands, nullptr);
+    }
+    if (level >= touchThreshold) _ShellsMultiVolume->TouchLoops();
+    {
+      KyrVqSmartBodyDuplicator duplicator(factory, nullptr, _ShellsWorkBody, data);
+      _ShellsMultiVolume->SmartDuplicate(_ShellsWorkBody, &duplicator);
+      if (fastRunActive)
+        KYR_NOT_YET_BUILT(
+            "KyrTopRelimitByVolumeOrx::RelimitShellsPart (fast-run hook after the smart "
+            "duplication)");
+    }
+
+    // Every skin on the solid's boundary becomes a boundary piece of the shells.
+    auto settle = [](KyrSubdArrayIntersectionSkinP& skins) {
+      for (int i = 0; i < skins.GetCount(); ++i) {
+        KyrSubdIntersectionSkin* skin = skins[i];
+        if (!skin || skin->GetPosition() != KyrSubdPositionGeomBoundary)
+          KyrSubdBlockThrowInternalError();
+        skin->SetPosition(KyrSubdPositionBoundary);
+        skin->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+      }
+    };
+    auto cleanScars = [](KyrVqShell* shell) {
+      KyrSubdCompositeShell* composite = shell ? shell->GetComposite() : nullptr;
+      if (!composite) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+      composite->CleanSkinScars(1);
+    };
+    KyrSubdArrayVqShellP& shells = _ShellsMultiVolume->GetShells();
+    if (level < KyrOrxVersionLevel_MultiVolume_SeparationDisconnectPosition) {
+      for (int i = 0; i < shells.GetCount(); ++i) {
+        KyrSubdArrayIntersectionSkinP skins(5);
+        _ShellsMultiVolume->RelimitShell(shells[i], &skins);
+        settle(skins);
+        cleanScars(shells[i]);
+      }
+    } else {
+      KyrSubdIntersectionSkin::ResetCounter();
+      if (fastRunActive) fastRun->ToDoBeforeShellDisconnection(parameters->_Journal);
+      _ShellsMultiVolume->DisconnectShells();
+      solid->SelectShells(_ShellsMultiVolume, nullptr, 0);
+      if (fastRunActive) fastRun->ToDoAfterShellDisconnection();
+      KyrSubdArrayIntersectionSkinP skins(2);
+      _ShellsMultiVolume->PositionAllSkinsVsMultiVolume(solid, &skins);
+      settle(skins);
+      for (int i = 0; i < shells.GetCount(); ++i) cleanScars(shells[i]);
+    }
+    // The solid was intersected but not disconnected: its faces still hold the intersection's
+    // edges, which the clean-up of its temporary data takes with the rest.
+    KyrSubdBooleanOperators::CleanTemporaryBoolean(PublicOf(_SolidBody), 0);
+    ReleaseMultiVolume(solid);
+    if (activated && activated != PublicOf(_PartShells))
+      RemoveFromFactory(KyrOrxTopologyImpl::GetImplementVqBody(activated));
+    releaseCollector();
+    session->SubdCleaner(nullptr);
+    delete session;
+    delete occurrences;
+  } catch (KyrError& error) {
+    session->SubdCleaner(&error);
+    delete session;
+    Collect(_ShellsMultiVolume);
+    Collect(solid);
+    KyrSubdBooleanCleaner(
+        _SolidBody,
+        activationDone ? KyrOrxTopologyImpl::GetImplementVqBody(activated) : _PartShells, 1,
+        GetTopOperator(), nullptr, 1);
+    if (activated && activated != PublicOf(_PartShells))
+      RemoveFromFactory(KyrOrxTopologyImpl::GetImplementVqBody(activated));
+    releaseCollector();
+    delete occurrences;
+    error.SetSource(__FILE__, __LINE__);
+    throw;
+  }
 }
 
 void KyrTopRelimitByVolumeOrx::ReportIntersectionOrigins(KyrSubdArrayOccurenceP*) {

@@ -16,6 +16,14 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdWireLimits.h"
 #include "KyrTopRelimitByVolumeOrx.h"
+#include "KyrSubdArrayVqCellP.h"
+#include "KyrVqShell.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdArrayComponentShellP.h"
+#include "KyrSubdArrayVqShellP.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 #include "KyrVqEdge.h"
@@ -226,7 +234,31 @@ void KyrTopRelimitByVolumeOrx::BuildFromVertices() {
 }
 
 void KyrTopRelimitByVolumeOrx::BuildFromShells() {
-  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::BuildFromShells");
+  if (!GetFactory() || !_Journal || !_ShellsMultiVolume || !_Result)
+    KyrSubdBlockThrowInternalError();
+  const bool boundary = _BoundaryWanted && _BoundaryEdges && _BoundaryEdges->GetCount() > 0;
+  if (boundary) KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::BuildFromShells (the boundary cells)");
+  const int s = _SelectionType;
+  KyrListPtrKyrCell kept;
+  KyrSubdArrayVqShellP& shells = _ShellsMultiVolume->GetShells();
+  for (int i = 0; i < shells.GetCount(); ++i) {
+    KyrVqShell* shell = shells[i];
+    if (!shell) KyrSubdBlockThrowInternalError();
+    KyrSubdCompositeShell* composite = shell->GetComposite();
+    if (!composite) continue;
+    KyrSubdArrayComponentShellP& components = composite->GetComponents();
+    for (int c = components.GetCount() - 1; c >= 0; --c) {
+      KyrSubdComponentShell* component = components[c];
+      KyrSubdIntersectionSkin* skin = component ? component->GetSkin() : nullptr;
+      if (!skin) KyrSubdBlockThrowInternalError();
+      const KyrSubdPosition p = skin->GetPosition();
+      const bool keep = p == KyrSubdPositionKeep || (p == KyrSubdPositionBoundary && (s & 4)) ||
+                        (p == KyrSubdPositionIn && (s & 1)) ||
+                        (p == KyrSubdPositionOut && (s & 2));
+      KeepOrRemoveSkin(skin, keep ? KyrSubdPositionKeep : KyrSubdPositionRemove, kept, nullptr);
+    }
+  }
+  BuildShellsFromKeptFaces(kept, _PartShells);
 }
 
 void KyrTopRelimitByVolumeOrx::AddBoundaryCells() {

@@ -733,7 +733,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShellCase{"Inside", 1, 0, 4, 0.5, 1, false, 0},
                       ShellCase{"Outside", 2, 0, 5, 0, 0.5, false, 0},
                       ShellCase{"InsideOldJournal", 1, 7955, 4, 0.5, 1, true, 8},
-                      ShellCase{"OutsideOldJournal", 2, 7955, 5, 0, 0.5, true, 4}),
+                      ShellCase{"OutsideOldJournal", 2, 7955, 5, 0, 0.5, true, 4},
+                      ShellCase{"InsideShellsPath", 1, 7940, 4, 0.5, 1, true, 8},
+                      ShellCase{"OutsideShellsPath", 2, 7940, 5, 0, 0.5, true, 4},
+                      ShellCase{"InsideRelimitedShells", 1, 6600, 4, 0.5, 1, true, 8},
+                      ShellCase{"OutsideRelimitedShells", 2, 6600, 5, 0, 0.5, true, 4}),
     [](const ::testing::TestParamInfo<ShellCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
