@@ -8,6 +8,7 @@
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
@@ -86,9 +87,10 @@ void KyrSubdCreateWiresOfShellCuttings(KyrVqShell* shell, KyrVqBody* result, uns
       mode = -1;
     else
       KyrSubdBlockThrowInternalError();
-    // The wires of `edges` in `result` with mode `mode` (switches 1, 1, 0, 0).
-    (void)mode;
-    KYR_NOT_YET_BUILT("KyrSubdNewBuildWires");
+    // The wires of `edges` in `result`; with the flag 0 the intersection's engine objects go.
+    KyrSubdArrayOccurenceP intersection(edges.GetCount() > 0 ? edges.GetCount() : 1);
+    for (int i = 0; i < edges.GetCount(); ++i) intersection.Add(edges[i]);
+    KyrSubdNewBuildWires(result, 1, 1, 0, 0, &intersection, mode);
   });
 }
 

@@ -74,8 +74,6 @@ void DissolveComposite(KyrVqShell* shell) {
   shell->Destroy(unused);
 }
 
-// The wire building of the intersection occurrences (not built yet).
-void BuildWires() { KYR_NOT_YET_BUILT("KyrSubdNewBuildWires"); }
 
 // Raises `held` again with the entry's source position (a not-yet-built error unchanged).
 [[noreturn]] void RaiseAgain(const std::exception_ptr& held, int line) {
@@ -105,9 +103,6 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(
     int* count, KyrSubdArrayArrayEdgePP* edges, KyrSubdArrayInt* edgeCounts,
     KyrSubdArrayInt* chainValues, KyrSubdArrayVqVertexP* starts, KyrSubdArrayVqVertexP* ends,
     KyrListPtrKyrFace* faces, KyrBody* result) {
-  (void)buildSwitch;
-  (void)mode;
-  (void)count;
   (void)edges;
   (void)edgeCounts;
   (void)chainValues;
@@ -189,7 +184,10 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(
       parameters->_Journal = journal;
       KyrSubdBooleanOperators::ReportByCuttings(&intersections, journal, 0);
     }
-    BuildWires();
+    if (!buildSwitch && count)
+      KYR_NOT_YET_BUILT("KyrTopologicalOperator::IntersectShellWire (the chains handed back)");
+    const int derived = buildSwitch ? 1 : 0;
+    KyrSubdNewBuildWires(vqResult, buildSwitch, mode, derived, derived, &intersections, 1);
     parameters->ResetInterTopoShells();
     DissolveComposite(vqShell);
     if (ownCollector) parameters->_GarbageCollector = nullptr;
@@ -280,7 +278,13 @@ KyrBody* KyrTopologicalOperator::IntersectWireShell(KyrWire* wire, KyrShell* she
     if (vqShell->IsTouched()) vqShell->SimpleReport(&intersections, KyrSubdBooleanTrue);
     if (vqWire->IsTouched()) vqWire->HomogenizeConfusionOnOneSide(&intersections);
     if (vqShell->IsTouched()) vqShell->HomogenizeCuttings(&intersections);
-    BuildWires();
+    const int stabilisation =
+        !configuration || configuration->GetOrxLevel(
+                              "Orx_Versionning_IntersectWireShell_Stabilization") >=
+                              KyrOrxVersionLevel_IntersectWireShell_Stabilization
+            ? 1
+            : 0;
+    KyrSubdNewBuildWires(vqResult, 1, 1, stabilisation, 0, &intersections, 1);
     DissolveComposite(vqShell);
     if (GetFreezeResultBody()) vqResult->CompletedFreeze(this);
     if (made && vqResult->GetNbDomains() == 0) {
@@ -421,7 +425,8 @@ KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBod
         if (!target) Abort(11812);
         if (target->IsTouched()) target->CompatibleCuttings(nullptr);
       }
-      BuildWires();
+      const int stabilisation = level >= KyrOrxVersionLevel_IntersectWireShell_Stabilization ? 1 : 0;
+      KyrSubdNewBuildWires(vqResult, 1, 1, stabilisation, 0, &intersections, 1);
       if (GetJournal() && endingJournal) {
         ending = new KyrOrxJournalList(configuration);
         for (KyrVqWire* each : wires) {

@@ -145,8 +145,8 @@ TEST_F(CreateWires, DomainOfAnotherKind_IsRefused) {
       [&] { t_.CreateWiresFromCuttings(cube.BodyItf(), lump, result, 1); }));
 }
 
-// A shell without cuttings, for flags 0 and 1, reaches the wire building with nothing to build
-// (not built yet); the session is closed and the result body is left as it was.
+// A shell without cuttings, for flags 0 and 1, goes through the wire building with nothing to
+// build; the session is closed and the result body is left as it was.
 TEST_F(CreateWires, ShellWithoutCuttings_LeavesTheResultUnchanged) {
   for (unsigned char flag : {0, 1}) {
     KyrTestBrep shells(factory_);
@@ -155,7 +155,7 @@ TEST_F(CreateWires, ShellWithoutCuttings_LeavesTheResultUnchanged) {
     EXPECT_EQ(OwedMemberMetBy([&] {
                 t_.CreateWiresFromCuttings(shells.BodyItf(), DomainOf(shell), result, flag);
               }),
-              "KyrSubdNewBuildWires")
+              "")
         << int(flag);
     EXPECT_EQ(KyrSubdSession::GetParameters(), nullptr);
     EXPECT_EQ(result->GetNbDomains(), 0);

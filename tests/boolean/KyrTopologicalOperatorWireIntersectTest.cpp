@@ -228,8 +228,8 @@ TEST_F(WireIntersect, WiresFromProjection_WithoutWiresBuildsNothing) {
 }
 
 // Below the level of the boolean stabilisation the wires are built from the shell's cutting
-// edges instead: without wires there are none, and the run stops at the wire building (not
-// built yet) with the result still empty.
+// edges instead: without wires there are none, and the run goes through the wire building with
+// the result still empty.
 TEST_F(WireIntersect, WiresFromProjection_BelowStabilisationBuildsFromTheShellCuttings) {
   configuration_.SetOrxLevel("Orx_Versionning_Projection_BooleanStabilization",
                              KyrOrxVersionLevel_Projection_BooleanStabilization - 1);
@@ -241,19 +241,19 @@ TEST_F(WireIntersect, WiresFromProjection_BelowStabilisationBuildsFromTheShellCu
               t_.CreateWiresFromWiresProjection(shells.BodyItf(), ShellItf(shell), empty.BodyItf(),
                                                 nullptr, 0, 2, 0, 0, result);
             }),
-            "KyrSubdNewBuildWires");
+            "");
   EXPECT_EQ(result->GetNbDomains(), 0);
 }
 
-// The intersection of the wires of a body with the shells of another runs up to the wire
-// building when the wires body holds no wire; the body it made leaves the factory again.
-TEST_F(WireIntersect, IntersectWiresShells_WithoutWiresStopsAtTheWireBuilding) {
+// The intersection of the wires of a body with the shells of another runs through when the
+// wires body holds no wire; the empty body it made leaves the factory again.
+TEST_F(WireIntersect, IntersectWiresShells_WithoutWiresLeavesNothing) {
   KyrTestBrep shells(factory_);
   shells.MakeOpenShell();
   KyrTestBrep empty(factory_);
   const int objects = factory_.Size();
   EXPECT_EQ(OwedMemberMetBy([&] { t_.IntersectWiresShells(empty.BodyItf(), shells.BodyItf()); }),
-            "KyrSubdNewBuildWires");
+            "");
   EXPECT_EQ(factory_.Size(), objects);
 }
 

@@ -175,7 +175,9 @@ TEST_F(KyrSubdRelimitBodyTest, UniteBodies_TargetAndAbsorbedBodies) {
 }
 
 // Each pair of dimensions drives its operation; the rows stop where that operation is still
-// owed. Single-dimension bodies make no part, so nothing stays in the factory but the bodies.
+// owed (an empty stop: the skin and wire pairs, whose intersection goes through and finds
+// nothing for these apart bodies). Single-dimension bodies make no part, so nothing stays in
+// the factory but the bodies.
 struct DriveRow {
   const char* name;
   unsigned relimited;
@@ -220,10 +222,10 @@ INSTANTIATE_TEST_SUITE_P(
         DriveRow{"VolumeBySkin", kVolume, kSkin, 1, "KyrTopologicalOperator::SplitBySkin"},
         DriveRow{"SkinByVolume", kSkin, kVolume, 1, "KyrTopologicalOperator::RelimitSkin"},
         DriveRow{"SkinBySkin", kSkin, kSkin, 1, "KyrTopologicalOperator::IntersectShells"},
-        DriveRow{"SkinByWire", kSkin, kWire, 1, "KyrSubdNewBuildWires", true},
+        DriveRow{"SkinByWire", kSkin, kWire, 1, "", true},
         DriveRow{"SkinByVertices", kSkin, kVertex, 1, "KyrTopologicalOperator::RelimitVIV"},
         DriveRow{"WireByVolume", kWire, kVolume, -1, "KyrTopologicalOperator::RelimitWires"},
-        DriveRow{"WireBySkin", kWire, kSkin, 1, "KyrSubdNewBuildWires", true},
+        DriveRow{"WireBySkin", kWire, kSkin, 1, "", true},
         DriveRow{"VerticesByVolume", kVertex, kVolume, 1, "KyrTopologicalOperator::RelimitVIV"},
         DriveRow{"VerticesBySkin", kVertex, kSkin, 1, "KyrTopologicalOperator::RelimitVIV"}),
     [](const ::testing::TestParamInfo<DriveRow>& info) { return std::string(info.param.name); });

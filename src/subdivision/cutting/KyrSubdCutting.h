@@ -35,6 +35,7 @@ class KyrSubdIntersectionEdge;
 class KyrSubdIntersectionVertex;
 class KyrSubdOccurence;
 class KyrSubdVertex;
+class KyrVertex;
 class KyrVqCell;
 class KyrVqEdge;
 class KyrVqShell;
@@ -264,6 +265,26 @@ void KyrSubdIntersectWiresAndShells(KyrVqBody* body, KyrSubdBoolean closeScars, 
 /// of `body` (scars closed, graph flag 1, orientation FALSE, dead-end mode -1, no extraction),
 /// through a scratch chain set freed on every path.
 void KyrSubdBuildCheckTopologicalResult(KyrVqBody* body, KyrSubdArrayOccurenceP& remaining);
+
+// KyrSubdNewBuildWires.cpp: the wires of an intersection.
+
+/// Chains the intersection edges of `intersection` (cleaned before and after the scar
+/// completion) and builds them into wires of `body`, or hands the chains back. Each switch is
+/// read as 1 when non-zero and -1 when zero: the build switch (1 builds the wires; -1 returns
+/// the chains; also the scar-closing switch), the second (the scar graph's flag), the third (the
+/// wires' orientation flag), the fourth (the dead-end mode). With the build switch on, `destroy`
+/// -1 then destroys the intersection's vertices, confused faces and edges and empties the
+/// array; any other value keeps them; with the switch off -1 is refused (0x2000d). When the
+/// chains are returned the outputs, allocated with new[] and owned by the caller from then, are
+/// the number of chains, the public edges of every chain one chain after another, the edge
+/// count and the branch-end count of each chain, and (when asked) the public dead-end vertices
+/// at the start and at the end of each chain (null where none). Internal error 0x2000d without
+/// session parameters or configuration, body or array.
+void KyrSubdNewBuildWires(KyrVqBody* body, int buildSwitch, int secondSwitch, int thirdSwitch,
+                          int fourthSwitch, KyrSubdArrayOccurenceP* intersection, int destroy,
+                          int* chainCount = nullptr, KyrEdge*** edges = nullptr,
+                          int** edgeCounts = nullptr, int** chainIntegers = nullptr,
+                          KyrVertex*** firstEnds = nullptr, KyrVertex*** secondEnds = nullptr);
 
 // KyrSubdProjectedWires.cpp.
 
