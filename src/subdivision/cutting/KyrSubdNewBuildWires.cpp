@@ -87,7 +87,10 @@ void DestroyIntersection(KyrSubdArrayOccurenceP* intersection, KyrSubdArrayArray
   for (int i = 0; i < edges.GetCount(); ++i) {
     KyrSubdEdge* edge = edges[i];
     if (!KyrSubdOccurence::IsLive(edge)) continue;
-    if (auto* twin = dynamic_cast<KyrSubdEdge*>(edge->RetrieveTwinOccurence())) {
+    auto* intersectionEdge = dynamic_cast<KyrSubdIntersectionEdge*>(edge);
+    if (auto* twin = intersectionEdge
+                         ? dynamic_cast<KyrSubdEdge*>(intersectionEdge->RetrieveTwinOccurence())
+                         : nullptr) {
       const int at = edges.Find(twin);
       if (at >= 0 && at < i) Fail(__LINE__);
       if (at > i) edges.RemoveByIndex(at);

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrEdge.h"
 #include "KyrGeoFactory.h"
+#include "KyrVertex.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBarP.h"
@@ -252,6 +254,85 @@ TEST_F(IntersectWiresAndShells, BuildProjectedWires_ModeFalseRefreshesTheModelEd
       EXPECT_EQ(line, r.line);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The four edges of the cube's face z = 0 as the scar of an intersection, each oriented along
+// its model edge.
+class NewBuildWires : public IntersectWiresAndShells {
+ protected:
+  void SetUp() override {
+    IntersectWiresAndShells::SetUp();
+    Edge(kO, kX), Edge(kX, kXY), Edge(kXY, kY), Edge(kY, kO);
+    for (auto& edge : edges_) {
+      array_.Add(edge.get());
+      KyrVqVertex *start = nullptr, *end = nullptr;
+      edge->GetVqEdge()->GetVerticesImpl(&start, &end);
+      edge->SetOriVsClass(start == edge->GetStart()->RetrieveClass() ? KyrSubdBooleanTrue
+                                                                      : KyrSubdBooleanFalse);
+    }
+  }
+};
+
+// Built: the scar becomes one wire of the body and the session's work list comes back; the
+// intersection's objects stay when their destruction is not asked for.
+TEST_F(NewBuildWires, BuildsTheWiresAndPutsTheWorkListBack) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdArrayOccurenceP previous;
+  parameters->_CurrentOccurences = &previous;
+  KyrVqBody* body = brep_.Body();
+  const int domains = body->GetDomains()->Size();
+  EXPECT_EQ(OwedMemberMetBy([&] { KyrSubdNewBuildWires(body, 1, 1, 0, 0, &array_, 1); }), "");
+  EXPECT_EQ(body->GetDomains()->Size(), domains + 1);
+  EXPECT_EQ(parameters->_CurrentOccurences, &previous);
+  EXPECT_EQ(array_.GetCount(), 4);
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(CodeOf([&] { KyrSubdNewBuildWires(nullptr, 1, 1, 0, 0, &array_, 1); }), kAbort);
+  EXPECT_EQ(parameters->_CurrentOccurences, &previous);
+  parameters->_CurrentOccurences = nullptr;
+}
+
+// Handed back: no wire is built; the caller owns one chain of the four public edges, its edge
+// count and its branch-end count; a place for the dead ends gets one entry per chain. Asking
+// for the destruction without building is refused before anything is done.
+TEST_F(NewBuildWires, HandsTheChainsBackWhenNotBuilding) {
+  KyrVqBody* body = brep_.Body();
+  const int domains = body->GetDomains()->Size();
+  int n = -1;
+  KyrEdge** edges = nullptr;
+  int *counts = nullptr, *integers = nullptr;
+  KyrVertex **firsts = nullptr, **seconds = nullptr;
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdNewBuildWires(body, 0, 1, 0, 0, &array_, -1, &n, &edges, &counts, &integers);
+            }),
+            kAbort);
+  EXPECT_EQ(n, -1);
+  EXPECT_EQ(array_.GetCount(), 4);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrSubdNewBuildWires(body, 0, 1, 0, 0, &array_, 1, &n, &edges, &counts, &integers,
+                                   &firsts, &seconds);
+            }),
+            "");
+  EXPECT_EQ(body->GetDomains()->Size(), domains);
+  ASSERT_EQ(n, 1);
+  ASSERT_NE(edges, nullptr);
+  EXPECT_EQ(counts[0], 4);
+  std::vector<KyrIOrxObject*> expected;
+  for (auto& edge : edges_) expected.push_back(edge->GetVqEdge()->GetInterface());
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NE(std::find(expected.begin(), expected.end(), edges[i]), expected.end()) << i;
+  EXPECT_GE(integers[0], 0);
+  EXPECT_LE(integers[0], 2);
+  EXPECT_EQ(firsts[0], nullptr);  // a closed scar has no dead end
+  EXPECT_EQ(seconds[0], nullptr);
+  delete[] edges;
+  delete[] counts;
+  delete[] integers;
+  delete[] firsts;
+  delete[] seconds;
 }
 
 }  // namespace
