@@ -19,6 +19,7 @@ class KyrPointOnEdgeCurve;
 class KyrVertex;
 class KyrWire;
 class KyrFace;
+class KyrPointOnSurface;
 class KyrFaceOrder;
 class KyrGeoFactory;
 class KyrIntersectFilteringTools;
@@ -535,6 +536,23 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// Splits the closed wire of one edge `wire` into two edges at the middle of that edge, in a
   /// session on the creation body. A missing wire, creation body or implementation: 0x2000d.
   void SplitSingleEdgeWire(KyrWire* wire);
+  /// Records `vertex` as a cutting vertex of `edge` (of `body`) on `point`, a point on the
+  /// edge's curve, for the later cut of the edge: `status` -1 when it falls strictly inside the
+  /// edge, 0 at one of its ends, 1 off the edge (then nothing stays behind). Missing arguments
+  /// or implementations, or an unexpected position: 0x2000d.
+  void SplitVertex(KyrBody* body, KyrEdge* edge, KyrVertex* vertex, KyrPointOnEdgeCurve* point,
+                   short& status);
+  /// Records `vertex` as a cutting vertex of `face` (of `body`) on `point`, a point on the
+  /// face's surface: `status` -1 inside the face, 0 on its boundary (the engine face is then
+  /// marked cut by a vertex), 1 outside (nothing stays behind).
+  void SplitVertex(KyrBody* body, KyrFace* face, KyrVertex* vertex, KyrPointOnSurface* point,
+                   short& status);
+  /// Disconnects the model edges of `wire` at the vertices recorded on them (SplitVertex), in a
+  /// session of its own; the wire then runs along the pieces. A missing wire or implementation:
+  /// 0x2000d.
+  void DisconnectWire(KyrWire* wire);
+  /// Clears the disconnection data that DisconnectWire left on `wire`, in a session of its own.
+  void CleanDisconnectInfo(KyrWire* wire);
   /// Sews the skin body `skin` (shells only) into `body` with the sewing mode `mode`: the new
   /// result body (completed and frozen), or the empty result body when nothing closes a volume.
   /// Throws "TopObInBoolImpossibleSewing_ERR_4505" when the sewing is impossible (after the

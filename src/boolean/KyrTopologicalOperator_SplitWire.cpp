@@ -2,6 +2,21 @@
 // the creation body.
 
 #include "KyrBody.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
 #include "KyrError.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdGarbageCollector.h"
@@ -49,4 +64,134 @@ void KyrTopologicalOperator::SplitSingleEdgeWire(KyrWire* wire) {
   delete session;
   if (ownCollector) ownCollector->Flush();
   delete ownCollector;
+}
+
+namespace {
+
+// Runs `work` in a subdivision session of its own that copies the enclosing parameters, under
+// the operator's configuration; the session is closed on every path and an error goes on.
+template <class Work>
+void InOwnSession(KyrSoftwareConfiguration* configuration, Work&& work,
+                  KyrSubdBoolean kind = KyrSubdBooleanFalse) {
+  auto* session = new KyrSubdSession(kind, 1);
+  try {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    if (!parameters) KyrSubdBlockThrowInternalError();
+    parameters->SetConfiguration(configuration);
+    work(parameters);
+  } catch (KyrError& error) {
+    session->SubdCleaner(&error);
+    delete session;
+    throw;
+  }
+  session->SubdCleaner(nullptr);
+  delete session;
+}
+
+// A new intersection vertex of `vertex` on `point` (kind 9), redressed as a recorded vertex:
+// the confusion-limit links left unset are emptied and its cutting status is 1.
+KyrSubdIntersectionVertex* RecordedVertex(KyrVqVertex* vertex, KyrPoint* point, KyrPCurve* pcurve) {
+  KyrSubdIntersectionVertex* made =
+      KyrSubdIntersectionVertex::CreateOnPoint(point, pcurve, 9);
+  made->ClearUnsetConfusionLimits();
+  made->SetOrigin(KyrSubdBooleanTrue);
+  vertex->LinkOccurence(made);
+  return made;
+}
+
+void Drop(KyrSubdIntersectionVertex* vertex) {
+  KyrSubdOccurence* gone = vertex;
+  gone->Isolate();
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+}
+
+}  // namespace
+
+void KyrTopologicalOperator::SplitVertex(KyrBody* body, KyrEdge* edge, KyrVertex* vertex,
+                                         KyrPointOnEdgeCurve* point, short& status) {
+  if (!body || !edge || !vertex) KyrSubdBlockThrowInternalError();
+  InOwnSession(GetSoftwareConfiguration(), [&](KyrSubdParameters*) {
+    KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+    KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
+    if (!vqBody || !vqEdge || !vqVertex || !point) KyrSubdBlockThrowInternalError();
+    if (vqBody->GetUpwardLinksBody() != vqBody)
+      vqBody->EnsureInverseCache(vqBody, "SplitVertex", 0);
+    KyrSubdEdge* leader = vqEdge->RetrieveLeaderEdge();
+    if (!KyrSubdOccurence::IsLive(leader)) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex* start = leader->GetStart();
+    KyrSubdBoundingVertex* end = leader->GetEnd();
+    KyrPointOnEdgeCurve* from = start ? start->RetrievePOEC() : nullptr;
+    KyrPointOnEdgeCurve* to = end ? end->RetrievePOEC() : nullptr;
+    if (!from || !to) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* made =
+        RecordedVertex(vqVertex, point, dynamic_cast<KyrPCurve*>(leader->GetSupportCurve()));
+    made->SetCuttingKindOnEdge(1, 1, from, to);
+    switch (made->GetCuttingKind()) {
+      case 8:
+        status = 1;
+        Drop(made);
+        return;
+      case 1:
+      case 2:
+        status = 0;
+        break;
+      case 7:
+        status = -1;
+        break;
+      default:
+        KyrSubdBlockThrowInternalError();
+    }
+    made->LinkOnEdgeByKind(leader);
+    vqEdge->SetTouched(true);
+    if (KyrVqEdgeDomain* domain = leader->RetrieveEdgeDomain()) domain->SetTouched(true);
+  });
+}
+
+void KyrTopologicalOperator::SplitVertex(KyrBody* body, KyrFace* face, KyrVertex* vertex,
+                                         KyrPointOnSurface* point, short& status) {
+  if (!body || !face || !vertex) KyrSubdBlockThrowInternalError();
+  InOwnSession(GetSoftwareConfiguration(), [&](KyrSubdParameters*) {
+    KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+    KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+    KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
+    if (!vqBody || !vqFace || !vqVertex || !point) KyrSubdBlockThrowInternalError();
+    vqFace->EnsureInverseCache(vqBody, "SplitVertex", 1);
+    KyrSubdFaceSurface* engineFace = vqFace->GetSubdFace();
+    if (!KyrSubdOccurence::IsLive(engineFace)) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* made = RecordedVertex(vqVertex, point, nullptr);
+    switch (made->PositionOnFaceSurface(engineFace)) {
+      case KyrSubdPositionIn:
+        status = -1;
+        engineFace->SetVertexCut(KyrSubdBooleanTrue);
+        break;
+      case KyrSubdPositionBoundary:
+        status = 0;
+        engineFace->SetVertexCut(KyrSubdBooleanTrue);
+        break;
+      case KyrSubdPositionOut:
+        status = 1;
+        Drop(made);
+        break;
+      default:
+        KyrSubdBlockThrowInternalError();
+    }
+  });
+}
+
+void KyrTopologicalOperator::DisconnectWire(KyrWire* wire) {
+  KyrVqWire* vqWire = wire ? KyrOrxTopologyImpl::GetImplementVqWire(wire) : nullptr;
+  if (!vqWire) KyrSubdBlockThrowInternalError();
+  // The disconnection cuts model edges: it needs a subdivision session.
+  InOwnSession(
+      GetSoftwareConfiguration(), [&](KyrSubdParameters*) { vqWire->Disconnect(); },
+      KyrSubdBooleanTrue);
+}
+
+void KyrTopologicalOperator::CleanDisconnectInfo(KyrWire* wire) {
+  KyrVqWire* vqWire = wire ? KyrOrxTopologyImpl::GetImplementVqWire(wire) : nullptr;
+  if (!vqWire) KyrSubdBlockThrowInternalError();
+  InOwnSession(
+      GetSoftwareConfiguration(), [&](KyrSubdParameters*) { vqWire->CleanDisconnectInfo(); },
+      KyrSubdBooleanTrue);
 }

@@ -20,7 +20,14 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrTopology.h"
+#include "KyrVertex.h"
+#include "KyrWire.h"
+#include "KyrMacroPoint.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
@@ -168,5 +175,33 @@ void KyrVqWire::SplitSingleEdgeWire(KyrVqBody* body) {
   KyrCrvParam a, b;
   if (!start || !end || !curve || !start->GetParam(curve, a) || !end->GetParam(curve, b))
     KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::SplitVertex");
+  KyrCrvParam middle;
+  middle.SetParam(0.5, a, b);
+  // The new vertex in the middle of the edge, on a point of the edge's curve.
+  KyrBody* publicBody = static_cast<KyrBody*>(body->GetInterface());
+  KyrVertex* vertex = publicBody->CreateVertex();
+  KyrMacroPoint* macro = factory->CreateMacroPoint();
+  KyrPointOnEdgeCurve* point = factory->CreatePointOnEdgeCurve(curve, middle, curve);
+  if (!vertex || !macro || !point) KyrSubdBlockThrowInternalError();
+  macro->AddPoint(point);
+  vertex->SetPoint(macro);
+  auto* wire = static_cast<KyrWire*>(GetInterface());
+  // The configuration and the journal are those of the session the split runs in.
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrOrxJournalList* journal = parameters ? parameters->_Journal : nullptr;
+  KyrTopData data(parameters ? parameters->_SoftwareConfiguration : nullptr, journal);
+  KyrTopologicalOperator toolbox(factory, &data, publicBody, nullptr);
+  short status = 0;
+  toolbox.SplitVertex(publicBody, edge, vertex, point, status);
+  toolbox.DisconnectWire(wire);
+  toolbox.CleanDisconnectInfo(wire);
+  if (GetNbCellUses() != 2) KyrSubdBlockThrowInternalError();
+  if (journal) {
+    KyrListPtrKyrIOrxObject old, pieces;
+    old.Append(edge);
+    pieces.Append(GetCell(1));
+    pieces.Append(GetCell(2));
+    journal->Report(24, old, pieces);
+  }
+  PerformWireCheck();
 }

@@ -4,6 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "KyrMathDirection.h"
+
+#include "KyrPointOnEdgeCurve.h"
+
+#include "KyrMacroPoint.h"
+
+#include "KyrCircle.h"
+
 #include <functional>
 #include <string>
 
@@ -29,6 +39,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBooleanOperator.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
@@ -195,6 +206,52 @@ TEST_F(WireIntersect, TransfertLyingOn_NothingLyingMovesNothing) {
   t_.RetrieveLyingOnOrCuttingPoint(dynamic_cast<KyrVertex*>(vertex->GetInterface()), points);
   EXPECT_EQ(points.Size(), 0);
   EXPECT_EQ(wire->GetNbCells(), 3);
+}
+
+// A closed wire of one edge on the unit circle is split at the middle of its edge: the new
+// vertex is recorded on the edge, the wire is disconnected there and runs along two edges, and
+// the journal tells the subdivision of the old edge into the two.
+TEST_F(WireIntersect, SplitSingleEdgeWire_TwoEdgesMeetingAtTheMiddle) {
+  KyrTestBrep brep(factory_);
+  KyrVqBody* body = brep.Body();
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep.BodyItf()->CreateEdge());
+  KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1);
+  KyrEdgeCurve* curve = factory_.CreateEdgeCurve(circle);
+  edge->SetCurve(curve, 1);
+  edge->SetStartVertex(vertex, 1);
+  edge->SetEndVertex(vertex, 1);
+  KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(0), curve);
+  KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(2 * 3.14159265358979323846), curve);
+  edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+  static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(p0);
+  static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(p1);
+  KyrVqWire* wire = body->CreateWireInContainer();
+  wire->AddCellImpl(edge, 1);
+  body->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  wire->Done();
+  KyrOrxJournalList journal(&configuration_);
+  KyrTopData data(&configuration_, &journal);
+  KyrTopBooleanOperator withBody(&factory_, &data, brep.BodyItf());
+  EXPECT_EQ(RunStopOf([&] { withBody.SplitSingleEdgeWire(WireItf(wire)); }), "");
+  ASSERT_EQ(wire->GetNbCellUses(), 2);
+  KyrListPtrKyrCell vertices;
+  body->GetAllCells(vertices, 0);
+  EXPECT_EQ(vertices.Size(), 2);
+  auto* first = dynamic_cast<KyrVqEdge*>(wire->GetCellImpl(1));
+  auto* second = dynamic_cast<KyrVqEdge*>(wire->GetCellImpl(2));
+  ASSERT_TRUE(first && second);
+  KyrVqVertex *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
+  first->GetVerticesImpl(&a, &b);
+  second->GetVerticesImpl(&c, &d);
+  EXPECT_TRUE((a == d && b == c) || (a == c && b == d)) << "the two edges close the wire";
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items);
+  const bool subdivided = std::any_of(items.begin(), items.end(), [&](KyrOrxJournalItem* item) {
+    return item->GetType() == 24 && item->GetFirstObjs().Size() == 1 &&
+           item->GetLastObjs().Size() == 2;
+  });
+  EXPECT_TRUE(subdivided);
 }
 
 // The split of a one-edge wire refuses a wire of three edges; the merge of an edge with itself

@@ -61,6 +61,10 @@ class KyrSubdFaceSurface : public KyrSubdBoundingFace {
   /// The intersected mark: 1 once the face's support was intersected with another [0].
   int16_t GetIntersected() const { return intersected_; }
   void SetIntersected(int16_t mark) { intersected_ = mark; }
+  /// The vertex-cut mark: TRUE once a model vertex was recorded as falling in the face or on
+  /// its boundary, to be cut into it [FALSE].
+  int16_t GetVertexCut() const { return vertexCut_; }
+  void SetVertexCut(int16_t mark) { vertexCut_ = mark; }
 
   /// Destroys every modifiable loop, then isolates the face surface. A face without domains
   /// raises 0x2000d.
@@ -166,4 +170,5 @@ class KyrSubdFaceSurface : public KyrSubdBoundingFace {
                               KyrVqduplicateManager* manager) override;
  private:
   int16_t intersected_ = 0;
+  int16_t vertexCut_ = 0;
 };
