@@ -229,6 +229,19 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// edge, a touched edge without model edge or a touched state other than TRUE or FALSE raise
   /// 0x2000d.
   void Disconnect();
+  // Healing (KyrVqWire_Healer.cpp).
+  /// Rebuilds the wire's bounding edges into wires of the session's container body (scars
+  /// closed, graph flag 1, oriented, `mode` as the dead-end mode); the work arrays are freed on
+  /// every path.
+  void RecomposeWires(KyrSubdBoolean mode);
+  /// Intersects the wire with itself in repair mode (the crossings found become cuttings), with
+  /// `smallEdges` as the small-edge regularisation mode. No factory: 0x2000d.
+  void HealerIntersectTopology(KyrSubdBoolean smallEdges);
+  /// Heals the wire in the running session: a wire that crosses itself is disconnected at its
+  /// crossings on a duplicate, recomposed into wires of the session's container body (`mode` the
+  /// recomposition's dead-end mode) and the duplicate removed; a clean wire joins the container
+  /// body. `healed` receives the container body. No container body or factory: 0x2000d.
+  void Healer(KyrVqBody*& healed, KyrSubdBoolean mode, KyrSubdBoolean smallEdges);
   /// Cuts a helix wire at regular parameters so that no edge makes more than half a turn over
   /// the `angle` (radians) the helix spans; owed until the platform has helix curves
   /// (KyrVqWire_Helix.cpp).
