@@ -11,6 +11,7 @@
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxnull.h"
 #include "KyrTopData.h"
+#include "KyrTopBodyHealerOperator.h"
 #include "KyrTopExpandVolumeToSkins.h"
 #include "KyrTopTouchDownSkin.h"
 #include "KyrTopWireMultiTrim.h"
@@ -27,6 +28,7 @@ void KyrVqReplayLoaders::RegisterConstruction() {
                                 &KyrLoadTopExpandVolumeToSkins);
   KyrOrxReplayLoaders::Register(library, "TopSpreadVolume", &KyrLoadTopSpreadVolume);
   KyrOrxReplayLoaders::Register(library, "TopWireMultiTrim", &KyrLoadTopWireMultiTrim);
+  KyrOrxReplayLoaders::Register(library, "TopBodyHealerOperator", &KyrLoadTopBodyHealerOperator);
   KyrOrxReplayLoaders::Register(library, "TopTouchDownSkin", &KyrLoadTopTouchDownSkin);
   KyrOrxReplayLoaders::Register(library, "KyrCompareTopology", &KyrLoadKyrCompareTopology);
   KyrOrxReplayLoaders::Register(library, "SmartifyBodyUsingJournals",

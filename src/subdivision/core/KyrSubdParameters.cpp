@@ -153,6 +153,10 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _ProjectionSide = source._ProjectionSide;
   _SideCode = source._SideCode;
   _WarningCollection = source._WarningCollection;
+  _HealingSwitch = source._HealingSwitch;
+  _ShellHealing = source._ShellHealing;
+  _WireHealing = source._WireHealing;
+  _HealingTreatment = source._HealingTreatment;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -243,6 +247,10 @@ void KyrSubdParameters::Clear() {
   _ProjectionSide = 0;
   _SideCode = 0;
   _WarningCollection = 0;
+  _HealingSwitch = 0;
+  _ShellHealing = 0;
+  _WireHealing = 0;
+  _HealingTreatment = -1;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

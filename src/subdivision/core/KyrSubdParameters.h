@@ -375,6 +375,13 @@ class KyrSubdParameters {
   int _SideCode = 0;
   /// 1 when the warnings of the run go to `_CallingOperator` [0].
   int _WarningCollection = 0;
+  /// The body healer's switches: a healing runs (1) [0]; shells are healed (1) [0]; wires are
+  /// healed (1) [0]; the treatment of the healing of wires against each other (8 while it runs,
+  /// -1 after it) [-1].
+  int _HealingSwitch = 0;
+  int _ShellHealing = 0;
+  int _WireHealing = 0;
+  int _HealingTreatment = -1;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

@@ -382,6 +382,12 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   void InteriorHealer(KyrSubdBoolean mode, class KyrSubdArrayFaceP* faces,
                       KyrSubdBoolean regularise, KyrSubdBoolean simplify, KyrSubdBoolean side,
                       class KyrSubdArrayFaceP** reported, KyrSubdArrayVolumeP* volumes);
+  /// Heals every shell of the volume (KyrVqShell::Healer with `mode`, this volume and the
+  /// healer arguments) and appends every healed shell of every group the healers return to
+  /// `shells` (required, else 0x2000d), shell by shell (KyrSubdVolume_Healer.cpp).
+  void Healer(KyrSubdBoolean mode, class KyrSubdArrayFaceP* faces, KyrSubdBoolean regularise,
+              KyrSubdBoolean simplify, KyrSubdBoolean side, class KyrSubdArrayFaceP** reported,
+              KyrSubdArrayVqShellP* shells);
   /// The best healed shell of `candidates`: a closed one before an open one, then the one with
   /// more faces, the first met on a tie; null when every array is empty. A null array or shell
   /// is the internal error.

@@ -1008,3 +1008,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// The common part of the three loop additions.
   void AddLoopAt(KyrVqLoop* loop, short location, short orientation);
 };
+
+class KyrOrxJournalList;
+/// The engine face of the single last image of `face`'s model face in `journal`: null when the
+/// journal or the face's model face is missing, or when the face has not exactly one last image;
+/// an image without engine face is the engine internal error 0x2000d (KyrSubdFace_Image.cpp).
+KyrSubdFace* KyrSubdGetFaceImageInJournal(KyrSubdFace* face, KyrOrxJournalList* journal);
