@@ -9,7 +9,6 @@
 #include "KyrCell.h"
 #include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
@@ -55,18 +54,6 @@ KyrVqBody* KyrExtTopGenericServiceManager::CheckContextBody() {
     return nullptr;
   }
   return vq;
-}
-
-void KyrExtTopGenericServiceManager::WriteServiceInput(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrExtTopGenericServiceManager::WriteServiceInput");
-}
-
-void KyrExtTopGenericServiceManager::ReadServiceInput(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrExtTopGenericServiceManager::ReadServiceInput");
-}
-
-void KyrExtTopGenericServiceManager::CreateStreamData(short, short) {
-  KYR_NOT_YET_BUILT("KyrExtTopGenericServiceManager::CreateStreamData");
 }
 
 void KyrExtTopGenericServiceManager::MakeStreamData(short streamLevel, short maxStreamLevel) {

@@ -74,14 +74,14 @@ class KyrExtTopGenericServiceManager : public KyrExtTopMultiResult {
   /// The check every service runs first: the context body must exist, have an implementation
   /// and be an exact topology. Answers its implementation, or null after a null report.
   KyrVqBody* CheckContextBody();
-  /// Writes the service's own record (the question's inputs).
-  virtual void WriteServiceInput(KyrOrxStream& stream);
+  /// Writes the service's own record (the question's inputs); each service has its own.
+  virtual void WriteServiceInput(KyrOrxStream& stream) = 0;
   /// Reads the record written by WriteServiceInput, then creates the stream data with the
-  /// version read.
-  virtual void ReadServiceInput(KyrOrxStream& stream);
+  /// version read; each service has its own.
+  virtual void ReadServiceInput(KyrOrxStream& stream) = 0;
   /// Makes the stream data with the version read and the version this service writes; a second
-  /// creation is a null report and keeps the first.
-  virtual void CreateStreamData(short streamLevel, short maxStreamLevel);
+  /// creation is a null report and keeps the first. Each service says which version it writes.
+  virtual void CreateStreamData(short streamLevel, short maxStreamLevel) = 0;
 
   /// A question needs nothing before its run.
   bool BeforeRun(int, int) override { return true; }
