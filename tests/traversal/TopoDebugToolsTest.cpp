@@ -19,7 +19,9 @@
 #include "KyrIOrxObject.h"
 #include "KyrIOrxObjectsLoad.h"
 #include "KyrMathPoint.h"
+#include "KyrMacroPoint.h"
 #include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -499,6 +501,48 @@ TEST_F(TopoDebugToolsModel, CellLabelsAndClassNames) {
 
   EXPECT_STREQ(TopoDebugTools::SafeIsA(face->GetInterface()), face->IsA());
   EXPECT_STREQ(TopoDebugTools::SafeIsA(static_cast<const KyrIOrxObject*>(nullptr)), "NULL");
+}
+
+// Vertices with useless points: counted (but those skipped), each point associated with its
+// vertex, a line per vertex and the call stack on the output; the unlinking of every vertex
+// then leaves none.
+TEST_F(TopoDebugToolsModel, UselessPointsOfVertices_CountedThenUnlinked) {
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  auto* macro = static_cast<KyrMacroPoint*>(corner->GetPoint());
+  macro->AddPoint(factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0)));
+  KyrCartesianPoint* stray = factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0));
+  macro->AddPoint(stray);
+  auto* body = static_cast<KyrTopology*>(brep_.BodyItf());
+
+  KyrOrxHashTableWithAssoc associations;
+  KyrOrxOutput out;
+  ::unsetenv("ReplayPurify");
+  KyrReadOnceHooks::ForgetAll();
+  EXPECT_EQ(TopoDebugTools::CountVerticesWithUselessPoints(body, 2, nullptr, &associations, &out),
+            1);
+  EXPECT_EQ(associations.LocateAssoc(static_cast<KyrOrxObject*>(stray)),
+            static_cast<KyrOrxObject*>(corner));
+  const std::string text = out.GetText();
+  EXPECT_EQ(text.rfind(std::string(corner->IsA()) + " " + std::to_string(corner->GetTag()) +
+                           " contains useless points: " + stray->IsA() + " " +
+                           std::to_string(stray->GetTag()) + " \n",
+                       0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("Useless points have been found in vertices of "), std::string::npos);
+  EXPECT_NE(text.find(". Dumping the call stack:\n  "), std::string::npos);
+
+  KyrOrxHashTableWithAssoc skipped;
+  skipped.Insert(static_cast<KyrOrxObject*>(corner), nullptr);
+  EXPECT_EQ(TopoDebugTools::CountVerticesWithUselessPoints(body, 2, &skipped, nullptr, nullptr), 0);
+
+  const int strayTag = stray->GetTag();
+  TopoDebugTools::UnlinkUselessPointsOfVertices(body, 2);
+  EXPECT_EQ(TopoDebugTools::CountVerticesWithUselessPoints(body, 2, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(factory_.FindObjectFromTag(strayTag), nullptr);
+  EXPECT_EQ(TopoDebugTools::CountVerticesWithUselessPoints(nullptr, 2, nullptr, nullptr, nullptr),
+            0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 struct HueRow {
