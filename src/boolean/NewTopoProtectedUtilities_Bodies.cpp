@@ -36,13 +36,11 @@
 
 namespace {
 
-// Takes a body made here out of its factory: its domains first, then the body.
+// Takes a body made here out of its factory (a result may be frozen: its domains go with it).
 void RemoveFromFactory(KyrBody* body) {
   if (!body) return;
   KyrOrxObject* impl = body->GetBoundImplementation();
   if (!impl || !impl->GetContainer() || impl->IsBeingRemoved()) return;
-  while (body->GetNbDomains() > 0) body->RemoveDomain(body->GetDomain(1), 1);
-  if (KyrOrxTopologyImpl::GetImplementVqBody(body)) KyrVqForceInactive(body);
   impl->GetContainer()->Remove(impl);
 }
 
