@@ -69,8 +69,9 @@ class TopoDebugTools {
   /// Reads a curve block back: the curves are found in `factory` by the tags written (null for a
   /// tag not found), the limits and orientations as written. The arrays are made here (new[];
   /// each limits record with new) and owned by the caller; an absent array stays null. A null
-  /// factory, out arrays that are not null on entry, or a count that is negative or larger than
-  /// the bytes left in the stream, is a null report: nothing more is read and the count is 0.
+  /// factory, out arrays that are not null on entry, a negative count, or an array that the bytes
+  /// left in the stream cannot hold, is a null report: the arrays read so far are given back,
+  /// nothing more is read and the count is 0.
   static void ReadCurvesFromStream(KyrOrxStream& stream, KyrGeoFactory* factory, int& count,
                                    KyrCurve**& curves, KyrCrvLimits**& limits,
                                    short*& orientations);
