@@ -68,7 +68,9 @@ unsigned char NewTopoProtectedUtilities::BodyMapping(KyrBody* computed, KyrBody*
     return 0;
   }
   if (computed == result) {
-    if (output) *output << "<** Internal Error result and computed are the same object !!" << "\n";
+    if (output)
+      *output << "<** Internal Error result and computed are the same object !!"
+              << "\n";
     return 0;
   }
   std::unique_ptr<KyrBodiesMapping> mapping(CreateBodiesMapping(result, computed, 0));
@@ -173,8 +175,8 @@ unsigned char NewTopoProtectedUtilities::VerifyShellsAreCompletelySplitting(
   std::unique_ptr<CellHashTableAssocList> upward;
   try {
     // The free edges of the shells: edges that bound fewer than two faces.
-    upward.reset(CellHashTableAssocList::CreateFromTopology(shellBody, false, true, true, false,
-                                                            false));
+    upward.reset(
+        CellHashTableAssocList::CreateFromTopology(shellBody, false, true, true, false, false));
     KyrListPtrKyrCell freeEdges;
     for (int i = 0; i < upward->Size(); ++i) {
       KyrCell* cell = upward->GetItem(i);
@@ -182,8 +184,8 @@ unsigned char NewTopoProtectedUtilities::VerifyShellsAreCompletelySplitting(
       if (vq && vq->GetDimension() == 1 && upward->GetNbAssoc(cell) < 2) freeEdges.Append(cell);
     }
     KyrTopData data(configuration, nullptr);
-    KyrBody* edges = CallCreateTopDomains(factory, &data, freeEdges, KyrRawCollint(), nullptr,
-                                          nullptr, nullptr);
+    KyrBody* edges =
+        CallCreateTopDomains(factory, &data, freeEdges, KyrRawCollint(), nullptr, nullptr, nullptr);
     if (edges) {
       made.push_back(edges);
       // Each volume alone in a body of its own when there are several.

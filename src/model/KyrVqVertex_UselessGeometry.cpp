@@ -12,8 +12,8 @@
 #include "KyrPointOnSurface.h"
 #include "KyrSurface.h"
 #include "KyrTrace.h"
-#include "KyrVq_FREEZE.h"
 #include "KyrVqVertex.h"
+#include "KyrVq_FREEZE.h"
 
 namespace {
 constexpr unsigned kMacroPointType = 0x4200003u;

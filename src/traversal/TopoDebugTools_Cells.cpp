@@ -126,7 +126,8 @@ int TopoDebugTools::CountVerticesWithUselessPoints(KyrTopology* topology, int ev
   if (out && count > 0) {
     KyrVqTopology* vq = KyrOrxTopologyImpl::GetImplementVqTopology(topology);
     *out << "Useless points have been found in vertices of " << SafeIsA(vq) << " " << TagOf(vq)
-         << ". Dumping the call stack:" << "\n";
+         << ". Dumping the call stack:"
+         << "\n";
     PrintCallStackToOrxOutput(*out);
   }
   return count;
@@ -219,8 +220,8 @@ TopoDebugTools::DynTool* TopoDebugTools::DynTool::GetInstance() {
   return once.Get([]() -> DynTool* {
     if (IntegerGetEnv("TopoDebugTools_DynTool_Active") == 0) return nullptr;
     using Getter = DynTool* (*)();
-    auto getter = reinterpret_cast<Getter>(KyrOrxFunctionRegistry::Find(
-        "OrxTestTools", "TopoDebugTools_DynTool_GetterFunction_Impl"));
+    auto getter = reinterpret_cast<Getter>(
+        KyrOrxFunctionRegistry::Find("OrxTestTools", "TopoDebugTools_DynTool_GetterFunction_Impl"));
     return getter ? getter() : nullptr;
   });
 }

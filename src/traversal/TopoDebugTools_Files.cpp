@@ -82,8 +82,7 @@ void TopoDebugTools::WriteCurvesToStream(KyrOrxStream& stream, int count, KyrCur
   stream.WriteLong(count, "");
   stream.WriteShort(curves ? 1 : 0, "");
   if (curves)
-    for (int i = 0; i < count; ++i)
-      stream.WriteLong(curves[i] ? curves[i]->GetTag() : 0, "");
+    for (int i = 0; i < count; ++i) stream.WriteLong(curves[i] ? curves[i]->GetTag() : 0, "");
   stream.WriteShort(limits ? 1 : 0, "");
   if (limits) {
     for (int i = 0; i < count; ++i) {
@@ -98,8 +97,8 @@ void TopoDebugTools::WriteCurvesToStream(KyrOrxStream& stream, int count, KyrCur
     for (int i = 0; i < count; ++i) stream.WriteShort(orientations[i], "");
 }
 
-void TopoDebugTools::ReadCurvesFromStream(KyrOrxStream& stream, KyrGeoFactory* factory,
-                                          int& count, KyrCurve**& curves, KyrCrvLimits**& limits,
+void TopoDebugTools::ReadCurvesFromStream(KyrOrxStream& stream, KyrGeoFactory* factory, int& count,
+                                          KyrCurve**& curves, KyrCrvLimits**& limits,
                                           short*& orientations) {
   if (!factory || curves || limits || orientations) {
     KyrOrxnull(__FILE__, __LINE__);

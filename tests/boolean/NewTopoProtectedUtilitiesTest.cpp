@@ -7,23 +7,23 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrTopData.h"
-#include "KyrVqEdge.h"
-#include "KyrVqWire.h"
-#include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrDomain.h"
+#include "KyrTopData.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqWire.h"
 #include "NewTopoProtectedUtilities.h"
 
 namespace {
@@ -44,8 +44,9 @@ TEST(NewTopoProtectedUtilitiesTest, IsVolumic_OnlyWhenEveryDomainIsAVolume) {
     KyrBody* body;
     unsigned char volumic;
   };
-  for (const Row& row : {Row{"no domain", empty.BodyItf(), 0}, Row{"closed cube", cube.BodyItf(), 1},
-                         Row{"lump and wire", mixed.BodyItf(), 0}}) {
+  for (const Row& row :
+       {Row{"no domain", empty.BodyItf(), 0}, Row{"closed cube", cube.BodyItf(), 1},
+        Row{"lump and wire", mixed.BodyItf(), 0}}) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(NewTopoProtectedUtilities::IsVolumic(row.body), row.volumic);
   }
@@ -122,19 +123,18 @@ TEST_F(NewTopoProtectedUtilitiesBodies, BodyMapping_CopyMapsOthersDoNot) {
   other.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 1, 1));
   const double tolerance = factory_.GetResolution();
   KyrOrxOutput out;
-  EXPECT_EQ(NewTopoProtectedUtilities::BodyMapping(copy.BodyItf(), cube.BodyItf(), tolerance, &out,
-                                                   0),
-            1);
-  EXPECT_EQ(NewTopoProtectedUtilities::BodyMapping(other.BodyItf(), cube.BodyItf(), tolerance,
-                                                   &out, 0),
-            0);
+  EXPECT_EQ(
+      NewTopoProtectedUtilities::BodyMapping(copy.BodyItf(), cube.BodyItf(), tolerance, &out, 0),
+      1);
+  EXPECT_EQ(
+      NewTopoProtectedUtilities::BodyMapping(other.BodyItf(), cube.BodyItf(), tolerance, &out, 0),
+      0);
   EXPECT_EQ(out.GetText(), "");
-  EXPECT_EQ(NewTopoProtectedUtilities::BodyMapping(cube.BodyItf(), cube.BodyItf(), tolerance, &out,
-                                                   0),
-            0);
+  EXPECT_EQ(
+      NewTopoProtectedUtilities::BodyMapping(cube.BodyItf(), cube.BodyItf(), tolerance, &out, 0),
+      0);
   EXPECT_EQ(out.GetText(), "<** Internal Error result and computed are the same object !!\n");
-  EXPECT_EQ(NewTopoProtectedUtilities::BodyMapping(nullptr, cube.BodyItf(), tolerance, &out, 0),
-            0);
+  EXPECT_EQ(NewTopoProtectedUtilities::BodyMapping(nullptr, cube.BodyItf(), tolerance, &out, 0), 0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -146,9 +146,8 @@ TEST_F(NewTopoProtectedUtilitiesBodies, CallCreateTopDomains_BodyAndJournals) {
   const KyrTestBrep::Solid solid = source.MakeClosedCube();
   KyrOrxJournalList dataJournal(configuration_);
   KyrTopData data(configuration_, &dataJournal);
-  EXPECT_EQ(NewTopoProtectedUtilities::CallCreateTopDomains(&factory_, &data, KyrListPtrKyrCell(),
-                                                            KyrRawCollint(), nullptr, nullptr,
-                                                            nullptr),
+  EXPECT_EQ(NewTopoProtectedUtilities::CallCreateTopDomains(
+                &factory_, &data, KyrListPtrKyrCell(), KyrRawCollint(), nullptr, nullptr, nullptr),
             nullptr);
   EXPECT_EQ(dataJournal.GetNumberOfChildren(), 0);
 
@@ -172,10 +171,10 @@ TEST_F(NewTopoProtectedUtilitiesBodies, CallCreateTopDomains_BodyAndJournals) {
 
   KyrTestBrep target(factory_);
   KyrTopData noJournal(configuration_, nullptr);
-  EXPECT_EQ(NewTopoProtectedUtilities::CallCreateTopDomains(nullptr, &noJournal, FacesOf(solid),
-                                                            KyrRawCollint(), nullptr, nullptr,
-                                                            target.BodyItf()),
-            target.BodyItf());
+  EXPECT_EQ(
+      NewTopoProtectedUtilities::CallCreateTopDomains(
+          nullptr, &noJournal, FacesOf(solid), KyrRawCollint(), nullptr, nullptr, target.BodyItf()),
+      target.BodyItf());
   EXPECT_GE(target.BodyItf()->GetNbDomains(), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -238,8 +237,8 @@ TEST_F(NewTopoProtectedUtilitiesBodies, VerifyShellsAreCompletelySplitting_FreeE
     EXPECT_EQ(answer, row.splitting);
     EXPECT_EQ(Bodies(), before);
   }
-  EXPECT_EQ(NewTopoProtectedUtilities::VerifyShellsAreCompletelySplitting(
-                &factory_, configuration_, open.BodyItf(), nullptr),
+  EXPECT_EQ(NewTopoProtectedUtilities::VerifyShellsAreCompletelySplitting(&factory_, configuration_,
+                                                                          open.BodyItf(), nullptr),
             0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
@@ -268,9 +267,9 @@ TEST_F(NewTopoProtectedUtilitiesBodies, VerifyWiresAreCompletelySplitting_FreeEn
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrOrxnullHooks::Reset();
-    EXPECT_EQ(NewTopoProtectedUtilities::VerifyWiresAreCompletelySplitting(row.wires,
-                                                                           other.BodyItf()),
-              row.splitting);
+    EXPECT_EQ(
+        NewTopoProtectedUtilities::VerifyWiresAreCompletelySplitting(row.wires, other.BodyItf()),
+        row.splitting);
     EXPECT_EQ(KyrOrxnullHooks::Count(), row.nullReports);
   }
   EXPECT_TRUE(NoOwedMemberMet());

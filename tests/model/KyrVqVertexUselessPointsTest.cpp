@@ -15,8 +15,8 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTrace.h"
-#include "KyrVq_FREEZE.h"
 #include "KyrVqVertex.h"
+#include "KyrVq_FREEZE.h"
 
 namespace {
 
@@ -81,13 +81,15 @@ TEST_P(KyrVqVertexUselessEvents, FindUselessPoints_BestPointKeptByItsEvents) {
   EXPECT_EQ(bestFound, row.bestFound ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Events, KyrVqVertexUselessEvents,
-    ::testing::Values(EventRow{"Freeze", 2, {'B'}, false}, EventRow{"Event256", 256, {'B'}, false},
-                      EventRow{"Event512", 512, {'B'}, false},
-                      EventRow{"Event8192", 8192, {'A', 'B'}, true},
-                      EventRow{"OnRequest", kOnRequest, {'A', 'B'}, true}),
-    [](const ::testing::TestParamInfo<EventRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Events, KyrVqVertexUselessEvents,
+                         ::testing::Values(EventRow{"Freeze", 2, {'B'}, false},
+                                           EventRow{"Event256", 256, {'B'}, false},
+                                           EventRow{"Event512", 512, {'B'}, false},
+                                           EventRow{"Event8192", 8192, {'A', 'B'}, true},
+                                           EventRow{"OnRequest", kOnRequest, {'A', 'B'}, true}),
+                         [](const ::testing::TestParamInfo<EventRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A point used elsewhere or carrying the keep flag of the event stays.
 TEST_F(KyrVqVertexUselessPointsTest, FindUselessPoints_UsedOrFlaggedPointsStay) {

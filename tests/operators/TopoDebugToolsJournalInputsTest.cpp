@@ -34,8 +34,7 @@ TEST(TopoDebugToolsJournalInputs, AddJournalContents_CellsOfBothSidesOnce) {
 
   KyrIOrxObject* face0 = cube.faces[0]->GetInterface();
   KyrIOrxObject* face1 = cube.faces[1]->GetInterface();
-  KyrIOrxObject* edge =
-      brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface();
+  KyrIOrxObject* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface();
   KyrIOrxObject* point = factory.CreateCartesianPoint(KyrMathPoint(0, 0, 0))->GetInterface();
   KyrOrxJournalList journal(configuration);
   KyrListPtrKyrIOrxObject firsts, lasts;

@@ -18,8 +18,9 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrIOrxObjectsLoad.h"
-#include "KyrMathPoint.h"
+#include "KyrLine.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalInfo.h"
@@ -35,7 +36,6 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopology.h"
-#include "KyrLine.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -77,15 +77,14 @@ TEST(TopoDebugTools, RemoveDeleteAndKeepItems_OthersStayInOrder) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
 
-
 // Padding with zeros: to n digits, never cutting a longer value, the zeros of a negative value
 // before its sign.
 TEST(TopoDebugTools, ConvertToStringNCharacters_PadsToNDigits) {
   const struct {
     int value, n;
     const char* expected;
-  } rows[] = {{5, 3, "005"}, {1234, 3, "1234"}, {0, 1, "0"}, {0, 3, "000"},
-              {42, 0, "42"},  {-5, 3, "00-5"},  {100, 3, "100"}};
+  } rows[] = {{5, 3, "005"}, {1234, 3, "1234"}, {0, 1, "0"},    {0, 3, "000"},
+              {42, 0, "42"}, {-5, 3, "00-5"},   {100, 3, "100"}};
   for (const auto& row : rows)
     EXPECT_STREQ(TopoDebugTools::ConvertToStringNCharacters(row.value, row.n).CastToCharPtr(),
                  row.expected)
@@ -115,9 +114,9 @@ TEST(TopoDebugTools, Fields_SplitMergeAndSearch) {
     const char* name;
     bool found;
     const char* value;
-  } searches[] = {{"A=1;B=2", "B=", true, "2"},   {"A=1;B=2", "A=", true, "1"},
-                  {"A=1;B=2", "C=", false, ""},   {"", "B=", false, ""},
-                  {"BB=3;B=2", "B=", true, "2"},  {"TRUE,x", "TRUE", true, ""}};
+  } searches[] = {{"A=1;B=2", "B=", true, "2"},  {"A=1;B=2", "A=", true, "1"},
+                  {"A=1;B=2", "C=", false, ""},  {"", "B=", false, ""},
+                  {"BB=3;B=2", "B=", true, "2"}, {"TRUE,x", "TRUE", true, ""}};
   for (const auto& row : searches) {
     KyrUnicodeString value;
     const char separator = std::string(row.text).find(',') != std::string::npos ? ',' : ';';
@@ -180,7 +179,8 @@ class TopoDebugToolsModel : public ::testing::Test {
   // A fresh temporary directory, removed at the end of the test.
   const std::string& Directory() {
     if (directory_.empty()) {
-      std::string pattern = (std::filesystem::temp_directory_path() / "TopoDebugToolsXXXXXX").string();
+      std::string pattern =
+          (std::filesystem::temp_directory_path() / "TopoDebugToolsXXXXXX").string();
       directory_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
     }
     return directory_;
@@ -197,7 +197,7 @@ struct JrefRow {
   const char* name;
   int type;
   std::vector<int> firsts, lasts;
-  int info;  // -1 for none
+  int info;              // -1 for none
   const char* expected;  // with %0 .. %3 for the tags of the points
   int nullReports;
 };
@@ -568,19 +568,15 @@ TEST_P(TopoDebugToolsHue, GradualPutColor_FollowsTheRamp) {
   EXPECT_EQ(blue, row.blue);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, TopoDebugToolsHue,
-                         ::testing::Values(HueRow{"Start", 0.0, 15, 0, 0},
-                                           HueRow{"HalfFirst", 1.0 / 12, 15, 8, 0},
-                                           HueRow{"HalfSecond", 0.25, 8, 15, 0},
-                                           HueRow{"BoundaryTwoThree", 0.5, 0, 15, 15},
-                                           HueRow{"Fourth", 7.0 / 12, 0, 8, 15},
-                                           HueRow{"Fifth", 0.75, 8, 0, 15},
-                                           HueRow{"End", 1.0, 15, 0, 0},
-                                           HueRow{"Below", -0.1, 0, 0, 0},
-                                           HueRow{"Above", 1.5, 0, 0, 0}),
-                         [](const ::testing::TestParamInfo<HueRow>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Ratios, TopoDebugToolsHue,
+    ::testing::Values(HueRow{"Start", 0.0, 15, 0, 0}, HueRow{"HalfFirst", 1.0 / 12, 15, 8, 0},
+                      HueRow{"HalfSecond", 0.25, 8, 15, 0},
+                      HueRow{"BoundaryTwoThree", 0.5, 0, 15, 15},
+                      HueRow{"Fourth", 7.0 / 12, 0, 8, 15}, HueRow{"Fifth", 0.75, 8, 0, 15},
+                      HueRow{"End", 1.0, 15, 0, 0}, HueRow{"Below", -0.1, 0, 0, 0},
+                      HueRow{"Above", 1.5, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<HueRow>& info) { return std::string(info.param.name); });
 
 // The call stack comes as indented lines, and not at all under "ReplayPurify".
 TEST(TopoDebugTools, PrintCallStack_IndentedLinesUnlessPurify) {
@@ -626,8 +622,8 @@ TEST(TopoDebugTools, DynTool_OnlyWithSettingAndFunction) {
       ::setenv("TopoDebugTools_DynTool_Active", row.setting, 1);
     else
       ::unsetenv("TopoDebugTools_DynTool_Active");
-    KyrOrxFunctionRegistry::Register(library, function,
-                                     row.registered ? reinterpret_cast<void*>(&TestDynTool) : nullptr);
+    KyrOrxFunctionRegistry::Register(
+        library, function, row.registered ? reinterpret_cast<void*>(&TestDynTool) : nullptr);
     KyrReadOnceHooks::ForgetAll();
     EXPECT_EQ(TopoDebugTools::DynTool::GetInstance(), row.found ? TestDynTool() : nullptr);
   }
