@@ -4,7 +4,6 @@
 #include <cstring>
 #include <set>
 
-#include "KyrBodiesMapping.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrEnvironment.h"
@@ -22,6 +21,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqTopologyLabelString.h"
+#include "NewTopoProtectedUtilities.h"
 
 KyrExtTopGenericServiceManager::KyrExtTopGenericServiceManager(KyrGeoFactory* factory,
                                                                const KyrTopData* data,
@@ -203,11 +203,9 @@ int KyrExtTopGenericServiceManager::ValidateBodyMapping(KyrOrxOutput& out) {
            << "\n";
     success = false;
   } else if (bodies_.Size() > 0 && !tagsOnly_ && !LightModeMapping()) {
-    for (int i = 1; i <= bodies_.Size() && success; ++i) {
-      KyrBodiesMapping mapping(references[i], bodies_[i], mappingOption_);
-      mapping.SetTolerance(tolerance);
-      success = mapping.Run() == 0;
-    }
+    for (int i = 1; i <= bodies_.Size() && success; ++i)
+      success = NewTopoProtectedUtilities::BodyMapping(bodies_[i], references[i], tolerance, &out,
+                                                       mappingOption_) != 0;
   } else if (bodies_.Size() > 0) {
     std::set<unsigned> tags;
     for (KyrBody* body : bodies_) tags.insert(TagOfBody(body));
