@@ -83,8 +83,10 @@ TEST(TopoDebugTools, ConvertToStringNCharacters_PadsToNDigits) {
   const struct {
     int value, n;
     const char* expected;
-  } rows[] = {{5, 3, "005"}, {1234, 3, "1234"}, {0, 1, "0"},    {0, 3, "000"},
-              {42, 0, "42"}, {-5, 3, "00-5"},   {100, 3, "100"}};
+  } rows[] = {
+      {5, 3, "005"}, {1234, 3, "1234"}, {0, 1, "0"},     {0, 3, "000"},
+      {42, 0, "42"}, {-5, 3, "00-5"},   {100, 3, "100"}, {7, 25, "0000000000000000000000007"},
+      {-1, 1, "-1"}};
   for (const auto& row : rows)
     EXPECT_STREQ(TopoDebugTools::ConvertToStringNCharacters(row.value, row.n).CastToCharPtr(),
                  row.expected)
