@@ -18,19 +18,6 @@ namespace Ops = KyrSubdBooleanOperators;
 
 void NewTopoProtectedUtilities::ActivateBody(KyrBody* body) { Ops::ActivateBody(body); }
 
-unsigned char NewTopoProtectedUtilities::BodyMapping(KyrBody*, KyrBody*, double, KyrOrxOutput*,
-                                                     unsigned char) {
-  KYR_NOT_YET_BUILT("NewTopoProtectedUtilities::BodyMapping");
-}
-
-KyrBody* NewTopoProtectedUtilities::CallCreateTopDomains(KyrGeoFactory*, KyrTopData*,
-                                                         const KyrListPtrKyrCell&,
-                                                         const KyrRawCollint&,
-                                                         KyrListPtrKyrDomain*, KyrOrxJournalList*,
-                                                         KyrBody*) {
-  KYR_NOT_YET_BUILT("NewTopoProtectedUtilities::CallCreateTopDomains");
-}
-
 KyrCheckDiagnosis* NewTopoProtectedUtilities::CheckResidualTouchedInFactory(KyrGeoFactory*,
                                                                             KyrOrxOutput*) {
   KYR_NOT_YET_BUILT(
@@ -197,11 +184,6 @@ KyrBody* NewTopoProtectedUtilities::RelimitBody(KyrGeoFactory*, KyrTopData*, Kyr
       "NewTopoProtectedUtilities::RelimitBody (KyrSubdBooleanOperators::RelimitBody)");
 }
 
-KyrBody* NewTopoProtectedUtilities::RelimitByVolume(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                                    KyrBody*, KyrBody*, KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("NewTopoProtectedUtilities::RelimitByVolume");
-}
-
 void NewTopoProtectedUtilities::RetrieveContainerFacesFromCuttingEdge(KyrEdge*,
                                                                       KyrListPtrKyrFace&,
                                                                       KyrRawCollint&) {
@@ -257,11 +239,3 @@ void NewTopoProtectedUtilities::TransferWarning(KyrTopOperator*, KyrExtTopOperat
       "NewTopoProtectedUtilities::TransferWarning (KyrSubdBooleanOperators::TransferWarning)");
 }
 
-unsigned char NewTopoProtectedUtilities::VerifyShellsAreCompletelySplitting(
-    KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody*, KyrBody*) {
-  KYR_NOT_YET_BUILT("NewTopoProtectedUtilities::VerifyShellsAreCompletelySplitting");
-}
-
-unsigned char NewTopoProtectedUtilities::VerifyWiresAreCompletelySplitting(KyrBody*, KyrBody*) {
-  KYR_NOT_YET_BUILT("NewTopoProtectedUtilities::VerifyWiresAreCompletelySplitting");
-}

@@ -36,12 +36,17 @@ class NewTopoProtectedUtilities {
 
   /// KyrSubdBooleanOperators::ActivateBody.
   static void ActivateBody(KyrBody* body);
-  /// Own body: maps `computed` onto `result` with the platform's bodies mapping; FALSE when the
-  /// two are one object (after a line on `output`) or the mapping's diagnostic is 1.
+  /// Own body: maps `computed` onto `result` with the platform's bodies mapping within
+  /// `tolerance`; FALSE when the two are one object (after a line on `output`), when the bodies
+  /// do not map or cannot be compared. `flag` is the caller's mapping option; the platform's
+  /// mapping has a single mode, so it changes nothing. A null body is a null report and FALSE.
   static unsigned char BodyMapping(KyrBody* computed, KyrBody* result, double tolerance,
                                    KyrOrxOutput* output, unsigned char flag);
-  /// Own body: runs the create-domains tool on `cells` with a local journal, in `body` or a new
-  /// body of `factory`; answers the body (null for no cell).
+  /// Own body: runs the create-domains tool on `cells` with `orientations` (may be shorter than
+  /// the cells), in `body` or a new body of `factory`, with a local journal on the configuration
+  /// of `data`: the local journal is copied into `journal` when given and handed to the journal
+  /// of `data` when it holds one. Answers the body (null for no cell). A platform error is raised
+  /// again after the clean-up (a body made here is then removed).
   static KyrBody* CallCreateTopDomains(KyrGeoFactory* factory, KyrTopData* data,
                                        const KyrListPtrKyrCell& cells,
                                        const KyrRawCollint& orientations,
@@ -137,7 +142,9 @@ class NewTopoProtectedUtilities {
   static KyrBody* RelimitBody(KyrGeoFactory* factory, KyrTopData* data, KyrBody* body,
                               KyrBody* relimiting, KyrTopOperator* caller, int mode,
                               unsigned char flag);
-  /// Own body: runs the relimit-by-volume operator on the two bodies; null for an empty result.
+  /// Own body: relimits `second` by the solid `first` (relimit-by-volume operator, selection type
+  /// 1: what lies inside), reporting into `journal` (may be null); null for a result without
+  /// domain, which is removed from the factory. A missing argument is a null report and null.
   static KyrBody* RelimitByVolume(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                   KyrBody* first, KyrBody* second, KyrOrxJournalList* journal);
   /// The container faces of a cutting edge.
@@ -158,10 +165,14 @@ class NewTopoProtectedUtilities {
   static void TransferWarning(KyrExtTopOperator* from, KyrTopOperator* to);
   static void TransferWarning(KyrTopOperator* from, KyrTopOperator* to);
   static void TransferWarning(KyrTopOperator* from, KyrExtTopOperator* to);
-  /// Own body: TRUE when no free edge of `shellBody` lies inside a volume of `volumeBody`.
+  /// Own body: TRUE when no free edge of `shellBody` (one bounding fewer than two faces) lies
+  /// inside a volume of `volumeBody`; TRUE without shell body. Every body made for the check is
+  /// removed. A missing factory or volume body is a null report and FALSE.
   static unsigned char VerifyShellsAreCompletelySplitting(KyrGeoFactory* factory,
                                                           KyrSoftwareConfiguration* configuration,
                                                           KyrBody* shellBody, KyrBody* volumeBody);
-  /// Own body: TRUE when every free end of the wires of `wireBody` touches `other`.
+  /// Own body: TRUE when every free end of the wires of `wireBody` (an extremity of one wire
+  /// only) lies on a cell of `other`; TRUE without wire body. A domain that is not a wire is a
+  /// null report and is skipped.
   static unsigned char VerifyWiresAreCompletelySplitting(KyrBody* wireBody, KyrBody* other);
 };

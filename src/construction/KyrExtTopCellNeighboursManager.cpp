@@ -108,12 +108,15 @@ void KyrExtTopCellNeighboursManager::DumpExt(KyrOrxOutput& out) {
 
 void KyrExtTopCellNeighboursManager::BuildResultBodies() {
   int next = 1;
+  std::vector<std::pair<KyrBody*, KyrListPtrKyrCell>> made;
   for (int d = 1; d <= resultCollection_.Size(); ++d) {
     KyrListPtrKyrCell domain;
     for (int k = 0; k < resultCollection_[d] && next <= neighbourCells_.Size(); ++k)
       domain.Append(neighbourCells_[next++]);
-    AddResultBody(domain);
+    const std::string name = "Neighbours_" + std::to_string(d) + CellLabels(domain);
+    if (KyrBody* body = AddResultBody(domain, name.c_str())) made.emplace_back(body, domain);
   }
+  ColourGraded(made);
 }
 
 int KyrExtTopCellNeighboursManager::CheckOutput(KyrOrxOutput& out) {

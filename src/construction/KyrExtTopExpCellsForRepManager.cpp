@@ -91,9 +91,10 @@ void KyrExtTopExpCellsForRepManager::DumpExt(KyrOrxOutput& out) {
 
 void KyrExtTopExpCellsForRepManager::BuildResultBodies() {
   if (!cells_) return;
+  int index = 0;
   for (KyrCell* cell : *cells_) {
     KyrListPtrKyrCell one;
     one.Append(cell);
-    AddResultBody(one);
+    AddResultBody(one, ResultName(++index, cell).c_str());
   }
 }

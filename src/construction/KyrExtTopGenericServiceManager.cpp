@@ -4,12 +4,10 @@
 #include <cstring>
 #include <set>
 
-#include "KyrBodiesMapping.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
@@ -23,6 +21,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqTopologyLabelString.h"
+#include "NewTopoProtectedUtilities.h"
 
 KyrExtTopGenericServiceManager::KyrExtTopGenericServiceManager(KyrGeoFactory* factory,
                                                                const KyrTopData* data,
@@ -55,18 +54,6 @@ KyrVqBody* KyrExtTopGenericServiceManager::CheckContextBody() {
     return nullptr;
   }
   return vq;
-}
-
-void KyrExtTopGenericServiceManager::WriteServiceInput(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrExtTopGenericServiceManager::WriteServiceInput");
-}
-
-void KyrExtTopGenericServiceManager::ReadServiceInput(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrExtTopGenericServiceManager::ReadServiceInput");
-}
-
-void KyrExtTopGenericServiceManager::CreateStreamData(short, short) {
-  KYR_NOT_YET_BUILT("KyrExtTopGenericServiceManager::CreateStreamData");
 }
 
 void KyrExtTopGenericServiceManager::MakeStreamData(short streamLevel, short maxStreamLevel) {
@@ -216,11 +203,9 @@ int KyrExtTopGenericServiceManager::ValidateBodyMapping(KyrOrxOutput& out) {
            << "\n";
     success = false;
   } else if (bodies_.Size() > 0 && !tagsOnly_ && !LightModeMapping()) {
-    for (int i = 1; i <= bodies_.Size() && success; ++i) {
-      KyrBodiesMapping mapping(references[i], bodies_[i], mappingOption_);
-      mapping.SetTolerance(tolerance);
-      success = mapping.Run() == 0;
-    }
+    for (int i = 1; i <= bodies_.Size() && success; ++i)
+      success = NewTopoProtectedUtilities::BodyMapping(bodies_[i], references[i], tolerance, &out,
+                                                       mappingOption_) != 0;
   } else if (bodies_.Size() > 0) {
     std::set<unsigned> tags;
     for (KyrBody* body : bodies_) tags.insert(TagOfBody(body));

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "KyrExtTopMultiResult.h"
 #include "KyrListTypes.h"
@@ -74,14 +77,14 @@ class KyrExtTopGenericServiceManager : public KyrExtTopMultiResult {
   /// The check every service runs first: the context body must exist, have an implementation
   /// and be an exact topology. Answers its implementation, or null after a null report.
   KyrVqBody* CheckContextBody();
-  /// Writes the service's own record (the question's inputs).
-  virtual void WriteServiceInput(KyrOrxStream& stream);
+  /// Writes the service's own record (the question's inputs); each service has its own.
+  virtual void WriteServiceInput(KyrOrxStream& stream) = 0;
   /// Reads the record written by WriteServiceInput, then creates the stream data with the
-  /// version read.
-  virtual void ReadServiceInput(KyrOrxStream& stream);
+  /// version read; each service has its own.
+  virtual void ReadServiceInput(KyrOrxStream& stream) = 0;
   /// Makes the stream data with the version read and the version this service writes; a second
-  /// creation is a null report and keeps the first.
-  virtual void CreateStreamData(short streamLevel, short maxStreamLevel);
+  /// creation is a null report and keeps the first. Each service says which version it writes.
+  virtual void CreateStreamData(short streamLevel, short maxStreamLevel) = 0;
 
   /// A question needs nothing before its run.
   bool BeforeRun(int, int) override { return true; }
@@ -158,9 +161,18 @@ class KyrExtTopGenericServiceManager : public KyrExtTopMultiResult {
   /// The result bodies of the answer (MakeResultBodies calls it once); nothing in this base.
   virtual void BuildResultBodies() {}
   /// Appends to the result bodies a body made of `cells` by the create-domains tool on the
-  /// extension's factory (every orientation free), completed, with an empty journal of its own.
-  /// An empty list makes nothing; a body that cannot be made is a null report.
-  void AddResultBody(const KyrListPtrKyrCell& cells);
+  /// extension's factory (every orientation free), named `name` (none when empty), completed,
+  /// with an empty journal of its own, and answers it. An empty list makes nothing; a body that
+  /// cannot be made is a null report. Both answer null.
+  KyrBody* AddResultBody(const KyrListPtrKyrCell& cells, const char* name = "");
+  /// The type-and-tag label of each cell ("V_", "E_", "F_" or "C_" and its tag), each after a
+  /// "_" (TopoDebugTools::DumpCell_TypeAndTag).
+  static std::string CellLabels(const KyrListPtrKyrCell& cells);
+  /// "Result_", the 1-based `index` and "_" when `index` is positive, then the label of `cell`.
+  static std::string ResultName(int index, KyrCell* cell);
+  /// Gives the result bodies and the cells of `groups` (one per body, in order) graded debug
+  /// colours from 0 towards 1 in steps of one over their number (TopoDebugTools::GradualPutColor).
+  static void ColourGraded(const std::vector<std::pair<KyrBody*, KyrListPtrKyrCell>>& groups);
   /// Marks the service as run.
   void SetComputed() { computed_ = 1; }
   /// Makes the stream data when none exist yet (null report otherwise).

@@ -1,6 +1,8 @@
 // The output half of a generic-naming question: the answer turned into result bodies that a
 // replay can map onto the recorded ones, their record, and the validation by body mapping.
 
+#include <string>
+
 #include "CallTopToolsCreateDomains.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -8,6 +10,7 @@
 #include "KyrExtTopGenericServiceManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrIOrxObjectName.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -19,6 +22,7 @@
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
+#include "TopoDebugTools.h"
 
 void KyrExtTopGenericServiceManager::MakeResultBodies() {
   if (resultBodiesMade_) return;
@@ -27,8 +31,9 @@ void KyrExtTopGenericServiceManager::MakeResultBodies() {
   SetResults(bodies_, journals_);
 }
 
-void KyrExtTopGenericServiceManager::AddResultBody(const KyrListPtrKyrCell& cells) {
-  if (cells.Size() == 0) return;
+KyrBody* KyrExtTopGenericServiceManager::AddResultBody(const KyrListPtrKyrCell& cells,
+                                                      const char* name) {
+  if (cells.Size() == 0) return nullptr;
   KyrSoftwareConfiguration* configuration = GetTopData().GetSoftwareConfiguration();
   KyrSoftwareConfiguration* own = configuration ? nullptr : new KyrSoftwareConfiguration();
   if (own) configuration = own;
@@ -46,10 +51,45 @@ void KyrExtTopGenericServiceManager::AddResultBody(const KyrListPtrKyrCell& cell
   if (!body) {
     KyrOrxnull(__FILE__, __LINE__);
   } else {
+    if (name && *name) KyrIOrxObjectPutName(body, KyrUnicodeString(name));
     bodies_.Append(body);
     journals_.Append(new KyrOrxJournalList(configuration));
   }
   if (own) own->Release();
+  return body;
+}
+
+std::string KyrExtTopGenericServiceManager::CellLabels(const KyrListPtrKyrCell& cells) {
+  std::string labels;
+  for (KyrCell* cell : cells) {
+    KyrUnicodeString label;
+    TopoDebugTools::DumpCell_TypeAndTag(cell, label);
+    labels += "_";
+    labels += label.CastToCharPtr();
+  }
+  return labels;
+}
+
+std::string KyrExtTopGenericServiceManager::ResultName(int index, KyrCell* cell) {
+  std::string name = "Result_";
+  if (index > 0) name += std::to_string(index) + "_";
+  KyrUnicodeString label;
+  TopoDebugTools::DumpCell_TypeAndTag(cell, label);
+  return name + label.CastToCharPtr();
+}
+
+void KyrExtTopGenericServiceManager::ColourGraded(
+    const std::vector<std::pair<KyrBody*, KyrListPtrKyrCell>>& groups) {
+  const double step = groups.empty() ? 0.0 : 1.0 / static_cast<double>(groups.size());
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const double ratio = step * static_cast<double>(i);
+    if (KyrBody* body = groups[i].first)
+      if (KyrOrxObject* impl = body->GetBoundImplementation())
+        TopoDebugTools::GradualPutColor(impl, ratio);
+    for (KyrCell* cell : groups[i].second)
+      if (KyrOrxObject* impl = cell ? cell->GetBoundImplementation() : nullptr)
+        TopoDebugTools::GradualPutColor(impl, ratio);
+  }
 }
 
 int KyrExtTopGenericServiceManager::CheckOutput(KyrOrxOutput&) {

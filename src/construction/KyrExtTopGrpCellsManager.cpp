@@ -76,10 +76,13 @@ void KyrExtTopGrpCellsManager::DumpExt(KyrOrxOutput& out) {
 
 void KyrExtTopGrpCellsManager::BuildResultBodies() {
   int next = 1;
+  std::vector<std::pair<KyrBody*, KyrListPtrKyrCell>> made;
   for (int g = 1; g <= groupSizes_.Size(); ++g) {
     KyrListPtrKyrCell group;
     for (int k = 0; k < groupSizes_[g] && next <= groupedCells_.Size(); ++k)
       group.Append(groupedCells_[next++]);
-    AddResultBody(group);
+    const std::string name = "Group_" + std::to_string(g);
+    if (KyrBody* body = AddResultBody(group, name.c_str())) made.emplace_back(body, group);
   }
+  ColourGraded(made);
 }

@@ -1,6 +1,7 @@
 #include "KyrExtTopIsCandForRepManager.h"
 
 #include "KyrCell.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -77,5 +78,6 @@ void KyrExtTopIsCandForRepManager::BuildResultBodies() {
   if (!isCandidate_ || !cell_) return;
   KyrListPtrKyrCell one;
   one.Append(cell_);
-  AddResultBody(one);
+  AddResultBody(one, ResultName(0, cell_).c_str());
+  if (KyrOrxObject* impl = cell_->GetBoundImplementation()) impl->PutColor(0, 15, 0);
 }

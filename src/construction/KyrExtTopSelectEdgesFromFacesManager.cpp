@@ -81,9 +81,10 @@ void KyrExtTopSelectEdgesFromFacesManager::DumpExt(KyrOrxOutput& out) {
 }
 
 void KyrExtTopSelectEdgesFromFacesManager::BuildResultBodies() {
+  int index = 0;
   for (KyrCell* edge : selectedEdges_) {
     KyrListPtrKyrCell one;
     one.Append(edge);
-    AddResultBody(one);
+    AddResultBody(one, ResultName(++index, edge).c_str());
   }
 }

@@ -107,8 +107,16 @@ void KyrExtTopVertexBoundedCellsManager::DumpExt(KyrOrxOutput& out) {
 }
 
 void KyrExtTopVertexBoundedCellsManager::BuildResultBodies() {
-  for (KyrOrxBoundedCellGroup* group : groups_)
-    if (group) AddResultBody(group->GetBoundedCells());
+  std::vector<std::pair<KyrBody*, KyrListPtrKyrCell>> made;
+  int g = 0;
+  for (KyrOrxBoundedCellGroup* group : groups_) {
+    ++g;
+    if (!group) continue;
+    const KyrListPtrKyrCell& cells = group->GetBoundedCells();
+    const std::string name = "VertexBounded_" + std::to_string(g) + CellLabels(cells);
+    if (KyrBody* body = AddResultBody(cells, name.c_str())) made.emplace_back(body, cells);
+  }
+  ColourGraded(made);
 }
 
 namespace {

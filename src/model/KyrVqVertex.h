@@ -20,6 +20,8 @@ class KyrOrxStream;
 class KyrVqSmartBodyDuplicator;
 class KyrOrxStreamImpl;
 class KyrPoint;
+class KyrMacroPoint;
+class KyrTrace;
 class KyrPointOnEdgeCurve;
 class KyrRawCollint;
 class KyrTransfoManager;
@@ -624,7 +626,11 @@ class KyrVqVertex : public KyrVqCell {
   virtual void SetSharpness(KyrEdge* edge1, KyrEdge* edge2, short continuity, double angle);
   /// Drops from the vertex's macro point `point`, or (null) every point nothing uses any more,
   /// for the event `event`; `remove` 1 also takes them out of their container
-  /// (KyrVqVertex_UselessGeometry.cpp). Not built yet (KYR_NOT_YET_BUILT).
+  /// (KyrVqVertex_UselessGeometry.cpp). A frozen vertex raises the freeze error, except for the
+  /// events 2, 512 and 8192; nothing is done on a vertex whose point is not a macro point, on a
+  /// macro point that cannot change, or while the trace "KyrUselessPOEC" is active (except for
+  /// the events 0x80000000 and 8192). When every point goes, or the best one, a cartesian point
+  /// at the macro point's position is added first so that the macro point keeps one.
   virtual void UnlinkUselessGeometry(KyrPoint* point, unsigned char remove, int event);
   /// Writes the records as a list: "NbData" with the number of records whose objects this
   /// stream writes, then (below level 1013, in a header block) their fields. Answers 0.
@@ -740,6 +746,16 @@ class KyrVqVertex : public KyrVqCell {
   void FromLyingOnToCutting(KyrVqBody* body, KyrSubdVertex* occurrence);
   /// Writes the links of a collected list (GetLyingOnIV) to `out`.
   void DumpLyingOn(const KyrSubdArrayIntersectionVertexP& list, KyrOrxOutput& out);
+
+  // Useless points of a macro point (KyrVqVertex_UselessGeometry.cpp).
+  /// Lists into `useless` the points of `macroPoint` that nothing needs for the event `event`
+  /// (no topological link, no support with links or plane support, no keep flag of the event,
+  /// not the best point for the events 256, 512 and 2); `count` receives the number of its
+  /// points and `bestFound` 1 when the best point is listed.
+  static void FindUselessPoints(KyrMacroPoint* macroPoint, int event, KyrListPtrKyrPoint& useless,
+                                int& count, unsigned char& bestFound);
+  /// The trace channel "KyrUselessPOEC" (off when made) that stops the removal of useless points.
+  static KyrTrace& UselessPOECTrace();
 
  private:
   /// The vertex's work when a completion scan reaches it: its hidden occurrences are checked to

@@ -35,7 +35,7 @@ class TopoDebugTools {
   static bool SimpleJournalMapping(const KyrOrxHashTableWithAssoc* table, KyrOrxJournalList* a,
                                    KyrOrxJournalList* b);
 
-  // TopoDebugTools_Owed.cpp: journals, model files, streams, cells and colours, owed.
+  // TopoDebugTools_Journals.cpp: journals.
   /// For a journal list, the dump of each of its journals in order; for a journal item, its
   /// reference-style line. Nothing for a null journal.
   static void DumpInJREFStyle(KyrOrxJournal* journal, KyrOrxOutput& out);
@@ -49,29 +49,42 @@ class TopoDebugTools {
   static void StreamJournal(KyrOrxStream& stream, KyrOrxJournalList* journal,
                             KyrGeoFactory* factory);
   static KyrOrxJournalList* UnStreamJournal(KyrOrxStream& stream, KyrGeoFactory* factory);
-  /// Saves the objects to the model file `path`: 0x80070057 for an empty list or a null object,
-  /// else the status of the platform's saver.
+  // TopoDebugTools_Files.cpp: model files and curve blocks.
+  /// Saves the objects to the model file `path` (a memory stream of type 11 saved by the
+  /// platform's object saver, then written to the file; `path` is only opened, nothing else is
+  /// made of it): 0x80070057 for an empty list, a null object or no path; else the saver's
+  /// status (0 saved), or 0x80004005 when the file cannot be written.
   static long SaveObjToNOrx(const KyrListPtrKyrOrxObject& objects, const char* path);
   static long SaveObjToNOrx(const KyrListPtrKyrOrxObject& objects, const KyrUnicodeString& path);
   static long SaveObjToNOrx(KyrOrxObject* object, const char* path);
   static long SaveObjToNOrx(KyrOrxObject* object, const KyrUnicodeString& path);
-  /// The one object read from `stream` (a non-body is a null report and still answered).
+  /// The one object of the list of linked objects read from the factory block open on `stream`
+  /// (empty label). A list that does not hold exactly one object, or an object that is not a
+  /// body, is a null report and answers null.
   static KyrBody* ReadBody(KyrOrxStream& stream);
   /// The curve block of the operators' input records: the count, then each curve's tag, each
   /// limits record and each orientation, each array behind its flag (0 for a null array).
   static void WriteCurvesToStream(KyrOrxStream& stream, int count, KyrCurve** curves,
                                   KyrCrvLimits** limits, short* orientations);
-  /// Reads a curve block back; the three arrays are made here and owned by the caller.
+  /// Reads a curve block back: the curves are found in `factory` by the tags written (null for a
+  /// tag not found), the limits and orientations as written. The arrays are made here (new[];
+  /// each limits record with new) and owned by the caller; an absent array stays null. A null
+  /// factory, out arrays that are not null on entry, a negative count, or an array that the bytes
+  /// left in the stream cannot hold, is a null report: the arrays read so far are given back,
+  /// nothing more is read and the count is 0.
   static void ReadCurvesFromStream(KyrOrxStream& stream, KyrGeoFactory* factory, int& count,
                                    KyrCurve**& curves, KyrCrvLimits**& limits,
                                    short*& orientations);
+  // TopoDebugTools_Cells.cpp: cells, vertices, colours and the call stack.
   /// The number of cells of dimension below 3 of `topology` that are cells of `other` (of any
   /// of `others`); 0 for a null topology or an empty list.
   static int ComputeNumberOfCellsInCommon(KyrTopology* topology, KyrTopology* other);
   static int ComputeNumberOfCellsInCommon(KyrTopology* topology,
                                           const KyrListPtrKyrTopology& others);
-  /// The number of vertices of `topology` (but those of `skipped`) with useless points for
-  /// `eventType`, each found listed in `associations` and written to `out` when given.
+  /// The number of vertices of `topology` (but those whose implementation is a key of `skipped`)
+  /// with useless points for `eventType` (KyrVqVertex::FindUselessPoints). With `associations`
+  /// each useless point (key) is associated with its vertex (both implementation objects); with
+  /// `out` each such vertex gets a line, and a nonzero count is followed by the call stack.
   static int CountVerticesWithUselessPoints(KyrTopology* topology, int eventType,
                                             KyrOrxHashTableWithAssoc* skipped,
                                             KyrOrxHashTableWithAssoc* associations,
@@ -89,8 +102,20 @@ class TopoDebugTools {
   static int SafeGetPersistentTag(const KyrOrxObject* object);
   /// Colours `object` along a hue ramp at `ratio` (0 to 1) through the platform's debug colours.
   static void GradualPutColor(KyrOrxObject* object, double ratio);
-  /// Writes the call stack to `out`.
+  /// Writes the call stack to `out`, each line preceded by two blanks, unless "ReplayPurify" is
+  /// set (then nothing).
   static void PrintCallStackToOrxOutput(KyrOrxOutput& out);
+
+  /// The optional debug tool that another library gives: with "TopoDebugTools_DynTool_Active"
+  /// set to a nonzero integer (read once), the function "TopoDebugTools_DynTool_GetterFunction_Impl"
+  /// of the library "OrxTestTools", looked up once by name, is called without argument and its
+  /// answer is the tool. Without the setting, the library or the function there is none.
+  class DynTool {
+   public:
+    virtual ~DynTool() = default;
+    /// The tool, or null.
+    static DynTool* GetInstance();
+  };
 
   // TopoDebugTools_Strings.cpp: texts of the settings and the traces.
   /// The integer value of the environment variable `name`, 0 when it is not set.

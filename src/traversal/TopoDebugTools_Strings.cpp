@@ -12,14 +12,11 @@ int TopoDebugTools::IntegerGetEnv(const char* name) {
 }
 
 KyrUnicodeString TopoDebugTools::ConvertToStringNCharacters(int value, int n) {
-  std::string text;
-  long long power = 1;
-  for (int i = 1; i < n; ++i) power *= 10;
-  while (value < power && power >= 10) {
-    text += '0';
-    power /= 10;
-  }
-  text += std::to_string(value);
+  // One zero for each power of ten from 10^(n - 1) down to 10 that is above the value: counted
+  // from the value's digits, so that a large n does not overflow the power.
+  const std::string digits = std::to_string(value);
+  const int zeros = value < 0 ? n - 1 : n - static_cast<int>(digits.size());
+  const std::string text = std::string(zeros > 0 ? static_cast<size_t>(zeros) : 0u, '0') + digits;
   return KyrUnicodeString(text.c_str());
 }
 

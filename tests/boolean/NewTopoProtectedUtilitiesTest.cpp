@@ -2,15 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrDomain.h"
+#include "KyrTopData.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqWire.h"
 #include "NewTopoProtectedUtilities.h"
 
 namespace {
@@ -31,8 +44,9 @@ TEST(NewTopoProtectedUtilitiesTest, IsVolumic_OnlyWhenEveryDomainIsAVolume) {
     KyrBody* body;
     unsigned char volumic;
   };
-  for (const Row& row : {Row{"no domain", empty.BodyItf(), 0}, Row{"closed cube", cube.BodyItf(), 1},
-                         Row{"lump and wire", mixed.BodyItf(), 0}}) {
+  for (const Row& row :
+       {Row{"no domain", empty.BodyItf(), 0}, Row{"closed cube", cube.BodyItf(), 1},
+        Row{"lump and wire", mixed.BodyItf(), 0}}) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(NewTopoProtectedUtilities::IsVolumic(row.body), row.volumic);
   }
@@ -63,6 +77,201 @@ TEST(NewTopoProtectedUtilitiesTest, IsBodyWithoutFull_FalseWithAVertexInAFace) {
   KyrOrxnullHooks::Reset();
   EXPECT_EQ(NewTopoProtectedUtilities::IsBodyWithoutFull(nullptr), 0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+// The body mapping, the create-domains call, the relimitation by a volume and the splitting
+// checks.
+namespace {
+
+class NewTopoProtectedUtilitiesBodies : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+  }
+  void TearDown() override {
+    configuration_->Release();
+    ForgetOwedMembersMet();
+  }
+  // The number of bodies of the factory.
+  int Bodies() const {
+    int n = 0;
+    for (KyrOrxObject* o = factory_.First(); o; o = factory_.Next(o))
+      if (o->IsATypeOf(0x8000004u)) ++n;
+    return n;
+  }
+  KyrListPtrKyrCell FacesOf(const KyrTestBrep::Solid& solid) const {
+    KyrListPtrKyrCell cells;
+    for (KyrVqFace* face : solid.faces) cells.Append(dynamic_cast<KyrCell*>(face->GetInterface()));
+    return cells;
+  }
+
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+};
+
+// A copy maps onto its original, another box does not, one body given twice is an internal
+// error written to the output; a missing body is a null report. Each answer is FALSE but the
+// first.
+TEST_F(NewTopoProtectedUtilitiesBodies, BodyMapping_CopyMapsOthersDoNot) {
+  KyrTestBrep cube(factory_), copy(factory_), other(factory_);
+  cube.MakeClosedCube();
+  copy.MakeClosedCube();
+  other.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 1, 1));
+  const double tolerance = factory_.GetResolution();
+  KyrOrxOutput out;
+  EXPECT_EQ(
+      NewTopoProtectedUtilities::BodyMapping(copy.BodyItf(), cube.BodyItf(), tolerance, &out, 0),
+      1);
+  EXPECT_EQ(
+      NewTopoProtectedUtilities::BodyMapping(other.BodyItf(), cube.BodyItf(), tolerance, &out, 0),
+      0);
+  EXPECT_EQ(out.GetText(), "");
+  EXPECT_EQ(
+      NewTopoProtectedUtilities::BodyMapping(cube.BodyItf(), cube.BodyItf(), tolerance, &out, 0),
+      0);
+  EXPECT_EQ(out.GetText(), "<** Internal Error result and computed are the same object !!\n");
+  EXPECT_EQ(NewTopoProtectedUtilities::BodyMapping(nullptr, cube.BodyItf(), tolerance, &out, 0), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// No cell: no body. Cells in a new body or in the body given; the local journal copied into the
+// journal given and handed to the journal of the data.
+TEST_F(NewTopoProtectedUtilitiesBodies, CallCreateTopDomains_BodyAndJournals) {
+  KyrTestBrep source(factory_);
+  const KyrTestBrep::Solid solid = source.MakeClosedCube();
+  KyrOrxJournalList dataJournal(configuration_);
+  KyrTopData data(configuration_, &dataJournal);
+  EXPECT_EQ(NewTopoProtectedUtilities::CallCreateTopDomains(
+                &factory_, &data, KyrListPtrKyrCell(), KyrRawCollint(), nullptr, nullptr, nullptr),
+            nullptr);
+  EXPECT_EQ(dataJournal.GetNumberOfChildren(), 0);
+
+  const int before = Bodies();
+  KyrOrxJournalList given(configuration_);
+  KyrListPtrKyrDomain domains;
+  KyrBody* made = NewTopoProtectedUtilities::CallCreateTopDomains(
+      &factory_, &data, FacesOf(solid), KyrRawCollint(), &domains, &given, nullptr);
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, source.BodyItf());
+  EXPECT_EQ(Bodies(), before + 1);
+  EXPECT_GE(made->GetNbDomains(), 1);
+  EXPECT_EQ(domains.Size(), made->GetNbDomains());
+  ASSERT_EQ(dataJournal.GetNumberOfChildren(), 1) << "the local journal, nested";
+  KyrOrxJournalList* local = dataJournal.Next()->CastToReportList();
+  ASSERT_NE(local, nullptr);
+  std::vector<KyrOrxJournalItem*> localItems, givenItems;
+  local->CollectItems(localItems, true);
+  given.CollectItems(givenItems, true);
+  EXPECT_EQ(localItems.size(), givenItems.size());
+
+  KyrTestBrep target(factory_);
+  KyrTopData noJournal(configuration_, nullptr);
+  EXPECT_EQ(
+      NewTopoProtectedUtilities::CallCreateTopDomains(
+          nullptr, &noJournal, FacesOf(solid), KyrRawCollint(), nullptr, nullptr, target.BodyItf()),
+      target.BodyItf());
+  EXPECT_GE(target.BodyItf()->GetNbDomains(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A segment inside the box is kept; one outside leaves an empty result, which is removed; a
+// missing argument is a null report.
+TEST_F(NewTopoProtectedUtilitiesBodies, RelimitByVolume_InsideKeptEmptyRemoved) {
+  KyrTestBrep box(factory_);
+  box.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  struct Row {
+    const char* name;
+    KyrMathPoint from, to;
+    bool kept;
+  } rows[] = {{"Inside", KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(1.5, 0.5, 0.5), true},
+              {"Outside", KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5), false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep line(factory_);
+    KyrVqWire* wire = line.Body()->CreateWireInContainer();
+    wire->AddCellImpl(line.Edge(row.from, row.to), 1);
+    line.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    const int before = Bodies();
+    KyrOrxJournalList journal(configuration_);
+    KyrBody* result = nullptr;
+    const std::string stop = RunStopOf([&] {
+      result = NewTopoProtectedUtilities::RelimitByVolume(&factory_, configuration_, box.BodyItf(),
+                                                          line.BodyItf(), &journal);
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_EQ(result != nullptr, row.kept);
+    EXPECT_EQ(Bodies(), before + (row.kept ? 1 : 0)) << "no empty body stays";
+  }
+  EXPECT_EQ(NewTopoProtectedUtilities::RelimitByVolume(&factory_, configuration_, nullptr,
+                                                       box.BodyItf(), nullptr),
+            nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
+// Shells: a closed one has no free edge and splits; an open shell whose free edges cross the
+// inside of a box does not; no shell body splits. Every body made for the check goes again.
+TEST_F(NewTopoProtectedUtilitiesBodies, VerifyShellsAreCompletelySplitting_FreeEdgesInside) {
+  KyrTestBrep box(factory_), closed(factory_), open(factory_);
+  box.MakeClosedBox(KyrMathPoint(-1, -1, -1), KyrMathPoint(3, 3, 3));
+  closed.MakeClosedCube();
+  open.MakeOpenShell();
+  const int before = Bodies();
+  struct Row {
+    const char* name;
+    KyrBody* shells;
+    unsigned char splitting;
+  } rows[] = {{"Closed", closed.BodyItf(), 1}, {"Open", open.BodyItf(), 0}, {"None", nullptr, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    unsigned char answer = 9;
+    const std::string stop = RunStopOf([&] {
+      answer = NewTopoProtectedUtilities::VerifyShellsAreCompletelySplitting(
+          &factory_, configuration_, row.shells, box.BodyItf());
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_EQ(answer, row.splitting);
+    EXPECT_EQ(Bodies(), before);
+  }
+  EXPECT_EQ(NewTopoProtectedUtilities::VerifyShellsAreCompletelySplitting(&factory_, configuration_,
+                                                                          open.BodyItf(), nullptr),
+            0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
+// Wires: a closed wire has no free end; an open wire whose ends lie on nothing of the other
+// body does not split it; no wire body does. A domain that is not a wire is reported.
+TEST_F(NewTopoProtectedUtilitiesBodies, VerifyWiresAreCompletelySplitting_FreeEnds) {
+  KyrTestBrep other(factory_), loop(factory_), open(factory_), mixed(factory_);
+  other.MakeClosedCube();
+  KyrVqWire* ring = loop.Body()->CreateWireInContainer();
+  const KyrMathPoint corners[3] = {KyrMathPoint(5, 0, 0), KyrMathPoint(6, 0, 0),
+                                   KyrMathPoint(6, 1, 0)};
+  for (int i = 0; i < 3; ++i) ring->AddCellImpl(loop.Edge(corners[i], corners[(i + 1) % 3]), 1);
+  loop.Body()->AddDomain(static_cast<KyrDomain*>(ring->GetInterface()), 3);
+  open.MakeWire();
+  mixed.MakeClosedBox(KyrMathPoint(8, 0, 0), KyrMathPoint(9, 1, 1));
+  struct Row {
+    const char* name;
+    KyrBody* wires;
+    unsigned char splitting;
+    int nullReports;
+  } rows[] = {{"Closed", loop.BodyItf(), 1, 0},
+              {"Open", open.BodyItf(), 0, 0},
+              {"None", nullptr, 1, 0},
+              {"NoWire", mixed.BodyItf(), 1, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    EXPECT_EQ(
+        NewTopoProtectedUtilities::VerifyWiresAreCompletelySplitting(row.wires, other.BodyItf()),
+        row.splitting);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), row.nullReports);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

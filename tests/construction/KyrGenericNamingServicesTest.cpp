@@ -13,6 +13,7 @@
 #include "KyrCell.h"
 #include "KyrExtTopCellNeighboursManager.h"
 #include "KyrExtTopExpCellsForRepManager.h"
+#include "KyrIOrxObjectName.h"
 #include "KyrExtTopIsCandForRepManager.h"
 #include "KyrExtTopGrpCellsManager.h"
 #include "KyrExtTopSelectEdgesFromFacesManager.h"
@@ -689,6 +690,59 @@ TEST_F(KyrGenericNamingServices, Validation_MapsResultBodiesOntoTheReferences) {
   EXPECT_EQ(loose->ValidateBodyMapping(out), 0) << "no stream data";
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   loose->Release();
+}
+
+}  // namespace
+
+namespace {
+
+std::string NameOf(KyrBody* body) {
+  KyrUnicodeString name;
+  KyrIOrxObjectGetName(body, name);
+  return name.CastToCharPtr();
+}
+
+// Result bodies are named after what they hold: one body per expected cell "Result_<i>_F_<tag>",
+// one per group "Group_<g>" with graded colours on the body and its cells.
+TEST_F(KyrGenericNamingServices, ResultBodies_NamedAndColouredByPiece) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrListPtrKyrCell cells;
+  cells.Append(Itf(cube.faces[0]));
+  cells.Append(Itf(cube.faces[3]));
+  auto* expected = new KyrExtTopExpCellsForRepManager(&factory_, nullptr, "e", brep.BodyItf(),
+                                                      cells, 0, 1);
+  expected->MakeResultBodies();
+  ASSERT_EQ(expected->GetBodies().Size(), 2);
+  EXPECT_EQ(NameOf(expected->GetBodies()[1]),
+            "Result_1_F_" + std::to_string(cube.faces[0]->GetTag()));
+  EXPECT_EQ(NameOf(expected->GetBodies()[2]),
+            "Result_2_F_" + std::to_string(cube.faces[3]->GetTag()));
+
+  auto* groups = new KyrExtTopGrpCellsManager(&factory_, nullptr, "g", brep.BodyItf());
+  for (int i : {0, 1, 2}) groups->GetGroupedCells().Append(Itf(cube.faces[static_cast<size_t>(i)]));
+  groups->GetGroupSizes().Append(1);
+  groups->GetGroupSizes().Append(2);
+  groups->MakeResultBodies();
+  ASSERT_EQ(groups->GetBodies().Size(), 2);
+  EXPECT_EQ(NameOf(groups->GetBodies()[1]), "Group_1");
+  EXPECT_EQ(NameOf(groups->GetBodies()[2]), "Group_2");
+  const struct {
+    KyrOrxObject* object;
+    int red, green, blue;
+  } colours[] = {{groups->GetBodies()[1]->GetBoundImplementation(), 15, 0, 0},
+                 {cube.faces[0], 15, 0, 0},
+                 {groups->GetBodies()[2]->GetBoundImplementation(), 0, 15, 15},
+                 {cube.faces[2], 0, 15, 15}};
+  for (const auto& row : colours) {
+    int red = -1, green = -1, blue = -1;
+    ASSERT_TRUE(row.object->GetColor(red, green, blue));
+    EXPECT_EQ(red, row.red);
+    EXPECT_EQ(green, row.green);
+    EXPECT_EQ(blue, row.blue);
+  }
+  groups->Release();
+  expected->Release();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -268,8 +269,8 @@ TEST_F(KyrSubdContextForFastRunExtRecordTest, Smartification_OnlyWhenTheFastRunW
 }
 
 // The debug save of the four inputs: directory with a final backslash, the names made of the
-// prefix, the operator name and the context identifier, and the four tags; the model dump itself
-// is owed by the debug tools, where the save stops.
+// prefix, the operator name and the context identifier, and the four tags; the model file is
+// written under the names.
 TEST_F(KyrSubdContextForFastRunExtRecordTest, SaveStrings_NamesAndTagsThenTheDump) {
   KyrTestBrep old1(factory_), old2(factory_), new1(factory_), new2(factory_);
   int persistentTag = 101;
@@ -295,11 +296,18 @@ TEST_F(KyrSubdContextForFastRunExtRecordTest, SaveStrings_NamesAndTagsThenTheDum
 
   context->AddInput(old2.BodyItf(), new2.BodyItf());
   context->SetStatus(KyrFastRunPossible);
-  EXPECT_EQ(OwedMemberMetBy([&] { save("dir\\+Pre"); }), "TopoDebugTools::SaveObjToNOrx");
-  EXPECT_EQ(std::string(directory.CastToCharPtr()), "dir\\") << "no second backslash";
+  // The folder ends with a backslash already; the file goes under a temporary directory.
+  std::string temporary = (std::filesystem::temp_directory_path() / "FastRunSaveXXXXXX").string();
+  ASSERT_NE(::mkdtemp(temporary.data()), nullptr);
+  const std::string folder = temporary + "/dir\\";
+  EXPECT_TRUE(save((folder + "+Pre").c_str()));
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(std::string(directory.CastToCharPtr()), folder) << "no second backslash";
   const std::string id = context->GetIdAsStringOfNCharacters(4).CastToCharPtr();
   EXPECT_EQ(std::string(base.CastToCharPtr()), "Pre_Boolean_" + id);
   EXPECT_EQ(std::string(file.CastToCharPtr()), "Pre_Boolean_" + id + ".NOrx");
+  EXPECT_TRUE(std::filesystem::exists(folder + "Pre_Boolean_" + id + ".NOrx"));
+  std::filesystem::remove_all(temporary);
   // Old input 1, old input 2, new input 1, new input 2.
   EXPECT_EQ(tags[0], 101u);
   EXPECT_EQ(tags[1], 102u);

@@ -74,6 +74,7 @@
 #include "KyrOrxTopoVqMODEL_FatAble.h"
 #include "KyrVqVertex.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrCartesianPoint.h"
 #include "KyrMacroPoint.h"
 #include "KyrLine.h"
 #include "KyrEdgeCurve.h"
@@ -567,7 +568,7 @@ TEST_F(KyrOrxTopoVqMODELTest, ModelServices_TracesDoNothingAndFullLoadingAsksThe
 }
 
 // The hooks of objects passing between stream and memory hand the unlinking of useless points
-// to the vertices (whose own unlinking is still owed, so meeting it shows a vertex was asked):
+// to the vertices (a stray point of the vertex that is gone shows that it was asked):
 // one vertex through its interface, other topology left alone, a null one reported; the walk
 // from an object of the container to the end of its ring asks the vertices on the way, none
 // when it starts past the last one, and nothing at all when the stream's reading state skips
@@ -578,11 +579,28 @@ TEST_F(KyrOrxTopoVqMODELTest, StreamAndMemoryHooks_TheVerticesOnTheWayAreAskedTo
   const KyrTestBrep::Solid cube = brep.MakeClosedCube();
   KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
   ASSERT_NE(vertex, nullptr);
-  const std::string owed = "KyrVqVertex::UnlinkUselessGeometry";
+  auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetPoint());
+  ASSERT_NE(macro, nullptr);
+  // Two stray cartesian points on the vertex: the second is never the best point, so a vertex
+  // asked to unlink drops it. It is known by its tag (a held reference would be a use of it).
+  auto addStray = [&] {
+    macro->AddPoint(factory.CreateCartesianPoint(KyrMathPoint(0, 0, 0)));
+    KyrCartesianPoint* stray = factory.CreateCartesianPoint(KyrMathPoint(0, 0, 0));
+    macro->AddPoint(stray);
+    return stray->GetTag();
+  };
+  auto dropped = [&](int strayTag) {
+    for (KyrPoint* point : macro->GetPoints())
+      if (point->GetTag() == strayTag) {
+        macro->RemovePoint(point);
+        return false;
+      }
+    return true;
+  };
   auto* vertexItf = static_cast<KyrTopology*>(vertex->GetInterface());
-  EXPECT_EQ(OwedMemberMetBy([&] { sFake._UnlinkUselessGeometry(vertexItf, 512, nullptr, 1); }),
-            owed);
-  ForgetOwedMembersMet();
+  int stray = addStray();
+  sFake._UnlinkUselessGeometry(vertexItf, 512, nullptr, 1);
+  EXPECT_TRUE(dropped(stray));
   KyrOrxnullHooks::Reset();
   sFake._UnlinkUselessGeometry(static_cast<KyrTopology*>(cube.faces[0]->GetInterface()), 512,
                                nullptr, 1);
@@ -594,21 +612,21 @@ TEST_F(KyrOrxTopoVqMODELTest, StreamAndMemoryHooks_TheVerticesOnTheWayAreAskedTo
   EXPECT_TRUE(NoOwedMemberMet());
 
   KyrOrxContainer* container = factory.GetImplContainer();
-  KyrOrxObject* stray = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, 1));
-  ASSERT_NE(stray, nullptr);
+  KyrOrxObject* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, 1));
+  ASSERT_NE(line, nullptr);
   KyrOrxStream stream;
   KyrOrxnullHooks::Reset();
-  sFake._BetweenStreamAndMemory(container, stray, stream, 256);
+  stray = addStray();
+  sFake._BetweenStreamAndMemory(container, line, stream, 256);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
-  EXPECT_TRUE(NoOwedMemberMet()) << "no vertex after the stray line";
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              sFake._BetweenStreamAndMemory(container, container->First(), stream, 256);
-            }),
-            owed);
-  ForgetOwedMembersMet();
+  EXPECT_FALSE(dropped(stray)) << "no vertex after the stray line";
+  stray = addStray();
+  sFake._BetweenStreamAndMemory(container, container->First(), stream, 256);
+  EXPECT_TRUE(dropped(stray));
+  stray = addStray();
   stream.GetImpl()->SetUselessGeometryUnlinkSkipped(true);
   sFake._BetweenStreamAndMemory(container, container->First(), stream, 256);
-  EXPECT_TRUE(NoOwedMemberMet()) << "the reading state skips the unlinking";
+  EXPECT_FALSE(dropped(stray)) << "the reading state skips the unlinking";
   stream.GetImpl()->SetUselessGeometryUnlinkSkipped(false);
   sFake._BetweenStreamAndMemory(nullptr, container->First(), stream, 256);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);

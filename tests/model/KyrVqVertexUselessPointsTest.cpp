@@ -1,0 +1,169 @@
+// The useless points of a vertex's macro point: which points count as useless for each event,
+// and how the vertex drops them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrCartesianPoint.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxObject.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTrace.h"
+#include "KyrVqVertex.h"
+#include "KyrVq_FREEZE.h"
+
+namespace {
+
+constexpr int kOnRequest = static_cast<int>(0x80000000u);
+
+// A lone vertex whose macro point holds two cartesian points: A (the best) and B.
+class KyrVqVertexUselessPointsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    vertex_ = brep_.Vertex(KyrMathPoint(1, 2, 3));
+    macro_ = static_cast<KyrMacroPoint*>(vertex_->GetPoint());
+    a_ = factory_.CreateCartesianPoint(KyrMathPoint(1, 2, 3));
+    b_ = factory_.CreateCartesianPoint(KyrMathPoint(1, 2, 3));
+    macro_->AddPoint(a_);
+    macro_->AddPoint(b_);
+    tagA_ = a_->GetTag();
+    tagB_ = b_->GetTag();
+  }
+  void TearDown() override { KyrVqVertex::UselessPOECTrace().SetActive(0); }
+
+  // The tags of the macro point's points, in order.
+  std::vector<int> Tags() const {
+    std::vector<int> tags;
+    for (KyrPoint* point : macro_->GetPoints()) tags.push_back(point->GetTag());
+    return tags;
+  }
+  bool InFactory(int tag) const { return factory_.FindObjectFromTag(tag) != nullptr; }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrVqVertex* vertex_ = nullptr;
+  KyrMacroPoint* macro_ = nullptr;
+  KyrCartesianPoint* a_ = nullptr;
+  KyrCartesianPoint* b_ = nullptr;
+  int tagA_ = 0, tagB_ = 0;
+};
+
+struct EventRow {
+  const char* name;
+  int event;
+  std::vector<char> useless;  // 'A', 'B'
+  bool bestFound;
+};
+
+void PrintTo(const EventRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqVertexUselessEvents : public KyrVqVertexUselessPointsTest,
+                                 public ::testing::WithParamInterface<EventRow> {};
+
+// The best point stays for the freeze and the events 256 and 512, not for the others.
+TEST_P(KyrVqVertexUselessEvents, FindUselessPoints_BestPointKeptByItsEvents) {
+  const EventRow& row = GetParam();
+  KyrListPtrKyrPoint useless;
+  int count = -1;
+  unsigned char bestFound = 9;
+  KyrVqVertex::FindUselessPoints(macro_, row.event, useless, count, bestFound);
+  EXPECT_EQ(count, 2);
+  ASSERT_EQ(useless.Size(), static_cast<int>(row.useless.size()));
+  for (int i = 1; i <= useless.Size(); ++i)
+    EXPECT_EQ(useless[i], row.useless[i - 1] == 'A' ? static_cast<KyrPoint*>(a_) : b_);
+  EXPECT_EQ(bestFound, row.bestFound ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, KyrVqVertexUselessEvents,
+                         ::testing::Values(EventRow{"Freeze", 2, {'B'}, false},
+                                           EventRow{"Event256", 256, {'B'}, false},
+                                           EventRow{"Event512", 512, {'B'}, false},
+                                           EventRow{"Event8192", 8192, {'A', 'B'}, true},
+                                           EventRow{"OnRequest", kOnRequest, {'A', 'B'}, true}),
+                         [](const ::testing::TestParamInfo<EventRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A point used elsewhere or carrying the keep flag of the event stays.
+TEST_F(KyrVqVertexUselessPointsTest, FindUselessPoints_UsedOrFlaggedPointsStay) {
+  b_->AddRef();
+  KyrListPtrKyrPoint useless;
+  int count = 0;
+  unsigned char bestFound = 0;
+  KyrVqVertex::FindUselessPoints(macro_, 2, useless, count, bestFound);
+  EXPECT_EQ(useless.Size(), 0) << "B has another holder";
+  b_->Release();
+  b_->SetStateBits(0x200000u);
+  KyrVqVertex::FindUselessPoints(macro_, 2, useless, count, bestFound);
+  EXPECT_EQ(useless.Size(), 0) << "B carries the keep flag";
+  KyrVqVertex::FindUselessPoints(macro_, 256, useless, count, bestFound);
+  ASSERT_EQ(useless.Size(), 1) << "the keep flags of the event 256 are other ones";
+  EXPECT_EQ(useless[1], b_);
+}
+
+// The freeze drops B (and takes it out of the factory); the request drops both and puts a new
+// cartesian point at the same place so that the macro point keeps one.
+TEST_F(KyrVqVertexUselessPointsTest, Unlink_DropsUselessPointsAndKeepsOne) {
+  vertex_->UnlinkUselessGeometry(nullptr, 1, 2);
+  EXPECT_EQ(Tags(), std::vector<int>{tagA_});
+  EXPECT_FALSE(InFactory(tagB_));
+
+  b_ = factory_.CreateCartesianPoint(KyrMathPoint(1, 2, 3));
+  macro_->AddPoint(b_);
+  tagB_ = b_->GetTag();
+  vertex_->UnlinkUselessGeometry(nullptr, 0, kOnRequest);
+  ASSERT_EQ(macro_->GetNumberOfPoints(), 1);
+  KyrPoint* kept = macro_->GetPoint(1);
+  EXPECT_NE(kept->GetTag(), tagA_);
+  EXPECT_NE(kept->GetTag(), tagB_);
+  EXPECT_EQ(kept->GetMathPoint().GetX(), 1.0);
+  EXPECT_EQ(kept->GetMathPoint().GetZ(), 3.0);
+  EXPECT_TRUE(InFactory(tagB_)) << "without the remove flag the points stay in the factory";
+
+  // A single cartesian point that is all there is stays.
+  vertex_->UnlinkUselessGeometry(nullptr, 1, kOnRequest);
+  EXPECT_EQ(macro_->GetNumberOfPoints(), 1);
+  EXPECT_EQ(macro_->GetPoint(1), kept);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A given point goes unless something else holds it.
+TEST_F(KyrVqVertexUselessPointsTest, Unlink_GivenPointUnlessHeld) {
+  b_->AddRef();
+  vertex_->UnlinkUselessGeometry(b_, 1, 2);
+  EXPECT_EQ(Tags(), (std::vector<int>{tagA_, tagB_}));
+  b_->Release();
+  vertex_->UnlinkUselessGeometry(b_, 1, 2);
+  EXPECT_EQ(Tags(), std::vector<int>{tagA_});
+  EXPECT_FALSE(InFactory(tagB_));
+}
+
+// The trace switch stops the removal but for the request and the event 8192; a frozen vertex
+// refuses it but for the freeze and the events 512 and 8192.
+TEST_F(KyrVqVertexUselessPointsTest, Unlink_TraceSwitchAndFrozenVertex) {
+  KyrVqVertex::UselessPOECTrace().SetActive(1);
+  vertex_->UnlinkUselessGeometry(nullptr, 1, 2);
+  EXPECT_EQ(Tags(), (std::vector<int>{tagA_, tagB_}));
+  vertex_->UnlinkUselessGeometry(b_, 1, kOnRequest);
+  EXPECT_EQ(Tags(), std::vector<int>{tagA_});
+  KyrVqVertex::UselessPOECTrace().SetActive(0);
+
+  b_ = factory_.CreateCartesianPoint(KyrMathPoint(1, 2, 3));
+  macro_->AddPoint(b_);
+  tagB_ = b_->GetTag();
+  vertex_->SetStateBits(KyrOrxObject::kFrozen1);
+  EXPECT_THROW(vertex_->UnlinkUselessGeometry(nullptr, 1, 256), KyrOrxFrozenObjectError);
+  EXPECT_EQ(Tags(), (std::vector<int>{tagA_, tagB_}));
+  vertex_->UnlinkUselessGeometry(nullptr, 1, 2);
+  EXPECT_EQ(Tags(), std::vector<int>{tagA_});
+  vertex_->ClearStateBits(KyrOrxObject::kFrozen1);
+}
+
+}  // namespace
