@@ -1400,6 +1400,13 @@ class KyrGMTessformUtilities {
                                      KyrListPtrKyrPersistentBody& bodies,
                                      KyrListPtrKyrOrxJournalList& journals);
 
+  // Adjacency, borders and body construction
+  /// Appends to `out` the free border edges of the faces of `manifold`'s cell manifolds in
+  /// `body` (see GetFreeBorderEdges of faces) and answers 1 when there is one, else 0 (`out`
+  /// untouched).
+  static unsigned char GetFreeBorderEdges(KyrDeclarativeManifold& manifold, KyrBody& body,
+                                          KyrListPtrKyrEdge& out);
+
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;
   void GetConnectedFacesProvidedContinuityOrConvexity(const KyrListPtrKyrFace& faces, KyrBody& body,
