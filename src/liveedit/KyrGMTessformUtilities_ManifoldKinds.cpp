@@ -316,16 +316,20 @@ bool KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(
   return found;
 }
 
+// The declarative manifolds and the groups of the list followed from `input` to `output`
+// through the journal of cell manifolds, declarative manifolds first.
 void KyrGMTessformUtilities::FollowManifoldList(const KyrListPtrKyrManifold& manifolds,
                                                 KyrLiveBody* input, KyrLiveBody* output,
                                                 KyrOrxJournalList* journal,
                                                 KyrListPtrKyrManifold& out,
                                                 unsigned char sameType) {
-  (void)manifolds;
-  (void)input;
-  (void)output;
-  (void)journal;
-  (void)out;
-  (void)sameType;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::FollowManifoldList");
+  if (!input || !output) Invalid(__LINE__);
+  KyrListPtrKyrDeclarativeManifold declaratives, followedDeclaratives;
+  KyrListPtrKyrCellManifoldGroup groups, followedGroups;
+  SortManifolds(manifolds, declaratives, groups);
+  FollowDeclarativeManifoldsList(declaratives, input, output, journal, followedDeclaratives,
+                                 sameType != 0);
+  FollowCellManifoldGroups(groups, input, output, journal, followedGroups);
+  for (KyrDeclarativeManifold* declarative : followedDeclaratives) out.Append(declarative);
+  for (KyrCellManifoldGroup* group : followedGroups) out.Append(group);
 }
