@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "KyrBoneChamfer.h"
+#include "KyrBoneFillet.h"
+#include "KyrCompareContext.h"
+#include "KyrCompareGeometryOpe.h"
+#include "KyrGeoFactory.h"
 #include "KyrContextualManifold.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrDRepNavigator.h"
@@ -249,9 +253,12 @@ void KyrGMTessformUtilities::ActivateHGeometryDependencies(KyrSoftwareConfigurat
     if (!ribbon || ribbon->IsBoneFilletVariable(variable) != 0 || !variable) continue;
     KyrDeclarativeManifold* manifold = ribbon->GetDeclarativeManifoldRibbon();
     if (!manifold || !manifold->GetAsBoneFillet()) continue;
+    KyrListPtrOf<KyrManifoldLocalRadius> radii;
+    manifold->GetAsBoneFillet()->GetLocalRadii(radii);
+    if (radii.Size() == 0) continue;
     KYR_NOT_YET_BUILT(
-        "KyrGMTessformUtilities::ActivateHGeometryDependencies (the local radii of a variable "
-        "bone fillet)");
+        "KyrGMTessformUtilities::ActivateHGeometryDependencies (the location of each local "
+        "radius of a variable bone fillet)");
   }
 }
 
@@ -262,6 +269,23 @@ void KyrGMTessformUtilities::DumpCDMMirror(KyrCDMBaseServices* services, KyrOrxO
 }
 
 namespace {
+// Whether two surfaces are one geometry under the identity transformation (the geometry
+// library's comparison, at the resolution of the first one's factory).
+bool AreSameSurfaces(KyrSurface* first, KyrSurface* second) {
+  if (!first || !second) return false;
+  auto* factory = dynamic_cast<KyrGeoFactory*>(first->GetContainer());
+  if (!factory) return false;
+  KyrCompareContext context(nullptr, 0.0);
+  KyrCompareGeometryOpe* compare = CreateKyrCompareGeometry(factory, &context);
+  if (!compare) return false;
+  compare->SetFirstGeometry(first);
+  compare->SetSecondGeometry(second);
+  compare->Run();
+  const bool same = compare->GetResult() == KyrCompareGeometryOpe::kSame;
+  compare->Remove();
+  return same;
+}
+
 // The surfaces of the faces of a cell manifold, in order.
 std::vector<KyrSurface*> FaceSurfacesOf(KyrCellManifold* manifold) {
   std::vector<KyrSurface*> surfaces;
@@ -303,13 +327,11 @@ bool KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(
   bool found = false;
   for (KyrCellManifold* candidate : previous) {
     for (KyrSurface* surface : FaceSurfacesOf(candidate)) {
-      if (surface != reference)
-        KYR_NOT_YET_BUILT(
-            "KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative (the confusion of two distinct "
-            "surfaces)");
+      if (surface != reference && !AreSameSurfaces(reference, surface)) continue;
       found = true;
       offset = offsetSurface->GetOffsetValue();
-      if (out.Locate(candidate) == 0) out.Append(candidate);
+      // Only the very surface the offset was made from names its cell manifold.
+      if (surface == reference && out.Locate(candidate) == 0) out.Append(candidate);
     }
     if (found) break;
   }
