@@ -241,4 +241,29 @@ TEST_F(CubeTables, OuterDomains) {
 
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The edges of a hole count only when every loop is walked.
+TEST_F(CubeTables, BordersOfTheFirstLoopOnly) {
+  auto* face = static_cast<KyrFace*>(brep_.MakeFaceWithHole()->GetInterface());
+  KyrListPtrKyrFace faces;
+  faces.Append(face);
+  struct Row {
+    const char* name;
+    unsigned char firstLoopOnly;
+    int borders;
+  };
+  for (const Row& row : {Row{"EveryLoop", 0, 8}, Row{"OuterLoopOnly", 1, 4}}) {
+    KyrListPtrKyrEdge borders, internal;
+    KyrListPtrKyrFace owners;
+    KyrGMTessformUtilities::GetBorders(faces, borders, &internal, row.firstLoopOnly, &owners);
+    EXPECT_EQ(borders.Size(), row.borders) << row.name;
+    EXPECT_EQ(owners.Size(), row.borders) << row.name;
+    EXPECT_EQ(internal.Size(), 0) << row.name;
+    KyrFaceHashTable table(faces);
+    KyrEdgeHashTable inTable;
+    KyrGMTessformUtilities::GetBordersHT(table, inTable, nullptr, row.firstLoopOnly, nullptr);
+    EXPECT_EQ(inTable.Size(), row.borders) << row.name;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 }  // namespace
