@@ -1406,6 +1406,31 @@ class KyrGMTessformUtilities {
   /// untouched).
   static unsigned char GetFreeBorderEdges(KyrDeclarativeManifold& manifold, KyrBody& body,
                                           KyrListPtrKyrEdge& out);
+  /// Whether an extremity of `edge` is an extremity of an edge of `edges` (a null edge there
+  /// raises the invalid-internal-data error).
+  static bool AreConnected(KyrEdge& edge, KyrEdgeHashTable& edges);
+  /// Whether `face` shares a boundary edge with the border of the set `faces` (GetBordersHT).
+  static bool AreConnected(KyrFace& face, const KyrFaceHashTable& faces);
+  /// Inserts into `out` every face of `body` on the other side of a boundary edge of a face of
+  /// `faces` bounded by exactly two faces (the faces themselves when next to one another).
+  static void GetAdjacentFaces(KyrFaceHashTable& faces, KyrBody& body, KyrFaceHashTable& out);
+  /// Inserts into `out` the faces around the start vertex of each edge of `edges` that the edge
+  /// bounds; with `aroundVertices`, every face around its start and its end vertex. A null edge
+  /// raises the invalid-internal-data error.
+  static void GetAdjacentFaces(KyrSoftwareConfiguration* configuration, KyrEdgeHashTable& edges,
+                               KyrBody& body, KyrFaceHashTable& out, unsigned char aroundVertices);
+  /// The vertices of the border edges of the first face set that are also vertices of the
+  /// border edges of the second (`faces` holds the two tables).
+  static void GetCommonBoundingVertices(KyrFaceHashTable* const faces, KyrVertexHashTable& out);
+  /// Whether a list of representation seeds holds a seed of `face`: `listIndex` (from 1) names
+  /// the first such list (null lists skipped); false, `listIndex` untouched, for none.
+  static bool LocateFace(KyrFace* face, const KyrListPtrListPOfKyrDRepSeed& lists, int& listIndex);
+  /// Inserts every cell of the boundary of `cell` into `out` (not emptied).
+  static void GetBorders(KyrCell& cell, KyrCellHashTable& out);
+  /// GetExtremities, with for each extremity the first edge that has it appended to
+  /// `extremityEdges` (when given; not emptied). A closed edge gives an inner vertex.
+  static void GetExtremities(const KyrListPtrKyrEdge& edges, KyrListPtrKyrVertex& extremities,
+                             KyrListPtrKyrVertex* inner, KyrListPtrKyrEdge* extremityEdges);
 
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;

@@ -88,27 +88,7 @@ void KyrGMTessformUtilities::GetBorders(KyrCellManifold* manifold, KyrListPtrKyr
 void KyrGMTessformUtilities::GetExtremities(const KyrListPtrKyrEdge& edges,
                                             KyrListPtrKyrVertex& extremities,
                                             KyrListPtrKyrVertex* inner) {
-  extremities.RemoveAll();
-  if (inner) inner->RemoveAll();
-  KyrListPtrKyrEdge distinct = edges;
-  distinct.RemoveNulls();
-  distinct.RemoveDuplicates();
-  KyrListPtrKyrVertex order;
-  std::unordered_map<KyrVertex*, int> uses;
-  for (KyrEdge* edge : distinct) {
-    KyrVertex* ends[2] = {nullptr, nullptr};
-    edge->GetVertices(&ends[0], &ends[1]);
-    for (KyrVertex* vertex : ends) {
-      if (!vertex) continue;
-      if (uses[vertex]++ == 0) order.Append(vertex);
-    }
-  }
-  for (KyrVertex* vertex : order) {
-    if (uses[vertex] == 1)
-      extremities.Append(vertex);
-    else if (inner)
-      inner->Append(vertex);
-  }
+  GetExtremities(edges, extremities, inner, nullptr);
 }
 
 void KyrGMTessformUtilities::GetCells(const KyrListPtrKyrCellManifold& manifolds,

@@ -8,6 +8,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCellHashTable.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeHashTable.h"
@@ -264,6 +265,73 @@ TEST_F(CubeTables, BordersOfTheFirstLoopOnly) {
     KyrGMTessformUtilities::GetBordersHT(table, inTable, nullptr, row.firstLoopOnly, nullptr);
     EXPECT_EQ(inTable.Size(), row.borders) << row.name;
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(CubeTables, ConnectionAndAdjacencyOfTables) {
+  MakeCube();
+  KyrEdgeHashTable far;
+  far.Insert(E(y_, xy_));
+  EXPECT_FALSE(KyrGMTessformUtilities::AreConnected(*E(o_, x_), far));
+  far.Insert(E(xy_, x_));
+  EXPECT_TRUE(KyrGMTessformUtilities::AreConnected(*E(o_, x_), far)) << "through (1,0,0)";
+
+  KyrFaceHashTable set;
+  set.Insert(F(kBottom));
+  set.Insert(F(kFront));
+  EXPECT_TRUE(KyrGMTessformUtilities::AreConnected(*F(kTop), set)) << "across the front's top";
+  EXPECT_TRUE(KyrGMTessformUtilities::AreConnected(*F(kLeft), set));
+  KyrFaceHashTable bottom;
+  bottom.Insert(F(kBottom));
+  EXPECT_FALSE(KyrGMTessformUtilities::AreConnected(*F(kTop), bottom));
+
+  KyrFaceHashTable adjacent;
+  KyrGMTessformUtilities::GetAdjacentFaces(bottom, Body(), adjacent);
+  EXPECT_EQ(adjacent.Size(), 4);
+  EXPECT_EQ(adjacent.Locate(F(kTop)), nullptr);
+
+  // The faces an edge bounds, or every face at its two ends.
+  struct Row {
+    const char* name;
+    unsigned char aroundVertices;
+    int faces;
+  };
+  for (const Row& row : {Row{"FacesOfTheEdge", 0, 2}, Row{"FacesAtItsEnds", 1, 4}}) {
+    KyrEdgeHashTable edges;
+    edges.Insert(E(o_, x_));
+    KyrFaceHashTable out;
+    KyrGMTessformUtilities::GetAdjacentFaces(&configuration_, edges, Body(), out,
+                                             row.aroundVertices);
+    EXPECT_EQ(out.Size(), row.faces) << row.name;
+    EXPECT_NE(out.Locate(F(kBottom)), nullptr) << row.name;
+    EXPECT_NE(out.Locate(F(kFront)), nullptr) << row.name;
+  }
+
+  KyrCellHashTable bounding;
+  bounding.Insert(F(kTop));
+  KyrGMTessformUtilities::GetBorders(*F(kBottom), bounding);
+  EXPECT_GE(bounding.Size(), 1 + 4) << "the caller's cell and the bottom's edges at least";
+  EXPECT_NE(bounding.Locate(E(o_, x_)), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The ends of an open chain, each with the edge that has it; the inner vertices apart.
+TEST_F(CubeTables, ExtremitiesWithTheirEdges) {
+  brep_.MakeWire();
+  KyrListPtrKyrEdge chain = Edges({E(x_, xy_), E(o_, x_), E(xy_, xyz_), E(o_, x_)});
+  KyrListPtrKyrVertex ends, inner;
+  KyrListPtrKyrEdge endEdges = Edges({E(o_, x_)});
+  KyrGMTessformUtilities::GetExtremities(chain, ends, &inner, &endEdges);
+  ASSERT_EQ(ends.Size(), 2);
+  ASSERT_EQ(endEdges.Size(), 1 + 2) << "appended";
+  for (int i = 1; i <= 2; ++i) {
+    KyrVertex *s = nullptr, *e = nullptr;
+    endEdges[i + 1]->GetVertices(&s, &e);
+    EXPECT_TRUE(s == ends[i] || e == ends[i]) << i;
+  }
+  EXPECT_NE(ends.Locate(V(o_)), 0);
+  EXPECT_NE(ends.Locate(V(xyz_)), 0);
+  EXPECT_EQ(inner.Size(), 2);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
