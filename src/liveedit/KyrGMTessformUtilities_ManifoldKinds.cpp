@@ -4,6 +4,7 @@
 
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
+#include "KyrCDMBaseServices.h"
 #include "KyrCompareContext.h"
 #include "KyrCompareGeometryOpe.h"
 #include "KyrGeoFactory.h"
@@ -15,7 +16,11 @@
 #include "KyrTopData.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrMathPlane.h"
+#include "KyrMathPoint.h"
 #include "KyrOffsetSurface.h"
+#include "KyrOrxOutput.h"
+#include "KyrPlane.h"
 #include "KyrOrxnull.h"
 #include "KyrSurface.h"
 #include "KyrGMTessformUtilities.h"
@@ -262,10 +267,29 @@ void KyrGMTessformUtilities::ActivateHGeometryDependencies(KyrSoftwareConfigurat
   }
 }
 
+// Writes each symmetric plane of the data mirror with its activity; other elements write
+// nothing. The plane is written by its origin, its two directions and its normal.
 void KyrGMTessformUtilities::DumpCDMMirror(KyrCDMBaseServices* services, KyrOrxOutput& output) {
-  (void)services;
-  (void)output;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::DumpCDMMirror");
+  if (!services) Invalid(__LINE__);
+  for (int i = 1; i <= services->GetNbElements(); ++i) {
+    const KyrCDMElement* element = services->GetElement(i);
+    if (!element || element->GetElementType() != KyrCDMElement::kSymmetricPlaneType ||
+        !element->GetPlane())
+      continue;
+    output << (element->IsInactive() ? "Inactive symmetric Plane :" : "Active symmetric Plane :")
+           << "\n";
+    KyrMathPlane plane;
+    element->GetPlane()->GetMathPlane(plane);
+    const KyrMathPoint& origin = plane.GetOrigin();
+    const KyrMathDirection& u = plane.GetFirstDirection();
+    const KyrMathDirection& v = plane.GetSecondDirection();
+    const KyrMathDirection& n = plane.GetNormal();
+    output << "Origin : " << origin.GetX() << " " << origin.GetY() << " " << origin.GetZ()
+           << "\nU : " << u.GetX() << " " << u.GetY() << " " << u.GetZ() << "\nV : " << v.GetX()
+           << " " << v.GetY() << " " << v.GetZ() << "\nNormal : " << n.GetX() << " " << n.GetY()
+           << " " << n.GetZ() << "\n";
+    output << "\n";
+  }
 }
 
 namespace {
