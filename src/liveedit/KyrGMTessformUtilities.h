@@ -1431,6 +1431,30 @@ class KyrGMTessformUtilities {
   /// `extremityEdges` (when given; not emptied). A closed edge gives an inner vertex.
   static void GetExtremities(const KyrListPtrKyrEdge& edges, KyrListPtrKyrVertex& extremities,
                              KyrListPtrKyrVertex* inner, KyrListPtrKyrEdge* extremityEdges);
+  /// Inserts into `out` each candidate with a boundary edge on the border of the set `faces`
+  /// (GetBordersHT without options).
+  static void GetConnectedFaces(const KyrFaceHashTable& faces, const KyrFaceHashTable& candidates,
+                                KyrFaceHashTable& out);
+  /// The same with every face of `body` as a candidate.
+  static void GetConnectedFaces(const KyrFaceHashTable& faces, KyrBody& body,
+                                KyrFaceHashTable& out);
+  /// Empties `out`, then the cell manifolds of the live body of `body` holding the faces that
+  /// the propagation from the faces of `seeds` reaches among the faces of `region`
+  /// (PropagateFacesAmongFaces); nothing when `body` is not live.
+  static void PropagateCellManifold(KyrSoftwareConfiguration* configuration,
+                                    KyrGeoFactory& factory, const KyrListPtrKyrCellManifold& seeds,
+                                    KyrBody& body, const KyrListPtrKyrCellManifold& region,
+                                    KyrListPtrKyrCellManifold& out);
+  /// The same from one cell manifold.
+  static void PropagateCellManifold(KyrSoftwareConfiguration* configuration,
+                                    KyrGeoFactory& factory, KyrCellManifold& seed, KyrBody& body,
+                                    const KyrListPtrKyrCellManifold& region,
+                                    KyrListPtrKyrCellManifold& out);
+  /// Deletes the prototype extrusions `images` holds (last first) and empties it, then appends
+  /// for each of `prototypes` a new one (the caller's) made as its image through `manager`.
+  static void ComputeImage(KyrCloneManager& manager,
+                           const KyrListPtrKyrPrototypeExtrusion& prototypes,
+                           KyrListPtrKyrPrototypeExtrusion& images);
 
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;

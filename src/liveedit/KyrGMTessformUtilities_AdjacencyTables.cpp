@@ -15,9 +15,13 @@
 #include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGMTopoUtilities.h"
+#include "KyrPrototypeExtrusion.h"
 #include "KyrVertex.h"
 #include "KyrVertexHashTable.h"
+#include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
 #include "TopologicalBasic.h"
 
 namespace {
@@ -140,5 +144,71 @@ void KyrGMTessformUtilities::GetExtremities(const KyrListPtrKyrEdge& edges,
     } else if (inner) {
       inner->Append(vertex);
     }
+  }
+}
+
+void KyrGMTessformUtilities::GetConnectedFaces(const KyrFaceHashTable& faces,
+                                               const KyrFaceHashTable& candidates,
+                                               KyrFaceHashTable& out) {
+  KyrEdgeHashTable borders;
+  GetBordersHT(faces, borders, nullptr, 0, nullptr);
+  for (int i = 0; i < candidates.Size(); ++i) {
+    auto* candidate = dynamic_cast<KyrFace*>(candidates.Get(i));
+    if (!candidate) Invalid(__LINE__);
+    KyrEdgeHashTable own;
+    GetBordersHT(*candidate, own);
+    for (int j = 0; j < own.Size(); ++j)
+      if (borders.Locate(own.Get(j))) {
+        out.Insert(candidate);
+        break;
+      }
+  }
+}
+
+void KyrGMTessformUtilities::GetConnectedFaces(const KyrFaceHashTable& faces, KyrBody& body,
+                                               KyrFaceHashTable& out) {
+  KyrFaceHashTable all;
+  KyrtfoBodyUtil::GetAllFaces(&body, all);
+  GetConnectedFaces(faces, all, out);
+}
+
+void KyrGMTessformUtilities::PropagateCellManifold(KyrSoftwareConfiguration* configuration,
+                                                   KyrGeoFactory& factory,
+                                                   const KyrListPtrKyrCellManifold& seeds,
+                                                   KyrBody& body,
+                                                   const KyrListPtrKyrCellManifold& region,
+                                                   KyrListPtrKyrCellManifold& out) {
+  out.RemoveAll();
+  KyrListPtrKyrFace seedFaces, regionFaces, reached;
+  GetFaces(seeds, seedFaces);
+  GetFaces(region, regionFaces);
+  PropagateFacesAmongFaces(configuration, factory, seedFaces, body, regionFaces, reached);
+  KyrLiveBody* liveBody = KyrLiveBody::GetLiveBody(&body);
+  if (!liveBody) return;
+  for (KyrFace* face : reached)
+    if (KyrCellManifold* manifold = face ? liveBody->GetCellManifoldFromCell(face) : nullptr)
+      out.Append(manifold);
+  out.RemoveDuplicates();
+}
+
+void KyrGMTessformUtilities::PropagateCellManifold(KyrSoftwareConfiguration* configuration,
+                                                   KyrGeoFactory& factory, KyrCellManifold& seed,
+                                                   KyrBody& body,
+                                                   const KyrListPtrKyrCellManifold& region,
+                                                   KyrListPtrKyrCellManifold& out) {
+  KyrListPtrKyrCellManifold one;
+  one.Append(&seed);
+  PropagateCellManifold(configuration, factory, one, body, region, out);
+}
+
+void KyrGMTessformUtilities::ComputeImage(KyrCloneManager& manager,
+                                          const KyrListPtrKyrPrototypeExtrusion& prototypes,
+                                          KyrListPtrKyrPrototypeExtrusion& images) {
+  for (int i = images.Size(); i >= 1; --i) delete images[i];
+  images.RemoveAll();
+  for (KyrPrototypeExtrusion* prototype : prototypes) {
+    auto* image = new KyrPrototypeExtrusion;
+    if (prototype) KyrPrototypeExtrusion::ComputeImage(manager, *prototype, *image);
+    images.Append(image);
   }
 }

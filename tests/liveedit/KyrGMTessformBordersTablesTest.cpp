@@ -307,6 +307,18 @@ TEST_F(CubeTables, ConnectionAndAdjacencyOfTables) {
     EXPECT_NE(out.Locate(F(kFront)), nullptr) << row.name;
   }
 
+  KyrFaceHashTable connected, candidates;
+  candidates.Insert(F(kTop));
+  candidates.Insert(F(kLeft));
+  KyrGMTessformUtilities::GetConnectedFaces(bottom, candidates, connected);
+  ASSERT_EQ(connected.Size(), 1);
+  EXPECT_EQ(connected.Get(0), static_cast<KyrCell*>(F(kLeft)));
+  KyrGMTessformUtilities::GetConnectedFaces(bottom, Body(), connected);
+  // Every face of the body is a candidate, the set's own faces too (unlike the list form).
+  EXPECT_EQ(connected.Size(), 5) << "the four sides and the bottom";
+  EXPECT_NE(connected.Locate(F(kBottom)), nullptr);
+  EXPECT_EQ(connected.Locate(F(kTop)), nullptr);
+
   KyrCellHashTable bounding;
   bounding.Insert(F(kTop));
   KyrGMTessformUtilities::GetBorders(*F(kBottom), bounding);

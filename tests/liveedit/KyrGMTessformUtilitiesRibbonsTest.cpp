@@ -254,4 +254,19 @@ TEST_F(LiveCubeRibbon, ContextsOfFacesAndTheirLocalBuildClosure) {
   EXPECT_EQ(alone.Size(), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The propagation from the bottom stays in the region and gives the cell manifolds it reaches.
+TEST_F(LiveCubeRibbon, CellManifoldsReachedWithinARegion) {
+  KyrSoftwareConfiguration configuration;
+  KyrListPtrKyrCellManifold region, out;
+  region.Append(manifolds_[kLeft]);
+  region.Append(manifolds_[kBack]);
+  out.Append(manifolds_[kTop]);
+  KyrGMTessformUtilities::PropagateCellManifold(&configuration, factory_, *manifolds_[kBottom],
+                                                *brep_.BodyItf(), region, out);
+  EXPECT_NE(out.Locate(manifolds_[kBottom]), 0) << "the seed's own";
+  EXPECT_EQ(out.Locate(manifolds_[kTop]), 0) << "emptied first; the top is outside the region";
+  EXPECT_EQ(out.Locate(manifolds_[kRight]), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 }  // namespace
