@@ -260,4 +260,24 @@ TEST_F(TwoCubes, NewBodyOfSomeDomainsReportsWhatTheInputsLost) {
                KyrError);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// Two groups of faces apart get the faces the propagation finds between them: on the cube the
+// propagation does not cross its sharp edges, so the set keeps its own faces only.
+TEST_F(TwoCubes, GapsBetweenGroupsOfFacesAreFilled) {
+  KyrSoftwareConfiguration configuration;
+  KyrFaceHashTable faces;
+  faces.Insert(F(a_, 0));
+  faces.Insert(F(a_, 1));
+  KyrGMTessformUtilities::FillTheGaps(first_.BodyItf(), &configuration, &factory_, faces);
+  EXPECT_EQ(faces.Size(), 2) << "no smooth way from the bottom to the top";
+  EXPECT_NE(faces.Locate(F(a_, 0)), nullptr);
+  KyrFaceHashTable one;
+  one.Insert(F(a_, 0));
+  one.Insert(F(a_, 2));
+  KyrGMTessformUtilities::FillTheGaps(first_.BodyItf(), &configuration, &factory_, one);
+  EXPECT_EQ(one.Size(), 2) << "one connected group";
+  EXPECT_THROW(KyrGMTessformUtilities::FillTheGaps(nullptr, &configuration, &factory_, one),
+               KyrError);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 }  // namespace
