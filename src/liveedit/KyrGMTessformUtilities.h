@@ -38,6 +38,7 @@ struct KyrTopSharpness;
 class KyrGeoFactory;
 class KyrString;
 class KyrOrxHashTable;
+class HashTableAssocHashTable;
 class KyrCellHashTable;
 class KyrCellManifoldGroup;
 class KyrVertexHashTable;
@@ -1472,4 +1473,11 @@ class KyrGMTessformUtilities {
   static bool HaveSmoothFrontierUnder(const KyrListPtrKyrFace& first,
                                       const KyrListPtrKyrFace& second,
                                       KyrSoftwareConfiguration* configuration);
+  // Adjacency, borders and body construction
+  /// Empties `component`, then the faces reached from `seed` through the edge-to-face `links`,
+  /// breadth first, each marked in `visited` (a face visited before is not reached again). A null
+  /// argument, cell or linked cell, or a cell without drawer, raises the invalid-internal-data
+  /// error.
+  static void GetConnexeComponentFromCell(KyrCell* seed, HashTableAssocHashTable* links,
+                                          KyrCellHashTable* visited, KyrListPtrKyrCell& component);
 };
