@@ -123,10 +123,11 @@ void KyrGMTessformUtilities::GetNeighboorFaceHTThroughRibbons(const KyrFaceHashT
                                                               KyrOrxHashTableWithAssoc& result) {
   KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
   if (body == nullptr) Invalid(__LINE__);
-  KyrListPtrKyrFace set;
-  faces.ConvertTo(set);
+  KyrFaceHashTable connected;
+  GetConnectedFaces(faces, *body, connected);
+  connected.Remove(faces);
   KyrListPtrKyrFace around;
-  GetConnectedFaces(set, *body, around);
+  connected.ConvertTo(around);
   KyrFaceHashTable plain;
   for (KyrFace* face : around) {
     if (face == nullptr) Invalid(__LINE__);
