@@ -269,4 +269,19 @@ TEST_F(LiveCubeRibbon, CellManifoldsReachedWithinARegion) {
   EXPECT_EQ(out.Locate(manifolds_[kRight]), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// On a convex cube no depression selection exists from either side, so neither side's
+// depression meets the other's protrusion, and no joint holds the top's ribbon face: the output
+// is left as it is.
+TEST_F(LiveCubeRibbon, PathThroughRibbons) {
+  KyrSoftwareConfiguration configuration;
+  KyrListPtrKyrFace first, second, path;
+  first.Append(F(kBottom));
+  second.Append(F(kTop));
+  path.Append(F(kLeft));
+  KyrGMTessformUtilities::GetPathFaceListThrowRibbons(first, second, *live_, &configuration, path);
+  ASSERT_EQ(path.Size(), 1);
+  EXPECT_EQ(path[1], F(kLeft));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 }  // namespace
