@@ -110,4 +110,32 @@ TEST_F(PersistentBodies, OpenShellIsNoClosedSkin) {
   EXPECT_EQ(KyrGMTessformUtilities::ExtractVolumicToSurfacic(input_, &Context(), false), nullptr);
   KyrOrxnullHooks::Reset();
 }
+
+// Within one persistent body each face stands for itself, created faces or not; a target whose
+// body is not live has no image of cell manifolds.
+TEST_F(PersistentBodies, RepresentationsInTheSameBodyAndImagesInABodyThatIsNotLive) {
+  KyrTestBrep::Solid box = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 1, 1));
+  Start(brep_);
+  KyrListPtrKyrFace faces;
+  faces.Append(static_cast<KyrFace*>(box.faces[0]->GetInterface()));
+  faces.Append(static_cast<KyrFace*>(box.faces[3]->GetInterface()));
+  for (bool withCreated : {false, true}) {
+    KyrListPtrKyrFace out;
+    KyrGMTessformUtilities::GetNewRepresentation(faces, input_, input_, infra_, out, withCreated);
+    ASSERT_EQ(out.Size(), 2) << withCreated;
+    EXPECT_NE(out.Locate(faces[1]), 0) << withCreated;
+    EXPECT_NE(out.Locate(faces[2]), 0) << withCreated;
+  }
+  KyrListPtrKyrFace out;
+  EXPECT_THROW(
+      KyrGMTessformUtilities::GetNewRepresentation(faces, input_, nullptr, infra_, out, false),
+      KyrError);
+
+  KyrListPtrKyrCellManifold manifolds, images;
+  images.Append(nullptr);
+  EXPECT_EQ(KyrGMTessformUtilities::GetImageCellManifoldWithType(manifolds, infra_, input_, input_,
+                                                                 images, 1),
+            static_cast<long>(0x80004005));
+  EXPECT_EQ(images.Size(), 0) << "emptied first";
+}
 }  // namespace
