@@ -23,7 +23,9 @@
 #include "KyrFaceHashTable.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxJournalList.h"
 #include "KyrVqEdge.h"
+#include "live/KyrManifold.h"
 #include "live/KyrCellManifold.h"
 #include "KyrVqFace.h"
 #include "KyrtfoProjectPilot.h"
@@ -282,6 +284,22 @@ TEST_F(LiveCubeRibbon, PathThroughRibbons) {
   KyrGMTessformUtilities::GetPathFaceListThrowRibbons(first, second, *live_, &configuration, path);
   ASSERT_EQ(path.Size(), 1);
   EXPECT_EQ(path[1], F(kLeft));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Followed into the same live body, the declarative manifolds of a list stay as they are (other
+// objects and nulls dropped); a missing live body is refused.
+TEST_F(LiveCubeRibbon, ManifoldListFollowedIntoTheSameLiveBody) {
+  KyrListPtrKyrManifold manifolds, out;
+  manifolds.Append(nullptr);
+  manifolds.Append(fillet_);
+  KyrOrxJournalList journal;
+  KyrGMTessformUtilities::FollowManifoldList(manifolds, live_, live_, &journal, out, 1);
+  ASSERT_EQ(out.Size(), 1);
+  EXPECT_EQ(out[1], static_cast<KyrManifold*>(fillet_));
+  EXPECT_THROW(
+      KyrGMTessformUtilities::FollowManifoldList(manifolds, nullptr, live_, &journal, out, 1),
+      KyrError);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
