@@ -38,6 +38,7 @@ struct KyrTopSharpness;
 class KyrGeoFactory;
 class KyrString;
 class KyrOrxHashTable;
+class HashTableAssocHashTable;
 class KyrCellHashTable;
 class KyrCellManifoldGroup;
 class KyrVertexHashTable;
@@ -1400,6 +1401,62 @@ class KyrGMTessformUtilities {
                                      KyrListPtrKyrPersistentBody& bodies,
                                      KyrListPtrKyrOrxJournalList& journals);
 
+  // Adjacency, borders and body construction
+  /// Appends to `out` the free border edges of the faces of `manifold`'s cell manifolds in
+  /// `body` (see GetFreeBorderEdges of faces) and answers 1 when there is one, else 0 (`out`
+  /// untouched).
+  static unsigned char GetFreeBorderEdges(KyrDeclarativeManifold& manifold, KyrBody& body,
+                                          KyrListPtrKyrEdge& out);
+  /// Whether an extremity of `edge` is an extremity of an edge of `edges` (a null edge there
+  /// raises the invalid-internal-data error).
+  static bool AreConnected(KyrEdge& edge, KyrEdgeHashTable& edges);
+  /// Whether `face` shares a boundary edge with the border of the set `faces` (GetBordersHT).
+  static bool AreConnected(KyrFace& face, const KyrFaceHashTable& faces);
+  /// Inserts into `out` every face of `body` on the other side of a boundary edge of a face of
+  /// `faces` bounded by exactly two faces (the faces themselves when next to one another).
+  static void GetAdjacentFaces(KyrFaceHashTable& faces, KyrBody& body, KyrFaceHashTable& out);
+  /// Inserts into `out` the faces around the start vertex of each edge of `edges` that the edge
+  /// bounds; with `aroundVertices`, every face around its start and its end vertex. A null edge
+  /// raises the invalid-internal-data error.
+  static void GetAdjacentFaces(KyrSoftwareConfiguration* configuration, KyrEdgeHashTable& edges,
+                               KyrBody& body, KyrFaceHashTable& out, unsigned char aroundVertices);
+  /// The vertices of the border edges of the first face set that are also vertices of the
+  /// border edges of the second (`faces` holds the two tables).
+  static void GetCommonBoundingVertices(KyrFaceHashTable* const faces, KyrVertexHashTable& out);
+  /// Whether a list of representation seeds holds a seed of `face`: `listIndex` (from 1) names
+  /// the first such list (null lists skipped); false, `listIndex` untouched, for none.
+  static bool LocateFace(KyrFace* face, const KyrListPtrListPOfKyrDRepSeed& lists, int& listIndex);
+  /// Inserts every cell of the boundary of `cell` into `out` (not emptied).
+  static void GetBorders(KyrCell& cell, KyrCellHashTable& out);
+  /// GetExtremities, with for each extremity the first edge that has it appended to
+  /// `extremityEdges` (when given; not emptied). A closed edge gives an inner vertex.
+  static void GetExtremities(const KyrListPtrKyrEdge& edges, KyrListPtrKyrVertex& extremities,
+                             KyrListPtrKyrVertex* inner, KyrListPtrKyrEdge* extremityEdges);
+  /// Inserts into `out` each candidate with a boundary edge on the border of the set `faces`
+  /// (GetBordersHT without options).
+  static void GetConnectedFaces(const KyrFaceHashTable& faces, const KyrFaceHashTable& candidates,
+                                KyrFaceHashTable& out);
+  /// The same with every face of `body` as a candidate.
+  static void GetConnectedFaces(const KyrFaceHashTable& faces, KyrBody& body,
+                                KyrFaceHashTable& out);
+  /// Empties `out`, then the cell manifolds of the live body of `body` holding the faces that
+  /// the propagation from the faces of `seeds` reaches among the faces of `region`
+  /// (PropagateFacesAmongFaces); nothing when `body` is not live.
+  static void PropagateCellManifold(KyrSoftwareConfiguration* configuration,
+                                    KyrGeoFactory& factory, const KyrListPtrKyrCellManifold& seeds,
+                                    KyrBody& body, const KyrListPtrKyrCellManifold& region,
+                                    KyrListPtrKyrCellManifold& out);
+  /// The same from one cell manifold.
+  static void PropagateCellManifold(KyrSoftwareConfiguration* configuration,
+                                    KyrGeoFactory& factory, KyrCellManifold& seed, KyrBody& body,
+                                    const KyrListPtrKyrCellManifold& region,
+                                    KyrListPtrKyrCellManifold& out);
+  /// Deletes the prototype extrusions `images` holds (last first) and empties it, then appends
+  /// for each of `prototypes` a new one (the caller's) made as its image through `manager`.
+  static void ComputeImage(KyrCloneManager& manager,
+                           const KyrListPtrKyrPrototypeExtrusion& prototypes,
+                           KyrListPtrKyrPrototypeExtrusion& images);
+
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;
   void GetConnectedFacesProvidedContinuityOrConvexity(const KyrListPtrKyrFace& faces, KyrBody& body,
@@ -1416,4 +1473,11 @@ class KyrGMTessformUtilities {
   static bool HaveSmoothFrontierUnder(const KyrListPtrKyrFace& first,
                                       const KyrListPtrKyrFace& second,
                                       KyrSoftwareConfiguration* configuration);
+  // Adjacency, borders and body construction
+  /// Empties `component`, then the faces reached from `seed` through the edge-to-face `links`,
+  /// breadth first, each marked in `visited` (a face visited before is not reached again). A null
+  /// argument, cell or linked cell, or a cell without drawer, raises the invalid-internal-data
+  /// error.
+  static void GetConnexeComponentFromCell(KyrCell* seed, HashTableAssocHashTable* links,
+                                          KyrCellHashTable* visited, KyrListPtrKyrCell& component);
 };

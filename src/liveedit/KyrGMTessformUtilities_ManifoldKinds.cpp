@@ -3,6 +3,11 @@
 #include <vector>
 
 #include "KyrBoneChamfer.h"
+#include "KyrBoneFillet.h"
+#include "KyrCDMBaseServices.h"
+#include "KyrCompareContext.h"
+#include "KyrCompareGeometryOpe.h"
+#include "KyrGeoFactory.h"
 #include "KyrContextualManifold.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrDRepNavigator.h"
@@ -11,7 +16,11 @@
 #include "KyrTopData.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrMathPlane.h"
+#include "KyrMathPoint.h"
 #include "KyrOffsetSurface.h"
+#include "KyrOrxOutput.h"
+#include "KyrPlane.h"
 #include "KyrOrxnull.h"
 #include "KyrSurface.h"
 #include "KyrGMTessformUtilities.h"
@@ -249,19 +258,58 @@ void KyrGMTessformUtilities::ActivateHGeometryDependencies(KyrSoftwareConfigurat
     if (!ribbon || ribbon->IsBoneFilletVariable(variable) != 0 || !variable) continue;
     KyrDeclarativeManifold* manifold = ribbon->GetDeclarativeManifoldRibbon();
     if (!manifold || !manifold->GetAsBoneFillet()) continue;
+    KyrListPtrOf<KyrManifoldLocalRadius> radii;
+    manifold->GetAsBoneFillet()->GetLocalRadii(radii);
+    if (radii.Size() == 0) continue;
     KYR_NOT_YET_BUILT(
-        "KyrGMTessformUtilities::ActivateHGeometryDependencies (the local radii of a variable "
-        "bone fillet)");
+        "KyrGMTessformUtilities::ActivateHGeometryDependencies (the location of each local "
+        "radius of a variable bone fillet)");
   }
 }
 
+// Writes each symmetric plane of the data mirror with its activity; other elements write
+// nothing. The plane is written by its origin, its two directions and its normal.
 void KyrGMTessformUtilities::DumpCDMMirror(KyrCDMBaseServices* services, KyrOrxOutput& output) {
-  (void)services;
-  (void)output;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::DumpCDMMirror");
+  if (!services) Invalid(__LINE__);
+  for (int i = 1; i <= services->GetNbElements(); ++i) {
+    const KyrCDMElement* element = services->GetElement(i);
+    if (!element || element->GetElementType() != KyrCDMElement::kSymmetricPlaneType ||
+        !element->GetPlane())
+      continue;
+    output << (element->IsInactive() ? "Inactive symmetric Plane :" : "Active symmetric Plane :")
+           << "\n";
+    KyrMathPlane plane;
+    element->GetPlane()->GetMathPlane(plane);
+    const KyrMathPoint& origin = plane.GetOrigin();
+    const KyrMathDirection& u = plane.GetFirstDirection();
+    const KyrMathDirection& v = plane.GetSecondDirection();
+    const KyrMathDirection& n = plane.GetNormal();
+    output << "Origin : " << origin.GetX() << " " << origin.GetY() << " " << origin.GetZ()
+           << "\nU : " << u.GetX() << " " << u.GetY() << " " << u.GetZ() << "\nV : " << v.GetX()
+           << " " << v.GetY() << " " << v.GetZ() << "\nNormal : " << n.GetX() << " " << n.GetY()
+           << " " << n.GetZ() << "\n";
+    output << "\n";
+  }
 }
 
 namespace {
+// Whether two surfaces are one geometry under the identity transformation (the geometry
+// library's comparison, at the resolution of the first one's factory).
+bool AreSameSurfaces(KyrSurface* first, KyrSurface* second) {
+  if (!first || !second) return false;
+  auto* factory = dynamic_cast<KyrGeoFactory*>(first->GetContainer());
+  if (!factory) return false;
+  KyrCompareContext context(nullptr, 0.0);
+  KyrCompareGeometryOpe* compare = CreateKyrCompareGeometry(factory, &context);
+  if (!compare) return false;
+  compare->SetFirstGeometry(first);
+  compare->SetSecondGeometry(second);
+  compare->Run();
+  const bool same = compare->GetResult() == KyrCompareGeometryOpe::kSame;
+  compare->Remove();
+  return same;
+}
+
 // The surfaces of the faces of a cell manifold, in order.
 std::vector<KyrSurface*> FaceSurfacesOf(KyrCellManifold* manifold) {
   std::vector<KyrSurface*> surfaces;
@@ -303,29 +351,31 @@ bool KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(
   bool found = false;
   for (KyrCellManifold* candidate : previous) {
     for (KyrSurface* surface : FaceSurfacesOf(candidate)) {
-      if (surface != reference)
-        KYR_NOT_YET_BUILT(
-            "KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative (the confusion of two distinct "
-            "surfaces)");
+      if (surface != reference && !AreSameSurfaces(reference, surface)) continue;
       found = true;
       offset = offsetSurface->GetOffsetValue();
-      if (out.Locate(candidate) == 0) out.Append(candidate);
+      // Only the very surface the offset was made from names its cell manifold.
+      if (surface == reference && out.Locate(candidate) == 0) out.Append(candidate);
     }
     if (found) break;
   }
   return found;
 }
 
+// The declarative manifolds and the groups of the list followed from `input` to `output`
+// through the journal of cell manifolds, declarative manifolds first.
 void KyrGMTessformUtilities::FollowManifoldList(const KyrListPtrKyrManifold& manifolds,
                                                 KyrLiveBody* input, KyrLiveBody* output,
                                                 KyrOrxJournalList* journal,
                                                 KyrListPtrKyrManifold& out,
                                                 unsigned char sameType) {
-  (void)manifolds;
-  (void)input;
-  (void)output;
-  (void)journal;
-  (void)out;
-  (void)sameType;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::FollowManifoldList");
+  if (!input || !output) Invalid(__LINE__);
+  KyrListPtrKyrDeclarativeManifold declaratives, followedDeclaratives;
+  KyrListPtrKyrCellManifoldGroup groups, followedGroups;
+  SortManifolds(manifolds, declaratives, groups);
+  FollowDeclarativeManifoldsList(declaratives, input, output, journal, followedDeclaratives,
+                                 sameType != 0);
+  FollowCellManifoldGroups(groups, input, output, journal, followedGroups);
+  for (KyrDeclarativeManifold* declarative : followedDeclaratives) out.Append(declarative);
+  for (KyrCellManifoldGroup* group : followedGroups) out.Append(group);
 }

@@ -6,6 +6,9 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrVertex.h"
+#include "KyrVqDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
 #include "TopologicalBasic.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -19,10 +22,27 @@ KyrEdge* AsEdge(KyrCell* cell) {
 }
 }  // namespace
 
+namespace {
+// The edges of the first loop of `face` (none without domain).
+void FirstLoopEdges(KyrFace* face, KyrListPtrKyrEdge& edges) {
+  KyrVqFace* vq = KyrOrxTopologyImpl::GetImplementVqFace(face);
+  const KyrVqLocatedDomains* domains = vq ? vq->GetDomains() : nullptr;
+  if (!domains || domains->Size() == 0) return;
+  KyrVqDomain* domain = nullptr;
+  short location = 0;
+  domains->Access(0, domain, location);
+  KyrListPtrKyrCell cells;
+  if (domain) domain->GetAllCells(cells, 1);
+  for (KyrCell* cell : cells)
+    if (KyrEdge* edge = AsEdge(cell)) edges.Append(edge);
+}
+}  // namespace
+
 // An edge is a border of the set when it bounds one face of it only (a seam of one face is a
-// border), inner when it bounds two faces or more.
+// border), inner when it bounds two faces or more. With `firstLoopOnly` only the edges of each
+// face's first loop count.
 void KyrGMTessformUtilities::GetBorders(const KyrListPtrKyrFace& faces, KyrListPtrKyrEdge& borders,
-                                        KyrListPtrKyrEdge* inner, unsigned char,
+                                        KyrListPtrKyrEdge* inner, unsigned char firstLoopOnly,
                                         KyrListPtrKyrFace* borderFaces) {
   borders.RemoveAll();
   if (inner) inner->RemoveAll();
@@ -32,7 +52,15 @@ void KyrGMTessformUtilities::GetBorders(const KyrListPtrKyrFace& faces, KyrListP
   for (KyrFace* face : faces) {
     if (!face) continue;
     KyrListPtrKyrEdge edges;
-    GetBorders(face, edges);
+    if (firstLoopOnly) {
+      KyrListPtrKyrEdge firstLoop;
+      FirstLoopEdges(face, firstLoop);
+      GetBorders(face, edges);
+      for (int i = edges.Size(); i >= 1; --i)
+        if (firstLoop.Locate(edges[i]) == 0) edges.RemovePosition(i);
+    } else {
+      GetBorders(face, edges);
+    }
     for (KyrEdge* edge : edges) {
       if (!edge) continue;
       KyrListPtrKyrFace& owners = facesOf[edge];
@@ -60,27 +88,7 @@ void KyrGMTessformUtilities::GetBorders(KyrCellManifold* manifold, KyrListPtrKyr
 void KyrGMTessformUtilities::GetExtremities(const KyrListPtrKyrEdge& edges,
                                             KyrListPtrKyrVertex& extremities,
                                             KyrListPtrKyrVertex* inner) {
-  extremities.RemoveAll();
-  if (inner) inner->RemoveAll();
-  KyrListPtrKyrEdge distinct = edges;
-  distinct.RemoveNulls();
-  distinct.RemoveDuplicates();
-  KyrListPtrKyrVertex order;
-  std::unordered_map<KyrVertex*, int> uses;
-  for (KyrEdge* edge : distinct) {
-    KyrVertex* ends[2] = {nullptr, nullptr};
-    edge->GetVertices(&ends[0], &ends[1]);
-    for (KyrVertex* vertex : ends) {
-      if (!vertex) continue;
-      if (uses[vertex]++ == 0) order.Append(vertex);
-    }
-  }
-  for (KyrVertex* vertex : order) {
-    if (uses[vertex] == 1)
-      extremities.Append(vertex);
-    else if (inner)
-      inner->Append(vertex);
-  }
+  GetExtremities(edges, extremities, inner, nullptr);
 }
 
 void KyrGMTessformUtilities::GetCells(const KyrListPtrKyrCellManifold& manifolds,

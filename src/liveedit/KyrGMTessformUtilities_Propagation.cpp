@@ -13,7 +13,10 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "HashTableAssocHashTable.h"
+#include "KyrCellHashTable.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrOrxHashTable.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -160,39 +163,52 @@ void KyrGMTessformUtilities::GetCellsEntireNBH(const KyrListPtrKyrCell& cells, K
 void KyrGMTessformUtilities::GetConnexeComponents(const KyrListPtrKyrCell& faces,
                                                   KyrListPtrListPOfKyrCell& components) {
   components.RemoveAll();
-  std::map<KyrCell*, KyrListPtrKyrCell> links;
+  HashTableAssocHashTable links(10 * faces.Size());
   for (KyrCell* cell : faces) {
     if (!cell) Invalid(__LINE__);
     if (DimensionOf(cell) != 2) continue;
-    for (KyrCell* edge : SubCells(cell, 1)) links[edge].Append(cell);
+    for (KyrCell* edge : SubCells(cell, 1)) links.AddLink(edge, cell, 0);
   }
-  std::unordered_set<KyrCell*> visited;
+  KyrCellHashTable visited(3 * faces.Size());
   for (KyrCell* seed : faces) {
     if (!seed) Invalid(__LINE__);
-    const int dimension = DimensionOf(seed);
-    KyrListPtrKyrCell work = SubCells(seed, dimension - 1);
     auto* component = new KyrListPtrKyrCell;
-    for (int i = 1; i <= work.Size(); ++i) {
-      KyrCell* cell = work[i];
-      if (!cell) Invalid(__LINE__);
-      visited.insert(cell);
-      auto found = links.find(cell);
-      if (found == links.end()) {
-        delete component;
-        Invalid(__LINE__);
-      }
-      for (KyrCell* linked : found->second) {
-        if (!linked) Invalid(__LINE__);
-        if (!visited.insert(linked).second) continue;
-        component->Append(linked);
-        for (KyrCell* sub : SubCells(linked, dimension - 1))
-          if (visited.count(sub) == 0) work.Append(sub);
-      }
+    try {
+      GetConnexeComponentFromCell(seed, &links, &visited, *component);
+    } catch (...) {
+      delete component;
+      throw;
     }
     if (component->Size() > 0)
       components.Append(component);
     else
       delete component;
+  }
+}
+
+void KyrGMTessformUtilities::GetConnexeComponentFromCell(KyrCell* seed,
+                                                         HashTableAssocHashTable* links,
+                                                         KyrCellHashTable* visited,
+                                                         KyrListPtrKyrCell& component) {
+  component.RemoveAll();
+  if (!seed || !links || !visited) Invalid(__LINE__);
+  const int dimension = DimensionOf(seed);
+  KyrListPtrKyrCell work = SubCells(seed, dimension - 1);
+  for (int i = 1; i <= work.Size(); ++i) {
+    KyrCell* cell = work[i];
+    if (!cell) Invalid(__LINE__);
+    visited->Insert(cell);
+    KyrOrxHashTable* drawer = links->GetDrawer(static_cast<void*>(cell));
+    if (!drawer) Invalid(__LINE__);
+    for (int j = 0; j < drawer->Size(); ++j) {
+      auto* linked = static_cast<KyrCell*>(drawer->Get(j));
+      if (!linked) Invalid(__LINE__);
+      if (visited->Locate(linked)) continue;
+      component.Append(linked);
+      visited->Insert(linked);
+      for (KyrCell* sub : SubCells(linked, dimension - 1))
+        if (!visited->Locate(sub)) work.Append(sub);
+    }
   }
 }
 

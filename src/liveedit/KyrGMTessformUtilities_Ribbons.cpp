@@ -11,7 +11,12 @@
 #include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrBoneFillet.h"
+#include "KyrEdge.h"
+#include "KyrGMTessformSelectFaceBasicOpe.h"
+#include "KyrJointFillet.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrRawColl.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTFOHashTable.h"
@@ -111,46 +116,197 @@ void KyrGMTessformUtilities::GetNeighboorFaceHTThrowRibbons(KyrFace* face, KyrLi
   for (KyrFace* ribbon : ribbons) ribbonFaces.Insert(ribbon);
 }
 
+// Faces next to the set: a plain neighbour with a null association, a support on the far side
+// of a ribbon with a new table (the caller's) holding the ribbon face it is reached through.
 void KyrGMTessformUtilities::GetNeighboorFaceHTThroughRibbons(const KyrFaceHashTable& faces,
                                                               KyrLiveBody* liveBody,
                                                               KyrOrxHashTableWithAssoc& result) {
-  (void)faces;
-  (void)liveBody;
-  (void)result;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetNeighboorFaceHTThroughRibbons");
+  KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
+  if (body == nullptr) Invalid(__LINE__);
+  KyrFaceHashTable connected;
+  GetConnectedFaces(faces, *body, connected);
+  connected.Remove(faces);
+  KyrListPtrKyrFace around;
+  connected.ConvertTo(around);
+  KyrFaceHashTable plain;
+  for (KyrFace* face : around) {
+    if (face == nullptr) Invalid(__LINE__);
+    KyrDeclarativeManifold* declarative = liveBody->GetDeclarativeManifoldFromCell(face);
+    if (declarative == nullptr || declarative->GetAsContextualManifold() != nullptr) continue;
+    if (result.Locate(face) == 0) result.Insert(face, nullptr);
+    plain.Insert(face);
+  }
+  for (KyrFace* ribbonFace : around) {
+    if (plain.Locate(ribbonFace)) continue;
+    KyrDeclarativeManifold* declarative = liveBody->GetDeclarativeManifoldFromCell(ribbonFace);
+    KyrContextualManifold* ribbon = declarative ? declarative->GetAsContextualManifold() : nullptr;
+    if (ribbon == nullptr) continue;
+    KyrListPtrKyrFace supports;
+    SupportFaces(*ribbon, supports);
+    bool touches = false;
+    for (KyrFace* support : supports)
+      if (support && faces.Locate(support)) touches = true;
+    if (!touches) continue;
+    for (KyrFace* support : supports) {
+      if (support == nullptr) Invalid(__LINE__);
+      if (plain.Locate(support) || faces.Locate(support)) continue;
+      KyrListPtrKyrEdge common;
+      GetCommonEdges(*support, *ribbonFace, common);
+      if (common.Size() == 0) continue;
+      auto* through = new KyrFaceHashTable;
+      through->Insert(ribbonFace);
+      if (result.Locate(support) == 0)
+        result.Insert(support, through);
+      else
+        result.ReplaceAssoc(support, through);
+    }
+  }
 }
 
+// The faces that link A and B through ribbons: A's depression meeting B's protrusion and
+// conversely, then the ribbon faces of B that lie on the first side of a joint of the bone
+// fillets next to those faces.
 void KyrGMTessformUtilities::GetPathFaceListThrowRibbons(KyrListPtrKyrFace first,
                                                          KyrListPtrKyrFace second,
                                                          KyrLiveBody& liveBody,
                                                          KyrSoftwareConfiguration* configuration,
                                                          KyrListPtrKyrFace& path) {
-  (void)first;
-  (void)second;
-  (void)liveBody;
-  (void)configuration;
-  (void)path;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetPathFaceListThrowRibbons");
+  KyrBody* body = liveBody.GetBody();
+  if (body == nullptr) Invalid(__LINE__);
+  struct Side {
+    KyrListPtrKyrFace neighbours, ribbons, depression, protrusion;
+  };
+  auto select = [&](const KyrListPtrKyrFace& faces, Side& side) {
+    GetNeighboorFaceListThrowRibbons(faces, liveBody, side.neighbours, side.ribbons);
+    KyrListPtrKyrFace domain = side.neighbours;
+    domain.Append(side.ribbons);
+    KyrListPtrKyrFace depression, protrusion;
+    // A failing selection reports through its status, which leaves its output as it is.
+    KyrGMTessformSelectFacesBasic(body, faces, DEPRESSION, depression, domain, true,
+                                  configuration);
+    KyrGMTessformSelectFacesBasic(body, faces, PROTRUSION, protrusion, domain, true,
+                                  configuration);
+    IntersectionListAndHT(depression, KyrFaceHashTable(side.neighbours), side.depression);
+    IntersectionListAndHT(protrusion, KyrFaceHashTable(side.neighbours), side.protrusion);
+  };
+  Side a, b;
+  select(first, a);
+  select(second, b);
+  KyrListPtrKyrFace path1, path2;
+  IntersectionListAndHT(a.depression, KyrFaceHashTable(b.protrusion), path1);
+  IntersectionListAndHT(a.protrusion, KyrFaceHashTable(b.depression), path2);
+  KyrListPtrKyrFace linked = path1;
+  linked.Append(path2);
+  KyrListPtrKyrFace around;
+  GetConnectedFaces(linked, *body, around);
+
+  KyrListPtrKyrDeclarativeManifold declaratives;
+  for (KyrFace* face : around) {
+    KyrCellManifold* manifold = face ? liveBody.GetCellManifoldFromCell(face) : nullptr;
+    if (KyrDeclarativeManifold* declarative = manifold ? manifold->GetDeclarativeManifold() : nullptr)
+      declaratives.Append(declarative);
+  }
+  declaratives.RemoveDuplicates();
+  // The joints at the ends of the bone fillets, each once.
+  KyrListPtrKyrJointFillet joints;
+  for (KyrDeclarativeManifold* declarative : declaratives) {
+    KyrBoneFillet* bone = declarative->GetAsBoneFillet();
+    if (!bone) continue;
+    KyrListPtrKyrJointFillet own;
+    bone->GetJointFillets(&liveBody, own);
+    joints.Append(own);
+  }
+  joints.RemoveDuplicates();
+
+  KyrFaceHashTable near(around);
+  KyrListPtrKyrFace extra;
+  for (KyrFace* ribbonFace : b.ribbons) {
+    if (ribbonFace == nullptr) Invalid(__LINE__);
+    if (near.Locate(ribbonFace)) continue;
+    KyrCellManifold* manifold = liveBody.GetCellManifoldFromCell(ribbonFace);
+    for (KyrJointFillet* joint : joints) {
+      if (joint == nullptr) Invalid(__LINE__);
+      KyrListPtrKyrCellManifold contexts;
+      KyrRawCollint sides;
+      joint->GetContextManifolds(contexts, &sides);
+      bool holds = false;
+      for (int i = 1; i <= contexts.Size() && i <= sides.Size(); ++i)
+        if (sides[i] == 1 && manifold && contexts[i] == manifold) holds = true;
+      if (holds) {
+        extra.Append(ribbonFace);
+        break;
+      }
+    }
+  }
+  if (path1.Size() == 0 && path2.Size() == 0 && extra.Size() == 0) return;
+  path.Append(path1);
+  path.Append(path2);
+  path.Append(extra);
 }
 
+// The cells of `dimension` common to all the sets, each set widened by the bone and joint
+// fillets around it that the other sets (from the second on) do not own.
 void KyrGMTessformUtilities::GetCommonCellsThroughFillets(
     int count, const KyrListPtrKyrCellManifold* const sets, KyrBody* body, int dimension,
     KyrListPtrKyrCell& cells) {
-  (void)count;
-  (void)sets;
-  (void)body;
-  (void)dimension;
-  (void)cells;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetCommonCellsThroughFillets");
+  cells.RemoveAll();
+  if (count <= 0 || sets == nullptr) return;
+  KyrLiveBody* liveBody = KyrLiveBody::GetLiveBody(body);
+  KyrListPtrKyrDeclarativeManifold excluded;
+  for (int i = 1; i < count; ++i) GetDeclManifolds(sets[i], excluded);
+  excluded.RemoveDuplicates();
+  auto widen = [&](const KyrListPtrKyrCellManifold& set, KyrListPtrKyrCell& widened) {
+    KyrListPtrKyrCellManifold around;
+    GetCellManifoldsNeighbourhood(set, liveBody, 0, around);
+    KyrListPtrKyrDeclarativeManifold declaratives;
+    GetDeclManifolds(around, declaratives);
+    KyrListPtrKyrCellManifold added;
+    for (KyrDeclarativeManifold* declarative : declaratives) {
+      if (!declarative || excluded.Locate(declarative) != 0) continue;
+      if (!declarative->GetAsBoneFillet() && !declarative->GetAsJointFillet()) continue;
+      declarative->GetCellManifolds(added);
+    }
+    GetAllCells(set, widened, dimension);
+    KyrListPtrKyrCell more;
+    GetAllCells(added, more, dimension);
+    widened.Append(more);
+    widened.RemoveDuplicates();
+  };
+  KyrListPtrKyrCell reference;
+  widen(sets[0], reference);
+  if (count == 1) {
+    cells = reference;
+    return;
+  }
+  for (int i = 1; i < count; ++i) {
+    KyrListPtrKyrCell widened;
+    widen(sets[i], widened);
+    Intersection(reference, widened, cells);
+    if (cells.Size() == 0) return;
+    reference = cells;
+  }
 }
 
 void KyrGMTessformUtilities::GetCommonJoints(const KyrListPtrKyrBoneFillet& fillets,
                                              KyrLiveBody* liveBody,
                                              KyrListPtrKyrJointFillet& joints) {
-  (void)fillets;
-  (void)liveBody;
-  (void)joints;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetCommonJoints");
+  if (liveBody == nullptr) Invalid(__LINE__);
+  KyrListPtrKyrJointFillet running;
+  for (int i = 1; i <= fillets.Size(); ++i) {
+    KyrBoneFillet* bone = fillets[i];
+    if (bone == nullptr) Invalid(__LINE__);
+    KyrListPtrKyrJointFillet own;
+    bone->GetJointFillets(liveBody, own);
+    if (i == 1) {
+      running = own;
+      continue;
+    }
+    KyrListPtrKyrJointFillet kept;
+    for (KyrJointFillet* joint : running)
+      if (own.Locate(joint) != 0) kept.Append(joint);
+    running = kept;
+  }
+  joints.Append(running);
 }
 
 void KyrGMTessformUtilities::FindExtremityFaceInRib(const KyrListPtrKyrEdge& edges,

@@ -22,7 +22,9 @@
 #include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrudeRecogImp.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
+#include "TopologicalBasic.h"
 #include "KyrVqSwitch.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
@@ -210,8 +212,35 @@ long KyrExtrusionManifoldCreatorBase::DetermineAdjacentFaceLists(
       }
     } else if (type == KyrGMLiveExtrusionPrimitive::AdjMixed) {
       if (protrusion) return kRefused;
-      // Each face is sorted by the convexity of its edges along the extruded faces.
-      KYR_NOT_YET_BUILT("KyrGMTessformUtilities::FindShellThatOwnsAtleastOneOfTheseFaces");
+      // Each face is sorted by the convexity of its edges along the extruded faces: concave
+      // faces clog the depression, the others are its exit; a face whose edges disagree
+      // refuses the primitive.
+      KyrShell* shell = KyrGMTessformUtilities::FindShellThatOwnsAtleastOneOfTheseFaces(
+          extruded, body);
+      for (KyrFace* face : faces) {
+        if (!face) continue;
+        bool read = false;
+        bool concave = false;
+        for (KyrFace* other : extruded) {
+          if (!other) continue;
+          KyrListPtrKyrEdge common;
+          KyrGMTessformUtilities::GetCommonEdges(*other, *face, common);
+          for (KyrEdge* edge : common) {
+            KyrTopSharpness sharpness;
+            TopologicalBasic::GetGlobalSharpness(configuration, edge, other, face, sharpness,
+                                                 nullptr, shell);
+            if (!read) {
+              read = true;
+              concave = sharpness.convexity == -1;
+            } else if ((sharpness.convexity == -1 && !concave) ||
+                       (sharpness.convexity == 1 && concave)) {
+              return kRefused;
+            }
+          }
+        }
+        (concave ? clog : exit).Append(face);
+      }
+      if (decoration.Size() > 0) KyrOrxnull(__FILE__, __LINE__);
     }
   }
 

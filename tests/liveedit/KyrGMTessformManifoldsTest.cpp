@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrBoneChamfer.h"
+#include "KyrCDMBaseServices.h"
 #include "KyrCellHashTable.h"
 #include "KyrCellManifoldHashTable.h"
 #include "KyrDatumManifold.h"
@@ -26,6 +28,8 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxnull.h"
+#include "KyrOrxOutput.h"
+#include "KyrPlane.h"
 #include "KyrSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -380,5 +384,35 @@ TEST_F(LiveCubeManifolds, UniqueNeutralSurfaceOfADraft) {
   KyrGMTessformUtilities::GetUniqueNeutralGeomRepFromDraftManifold(nullptr, untouched);
   EXPECT_EQ(untouched, nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
+
+namespace {
+// Only the symmetric planes of the data mirror are written, each with its activity; a plane
+// element without plane writes nothing either.
+TEST(CDMMirrorDump, SymmetricPlanesOnly) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqFace* face = brep.MakeFaceWithHole();
+  KyrPlane* plane = KyrTestBrep::PlaneOf(face);
+  ASSERT_NE(plane, nullptr);
+  KyrCDMBaseServices services;
+  services.AddElement(KyrCDMElement(3, plane, false));
+  services.AddElement(KyrCDMElement(KyrCDMElement::kSymmetricPlaneType, plane, true));
+  services.AddElement(KyrCDMElement(KyrCDMElement::kSymmetricPlaneType, nullptr, false));
+  services.AddElement(KyrCDMElement(KyrCDMElement::kSymmetricPlaneType, plane, false));
+  KyrOrxOutput output;
+  ForgetOwedMembersMet();
+  KyrGMTessformUtilities::DumpCDMMirror(&services, output);
+  const std::string text = output.GetText();
+  const size_t inactive = text.find("Inactive symmetric Plane :\n");
+  const size_t active = text.find("Active symmetric Plane :\n");
+  ASSERT_NE(inactive, std::string::npos);
+  ASSERT_NE(active, std::string::npos);
+  EXPECT_LT(inactive, active) << "in the order of the elements";
+  EXPECT_EQ(text.find("symmetric Plane", active + 10), std::string::npos) << "two planes only";
+  EXPECT_NE(text.find("Normal : 0 0 1"), std::string::npos) << text;
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_THROW(KyrGMTessformUtilities::DumpCDMMirror(nullptr, output), KyrError);
 }
 }  // namespace

@@ -13,7 +13,10 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrBoneFillet.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrVqFace.h"
+#include "KyrtfoPersistentContext.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrManifoldBooleanValue.h"
 #include "live/KyrManifoldIntValue.h"
@@ -107,6 +110,53 @@ TEST_F(LiveCubeSpecs, ChamferParametersAreTypesSevenToEleven) {
     EXPECT_EQ(KyrGMTessformUtilities::IsEditingChamfer(parameters), row.chamfer)
         << row.types.size();
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A target of 3 is admissible when exactly two bone fillets touch the manifold (not as its
+// supports): here the front and the back of the cube, each between the left and the right, touch
+// the datum of the bottom.
+TEST_F(LiveCubeSpecs, AdmissibleTargetBetweenTwoFillets) {
+  KyrCellManifold* faces[6] = {};
+  for (int i = 2; i < 6; ++i) {
+    KyrListPtrKyrCell cells;
+    cells.Append(dynamic_cast<KyrCell*>(solid_.faces[static_cast<size_t>(i)]->GetInterface()));
+    faces[i] = live_->CreateCellManifold(cells);
+  }
+  KyrManifoldIntValue* target = Edited<KyrManifoldIntValue>(31, 0, 3);
+  KyrGMSpecInfra store;
+  KyrListPtrKyrManifoldParameter one;
+  one.Append(target);
+  store.SetParameterList(one, 4);
+  KyrSoftwareConfiguration configuration;
+  KyrtfoPersistentContext context(&factory_, nullptr, &configuration, 0);
+  auto admissible = [&] {
+    int got = 7;
+    unsigned char flag = 7;
+    EXPECT_EQ(KyrGMTessformUtilities::GetAdmissibleTargetFeatureSpec(datum_, *live_, context, 4,
+                                                                     &store, got, flag),
+              0);
+    EXPECT_EQ(flag, 0);
+    return got;
+  };
+  EXPECT_EQ(admissible(), 0) << "no fillet around";
+  for (int i : {2, 3}) {
+    KyrListPtrKyrCellManifold own, supports[2];
+    own.Append(faces[i]);
+    supports[0].Append(faces[4]);
+    supports[1].Append(faces[5]);
+    live_->CreateBoneFillet()->Init(own, supports, 0.5);
+  }
+  EXPECT_EQ(admissible(), 3);
+  int got = 7;
+  unsigned char flag = 7;
+  EXPECT_EQ(KyrGMTessformUtilities::GetAdmissibleTargetFeatureSpec(datum_, *live_, context, 5,
+                                                                   &store, got, flag),
+            0);
+  EXPECT_EQ(got, 0) << "another operator recorded no target";
+  EXPECT_EQ(KyrGMTessformUtilities::GetAdmissibleTargetFeatureSpec(nullptr, *live_, context, 4,
+                                                                   &store, got, flag),
+            kFailure);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace

@@ -1296,8 +1296,13 @@ TEST_F(KyrFilletCacheTest, RatioRepair_BonesWithoutTwoFacesOrCachedRatiosStayAsT
   both.Append(ManifoldOf(0));
   both.Append(ManifoldOf(2));
   covered->Init(both, none, 1.0);
-  EXPECT_EQ(OwedMemberMetBy([&] { agent_->FixCachedRatioHVertices(covered, unlimited, joints); }),
-            "KyrGMTessformUtilities::OrderPseudoWireEdges");
+  long coveredResult = -1;
+  EXPECT_EQ(OwedMemberMetBy(
+                [&] { coveredResult = agent_->FixCachedRatioHVertices(covered, unlimited, joints); }),
+            "");
+  // The bone's contact chains are ordered now; a bone on two face manifolds and no supports
+  // finds no end cells to repair its ratios from.
+  EXPECT_EQ(coveredResult, kFailure);
   ForgetOwedMembersMet();
   EXPECT_EQ(agent_->FixCachedRatioHVertices(nullptr, unlimited, joints), kFailure);
 }

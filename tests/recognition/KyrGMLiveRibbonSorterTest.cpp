@@ -1975,8 +1975,14 @@ TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_OneFaceBoneTakesTheEndSamples) {
   // A constant face, or several faces, need the bone's end cells: this bone without supports
   // ends where its contact chains meet, which needs them ordered.
   KyrFilletBoneData onConstant(Faces({C()}), Faces({}), Faces({}));
-  EXPECT_EQ(OwedMemberMetBy([&] { sorter->ComputeVariableBoneRadii(pieces, &onConstant); }),
-            "KyrGMTessformUtilities::OrderPseudoWireEdges");
+  int constantResult = -1;
+  EXPECT_EQ(OwedMemberMetBy(
+                [&] { constantResult = sorter->ComputeVariableBoneRadii(pieces, &onConstant); }),
+            "");
+  // Ordered, the chains of a bone without supports give no end sample: the bone fails and
+  // keeps no radius.
+  EXPECT_EQ(constantResult, static_cast<int>(0x80004005));
+  EXPECT_EQ(onConstant.GetRadiusCount(), 0);
 }
 
 // ---------------------------------------------------------------------------------------------

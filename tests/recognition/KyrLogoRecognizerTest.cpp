@@ -163,8 +163,12 @@ TEST_F(KyrLogoRecognizerTest, Run_APlainBoxHasNoLogo) {
   auto* logo = new KyrLogoRecognizer;
   Manage(logo);
   // The run gathers the faces of the volume's outer shell first.
-  EXPECT_EQ(OwedMemberMetBy([&] { logo->CreateImageManifolds(); }),
-            "KyrGMTessformUtilities::GetFacesFromOuterShell");
+  long runResult = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { runResult = logo->CreateImageManifolds(); }), "");
+  // No face of the box has a smaller support around it: no candidate, so no group can be made
+  // and the run fails without creating any.
+  EXPECT_EQ(runResult, kFailure);
+  EXPECT_EQ(logo->GetCreatedGroups().Size(), 0);
   // Every face of the box is small, but none is surrounded by a support smaller than itself:
   // the search succeeds without candidate, and groups cannot be made of no seed.
   ForgetOwedMembersMet();
