@@ -402,10 +402,4 @@ void KyrBoneChamferOrx::Clear() {
   KyrContextualManifoldOrx::Clear();
 }
 
-void KyrBoneChamferOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrBoneChamferOrx::Stream");
-}
 
-void KyrBoneChamferOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrBoneChamferOrx::UnStream");
-}

@@ -541,6 +541,4 @@ long KyrLiveBodyOrx::Remove(KyrCellManifoldGroup* group) {
 
 // ---- Streams.
 
-void KyrLiveBodyOrx::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::Stream"); }
 
-void KyrLiveBodyOrx::UnStream(KyrOrxStream&) { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::UnStream"); }
