@@ -45,6 +45,13 @@
 #include "KyrPlaneManifoldOrx.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
+#include "KyrGeoObIntError.h"
+#include "KyrContextualManifoldGroupOrx.h"
+#include "KyrSubdivisionManifoldOrx.h"
+#include "KyrMathStreamValues.h"
+#include <functional>
 #include "KyrSphereManifoldOrx.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -57,6 +64,8 @@
 #include "live/KyrCylinderManifold.h"
 #include "live/KyrPlaneManifold.h"
 #include "live/KyrSphereManifold.h"
+#include "live/KyrSubdivisionManifold.h"
+#include "KyrRatioHVertex.h"
 #include "live/KyrTorusManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrManifoldGroups.h"
@@ -432,5 +441,212 @@ TEST(KyrLiveBodyStreamBytesTest, BodyWithoutLiveBody_WritesWhatItWroteBefore) {
   EXPECT_NE(write(), before);
   live->RemoveLiveBody();
   EXPECT_EQ(write(), before);
+}
+
+// Records written field by field for the readers (no block: the readers take the fields as they
+// come, with the linked objects given).
+std::vector<uint8_t> Fields(const std::function<void(KyrOrxStream&)>& write) {
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  write(out);
+  return out.GetImpl()->TakeBytes();
+}
+
+void ReadRecord(KyrOrxObject& object, const std::vector<uint8_t>& bytes, int level,
+                KyrListPtrKyrIOrxObject linked) {
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  in.GetImpl()->SetLevel(level);
+  object.UnStream(in, linked);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+}
+
+KyrListPtrKyrIOrxObject Linked(std::initializer_list<KyrIOrxObject*> objects) {
+  KyrListPtrKyrIOrxObject list;
+  for (KyrIOrxObject* o : objects) list.Append(o);
+  return list;
+}
+
+int ModelErrorOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const KyrTopObjInternalError& error) {
+    return static_cast<int>(error.GetCode());
+  }
+  return 0;
+}
+
+// Each class answers 0 and false just below its first level, 1 and true from it.
+TEST_F(KyrLiveBodyStreamTest, Streamability_StartsAtTheFirstLevelOfEachClass) {
+  struct Row {
+    const char* name;
+    KyrIOrxObject* object;
+    int first;
+  };
+  KyrListPtrKyrDeclarativeManifold declaratives;
+  live_->GetDeclarativeManifolds(declaratives);
+  const Row rows[] = {
+      {"cell manifold", faces_[0], 1124},
+      {"plane", plane_->GetInterface(), 1131},
+      {"sphere", sphere_->GetInterface(), 1131},
+      {"bone fillet", fillet_->GetInterface(), 1124},
+      {"bone chamfer", chamfer_->GetInterface(), 1668},
+      {"joint fillet", joint_->GetInterface(), 1124},
+      {"joint chamfer", jointChamfer_->GetInterface(), 1715},
+      {"draft", draft_->GetInterface(), 1704},
+      {"cell manifold group", group_, 1316},
+      {"H-edge", hedge_->GetInterface(), 1680},
+      {"intersection H-vertex", vertex_->GetInterface(), 1680},
+      {"subdivision", live_->CreateSubdivisionManifold(), 1124},
+      {"ratio H-vertex", live_->CreateRatioHVertex(), 1680},
+  };
+  for (const Row& row : rows) {
+    ASSERT_NE(row.object, nullptr) << row.name;
+    unsigned char flag = 7;
+    EXPECT_FALSE(row.object->GetImpl()->_IsStreamable(row.first - 1, flag)) << row.name;
+    EXPECT_EQ(flag, 0) << row.name;
+    EXPECT_TRUE(row.object->GetImpl()->_IsStreamable(row.first, flag)) << row.name;
+    EXPECT_EQ(flag, 1) << row.name;
+  }
+  EXPECT_FALSE(live_->HasStreamRecord(1123));
+  EXPECT_TRUE(live_->HasStreamRecord(1124));
+}
+
+// The block of the bone fillet's types: a block of another version is refused, a block that
+// ends after the fillet type keeps the other values the fillet has.
+TEST_F(KyrLiveBodyStreamTest, BoneFilletBlock_VersionAndShortBlock) {
+  auto record = [](short version, bool whole) {
+    return Fields([&](KyrOrxStream& out) {
+      for (int32_t n : {1, 0, 0}) out.WriteLong(n, "");
+      out.WriteDouble(4.0, "");
+      out.WriteShort(version, "");
+      out.WriteShort(2, "");
+      if (!whole) return;
+      out.WriteShort(1, "");
+      out.WriteShort(1, "");
+      out.WriteDouble(0.25, "");
+    });
+  };
+  EXPECT_THROW(ReadRecord(*fillet_, record(2, true), 1680, Linked({faces_[4]})), KyrTopOpInError);
+  EXPECT_EQ(fillet_->GetRadius(), 4.0);  // what was read before the block stays
+  ReadRecord(*fillet_, record(1, false), 1680, Linked({faces_[4]}));
+  EXPECT_EQ(fillet_->GetFilletType(), KyrFilletTypeTritangent);
+  EXPECT_EQ(fillet_->GetRadiusType(), 1);
+  EXPECT_EQ(fillet_->GetSectionType(), 2);
+  EXPECT_EQ(fillet_->GetShapeParameter(), 0.75);
+  ReadRecord(*fillet_, record(1, true), 1680, Linked({faces_[4]}));
+  EXPECT_EQ(fillet_->GetSectionType(), 1);
+  EXPECT_EQ(fillet_->GetShapeParameter(), 0.25);
+}
+
+// The draft's directions read back normalised (a null one as (1, 0, 0)); N = 0 leaves no
+// direction at all.
+TEST_F(KyrLiveBodyStreamTest, DraftRecord_NormalisesItsDirections) {
+  const int level = KyrSoftwareConfiguration::GetCurrentLevel();
+  auto record = [&](std::vector<KyrMathVector> directions) {
+    return Fields([&](KyrOrxStream& out) {
+      for (int32_t n : {1, 0, 0, 0}) out.WriteLong(n, "");
+      out.WriteLong(static_cast<int32_t>(directions.size()), "NumDir");
+      out.WriteShort(1, "DraftType");
+      out.WriteShort(0, "DraftMode");
+      for (const KyrMathVector& d : directions) KyrWriteMathVector(out, d, "PullingDir");
+      for (std::size_t i = 0; i < directions.size(); ++i) out.WriteDouble(0.1, "Angle");
+      out.WriteShort(0, "PullDirBehavior");
+      out.WriteBoolean(true, "RemoveDraftData");
+      KyrWriteMathVector(out, KyrMathVector(0, 0, 3), "RemoveDraftPullDirection");
+      out.WriteDouble(0.0, "RemoveDraftAngle");
+    });
+  };
+  ReadRecord(*draft_, record({KyrMathVector(0, 0, 0), KyrMathVector(0, 0, 2)}), level,
+             Linked({edgeManifolds_[4]}));
+  ASSERT_EQ(draft_->GetNbPullingDirections(), 2);
+  double d[3];
+  ASSERT_TRUE(draft_->GetPullingDirection(1, d));
+  EXPECT_EQ(d[0], 1.0);
+  EXPECT_EQ(d[2], 0.0);
+  ASSERT_TRUE(draft_->GetPullingDirection(2, d));
+  EXPECT_EQ(d[2], 1.0);
+  ASSERT_TRUE(draft_->GetRemoveDraftPullingDirection(d));
+  EXPECT_EQ(d[2], 1.0);
+  ReadRecord(*draft_, record({}), level, Linked({edgeManifolds_[4]}));
+  EXPECT_EQ(draft_->GetNbPullingDirections(), 0);
+  EXPECT_FALSE(draft_->GetPullingDirection(1, d));
+}
+
+// A joint record without represented cell manifold is the model error 0x20009, for both kinds.
+TEST_F(KyrLiveBodyStreamTest, JointRecords_WithoutRepresentation_AreRefused) {
+  const std::vector<uint8_t> bytes = Fields([](KyrOrxStream& out) {
+    out.WriteLong(0, "");
+    out.WriteLong(1, "");
+    out.WriteLong(1, "");
+  });
+  const int level = KyrSoftwareConfiguration::GetCurrentLevel();
+  EXPECT_EQ(ModelErrorOf([&] { ReadRecord(*joint_, bytes, level, Linked({faces_[0]})); }),
+            0x20009);
+  EXPECT_EQ(ModelErrorOf([&] { ReadRecord(*jointChamfer_, bytes, level, Linked({faces_[0]})); }),
+            0x20009);
+}
+
+// A subdivision manifold without shell writes a null shell from level 1316 and reads back
+// without one.
+TEST_F(KyrLiveBodyStreamTest, SubdivisionWithoutShell_RoundTrips) {
+  auto* subdivision = Impl<KyrSubdivisionManifoldOrx>(live_->CreateSubdivisionManifold());
+  ASSERT_NE(subdivision, nullptr);
+  KyrListPtrKyrCellManifold rep = ListOf({edgeManifolds_[5]});
+  subdivision->SetRepresentedCellManifolds(rep);
+  KyrGeoFactory target;
+  KyrLiveBodyOrx* read = Read(Write(1316), target);
+  ASSERT_NE(read, nullptr);
+  KyrSubdivisionManifoldOrx* image = nullptr;
+  for (KyrIOrxObject* link : read->GetLinks())
+    if (auto* s = dynamic_cast<KyrSubdivisionManifoldOrx*>(link->GetImpl())) image = s;
+  ASSERT_NE(image, nullptr);
+  KyrListPtrKyrCellManifold represented;
+  image->GetRepresentedCellManifolds(represented);
+  ASSERT_EQ(represented.Size(), 1);
+  EXPECT_EQ(represented[1]->GetImpl()->GetTag(), edgeManifolds_[5]->GetImpl()->GetTag());
+  EXPECT_EQ(image->GetSubdivShell(), nullptr);
+  EXPECT_EQ(image->GetSubdivMesh(), nullptr);
+}
+
+// A contextual manifold group naming an attribute class that nothing registered is the
+// platform's binding failure, with the domain and the interface looked for.
+TEST_F(KyrLiveBodyStreamTest, ContextualGroupRecord_UnknownAttribute_IsTheBindingFailure) {
+  KyrListPtrKyrDeclarativeManifold members, contexts;
+  members.Append(fillet_->GetDeclarativeInterface());
+  KyrContextualManifoldGroup* group =
+      live_->CreateContextualManifoldGroup(members, nullptr, contexts, nullptr);
+  ASSERT_NE(group, nullptr);
+  const std::vector<uint8_t> bytes = Fields([](KyrOrxStream& out) {
+    for (int32_t n : {1, 0, 0, 0}) out.WriteLong(n, "");
+    out.WriteUChar(1, "");
+    out.WriteString("NoSuchAttribute", "");
+    out.WriteString("NoSuchDomain", "");
+  });
+  try {
+    ReadRecord(*group->GetImpl(), bytes, KyrSoftwareConfiguration::GetCurrentLevel(),
+               Linked({fillet_->GetInterface()}));
+    ADD_FAILURE() << "accepted";
+  } catch (const KyrGeoObIntError& error) {
+    EXPECT_EQ(error.GetNumber(), 1);
+    EXPECT_EQ(error.GetMessageId(), "GeoObIntBindingFailed");
+    EXPECT_EQ(error.GetCatalog(), "KyrGeometricObjects");
+    ASSERT_EQ(error.GetParameters().size(), 2u);
+    EXPECT_EQ(error.GetParameters()[0], "NoSuchDomain");
+    EXPECT_EQ(error.GetParameters()[1], "KyrIDomainBinder");
+  }
+}
+
+// A live body record of version 1 has no options block: the live body keeps none.
+TEST_F(KyrLiveBodyStreamTest, LiveBodyRecordVersion1_HasNoOptions) {
+  const std::vector<uint8_t> bytes = Fields([](KyrOrxStream& out) { out.WriteShort(1, "Version"); });
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  in.GetImpl()->SetLevel(1711);
+  live_->SetDRepOptions(nullptr);
+  live_->UnStream(in);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  EXPECT_EQ(live_->GetDRepOptions(), nullptr);
+  EXPECT_EQ(live_->GetNbDeclarativeManifolds(), 12);
 }
 }  // namespace
