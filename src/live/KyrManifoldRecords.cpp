@@ -727,9 +727,10 @@ bool KyrCellManifoldGroupOrx::_IsStreamable(int level, unsigned char& flag) cons
   return StreamableFrom(kLevelGroups, level, flag);
 }
 
-// The identifiers written are those of the group's attribute and layer. The platform keeps no
-// attributes of classes that are not loaded (every attribute read is made by its class), so a
-// group without them writes them as absent.
+// The identifiers written are those of the group's attribute and layer as the group finds them.
+// The platform keeps no attributes of classes that are not loaded (every attribute read is made
+// by its class, and a section of an unknown class is refused), so there is nothing else to
+// look for: a group that finds neither writes them as absent.
 void KyrCellManifoldGroupOrx::Stream(KyrOrxStream& stream) const {
   auto* self = const_cast<KyrCellManifoldGroupOrx*>(this);
   KyrCellManifoldGroupLayer* layer = self->GetGroupLayer();
@@ -750,11 +751,9 @@ void KyrCellManifoldGroupOrx::Stream(KyrOrxStream& stream) const {
   stream.WriteLong(nCS, "");
   WriteShorts(stream, leafTypes_);
   if (nCS > 0) WriteShorts(stream, contextTypes_);
-  const KyrOrxAttrId* attributeId = attributeId_;
-  if (KyrManifoldAttribute* attribute = self->GetManifoldAttribute())
-    attributeId = &attribute->GetOrxAttrId();
-  WriteAttrId(stream, attributeId);
-  WriteAttrId(stream, layer ? &layer->GetOrxAttrId() : layerId_);
+  KyrManifoldAttribute* attribute = self->GetManifoldAttribute();
+  WriteAttrId(stream, attribute ? &attribute->GetOrxAttrId() : nullptr);
+  WriteAttrId(stream, layer ? &layer->GetOrxAttrId() : nullptr);
 }
 
 void KyrCellManifoldGroupOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {

@@ -650,3 +650,71 @@ TEST_F(KyrLiveBodyStreamTest, LiveBodyRecordVersion1_HasNoOptions) {
   EXPECT_EQ(live_->GetNbDeclarativeManifolds(), 12);
 }
 }  // namespace
+
+namespace {
+// Groups with types and contexts: a cell-manifold group of a layer that takes contexts, and a
+// contextual manifold group, read back with their lists, in order, and their short values.
+TEST_F(KyrLiveBodyStreamTest, GroupsWithTypesAndContexts_ReadBackWhole) {
+  KyrListPtrKyrCellManifold leaves = ListOf({faces_[3], faces_[4]}), contexts = ListOf({faces_[5]});
+  KyrListValShort leafTypes, contextTypes;
+  leafTypes.Append(7);
+  leafTypes.Append(8);
+  contextTypes.Append(9);
+  KyrCellManifoldGroup* cellGroup = live_->CreateCellManifoldGroup(
+      leaves, &leafTypes, contexts, &contextTypes,
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer());
+  ASSERT_NE(cellGroup, nullptr);
+  KyrListPtrKyrDeclarativeManifold members, memberContexts;
+  members.Append(fillet_->GetDeclarativeInterface());
+  members.Append(chamfer_->GetDeclarativeInterface());
+  memberContexts.Append(draft_->GetDeclarativeInterface());
+  KyrListValShort memberTypes, memberContextTypes;
+  memberTypes.Append(1);
+  memberTypes.Append(2);
+  memberContextTypes.Append(3);
+  ASSERT_NE(live_->CreateContextualManifoldGroup(members, &memberTypes, memberContexts,
+                                                 &memberContextTypes),
+            nullptr);
+  ForgetOwedMembersMet();
+
+  KyrGeoFactory target;
+  KyrLiveBodyOrx* read = Read(Write(KyrSoftwareConfiguration::GetCurrentLevel()), target);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(DumpOf(*read), DumpOf(*live_));
+  auto tagsOf = [](const auto& list) {
+    std::vector<int> tags;
+    for (int i = 1; i <= list.Size(); ++i) tags.push_back(list[i] ? list[i]->GetImpl()->GetTag() : 0);
+    return tags;
+  };
+  auto valuesOf = [](const KyrListValShort& list) {
+    std::vector<short> values;
+    for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
+    return values;
+  };
+  KyrListPtrKyrCellManifoldGroup groups;
+  read->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
+                              groups);
+  ASSERT_EQ(groups.Size(), 1);
+  KyrListPtrKyrCellManifold readLeaves, readContexts;
+  KyrListValShort readLeafTypes, readContextTypes;
+  groups[1]->GetLeaves(readLeaves, readLeafTypes);
+  groups[1]->GetContexts(readContexts, readContextTypes);
+  EXPECT_EQ(tagsOf(readLeaves), tagsOf(leaves));
+  EXPECT_EQ(valuesOf(readLeafTypes), valuesOf(leafTypes));
+  EXPECT_EQ(tagsOf(readContexts), tagsOf(contexts));
+  EXPECT_EQ(valuesOf(readContextTypes), valuesOf(contextTypes));
+  KyrListPtrKyrManifoldGroup manifoldGroups;
+  read->GetManifoldGroups(manifoldGroups);
+  ASSERT_EQ(manifoldGroups.Size(), 1);
+  KyrContextualManifoldGroup* contextual = manifoldGroups[1]->GetAsContextualManifoldGroup();
+  ASSERT_NE(contextual, nullptr);
+  KyrListPtrKyrDeclarativeManifold readMembers, readMemberContexts;
+  KyrListValShort readMemberTypes, readMemberContextTypes;
+  contextual->GetMembers(readMembers, readMemberTypes);
+  contextual->GetContexts(readMemberContexts, readMemberContextTypes);
+  EXPECT_EQ(tagsOf(readMembers), tagsOf(members));
+  EXPECT_EQ(valuesOf(readMemberTypes), valuesOf(memberTypes));
+  EXPECT_EQ(tagsOf(readMemberContexts), tagsOf(memberContexts));
+  EXPECT_EQ(valuesOf(readMemberContextTypes), valuesOf(memberContextTypes));
+}
+}  // namespace
