@@ -8,13 +8,23 @@
 #include "KyrDRepOptions.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxObject.h"
+#include "KyrIOrxObject.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrManifoldGroups.h"
 
 namespace {
 constexpr short kRecordVersion = 3;
 constexpr int kLevelLabelTable = 1712;
+
+// Whether `link` is of a kind a live body holds: a cell manifold, a manifold (declarative
+// manifolds and cell-manifold groups), a manifold group or an H-geometry.
+bool IsLiveBodyContent(const KyrIOrxObject* link) {
+  for (unsigned code : {0x1100003u, 0x1600003u, 0x1300003u, 0x1400003u})
+    if (link->IsImplementationOfType(code)) return true;
+  return false;
+}
 }  // namespace
 
 void KyrLiveBodyOrx::GetStreamLinks(KyrListPtrKyrIOrxObject& links) const {
@@ -36,7 +46,12 @@ void KyrLiveBodyOrx::Stream(KyrOrxStream& stream) const {
     const_cast<KyrLiveBodyOrx*>(this)->GetLabelIndexTable()->Stream(stream);
 }
 
+// A link of another kind is damage: the record is refused.
 void KyrLiveBodyOrx::UnStream(KyrOrxStream& stream) {
+  for (KyrIOrxObject* link : links_)
+    if (!IsLiveBodyContent(link))
+      stream.GetImpl()->FailInRecord(KyrOrxStreamError::kBadReference,
+                                     "a link of the live body that no live body holds");
   short version = 0;
   stream.ReadShort(version, "Version");
   if (version >= 2) SetDRepOptions(KyrDRepOptions::UnStreamAndCreate(stream));

@@ -637,8 +637,9 @@ TEST_F(KyrLiveBodyStreamTest, ContextualGroupRecord_UnknownAttribute_IsTheBindin
   }
 }
 
-// A live body record of version 1 has no options block: the live body keeps none.
-TEST_F(KyrLiveBodyStreamTest, LiveBodyRecordVersion1_HasNoOptions) {
+// A live body record of version 1 has no options block: the live body keeps none. A link to an
+// object of a kind no live body holds is damage.
+TEST_F(KyrLiveBodyStreamTest, LiveBodyRecord_Version1HasNoOptions_ForeignLinkIsRefused) {
   const std::vector<uint8_t> bytes = Fields([](KyrOrxStream& out) { out.WriteShort(1, "Version"); });
   KyrOrxStream in;
   in.GetImpl()->StartReading(bytes.data(), bytes.size());
@@ -648,6 +649,15 @@ TEST_F(KyrLiveBodyStreamTest, LiveBodyRecordVersion1_HasNoOptions) {
   EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
   EXPECT_EQ(live_->GetDRepOptions(), nullptr);
   EXPECT_EQ(live_->GetNbDeclarativeManifolds(), 12);
+  // A link to an object that no live body holds (a face) is refused.
+  KyrListPtrKyrIOrxObject links;
+  live_->GetStreamLinks(links);
+  links.Append(solid_.faces[0]->GetInterface());
+  live_->SetStreamLinks(links);
+  KyrOrxStream damaged;
+  damaged.GetImpl()->StartReading(bytes.data(), bytes.size());
+  damaged.GetImpl()->SetLevel(1711);
+  EXPECT_THROW(live_->UnStream(damaged), KyrOrxStreamError);
 }
 }  // namespace
 
