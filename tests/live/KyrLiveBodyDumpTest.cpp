@@ -122,6 +122,20 @@ namespace {
 // variable "DumpDigraphKyrLiveBody" set; with both, the graph of the layers' navigators goes to
 // "LiveBody.dot" in the folder of temporary files.
 TEST(KyrLiveBodyDumpTest, GraphFile_OnlyWithDebuggingAndTheVariable) {
+  // The switches are given back as they were, whatever the test meets.
+  struct Switches {
+    ~Switches() {
+      ::unsetenv("DumpDigraphKyrLiveBody");
+      KyrOrxDebugAvailableHooks::Force(-1);
+    }
+    void Set(bool debugging, bool variable) {
+      KyrOrxDebugAvailableHooks::Force(debugging ? 1 : 0);
+      if (variable)
+        ::setenv("DumpDigraphKyrLiveBody", "1", 1);
+      else
+        ::unsetenv("DumpDigraphKyrLiveBody");
+    }
+  } switches;
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
   brep.MakeClosedCube();
@@ -130,35 +144,24 @@ TEST(KyrLiveBodyDumpTest, GraphFile_OnlyWithDebuggingAndTheVariable) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "LiveBody.dot";
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
-  struct Row {
-    bool debugging;
-    bool variable;
-  };
-  for (const Row row : {Row{false, true}, Row{true, false}}) {
-    KyrOrxDebugAvailableHooks::Force(row.debugging ? 1 : 0);
-    if (row.variable)
-      ::setenv("DumpDigraphKyrLiveBody", "1", 1);
-    else
-      ::unsetenv("DumpDigraphKyrLiveBody");
+  for (const bool debugging : {false, true}) {
+    switches.Set(debugging, !debugging);
     ForgetOwedMembersMet();
     KyrOrxOutput out;
     live->Dump(out);
-    EXPECT_TRUE(NoOwedMemberMet()) << row.debugging;
-    EXPECT_FALSE(std::filesystem::exists(file)) << row.debugging;
+    EXPECT_TRUE(NoOwedMemberMet()) << debugging;
+    EXPECT_FALSE(std::filesystem::exists(file)) << debugging;
   }
-  KyrOrxDebugAvailableHooks::Force(1);
-  ::setenv("DumpDigraphKyrLiveBody", "1", 1);
+  switches.Set(true, true);
   ForgetOwedMembersMet();
   KyrOrxOutput out;
   live->Dump(out);
   EXPECT_TRUE(NoOwedMemberMet());
-  ::unsetenv("DumpDigraphKyrLiveBody");
   std::ifstream written(file);
   const std::string text((std::istreambuf_iterator<char>(written)),
                          std::istreambuf_iterator<char>());
   // A live body without groups has no navigator to draw.
   EXPECT_EQ(text, "strict digraph KyrLiveBody {\n}\n");
-  KyrOrxDebugAvailableHooks::Force(-1);
   std::filesystem::remove(file, ignored);
 }
 }  // namespace
