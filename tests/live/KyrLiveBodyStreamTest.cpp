@@ -728,3 +728,42 @@ TEST_F(KyrLiveBodyStreamTest, GroupsWithTypesAndContexts_ReadBackWhole) {
   EXPECT_EQ(valuesOf(readMemberContextTypes), valuesOf(memberContextTypes));
 }
 }  // namespace
+
+namespace {
+// The H-edge's three lists of 2, 0 and 1 cell manifolds come back split as they were; an
+// intersection H-vertex without position comes back without one.
+TEST_F(KyrLiveBodyStreamTest, HRecords_SplitTheirListsBackAndKeepAMissingPosition) {
+  auto* bare = Impl<KyrIntersectionHVertexOrx>(live_->CreateIntersectionHVertex());
+  ASSERT_NE(bare, nullptr);
+  KyrListPtrKyrCellManifold contexts[1] = {ListOf({faces_[5]})};
+  ASSERT_EQ(bare->SetContexts(1, contexts), 0);
+  const int bareTag = bare->GetTag();
+  KyrGeoFactory target;
+  KyrLiveBodyOrx* read = Read(Write(KyrSoftwareConfiguration::GetCurrentLevel()), target);
+  ASSERT_NE(read, nullptr);
+  KyrHEdgeOrx* hedge = nullptr;
+  KyrIntersectionHVertexOrx* positioned = nullptr;
+  KyrIntersectionHVertexOrx* unpositioned = nullptr;
+  for (KyrIOrxObject* link : read->GetLinks()) {
+    if (auto* h = dynamic_cast<KyrHEdgeOrx*>(link->GetImpl())) hedge = h;
+    if (auto* v = dynamic_cast<KyrIntersectionHVertexOrx*>(link->GetImpl()))
+      (v->GetTag() == bareTag ? unpositioned : positioned) = v;
+  }
+  ASSERT_NE(hedge, nullptr);
+  auto tagsOf = [](const KyrListPtrKyrCellManifold& list) {
+    std::vector<int> tags;
+    for (int i = 1; i <= list.Size(); ++i) tags.push_back(list[i]->GetImpl()->GetTag());
+    return tags;
+  };
+  KyrListPtrKyrCellManifold supports[2], limits;
+  hedge->GetSupports(supports);
+  hedge->GetLimits(limits);
+  EXPECT_EQ(tagsOf(supports[0]), tagsOf(ListOf({faces_[0], faces_[1]})));
+  EXPECT_EQ(tagsOf(supports[1]), std::vector<int>());
+  EXPECT_EQ(tagsOf(limits), tagsOf(ListOf({faces_[2]})));
+  ASSERT_NE(positioned, nullptr);
+  ASSERT_NE(unpositioned, nullptr);
+  EXPECT_TRUE(positioned->HasPosition());
+  EXPECT_FALSE(unpositioned->HasPosition());
+}
+}  // namespace
