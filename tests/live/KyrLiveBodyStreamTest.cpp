@@ -394,9 +394,9 @@ TEST_F(KyrLiveBodyStreamTest, OldLevels_GiveTheDefaultsTheirRecordsLack) {
   EXPECT_EQ(sides[2], 1);
 }
 
-// Below 1316 the plane is written as a platform plane and the sphere as an axis system: the
-// plane reads back with its normal made unit and, as origin, the foot of the perpendicular from
-// the world origin; the sphere with the same centre and radius.
+// Below 1316 the plane is written as a platform plane, the sphere and the cylinder as axis
+// systems: the plane reads back with its normal made unit and, as origin, the foot of the
+// perpendicular from the world origin; the sphere and the cylinder as they were.
 TEST_F(KyrLiveBodyStreamTest, OldCanonicalForms_ReadBackThroughTheirSetters) {
   // The setter keeps the normal as given: the origin becomes (0, 0, 0.75 * 2 * 2).
   plane_->SetOriginAndNormal(KyrMathPoint(1, 2, 0.75), KyrMathVector(0, 0, 2));
@@ -420,6 +420,14 @@ TEST_F(KyrLiveBodyStreamTest, OldCanonicalForms_ReadBackThroughTheirSetters) {
   sphere->GetCenter(center);
   EXPECT_EQ(center, KyrMathPoint(4, 5, 6));
   EXPECT_EQ(sphere->GetRadius(), 1.5);
+  // The cylinder's axis system gives back its line (origin and third direction) and radius.
+  KyrCylinderManifoldOrx* cylinder = nullptr;
+  for (KyrIOrxObject* link : read->GetLinks())
+    if (auto* c = dynamic_cast<KyrCylinderManifoldOrx*>(link->GetImpl())) cylinder = c;
+  ASSERT_NE(cylinder, nullptr);
+  EXPECT_EQ(cylinder->GetAxis().GetOrigin(), KyrMathPoint(0, 0, 5));
+  EXPECT_EQ(cylinder->GetAxis().GetDirection(), KyrMathDirection(0, 1, 0));
+  EXPECT_EQ(cylinder->GetRadius(), 2.5);
 }
 
 // A body without live body writes no attribute section: its bytes do not change when a live
