@@ -9,6 +9,8 @@ namespace {
 struct Registry {
   std::map<std::pair<std::string, std::string>, std::unique_ptr<KyrOrxAttributeDef>> byKey;
   std::vector<const KyrOrxAttributeDef*> order;
+  // The identifier that registered each definition first.
+  std::map<const KyrOrxAttributeDef*, const KyrOrxAttrId*> idOf;
 };
 
 Registry& TheRegistry() {
@@ -36,6 +38,7 @@ void KyrOrxAttrId::SecureInit(const char* name, const char* domain, const KyrOrx
     slot->parent = parent ? parent->definition_ : nullptr;
     slot->creation = creation;
     r.order.push_back(slot.get());
+    r.idOf[slot.get()] = this;
   }
   definition_ = slot.get();
   definition = definition_;
@@ -60,6 +63,14 @@ const KyrOrxAttributeDef* KyrOrxAttrId::Find(const char* name, const char* domai
   Registry& r = TheRegistry();
   auto it = r.byKey.find({name ? name : "", domain ? domain : ""});
   return it == r.byKey.end() ? nullptr : it->second.get();
+}
+
+const KyrOrxAttrId* KyrOrxAttrId::FindAttrId(const char* name, const char* domain) {
+  const KyrOrxAttributeDef* definition = Find(name, domain);
+  if (!definition) return nullptr;
+  Registry& r = TheRegistry();
+  auto it = r.idOf.find(definition);
+  return it == r.idOf.end() ? nullptr : it->second;
 }
 
 const std::vector<const KyrOrxAttributeDef*>& KyrOrxAttrId::RegistrationOrder() {

@@ -52,6 +52,9 @@ class KyrOrxAttrId {
 
   /// The registered definition of `name` in `domain`; null when none.
   static const KyrOrxAttributeDef* Find(const char* name, const char* domain);
+  /// The identifier registered under `name` in `domain` (the first that secured it); null when
+  /// none is.
+  static const KyrOrxAttrId* FindAttrId(const char* name, const char* domain);
   /// Every registered definition, in the order of registration.
   static const std::vector<const KyrOrxAttributeDef*>& RegistrationOrder();
 

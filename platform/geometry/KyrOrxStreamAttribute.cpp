@@ -18,6 +18,14 @@ void KyrOrxStreamAttribute::Stream(KyrOrxStream&) const {}
 
 void KyrOrxStreamAttribute::UnStream(KyrOrxStream&) {}
 
+void KyrOrxStreamAttribute::GetStreamLinks(KyrListPtrKyrIOrxObject& links) const {
+  links.RemoveAll();
+}
+
+void KyrOrxStreamAttribute::SetStreamLinks(const KyrListPtrKyrIOrxObject&) {}
+
+void KyrOrxStreamAttribute::PutObject(KyrIOrxObject*) {}
+
 void KyrOrxStreamAttribute::Dump(KyrOrxOutput& out) const {
   out << " Attribute " << GetName().c_str() << " References = " << GetRefCount() << "\n";
 }

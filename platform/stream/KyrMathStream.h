@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "KyrMathStreamImpl.h"
 
@@ -33,6 +34,9 @@ class KyrMathStream {
   void WriteBoolean(bool value, const char* label = "") { mathImpl_->WriteBoolean(value, label); }
   void WriteDouble(double value, const char* label = "") { mathImpl_->WriteDouble(value, label); }
   void WriteBox(const KyrMathBox& box, const char* label = "") { mathImpl_->WriteBox(box, label); }
+  void WriteString(const std::string& value, const char* label = "") {
+    mathImpl_->WriteString(value, label);
+  }
   void ReadShort(short& value, const char* label = "") { mathImpl_->ReadShort(value, label); }
   void ReadLong(int32_t& value, const char* label = "") { mathImpl_->ReadLong(value, label); }
   void ReadULong(uint32_t& value, const char* label = "") { mathImpl_->ReadULong(value, label); }
@@ -42,6 +46,9 @@ class KyrMathStream {
   void ReadBoolean(bool& value, const char* label = "") { mathImpl_->ReadBoolean(value, label); }
   void ReadDouble(double& value, const char* label = "") { mathImpl_->ReadDouble(value, label); }
   void ReadBox(KyrMathBox& box, const char* label = "") { mathImpl_->ReadBox(box, label); }
+  void ReadString(std::string& value, const char* label = "") {
+    mathImpl_->ReadString(value, label);
+  }
 
   /// Header blocks (see KyrMathStreamImpl).
   void OpenWriteStreamHeader(int version) { mathImpl_->OpenWriteStreamHeader(version); }

@@ -315,6 +315,17 @@ void KyrMathStreamImpl::WriteBox(const KyrMathBox& box, const char* label) {
   Trace(label, 'x', from);
 }
 
+void KyrMathStreamImpl::WriteString(const std::string& value, const char* label) {
+  if (value.size() > 0xffffffffu) Fail(KyrOrxStreamError::kMisuse, label);
+  WriteKind('s', label);
+  const std::size_t from = buffer_.size();
+  uint8_t b[4];
+  EncodeU32(b, static_cast<uint32_t>(value.size()));
+  PutBytes(b, 4);
+  if (!value.empty()) PutBytes(reinterpret_cast<const uint8_t*>(value.data()), value.size());
+  Trace(label, 's', from);
+}
+
 void KyrMathStreamImpl::WriteSurLimitsField(double startU, double startV, double endU, double endV,
                                             bool empty, const int32_t patches[4],
                                             const char* label) {
@@ -448,6 +459,18 @@ void KyrMathStreamImpl::ReadBox(KyrMathBox& box, const char* label) {
     box = KyrMathBox(KyrMathPoint(v[0], v[1], v[2]), KyrMathPoint(v[3], v[4], v[5]));
   }
   Trace(label, 'x', from);
+}
+
+void KyrMathStreamImpl::ReadString(std::string& value, const char* label) {
+  ReadKind('s', label);
+  const std::size_t from = position_;
+  Need(4, label);
+  const uint32_t size = DecodeU32(buffer_.data() + position_);
+  position_ += 4;
+  Need(size, label);
+  value.assign(reinterpret_cast<const char*>(buffer_.data() + position_), size);
+  position_ += size;
+  Trace(label, 's', from);
 }
 
 void KyrMathStreamImpl::ReadSurLimitsField(double& startU, double& startV, double& endU,

@@ -98,6 +98,8 @@ class KyrMathStreamImpl {
   void WriteShortArray(const short* values, int count, const char* label);
   void WriteULongArray(const uint32_t* values, int count, const char* label);
   void WriteBox(const KyrMathBox& box, const char* label);
+  /// Writes a string as one field: kind 's', its length in bytes (u32), then its bytes.
+  void WriteString(const std::string& value, const char* label);
 
   /// Readers: each reads the next field, which must be of its kind, into `value`.
   void ReadShort(short& value, const char* label);
@@ -111,6 +113,9 @@ class KyrMathStreamImpl {
   void ReadShortArray(short* values, int count, const char* label);
   void ReadULongArray(uint32_t* values, int count, const char* label);
   void ReadBox(KyrMathBox& box, const char* label);
+  /// Reads a string written by WriteString (a length beyond the bytes left is the end-of-data
+  /// error).
+  void ReadString(std::string& value, const char* label);
 
   // Surface limits as one field (start/end parameters and patch numbers). The single-patch
   // geometry of this platform writes patch numbers 0.

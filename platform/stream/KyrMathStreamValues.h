@@ -15,3 +15,21 @@ void KyrWriteMathTransformation(KyrMathStream& stream, const KyrMathTransformati
 /// Reads what KyrWriteMathTransformation wrote into `t`.
 void KyrReadMathTransformation(KyrMathStream& stream, KyrMathTransformation& t,
                                const char* label);
+
+class KyrMathAxis;
+class KyrMathPlane;
+class KyrMathPoint;
+
+/// Writes the three coordinates of `p`, the first under `label`, the others unlabelled.
+void KyrWriteMathPoint(KyrMathStream& stream, const KyrMathPoint& p, const char* label);
+/// Reads what KyrWriteMathPoint wrote into `p`.
+void KyrReadMathPoint(KyrMathStream& stream, KyrMathPoint& p, const char* label);
+/// Writes an axis system as its origin and its three directions (12 doubles), the first under
+/// `label`.
+void KyrWriteMathAxis(KyrMathStream& stream, const KyrMathAxis& axis, const char* label);
+/// Reads what KyrWriteMathAxis wrote into `axis`.
+void KyrReadMathAxis(KyrMathStream& stream, KyrMathAxis& axis, const char* label);
+/// Writes a plane as its origin and its normal (6 doubles), the first under `label`.
+void KyrWriteMathPlane(KyrMathStream& stream, const KyrMathPlane& plane, const char* label);
+/// Reads what KyrWriteMathPlane wrote into `plane` (the normal made unit by the plane).
+void KyrReadMathPlane(KyrMathStream& stream, KyrMathPlane& plane, const char* label);

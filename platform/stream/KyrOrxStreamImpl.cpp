@@ -13,6 +13,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrListPtrOf.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxAttribute.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxObjectHashTable.h"
@@ -21,6 +23,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamBinder.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamAttribute.h"
 #include "KyrOrxStreamMemory.h"
 #include "KyrOrxValidObject.h"
 #include "KyrOrxVersionLevels.h"
@@ -311,6 +314,14 @@ struct KyrOrxStreamImpl::Block {
     return ranks.size() - 1;
   }
   std::vector<uint8_t> recordHead;  // the header and links of the record being put together
+  // The attributes with a record of their own met on the objects written, with the tag of their
+  // object and the tags of their linked objects, in the order met.
+  struct AttributeOut {
+    int32_t ownerTag = 0;
+    const KyrOrxStreamAttribute* attribute = nullptr;
+    std::vector<int32_t> links;
+  };
+  std::vector<AttributeOut> attributes;
   RecordOut record;
   std::vector<uint8_t> fields;
   RecordOut* current = nullptr;
@@ -618,6 +629,7 @@ void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int
   }
   TagLinkedObjects(block);
   block.current = nullptr;
+  if (object->HasAttributes()) RecordStreamAttributes(block, object, tag);
   const auto where = [&] { return RecordName(static_cast<uint32_t>(type), tag); };
   if (GetOpenHeaderCount() != headers) Fail(KyrOrxStreamError::kMisuse, where() + ": open header");
   if (record.counted && static_cast<int>(record.links.size()) != record.announced) {
@@ -733,6 +745,7 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
   // still known.
   std::vector<uint8_t> model;
   WriteModelBlocks(model);
+  WriteAttributeSections(*block, model);
   std::size_t total = 4;
   for (const RankRecords& rank : block->ranks) total += rank.bytes;
   total += model.size() + fields.size();
@@ -991,6 +1004,7 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   SeekTo(block->fieldsStart);
   // The model-level sections come first among the block's fields.
   ReadModelBlocks(factory);
+  ReadAttributeSections();
   block->fieldsStart = GetPosition();
 }
 
@@ -1052,6 +1066,122 @@ KyrOrxObject* KyrOrxStreamImpl::Resolve(int tag) const {
     if (b->tags.Contains(tag)) return b->ObjectOf(tag);
   }
   return nullptr;
+}
+
+// Attribute sections: after the model-level sections of a block, one section per attribute that
+// has a record of its own, in the order its objects were written:
+//   raw byte 'A', Long "Owner" (the tag of its object's record), String "Attribute" and String
+//   "Domain" (the names its class is registered under), ULong "NbLinks" and one Long tag per
+//   linked object (0 for null), then a header block holding the attribute's own fields.
+// They are read once every record of the block is read, so that an attribute's reader finds its
+// object and its linked objects complete.
+
+namespace {
+constexpr uint8_t kAttributeKind = 'A';
+}  // namespace
+
+void KyrOrxStreamImpl::RecordStreamAttributes(Block& block, const KyrOrxObject* object, int tag) {
+  for (KyrOrxAttribute* a = object->GetFirstAttribute(); a; a = a->GetNext()) {
+    const auto* attribute = dynamic_cast<const KyrOrxStreamAttribute*>(a);
+    if (!attribute || !attribute->HasStreamRecord(GetLevel()) || !attribute->IsStreamable()) continue;
+    if (!attribute->GetAttributeDefinition()) {
+      Fail(KyrOrxStreamError::kMisuse, "attribute " + a->GetName() + " has no definition");
+    }
+    Block::AttributeOut out;
+    out.ownerTag = tag;
+    out.attribute = attribute;
+    KyrListPtrKyrIOrxObject links;
+    attribute->GetStreamLinks(links);
+    out.links.reserve(static_cast<std::size_t>(links.Size()));
+    for (KyrIOrxObject* link : links) out.links.push_back(ReferTo(block, ImplOf(link)));
+    block.attributes.push_back(std::move(out));
+  }
+}
+
+void KyrOrxStreamImpl::WriteAttributeSections(Block& block, std::vector<uint8_t>& out) {
+  if (block.attributes.empty()) return;
+  SwapBuffer(out);
+  try {
+    for (const Block::AttributeOut& a : block.attributes) {
+      const KyrOrxAttributeDef* definition = a.attribute->GetAttributeDefinition();
+      PutBytes(&kAttributeKind, 1);
+      WriteLong(a.ownerTag, "Owner");
+      WriteString(definition->name, "Attribute");
+      WriteString(definition->domain, "Domain");
+      WriteULong(static_cast<uint32_t>(a.links.size()), "NbLinks");
+      for (int32_t link : a.links) WriteLong(link, "");
+      OpenWriteStreamHeader(1);
+      a.attribute->Stream(GetStream());
+      CloseWriteStreamHeader();
+    }
+  } catch (...) {
+    SwapBuffer(out);
+    block.attributes.clear();
+    throw;
+  }
+  SwapBuffer(out);
+  block.attributes.clear();
+}
+
+// An object that already carries an attribute of the section's class (an object an earlier
+// reference block read, not read again) keeps it: the section is skipped.
+void KyrOrxStreamImpl::ReadAttributeSections() {
+  while (GetNumberOfBytesToRead() > 0 && GetBytes()[GetPosition()] == kAttributeKind) {
+    uint8_t kind = 0;
+    GetBytesRaw(&kind, 1);
+    int32_t ownerTag = 0;
+    std::string name, domain;
+    uint32_t count = 0;
+    ReadLong(ownerTag, "Owner");
+    ReadString(name, "Attribute");
+    ReadString(domain, "Domain");
+    ReadULong(count, "NbLinks");
+    const std::string where = "attribute " + name + " of domain " + domain;
+    if (static_cast<uint64_t>(count) * 5 > GetNumberOfBytesToRead()) {
+      Fail(KyrOrxStreamError::kCountOutOfRange, where + ": NbLinks");
+    }
+    KyrListPtrKyrIOrxObject links(static_cast<int>(count));
+    for (uint32_t i = 0; i < count; ++i) {
+      int32_t tag = 0;
+      ReadLong(tag, "");
+      KyrOrxObject* linked = tag == 0 ? nullptr : Resolve(tag);
+      if (tag != 0 && !linked) {
+        Fail(KyrOrxStreamError::kBadReference, where + ": link to tag " + std::to_string(tag));
+      }
+      links.Append(linked ? linked->GetInterface() : nullptr);
+    }
+    KyrOrxObject* owner = Resolve(ownerTag);
+    if (!owner) {
+      Fail(KyrOrxStreamError::kBadReference, where + ": owner tag " + std::to_string(ownerTag));
+    }
+    const KyrOrxAttributeDef* definition = KyrOrxAttrId::Find(name.c_str(), domain.c_str());
+    if (!definition || !definition->creation) Fail(KyrOrxStreamError::kUnknownType, where);
+    const KyrStreamHeaderMark mark = OpenReadStreamHeader(1);
+    bool present = false;
+    for (KyrOrxAttribute* a = owner->GetFirstAttribute(); a && !present; a = a->GetNext()) {
+      const auto* held = dynamic_cast<const KyrOrxStreamAttribute*>(a);
+      present = held && held->GetAttributeDefinition() == definition;
+    }
+    if (!present) {
+      KyrOrxAttribute* made = definition->creation();
+      auto* attribute = dynamic_cast<KyrOrxStreamAttribute*>(made);
+      if (!attribute) {
+        if (made) made->Release();
+        Fail(KyrOrxStreamError::kUnknownType, where + ": not made");
+      }
+      owner->AddAttribute(attribute);  // the object holds the attribute from now on
+      attribute->Release();
+      attribute->PutObject(owner->GetInterface());
+      attribute->SetStreamLinks(links);
+      attribute->UnStream(GetStream());
+      if (GetNumberOfBytesToRead() != 0) {
+        Fail(KyrOrxStreamError::kUnreadData,
+             where + ": " + std::to_string(GetNumberOfBytesToRead()) +
+                 " bytes left unread by its reader");
+      }
+    }
+    CloseReadStreamHeader(mark);
+  }
 }
 
 // What the objects' writers and readers call.

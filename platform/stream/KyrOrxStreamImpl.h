@@ -277,4 +277,11 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   void WriteModelBlocks(std::vector<uint8_t>& out);
   // Reads the sections at the read position of the block's fields.
   void ReadModelBlocks(KyrGeoFactory* factory);
+  // The attributes of `object` (tagged `tag`) that have a record of their own, kept for the
+  // block's attribute sections; their linked objects are referred to (written) with the block.
+  void RecordStreamAttributes(Block& block, const KyrOrxObject* object, int tag);
+  // Writes the block's attribute sections into `out`, after its model-level sections.
+  void WriteAttributeSections(Block& block, std::vector<uint8_t>& out);
+  // Reads the attribute sections at the read position of the block's fields.
+  void ReadAttributeSections();
 };

@@ -1,7 +1,9 @@
 #include "CreateBOAKyrIOrxDomainBinderOrx_DRepExt.h"
 
+#include <new>
+
+#include "KyrIOrxDomainBinder.h"
 #include "KyrMetaClass.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxPlatformInterfaces.h"
 
@@ -12,8 +14,17 @@ const KyrMetaClass* CreateBOAKyrIOrxDomainBinderOrx_DRepExt_MetaObject() {
   return meta;
 }
 
+namespace {
+// The binder of the live body's domain: its meta object is the extension's, retrieved once.
+class KyrDRepDomainBinder : public KyrIOrxDomainBinder {
+ public:
+  KyrDRepDomainBinder() { (void)CreateBOAKyrIOrxDomainBinderOrx_DRepExt_MetaObject(); }
+  const char* GetDomainName() const override { return "Orx_DRep"; }
+};
+}  // namespace
+
 KyrBaseUnknown* CreateBOAKyrIOrxDomainBinderOrx_DRepExt(void*, void*) {
-  KYR_NOT_YET_BUILT("CreateBOAKyrIOrxDomainBinderOrx_DRepExt");
+  return new (std::nothrow) KyrDRepDomainBinder();
 }
 
 namespace {

@@ -3,8 +3,9 @@
 class KyrBaseUnknown;
 class KyrMetaClass;
 
-/// Creation function of the binding of KyrIOrxDomainBinder to the extension "Orx_DRepExt": the
-/// extension, which answers the interface itself. Reports the operation as not built yet.
+/// Creation function of the binding of KyrIOrxDomainBinder to the extension "Orx_DRepExt": a new
+/// binder (one reference for the caller) whose domain name is "Orx_DRep"; null when there is no
+/// memory.
 extern "C" KyrBaseUnknown* CreateBOAKyrIOrxDomainBinderOrx_DRepExt(void* implementation,
                                                                    void* passThrough);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCloneManager.h"
 #include "KyrDeclarativeManifoldAgent.h"
@@ -27,6 +28,7 @@
 #include "KyrOrxnull.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqThrowModelError.h"
+#include "KyrVq_NOrx.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrManifoldBooleanValue.h"
 #include "live/KyrManifoldIntValue.h"
@@ -165,9 +167,11 @@ long KyrBoneChamferOrx::CheckValidity(KyrLiveBodyOrx* liveBody, KyrBoneChamferOr
   KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
   KyrBoneChamfer* chamfer = image ? image->GetAsBoneChamfer() : nullptr;
   if (!body || !chamfer) return KYR_E_FAIL;
-  return KyrGMLiveChamferUtilities::GetChamferBoneConvexity(configuration, *chamfer, *body) != 0
-             ? KYR_S_OK
-             : KYR_E_FAIL;
+  if (KyrGMLiveChamferUtilities::GetChamferBoneConvexity(configuration, *chamfer, *body) != 0)
+    return KYR_S_OK;
+  // The body the check failed on goes to a model dump when its debug switch is on.
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrBoneChamferOrx_CheckValidity")) dump->Save(body);
+  return KYR_E_FAIL;
 }
 
 long KyrBoneChamferOrx::ComputeChamferParameters(KyrListPtrKyrCellManifold& cells, int& type,
@@ -402,10 +406,4 @@ void KyrBoneChamferOrx::Clear() {
   KyrContextualManifoldOrx::Clear();
 }
 
-void KyrBoneChamferOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrBoneChamferOrx::Stream");
-}
 
-void KyrBoneChamferOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrBoneChamferOrx::UnStream");
-}

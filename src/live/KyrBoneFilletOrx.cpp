@@ -413,10 +413,4 @@ void KyrBoneFilletOrx::Clear() {
   KyrContextualManifoldOrx::Clear();
 }
 
-void KyrBoneFilletOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrBoneFilletOrx::Stream");
-}
 
-void KyrBoneFilletOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrBoneFilletOrx::UnStream");
-}

@@ -137,7 +137,9 @@ class KyrBoneFilletOrx : public KyrContextualManifoldOrx {
   /// Init with empty lists and radius 0 (the kinds stay), then the contextual clear.
   void Clear() override;
 
-  // Streams: owed to the persistence of the live body.
+  // Stream records (KyrManifoldRecords.cpp).
+  /// Written from the first level of the class on (flag 1), not below (flag 0).
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 

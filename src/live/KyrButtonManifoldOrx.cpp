@@ -317,10 +317,4 @@ void KyrButtonManifoldOrx::Clear() {
   KyrContextualManifoldOrx::Clear();
 }
 
-void KyrButtonManifoldOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrButtonManifoldOrx::Stream");
-}
 
-void KyrButtonManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrButtonManifoldOrx::UnStream");
-}

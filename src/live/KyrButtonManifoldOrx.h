@@ -80,7 +80,9 @@ class KyrButtonManifoldOrx : public KyrContextualManifoldOrx {
   /// The radii, kind and side back to 0, then the contextual clear.
   void Clear() override;
 
-  // Streams: owed to the persistence of the live body.
+  // Stream records (KyrManifoldRecords.cpp).
+  /// Written from the first level of the class on (flag 1), not below (flag 0).
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 

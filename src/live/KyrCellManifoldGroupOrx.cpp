@@ -741,10 +741,4 @@ void KyrCellManifoldGroupOrx::Clear() {
   KyrManifoldOrx::Clear();
 }
 
-void KyrCellManifoldGroupOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrCellManifoldGroupOrx::Stream");
-}
 
-void KyrCellManifoldGroupOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrCellManifoldGroupOrx::UnStream");
-}

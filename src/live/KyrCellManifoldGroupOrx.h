@@ -154,7 +154,9 @@ class KyrCellManifoldGroupOrx : public KyrManifoldOrx {
   /// Empties the content, lets the attribute and the layer go, then the platform clear.
   void Clear() override;
 
-  // Streams: owed to the persistence of the live body.
+  // Stream records (KyrManifoldRecords.cpp).
+  /// Written from the first level of the class on (flag 1), not below (flag 0).
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 

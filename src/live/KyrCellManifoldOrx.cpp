@@ -298,10 +298,4 @@ void KyrCellManifoldOrx::Clear() {
   KyrGeometry::Clear();
 }
 
-void KyrCellManifoldOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrCellManifoldOrx::Stream");
-}
 
-void KyrCellManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrCellManifoldOrx::UnStream");
-}

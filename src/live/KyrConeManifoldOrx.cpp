@@ -147,10 +147,4 @@ bool KyrConeManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
   return streamable;
 }
 
-void KyrConeManifoldOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrConeManifoldOrx::Stream");
-}
 
-void KyrConeManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrConeManifoldOrx::UnStream");
-}

@@ -55,7 +55,7 @@ class KyrConeManifoldOrx : public KyrGeometricManifoldOrx {
 
   /// Streamable from stream level 1124 on.
   bool _IsStreamable(int level, unsigned char& flag) const override;
-  // Streams: owed to the persistence of the live body.
+  // Stream records (KyrManifoldRecords.cpp).
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 

@@ -65,6 +65,12 @@ class KyrContextualManifoldGroupOrx : public KyrManifoldGroupOrx {
   /// Lets the contexts go, then the base clear.
   void Clear() override;
 
+  // Stream records (KyrManifoldRecords.cpp).
+  /// Written from level 1316 on (flag 1), not below (flag 0).
+  bool _IsStreamable(int level, unsigned char& flag) const override;
+  void Stream(KyrOrxStream& stream) const override;
+  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+
  private:
   KyrIOrxObject* NewCopy(KyrCloneManager& manager, bool move);
 

@@ -189,10 +189,4 @@ void KyrCylinderManifoldOrx::Clear() {
   KyrGeometricManifoldOrx::Clear();
 }
 
-void KyrCylinderManifoldOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrCylinderManifoldOrx::Stream");
-}
 
-void KyrCylinderManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrCylinderManifoldOrx::UnStream");
-}

@@ -59,7 +59,9 @@ class KyrCylinderManifoldOrx : public KyrGeometricManifoldOrx {
   /// Empties the representation; axis through O along (0, 0, 1), radius 0.
   void Clear() override;
 
-  // Streams: owed to the persistence of the live body.
+  // Stream records (KyrManifoldRecords.cpp).
+  /// Written from the first level of the class on (flag 1), not below (flag 0).
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 

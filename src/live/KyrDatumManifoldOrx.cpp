@@ -95,10 +95,4 @@ KyrIOrxObject* KyrDatumManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
   return copy->GetInterface();
 }
 
-void KyrDatumManifoldOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrDatumManifoldOrx::Stream");
-}
 
-void KyrDatumManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrDatumManifoldOrx::UnStream");
-}

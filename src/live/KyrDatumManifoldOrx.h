@@ -38,7 +38,9 @@ class KyrDatumManifoldOrx : public KyrDeclarativeManifoldOrx {
   /// A new datum manifold holding the images; any transformation is accepted.
   KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
 
-  // Streams: owed to the persistence of the live body.
+  // Stream records (KyrManifoldRecords.cpp).
+  /// Written from the first level of the class on (flag 1), not below (flag 0).
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 };

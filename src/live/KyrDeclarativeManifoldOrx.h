@@ -127,6 +127,12 @@ class KyrDeclarativeManifoldOrx : public KyrManifoldOrx {
                    KyrListValKyrString* names) const;
   /// " <class>_<tag> Rep=<representation>" and a new line.
   void Dump(KyrOrxOutput& out) const override;
+
+  // Stream records (KyrManifoldRecords.cpp).
+  /// The represented cell manifolds (the "Rep" references of the records), in order.
+  void GetRepresentedCellManifolds(KyrListPtrKyrCellManifold& manifolds) const;
+  /// Sets the represented cell manifolds (SetCellManifolds: null entries dropped).
+  void SetRepresentedCellManifolds(const KyrListPtrKyrCellManifold& manifolds);
   /// Empties the representation (its cell manifolds lose their owner), then the platform clear.
   void Clear() override;
 

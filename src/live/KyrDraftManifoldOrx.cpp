@@ -606,10 +606,4 @@ void KyrDraftManifoldOrx::Clear() {
   KyrContextualManifoldOrx::Clear();
 }
 
-void KyrDraftManifoldOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrDraftManifoldOrx::Stream");
-}
 
-void KyrDraftManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrDraftManifoldOrx::UnStream");
-}

@@ -126,7 +126,9 @@ class KyrDraftManifoldOrx : public KyrContextualManifoldOrx {
   void Dump(KyrOrxOutput& out) const override;
   void Clear() override;
 
-  // Streams: owed to the persistence of the live body.
+  // Stream records (KyrManifoldRecords.cpp).
+  /// Written from the first level of the class on (flag 1), not below (flag 0).
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 

@@ -79,6 +79,9 @@ class KyrHGeometryOrx : public KyrGeometry {
   /// Nothing to move: the contexts follow their cell manifolds.
   void Move3D(KyrTransfoManager& manager) override;
 
+  // Stream records (KyrManifoldRecords.cpp).
+  /// Every H-geometry kind is written from level 1680 on (flag 1), not below (flag 0).
+  bool _IsStreamable(int level, unsigned char& flag) const override;
  protected:
   explicit KyrHGeometryOrx(KyrOrxContainer* container);
 

@@ -37,4 +37,10 @@ class KyrHierarchicalManifoldGroupOrx : public KyrManifoldGroupOrx {
                    KyrListValKyrString* names) const;
   /// Writes nothing.
   void Dump(KyrOrxOutput& out) const override;
+
+  // Stream records (KyrManifoldRecords.cpp).
+  /// Written from level 1316 on (flag 1), not below (flag 0).
+  bool _IsStreamable(int level, unsigned char& flag) const override;
+  void Stream(KyrOrxStream& stream) const override;
+  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 };

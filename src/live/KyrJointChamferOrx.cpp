@@ -193,10 +193,4 @@ void KyrJointChamferOrx::Clear() {
   KyrContextualManifoldOrx::Clear();
 }
 
-void KyrJointChamferOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrJointChamferOrx::Stream");
-}
 
-void KyrJointChamferOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrJointChamferOrx::UnStream");
-}

@@ -317,10 +317,4 @@ void KyrJointFilletOrx::Clear() {
   KyrContextualManifoldOrx::Clear();
 }
 
-void KyrJointFilletOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrJointFilletOrx::Stream");
-}
 
-void KyrJointFilletOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrJointFilletOrx::UnStream");
-}

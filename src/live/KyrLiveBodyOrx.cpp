@@ -20,6 +20,7 @@
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrHEdge.h"
+#include "live/KyrHVertex.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrJointChamfer.h"
 #include "KyrJointFillet.h"
@@ -456,10 +457,11 @@ void KyrLiveBodyOrx::AddDeclarativeManifold(KyrDeclarativeManifold* manifold) {
   ++declarativeCount_;
   KyrContextualManifold* contextual = manifold ? manifold->GetAsContextualManifold() : nullptr;
   if (!contextual) return;
+  // The locations of the manifold's local specifications go with it, each linked once.
   KyrListPtrKyrHVertex locations;
   contextual->GetLocalSpecLocations(locations);
-  if (locations.Size() > 0)
-    KYR_NOT_YET_BUILT("KyrLiveBodyOrx::AddDeclarativeManifold (the local-specification locations)");
+  for (int i = 1; i <= locations.Size(); ++i)
+    if (locations[i] && !IsLinked(locations[i])) AddHGeometry(locations[i]);
 }
 
 // An H-geometry linked again becomes the last link; the H-edge of a vertex placed on it follows
@@ -541,6 +543,4 @@ long KyrLiveBodyOrx::Remove(KyrCellManifoldGroup* group) {
 
 // ---- Streams.
 
-void KyrLiveBodyOrx::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::Stream"); }
 
-void KyrLiveBodyOrx::UnStream(KyrOrxStream&) { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::UnStream"); }

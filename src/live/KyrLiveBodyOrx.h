@@ -87,7 +87,7 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   /// Detaches the live body from its body (the body releases it).
   void RemoveLiveBody();
   /// Makes `object` the live body's body when it is a body; anything else is ignored.
-  void PutObject(KyrIOrxObject* object);
+  void PutObject(KyrIOrxObject* object) override;
 
   KyrBody* GetBody() override { return body_; }
 
@@ -350,8 +350,19 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   /// declarative manifolds, groups, patterns and the declarative kinds counted.
   void SynthesisDump(KyrOrxOutput& out) const;
 
-  // Streams: owed to the persistence of the live body.
+  // KyrLiveBodyOrx_Stream.cpp
+  /// Written with its body (the platform writes the links as the record's linked objects).
+  bool IsStreamable() const override { return true; }
+  /// The live body has a record of its own from level 1124 on.
+  bool HasStreamRecord(int level) const override { return level >= 1124; }
+  /// The record's linked objects: the links, in link order.
+  void GetStreamLinks(KyrListPtrKyrIOrxObject& links) const override;
+  /// The links read back, in order (null entries dropped).
+  void SetStreamLinks(const KyrListPtrKyrIOrxObject& links) override;
+  /// "Version" 3, the DRep options block, and from level 1712 the label index table.
   void Stream(KyrOrxStream& stream) const override;
+  /// Reads the record, then attaches the cells of the cell manifolds, counts the declarative
+  /// manifolds and the groups, and records each group on its cells and sons.
   void UnStream(KyrOrxStream& stream) override;
 
  protected:

@@ -1,9 +1,12 @@
 // The dumps of the live body: the full dump of its content, and the count-only synthesis.
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "live/KyrCellManifoldGroupNavigator.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDRepOptions.h"
@@ -12,7 +15,6 @@
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrLiveBodyOrx.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -175,7 +177,15 @@ void KyrLiveBodyOrx::Dump(KyrOrxOutput& out) const {
       if (KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetLayer(i))
         layer->CreateNavigators(self, data, navigators);
     }
-    KYR_NOT_YET_BUILT("KyrLiveBodyOrx::Dump (the graph file of the group navigators)");
+    // The file goes to the system's folder of temporary files.
+    std::ofstream file(std::filesystem::temp_directory_path() / "LiveBody.dot");
+    KyrOrxOutput graph(file);
+    graph << "strict digraph KyrLiveBody {" << "\n";
+    for (int i = 1; i <= navigators.Size(); ++i)
+      if (navigators[i]) navigators[i]->DiGraphDump(graph);
+    for (int i = 1; i <= navigators.Size(); ++i)
+      if (navigators[i]) navigators[i]->Release();
+    graph << "}" << "\n";
   }
 }
 

@@ -188,10 +188,4 @@ void KyrManifoldGroupOrx::Clear() {
   KyrGeometry::Clear();
 }
 
-void KyrManifoldGroupOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrManifoldGroupOrx::Stream");
-}
 
-void KyrManifoldGroupOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrManifoldGroupOrx::UnStream");
-}

@@ -79,9 +79,10 @@ class KyrManifoldGroupOrx : public KyrGeometry {
   /// Lets the members, their types and the attribute go, then the platform clear.
   void Clear() override;
 
-  // Streams: owed to the persistence of the live body.
-  void Stream(KyrOrxStream& stream) const override;
-  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  // Stream records (KyrManifoldRecords.cpp).
+  /// Keeps `id` as the identifier of the feature attribute (read from a record): the attribute
+  /// is looked up from it on first use.
+  void SetManifoldAttributeId(const KyrOrxAttrId* id);
 
  protected:
   explicit KyrManifoldGroupOrx(KyrOrxContainer* container);

@@ -233,10 +233,4 @@ bool KyrPlaneManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
   return streamable;
 }
 
-void KyrPlaneManifoldOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrPlaneManifoldOrx::Stream");
-}
 
-void KyrPlaneManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrPlaneManifoldOrx::UnStream");
-}

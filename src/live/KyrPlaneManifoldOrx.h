@@ -73,7 +73,7 @@ class KyrPlaneManifoldOrx : public KyrGeometricManifoldOrx {
 
   /// Streamable from stream level 1131 on.
   bool _IsStreamable(int level, unsigned char& flag) const override;
-  // Streams: owed to the persistence of the live body.
+  // Stream records (KyrManifoldRecords.cpp).
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 

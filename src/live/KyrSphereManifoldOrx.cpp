@@ -149,10 +149,4 @@ void KyrSphereManifoldOrx::Clear() {
   KyrGeometricManifoldOrx::Clear();
 }
 
-void KyrSphereManifoldOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrSphereManifoldOrx::Stream");
-}
 
-void KyrSphereManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrSphereManifoldOrx::UnStream");
-}

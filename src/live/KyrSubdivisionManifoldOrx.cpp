@@ -215,10 +215,4 @@ void KyrSubdivisionManifoldOrx::GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrR
   }
 }
 
-void KyrSubdivisionManifoldOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrSubdivisionManifoldOrx::Stream");
-}
 
-void KyrSubdivisionManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrSubdivisionManifoldOrx::UnStream");
-}

@@ -175,10 +175,4 @@ bool KyrTorusManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
   return streamable;
 }
 
-void KyrTorusManifoldOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrTorusManifoldOrx::Stream");
-}
 
-void KyrTorusManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrTorusManifoldOrx::UnStream");
-}

@@ -15,6 +15,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestModelDump.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
 
@@ -205,5 +206,30 @@ TEST_F(KyrBoneChamferTest, RecognitionWithoutDataFails_ImageKeepsTheOldValues) {
       Impl(chamfer)->CreateContextualImage(live_, images, sides, contexts, nullptr, faces);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_NE(image, nullptr) << "the image chamfer is made with the old values";
+}
+}  // namespace
+
+namespace {
+// A chamfer face without supports meets no sharp edge of one convexity: the check fails, and
+// with its debug switch on the body goes to a model dump named after the switch.
+TEST_F(KyrBoneChamferTest, CheckValidity_Failing_DumpsTheBodyUnderItsSwitch) {
+  KyrBoneChamfer* chamfer = Chamfer(KyrLiveTypeChamferd1d2, 1, 1, {cms_[0]}, {}, {});
+  ASSERT_NE(chamfer, nullptr);
+  KyrSoftwareConfiguration configuration;
+  KyrTestModelDump::ScopedDirectory directory;
+  ASSERT_FALSE(directory.Path().empty());
+  {
+    KyrTestModelDump::ScopedSetting off(nullptr);
+    EXPECT_EQ(Impl(chamfer)->CheckValidity(live_, Impl(chamfer), &configuration), KYR_E_FAIL);
+  }
+  EXPECT_TRUE(KyrTestModelDump::FilesIn(directory.Path()).empty());
+  {
+    KyrTestModelDump::ScopedSetting on(
+        KyrTestModelDump::SettingFor(directory.Path(), {"KyrBoneChamferOrx_CheckValidity"})
+            .c_str());
+    EXPECT_EQ(Impl(chamfer)->CheckValidity(live_, Impl(chamfer), &configuration), KYR_E_FAIL);
+  }
+  EXPECT_EQ(KyrTestModelDump::FilesIn(directory.Path()),
+            std::vector<std::string>{"KyrBoneChamferOrx_CheckValidity.NOrx"});
 }
 }  // namespace

@@ -482,6 +482,10 @@ TEST_F(KyrCellManifoldGroupTest, GroupNavigators_OncePerLayer) {
   Group({0});
   Group({1});
   Group({2}, Extrusion());
+  // The layers' own creations come back at the end: later tests use them.
+  const KyrCellManifoldGroupNavigatorCreation patternCreation = Pattern()->GetNavigatorCreation();
+  const KyrCellManifoldGroupNavigatorCreation extrusionCreation =
+      Extrusion()->GetNavigatorCreation();
   Pattern()->SetNavigatorCreation(&CountNavigators);
   Extrusion()->SetNavigatorCreation(&CountNavigators);
   sNavigatorCalls = 0;
@@ -500,6 +504,8 @@ TEST_F(KyrCellManifoldGroupTest, GroupNavigators_OncePerLayer) {
   // A layer whose feature has no navigator yet says so.
   EXPECT_EQ(OwedMemberMetBy([&] { live_->CreateGroupNavigators(data, navigators); }),
             "KyrCellManifoldGroupLayer::CreateNavigators (the feature navigators)");
+  Pattern()->SetNavigatorCreation(patternCreation);
+  Extrusion()->SetNavigatorCreation(extrusionCreation);
 }
 
 TEST_F(KyrCellManifoldGroupTest, Remove_ForgetsTheBackPointersAndTheCount) {

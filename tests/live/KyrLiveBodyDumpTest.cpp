@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <system_error>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifold.h"
+#include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxOutput.h"
@@ -108,5 +114,54 @@ TEST(KyrLiveBodyDumpTest, SynthesisDump_CountsByDimensionAndKind) {
                            "  1 EdgeManifolds\n"
                            "  1 DeclarativeManifolds \n");
   EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
+
+namespace {
+// The graph file of the group navigators: written only with debugging available and the
+// variable "DumpDigraphKyrLiveBody" set; with both, the graph of the layers' navigators goes to
+// "LiveBody.dot" in the folder of temporary files.
+TEST(KyrLiveBodyDumpTest, GraphFile_OnlyWithDebuggingAndTheVariable) {
+  // The switches are given back as they were, whatever the test meets.
+  struct Switches {
+    ~Switches() {
+      ::unsetenv("DumpDigraphKyrLiveBody");
+      KyrOrxDebugAvailableHooks::Force(-1);
+    }
+    void Set(bool debugging, bool variable) {
+      KyrOrxDebugAvailableHooks::Force(debugging ? 1 : 0);
+      if (variable)
+        ::setenv("DumpDigraphKyrLiveBody", "1", 1);
+      else
+        ::unsetenv("DumpDigraphKyrLiveBody");
+    }
+  } switches;
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr));
+  ASSERT_NE(live, nullptr);
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "LiveBody.dot";
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  for (const bool debugging : {false, true}) {
+    switches.Set(debugging, !debugging);
+    ForgetOwedMembersMet();
+    KyrOrxOutput out;
+    live->Dump(out);
+    EXPECT_TRUE(NoOwedMemberMet()) << debugging;
+    EXPECT_FALSE(std::filesystem::exists(file)) << debugging;
+  }
+  switches.Set(true, true);
+  ForgetOwedMembersMet();
+  KyrOrxOutput out;
+  live->Dump(out);
+  EXPECT_TRUE(NoOwedMemberMet());
+  std::ifstream written(file);
+  const std::string text((std::istreambuf_iterator<char>(written)),
+                         std::istreambuf_iterator<char>());
+  // A live body without groups has no navigator to draw.
+  EXPECT_EQ(text, "strict digraph KyrLiveBody {\n}\n");
+  std::filesystem::remove(file, ignored);
 }
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "CreateBOAKyrIOrxDomainBinderOrx_DRepExt.h"
 #include "KyrBody.h"
+#include "KyrIOrxDomainBinder.h"
+#include "KyrMetaClass.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldOrx.h"
 #include "KyrDRepOptions.h"
@@ -59,6 +62,22 @@ class KyrLiveBodyTest : public ::testing::Test {
   KyrTestBrep::Solid solid_;
   KyrLiveBodyOrx* live_ = nullptr;
 };
+
+// The domain binder of "Orx_DRep": the extension "Orx_DRepExt" of the live body's domain, whose
+// binder names that domain.
+TEST(KyrLiveBodyIdentityTest, DomainBinder_NamesTheLiveBodyDomain) {
+  const KyrMetaClass* meta = CreateBOAKyrIOrxDomainBinderOrx_DRepExt_MetaObject();
+  ASSERT_NE(meta, nullptr);
+  EXPECT_STREQ(meta->ClassName(), "Orx_DRepExt");
+  EXPECT_STREQ(meta->GetExtendedName(), "Orx_DRep");
+  ForgetOwedMembersMet();
+  KyrBaseUnknown* made = CreateBOAKyrIOrxDomainBinderOrx_DRepExt(nullptr, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  auto* binder = dynamic_cast<KyrIOrxDomainBinder*>(made);
+  ASSERT_NE(binder, nullptr);
+  EXPECT_STREQ(binder->GetDomainName(), "Orx_DRep");
+  made->Release();
+}
 
 TEST(KyrLiveBodyIdentityTest, Class_IsSecuredOverTheStreamAttributeWithItsOwnCreation) {
   const KyrOrxAttributeDef* def = KyrLiveBodyOrx::GetAttributeDef();

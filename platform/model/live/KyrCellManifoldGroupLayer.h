@@ -91,6 +91,8 @@ class KyrCellManifoldGroupLayer {
   void SetNavigatorCreation(KyrCellManifoldGroupNavigatorCreation creation) {
     creation_ = creation;
   }
+  /// The layer's navigator creation, null when none.
+  KyrCellManifoldGroupNavigatorCreation GetNavigatorCreation() const { return creation_; }
 
   /// Writes "Layer " and the layer's name, without a line end.
   void DumpNoEndLine(KyrOrxOutput& out) const;
