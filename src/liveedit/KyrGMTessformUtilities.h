@@ -50,6 +50,7 @@ class KyrMathOBB;
 class KyrMathOBBCloud;
 class KyrMathAdvancedBox;
 class KyrSurLimits;
+class KyrSurParam;
 class KyrtfoDataCache;
 class KyrtfoPersistentContext;
 class KyrIntersectionHVertex;
@@ -1095,11 +1096,12 @@ class KyrGMTessformUtilities {
   static double ComputeEdgeLength(const KyrListPtrKyrEdge& edges,
                                   KyrSoftwareConfiguration* configuration);
   static double ComputeEdgeLength(KyrEdge* edge, KyrSoftwareConfiguration* configuration);
-  static void CalculateLengthOfFeatureAlongAnAxis(KyrGeoFactory* factory,
-                                                  KyrSoftwareConfiguration* configuration,
-                                                  const KyrListPtrKyrFace& faces,
-                                                  const KyrMathLine& axis, KyrMathPoint& out);
-  static void EvalNormal(KyrFace* face, KyrBody* body, const double* parameter, KyrMathVector& out);
+  static double CalculateLengthOfFeatureAlongAnAxis(KyrGeoFactory* factory,
+                                                    KyrSoftwareConfiguration* configuration,
+                                                    const KyrListPtrKyrFace& faces,
+                                                    const KyrMathLine& axis, KyrMathPoint& out);
+  static void EvalNormal(KyrFace* face, KyrBody* body, const KyrSurParam& parameter,
+                         KyrMathVector& out);
   static void EvalAverageNormal(const KyrListPtrKyrFace& faces, KyrBody* body, KyrMathVector& normal,
                                 KyrMathPoint& centre);
   static long GetVertexOrientedAngle(KyrVertex* vertex, KyrEdge* first, KyrEdge* second,
@@ -1400,6 +1402,19 @@ class KyrGMTessformUtilities {
                                      KyrListPtrKyrPersistentBody& bodies,
                                      KyrListPtrKyrOrxJournalList& journals);
 
+  // Measurement, confusion and continuity
+ private:
+  /// A new body of `factory` whose domains are made of the faces (a null report when none is
+  /// made; the caller removes it).
+  static KyrBody* CreateBodyForCalculatingLength(const KyrListPtrKyrFace& faces,
+                                                 KyrSoftwareConfiguration* configuration,
+                                                 KyrGeoFactory* factory);
+  /// The depth of the body along the axis from the mean point of its vertices (0.0 after a null
+  /// report for a vertex without point); `out` receives the point where it starts.
+  static double CalculateLengthOfBody(KyrBody* body, KyrSoftwareConfiguration* configuration,
+                                      const KyrMathLine& axis, KyrMathPoint& out);
+
+ public:
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;
   void GetConnectedFacesProvidedContinuityOrConvexity(const KyrListPtrKyrFace& faces, KyrBody& body,

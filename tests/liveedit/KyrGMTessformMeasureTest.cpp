@@ -1,0 +1,277 @@
+// Confusion of planes, faces and cell manifolds, normals, oriented angles at vertices, the
+// circle under an edge, smooth runs of edges, smooth skins and the side of matter, on the unit
+// cube made live.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeometry.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrMathConstants.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPlane.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxOutput.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "live/KyrCellManifold.h"
+
+namespace {
+using U = KyrGMTessformUtilities;
+
+class LiveCubeMeasure : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    cube_ = brep_.MakeClosedCube();
+    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
+    ASSERT_NE(live_, nullptr);
+  }
+  void TearDown() override { configuration_->Release(); }
+  KyrFace* F(int i) const {
+    return static_cast<KyrFace*>(cube_.faces[static_cast<size_t>(i)]->GetInterface());
+  }
+  KyrEdge* E(const KyrMathPoint& a, const KyrMathPoint& b) {
+    return static_cast<KyrEdge*>(brep_.Edge(a, b)->GetInterface());
+  }
+  KyrVertex* V(const KyrMathPoint& p) {
+    return static_cast<KyrVertex*>(brep_.Vertex(p)->GetInterface());
+  }
+  KyrCellManifold* Manifold(std::initializer_list<KyrCell*> cells) {
+    KyrListPtrKyrCell list;
+    for (KyrCell* cell : cells) list.Append(cell);
+    return live_->CreateCellManifold(list);
+  }
+  static KyrGeometry* Geometry(KyrCellManifold* manifold) {
+    return dynamic_cast<KyrGeometry*>(manifold->GetImplementation());
+  }
+  KyrBody* Body() const { return brep_.BodyItf(); }
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cube_;
+  KyrLiveBodyOrx* live_ = nullptr;
+};
+
+TEST(KyrGMTessformMeasure, PlaneListsMatchEachPlaneOnce) {
+  KyrGeoFactory factory;
+  KyrMathPlane p(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+  KyrMathPlane pFlipped(KyrMathPoint(4, 4, 0), KyrMathDirection(0, 0, -1));
+  KyrMathPlane q(KyrMathPoint(0, 0, 0), KyrMathDirection(1, 0, 0));
+  const auto list = [](std::initializer_list<KyrMathPlane*> planes) {
+    KyrListPtrOf<KyrMathPlane> out;
+    for (KyrMathPlane* plane : planes) out.Append(plane);
+    return out;
+  };
+  struct Row {
+    const char* name;
+    KyrListPtrOf<KyrMathPlane> first, second;
+    unsigned char expected;
+  };
+  const Row rows[] = {{"each plane of the second matches once", list({&p, &p}), list({&p, &q}), 0},
+                      {"in another order", list({&p, &q}), list({&q, &pFlipped}), 1},
+                      {"sizes differ", list({&p}), list({&p, &p}), 0},
+                      {"empty lists", list({}), list({}), 1}};
+  for (const Row& row : rows)
+    EXPECT_EQ(U::AreSameMathPlaneList(row.first, row.second, &factory), row.expected) << row.name;
+  EXPECT_THROW(U::AreSameMathPlaneList(list({&p}), list({nullptr}), &factory), KyrError);
+  EXPECT_THROW(U::AreSameMathPlaneList(list({&p}), list({&p}), nullptr), KyrError);
+}
+
+TEST_F(LiveCubeMeasure, CellManifoldsOnOneGeometry) {
+  KyrVqFace* beside = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, -1, 0), {{{2, 0}, {3, 0}, {3, -1}, {2, -1}}});
+  auto* besideFace = static_cast<KyrFace*>(beside->GetInterface());
+  ASSERT_NE(besideFace->GetSurface(), F(0)->GetSurface()) << "another plane object";
+  KyrCellManifold* bottom = Manifold({F(0)});
+  KyrCellManifold* top = Manifold({F(1)});
+  KyrCellManifold* besides = Manifold({besideFace});
+  KyrCellManifold* edge = Manifold({E({0, 0, 1}, {1, 0, 1})});
+  const auto list = [](std::initializer_list<KyrCellManifold*> manifolds) {
+    KyrListPtrKyrCellManifold out;
+    for (KyrCellManifold* manifold : manifolds) out.Append(manifold);
+    return out;
+  };
+  EXPECT_EQ(U::AllCellsHaveSameGeometry(list({bottom}), list({bottom})), 1);
+  EXPECT_EQ(U::AllCellsHaveSameGeometry(list({bottom}), list({besides})), 1)
+      << "two plane objects of one geometry";
+  EXPECT_EQ(U::AllCellsHaveSameGeometry(list({bottom, besides}), list({top})), 0);
+  EXPECT_EQ(U::AllCellsHaveSameGeometry(list({edge}), list({})), 1) << "edges only";
+  EXPECT_THROW(U::AllCellsHaveSameGeometry(list({nullptr}), list({})), KyrError);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(LiveCubeMeasure, ConfusedFacesAndManifolds) {
+  KyrCellManifold* bottom = Manifold({F(0)});
+  KyrCellManifold* pair = Manifold({F(2), F(3)});
+  EXPECT_EQ(U::AreConfusedFaces(F(0), F(0), &factory_, configuration_), 1);
+  EXPECT_EQ(U::AreConfusedFaces(F(0), F(1), &factory_, configuration_), 0) << "other vertices";
+  EXPECT_EQ(U::AreConfusedFaces(nullptr, F(1), &factory_, configuration_), 0);
+  EXPECT_EQ(U::AreConfusedCMGeoms(Geometry(bottom), Geometry(bottom), &factory_, configuration_), 1);
+  EXPECT_EQ(U::AreConfusedCMGeoms(Geometry(pair), Geometry(pair), &factory_, configuration_), 0)
+      << "two faces each";
+  EXPECT_THROW(U::AreConfusedCMGeoms(nullptr, Geometry(bottom), &factory_, configuration_),
+               KyrError);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(LiveCubeMeasure, OutwardNormals) {
+  KyrMathVector normal;
+  U::EvalNormal(F(0), Body(), KyrSurParam(0.5, 0.5), normal);
+  EXPECT_LT((normal - KyrMathVector(0, 0, -1)).Norm(), 1e-12) << "out of the cube, below";
+  KyrListPtrKyrFace faces;
+  KyrMathPoint centre(9, 9, 9);
+  normal = KyrMathVector(9, 9, 9);
+  U::EvalAverageNormal(faces, Body(), normal, centre);
+  EXPECT_EQ(centre, KyrMathPoint(9, 9, 9)) << "unchanged for no face";
+  faces.Append(F(0));
+  faces.Append(F(4));
+  faces.Append(F(1));
+  U::EvalAverageNormal(faces, Body(), normal, centre);
+  // A running blend of the centres (0.5, 0.5, 0), (0, 0.5, 0.5) and (0.5, 0.5, 1): the last
+  // weighs a half, the first two a quarter each.
+  EXPECT_LT(centre.DistanceTo(KyrMathPoint(0.375, 0.5, 0.625)), 1e-9);
+  KyrMathVector expected = KyrMathVector(0, 0, -1) + KyrMathVector(-1, 0, 0);
+  expected.Normalize();
+  expected = expected + KyrMathVector(0, 0, 1);
+  expected.Normalize();
+  EXPECT_LT((normal - expected).Norm(), 1e-9);
+  faces.Append(nullptr);
+  EXPECT_THROW(U::EvalAverageNormal(faces, Body(), normal, centre), KyrError);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(LiveCubeMeasure, OrientedAngleAtAVertex) {
+  const KyrMathPoint o(0, 0, 0), x(1, 0, 0), y(0, 1, 0), far(1, 1, 1);
+  KyrEdge* alongX = E(o, x);
+  KyrEdge* alongY = E(o, y);
+  double angle = 9.0;
+  ASSERT_EQ(U::GetVertexOrientedAngle(V(o), alongX, alongY, F(0), &angle), 0);
+  EXPECT_NEAR(std::fabs(angle), KyrPI / 2, 1e-9);
+  double reverse = 9.0;
+  ASSERT_EQ(U::GetVertexOrientedAngle(V(o), alongY, alongX, F(0), &reverse), 0);
+  EXPECT_NEAR(reverse, -angle, 1e-9) << "the orientation follows the order of the edges";
+  // A vertex that bounds neither edge: the failure report and 0x80004005.
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(U::GetVertexOrientedAngle(V(far), alongX, alongY, F(0), &angle), 0x80004005L);
+  EXPECT_EQ(angle, 0.0);
+  const std::string report = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_NE(report.find("the vertex does no bound the first edge : "), std::string::npos) << report;
+  EXPECT_NE(report.find("                          edge2 : "), std::string::npos);
+  // One edge given twice, of which the vertex is one end only.
+  EXPECT_EQ(U::GetVertexOrientedAngle(V(o), alongX, alongX, F(0), &angle), 0);
+  EXPECT_EQ(angle, -KyrPI);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(LiveCubeMeasure, SmoothSkinsOfCellManifolds) {
+  KyrCellManifold* bottom = Manifold({F(0)});
+  KyrCellManifold* pair = Manifold({F(2), F(3)});
+  KyrListPtrKyrCellManifold manifolds;
+  manifolds.Append(bottom);
+  manifolds.Append(pair);
+  KyrListPtrListPOfKyrCellManifold skins;
+  ASSERT_EQ(U::GetSmoothSkins(configuration_, &factory_, manifolds, Body(), skins), 0);
+  ASSERT_EQ(skins.Size(), 3) << "every edge of the cube is sharp: one skin per face";
+  for (KyrListPtrKyrCellManifold* skin : skins) {
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->Size(), 1);
+  }
+  for (KyrListPtrKyrCellManifold* skin : skins) delete skin;
+  KyrTestBrep other(factory_);
+  other.MakeUnitCube();
+  KyrListPtrListPOfKyrCellManifold none;
+  EXPECT_EQ(U::GetSmoothSkins(configuration_, &factory_, manifolds, other.BodyItf(), none),
+            0x80004005L)
+      << "a body that is not live";
+  EXPECT_EQ(none.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(LiveCubeMeasure, MatterSideOfAPlaneIsUndecided) {
+  EXPECT_EQ(U::MatterConvexity(nullptr, Body(), F(0), configuration_), 0);
+  EXPECT_EQ(U::MatterConvexity(nullptr, Body(), nullptr, configuration_), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The edges of a face made on z = 0 with the corners given, in loop order.
+KyrListPtrKyrEdge LoopOf(KyrTestBrep& brep, const std::vector<std::pair<double, double>>& corners) {
+  brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0), {corners});
+  KyrListPtrKyrEdge edges;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const auto& a = corners[i];
+    const auto& b = corners[(i + 1) % corners.size()];
+    edges.Append(static_cast<KyrEdge*>(
+        brep.Edge(KyrMathPoint(a.first, a.second, 0), KyrMathPoint(b.first, b.second, 0))
+            ->GetInterface()));
+  }
+  return edges;
+}
+
+struct RunCase {
+  std::string name;
+  std::vector<std::pair<double, double>> corners;
+  std::vector<int> sizes;  // sorted
+};
+
+class SmoothRuns : public ::testing::TestWithParam<RunCase> {};
+
+// Every edge lands in exactly one run, and the runs break at the sharp corners only.
+TEST_P(SmoothRuns, ClosedLoopsBreakAtSharpCorners) {
+  ForgetOwedMembersMet();
+  auto* configuration = new KyrSoftwareConfiguration;
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrListPtrKyrEdge edges = LoopOf(brep, GetParam().corners);
+  KyrListPtrListPOfKyrEdge runs;
+  U::GetGroupsOfSmoothConnexEdges(configuration, brep.BodyItf(), edges, runs);
+  std::vector<int> sizes;
+  KyrListPtrKyrEdge seen;
+  for (KyrListPtrKyrEdge* run : runs) {
+    ASSERT_NE(run, nullptr);
+    sizes.push_back(run->Size());
+    seen.Append(*run);
+  }
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, GetParam().sizes);
+  EXPECT_EQ(seen.Size(), edges.Size());
+  seen.RemoveDuplicates();
+  EXPECT_EQ(seen.Size(), edges.Size()) << "each edge once";
+  for (KyrListPtrKyrEdge* run : runs) delete run;
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, SmoothRuns,
+    ::testing::Values(
+        RunCase{"Square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {1, 1, 1, 1}},
+        RunCase{"Triangle", {{0, 0}, {1, 0}, {0, 1}}, {1, 1, 1}},
+        RunCase{"StraightCornerAfterTheFirstEdge", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}},
+                {1, 1, 1, 2}},
+        RunCase{"StraightCornerBeforeTheFirstEdge", {{1, 0}, {2, 0}, {2, 1}, {0, 1}, {0, 0}},
+                {1, 1, 1, 2}},
+        RunCase{"TwoStraightCorners", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}},
+                {1, 1, 2, 2}}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
