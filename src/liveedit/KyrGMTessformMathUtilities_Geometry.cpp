@@ -18,6 +18,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrIntersectionCrvSur.h"
+#include "KyrLine.h"
 #include "KyrMathAxis.h"
 #include "KyrMathBox.h"
 #include "KyrMathConstants.h"
@@ -237,7 +238,6 @@ KyrtfoTransformationType KyrGMTessformMathUtilities::GetTransformationType(
 long KyrGMTessformMathUtilities::ComputeTransformationForDraftFaceMove(
     KyrSoftwareConfiguration* configuration, KyrFace* face, KyrDeclarativeManifold* manifold,
     const KyrMathTransformation& input, KyrMathTransformation& output, unsigned char* changed) {
-  (void)configuration;
   if (!manifold) return 0x80004005L;
   if (!face) return 0x80004001L;
   if (!manifold->IsATypeOf(kDraftManifoldType)) {
@@ -251,8 +251,54 @@ long KyrGMTessformMathUtilities::ComputeTransformationForDraftFaceMove(
     if (changed) *changed = 0;
     return 0;
   }
-  if (!manifold->GetAsDraftManifold()) return 0x80004005L;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetUniqueNeutralGeomRepFromDraftManifold");
+  KyrDraftManifold* draft = manifold->GetAsDraftManifold();
+  if (!draft) return 0x80004005L;
+  KyrSurface* neutral = nullptr;
+  KyrGMTessformUtilities::GetUniqueNeutralGeomRepFromDraftManifold(draft, neutral);
+  auto* neutralPlane = neutral && neutral->IsATypeOf(kPlaneType) ? dynamic_cast<KyrPlane*>(neutral)
+                                                                 : nullptr;
+  if (!neutralPlane) {
+    output = input;
+    if (changed) *changed = 0;
+    return 0;
+  }
+  const KyrMathVector t = input.GetTranslation();
+  KyrMathPlane plane;
+  neutralPlane->GetMathPlane(plane);
+  const KyrMathVector normal = plane.GetNormal().GetVector();
+  double pulling[3] = {0.0, 0.0, 0.0};
+  if (!draft->GetPullingDirection(pulling)) return 0x80004005L;
+  KyrMathVector p(pulling[0], pulling[1], pulling[2]);
+  p.Normalize();
+  if (KyrMathIsParallel(normal, p)) {
+    output = KyrMathTransformation::Translation(t - normal * t.Dot(normal));
+    if (changed) *changed = 1;
+    return 0;
+  }
+  // The face slides on its draft: its centre moved by t is brought back along the pulling
+  // direction onto the plane of the neutral directions through the centre.
+  KyrMathPoint centre;
+  KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(face);
+  if (!vq) return 0x80004005L;
+  vq->EstimateCenter(centre);
+  KyrPlane* through = factory->CreatePlane(centre, plane.GetFirstDirection().GetVector(),
+                                           plane.GetSecondDirection().GetVector());
+  KyrLine* line = factory->CreateLine(centre + t, KyrMathDirection(p));
+  KyrMathPoint hit;
+  bool found = false;
+  try {
+    found = ComputeIntersectionSurfaceCurve(factory, configuration, line, through, hit);
+  } catch (...) {
+    factory->Remove(line);
+    factory->Remove(through);
+    throw;
+  }
+  factory->Remove(line);
+  factory->Remove(through);
+  if (!found) return 0x80004005L;
+  output = KyrMathTransformation::Translation(hit - centre);
+  if (changed) *changed = 1;
+  return 0;
 }
 
 void KyrGMTessformMathUtilities::ComputeMathBox(const KyrEdgeHashTable& edges, KyrMathBox& box) {

@@ -14,7 +14,13 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrDatumManifold.h"
+#include "KyrDraftManifold.h"
+#include "KyrDraftManifoldOrx.h"
+#include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrMathTransformation.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
 #include "KyrLiveBodyOrx.h"
@@ -210,6 +216,69 @@ TEST_F(LiveCubeMeasure, SmoothSkinsOfCellManifolds) {
 TEST_F(LiveCubeMeasure, MatterSideOfAPlaneIsUndecided) {
   EXPECT_EQ(U::MatterConvexity(nullptr, Body(), F(0), configuration_), 0);
   EXPECT_EQ(U::MatterConvexity(nullptr, Body(), nullptr, configuration_), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+class DraftMove : public LiveCubeMeasure {
+ protected:
+  // A draft of the side x = 0 whose neutral face is the bottom, pulled along `pulling`.
+  KyrDeclarativeManifold* Draft(const double pulling[3]) {
+    KyrDraftManifold* draft = live_->CreateDraftManifold();
+    if (!side_) side_ = Manifold({F(4)});
+    if (!bottom_) bottom_ = Manifold({F(0)});
+    KyrListPtrKyrCellManifold rep, neutrals;
+    rep.Append(side_);
+    neutrals.Append(bottom_);
+    auto* impl = dynamic_cast<KyrDraftManifoldOrx*>(draft->GetImpl());
+    EXPECT_NE(impl, nullptr);
+    if (impl) impl->SetDraftData(rep, neutrals, KyrListPtrKyrCellManifold(), 0, 0, pulling, 0.1, 0);
+    return draft;
+  }
+  KyrCellManifold* side_ = nullptr;
+  KyrCellManifold* bottom_ = nullptr;
+};
+
+TEST_F(DraftMove, TranslationsFollowTheDraft) {
+  using T = KyrMathTransformation;
+  const T move = T::Translation({1, 2, 3});
+  T out;
+  unsigned char changed = 7;
+  EXPECT_EQ(KyrGMTessformMathUtilities::ComputeTransformationForDraftFaceMove(
+                configuration_, F(4), nullptr, move, out, &changed),
+            0x80004005L);
+  const double up[3] = {0, 0, 1};
+  KyrDeclarativeManifold* straight = Draft(up);
+  EXPECT_EQ(KyrGMTessformMathUtilities::ComputeTransformationForDraftFaceMove(
+                configuration_, nullptr, straight, move, out, &changed),
+            0x80004001L);
+  KyrDeclarativeManifold* datum = live_->CreateDatumManifold();
+  ASSERT_EQ(KyrGMTessformMathUtilities::ComputeTransformationForDraftFaceMove(
+                configuration_, F(4), datum, move, out, &changed),
+            0);
+  EXPECT_EQ(out, move);
+  EXPECT_EQ(changed, 7) << "untouched for a manifold that is no draft";
+  const T turn = T::Rotation(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 0.4);
+  ASSERT_EQ(KyrGMTessformMathUtilities::ComputeTransformationForDraftFaceMove(
+                configuration_, F(4), straight, turn, out, &changed),
+            0);
+  EXPECT_EQ(out, turn);
+  EXPECT_EQ(changed, 0);
+  // Pulled along the neutral plane's normal: the part of the move in the neutral plane.
+  ASSERT_EQ(KyrGMTessformMathUtilities::ComputeTransformationForDraftFaceMove(
+                configuration_, F(4), straight, move, out, &changed),
+            0);
+  EXPECT_EQ(changed, 1);
+  EXPECT_LT((out.GetTranslation() - KyrMathVector(1, 2, 0)).Norm(), 1e-12);
+  const double tiny = 1e-12;
+  EXPECT_TRUE(KyrGMTessformMathUtilities::AreSameMatrix(out, T(), nullptr, &tiny));
+  // Pulled obliquely: the centre (0, 0.5, 0.5) moved up by 1 comes back along the pulling
+  // direction to its own height, at (0, -0.5, 0.5).
+  const double oblique[3] = {0, 1, 1};
+  ASSERT_EQ(KyrGMTessformMathUtilities::ComputeTransformationForDraftFaceMove(
+                configuration_, F(4), Draft(oblique), T::Translation({0, 0, 1}), out, &changed),
+            0);
+  EXPECT_EQ(changed, 1);
+  EXPECT_LT((out.GetTranslation() - KyrMathVector(0, -1, 0)).Norm(), 1e-9);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
