@@ -29,24 +29,16 @@ bool KyrGMTessformMathUtilities::AreParallel(const KyrMathVector& a, const KyrMa
 }
 
 bool KyrGMTessformMathUtilities::AreSamePoint(const KyrMathPoint& a, const KyrMathPoint& b,
-                                              const void*, const double* tolerance) {
-  const double bound = tolerance ? *tolerance : KyrGetDefaultTolerance().GetResolution();
-  return (a - b).Norm() <= bound;
+                                              const void* context, const double* tolerance) {
+  const KyrMathPoint origin(0, 0, 0);
+  return AreSameVector(a - origin, b - origin, context, tolerance);
 }
 
 bool KyrGMTessformMathUtilities::AreSameTransfo(const KyrMathTransformation& a,
                                                 const KyrMathTransformation& b,
                                                 const void* context, const double* tolerance) {
-  if (!context && !tolerance) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  const double bound = context ? KyrGetDefaultTolerance().GetResolution() * 10000.0 : *tolerance;
-  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
-  double ca[12], cb[12];
-  a.GetCoef(ca);
-  b.GetCoef(cb);
-  for (int i = 0; i < 12; ++i)
-    if (std::fabs(ca[i] - cb[i]) > std::max(std::fabs(ca[i]), std::fabs(cb[i])) * relative + bound)
-      return false;
-  return true;
+  return AreSameVector(a.GetTranslation(), b.GetTranslation(), context, tolerance) &&
+         AreSameMatrix(a, b, context, tolerance);
 }
 
 bool KyrGMTessformMathUtilities::AreConfusedMathPlane(const KyrMathPlane& a, const KyrMathPlane& b,

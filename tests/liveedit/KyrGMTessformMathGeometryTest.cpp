@@ -124,6 +124,23 @@ INSTANTIATE_TEST_SUITE_P(
                  T({1, 0, 0}, {1.001, 1, 0}, {0, 0, 1}, {}), false}),
     [](const auto& info) { return info.param.name; });
 
+TEST(KyrGMTessformMathGeometry, PointsAndTransformationsWithAContext) {
+  const int context = 0;
+  const double wide = 0.5;
+  // Coordinate by coordinate: apart by 0.4 on each axis (0.69 in all) is still the same point.
+  EXPECT_TRUE(M::AreSamePoint(KyrMathPoint(0, 0, 0), KyrMathPoint(0.4, 0.4, 0.4), nullptr, &wide));
+  EXPECT_FALSE(M::AreSamePoint(KyrMathPoint(0, 0, 0), KyrMathPoint(0.6, 0, 0), nullptr, &wide));
+  EXPECT_FALSE(M::AreSamePoint(KyrMathPoint(0, 0, 0), KyrMathPoint(1e-3, 0, 0), &context, &wide))
+      << "the context's absolute part, a ten-thousand relative epsilons, decides";
+  EXPECT_THROW(M::AreSamePoint(KyrMathPoint(), KyrMathPoint(), nullptr, nullptr), KyrError);
+  EXPECT_TRUE(M::AreSameTransfo(T::Translation({1, 0, 0}), T::Translation({1 + 1e-7, 0, 0}),
+                                &context, nullptr));
+  EXPECT_FALSE(M::AreSameTransfo(T::Translation({1, 0, 0}), T::Translation({1.01, 0, 0}),
+                                 &context, nullptr));
+  EXPECT_FALSE(M::AreSameTransfo(T(), Turn({0, 0, 0}, {0, 0, 1}, 1e-3), nullptr, &wide) &&
+               M::AreSameTransfo(T(), Turn({0, 0, 0}, {0, 0, 1}, 1e-3), &context, nullptr));
+}
+
 TEST(KyrGMTessformMathGeometry, ListsAndNullTransformations) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;

@@ -213,6 +213,18 @@ TEST_F(LiveCubeMeasure, SmoothSkinsOfCellManifolds) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+TEST_F(LiveCubeMeasure, NoCircleUnderAStraightEdge) {
+  unsigned char created = 7;
+  KyrEdge* edge = E({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(U::GetCircle(edge, F(0), &factory_, created, configuration_), nullptr);
+  EXPECT_EQ(created, 0);
+  EXPECT_THROW(U::GetCircle(nullptr, F(0), &factory_, created, configuration_), KyrError);
+  EXPECT_THROW(U::GetCircle(edge, F(0), nullptr, created, configuration_), KyrError);
+  KyrListPtrKyrVertex vertices;
+  EXPECT_THROW(U::GetVerticesFromIntersectionHVertex(nullptr, nullptr, vertices), KyrError);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(LiveCubeMeasure, MatterSideOfAPlaneIsUndecided) {
   EXPECT_EQ(U::MatterConvexity(nullptr, Body(), F(0), configuration_), 0);
   EXPECT_EQ(U::MatterConvexity(nullptr, Body(), nullptr, configuration_), 0);
