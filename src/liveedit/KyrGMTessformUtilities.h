@@ -1403,6 +1403,16 @@ class KyrGMTessformUtilities {
                                      KyrListPtrKyrOrxJournalList& journals);
 
   // Measurement, confusion and continuity
+  /// Under the object's configuration, over the edges common to a face of each set (to a face
+  /// among the cells of each cell manifold): 1 as soon as one is sharp, else 2 when one is
+  /// smooth, else 0.
+  short GetFrontierContinuity(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second) const;
+  short GetFrontierContinuity(KyrCellManifold* first, KyrCellManifold* second) const;
+  /// Inserts into `out` the faces across the border of the table's faces whose edge with them
+  /// has `sharpness`.
+  void GetConnectedFacesProvidedSharpness(const KyrFaceHashTable& faces, KyrBody& body,
+                                          short sharpness, KyrFaceHashTable& out) const;
+
  private:
   /// A new body of `factory` whose domains are made of the faces (a null report when none is
   /// made; the caller removes it).

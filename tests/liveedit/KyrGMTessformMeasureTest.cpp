@@ -14,6 +14,7 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFaceHashTable.h"
 #include "KyrDatumManifold.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftManifoldOrx.h"
@@ -210,6 +211,37 @@ TEST_F(LiveCubeMeasure, SmoothSkinsOfCellManifolds) {
             0x80004005L)
       << "a body that is not live";
   EXPECT_EQ(none.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(LiveCubeMeasure, FrontiersUnderTheObjectsConfiguration) {
+  KyrGMTessformUtilities utilities(configuration_);
+  KyrListPtrKyrFace bottom, side, top, bottomAndSide;
+  bottom.Append(F(0));
+  side.Append(F(2));
+  top.Append(F(1));
+  bottomAndSide.Append(F(0));
+  bottomAndSide.Append(F(2));
+  EXPECT_EQ(utilities.GetFrontierContinuity(bottom, side), 1);
+  EXPECT_EQ(utilities.GetFrontierContinuity(bottom, top), 0) << "no common edge";
+  EXPECT_EQ(utilities.GetFrontierContinuity(bottom, bottom), 0) << "a face is no frontier to itself";
+  EXPECT_EQ(utilities.GetFrontierContinuity(Manifold({F(0)}), Manifold({F(2), F(3)})), 1);
+  EXPECT_EQ(utilities.GetFrontierContinuity(static_cast<KyrCellManifold*>(nullptr),
+                                            static_cast<KyrCellManifold*>(nullptr)),
+            0);
+  // The faces across the bottom's sharp border: the four sides, not the top.
+  KyrFaceHashTable from(bottom), to;
+  utilities.GetConnectedFacesProvidedSharpness(from, *Body(), 1, to);
+  KyrListPtrKyrFace reached;
+  to.ConvertTo(reached);
+  EXPECT_EQ(reached.Size(), 4);
+  EXPECT_EQ(reached.Locate(F(1)), 0);
+  EXPECT_EQ(reached.Locate(F(0)), 0);
+  KyrFaceHashTable none;
+  utilities.GetConnectedFacesProvidedSharpness(from, *Body(), 2, none);
+  KyrListPtrKyrFace smooth;
+  none.ConvertTo(smooth);
+  EXPECT_EQ(smooth.Size(), 0) << "no smooth edge on the cube";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
