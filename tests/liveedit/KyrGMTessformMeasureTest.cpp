@@ -245,6 +245,45 @@ TEST_F(LiveCubeMeasure, FrontiersUnderTheObjectsConfiguration) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+TEST_F(LiveCubeMeasure, EdgeLengths) {
+  KyrListPtrKyrEdge edges;
+  EXPECT_EQ(U::ComputeEdgeLength(edges, configuration_), 0.0);
+  edges.Append(E({0, 0, 0}, {1, 0, 0}));
+  edges.Append(nullptr);
+  edges.Append(E({1, 0, 0}, {0, 0, 0}));  // the same edge asked the other way round
+  edges.Append(E({0, 0, 1}, {0, 1, 1}));
+  EXPECT_NEAR(U::ComputeEdgeLength(edges, configuration_), 3.0, 1e-9) << "null edges are skipped";
+  EXPECT_EQ(U::ComputeEdgeLength(static_cast<KyrEdge*>(nullptr), configuration_), 0.0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(LiveCubeMeasure, FewFacesMakeOneGroup) {
+  struct Row {
+    const char* name;
+    std::vector<int> faces;  // -1 for a null entry
+    long status;
+    std::vector<int> sizes;
+  };
+  const Row rows[] = {{"empty", {}, 0x80004005L, {}},
+                      {"two faces apart", {0, 1}, 0, {2}},
+                      {"two nulls", {-1, -1}, 0x80004005L, {}},
+                      {"one face and a null", {2, -1}, 0, {1}},
+                      {"a strip of four-sided faces is never cut", {2, 4, 3}, 0, {3}}};
+  for (const Row& row : rows) {
+    KyrListPtrKyrFace faces;
+    for (int i : row.faces) faces.Append(i < 0 ? nullptr : F(i));
+    KyrListPtrListPOfKyrFace groups;
+    EXPECT_EQ(U::SortAndGroupFaces(faces, groups, configuration_), row.status) << row.name;
+    std::vector<int> sizes;
+    for (KyrListPtrKyrFace* group : groups) {
+      sizes.push_back(group->Size());
+      delete group;
+    }
+    EXPECT_EQ(sizes, row.sizes) << row.name;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(LiveCubeMeasure, NoCircleUnderAStraightEdge) {
   unsigned char created = 7;
   KyrEdge* edge = E({0, 0, 0}, {1, 0, 0});
