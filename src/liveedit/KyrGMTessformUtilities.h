@@ -1104,8 +1104,8 @@ class KyrGMTessformUtilities {
                          KyrMathVector& out);
   static void EvalAverageNormal(const KyrListPtrKyrFace& faces, KyrBody* body, KyrMathVector& normal,
                                 KyrMathPoint& centre);
-  static long GetVertexOrientedAngle(KyrVertex* vertex, KyrEdge* first, KyrEdge* second,
-                                     KyrFace* face, double* angle);
+  long GetVertexOrientedAngle(KyrVertex* vertex, KyrEdge* first, KyrEdge* second, KyrFace* face,
+                              double* angle) const;
   static KyrCircle* GetCircle(KyrEdge* edge, KyrFace* face, KyrGeoFactory* factory,
                               unsigned char& created, KyrSoftwareConfiguration* configuration);
   static void GetVerticesFromIntersectionHVertex(KyrIntersectionHVertex* vertex,

@@ -336,7 +336,8 @@ void KyrGMTessformUtilities::EvalAverageNormal(const KyrListPtrKyrFace& faces, K
 
 // A null argument, which the angle cannot do without, is reported and answers 0x80004005.
 long KyrGMTessformUtilities::GetVertexOrientedAngle(KyrVertex* vertex, KyrEdge* first,
-                                                    KyrEdge* second, KyrFace* face, double* angle) {
+                                                    KyrEdge* second, KyrFace* face,
+                                                    double* angle) const {
   if (angle) *angle = 0.0;
   if (!vertex || !first || !second || !face) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -386,8 +387,8 @@ long KyrGMTessformUtilities::GetVertexOrientedAngle(KyrVertex* vertex, KyrEdge* 
   if (signs[0] * signs[1] == 1) tangents[1] = -tangents[1];
   KyrCrvParam onCurve;
   KyrPCurve* pcurve = nullptr;
-  if (!TopologicalBasic::GetGeometryOn(nullptr, first, face, nullptr)) return 0;
-  TopologicalBasic::GetGeometryOn(nullptr, vertex, first, face, onCurve, pcurve);
+  if (!TopologicalBasic::GetGeometryOn(configuration_, first, face, nullptr)) return 0;
+  TopologicalBasic::GetGeometryOn(configuration_, vertex, first, face, onCurve, pcurve);
   if (!pcurve) return 0;
   KyrMathVector normal;
   face->EvalNormal(pcurve->EvalParam(onCurve), normal, 1);

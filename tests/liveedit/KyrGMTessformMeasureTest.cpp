@@ -170,22 +170,23 @@ TEST_F(LiveCubeMeasure, OrientedAngleAtAVertex) {
   const KyrMathPoint o(0, 0, 0), x(1, 0, 0), y(0, 1, 0), far(1, 1, 1);
   KyrEdge* alongX = E(o, x);
   KyrEdge* alongY = E(o, y);
+  const KyrGMTessformUtilities utilities(configuration_);
   double angle = 9.0;
-  ASSERT_EQ(U::GetVertexOrientedAngle(V(o), alongX, alongY, F(0), &angle), 0);
+  ASSERT_EQ(utilities.GetVertexOrientedAngle(V(o), alongX, alongY, F(0), &angle), 0);
   EXPECT_NEAR(std::fabs(angle), KyrPI / 2, 1e-9);
   double reverse = 9.0;
-  ASSERT_EQ(U::GetVertexOrientedAngle(V(o), alongY, alongX, F(0), &reverse), 0);
+  ASSERT_EQ(utilities.GetVertexOrientedAngle(V(o), alongY, alongX, F(0), &reverse), 0);
   EXPECT_NEAR(reverse, -angle, 1e-9) << "the orientation follows the order of the edges";
   // A vertex that bounds neither edge: the failure report and 0x80004005.
   KyrOrxOutput::RedirectStandardToStrings(true);
-  EXPECT_EQ(U::GetVertexOrientedAngle(V(far), alongX, alongY, F(0), &angle), 0x80004005L);
+  EXPECT_EQ(utilities.GetVertexOrientedAngle(V(far), alongX, alongY, F(0), &angle), 0x80004005L);
   EXPECT_EQ(angle, 0.0);
   const std::string report = KyrOrxOutput::GetOut().GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
   EXPECT_NE(report.find("the vertex does no bound the first edge : "), std::string::npos) << report;
   EXPECT_NE(report.find("                          edge2 : "), std::string::npos);
   // One edge given twice, of which the vertex is one end only.
-  EXPECT_EQ(U::GetVertexOrientedAngle(V(o), alongX, alongX, F(0), &angle), 0);
+  EXPECT_EQ(utilities.GetVertexOrientedAngle(V(o), alongX, alongX, F(0), &angle), 0);
   EXPECT_EQ(angle, -KyrPI);
   EXPECT_TRUE(NoOwedMemberMet());
 }
