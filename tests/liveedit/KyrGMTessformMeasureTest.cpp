@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBoneFillet.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
@@ -24,6 +25,7 @@
 #include "live/KyrDeclarativeManifold.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
@@ -294,6 +296,42 @@ TEST_F(LiveCubeMeasure, NoCircleUnderAStraightEdge) {
   EXPECT_THROW(U::GetCircle(edge, F(0), nullptr, created, configuration_), KyrError);
   KyrListPtrKyrVertex vertices;
   EXPECT_THROW(U::GetVerticesFromIntersectionHVertex(nullptr, nullptr, vertices), KyrError);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Groups (z = 0, x = 0) and (x = 0, y = 1) meet at the vertices (0, 1, 0); the fillet on
+// y = 1 holds it, the fillet on y = 0 does not.
+TEST_F(LiveCubeMeasure, VerticesWhereIntersectionGroupsMeetOnTheFillet) {
+  KyrCellManifold* bottom = Manifold({F(0)});
+  KyrCellManifold* left = Manifold({F(4)});
+  KyrCellManifold* back = Manifold({F(3)});
+  KyrCellManifold* front = Manifold({F(2)});
+  const auto fillet = [&](KyrCellManifold* on) {
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold rep, contexts[2];
+    rep.Append(on);
+    bone->Init(rep, contexts, 1.0);
+    return bone;
+  };
+  KyrIntersectionHVertex* meeting = live_->CreateIntersectionHVertex();
+  ASSERT_NE(meeting, nullptr);
+  KyrListPtrKyrCellManifold groups[2];
+  groups[0].Append(bottom);
+  groups[0].Append(left);
+  groups[1].Append(left);
+  groups[1].Append(back);
+  ASSERT_EQ(meeting->SetContexts(2, groups), 0);
+  KyrListPtrKyrVertex out;
+  U::GetVerticesFromIntersectionHVertex(meeting, fillet(back), out);
+  ASSERT_EQ(out.Size(), 1);
+  EXPECT_EQ(out[1], V({0, 1, 0}));
+  KyrListPtrKyrVertex none;
+  U::GetVerticesFromIntersectionHVertex(meeting, fillet(front), none);
+  EXPECT_EQ(none.Size(), 0);
+  KyrIntersectionHVertex* single = live_->CreateIntersectionHVertex();
+  ASSERT_EQ(single->SetContexts(1, groups), 0);
+  U::GetVerticesFromIntersectionHVertex(single, fillet(back), none);
+  EXPECT_EQ(none.Size(), 0) << "one group meets no other";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
