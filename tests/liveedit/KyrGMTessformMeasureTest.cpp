@@ -422,6 +422,7 @@ struct RunCase {
   std::string name;
   std::vector<std::pair<double, double>> corners;
   std::vector<int> sizes;  // sorted
+  int dropped = 0;         // the last edges of the loop left out: an open chain
 };
 
 class SmoothRuns : public ::testing::TestWithParam<RunCase> {};
@@ -432,7 +433,8 @@ TEST_P(SmoothRuns, ClosedLoopsBreakAtSharpCorners) {
   auto* configuration = new KyrSoftwareConfiguration;
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
-  const KyrListPtrKyrEdge edges = LoopOf(brep, GetParam().corners);
+  KyrListPtrKyrEdge edges = LoopOf(brep, GetParam().corners);
+  for (int i = 0; i < GetParam().dropped; ++i) edges.RemovePosition(edges.Size());
   KyrListPtrListPOfKyrEdge runs;
   U::GetGroupsOfSmoothConnexEdges(configuration, brep.BodyItf(), edges, runs);
   std::vector<int> sizes;
@@ -462,7 +464,10 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"StraightCornerBeforeTheFirstEdge", {{1, 0}, {2, 0}, {2, 1}, {0, 1}, {0, 0}},
                 {1, 1, 1, 2}},
         RunCase{"TwoStraightCorners", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}},
-                {1, 1, 2, 2}}),
+                {1, 1, 2, 2}},
+        RunCase{"OpenSquare", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {1, 1, 1}, 1},
+        RunCase{"OpenWithAStraightCorner", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}, {1, 2}, 2},
+        RunCase{"OpenStraightRun", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}, {2}, 3}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
