@@ -20,6 +20,7 @@
 #include "KyrMathLine.h"
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
+#include "KyrMathScaleStack.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrPlane.h"
@@ -59,7 +60,9 @@ class TransformationKinds : public ::testing::TestWithParam<KindCase> {
 
 TEST_P(TransformationKinds, Classified) {
   ForgetOwedMembersMet();
+  const int depth = KyrMathScaleDepth();
   EXPECT_EQ(M::GetTransformationType(GetParam().transformation, &factory_), GetParam().expected);
+  EXPECT_EQ(KyrMathScaleDepth(), depth) << "the factory's scale is popped again";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
