@@ -10,6 +10,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMParameterStore.h"
+#include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
@@ -58,16 +59,6 @@ bool SameTransformation(const KyrMathTransformation& a, const KyrMathTransformat
   for (int i = 0; i < 12; ++i)
     if (!SameValue(ca[i], cb[i], r, e)) return false;
   return true;
-}
-
-// The transformation composed `n` times with itself (the identity for n = 0; the inverse's
-// powers for a negative n when it has an inverse).
-KyrMathTransformation Power(const KyrMathTransformation& transformation, int32_t n) {
-  KyrMathTransformation step = transformation;
-  if (n < 0 && !step.Inverse()) return KyrMathTransformation();
-  KyrMathTransformation result;
-  for (int32_t i = 0; i < (n < 0 ? -n : n); ++i) result = step * result;
-  return result;
 }
 
 // The faces among the cells of `manifold`, in order.
@@ -316,7 +307,7 @@ KyrMathTransformation* KyrGMLiveInputDataManager::GetTransfoForDuplication(
   auto* result = new KyrMathTransformation;
   if (creationOrder != -1) {
     instance = creationOrder;
-    *result = Power(transformation, creationOrder);
+    *result = KyrGMTessformMathUtilities::Power(transformation, creationOrder);
   }
   const KyrListValShort* numbers = carrier->GetInstanceNumberList();
   const KyrListPtrKyrMathTransformation* transformations = carrier->GetInstanceTransformationList();

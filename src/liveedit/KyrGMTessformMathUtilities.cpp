@@ -17,6 +17,7 @@
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
+#include "KyrMathTransformationKinds.h"
 #include "KyrMathVectorAngles.h"
 #include "KyrTolerance.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -28,24 +29,16 @@ bool KyrGMTessformMathUtilities::AreParallel(const KyrMathVector& a, const KyrMa
 }
 
 bool KyrGMTessformMathUtilities::AreSamePoint(const KyrMathPoint& a, const KyrMathPoint& b,
-                                              const void*, const double* tolerance) {
-  const double bound = tolerance ? *tolerance : KyrGetDefaultTolerance().GetResolution();
-  return (a - b).Norm() <= bound;
+                                              const void* context, const double* tolerance) {
+  const KyrMathPoint origin(0, 0, 0);
+  return AreSameVector(a - origin, b - origin, context, tolerance);
 }
 
 bool KyrGMTessformMathUtilities::AreSameTransfo(const KyrMathTransformation& a,
                                                 const KyrMathTransformation& b,
                                                 const void* context, const double* tolerance) {
-  if (!context && !tolerance) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  const double bound = context ? KyrGetDefaultTolerance().GetResolution() * 10000.0 : *tolerance;
-  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
-  double ca[12], cb[12];
-  a.GetCoef(ca);
-  b.GetCoef(cb);
-  for (int i = 0; i < 12; ++i)
-    if (std::fabs(ca[i] - cb[i]) > std::max(std::fabs(ca[i]), std::fabs(cb[i])) * relative + bound)
-      return false;
-  return true;
+  return AreSameVector(a.GetTranslation(), b.GetTranslation(), context, tolerance) &&
+         AreSameMatrix(a, b, context, tolerance);
 }
 
 bool KyrGMTessformMathUtilities::AreConfusedMathPlane(const KyrMathPlane& a, const KyrMathPlane& b,
@@ -161,8 +154,9 @@ KyrMathTransformation KyrGMTessformMathUtilities::Power(const KyrMathTransformat
   return result;
 }
 
-// The translation case and the identity only: a rotation, or a general matrix with three
-// eigenvectors, needs the platform's rotation and eigen queries.
+// A general matrix with three real eigenvectors: M = P D P^-1 gives the root P D^(1/n) P^-1
+// (real n-th roots of the eigenvalues: a negative one needs an odd n), and the vector u of the
+// root solves (I + R + ... + R^(n-1)) u = t. A matrix without such a root fails.
 long KyrGMTessformMathUtilities::NthRoot(const KyrMathTransformation& transformation, int n,
                                          const KyrTolerance& tolerance, KyrMathTransformation& out) {
   if (n < 1) return 0x80004005L;
@@ -172,11 +166,43 @@ long KyrGMTessformMathUtilities::NthRoot(const KyrMathTransformation& transforma
   }
   const double absolute = tolerance.GetEpsgForLengthTest();
   const KyrMathTransformation identity;
+  bool pure = true;
   for (int column = 0; column < 3; ++column)
-    if (!SameCoordinates(Column(transformation, column), Column(identity, column), absolute)) {
-      KYR_NOT_YET_BUILT("KyrGMTessformMathUtilities::NthRoot (a rotation or a general matrix)");
-    }
-  out = KyrMathTransformation::Translation(transformation.GetTranslation() * (1.0 / n));
+    if (!SameCoordinates(Column(transformation, column), Column(identity, column), absolute))
+      pure = false;
+  if (pure) {
+    out = KyrMathTransformation::Translation(transformation.GetTranslation() * (1.0 / n));
+    return 0;
+  }
+  double angle = 0.0;
+  KyrMathLine axis;
+  if (KyrMathIsRotation(transformation, 0.0, angle, axis)) {
+    out = KyrMathTransformation::Rotation(axis.GetOrigin(), axis.GetDirection(), angle / n);
+    return 0;
+  }
+  double values[3];
+  KyrMathVector vectors[3];
+  if (KyrMathEigenVectors(transformation, values, vectors) != 3) return 0x80004005L;
+  const KyrMathVector zero(0, 0, 0);
+  KyrMathTransformation basis(vectors[0], vectors[1], vectors[2], zero), inverse;
+  if (!basis.Inverse(inverse)) return 0x80004005L;
+  KyrMathVector scaled[3];
+  for (int i = 0; i < 3; ++i) {
+    if (values[i] < 0.0 && n % 2 == 0) return 0x80004005L;
+    const double root = values[i] < 0.0 ? -std::pow(-values[i], 1.0 / n) : std::pow(values[i], 1.0 / n);
+    scaled[i] = vectors[i] * root;
+  }
+  const KyrMathTransformation root =
+      KyrMathTransformation(scaled[0], scaled[1], scaled[2], zero) * inverse;
+  KyrMathTransformation power, sum(zero, zero, zero, zero);
+  for (int k = 0; k < n; ++k) {
+    sum = KyrMathTransformation(Column(sum, 0) + Column(power, 0), Column(sum, 1) + Column(power, 1),
+                                Column(sum, 2) + Column(power, 2), zero);
+    power = power * root;
+  }
+  if (!sum.Inverse()) return 0x80004005L;
+  out = KyrMathTransformation(Column(root, 0), Column(root, 1), Column(root, 2),
+                              sum * transformation.GetTranslation());
   return 0;
 }
 

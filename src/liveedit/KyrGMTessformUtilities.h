@@ -51,6 +51,7 @@ class KyrMathOBB;
 class KyrMathOBBCloud;
 class KyrMathAdvancedBox;
 class KyrSurLimits;
+class KyrSurParam;
 class KyrtfoDataCache;
 class KyrtfoPersistentContext;
 class KyrIntersectionHVertex;
@@ -1083,30 +1084,50 @@ class KyrGMTessformUtilities {
                         double red, double green, double blue);
 
   // KyrGMTessformUtilities_Geometry.cpp: confusion of faces and geometries, lengths, normals.
+  /// 1 when every face of the manifolds lies on one geometry (one surface, or confused planes);
+  /// a null manifold or a face without surface raises the invalid-internal-data error.
   static unsigned char AllCellsHaveSameGeometry(const KyrListPtrKyrCellManifold& first,
                                                 const KyrListPtrKyrCellManifold& second);
+  /// 1 when both are cell manifolds of one face each and the faces are confused.
   static unsigned char AreConfusedCMGeoms(KyrGeometry* first, KyrGeometry* second,
                                           KyrGeoFactory* factory,
                                           KyrSoftwareConfiguration* configuration);
+  /// 1 when the outer-loop vertices coincide within the factory's resolution and the limited
+  /// underlying surfaces are confused; 0 for a null face.
   static unsigned char AreConfusedFaces(KyrFace* first, KyrFace* second, KyrGeoFactory* factory,
                                         KyrSoftwareConfiguration* configuration);
+  /// 1 when the lists have one size and each plane of the first is confused with a plane of the
+  /// second not matched yet.
   static unsigned char AreSameMathPlaneList(const KyrListPtrOf<KyrMathPlane>& first,
                                             const KyrListPtrOf<KyrMathPlane>& second,
                                             KyrGeoFactory* factory);
+  /// The sum of the lengths of the non-null edges (0.0 for a null edge).
   static double ComputeEdgeLength(const KyrListPtrKyrEdge& edges,
                                   KyrSoftwareConfiguration* configuration);
   static double ComputeEdgeLength(KyrEdge* edge, KyrSoftwareConfiguration* configuration);
-  static void CalculateLengthOfFeatureAlongAnAxis(KyrGeoFactory* factory,
-                                                  KyrSoftwareConfiguration* configuration,
-                                                  const KyrListPtrKyrFace& faces,
-                                                  const KyrMathLine& axis, KyrMathPoint& out);
-  static void EvalNormal(KyrFace* face, KyrBody* body, const double* parameter, KyrMathVector& out);
+  /// The depth along `axis` of a temporary body made of the faces (removed afterwards, also when
+  /// an error goes up); `out` receives the point where it starts.
+  static double CalculateLengthOfFeatureAlongAnAxis(KyrGeoFactory* factory,
+                                                    KyrSoftwareConfiguration* configuration,
+                                                    const KyrListPtrKyrFace& faces,
+                                                    const KyrMathLine& axis, KyrMathPoint& out);
+  /// The face's normal at `parameter`, turned outwards by the face's orientation in its shell.
+  static void EvalNormal(KyrFace* face, KyrBody* body, const KyrSurParam& parameter,
+                         KyrMathVector& out);
+  /// A running blend of the outward normals (normalised) and of the centres (halved) of the
+  /// faces at their centres; unchanged for no face, a null face raises the error.
   static void EvalAverageNormal(const KyrListPtrKyrFace& faces, KyrBody* body, KyrMathVector& normal,
                                 KyrMathPoint& centre);
-  static long GetVertexOrientedAngle(KyrVertex* vertex, KyrEdge* first, KyrEdge* second,
-                                     KyrFace* face, double* angle);
+  /// The angle from `first` to `second` at `vertex`, oriented by the normal of `face`
+  /// (0x80004005 and a report when the vertex bounds no end of an edge, or a null argument).
+  long GetVertexOrientedAngle(KyrVertex* vertex, KyrEdge* first, KyrEdge* second, KyrFace* face,
+                              double* angle) const;
+  /// The circle the edge lies on (created 0), the canonical circle of its curve on the face
+  /// (created 1), or null.
   static KyrCircle* GetCircle(KyrEdge* edge, KyrFace* face, KyrGeoFactory* factory,
                               unsigned char& created, KyrSoftwareConfiguration* configuration);
+  /// Appends, for each pair of groups of the vertex, their common vertices on the fillet's
+  /// border.
   static void GetVerticesFromIntersectionHVertex(KyrIntersectionHVertex* vertex,
                                                  KyrBoneFillet* fillet, KyrListPtrKyrVertex& out);
 
@@ -1366,9 +1387,13 @@ class KyrGMTessformUtilities {
                                   KyrListPtrKyrFace& out);
 
   // KyrGMTessformUtilities_Skins.cpp: smooth runs of edges, smooth skins, convexity of matter.
+  /// Appends one new edge list (the caller's) per smooth run of each connected chain of the
+  /// edges: a run ends at a vertex where the two edges are not smooth.
   static void GetGroupsOfSmoothConnexEdges(KyrSoftwareConfiguration* configuration, KyrBody* body,
                                            const KyrListPtrKyrEdge& edges,
                                            KyrListPtrListPOfKyrEdge& groups);
+  /// Appends one new cell-manifold list (the caller's) per smooth skin of the manifolds' faces:
+  /// 0x80004005 for a body that is not live or a face without cell manifold, else 0.
   static long GetSmoothSkins(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
                              const KyrListPtrKyrCellManifold& manifolds, KyrBody* body,
                              KyrListPtrListPOfKyrCellManifold& skins);
@@ -1383,6 +1408,9 @@ class KyrGMTessformUtilities {
   static long AnalyseConnexity(KyrFace* first, KyrFace* second, KyrListPtrKyrEdge& common,
                                int32_t& connected, bool& smooth,
                                KyrSoftwareConfiguration* configuration);
+  /// The side of matter of a feature face, 1 or -1: the convexity of a bone fillet or chamfer,
+  /// else from the centre of the face's sphere, cylinder or cone; 0 when it cannot be decided
+  /// (a plane, a face without surface).
   static int MatterConvexity(KyrDeclarativeManifold* manifold, KyrBody* body, KyrFace* face,
                              KyrSoftwareConfiguration* configuration);
 
@@ -1457,6 +1485,29 @@ class KyrGMTessformUtilities {
                            const KyrListPtrKyrPrototypeExtrusion& prototypes,
                            KyrListPtrKyrPrototypeExtrusion& images);
 
+  // Measurement, confusion and continuity
+  /// Under the object's configuration, over the edges common to a face of each set (to a face
+  /// among the cells of each cell manifold): 1 as soon as one is sharp, else 2 when one is
+  /// smooth, else 0.
+  short GetFrontierContinuity(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second) const;
+  short GetFrontierContinuity(KyrCellManifold* first, KyrCellManifold* second) const;
+  /// Inserts into `out` the faces across the border of the table's faces whose edge with them
+  /// has `sharpness`.
+  void GetConnectedFacesProvidedSharpness(const KyrFaceHashTable& faces, KyrBody& body,
+                                          short sharpness, KyrFaceHashTable& out) const;
+
+ private:
+  /// A new body of `factory` whose domains are made of the faces (a null report when none is
+  /// made; the caller removes it).
+  static KyrBody* CreateBodyForCalculatingLength(const KyrListPtrKyrFace& faces,
+                                                 KyrSoftwareConfiguration* configuration,
+                                                 KyrGeoFactory* factory);
+  /// The depth of the body along the axis from the mean point of its vertices (0.0 after a null
+  /// report for a vertex without point); `out` receives the point where it starts.
+  static double CalculateLengthOfBody(KyrBody* body, KyrSoftwareConfiguration* configuration,
+                                      const KyrMathLine& axis, KyrMathPoint& out);
+
+ public:
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;
   void GetConnectedFacesProvidedContinuityOrConvexity(const KyrListPtrKyrFace& faces, KyrBody& body,

@@ -159,7 +159,7 @@ void KyrGMTessformUtilities::EstimateBodyCenterThroughFaceCenter(KyrBody* body,
 
 double KyrGMTessformUtilities::GetSquareMinDist(KyrVertex* vertex, const KyrListPtrKyrVertex& vertices) {
   const KyrMathPoint point = PointOf(vertex);
-  double best = std::numeric_limits<double>::infinity();
+  double best = KyrMathInfinite;
   for (KyrVertex* other : vertices) {
     const double square = point.SquareDistanceTo(PointOf(other));
     if (square < best) best = square;

@@ -6,7 +6,6 @@
 #include "KyrListTypes.h"
 #include "KyrMathDirection.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 
@@ -67,7 +66,9 @@ void KyrExtrusionUtilities::ComputeLength() {
   if (faces.Size() == 0 || !faces[1]) KyrOrxnull(__FILE__, __LINE__);
   if (!attribute_->GetFactory()) KyrOrxnull(__FILE__, __LINE__);
   // The measure gives the length of the faces along the axis and the point it starts from.
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+  length_ = KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis(
+      attribute_->GetFactory(), configuration_, faces, axis_, startPoint_);
+  computed_ = 1;
 }
 
 double KyrExtrusionUtilities::GetLength() {

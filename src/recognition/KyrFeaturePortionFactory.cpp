@@ -6,9 +6,10 @@
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrMathDirection.h"
+#include "KyrMathLine.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxnull.h"
 #include "live/KyrFeaturePortion.h"
@@ -75,6 +76,49 @@ class KyrFeaturePieceInfoTorusImpl : public KyrFeaturePieceInfoTorus {
   double major_, minor_;
 };
 
+/// The cylinder piece of a set of faces: its axis line carries the extent along the axis as the
+/// length of its direction.
+class KyrFeaturePieceInfoCylinderImpl : public KyrFeaturePieceInfoCylinder {
+ public:
+  KYR_DECLARE_POOL();
+  KyrFeaturePieceInfoCylinderImpl(const KyrListPtrKyrFace& faces, const KyrMathPoint& origin,
+                                  const KyrMathVector& direction, double radius)
+      : faces_(faces), origin_(origin), direction_(direction), radius_(radius) {}
+  void GetFaces(KyrListPtrKyrFace& faces) override { CopyFaces(faces_, faces); }
+  void GetCylinderData(KyrMathPoint& origin, KyrMathVector& direction, double& radius) override {
+    origin = origin_;
+    direction = direction_;
+    radius = radius_;
+  }
+
+ private:
+  KyrListPtrKyrFace faces_;
+  KyrMathPoint origin_;
+  KyrMathVector direction_;
+  double radius_;
+};
+
+/// The cone piece of a set of faces: its far and near axis points and the radii there.
+class KyrFeaturePieceInfoConeImpl : public KyrFeaturePieceInfoCone {
+ public:
+  KYR_DECLARE_POOL();
+  KyrFeaturePieceInfoConeImpl(const KyrListPtrKyrFace& faces, const KyrMathPoint& far,
+                              const KyrMathPoint& near, double farRadius, double nearRadius)
+      : faces_(faces), far_(far), near_(near), farRadius_(farRadius), nearRadius_(nearRadius) {}
+  void GetFaces(KyrListPtrKyrFace& faces) override { CopyFaces(faces_, faces); }
+  void GetConeData(double far[3], double near[3], double& farRadius, double& nearRadius) override {
+    Put(far_, far);
+    Put(near_, near);
+    farRadius = farRadius_;
+    nearRadius = nearRadius_;
+  }
+
+ private:
+  KyrListPtrKyrFace faces_;
+  KyrMathPoint far_, near_;
+  double farRadius_, nearRadius_;
+};
+
 /// The library's implementation behind a feature piece (its pooled deletion only).
 class KyrFeaturePieceImplOwn : public KyrFeaturePieceImpl {
  public:
@@ -85,6 +129,8 @@ class KyrFeaturePieceImplOwn : public KyrFeaturePieceImpl {
 KYR_DEFINE_POOL(KyrFeaturePieceInfoPlaneImpl, kyrorxPoolTEMP, 3)
 KYR_DEFINE_POOL(KyrFeaturePieceImplOwn, kyrorxPoolTEMP, 3)
 KYR_DEFINE_POOL(KyrFeaturePieceInfoTorusImpl, kyrorxPoolTEMP, 3)
+KYR_DEFINE_POOL(KyrFeaturePieceInfoCylinderImpl, kyrorxPoolTEMP, 3)
+KYR_DEFINE_POOL(KyrFeaturePieceInfoConeImpl, kyrorxPoolTEMP, 3)
 
 bool KyrFeaturePieceFactory::CreateFeaturePiece(const KyrListPtrKyrCellManifold& manifolds,
                                                 KyrLiveBody* liveBody,
@@ -127,9 +173,10 @@ bool KyrFeaturePieceFactory::CreateFeaturePiece(const KyrListPtrKyrCellManifold&
 }
 
 bool KyrFeaturePieceFactory::ComputeCylinderData(const KyrListPtrKyrCellManifold& manifolds,
-                                                 const KyrListPtrKyrFace&, KyrLiveBody* liveBody,
+                                                 const KyrListPtrKyrFace& faces,
+                                                 KyrLiveBody* liveBody,
                                                  KyrSoftwareConfiguration* configuration,
-                                                 KyrFeaturePiece&) {
+                                                 KyrFeaturePiece& piece) {
   if (manifolds.Size() == 0) return false;
   KyrFaceAnalyzerImpl analyzer(configuration, manifolds[1], liveBody, 0);
   KyrMathPoint point;
@@ -137,19 +184,41 @@ bool KyrFeaturePieceFactory::ComputeCylinderData(const KyrListPtrKyrCellManifold
   double radius = 0.0;
   if (analyzer.IsCylindrical(point, axis, radius, nullptr, nullptr, nullptr, nullptr) != 0)
     return false;
-  // The extent of the faces along the axis is a live-editing utility not in the library yet.
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+  KyrListPtrKyrFace distinct = faces;
+  distinct.RemoveDuplicates();
+  KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
+  KyrMathPoint start;
+  const double length = KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis(
+      body ? body->GetFactory() : nullptr, configuration, distinct,
+      KyrMathLine(point, KyrMathDirection(axis)), start);
+  auto* info = new KyrFeaturePieceInfoCylinderImpl(faces, start, axis * length, radius);
+  piece = KyrFeaturePiece(new KyrFeaturePieceImplOwn(info));
+  info->Release();
+  return true;
 }
 
 bool KyrFeaturePieceFactory::ComputeConeData(const KyrListPtrKyrCellManifold& manifolds,
-                                             const KyrListPtrKyrFace& faces, KyrLiveBody*,
+                                             const KyrListPtrKyrFace& faces, KyrLiveBody* liveBody,
                                              KyrSoftwareConfiguration* configuration,
-                                             KyrFeaturePiece&) {
+                                             KyrFeaturePiece& piece) {
   if (faces.Size() == 0 || manifolds.Size() == 0) return false;
   KyrFaceAnalyzerImpl analyzer(configuration, faces[1], 1, nullptr);
   KyrMathPoint apex;
   KyrMathVector axis;
   double angle = 0.0;
   if (analyzer.IsConical(apex, axis, angle, nullptr, nullptr, nullptr, nullptr) != 0) return false;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+  KyrListPtrKyrFace distinct = faces;
+  distinct.RemoveDuplicates();
+  KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
+  KyrMathPoint nearPoint;
+  const double length = KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis(
+      body ? body->GetFactory() : nullptr, configuration, distinct,
+      KyrMathLine(apex, KyrMathDirection(axis)), nearPoint);
+  const KyrMathPoint farPoint = nearPoint + axis * length;
+  const double nearRadius = nearPoint.DistanceTo(apex) / std::tan(angle);
+  const double farRadius = farPoint.DistanceTo(apex) / std::tan(angle);
+  auto* info = new KyrFeaturePieceInfoConeImpl(faces, farPoint, nearPoint, farRadius, nearRadius);
+  piece = KyrFeaturePiece(new KyrFeaturePieceImplOwn(info));
+  info->Release();
+  return true;
 }

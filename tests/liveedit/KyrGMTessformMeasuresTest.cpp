@@ -13,6 +13,7 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
+#include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
@@ -95,7 +96,8 @@ TEST_F(CubeMeasures, CentresDistancesAndVertexSets) {
   b.Append(V(0, 0, 0));
   EXPECT_FALSE(KyrGMTessformUtilities::AreConfusedVertexList(a, b, 1e-6)) << "other sizes";
   EXPECT_EQ(KyrGMTessformUtilities::GetSquareMinDist(V(0, 0, 0), KyrListPtrKyrVertex()),
-            std::numeric_limits<double>::infinity());
+            KyrMathInfinite)
+      << "the platform's infinite value";
 
   const KyrMathPlane xy(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
   const KyrMathPlane xz(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 1, 0));

@@ -33,6 +33,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLump.h"
@@ -526,21 +527,25 @@ TEST_F(KyrExtrusionManifoldCreatorTest, Utilities_AxisFromSupportToExitAndMissin
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrExtrusionManifoldCreatorTest, Utilities_LengthWaitsForTheMeasureAlongTheAxis) {
+TEST_F(KyrExtrusionManifoldCreatorTest, Utilities_LengthMeasuredAlongTheAxis) {
   MakeBlockWithThroughCut();
   KyrListPtrKyrFace walls, top, bottom, none;
   for (int i = 6; i < 10; ++i) walls.Append(faces_[i]);
   top.Append(faces_[1]);
   bottom.Append(faces_[0]);
   KyrExtrusionManifoldAttribute attribute(configuration_, kZ, walls, top, none, bottom);
+  const int bodies = KyrTestBodiesIn(factory_);
+  ForgetOwedMembersMet();
   KyrExtrusionUtilities plain(configuration_, &attribute);
-  EXPECT_EQ(OwedMemberMetBy([&] { plain.GetLength(); }),
-            "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+  // The depth itself comes from the hole-depth bridge of the operators library, which this
+  // library alone lacks (a null report and 0); the measure runs and is kept.
+  EXPECT_EQ(plain.GetLength(), 0.0);
+  EXPECT_TRUE(plain.IsComputed());
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies) << "the body measured is removed";
   KyrCylindricalExtrusionUtilities cylindrical(configuration_, &attribute);
-  EXPECT_EQ(OwedMemberMetBy([&] { cylindrical.GetAxis(); }),
-            "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
-  EXPECT_EQ(OwedMemberMetBy([&] { cylindrical.GetRawAxis(); }),
-            "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+  cylindrical.GetAxis();
+  cylindrical.GetRawAxis();
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
