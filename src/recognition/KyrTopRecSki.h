@@ -219,6 +219,15 @@ class KyrTopRecSki : public KyrTopRecObj {
   /// The containment test of IsWireEnclosed for a wire on the outer loop of its outside face.
   bool ContainedInOutsideFace(KyrTopRecWir* wire, KyrTopRecFac* face,
                               const KyrListPtrOf<KyrTopRecEdg>& edges);
+  /// Gives a skin split off this one its direction, borders and face order.
+  void PrepareSplitSkin(KyrTopRecSki* skin);
+  /// The recognizer's angular tolerance when the container has a recognizer context, else the
+  /// container's.
+  double SlotAngularTol() const;
+  /// Whether the two wires of a draft skin lean by one draft angle (pi/18).
+  bool HasConsistentDraftAngles();
+  /// The open profile of a partial hole (profile state 5).
+  bool RecognizePartialHoleProfile(bool& ok);
 
   KyrListPtrOf<KyrTopRecFac> faces_;
   unsigned type_ = 0;
