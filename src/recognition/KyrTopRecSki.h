@@ -179,7 +179,11 @@ class KyrTopRecSki : public KyrTopRecObj {
   bool GetBifurcationEnds(KyrListPtrKyrFace& first, KyrListPtrKyrFace& second, unsigned kinds[2],
                           KyrListPtrKyrFace& firstDecoration, KyrListPtrKyrFace& secondDecoration,
                           KyrTopRecWir* ends[2]);
-  bool GetEndsBeforeMigration();
+  /// The ends in the older layout: end faces `a` and `b` of the rim's convexity, `c` of the other
+  /// one, their decoration faces, and the end wires.
+  bool GetEndsBeforeMigration(KyrListPtrKyrFace& a, KyrListPtrKyrFace& b, KyrListPtrKyrFace& c,
+                              KyrListPtrKyrFace& da, KyrListPtrKyrFace& db, KyrListPtrKyrFace& dc,
+                              unsigned& value, KyrTopRecWir* ends[2]);
   int GetInnerEdgeTaperSign(KyrTopRecEdg* edge);
   void SwapEnds(KyrListPtrKyrFace& first, KyrListPtrKyrFace& second,
                 KyrListPtrKyrFace& firstDecoration, KyrListPtrKyrFace& secondDecoration,
