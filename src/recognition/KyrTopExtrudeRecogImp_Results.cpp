@@ -65,7 +65,7 @@ void ExtrudedColour(const KyrGMLiveExtrusionPrimitive& primitive, int& red, int&
 // Moves the shells of `made` into `result` and removes the emptied body from its factory.
 void MoveShells(KyrBody* made, KyrBody* result) {
   KyrListPtrKyrDomain shells;
-  made->GetAllDomains(2, 2, shells);
+  made->GetAllDomains(2, 3, shells);
   shells.RemoveDuplicates();
   if (shells.Size() != 1)
     KyrOrxOutput::GetOut() << "\nCreateResult avec " << shells.Size() << " shells\n";
@@ -73,6 +73,7 @@ void MoveShells(KyrBody* made, KyrBody* result) {
     made->RemoveDomain(shell, 0);
     result->AddDomain(shell, 1);
   }
+
   KyrOrxObject* impl = made->GetImpl();
   KyrGeoFactory* factory = impl ? impl->GetFactory() : nullptr;
   if (impl && factory) factory->Remove(impl);
