@@ -1,0 +1,265 @@
+// The draft-plane and profile propagators on frustums of square pyramids (each side plane leaning
+// towards the axis) and on a box: the rings around a seed's loop, the solve of the pulling
+// direction and draft angle, the skins made once per ring, the refusals of a ring whose planes
+// lean by different angles and of rings with cylinders; and the draft recognition of a face on a
+// platform whose surface recognizer finds no draft without an expected pulling direction.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopPpgDrp.h"
+#include "KyrTopPpgPrf.h"
+#include "KyrTopRecContainer.h"
+#include "KyrTopRecContext.h"
+#include "KyrTopRecDrf.h"
+#include "KyrTopRecFac.h"
+#include "KyrTopRecSki.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+#include "KyrDomain.h"
+#include "KyrVolume.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+const KyrMathVector kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
+
+std::string MessageOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const KyrError& error) {
+    return error.GetMessageId();
+  }
+  return "";
+}
+
+class KyrTopDraftPlanePropagatorsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    delete container_;
+    delete context_;
+    configuration_->Release();
+  }
+
+  // The side plane over the bottom edge a -> b (counter-clockwise seen from above) up to the top
+  // edge ta -> tb, its normal pointing out of the solid.
+  KyrVqFace* Side(const KyrMathPoint& a, const KyrMathPoint& b, const KyrMathPoint& ta,
+                  const KyrMathPoint& tb) {
+    KyrMathVector u = b - a;
+    u.Normalize();
+    KyrMathVector up = ta - a;
+    KyrMathVector v = up - u * up.Dot(u);
+    v.Normalize();
+    const auto at = [&](const KyrMathPoint& p) {
+      return std::make_pair((p - a).Dot(u), (p - a).Dot(v));
+    };
+    return brep_.MakeFace(a, u, v, {{at(a), at(b), at(tb), at(ta)}});
+  }
+
+  // The frustum over the square [0, 4]^2 at z = 0 up to the rectangle [x0, x1] x [y0, y1] at
+  // z = 2. Faces: bottom, top, then the sides over y = 0, x = 4, y = 4, x = 0.
+  void MakeFrustum(double x0, double y0, double x1, double y1) {
+    const KyrMathPoint b[4] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+    const KyrMathPoint t[4] = {{x0, y0, 2}, {x1, y0, 2}, {x1, y1, 2}, {x0, y1, 2}};
+    std::vector<KyrVqFace*> faces = {
+        brep_.MakeFace({0, 0, 0}, kY, kX, {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}}),
+        brep_.MakeFace({0, 0, 2}, kX, kY, {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}})};
+    for (int i = 0; i < 4; ++i) faces.push_back(Side(b[i], b[(i + 1) % 4], t[i], t[(i + 1) % 4]));
+    Enclose(faces);
+  }
+
+  void MakeBox() {
+    KyrTestBrep::Solid solid = brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
+    shell_ = static_cast<KyrShell*>(solid.shells[0]->GetInterface());
+    for (KyrVqFace* face : solid.faces) faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
+    Recognize();
+  }
+
+  // A closed solid of `faces`: one shell, one volume, one lump; then its recognition objects.
+  void Enclose(const std::vector<KyrVqFace*>& faces) {
+    KyrVqBody* body = brep_.Body();
+    KyrVqShell* shell = body->CreateShellInContainer(1);
+    for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
+    KyrVqLump* lump = body->CreateLumpInContainer();
+    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
+    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+    lump->AddCellImpl(volume, 1);
+    body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+    shell_ = static_cast<KyrShell*>(shell->GetInterface());
+    for (KyrVqFace* face : faces) faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
+    Recognize();
+  }
+
+  void Recognize() {
+    container_ = new KyrTopRecContainer(&factory_, &data_, brep_.BodyItf(), shell_);
+    context_ = new KyrTopRecContext(configuration_);
+    context_->SetContainer(container_);
+    container_->SetContext(context_);
+    for (KyrFace* face : faces_) {
+      KyrTopRecFac* object = container_->GetOrCreateRecFac(face);
+      object->Complete();
+      recFaces_.push_back(object);
+    }
+  }
+
+  KyrListPtrOf<KyrTopRecFac> Faces(std::initializer_list<int> indices) {
+    KyrListPtrOf<KyrTopRecFac> list;
+    for (int i : indices) list.Append(recFaces_[static_cast<size_t>(i)]);
+    return list;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTopData data_{configuration_};
+  KyrShell* shell_ = nullptr;
+  std::vector<KyrFace*> faces_;
+  std::vector<KyrTopRecFac*> recFaces_;
+  KyrTopRecContainer* container_ = nullptr;
+  KyrTopRecContext* context_ = nullptr;
+};
+
+// The top face of a frustum whose sides all lean by atan(1/2): its loop's ring of four planes
+// solves to the axis and that draft angle; the ring becomes one propagator-seeded skin. The
+// bottom face finds the same ring and makes no second skin.
+TEST_F(KyrTopDraftPlanePropagatorsTest, Profile_FrustumRingSolvesOnceForBothEnds) {
+  MakeFrustum(1, 1, 3, 3);
+  KyrTopPpgPrf* top = container_->CreatePpgPrf(recFaces_[1]);
+  top->Run();
+  EXPECT_TRUE(top->IsDone());
+  ASSERT_TRUE(top->IsFound());
+  EXPECT_EQ(top->GetProfileFaces().Size(), 4);
+  EXPECT_EQ(top->GetProfileLoops(), std::vector<int>({1, 1, 1, 1}));
+  EXPECT_NEAR(std::fabs(top->GetDraftDirection().Dot(kZ)), 1.0, 1e-9);
+  EXPECT_NEAR(top->GetDraftAngle(), std::atan(0.5), 1e-9);
+  ASSERT_TRUE(top->CreateSkins());
+  ASSERT_EQ(container_->GetNbSkins(), 1);
+  KyrTopRecSki* skin = container_->GetSkin(1);
+  EXPECT_TRUE(skin->HasSameFaces(Faces({2, 3, 4, 5})));
+  EXPECT_TRUE(skin->IsPropagatorSeeded());
+  EXPECT_NEAR(skin->GetDraftAngle(), std::atan(0.5), 1e-9);
+  EXPECT_EQ(top->GetSkin(), skin);
+
+  KyrTopPpgPrf* bottom = container_->CreatePpgPrf(recFaces_[0]);
+  bottom->Run();
+  EXPECT_TRUE(bottom->IsFound());
+  EXPECT_FALSE(bottom->CreateSkins()) << "the ring is a skin already";
+  EXPECT_EQ(container_->GetNbSkins(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Rings that give no profile: the top of a box (side planes square to it make a straight
+// extrusion) and the top of a frustum whose sides lean by different angles (the windows of three
+// planes disagree). Neither makes a skin.
+struct NoRingCase {
+  const char* name;
+  bool box;
+};
+
+class KyrTopProfileNoRingTest : public KyrTopDraftPlanePropagatorsTest,
+                                public ::testing::WithParamInterface<NoRingCase> {};
+
+TEST_P(KyrTopProfileNoRingTest, NoProfileAndNoSkin) {
+  if (GetParam().box)
+    MakeBox();
+  else
+    MakeFrustum(1, 1, 3, 3.5);
+  KyrTopPpgPrf* ppg = container_->CreatePpgPrf(recFaces_[1]);
+  ppg->Run();
+  EXPECT_FALSE(ppg->IsFound());
+  EXPECT_EQ(ppg->GetProfileFaces().Size(), 0);
+  EXPECT_FALSE(ppg->CreateSkins());
+  EXPECT_EQ(container_->GetNbSkins(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rings, KyrTopProfileNoRingTest,
+                         ::testing::Values(NoRingCase{"BoxTop", true},
+                                           NoRingCase{"UnequalLeans", false}),
+                         [](const ::testing::TestParamInfo<NoRingCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The draft-plane propagator on the ring skin of a frustum's sides: every triple agrees, the
+// skin keeps the axis as direction, the draft angle and profile kind 4. With one side leaning
+// otherwise a triple disagrees and the committed skin is abandoned.
+TEST_F(KyrTopDraftPlanePropagatorsTest, DraftPlane_EqualLeansKeepTheSkin) {
+  MakeFrustum(1, 1, 3, 3);
+  KyrTopRecSki* ring = container_->CreateSkin(Faces({2, 3, 4, 5}), 6);
+  ASSERT_NE(ring, nullptr);
+  KyrTopPpgDrp* ppg = container_->CreatePpgDrp(ring);
+  ppg->Propagate();
+  EXPECT_FALSE(ppg->IsRefused());
+  EXPECT_TRUE(ppg->CommitSkin());
+  EXPECT_TRUE(ring->IsPropagatorSeeded());
+  EXPECT_EQ(ring->GetProfileKind(), 4);
+  EXPECT_NEAR(ring->GetDraftAngle(), std::atan(0.5), 1e-9);
+  KyrMathVector direction;
+  ring->GetDirection(direction);
+  EXPECT_NEAR(std::fabs(direction.Dot(kZ)), 1.0, 1e-9);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrTopDraftPlanePropagatorsTest, DraftPlane_UnequalLeansAbandonTheSkin) {
+  MakeFrustum(1, 1, 3, 3.5);
+  KyrTopRecSki* ring = container_->CreateSkin(Faces({2, 3, 4, 5}), 6);
+  ASSERT_NE(ring, nullptr);
+  KyrTopPpgDrp* ppg = container_->CreatePpgDrp(ring);
+  ppg->Propagate();
+  EXPECT_TRUE(ppg->IsRefused());
+  EXPECT_FALSE(ppg->CommitSkin());
+  EXPECT_TRUE(ring->IsAbandoned());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A ring marked with cylinders needs six faces alternating between cylinders and other faces:
+// four planes are refused for their number, six planes for not alternating.
+TEST_F(KyrTopDraftPlanePropagatorsTest, RingWithCylinders_TooSmallOrNotAlternatingIsRefused) {
+  MakeFrustum(1, 1, 3, 3);
+  KyrTopRecSki* ring = container_->CreateSkin(Faces({2, 3, 4, 5}), 6);
+  ASSERT_NE(ring, nullptr);
+  ring->SetRingWithCylinders();
+  KyrTopPpgDrp* four = container_->CreatePpgDrp(ring);
+  four->Propagate();
+  EXPECT_TRUE(four->IsRefused());
+  EXPECT_FALSE(four->SolveRingWithCylinders());
+  KyrTopRecSki* six = container_->CreateSkin(Faces({0, 1, 2, 3, 4, 5}), 6);
+  ASSERT_NE(six, nullptr);
+  six->SetRingWithCylinders();
+  KyrTopPpgDrp* planes = container_->CreatePpgDrp(six);
+  planes->Propagate();
+  EXPECT_TRUE(planes->IsRefused());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The draft recognition of a side plane: the recognizer of this platform finds no draft without
+// an expected pulling direction, so the face is no draft and has no draft data.
+TEST_F(KyrTopDraftPlanePropagatorsTest, DraftRecognition_LeaningPlaneIsNoDraftHere) {
+  MakeFrustum(1, 1, 3, 3);
+  KyrTopRecDrf draft(recFaces_[2]);
+  EXPECT_FALSE(draft.IsDraft());
+  EXPECT_FALSE(draft.IsDraft()) << "the verdict is kept";
+  double angle = 0.0;
+  KyrMathVector direction;
+  EXPECT_EQ(MessageOf([&] { draft.GetDraftData(angle, direction); }), "TopOpIntInvalidInput");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
