@@ -435,15 +435,13 @@ bool KyrTopRecSki::ComputeDraftDirection() {
     chosen = qualifying[0];
     cap = capOf(chosen);
   } else {
-    double areas[2] = {-1.0, -1.0};
     KyrTopRecSki* caps[2] = {capOf(qualifying[0]), capOf(qualifying[1])};
-    for (int k = 0; k < 2; ++k)
-      if (caps[k]) {
-        areas[k] = 0.0;
-        for (int f = 1; f <= caps[k]->GetNbFaces(); ++f) areas[k] += caps[k]->GetRecFace(f)->GetArea();
-      }
     int keep = -1;
     if (caps[0] && caps[1]) {
+      // The smaller cap; the areas are needed only when both wires have one.
+      double areas[2] = {0.0, 0.0};
+      for (int k = 0; k < 2; ++k)
+        for (int f = 1; f <= caps[k]->GetNbFaces(); ++f) areas[k] += caps[k]->GetRecFace(f)->GetArea();
       if (std::fabs(areas[0] - areas[1]) <= GetResolution())
         keep = marks[0] != marks[1] && marks[1] == 1 ? 1 : 0;
       else

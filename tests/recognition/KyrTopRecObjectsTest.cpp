@@ -13,6 +13,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathVector.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -190,6 +191,32 @@ TEST_F(KyrTopRecObjectsTest, Skins_ConstructionBordersAndOrder) {
   // Two faces that do not touch: a type-2 skin must be connected.
   KyrTopRecSki* apart = container_->CreateSkin(Faces({0, 1}), 2);
   EXPECT_EQ(MessageOf([&] { apart->ComputeBorders(); }), "TopOpIntInvalidInput");
+}
+
+// The draft skin of a cap: the faces outside the wire of the box's top face (its cap skin)
+// make one type-5 skin, made once; a wire index out of range is refused. Validated, its two
+// wires lean alike (square to the caps) and its direction is the cap's outward normal.
+TEST_F(KyrTopRecObjectsTest, DraftSkin_AroundTheTopCapValidatesAlongItsNormal) {
+  bool created = false;
+  KyrTopRecSki* cap = container_->GetOrCreateSkin4(Faces({1}), &created);
+  ASSERT_TRUE(created);
+  cap->ComputeBorders();
+  ASSERT_EQ(cap->GetNbWires(), 1);
+  EXPECT_EQ(MessageOf([&] { cap->CreateDraftSkin(2, 0.1); }), "TopOpIntInvalidInput");
+  EXPECT_TRUE(cap->CreateDraftSkin(1, -0.1));
+  EXPECT_FALSE(cap->CreateDraftSkin(1, -0.1)) << "the same faces make no second draft skin";
+  ASSERT_EQ(container_->GetNbSkins5(), 1);
+  KyrTopRecSki* draft = container_->GetSkin5(1);
+  EXPECT_TRUE(draft->HasSameFaces(Faces({2, 3, 4, 5})));
+  EXPECT_DOUBLE_EQ(draft->GetDraftAngle(), 0.1);
+  draft->ComputeBorders();
+  draft->ValidateDraftSkin();
+  EXPECT_TRUE(draft->IsExtrusion());
+  ASSERT_TRUE(draft->HasDirection());
+  KyrMathVector direction;
+  draft->GetDirection(direction);
+  EXPECT_NEAR(direction.GetZ(), 1.0, 1e-9);
+  EXPECT_EQ(MessageOf([&] { cap->ValidateDraftSkin(); }), "TopOpIntInvalidInput");
 }
 
 // The timer's share report: a total of 0 or below the timer's own time answers -1; otherwise
