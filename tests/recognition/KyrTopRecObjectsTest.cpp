@@ -219,6 +219,54 @@ TEST_F(KyrTopRecObjectsTest, DraftSkin_AroundTheTopCapValidatesAlongItsNormal) {
   EXPECT_EQ(MessageOf([&] { cap->ValidateDraftSkin(); }), "TopOpIntInvalidInput");
 }
 
+// A local extrusion grown inside the box's prism along z: a plane propagator seeded on one side
+// face, kept within the prism's faces and off the bound face, makes a child skin of type 2 (the
+// U of the three other sides), one level deeper, which has a single wire and is not decomposed
+// further. Empty seeds or bounds are refused.
+TEST_F(KyrTopRecObjectsTest, LocalExtrusion_ChildSkinWithinTheParentOffItsBounds) {
+  KyrTopRecSki* sides = container_->CreateSkin(Faces({2, 3, 4, 5}), 0);
+  ASSERT_NE(sides, nullptr);
+  sides->ComputeBorders();
+  sides->SetDirection(KyrMathVector(0, 0, 1));
+  EXPECT_EQ(MessageOf([&] { sides->PropagateLocalExtrusion(Faces({}), Faces({3})); }),
+            "TopOpIntInvalidInput");
+  EXPECT_EQ(MessageOf([&] { sides->PropagateLocalExtrusion(Faces({2}), Faces({})); }),
+            "TopOpIntInvalidInput");
+  const int before = container_->GetNbSkins();
+  sides->PropagateLocalExtrusion(Faces({2}), Faces({3}));
+  ASSERT_EQ(container_->GetNbSkins(), before + 1);
+  KyrTopRecSki* child = container_->GetSkin(before + 1);
+  EXPECT_TRUE(child->HasSameFaces(Faces({2, 4, 5})));
+  EXPECT_EQ(child->GetTypeCode(), 2u);
+  EXPECT_EQ(child->GetParent(), sides);
+  EXPECT_EQ(child->GetNbWires(), 1);
+  EXPECT_FALSE(child->IsAbandoned());
+}
+
+// What the splits and hole recognitions leave alone on the box's prism along z, a skin that is
+// one extrusion: no slot, no partial hole, no split at intermediate wires (no wire touches only
+// cylinders); the partial-hole faces test finds defects (answering false), and the bifurcation
+// test refuses a skin that is no split product.
+TEST_F(KyrTopRecObjectsTest, Splits_OneExtrusionIsLeftWhole) {
+  KyrTopRecSki* sides = container_->CreateSkin(Faces({2, 3, 4, 5}), 0);
+  ASSERT_NE(sides, nullptr);
+  sides->ComputeBorders();
+  sides->SetDirection(KyrMathVector(0, 0, 1));
+  const int skins = container_->GetNbSkins();
+  sides->ExtractSlots();
+  sides->ExtractPartialHoles();
+  sides->SplitAtIntermediateWires();
+  sides->RecognizeLocalExtrusions();
+  EXPECT_FALSE(sides->IsAbandoned());
+  EXPECT_EQ(container_->GetNbSkins(), skins);
+  EXPECT_EQ(sides->GetProfileState(), 0u);
+  EXPECT_FALSE(sides->RecognizePartialHoleFaces());
+  EXPECT_EQ(sides->GetHoleFaces().Size(), 0);
+  EXPECT_EQ(MessageOf([&] { sides->CheckBifurcationHole(); }), "TopOpIntInvalidInput");
+  sides->SetRejected();
+  EXPECT_EQ(MessageOf([&] { sides->RecognizePartialHole(); }), "TopOpIntInvalidInput");
+}
+
 // The timer's share report: a total of 0 or below the timer's own time answers -1; otherwise
 // the integer percentage.
 TEST(KyrTopRecPerfTest, WriteResults_Shares) {
