@@ -139,7 +139,8 @@ class KyrTopRecSki : public KyrTopRecObj {
   bool IsConvexRim();
   bool IsConcaveRim();
   bool HasConvexEvidence();
-  void ComputeWireSideSums(KyrTopRecWir* wire, double& a, double& b);
+  /// The side sums of `wire`; false when an outside face folds back over the skin.
+  bool ComputeWireSideSums(KyrTopRecWir* wire, double& a, double& b);
   void Validate();
   void ValidateDraftSkin();
   bool ComputeDraftDirection();

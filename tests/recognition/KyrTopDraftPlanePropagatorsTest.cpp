@@ -22,6 +22,9 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrTopExtrudeRecog.h"
+#include "KyrTopExtrudeRecogImp.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "KyrTopPpgDrp.h"
 #include "KyrTopPpgPrf.h"
 #include "KyrTopRecContainer.h"
@@ -260,6 +263,18 @@ TEST_F(KyrTopDraftPlanePropagatorsTest, DraftRecognition_LeaningPlaneIsNoDraftHe
   double angle = 0.0;
   KyrMathVector direction;
   EXPECT_EQ(MessageOf([&] { draft.GetDraftData(angle, direction); }), "TopOpIntInvalidInput");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+// A whole run on a frustum: its faces meet at acute angles along the bottom, where an outside
+// face folds back over a skin; such a wire ends no prism, and the run completes instead of
+// failing with bad topology.
+TEST_F(KyrTopDraftPlanePropagatorsTest, Frustum_AcuteEndsDoNotFailTheRun) {
+  MakeFrustum(1, 1, 3, 3);
+  KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
+  op->SetGlobalRecog();
+  EXPECT_EQ(MessageOf([&] { EXPECT_EQ(op->Run(), 0); }), "");
+  EXPECT_GE(op->GetNbExtrusions(), 0);
+  delete op;
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
