@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrTopDecSki.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecContext.h"
 #include "KyrTopRecEdg.h"
@@ -265,6 +267,62 @@ TEST_F(KyrTopRecObjectsTest, Splits_OneExtrusionIsLeftWhole) {
   EXPECT_EQ(MessageOf([&] { sides->CheckBifurcationHole(); }), "TopOpIntInvalidInput");
   sides->SetRejected();
   EXPECT_EQ(MessageOf([&] { sides->RecognizePartialHole(); }), "TopOpIntInvalidInput");
+}
+
+// The ends of the box's prism along z in the older layout: its two convex end wires go to the
+// first pair of lists (the caps, one face each), nothing to the third; the bifurcation ends
+// refuse a skin without parent (false) and one that is no bifurcation candidate.
+TEST_F(KyrTopRecObjectsTest, Ends_OlderLayoutAndBifurcationRefusals) {
+  KyrTopRecSki* sides = container_->CreateSkin(Faces({2, 3, 4, 5}), 0);
+  ASSERT_NE(sides, nullptr);
+  sides->ComputeBorders();
+  sides->SetDirection(KyrMathVector(0, 0, 1));
+  KyrListPtrKyrFace a, b, c, da, db, dc;
+  unsigned value = 7;
+  KyrTopRecWir* ends[2] = {nullptr, nullptr};
+  ASSERT_TRUE(sides->GetEndsBeforeMigration(a, b, c, da, db, dc, value, ends));
+  EXPECT_EQ(value, 0u);
+  ASSERT_EQ(a.Size(), 1);
+  ASSERT_EQ(b.Size(), 1);
+  EXPECT_EQ(c.Size(), 0);
+  EXPECT_EQ(da.Size() + db.Size() + dc.Size(), 0);
+  const std::set<KyrFace*> caps = {a[1], b[1]};
+  EXPECT_EQ(caps, std::set<KyrFace*>({faces_[0], faces_[1]}));
+  EXPECT_TRUE(ends[0] && ends[1] && ends[0] != ends[1]);
+
+  KyrListPtrKyrFace first, second, firstDeco, secondDeco;
+  unsigned kinds[2] = {9, 9};
+  EXPECT_FALSE(sides->GetBifurcationEnds(first, second, kinds, firstDeco, secondDeco, ends))
+      << "no parent skin";
+  EXPECT_EQ(kinds[0] + kinds[1], 0u);
+  sides->SetParent(sides);
+  ASSERT_FALSE(sides->IsBifurcationCandidate());
+  EXPECT_EQ(MessageOf([&] {
+              sides->GetBifurcationEnds(first, second, kinds, firstDeco, secondDeco, ends);
+            }),
+            "TopOpIntInvalidInput");
+  sides->SetParent(nullptr);
+}
+
+// Without live body no face of the box has a declared feature (status 0, radius -1), and a
+// decoration strip classified through the declarative data stays undetermined.
+TEST_F(KyrTopRecObjectsTest, DeclarativeData_WithoutLiveBodyNothingIsDeclared) {
+  int status = -1;
+  double radius = 0.0;
+  EXPECT_FALSE(recFaces_[2]->GetFilletStatus(status, radius));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(radius, -1.0);
+  context_->SetSearchModeForFillet(2);
+  KyrTopRecSki* sides = container_->CreateSkin(Faces({2, 3, 4, 5}), 0);
+  ASSERT_NE(sides, nullptr);
+  sides->ComputeBorders();
+  KyrTopDecSki* strip = container_->CreateDecSki(Faces({1}));
+  ASSERT_NE(strip, nullptr);
+  strip->SetExtrusionSkin(sides);
+  strip->SetBorderWire(sides->GetWire(1));
+  EXPECT_TRUE(strip->IsUndetermined());
+  EXPECT_FALSE(strip->IsFillet());
+  EXPECT_EQ(MessageOf([&] { strip->GetFarWire(); }), "TopOpIntInvalidInput");
 }
 
 // The timer's share report: a total of 0 or below the timer's own time answers -1; otherwise
