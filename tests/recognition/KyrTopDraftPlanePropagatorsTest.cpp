@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -276,5 +278,33 @@ TEST_F(KyrTopDraftPlanePropagatorsTest, Frustum_AcuteEndsDoNotFailTheRun) {
   EXPECT_GE(op->GetNbExtrusions(), 0);
   delete op;
   EXPECT_TRUE(NoOwedMemberMet());
+}
+// The same run in draft-plane mode 1 (in a process of its own, with the switch): one profile
+// propagator per face; the top and bottom faces find the ring of the sides once, and the run
+// completes with the ring as a propagator-seeded skin.
+TEST_F(KyrTopDraftPlanePropagatorsTest, Frustum_ProfileModeMakesTheRingOnce) {
+  const auto work = [&] {
+    setenv("KyrRecog_DrfPln", "1", 1);
+    KyrOrxDebugAvailableHooks::Force(1);
+    MakeFrustum(1, 1, 3, 3);
+    KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
+    op->SetGlobalRecog();
+    int failed = op->Run() == 0 ? 0 : 1;
+    KyrTopExtrudeRecogImp* imp = op->GetImp();
+    if (imp->GetRecContext()->GetDraftPlaneMode() != 1) failed |= 2;
+    KyrTopRecContainer* container = imp->GetContainer();
+    if (container->GetNbPpgPrf() != 6) failed |= 4;
+    int rings = 0;
+    for (int i = 1; i <= container->GetNbSkins(); ++i) {
+      KyrTopRecSki* skin = container->GetSkin(i);
+      if (skin->GetNbFaces() == 4 && skin->IsPropagatorSeeded()) ++rings;
+    }
+    if (rings != 1) failed |= 8;
+    delete op;
+    if (!NoOwedMemberMet()) failed |= 16;
+    return failed;
+  };
+  EXPECT_EXIT(std::exit(work()), ::testing::ExitedWithCode(0), "");
+  // Exit bits: 1 the run, 2 the mode, 4 the propagators, 8 the ring skins, 16 a marker met.
 }
 }  // namespace
