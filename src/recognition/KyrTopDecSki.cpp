@@ -11,19 +11,19 @@
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTopObjInternalError.h"
-#include "KyrTopTools.h"
-#include "live/KyrDeclarativeManifold.h"
-#include "live/KyrLiveBody.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrOrxnull.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecEdg.h"
 #include "KyrTopRecFac.h"
 #include "KyrTopRecWir.h"
+#include "KyrTopTools.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
 
 KYR_DEFINE_POOL(KyrTopDecSki, kyrorxPoolTEMP, 4)
 
@@ -347,8 +347,8 @@ void KyrTopDecSki::ClassifyByDeclarativeData() {
       double minimum = 0.0, maximum = 0.0, shape = 0.0;
       KyrFilletRadiusType radiusType{};
       KyrFilletSectionType sectionType{};
-      variableRadius_ =
-          KyrGMLiveFilletUtilities::GetRadius(*bone, minimum, maximum, radiusType, sectionType, shape);
+      variableRadius_ = KyrGMLiveFilletUtilities::GetRadius(*bone, minimum, maximum, radiusType,
+                                                            sectionType, shape);
       if (!variableRadius_ && manifolds_.Size() == 1) filletRadius_ = (minimum + maximum) / 2.0;
       KyrListPtrKyrFace supports[2];
       SupportsOf(bone, supports);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "KyrListTypes.h"
-
 #include "KyrTopRecSki.h"
 
 /// A decoration skin: the strip of fillet or chamfer faces along a border wire of an extrusion

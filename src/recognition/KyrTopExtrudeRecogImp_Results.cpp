@@ -1,29 +1,29 @@
 #include <cmath>
 
 #include "KyrBody.h"
-#include "KyrFace.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrOrxJournalList.h"
-#include "KyrPersistentUtilities.h"
-#include "KyrTopData.h"
-#include "KyrTopObjInternalError.h"
-#include "KyrVqTools.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
-#include "live/KyrRecognizerContext.h"
 #include "KyrOrxnull.h"
+#include "KyrPersistentUtilities.h"
 #include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopData.h"
 #include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecObj.h"
 #include "KyrTopRecSki.h"
+#include "KyrVqTools.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
+#include "live/KyrRecognizerContext.h"
 
 namespace {
 constexpr short kRecordVersion = 6;
@@ -34,8 +34,7 @@ void PutColor(KyrFace* face, int red, int green, int blue) {
 
 // The colour of the extruded faces of a primitive: by local kind, then by draft kind (a drafted
 // primitive takes its extrusion type as draft kind), then by extrusion type.
-void ExtrudedColour(const KyrGMLiveExtrusionPrimitive& primitive, int& red, int& green,
-                    int& blue) {
+void ExtrudedColour(const KyrGMLiveExtrusionPrimitive& primitive, int& red, int& green, int& blue) {
   const auto set = [&](int r, int g, int b) {
     red = r;
     green = g;

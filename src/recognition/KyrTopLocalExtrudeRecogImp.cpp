@@ -8,13 +8,12 @@
 #include "KyrBody.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
-#include "KyrPersistentUtilities.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
-#include "live/KyrRecognizerContext.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPersistentUtilities.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
@@ -33,6 +32,7 @@
 #include "KyrVqDomain.h"
 #include "KyrVqSwitch.h"
 #include "KyrVq_NOrx.h"
+#include "live/KyrRecognizerContext.h"
 
 const KyrString KyrTopLocalExtrudeRecogImp::_OperatorId("TopLocalExtrudeRecog");
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrSurParam.h"
-#include "KyrOrxVersionLevels.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecContext.h"
 #include "KyrTopRecEdg.h"

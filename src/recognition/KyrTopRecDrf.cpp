@@ -9,10 +9,10 @@
 #include "KyrMathAxis.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrSurLimits.h"
 #include "KyrSurfaceRecognizer.h"
 #include "KyrTopRecEdg.h"
-#include "KyrOrxnull.h"
 #include "KyrTopRecFac.h"
 #include "KyrVqSwitch.h"
 
@@ -95,8 +95,8 @@ void KyrTopRecDrf::Recognize() {
     KyrOrxOutput::GetOut() << "\n"
                            << "\n  Draft reconnu: "
                            << "  tag KyrFace : " << faceTag_ << "\n  Angle: " << angle
-                           << " PullingDirection : " << direction.GetX() << " "
-                           << direction.GetY() << " " << direction.GetZ();
+                           << " PullingDirection : " << direction.GetX() << " " << direction.GetY()
+                           << " " << direction.GetZ();
 }
 
 // The recognizer of the face's surface on its limits; without set limits, the curves of the
@@ -119,8 +119,8 @@ void KyrTopRecDrf::CreateSurfaceRecognizer() {
     return;
   }
   if (!limits->IsEmpty()) {
-    recognizer_ = ::CreateSurfaceRecognizer(factory_, configuration_, surface, 0, nullptr,
-                                            nullptr, *limits, t, a);
+    recognizer_ = ::CreateSurfaceRecognizer(factory_, configuration_, surface, 0, nullptr, nullptr,
+                                            *limits, t, a);
   } else {
     KyrListPtrOf<KyrTopRecEdg> edges;
     face_->GetEdges(edges, 1);

@@ -3,18 +3,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "KyrBoneFillet.h"
 #include "KyrBoundaryIterator.h"
 #include "KyrCell.h"
-#include "live/KyrCellManifold.h"
-#include "live/KyrDeclarativeManifold.h"
-#include "live/KyrLiveBody.h"
 #include "KyrEdge.h"
 #include "KyrExplicitCheckOperatorTopOpBridge.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrBoneFillet.h"
 #include "KyrMathLine.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -30,6 +27,9 @@
 #include "KyrTopRecUtilities.h"
 #include "KyrTopTools.h"
 #include "KyrVqCell.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
 
 KYR_DEFINE_POOL(KyrTopRecFac, kyrorxPoolTEMP, 16)
 

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "KyrMathVector.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrTopPpgCyl.h"
 #include "KyrTopPpgExt.h"
 #include "KyrTopPpgPln.h"
 #include "KyrTopPpgTab.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrOrxnull.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecContext.h"
 #include "KyrTopRecEdg.h"

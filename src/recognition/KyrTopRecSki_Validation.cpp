@@ -444,7 +444,8 @@ bool KyrTopRecSki::ComputeDraftDirection() {
       // The smaller cap; the areas are needed only when both wires have one.
       double areas[2] = {0.0, 0.0};
       for (int k = 0; k < 2; ++k)
-        for (int f = 1; f <= caps[k]->GetNbFaces(); ++f) areas[k] += caps[k]->GetRecFace(f)->GetArea();
+        for (int f = 1; f <= caps[k]->GetNbFaces(); ++f)
+          areas[k] += caps[k]->GetRecFace(f)->GetArea();
       if (std::fabs(areas[0] - areas[1]) <= GetResolution())
         keep = marks[0] != marks[1] && marks[1] == 1 ? 1 : 0;
       else
@@ -469,9 +470,8 @@ bool KyrTopRecSki::ComputeDraftDirection() {
   KyrMathVector sum(0.0, 0.0, 0.0);
   for (int i = 1; i <= chosen->GetNbEdges(); ++i) {
     KyrTopRecEdg* edge = chosen->GetEdge(i);
-    const int n = mean > 0.0
-                      ? static_cast<int>(lengths[static_cast<size_t>(i - 1)] / mean * 5.0 + 2.0)
-                      : 0;
+    const int n =
+        mean > 0.0 ? static_cast<int>(lengths[static_cast<size_t>(i - 1)] / mean * 5.0 + 2.0) : 0;
     if (n < 2) RaiseBadTopology();
     KyrTopRecFac* face = GetOutsideFace(edge);
     if (!face || !cap->ContainsFace(face)) {

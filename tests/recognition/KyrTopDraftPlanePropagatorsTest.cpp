@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrDomain.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -26,7 +27,6 @@
 #include "KyrTopData.h"
 #include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrudeRecogImp.h"
-#include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "KyrTopPpgDrp.h"
 #include "KyrTopPpgPrf.h"
 #include "KyrTopRecContainer.h"
@@ -34,13 +34,13 @@
 #include "KyrTopRecDrf.h"
 #include "KyrTopRecFac.h"
 #include "KyrTopRecSki.h"
+#include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
-#include "KyrDomain.h"
-#include "KyrVolume.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -94,7 +94,8 @@ class KyrTopDraftPlanePropagatorsTest : public ::testing::Test {
   void MakeBox() {
     KyrTestBrep::Solid solid = brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
     shell_ = static_cast<KyrShell*>(solid.shells[0]->GetInterface());
-    for (KyrVqFace* face : solid.faces) faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
+    for (KyrVqFace* face : solid.faces)
+      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
     Recognize();
   }
 

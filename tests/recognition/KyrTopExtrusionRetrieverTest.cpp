@@ -8,17 +8,17 @@
 #include <functional>
 #include <string>
 
+#include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
-#include "KyrOrxReplayLoaders.h"
-#include "KyrOrxStream.h"
-#include "KyrBody.h"
-#include "KyrCell.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
-#include "KyrMathDirection.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"

@@ -3,31 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
-#include <set>
-
-#include <cstdlib>
-
-#include <functional>
-#include <string>
-
+#include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrFace.h"
+#include "KyrGeoFactory.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
-#include "KyrVqFace.h"
-#include "KyrGeoFactory.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrEnvironment.h"
 #include "KyrTopData.h"
-#include "KyrVqFace.h"
 #include "KyrTopLocalExtrudeRecog.h"
 #include "KyrTopLocalExtrudeRecogImp.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -137,7 +133,7 @@ TEST_F(KyrTopLocalExtrudeRecogTest, ReplayedRun_DebugBodyOfTheCandidateCaps) {
     op_->SetGlobalRecog();
     int failed = op_->Run() == 0 ? 0 : 1;
     if (op_->GetImp()->GetNbCandidateCaps() != 6) failed |= 2;
-    const int expected[6][3] = {{1, 1, 1}, {2, 3, 4},  {3, 5, 7},
+    const int expected[6][3] = {{1, 1, 1},  {2, 3, 4},  {3, 5, 7},
                                 {4, 7, 10}, {5, 9, 13}, {6, 11, 16}};
     std::set<std::vector<int>> wanted, seen;
     for (const auto& colour : expected) wanted.insert({colour[0], colour[1], colour[2]});
