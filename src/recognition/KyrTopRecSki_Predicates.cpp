@@ -7,7 +7,6 @@
 #include "KyrSurParam.h"
 #include "KyrTopRecVtx.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrTopDecSki.h"
@@ -207,8 +206,13 @@ bool KyrTopRecSki::IsWireTouchingAllFaces(KyrTopRecWir* wire) {
     bool all = true;
     for (KyrTopRecFac* face : faces_)
       if (!wire->BordersFace(face)) all = false;
-    if (!all && filletMode_ == 2 && GetLevel() >= KyrOrxVersionLevel_ExtrusionsReK_DecoCV)
-      KYR_NOT_YET_BUILT("KyrTopRecSki::IsWireTouchingAllFaces (face-support test of the wire)");
+    // With the declarative decoration search, a face that the wire reaches only at a vertex
+    // counts as touched.
+    if (!all && filletMode_ == 2 && GetLevel() >= KyrOrxVersionLevel_ExtrusionsReK_DecoCV) {
+      all = true;
+      for (KyrTopRecFac* face : faces_)
+        if (!wire->BordersFace(face) && !wire->TouchesFace(face)) all = false;
+    }
     cache.touchesAll = all ? 1 : 0;
   }
   return cache.touchesAll == 1;
