@@ -99,8 +99,9 @@ bool KyrTopRecSki::GetWireDecoration(KyrTopRecWir* wire, int& side) {
     const int kind = decoration->Classify();
     if (GetLevel() < KyrOrxVersionLevel_ExtrusionsReK_FilletAutoX && (kind == 1 || kind == 2))
       cache.decoration = decoration;
-    const int decorationSide = decoration->GetSide();
     if (kind == 1 || kind == 2) {
+      // Only a fillet or chamfer strip has a side: an undetermined one refuses the question.
+      const int decorationSide = decoration->GetSide();
       cache.decoration = decoration;
       cache.decorationKind = kind;
       cache.decorationSide = decorationSide;

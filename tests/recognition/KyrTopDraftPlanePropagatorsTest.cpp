@@ -1,8 +1,10 @@
 // The draft-plane and profile propagators on frustums of square pyramids (each side plane leaning
 // towards the axis) and on a box: the rings around a seed's loop, the solve of the pulling
 // direction and draft angle, the skins made once per ring, the refusals of a ring whose planes
-// lean by different angles and of rings with cylinders; and the draft recognition of a face on a
-// platform whose surface recognizer finds no draft without an expected pulling direction.
+// lean by different angles and of rings with cylinders; the draft recognition of a face on a
+// platform whose surface recognizer finds no draft without an expected pulling direction; and
+// the decomposition into local extrusions of a skin whose wire reverses convexity (a boss flush
+// with the side of its plate).
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,7 @@
 #include "KyrTopRecDrf.h"
 #include "KyrTopRecFac.h"
 #include "KyrTopRecSki.h"
+#include "KyrTopRecWir.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -88,6 +91,26 @@ class KyrTopDraftPlanePropagatorsTest : public ::testing::Test {
         brep_.MakeFace({0, 0, 0}, kY, kX, {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}}),
         brep_.MakeFace({0, 0, 2}, kX, kY, {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}})};
     for (int i = 0; i < 4; ++i) faces.push_back(Side(b[i], b[(i + 1) % 4], t[i], t[(i + 1) % 4]));
+    Enclose(faces);
+  }
+
+  // The plate [0, 6]^2 x [0, 1] with the boss [0, 2] x [2, 4] x [1, 3] flush with its side
+  // x = 0. Faces: bottom, plate top, boss top, the plate sides y = 0, x = 6, y = 6, the T face
+  // x = 0, the boss sides y = 2, x = 2, y = 4.
+  void MakeFlushBoss() {
+    std::vector<KyrVqFace*> faces = {
+        brep_.MakeFace({0, 0, 0}, kY, kX, {{{0, 0}, {6, 0}, {6, 6}, {0, 6}}}),
+        brep_.MakeFace({0, 0, 1}, kX, kY,
+                       {{{0, 0}, {6, 0}, {6, 6}, {0, 6}, {0, 4}, {2, 4}, {2, 2}, {0, 2}}}),
+        brep_.MakeFace({0, 0, 3}, kX, kY, {{{0, 2}, {2, 2}, {2, 4}, {0, 4}}}),
+        brep_.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {6, 0}, {6, 1}, {0, 1}}}),
+        brep_.MakeFace({6, 0, 0}, kY, kZ, {{{0, 0}, {6, 0}, {6, 1}, {0, 1}}}),
+        brep_.MakeFace({0, 6, 0}, kZ, kX, {{{0, 0}, {1, 0}, {1, 6}, {0, 6}}}),
+        brep_.MakeFace({0, 0, 0}, kZ, kY,
+                       {{{0, 0}, {1, 0}, {1, 2}, {3, 2}, {3, 4}, {1, 4}, {1, 6}, {0, 6}}}),
+        brep_.MakeFace({0, 2, 0}, kX, kZ, {{{0, 1}, {2, 1}, {2, 3}, {0, 3}}}),
+        brep_.MakeFace({2, 0, 0}, kY, kZ, {{{2, 1}, {4, 1}, {4, 3}, {2, 3}}}),
+        brep_.MakeFace({0, 4, 0}, kZ, kX, {{{1, 0}, {3, 0}, {3, 2}, {1, 2}}})};
     Enclose(faces);
   }
 
@@ -307,5 +330,48 @@ TEST_F(KyrTopDraftPlanePropagatorsTest, Frustum_ProfileModeMakesTheRingOnce) {
   };
   EXPECT_EXIT(std::exit(work()), ::testing::ExitedWithCode(0), "");
   // Exit bits: 1 the run, 2 the mode, 4 the propagators, 8 the ring skins, 16 a marker met.
+}
+// A boss standing on a plate, flush with the plate's side x = 0 (one T-shaped face holds both):
+// the skin of the faces along z has a convex bottom wire, a convex boss top wire and, around
+// the plate's top face, a wire whose edges change convexity (convex along the plate, concave
+// along the boss). Its runs of one convexity seed two local extrusions inside the skin: the
+// boss's three free sides and the plate's sides with the T face. The skin is decomposed
+// (abandoned, type 1, faces no longer ordered) and both parts are its children.
+TEST_F(KyrTopDraftPlanePropagatorsTest, LocalExtrusions_FlushBossSplitsIntoPlateAndBoss) {
+  MakeFlushBoss();
+  KyrTopRecSki* skin = container_->CreateSkin(Faces({3, 4, 5, 6, 7, 8, 9}), 0);
+  ASSERT_NE(skin, nullptr);
+  skin->ComputeBorders();
+  skin->SetDirection(kZ);
+  ASSERT_EQ(skin->GetNbWires(), 3);
+  const int before = container_->GetNbSkins();
+  skin->RecognizeLocalExtrusions();
+  EXPECT_TRUE(skin->IsAbandoned());
+  EXPECT_EQ(skin->GetTypeCode(), 1u);
+  EXPECT_FALSE(skin->IsFacesOrdered());
+  EXPECT_EQ(skin->GetLocalPairsCount(), 2);
+  EXPECT_EQ(skin->GetFailureCount(), 0);
+  ASSERT_EQ(container_->GetNbSkins(), before + 2);
+  const KyrListPtrOf<KyrTopRecFac> parts[2] = {Faces({7, 8, 9}), Faces({3, 4, 5, 6})};
+  for (const KyrListPtrOf<KyrTopRecFac>& part : parts) {
+    KyrTopRecSki* child = nullptr;
+    for (int i = before + 1; i <= container_->GetNbSkins(); ++i)
+      if (container_->GetSkin(i)->HasSameFaces(part)) child = container_->GetSkin(i);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetTypeCode(), 2u);
+    EXPECT_EQ(child->GetParent(), skin);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+// A whole run on the flush boss completes: the strip outside the plate's top wire is no
+// decoration (undetermined), and its side is not asked.
+TEST_F(KyrTopDraftPlanePropagatorsTest, FlushBoss_WholeRunCompletes) {
+  MakeFlushBoss();
+  KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
+  op->SetGlobalRecog();
+  EXPECT_EQ(MessageOf([&] { EXPECT_EQ(op->Run(), 0); }), "");
+  EXPECT_GE(op->GetNbExtrusions(), 1);
+  delete op;
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
