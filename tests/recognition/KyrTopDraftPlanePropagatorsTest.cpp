@@ -114,6 +114,38 @@ class KyrTopDraftPlanePropagatorsTest : public ::testing::Test {
     Enclose(faces);
   }
 
+  // The plate [0, 6]^2 x [0, 1] with the boss [2, 4]^2 x [1, 3] in its middle.
+  void MakeBossInTheMiddle() {
+    std::vector<KyrVqFace*> faces = {
+        brep_.MakeFace({0, 0, 0}, kY, kX, {{{0, 0}, {6, 0}, {6, 6}, {0, 6}}}),
+        brep_.MakeFace({0, 0, 1}, kX, kY, {{{0, 0}, {6, 0}, {6, 6}, {0, 6}}, {{2, 2}, {2, 4}, {4, 4}, {4, 2}}}),
+        brep_.MakeFace({0, 0, 3}, kX, kY, {{{2, 2}, {4, 2}, {4, 4}, {2, 4}}}),
+        brep_.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {6, 0}, {6, 1}, {0, 1}}}),
+        brep_.MakeFace({6, 0, 0}, kY, kZ, {{{0, 0}, {6, 0}, {6, 1}, {0, 1}}}),
+        brep_.MakeFace({0, 6, 0}, kZ, kX, {{{0, 0}, {1, 0}, {1, 6}, {0, 6}}}),
+        brep_.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {1, 0}, {1, 6}, {0, 6}}}),
+        brep_.MakeFace({0, 2, 0}, kX, kZ, {{{2, 1}, {4, 1}, {4, 3}, {2, 3}}}),
+        brep_.MakeFace({4, 0, 0}, kY, kZ, {{{2, 1}, {4, 1}, {4, 3}, {2, 3}}}),
+        brep_.MakeFace({0, 4, 0}, kZ, kX, {{{1, 2}, {3, 2}, {3, 4}, {1, 4}}}),
+        brep_.MakeFace({2, 0, 0}, kZ, kY, {{{1, 2}, {3, 2}, {3, 4}, {1, 4}}})};
+    Enclose(faces);
+  }
+
+  // Two steps: the profile (0, 0), (4, 0), (4, 1), (2, 1), (2, 2), (0, 2) of the xz plane over
+  // y in [0, 3].
+  void MakeStairs() {
+    std::vector<KyrVqFace*> faces = {
+        brep_.MakeFace({0, 0, 0}, kY, kX, {{{0, 0}, {3, 0}, {3, 4}, {0, 4}}}),
+        brep_.MakeFace({4, 0, 0}, kY, kZ, {{{0, 0}, {3, 0}, {3, 1}, {0, 1}}}),
+        brep_.MakeFace({0, 0, 1}, kX, kY, {{{2, 0}, {4, 0}, {4, 3}, {2, 3}}}),
+        brep_.MakeFace({2, 0, 0}, kY, kZ, {{{0, 1}, {3, 1}, {3, 2}, {0, 2}}}),
+        brep_.MakeFace({0, 0, 2}, kX, kY, {{{0, 0}, {2, 0}, {2, 3}, {0, 3}}}),
+        brep_.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {2, 0}, {2, 3}, {0, 3}}}),
+        brep_.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {4, 0}, {4, 1}, {2, 1}, {2, 2}, {0, 2}}}),
+        brep_.MakeFace({0, 3, 0}, kZ, kX, {{{0, 0}, {2, 0}, {2, 2}, {1, 2}, {1, 4}, {0, 4}}})};
+    Enclose(faces);
+  }
+
   void MakeBox() {
     KyrTestBrep::Solid solid = brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
     shell_ = static_cast<KyrShell*>(solid.shells[0]->GetInterface());
@@ -371,6 +403,69 @@ TEST_F(KyrTopDraftPlanePropagatorsTest, FlushBoss_WholeRunCompletes) {
   op->SetGlobalRecog();
   EXPECT_EQ(MessageOf([&] { EXPECT_EQ(op->Run(), 0); }), "");
   EXPECT_GE(op->GetNbExtrusions(), 1);
+  delete op;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+// Whole runs on two more planar solids. A boss in the middle of a plate: the plate's three
+// prisms open at both ends, and the boss a prism along z standing on the plate (type 1). A
+// staircase of two steps: one prism of its six profile faces along y, open at both ends.
+TEST_F(KyrTopDraftPlanePropagatorsTest, WholeRuns_BossInTheMiddleStandsOnThePlate) {
+  const auto run = [this](std::vector<KyrMathVector>& directions, std::vector<int>& sizes,
+                          std::vector<int>& types) {
+    KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
+    op->SetGlobalRecog();
+    EXPECT_EQ(MessageOf([&] { EXPECT_EQ(op->Run(), 0); }), "");
+    for (int e = 1; e <= op->GetNbExtrusions(); ++e) {
+      KyrGMLiveExtrusionPrimitive* primitive = nullptr;
+      op->GetExtrusion(e, primitive);
+      ASSERT_NE(primitive, nullptr);
+      KyrListPtrKyrFace extruded;
+      primitive->GetPrimitiveExtrude(extruded);
+      KyrMathVector direction;
+      primitive->GetPrimitiveVector(direction);
+      directions.push_back(direction);
+      sizes.push_back(extruded.Size());
+      types.push_back(primitive->GetExtrusionType());
+      delete primitive;
+    }
+    delete op;
+  };
+  MakeBossInTheMiddle();
+  std::vector<KyrMathVector> directions;
+  std::vector<int> sizes, types;
+  run(directions, sizes, types);
+  ASSERT_EQ(directions.size(), 4u);
+  int boss = 0;
+  for (size_t e = 0; e < directions.size(); ++e) {
+    EXPECT_EQ(sizes[e], 4);
+    if (types[e] == 1) {
+      ++boss;
+      EXPECT_NEAR(std::fabs(directions[e].Dot(kZ)), 1.0, 1e-9);
+    } else {
+      EXPECT_EQ(types[e], 3);
+    }
+  }
+  EXPECT_EQ(boss, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrTopDraftPlanePropagatorsTest, WholeRuns_StairsAreOnePrismAlongTheirWidth) {
+  MakeStairs();
+  KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
+  op->SetGlobalRecog();
+  EXPECT_EQ(MessageOf([&] { EXPECT_EQ(op->Run(), 0); }), "");
+  ASSERT_EQ(op->GetNbExtrusions(), 1);
+  KyrGMLiveExtrusionPrimitive* primitive = nullptr;
+  op->GetExtrusion(1, primitive);
+  ASSERT_NE(primitive, nullptr);
+  KyrListPtrKyrFace extruded;
+  primitive->GetPrimitiveExtrude(extruded);
+  KyrMathVector direction;
+  primitive->GetPrimitiveVector(direction);
+  EXPECT_EQ(extruded.Size(), 6);
+  EXPECT_NEAR(std::fabs(direction.Dot(kY)), 1.0, 1e-9);
+  EXPECT_EQ(primitive->GetExtrusionType(), 3);
+  delete primitive;
   delete op;
   EXPECT_TRUE(NoOwedMemberMet());
 }
