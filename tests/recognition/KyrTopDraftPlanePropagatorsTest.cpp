@@ -118,7 +118,8 @@ class KyrTopDraftPlanePropagatorsTest : public ::testing::Test {
   void MakeBossInTheMiddle() {
     std::vector<KyrVqFace*> faces = {
         brep_.MakeFace({0, 0, 0}, kY, kX, {{{0, 0}, {6, 0}, {6, 6}, {0, 6}}}),
-        brep_.MakeFace({0, 0, 1}, kX, kY, {{{0, 0}, {6, 0}, {6, 6}, {0, 6}}, {{2, 2}, {2, 4}, {4, 4}, {4, 2}}}),
+        brep_.MakeFace({0, 0, 1}, kX, kY,
+                       {{{0, 0}, {6, 0}, {6, 6}, {0, 6}}, {{2, 2}, {2, 4}, {4, 4}, {4, 2}}}),
         brep_.MakeFace({0, 0, 3}, kX, kY, {{{2, 2}, {4, 2}, {4, 4}, {2, 4}}}),
         brep_.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {6, 0}, {6, 1}, {0, 1}}}),
         brep_.MakeFace({6, 0, 0}, kY, kZ, {{{0, 0}, {6, 0}, {6, 1}, {0, 1}}}),
