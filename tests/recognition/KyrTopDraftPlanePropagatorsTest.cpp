@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,30 @@ class KyrTopDraftPlanePropagatorsTest : public ::testing::Test {
         brep_.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {2, 0}, {2, 3}, {0, 3}}}),
         brep_.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {4, 0}, {4, 1}, {2, 1}, {2, 2}, {0, 2}}}),
         brep_.MakeFace({0, 3, 0}, kZ, kX, {{{0, 0}, {2, 0}, {2, 2}, {1, 2}, {1, 4}, {0, 4}}})};
+    Enclose(faces);
+  }
+
+  // The block [0, 4]^2 x [0, 2] with the pocket [0.5, 3.5]^2 down to z = 1.5 over the pocket
+  // [1, 3]^2 down to z = 1. Faces: bottom, top, the sides y = 0, y = 4, x = 0, x = 4, the step
+  // face, the floor, the four walls of the wide pocket, the four of the narrow one.
+  void MakeSteppedPocket() {
+    const auto walls = [this](double a, double b, double z0, double z1, std::vector<KyrVqFace*>& out) {
+      out.push_back(brep_.MakeFace({a, 0, 0}, kY, kZ, {{{a, z0}, {b, z0}, {b, z1}, {a, z1}}}));
+      out.push_back(brep_.MakeFace({b, 0, 0}, kZ, kY, {{{z0, a}, {z1, a}, {z1, b}, {z0, b}}}));
+      out.push_back(brep_.MakeFace({0, a, 0}, kZ, kX, {{{z0, a}, {z1, a}, {z1, b}, {z0, b}}}));
+      out.push_back(brep_.MakeFace({0, b, 0}, kX, kZ, {{{a, z0}, {b, z0}, {b, z1}, {a, z1}}}));
+    };
+    std::vector<KyrVqFace*> faces = {
+        brep_.MakeFace({0, 0, 0}, kY, kX, {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}}),
+        brep_.MakeFace({0, 0, 2}, kX, kY, {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{0.5, 0.5}, {0.5, 3.5}, {3.5, 3.5}, {3.5, 0.5}}}),
+        brep_.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+        brep_.MakeFace({0, 4, 0}, kZ, kX, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+        brep_.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+        brep_.MakeFace({4, 0, 0}, kY, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+        brep_.MakeFace({0, 0, 1.5}, kX, kY, {{{0.5, 0.5}, {3.5, 0.5}, {3.5, 3.5}, {0.5, 3.5}}, {{1, 1}, {1, 3}, {3, 3}, {3, 1}}}),
+        brep_.MakeFace({0, 0, 1}, kX, kY, {{{1, 1}, {3, 1}, {3, 3}, {1, 3}}})};
+    walls(0.5, 3.5, 1.5, 2, faces);
+    walls(1, 3, 1, 1.5, faces);
     Enclose(faces);
   }
 
@@ -468,6 +493,39 @@ TEST_F(KyrTopDraftPlanePropagatorsTest, WholeRuns_StairsAreOnePrismAlongTheirWid
   EXPECT_EQ(primitive->GetExtrusionType(), 3);
   delete primitive;
   delete op;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+// A pocket with a step (a wide shallow pocket over a narrow one): the block's three prisms and
+// two pockets along z (type 2), one of each step's four walls.
+TEST_F(KyrTopDraftPlanePropagatorsTest, WholeRuns_SteppedPocketIsTwoPockets) {
+  MakeSteppedPocket();
+  KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
+  op->SetGlobalRecog();
+  EXPECT_EQ(MessageOf([&] { EXPECT_EQ(op->Run(), 0); }), "");
+  EXPECT_EQ(op->GetNbExtrusions(), 5);
+  std::vector<std::set<KyrFace*>> pockets;
+  for (int e = 1; e <= op->GetNbExtrusions(); ++e) {
+    KyrGMLiveExtrusionPrimitive* primitive = nullptr;
+    op->GetExtrusion(e, primitive);
+    ASSERT_NE(primitive, nullptr);
+    KyrListPtrKyrFace extruded;
+    primitive->GetPrimitiveExtrude(extruded);
+    KyrMathVector direction;
+    primitive->GetPrimitiveVector(direction);
+    if (primitive->GetExtrusionType() == 2) {
+      EXPECT_NEAR(std::fabs(direction.Dot(kZ)), 1.0, 1e-9);
+      pockets.emplace_back(extruded.begin(), extruded.end());
+    } else {
+      EXPECT_EQ(primitive->GetExtrusionType(), 3);
+    }
+    delete primitive;
+  }
+  delete op;
+  const std::set<KyrFace*> wide(faces_.begin() + 8, faces_.begin() + 12);
+  const std::set<KyrFace*> narrow(faces_.begin() + 12, faces_.begin() + 16);
+  ASSERT_EQ(pockets.size(), 2u);
+  EXPECT_TRUE((pockets[0] == wide && pockets[1] == narrow) ||
+              (pockets[0] == narrow && pockets[1] == wide));
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
