@@ -172,6 +172,22 @@ class KyrTopDraftPlanePropagatorsTest : public ::testing::Test {
     Enclose(faces);
   }
 
+  // The block [0, 4]^2 x [0, 2] with the groove x in [1, 3], z in [1, 2] along y.
+  void MakeGroovedBlock() {
+    std::vector<KyrVqFace*> faces = {
+        brep_.MakeFace({0, 0, 0}, kY, kX, {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}}),
+        brep_.MakeFace({0, 0, 2}, kX, kY, {{{0, 0}, {1, 0}, {1, 4}, {0, 4}}}),
+        brep_.MakeFace({0, 0, 2}, kX, kY, {{{3, 0}, {4, 0}, {4, 4}, {3, 4}}}),
+        brep_.MakeFace({0, 0, 1}, kX, kY, {{{1, 0}, {3, 0}, {3, 4}, {1, 4}}}),
+        brep_.MakeFace({1, 0, 0}, kY, kZ, {{{0, 1}, {4, 1}, {4, 2}, {0, 2}}}),
+        brep_.MakeFace({3, 0, 0}, kZ, kY, {{{1, 0}, {2, 0}, {2, 4}, {1, 4}}}),
+        brep_.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {4, 0}, {4, 2}, {3, 2}, {3, 1}, {1, 1}, {1, 2}, {0, 2}}}),
+        brep_.MakeFace({0, 4, 0}, kZ, kX, {{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {2, 3}, {2, 4}, {0, 4}}}),
+        brep_.MakeFace({4, 0, 0}, kY, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+        brep_.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}})};
+    Enclose(faces);
+  }
+
   void MakeBox() {
     KyrTestBrep::Solid solid = brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
     shell_ = static_cast<KyrShell*>(solid.shells[0]->GetInterface());
@@ -432,9 +448,8 @@ TEST_F(KyrTopDraftPlanePropagatorsTest, FlushBoss_WholeRunCompletes) {
   delete op;
   EXPECT_TRUE(NoOwedMemberMet());
 }
-// Whole runs on two more planar solids. A boss in the middle of a plate: the plate's three
-// prisms open at both ends, and the boss a prism along z standing on the plate (type 1). A
-// staircase of two steps: one prism of its six profile faces along y, open at both ends.
+// A whole run on a boss in the middle of a plate: the plate's three prisms open at both ends,
+// and the boss a prism along z standing on the plate (type 1).
 TEST_F(KyrTopDraftPlanePropagatorsTest, WholeRuns_BossInTheMiddleStandsOnThePlate) {
   const auto run = [this](std::vector<KyrMathVector>& directions, std::vector<int>& sizes,
                           std::vector<int>& types) {
@@ -475,8 +490,22 @@ TEST_F(KyrTopDraftPlanePropagatorsTest, WholeRuns_BossInTheMiddleStandsOnThePlat
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrTopDraftPlanePropagatorsTest, WholeRuns_StairsAreOnePrismAlongTheirWidth) {
-  MakeStairs();
+// Solids that are one prism of their profile faces along y, open at both ends (type 3): a
+// staircase of two steps (six profile faces) and a block with a groove along y (eight).
+struct ProfilePrismCase {
+  const char* name;
+  bool stairs;
+  int faces;
+};
+
+class KyrTopProfilePrismTest : public KyrTopDraftPlanePropagatorsTest,
+                               public ::testing::WithParamInterface<ProfilePrismCase> {};
+
+TEST_P(KyrTopProfilePrismTest, OnePrismAlongY) {
+  if (GetParam().stairs)
+    MakeStairs();
+  else
+    MakeGroovedBlock();
   KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
   op->SetGlobalRecog();
   EXPECT_EQ(MessageOf([&] { EXPECT_EQ(op->Run(), 0); }), "");
@@ -488,13 +517,21 @@ TEST_F(KyrTopDraftPlanePropagatorsTest, WholeRuns_StairsAreOnePrismAlongTheirWid
   primitive->GetPrimitiveExtrude(extruded);
   KyrMathVector direction;
   primitive->GetPrimitiveVector(direction);
-  EXPECT_EQ(extruded.Size(), 6);
+  EXPECT_EQ(extruded.Size(), GetParam().faces);
   EXPECT_NEAR(std::fabs(direction.Dot(kY)), 1.0, 1e-9);
   EXPECT_EQ(primitive->GetExtrusionType(), 3);
   delete primitive;
   delete op;
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Solids, KyrTopProfilePrismTest,
+    ::testing::Values(
+        ProfilePrismCase{"Stairs", true, 6}, ProfilePrismCase{"GroovedBlock", false, 8}),
+    [](const ::testing::TestParamInfo<ProfilePrismCase>& info) {
+      return std::string(info.param.name);
+    });
 // A pocket with a step (a wide shallow pocket over a narrow one): the block's three prisms and
 // two pockets along z (type 2), one of each step's four walls.
 TEST_F(KyrTopDraftPlanePropagatorsTest, WholeRuns_SteppedPocketIsTwoPockets) {
