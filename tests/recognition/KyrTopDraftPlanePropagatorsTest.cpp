@@ -17,6 +17,7 @@
 
 #include "KyrDomain.h"
 #include "KyrEnvironment.h"
+#include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -563,6 +564,28 @@ TEST_F(KyrTopDraftPlanePropagatorsTest, WholeRuns_SteppedPocketIsTwoPockets) {
   ASSERT_EQ(pockets.size(), 2u);
   EXPECT_TRUE((pockets[0] == wide && pockets[1] == narrow) ||
               (pockets[0] == narrow && pockets[1] == wide));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+// Replayed, the stepped pocket's result body holds one shell per extrusion, made of the
+// lateral faces of all five: every face but the step face and the floor.
+TEST_F(KyrTopDraftPlanePropagatorsTest, Replay_SteppedPocketResultHasAShellPerExtrusion) {
+  MakeSteppedPocket();
+  KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
+  op->GetImp()->SetShInput(100);
+  op->SetGlobalRecog();
+  EXPECT_EQ(MessageOf([&] { EXPECT_EQ(op->Run(), 0); }), "");
+  KyrBody* result = op->GetImp()->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->GetNbDomains(), 5);
+  KyrListPtrKyrCell cells;
+  result->GetAllCells(cells, 2);
+  std::set<KyrFace*> faces;
+  for (KyrCell* cell : cells) faces.insert(dynamic_cast<KyrFace*>(cell));
+  std::set<KyrFace*> lateral(faces_.begin(), faces_.end());
+  lateral.erase(faces_[6]);
+  lateral.erase(faces_[7]);
+  EXPECT_EQ(faces, lateral);
+  delete op;
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
