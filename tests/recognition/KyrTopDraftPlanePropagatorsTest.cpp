@@ -4,7 +4,8 @@
 // lean by different angles and of rings with cylinders; the draft recognition of a face on a
 // platform whose surface recognizer finds no draft without an expected pulling direction; and
 // the decomposition into local extrusions of a skin whose wire reverses convexity (a boss flush
-// with the side of its plate).
+// with the side of its plate); and whole runs on more planar solids (a frustum, a flush boss, a
+// boss in the middle of a plate, a stepped pocket, stairs, a grooved block), one replayed.
 
 #include <gtest/gtest.h>
 
