@@ -2,13 +2,28 @@
 
 #include <cmath>
 
-#include "KyrNotYetBuilt.h"
+#include "KyrBoneFillet.h"
+#include "KyrBoneManifold.h"
+#include "KyrContextualManifold.h"
+#include "KyrCrvParam.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecEdg.h"
 #include "KyrTopRecFac.h"
 #include "KyrTopRecWir.h"
+#include "KyrTopTools.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
 
 KYR_DEFINE_POOL(KyrTopDecSki, kyrorxPoolTEMP, 4)
 
@@ -211,8 +226,169 @@ void KyrTopDecSki::ClassifyByFaceAnalysis() {
   decorationKind_ = 1;
 }
 
+namespace {
+// The two context lists of a contextual manifold, by side.
+void SupportsOf(KyrContextualManifold* manifold, KyrListPtrKyrFace supports[2]) {
+  supports[0].RemoveAll();
+  supports[1].RemoveAll();
+  if (!manifold) return;
+  KyrListPtrKyrCellManifold contexts[2];
+  if (KyrBoneManifold* bone = manifold->GetAsBoneManifold()) {
+    bone->GetContexts(contexts);
+  } else {
+    KyrListPtrKyrCellManifold all;
+    KyrRawCollint sides;
+    manifold->GetContextManifolds(all, &sides);
+    for (int i = 1; i <= all.Size(); ++i)
+      contexts[i <= sides.Size() && sides[i] == 1 ? 1 : 0].Append(all[i]);
+  }
+  KyrGMTessformUtilities::GetFaces(contexts[0], supports[0]);
+  KyrGMTessformUtilities::GetFaces(contexts[1], supports[1]);
+}
+
+bool Contains(const KyrListPtrKyrFace& within, const KyrListPtrKyrFace& faces) {
+  for (KyrFace* face : faces)
+    if (within.Locate(face) == 0) return false;
+  return true;
+}
+}  // namespace
+
+// Mode 2: the strip is a fillet when the declared fillets of its faces run between the
+// extrusion skin and the faces beyond its far wire.
 void KyrTopDecSki::ClassifyByDeclarativeData() {
-  KYR_NOT_YET_BUILT("KyrTopDecSki::ClassifyByDeclarativeData");
+  if (!extrusionSkin_ || !borderWire_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  decorationKind_ = 3;
+  manifolds_.RemoveAll();
+  KyrLiveBody* liveBody = container_ ? container_->GetLiveBody() : nullptr;
+  if (!liveBody) {
+    KyrOrxnull(__FILE__, __LINE__);
+  } else {
+    KyrListPtrKyrFace faces;
+    GetFaces(faces);
+    KyrGMTessformUtilities::GetDeclManifolds(faces, liveBody, manifolds_, true);
+    for (int i = manifolds_.Size(); i >= 1; --i)
+      if (!manifolds_[i]) manifolds_.RemovePosition(i);
+  }
+  if (manifolds_.Size() == 0 && GetLevel() >= KyrOrxVersionLevel_ExtrusionsReK_DecoCV) return;
+  int nonFillet = 0;
+  for (KyrDeclarativeManifold* manifold : manifolds_) {
+    const bool bone = manifold->GetAsBoneFillet() != nullptr;
+    const bool second = manifold->GetAsJointFillet() != nullptr;
+    if (!bone && !second) {
+      decorationKind_ = 0;
+      ClassifyByFaceAnalysis();
+      return;
+    }
+    if (second && !bone) ++nonFillet;
+  }
+  ComputeBorders();
+  if (GetNbWires() < 2 || IsRejected()) return;
+  KyrListPtrKyrFace x;
+  extrusionSkin_->GetFaces(x);
+  int count = 0;
+  bool found = false;
+  KyrTopRecWir* far = nullptr;
+  const int n = GetNbWires();
+  for (int i = 1; i <= n; ++i) {
+    KyrTopRecWir* wire = GetWire(i);
+    if (IsWireInnerLoop(wire)) continue;
+    if (wire == borderWire_) {
+      ++count;
+      found = true;
+    } else if (n == 2) {
+      ++count;
+      far = wire;
+    } else if (manifolds_.Size() == 1) {
+      KyrBoneFillet* bone = manifolds_[1]->GetAsBoneFillet();
+      if (!bone) continue;
+      KyrListPtrKyrFace supports[2];
+      SupportsOf(bone, supports);
+      KyrListPtrOf<KyrTopRecFac> outside;
+      GetOutsideFacesOfWire(wire, outside);
+      KyrListPtrKyrFace w;
+      for (KyrTopRecFac* face : outside) w.Append(face->GetFace());
+      bool matches = false;
+      for (int k = 0; k < 2 && !matches; ++k) {
+        const KyrListPtrKyrFace& mine = supports[k];
+        const KyrListPtrKyrFace& theirs = supports[1 - k];
+        if (!KyrGMTessformUtilities::AreSameLists(mine, x)) continue;
+        matches = GetLevel() < KyrOrxVersionLevel_ExtrusionsReK_CplxDecl
+                      ? KyrGMTessformUtilities::AreSameLists(theirs, w)
+                      : Contains(w, theirs);
+      }
+      if (matches) {
+        ++count;
+        far = wire;
+      }
+    } else {
+      ++count;
+    }
+  }
+  if (count < 2) return;
+  if (!found) RaiseBadTopology();
+  if (count != 2) return;
+  if (!far) {
+    if (GetLevel() >= KyrOrxVersionLevel_ExtrusionsReK_Deco2) return;
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (!IsWireTouchingAllFaces(borderWire_) || !IsWireTouchingAllFaces(far)) return;
+  farWire_ = far;
+  KyrListPtrKyrFace unionFaces, c;
+  int z = 0;
+  for (KyrDeclarativeManifold* manifold : manifolds_) {
+    KyrBoneFillet* bone = manifold->GetAsBoneFillet();
+    const bool second = manifold->GetAsJointFillet() != nullptr;
+    if (nonFillet == 0 || !second) {
+      if (!bone || static_cast<int>(bone->GetFilletType()) != 1) return;
+      double minimum = 0.0, maximum = 0.0, shape = 0.0;
+      KyrFilletRadiusType radiusType{};
+      KyrFilletSectionType sectionType{};
+      variableRadius_ = KyrGMLiveFilletUtilities::GetRadius(*bone, minimum, maximum, radiusType,
+                                                            sectionType, shape);
+      if (!variableRadius_ && manifolds_.Size() == 1) filletRadius_ = (minimum + maximum) / 2.0;
+      KyrListPtrKyrFace supports[2];
+      SupportsOf(bone, supports);
+      for (const KyrListPtrKyrFace& list : supports)
+        for (KyrFace* face : list) {
+          if (unionFaces.Locate(face) != 0) continue;
+          unionFaces.Append(face);
+          if (x.Locate(face) != 0) c.Append(face);
+        }
+    } else {
+      KyrListPtrKyrCellManifold cells;
+      manifold->GetCellManifolds(cells);
+      KyrListPtrKyrFace own;
+      KyrGMTessformUtilities::GetFaces(cells, own);
+      z += own.Size();
+    }
+  }
+  bool fillet = x.Size() == c.Size() + z;
+  if (!fillet && nonFillet > 0 && GetLevel() >= KyrOrxVersionLevel_ExtrusionsReK_DecoCV) {
+    fillet = true;
+    for (KyrDeclarativeManifold* manifold : manifolds_) {
+      if (manifold->GetAsBoneFillet() || !manifold->GetAsJointFillet()) continue;
+      KyrListPtrKyrFace supports[2];
+      SupportsOf(manifold->GetAsContextualManifold(), supports);
+      if (supports[0].Size() != supports[1].Size() || supports[0].Size() > 3) fillet = false;
+    }
+  }
+  if (!fillet) return;
+  decorationKind_ = 1;
+  if (farFaces_.Size() != 0) RaiseInvalidInput();
+  GetOutsideFacesOfWire(far, farFaces_);
+  try {
+    ComputeSide();
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    // A side the platform cannot compute leaves the strip without side.
+    error.Flush();
+    if (GetLevel() < KyrOrxVersionLevel_ExtrusionsReK_Cvxity) RaiseBadTopology();
+    NoteFailure();
+  }
 }
 
 bool KyrTopDecSki::IsRegularChamfer() {
@@ -287,7 +463,87 @@ void KyrTopDecSki::ComputeChamferSide() {
   side_ = mean > threshold ? 1 : mean < threshold ? -1 : 0;
 }
 
+// Along the inner edges of the strip, points moved by the fillet radius along the oriented face
+// normal come closer together on a convex fillet (+1) and move apart on a concave one (-1).
 void KyrTopDecSki::ComputeFilletSide() {
   if (decorationKind_ != 1) RaiseInvalidInput();
-  KYR_NOT_YET_BUILT("KyrTopDecSki::ComputeFilletSide");
+  if (!GetShell()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (innerEdges_.Size() == 0) RaiseBadTopology();
+  if (filletMode_ < 2 && farFaces_.Size() != 1) RaiseBadTopology();
+  const auto undetermined = [this] {
+    decorationKind_ = 3;
+    side_ = 0;
+  };
+  // Sharp inner edges of one group (the same two faces) are passed over.
+  KyrListPtrOf<KyrTopRecEdg> skip;
+  if (GetLevel() >= KyrOrxVersionLevel_ExtrusionsReK_FilletAutoX) {
+    KyrListPtrOf<KyrTopRecEdg> leaders;
+    for (KyrTopRecEdg* edge : innerEdges_) {
+      if (edge->IsSmooth() || std::fabs(edge->GetAngle()) <= 10.0 * kPi / 180.0) continue;
+      bool grouped = false;
+      for (KyrTopRecEdg* leader : leaders) {
+        KyrTopRecFac* pair[2] = {nullptr, nullptr};
+        if (edge->GetCommonFaces(leader, pair)) grouped = true;
+      }
+      if (!grouped) leaders.Append(edge);
+      skip.Append(edge);
+    }
+    if (leaders.Size() > 1) skip.RemoveAll();
+  }
+  const bool newer = GetLevel() >= KyrOrxVersionLevel_ExtrusionsReK_DecoFlt;
+  for (KyrTopRecEdg* edge : innerEdges_) {
+    if (skip.Locate(edge) != 0) continue;
+    for (int i = 1; i <= edge->GetNbFaces(); ++i) {
+      KyrTopRecFac* face = edge->GetFace(i);
+      if (!face) continue;
+      short orientation = 2;
+      if (!KyrTopTools::GetShell(GetBody(), face->GetFace(), &orientation) ||
+          (orientation != 1 && orientation != -1))
+        RaiseBadTopology();
+      double start = 0.0, end = 0.0;
+      KyrPCurve* pcurve = edge->GetPCurveOnFace(face, nullptr, &start, &end);
+      KyrSurface* surface = face->GetSurface();
+      if (!pcurve || !surface) RaiseBadTopology();
+      const KyrSurParam s1 = pcurve->EvalParam(KyrCrvParam(start));
+      const KyrSurParam s2 = pcurve->EvalParam(KyrCrvParam(end));
+      const KyrMathPoint p1 = surface->EvalPoint(s1), p2 = surface->EvalPoint(s2);
+      KyrMathVector n1, n2;
+      if (!surface->EvalNormal(s1, n1) || !surface->EvalNormal(s2, n2)) RaiseBadTopology();
+      const auto unit = [orientation](KyrMathVector n) {
+        n = n * static_cast<double>(orientation);
+        if (n.Norm() == 0.0) return KyrMathVector(1.0, 0.0, 0.0);
+        n.Normalize();
+        return n;
+      };
+      const KyrMathVector u1 = unit(n1), u2 = unit(n2);
+      double r = -1.0;
+      if (face->IsCylindrical()) {
+        r = face->GetRadius();
+      } else if (face->IsToric()) {
+        r = face->GetMinorRadius();
+      } else if (!face->IsFillet(&r)) {
+        if (!newer) RaiseBadTopology();
+        int status = 0;
+        double statusRadius = -1.0;
+        if (!face->GetFilletStatus(status, statusRadius) || statusRadius < 0.0)
+          return undetermined();
+        r = statusRadius;
+      }
+      const double d = (p2 - p1).Norm();
+      const double dq = ((p2 + u2 * r) - (p1 + u1 * r)).Norm();
+      if (GetLevel() >= KyrOrxVersionLevel_ExtrusionsReK_DSkiCvxity &&
+          std::fabs(d - dq) < GetResolution())
+        return undetermined();
+      const short sign = d > dq ? 1 : -1;
+      if (side_ == 0) {
+        side_ = sign;
+      } else if (side_ != sign) {
+        if (!newer) RaiseBadTopology();
+        return undetermined();
+      }
+    }
+  }
 }

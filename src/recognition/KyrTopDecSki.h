@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KyrListTypes.h"
 #include "KyrTopRecSki.h"
 
 /// A decoration skin: the strip of fillet or chamfer faces along a border wire of an extrusion
@@ -45,4 +46,5 @@ class KyrTopDecSki : public KyrTopRecSki {
   KyrListPtrOf<KyrTopRecFac> farFaces_;
   double filletRadius_ = -1.0;
   bool variableRadius_ = false;
+  KyrListPtrKyrDeclarativeManifold manifolds_;
 };

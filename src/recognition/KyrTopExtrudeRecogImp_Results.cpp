@@ -1,22 +1,106 @@
 #include <cmath>
 
 #include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
-#include "live/KyrRecognizerContext.h"
 #include "KyrOrxnull.h"
+#include "KyrPersistentUtilities.h"
 #include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopData.h"
 #include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecObj.h"
 #include "KyrTopRecSki.h"
+#include "KyrVqTools.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
+#include "live/KyrRecognizerContext.h"
 
 namespace {
 constexpr short kRecordVersion = 6;
+
+void PutColor(KyrFace* face, int red, int green, int blue) {
+  if (KyrOrxObject* impl = face ? face->GetImpl() : nullptr) impl->PutColor(red, green, blue);
+}
+
+// The colour of the extruded faces of a primitive: by local kind, then by draft kind (a drafted
+// primitive takes its extrusion type as draft kind), then by extrusion type.
+void ExtrudedColour(const KyrGMLiveExtrusionPrimitive& primitive, int& red, int& green, int& blue) {
+  const auto set = [&](int r, int g, int b) {
+    red = r;
+    green = g;
+    blue = b;
+  };
+  const int t = primitive.GetExtrusionType();
+  const int d = primitive.GetDraftType() != 0 ? t : 0;
+  if (primitive.IsLocal() && t == 1) return set(15, 15, 0);
+  if (primitive.IsLocal() && (t == 2 || t == 3)) return set(15, 8, 0);
+  if (d == 1) return set(15, 10, 10);
+  if (d == 2) return set(5, 0, 10);
+  if (d == 3) return set(10, 0, 10);
+  switch (t) {
+    case 1:
+      return set(5, 15, 5);
+    case 2:
+      return set(5, 5, 15);
+    case 3:
+      return set(0, 10, 15);
+    case 4:
+      return set(2, 5, 2);
+    default:
+      return set(7, 4, 0);
+  }
+}
+
+// Moves the shells of `made` into `result` and removes the emptied body from its factory.
+void MoveShells(KyrBody* made, KyrBody* result) {
+  KyrListPtrKyrDomain shells;
+  made->GetAllDomains(2, 3, shells);
+  shells.RemoveDuplicates();
+  if (shells.Size() != 1)
+    KyrOrxOutput::GetOut() << "\nCreateResult avec " << shells.Size() << " shells\n";
+  for (KyrDomain* shell : shells) {
+    made->RemoveDomain(shell, 0);
+    result->AddDomain(shell, 1);
+  }
+
+  KyrOrxObject* impl = made->GetImpl();
+  KyrGeoFactory* factory = impl ? impl->GetFactory() : nullptr;
+  if (impl && factory) factory->Remove(impl);
+}
+
+// Kept faces of the input body, created edges with the faces of the input body they bound.
+void FillResultJournal(KyrSoftwareConfiguration* configuration, KyrBody* body, KyrBody* result,
+                       KyrOrxJournalList& journal) {
+  KyrListPtrKyrCell before, after;
+  KyrVqTools::GetExpectedCellsForReporting(body, before, 0);
+  KyrVqTools::GetExpectedCellsForReporting(result, after, 0);
+  for (KyrCell* cell : after) {
+    if (before.Locate(cell) != 0) {
+      if (dynamic_cast<KyrFace*>(cell)) journal.ReportKeeping(cell);
+      continue;
+    }
+    auto* edge = dynamic_cast<KyrEdge*>(cell);
+    if (!edge) continue;
+    KyrListPtrKyrEdge one;
+    one.Append(edge);
+    KyrListPtrKyrFace bounded;
+    KyrGMTessformUtilities::GetAdjacentFaces(configuration, one, body, bounded);
+    KyrListPtrKyrIOrxObject parents;
+    for (KyrFace* face : bounded)
+      if (before.Locate(face) != 0) parents.Append(face);
+    journal.ReportCreation(parents, cell);
+  }
+}
 
 int TagOf(KyrIOrxObject* object) {
   KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
@@ -165,7 +249,74 @@ void KyrTopExtrudeRecogImp::GetExtrusion(KyrTopRecExtTyp type, int index,
   primitive = made;
 }
 
-void KyrTopExtrudeRecogImp::CreateResult() { KYR_NOT_YET_BUILT("KyrTopExtrudeRecogImp::CreateResult"); }
+// The body of the extruded faces of every extrusion (with the decoration faces of a decorated
+// one), coloured by kind, with a journal that keeps the faces of the input body and creates the
+// new edges from the faces of the input body they bound. Without extrusion the result is an
+// empty body.
+void KyrTopExtrudeRecogImp::CreateResult() {
+  if (!givenFactory_ || !body_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrPersistentUtilities utilities(givenFactory_, configuration_);
+  KyrListPtrKyrCell bodyFaces;
+  body_->GetAllCells(bodyFaces, 2);
+  for (KyrCell* face : bodyFaces) PutColor(dynamic_cast<KyrFace*>(face), 12, 12, 12);
+  if (count_ < 0) BuildExtrusions();
+  KyrBody* result = nullptr;
+  for (int i = 1; i <= count_; ++i) {
+    KyrGMLiveExtrusionPrimitive* primitive = nullptr;
+    GetExtrusion(KyrTopRecExtTyp_All, i, primitive);
+    if (!primitive) continue;
+    KyrListPtrKyrFace extruded;
+    primitive->GetPrimitiveExtrude(extruded);
+    KyrListPtrKyrCell cells;
+    int red = 0, green = 0, blue = 0;
+    ExtrudedColour(*primitive, red, green, blue);
+    for (KyrFace* face : extruded) {
+      cells.Append(face);
+      PutColor(face, red, green, blue);
+    }
+    if (primitive->GetDecorationType() != 0) {
+      primitive->ResetPrimAdjacentFaces();
+      KyrListPtrKyrFace adjacent, decoration;
+      KyrGMLiveExtrusionPrimitive::AdjConvexityType type = KyrGMLiveExtrusionPrimitive::AdjUnknown;
+      while (primitive->NextPrimAdjacentFaces(adjacent, type, decoration))
+        for (KyrFace* face : decoration) {
+          cells.Append(face);
+          PutColor(face, 10, 10, 15);
+        }
+    }
+    delete primitive;
+    KyrBody* made = utilities.CreateBodyFromCellPack(cells);
+    if (!made) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (!result) {
+      result = made;
+      if (result->GetNbDomains() != 1)
+        KyrOrxOutput::GetOut() << "\nCreateResult avec " << result->GetNbDomains() << " domaines\n";
+      continue;
+    }
+    MoveShells(made, result);
+  }
+  if (!result) {
+    if (KyrBody* empty = givenFactory_->CreateBody(1, nullptr)) SetResult(empty);
+    return;
+  }
+  delete resultJournal_;
+  resultJournal_ = new KyrOrxJournalList(configuration_);
+  try {
+    FillResultJournal(configuration_, body_, result, *resultJournal_);
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    // The journal could not be filled: the error is noted and the step ends.
+    error.Flush();
+  }
+  SetResult(result);
+  SetTopData(KyrTopData(configuration_, resultJournal_));
+}
 
 // The common operator record (the body, then the faces to check), then the options.
 void KyrTopExtrudeRecogImp::WriteInput(KyrOrxStream& stream) {

@@ -416,7 +416,7 @@ void KyrTopExtrusionConvergerImp::CreateBodyFromListPrimStd(const KyrRawCollPV& 
     }
     // The shells of a later body move into the result.
     KyrListPtrKyrDomain shells;
-    made->GetAllDomains(2, 2, shells);
+    made->GetAllDomains(2, 3, shells);
     shells.RemoveDuplicates();
     if (shells.Size() != 1)
       KyrOrxOutput::GetOut() << "\nCreateResult avec " << shells.Size() << " shells\n";

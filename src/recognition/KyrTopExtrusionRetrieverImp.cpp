@@ -4,26 +4,33 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPersistentUtilities.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrTopData.h"
 #include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRecObj.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
 #include "KyrVqSwitch.h"
+#include "KyrVqTools.h"
 #include "KyrVq_NOrx.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 
@@ -216,8 +223,117 @@ void KyrTopExtrusionRetrieverImp::RequireDefinitionOfInputAndOutputObjects() {
   KyrExtTopOperator::RequireDefinitionOfInputAndOutputObjects();
 }
 
+// The body of the extruded faces of the primitives (with the decoration faces of a decorated
+// one), coloured by extrusion type, and its journal: kept faces, new edges created from the
+// faces of the part body they bound. Each primitive taken over is deleted once its cells are
+// gathered; without primitive an empty body is the result.
 void KyrTopExtrusionRetrieverImp::CreateResult() {
-  KYR_NOT_YET_BUILT("KyrTopExtrusionRetrieverImp::CreateResult");
+  if (!factory_ || !body_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  const int count = recognitionDone_ ? primitives_.Size() : 0;
+  if (count == 0) {
+    if (KyrBody* empty = factory_->CreateBody(1, nullptr)) SetResult(empty);
+    return;
+  }
+  KyrPersistentUtilities utilities(factory_, configuration_);
+  KyrBody* result = nullptr;
+  for (int i = 1; i <= count; ++i) {
+    KyrGMLiveExtrusionPrimitive* primitive = nullptr;
+    GetExtrusion(i, primitive);
+    if (!primitive) continue;
+    KyrListPtrKyrFace faces;
+    primitive->GetPrimitiveExtrude(faces);
+    KyrListPtrKyrCell cells;
+    int red = 10, green = 4, blue = 4;
+    switch (primitive->GetExtrusionType()) {
+      case 1:
+        red = 5, green = 15, blue = 5;
+        break;
+      case 2:
+        red = 5, green = 5, blue = 15;
+        break;
+      case 3:
+        red = 0, green = 10, blue = 15;
+        break;
+      case 4:
+        red = 2, green = 5, blue = 2;
+        break;
+      default:
+        break;
+    }
+    for (KyrFace* face : faces) {
+      if (!face) continue;
+      cells.Append(face);
+      if (KyrOrxObject* impl = face->GetImpl()) impl->PutColor(red, green, blue);
+    }
+    if (primitive->GetDecorationType() != 0) {
+      primitive->ResetPrimAdjacentFaces();
+      KyrListPtrKyrFace adjacent, decoration;
+      KyrGMLiveExtrusionPrimitive::AdjConvexityType type = KyrGMLiveExtrusionPrimitive::AdjUnknown;
+      while (primitive->NextPrimAdjacentFaces(adjacent, type, decoration))
+        for (KyrFace* face : decoration) {
+          if (!face) continue;
+          cells.Append(face);
+          if (KyrOrxObject* impl = face->GetImpl()) impl->PutColor(10, 10, 15);
+        }
+    }
+    if (!keepPrimitives_) delete primitive;
+    KyrBody* made = utilities.CreateBodyFromCellPack(cells);
+    if (!made) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (!result) {
+      result = made;
+      if (result->GetNbDomains() != 1)
+        KyrOrxOutput::GetOut() << "\nCreateResult avec " << result->GetNbDomains() << " domaines\n";
+      continue;
+    }
+    // The shells of a later body move into the result.
+    KyrListPtrKyrDomain shells;
+    made->GetAllDomains(2, 3, shells);
+    shells.RemoveDuplicates();
+    if (shells.Size() != 1)
+      KyrOrxOutput::GetOut() << "\nCreateResult avec " << shells.Size() << " shells\n";
+    for (KyrDomain* shell : shells) {
+      made->RemoveDomain(shell, 0);
+      result->AddDomain(shell, 1);
+    }
+    if (KyrOrxObject* impl = made->GetImpl()) factory_->Remove(impl);
+  }
+  if (!result) return;
+  delete localJournal_;
+  localJournal_ = new KyrOrxJournalList(configuration_);
+  try {
+    KyrListPtrKyrCell before, after;
+    KyrVqTools::GetExpectedCellsForReporting(body_, before, 0);
+    KyrVqTools::GetExpectedCellsForReporting(result, after, 0);
+    for (KyrCell* cell : after) {
+      if (before.Locate(cell) != 0) {
+        if (dynamic_cast<KyrFace*>(cell)) localJournal_->ReportKeeping(cell);
+        continue;
+      }
+      auto* edge = dynamic_cast<KyrEdge*>(cell);
+      if (!edge) continue;
+      KyrListPtrKyrEdge one;
+      one.Append(edge);
+      KyrListPtrKyrFace bounded;
+      KyrGMTessformUtilities::GetAdjacentFaces(configuration_, one, body_, bounded);
+      KyrListPtrKyrIOrxObject parents;
+      for (KyrFace* face : bounded)
+        if (before.Locate(face) != 0) parents.Append(face);
+      localJournal_->ReportCreation(parents, cell);
+    }
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    // The journal could not be filled: no result is set.
+    error.Flush();
+    return;
+  }
+  SetResult(result);
+  SetTopData(KyrTopData(configuration_, localJournal_));
 }
 
 // The common operator record, then the shell and the direction; a recorded retriever also

@@ -8,13 +8,12 @@
 #include "KyrBody.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
-#include "live/KyrRecognizerContext.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPersistentUtilities.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
@@ -33,6 +32,7 @@
 #include "KyrVqDomain.h"
 #include "KyrVqSwitch.h"
 #include "KyrVq_NOrx.h"
+#include "live/KyrRecognizerContext.h"
 
 const KyrString KyrTopLocalExtrudeRecogImp::_OperatorId("TopLocalExtrudeRecog");
 
@@ -408,8 +408,51 @@ void KyrTopLocalExtrudeRecogImp::BuildExtrusions() {
   }
 }
 
+// The debug body of a replayed run: the faces of every extrusion skin (debug skin mode 0) or of
+// every candidate cap, each cap in a colour of its own (mode 1), gathered into one body that
+// stays in the factory; it is not the operator's result and no journal is made.
 void KyrTopLocalExtrudeRecogImp::CreateResult() {
-  KYR_NOT_YET_BUILT("KyrTopLocalExtrudeRecogImp::CreateResult");
+  if (!factory_ || !body_ || !container_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrListPtrKyrCell cells;
+  const auto take = [&cells](KyrTopRecSki* skin, int red, int green, int blue) {
+    for (int f = 1; skin && f <= skin->GetNbFaces(); ++f) {
+      KyrTopRecFac* object = skin->GetRecFace(f);
+      KyrFace* face = object ? object->GetFace() : nullptr;
+      if (!face) continue;
+      cells.Append(face);
+      if (KyrOrxObject* impl = face->GetImpl()) impl->PutColor(red, green, blue);
+    }
+  };
+  if (debugSkinMode_ == 0) {
+    for (KyrTopRecSki* skin : extrusionSkins_) take(skin, 1, 1, 1);
+  } else if (debugSkinMode_ == 1) {
+    int r = 1, g = 1, b = 1;
+    for (int i = 1; i <= caps_.Size(); ++i) {
+      if (i > 1) {
+        if (b > 15) {
+          b = 1, g += 1, r += 3;
+        } else if (g > 15) {
+          b += 2, g = 1, r += 1;
+        } else if (r > 15) {
+          r = 1, b += 1, g += 1;
+        } else {
+          b += 3, g += 2, r += 1;
+        }
+      }
+      take(caps_[i], r, g, b);
+    }
+  }
+  KyrPersistentUtilities utilities(factory_, configuration_);
+  KyrBody* made = utilities.CreateBodyFromCellPack(cells);
+  if (!made) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (made->GetNbDomains() != 1)
+    KyrOrxOutput::GetOut() << "\nCreateResult avec " << made->GetNbDomains() << " domaines\n";
 }
 
 void KyrTopLocalExtrudeRecogImp::RequireDefinitionOfInputAndOutputObjects() {

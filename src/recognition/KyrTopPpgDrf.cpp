@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrSurParam.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecContext.h"
 #include "KyrTopRecEdg.h"
@@ -16,6 +18,19 @@ KYR_DEFINE_POOL(KyrTopPpgDrf, kyrorxPoolTEMP, 8)
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+constexpr unsigned kPLineType = 0x3740004;
+
+// The kind of a line of the parameter plane: 1 when its first parameter is constant, 2 when its
+// second is, 0 otherwise or for another curve.
+int PLineKind(KyrPCurve* curve) {
+  if (!curve || curve->GetVolatileType() != kPLineType) return 0;
+  const auto* line = static_cast<const KyrPLine*>(curve);
+  const KyrSurParam& start = line->GetStartParam();
+  const KyrSurParam& end = line->GetEndParam();
+  if (start.GetU() == end.GetU()) return 1;
+  if (start.GetV() == end.GetV()) return 2;
+  return 0;
+}
 }  // namespace
 
 KyrTopPpgDrf::KyrTopPpgDrf(KyrTopRecContainer* container, KyrTopRecFac* seed)
@@ -62,10 +77,22 @@ bool KyrTopPpgDrf::Accept(KyrTopRecFac* face, KyrTopRecFac* candidate) {
     }
     if (GetLevel() >= KyrOrxVersionLevel_ExtrusionsReK_DrfPpg && face->IsConical() && !badEdge_) {
       KyrListPtrOf<KyrTopRecEdg> shared;
-      // An edge is bad when its curve on the expanded cone, or else on the candidate, is of
-      // the platform's curve type 0x3740004 with kind 2.
+      // An edge is bad when its curve on the expanded cone, or else on the candidate, is a line
+      // of the parameter plane of kind 2 (its second parameter constant): the cones meet along
+      // a section, one above the other, instead of side by side.
       if (face->SharesOnlySharpEdges(candidate, true, &shared))
-        KYR_NOT_YET_BUILT("KyrTopPpgDrf::Accept (bad shared edge between cones)");
+        for (KyrTopRecEdg* edge : shared) {
+          KyrPCurve* curve = edge->GetPCurveOnFace(face);
+          if (!curve) curve = edge->GetPCurveOnFace(candidate);
+          if (!curve) {
+            KyrOrxnull(__FILE__, __LINE__);
+            break;
+          }
+          if (PLineKind(curve) == 2) {
+            badEdge_ = true;
+            break;
+          }
+        }
     }
     return true;
   }

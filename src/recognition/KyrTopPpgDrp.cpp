@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrTopRecFac.h"
 #include "KyrTopRecSki.h"
@@ -108,8 +107,32 @@ bool KyrTopPpgDrp::SolveDraft(int i, int j, int k) {
   return true;
 }
 
+// A ring of planes with cylinders between them: the faces alternate between cylindrical and
+// not, and every plane is solved with the next two planes of the ring, the cylinders between
+// them skipped. False (refused) at the first failure.
 bool KyrTopPpgDrp::SolveRingWithCylinders() {
-  KYR_NOT_YET_BUILT("KyrTopPpgDrp::SolveRingWithCylinders");
+  if (!sourceSkin_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  const int n = faces_.Size();
+  if (n < 6) return false;
+  const auto cylindrical = [this](int i) {
+    KyrTopRecFac* face = sourceSkin_->GetRecFace(i);
+    return face && face->IsCylindrical();
+  };
+  for (int i = 2; i <= n; ++i)
+    if (cylindrical(i) == cylindrical(i - 1)) return false;
+  const auto next = [n](int i) { return i % n + 1; };
+  for (int s = 1; s <= n; ++s) {
+    if (cylindrical(s) && ++s > n) break;
+    int t = next(s);
+    if (cylindrical(t)) t = next(t);
+    int u = next(t);
+    if (cylindrical(u)) u = next(u);
+    if (!SolveDraft(s, t, u)) return false;
+  }
+  return true;
 }
 
 void KyrTopPpgDrp::Finish() {

@@ -3,17 +3,16 @@
 #include <cmath>
 #include <cstdint>
 
+#include "KyrBoneFillet.h"
 #include "KyrBoundaryIterator.h"
 #include "KyrCell.h"
-#include "live/KyrCellManifold.h"
-#include "live/KyrDeclarativeManifold.h"
-#include "live/KyrLiveBody.h"
 #include "KyrEdge.h"
 #include "KyrExplicitCheckOperatorTopOpBridge.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
+#include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrMathLine.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -28,6 +27,9 @@
 #include "KyrTopRecUtilities.h"
 #include "KyrTopTools.h"
 #include "KyrVqCell.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
 
 KYR_DEFINE_POOL(KyrTopRecFac, kyrorxPoolTEMP, 16)
 
@@ -451,10 +453,32 @@ bool KyrTopRecFac::GetFilletStatus(int& status, double& radius) {
     filletStatus_ = 0;
     filletStatusRadius_ = -1.0;
     KyrLiveBody* liveBody = container_ ? container_->GetLiveBody() : nullptr;
-    KyrCellManifold* manifold = liveBody && face_ ? liveBody->GetCellManifoldFromCell(face_) : nullptr;
+    KyrDeclarativeManifold* manifold =
+        liveBody && face_ ? KyrGMTessformUtilities::GetDeclManifold(face_, liveBody) : nullptr;
     // A face without declared feature has no fillet status.
-    if (manifold && manifold->GetDeclarativeManifold())
-      KYR_NOT_YET_BUILT("KyrTopRecFac::GetFilletStatus (views of the declarative manifold)");
+    KyrBoneFillet* bone = manifold ? manifold->GetAsBoneFillet() : nullptr;
+    KyrJointFillet* joint = manifold ? manifold->GetAsJointFillet() : nullptr;
+    if (joint) {
+      filletStatus_ = 1;
+    } else if (bone) {
+      const int type = static_cast<int>(bone->GetFilletType());
+      if (type == 2) {
+        filletStatus_ = 4;
+      } else if (type == 1) {
+        double minimum = 0.0, maximum = 0.0, shape = 0.0;
+        KyrFilletRadiusType radiusType{};
+        KyrFilletSectionType sectionType{};
+        if (KyrGMLiveFilletUtilities::GetRadius(*bone, minimum, maximum, radiusType, sectionType,
+                                                shape)) {
+          filletStatus_ = 3;
+        } else {
+          filletStatus_ = 2;
+          filletStatusRadius_ = (minimum + maximum) / 2.0;
+        }
+      } else {
+        RaiseBadTopology();
+      }
+    }
   }
   status = filletStatus_;
   radius = filletStatusRadius_;

@@ -139,7 +139,8 @@ class KyrTopRecSki : public KyrTopRecObj {
   bool IsConvexRim();
   bool IsConcaveRim();
   bool HasConvexEvidence();
-  void ComputeWireSideSums(KyrTopRecWir* wire, double& a, double& b);
+  /// The side sums of `wire`; false when an outside face folds back over the skin.
+  bool ComputeWireSideSums(KyrTopRecWir* wire, double& a, double& b);
   void Validate();
   void ValidateDraftSkin();
   bool ComputeDraftDirection();
@@ -179,7 +180,11 @@ class KyrTopRecSki : public KyrTopRecObj {
   bool GetBifurcationEnds(KyrListPtrKyrFace& first, KyrListPtrKyrFace& second, unsigned kinds[2],
                           KyrListPtrKyrFace& firstDecoration, KyrListPtrKyrFace& secondDecoration,
                           KyrTopRecWir* ends[2]);
-  bool GetEndsBeforeMigration();
+  /// The ends in the older layout: end faces `a` and `b` of the rim's convexity, `c` of the other
+  /// one, their decoration faces, and the end wires.
+  bool GetEndsBeforeMigration(KyrListPtrKyrFace& a, KyrListPtrKyrFace& b, KyrListPtrKyrFace& c,
+                              KyrListPtrKyrFace& da, KyrListPtrKyrFace& db, KyrListPtrKyrFace& dc,
+                              unsigned& value, KyrTopRecWir* ends[2]);
   int GetInnerEdgeTaperSign(KyrTopRecEdg* edge);
   void SwapEnds(KyrListPtrKyrFace& first, KyrListPtrKyrFace& second,
                 KyrListPtrKyrFace& firstDecoration, KyrListPtrKyrFace& secondDecoration,
@@ -219,6 +224,15 @@ class KyrTopRecSki : public KyrTopRecObj {
   /// The containment test of IsWireEnclosed for a wire on the outer loop of its outside face.
   bool ContainedInOutsideFace(KyrTopRecWir* wire, KyrTopRecFac* face,
                               const KyrListPtrOf<KyrTopRecEdg>& edges);
+  /// Gives a skin split off this one its direction, borders and face order.
+  void PrepareSplitSkin(KyrTopRecSki* skin);
+  /// The recognizer's angular tolerance when the container has a recognizer context, else the
+  /// container's.
+  double SlotAngularTol() const;
+  /// Whether the two wires of a draft skin lean by one draft angle (pi/18).
+  bool HasConsistentDraftAngles();
+  /// The open profile of a partial hole (profile state 5).
+  bool RecognizePartialHoleProfile(bool& ok);
 
   KyrListPtrOf<KyrTopRecFac> faces_;
   unsigned type_ = 0;

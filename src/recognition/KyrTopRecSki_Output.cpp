@@ -4,7 +4,6 @@
 #include "KyrFace.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPoint.h"
@@ -120,9 +119,23 @@ bool KyrTopRecSki::GetPrismData(KyrTopRecSkiExtrusionData& data) {
   unsigned kinds[2] = {0, 0};
   KyrTopRecWir* endWires[2] = {nullptr, nullptr};
   KyrListPtrKyrFace first, second, firstDeco, secondDeco;
-  if (GetLevel() < KyrOrxVersionLevel_ExtrusionsReK_EndMigr)
-    KYR_NOT_YET_BUILT("KyrTopRecSki::GetPrismData (ends before migration)");
-  if (!GetEnds(first, second, kinds, firstDeco, secondDeco, endWires) || !extrusion_) {
+  const bool endsFound = GetEnds(first, second, kinds, firstDeco, secondDeco, endWires);
+  if (GetLevel() < KyrOrxVersionLevel_ExtrusionsReK_EndMigr) {
+    // The older layout is computed as well; its failure is the skin's.
+    extrusion_ = true;
+    KyrListPtrKyrFace a, b, c, da, db, dc;
+    unsigned value = 0;
+    KyrTopRecWir* olderEnds[2] = {nullptr, nullptr};
+    const bool olderFound = GetEndsBeforeMigration(a, b, c, da, db, dc, value, olderEnds);
+    if (endsFound != olderFound && kinds[0] != 3 && kinds[1] != 3) NoteFailure();
+    if (!olderFound) {
+      extrusion_ = false;
+      return false;
+    }
+    endWires[0] = olderEnds[0];
+    endWires[1] = olderEnds[1];
+  }
+  if (!endsFound || !extrusion_) {
     extrusion_ = false;
     return false;
   }
@@ -329,13 +342,179 @@ bool KyrTopRecSki::GetEnds(KyrListPtrKyrFace& first, KyrListPtrKyrFace& second,
   return true;
 }
 
-bool KyrTopRecSki::GetBifurcationEnds(KyrListPtrKyrFace&, KyrListPtrKyrFace&, unsigned*,
-                                      KyrListPtrKyrFace&, KyrListPtrKyrFace&, KyrTopRecWir**) {
-  KYR_NOT_YET_BUILT("KyrTopRecSki::GetBifurcationEnds");
+// The ends of a skin that its parent surrounds: its convex-and-smooth and all-concave end wires,
+// the faces of the parent left out of a convex-and-smooth end; a decorated wire ends the walk.
+bool KyrTopRecSki::GetBifurcationEnds(KyrListPtrKyrFace& first, KyrListPtrKyrFace& second,
+                                      unsigned kinds[2], KyrListPtrKyrFace& firstDecoration,
+                                      KyrListPtrKyrFace& secondDecoration, KyrTopRecWir* ends[2]) {
+  first.RemoveAll();
+  second.RemoveAll();
+  firstDecoration.RemoveAll();
+  secondDecoration.RemoveAll();
+  kinds[0] = kinds[1] = 0;
+  ends[0] = ends[1] = nullptr;
+  if (!container_ || !parent_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  if (!IsBifurcationCandidate()) RaiseInvalidInput();
+  for (KyrTopRecWir* wire : wires_) {
+    if (!wire) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    if (IsWireNotEnd(wire) || (IsWireCapped(wire) && !IsWireTouchingAllFaces(wire))) continue;
+    if (!externalAllowed_ && !HasEnclosedEnd() && !HasConvexEvidence()) RaiseBadTopology();
+    if (!IsConvexRim() && !IsConcaveRim()) RaiseBadTopology();
+    const int convexity = wire->GetConvexityKind();
+    if (convexity != 5 && convexity != -1) RaiseBadTopology();
+    int side = 0;
+    if (GetWireDecoration(wire, side)) break;
+    KyrListPtrOf<KyrTopRecFac> outside;
+    GetOutsideFacesOfWire(wire, outside);
+    KyrListPtrKyrFace faces;
+    for (KyrTopRecFac* face : outside)
+      if (convexity != 5 || !parent_->ContainsFace(face)) faces.Append(face->GetFace());
+    const unsigned kind = convexity == 5 ? 1 : 2;
+    if (first.Size() == 0) {
+      first = faces;
+      kinds[0] = kind;
+      ends[0] = wire;
+    } else if (second.Size() == 0) {
+      second = faces;
+      kinds[1] = kind;
+      ends[1] = wire;
+    } else {
+      NoteFailure();
+      extrusion_ = false;
+      return false;
+    }
+  }
+  if (first.Size() && second.Size() && ends[0] && ends[1] && IsWireEnclosed(ends[1]) &&
+      !IsWireEnclosed(ends[0])) {
+    std::swap(kinds[0], kinds[1]);
+    std::swap(first, second);
+    std::swap(ends[0], ends[1]);
+  }
+  return true;
 }
 
-bool KyrTopRecSki::GetEndsBeforeMigration() {
-  KYR_NOT_YET_BUILT("KyrTopRecSki::GetEndsBeforeMigration");
+// The ends in the older layout: end wires of the rim's convexity go to the first pair of lists
+// (a, b), the others to the third (c), each with the decoration faces it brings.
+bool KyrTopRecSki::GetEndsBeforeMigration(KyrListPtrKyrFace& a, KyrListPtrKyrFace& b,
+                                          KyrListPtrKyrFace& c, KyrListPtrKyrFace& da,
+                                          KyrListPtrKyrFace& db, KyrListPtrKyrFace& dc,
+                                          unsigned& value, KyrTopRecWir* ends[2]) {
+  a.RemoveAll();
+  b.RemoveAll();
+  c.RemoveAll();
+  da.RemoveAll();
+  db.RemoveAll();
+  dc.RemoveAll();
+  value = 0;
+  ends[0] = ends[1] = nullptr;
+  if (!container_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  const auto fail = [this] {
+    NoteFailure();
+    extrusion_ = false;
+    return false;
+  };
+  for (KyrTopRecWir* wire : wires_) {
+    if (!wire) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    if (IsWireNotEnd(wire) || (IsWireCapped(wire) && !IsWireTouchingAllFaces(wire))) continue;
+    KyrListPtrOf<KyrTopRecFac> f;
+    GetOutsideFacesOfWire(wire, f);
+    if (parent_ && f.Size() >= 2) {
+      const bool filter = GetLevel() < KyrOrxVersionLevel_ExtrusionsReK_BifuSupps ||
+                          (wire->IsAllConvex() && !IsConcaveRim()) ||
+                          (wire->IsAllConcave() && !IsConvexRim());
+      if (filter)
+        for (int i = f.Size(); i >= 1; --i)
+          if (parent_->ContainsFace(f[i]) ||
+              (parent_->enclosing_ && parent_->enclosing_->Locate(f[i]) > 0))
+            f.RemovePosition(i);
+    }
+    bool toFirstPair = false;
+    bool takeG = false;
+    if (!HasEnclosedEnd()) {
+      if (!HasConvexEvidence()) return fail();
+      if (IsConvexRim() && wire->IsAllConvex())
+        toFirstPair = true;
+      else if (IsConvexRim() && wire->IsAllConcave())
+        toFirstPair = false;
+      else if (IsConcaveRim() && wire->IsAllConvex())
+        toFirstPair = false;
+      else if (IsConcaveRim() && wire->IsAllConcave())
+        toFirstPair = true;
+      else
+        return fail();
+    } else if (IsWireEnclosed(wire)) {
+      toFirstPair = true;
+    } else if (f.Size() == 1) {
+      toFirstPair = false;
+    } else if (IsWireDecorationClosed(wire)) {
+      takeG = true;
+      toFirstPair = false;
+    } else if (IsDecorationEnclosed(wire)) {
+      takeG = true;
+      toFirstPair = true;
+    } else if (IsCylindricalSkin() && IsWireFullAndCapped(wire)) {
+      toFirstPair = false;
+    } else {
+      const int kind = wire->GetConvexityKind();
+      if ((kind != -1 && kind != 1 && kind != 3) || (!IsConvexRim() && !IsConcaveRim())) {
+        NoteFailure();
+        return false;
+      }
+      toFirstPair = true;
+    }
+    KyrListPtrKyrFace faces, g;
+    for (KyrTopRecFac* face : f) faces.Append(face->GetFace());
+    if (takeG) {
+      KyrListPtrOf<KyrTopRecFac> decorated;
+      GetDecorationAndOutsideFaces(wire, decorated);
+      for (KyrTopRecFac* face : decorated) g.Append(face->GetFace());
+    }
+    const auto fill = [&](KyrListPtrKyrFace& list, KyrListPtrKyrFace& decoration) {
+      if (takeG) {
+        list = g;
+        decoration = faces;
+      } else {
+        list = faces;
+      }
+    };
+    if (toFirstPair) {
+      if (a.Size() == 0) {
+        fill(a, da);
+        ends[0] = wire;
+      } else if (b.Size() == 0) {
+        fill(b, db);
+        ends[1] = wire;
+      } else {
+        NoteFailure();
+        return false;
+      }
+    } else if (c.Size() == 0) {
+      fill(c, dc);
+      ends[1] = wire;
+    } else {
+      NoteFailure();
+      return false;
+    }
+  }
+  if (a.Size() && b.Size() && ends[0] && ends[1] && IsWireEnclosed(ends[1]) &&
+      !IsWireEnclosed(ends[0])) {
+    std::swap(a, b);
+    std::swap(da, db);
+    std::swap(ends[0], ends[1]);
+  }
+  return true;
 }
 
 // The sign of the taper along an inner edge: its end points' distances to the axis line moved

@@ -3,19 +3,18 @@
 
 #include "KyrCrvParam.h"
 #include "KyrMathLine.h"
-#include "KyrPCurve.h"
-#include "KyrSurParam.h"
-#include "KyrTopRecVtx.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrSurParam.h"
 #include "KyrTopDecSki.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecContext.h"
 #include "KyrTopRecEdg.h"
 #include "KyrTopRecFac.h"
 #include "KyrTopRecSki.h"
+#include "KyrTopRecVtx.h"
 #include "KyrTopRecWir.h"
 #include "TopologicalBasic.h"
 
@@ -207,8 +206,13 @@ bool KyrTopRecSki::IsWireTouchingAllFaces(KyrTopRecWir* wire) {
     bool all = true;
     for (KyrTopRecFac* face : faces_)
       if (!wire->BordersFace(face)) all = false;
-    if (!all && filletMode_ == 2 && GetLevel() >= KyrOrxVersionLevel_ExtrusionsReK_DecoCV)
-      KYR_NOT_YET_BUILT("KyrTopRecSki::IsWireTouchingAllFaces (face-support test of the wire)");
+    // With the declarative decoration search, a face that the wire reaches only at a vertex
+    // counts as touched.
+    if (!all && filletMode_ == 2 && GetLevel() >= KyrOrxVersionLevel_ExtrusionsReK_DecoCV) {
+      all = true;
+      for (KyrTopRecFac* face : faces_)
+        if (!wire->BordersFace(face) && !wire->TouchesFace(face)) all = false;
+    }
     cache.touchesAll = all ? 1 : 0;
   }
   return cache.touchesAll == 1;
@@ -482,7 +486,16 @@ bool KyrTopRecSki::IsIsolatedCone() {
       isolatedCone_ = 0;
       return false;
     }
-    KYR_NOT_YET_BUILT("KyrTopRecSki::IsIsolatedCone (skins beyond the end wires)");
+    // No cylindrical skin continues the cone beyond its end wires.
+    bool isolated = true;
+    int ends = 0;
+    for (KyrTopRecWir* wire : wires_) {
+      if (IsWireNotEnd(wire)) continue;
+      if (++ends > 2) RaiseBadTopology();
+      KyrTopRecSki* beyond = wire->FindParallelSkin(this);
+      if (beyond && beyond->IsCylindricalSkin()) isolated = false;
+    }
+    isolatedCone_ = isolated ? 1 : 0;
   }
   return isolatedCone_ == 1;
 }
@@ -501,7 +514,26 @@ bool KyrTopRecSki::IsConeOnCylinder() {
       coneOnCylinder_ = 0;
       return false;
     }
-    KYR_NOT_YET_BUILT("KyrTopRecSki::IsConeOnCylinder (skins beyond the end wires)");
+    // A skin of cylinders beyond one of the first two end wires.
+    bool onCylinder = false;
+    int ends = 0;
+    for (KyrTopRecWir* wire : wires_) {
+      if (IsWireNotEnd(wire)) continue;
+      if (++ends > 2) {
+        if (GetLevel() < KyrOrxVersionLevel_ExtrusionsReK_DrfPpg) RaiseBadTopology();
+        break;
+      }
+      KyrTopRecSki* beyond = wire->FindParallelSkin(this);
+      if (!beyond) continue;
+      if (beyond->otherAllCylindrical_ < 0) {
+        bool all = beyond->faces_.Size() > 0;
+        for (KyrTopRecFac* face : beyond->faces_)
+          if (!face->IsCylindrical()) all = false;
+        beyond->otherAllCylindrical_ = all ? 1 : 0;
+      }
+      if (beyond->otherAllCylindrical_ == 1) onCylinder = true;
+    }
+    coneOnCylinder_ = onCylinder ? 1 : 0;
   }
   return coneOnCylinder_ == 1;
 }

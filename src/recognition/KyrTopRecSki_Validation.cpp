@@ -4,7 +4,6 @@
 
 #include "KyrFace.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrTopDecSki.h"
@@ -100,8 +99,9 @@ bool KyrTopRecSki::GetWireDecoration(KyrTopRecWir* wire, int& side) {
     const int kind = decoration->Classify();
     if (GetLevel() < KyrOrxVersionLevel_ExtrusionsReK_FilletAutoX && (kind == 1 || kind == 2))
       cache.decoration = decoration;
-    const int decorationSide = decoration->GetSide();
     if (kind == 1 || kind == 2) {
+      // Only a fillet or chamfer strip has a side: an undetermined one refuses the question.
+      const int decorationSide = decoration->GetSide();
       cache.decoration = decoration;
       cache.decorationKind = kind;
       cache.decorationSide = decorationSide;
@@ -247,9 +247,10 @@ void KyrTopRecSki::ClassifyEnds() {
             (GetLevel() >= KyrOrxVersionLevel_ExtrusionsReK_Deco1 && allConvex);
         if (!tested) continue;
         double a = 0.0, b = 0.0;
-        ComputeWireSideSums(end.wire, a, b);
+        // An outside face folding back over the skin makes the wire no end of a prism.
+        const bool sides = ComputeWireSideSums(end.wire, a, b);
         const int thisVote = b <= a ? -1 : 1;
-        if (vote != 0 && thisVote != vote) {
+        if (!sides || (vote != 0 && thisVote != vote)) {
           NoteFailure();
           convexEvidence_ = concaveEvidence_ = 0;
           convexRim_ = concaveRim_ = 0;
@@ -293,8 +294,9 @@ bool KyrTopRecSki::HasConvexEvidence() {
 
 // Samples along the wire: b > a when the points moved along the outside faces' normals lie
 // farther from the wire's barycentre than the wire itself, the outside faces turning away from
-// the profile.
-void KyrTopRecSki::ComputeWireSideSums(KyrTopRecWir* wire, double& a, double& b) {
+// the profile. False when an outside face folds back over the skin (the two normals opposite at
+// a sample): such a wire ends no prism, and a valid solid is no bad topology.
+bool KyrTopRecSki::ComputeWireSideSums(KyrTopRecWir* wire, double& a, double& b) {
   WireCache& cache = CacheOf(wire);
   a = b = 0.0;
   std::vector<double> lengths;
@@ -324,12 +326,12 @@ void KyrTopRecSki::ComputeWireSideSums(KyrTopRecWir* wire, double& a, double& b)
       if (!EvalOnFace(edge, inside, GetBody(), t, &p, &skinNormal) ||
           !EvalOnFace(edge, outside, GetBody(), t, nullptr, &outsideNormal))
         RaiseBadTopology();
-      if (skinNormal.Dot(outsideNormal) < -GetResolution()) RaiseBadTopology();
+      if (skinNormal.Dot(outsideNormal) < -GetResolution()) return false;
       points.push_back(p);
       moved.push_back(p + outsideNormal);
     }
   }
-  if (points.empty()) return;
+  if (points.empty()) return true;
   KyrMathVector sum(0.0, 0.0, 0.0);
   for (const KyrMathPoint& p : points) sum += p - KyrMathPoint();
   const KyrMathPoint g = KyrMathPoint() + sum * (1.0 / static_cast<double>(points.size()));
@@ -339,6 +341,7 @@ void KyrTopRecSki::ComputeWireSideSums(KyrTopRecWir* wire, double& a, double& b)
   }
   if (cache.barycentre) RaiseBadTopology();
   cache.barycentre = new KyrMathPoint(g);
+  return true;
 }
 
 // Validation ----------------------------------------------------------------------------------
@@ -368,14 +371,128 @@ void KyrTopRecSki::Validate() {
   validation_ = extrusion_ ? 1 : 0;
 }
 
+// A draft skin stays an extrusion when it has two wires, a rim, an end that holds it, is
+// neither conical nor flat, its wires lean by one draft angle, and its cap gives it a direction.
 void KyrTopRecSki::ValidateDraftSkin() {
   if (type_ != 5) RaiseInvalidInput();
-  KYR_NOT_YET_BUILT("KyrTopRecSki::ValidateDraftSkin");
+  CheckNotAbandoned();
+  if (extrusion_) {
+    if (wires_.Size() != 2 || (!IsConvexRim() && !IsConcaveRim()) ||
+        (!externalAllowed_ && !HasEnclosedEnd() && !HasConvexEvidence()) || IsConicalSkin() ||
+        IsFlat() || !HasConsistentDraftAngles())
+      extrusion_ = false;
+    else
+      extrusion_ = ComputeDraftDirection();
+  }
+  validation_ = extrusion_ ? 1 : 0;
 }
 
+// The wire along the originating skin leans by its constant angle; the other wire must lean by
+// the same angle within pi/18, or range over angles within pi/18 of it.
+bool KyrTopRecSki::HasConsistentDraftAngles() {
+  const double tolerance = kPi / 18.0;
+  if (!originating_ || !referenceWire_) return false;
+  KyrTopRecWir* match = nullptr;
+  KyrTopRecWir* other = nullptr;
+  for (KyrTopRecWir* wire : wires_) {
+    if (wire->IsSameWire(referenceWire_)) {
+      if (match) RaiseBadTopology();
+      match = wire;
+    } else {
+      other = wire;
+    }
+  }
+  if (!match || !other) return false;
+  double a1 = -99.0;
+  if (!referenceWire_->IsConstantAngle(a1)) RaiseInvalidInput();
+  double a2 = -99.0;
+  if (other->IsConstantAngle(a2)) return std::fabs(std::fabs(a1) - std::fabs(a2)) <= tolerance;
+  const double e1 = other->GetMinAngle(), e2 = other->GetMaxAngle();
+  return std::fabs(e2 - e1) <= tolerance && std::fabs(std::fabs(a1) - std::fabs(e1)) <= tolerance &&
+         std::fabs(std::fabs(a1) - std::fabs(e2)) <= tolerance;
+}
+
+// The direction of a draft skin: the mean outward normal of the planar cap along the wire that
+// meets it square (the smaller cap when both wires do).
 bool KyrTopRecSki::ComputeDraftDirection() {
   if (type_ != 5 || direction_) RaiseInvalidInput();
-  KYR_NOT_YET_BUILT("KyrTopRecSki::ComputeDraftDirection");
+  const double tolerance = KyrTopRecContainer::GetPerpAngularTol() + container_->GetAngularTol();
+  if (wires_.Size() != 2) RaiseInvalidInput();
+  KyrTopRecWir* qualifying[2] = {nullptr, nullptr};
+  int marks[2] = {0, 0};
+  int count = 0;
+  for (KyrTopRecWir* wire : wires_) {
+    double a = -99.0;
+    if (!wire->IsConstantAngle(a) || std::fabs(std::fabs(a) - kPi / 2.0) > tolerance) continue;
+    marks[count] = wire->GetConvexityKind() == -1 ? 1 : 0;
+    qualifying[count++] = wire;
+  }
+  if (count == 0) return false;
+  const auto capOf = [this](KyrTopRecWir* wire) {
+    KyrListPtrOf<KyrTopRecFac> outside;
+    GetOutsideFacesOfWire(wire, outside);
+    return outside.Size() > 0 ? container_->FindSkin4ContainingFaces(outside) : nullptr;
+  };
+  KyrTopRecWir* chosen = nullptr;
+  KyrTopRecSki* cap = nullptr;
+  if (count == 1) {
+    chosen = qualifying[0];
+    cap = capOf(chosen);
+  } else {
+    KyrTopRecSki* caps[2] = {capOf(qualifying[0]), capOf(qualifying[1])};
+    int keep = -1;
+    if (caps[0] && caps[1]) {
+      // The smaller cap; the areas are needed only when both wires have one.
+      double areas[2] = {0.0, 0.0};
+      for (int k = 0; k < 2; ++k)
+        for (int f = 1; f <= caps[k]->GetNbFaces(); ++f)
+          areas[k] += caps[k]->GetRecFace(f)->GetArea();
+      if (std::fabs(areas[0] - areas[1]) <= GetResolution())
+        keep = marks[0] != marks[1] && marks[1] == 1 ? 1 : 0;
+      else
+        keep = areas[0] < areas[1] ? 0 : 1;
+    } else if (caps[0] || caps[1]) {
+      keep = caps[0] ? 0 : 1;
+    }
+    if (keep >= 0) {
+      chosen = qualifying[keep];
+      cap = caps[keep];
+    }
+  }
+  if (!chosen || !cap) return false;
+  // Samples along the chosen wire, more on the longer edges.
+  std::vector<double> lengths;
+  double total = 0.0;
+  for (KyrTopRecEdg* edge : chosen->GetEdges()) {
+    lengths.push_back(EdgeLength(edge, GetBody()));
+    total += lengths.back();
+  }
+  const double mean = chosen->GetNbEdges() > 0 ? total / chosen->GetNbEdges() : 0.0;
+  KyrMathVector sum(0.0, 0.0, 0.0);
+  for (int i = 1; i <= chosen->GetNbEdges(); ++i) {
+    KyrTopRecEdg* edge = chosen->GetEdge(i);
+    const int n =
+        mean > 0.0 ? static_cast<int>(lengths[static_cast<size_t>(i - 1)] / mean * 5.0 + 2.0) : 0;
+    if (n < 2) RaiseBadTopology();
+    KyrTopRecFac* face = GetOutsideFace(edge);
+    if (!face || !cap->ContainsFace(face)) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    for (int k = 1; k <= n; ++k) {
+      KyrMathVector normal;
+      if (!EvalOnFace(edge, face, GetBody(), static_cast<double>(k - 1) / (n - 1), nullptr,
+                      &normal))
+        RaiseBadTopology();
+      sum += normal;
+    }
+  }
+  if (sum.Norm() == 0.0)
+    sum = KyrMathVector(1.0, 0.0, 0.0);
+  else
+    sum.Normalize();
+  SetDirection(sum);
+  return true;
 }
 
 // The open chain of faces: each inner face has two neighbours in the skin; the two others are
@@ -407,7 +524,7 @@ bool KyrTopRecSki::OpenChainEnds(KyrTopRecFac*& e1, KyrTopRecFac*& e2, bool& thi
 bool KyrTopRecSki::RecognizeOpenProfile(bool& ok) {
   CheckNotAbandoned();
   ok = false;
-  if (profileState_ == 5) KYR_NOT_YET_BUILT("KyrTopRecSki::RecognizeOpenProfile (partial holes)");
+  if (profileState_ == 5) return RecognizePartialHoleProfile(ok);
   if (faces_.Size() < 3) return false;
   KyrTopRecWir* w = nullptr;
   int found = 0;
@@ -464,8 +581,7 @@ bool KyrTopRecSki::RecognizeOpenProfile(bool& ok) {
   secondEndSupport_.RemoveAll();
   if (s1 != s2) {
     double a = 0.0, b = 0.0;
-    ComputeWireSideSums(w, a, b);
-    if (a > b) {
+    if (!ComputeWireSideSums(w, a, b) || a > b) {
       extrusion_ = false;
       return false;
     }
@@ -636,4 +752,90 @@ bool KyrTopRecSki::IsFlat() {
     flat_ = flat ? 1 : 0;
   }
   return flat_ == 1;
+}
+
+// The open profile of a partial hole: walking its profile wire from a hole face, the two faces
+// met outside the hole faces are its ends.
+bool KyrTopRecSki::RecognizePartialHoleProfile(bool& ok) {
+  if (profileState_ != 5 || !IsPartialCylinder()) RaiseInvalidInput();
+  ok = false;
+  if (holeFaces_.Size() == 0) return false;
+  KyrTopRecWir* w = nullptr;
+  int found = 0;
+  for (KyrTopRecWir* wire : wires_) {
+    if (IsWireInnerLoop(wire) || (IsWireCapped(wire) && !IsWireTouchingAllFaces(wire))) continue;
+    w = wire;
+    ++found;
+  }
+  if (found != 1) {
+    NoteFailure();
+    if (found > 1) extrusion_ = false;
+    return false;
+  }
+  const auto reject = [this] {
+    NoteFailure();
+    extrusion_ = false;
+  };
+  const auto isHole = [this](KyrTopRecFac* face) {
+    return face && holeFaces_.Locate(face->GetFace()) != 0;
+  };
+  // Every hole face lies on the positive side of the wire.
+  for (KyrFace* hole : holeFaces_) {
+    KyrTopRecFac* object = nullptr;
+    for (int i = 1; i <= w->GetNbEdges() && !object; ++i) {
+      KyrTopRecFac* outside = GetOutsideFace(w->GetEdge(i));
+      if (outside && outside->GetFace() == hole) object = outside;
+    }
+    short sign = 0;
+    if (object) w->GetConvexityWithFace(object, sign);
+    if (sign != 1) return false;
+  }
+  const int n = w->GetNbEdges();
+  int start = 0;
+  for (int i = 1; i <= n && start == 0; ++i)
+    if (isHole(GetOutsideFace(w->GetEdge(i)))) start = i;
+  KyrListPtrOf<KyrTopRecFac> collected;
+  KyrTopRecFac* lastHole = nullptr;
+  bool sinceHole = false;
+  for (int k = 0; start != 0 && k < n; ++k) {
+    KyrTopRecFac* outside = GetOutsideFace(w->GetEdge((start - 1 + k) % n + 1));
+    if (!outside) continue;
+    if (isHole(outside)) {
+      // Two different hole faces with nothing between them.
+      if (lastHole && lastHole != outside && !sinceHole) {
+        reject();
+        return false;
+      }
+      lastHole = outside;
+      sinceHole = false;
+      continue;
+    }
+    sinceHole = true;
+    if (collected.Locate(outside) == 0) collected.Append(outside);
+  }
+  if (collected.Size() != 2) reject();
+  if (firstEnd_.Size() || secondEnd_.Size() || secondEndOpposite_.Size()) RaiseInvalidInput();
+  bool anyPositive = false;
+  for (int k = 1; k <= collected.Size(); ++k) {
+    KyrTopRecFac* face = collected[k];
+    short sign = 0;
+    w->GetConvexityWithFace(face, sign);
+    if (sign == 0) reject();
+    if (sign == 1) anyPositive = true;
+    const unsigned kind = sign == 1 ? 1 : 2;
+    if (k == 1) {
+      firstEnd_.Append(face->GetFace());
+      firstEndSupport_.Append(face->GetFace());
+      endKinds_[0] = kind;
+    } else if (k == 2) {
+      secondEnd_.Append(face->GetFace());
+      secondEndSupport_.Append(face->GetFace());
+      endKinds_[1] = kind;
+    } else {
+      RaiseBadTopology();
+    }
+  }
+  ok = true;
+  if (!anyPositive) reject();
+  return true;
 }

@@ -539,3 +539,50 @@ TEST_F(KyrTopExtrudeRecogTest, Record_RecognizerContextTravelsOwnedByTheLoadedOp
 }
 
 }  // namespace
+
+namespace {
+// A replayed run builds its result body: the lateral faces of the box's three prisms, coloured
+// by extrusion type (a prism open at both ends, type 3), every face kept by the journal; with
+// nothing recognised the result is an empty body.
+TEST_F(KyrTopExtrudeRecogTest, ReplayedRun_ResultBodyOfTheExtrudedFaces) {
+  MakeBox();
+  KyrTopExtrudeRecog* op = Make();
+  op->GetImp()->SetShInput(100);
+  op->SetGlobalRecog();
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(op->GetNbExtrusions(), 3);
+  KyrBody* result = op->GetImp()->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result, brep_.BodyItf());
+  KyrListPtrKyrCell cells;
+  result->GetAllCells(cells, 2);
+  std::set<KyrFace*> faces;
+  for (KyrCell* cell : cells) faces.insert(dynamic_cast<KyrFace*>(cell));
+  EXPECT_EQ(faces, std::set<KyrFace*>(faces_.begin(), faces_.end()));
+  int red = -1, green = -1, blue = -1;
+  faces_[0]->GetImpl()->GetColor(red, green, blue);
+  EXPECT_EQ(std::vector<int>({red, green, blue}), std::vector<int>({0, 10, 15}));
+  KyrOrxJournalList* journal = op->GetImp()->GetTopData().GetJournal();
+  ASSERT_NE(journal, nullptr);
+  for (KyrFace* face : faces_) EXPECT_EQ(journal->SearchReportsAbout(face), 1);
+}
+
+TEST_F(KyrTopExtrudeRecogTest, ReplayedRun_NothingRecognisedGivesAnEmptyBody) {
+  MakeBox();
+  KyrTopExtrudeRecog* op = Make();
+  op->GetImp()->SetShInput(100);
+  KyrListPtrKyrFace one;
+  one.Append(faces_[0]);
+  op->SetFacesToCheck(one);
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(op->GetNbExtrusions(), 0);
+  KyrBody* result = op->GetImp()->GetResult();
+  ASSERT_NE(result, nullptr);
+  KyrListPtrKyrCell cells;
+  result->GetAllCells(cells, 2);
+  EXPECT_EQ(cells.Size(), 0);
+  EXPECT_EQ(op->GetImp()->GetTopData().GetJournal(), nullptr);
+}
+}  // namespace

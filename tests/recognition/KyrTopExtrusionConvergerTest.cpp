@@ -162,4 +162,22 @@ TEST_F(KyrTopExtrusionConvergerTest, Validation_PairsAgainstTheInputPrimitives) 
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
 }
 
+// Several unpaired references sharing faces: the shells of each later body move into the
+// first one, which holds the faces of all of them.
+TEST_F(KyrTopExtrusionConvergerTest, Validation_SeveralReferencesMakeOneBody) {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  op_->SetRefType(1);
+  op_->AddExtrusion(Primitive(2));
+  op_->AddExtrusion(Primitive(3));
+  EXPECT_TRUE(op_->ValidateTopOutput(nullptr, out));
+  KyrBody* result = op_->GetResult();
+  ASSERT_NE(result, nullptr);
+  KyrListPtrKyrCell cells;
+  result->GetAllCells(cells, 2);
+  cells.RemoveDuplicates();
+  EXPECT_EQ(cells.Size(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(cells.Locate(Face(i)), 0) << "face " << i;
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+}
+
 }  // namespace

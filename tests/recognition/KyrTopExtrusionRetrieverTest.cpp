@@ -8,13 +8,17 @@
 #include <functional>
 #include <string>
 
+#include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
-#include "KyrOrxReplayLoaders.h"
-#include "KyrOrxStream.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -138,5 +142,39 @@ TEST_F(KyrTopExtrusionRetrieverTest, Record_LoadsBackWithItsDirection) {
   EXPECT_TRUE(back->GetImp()->IsCreatingResult());
   delete back;
   EXPECT_TRUE(NoOwedMemberMet());
+}
+// A retriever that creates its result (in a process of its own, with the switch): the result
+// body holds the four lateral faces of the prism along the direction, coloured by extrusion
+// type, and its journal reports them; the primitive passed into the result build.
+TEST_F(KyrTopExtrusionRetrieverTest, WithSwitch_ResultBodyOfThePrisms) {
+  const auto work = [&] {
+    setenv("KyrExtrusionRetriever_Enabled", "Yes", 1);
+    KyrOrxDebugAvailableHooks::Force(1);
+    int failed = 0;
+    KyrTopExtrusionRetriever* op = Make();
+    op->SetExtrusionDirection(KyrMathDirection(0, 0, 1));
+    op->GetImp()->SetCreRes();
+    if (op->Run() != 0) failed |= 1;
+    KyrBody* result = op->GetImp()->GetResult();
+    KyrListPtrKyrCell cells;
+    if (result) result->GetAllCells(cells, 2);
+    cells.RemoveDuplicates();
+    if (!result || result == brep_.BodyItf() || cells.Size() != 4) failed |= 2;
+    KyrOrxJournalList* journal = op->GetImp()->GetTopData().GetJournal();
+    for (KyrCell* cell : cells) {
+      if (!journal || journal->SearchReportsAbout(cell) < 1) failed |= 4;
+      int r = -1, g = -1, b = -1;
+      if (cell->GetImpl()) cell->GetImpl()->GetColor(r, g, b);
+      if (r != 0 || g != 10 || b != 15) failed |= 8;
+    }
+    KyrGMLiveExtrusionPrimitive* taken = nullptr;
+    op->GetExtrusion(1, taken);
+    if (taken) failed |= 16;
+    if (!NoOwedMemberMet()) failed |= 32;
+    return failed;
+  };
+  EXPECT_EXIT(std::exit(work()), ::testing::ExitedWithCode(0), "");
+  // Exit bits: 1 the run, 2 the result body, 4 the journal, 8 the colours, 16 the primitive
+  // still there, 32 a marker met.
 }
 }  // namespace

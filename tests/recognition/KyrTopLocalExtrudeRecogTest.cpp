@@ -3,16 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrFace.h"
+#include "KyrGeoFactory.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
-#include "KyrVqFace.h"
-#include "KyrGeoFactory.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -20,6 +23,7 @@
 #include "KyrTopData.h"
 #include "KyrTopLocalExtrudeRecog.h"
 #include "KyrTopLocalExtrudeRecogImp.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -114,5 +118,36 @@ TEST_F(KyrTopLocalExtrudeRecogTest, Record_LoadsBackWithTheSameOptions) {
   EXPECT_TRUE(imp->IsRetriever());
   delete back;
   EXPECT_TRUE(NoOwedMemberMet());
+}
+// A replayed run with the debug skin mode 1 (in a process of its own) colours each candidate
+// cap of a box in a colour of its own, each derived from the one before, and gathers them into
+// a debug body that is not the operator's result.
+TEST_F(KyrTopLocalExtrudeRecogTest, ReplayedRun_DebugBodyOfTheCandidateCaps) {
+  const auto work = [&] {
+    setenv("KyrRecog_DSkMode", "1", 1);
+    KyrOrxDebugAvailableHooks::Force(1);
+    KyrTestBrep::Solid solid = brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
+    shell_ = static_cast<KyrShell*>(solid.shells[0]->GetInterface());
+    op_ = KyrCreateTopLocalExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
+    op_->GetImp()->SetShInput(100);
+    op_->SetGlobalRecog();
+    int failed = op_->Run() == 0 ? 0 : 1;
+    if (op_->GetImp()->GetNbCandidateCaps() != 6) failed |= 2;
+    const int expected[6][3] = {{1, 1, 1},  {2, 3, 4},  {3, 5, 7},
+                                {4, 7, 10}, {5, 9, 13}, {6, 11, 16}};
+    std::set<std::vector<int>> wanted, seen;
+    for (const auto& colour : expected) wanted.insert({colour[0], colour[1], colour[2]});
+    for (KyrVqFace* face : solid.faces) {
+      int r = -1, g = -1, b = -1;
+      face->GetColor(r, g, b);
+      seen.insert({r, g, b});
+    }
+    if (seen != wanted) failed |= 4;
+    if (op_->GetImp()->GetResult() != nullptr) failed |= 8;
+    if (!NoOwedMemberMet()) failed |= 16;
+    return failed;
+  };
+  EXPECT_EXIT(std::exit(work()), ::testing::ExitedWithCode(0), "");
+  // Exit bits: 1 the run, 2 the caps, 4 the colours, 8 a result set, 16 a marker met.
 }
 }  // namespace

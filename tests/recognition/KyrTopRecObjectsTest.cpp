@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,13 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathVector.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrTopDecSki.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecContext.h"
 #include "KyrTopRecEdg.h"
@@ -190,6 +193,136 @@ TEST_F(KyrTopRecObjectsTest, Skins_ConstructionBordersAndOrder) {
   // Two faces that do not touch: a type-2 skin must be connected.
   KyrTopRecSki* apart = container_->CreateSkin(Faces({0, 1}), 2);
   EXPECT_EQ(MessageOf([&] { apart->ComputeBorders(); }), "TopOpIntInvalidInput");
+}
+
+// The draft skin of a cap: the faces outside the wire of the box's top face (its cap skin)
+// make one type-5 skin, made once; a wire index out of range is refused. Validated, its two
+// wires lean alike (square to the caps) and its direction is the cap's outward normal.
+TEST_F(KyrTopRecObjectsTest, DraftSkin_AroundTheTopCapValidatesAlongItsNormal) {
+  bool created = false;
+  KyrTopRecSki* cap = container_->GetOrCreateSkin4(Faces({1}), &created);
+  ASSERT_TRUE(created);
+  cap->ComputeBorders();
+  ASSERT_EQ(cap->GetNbWires(), 1);
+  EXPECT_EQ(MessageOf([&] { cap->CreateDraftSkin(2, 0.1); }), "TopOpIntInvalidInput");
+  EXPECT_TRUE(cap->CreateDraftSkin(1, -0.1));
+  EXPECT_FALSE(cap->CreateDraftSkin(1, -0.1)) << "the same faces make no second draft skin";
+  ASSERT_EQ(container_->GetNbSkins5(), 1);
+  KyrTopRecSki* draft = container_->GetSkin5(1);
+  EXPECT_TRUE(draft->HasSameFaces(Faces({2, 3, 4, 5})));
+  EXPECT_DOUBLE_EQ(draft->GetDraftAngle(), 0.1);
+  draft->ComputeBorders();
+  draft->ValidateDraftSkin();
+  EXPECT_TRUE(draft->IsExtrusion());
+  ASSERT_TRUE(draft->HasDirection());
+  KyrMathVector direction;
+  draft->GetDirection(direction);
+  EXPECT_NEAR(direction.GetZ(), 1.0, 1e-9);
+  EXPECT_EQ(MessageOf([&] { cap->ValidateDraftSkin(); }), "TopOpIntInvalidInput");
+}
+
+// A local extrusion grown inside the box's prism along z: a plane propagator seeded on one side
+// face, kept within the prism's faces and off the bound face, makes a child skin of type 2 (the
+// U of the three other sides), one level deeper, which has a single wire and is not decomposed
+// further. Empty seeds or bounds are refused.
+TEST_F(KyrTopRecObjectsTest, LocalExtrusion_ChildSkinWithinTheParentOffItsBounds) {
+  KyrTopRecSki* sides = container_->CreateSkin(Faces({2, 3, 4, 5}), 0);
+  ASSERT_NE(sides, nullptr);
+  sides->ComputeBorders();
+  sides->SetDirection(KyrMathVector(0, 0, 1));
+  EXPECT_EQ(MessageOf([&] { sides->PropagateLocalExtrusion(Faces({}), Faces({3})); }),
+            "TopOpIntInvalidInput");
+  EXPECT_EQ(MessageOf([&] { sides->PropagateLocalExtrusion(Faces({2}), Faces({})); }),
+            "TopOpIntInvalidInput");
+  const int before = container_->GetNbSkins();
+  sides->PropagateLocalExtrusion(Faces({2}), Faces({3}));
+  ASSERT_EQ(container_->GetNbSkins(), before + 1);
+  KyrTopRecSki* child = container_->GetSkin(before + 1);
+  EXPECT_TRUE(child->HasSameFaces(Faces({2, 4, 5})));
+  EXPECT_EQ(child->GetTypeCode(), 2u);
+  EXPECT_EQ(child->GetParent(), sides);
+  EXPECT_EQ(child->GetNbWires(), 1);
+  EXPECT_FALSE(child->IsAbandoned());
+}
+
+// What the splits and hole recognitions leave alone on the box's prism along z, a skin that is
+// one extrusion: no slot, no partial hole, no split at intermediate wires (no wire touches only
+// cylinders); the partial-hole faces test finds defects (answering false), and the bifurcation
+// test refuses a skin that is no split product.
+TEST_F(KyrTopRecObjectsTest, Splits_OneExtrusionIsLeftWhole) {
+  KyrTopRecSki* sides = container_->CreateSkin(Faces({2, 3, 4, 5}), 0);
+  ASSERT_NE(sides, nullptr);
+  sides->ComputeBorders();
+  sides->SetDirection(KyrMathVector(0, 0, 1));
+  const int skins = container_->GetNbSkins();
+  sides->ExtractSlots();
+  sides->ExtractPartialHoles();
+  sides->SplitAtIntermediateWires();
+  sides->RecognizeLocalExtrusions();
+  EXPECT_FALSE(sides->IsAbandoned());
+  EXPECT_EQ(container_->GetNbSkins(), skins);
+  EXPECT_EQ(sides->GetProfileState(), 0u);
+  EXPECT_FALSE(sides->RecognizePartialHoleFaces());
+  EXPECT_EQ(sides->GetHoleFaces().Size(), 0);
+  EXPECT_EQ(MessageOf([&] { sides->CheckBifurcationHole(); }), "TopOpIntInvalidInput");
+  sides->SetRejected();
+  EXPECT_EQ(MessageOf([&] { sides->RecognizePartialHole(); }), "TopOpIntInvalidInput");
+}
+
+// The ends of the box's prism along z in the older layout: its two convex end wires go to the
+// first pair of lists (the caps, one face each), nothing to the third; the bifurcation ends
+// refuse a skin without parent (false) and one that is no bifurcation candidate.
+TEST_F(KyrTopRecObjectsTest, Ends_OlderLayoutAndBifurcationRefusals) {
+  KyrTopRecSki* sides = container_->CreateSkin(Faces({2, 3, 4, 5}), 0);
+  ASSERT_NE(sides, nullptr);
+  sides->ComputeBorders();
+  sides->SetDirection(KyrMathVector(0, 0, 1));
+  KyrListPtrKyrFace a, b, c, da, db, dc;
+  unsigned value = 7;
+  KyrTopRecWir* ends[2] = {nullptr, nullptr};
+  ASSERT_TRUE(sides->GetEndsBeforeMigration(a, b, c, da, db, dc, value, ends));
+  EXPECT_EQ(value, 0u);
+  ASSERT_EQ(a.Size(), 1);
+  ASSERT_EQ(b.Size(), 1);
+  EXPECT_EQ(c.Size(), 0);
+  EXPECT_EQ(da.Size() + db.Size() + dc.Size(), 0);
+  const std::set<KyrFace*> caps = {a[1], b[1]};
+  EXPECT_EQ(caps, std::set<KyrFace*>({faces_[0], faces_[1]}));
+  EXPECT_TRUE(ends[0] && ends[1] && ends[0] != ends[1]);
+
+  KyrListPtrKyrFace first, second, firstDeco, secondDeco;
+  unsigned kinds[2] = {9, 9};
+  EXPECT_FALSE(sides->GetBifurcationEnds(first, second, kinds, firstDeco, secondDeco, ends))
+      << "no parent skin";
+  EXPECT_EQ(kinds[0] + kinds[1], 0u);
+  sides->SetParent(sides);
+  ASSERT_FALSE(sides->IsBifurcationCandidate());
+  EXPECT_EQ(MessageOf([&] {
+              sides->GetBifurcationEnds(first, second, kinds, firstDeco, secondDeco, ends);
+            }),
+            "TopOpIntInvalidInput");
+  sides->SetParent(nullptr);
+}
+
+// Without live body no face of the box has a declared feature (status 0, radius -1), and a
+// decoration strip classified through the declarative data stays undetermined.
+TEST_F(KyrTopRecObjectsTest, DeclarativeData_WithoutLiveBodyNothingIsDeclared) {
+  int status = -1;
+  double radius = 0.0;
+  EXPECT_FALSE(recFaces_[2]->GetFilletStatus(status, radius));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(radius, -1.0);
+  context_->SetSearchModeForFillet(2);
+  KyrTopRecSki* sides = container_->CreateSkin(Faces({2, 3, 4, 5}), 0);
+  ASSERT_NE(sides, nullptr);
+  sides->ComputeBorders();
+  KyrTopDecSki* strip = container_->CreateDecSki(Faces({1}));
+  ASSERT_NE(strip, nullptr);
+  strip->SetExtrusionSkin(sides);
+  strip->SetBorderWire(sides->GetWire(1));
+  EXPECT_TRUE(strip->IsUndetermined());
+  EXPECT_FALSE(strip->IsFillet());
+  EXPECT_EQ(MessageOf([&] { strip->GetFarWire(); }), "TopOpIntInvalidInput");
 }
 
 // The timer's share report: a total of 0 or below the timer's own time answers -1; otherwise
