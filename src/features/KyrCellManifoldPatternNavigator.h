@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "KyrFeatureNavigatorKind.h"
 #include "KyrListTypes.h"
 #include "KyrTopData.h"
 #include "live/KyrCellManifoldGroupNavigator.h"
 
 class KyrCell;
+class KyrCellManifoldPatternAdvancedNavigator;
 class KyrGMSpecInfra;
 class KyrMathLine;
 class KyrCellManifold;
@@ -15,6 +18,9 @@ class KyrDRepNavigator;
 class KyrInstancesNavigator;
 class KyrLiveBody;
 class KyrManifoldAttribute;
+class KyrManifoldParameter;
+class KyrGeoFactory;
+class KyrOrxStream;
 class KyrMathPoint;
 class KyrMathTransformation;
 class KyrMathVector;
@@ -87,14 +93,16 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   void CleanDataForMultiRun();
   /// A new live body of the reference as recorded; null without group or specification.
   KyrLiveBody* CreateOldReferenceLiveBody();
-  /// A new live body of the reference: in edition mode that of a pending new reference, else
-  /// the recorded one; null without group.
+  /// A live body of the reference: in edition mode that of the first parameter of type 20 (not
+  /// a new one; null when it has none), else a new one of the recorded reference; null without
+  /// group.
   KyrLiveBody* CreateReferenceLiveBody();
   /// Whether `group` is the pattern group or one of its descendants; false for null; raises the
   /// invalid-internal-data error without pattern group.
   bool Locate(KyrCellManifoldGroup* group);
 
-  /// The number of instances (sub-patterns' instances multiplied in): 0 or failure.
+  /// The number of instances, in edition mode that of the first parameter of type 12, with the
+  /// stored numbers of the sub-patterns multiplied in: 0 or failure.
   long GetNumberOfInstances(short& count);
   /// The active instances (edition mode as the navigator's): 0, or failure without group or
   /// specification.
@@ -148,13 +156,15 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
     return GetTranslationVector(vector, edited);
   }
   /// Whether the transformations are edited: always outside edition mode; in edition mode
-  /// when an edition parameter shows an edit (never: they are not read).
+  /// when an edition parameter (types 13 to 16, 18, 19) differs from its initial or former
+  /// value, or, with `flag`, when a vector parameter is given at all.
   bool IsTransfoEdition(bool flag);
   /// The move of `instance` that the edit makes (with edition after without), or the null
   /// transformation (all zeros) when nothing is edited: 0, or the failure of either.
   long GetEditionTransformation(int instance, KyrMathTransformation& transformation, bool flag);
-  /// Whether edition parameters are attached to the group (never: they are not read).
-  bool PatternEditorContext() const { return false; }
+  /// Whether an edition parameter of a type 12 to 20 is attached to the pattern group; false
+  /// without group.
+  bool PatternEditorContext() const;
   bool PatternIsBeingModified() const { return PatternEditorContext() || PatternVariationalContext(); }
   /// Whether a new reference is given; raises the invalid-internal-data error without group.
   bool ReferenceIsBeingEdited() const;
@@ -176,6 +186,22 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// Applies the manifold parameters that `store` keeps for the pattern group under `key`;
   /// nothing for a null store or key 0.
   void SetManifoldParameters(KyrGMSpecInfra* store, int key);
+  /// Takes the transformation values of `parameters` as variational data: key 37 the unitary
+  /// transformation, key 13 the reference transformation; nothing when a variational reference
+  /// transformation is already given or the list is empty.
+  void SetManifoldParameters(const KyrListPtrKyrManifoldParameter& parameters);
+
+  using KyrCellManifoldGroupNavigator::Stream;
+  using KyrCellManifoldGroupNavigator::UnStream;
+  /// Writes Short "Version" 1, the live body, the pattern group, Short "_RefCM" (1 and the
+  /// reference list, or 0), the variational unitary and reference transformations, the
+  /// variational secondary instances and transformations, the new reference live body, the
+  /// edition mode and Short "_InstanceNumber".
+  void Stream(KyrOrxStream& stream, KyrGeoFactory* factory) const override;
+  /// Reads the record of Stream, the objects found in `factory` (the stream's factories when
+  /// null); the specification is that of the group read. Another version raises the
+  /// invalid-internal-data error.
+  void UnStream(KyrOrxStream& stream, KyrGeoFactory* factory) override;
   /// Takes the variational data of an edit of the pattern group from `parameters` (nothing for
   /// null): the unitary transformation (a vector, a transformation of identifier 37, or an
   /// angle with an axis), the reference move (a moved point, then the group's move), the
@@ -313,8 +339,34 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
                                  bool edition);
   /// The groups of the pattern and their numbers, parallel: 0 or failure.
   long GetAllInstances(KyrListPtrKyrCellManifoldGroup& groups, KyrListValShort& numbers);
-  /// Whether an instance group holds a sub-pattern (a pattern of patterns).
-  bool HasSubLevels();
+
+  // Levels of a pattern of patterns.
+  /// The pattern specifications of the chain of pattern references below this pattern (each
+  /// reference pattern group's, null for a group of another kind), in chain order, and their
+  /// number; empty when the chain is empty or there is no specification (reported), or when a
+  /// link of the chain is several groups or a null one (reported).
+  std::vector<KyrPatternManifoldSpecificationAttribute*> GetPatternSpecReferences(int& count);
+  /// The number of entries of that chain: 0 for a simple pattern.
+  int GetLevel();
+  /// New navigators (owned by the caller) of the sub-patterns of the instance groups, in child
+  /// order, each with its instance group's number: 0, or failure (reported) for an instance group
+  /// without child or a sub-pattern's instance group with several; raises the
+  /// invalid-internal-data error without pattern group.
+  long GetSubLevelNavigators(KyrListPtrOf<KyrCellManifoldPatternAdvancedNavigator>& navigators);
+  /// Deletes `navigator`, then makes that of the sub-pattern of instance `instance`: 0, or
+  /// failure (null) when there is none.
+  long GetSubLevelNavigator(int instance, KyrCellManifoldPatternAdvancedNavigator*& navigator);
+  /// The product of the stored numbers of instances of the chain: 1 without chain, 0 (reported)
+  /// for a null entry.
+  int GetSubLevelTotalNumberOfInstances();
+  /// The number of instances, sub-patterns multiplied in (as GetNumberOfInstances).
+  long GetTotalNumberOfInstances(short& count);
+  void SetInstanceNumber(int instanceNumber) { instanceNumber_ = instanceNumber; }
+
+ private:
+  /// The transformation of `instance` within the sub-pattern of instance `outer` (both from
+  /// `instance`): 0, or failure when there is no such sub-pattern.
+  long SubLevelTransformation(int instance, int& outer, KyrMathTransformation& inner);
 
  private:
   /// The tolerance value of the comparisons: the pattern group's factory's resolution.
@@ -324,6 +376,11 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   void FreeVariational();
   /// Makes the reference list from the specification when it is absent: whether there is one.
   bool FillReferences();
+  /// The target parameters of type `type` of the specification changes attached to the pattern
+  /// group (the list emptied first; none without group).
+  void GetEditionParameters(int type, KyrListPtrKyrManifoldParameter& parameters) const;
+  /// The first of them, null when none.
+  KyrManifoldParameter* GetFirstEditionParameter(int type) const;
 
   KyrTopData topData_;
   KyrLiveBody* liveBody_ = nullptr;

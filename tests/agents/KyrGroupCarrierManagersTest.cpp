@@ -287,8 +287,8 @@ TEST_F(KyrGroupCarrierManagersTest, Followers_NothingWithoutTheirStructure) {
 
 // The specification of an image pattern group is the pattern utilities' edited specification,
 // through the specific structure when there is one (its pattern followers of the image) and
-// directly without; that construction stops where the old pattern's current number of
-// instances is read. Without context or a group: none.
+// directly without; that construction stops where the old and the new unitary transformations
+// are compared. Without context or a group: none.
 TEST_F(KyrGroupCarrierManagersTest, Patterns_OneAttributeIsTheEditedSpecification) {
   KyrCellManifoldGroup* pattern = Group({3}, Pattern());
   KyrCellManifoldGroup* image = Group({4}, Pattern());
@@ -302,7 +302,7 @@ TEST_F(KyrGroupCarrierManagersTest, Patterns_OneAttributeIsTheEditedSpecificatio
   KyrCellManifoldPatternGroupCarrierManager without(&carrier, &context, nullptr);
   for (KyrCellManifoldPatternGroupCarrierManager* manager : {&withStructure, &without}) {
     EXPECT_EQ(OwedMemberMetBy([&] { manager->UpdateOneAttribute(pattern, image); }),
-              "KyrCellManifoldPatternNavigator::GetCurrentNumberOfInstances");
+              "KyrGMTessformMathUtilities::AreSameTransfo (the factory form)");
     ForgetOwedMembersMet();
     EXPECT_EQ(manager->UpdateOneAttribute(pattern, nullptr), nullptr);
   }

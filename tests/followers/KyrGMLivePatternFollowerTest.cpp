@@ -212,9 +212,19 @@ TEST_F(KyrGMLivePatternFollowerTest, Record_RoundTripAndTheNavigatorsOwnRecord) 
 
   KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern_);
   follower.SetPatternNavigator(&navigator);
-  EXPECT_EQ(OwedMemberMetBy([&] { follower.Stream(Writer(), &geoFactory_); }),
-            "KyrCellManifoldPatternNavigator::Stream");
   ForgetOwedMembersMet();
+  follower.Stream(Writer(), &geoFactory_);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrOrxStream& again = Reader();
+  KyrGMLivePatternFollower withNavigator(*infra_);
+  withNavigator.UnStream(again, &geoFactory_);
+  EXPECT_EQ(again.GetNumberOfBytesToRead(), 0u);
+  KyrCellManifoldPatternNavigator* readNavigator = withNavigator.GetPatternNavigator();
+  ASSERT_NE(readNavigator, nullptr);
+  KyrCellManifoldGroup* group = nullptr;
+  readNavigator->GetNetworkGroup(group);
+  EXPECT_EQ(group, pattern_);
+  EXPECT_EQ(readNavigator->GetLiveBody(), live_);
 }
 
 // A version-1 record: the common head and the older layout, then the three values; no
