@@ -13,6 +13,7 @@
 #include "KyrGMLiveFollowerTestFixture.h"
 #include "KyrGMLivePatternFollower.h"
 #include "KyrGMLivePatternRefUtilities.h"
+#include "KyrGMLivePatternUtilities.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrOrxJournalList.h"
@@ -181,6 +182,57 @@ TEST_F(KyrGMLivePatternFollowerTest, Representations_StoredRankByRankAndCopied) 
   lists.RemoveAll();
   follower.GetSubdividedPCellsDatas(cells, lists);
   EXPECT_EQ(cells.Size() + lists.Size(), 0);
+}
+
+// The pattern followers of a group are those whose network group carries the group's
+// specification; the follower that made a new pattern group is the one whose created cells hold
+// the first cell of its first instance's first reference group.
+TEST_F(KyrGMLivePatternFollowerTest, Lookups_FollowersOfAGroupAndTheMakerOfANewGroup) {
+  KyrGMLivePatternFollower first(pattern_, instance1_, 1, input_, *infra_, 0);
+  KyrGMLivePatternFollower second(pattern_, instance1_, 2, input_, *infra_, 0);
+  KyrGMLivePatternFollower elsewhere(instance1_, instance1_, 0, input_, *infra_, 0);
+  KyrListPtrOf<KyrGMLiveContextualFeatureFollower> all;
+  all.Append(&first);
+  all.Append(nullptr);
+  all.Append(&elsewhere);
+  all.Append(&second);
+  KyrListPtrOf<KyrGMLiveContextualFeatureFollower> found;
+  found.Append(&elsewhere);
+  KyrGMLivePatternUtilities::GetPatternFollowers(pattern_, all, found);
+  ASSERT_EQ(found.Size(), 2) << "emptied first, in order";
+  EXPECT_EQ(found[1], &first);
+  EXPECT_EQ(found[2], &second);
+  EXPECT_TRUE(ThrowsInternalData([&] {
+    KyrGMLivePatternUtilities::GetPatternFollowers(nullptr, all, found);
+  }));
+
+  KyrListPtrKyrCell faceZero, faceTwo;
+  ManifoldOfFace(0)->GetCells(faceZero);
+  ManifoldOfFace(2)->GetCells(faceTwo);
+  first.SetCMReferenceLinkedWithCreatedCells(ManifoldOfFace(0), faceTwo);
+  second.SetCMReferenceLinkedWithCreatedCells(ManifoldOfFace(0), faceZero);
+  KyrListPtrOf<KyrGMLivePatternFollower> followers;
+  followers.Append(&first);
+  followers.Append(&second);
+  EXPECT_EQ(KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup(pattern_, followers),
+            &second);
+  followers.RemoveValue(&second);
+  EXPECT_EQ(KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup(pattern_, followers),
+            nullptr);
+  followers.Append(nullptr);
+  EXPECT_TRUE(ThrowsInternalData([&] {
+    KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup(pattern_, followers);
+  }));
+  // The new group must hold an instance with a reference group with a cell.
+  KyrListPtrKyrCellManifoldGroup none;
+  KyrListPtrKyrCellManifold noLeaves;
+  KyrCellManifoldGroup* empty = live_->CreateCellManifoldGroup(noLeaves, none, PatternLayer());
+  for (KyrCellManifoldGroup* group : {static_cast<KyrCellManifoldGroup*>(nullptr), empty,
+                                      instance1_}) {
+    EXPECT_TRUE(ThrowsInternalData([&] {
+      KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup(group, followers);
+    }));
+  }
 }
 
 // Written and read back without a navigator: the instance number, explicit type and
