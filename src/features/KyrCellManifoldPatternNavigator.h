@@ -11,6 +11,8 @@ class KyrCell;
 class KyrCellManifoldPatternAdvancedNavigator;
 class KyrGMSpecInfra;
 class KyrMathLine;
+class KyrMathOBBCloud;
+class KyrCellManifoldGroupLayer;
 class KyrCellManifold;
 class KyrCellManifoldGroup;
 class KyrDeclarativeManifold;
@@ -175,6 +177,36 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// The mean of the points of the vertices of every instance brought back onto the reference
   /// by the inverse of its transformation (edition off); the zero point when none: 0.
   long GetOriginPoint(KyrMathPoint& point);
+
+  // Reference, factory and boxes of the pattern.
+  /// The navigator itself.
+  KyrCellManifoldPatternNavigator* GetAsPatternNavigator() { return this; }
+  /// Null: there is no second navigator interface.
+  void* IsKyrCellManifoldPatternNavigator2() { return nullptr; }
+  /// The specification's building type; raises the invalid-internal-data error without
+  /// specification.
+  int GetPatternBuildingType();
+  /// The geometry factory of the pattern group; raises the invalid-internal-data error without
+  /// group or when the group gives none.
+  KyrGeoFactory* GetFactory();
+  /// The number of reference cell manifolds (the list filled on demand): 0, or failure when it
+  /// cannot be filled.
+  long GetNumberOfReferenceCellManifolds(short& count);
+  /// The specification's linked groups of `layer`, its reference cell manifolds of dimension 1
+  /// (also the border cell manifolds): the specification's status; raise the
+  /// invalid-internal-data error without specification.
+  long GetReferenceCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups,
+                                      KyrCellManifoldGroupLayer* layer);
+  long GetReferenceEdgeManifolds(KyrListPtrKyrCellManifold& manifolds);
+  long GetBorderCellManifolds(KyrListPtrKyrCellManifold& manifolds);
+  /// The unitary transformation with edition (GetUnitaryTransformation).
+  long GetUnitaryTransfo(KyrMathTransformation& transformation) {
+    return GetUnitaryTransformation(transformation);
+  }
+  /// The oriented boxes of the cells of the reference cell manifolds moved by the instance
+  /// transformation of `instance`: 0, or failure when that transformation fails; raises the
+  /// invalid-internal-data error without reference list.
+  long GetInstanceOBBCloud(int instance, KyrMathOBBCloud& cloud);
 
   // Current count, rotation data and stored manifold parameters of the pattern.
   /// The specification's number of instances, replaced in edition mode by the first parameter

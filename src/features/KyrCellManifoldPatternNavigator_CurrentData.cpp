@@ -4,7 +4,11 @@
 
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrGMLiveOffsetUtilities.h"
+#include "KyrCellHashTable.h"
 #include "KyrGMParameterStore.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrMathOBBCloud.h"
+#include "KyrOrxObject.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathLine.h"
 #include "KyrMathTransformation.h"
@@ -13,6 +17,7 @@
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
 #include "live/KyrManifoldGroups.h"
 #include "live/KyrManifoldIntValue.h"
 #include "live/KyrManifoldParameter.h"
@@ -40,6 +45,61 @@ KyrManifoldParameter* KyrCellManifoldPatternNavigator::GetFirstEditionParameter(
   KyrListPtrKyrManifoldParameter parameters;
   GetEditionParameters(type, parameters);
   return parameters.Size() > 0 ? parameters[1] : nullptr;
+}
+
+// ---- Reference, factory and boxes.
+
+int KyrCellManifoldPatternNavigator::GetPatternBuildingType() {
+  if (!specification_) Invalid(__LINE__);
+  return specification_->GetBuildingType();
+}
+
+KyrGeoFactory* KyrCellManifoldPatternNavigator::GetFactory() {
+  KyrOrxObject* impl = group_ ? group_->GetImpl() : nullptr;
+  KyrGeoFactory* factory = impl ? impl->GetFactory() : nullptr;
+  if (!factory) Invalid(__LINE__);
+  return factory;
+}
+
+long KyrCellManifoldPatternNavigator::GetNumberOfReferenceCellManifolds(short& count) {
+  count = 0;
+  if (!FillReferences()) return kFailure;
+  count = static_cast<short>(references_->Size());
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::GetReferenceCellManifoldGroups(
+    KyrListPtrKyrCellManifoldGroup& groups, KyrCellManifoldGroupLayer* layer) {
+  if (!specification_) Invalid(__LINE__);
+  return specification_->GetReferenceCellManifoldGroups(groups, layer);
+}
+
+long KyrCellManifoldPatternNavigator::GetReferenceEdgeManifolds(
+    KyrListPtrKyrCellManifold& manifolds) {
+  if (!specification_) Invalid(__LINE__);
+  return specification_->GetReferenceEdgeManifolds(manifolds);
+}
+
+long KyrCellManifoldPatternNavigator::GetBorderCellManifolds(KyrListPtrKyrCellManifold& manifolds) {
+  return GetReferenceEdgeManifolds(manifolds);
+}
+
+long KyrCellManifoldPatternNavigator::GetInstanceOBBCloud(int instance, KyrMathOBBCloud& cloud) {
+  if (!FillReferences()) Invalid(__LINE__);
+  KyrCellHashTable cells;
+  for (KyrCellManifold* reference : *references_) {
+    if (!reference) continue;
+    KyrListPtrKyrCell own;
+    reference->GetCells(own);
+    for (KyrCell* cell : own)
+      if (cell) cells.Insert(cell);
+  }
+  KyrMathTransformation transformation;
+  if (GetInstanceTransformation(instance, transformation) != 0) return kFailure;
+  KyrMathOBBCloud boxes;
+  KyrGMTessformUtilities::ComputeOBBCloudFromCellHT(cells, boxes);
+  cloud = transformation * boxes;
+  return 0;
 }
 
 // ---- Current count and rotation.

@@ -17,7 +17,9 @@
 #include "KyrGMLiveParameterChange.h"
 #include "KyrGMParameterStore.h"
 #include "KyrMathDirection.h"
+#include "KyrMathBox.h"
 #include "KyrMathLine.h"
+#include "KyrMathOBBCloud.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
@@ -339,6 +341,30 @@ TEST_F(KyrCellManifoldPatternEditionTest, Contexts_AndThePendingReference) {
   navigator->SetEditionMode(false);
   EXPECT_FALSE(navigator->ReferenceIsBeingEdited());
   EXPECT_TRUE(navigator->PatternEditorContext()) << "the parameters are attached all the same";
+}
+
+// The boxes of an instance are those of the reference's cells, moved onto the instance.
+TEST_F(KyrCellManifoldPatternEditionTest, InstanceBoxes_TheReferenceMovedOntoTheInstance) {
+  KyrCellManifoldGroup* pattern = Pattern(3, Move(10));
+  auto navigator = Navigator(pattern);
+  KyrMathOBBCloud reference, third;
+  EXPECT_EQ(navigator->GetInstanceOBBCloud(0, reference), 0);
+  EXPECT_EQ(navigator->GetInstanceOBBCloud(2, third), 0);
+  ASSERT_GT(reference.GetNbChildren(), 0);
+  EXPECT_EQ(third.GetNbChildren(), reference.GetNbChildren());
+  const KyrMathBox before = reference.GetAxisAlignedBox();
+  const KyrMathBox after = third.GetAxisAlignedBox();
+  EXPECT_NEAR(after.GetLow().GetX() - before.GetLow().GetX(), 20.0, 1e-9);
+  EXPECT_NEAR(after.GetHigh().GetY() - before.GetHigh().GetY(), 0.0, 1e-9);
+  short references = 0;
+  EXPECT_EQ(navigator->GetNumberOfReferenceCellManifolds(references), 0);
+  EXPECT_EQ(references, 1);
+  EXPECT_EQ(navigator->GetPatternBuildingType(), 0);
+  EXPECT_EQ(navigator->GetFactory(), &factory_);
+  // A navigator without specification has no instance transformation: no boxes.
+  KyrCellManifoldGroup* plain = Parent({Group({4}, nullptr)}, new KyrPatternManifoldAttribute(0));
+  auto other = Navigator(plain);
+  EXPECT_EQ(other->GetInstanceOBBCloud(0, third), 0x80004005L);
 }
 
 // ---- Manifold parameters of a live operation.
