@@ -412,11 +412,6 @@ KyrCellManifoldPatternGroupCarrierManager::~KyrCellManifoldPatternGroupCarrierMa
   clashBody_ = nullptr;
 }
 
-long KyrCellManifoldPatternGroupCarrierManager::ComputeNotUpToDateCMs(KyrCellManifoldGroup*,
-                                                                      KyrCellManifoldGroup*) {
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternGroupCarrierManager::ComputeNotUpToDateCMs");
-}
-
 // Each pattern of the input live bodies gets, on each of its image pattern groups in the output
 // live body, the specification that the live operation's edit makes of it. An error of the
 // platform ends the update; it belongs to the return manager of the call.

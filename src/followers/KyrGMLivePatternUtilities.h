@@ -16,6 +16,7 @@ class KyrVariationalPatternParameters;
 class KyrGMLiveContextualFeatureFollower;
 class KyrLiveBody;
 class KyrOrxJournalList;
+class KyrBody;
 class KyrCellManifoldPatternNavigator;
 class KyrMathLine;
 class KyrMathTransformation;
@@ -109,4 +110,24 @@ class KyrGMLivePatternUtilities {
                                         KyrListValShort& instances,
                                         KyrListPtrKyrMathTransformation& transformations,
                                         KyrMathTransformation& correction);
+
+  // Sorting of followers and clash tests of instances with a modified zone.
+  /// Appends to `groups` one new list (the caller's) per network group of the pattern followers
+  /// of `followers`, in order of first appearance; a single follower of any kind gives one
+  /// list. The sort ends early (the list being built left out) at a null follower or one that
+  /// is no pattern follower. 0.
+  static long FollowersSorting(
+      const KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers,
+      KyrListPtrOf<KyrListPtrOf<KyrGMLiveContextualFeatureFollower>>& groups);
+  /// Whether instance `instance` of `navigator`'s pattern clashes with the zone the operation
+  /// of `manager` modified (the zone's body kept in `zone` for later calls); true when the test
+  /// cannot be made.
+  static bool ComputeClashBetweenInstanceAndModifiedCells(int instance,
+                                                          KyrCellManifoldPatternNavigator* navigator,
+                                                          KyrBody*& zone,
+                                                          KyrCellManifoldsManager* manager);
+  /// Whether a reference face of instance `instance` clashes with the faces the operation of
+  /// `manager` modified; true when the test cannot be made.
+  static bool ComputeClashBetweenInstanceAndModifiedCells_2(
+      int instance, KyrCellManifoldPatternNavigator* navigator, KyrCellManifoldsManager* manager);
 };
