@@ -235,6 +235,36 @@ TEST_F(KyrGMLivePatternFollowerTest, Lookups_FollowersOfAGroupAndTheMakerOfANewG
   }
 }
 
+// Followers sorted by their network group, in order of first appearance; a single follower of
+// any kind is one group; a follower that is none of a pattern ends the sort.
+TEST_F(KyrGMLivePatternFollowerTest, FollowersSorting_ByNetworkGroup) {
+  KyrGMLivePatternFollower a1(pattern_, instance1_, 0, input_, *infra_, 0);
+  KyrGMLivePatternFollower b2(instance1_, instance1_, 0, input_, *infra_, 0);
+  KyrGMLivePatternFollower a3(pattern_, instance1_, 1, input_, *infra_, 0);
+  KyrGMLivePatternFollower b4(instance1_, instance1_, 1, input_, *infra_, 0);
+  KyrGMLivePatternFollower a5(pattern_, instance1_, 2, input_, *infra_, 0);
+  using Followers = KyrListPtrOf<KyrGMLiveContextualFeatureFollower>;
+  const auto sort = [](std::initializer_list<KyrGMLiveContextualFeatureFollower*> given) {
+    Followers followers;
+    for (KyrGMLiveContextualFeatureFollower* each : given) followers.Append(each);
+    KyrListPtrOf<Followers> groups;
+    EXPECT_EQ(KyrGMLivePatternUtilities::FollowersSorting(followers, groups), 0);
+    std::vector<std::vector<KyrGMLiveContextualFeatureFollower*>> out;
+    for (Followers* group : groups) {
+      out.emplace_back(group->begin(), group->end());
+      delete group;
+    }
+    return out;
+  };
+  using Sorted = std::vector<std::vector<KyrGMLiveContextualFeatureFollower*>>;
+  EXPECT_EQ(sort({&a1, &b2, &a3, &b4, &a5}), (Sorted{{&a1, &a3, &a5}, {&b2, &b4}}));
+  EXPECT_EQ(sort({&b2}), (Sorted{{&b2}}));
+  EXPECT_EQ(sort({nullptr}), (Sorted{{nullptr}})) << "a single follower of any kind";
+  EXPECT_EQ(sort({}), Sorted{});
+  EXPECT_EQ(sort({&a1, &b2, nullptr, &a3}), Sorted{}) << "a null follower ends the sort";
+  EXPECT_EQ(sort({&a1, &a3, &b2}), (Sorted{{&a1, &a3}, {&b2}}));
+}
+
 // Written and read back without a navigator: the instance number, explicit type and
 // out-of-support flag come back, the two other flags come back true and the other reference
 // body null. A navigator is written through its own record.
