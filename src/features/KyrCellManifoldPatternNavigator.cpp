@@ -358,7 +358,8 @@ long KyrCellManifoldPatternNavigator::GetTotalNumberOfInstances(short& count) {
 long KyrCellManifoldPatternNavigator::GetActiveInstances(KyrListValShort& instances) {
   instances.RemoveAll();
   if (!group_ || !specification_) return kFailure;
-  // No edition parameter is held by the navigator: the recorded statuses decide.
+  // The activations that an edit gives (parameters of type 17) are not read here: the recorded
+  // statuses decide.
   const short count = specification_->GetNumberOfInstances();
   for (short i = 0; i < count; ++i)
     if (specification_->IsInstanceActive(i)) instances.Append(i);

@@ -113,14 +113,16 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// none): 0, or failure without pattern group.
   long GetInstanceGroup(int instance, KyrCellManifoldGroup*& group);
   // Transformations (edition mode: the variational data given to the navigator).
-  /// The step from one instance to the next: the specification's, in edition mode the
-  /// variational one of a pattern that is no rotation; 0.
+  /// The step from one instance to the next: the specification's; with `edition` in edition
+  /// mode, the variational one of a pattern that is no rotation, else the step as the edition
+  /// parameters change it (types 37, 13, and for a rotation 12, 18, 15, 16); 0.
   long GetUnitaryTransformation(KyrMathTransformation& transformation, bool edition);
   long GetUnitaryTransformation(KyrMathTransformation& transformation) {
     return GetUnitaryTransformation(transformation, true);
   }
-  /// The move of the reference: the identity outside edition; raises the invalid-internal-data
-  /// error without pattern group.
+  /// The move of the reference: the identity outside edition; in edition mode the variational
+  /// one, else the move of the origin point parameter (type 14) and of an edited rotation's
+  /// axis. Raises the invalid-internal-data error without pattern group.
   void GetReferenceTransformation(KyrMathTransformation& transformation, bool edition);
   /// The secondary transformation of `instance` (the identity when it has none): 0 or failure.
   long GetSecondaryTransformation(int instance, KyrMathTransformation& transformation) {
@@ -151,7 +153,8 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
                                                               const KyrMathTransformation& unitary,
                                                               KyrMathTransformation& result);
   /// The specification's step vector (its failure for a step that is no translation); in
-  /// edition mode the variational step of an edit when it is a translation (`edited` then).
+  /// edition mode, unless a variational edit gives the step, the vector of the first parameter
+  /// of type 13 (`edited` then).
   long GetTranslationVector(KyrMathVector& vector, bool& edited);
   long GetTranslationVector(KyrMathVector& vector) {
     bool edited = false;
@@ -272,7 +275,7 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// Whether every instance is active and the instances of a rotation fill the full circle.
   bool IsPatternComplete();
 
-  // Activation (the recorded statuses: the navigator reads no edition parameter).
+  // Activation (the recorded statuses: the activation parameters of an edit are not read).
   /// The recorded switched-off instances and their statuses: 0, or failure when the
   /// specification's lists differ; raises the invalid-internal-data error without group or
   /// specification.
