@@ -265,6 +265,43 @@ TEST_F(KyrGMLivePatternFollowerTest, FollowersSorting_ByNetworkGroup) {
   EXPECT_EQ(sort({&a1, &a3, &b2}), (Sorted{{&a1, &a3}, {&b2}}));
 }
 
+// A reference face subdivided into two images: the follower that associates one image's
+// persistent cells with a reference group's own cells chooses that image for the group; the
+// groups it tells nothing of take the first image.
+TEST_F(KyrGMLivePatternFollowerTest, ReferenceUpdate_TheFollowerChoosesAmongImages) {
+  KyrGMLivePatternFollower follower(pattern_, instance1_, 1, input_, *infra_, 0);
+  KyrListPtrKyrPersistentCell subdivided;
+  subdivided.Append(PFace(4));
+  KyrListPtrListPOfKyrPersistentCell representations;
+  representations.Append(new KyrListPtrKyrPersistentCell);
+  representations[1]->Append(PFace(0));
+  follower.StoreRepBeforeDeletePCellView(subdivided, representations);
+  KyrOrxJournalList journal;
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(ManifoldOfFace(0));
+  lasts.Append(ManifoldOfFace(3));
+  lasts.Append(ManifoldOfFace(4));
+  journal.Report(24, firsts, lasts);
+  KyrListPtrOf<KyrGMLivePatternFollower> followers;
+  followers.Append(&follower);
+  auto* spec = pattern_->GetManifoldAttribute()->GetAsPatternManifoldSpecificationAttribute();
+  ASSERT_NE(spec, nullptr);
+  spec->UpdateReference(pattern_, &journal, box_.BodyItf(), nullptr, configuration_, followers,
+                        input_);
+  KyrListPtrKyrCellManifoldGroup references;
+  KyrGMLivePatternUtilities::GetReferenceGroupes(pattern_, references);
+  ASSERT_EQ(references.Size(), 3);
+  const auto referenceOf = [](KyrCellManifoldGroup* group) {
+    auto* attribute =
+        dynamic_cast<KyrPatternReferenceManifoldAttribute*>(group->GetManifoldAttribute());
+    return attribute ? attribute->GetReferenceCellManifold() : nullptr;
+  };
+  EXPECT_EQ(referenceOf(references[1]), ManifoldOfFace(4)) << "the follower's choice";
+  EXPECT_EQ(referenceOf(references[2]), ManifoldOfFace(3)) << "no follower tells: the first";
+  EXPECT_EQ(referenceOf(references[3]), ManifoldOfFace(3));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Written and read back without a navigator: the instance number, explicit type and
 // out-of-support flag come back, the two other flags come back true and the other reference
 // body null. A navigator is written through its own record.
