@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBoneFollowerPersistentFaceStructure.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrDRepNavigator.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
@@ -16,6 +18,7 @@
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
@@ -300,6 +303,70 @@ TEST_F(KyrGMLivePatternFollowerTest, ReferenceUpdate_TheFollowerChoosesAmongImag
   EXPECT_EQ(referenceOf(references[2]), ManifoldOfFace(3)) << "no follower tells: the first";
   EXPECT_EQ(referenceOf(references[3]), ManifoldOfFace(3));
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The pattern views of contextual followers, the follower of an instance, the followers of a
+// reference group (those whose main group holds it), the cell manifolds a follower created and
+// the patterns a list of cell manifolds covers whole.
+TEST_F(KyrGMLivePatternFollowerTest, Lookups_ViewsInstancesReferenceGroupsAndCoveredPatterns) {
+  KyrGMLivePatternFollower* first = new KyrGMLivePatternFollower(pattern_, instance1_, 1, input_,
+                                                                 *infra_, 0);
+  KyrGMLivePatternFollower* second = new KyrGMLivePatternFollower(pattern_, pattern_, 2, input_,
+                                                                  *infra_, 0);
+  KyrListPtrOf<KyrGMLiveContextualFeatureFollower> contextual;
+  contextual.Append(nullptr);
+  contextual.Append(first);
+  contextual.Append(second);
+  KyrListPtrOf<KyrGMLivePatternFollower> views;
+  KyrGMLivePatternUtilities::GetPatternFollowerList(contextual, views);
+  ASSERT_EQ(views.Size(), 2);
+  EXPECT_EQ(views[1], first);
+  EXPECT_EQ(KyrGMLivePatternUtilities::GetInstancePatternFollower(views, 2), second);
+  EXPECT_EQ(KyrGMLivePatternUtilities::GetInstancePatternFollower(views, 0), nullptr);
+
+  KyrListPtrKyrCell faceZero;
+  ManifoldOfFace(0)->GetCells(faceZero);
+  second->SetCMReferenceLinkedWithCreatedCells(ManifoldOfFace(0), faceZero);
+  EXPECT_EQ(KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup(pattern_, contextual),
+            second);
+  KyrListPtrKyrCellManifold created;
+  created.Append(ManifoldOfFace(5));
+  KyrGMLivePatternUtilities::GetCreatedCellManifoldList(second, box_.BodyItf(), created);
+  ASSERT_EQ(created.Size(), 1) << "emptied first";
+  EXPECT_EQ(created[1], ManifoldOfFace(0));
+  KyrGMLivePatternUtilities::GetCreatedCellManifoldList(nullptr, box_.BodyItf(), created);
+  EXPECT_EQ(created.Size(), 1) << "untouched without follower";
+
+  // The followers of a reference group: the main group of the first holds it (instance 1 holds
+  // the reference group of face 1); the second's main group, the pattern, holds instances.
+  KyrBoneFollowerPersistentFaceStructure structure;
+  structure.AddContextualFeatureFollower(first);
+  structure.AddContextualFeatureFollower(second);
+  KyrListPtrKyrCellManifoldGroup held;
+  instance1_->GetSons(held);
+  KyrListPtrOf<KyrGMLivePatternFollower> ofReference;
+  KyrGMLivePatternUtilities::GetFollowerListFromRefGroup(&structure, 0, held[1], ofReference);
+  ASSERT_EQ(ofReference.Size(), 1);
+  EXPECT_EQ(ofReference[1], first);
+  KyrGMLivePatternUtilities::GetFollowerListFromRefGroup(nullptr, 0, held[1], ofReference);
+  KyrGMLivePatternUtilities::GetFollowerListFromRefGroup(&structure, 0, nullptr, ofReference);
+  EXPECT_EQ(ofReference.Size(), 1);
+
+  KyrDRepNavigator drep(KyrTopData(configuration_), live_);
+  KyrOrxHashTable covered;
+  KyrListPtrKyrCellManifold some;
+  some.Append(ManifoldOfFace(0));
+  some.Append(ManifoldOfFace(1));
+  KyrGMLivePatternUtilities::AppendCoveredNetworkGroupHT(&drep, some, covered);
+  EXPECT_EQ(covered.Size(), 0) << "face 2's instance is missing";
+  some.Append(ManifoldOfFace(2));
+  some.Append(ManifoldOfFace(4));
+  KyrGMLivePatternUtilities::AppendCoveredNetworkGroupHT(&drep, some, covered);
+  ASSERT_EQ(covered.Size(), 1);
+  EXPECT_EQ(covered.Get(0), pattern_);
+  some.Append(nullptr);
+  EXPECT_TRUE(ThrowsInternalData(
+      [&] { KyrGMLivePatternUtilities::AppendCoveredNetworkGroupHT(&drep, some, covered); }));
 }
 
 // Written and read back without a navigator: the instance number, explicit type and
