@@ -509,6 +509,39 @@ TEST_F(KyrCellManifoldPatternOfPatternsTest, InstanceTransformationsComposeBothL
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A reference group directly under a sub-pattern (its collision cell manifolds) keeps the
+// number -1 in the enumeration of the outer pattern: I n - 1 would be another instance's.
+TEST_F(KyrCellManifoldPatternEditionTest, PatternOfPatterns_CollisionGroupsKeepMinusOne) {
+  KyrCellManifold* reference = cms_[0];
+  KyrListPtrKyrCellManifoldGroup subSons;
+  for (short k = 0; k < 2; ++k) {
+    KyrCellManifoldGroup* held =
+        Group({k + 1}, new KyrPatternReferenceManifoldAttribute(reference));
+    subSons.Append(Parent({held}, new KyrPatternManifoldAttribute(k)));
+  }
+  subSons.Append(Group({3}, new KyrPatternReferenceManifoldAttribute(reference)));
+  KyrListPtrKyrIOrxObject links;
+  links.Append(reference);
+  KyrCellManifoldGroup* sub =
+      Parent(subSons, new Spec(2, Move(0, 1), nullptr, nullptr, nullptr, nullptr, links, 0));
+  auto* outerSpec = new Spec(2, Move(10), 0);
+  KyrListPtrKyrCellManifoldGroup linked;
+  linked.Append(sub);
+  outerSpec->SetReferencePatternOfPattern(linked);
+  KyrCellManifoldGroup* second = Pattern(2, Move(0, 1), 4);
+  KyrListPtrKyrCellManifoldGroup outerSons;
+  outerSons.Append(Parent({second}, new KyrPatternManifoldAttribute(0)));
+  outerSons.Append(Parent({sub}, new KyrPatternManifoldAttribute(1)));
+  KyrCellManifoldGroup* outer = Parent(outerSons, outerSpec);
+  KyrCellManifoldPatternAdvancedNavigator navigator(KyrTopData(configuration_), live_, outer, 0);
+  KyrListPtrKyrCellManifoldGroup groups;
+  KyrListValShort numbers;
+  EXPECT_EQ(navigator.GetAllInstances(groups, numbers), 0);
+  ASSERT_EQ(numbers.Size(), 5);
+  const short expected[] = {0, 1, 2, 3, -1};
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(numbers[i], expected[i - 1]) << i;
+}
+
 TEST_F(KyrCellManifoldPatternOfPatternsTest, BrokenChainsAreReported) {
   // An outer instance group holding a sub-pattern and a second child.
   KyrCellManifoldGroup* extra = Group({4}, new KyrPatternReferenceManifoldAttribute(cms_[4]));
