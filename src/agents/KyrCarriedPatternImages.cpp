@@ -38,7 +38,6 @@ void KyrCellManifoldPatternGroupCarrierManager::UpdateReference(
     KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   KyrPersistentCellInfra* infra = manager->GetLiveInfra();
   if (!infra || !infra->GetAsGMLiveInfra()) return;
-  KYR_NOT_YET_BUILT(
-      "KyrCellManifoldPatternGroupCarrierManager::UpdateReference (the pattern follower of the "
-      "output group)");
+  // The live-operation infrastructure keeps the pattern followers of the edit.
+  KYR_NOT_YET_BUILT("KyrGMLiveInfra::GetListPatternFollowers");
 }

@@ -18,6 +18,9 @@
 #include "KyrGMLiveHierarchicalGroupFollower.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGMLiveOffsetUtilities.h"
+#include "KyrGMLivePatternUtilities.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrOrxJournalList.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
@@ -409,13 +412,66 @@ KyrCellManifoldPatternGroupCarrierManager::~KyrCellManifoldPatternGroupCarrierMa
   clashBody_ = nullptr;
 }
 
-long KyrCellManifoldPatternGroupCarrierManager::ComputeNotUpToDateCMs(KyrCellManifoldGroup*,
-                                                                      KyrCellManifoldGroup*) {
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternGroupCarrierManager::ComputeNotUpToDateCMs");
-}
-
+// Each pattern of the input live bodies gets, on each of its image pattern groups in the output
+// live body, the specification that the live operation's edit makes of it. An error of the
+// platform ends the update; it belongs to the return manager of the call.
 void KyrCellManifoldPatternGroupCarrierManager::UpdateAttributes() {
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternGroupCarrierManager::UpdateAttributes");
+  KyrOrxJournalList* journal = GetCellManifoldJournal();
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  if (!manager) InvalidData(__LINE__);
+  KyrBody* outputBody = manager->GetOutputBody();
+  KyrLiveBody* outputLive = outputBody ? KyrLiveBody::GetLiveBody(outputBody) : nullptr;
+  if (!journal || !outputBody || !outputLive) InvalidData(__LINE__);
+  KyrBoneFollowerPersistentFaceStructure* structure = GetSpecificStructure();
+  KyrDMAgentContext* context = GetAgentContext();
+  KyrDeclarativeOperatorsBridge* bridge =
+      context ? context->GetDeclarativeOperatorsBridge() : nullptr;
+  KyrVariationalPatternParameters* parameters =
+      context ? context->GetVariationalPatternParameters() : nullptr;
+  KyrListPtrKyrLiveBody inputs;
+  GetInputLiveBodyList(inputs);
+  for (KyrLiveBody* input : inputs) {
+    if (!input) continue;
+    KyrDRepNavigator drep(KyrTopData(), input);
+    KyrListPtrKyrCellManifoldPatternNavigator patterns;
+    drep.GetCellManifoldPatternNavigators(patterns);
+    try {
+      for (KyrCellManifoldPatternNavigator* pattern : patterns) {
+        if (!pattern) InvalidData(__LINE__);
+        KyrCellManifoldGroup* group = nullptr;
+        pattern->GetNetworkGroup(group);
+        if (!group) InvalidData(__LINE__);
+        KyrListPtrKyrCellManifoldGroup images;
+        KyrGMLivePatternUtilities::FindImagePatternGroup(group, journal, outputLive, images);
+        for (KyrCellManifoldGroup* image : images) {
+          if (image == group) continue;
+          if (!image) {
+            // A pattern with no image: the followers of the edit may make new instances of it.
+            if (bridge && structure)
+              KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::CreateNewInstanceGroups");
+            continue;
+          }
+          KyrPatternManifoldSpecificationAttribute* edited = nullptr;
+          if (structure) {
+            edited = structure->CreatePatternSpecAttr(
+                image, group->GetManifoldAttribute(), group, parameters, bridge,
+                manager->GetFactory(), manager->GetConfig(), manager->GetOutputPersistentBody());
+          } else {
+            KyrListPtrOf<KyrGMLivePatternFollower> none;
+            edited = KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr(
+                group, image, none, manager->GetFactory(), manager->GetConfig(),
+                manager->GetOutputPersistentBody(), parameters, bridge, manager);
+          }
+          if (!edited) InvalidData(__LINE__);
+          image->SetManifoldAttribute(edited);
+          edited->Release();
+        }
+      }
+    } catch (const KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      KYR_NOT_YET_BUILT("KyrReturnManager::SetError");
+    }
+  }
 }
 
 void KyrCellManifoldPatternGroupCarrierManager::GetCellManifoldSpecificNavigators(

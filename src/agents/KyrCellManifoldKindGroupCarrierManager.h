@@ -3,11 +3,17 @@
 #include "KyrListTypes.h"
 #include "KyrOrxPool.h"
 
+class KyrCellHashTable;
+class KyrMathOBBCloud;
+class KyrOrxJournalItem;
+class KyrtfoUpToDatePannier;
+
 class KyrBoneFollowerPersistentFaceStructure;
 class KyrCellManifoldGroupCarrier;
 class KyrCellManifoldOffsetGroupCarrierManager;
 class KyrCellManifoldPatternGroupCarrierManager;
 class KyrCellManifold;
+class KyrCellManifoldPatternNavigator;
 class KyrCellManifoldsManager;
 class KyrDMAgentContext;
 class KyrDRepNavigator;
@@ -162,6 +168,27 @@ class KyrCellManifoldPatternGroupCarrierManager
   void UpdateReference(KyrPatternManifoldSpecificationAttribute* attribute,
                        KyrCellManifoldGroup* input, KyrCellManifoldGroup* output);
 
+  // Not-up-to-date analysis (KyrCarriedPatternNotUpToDate.cpp).
+  /// Whether the image `output` of `input` must be updated: `input` must change whatever the
+  /// journal says, or the images of `output` differ from their parents.
+  bool ImageNeedsToBeUpdated(KyrCellManifoldGroup* input, KyrCellManifoldGroup* output);
+  /// The oriented boxes of the cells that the operation modified (from the cell-manifold
+  /// journal), the cells of a support that only changed shape left out.
+  void ComputeModifiedZone(KyrCellManifoldPatternNavigator* navigator, KyrMathOBBCloud& zone);
+  /// The carrier's up-to-date pannier; raises the invalid-internal-data error without carrier.
+  KyrtfoUpToDatePannier* GetUpToDatePannier();
+
  private:
+  long ComputeNotUpToDateCM_SameRep(KyrCellManifoldPatternNavigator* navigator, short instance);
+  long ComputeNotUpToDateCM_DifferentRep(KyrCellManifoldGroup* input, KyrCellManifold* manifold,
+                                         bool inCollision, KyrCellManifoldGroup* output,
+                                         KyrCellManifoldPatternNavigator* navigator);
+  void ComputeNotUpToDateCMsForDeactivatedInstances(KyrCellManifoldGroup* input,
+                                                    KyrCellManifoldGroup* output);
+  /// Adds to `cells` the cells of one journal item whose support appeared or vanished.
+  void ComputeModifiedCellsForOneItem(KyrOrxJournalItem* item,
+                                      KyrCellManifoldPatternNavigator* navigator,
+                                      KyrCellHashTable& cells);
+
   KyrBody* clashBody_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "KyrCellManifoldPatternNavigator.h"
 
+#include "KyrCellManifoldPatternAdvancedNavigator.h"
+
 #include "KyrDRepNavigator.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrPatternManifoldAttribute.h"
@@ -10,7 +12,6 @@
 #include "KyrFace.h"
 #include "KyrInstancesNavigator.h"
 #include "KyrMathTransformation.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -23,6 +24,8 @@
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldAttribute.h"
 #include "live/KyrManifoldGroups.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldPatternLiveBodyValue.h"
 
 KYR_DEFINE_FEATURE_NAVIGATOR_KIND(KyrCellManifoldPatternNavigator)
 
@@ -196,8 +199,11 @@ KyrLiveBody* KyrCellManifoldPatternNavigator::CreateOldReferenceLiveBody() {
 
 KyrLiveBody* KyrCellManifoldPatternNavigator::CreateReferenceLiveBody() {
   if (!group_) return nullptr;
-  // A pending new reference comes with the edition parameters, which the navigator does not
-  // read: the recorded reference answers.
+  if (editionMode_)
+    if (KyrManifoldParameter* pending = GetFirstEditionParameter(20)) {
+      auto* value = dynamic_cast<KyrManifoldPatternLiveBodyValue*>(pending);
+      return value ? value->GetValue() : nullptr;
+    }
   return specification_ ? CreateOldReferenceLiveBody() : nullptr;
 }
 
@@ -260,28 +266,54 @@ KyrCellManifoldGroup* KyrCellManifoldPatternNavigator::NextInstance(KyrCellManif
   return nullptr;
 }
 
-bool KyrCellManifoldPatternNavigator::HasSubLevels() {
-  KyrListPtrKyrCellManifoldGroup instances;
-  GetInstanceGroups(group_, instances);
-  for (KyrCellManifoldGroup* instance : instances) {
-    const KyrListPtrKyrCellManifoldGroup sons = SonsOf(instance);
-    if (sons.Size() > 0 && IsType(sons[1], kPatternGroup)) return true;
-  }
-  return false;
-}
-
 long KyrCellManifoldPatternNavigator::GetAllInstances(KyrListPtrKyrCellManifoldGroup& groups,
                                                       KyrListValShort& numbers) {
   if (!group_) {
     KyrOrxnull(__FILE__, __LINE__);
     return kFailure;
   }
-  if (HasSubLevels())
-    KYR_NOT_YET_BUILT("KyrCellManifoldPatternAdvancedNavigator::KyrCellManifoldPatternAdvancedNavigator");
-  for (KyrCellManifoldGroup* son : SonsOf(group_)) {
-    groups.Append(son);
-    numbers.Append(GetPatternNumber(son));
+  KyrListPtrOf<KyrCellManifoldPatternAdvancedNavigator> subLevels;
+  const long made = GetSubLevelNavigators(subLevels);
+  const auto release = [&subLevels] {
+    for (KyrCellManifoldPatternAdvancedNavigator* each : subLevels) delete each;
+    subLevels.RemoveAll();
+  };
+  if (made != 0) {
+    release();
+    return made;
   }
+  if (subLevels.Size() == 0) {
+    for (KyrCellManifoldGroup* son : SonsOf(group_)) {
+      groups.Append(son);
+      numbers.Append(GetPatternNumber(son));
+    }
+    return 0;
+  }
+  // Instance k of the sub-pattern of instance I numbers I n + k, n the sub-pattern's count; the
+  // reference groups of a sub-pattern keep -1.
+  for (KyrCellManifoldPatternAdvancedNavigator* sub : subLevels) {
+    const int outer = sub->GetInstanceNumber();
+    short count = 0;
+    if (sub->GetTotalNumberOfInstances(count) != 0 || outer < 0 || count < 0) {
+      KyrOrxnull(__FILE__, __LINE__);
+      release();
+      return kFailure;
+    }
+    KyrListPtrKyrCellManifoldGroup subGroups;
+    KyrListValShort subNumbers;
+    if (sub->GetAllInstances(subGroups, subNumbers) != 0 ||
+        subGroups.Size() != subNumbers.Size()) {
+      KyrOrxnull(__FILE__, __LINE__);
+      release();
+      return kFailure;
+    }
+    for (int i = 1; i <= subGroups.Size(); ++i) {
+      groups.Append(subGroups[i]);
+      numbers.Append(subNumbers[i] < 0 ? subNumbers[i]
+                                       : static_cast<short>(outer * count + subNumbers[i]));
+    }
+  }
+  release();
   return 0;
 }
 
@@ -302,17 +334,13 @@ long KyrCellManifoldPatternNavigator::GetInstanceGroup(int instance, KyrCellMani
 long KyrCellManifoldPatternNavigator::GetNumberOfInstances(short& count) {
   count = 0;
   if (!specification_) return kFailure;
-  // This pattern's number, times that of each pattern of the chain of pattern references.
   int total = specification_->GetNumberOfInstances();
-  KyrPatternManifoldSpecificationAttribute* level = specification_;
-  for (int guard = 0; level && guard < 64; ++guard) {
-    KyrListPtrKyrCellManifold manifolds;
-    KyrListPtrKyrCellManifoldGroup groups;
-    level->GetPatternOfPatternReferences(manifolds, groups);
-    if (groups.Size() == 0) break;
-    KyrManifoldAttribute* attribute =
-        groups.Size() == 1 && groups[1] ? groups[1]->GetManifoldAttribute() : nullptr;
-    level = attribute ? attribute->GetAsPatternManifoldSpecificationAttribute() : nullptr;
+  if (editionMode_)
+    if (auto* edited = dynamic_cast<KyrManifoldIntValue*>(GetFirstEditionParameter(12)))
+      total = edited->GetValue();
+  // Times the stored number of each pattern of the chain of pattern references.
+  int levels = 0;
+  for (KyrPatternManifoldSpecificationAttribute* level : GetPatternSpecReferences(levels)) {
     if (!level) {
       KyrOrxnull(__FILE__, __LINE__);
       return kFailure;
@@ -323,10 +351,15 @@ long KyrCellManifoldPatternNavigator::GetNumberOfInstances(short& count) {
   return 0;
 }
 
+long KyrCellManifoldPatternNavigator::GetTotalNumberOfInstances(short& count) {
+  return GetNumberOfInstances(count);
+}
+
 long KyrCellManifoldPatternNavigator::GetActiveInstances(KyrListValShort& instances) {
   instances.RemoveAll();
   if (!group_ || !specification_) return kFailure;
-  // No edition parameter is held by the navigator: the recorded statuses decide.
+  // The activations that an edit gives (parameters of type 17) are not read here: the recorded
+  // statuses decide.
   const short count = specification_->GetNumberOfInstances();
   for (short i = 0; i < count; ++i)
     if (specification_->IsInstanceActive(i)) instances.Append(i);

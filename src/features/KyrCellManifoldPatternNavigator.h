@@ -1,13 +1,18 @@
 #pragma once
 
+#include <vector>
+
 #include "KyrFeatureNavigatorKind.h"
 #include "KyrListTypes.h"
 #include "KyrTopData.h"
 #include "live/KyrCellManifoldGroupNavigator.h"
 
 class KyrCell;
+class KyrCellManifoldPatternAdvancedNavigator;
 class KyrGMSpecInfra;
 class KyrMathLine;
+class KyrMathOBBCloud;
+class KyrCellManifoldGroupLayer;
 class KyrCellManifold;
 class KyrCellManifoldGroup;
 class KyrDeclarativeManifold;
@@ -15,6 +20,9 @@ class KyrDRepNavigator;
 class KyrInstancesNavigator;
 class KyrLiveBody;
 class KyrManifoldAttribute;
+class KyrManifoldParameter;
+class KyrGeoFactory;
+class KyrOrxStream;
 class KyrMathPoint;
 class KyrMathTransformation;
 class KyrMathVector;
@@ -87,14 +95,16 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   void CleanDataForMultiRun();
   /// A new live body of the reference as recorded; null without group or specification.
   KyrLiveBody* CreateOldReferenceLiveBody();
-  /// A new live body of the reference: in edition mode that of a pending new reference, else
-  /// the recorded one; null without group.
+  /// A live body of the reference: in edition mode that of the first parameter of type 20 (not
+  /// a new one; null when it has none), else a new one of the recorded reference; null without
+  /// group.
   KyrLiveBody* CreateReferenceLiveBody();
   /// Whether `group` is the pattern group or one of its descendants; false for null; raises the
   /// invalid-internal-data error without pattern group.
   bool Locate(KyrCellManifoldGroup* group);
 
-  /// The number of instances (sub-patterns' instances multiplied in): 0 or failure.
+  /// The number of instances, in edition mode that of the first parameter of type 12, with the
+  /// stored numbers of the sub-patterns multiplied in: 0 or failure.
   long GetNumberOfInstances(short& count);
   /// The active instances (edition mode as the navigator's): 0, or failure without group or
   /// specification.
@@ -103,14 +113,16 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// none): 0, or failure without pattern group.
   long GetInstanceGroup(int instance, KyrCellManifoldGroup*& group);
   // Transformations (edition mode: the variational data given to the navigator).
-  /// The step from one instance to the next: the specification's, in edition mode the
-  /// variational one of a pattern that is no rotation; 0.
+  /// The step from one instance to the next: the specification's; with `edition` in edition
+  /// mode, the variational one of a pattern that is no rotation, else the step as the edition
+  /// parameters change it (types 37, 13, and for a rotation 12, 18, 15, 16); 0.
   long GetUnitaryTransformation(KyrMathTransformation& transformation, bool edition);
   long GetUnitaryTransformation(KyrMathTransformation& transformation) {
     return GetUnitaryTransformation(transformation, true);
   }
-  /// The move of the reference: the identity outside edition; raises the invalid-internal-data
-  /// error without pattern group.
+  /// The move of the reference: the identity outside edition; in edition mode the variational
+  /// one, else the move of the origin point parameter (type 14) and of an edited rotation's
+  /// axis. Raises the invalid-internal-data error without pattern group.
   void GetReferenceTransformation(KyrMathTransformation& transformation, bool edition);
   /// The secondary transformation of `instance` (the identity when it has none): 0 or failure.
   long GetSecondaryTransformation(int instance, KyrMathTransformation& transformation) {
@@ -141,20 +153,23 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
                                                               const KyrMathTransformation& unitary,
                                                               KyrMathTransformation& result);
   /// The specification's step vector (its failure for a step that is no translation); in
-  /// edition mode the variational step of an edit when it is a translation (`edited` then).
+  /// edition mode, unless a variational edit gives the step, the vector of the first parameter
+  /// of type 13 (`edited` then).
   long GetTranslationVector(KyrMathVector& vector, bool& edited);
   long GetTranslationVector(KyrMathVector& vector) {
     bool edited = false;
     return GetTranslationVector(vector, edited);
   }
   /// Whether the transformations are edited: always outside edition mode; in edition mode
-  /// when an edition parameter shows an edit (never: they are not read).
+  /// when an edition parameter (types 13 to 16, 18, 19) differs from its initial or former
+  /// value, or, with `flag`, when a vector parameter is given at all.
   bool IsTransfoEdition(bool flag);
   /// The move of `instance` that the edit makes (with edition after without), or the null
   /// transformation (all zeros) when nothing is edited: 0, or the failure of either.
   long GetEditionTransformation(int instance, KyrMathTransformation& transformation, bool flag);
-  /// Whether edition parameters are attached to the group (never: they are not read).
-  bool PatternEditorContext() const { return false; }
+  /// Whether an edition parameter of a type 12 to 20 is attached to the pattern group; false
+  /// without group.
+  bool PatternEditorContext() const;
   bool PatternIsBeingModified() const { return PatternEditorContext() || PatternVariationalContext(); }
   /// Whether a new reference is given; raises the invalid-internal-data error without group.
   bool ReferenceIsBeingEdited() const;
@@ -166,6 +181,36 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// by the inverse of its transformation (edition off); the zero point when none: 0.
   long GetOriginPoint(KyrMathPoint& point);
 
+  // Reference, factory and boxes of the pattern.
+  /// The navigator itself.
+  KyrCellManifoldPatternNavigator* GetAsPatternNavigator() { return this; }
+  /// Null: there is no second navigator interface.
+  void* IsKyrCellManifoldPatternNavigator2() { return nullptr; }
+  /// The specification's building type; raises the invalid-internal-data error without
+  /// specification.
+  int GetPatternBuildingType();
+  /// The geometry factory of the pattern group; raises the invalid-internal-data error without
+  /// group or when the group gives none.
+  KyrGeoFactory* GetFactory();
+  /// The number of reference cell manifolds (the list filled on demand): 0, or failure when it
+  /// cannot be filled.
+  long GetNumberOfReferenceCellManifolds(short& count);
+  /// The specification's linked groups of `layer`, its reference cell manifolds of dimension 1
+  /// (also the border cell manifolds): the specification's status; raise the
+  /// invalid-internal-data error without specification.
+  long GetReferenceCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups,
+                                      KyrCellManifoldGroupLayer* layer);
+  long GetReferenceEdgeManifolds(KyrListPtrKyrCellManifold& manifolds);
+  long GetBorderCellManifolds(KyrListPtrKyrCellManifold& manifolds);
+  /// The unitary transformation with edition (GetUnitaryTransformation).
+  long GetUnitaryTransfo(KyrMathTransformation& transformation) {
+    return GetUnitaryTransformation(transformation);
+  }
+  /// The oriented boxes of the cells of the reference cell manifolds moved by the instance
+  /// transformation of `instance`: 0, or failure when that transformation fails; raises the
+  /// invalid-internal-data error without reference list.
+  long GetInstanceOBBCloud(int instance, KyrMathOBBCloud& cloud);
+
   // Current count, rotation data and stored manifold parameters of the pattern.
   /// The specification's number of instances, replaced in edition mode by the first parameter
   /// of type 12 (sub-levels not multiplied in): 0, or failure without specification or group.
@@ -176,6 +221,22 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// Applies the manifold parameters that `store` keeps for the pattern group under `key`;
   /// nothing for a null store or key 0.
   void SetManifoldParameters(KyrGMSpecInfra* store, int key);
+  /// Takes the transformation values of `parameters` as variational data: key 37 the unitary
+  /// transformation, key 13 the reference transformation; nothing when a variational reference
+  /// transformation is already given or the list is empty.
+  void SetManifoldParameters(const KyrListPtrKyrManifoldParameter& parameters);
+
+  using KyrCellManifoldGroupNavigator::Stream;
+  using KyrCellManifoldGroupNavigator::UnStream;
+  /// Writes Short "Version" 1, the live body, the pattern group, Short "_RefCM" (1 and the
+  /// reference list, or 0), the variational unitary and reference transformations, the
+  /// variational secondary instances and transformations, the new reference live body, the
+  /// edition mode and Short "_InstanceNumber".
+  void Stream(KyrOrxStream& stream, KyrGeoFactory* factory) const override;
+  /// Reads the record of Stream, the objects found in `factory` (the stream's factories when
+  /// null); the specification is that of the group read. Another version raises the
+  /// invalid-internal-data error.
+  void UnStream(KyrOrxStream& stream, KyrGeoFactory* factory) override;
   /// Takes the variational data of an edit of the pattern group from `parameters` (nothing for
   /// null): the unitary transformation (a vector, a transformation of identifier 37, or an
   /// angle with an axis), the reference move (a moved point, then the group's move), the
@@ -214,7 +275,7 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// Whether every instance is active and the instances of a rotation fill the full circle.
   bool IsPatternComplete();
 
-  // Activation (the recorded statuses: the navigator reads no edition parameter).
+  // Activation (the recorded statuses: the activation parameters of an edit are not read).
   /// The recorded switched-off instances and their statuses: 0, or failure when the
   /// specification's lists differ; raises the invalid-internal-data error without group or
   /// specification.
@@ -313,8 +374,34 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
                                  bool edition);
   /// The groups of the pattern and their numbers, parallel: 0 or failure.
   long GetAllInstances(KyrListPtrKyrCellManifoldGroup& groups, KyrListValShort& numbers);
-  /// Whether an instance group holds a sub-pattern (a pattern of patterns).
-  bool HasSubLevels();
+
+  // Levels of a pattern of patterns.
+  /// The pattern specifications of the chain of pattern references below this pattern (each
+  /// reference pattern group's, null for a group of another kind), in chain order, and their
+  /// number; empty when the chain is empty or there is no specification (reported), or when a
+  /// link of the chain is several groups or a null one (reported).
+  std::vector<KyrPatternManifoldSpecificationAttribute*> GetPatternSpecReferences(int& count);
+  /// The number of entries of that chain: 0 for a simple pattern.
+  int GetLevel();
+  /// New navigators (owned by the caller) of the sub-patterns of the instance groups, in child
+  /// order, each with its instance group's number: 0, or failure (reported) for an instance group
+  /// without child or a sub-pattern's instance group with several; raises the
+  /// invalid-internal-data error without pattern group.
+  long GetSubLevelNavigators(KyrListPtrOf<KyrCellManifoldPatternAdvancedNavigator>& navigators);
+  /// Deletes `navigator`, then makes that of the sub-pattern of instance `instance`: 0, or
+  /// failure (null) when there is none.
+  long GetSubLevelNavigator(int instance, KyrCellManifoldPatternAdvancedNavigator*& navigator);
+  /// The product of the stored numbers of instances of the chain: 1 without chain, 0 (reported)
+  /// for a null entry.
+  int GetSubLevelTotalNumberOfInstances();
+  /// The number of instances, sub-patterns multiplied in (as GetNumberOfInstances).
+  long GetTotalNumberOfInstances(short& count);
+  void SetInstanceNumber(int instanceNumber) { instanceNumber_ = instanceNumber; }
+
+ private:
+  /// The transformation of `instance` within the sub-pattern of instance `outer` (both from
+  /// `instance`): 0, or failure when there is no such sub-pattern.
+  long SubLevelTransformation(int instance, int& outer, KyrMathTransformation& inner);
 
  private:
   /// The tolerance value of the comparisons: the pattern group's factory's resolution.
@@ -324,6 +411,11 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   void FreeVariational();
   /// Makes the reference list from the specification when it is absent: whether there is one.
   bool FillReferences();
+  /// The target parameters of type `type` of the specification changes attached to the pattern
+  /// group (the list emptied first; none without group).
+  void GetEditionParameters(int type, KyrListPtrKyrManifoldParameter& parameters) const;
+  /// The first of them, null when none.
+  KyrManifoldParameter* GetFirstEditionParameter(int type) const;
 
   KyrTopData topData_;
   KyrLiveBody* liveBody_ = nullptr;

@@ -5,13 +5,14 @@
 #include <cmath>
 
 #include "KyrCell.h"
+#include "KyrCellManifoldPatternAdvancedNavigator.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -29,6 +30,8 @@
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrManifoldGroups.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
 #include "live/KyrManifoldLineValue.h"
 #include "live/KyrManifoldMathPoint.h"
 #include "live/KyrManifoldPatternLiveBodyValue.h"
@@ -55,12 +58,14 @@ KyrCellManifold* ReferenceOf(KyrCellManifoldGroup* group) {
   return reference ? reference->GetReferenceCellManifold() : nullptr;
 }
 
-bool IsRotation(const KyrMathTransformation& t, KyrMathPoint* origin = nullptr) {
+bool IsRotation(const KyrMathTransformation& t, KyrMathPoint* origin = nullptr,
+                KyrMathVector* axis = nullptr) {
   KyrMathPoint point;
   KyrMathVector direction;
   double angle = 0.0;
   const bool rotation = KyrGetRotationOf(t, point, direction, angle);
   if (rotation && origin) *origin = point;
+  if (rotation && axis) *axis = direction;
   return rotation;
 }
 
@@ -102,8 +107,47 @@ long KyrCellManifoldPatternNavigator::GetUnitaryTransformation(
     if (variationalUnitary_) transformation = *variationalUnitary_;
     return 0;
   }
-  // A rotation keeps its own step unless the edit gives another one.
-  if (rotation && variationalUnitary_) transformation = *variationalUnitary_;
+  if (auto* whole = dynamic_cast<KyrManifoldTransfoValue*>(GetFirstEditionParameter(37)))
+    if (whole->GetKey() == 37) transformation = whole->GetValue();
+  if (auto* vector = dynamic_cast<KyrManifoldVector*>(GetFirstEditionParameter(13)))
+    transformation.SetTranslation(vector->GetValue());
+  if (!rotation) return 0;
+  // A rotation: the angle and the axis of the step, as the edition parameters change them.
+  KyrMathPoint origin;
+  KyrMathVector direction(1.0, 0.0, 0.0);
+  double angle = 0.0;
+  KyrGetRotationOf(transformation, origin, direction, angle);
+  KyrMathLine axis(origin, KyrMathDirection(direction));
+  auto* countValue = dynamic_cast<KyrManifoldIntValue*>(GetFirstEditionParameter(12));
+  auto* fullCircle = dynamic_cast<KyrManifoldBooleanValue*>(GetFirstEditionParameter(18));
+  const int count = countValue ? countValue->GetValue() : 0;
+  const bool shared = fullCircle && fullCircle->GetValue();
+  if (count != 0) {
+    if (shared) {
+      angle = kTwoPi / count;
+    } else {
+      KyrMathVector storedOrigin, storedDirection;
+      if (specification_->GetRotationData(storedOrigin, storedDirection, angle) == 0)
+        axis = KyrMathLine(
+            KyrMathPoint(storedOrigin.GetX(), storedOrigin.GetY(), storedOrigin.GetZ()),
+            KyrMathDirection(storedDirection));
+    }
+  }
+  if (auto* edited = dynamic_cast<KyrManifoldValue*>(GetFirstEditionParameter(15)))
+    angle = edited->GetValue();
+  if (auto* edited = dynamic_cast<KyrManifoldLineValue*>(GetFirstEditionParameter(16)))
+    axis = edited->GetValue();
+  const int stored = specification_->GetNumberOfInstances();
+  if (stored != 0 && shared) angle = kTwoPi / stored;
+  const KyrMathTransformation step =
+      KyrMathTransformation::Rotation(axis.GetOrigin(), axis.GetDirection(), angle);
+  KyrMathTransformation inverse;
+  const bool same = transformation.Inverse(inverse) &&
+                    (step * inverse).IsIdentity(ToleranceValue());
+  if (!same)
+    transformation = step;
+  else if (variationalUnitary_)
+    transformation = *variationalUnitary_;
   return 0;
 }
 
@@ -116,21 +160,33 @@ void KyrCellManifoldPatternNavigator::GetReferenceTransformation(
     transformation = *variationalReference_;
     return;
   }
+  KyrMathVector displacement(0.0, 0.0, 0.0);
+  if (auto* moved = dynamic_cast<KyrManifoldMathPoint*>(GetFirstEditionParameter(14)))
+    displacement = moved->GetValue() - moved->GetInitialValue();
   KyrMathTransformation before, after;
   if (specification_) specification_->GetUnitaryTransformation(before);
   GetUnitaryTransformation(after, true);
   KyrMathPoint originBefore, originAfter;
+  KyrMathVector directionAfter(1.0, 0.0, 0.0);
   const bool rotationBefore = IsRotation(before, &originBefore);
-  const bool rotationAfter = IsRotation(after, &originAfter);
+  const bool rotationAfter = IsRotation(after, &originAfter, &directionAfter);
   if (rotationBefore != rotationAfter) Invalid(__LINE__);
-  KyrMathVector displacement(0.0, 0.0, 0.0);
-  if (rotationAfter) displacement += originAfter - originBefore;
   // The edited rotation's axis moved: the reference follows the move of its axis.
-  transformation = KyrMathTransformation::Translation(displacement);
+  if (rotationAfter) displacement += originAfter - originBefore;
+  if (!rotationAfter || displacement.Norm() <= ToleranceValue()) {
+    transformation = KyrMathTransformation::Translation(displacement);
+    return;
+  }
+  // The reference turns about the edited axis onto the moved origin point.
+  KyrMathPoint from;
+  GetOriginPoint(from);
+  const KyrMathPoint to = from + displacement;
+  KyrGMTessformMathUtilities::ComputeTransformation(
+      from, to, KyrMathLine(originAfter, KyrMathDirection(directionAfter)), transformation);
 }
 
 long KyrCellManifoldPatternNavigator::GetSecondaryTransformation(
-    int instance, KyrMathTransformation& transformation, bool) {
+    int instance, KyrMathTransformation& transformation, bool edition) {
   transformation = KyrMathTransformation();
   const int at = variationalInstances_.Locate(static_cast<short>(instance));
   if (at != 0) {
@@ -157,6 +213,18 @@ long KyrCellManifoldPatternNavigator::GetSecondaryTransformation(
       transformation = *found;
     }
   }
+  if (!edition) return 0;
+  KyrOrxObject* impl = group_->GetImpl();
+  if (!impl) return kFailure;
+  if (!editionMode_) return 0;
+  KyrListPtrKyrManifoldParameter edited;
+  GetEditionParameters(19, edited);
+  for (KyrManifoldParameter* parameter : edited)
+    if (auto* value = dynamic_cast<KyrManifoldPatternSecondaryTransfoValue*>(parameter))
+      if (value->GetValue().number == instance) {
+        transformation = value->GetValue().transformation;
+        break;
+      }
   return 0;
 }
 
@@ -166,17 +234,34 @@ long KyrCellManifoldPatternNavigator::GetInstanceTransformation(
   if (!group_ || !specification_) return kFailure;
   const int count = specification_->GetNumberOfInstances();
   if (count == 0) return kFailure;
-  if (HasSubLevels())
-    KYR_NOT_YET_BUILT(
-        "KyrCellManifoldPatternAdvancedNavigator::KyrCellManifoldPatternAdvancedNavigator");
+  int outer = instance;
+  KyrMathTransformation inner;
+  if (GetLevel() > 0 && SubLevelTransformation(instance, outer, inner) != 0) return kFailure;
   KyrMathTransformation unitary, reference, secondary;
   GetUnitaryTransformation(unitary, edition);
   GetReferenceTransformation(reference, edition);
   KyrMathTransformation power;
-  for (int i = 0; i < instance; ++i) power = power * unitary;
-  GetSecondaryTransformation(instance, secondary, edition);
-  transformation = secondary * power * reference;
+  for (int i = 0; i < outer; ++i) power = power * unitary;
+  GetSecondaryTransformation(outer, secondary, edition);
+  transformation = secondary * power * reference * inner;
   return 0;
+}
+
+// Instance `instance` of a pattern of patterns is instance `instance` mod s of the sub-pattern
+// of instance `outer` (s the sub-patterns' total count), as the enumeration numbers them; its
+// place in the sub-pattern is `inner`.
+long KyrCellManifoldPatternNavigator::SubLevelTransformation(int instance, int& outer,
+                                                             KyrMathTransformation& inner) {
+  inner = KyrMathTransformation();
+  const int total = GetSubLevelTotalNumberOfInstances();
+  if (total <= 0) return kFailure;
+  const int within = instance % total;
+  outer = (instance - within) / total;
+  KyrCellManifoldPatternAdvancedNavigator* sub = nullptr;
+  if (GetSubLevelNavigator(outer, sub) != 0 || !sub) return kFailure;
+  const long status = sub->GetInstanceTransformation(within, inner);
+  delete sub;
+  return status;
 }
 
 long KyrCellManifoldPatternNavigator::GetSecondaryTransfoData(
@@ -194,18 +279,31 @@ long KyrCellManifoldPatternNavigator::GetSecondaryTransfoData(
       transformations.Append(new KyrMathTransformation(*transformation));
     }
   }
-  // The variational secondary transformations of an edit replace or join them.
+  // In edition mode the secondary transformations of the edition parameters replace or join
+  // them, then those of a variational edit.
+  const auto replaceOrJoin = [&](short number, const KyrMathTransformation& given) {
+    const int at = instances.Locate(number);
+    if (at != 0) {
+      *transformations[at] = given;
+    } else {
+      instances.Append(number);
+      transformations.Append(new KyrMathTransformation(given));
+    }
+  };
+  if (editionMode_) {
+    KyrListPtrKyrManifoldParameter edited;
+    GetEditionParameters(19, edited);
+    for (KyrManifoldParameter* parameter : edited) {
+      auto* value = dynamic_cast<KyrManifoldPatternSecondaryTransfoValue*>(parameter);
+      if (!value) Invalid(__LINE__);
+      replaceOrJoin(static_cast<short>(value->GetValue().number), value->GetValue().transformation);
+    }
+  }
   if (variationalInstances_.Size() != variationalTransformations_.Size()) Invalid(__LINE__);
   for (int i = 1; i <= variationalInstances_.Size(); ++i) {
     KyrMathTransformation* given = variationalTransformations_[i];
     if (!given) Invalid(__LINE__);
-    const int at = instances.Locate(variationalInstances_[i]);
-    if (at != 0) {
-      *transformations[at] = *given;
-    } else {
-      instances.Append(variationalInstances_[i]);
-      transformations.Append(new KyrMathTransformation(*given));
-    }
+    replaceOrJoin(variationalInstances_[i], *given);
   }
   return 0;
 }
@@ -238,15 +336,17 @@ long KyrCellManifoldPatternNavigator::GetEditedSecondaryTransfoData(
 long KyrCellManifoldPatternNavigator::ComputeInstanceTransformationWithChangedUnitaryTransfo(
     int instance, const KyrMathTransformation& unitary, KyrMathTransformation& result) {
   result = KyrMathTransformation();
-  if (!group_ || !specification_ || specification_->GetNumberOfInstances() == 0) return kFailure;
-  if (HasSubLevels())
-    KYR_NOT_YET_BUILT(
-        "KyrCellManifoldPatternAdvancedNavigator::KyrCellManifoldPatternAdvancedNavigator");
+  if (!group_ || !specification_ || specification_->GetNumberOfInstances() == 0 ||
+      !group_->GetImpl())
+    return kFailure;
+  int outer = instance;
+  KyrMathTransformation inner;
+  if (GetLevel() > 0 && SubLevelTransformation(instance, outer, inner) != 0) return kFailure;
   KyrMathTransformation power;
-  for (int i = 0; i < instance; ++i) power = power * unitary;
+  for (int i = 0; i < outer; ++i) power = power * unitary;
   KyrMathTransformation secondary;
-  if (GetSecondaryTransformation(instance, secondary) == 0) power = power * secondary;
-  result = power;
+  if (GetSecondaryTransformation(outer, secondary) == 0) power = power * secondary;
+  result = power * inner;
   return 0;
 }
 
@@ -255,13 +355,78 @@ long KyrCellManifoldPatternNavigator::GetTranslationVector(KyrMathVector& vector
   edited = false;
   const long status = specification_->GetTranslationVector(vector);
   if (status != 0) return status;
-  // The edited vector comes with the edition parameters, which the navigator does not read.
+  if (editionMode_ && !TransfoGivenByVariational())
+    if (auto* value = dynamic_cast<KyrManifoldVector*>(GetFirstEditionParameter(13))) {
+      vector = value->GetValue();
+      edited = true;
+    }
   return 0;
 }
 
-bool KyrCellManifoldPatternNavigator::IsTransfoEdition(bool) {
-  // In edition mode the edits are those of the edition parameters, which are not read.
-  return !editionMode_;
+// The edition parameters kind by kind, each compared with its initial and its former value;
+// the first kind that shows an edit answers.
+bool KyrCellManifoldPatternNavigator::IsTransfoEdition(bool flag) {
+  if (!editionMode_) return true;
+  const double tolerance = ToleranceValue();
+  const auto sameNumber = [tolerance](double a, double b) {
+    return KyrGMTessformMathUtilities::AreSameDouble(a, b, nullptr, &tolerance);
+  };
+  const auto samePoint = [tolerance](const KyrMathPoint& a, const KyrMathPoint& b) {
+    return KyrGMTessformMathUtilities::AreSamePoint(a, b, nullptr, &tolerance);
+  };
+  const auto sameVector = [tolerance](const KyrMathVector& a, const KyrMathVector& b) {
+    return KyrGMTessformMathUtilities::AreSameVector(a, b, nullptr, &tolerance);
+  };
+  const auto sameLine = [tolerance](const KyrMathLine& a, const KyrMathLine& b) {
+    return KyrGMTessformMathUtilities::AreSameLine(a, b, nullptr, &tolerance);
+  };
+  const auto sameTransformation = [tolerance](const KyrMathTransformation& a,
+                                              const KyrMathTransformation& b) {
+    return KyrGMTessformMathUtilities::AreSameTransfo(a, b, nullptr, &tolerance);
+  };
+  const auto anyOf = [this](int type, const auto& edited) {
+    KyrListPtrKyrManifoldParameter parameters;
+    GetEditionParameters(type, parameters);
+    for (KyrManifoldParameter* parameter : parameters) {
+      if (!parameter) Invalid(__LINE__);
+      if (edited(parameter)) return true;
+    }
+    return false;
+  };
+  const auto valueEdited = [](auto* value, const auto& same) {
+    if (!value) Invalid(__LINE__);
+    return !same(value->GetValue(), value->GetInitialValue()) ||
+           !same(value->GetValue(), value->GetFormerValue());
+  };
+  if (anyOf(13, [&](KyrManifoldParameter* p) {
+        return valueEdited(dynamic_cast<KyrManifoldVector*>(p), sameVector) || flag;
+      }))
+    return true;
+  if (anyOf(14, [&](KyrManifoldParameter* p) {
+        return valueEdited(dynamic_cast<KyrManifoldMathPoint*>(p), samePoint);
+      }))
+    return true;
+  if (anyOf(15, [&](KyrManifoldParameter* p) {
+        return valueEdited(dynamic_cast<KyrManifoldValue*>(p), sameNumber);
+      }))
+    return true;
+  if (anyOf(16, [&](KyrManifoldParameter* p) {
+        return valueEdited(dynamic_cast<KyrManifoldLineValue*>(p), sameLine);
+      }))
+    return true;
+  if (anyOf(18, [&](KyrManifoldParameter* p) {
+        return valueEdited(dynamic_cast<KyrManifoldBooleanValue*>(p),
+                           [](bool a, bool b) { return a == b; });
+      }))
+    return true;
+  // A secondary transformation value holds one transformation, which no edit replaces in
+  // place: it is its own initial and former value.
+  return anyOf(19, [&](KyrManifoldParameter* p) {
+    auto* value = dynamic_cast<KyrManifoldPatternSecondaryTransfoValue*>(p);
+    if (!value) Invalid(__LINE__);
+    return !sameTransformation(value->GetValue().transformation,
+                               value->GetValue().transformation);
+  });
 }
 
 long KyrCellManifoldPatternNavigator::GetEditionTransformation(
@@ -288,7 +453,14 @@ long KyrCellManifoldPatternNavigator::GetEditionTransformation(
 
 bool KyrCellManifoldPatternNavigator::ReferenceIsBeingEdited() const {
   if (!group_) Invalid(__LINE__);
-  return newReference_ != nullptr;
+  return (editionMode_ && GetFirstEditionParameter(20)) || newReference_ != nullptr;
+}
+
+bool KyrCellManifoldPatternNavigator::PatternEditorContext() const {
+  if (!group_ || !group_->GetImpl()) return false;
+  for (int type = 12; type <= 20; ++type)
+    if (GetFirstEditionParameter(type)) return true;
+  return false;
 }
 
 long KyrCellManifoldPatternNavigator::ComputeInactivatedInstances(KyrListValShort& instances) {
@@ -423,9 +595,18 @@ long KyrCellManifoldPatternNavigator::GetReferenceCellManifoldImages(
   images.RemoveAll();
   if (!group_ || !specification_) return kFailure;
   if (instance >= 0 && !IsActive(instance)) return 0;
-  if (HasSubLevels())
-    KYR_NOT_YET_BUILT(
-        "KyrCellManifoldPatternAdvancedNavigator::KyrCellManifoldPatternAdvancedNavigator");
+  if (GetLevel() > 0) {
+    // The sub-pattern of the outer instance answers for its own instance.
+    const int total = GetSubLevelTotalNumberOfInstances();
+    if (total == 0) return kFailure;
+    const int within = instance % total;
+    KyrCellManifoldPatternAdvancedNavigator* sub = nullptr;
+    GetSubLevelNavigator((instance - within) / total, sub);
+    if (!sub) return 0;
+    const long status = sub->GetReferenceCellManifoldImages(reference, within, referenceOut, images);
+    delete sub;
+    return status;
+  }
   if (!FillReferences()) return kFailure;
   const int count = specification_->GetNumberOfInstances();
   if (instance < -1 || instance >= count || reference < 1 || reference > references_->Size())

@@ -228,6 +228,17 @@ long KyrPatternManifoldSpecificationAttribute::GetUnitaryTransformation(
   return 0;
 }
 
+KyrListValShort KyrPatternManifoldSpecificationAttribute::GetDesactivatedInstances(
+    short status) const {
+  KyrListValShort found;
+  if (!activationIndices_) return found;
+  if (!activationStatuses_ || activationStatuses_->Size() != activationIndices_->Size())
+    Invalid(__LINE__);
+  for (int i = 1; i <= activationIndices_->Size(); ++i)
+    if ((*activationStatuses_)[i] == status) found.Append((*activationIndices_)[i]);
+  return found;
+}
+
 short KyrPatternManifoldSpecificationAttribute::GetPatternType() const {
   if (unitary_.IsIdentity(kTolerance)) return 3;
   if (LinearIsIdentity(unitary_)) return 1;

@@ -242,6 +242,9 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
 
  private:
   void Init();
+  /// The activation indices whose status is `status`, in list order; empty without index list.
+  /// A missing status list or lists of different lengths raise the invalid-internal-data error.
+  KyrListValShort GetDesactivatedInstances(short status) const;
   /// The factory of the first linked domain, null when no link is a domain.
   KyrGeoFactory* GetLinkedFactory() const;
   /// The single linked domain, null when none; a second one raises the invalid-internal-data

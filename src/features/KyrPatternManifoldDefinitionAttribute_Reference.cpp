@@ -19,7 +19,9 @@
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrFeatureImages.h"
+#include "KyrGMLivePatternFollower.h"
 #include "KyrGMLivePatternUtilities.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
@@ -455,6 +457,43 @@ long KyrPatternManifoldSpecificationAttribute::UpdateReference(KyrOrxJournalList
   return shells.Size() == 1 ? 0 : kFailure;
 }
 
+namespace {
+// Of several images of a reference group's reference cell manifold, the first that a pattern
+// follower associates with the group's own cells (their persistent cells in `persistentBody`);
+// the first image when no follower decides.
+KyrCellManifold* ChosenByFollowers(KyrCellManifoldGroup* group,
+                                   const KyrListPtrKyrCellManifold& candidates,
+                                   const KyrListPtrOf<KyrGMLivePatternFollower>& followers,
+                                   KyrPersistentBody* persistentBody) {
+  KyrListPtrKyrCellManifold own;
+  group->GetLeaves(own);
+  KyrListPtrKyrCell groupCells;
+  for (KyrCellManifold* manifold : own) {
+    KyrListPtrKyrCell cells;
+    if (manifold) manifold->GetCells(cells);
+    groupCells.Append(cells);
+  }
+  groupCells.RemoveDuplicates();
+  for (KyrGMLivePatternFollower* follower : followers) {
+    KyrPersistentCellInfra* infra = follower ? follower->GetPersistentInfra() : nullptr;
+    if (!infra) Invalid(__LINE__);
+    KyrListPtrKyrPersistentCell groupPCells;
+    infra->GetListOfPersistentCellsInContainer(groupCells, groupPCells, persistentBody);
+    for (KyrCellManifold* candidate : candidates) {
+      KyrListPtrKyrCell cells;
+      candidate->GetCells(cells);
+      KyrListPtrKyrPersistentCell pcells, associated;
+      infra->GetListOfPersistentCellsInContainer(
+          cells, pcells, follower->GetInitialPersistentBodyWithContextualFeature());
+      follower->GetAssociatedRepPCells(pcells, associated);
+      for (KyrPersistentCell* each : associated)
+        if (groupPCells.Locate(each) != 0) return candidate;
+    }
+  }
+  return candidates[1];
+}
+}  // namespace
+
 long KyrPatternManifoldSpecificationAttribute::UpdateReference(
     const KyrMathTransformation& transformation, KyrCellManifoldGroup* patternGroup,
     KyrCellManifoldGroup* otherPatternGroup, KyrSoftwareConfiguration* configuration,
@@ -485,7 +524,7 @@ long KyrPatternManifoldSpecificationAttribute::UpdateReference(
 long KyrPatternManifoldSpecificationAttribute::UpdateReference(
     KyrCellManifoldGroup* patternGroup, KyrOrxJournalList* journal, KyrBody* body,
     KyrCellManifoldGroup* otherPatternGroup, KyrSoftwareConfiguration* configuration,
-    const KyrListPtrOf<KyrGMLivePatternFollower>& followers, KyrPersistentBody*) {
+    const KyrListPtrOf<KyrGMLivePatternFollower>& followers, KyrPersistentBody* persistentBody) {
   if (!configuration || !journal || !body || !KyrLiveBody::GetLiveBody(body)) Invalid(__LINE__);
   KyrListPtrKyrCellManifoldGroup references, others;
   if (patternGroup) KyrGMLivePatternUtilities::GetReferenceGroupes(patternGroup, references);
@@ -505,11 +544,9 @@ long KyrPatternManifoldSpecificationAttribute::UpdateReference(
         if (manifold != current && manifold->GetDimension() == current->GetDimension())
           candidates.Append(manifold);
     if (candidates.Size() == 0) continue;
-    if (candidates.Size() > 1 && followers.Size() > 0)
-      KYR_NOT_YET_BUILT(
-          "KyrPatternManifoldSpecificationAttribute::UpdateReference (the image the pattern "
-          "followers choose)");
-    KyrCellManifold* renewed = candidates[1];
+    KyrCellManifold* renewed =
+        candidates.Size() > 1 ? ChosenByFollowers(group, candidates, followers, persistentBody)
+                              : candidates[1];
     if (renewed == current) continue;
     KyrPatternReferenceManifoldAttribute* image = nullptr;
     for (auto& entry : made)

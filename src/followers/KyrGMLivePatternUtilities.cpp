@@ -8,7 +8,8 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrGMLivePatternFollower.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrOrxJournalList.h"
 #include "KyrTopData.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
@@ -227,16 +228,45 @@ void KyrGMLivePatternUtilities::GetPatternFollowers(
     KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& patternFollowers) {
   patternFollowers.RemoveAll();
   if (!group) Invalid(__LINE__);
+  KyrManifoldAttribute* attribute = group->GetManifoldAttribute();
+  KyrPatternManifoldSpecificationAttribute* spec =
+      attribute ? attribute->GetAsPatternManifoldSpecificationAttribute() : nullptr;
   for (KyrGMLiveContextualFeatureFollower* follower : followers) {
-    if (!follower || !follower->GetAsPatternFollower()) continue;
-    KYR_NOT_YET_BUILT(
-        "KyrGMLivePatternUtilities::GetPatternFollowers (the network group of a pattern "
-        "follower)");
+    KyrGMLivePatternFollower* pattern = follower ? follower->GetAsPatternFollower() : nullptr;
+    KyrCellManifoldGroup* network = pattern ? pattern->GetNetworkCMGroup() : nullptr;
+    if (!network) continue;
+    KyrManifoldAttribute* own = network->GetManifoldAttribute();
+    if ((own ? own->GetAsPatternManifoldSpecificationAttribute() : nullptr) == spec)
+      patternFollowers.Append(follower);
   }
 }
 
 
+// The first cell of the first cell manifold of the first sub-group of the first sub-group of the
+// new group tells which follower made it: the one whose created cells hold it.
 KyrGMLivePatternFollower* KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup(
-    KyrCellManifoldGroup*, const KyrListPtrOf<KyrGMLivePatternFollower>&) {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup");
+    KyrCellManifoldGroup* newGroup, const KyrListPtrOf<KyrGMLivePatternFollower>& followers) {
+  if (!newGroup) Invalid(__LINE__);
+  KyrListPtrKyrCellManifoldGroup sons;
+  newGroup->GetSons(sons);
+  if (sons.Size() == 0 || !sons[1]) Invalid(__LINE__);
+  KyrListPtrKyrCellManifoldGroup grandSons;
+  sons[1]->GetSons(grandSons);
+  if (grandSons.Size() == 0 || !grandSons[1]) Invalid(__LINE__);
+  KyrListPtrKyrCellManifold own;
+  grandSons[1]->GetLeaves(own);
+  if (own.Size() == 0 || !own[1]) Invalid(__LINE__);
+  KyrListPtrKyrCell cells;
+  own[1]->GetCells(cells);
+  if (cells.Size() == 0 || !cells[1]) Invalid(__LINE__);
+  KyrCell* first = cells[1];
+  for (KyrGMLivePatternFollower* follower : followers) {
+    if (!follower) Invalid(__LINE__);
+    KyrListPtrListPOfKyrCell lists;
+    follower->GetListOfCreatedCells(lists);
+    KyrListPtrKyrCell created;
+    KyrGMTessformUtilities::GetCellList(lists, created);
+    if (created.Locate(first) != 0) return follower;
+  }
+  return nullptr;
 }

@@ -16,6 +16,9 @@ class KyrVariationalPatternParameters;
 class KyrGMLiveContextualFeatureFollower;
 class KyrLiveBody;
 class KyrOrxJournalList;
+class KyrBody;
+class KyrBoneFollowerPersistentFaceStructure;
+class KyrOrxHashTable;
 class KyrCellManifoldPatternNavigator;
 class KyrMathLine;
 class KyrMathTransformation;
@@ -109,4 +112,53 @@ class KyrGMLivePatternUtilities {
                                         KyrListValShort& instances,
                                         KyrListPtrKyrMathTransformation& transformations,
                                         KyrMathTransformation& correction);
+
+  // Pattern followers and the patterns they cover (KyrGMLivePatternUtilities_Followers.cpp).
+  /// Inserts into `networks` the network group of each pattern of `navigator`'s live body all of
+  /// whose cell manifolds are among `manifolds`. A null cell manifold, or a null network group of
+  /// a covered pattern, raises the invalid-internal-data error.
+  static void AppendCoveredNetworkGroupHT(KyrDRepNavigator* navigator,
+                                          const KyrListPtrKyrCellManifold& manifolds,
+                                          KyrOrxHashTable& networks);
+  /// Appends the pattern-follower views of the non-null followers that have one, in order.
+  static void GetPatternFollowerList(
+      const KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers,
+      KyrListPtrOf<KyrGMLivePatternFollower>& patternFollowers);
+  /// The first non-null follower of instance number `instance`, or null.
+  static KyrGMLivePatternFollower* GetInstancePatternFollower(
+      const KyrListPtrOf<KyrGMLivePatternFollower>& followers, int instance);
+  /// GetPatternFollowerFromNewPatternGroup over the pattern followers among `followers`.
+  static KyrGMLivePatternFollower* GetPatternFollowerFromNewPatternGroup(
+      KyrCellManifoldGroup* newGroup,
+      const KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers);
+  /// Appends the pattern followers of `structure` for operator `operatorNumber` whose main group
+  /// holds `reference` among its direct sub-groups; nothing for a null structure or reference. A
+  /// null follower or one that is no pattern follower raises the invalid-internal-data error.
+  static void GetFollowerListFromRefGroup(KyrBoneFollowerPersistentFaceStructure* structure,
+                                          int operatorNumber, KyrCellManifoldGroup* reference,
+                                          KyrListPtrOf<KyrGMLivePatternFollower>& followers);
+  /// `manifolds` becomes the cell manifolds of the live body of `body` on the cells that
+  /// `follower` created; untouched without follower, body or live body.
+  static void GetCreatedCellManifoldList(KyrGMLivePatternFollower* follower, KyrBody* body,
+                                         KyrListPtrKyrCellManifold& manifolds);
+
+  // Sorting of followers and clash tests of instances with a modified zone.
+  /// Appends to `groups` one new list (the caller's) per network group of the pattern followers
+  /// of `followers`, in order of first appearance; a single follower of any kind gives one
+  /// list. The sort ends early (the list being built left out) at a null follower or one that
+  /// is no pattern follower. 0.
+  static long FollowersSorting(
+      const KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers,
+      KyrListPtrOf<KyrListPtrOf<KyrGMLiveContextualFeatureFollower>>& groups);
+  /// Whether instance `instance` of `navigator`'s pattern clashes with the zone the operation
+  /// of `manager` modified (the zone's body kept in `zone` for later calls); true when the test
+  /// cannot be made.
+  static bool ComputeClashBetweenInstanceAndModifiedCells(int instance,
+                                                          KyrCellManifoldPatternNavigator* navigator,
+                                                          KyrBody*& zone,
+                                                          KyrCellManifoldsManager* manager);
+  /// Whether a reference face of instance `instance` clashes with the faces the operation of
+  /// `manager` modified; true when the test cannot be made.
+  static bool ComputeClashBetweenInstanceAndModifiedCells_2(
+      int instance, KyrCellManifoldPatternNavigator* navigator, KyrCellManifoldsManager* manager);
 };

@@ -7,11 +7,12 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
+#include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
+#include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrMathTransformation.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxStream.h"
 #include "KyrRawColl.h"
@@ -159,19 +160,19 @@ void KyrtfoBodyUtil::UnStreamListOfKyrMathTransformation(KyrListPtrKyrMathTransf
 
 void KyrtfoBodyUtil::StreamKyrCellManifoldPatternNavigator(
     KyrCellManifoldPatternNavigator* navigator, KyrOrxStream& stream, KyrOrxContainer* container) {
-  (void)container;
   stream.WriteBoolean(navigator != nullptr, "");
   if (!navigator) return;
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::Stream");
+  navigator->Stream(stream, dynamic_cast<KyrGeoFactory*>(container));
 }
 
 KyrCellManifoldPatternNavigator* KyrtfoBodyUtil::UnStreamKyrCellManifoldPatternNavigator(
     KyrOrxStream& stream, KyrOrxContainer* container) {
-  (void)container;
   bool present = false;
   stream.ReadBoolean(present, "");
   if (!present) return nullptr;
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::UnStream");
+  auto navigator = std::make_unique<KyrCellManifoldPatternNavigator>();
+  navigator->UnStream(stream, dynamic_cast<KyrGeoFactory*>(container));
+  return navigator.release();
 }
 
 void KyrtfoBodyUtil::StreamListOfDouble(const KyrRawColldouble& values, KyrOrxStream& stream) {

@@ -287,8 +287,8 @@ TEST_F(KyrGroupCarrierManagersTest, Followers_NothingWithoutTheirStructure) {
 
 // The specification of an image pattern group is the pattern utilities' edited specification,
 // through the specific structure when there is one (its pattern followers of the image) and
-// directly without; that construction stops where the old pattern's current number of
-// instances is read. Without context or a group: none.
+// directly without; that construction stops where the old and the new unitary transformations
+// are compared. Without context or a group: none.
 TEST_F(KyrGroupCarrierManagersTest, Patterns_OneAttributeIsTheEditedSpecification) {
   KyrCellManifoldGroup* pattern = Group({3}, Pattern());
   KyrCellManifoldGroup* image = Group({4}, Pattern());
@@ -302,13 +302,44 @@ TEST_F(KyrGroupCarrierManagersTest, Patterns_OneAttributeIsTheEditedSpecificatio
   KyrCellManifoldPatternGroupCarrierManager without(&carrier, &context, nullptr);
   for (KyrCellManifoldPatternGroupCarrierManager* manager : {&withStructure, &without}) {
     EXPECT_EQ(OwedMemberMetBy([&] { manager->UpdateOneAttribute(pattern, image); }),
-              "KyrCellManifoldPatternNavigator::GetCurrentNumberOfInstances");
+              "KyrGMTessformMathUtilities::AreSameTransfo (the factory form)");
     ForgetOwedMembersMet();
     EXPECT_EQ(manager->UpdateOneAttribute(pattern, nullptr), nullptr);
   }
   KyrCellManifoldPatternGroupCarrierManager noContext(&carrier, nullptr, nullptr);
   EXPECT_EQ(noContext.UpdateOneAttribute(pattern, image), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Each pattern of the input live bodies gets a new specification on its image pattern group:
+// a pattern without image through the journal is left alone, an image is given the edited
+// specification (whose construction stops where the unitary transformations are compared: the
+// update's own guard lets that stop through). Without cell-manifolds manager: refused.
+TEST_F(KyrGroupCarrierManagersTest, Patterns_UpdateAttributesOfTheImagePatterns) {
+  KyrCellManifoldGroup* pattern = Group({3}, Pattern());
+  KyrCellManifoldGroup* image = Group({4}, Pattern());
+  SetAttribute(pattern, new KyrPatternManifoldSpecificationAttribute());
+  auto* imageSpec = new KyrPatternManifoldSpecificationAttribute();
+  SetAttribute(image, imageSpec);
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  KyrDMAgentContext context(nullptr, brep_.BodyItf());
+  KyrCellManifoldPatternGroupCarrierManager manager(&carrier, &context, nullptr);
+  ForgetOwedMembersMet();
+  manager.UpdateAttributes();
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(image->GetManifoldAttribute(), imageSpec) << "no journal item: no image";
+
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(Cms({3})[1]);
+  lasts.Append(Cms({4})[1]);
+  journal_.Report(23, firsts, lasts);
+  EXPECT_EQ(OwedMemberMetBy([&] { manager.UpdateAttributes(); }),
+            "KyrGMTessformMathUtilities::AreSameTransfo (the factory form)");
+  ForgetOwedMembersMet();
+
+  KyrCellManifoldGroupCarrier alone;
+  KyrCellManifoldPatternGroupCarrierManager withoutManager(&alone, &context, nullptr);
+  EXPECT_EQ(InputErrorOf([&] { withoutManager.UpdateAttributes(); }), "TopOpInAllTopo_ERR_7505");
 }
 
 // Without manager the navigators cannot be made.

@@ -172,7 +172,7 @@ TEST_F(KyrPatternCarriedEndToEndTest, ThreeEqualFaces_ReadCarriedAndReadAgain) {
                                   &operatorJournal_);
   const std::string stop =
       OwedMemberMetBy([&] { manager.CreateImageManifoldGroups(&journal, false); });
-  EXPECT_EQ(stop, "KyrCellManifoldPatternNavigator::GetCurrentNumberOfInstances");
+  EXPECT_EQ(stop, "KyrGMTessformMathUtilities::AreSameTransfo (the factory form)");
   ForgetOwedMembersMet();
   KyrCellManifoldGroupCarrier* carrier = manager.GetCMManagerImpl()->GetCellManifoldGroupCarrier();
   ASSERT_NE(carrier, nullptr) << "the road reached the group carrier";

@@ -406,6 +406,37 @@ TEST_F(KyrPatternReferenceTest, UpdateReference_TheReferenceGroupsFollowTheirIma
                                          none, nullptr));
 }
 
+// Several images of the reference: the pattern followers decide, the first image when none
+// does; a null follower is refused.
+TEST_F(KyrPatternReferenceTest, UpdateReference_SeveralImagesWithoutDecidingFollower) {
+  auto* spec = new Spec(2, Shift(1, 0, 0), 0);
+  Link(*spec, {3});
+  KyrCellManifoldGroup* pattern = Pattern(spec, 3, {3, 4});
+  KyrOrxJournalList journal;
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(cms_[3]);
+  lasts.Append(cms_[2]);
+  lasts.Append(cms_[1]);
+  journal.Report(24, firsts, lasts);
+  KyrListPtrOf<KyrGMLivePatternFollower> followers;
+  followers.Append(nullptr);
+  ForgetOwedMembersMet();
+  EXPECT_ANY_THROW(spec->UpdateReference(pattern, &journal, brep_.BodyItf(), nullptr,
+                                         configuration_, followers, nullptr));
+  EXPECT_TRUE(NoOwedMemberMet()) << "refused, not owed";
+  followers.RemoveAll();
+  EXPECT_EQ(spec->UpdateReference(pattern, &journal, brep_.BodyItf(), nullptr, configuration_,
+                                  followers, nullptr),
+            0);
+  KyrListPtrKyrCellManifoldGroup references;
+  KyrGMLivePatternUtilities::GetReferenceGroupes(pattern, references);
+  ASSERT_EQ(references.Size(), 2);
+  auto* attribute =
+      dynamic_cast<KyrPatternReferenceManifoldAttribute*>(references[1]->GetManifoldAttribute());
+  ASSERT_NE(attribute, nullptr);
+  EXPECT_EQ(attribute->GetReferenceCellManifold(), cms_[2]) << "the first image";
+}
+
 // A move of the reference: its live body duplicated moved, the reference groups and the links
 // on the moved copies. The reference is an open shell of its own body (a free domain).
 TEST_F(KyrPatternReferenceTest, UpdateReference_ByATransformationMovesTheReference) {

@@ -6,15 +6,19 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBoneFollowerPersistentFaceStructure.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrDRepNavigator.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrGMLiveFollowerTestFixture.h"
 #include "KyrGMLivePatternFollower.h"
 #include "KyrGMLivePatternRefUtilities.h"
+#include "KyrGMLivePatternUtilities.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
@@ -183,6 +187,188 @@ TEST_F(KyrGMLivePatternFollowerTest, Representations_StoredRankByRankAndCopied) 
   EXPECT_EQ(cells.Size() + lists.Size(), 0);
 }
 
+// The pattern followers of a group are those whose network group carries the group's
+// specification; the follower that made a new pattern group is the one whose created cells hold
+// the first cell of its first instance's first reference group.
+TEST_F(KyrGMLivePatternFollowerTest, Lookups_FollowersOfAGroupAndTheMakerOfANewGroup) {
+  KyrGMLivePatternFollower first(pattern_, instance1_, 1, input_, *infra_, 0);
+  KyrGMLivePatternFollower second(pattern_, instance1_, 2, input_, *infra_, 0);
+  KyrGMLivePatternFollower elsewhere(instance1_, instance1_, 0, input_, *infra_, 0);
+  KyrListPtrOf<KyrGMLiveContextualFeatureFollower> all;
+  all.Append(&first);
+  all.Append(nullptr);
+  all.Append(&elsewhere);
+  all.Append(&second);
+  KyrListPtrOf<KyrGMLiveContextualFeatureFollower> found;
+  found.Append(&elsewhere);
+  KyrGMLivePatternUtilities::GetPatternFollowers(pattern_, all, found);
+  ASSERT_EQ(found.Size(), 2) << "emptied first, in order";
+  EXPECT_EQ(found[1], &first);
+  EXPECT_EQ(found[2], &second);
+  EXPECT_TRUE(ThrowsInternalData([&] {
+    KyrGMLivePatternUtilities::GetPatternFollowers(nullptr, all, found);
+  }));
+
+  KyrListPtrKyrCell faceZero, faceTwo;
+  ManifoldOfFace(0)->GetCells(faceZero);
+  ManifoldOfFace(2)->GetCells(faceTwo);
+  first.SetCMReferenceLinkedWithCreatedCells(ManifoldOfFace(0), faceTwo);
+  second.SetCMReferenceLinkedWithCreatedCells(ManifoldOfFace(0), faceZero);
+  KyrListPtrOf<KyrGMLivePatternFollower> followers;
+  followers.Append(&first);
+  followers.Append(&second);
+  EXPECT_EQ(KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup(pattern_, followers),
+            &second);
+  followers.RemoveValue(&second);
+  EXPECT_EQ(KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup(pattern_, followers),
+            nullptr);
+  followers.Append(nullptr);
+  EXPECT_TRUE(ThrowsInternalData([&] {
+    KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup(pattern_, followers);
+  }));
+  // The new group must hold an instance with a reference group with a cell.
+  KyrListPtrKyrCellManifoldGroup none;
+  KyrListPtrKyrCellManifold noLeaves;
+  KyrCellManifoldGroup* empty = live_->CreateCellManifoldGroup(noLeaves, none, PatternLayer());
+  for (KyrCellManifoldGroup* group : {static_cast<KyrCellManifoldGroup*>(nullptr), empty,
+                                      instance1_}) {
+    EXPECT_TRUE(ThrowsInternalData([&] {
+      KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup(group, followers);
+    }));
+  }
+}
+
+// Followers sorted by their network group, in order of first appearance; a single follower of
+// any kind is one group; a follower that is none of a pattern ends the sort.
+TEST_F(KyrGMLivePatternFollowerTest, FollowersSorting_ByNetworkGroup) {
+  KyrGMLivePatternFollower a1(pattern_, instance1_, 0, input_, *infra_, 0);
+  KyrGMLivePatternFollower b2(instance1_, instance1_, 0, input_, *infra_, 0);
+  KyrGMLivePatternFollower a3(pattern_, instance1_, 1, input_, *infra_, 0);
+  KyrGMLivePatternFollower b4(instance1_, instance1_, 1, input_, *infra_, 0);
+  KyrGMLivePatternFollower a5(pattern_, instance1_, 2, input_, *infra_, 0);
+  using Followers = KyrListPtrOf<KyrGMLiveContextualFeatureFollower>;
+  const auto sort = [](std::initializer_list<KyrGMLiveContextualFeatureFollower*> given) {
+    Followers followers;
+    for (KyrGMLiveContextualFeatureFollower* each : given) followers.Append(each);
+    KyrListPtrOf<Followers> groups;
+    EXPECT_EQ(KyrGMLivePatternUtilities::FollowersSorting(followers, groups), 0);
+    std::vector<std::vector<KyrGMLiveContextualFeatureFollower*>> out;
+    for (Followers* group : groups) {
+      out.emplace_back(group->begin(), group->end());
+      delete group;
+    }
+    return out;
+  };
+  using Sorted = std::vector<std::vector<KyrGMLiveContextualFeatureFollower*>>;
+  EXPECT_EQ(sort({&a1, &b2, &a3, &b4, &a5}), (Sorted{{&a1, &a3, &a5}, {&b2, &b4}}));
+  EXPECT_EQ(sort({&b2}), (Sorted{{&b2}}));
+  EXPECT_EQ(sort({nullptr}), (Sorted{{nullptr}})) << "a single follower of any kind";
+  EXPECT_EQ(sort({}), Sorted{});
+  EXPECT_EQ(sort({&a1, &b2, nullptr, &a3}), Sorted{}) << "a null follower ends the sort";
+  EXPECT_EQ(sort({&a1, &a3, &b2}), (Sorted{{&a1, &a3}, {&b2}}));
+}
+
+// A reference face subdivided into two images: the follower that associates one image's
+// persistent cells with a reference group's own cells chooses that image for the group; the
+// groups it tells nothing of take the first image.
+TEST_F(KyrGMLivePatternFollowerTest, ReferenceUpdate_TheFollowerChoosesAmongImages) {
+  KyrGMLivePatternFollower follower(pattern_, instance1_, 1, input_, *infra_, 0);
+  KyrListPtrKyrPersistentCell subdivided;
+  subdivided.Append(PFace(4));
+  KyrListPtrListPOfKyrPersistentCell representations;
+  representations.Append(new KyrListPtrKyrPersistentCell);
+  representations[1]->Append(PFace(0));
+  follower.StoreRepBeforeDeletePCellView(subdivided, representations);
+  KyrOrxJournalList journal;
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(ManifoldOfFace(0));
+  lasts.Append(ManifoldOfFace(3));
+  lasts.Append(ManifoldOfFace(4));
+  journal.Report(24, firsts, lasts);
+  KyrListPtrOf<KyrGMLivePatternFollower> followers;
+  followers.Append(&follower);
+  auto* spec = pattern_->GetManifoldAttribute()->GetAsPatternManifoldSpecificationAttribute();
+  ASSERT_NE(spec, nullptr);
+  spec->UpdateReference(pattern_, &journal, box_.BodyItf(), nullptr, configuration_, followers,
+                        input_);
+  KyrListPtrKyrCellManifoldGroup references;
+  KyrGMLivePatternUtilities::GetReferenceGroupes(pattern_, references);
+  ASSERT_EQ(references.Size(), 3);
+  const auto referenceOf = [](KyrCellManifoldGroup* group) {
+    auto* attribute =
+        dynamic_cast<KyrPatternReferenceManifoldAttribute*>(group->GetManifoldAttribute());
+    return attribute ? attribute->GetReferenceCellManifold() : nullptr;
+  };
+  EXPECT_EQ(referenceOf(references[1]), ManifoldOfFace(4)) << "the follower's choice";
+  EXPECT_EQ(referenceOf(references[2]), ManifoldOfFace(3)) << "no follower tells: the first";
+  EXPECT_EQ(referenceOf(references[3]), ManifoldOfFace(3));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The pattern views of contextual followers, the follower of an instance, the followers of a
+// reference group (those whose main group holds it), the cell manifolds a follower created and
+// the patterns a list of cell manifolds covers whole.
+TEST_F(KyrGMLivePatternFollowerTest, Lookups_ViewsInstancesReferenceGroupsAndCoveredPatterns) {
+  KyrGMLivePatternFollower* first = new KyrGMLivePatternFollower(pattern_, instance1_, 1, input_,
+                                                                 *infra_, 0);
+  KyrGMLivePatternFollower* second = new KyrGMLivePatternFollower(pattern_, pattern_, 2, input_,
+                                                                  *infra_, 0);
+  KyrListPtrOf<KyrGMLiveContextualFeatureFollower> contextual;
+  contextual.Append(nullptr);
+  contextual.Append(first);
+  contextual.Append(second);
+  KyrListPtrOf<KyrGMLivePatternFollower> views;
+  KyrGMLivePatternUtilities::GetPatternFollowerList(contextual, views);
+  ASSERT_EQ(views.Size(), 2);
+  EXPECT_EQ(views[1], first);
+  EXPECT_EQ(KyrGMLivePatternUtilities::GetInstancePatternFollower(views, 2), second);
+  EXPECT_EQ(KyrGMLivePatternUtilities::GetInstancePatternFollower(views, 0), nullptr);
+
+  KyrListPtrKyrCell faceZero;
+  ManifoldOfFace(0)->GetCells(faceZero);
+  second->SetCMReferenceLinkedWithCreatedCells(ManifoldOfFace(0), faceZero);
+  EXPECT_EQ(KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup(pattern_, contextual),
+            second);
+  KyrListPtrKyrCellManifold created;
+  created.Append(ManifoldOfFace(5));
+  KyrGMLivePatternUtilities::GetCreatedCellManifoldList(second, box_.BodyItf(), created);
+  ASSERT_EQ(created.Size(), 1) << "emptied first";
+  EXPECT_EQ(created[1], ManifoldOfFace(0));
+  KyrGMLivePatternUtilities::GetCreatedCellManifoldList(nullptr, box_.BodyItf(), created);
+  EXPECT_EQ(created.Size(), 1) << "untouched without follower";
+
+  // The followers of a reference group: the main group of the first holds it (instance 1 holds
+  // the reference group of face 1); the second's main group, the pattern, holds instances.
+  KyrBoneFollowerPersistentFaceStructure structure;
+  structure.AddContextualFeatureFollower(first);
+  structure.AddContextualFeatureFollower(second);
+  KyrListPtrKyrCellManifoldGroup held;
+  instance1_->GetSons(held);
+  KyrListPtrOf<KyrGMLivePatternFollower> ofReference;
+  KyrGMLivePatternUtilities::GetFollowerListFromRefGroup(&structure, 0, held[1], ofReference);
+  ASSERT_EQ(ofReference.Size(), 1);
+  EXPECT_EQ(ofReference[1], first);
+  KyrGMLivePatternUtilities::GetFollowerListFromRefGroup(nullptr, 0, held[1], ofReference);
+  KyrGMLivePatternUtilities::GetFollowerListFromRefGroup(&structure, 0, nullptr, ofReference);
+  EXPECT_EQ(ofReference.Size(), 1);
+
+  KyrDRepNavigator drep(KyrTopData(configuration_), live_);
+  KyrOrxHashTable covered;
+  KyrListPtrKyrCellManifold some;
+  some.Append(ManifoldOfFace(0));
+  some.Append(ManifoldOfFace(1));
+  KyrGMLivePatternUtilities::AppendCoveredNetworkGroupHT(&drep, some, covered);
+  EXPECT_EQ(covered.Size(), 0) << "face 2's instance is missing";
+  some.Append(ManifoldOfFace(2));
+  some.Append(ManifoldOfFace(4));
+  KyrGMLivePatternUtilities::AppendCoveredNetworkGroupHT(&drep, some, covered);
+  ASSERT_EQ(covered.Size(), 1);
+  EXPECT_EQ(covered.Get(0), pattern_);
+  some.Append(nullptr);
+  EXPECT_TRUE(ThrowsInternalData(
+      [&] { KyrGMLivePatternUtilities::AppendCoveredNetworkGroupHT(&drep, some, covered); }));
+}
+
 // Written and read back without a navigator: the instance number, explicit type and
 // out-of-support flag come back, the two other flags come back true and the other reference
 // body null. A navigator is written through its own record.
@@ -212,9 +398,19 @@ TEST_F(KyrGMLivePatternFollowerTest, Record_RoundTripAndTheNavigatorsOwnRecord) 
 
   KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern_);
   follower.SetPatternNavigator(&navigator);
-  EXPECT_EQ(OwedMemberMetBy([&] { follower.Stream(Writer(), &geoFactory_); }),
-            "KyrCellManifoldPatternNavigator::Stream");
   ForgetOwedMembersMet();
+  follower.Stream(Writer(), &geoFactory_);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrOrxStream& again = Reader();
+  KyrGMLivePatternFollower withNavigator(*infra_);
+  withNavigator.UnStream(again, &geoFactory_);
+  EXPECT_EQ(again.GetNumberOfBytesToRead(), 0u);
+  KyrCellManifoldPatternNavigator* readNavigator = withNavigator.GetPatternNavigator();
+  ASSERT_NE(readNavigator, nullptr);
+  KyrCellManifoldGroup* group = nullptr;
+  readNavigator->GetNetworkGroup(group);
+  EXPECT_EQ(group, pattern_);
+  EXPECT_EQ(readNavigator->GetLiveBody(), live_);
 }
 
 // A version-1 record: the common head and the older layout, then the three values; no

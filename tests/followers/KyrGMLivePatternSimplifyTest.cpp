@@ -170,34 +170,39 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
-TEST_F(KyrGMLivePatternSimplifyTest, RotationStep_StopsAtThePatternsOwnAxis) {
+TEST_F(KyrGMLivePatternSimplifyTest, RotationStep_TakesThePatternsOwnAxis) {
   const KyrMathTransformation quarter =
       KyrMathTransformation::Rotation(KyrMathPoint(1, 2, 0), KyrMathDirection(0, 0, 1), kPi / 2);
   auto navigator = Navigator(Pattern(4, quarter, {}));
   Outputs out;
-  EXPECT_EQ(OwedMemberMetBy([&] { Run(navigator.get(), out); }),
-            "KyrCellManifoldPatternNavigator::GetRotationData");
-  // The rotation was recognised and its axis found before the stop.
+  ForgetOwedMembersMet();
+  EXPECT_EQ(Run(navigator.get(), out), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_TRUE(Near(out.step, quarter));
   EXPECT_NEAR(out.angle, kPi / 2, 1e-9);
   ASSERT_NE(out.line, nullptr);
-  EXPECT_NEAR(out.line->DistanceTo(KyrMathPoint(1, 2, 5)), 0.0, 1e-9);
+  // The recognised axis is confused with the pattern's own: the line is the pattern's axis.
+  EXPECT_NEAR((out.line->GetOrigin() - KyrMathPoint(1, 2, 0)).Norm(), 0.0, 1e-9);
   EXPECT_NEAR(std::fabs(out.line->GetDirection().GetZ()), 1.0, 1e-9);
   EXPECT_EQ(out.vector, nullptr);
-  ForgetOwedMembersMet();
+  EXPECT_EQ(out.instances.Size(), 0);
+  EXPECT_TRUE(Near(out.correction, KyrMathTransformation()));
 }
 
 TEST_F(KyrGMLivePatternSimplifyTest, OneInstance_NavigatorsOwnDataAndCorrectionUntouched) {
   auto navigator = Navigator(Pattern(1, Move(4.0), {}));
   Outputs out;
-  EXPECT_EQ(OwedMemberMetBy([&] { Run(navigator.get(), out); }),
-            "KyrCellManifoldPatternNavigator::GetRotationData");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(Run(navigator.get(), out), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_TRUE(Near(out.step, Move(4.0)));
   ASSERT_NE(out.vector, nullptr);
   EXPECT_NEAR(out.vector->GetX(), 4.0, 1e-12);
-  EXPECT_NE(out.line, nullptr);
+  // A translation has no rotation data: the line stays the default one.
+  ASSERT_NE(out.line, nullptr);
+  EXPECT_NEAR(out.line->GetDirection().GetX(), 1.0, 1e-12);
+  EXPECT_EQ(out.instances.Size(), 0);
   EXPECT_TRUE(Near(out.correction, Move(7.0)));
-  ForgetOwedMembersMet();
 }
 
 TEST_F(KyrGMLivePatternSimplifyTest, NullNavigator_Raises) {
@@ -239,11 +244,11 @@ TEST_F(KyrGMLivePatternEditedSpecTest, BadGroups_Raise) {
   EXPECT_NE(pattern->GetManifoldAttribute()->GetAsPatternManifoldSpecificationAttribute(), nullptr);
 }
 
-TEST_F(KyrGMLivePatternEditedSpecTest, Pattern_StopsAtTheCurrentNumberOfInstances) {
+TEST_F(KyrGMLivePatternEditedSpecTest, Pattern_StopsAtTheTransformationType) {
   KyrCellManifoldGroup* oldGroup = Pattern(2, Move(10.0), {{1, Move(0, 2)}});
   KyrCellManifoldGroup* newGroup = Pattern(2, Move(10.0), {}, 2);
   EXPECT_EQ(OwedMemberMetBy([&] { Edit(oldGroup, newGroup); }),
-            "KyrCellManifoldPatternNavigator::GetCurrentNumberOfInstances");
+            "KyrGMTessformMathUtilities::GetTransformationType");
   ForgetOwedMembersMet();
 }
 }  // namespace

@@ -718,20 +718,26 @@ TEST_F(KyrtfoObjectStreams, CountsBeyondTheRecordAreRefused) {
   EXPECT_EQ(lists.Size(), 0);
 }
 
-TEST_F(KyrtfoObjectStreams, PatternNavigatorsWaitForTheNavigatorsOwnRecord) {
+// A navigator's presence is written before its own record; an empty navigator reads back as
+// an empty one (no group, edition mode off).
+TEST_F(KyrtfoObjectStreams, PatternNavigators_PresenceThenTheirOwnRecord) {
   KyrOrxStream& out = Writer();
   KyrtfoBodyUtil::StreamKyrCellManifoldPatternNavigator(nullptr, out, &factory_);
-  // A navigator's presence is written before its own record, which stops the writer.
   KyrCellManifoldPatternNavigator navigator;
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrtfoBodyUtil::StreamKyrCellManifoldPatternNavigator(&navigator, out, &factory_);
-            }),
-            "KyrCellManifoldPatternNavigator::Stream");
+  ForgetOwedMembersMet();
+  KyrtfoBodyUtil::StreamKyrCellManifoldPatternNavigator(&navigator, out, &factory_);
   KyrOrxStream& in = Reader();
   EXPECT_EQ(KyrtfoBodyUtil::UnStreamKyrCellManifoldPatternNavigator(in, &factory_), nullptr);
-  EXPECT_EQ(OwedMemberMetBy(
-                [&] { KyrtfoBodyUtil::UnStreamKyrCellManifoldPatternNavigator(in, &factory_); }),
-            "KyrCellManifoldPatternNavigator::UnStream");
+  std::unique_ptr<KyrCellManifoldPatternNavigator> read(
+      KyrtfoBodyUtil::UnStreamKyrCellManifoldPatternNavigator(in, &factory_));
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(read, nullptr);
+  KyrCellManifoldGroup* group = nullptr;
+  read->GetNetworkGroup(group);
+  EXPECT_EQ(group, nullptr);
+  EXPECT_EQ(read->GetLiveBody(), nullptr);
+  EXPECT_FALSE(read->GetEditionMode());
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
 }
 
 }  // namespace

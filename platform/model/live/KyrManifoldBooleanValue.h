@@ -10,11 +10,20 @@ class KyrManifoldBooleanValue : public KyrManifoldParameter {
   /// The parameter `value` of `owner` under `key`, with its description and flags.
   KyrManifoldBooleanValue(KyrManifold* owner, int key, bool value, int description, bool first,
                           bool second)
-      : KyrManifoldParameter(owner, key, description, first, second), value_(value) {}
+      : KyrManifoldParameter(owner, key, description, first, second),
+        value_(value),
+        former_(value),
+        initial_(value) {}
 
   bool GetValue() const { return value_; }
-  /// Stores `value`; a non-zero `changed` marks the parameter as edited. Answers KYR_S_OK.
+  /// The value before the last SetValue (the first value until then).
+  bool GetFormerValue() const { return former_; }
+  /// The value the parameter was made with (edits never change it).
+  bool GetInitialValue() const { return initial_; }
+  /// Stores `value`, the present one becoming the former value; a non-zero `changed` marks the
+  /// parameter as edited. Answers KYR_S_OK.
   long SetValue(bool value, int changed) {
+    former_ = value_;
     value_ = value;
     if (changed) SetHasChanged(true);
     return KYR_S_OK;
@@ -32,4 +41,6 @@ class KyrManifoldBooleanValue : public KyrManifoldParameter {
 
  private:
   bool value_;
+  bool former_;
+  bool initial_;
 };

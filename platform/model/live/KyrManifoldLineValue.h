@@ -11,11 +11,20 @@ class KyrManifoldLineValue : public KyrManifoldParameter {
   /// The parameter `value` of `owner` under `key`, with its description and flags.
   KyrManifoldLineValue(KyrManifold* owner, int key, const KyrMathLine& value, int description,
                        bool first, bool second)
-      : KyrManifoldParameter(owner, key, description, first, second), value_(value) {}
+      : KyrManifoldParameter(owner, key, description, first, second),
+        value_(value),
+        former_(value),
+        initial_(value) {}
 
   const KyrMathLine& GetValue() const { return value_; }
-  /// Stores `value`; a non-zero `changed` marks the parameter as edited. Answers KYR_S_OK.
+  /// The value before the last SetValue (the first value until then).
+  const KyrMathLine& GetFormerValue() const { return former_; }
+  /// The value the parameter was made with (edits never change it).
+  const KyrMathLine& GetInitialValue() const { return initial_; }
+  /// Stores `value`, the present one becoming the former value; a non-zero `changed` marks the
+  /// parameter as edited. Answers KYR_S_OK.
   long SetValue(const KyrMathLine& value, int changed) {
+    former_ = value_;
     value_ = value;
     if (changed) SetHasChanged(true);
     return KYR_S_OK;
@@ -34,4 +43,6 @@ class KyrManifoldLineValue : public KyrManifoldParameter {
 
  private:
   KyrMathLine value_;
+  KyrMathLine former_;
+  KyrMathLine initial_;
 };

@@ -13,11 +13,14 @@ class KyrManifoldMathPoint : public KyrManifoldParameter {
                        bool first, bool second)
       : KyrManifoldParameter(owner, key, description, first, second),
         value_(value),
-        former_(value) {}
+        former_(value),
+        initial_(value) {}
 
   const KyrMathPoint& GetValue() const { return value_; }
   /// The value before the last SetValue (the first value until then).
   const KyrMathPoint& GetFormerValue() const { return former_; }
+  /// The value the parameter was made with (edits never change it).
+  const KyrMathPoint& GetInitialValue() const { return initial_; }
   /// Stores `value`, the present one becoming the former value; a non-zero `changed` marks the
   /// parameter as edited. Answers KYR_S_OK.
   long SetValue(const KyrMathPoint& value, int changed) {
@@ -40,4 +43,5 @@ class KyrManifoldMathPoint : public KyrManifoldParameter {
  private:
   KyrMathPoint value_;
   KyrMathPoint former_;
+  KyrMathPoint initial_;
 };

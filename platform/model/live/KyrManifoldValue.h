@@ -10,11 +10,20 @@ class KyrManifoldValue : public KyrManifoldParameter {
   /// The parameter `value` of `owner` under `key`, with its description and flags.
   KyrManifoldValue(KyrManifold* owner, int key, double value, int description, bool first,
                    bool second)
-      : KyrManifoldParameter(owner, key, description, first, second), value_(value) {}
+      : KyrManifoldParameter(owner, key, description, first, second),
+        value_(value),
+        former_(value),
+        initial_(value) {}
 
   double GetValue() const { return value_; }
-  /// Stores `value`; a non-zero `changed` marks the parameter as edited. Answers KYR_S_OK.
+  /// The value before the last SetValue (the first value until then).
+  double GetFormerValue() const { return former_; }
+  /// The value the parameter was made with (edits never change it).
+  double GetInitialValue() const { return initial_; }
+  /// Stores `value`, the present one becoming the former value; a non-zero `changed` marks the
+  /// parameter as edited. Answers KYR_S_OK.
   long SetValue(double value, int changed) {
+    former_ = value_;
     value_ = value;
     if (changed) SetHasChanged(true);
     return KYR_S_OK;
@@ -32,4 +41,6 @@ class KyrManifoldValue : public KyrManifoldParameter {
 
  private:
   double value_;
+  double former_;
+  double initial_;
 };

@@ -11,11 +11,20 @@ class KyrManifoldVector : public KyrManifoldParameter {
   /// The parameter `value` of `owner` under `key`, with its description and flags.
   KyrManifoldVector(KyrManifold* owner, int key, const KyrMathVector& value, int description,
                     bool first, bool second)
-      : KyrManifoldParameter(owner, key, description, first, second), value_(value) {}
+      : KyrManifoldParameter(owner, key, description, first, second),
+        value_(value),
+        former_(value),
+        initial_(value) {}
 
   const KyrMathVector& GetValue() const { return value_; }
-  /// Stores `value`; a non-zero `changed` marks the parameter as edited. Answers KYR_S_OK.
+  /// The value before the last SetValue (the first value until then).
+  const KyrMathVector& GetFormerValue() const { return former_; }
+  /// The value the parameter was made with (edits never change it).
+  const KyrMathVector& GetInitialValue() const { return initial_; }
+  /// Stores `value`, the present one becoming the former value; a non-zero `changed` marks the
+  /// parameter as edited. Answers KYR_S_OK.
   long SetValue(const KyrMathVector& value, int changed) {
+    former_ = value_;
     value_ = value;
     if (changed) SetHasChanged(true);
     return KYR_S_OK;
@@ -33,4 +42,6 @@ class KyrManifoldVector : public KyrManifoldParameter {
 
  private:
   KyrMathVector value_;
+  KyrMathVector former_;
+  KyrMathVector initial_;
 };

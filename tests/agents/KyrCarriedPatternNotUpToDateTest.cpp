@@ -1,0 +1,190 @@
+// The not-up-to-date analysis of a pattern carried on a live cube: a pattern of two instances
+// whose reference is the face x = 0 stepped by 1 along x (instance 1 on the face x = 1). The
+// zone that the operation modified comes from the items of the cell-manifolds manager's
+// journal.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldKindGroupCarrierManager.h"
+#include "KyrCellManifoldPatternNavigator.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrDMAgentContext.h"
+#include "KyrMathOBBCloud.h"
+#include "KyrMathTransformation.h"
+#include "KyrMathVector.h"
+#include "KyrOrxJournalList.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
+#include "KyrTestLiveCubeGroups.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrtfoProjectPilot.h"
+#include "KyrtfoUpToDatePannier.h"
+
+namespace {
+using namespace kyr_test_groups;
+
+// Cube faces: 0 z = 0, 1 z = 1, 2 y = 0, 3 y = 1, 4 x = 0, 5 x = 1.
+class KyrCarriedPatternNotUpToDateTest : public LiveCubeGroups {
+ protected:
+  void SetUp() override {
+    LiveCubeGroups::SetUp();
+    KyrCellManifold* reference = cms_[4];
+    held0_ = Group({4}, Pattern());
+    Attach(held0_, new KyrPatternReferenceManifoldAttribute(reference));
+    held1_ = Group({5}, Pattern());
+    Attach(held1_, new KyrPatternReferenceManifoldAttribute(reference));
+    KyrCellManifoldGroup* instance0 = Parent({held0_}, new KyrPatternManifoldAttribute(0));
+    KyrCellManifoldGroup* instance1 = Parent({held1_}, new KyrPatternManifoldAttribute(1));
+    KyrListPtrKyrIOrxObject links;
+    links.Append(reference);
+    spec_ = new KyrPatternManifoldSpecificationAttribute(
+        2, KyrMathTransformation::Translation(KyrMathVector(1, 0, 0)), nullptr, nullptr, nullptr,
+        nullptr, links, 0);
+    pattern_ = Parent({instance0, instance1}, spec_);
+
+    KyrListPtrKyrBody inputs;
+    inputs.Append(brep_.BodyItf());
+    manager_ = std::make_unique<KyrCellManifoldsManager>(&factory_, configuration_, inputs,
+                                                         brep_.BodyItf(), &operatorJournal_);
+    carrier_ = std::make_unique<KyrCellManifoldGroupCarrier>();
+    carrier_->SetCellManifoldsManager(manager_.get());
+    // The carriage keeps every cell manifold: the pattern is carried onto itself.
+    for (KyrCellManifold* manifold : cms_) {
+      KyrListPtrKyrIOrxObject kept;
+      kept.Append(manifold);
+      journal_.Report(27, kept, kept);
+    }
+    carrier_->SetCellManifoldJournal(&journal_);
+    context_ = std::make_unique<KyrDMAgentContext>(nullptr, brep_.BodyItf());
+    patterns_ = std::make_unique<KyrCellManifoldPatternGroupCarrierManager>(carrier_.get(),
+                                                                            context_.get(), nullptr);
+  }
+  void TearDown() override {
+    SetTFOProjectToDefaultLevel(kImprovement);
+    patterns_.reset();
+    carrier_.reset();
+    manager_.reset();
+    LiveCubeGroups::TearDown();
+  }
+  static void Attach(KyrCellManifoldGroup* group, KyrManifoldAttribute* attribute) {
+    group->SetManifoldAttribute(attribute);
+    attribute->Release();
+  }
+  KyrCellManifoldGroup* Parent(std::initializer_list<KyrCellManifoldGroup*> sons,
+                               KyrManifoldAttribute* attribute) {
+    KyrListPtrKyrCellManifoldGroup list;
+    for (KyrCellManifoldGroup* son : sons) list.Append(son);
+    KyrListPtrKyrCellManifold none;
+    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(none, list, Pattern());
+    EXPECT_NE(group, nullptr);
+    Attach(group, attribute);
+    return group;
+  }
+  // An item of `type` of the manager's journal of cell manifolds.
+  void Report(int type, std::initializer_list<int> firsts, std::initializer_list<int> lasts) {
+    KyrListPtrKyrIOrxObject before, after;
+    for (int i : firsts) before.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : lasts) after.Append(cms_[static_cast<size_t>(i)]);
+    manager_->GetCellManifoldJournal()->Report(type, before, after);
+  }
+  KyrListPtrKyrCellManifold NotUpToDate() const {
+    KyrListPtrKyrCellManifold out;
+    carrier_->GetUpToDatePannier()->GetNotUpToDateCMList(out);
+    return out;
+  }
+
+  static constexpr auto kImprovement = static_cast<KyrtfoProjectPilot::ProjectName>(69);
+  KyrCellManifoldGroup *held0_ = nullptr, *held1_ = nullptr, *pattern_ = nullptr;
+  KyrPatternManifoldSpecificationAttribute* spec_ = nullptr;
+  KyrOrxJournalList operatorJournal_;
+  KyrOrxJournalList journal_;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  std::unique_ptr<KyrCellManifoldGroupCarrier> carrier_;
+  std::unique_ptr<KyrDMAgentContext> context_;
+  std::unique_ptr<KyrCellManifoldPatternGroupCarrierManager> patterns_;
+};
+
+// The zone gathers the cells of the supports that appeared or vanished; the pattern's own
+// deletions and a modification onto the same support give none.
+TEST_F(KyrCarriedPatternNotUpToDateTest, ModifiedZone_SupportsOnOneSideOnly) {
+  KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern_);
+  Report(21, {}, {0});      // a created face: one box
+  Report(26, {4, 1}, {});   // a deletion that touches the pattern: nothing
+  Report(23, {2}, {2});     // the same support on both sides: nothing
+  Report(23, {3}, {1});     // another support: both faces
+  Report(24, {2}, {3});     // a subdivision: nothing
+  KyrMathOBBCloud zone;
+  patterns_->ComputeModifiedZone(&navigator, zone);
+  EXPECT_EQ(zone.GetNbChildren(), 3);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Same representation: an instance whose boxes do not meet the zone stays up to date; one
+// whose boxes meet it is not up to date (improvement off), or is asked the clash test (on).
+// Treated cell manifolds are skipped at the improvement levels.
+TEST_F(KyrCarriedPatternNotUpToDateTest, SameRepresentation_TheBoxesThenTheClash) {
+  Report(21, {}, {5});  // far from instance 0 (x = 0), on instance 1
+  EXPECT_EQ(patterns_->ComputeNotUpToDateCMs(held0_, held0_), 0);
+  EXPECT_EQ(NotUpToDate().Size(), 0);
+  EXPECT_TRUE(carrier_->GetUpToDatePannier()->IsAlreadyTreatedCM(cms_[4]));
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  Report(21, {}, {0});  // the bottom face meets instance 0
+  EXPECT_EQ(patterns_->ComputeNotUpToDateCMs(held0_, held0_), 0) << "treated: skipped";
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(OwedMemberMetBy([&] { patterns_->ComputeNotUpToDateCMs(held1_, held1_); }),
+            "KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells");
+  ForgetOwedMembersMet();
+
+  SetTFOProjectLevel(kImprovement, 0);
+  EXPECT_EQ(patterns_->ComputeNotUpToDateCMs(held0_, held0_), 0);
+  const KyrListPtrKyrCellManifold marked = NotUpToDate();
+  ASSERT_EQ(marked.Size(), 1);
+  EXPECT_EQ(marked[1], cms_[4]);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A different representation: without followers nothing of the input group is up to date.
+TEST_F(KyrCarriedPatternNotUpToDateTest, DifferentRepresentation_NothingRebuiltWithoutFollowers) {
+  KyrCellManifoldGroup* other = Group({2});
+  EXPECT_EQ(patterns_->ComputeNotUpToDateCMs(held0_, other), 0);
+  const KyrListPtrKyrCellManifold marked = NotUpToDate();
+  ASSERT_GE(marked.Size(), 1);
+  EXPECT_EQ(marked[1], cms_[4]);
+  KyrListPtrKyrCellManifold upToDate, collisions;
+  carrier_->GetUpToDatePannier()->GetUpToDateCMList(upToDate);
+  carrier_->GetUpToDatePannier()->GetCollisionCMList(collisions);
+  EXPECT_EQ(upToDate.Size(), 0);
+  EXPECT_EQ(collisions.Size(), 0) << "the instances share no edge";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An instance switched off automatically whose boxes meet the zone makes the whole pattern not
+// up to date; one far from the zone does not.
+TEST_F(KyrCarriedPatternNotUpToDateTest, DeactivatedInstances_ThePatternWhenTheZoneMeetsThem) {
+  spec_->AddInactivatedInstance(1);
+  Report(21, {}, {4});  // on instance 0 only
+  EXPECT_EQ(patterns_->ComputeNotUpToDateCMs(pattern_, pattern_), 0);
+  EXPECT_EQ(NotUpToDate().Size(), 0);
+  Report(21, {}, {5});  // on the switched-off instance
+  EXPECT_EQ(patterns_->ComputeNotUpToDateCMs(pattern_, pattern_), 0);
+  EXPECT_EQ(NotUpToDate().Size(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrCarriedPatternNotUpToDateTest, NullGroups_NothingAndWithoutCarrierRefused) {
+  EXPECT_EQ(patterns_->ComputeNotUpToDateCMs(nullptr, held0_), 0);
+  EXPECT_EQ(patterns_->ComputeNotUpToDateCMs(held0_, nullptr), 0);
+  EXPECT_EQ(NotUpToDate().Size(), 0);
+  KyrCellManifoldPatternGroupCarrierManager alone(nullptr, context_.get(), nullptr);
+  EXPECT_EQ(InputErrorOf([&] { alone.ComputeNotUpToDateCMs(held0_, held0_); }),
+            "TopOpInAllTopo_ERR_7505");
+}
+
+}  // namespace
