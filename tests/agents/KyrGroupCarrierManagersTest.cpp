@@ -287,8 +287,9 @@ TEST_F(KyrGroupCarrierManagersTest, Followers_NothingWithoutTheirStructure) {
 
 // The specification of an image pattern group is the pattern utilities' edited specification,
 // through the specific structure when there is one (its pattern followers of the image) and
-// directly without; that construction stops where the old and the new unitary transformations
-// are compared. Without context or a group: none.
+// directly without; that construction stops where the lookup of the new group's pattern
+// follower fails and its error should go to the return manager. Without context or a group:
+// none.
 TEST_F(KyrGroupCarrierManagersTest, Patterns_OneAttributeIsTheEditedSpecification) {
   KyrCellManifoldGroup* pattern = Group({3}, Pattern());
   KyrCellManifoldGroup* image = Group({4}, Pattern());
@@ -302,7 +303,8 @@ TEST_F(KyrGroupCarrierManagersTest, Patterns_OneAttributeIsTheEditedSpecificatio
   KyrCellManifoldPatternGroupCarrierManager without(&carrier, &context, nullptr);
   for (KyrCellManifoldPatternGroupCarrierManager* manager : {&withStructure, &without}) {
     EXPECT_EQ(OwedMemberMetBy([&] { manager->UpdateOneAttribute(pattern, image); }),
-              "KyrGMTessformMathUtilities::AreSameTransfo (the factory form)");
+              "KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr (the return manager that keeps "
+              "the lookup's error)");
     ForgetOwedMembersMet();
     EXPECT_EQ(manager->UpdateOneAttribute(pattern, nullptr), nullptr);
   }
@@ -313,8 +315,9 @@ TEST_F(KyrGroupCarrierManagersTest, Patterns_OneAttributeIsTheEditedSpecificatio
 
 // Each pattern of the input live bodies gets a new specification on its image pattern group:
 // a pattern without image through the journal is left alone, an image is given the edited
-// specification (whose construction stops where the unitary transformations are compared: the
-// update's own guard lets that stop through). Without cell-manifolds manager: refused.
+// specification (whose construction stops where the failed lookup of the follower should go to
+// the return manager: the update's own guard lets that stop through). Without cell-manifolds
+// manager: refused.
 TEST_F(KyrGroupCarrierManagersTest, Patterns_UpdateAttributesOfTheImagePatterns) {
   KyrCellManifoldGroup* pattern = Group({3}, Pattern());
   KyrCellManifoldGroup* image = Group({4}, Pattern());
@@ -334,7 +337,8 @@ TEST_F(KyrGroupCarrierManagersTest, Patterns_UpdateAttributesOfTheImagePatterns)
   lasts.Append(Cms({4})[1]);
   journal_.Report(23, firsts, lasts);
   EXPECT_EQ(OwedMemberMetBy([&] { manager.UpdateAttributes(); }),
-            "KyrGMTessformMathUtilities::AreSameTransfo (the factory form)");
+            "KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr (the return manager that keeps "
+              "the lookup's error)");
   ForgetOwedMembersMet();
 
   KyrCellManifoldGroupCarrier alone;

@@ -221,7 +221,7 @@ class KyrGMLivePatternEditedSpecTest : public KyrGMLivePatternSimplifyTest {
                                                  KyrCellManifoldGroup* newGroup) {
     KyrListPtrKyrGMLivePatternFollower followers;
     return KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr(
-        oldGroup, newGroup, followers, nullptr, configuration_, nullptr, nullptr, nullptr, nullptr);
+        oldGroup, newGroup, followers, &factory_, configuration_, nullptr, nullptr, nullptr, nullptr);
   }
 };
 
@@ -244,11 +244,13 @@ TEST_F(KyrGMLivePatternEditedSpecTest, BadGroups_Raise) {
   EXPECT_NE(pattern->GetManifoldAttribute()->GetAsPatternManifoldSpecificationAttribute(), nullptr);
 }
 
-TEST_F(KyrGMLivePatternEditedSpecTest, Pattern_StopsAtTheTransformationType) {
+// The edit of a pattern of these groups goes through the simplification and the check of the
+// step's kind; the old reference is then carried over, which these bare groups cannot give a
+// body for: the edit is refused with the invalid-internal-data error, no member owed on the way.
+TEST_F(KyrGMLivePatternEditedSpecTest, Pattern_RefusedWithoutAReferenceBody) {
   KyrCellManifoldGroup* oldGroup = Pattern(2, Move(10.0), {{1, Move(0, 2)}});
   KyrCellManifoldGroup* newGroup = Pattern(2, Move(10.0), {}, 2);
-  EXPECT_EQ(OwedMemberMetBy([&] { Edit(oldGroup, newGroup); }),
-            "KyrGMTessformMathUtilities::GetTransformationType");
-  ForgetOwedMembersMet();
+  EXPECT_THROW(Edit(oldGroup, newGroup), KyrError);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
