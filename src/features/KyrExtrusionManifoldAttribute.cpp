@@ -9,6 +9,8 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFeatureImages.h"
+#include "live/KyrFeaturePortion.h"
+#include "KyrFeaturePortionFactory.h"
 #include "KyrGeoFactory.h"
 #include "KyrHoleManifoldAttribute.h"
 #include "KyrMathPoint.h"
@@ -358,15 +360,30 @@ KyrGeoFactory* KyrExtrusionManifoldAttribute::GetFactory() {
   return factory;
 }
 
-void KyrExtrusionManifoldAttribute::GetFeaturePiece(const KyrListPtrKyrPrototypeExtrusion&,
-                                                    KyrLiveBody*,
-                                                    KyrListValKyrFeaturePiece&) const {
-  KYR_NOT_YET_BUILT("KyrExtrusionManifoldAttribute::GetFeaturePiece");
+void KyrExtrusionManifoldAttribute::GetFeaturePiece(
+    const KyrListPtrKyrPrototypeExtrusion& prototypes, KyrLiveBody* liveBody,
+    KyrListValKyrFeaturePiece& pieces) const {
+  if (!configuration_) KyrOrxnull(__FILE__, __LINE__);
+  for (KyrPrototypeExtrusion* prototype : prototypes) {
+    if (!prototype) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    KyrListValKyrFeaturePiece own;
+    prototype->GetFeaturePiece(liveBody, configuration_, own);
+    for (int i = 1; i <= own.Size(); ++i) pieces.Append(own[i]);
+  }
 }
 
-bool KyrExtrusionManifoldAttribute::GetFeaturePiece(const KyrListPtrKyrCellManifold&, KyrLiveBody*,
-                                                    KyrFeaturePiece&) const {
-  KYR_NOT_YET_BUILT("KyrExtrusionManifoldAttribute::GetFeaturePiece");
+bool KyrExtrusionManifoldAttribute::GetFeaturePiece(const KyrListPtrKyrCellManifold& manifolds,
+                                                    KyrLiveBody* liveBody,
+                                                    KyrFeaturePiece& piece) const {
+  if (manifolds.Size() == 0 || !configuration_) KyrOrxnull(__FILE__, __LINE__);
+  KyrFeaturePiece made;
+  const bool built =
+      KyrFeaturePieceFactory::CreateFeaturePiece(manifolds, liveBody, configuration_, made);
+  piece = made;
+  return built;
 }
 
 void KyrExtrusionManifoldAttribute::GetLinksOrx(KyrListPtrKyrIOrxObject& links,

@@ -409,12 +409,12 @@ TEST_F(KyrExtrusionLikeNavigatorTest, Hole_QuestionsFromTheHoleAttribute) {
   // The depth and the diameters are the attribute's measures.
   double value = 0;
   EXPECT_EQ(OwedMemberMetBy([&] { navigator.GetDepth(value); }),
-            "KyrHoleManifoldAttribute::GetDepth");
-  EXPECT_EQ(OwedMemberMetBy([&] { navigator.GetMinDiameter(value); }),
-            "KyrHoleManifoldAttribute::IsConicalFace");
+            "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+  EXPECT_EQ(OwedMemberMetBy([&] { navigator.GetMinDiameter(value); }), "");
+  EXPECT_EQ(value, 0.0) << "no extruded manifold lies on a cylinder";
   double d = 0, h = 0;
   EXPECT_EQ(OwedMemberMetBy([&] { navigator.GetSimpleHoleParameters(d, h); }),
-            "KyrHoleManifoldAttribute::GetDepth");
+            "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
 }
 
 TEST_F(KyrExtrusionLikeNavigatorTest, Hole_NotAHoleAnswersTheExtrusionQuestionsOnly) {
@@ -504,9 +504,21 @@ TEST_F(KyrExtrusionLikeNavigatorTest, Hole_PadFit) {
   EXPECT_EQ(navigator.IsCompatible(&twoManifolds, fit, 0.1), 0);
   EXPECT_EQ(fit, 3) << "a pad on a plane and a cylinder";
   KyrCellManifoldPadPocketNavigator cylindrical(live_, padOf(1, {4}));
-  EXPECT_EQ(OwedMemberMetBy([&] { navigator.IsCompatible(&cylindrical, fit, 0.1); }),
-            "KyrHoleManifoldAttribute::IsConicalFace")
-      << "a pad on one cylinder is measured against the hole's smallest diameter";
+  EXPECT_EQ(navigator.IsCompatible(&cylindrical, fit, 0.1), 0);
+  EXPECT_EQ(fit, 3) << "a hole of faces only has no diameter: nothing fits in it";
+  // A hole extruded on the cylinder of radius 5: a pad on the same cylinder fits it.
+  auto* prototype = new KyrPrototypeExtrusion;
+  prototype->SetExtrusionManifolds(Cms({4}));
+  KyrListPtrKyrPrototypeExtrusion prototypes;
+  prototypes.Append(prototype);
+  auto* measured =
+      new KyrHoleManifoldAttribute(configuration_, KyrMathVector(0, 0, 1), prototypes,
+                                   KyrListPtrKyrCellManifold(), KyrListPtrKyrCellManifold(),
+                                   KyrListPtrKyrCellManifold(), KyrListPtrKyrCellManifold(),
+                                   KyrListPtrKyrCellManifold(), KyrHoleManifoldAttribute::Simple);
+  KyrCellManifoldHoleNavigator onCylinder5(live_, Group({4}, measured));
+  EXPECT_EQ(onCylinder5.IsCompatible(&cylindrical, fit, 0.1), 0);
+  EXPECT_EQ(fit, 1) << "the pad's diameter is the hole's smallest diameter";
 }
 
 TEST_F(KyrExtrusionLikeNavigatorTest, Notch_BlindByItsExitsAndItsAttributeQuestions) {
