@@ -544,7 +544,8 @@ TEST_F(KyrExtrusionLikeNavigatorTest, Notch_BlindByItsExitsAndItsAttributeQuesti
   EXPECT_EQ(type, 2);
   EXPECT_EQ(open.GetAsNotchNavigator(), &open);
   double value = 0;
-  EXPECT_EQ(OwedMemberMetBy([&] { open.GetDepth(value); }), "KyrNotchManifoldAttribute::GetDepth");
+  EXPECT_EQ(OwedMemberMetBy([&] { open.GetDepth(value); }),
+            "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
   EXPECT_EQ(RunStopOf([&] { blind.GetWidth(value); }), "TopOpIntInvalidInput")
       << "the attribute measures the width of one end-wall type only";
 
