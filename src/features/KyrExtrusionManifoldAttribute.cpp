@@ -5,6 +5,8 @@
 
 #include "KyrCell.h"
 #include "KyrCellManifoldExtrusionNavigator.h"
+#include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrDistanceMinPtSur.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -493,17 +495,15 @@ void KyrExtrusionManifoldAttribute::ImageThroughJournal(KyrOrxJournalList* journ
 }
 
 KyrOrxJournalList* KyrExtrusionManifoldAttribute::JournalOf(KyrCellManifoldsManager* manager) {
-  if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KYR_NOT_YET_BUILT(
-      "KyrExtrusionManifoldAttribute::JournalOf (the manager's cell-manifold journal)");
+  KyrOrxJournalList* journal = manager ? manager->GetCellManifoldJournal() : nullptr;
+  if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  return journal;
 }
 
 bool KyrExtrusionManifoldAttribute::AreSpecificDatasImagesEqualToParents(
     KyrCellManifoldGroupCarrier* carrier) {
   if (!carrier) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KYR_NOT_YET_BUILT(
-      "KyrExtrusionManifoldAttribute::AreSpecificDatasImagesEqualToParents (the carrier's "
-      "journal)");
+  return AreImagesEqualToParents(carrier->GetCellManifoldJournal());
 }
 
 bool KyrExtrusionManifoldAttribute::AreImagesEqualToParents(KyrOrxJournalList* journal) const {
