@@ -17,6 +17,9 @@
 #include "KyrTestBrep.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrHoleManifoldAttribute.h"
+#include "KyrError.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
 #include "KyrTestOwedMembers.h"
@@ -259,6 +262,37 @@ TEST_F(KyrAdvancedStampTest, Navigator_EditedFilletRadiusOfTheBoneFillets) {
   EXPECT_EQ(RunStopOf([&] { navigator.GetFilletRadius(&factory_, 7, &disagreeing); }),
             "TopOpInAllTopo_ERR_7505");
   for (KyrManifoldValue* p : made) p->Release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KyrAdvancedStampTest, Navigator_BoxOfItsFacesAndTheSideOfItsTop) {
+  // The cell manifolds 3 and 4 hold the faces x = 0 and x = 1 of the unit box.
+  KyrCellManifoldGroup* group = Stamp({3, 4}, {1, 4}, 2.0);
+  std::unique_ptr<KyrCellManifoldGroupNavigator> made(
+      group->GetManifoldAttribute()->CreateGroupNavigator(live_, nullptr, group));
+  auto* navigator = dynamic_cast<KyrAdvancedStampNavigator*>(made.get());
+  ASSERT_NE(navigator, nullptr);
+  KyrMathBox box;
+  navigator->GetBoundingBox(box);
+  // The boxes of the faces are widened by a small margin.
+  EXPECT_NEAR(box.GetLow().GetX(), 0.0, 1e-3);
+  EXPECT_NEAR(box.GetHigh().GetX(), 1.0, 1e-3);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 1.0, 1e-3);
+  // The side of the top faces needs their average normal.
+  EXPECT_EQ(OwedMemberMetBy([&] { navigator->GetTopBottomOrientation(configuration_, &factory_); }),
+            "KyrGMTessformUtilities::EvalAverageNormal");
+  ForgetOwedMembersMet();
+  // Without top face the stamp faces up.
+  KyrCellManifoldGroup* closureOnly = Stamp({2}, {4}, 2.0);
+  std::unique_ptr<KyrCellManifoldGroupNavigator> other(
+      closureOnly->GetManifoldAttribute()->CreateGroupNavigator(live_, nullptr, closureOnly));
+  auto* bottom = dynamic_cast<KyrAdvancedStampNavigator*>(other.get());
+  ASSERT_NE(bottom, nullptr);
+  EXPECT_EQ(bottom->GetTopBottomOrientation(configuration_, &factory_), 1);
+  EXPECT_THROW(bottom->CreateInputShapePBody(nullptr), KyrError) << "no infrastructure";
 }
 
 }  // namespace
