@@ -40,6 +40,7 @@
 #include "KyrDeclarativeManifoldDuplicationCarrier.h"
 #include "KyrManifoldGroupCarrier.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrCellManifoldSlotNavigator.h"
 #include "KyrCheckIdOnlyAttributes.h"
 #include "KyrCutoutManifoldAttribute.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"

@@ -13,6 +13,8 @@
 #include "KyrCellManifoldHoleNavigator.h"
 #include "KyrCellManifoldNotchNavigator.h"
 #include "KyrCellManifoldPadPocketNavigator.h"
+#include "KyrCellManifoldSlotNavigator.h"
+#include "KyrSlotManifoldAttribute.h"
 #include "KyrExtrusionManifoldAttribute.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrHoleManifoldAttribute.h"
@@ -126,7 +128,8 @@ TEST_F(KyrExtrusionLikeNavigatorTest, Kinds_SecuredUnderTheNavigatorRoot) {
        {Kind{KyrCellManifoldExtrusionNavigator::GetId(), "KyrCellManifoldExtrusionNavigator"},
         Kind{KyrCellManifoldHoleNavigator::GetId(), "KyrCellManifoldHoleNavigator"},
         Kind{KyrCellManifoldNotchNavigator::GetId(), "KyrCellManifoldNotchNavigator"},
-        Kind{KyrCellManifoldPadPocketNavigator::GetId(), "KyrCellManifoldPadPocketNavigator"}}) {
+        Kind{KyrCellManifoldPadPocketNavigator::GetId(), "KyrCellManifoldPadPocketNavigator"},
+        Kind{KyrCellManifoldSlotNavigator::GetId(), "KyrCellManifoldSlotNavigator"}}) {
     SCOPED_TRACE(kind.name);
     ASSERT_TRUE(kind.id.IsSecured());
     EXPECT_EQ(kind.id.GetDefinition()->name, kind.name);
@@ -642,6 +645,71 @@ TEST_F(KyrExtrusionLikeNavigatorTest, PadPocket_TypesFlagsAndCylindricalValues) 
   EXPECT_EQ(value, 3.0);
   EXPECT_TRUE(flag);
   ExpectExtrusionAnswers(other, extrusion);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KyrExtrusionLikeNavigatorTest, Slot_ItsAttributeQuestionsAndTheExtrusionOnes) {
+  struct Row {
+    const char* name;
+    short declarativeType;
+    short blindType;
+    long typeStatus;
+    unsigned char blind;
+  };
+  for (const Row& row : {Row{"RoundBlind", 7, 1, 0, 1}, Row{"RectangularThrough", 8, 2, 0, 0},
+                         Row{"Undeclared", 0, 3, kFailure, 0}}) {
+    SCOPED_TRACE(row.name);
+    auto* slot = new KyrSlotManifoldAttribute(configuration_, KyrMathVector(0, 0, 1), Cms({0}),
+                                              Cms({1}), Cms({2}), Cms({3}));
+    slot->SetDeclarativeType(row.declarativeType);
+    slot->SetBlindType(row.blindType);
+    slot->SetWidth(2.5);
+    slot->SetLength(7.0);
+    KyrCellManifoldGroup* group = Group({0, 1, 2, 3}, slot);
+    std::unique_ptr<KyrCellManifoldGroupNavigator> made(
+        slot->CreateGroupNavigator(live_, nullptr, group));
+    auto* navigator = dynamic_cast<KyrCellManifoldSlotNavigator*>(made.get());
+    ASSERT_NE(navigator, nullptr);
+    EXPECT_EQ(navigator->GetAsSlotNavigator(), navigator);
+    int type = -1;
+    EXPECT_EQ(navigator->GetDeclarativeType(type), row.typeStatus);
+    EXPECT_EQ(type, row.declarativeType) << "written whatever the status";
+    EXPECT_EQ(navigator->GetExtrusionType(type), 0);
+    EXPECT_EQ(type, 2);
+    unsigned char blind = 9;
+    EXPECT_EQ(navigator->IsBlind(blind), 0);
+    EXPECT_EQ(blind, row.blind);
+    double value = 0;
+    EXPECT_EQ(navigator->GetSlotWidth(value), 0);
+    EXPECT_EQ(value, 2.5);
+    EXPECT_EQ(navigator->GetSlotLength(value), 0);
+    EXPECT_EQ(value, 7.0);
+    KyrListPtrKyrCellManifold manifolds;
+    EXPECT_EQ(navigator->GetExtrusionEnds(manifolds), 0);
+    EXPECT_EQ(manifolds, Cms({2}));
+    EXPECT_EQ(OwedMemberMetBy([&] { navigator->GetDepth(value); }),
+              "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis")
+        << "the depth is the slot's measure along its axis";
+    const std::string dump = DumpOf(*navigator);
+    EXPECT_NE(dump.find("\nKyrCellManifoldSlotNavigator:\n" + std::to_string(row.typeStatus == 0 ? 0 : -2147467259) +
+                        "=GetDeclarativeType(" + std::to_string(row.declarativeType) + ")\n"),
+              std::string::npos)
+        << dump;
+  }
+  // A group whose attribute is not a slot: the slot questions fail, the extrusion ones answer.
+  KyrCellManifoldGroup* group = ExtrusionGroup();
+  KyrCellManifoldSlotNavigator other(live_, group);
+  double value = 0;
+  EXPECT_EQ(other.GetSlotLength(value), kFailure);
+  EXPECT_EQ(value, -1.0);
+  unsigned char blind = 5;
+  EXPECT_EQ(other.IsBlind(blind), kFailure);
+  EXPECT_EQ(blind, 5) << "untouched";
+  ExpectExtrusionAnswers(other, group);
+  ForgetOwedMembersMet();
 }
 
 }  // namespace

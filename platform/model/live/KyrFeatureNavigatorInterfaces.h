@@ -121,6 +121,17 @@ class KyrCellManifoldNotchNavigatorInterface : public KyrCellManifoldExtrusionNa
   virtual long GetWidth(double& width) = 0;
 };
 
+/// A slot: a closed depression of two parallel sides closed by round ends (declarative type 7)
+/// or of four planar sides (8), blind or through.
+class KyrCellManifoldSlotNavigatorInterface : public KyrCellManifoldExtrusionNavigatorInterface {
+ public:
+  using KyrCellManifoldExtrusionNavigatorInterface::KyrCellManifoldExtrusionNavigatorInterface;
+
+  virtual long IsBlind(unsigned char& blind) = 0;
+  virtual long GetSlotWidth(double& width) = 0;
+  virtual long GetSlotLength(double& length) = 0;
+};
+
 /// A cutout: its cell manifolds and its two lists of supports.
 class KyrCellManifoldCutoutNavigatorInterface : public KyrCellManifoldGroupNavigator {
  public:
