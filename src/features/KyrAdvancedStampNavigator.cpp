@@ -1,7 +1,5 @@
 #include "KyrAdvancedStampNavigator.h"
 
-#include "KyrGMLiveDraftUtilities.h"
-
 #include "KyrAdvancedStampManifoldGroupAttribute.h"
 #include "KyrBoneFillet.h"
 #include "KyrDraftManifold.h"
@@ -9,16 +7,17 @@
 #include "KyrFace.h"
 #include "KyrFeatureImages.h"
 #include "KyrFeatureTolerance.h"
+#include "KyrGMLiveDraftUtilities.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrMathBox.h"
-#include "KyrMathPoint.h"
-#include "KyrTopTools.h"
-#include "KyrPersistentCellInfra.h"
-#include "KyrPersistentBody.h"
-#include "KyrGMLiveFilletUtilities.h"
 #include "KyrMathConstants.h"
+#include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrTopTools.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
@@ -284,7 +283,6 @@ KyrPersistentBody* KyrAdvancedStampNavigator::CreateInputShapePBody(
   if (!persistent) Invalid(__LINE__);
   KyrListPtrKyrPersistentFace persistentFaces;
   infrastructure->GetListOfPersistentFacesInContainer(faces, persistentFaces, persistent);
-  return infrastructure->CreateExtractPersistentBody(persistent, persistentFaces,
-                                                     static_cast<unsigned char>(1),
-                                                     static_cast<unsigned char>(1));
+  return infrastructure->CreateExtractPersistentBody(
+      persistent, persistentFaces, static_cast<unsigned char>(1), static_cast<unsigned char>(1));
 }

@@ -1,19 +1,19 @@
 #include "KyrCutoutManifoldAttribute.h"
 
-#include "KyrFeatureAttributeKind.h"
 #include <cstdint>
 
 #include "KyrCellManifoldCutoutNavigator.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrError.h"
+#include "KyrFeatureAttributeKind.h"
 #include "KyrFeatureCellComparison.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrCutoutManifoldAttribute,

@@ -11,7 +11,6 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFeatureImages.h"
-#include "live/KyrFeaturePortion.h"
 #include "KyrFeaturePortionFactory.h"
 #include "KyrGeoFactory.h"
 #include "KyrHoleManifoldAttribute.h"
@@ -37,6 +36,7 @@
 #include "KyrTransfoManager.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrFeaturePortion.h"
 
 KYR_DEFINE_POOL(KyrExtrusionManifoldAttribute, kyrorxPoolTEMP, 32)
 

@@ -122,7 +122,8 @@ bool CompareFaceLists(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& s
     }
     for (KyrFace* f : first) {
       if (f && CompareCells(f, g, configuration) == 1) {
-        for (auto it = table.begin(); it != table.end();) it = (*it == f) ? table.erase(it) : it + 1;
+        for (auto it = table.begin(); it != table.end();)
+          it = (*it == f) ? table.erase(it) : it + 1;
       }
     }
   }
@@ -175,7 +176,8 @@ bool CompareCMList(const KyrListPtrKyrCellManifold& first, const KyrListPtrKyrCe
       }
       if (broken) continue;
       if (faces.empty())
-        for (auto it = table.begin(); it != table.end();) it = (*it == m) ? table.erase(it) : it + 1;
+        for (auto it = table.begin(); it != table.end();)
+          it = (*it == m) ? table.erase(it) : it + 1;
     }
   }
   if (table.empty()) return true;

@@ -3,13 +3,10 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldGroupOperator.h"
 #include "KyrCellManifoldGroupUtilities.h"
-#include "KyrError.h"
-#include "KyrPrototypeExtrusion.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrEdge.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
-#include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -17,10 +14,13 @@
 #include "KyrMathVectorAngles.h"
 #include "KyrOrxDefAttrDraftManifold.h"
 #include "KyrOrxnull.h"
+#include "KyrPrototypeExtrusion.h"
 #include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "live/KyrLiveBody.h"
 
 KYR_DEFINE_POOL(KyrGeneralExtrusionPrimitive, kyrorxPoolTEMP, 4)
@@ -65,7 +65,8 @@ KyrListPtrKyrFace KyrGeneralExtrusionPrimitive::ExtrudedFacesOf(
 bool KyrGeneralExtrusionPrimitive::IsInExtrusionGroup(
     KyrGMLiveExtrusionPrimitive* candidate) const {
   if (!liveBody_) return false;
-  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
+  KyrCellManifoldGroupLayer* layer =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
   for (KyrCellManifold* manifold : CellManifoldsOf(ExtrudedFacesOf(candidate)))
     if (manifold && liveBody_->GetCellManifoldGroupFromCellManifold(manifold, layer)) return true;
   return false;
@@ -173,8 +174,7 @@ bool KyrGeneralExtrusionPrimitive::IsPrimitiveConnected(KyrGMLiveExtrusionPrimit
 bool KyrGeneralExtrusionPrimitive::ArePrimitivesConnected(KyrGMLiveExtrusionPrimitive* first,
                                                           ExtremityType end1,
                                                           KyrGMLiveExtrusionPrimitive* second,
-                                                          ExtremityType end2,
-                                                          const KyrTolerance&) {
+                                                          ExtremityType end2, const KyrTolerance&) {
   KyrListPtrKyrFace faces1, faces2;
   GetFacesBasedOnExtremityType(first, end1, faces1);
   GetFacesBasedOnExtremityType(second, end2, faces2);
@@ -212,8 +212,7 @@ bool KyrGeneralExtrusionPrimitive::FacesBelongToFeature(const KyrListPtrKyrFace&
     double major = 0.0, minor = 0.0;
     if (analyzer.IsConcentric(&referenceAnalyzer) == 0) {
       own = 1;
-    } else if (toricWalls &&
-               analyzer.IsToric(point, axis, major, minor, nullptr, nullptr) == 0 &&
+    } else if (toricWalls && analyzer.IsToric(point, axis, major, minor, nullptr, nullptr) == 0 &&
                KyrMathIsParallel(axis, direction)) {
       own = 1;
     } else if (analyzer.IsPlanar(point, axis, nullptr, nullptr) == 0 &&

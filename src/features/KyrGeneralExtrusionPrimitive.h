@@ -108,12 +108,11 @@ class KyrGeneralExtrusionPrimitive {
   bool IsInExtrusionGroup(KyrGMLiveExtrusionPrimitive* candidate) const;
   /// The four tests of a connection, the chain's top and bottom extremities being given.
   bool ConnectionAtEnds(KyrGMLiveExtrusionPrimitive* candidate, ExtremityType top,
-                        ExtremityType bottom, ExtremityType& candidateEnd,
-                        ExtremityType& chainEnd);
+                        ExtremityType bottom, ExtremityType& candidateEnd, ExtremityType& chainEnd);
   /// IsFacePartOfGeneralHole, a non-concentric toric manifold with a parallel axis counting as
   /// a wall with `toricWalls`.
-  bool FacesBelongToFeature(const KyrListPtrKyrFace& faces,
-                            KyrGMLiveExtrusionPrimitive* primitive, bool toricWalls);
+  bool FacesBelongToFeature(const KyrListPtrKyrFace& faces, KyrGMLiveExtrusionPrimitive* primitive,
+                            bool toricWalls);
   /// Whether the first common edge of the two faces is concave in the shell that owns one of
   /// `owners` (false without common edge).
   bool IsConcaveBetween(KyrFace* first, KyrFace* second, const KyrListPtrKyrFace& owners);

@@ -495,12 +495,13 @@ bool KyrGeneralHolePrimitive::CreateHoleCMGroupForStandardHolesWithTwoExtrusions
       KyrMathPoint apex;
       KyrMathVector faceAxis;
       double angle = 0.0;
-      const bool conical = faceAnalyzer.IsConical(apex, faceAxis, angle, nullptr, nullptr,
-                                                  nullptr, nullptr) == 0 &&
-                           Parallel(faceAxis, direction1);
+      const bool conical =
+          faceAnalyzer.IsConical(apex, faceAxis, angle, nullptr, nullptr, nullptr, nullptr) == 0 &&
+          Parallel(faceAxis, direction1);
       const bool planar = !conical && faceAnalyzer.IsPlanar() == 0;
-      const int own = conical ? KyrHoleManifoldAttribute::CounterDrilled
-                              : planar ? KyrHoleManifoldAttribute::CounterBored : 0;
+      const int own = conical  ? KyrHoleManifoldAttribute::CounterDrilled
+                      : planar ? KyrHoleManifoldAttribute::CounterBored
+                               : 0;
       if (kind == 0 && accepted.Size() == 0) kind = own;
       if (own == 0 || own != kind) break;
       accepted.Append(face);
@@ -539,12 +540,12 @@ bool KyrGeneralHolePrimitive::CreateHoleCMGroupForStandardHolesWithTwoExtrusions
   prototypes.Append(first);
   prototypes.Append(second);
   try {
-    return CreateHoleCMGroupImpl(
-        groupOperator, direction, prototypes, CellManifoldsOf(FacesOf(larger, kSupportFaces)),
-        CellManifoldsOf(FacesOf(larger, kSupportDecoFaces)),
-        CellManifoldsOf(FacesOf(smaller, kClogFaces)),
-        CellManifoldsOf(FacesOf(smaller, kClogDecoFaces)),
-        CellManifoldsOf(FacesOf(smaller, kExitFaces)), type);
+    return CreateHoleCMGroupImpl(groupOperator, direction, prototypes,
+                                 CellManifoldsOf(FacesOf(larger, kSupportFaces)),
+                                 CellManifoldsOf(FacesOf(larger, kSupportDecoFaces)),
+                                 CellManifoldsOf(FacesOf(smaller, kClogFaces)),
+                                 CellManifoldsOf(FacesOf(smaller, kClogDecoFaces)),
+                                 CellManifoldsOf(FacesOf(smaller, kExitFaces)), type);
   } catch (KyrError&) {
     delete first;
     delete second;

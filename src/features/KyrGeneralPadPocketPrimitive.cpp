@@ -116,8 +116,7 @@ bool KyrGeneralPadPocketPrimitive::IsPrimitiveConnected(KyrGMLiveExtrusionPrimit
 bool KyrGeneralPadPocketPrimitive::ArePrimitivesConnected(KyrGMLiveExtrusionPrimitive* first,
                                                           ExtremityType end1,
                                                           KyrGMLiveExtrusionPrimitive* second,
-                                                          ExtremityType end2,
-                                                          const KyrTolerance&) {
+                                                          ExtremityType end2, const KyrTolerance&) {
   KyrListPtrKyrFace faces1, faces2;
   GetFacesBasedOnExtremityType(first, end1, faces1);
   GetFacesBasedOnExtremityType(second, end2, faces2);

@@ -1,7 +1,5 @@
 #include "KyrHoleManifoldAttribute.h"
 
-#include "KyrFeatureAttributeKind.h"
-
 #include <cmath>
 
 #include "KyrBoneChamfer.h"
@@ -10,33 +8,34 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
-#include "live/KyrFeaturePortion.h"
+#include "KyrFeatureAttributeKind.h"
+#include "KyrFeatureImages.h"
 #include "KyrGMTessformMathUtilities.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrPersistentUtilities.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrTolerance.h"
-#include "live/KyrCellManifold.h"
-#include "live/KyrConeManifold.h"
-#include "live/KyrCylinderManifold.h"
-#include "live/KyrDeclarativeManifold.h"
-#include "live/KyrPlaneManifold.h"
-#include "live/KyrSphereManifold.h"
-#include "KyrFeatureImages.h"
-#include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPersistentUtilities.h"
 #include "KyrPlane.h"
 #include "KyrPrototypeExtrusion.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTolerance.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrConeManifold.h"
+#include "live/KyrCylinderManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrFeaturePortion.h"
+#include "live/KyrPlaneManifold.h"
+#include "live/KyrSphereManifold.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrHoleManifoldAttribute,
                                   KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit(),
@@ -389,8 +388,7 @@ long KyrHoleManifoldAttribute::GetSteppedDiameters(double& primary, double& seco
   GetExtrManifolds(extruded);
   if (!ReadsFaces() && extruded.Size() > 0) {
     KyrGeoFactory* factory = GetFactory();
-    const double t =
-        (factory ? factory->GetTolerance() : KyrTolerance::Default()).GetResolution();
+    const double t = (factory ? factory->GetTolerance() : KyrTolerance::Default()).GetResolution();
     const KyrListPtrKyrDeclarativeManifold declaratives = DeclarativesOf(extruded);
     if (declaratives.Size() < 2) KyrOrxnull(__FILE__, __LINE__);
     double r1 = 0.0, r2 = 0.0;

@@ -1,19 +1,16 @@
 #include "KyrLogoManifoldAttribute.h"
 
-#include "KyrFeatureAttributeKind.h"
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldLogoNavigator.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
 #include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrFeatureAttributeKind.h"
 #include "KyrFeatureCellComparison.h"
+#include "KyrFeatureImages.h"
 #include "KyrGMLiveLogoUtilities.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrtfoCreateInvalidInternalDataError.h"
-#include "live/KyrLiveBody.h"
-#include "live/KyrManifoldGroups.h"
-#include "KyrFace.h"
-#include "KyrFeatureImages.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -21,7 +18,10 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrManifoldGroups.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrLogoManifoldAttribute,
                                   (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),

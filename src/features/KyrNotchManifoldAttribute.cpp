@@ -1,29 +1,29 @@
 #include "KyrNotchManifoldAttribute.h"
 
-#include "KyrFeatureAttributeKind.h"
 #include "KyrBoneFillet.h"
 #include "KyrCellManifoldNotchNavigator.h"
 #include "KyrError.h"
 #include "KyrExtrusionUtilities.h"
+#include "KyrFeatureAttributeKind.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrSoftwareConfiguration.h"
-#include "live/KyrCellManifold.h"
-#include "live/KyrCylinderManifold.h"
-#include "live/KyrDeclarativeManifold.h"
-#include "live/KyrPlaneManifold.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTopOpIntError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrCylinderManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrPlaneManifold.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrNotchManifoldAttribute,
                                   KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit(),
@@ -215,8 +215,7 @@ void KyrNotchManifoldAttribute::ComputeWidthLength_v1() {
   } else {
     if (cylinderCount != 0 || filletCount != 1) refuse();
     double r1 = 0.0, r2 = 0.0;
-    const int level =
-        configuration_ ? configuration_->GetOrxLevel("") : kKyrOrxCurrentVersionLevel;
+    const int level = configuration_ ? configuration_->GetOrxLevel("") : kKyrOrxCurrentVersionLevel;
     if (level < KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo) {
       KyrFilletRadiusType radiusType = KyrFilletRadiusUnknown;
       KyrFilletSectionType sectionType = KyrFilletSectionUnknown;

@@ -1,6 +1,5 @@
 #include "KyrPadPocketManifoldAttribute.h"
 
-#include "KyrFeatureAttributeKind.h"
 #include <cmath>
 
 #include "KyrCellManifoldPadPocketNavigator.h"
@@ -9,6 +8,7 @@
 #include "KyrExtrusionUtilities.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
+#include "KyrFeatureAttributeKind.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
@@ -16,7 +16,6 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrMathVectorAngles.h"
-#include "live/KyrDeclarativeManifold.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
@@ -24,6 +23,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPrototypeExtrusion.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrDeclarativeManifold.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrPadPocketManifoldAttribute,
                                   KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit(),
@@ -262,12 +262,10 @@ bool KyrPadPocketManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& o
   if (!cylindrical) return true;
   const double t = GetFactory()->GetTolerance().GetResolution();
   if (!KyrGMTessformMathUtilities::AreSameAngle(GetCylindricalPadMinDiameter(),
-                                                other->GetCylindricalPadMinDiameter(), nullptr,
-                                                &t))
+                                                other->GetCylindricalPadMinDiameter(), nullptr, &t))
     return fail("mismatch in GetCylindricalPadMinDiameter");
   if (!KyrGMTessformMathUtilities::AreSameAngle(GetCylindricalPadMaxDiameter(),
-                                                other->GetCylindricalPadMaxDiameter(), nullptr,
-                                                &t))
+                                                other->GetCylindricalPadMaxDiameter(), nullptr, &t))
     return fail("mismatch in GetCylindricalPadMaxDiameter");
   KyrMathLine axis, otherAxis;
   bool ambiguous = false, otherAmbiguous = false;
@@ -350,8 +348,7 @@ bool KyrPadPocketManifoldAttribute::IsCylindricalPad() {
     KyrMathPoint p;
     KyrMathVector w;
     double radius = 0.0;
-    if (!face ||
-        analyzer.IsCylindrical(p, w, radius, nullptr, nullptr, nullptr, nullptr) != 0)
+    if (!face || analyzer.IsCylindrical(p, w, radius, nullptr, nullptr, nullptr, nullptr) != 0)
       return false;
     if (first) {
       p0 = p;

@@ -2,12 +2,12 @@
 
 #include "KyrError.h"
 #include "KyrFeatureImages.h"
-#include "live/KyrFeaturePortion.h"
 #include "KyrFeaturePortionFactory.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrFeaturePortion.h"
 
 KYR_DEFINE_POOL(KyrPrototypeExtrusion, kyrorxPoolTEMP, 32)
 

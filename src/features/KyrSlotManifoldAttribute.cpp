@@ -1,13 +1,13 @@
 #include "KyrSlotManifoldAttribute.h"
 
-#include "KyrFeatureAttributeKind.h"
 #include "KyrCellManifoldSlotNavigator.h"
 #include "KyrError.h"
 #include "KyrExtrusionUtilities.h"
-#include "KyrOrxnull.h"
+#include "KyrFeatureAttributeKind.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrSlotManifoldAttribute,

@@ -1,6 +1,5 @@
 #include "KyrWallManifoldAttribute.h"
 
-#include "KyrFeatureAttributeKind.h"
 #include <memory>
 
 #include "KyrBendManifoldAttribute.h"
@@ -9,20 +8,21 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
+#include "KyrFeatureAttributeKind.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
-#include "live/KyrCellManifold.h"
-#include "live/KyrCellManifoldGroupLayer.h"
-#include "live/KyrLiveBody.h"
-#include "live/KyrManifoldGroups.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxStream.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrManifoldGroups.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrWallManifoldAttribute,
                                   (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),

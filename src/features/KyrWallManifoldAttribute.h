@@ -57,9 +57,9 @@ class KyrWallManifoldAttribute : public KyrManifoldAttribute {
                           double& thickness);
   /// Appends the bend groups that meet the wall on exactly one of their sides and, when asked,
   /// the side value each bend gives the wall there.
-  static long GetConnectedBends(KyrCellManifoldGroup* wall,
-                                KyrSoftwareConfiguration* configuration, KyrLiveBody* liveBody,
-                                KyrListPtrKyrCellManifoldGroup& bends, KyrListValShort* sides);
+  static long GetConnectedBends(KyrCellManifoldGroup* wall, KyrSoftwareConfiguration* configuration,
+                                KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroup& bends,
+                                KyrListValShort* sides);
 
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;

@@ -216,9 +216,9 @@ TEST_F(KyrBendNavigatorTest, Wall_SidesPlanesThicknessAndNetwork) {
   // No bend meets it: its network is itself, of orientation 0.
   KyrListPtrKyrCellManifoldGroup bends;
   KyrListValShort bendSides;
-  EXPECT_EQ(KyrWallManifoldAttribute::GetConnectedBends(wall, configuration_, live_, bends,
-                                                        &bendSides),
-            0);
+  EXPECT_EQ(
+      KyrWallManifoldAttribute::GetConnectedBends(wall, configuration_, live_, bends, &bendSides),
+      0);
   EXPECT_EQ(bends.Size(), 0);
   KyrListPtrKyrCellManifoldGroup network;
   KyrListValShort orientations;
@@ -228,9 +228,9 @@ TEST_F(KyrBendNavigatorTest, Wall_SidesPlanesThicknessAndNetwork) {
   ASSERT_EQ(network.Size(), 1);
   EXPECT_EQ(network[1], wall);
   EXPECT_EQ(orientations[1], 0);
-  EXPECT_EQ(KyrWallManifoldAttribute::GetConnectedBends(wall, configuration_, nullptr, bends,
-                                                        nullptr),
-            kFailure)
+  EXPECT_EQ(
+      KyrWallManifoldAttribute::GetConnectedBends(wall, configuration_, nullptr, bends, nullptr),
+      kFailure)
       << "no live body";
 
   // A wall of one side has no plane for its other side; a group of another kind is no wall.

@@ -54,9 +54,9 @@ class KyrCutoutAndLogoComparisonTest : public KyrFeatureNavigatorFixture {
 TEST_F(KyrCutoutAndLogoComparisonTest, Cutout_SidesOfOtherManifoldsOnCoincidentFaces) {
   struct Row {
     const char* name;
-    std::initializer_list<int> mine;  // cell manifolds of the box (1..4 hold faces 2..5)
+    std::initializer_list<int> mine;    // cell manifolds of the box (1..4 hold faces 2..5)
     std::initializer_list<int> theirs;  // cell manifolds of the twin (i holds face i)
-    const char* message;  // null: equivalent
+    const char* message;                // null: equivalent
   };
   for (const Row& row : {Row{"Coincident", {1, 2}, {3, 2}, nullptr},
                          Row{"AnotherFace", {1}, {4}, "lists do not match"},
@@ -69,8 +69,7 @@ TEST_F(KyrCutoutAndLogoComparisonTest, Cutout_SidesOfOtherManifoldsOnCoincidentF
     KyrCutoutManifoldAttribute theirs(theirSides);
     EXPECT_EQ(mine.IsEquivalentTo(theirs, nullptr), row.message == nullptr) << row.name;
     if (row.message)
-      EXPECT_NE(Out().find(std::string("Bodies Mapping Error : ") + row.message),
-                std::string::npos)
+      EXPECT_NE(Out().find(std::string("Bodies Mapping Error : ") + row.message), std::string::npos)
           << row.name << Out();
   }
   KyrLogoManifoldAttribute logo;

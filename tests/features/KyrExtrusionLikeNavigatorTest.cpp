@@ -14,7 +14,6 @@
 #include "KyrCellManifoldNotchNavigator.h"
 #include "KyrCellManifoldPadPocketNavigator.h"
 #include "KyrCellManifoldSlotNavigator.h"
-#include "KyrSlotManifoldAttribute.h"
 #include "KyrExtrusionManifoldAttribute.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrHoleManifoldAttribute.h"
@@ -30,6 +29,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPadPocketManifoldAttribute.h"
 #include "KyrPrototypeExtrusion.h"
+#include "KyrSlotManifoldAttribute.h"
 #include "live/KyrCylinderManifold.h"
 #include "live/KyrPlaneManifold.h"
 
@@ -514,11 +514,10 @@ TEST_F(KyrExtrusionLikeNavigatorTest, Hole_PadFit) {
   prototype->SetExtrusionManifolds(Cms({4}));
   KyrListPtrKyrPrototypeExtrusion prototypes;
   prototypes.Append(prototype);
-  auto* measured =
-      new KyrHoleManifoldAttribute(configuration_, KyrMathVector(0, 0, 1), prototypes,
-                                   KyrListPtrKyrCellManifold(), KyrListPtrKyrCellManifold(),
-                                   KyrListPtrKyrCellManifold(), KyrListPtrKyrCellManifold(),
-                                   KyrListPtrKyrCellManifold(), KyrHoleManifoldAttribute::Simple);
+  auto* measured = new KyrHoleManifoldAttribute(
+      configuration_, KyrMathVector(0, 0, 1), prototypes, KyrListPtrKyrCellManifold(),
+      KyrListPtrKyrCellManifold(), KyrListPtrKyrCellManifold(), KyrListPtrKyrCellManifold(),
+      KyrListPtrKyrCellManifold(), KyrHoleManifoldAttribute::Simple);
   KyrCellManifoldHoleNavigator onCylinder5(live_, Group({4}, measured));
   EXPECT_EQ(onCylinder5.IsCompatible(&cylindrical, fit, 0.1), 0);
   EXPECT_EQ(fit, 1) << "the pad's diameter is the hole's smallest diameter";
@@ -694,7 +693,8 @@ TEST_F(KyrExtrusionLikeNavigatorTest, Slot_ItsAttributeQuestionsAndTheExtrusionO
               "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis")
         << "the depth is the slot's measure along its axis";
     const std::string dump = DumpOf(*navigator);
-    EXPECT_NE(dump.find("\nKyrCellManifoldSlotNavigator:\n" + std::to_string(row.typeStatus == 0 ? 0 : -2147467259) +
+    EXPECT_NE(dump.find("\nKyrCellManifoldSlotNavigator:\n" +
+                        std::to_string(row.typeStatus == 0 ? 0 : -2147467259) +
                         "=GetDeclarativeType(" + std::to_string(row.declarativeType) + ")\n"),
               std::string::npos)
         << dump;

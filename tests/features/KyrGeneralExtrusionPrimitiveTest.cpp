@@ -105,8 +105,9 @@ TEST_F(KyrGeneralExtrusionPrimitiveTest, EmptyListsAndEmptyCandidates) {
   EXPECT_TRUE(NoOwedMemberMet());
   // Without live body no group can hold the candidate: an empty chain takes it.
   candidates.Append(Primitive(2));
-  std::unique_ptr<KyrGeneralHolePrimitive> taken(KyrGeneralHolePrimitive::GetNextGeneralHolePrimitive(
-      candidates, nullptr, nullptr, Association()));
+  std::unique_ptr<KyrGeneralHolePrimitive> taken(
+      KyrGeneralHolePrimitive::GetNextGeneralHolePrimitive(candidates, nullptr, nullptr,
+                                                           Association()));
   ASSERT_NE(taken, nullptr);
   EXPECT_EQ(taken->GetPrimitives()[1], Primitive(2));
   EXPECT_EQ(taken->GetTopExtremities()[1], kSupport);

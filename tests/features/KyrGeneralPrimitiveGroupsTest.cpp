@@ -17,6 +17,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxDefAttrDraftManifold.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPadPocketManifoldAttribute.h"
 #include "KyrPrototypeExtrusion.h"
 #include "KyrTopData.h"
@@ -24,7 +25,6 @@
 #include "live/KyrCylinderManifold.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "live/KyrPlaneManifold.h"
-#include "KyrOrxVersionLevels.h"
 
 namespace {
 
@@ -118,8 +118,7 @@ class KyrGeneralPrimitiveGroupsTest : public KyrFeatureNavigatorFixture {
 
 TEST_F(KyrGeneralPrimitiveGroupsTest, EndFaces_ValidTransitionsAndDecorations) {
   Planes();
-  KyrGMLiveExtrusionPrimitive* primitive =
-      Primitive({4}, Ends{{2}, {3}, {0}, {}, {}, {5}});
+  KyrGMLiveExtrusionPrimitive* primitive = Primitive({4}, Ends{{2}, {3}, {0}, {}, {}, {5}});
   Chain<KyrGeneralHolePrimitive> chain(configuration_, live_, association_);
   KyrListPtrKyrFace faces;
   chain.GetFacesBasedOnExtremityType(primitive, kSupport, faces);
@@ -153,12 +152,10 @@ TEST_F(KyrGeneralPrimitiveGroupsTest, FacesOfTheFeature_WallsOrFloorsOfOneKind) 
     bool part;
   };
   Chain<KyrGeneralPadPocketPrimitive> chain(configuration_, live_, association_);
-  for (const Row& row : {Row{"a floor square to the direction", {0}, true},
-                         Row{"a coaxial wall", {5}, true},
-                         Row{"two coaxial walls", {4, 5}, true},
-                         Row{"a wall and a floor", {5, 0}, false},
-                         Row{"a plane along the direction", {2}, false},
-                         Row{"nothing", {}, false}})
+  for (const Row& row :
+       {Row{"a floor square to the direction", {0}, true}, Row{"a coaxial wall", {5}, true},
+        Row{"two coaxial walls", {4, 5}, true}, Row{"a wall and a floor", {5, 0}, false},
+        Row{"a plane along the direction", {2}, false}, Row{"nothing", {}, false}})
     EXPECT_EQ(chain.IsFacePartOfGeneralHole(Faces(row.faces), primitive), row.part) << row.name;
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -178,8 +175,9 @@ TEST_F(KyrGeneralPrimitiveGroupsTest, Population_TakesWhatTouchesTheChainInAnyOr
   candidates.Append(first);
   candidates.Append(third);
   candidates.Append(second);
-  std::unique_ptr<KyrGeneralHolePrimitive> hole(KyrGeneralHolePrimitive::GetNextGeneralHolePrimitive(
-      candidates, configuration_, live_, association_));
+  std::unique_ptr<KyrGeneralHolePrimitive> hole(
+      KyrGeneralHolePrimitive::GetNextGeneralHolePrimitive(candidates, configuration_, live_,
+                                                           association_));
   ASSERT_NE(hole, nullptr);
   ASSERT_EQ(hole->GetPrimitives().Size(), 3);
   EXPECT_EQ(hole->GetPrimitives()[1], first);
@@ -340,12 +338,12 @@ TEST_F(KyrGeneralPrimitiveGroupsTest, PadPocket_DraftedLocalOrOtherSenseNeverCha
     bool older;  // below the level where the common faces must lie between the two
     bool chained;
   };
-  for (const Row& row : {Row{"a pocket touching a pocket", 2, 0, 0, true, true},
-                         Row{"a pocket beside a pocket, not below it", 2, 0, 0, false, false},
-                         Row{"a pad touching a pocket", 1, 0, 0, true, false},
-                         Row{"a local pocket", 2, 1, 0, true, false},
-                         Row{"a drafted pocket", 2, 0, 2, true, false},
-                         Row{"a pocket on a full cone", 2, 0, 1, true, false}}) {
+  for (const Row& row :
+       {Row{"a pocket touching a pocket", 2, 0, 0, true, true},
+        Row{"a pocket beside a pocket, not below it", 2, 0, 0, false, false},
+        Row{"a pad touching a pocket", 1, 0, 0, true, false},
+        Row{"a local pocket", 2, 1, 0, true, false}, Row{"a drafted pocket", 2, 0, 2, true, false},
+        Row{"a pocket on a full cone", 2, 0, 1, true, false}}) {
     if (row.older)
       configuration_->SetOrxLevel(
           "", KyrOrxVersionLevel_PadPocketRecog_PocketMerge_TransitionFace_01 - 1);

@@ -73,9 +73,9 @@ class KyrHoleParametersTest : public KyrFeatureNavigatorFixture {
     prototype->SetTransitionManifolds1(Cms(transitions));
     KyrListPtrKyrPrototypeExtrusion prototypes;
     prototypes.Append(prototype);
-    auto* hole = new KyrHoleManifoldAttribute(configuration_, KyrMathVector(0, 0, 1), prototypes,
-                                              Cms({}), Cms(dressUps), Cms(ends), Cms({}), Cms({}),
-                                              type);
+    auto* hole =
+        new KyrHoleManifoldAttribute(configuration_, KyrMathVector(0, 0, 1), prototypes, Cms({}),
+                                     Cms(dressUps), Cms(ends), Cms({}), Cms({}), type);
     made_.push_back(hole);
     return hole;
   }
@@ -92,9 +92,9 @@ TEST_F(KyrHoleParametersTest, OlderBehaviour_DiametersAndAnglesFromTheDeclarativ
   EXPECT_DOUBLE_EQ(a, 10.0);
   // The counterbore's steps in either order: the smaller radius gives the primary diameter.
   for (auto order : {std::initializer_list<int>{0, 4}, std::initializer_list<int>{4, 0}}) {
-    EXPECT_EQ(Hole(KyrHoleManifoldAttribute::CounterBored, order)
-                  ->GetCounterboredHoleParameters(a, b),
-              0);
+    EXPECT_EQ(
+        Hole(KyrHoleManifoldAttribute::CounterBored, order)->GetCounterboredHoleParameters(a, b),
+        0);
     EXPECT_DOUBLE_EQ(a, 4.0);
     EXPECT_DOUBLE_EQ(b, 10.0);
   }
@@ -105,9 +105,9 @@ TEST_F(KyrHoleParametersTest, OlderBehaviour_DiametersAndAnglesFromTheDeclarativ
   EXPECT_DOUBLE_EQ(b, 10.0);
   EXPECT_DOUBLE_EQ(c, 2.0 * (kPi / 2.0 - kPi / 6.0)) << "the opening angle of the cone";
   // A countersink's angle comes from the cone of its support dress-up.
-  EXPECT_EQ(Hole(KyrHoleManifoldAttribute::CounterSink, {4}, {}, {3})
-                ->GetCountersunkHoleParameters(a, b),
-            0);
+  EXPECT_EQ(
+      Hole(KyrHoleManifoldAttribute::CounterSink, {4}, {}, {3})->GetCountersunkHoleParameters(a, b),
+      0);
   EXPECT_DOUBLE_EQ(a, 10.0);
   EXPECT_DOUBLE_EQ(b, 2.0 * (kPi / 2.0 - kPi / 6.0));
 }
@@ -121,16 +121,16 @@ TEST_F(KyrHoleParametersTest, OlderBehaviour_MissingStepsAndManifolds) {
   EXPECT_EQ(Hole(KyrHoleManifoldAttribute::CounterBored, {4})->GetCounterboredHoleParameters(a, b),
             kNavigatorFailure);
   EXPECT_EQ(a + b, 0.0);
-  EXPECT_EQ(Hole(KyrHoleManifoldAttribute::CounterDrilled, {4})
-                ->GetCounterdrilledHoleParameters(a, b, c),
-            0);
+  EXPECT_EQ(
+      Hole(KyrHoleManifoldAttribute::CounterDrilled, {4})->GetCounterdrilledHoleParameters(a, b, c),
+      0);
   EXPECT_DOUBLE_EQ(a, 0.0);
   EXPECT_DOUBLE_EQ(b, 10.0);
   EXPECT_DOUBLE_EQ(c, kPi) << "no cone among the transitions: angle 0 opens to pi";
   // A countersink whose dress-up is neither a cone nor a chamfer: pi after a report.
-  EXPECT_EQ(Hole(KyrHoleManifoldAttribute::CounterSink, {4}, {}, {2})
-                ->GetCountersunkHoleParameters(a, b),
-            0);
+  EXPECT_EQ(
+      Hole(KyrHoleManifoldAttribute::CounterSink, {4}, {}, {2})->GetCountersunkHoleParameters(a, b),
+      0);
   EXPECT_DOUBLE_EQ(b, kPi);
   // The counterbore query computes for a hole of another type, after a report.
   EXPECT_EQ(Hole(KyrHoleManifoldAttribute::Simple, {4, 2})->GetCounterboredHoleParameters(a, b),
@@ -148,9 +148,9 @@ TEST_F(KyrHoleParametersTest, NewerBehaviour_PlanarFacesGiveNoCylinderNorCone) {
   double a = -1, b = -1, c = -1;
   EXPECT_EQ(Hole(KyrHoleManifoldAttribute::Simple, {4})->GetSimpleHoleParameters(a), 0);
   EXPECT_EQ(a, 0.0) << "the faces are read, and they are planes";
-  EXPECT_EQ(Hole(KyrHoleManifoldAttribute::CounterBored, {0, 4})
-                ->GetCounterboredHoleParameters(a, b),
-            kNavigatorFailure);
+  EXPECT_EQ(
+      Hole(KyrHoleManifoldAttribute::CounterBored, {0, 4})->GetCounterboredHoleParameters(a, b),
+      kNavigatorFailure);
   EXPECT_EQ(Hole(KyrHoleManifoldAttribute::CounterDrilled, {0, 4}, {3})
                 ->GetCounterdrilledHoleParameters(a, b, c),
             kNavigatorFailure);
@@ -287,13 +287,11 @@ TEST_F(KyrHoleParametersTest, Equivalence_ComparesTheParametersOfTheType) {
     KyrOrxOutput::RedirectStandardToStrings(false);
     EXPECT_EQ(equivalent, row.mismatch == nullptr) << row.type << " " << out;
     if (row.mismatch)
-      EXPECT_NE(out.find(std::string("Bodies Mapping Error : ") + row.mismatch),
-                std::string::npos)
+      EXPECT_NE(out.find(std::string("Bodies Mapping Error : ") + row.mismatch), std::string::npos)
           << out;
   }
   GivenParametersHole simple(configuration_, cms_[4], KyrHoleManifoldAttribute::Simple, 10, 1);
-  GivenParametersHole bored(configuration_, cms_[4], KyrHoleManifoldAttribute::CounterBored, 10,
-                            1);
+  GivenParametersHole bored(configuration_, cms_[4], KyrHoleManifoldAttribute::CounterBored, 10, 1);
   KyrOrxOutput::RedirectStandardToStrings(true);
   EXPECT_FALSE(simple.IsEquivalentTo(bored, &factory_));
   EXPECT_NE(KyrOrxOutput::GetOut().GetText().find("mismatch in hole type"), std::string::npos);
@@ -331,9 +329,9 @@ TEST_F(KyrHoleParametersTest, Signature_PiecesOfTheDressUpsPrototypesAndEnds) {
   Plane({2});
   Plane({3});
   KyrListValKyrFeaturePiece pieces;
-  EXPECT_EQ(Hole(KyrHoleManifoldAttribute::Simple, {3}, {}, {}, {2})->GetHoleSignature(pieces,
-                                                                                       *live_),
-            0);
+  EXPECT_EQ(
+      Hole(KyrHoleManifoldAttribute::Simple, {3}, {}, {}, {2})->GetHoleSignature(pieces, *live_),
+      0);
   EXPECT_EQ(pieces.Size(), 2) << "the planar extrusion and the planar end";
   pieces.RemoveAll();
   EXPECT_EQ(Hole(KyrHoleManifoldAttribute::Simple, {4})->GetHoleSignature(pieces, *live_), 0);

@@ -62,16 +62,15 @@ TEST_P(KyrNotchMeasuresTest, WidthAndLength_FromTheWalls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrNotchMeasuresTest,
-    ::testing::Values(
-        NotchWallsRow{"TwoPlanesAndACylinder", "ppc", 2,
-                      "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis"},
-        NotchWallsRow{"AnotherEndWallType", "ppc", 1, "TopOpIntInvalidInput"},
-        NotchWallsRow{"AThirdPlane", "ppcp", 2, "TopOpIntInvalidInput"},
-        NotchWallsRow{"OnePlaneOnly", "pc", 2, "TopOpIntInvalidInput"},
-        NotchWallsRow{"NoPlane", "c", 2, "TopOpIntInvalidInput"},
-        NotchWallsRow{"TwoCylinders", "ppcc", 2, "TopOpIntInvalidInput"},
-        NotchWallsRow{"NoEndWall", "pp", 2, "TopOpIntInvalidInput"},
-        NotchWallsRow{"ACone", "ppck", 2, "TopOpIntInvalidInput"}),
+    ::testing::Values(NotchWallsRow{"TwoPlanesAndACylinder", "ppc", 2,
+                                    "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis"},
+                      NotchWallsRow{"AnotherEndWallType", "ppc", 1, "TopOpIntInvalidInput"},
+                      NotchWallsRow{"AThirdPlane", "ppcp", 2, "TopOpIntInvalidInput"},
+                      NotchWallsRow{"OnePlaneOnly", "pc", 2, "TopOpIntInvalidInput"},
+                      NotchWallsRow{"NoPlane", "c", 2, "TopOpIntInvalidInput"},
+                      NotchWallsRow{"TwoCylinders", "ppcc", 2, "TopOpIntInvalidInput"},
+                      NotchWallsRow{"NoEndWall", "pp", 2, "TopOpIntInvalidInput"},
+                      NotchWallsRow{"ACone", "ppck", 2, "TopOpIntInvalidInput"}),
     [](const ::testing::TestParamInfo<NotchWallsRow>& info) { return info.param.name; });
 
 }  // namespace

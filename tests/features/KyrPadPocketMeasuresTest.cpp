@@ -34,9 +34,9 @@ class KyrPadPocketMeasuresTest : public KyrFeatureNavigatorFixture {
       prototype->SetExtrusionManifolds(Cms(extruded));
       prototypes.Append(prototype);
     }
-    auto* pad = new KyrPadPocketManifoldAttribute(configuration_, 1, KyrMathVector(0, 0, 1),
-                                                  prototypes, Cms({}), Cms({}), Cms({}), Cms({}),
-                                                  Cms({}));
+    auto* pad =
+        new KyrPadPocketManifoldAttribute(configuration_, 1, KyrMathVector(0, 0, 1), prototypes,
+                                          Cms({}), Cms({}), Cms({}), Cms({}), Cms({}));
     pad->SetType(legacyType);
     made_.push_back(pad);
     return pad;
