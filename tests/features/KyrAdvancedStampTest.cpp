@@ -147,11 +147,15 @@ TEST_F(KyrAdvancedStampTest, Attribute_ImageAcrossALiveOperation) {
   EXPECT_EQ(image->GetAsAdvancedStampManifoldGroupAttribute()->GetFilletRadius(), 2.0);
   EXPECT_TRUE(image->GetAsAdvancedStampManifoldGroupAttribute()->GetFilletRepresentation());
 
+  // Both stamps located, but the parent has no bone fillet to follow: the radius stays.
   KyrCellManifoldsManager inPlace(&factory_, configuration_, inputs, brep_.BodyItf(), &journal);
-  EXPECT_EQ(OwedMemberMetBy([&] { stamp->CreateImageAttribute(parents, group, &inPlace, result); }),
-            "KyrAdvancedStampManifoldGroupAttribute::CreateImageAttribute (the new radius of the "
-            "fillet)");
-  ForgetOwedMembersMet();
+  result = nullptr;
+  EXPECT_EQ(stamp->CreateImageAttribute(parents, group, &inPlace, result), 0);
+  ASSERT_NE(result, nullptr);
+  Held<KyrManifoldAttribute> followed(result);
+  ASSERT_NE(followed->GetAsAdvancedStampManifoldGroupAttribute(), nullptr);
+  EXPECT_EQ(followed->GetAsAdvancedStampManifoldGroupAttribute()->GetFilletRadius(), 2.0);
+  EXPECT_TRUE(NoOwedMemberMet());
 
   KyrCellManifoldsManager noInput(&factory_, configuration_, brep_.BodyItf());
   EXPECT_EQ(RunStopOf([&] { stamp->CreateImageAttribute(parents, group, &noInput, result); }),
