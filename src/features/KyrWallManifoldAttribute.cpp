@@ -14,7 +14,7 @@
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrCellManifoldWallNavigator.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxStream.h"
 #include "KyrSoftwareConfiguration.h"
@@ -86,8 +86,8 @@ bool KyrWallManifoldAttribute::HaveSameType(KyrManifoldAttribute& other) {
 }
 
 KyrCellManifoldGroupNavigator* KyrWallManifoldAttribute::CreateGroupNavigator(
-    KyrLiveBody*, KyrTopData*, KyrCellManifoldGroup*) {
-  KYR_NOT_YET_BUILT("KyrCellManifoldWallNavigator");
+    KyrLiveBody* liveBody, KyrTopData*, KyrCellManifoldGroup* group) {
+  return KyrCreateCellManifoldWallNavigator(liveBody, group);
 }
 
 long KyrWallManifoldAttribute::GetRepByWallSide(KyrCellManifoldGroup* wall,

@@ -41,6 +41,7 @@
 #include "KyrManifoldGroupCarrier.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrCellManifoldSlotNavigator.h"
+#include "KyrCellManifoldWallNavigator.h"
 #include "KyrCheckIdOnlyAttributes.h"
 #include "KyrCutoutManifoldAttribute.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"

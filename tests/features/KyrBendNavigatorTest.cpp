@@ -15,6 +15,8 @@
 #include "KyrMathLine.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrCellManifoldWallNavigator.h"
+#include "KyrError.h"
 #include "KyrWallManifoldAttribute.h"
 
 namespace {
@@ -247,6 +249,35 @@ TEST_F(KyrBendNavigatorTest, Wall_SidesPlanesThicknessAndNetwork) {
   auto* notWall = Group({0}, new KyrBendManifoldAttribute);
   EXPECT_EQ(KyrWallManifoldAttribute::GetRepByWallSide(notWall, configuration_, sides), kFailure);
   EXPECT_EQ(KyrWallManifoldAttribute::GetWallData(notWall, configuration_, thickness), kFailure);
+
+  // The navigator answers the same through the wall's statics; on the bend group it fails.
+  std::unique_ptr<KyrCellManifoldGroupNavigator> made(
+      wall->GetManifoldAttribute()->CreateGroupNavigator(live_, nullptr, wall));
+  auto* navigator = dynamic_cast<KyrCellManifoldWallNavigator*>(made.get());
+  ASSERT_NE(navigator, nullptr);
+  EXPECT_EQ(navigator->GetAsWallNavigator(), navigator);
+  KyrWallManifoldAttribute* attribute = nullptr;
+  navigator->GetWallManifoldAttribute(attribute);
+  EXPECT_EQ(attribute, wall->GetManifoldAttribute());
+  KyrListPtrKyrCellManifold navigated[2];
+  EXPECT_EQ(navigator->GetRepByWallSide(navigated), 0);
+  EXPECT_EQ(navigated[1], Cms({4}));
+  thickness = 0;
+  EXPECT_EQ(navigator->GetWallData(thickness), 0);
+  EXPECT_NEAR(std::fabs(thickness), 1.0, 1e-9);
+  network.RemoveAll();
+  EXPECT_EQ(navigator->GetGroupOfWallAndBend(network, nullptr), 0);
+  EXPECT_EQ(network.Size(), 1);
+  KyrCellManifoldWallNavigator onBend(live_, notWall);
+  navigator->GetWallManifoldAttribute(attribute);
+  onBend.GetWallManifoldAttribute(attribute);
+  EXPECT_EQ(attribute, nullptr);
+  EXPECT_EQ(onBend.GetWallData(thickness), kFailure);
+  KyrCellManifoldWallNavigator copy(navigator);
+  KyrCellManifoldGroup* group = nullptr;
+  EXPECT_EQ(copy.GetNetworkGroup(group), 0);
+  EXPECT_EQ(group, wall);
+  EXPECT_THROW(KyrCellManifoldWallNavigator(live_, nullptr), KyrError);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

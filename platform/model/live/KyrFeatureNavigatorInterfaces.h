@@ -208,6 +208,24 @@ class KyrCellManifoldBendNavigatorInterface : public KyrCellManifoldGroupNavigat
   KyrCellManifoldBendNavigatorInterface* GetAsBendNavigator() override { return this; }
 };
 
+/// A sheet-metal wall: its cell manifolds by side (two lists), its thickness, the bends that
+/// meet it and the network of walls and bends it belongs to.
+class KyrCellManifoldWallNavigatorInterface : public KyrCellManifoldGroupNavigator {
+ public:
+  explicit KyrCellManifoldWallNavigatorInterface(std::string name)
+      : KyrCellManifoldGroupNavigator(std::move(name)) {}
+
+  virtual long GetAllCellManifolds(KyrListPtrKyrCellManifold& manifolds) = 0;
+  virtual KyrLiveBody* GetLiveBody() = 0;
+  virtual long GetRepByWallSide(KyrListPtrKyrCellManifold sides[2]) = 0;
+  virtual long GetWallData(double& thickness) = 0;
+  virtual long GetConnectedBends(KyrListPtrKyrCellManifoldGroup& bends,
+                                 KyrListValShort* sides) = 0;
+  virtual long GetGroupOfWallAndBend(KyrListPtrKyrCellManifoldGroup& groups,
+                                     KyrListValShort* codes) = 0;
+  KyrCellManifoldWallNavigatorInterface* GetAsWallNavigator() override { return this; }
+};
+
 /// An offset: its skins (numbered, -1 for none), their offset values and thicknesses, its
 /// reference cell manifolds and their images on the skins, its lateral faces.
 class KyrCellManifoldOffsetNavigatorInterface : public KyrCellManifoldGroupNavigator {
