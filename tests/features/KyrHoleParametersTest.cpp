@@ -8,6 +8,7 @@
 #include <string>
 
 #include "KyrFeatureNavigatorTestSupport.h"
+#include "KyrBoneChamfer.h"
 #include "KyrHoleManifoldAttribute.h"
 #include "KyrMathAxis.h"
 #include "KyrMathDirection.h"
@@ -337,5 +338,58 @@ TEST_F(KyrHoleParametersTest, Signature_PiecesOfTheDressUpsPrototypesAndEnds) {
   EXPECT_EQ(Hole(KyrHoleManifoldAttribute::Simple, {4})->GetHoleSignature(pieces, *live_), 0);
   EXPECT_EQ(pieces.Size(), 0) << "a cell manifold without declarative manifold makes no piece";
 }
+
+}  // namespace
+
+namespace {
+
+// The countersink angle read from a bone chamfer on the support dress-up (cell manifold 3):
+// its values and the side of it that meets the extruded manifolds (cell manifold 4).
+struct ChamferRow {
+  const char* name;
+  KyrLiveTypeChamfer type;
+  bool extrudedOnFirstSide;
+  double first;
+  double second;
+  double angle;  // the countersink angle expected
+};
+
+class KyrHoleChamferTest : public KyrHoleParametersTest,
+                           public ::testing::WithParamInterface<ChamferRow> {};
+
+TEST_P(KyrHoleChamferTest, CountersinkAngleFromTheChamfer) {
+  const ChamferRow& row = GetParam();
+  Older();
+  Cylinder({4}, 5.0);
+  KyrListPtrKyrCellManifold cells = Cms({3});
+  KyrListPtrKyrCellManifold extruded = Cms({4});
+  KyrListPtrKyrCellManifold other = Cms({2});
+  KyrBoneChamfer* chamfer = live_->CreateBoneChamfer();
+  ASSERT_NE(chamfer, nullptr);
+  if (row.extrudedOnFirstSide)
+    chamfer->Init(cells, extruded, other, row.type, row.first, row.second);
+  else
+    chamfer->Init(cells, other, extruded, row.type, row.first, row.second);
+  double primary = -1, angle = -1;
+  EXPECT_EQ(Hole(KyrHoleManifoldAttribute::CounterSink, {4}, {}, {3})
+                ->GetCountersunkHoleParameters(primary, angle),
+            0);
+  EXPECT_DOUBLE_EQ(primary, 10.0);
+  EXPECT_NEAR(angle, row.angle, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrHoleChamferTest,
+    ::testing::Values(
+        ChamferRow{"TwoDistancesFirstSide", KyrLiveTypeChamferd1d2, true, 1.0, 1.0,
+                   2.0 * (kPi / 2.0 - kPi / 4.0)},
+        ChamferRow{"TwoDistancesSecondSide", KyrLiveTypeChamferd1d2, false, 2.0, 1.0,
+                   2.0 * (kPi / 2.0 - std::atan(0.5))},
+        ChamferRow{"DistanceAndAngleFirstSide", KyrLiveTypeChamferd1a1, true, 1.0, 30.0,
+                   2.0 * (kPi / 2.0 - kPi / 6.0)},
+        ChamferRow{"DistanceAndAngleSecondSide", KyrLiveTypeChamferd1a1, false, 1.0, 30.0,
+                   2.0 * (kPi / 2.0 - (kPi / 2.0 - kPi / 6.0))},
+        ChamferRow{"AnotherKindIsSkipped", KyrLiveTypeChamfera1a2, true, 30.0, 30.0, kPi}),
+    [](const ::testing::TestParamInfo<ChamferRow>& info) { return info.param.name; });
 
 }  // namespace
