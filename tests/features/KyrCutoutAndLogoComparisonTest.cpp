@@ -108,9 +108,16 @@ TEST_F(KyrCutoutAndLogoComparisonTest, Logo_FaceListsAndTheRefusedImages) {
   KyrCutoutManifoldAttribute cutout(sides);
   EXPECT_THROW(cutout.CreateImageAttribute(parents, nullptr, nullptr, image), KyrError);
   EXPECT_EQ(image, nullptr);
-  // The size and the height are measured by the logo utilities.
-  EXPECT_EQ(OwedMemberMetBy([&] { logo.GetSize(live_); }),
-            "KyrGMLiveLogoUtilities::GetCandidateSizeAndHeight");
+  // The size and the height are measured by the logo utilities: a logo whose border has no
+  // support all along has none (0, asked again next time); one standing on the four faces
+  // around it goes on to project its border across its axis.
+  EXPECT_EQ(logo.GetSize(live_), 0.0);
+  EXPECT_EQ(logo.GetHeight(live_), 0.0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrLogoManifoldAttribute standing(configuration_, Cms({1}), Cms({0, 3, 4}));
+  EXPECT_EQ(OwedMemberMetBy([&] { standing.GetSize(live_); }),
+            "KyrGMLiveLogoUtilities::GetCandidateSizeAndHeight (the border projected across the "
+            "axis)");
   ForgetOwedMembersMet();
 }
 
