@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KyrCellManifoldGroupOperator.h"
 #include "KyrFeatureNavigatorTestSupport.h"
@@ -359,5 +360,82 @@ TEST_F(KyrGeneralPrimitiveGroupsTest, PadPocket_DraftedLocalOrOtherSenseNeverCha
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+}  // namespace
+
+namespace {
+
+// The validation of a two-step hole chain: which decorations keep it, which make it reversed
+// (once, with repair), and which refuse it. The decorations lie on faces that touch no extruded
+// face, so no decoration turns into clog. The lists of a row are those of Ends, in its order.
+struct ChainRow {
+  const char* name;
+  Extremity firstTop;
+  Extremity lastTop;
+  std::vector<std::vector<int>> first;
+  std::vector<std::vector<int>> last;
+  bool repair;
+  bool valid;
+  bool reversed;
+  const char* stop = "";  // where the validation stops when it cannot run through
+};
+
+class KyrGeneralHoleValidationTest : public KyrGeneralPrimitiveGroupsTest,
+                                     public ::testing::WithParamInterface<ChainRow> {
+ protected:
+  KyrListPtrKyrFace FacesOf(const std::vector<int>& indices) const {
+    KyrListPtrKyrFace list;
+    for (int i : indices) list.Append(dynamic_cast<KyrFace*>(Face(i)));
+    return list;
+  }
+  KyrGMLiveExtrusionPrimitive* Step(const std::vector<std::vector<int>>& lists) {
+    KyrGMLiveExtrusionPrimitive* primitive = Primitive({4}, Ends{});
+    std::vector<std::vector<int>> all = lists;
+    all.resize(6);
+    association_.SetSupportFaces(primitive, FacesOf(all[0]));
+    association_.SetSupportDecoFaces(primitive, FacesOf(all[1]));
+    association_.SetClogFaces(primitive, FacesOf(all[2]));
+    association_.SetClogDecoFaces(primitive, FacesOf(all[3]));
+    association_.SetExitFaces(primitive, FacesOf(all[4]));
+    association_.SetExitDecoFaces(primitive, FacesOf(all[5]));
+    return primitive;
+  }
+};
+
+TEST_P(KyrGeneralHoleValidationTest, TwoStepsKeptReversedOrRefused) {
+  const ChainRow& row = GetParam();
+  Chain<KyrGeneralHolePrimitive> hole(configuration_, live_, association_);
+  KyrGMLiveExtrusionPrimitive* first = Step(row.first);
+  KyrGMLiveExtrusionPrimitive* last = Step(row.last);
+  hole.AppendToChain(first, row.firstTop);
+  hole.AppendToChain(last, row.lastTop);
+  if (*row.stop) {
+    EXPECT_EQ(OwedMemberMetBy([&] { hole.ValidateAndFix(row.repair); }), row.stop);
+    ForgetOwedMembersMet();
+    return;
+  }
+  EXPECT_EQ(hole.ValidateAndFix(row.repair), row.valid);
+  EXPECT_EQ(hole.GetPrimitives()[1], row.reversed ? last : first);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGeneralHoleValidationTest,
+    ::testing::Values(
+        ChainRow{"TopSupportWithItsDecoration", kSupport, kSupport, {{}, {5}}, {}, true, true,
+                 false},
+        ChainRow{"TopSupportNoDecorationAnywhere", kSupport, kSupport, {}, {}, true, true, false},
+        ChainRow{"DecoratedAtTheBottomOnlyIsReversed", kSupport, kSupport, {},
+                 {{}, {}, {}, {}, {}, {5}}, true, true, true},
+        ChainRow{"DecoratedAtTheBottomWithoutRepair", kSupport, kSupport, {},
+                 {{}, {}, {}, {}, {}, {5}}, false, false, false},
+        // Reversed, the clog comes to the bottom, where the pad-in-clog test needs its shell.
+        ChainRow{"BuiltFromItsExitWithAClogOnTop", kExit, kSupport, {{}, {}, {0}}, {}, true, true,
+                 true, "KyrGMTessformUtilities::FindShellThatOwnsAtleastOneOfTheseFaces"},
+        ChainRow{"BuiltFromItsExitWithAClogOnTopWithoutRepair", kExit, kSupport, {{}, {}, {0}}, {},
+                 false, false, false},
+        ChainRow{"ClogsAtBothEndsOfAnUpsideDownChain", kExit, kSupport, {{}, {}, {0}},
+                 {{}, {}, {1}}, true, false, false}),
+    [](const ::testing::TestParamInfo<ChainRow>& info) { return info.param.name; });
 
 }  // namespace
