@@ -439,3 +439,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChainRow>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// A single extrusion with both a clog and an exit is no one-extrusion pad or pocket: the general
+// scheme makes it, its exit decoration kept apart from the clog decoration.
+TEST_F(KyrGeneralPrimitiveGroupsTest, PadPocket_ClogAndExitGoThroughTheGeneralScheme) {
+  Chain<KyrGeneralPadPocketPrimitive> pocket(configuration_, live_, association_);
+  pocket.AppendToChain(Primitive({4}, Ends{{2}, {}, {0}, {1}, {3}, {5}}, 0), kSupport);
+  KyrCellManifoldGroupOperator* op = Operator();
+  ASSERT_NE(op, nullptr);
+  EXPECT_FALSE(pocket.CreateCMGroupForPadPocketWithOneExtrusion(*op));
+  pocket.CreateCMGroup(*op);
+  op->Release();
+  KyrManifoldAttribute* attribute = AttributeOn(3);
+  ASSERT_NE(attribute, nullptr);
+  KyrPadPocketManifoldAttribute* made = attribute->GetAsPadPocketManifoldAttribute();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetPadPocketType(), 2) << "no protrusion: a pocket";
+  EXPECT_EQ(made->GetType(), 3) << "extrusion type 0: ends, then exits decide";
+  KyrListPtrKyrCellManifold manifolds;
+  made->GetEnds(manifolds);
+  EXPECT_EQ(manifolds, Cms({0}));
+  made->GetExits(manifolds);
+  EXPECT_EQ(manifolds, Cms({2}));
+  made->GetEndDressUps(manifolds);
+  EXPECT_EQ(manifolds, Cms({4})) << "the bottom exit decoration replaces the end dress-ups";
+  made->GetSupports(manifolds);
+  EXPECT_EQ(manifolds, Cms({1}));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
