@@ -1,6 +1,9 @@
 #include "KyrAdvancedStampManifoldGroupAttribute.h"
 
+#include <memory>
+
 #include "KyrAdvancedStampNavigator.h"
+#include "KyrGMLiveInputDataFilletManager.h"
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDRepNavigator.h"
@@ -8,7 +11,7 @@
 #include "live/KyrLiveBody.h"
 #include "KyrError.h"
 #include "KyrFeatureTolerance.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrBoneFillet.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -88,14 +91,22 @@ long KyrAdvancedStampManifoldGroupAttribute::CreateImageAttribute(
     KyrAdvancedStampNavigator* imageStamp = nullptr;
     const bool located = inputNavigator.LocateAdvancedStampGroup(parents[1], &parentStamp) &&
                          outputNavigator.LocateAdvancedStampGroup(image, &imageStamp);
-    const bool complete = parentStamp && imageStamp;
-    delete parentStamp;
-    delete imageStamp;
+    // The navigators are deleted on every way out.
+    std::unique_ptr<KyrAdvancedStampNavigator> parentOwner(parentStamp), imageOwner(imageStamp);
     if (located) {
-      if (!complete) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-      KYR_NOT_YET_BUILT(
-          "KyrAdvancedStampManifoldGroupAttribute::CreateImageAttribute (the new radius of the "
-          "fillet)");
+      if (!parentStamp || !imageStamp)
+        KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+      KyrBoneFillet* bone = parentStamp->GetOneBoneFillet();
+      double radius = filletRadius_;
+      // A stamp without bone fillet has no fillet to follow: its radius stays.
+      if (bone) {
+        KyrListPtrKyrCellManifold filleted;
+        imageStamp->GetFilletedCellManifoldList(filleted);
+        KyrGMLiveInputDataFilletManager fillet(manager, bone, filleted);
+        radius = fillet.GetNewRadius(filletRadius_);
+      }
+      result = new KyrAdvancedStampManifoldGroupAttribute(radius, filletRepresentation_);
+      return 0;
     }
   }
   result = new KyrAdvancedStampManifoldGroupAttribute(filletRadius_, filletRepresentation_);

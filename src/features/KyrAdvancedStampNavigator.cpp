@@ -1,7 +1,5 @@
 #include "KyrAdvancedStampNavigator.h"
 
-#include "KyrGMLiveDraftUtilities.h"
-
 #include "KyrAdvancedStampManifoldGroupAttribute.h"
 #include "KyrBoneFillet.h"
 #include "KyrDraftManifold.h"
@@ -9,10 +7,17 @@
 #include "KyrFace.h"
 #include "KyrFeatureImages.h"
 #include "KyrFeatureTolerance.h"
+#include "KyrGMLiveDraftUtilities.h"
 #include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrMathBox.h"
 #include "KyrMathConstants.h"
+#include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrTopTools.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
@@ -126,9 +131,13 @@ void KyrAdvancedStampNavigator::GetAllBoneFilletList(KyrListPtrKyrDeclarativeMan
   }
 }
 
-void KyrAdvancedStampNavigator::GetBoundingBox(KyrMathBox&) {
+void KyrAdvancedStampNavigator::GetBoundingBox(KyrMathBox& box) {
   Require();
-  KYR_NOT_YET_BUILT("KyrAdvancedStampNavigator::GetBoundingBox (the faces' box)");
+  KyrListPtrKyrCellManifold all;
+  GetAllCellManifoldList(all);
+  KyrListPtrKyrFace faces;
+  KyrFeatureImages::FacesOf(all, faces);
+  KyrGMTessformUtilities::GetBoundingBoxFromListOfFaces(faces, box);
 }
 
 bool KyrAdvancedStampNavigator::IsFullDomain() {
@@ -151,13 +160,26 @@ int KyrAdvancedStampNavigator::GetDimensionType() {
 }
 
 short KyrAdvancedStampNavigator::GetTopBottomOrientation(KyrSoftwareConfiguration* configuration,
-                                                         KyrGeoFactory*) {
+                                                         KyrGeoFactory* factory) {
   Require();
   if (!configuration) Invalid(__LINE__);
   KyrListPtrKyrCellManifold top;
   GetTopCellManifoldList(top);
   if (top.Size() == 0) return 1;
-  KYR_NOT_YET_BUILT("KyrAdvancedStampNavigator::GetTopBottomOrientation (the top faces' normal)");
+  KyrListPtrKyrFace faces;
+  KyrFeatureImages::FacesOf(top, faces);
+  KyrMathVector normal;
+  KyrMathPoint point;
+  KyrGMTessformUtilities::EvalAverageNormal(faces, liveBody_->GetBody(), normal, point);
+  KyrMathBox box;
+  GetBoundingBox(box);
+  const KyrMathPoint& low = box.GetLow();
+  const KyrMathPoint& high = box.GetHigh();
+  const KyrMathPoint centre((low.GetX() + high.GetX()) / 2.0, (low.GetY() + high.GetY()) / 2.0,
+                            (low.GetZ() + high.GetZ()) / 2.0);
+  const double side = (centre - point).Dot(normal);
+  // Negative beyond the tolerance: the box lies below the top faces.
+  return side < 0.0 && KyrFeatureTolerance::IsPositive(-side, factory) ? -1 : 1;
 }
 
 double KyrAdvancedStampNavigator::GetFilletRadius(KyrGeoFactory* factory, int index,
@@ -229,11 +251,38 @@ bool KyrAdvancedStampNavigator::ComputeAdvancedStampHeight(KyrSoftwareConfigurat
   KYR_NOT_YET_BUILT("KyrCellManifoldAgentUtilitiesBridge");
 }
 
-double KyrAdvancedStampNavigator::FixDraftAngleSign(double) {
-  KYR_NOT_YET_BUILT("KyrAdvancedStampNavigator::FixDraftAngleSign");
+double KyrAdvancedStampNavigator::FixDraftAngleSign(double angle) {
+  // The orientation of the first face of a list on its surface times that in its shell; -2
+  // without face.
+  auto orientationOf = [&](const KyrListPtrKyrCellManifold& manifolds) -> int {
+    KyrListPtrKyrFace faces;
+    KyrFeatureImages::FacesOf(manifolds, faces);
+    KyrFace* face = faces.Size() > 0 ? faces[1] : nullptr;
+    if (!face) return -2;
+    short onSurface = 1, inShell = 1;
+    face->GetSurface(&onSurface);
+    KyrTopTools::GetShell(liveBody_ ? liveBody_->GetBody() : nullptr, face, &inShell);
+    return onSurface * inShell;
+  };
+  KyrListPtrKyrCellManifold top, drafted;
+  GetTopCellManifoldList(top);
+  GetDraftedCellManifoldList(drafted);
+  return orientationOf(top) != orientationOf(drafted) ? -angle : angle;
 }
 
-KyrPersistentBody* KyrAdvancedStampNavigator::CreateInputShapePBody(KyrPersistentCellInfra*) {
+KyrPersistentBody* KyrAdvancedStampNavigator::CreateInputShapePBody(
+    KyrPersistentCellInfra* infrastructure) {
   Require();
-  KYR_NOT_YET_BUILT("KyrAdvancedStampNavigator::CreateInputShapePBody");
+  KyrBody* body = liveBody_->GetBody();
+  if (!body || !infrastructure) Invalid(__LINE__);
+  KyrListPtrKyrCellManifold top;
+  GetTopCellManifoldList(top);
+  KyrListPtrKyrFace faces;
+  KyrFeatureImages::FacesOf(top, faces);
+  KyrPersistentBody* persistent = infrastructure->GetPersistentBodyFromBody(body);
+  if (!persistent) Invalid(__LINE__);
+  KyrListPtrKyrPersistentFace persistentFaces;
+  infrastructure->GetListOfPersistentFacesInContainer(faces, persistentFaces, persistent);
+  return infrastructure->CreateExtractPersistentBody(
+      persistent, persistentFaces, static_cast<unsigned char>(1), static_cast<unsigned char>(1));
 }

@@ -1,25 +1,28 @@
 #include "KyrBendManifoldAttribute.h"
 
-#include "KyrFeatureAttributeKind.h"
 #include <memory>
 
+#include "KyrBody.h"
 #include "KyrCellManifoldBendNavigator.h"
-#include "KyrEdge.h"
 #include "KyrCellManifoldsManager.h"
+#include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
+#include "KyrFeatureAttributeKind.h"
 #include "KyrFeatureImages.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMathVectorAngles.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopTools.h"
 #include "KyrWallManifoldAttribute.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
@@ -244,10 +247,38 @@ long KyrBendManifoldAttribute::GetBendData(KyrCellManifoldGroup* group,
   thickness = radii[0] > radii[1] ? radii[0] - radii[1] : radii[1] - radii[0];
   innerRadius = radii[0] < radii[1] ? radii[0] : radii[1];
   outerRadius = radii[0] < radii[1] ? radii[1] : radii[0];
+  const int inner = radii[1] > radii[0] ? 0 : 1;
   KyrListPtrKyrCellManifoldGroup walls[2];
   KyrListValShort wallSides[2];
   if (GetConnectedWallsByBendSide(group, configuration, liveBody, walls, wallSides) != 0)
     return kFailure;
-  (void)angle;
-  KYR_NOT_YET_BUILT("KyrBendManifoldAttribute::GetBendData (the normals and the angle)");
+  KyrListPtrKyrCellManifold sides[2];
+  if (GetRepByWallSide(group, configuration, sides) != 0) return kFailure;
+  KyrBody* body = liveBody->GetBody();
+  // The normal of the shell at the middle of the first face of `manifolds`.
+  auto normalOf = [&](const KyrListPtrKyrCellManifold& manifolds, KyrMathVector& normal) {
+    KyrListPtrKyrFace faces;
+    KyrFeatureImages::FacesOf(manifolds, faces);
+    KyrFace* face = faces.Size() > 0 ? faces[1] : nullptr;
+    KyrShell* shell = face ? KyrTopTools::GetShell(body, face) : nullptr;
+    if (!shell) return false;
+    KyrMathPoint point;
+    KyrTopTools::EvalNormalOnShell(shell, point, normal, face);
+    return true;
+  };
+  KyrMathVector bendNormal, wallNormals[2];
+  if (!normalOf(sides[inner], bendNormal)) return kFailure;
+  for (int i = 0; i < 2; ++i) {
+    if (walls[i].Size() == 0 || !walls[i][1] || wallSides[i].Size() == 0) return kFailure;
+    const int wallSide = wallSides[i][1] == 0 ? inner : 1 - inner;
+    KyrListPtrKyrCellManifold wallRep[2];
+    if (KyrWallManifoldAttribute::GetRepByWallSide(walls[i][1], configuration, wallRep) != 0 ||
+        !normalOf(wallRep[wallSide], wallNormals[i]))
+      return kFailure;
+  }
+  const double alpha = KyrMathGetAngle(wallNormals[0], wallNormals[1]);
+  const double beta0 = KyrMathGetAngle(bendNormal, wallNormals[0]);
+  const double beta1 = KyrMathGetAngle(bendNormal, wallNormals[1]);
+  angle = beta0 + beta1 > KyrPI ? 2.0 * KyrPI - alpha : alpha;
+  return 0;
 }

@@ -6,7 +6,7 @@
 #include "KyrHoleManifoldAttribute.h"
 #include "KyrMathConstants.h"
 #include "KyrMathLine.h"
-#include "KyrNotYetBuilt.h"
+#include "live/KyrFeaturePortion.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "live/KyrCellManifold.h"
@@ -400,10 +400,9 @@ void KyrCellManifoldHoleNavigator::Dump(KyrOrxOutput& out) const {
       << axis.GetDirection().GetX() << " " << axis.GetDirection().GetY() << " "
       << axis.GetDirection().GetZ() << " ; isAmbiguous = " << (ambiguous ? "TRUE" : "FALSE")
       << ")\n";
-  // The pieces of a signature have no form yet: only a navigator without hole attribute, whose
-  // signature query fails without pieces, writes its line.
-  if (hole_) KYR_NOT_YET_BUILT("KyrCellManifoldHoleNavigator::Dump (the signature's pieces)");
-  out << kFailure << "=GetHoleSignature( Number of pieces in signature = 0)\n";
+  KyrListValKyrFeaturePiece pieces;
+  out << self->GetHoleSignature(pieces) << "=GetHoleSignature( Number of pieces in signature = "
+      << pieces.Size() << ")\n";
 }
 
 KyrCellManifoldHoleNavigator* KyrCreateCellManifoldHoleNavigator(KyrLiveBody* liveBody,

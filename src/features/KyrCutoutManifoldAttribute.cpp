@@ -1,15 +1,19 @@
 #include "KyrCutoutManifoldAttribute.h"
 
-#include "KyrFeatureAttributeKind.h"
 #include <cstdint>
 
 #include "KyrCellManifoldCutoutNavigator.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrError.h"
+#include "KyrFeatureAttributeKind.h"
+#include "KyrFeatureCellComparison.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrCutoutManifoldAttribute,
@@ -98,9 +102,17 @@ void KyrCutoutManifoldAttribute::GetColor(int& red, int& green, int& blue) {
 
 long KyrCutoutManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup&,
                                                       KyrCellManifoldGroup*,
-                                                      KyrCellManifoldsManager*,
-                                                      KyrManifoldAttribute*&) {
-  KYR_NOT_YET_BUILT("KyrCutoutManifoldAttribute::CreateImageAttribute");
+                                                      KyrCellManifoldsManager* manager,
+                                                      KyrManifoldAttribute*& result) {
+  // The sides follow the operator's journal, not the journal of cell manifolds.
+  KyrOrxJournalList* journal = manager ? manager->GetJournal() : nullptr;
+  if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrListPtrKyrCellManifold images[2];
+  for (int i = 0; i < 2; ++i)
+    KyrGMTessformUtilities::GetImageCellManifold(supports_[i], journal, images[i], 0);
+  result = new KyrCutoutManifoldAttribute(images);
+  if (!result) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  return 0;
 }
 
 void KyrCutoutManifoldAttribute::Dump(KyrOrxOutput& out) const {
@@ -138,16 +150,16 @@ void KyrCutoutManifoldAttribute::GetCutoutSupports(KyrListPtrKyrCellManifold sup
   supports[1] = supports_[1];
 }
 
-short KyrCutoutManifoldAttribute::CompareCells(KyrCell*, KyrCell*) {
-  KYR_NOT_YET_BUILT("KyrCutoutManifoldAttribute::CompareCells");
+short KyrCutoutManifoldAttribute::CompareCells(KyrCell* first, KyrCell* second) {
+  return KyrFeatureCellComparison::CompareCells(first, second, configuration_);
 }
 
-bool KyrCutoutManifoldAttribute::CompareFaceLists(const KyrListPtrKyrFace&,
-                                                  const KyrListPtrKyrFace&, bool) {
-  KYR_NOT_YET_BUILT("KyrCutoutManifoldAttribute::CompareFaceLists");
+bool KyrCutoutManifoldAttribute::CompareFaceLists(const KyrListPtrKyrFace& first,
+                                                  const KyrListPtrKyrFace& second, bool trace) {
+  return KyrFeatureCellComparison::CompareFaceLists(first, second, trace, configuration_);
 }
 
-bool KyrCutoutManifoldAttribute::CompareCMList(const KyrListPtrKyrCellManifold&,
-                                               const KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrCutoutManifoldAttribute::CompareCMList");
+bool KyrCutoutManifoldAttribute::CompareCMList(const KyrListPtrKyrCellManifold& first,
+                                               const KyrListPtrKyrCellManifold& second) {
+  return KyrFeatureCellComparison::CompareCMList(first, second, configuration_);
 }

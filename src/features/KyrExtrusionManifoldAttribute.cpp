@@ -5,10 +5,13 @@
 
 #include "KyrCell.h"
 #include "KyrCellManifoldExtrusionNavigator.h"
+#include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrDistanceMinPtSur.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFeatureImages.h"
+#include "KyrFeaturePortionFactory.h"
 #include "KyrGeoFactory.h"
 #include "KyrHoleManifoldAttribute.h"
 #include "KyrMathPoint.h"
@@ -33,6 +36,7 @@
 #include "KyrTransfoManager.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrFeaturePortion.h"
 
 KYR_DEFINE_POOL(KyrExtrusionManifoldAttribute, kyrorxPoolTEMP, 32)
 
@@ -358,15 +362,30 @@ KyrGeoFactory* KyrExtrusionManifoldAttribute::GetFactory() {
   return factory;
 }
 
-void KyrExtrusionManifoldAttribute::GetFeaturePiece(const KyrListPtrKyrPrototypeExtrusion&,
-                                                    KyrLiveBody*,
-                                                    KyrListValKyrFeaturePiece&) const {
-  KYR_NOT_YET_BUILT("KyrExtrusionManifoldAttribute::GetFeaturePiece");
+void KyrExtrusionManifoldAttribute::GetFeaturePiece(
+    const KyrListPtrKyrPrototypeExtrusion& prototypes, KyrLiveBody* liveBody,
+    KyrListValKyrFeaturePiece& pieces) const {
+  if (!configuration_) KyrOrxnull(__FILE__, __LINE__);
+  for (KyrPrototypeExtrusion* prototype : prototypes) {
+    if (!prototype) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    KyrListValKyrFeaturePiece own;
+    prototype->GetFeaturePiece(liveBody, configuration_, own);
+    for (int i = 1; i <= own.Size(); ++i) pieces.Append(own[i]);
+  }
 }
 
-bool KyrExtrusionManifoldAttribute::GetFeaturePiece(const KyrListPtrKyrCellManifold&, KyrLiveBody*,
-                                                    KyrFeaturePiece&) const {
-  KYR_NOT_YET_BUILT("KyrExtrusionManifoldAttribute::GetFeaturePiece");
+bool KyrExtrusionManifoldAttribute::GetFeaturePiece(const KyrListPtrKyrCellManifold& manifolds,
+                                                    KyrLiveBody* liveBody,
+                                                    KyrFeaturePiece& piece) const {
+  if (manifolds.Size() == 0 || !configuration_) KyrOrxnull(__FILE__, __LINE__);
+  KyrFeaturePiece made;
+  const bool built =
+      KyrFeaturePieceFactory::CreateFeaturePiece(manifolds, liveBody, configuration_, made);
+  piece = made;
+  return built;
 }
 
 void KyrExtrusionManifoldAttribute::GetLinksOrx(KyrListPtrKyrIOrxObject& links,
@@ -476,17 +495,15 @@ void KyrExtrusionManifoldAttribute::ImageThroughJournal(KyrOrxJournalList* journ
 }
 
 KyrOrxJournalList* KyrExtrusionManifoldAttribute::JournalOf(KyrCellManifoldsManager* manager) {
-  if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KYR_NOT_YET_BUILT(
-      "KyrExtrusionManifoldAttribute::JournalOf (the manager's cell-manifold journal)");
+  KyrOrxJournalList* journal = manager ? manager->GetCellManifoldJournal() : nullptr;
+  if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  return journal;
 }
 
 bool KyrExtrusionManifoldAttribute::AreSpecificDatasImagesEqualToParents(
     KyrCellManifoldGroupCarrier* carrier) {
   if (!carrier) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KYR_NOT_YET_BUILT(
-      "KyrExtrusionManifoldAttribute::AreSpecificDatasImagesEqualToParents (the carrier's "
-      "journal)");
+  return AreImagesEqualToParents(carrier->GetCellManifoldJournal());
 }
 
 bool KyrExtrusionManifoldAttribute::AreImagesEqualToParents(KyrOrxJournalList* journal) const {

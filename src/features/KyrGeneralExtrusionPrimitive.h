@@ -4,7 +4,9 @@
 #include "KyrOrxPool.h"
 #include "KyrRawColl.h"
 
+class KyrCellManifoldGroup;
 class KyrCellManifoldGroupOperator;
+class KyrFace;
 class KyrGeoFactory;
 class KyrGMLiveExtrusionPrimitive;
 class KyrLiveBody;
@@ -85,6 +87,57 @@ class KyrGeneralExtrusionPrimitive {
  protected:
   KyrGeneralExtrusionPrimitive(KyrSoftwareConfiguration* configuration, KyrLiveBody* liveBody,
                                KyrOrxExtrPrimFaceListAssociation& association);
+
+  // Reading the chain's primitives and their face lists.
+  /// The six face lists of a primitive kept by the association.
+  enum FaceList {
+    kSupportFaces,
+    kSupportDecoFaces,
+    kClogFaces,
+    kClogDecoFaces,
+    kExitFaces,
+    kExitDecoFaces
+  };
+  /// A copy of the list of `primitive` (a missing entry is reported and gives an empty list).
+  KyrListPtrKyrFace FacesOf(KyrGMLiveExtrusionPrimitive* primitive, FaceList list) const;
+  /// The extruded (side) faces of `primitive`.
+  static KyrListPtrKyrFace ExtrudedFacesOf(KyrGMLiveExtrusionPrimitive* primitive);
+  /// The cell manifolds of the live body on `faces`, duplicates removed.
+  KyrListPtrKyrCellManifold CellManifoldsOf(const KyrListPtrKyrFace& faces) const;
+  /// Whether a cell manifold of the candidate's extruded faces is in an extrusion-layer group.
+  bool IsInExtrusionGroup(KyrGMLiveExtrusionPrimitive* candidate) const;
+  /// The four tests of a connection, the chain's top and bottom extremities being given.
+  bool ConnectionAtEnds(KyrGMLiveExtrusionPrimitive* candidate, ExtremityType top,
+                        ExtremityType bottom, ExtremityType& candidateEnd, ExtremityType& chainEnd);
+  /// IsFacePartOfGeneralHole, a non-concentric toric manifold with a parallel axis counting as
+  /// a wall with `toricWalls`.
+  bool FacesBelongToFeature(const KyrListPtrKyrFace& faces, KyrGMLiveExtrusionPrimitive* primitive,
+                            bool toricWalls);
+  /// Whether the first common edge of the two faces is concave in the shell that owns one of
+  /// `owners` (false without common edge).
+  bool IsConcaveBetween(KyrFace* first, KyrFace* second, const KyrListPtrKyrFace& owners);
+
+  // From the chain to the group of the feature.
+  /// One new prototype per primitive and the five lists of the feature (supports, support
+  /// dress-ups, ends, end dress-ups, exits) by the general scheme of chains. With
+  /// `bottomExitDecorations`, the exit decoration of a last primitive whose top extremity is the
+  /// support goes there instead of the end dress-ups. The caller owns the prototypes.
+  void BuildChainLists(KyrListPtrKyrPrototypeExtrusion& prototypes,
+                       KyrListPtrKyrCellManifold& supports,
+                       KyrListPtrKyrCellManifold& supportDressUps, KyrListPtrKyrCellManifold& ends,
+                       KyrListPtrKyrCellManifold& endDressUps, KyrListPtrKyrCellManifold& exits,
+                       KyrListPtrKyrCellManifold* bottomExitDecorations);
+  /// The extrusion manifolds of every prototype, then their transition manifolds 1 and 2,
+  /// duplicates removed.
+  static KyrListPtrKyrCellManifold GroupManifoldsOf(
+      const KyrListPtrKyrPrototypeExtrusion& prototypes);
+  /// Whether the first of `leaves` already lies in a group of the extrusion layer.
+  bool FirstInExtrusionGroup(const KyrListPtrKyrCellManifold& leaves) const;
+  /// Asks `groupOperator` for a group of `leaves` without attribute and runs it for that group:
+  /// its status (an error of the platform's error family met on the way gives 0x80004005) and
+  /// the new group.
+  long RunGroupOperator(KyrCellManifoldGroupOperator& groupOperator,
+                        const KyrListPtrKyrCellManifold& leaves, KyrCellManifoldGroup*& group);
 
   /// Appends `primitive` at the bottom of the chain with its top extremity.
   void AppendToChain(KyrGMLiveExtrusionPrimitive* primitive, ExtremityType top);

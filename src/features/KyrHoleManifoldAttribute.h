@@ -2,6 +2,7 @@
 
 #include "KyrExtrusionManifoldAttribute.h"
 
+class KyrCylindricalExtrusionUtilities;
 class KyrMathLine;
 
 /// The extrusion attribute of a hole: a cylindrical cut, possibly stepped, with a countersink or
@@ -104,9 +105,27 @@ class KyrHoleManifoldAttribute : public KyrExtrusionManifoldAttribute {
   void IsConicalFace(const KyrListPtrKyrFace& faces, bool& conical);
   /// The depth beyond the main step, computed on the first call.
   double GetAdditionalDepth();
+  // The computations of the additional depth along `axis`; each stores its result.
+  /// The length along the axis of the faces of the step with the larger radius.
+  void CalculateAdditionalDepthForBoredAndDrilled(const KyrMathLine& axis);
+  /// The length along the axis of the faces of the support dress-ups (the countersink).
+  void CalculateAdditionalDepthForCounterSunkHole(const KyrMathLine& axis);
+  /// The length along the axis of the extruded faces (the cone).
+  void CalculateDepthForTaperedHole(const KyrMathLine& axis);
 
  private:
+  /// The radius of the hole's main cylinder; 0 (after a report) when none is found.
   double GetRadius();
+  /// Whether the queries read the faces (the newer behaviour) rather than the declarative
+  /// manifolds.
+  bool ReadsFaces() const;
+  /// The length along `axis` of `faces`, measured with the attribute's factory.
+  double LengthAlong(const KyrListPtrKyrFace& faces, const KyrMathLine& axis);
+  /// The two diameters of a stepped hole (counterbore or counterdrill): 0, or 0x80004005.
+  /// `reportOnlyZero` keeps the outputs of the declarative reading when a radius is 0.
+  long GetSteppedDiameters(double& primary, double& second, bool reportOnlyZero);
+
+  KyrCylindricalExtrusionUtilities* cylindricalUtilities_ = nullptr;
 
   KyrHoleType holeType_ = Unknown;
   double additionalDepth_ = 0.0;

@@ -1,11 +1,16 @@
 #include "KyrLogoManifoldAttribute.h"
 
-#include "KyrFeatureAttributeKind.h"
+#include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldLogoNavigator.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
+#include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFeatureAttributeKind.h"
+#include "KyrFeatureCellComparison.h"
 #include "KyrFeatureImages.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrGMLiveLogoUtilities.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -13,7 +18,10 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrManifoldGroups.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrLogoManifoldAttribute,
                                   (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),
@@ -108,14 +116,31 @@ void KyrLogoManifoldAttribute::GetColor(int& red, int& green, int& blue) {
   blue = 10;
 }
 
-bool KyrLogoManifoldAttribute::AreSpecificDatasImagesEqualToParents(KyrCellManifoldGroupCarrier*) {
-  KYR_NOT_YET_BUILT("KyrLogoManifoldAttribute::AreSpecificDatasImagesEqualToParents");
+bool KyrLogoManifoldAttribute::AreSpecificDatasImagesEqualToParents(
+    KyrCellManifoldGroupCarrier* carrier) {
+  if (!carrier) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrListPtrKyrCellManifold images;
+  KyrGMTessformUtilities::GetImageCellManifold(supports_, carrier->GetCellManifoldJournal(), images,
+                                               0);
+  int common = 0;
+  for (KyrCellManifold* manifold : supports_)
+    if (images.Locate(manifold) > 0) ++common;
+  return supports_.Size() == images.Size() && supports_.Size() == common;
 }
 
 long KyrLogoManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup&,
-                                                    KyrCellManifoldGroup*, KyrCellManifoldsManager*,
-                                                    KyrManifoldAttribute*&) {
-  KYR_NOT_YET_BUILT("KyrLogoManifoldAttribute::CreateImageAttribute");
+                                                    KyrCellManifoldGroup* image,
+                                                    KyrCellManifoldsManager* manager,
+                                                    KyrManifoldAttribute*& result) {
+  KyrListPtrKyrCellManifold logo;
+  if (image) image->GetLeaves(logo);
+  KyrOrxJournalList* journal = manager ? manager->GetCellManifoldJournal() : nullptr;
+  if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrListPtrKyrCellManifold supports;
+  KyrGMTessformUtilities::GetImageCellManifold(supports_, journal, supports, 0);
+  result = new KyrLogoManifoldAttribute(configuration_, logo, supports);
+  if (!result) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  return 0;
 }
 
 void KyrLogoManifoldAttribute::Dump(KyrOrxOutput& out) const {
@@ -150,6 +175,7 @@ bool KyrLogoManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& other,
         << "\n";
     return false;
   }
+  // Equal support counts are enough for two logos to map.
   return true;
 }
 
@@ -162,13 +188,43 @@ KyrCellManifoldGroupNavigator* KyrLogoManifoldAttribute::CreateGroupNavigator(
   return KyrCreateCellManifoldLogoNavigator(liveBody, group);
 }
 
-bool KyrLogoManifoldAttribute::CompareFaceLists(const KyrListPtrKyrFace&,
-                                                const KyrListPtrKyrFace&) {
-  KYR_NOT_YET_BUILT("KyrLogoManifoldAttribute::CompareFaceLists");
+bool KyrLogoManifoldAttribute::CompareFaceLists(const KyrListPtrKyrFace& first,
+                                                const KyrListPtrKyrFace& second) {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  if (first.Size() != second.Size()) {
+    out << "Bodies Mapping Error : mismatch in size of lists"
+        << "\n";
+    return false;
+  }
+  KyrListPtrKyrFace table = first;
+  for (KyrFace* g : second) {
+    if (!g) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    for (KyrFace* f : first)
+      if (f && CompareCells(f, g) == 1)
+        while (table.RemoveValue(f) != 0) {
+        }
+  }
+  if (table.Size() == 0) return true;
+  out << "Bodies Mapping Error : lists do not match"
+      << "\n";
+  return false;
 }
 
-short KyrLogoManifoldAttribute::CompareCells(KyrCell*, KyrCell*) {
-  KYR_NOT_YET_BUILT("KyrLogoManifoldAttribute::CompareCells");
+short KyrLogoManifoldAttribute::CompareCells(KyrCell* first, KyrCell* second) {
+  // The minimum distance runs with a configuration of the current level, made for it.
+  auto* configuration = new KyrSoftwareConfiguration;
+  short same = 0;
+  try {
+    same = KyrFeatureCellComparison::CompareCells(first, second, configuration);
+  } catch (...) {
+    configuration->Release();
+    throw;
+  }
+  configuration->Release();
+  return same;
 }
 
 // Both values come from one computation; a failed one leaves both 0 and runs again next time.
@@ -184,7 +240,20 @@ double KyrLogoManifoldAttribute::GetHeight(KyrLiveBody* liveBody) {
   return height_;
 }
 
-void KyrLogoManifoldAttribute::ComputeSizeAndHeight(KyrLiveBody*) {
+void KyrLogoManifoldAttribute::ComputeSizeAndHeight(KyrLiveBody* liveBody) {
   if (size_ != 0.0 || height_ != 0.0) return;
-  KYR_NOT_YET_BUILT("KyrGMLiveLogoUtilities::GetCandidateSizeAndHeight");
+  KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
+  if (!body) KyrOrxnull(__FILE__, __LINE__);
+  KyrListPtrKyrFace logoFaces, supportFaces;
+  KyrGMTessformUtilities::GetFaces(logo_, logoFaces);
+  KyrGMTessformUtilities::GetFaces(supports_, supportFaces);
+  double size = 0.0, height = 0.0;
+  if (!KyrGMLiveLogoUtilities::GetCandidateSizeAndHeight(body, logoFaces, supportFaces, size,
+                                                         height)) {
+    // A failed measure is tried again on the next request.
+    size_ = height_ = 0.0;
+    return;
+  }
+  size_ = size;
+  height_ = height;
 }

@@ -1,15 +1,29 @@
 #include "KyrNotchManifoldAttribute.h"
 
-#include "KyrFeatureAttributeKind.h"
+#include "KyrBoneFillet.h"
 #include "KyrCellManifoldNotchNavigator.h"
 #include "KyrError.h"
+#include "KyrExtrusionUtilities.h"
+#include "KyrFeatureAttributeKind.h"
+#include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrMathDirection.h"
+#include "KyrMathLine.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTopOpIntError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrCylinderManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrPlaneManifold.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrNotchManifoldAttribute,
                                   KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit(),
@@ -26,7 +40,8 @@ KyrNotchManifoldAttribute::KyrNotchManifoldAttribute(KyrSoftwareConfiguration* c
                                                      const KyrListPtrKyrCellManifold& ends,
                                                      const KyrListPtrKyrCellManifold& exits)
     : KyrExtrusionManifoldAttribute(configuration, direction, extrusions, supports, ends, exits,
-                                    kName) {}
+                                    kName),
+      extrusionUtilities_(new KyrExtrusionUtilities(configuration_, this)) {}
 
 KyrNotchManifoldAttribute::KyrNotchManifoldAttribute(KyrSoftwareConfiguration* configuration,
                                                      const KyrMathVector& direction,
@@ -35,11 +50,17 @@ KyrNotchManifoldAttribute::KyrNotchManifoldAttribute(KyrSoftwareConfiguration* c
                                                      const KyrListPtrKyrFace& ends,
                                                      const KyrListPtrKyrFace& exits)
     : KyrExtrusionManifoldAttribute(configuration, direction, extrusions, supports, ends, exits,
-                                    kName) {}
+                                    kName),
+      extrusionUtilities_(new KyrExtrusionUtilities(configuration_, this)) {}
 
-KyrNotchManifoldAttribute::KyrNotchManifoldAttribute() : KyrExtrusionManifoldAttribute(kName) {}
+KyrNotchManifoldAttribute::KyrNotchManifoldAttribute()
+    : KyrExtrusionManifoldAttribute(kName),
+      extrusionUtilities_(new KyrExtrusionUtilities(configuration_, this)) {}
 
-KyrNotchManifoldAttribute::~KyrNotchManifoldAttribute() = default;
+KyrNotchManifoldAttribute::~KyrNotchManifoldAttribute() {
+  delete extrusionUtilities_;
+  extrusionUtilities_ = nullptr;
+}
 
 const KyrOrxAttrId& KyrNotchManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrNotchManifoldAttribute::GetAttributeDefinition() const {
@@ -123,7 +144,13 @@ void KyrNotchManifoldAttribute::Dump(KyrOrxOutput& out) const {
 }
 
 double KyrNotchManifoldAttribute::GetDepth() {
-  if (!depthComputed_) KYR_NOT_YET_BUILT("KyrNotchManifoldAttribute::GetDepth");
+  if (depthComputed_) return depth_;
+  if (!extrusionUtilities_) {
+    KyrOrxnull(__FILE__, __LINE__);
+  } else {
+    depth_ = extrusionUtilities_->GetLength();
+  }
+  depthComputed_ = true;
   return depth_;
 }
 
@@ -151,7 +178,76 @@ void KyrNotchManifoldAttribute::ComputeWidthLength_v1() {
   KyrListPtrKyrCellManifold extrusions;
   GetExtrManifolds(extrusions);
   if (extrusions.Size() == 0) refuse();
-  KYR_NOT_YET_BUILT("KyrNotchManifoldAttribute::ComputeWidthLength_v1 (the walls' geometry)");
+  // Sort the distinct declarative manifolds of the extruded walls.
+  KyrListPtrKyrDeclarativeManifold seen;
+  KyrPlaneManifold* planes[2] = {nullptr, nullptr};
+  KyrCylinderManifold* cylinder = nullptr;
+  KyrBoneFillet* fillet = nullptr;
+  int planeCount = 0, cylinderCount = 0, filletCount = 0, otherCount = 0;
+  for (KyrCellManifold* manifold : extrusions) {
+    KyrDeclarativeManifold* declarative = manifold ? manifold->GetDeclarativeManifold() : nullptr;
+    if (!declarative) {
+      // Nothing to measure on such a wall: it is left out.
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (seen.Locate(declarative) > 0) continue;
+    seen.Append(declarative);
+    if (KyrPlaneManifold* plane = declarative->GetAsPlaneManifold()) {
+      if (planeCount < 2) planes[planeCount] = plane;
+      ++planeCount;
+    } else if (KyrCylinderManifold* asCylinder = declarative->GetAsCylinderManifold()) {
+      cylinder = asCylinder;
+      ++cylinderCount;
+    } else if (KyrBoneFillet* bone = declarative->GetAsBoneFillet();
+               bone && bone->GetFilletType() == KyrFilletTypeTritangent) {
+      fillet = bone;
+      ++filletCount;
+    } else {
+      ++otherCount;
+    }
+  }
+  if (otherCount > 0 || planeCount == 0) refuse();
+  double width = 0.0;
+  if (filletCount == 0) {
+    if (cylinderCount != 1) refuse();
+    width = 2.0 * cylinder->GetRadius();
+  } else {
+    if (cylinderCount != 0 || filletCount != 1) refuse();
+    double r1 = 0.0, r2 = 0.0;
+    const int level = configuration_ ? configuration_->GetOrxLevel("") : kKyrOrxCurrentVersionLevel;
+    if (level < KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo) {
+      KyrFilletRadiusType radiusType = KyrFilletRadiusUnknown;
+      KyrFilletSectionType sectionType = KyrFilletSectionUnknown;
+      double third = 0.0;
+      // A fillet with several local radii has no single width.
+      if (KyrGMLiveFilletUtilities::GetRadius(*fillet, r1, r2, radiusType, sectionType, third))
+        refuse();
+    } else {
+      KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::EvaluateRadius");
+    }
+    width = r1 + r2;
+  }
+  if (planeCount != 2) refuse();
+  KyrMathPoint o1, o2;
+  KyrMathVector n1, n2;
+  planes[0]->GetOriginAndNormal(o1, n1);
+  planes[1]->GetOriginAndNormal(o2, n2);
+  n1.Normalize();
+  n2.Normalize();
+  const double d = n1.Dot(n2);
+  const KyrMathVector mean = (n1 + n2 * d) * 0.5;
+  const KyrMathPoint middle((o1.GetX() + o2.GetX()) / 2.0, (o1.GetY() + o2.GetY()) / 2.0,
+                            (o1.GetZ() + o2.GetZ()) / 2.0);
+  KyrMathVector direction;
+  GetDirection(direction);
+  // The length is the measure of the extruded faces along the line through the middle of the
+  // two walls, across them; the width is stored with it.
+  const KyrMathLine axis(middle, KyrMathDirection(direction ^ mean));
+  if (!GetFactory()) KyrOrxnull(__FILE__, __LINE__);
+  static_cast<void>(axis);
+  static_cast<void>(width);
+  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
 }
 
 KyrCellManifoldGroupNavigator* KyrNotchManifoldAttribute::CreateGroupNavigator(

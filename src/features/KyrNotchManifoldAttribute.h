@@ -2,6 +2,8 @@
 
 #include "KyrExtrusionManifoldAttribute.h"
 
+class KyrExtrusionUtilities;
+
 /// The extrusion attribute of a notch: a straight cut open on one side, between two parallel
 /// plane walls, closed at its end by a cylindrical wall or a fillet. It keeps the notch type
 /// (0 unknown, 1 "non debouchant", 2 "debouchant") and the end-wall type (2 is the one whose
@@ -66,6 +68,7 @@ class KyrNotchManifoldAttribute : public KyrExtrusionManifoldAttribute {
  private:
   void ComputeWidthLength_v1();
 
+  KyrExtrusionUtilities* extrusionUtilities_ = nullptr;
   int type_ = 0;
   int endWallType_ = 0;
   double length_ = -1.0;

@@ -1,10 +1,21 @@
 #include "KyrPadPocketManifoldAttribute.h"
 
-#include "KyrFeatureAttributeKind.h"
 #include <cmath>
 
 #include "KyrCellManifoldPadPocketNavigator.h"
+#include "KyrCylindricalExtrusionUtilities.h"
 #include "KyrError.h"
+#include "KyrExtrusionUtilities.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzerImpl.h"
+#include "KyrFeatureAttributeKind.h"
+#include "KyrGMTessformMathUtilities.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathLine.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrMathVectorAngles.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
@@ -12,6 +23,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPrototypeExtrusion.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrDeclarativeManifold.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrPadPocketManifoldAttribute,
                                   KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit(),
@@ -27,14 +39,18 @@ KyrPadPocketManifoldAttribute::KyrPadPocketManifoldAttribute(
     const KyrListPtrKyrCellManifold& extrusions, const KyrListPtrKyrCellManifold& supports,
     const KyrListPtrKyrCellManifold& ends, const KyrListPtrKyrCellManifold& exits)
     : KyrExtrusionManifoldAttribute(configuration, direction, extrusions, supports, ends, exits,
-                                    kName) {}
+                                    kName) {
+  MakeUtilities();
+}
 
 KyrPadPocketManifoldAttribute::KyrPadPocketManifoldAttribute(
     KyrSoftwareConfiguration* configuration, const KyrMathVector& direction,
     const KyrListPtrKyrFace& extrusions, const KyrListPtrKyrFace& supports,
     const KyrListPtrKyrFace& ends, const KyrListPtrKyrFace& exits)
     : KyrExtrusionManifoldAttribute(configuration, direction, extrusions, supports, ends, exits,
-                                    kName) {}
+                                    kName) {
+  MakeUtilities();
+}
 
 KyrPadPocketManifoldAttribute::KyrPadPocketManifoldAttribute(
     KyrSoftwareConfiguration* configuration, int padPocketType, const KyrMathVector& direction,
@@ -43,12 +59,26 @@ KyrPadPocketManifoldAttribute::KyrPadPocketManifoldAttribute(
     const KyrListPtrKyrCellManifold& endDressUps, const KyrListPtrKyrCellManifold& exits)
     : KyrExtrusionManifoldAttribute(configuration, direction, prototypes, supports, supportDressUps,
                                     ends, endDressUps, exits, kName),
-      padPocketType_(padPocketType) {}
+      padPocketType_(padPocketType) {
+  MakeUtilities();
+}
 
 KyrPadPocketManifoldAttribute::KyrPadPocketManifoldAttribute()
-    : KyrExtrusionManifoldAttribute(kName) {}
+    : KyrExtrusionManifoldAttribute(kName) {
+  MakeUtilities();
+}
 
-KyrPadPocketManifoldAttribute::~KyrPadPocketManifoldAttribute() = default;
+KyrPadPocketManifoldAttribute::~KyrPadPocketManifoldAttribute() {
+  delete extrusionUtilities_;
+  extrusionUtilities_ = nullptr;
+  delete cylindricalUtilities_;
+  cylindricalUtilities_ = nullptr;
+}
+
+void KyrPadPocketManifoldAttribute::MakeUtilities() {
+  cylindricalUtilities_ = new KyrCylindricalExtrusionUtilities(configuration_, this);
+  extrusionUtilities_ = new KyrExtrusionUtilities(configuration_, this);
+}
 
 const KyrOrxAttrId& KyrPadPocketManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrPadPocketManifoldAttribute::GetAttributeDefinition() const {
@@ -163,7 +193,24 @@ void KyrPadPocketManifoldAttribute::Dump(KyrOrxOutput& out) const {
     out << (HasOpenWall() ? "\n      HasOpenWall: TRUE" : "\n      HasOpenWall: FALSE");
   // The cylindrical pad lines need the feature's measures; a pad that is not one (legacy type
   // other than 1) writes none.
-  if (legacyType_ == 1) KYR_NOT_YET_BUILT("KyrPadPocketManifoldAttribute::Dump (cylindrical pad)");
+  auto& self = const_cast<KyrPadPocketManifoldAttribute&>(*this);
+  if (self.IsCylindricalPad()) {
+    KyrMathLine axis;
+    bool ambiguous = false;
+    const double smallest = self.GetCylindricalPadMinDiameter();
+    const double largest = self.GetCylindricalPadMaxDiameter();
+    const double depth = self.GetCylindricalPadDepth();
+    self.GetCylindricalPadAxis(axis, ambiguous);
+    const KyrMathPoint& origin = axis.GetOrigin();
+    const KyrMathVector along = axis.GetDirection().GetVector();
+    out << "\n      Cylindrical Pad: TRUE"
+        << "\n      Cylindrical Pad Min Diameter : " << smallest
+        << "\n      Cylindrical Pad Max Diameter : " << largest
+        << "\n      Cylindrical Pad Depth : " << depth << "\n      Cylindrical Pad Axis : ("
+        << origin.GetX() << ", " << origin.GetY() << ", " << origin.GetZ() << ") ; ("
+        << along.GetX() << ", " << along.GetY() << ", " << along.GetZ()
+        << ") ; isAmbiguous = " << (ambiguous ? "TRUE" : "FALSE") << ")";
+  }
   if (constantDrafted_)
     out << "\n      _IsConstantDrafted: TRUE"
         << "\n      _DraftAngle       =" << angle_ * 180.0 / kPi << " deg";
@@ -213,24 +260,65 @@ bool KyrPadPocketManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& o
   if (cylindrical != other->IsCylindricalPad())
     return fail("mismatch in pad/pocket IsCylindricalPad value");
   if (!cylindrical) return true;
-  KYR_NOT_YET_BUILT("KyrPadPocketManifoldAttribute::IsEquivalentTo (cylindrical pads)");
+  const double t = GetFactory()->GetTolerance().GetResolution();
+  if (!KyrGMTessformMathUtilities::AreSameAngle(GetCylindricalPadMinDiameter(),
+                                                other->GetCylindricalPadMinDiameter(), nullptr, &t))
+    return fail("mismatch in GetCylindricalPadMinDiameter");
+  if (!KyrGMTessformMathUtilities::AreSameAngle(GetCylindricalPadMaxDiameter(),
+                                                other->GetCylindricalPadMaxDiameter(), nullptr, &t))
+    return fail("mismatch in GetCylindricalPadMaxDiameter");
+  KyrMathLine axis, otherAxis;
+  bool ambiguous = false, otherAmbiguous = false;
+  GetCylindricalPadAxis(axis, ambiguous);
+  other->GetCylindricalPadAxis(otherAxis, otherAmbiguous);
+  const KyrMathVector direction = axis.GetDirection().GetVector();
+  const KyrMathVector otherDirection = otherAxis.GetDirection().GetVector();
+  if (!KyrGMTessformMathUtilities::AreSamePoint(axis.GetOrigin(), otherAxis.GetOrigin(), nullptr,
+                                                &t) ||
+      !KyrGMTessformMathUtilities::AreSamePoint(
+          KyrMathPoint(direction.GetX(), direction.GetY(), direction.GetZ()),
+          KyrMathPoint(otherDirection.GetX(), otherDirection.GetY(), otherDirection.GetZ()),
+          nullptr, &t) ||
+      ambiguous != otherAmbiguous)
+    return fail("mismatch in GetCylindricalPadAxis");
+  return true;
 }
 
 double KyrPadPocketManifoldAttribute::GetDepth() {
-  KYR_NOT_YET_BUILT("KyrPadPocketManifoldAttribute::GetDepth");
+  if (!extrusionUtilities_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0.0;
+  }
+  return extrusionUtilities_->GetLength();
 }
 double KyrPadPocketManifoldAttribute::GetCylindricalPadDepth() {
-  KYR_NOT_YET_BUILT("KyrPadPocketManifoldAttribute::GetCylindricalPadDepth");
+  if (!cylindricalUtilities_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0.0;
+  }
+  return cylindricalUtilities_->GetLength();
 }
 double KyrPadPocketManifoldAttribute::GetCylindricalPadMinDiameter() {
-  KYR_NOT_YET_BUILT("KyrPadPocketManifoldAttribute::GetCylindricalPadMinDiameter");
+  if (!cylindricalUtilities_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0.0;
+  }
+  return cylindricalUtilities_->GetDiameter(false);
 }
 double KyrPadPocketManifoldAttribute::GetCylindricalPadMaxDiameter() {
-  KYR_NOT_YET_BUILT("KyrPadPocketManifoldAttribute::GetCylindricalPadMaxDiameter");
+  if (!cylindricalUtilities_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0.0;
+  }
+  return cylindricalUtilities_->GetDiameter(true);
 }
-void KyrPadPocketManifoldAttribute::GetCylindricalPadAxis(KyrMathLine&, bool& ambiguous) {
+void KyrPadPocketManifoldAttribute::GetCylindricalPadAxis(KyrMathLine& axis, bool& ambiguous) {
   ambiguous = ends_.Size() == 0;
-  KYR_NOT_YET_BUILT("KyrPadPocketManifoldAttribute::GetCylindricalPadAxis");
+  if (!cylindricalUtilities_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  axis = cylindricalUtilities_->GetRawAxis();
 }
 
 bool KyrPadPocketManifoldAttribute::IsCylindricalPad() {
@@ -238,7 +326,42 @@ bool KyrPadPocketManifoldAttribute::IsCylindricalPad() {
   KyrListPtrKyrCellManifold extrusions;
   GetExtrManifolds(extrusions);
   if (extrusions.Size() == 0) return false;
-  KYR_NOT_YET_BUILT("KyrPadPocketManifoldAttribute::IsCylindricalPad (coaxial cylinders)");
+  KyrListPtrKyrDeclarativeManifold declaratives;
+  KyrGMTessformUtilities::GetDeclManifolds(extrusions, declaratives);
+  if (declaratives.Size() == 0) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return true;
+  }
+  bool first = true;
+  KyrMathPoint p0;
+  KyrMathVector w0;
+  for (KyrDeclarativeManifold* declarative : declaratives) {
+    // A cell manifold without declarative manifold cannot be shown to lie on a cylinder.
+    if (!declarative) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    KyrListPtrKyrFace faces;
+    KyrGMTessformUtilities::GetFaces(*declarative, faces);
+    KyrFace* face = faces.Size() > 0 ? faces[1] : nullptr;
+    KyrFaceAnalyzerImpl analyzer(configuration_, face, 1, nullptr);
+    KyrMathPoint p;
+    KyrMathVector w;
+    double radius = 0.0;
+    if (!face || analyzer.IsCylindrical(p, w, radius, nullptr, nullptr, nullptr, nullptr) != 0)
+      return false;
+    if (first) {
+      p0 = p;
+      w0 = w;
+      first = false;
+      continue;
+    }
+    const KyrMathVector offset = p - p0;
+    if (!KyrMathIsParallel(w, w0)) return false;
+    // A point on the first axis itself is on the same line.
+    if (offset.Norm() > 0.0 && !KyrMathIsParallel(offset, w0)) return false;
+  }
+  return true;
 }
 
 KyrCellManifoldGroupNavigator* KyrPadPocketManifoldAttribute::CreateGroupNavigator(

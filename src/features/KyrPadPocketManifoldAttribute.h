@@ -2,6 +2,8 @@
 
 #include "KyrExtrusionManifoldAttribute.h"
 
+class KyrCylindricalExtrusionUtilities;
+class KyrExtrusionUtilities;
 class KyrMathLine;
 
 /// The extrusion attribute of a pad (an added prism) or a pocket (a removed prism): its older
@@ -98,6 +100,11 @@ class KyrPadPocketManifoldAttribute : public KyrExtrusionManifoldAttribute {
  private:
   /// The pad-pocket type compared: below version 12, the one the legacy type gives.
   int ComparedPadPocketType() const;
+  /// Makes both measuring companions (every constructor).
+  void MakeUtilities();
+
+  KyrCylindricalExtrusionUtilities* cylindricalUtilities_ = nullptr;
+  KyrExtrusionUtilities* extrusionUtilities_ = nullptr;
 
   int legacyType_ = 0;
   int padPocketType_ = 0;

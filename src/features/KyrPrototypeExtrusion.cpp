@@ -2,11 +2,12 @@
 
 #include "KyrError.h"
 #include "KyrFeatureImages.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrFeaturePortionFactory.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrFeaturePortion.h"
 
 KYR_DEFINE_POOL(KyrPrototypeExtrusion, kyrorxPoolTEMP, 32)
 
@@ -52,9 +53,19 @@ void KyrPrototypeExtrusion::ComputeImage(KyrCloneManager& manager,
   target.transition2_ = KyrFeatureImages::CloneCellManifolds(manager, source.transition2_);
 }
 
-void KyrPrototypeExtrusion::GetFeaturePiece(KyrLiveBody*, KyrSoftwareConfiguration*,
-                                            KyrListValKyrFeaturePiece&) const {
-  KYR_NOT_YET_BUILT("KyrPrototypeExtrusion::GetFeaturePiece");
+void KyrPrototypeExtrusion::GetFeaturePiece(KyrLiveBody* liveBody,
+                                            KyrSoftwareConfiguration* configuration,
+                                            KyrListValKyrFeaturePiece& pieces) const {
+  pieces.RemoveAll();
+  if (extrusion_.Size() == 0) KyrOrxnull(__FILE__, __LINE__);
+  const KyrListPtrKyrCellManifold* const lists[] = {&extrusion_, &transition1_, &transition2_};
+  for (int i = 0; i < 3; ++i) {
+    // The extrusion manifolds are always asked; a transition only when it holds manifolds.
+    if (i > 0 && lists[i]->Size() == 0) continue;
+    KyrFeaturePiece piece;
+    if (KyrFeaturePieceFactory::CreateFeaturePiece(*lists[i], liveBody, configuration, piece))
+      pieces.Append(piece);
+  }
 }
 
 void KyrPrototypeExtrusion::StreamCellManifoldList(KyrOrxStream& stream,

@@ -1,11 +1,13 @@
 #include "KyrSlotManifoldAttribute.h"
 
-#include "KyrFeatureAttributeKind.h"
+#include "KyrCellManifoldSlotNavigator.h"
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrExtrusionUtilities.h"
+#include "KyrFeatureAttributeKind.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrSlotManifoldAttribute,
@@ -23,7 +25,8 @@ KyrSlotManifoldAttribute::KyrSlotManifoldAttribute(KyrSoftwareConfiguration* con
                                                    const KyrListPtrKyrCellManifold& ends,
                                                    const KyrListPtrKyrCellManifold& exits)
     : KyrExtrusionManifoldAttribute(configuration, direction, extrusions, supports, ends, exits,
-                                    kName) {}
+                                    kName),
+      extrusionUtilities_(new KyrExtrusionUtilities(configuration_, this)) {}
 
 KyrSlotManifoldAttribute::KyrSlotManifoldAttribute(KyrSoftwareConfiguration* configuration,
                                                    const KyrMathVector& direction,
@@ -32,11 +35,17 @@ KyrSlotManifoldAttribute::KyrSlotManifoldAttribute(KyrSoftwareConfiguration* con
                                                    const KyrListPtrKyrFace& ends,
                                                    const KyrListPtrKyrFace& exits)
     : KyrExtrusionManifoldAttribute(configuration, direction, extrusions, supports, ends, exits,
-                                    kName) {}
+                                    kName),
+      extrusionUtilities_(new KyrExtrusionUtilities(configuration_, this)) {}
 
-KyrSlotManifoldAttribute::KyrSlotManifoldAttribute() : KyrExtrusionManifoldAttribute(kName) {}
+KyrSlotManifoldAttribute::KyrSlotManifoldAttribute()
+    : KyrExtrusionManifoldAttribute(kName),
+      extrusionUtilities_(new KyrExtrusionUtilities(configuration_, this)) {}
 
-KyrSlotManifoldAttribute::~KyrSlotManifoldAttribute() = default;
+KyrSlotManifoldAttribute::~KyrSlotManifoldAttribute() {
+  delete extrusionUtilities_;
+  extrusionUtilities_ = nullptr;
+}
 
 const KyrOrxAttrId& KyrSlotManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrSlotManifoldAttribute::GetAttributeDefinition() const {
@@ -116,10 +125,14 @@ void KyrSlotManifoldAttribute::Dump(KyrOrxOutput& out) const {
 }
 
 double KyrSlotManifoldAttribute::GetDepth() {
-  KYR_NOT_YET_BUILT("KyrSlotManifoldAttribute::GetDepth");
+  if (!extrusionUtilities_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0.0;
+  }
+  return extrusionUtilities_->GetLength();
 }
 
 KyrCellManifoldGroupNavigator* KyrSlotManifoldAttribute::CreateGroupNavigator(
-    KyrLiveBody*, KyrTopData*, KyrCellManifoldGroup*) {
-  KYR_NOT_YET_BUILT("KyrCellManifoldSlotNavigator");
+    KyrLiveBody* liveBody, KyrTopData*, KyrCellManifoldGroup* group) {
+  return KyrCreateCellManifoldSlotNavigator(liveBody, group);
 }

@@ -2,6 +2,8 @@
 
 #include "KyrExtrusionManifoldAttribute.h"
 
+class KyrExtrusionUtilities;
+
 /// The extrusion attribute of a slot: a closed depression whose outline is two parallel sides
 /// closed by two half-round ends (round slot, declarative type 7) or four plane sides
 /// (rectangular slot, 8), blind (blind type 1) or through (2); with its width and length.
@@ -68,4 +70,5 @@ class KyrSlotManifoldAttribute : public KyrExtrusionManifoldAttribute {
   short declarativeType_ = 0;
   double width_ = -1.0;
   double length_ = -1.0;
+  KyrExtrusionUtilities* extrusionUtilities_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "KyrOrxPool.h"
 #include "live/KyrManifoldAttribute.h"
 
+class KyrMathPlane;
 class KyrSoftwareConfiguration;
 
 /// The attribute of a sheet-metal wall group (a flat region between bends). It holds no
@@ -46,6 +47,19 @@ class KyrWallManifoldAttribute : public KyrManifoldAttribute {
   static long GetGroupOfWallAndBend(KyrCellManifoldGroup* wall,
                                     KyrSoftwareConfiguration* configuration, KyrLiveBody* liveBody,
                                     KyrListPtrKyrCellManifoldGroup& groups, KyrListValShort* codes);
+  // The geometry of a wall and the bends it meets.
+  /// The plane of each side (through a point of its first face, along that face's normal): 0,
+  /// or 0x80004005 at the first side without a planar face.
+  static long GetPlaneData(KyrCellManifoldGroup* wall, KyrSoftwareConfiguration* configuration,
+                           KyrMathPlane planes[2]);
+  /// The distance from the plane of side 0 to the origin of the plane of side 1.
+  static long GetWallData(KyrCellManifoldGroup* wall, KyrSoftwareConfiguration* configuration,
+                          double& thickness);
+  /// Appends the bend groups that meet the wall on exactly one of their sides and, when asked,
+  /// the side value each bend gives the wall there.
+  static long GetConnectedBends(KyrCellManifoldGroup* wall, KyrSoftwareConfiguration* configuration,
+                                KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroup& bends,
+                                KyrListValShort* sides);
 
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;

@@ -40,6 +40,8 @@
 #include "KyrDeclarativeManifoldDuplicationCarrier.h"
 #include "KyrManifoldGroupCarrier.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrCellManifoldSlotNavigator.h"
+#include "KyrCellManifoldWallNavigator.h"
 #include "KyrCheckIdOnlyAttributes.h"
 #include "KyrCutoutManifoldAttribute.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"

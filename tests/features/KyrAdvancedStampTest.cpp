@@ -10,15 +10,18 @@
 #include "KyrAdvancedStampManifoldGroupAttribute.h"
 #include "KyrAdvancedStampNavigator.h"
 #include "KyrBoneFillet.h"
-#include "KyrGMParameterStore.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
-#include "KyrOrxJournalList.h"
-#include "KyrTestBrep.h"
+#include "KyrError.h"
 #include "KyrFeatureNavigatorTestSupport.h"
+#include "KyrGMParameterStore.h"
 #include "KyrHoleManifoldAttribute.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "live/KyrManifoldValue.h"
 
@@ -144,11 +147,15 @@ TEST_F(KyrAdvancedStampTest, Attribute_ImageAcrossALiveOperation) {
   EXPECT_EQ(image->GetAsAdvancedStampManifoldGroupAttribute()->GetFilletRadius(), 2.0);
   EXPECT_TRUE(image->GetAsAdvancedStampManifoldGroupAttribute()->GetFilletRepresentation());
 
+  // Both stamps located, but the parent has no bone fillet to follow: the radius stays.
   KyrCellManifoldsManager inPlace(&factory_, configuration_, inputs, brep_.BodyItf(), &journal);
-  EXPECT_EQ(OwedMemberMetBy([&] { stamp->CreateImageAttribute(parents, group, &inPlace, result); }),
-            "KyrAdvancedStampManifoldGroupAttribute::CreateImageAttribute (the new radius of the "
-            "fillet)");
-  ForgetOwedMembersMet();
+  result = nullptr;
+  EXPECT_EQ(stamp->CreateImageAttribute(parents, group, &inPlace, result), 0);
+  ASSERT_NE(result, nullptr);
+  Held<KyrManifoldAttribute> followed(result);
+  ASSERT_NE(followed->GetAsAdvancedStampManifoldGroupAttribute(), nullptr);
+  EXPECT_EQ(followed->GetAsAdvancedStampManifoldGroupAttribute()->GetFilletRadius(), 2.0);
+  EXPECT_TRUE(NoOwedMemberMet());
 
   KyrCellManifoldsManager noInput(&factory_, configuration_, brep_.BodyItf());
   EXPECT_EQ(RunStopOf([&] { stamp->CreateImageAttribute(parents, group, &noInput, result); }),
@@ -259,6 +266,37 @@ TEST_F(KyrAdvancedStampTest, Navigator_EditedFilletRadiusOfTheBoneFillets) {
   EXPECT_EQ(RunStopOf([&] { navigator.GetFilletRadius(&factory_, 7, &disagreeing); }),
             "TopOpInAllTopo_ERR_7505");
   for (KyrManifoldValue* p : made) p->Release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KyrAdvancedStampTest, Navigator_BoxOfItsFacesAndTheSideOfItsTop) {
+  // The cell manifolds 3 and 4 hold the faces x = 0 and x = 1 of the unit box.
+  KyrCellManifoldGroup* group = Stamp({3, 4}, {1, 4}, 2.0);
+  std::unique_ptr<KyrCellManifoldGroupNavigator> made(
+      group->GetManifoldAttribute()->CreateGroupNavigator(live_, nullptr, group));
+  auto* navigator = dynamic_cast<KyrAdvancedStampNavigator*>(made.get());
+  ASSERT_NE(navigator, nullptr);
+  KyrMathBox box;
+  navigator->GetBoundingBox(box);
+  // The boxes of the faces are widened by a small margin.
+  EXPECT_NEAR(box.GetLow().GetX(), 0.0, 1e-3);
+  EXPECT_NEAR(box.GetHigh().GetX(), 1.0, 1e-3);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 1.0, 1e-3);
+  // The side of the top faces needs their average normal.
+  EXPECT_EQ(OwedMemberMetBy([&] { navigator->GetTopBottomOrientation(configuration_, &factory_); }),
+            "KyrGMTessformUtilities::EvalAverageNormal");
+  ForgetOwedMembersMet();
+  // Without top face the stamp faces up.
+  KyrCellManifoldGroup* closureOnly = Stamp({2}, {4}, 2.0);
+  std::unique_ptr<KyrCellManifoldGroupNavigator> other(
+      closureOnly->GetManifoldAttribute()->CreateGroupNavigator(live_, nullptr, closureOnly));
+  auto* bottom = dynamic_cast<KyrAdvancedStampNavigator*>(other.get());
+  ASSERT_NE(bottom, nullptr);
+  EXPECT_EQ(bottom->GetTopBottomOrientation(configuration_, &factory_), 1);
+  EXPECT_THROW(bottom->CreateInputShapePBody(nullptr), KyrError) << "no infrastructure";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "KyrBendManifoldAttribute.h"
@@ -14,6 +15,8 @@
 #include "KyrMathLine.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrCellManifoldWallNavigator.h"
+#include "KyrError.h"
 #include "KyrWallManifoldAttribute.h"
 
 namespace {
@@ -61,19 +64,24 @@ TEST_F(KyrBendNavigatorTest, Queries_SidesAndConnectedWalls) {
   ASSERT_EQ(walls[1].Size(), 1);
   EXPECT_EQ(walls[1][1], wallB_);
 
-  // The side codes of the walls come from the walls' own split.
+  // The side codes of the walls come from the walls' own split: each wall here has all its
+  // cell manifolds on its side 0, so its border meets one bend side on one wall side only.
   KyrListValShort wallSides[2];
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrBendManifoldAttribute::GetConnectedWallsByBendSide(bend_, configuration_, live_,
-                                                                    walls, wallSides);
-            }),
-            "KyrWallManifoldAttribute::GetRepByWallSide");
+  KyrListPtrKyrCellManifoldGroup coded[2];
+  EXPECT_EQ(KyrBendManifoldAttribute::GetConnectedWallsByBendSide(bend_, configuration_, live_,
+                                                                  coded, wallSides),
+            kFailure);
+  EXPECT_EQ(coded[0].Size() + wallSides[0].Size(), 0) << "a failure leaves the lists unchanged";
+  // The network from the first wall: that wall, then whatever its bends reach.
   KyrListPtrKyrCellManifoldGroup groups;
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrBendManifoldAttribute::GetGroupOfWallAndBend(bend_, configuration_, live_, groups,
-                                                              nullptr);
-            }),
-            "KyrWallManifoldAttribute::GetGroupOfWallAndBend");
+  KyrListValShort orientations;
+  EXPECT_EQ(KyrBendManifoldAttribute::GetGroupOfWallAndBend(bend_, configuration_, live_, groups,
+                                                            &orientations),
+            0);
+  ASSERT_GE(groups.Size(), 1);
+  EXPECT_EQ(groups[1], wallA_);
+  EXPECT_EQ(orientations[1], 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 
   // The box's planar faces are no cylinders: no cylinder data, no bend data.
   KyrMathLine lines[2];
@@ -178,6 +186,99 @@ TEST_F(KyrBendNavigatorTest, Attributes_KindRecordAndImageWithoutManager) {
     EXPECT_TRUE(image->HaveSameType(*attribute));
     image->Release();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A wall whose two sides are the box's faces x = 0 (cell manifold 3) and x = 1 (4).
+TEST_F(KyrBendNavigatorTest, Wall_SidesPlanesThicknessAndNetwork) {
+  KyrCellManifoldGroupLayer* layer =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldWallAndBendLayer();
+  for (KyrCellManifoldGroup* group : {wallA_, wallB_, bend_}) live_->Remove(group);
+  KyrListPtrKyrCellManifold leaves = Cms({3, 4, 2});
+  KyrListValShort codes;
+  for (short code : {0, 1, 6}) codes.Append(code);
+  KyrListPtrKyrCellManifold noContexts;
+  KyrListValShort noCodes;
+  KyrCellManifoldGroup* wall =
+      live_->CreateCellManifoldGroup(leaves, &codes, noContexts, &noCodes, layer);
+  ASSERT_NE(wall, nullptr);
+  wall->SetManifoldAttribute(new KyrWallManifoldAttribute);
+  wall->GetManifoldAttribute()->Release();
+
+  KyrListPtrKyrCellManifold sides[2];
+  EXPECT_EQ(KyrWallManifoldAttribute::GetRepByWallSide(wall, configuration_, sides), 0);
+  EXPECT_EQ(sides[0], Cms({3}));
+  EXPECT_EQ(sides[1], Cms({4})) << "the cell manifold of another side value is skipped";
+  double thickness = 0;
+  EXPECT_EQ(KyrWallManifoldAttribute::GetWallData(wall, configuration_, thickness), 0);
+  EXPECT_NEAR(std::fabs(thickness), 1.0, 1e-9);
+  // No bend meets it: its network is itself, of orientation 0.
+  KyrListPtrKyrCellManifoldGroup bends;
+  KyrListValShort bendSides;
+  EXPECT_EQ(
+      KyrWallManifoldAttribute::GetConnectedBends(wall, configuration_, live_, bends, &bendSides),
+      0);
+  EXPECT_EQ(bends.Size(), 0);
+  KyrListPtrKyrCellManifoldGroup network;
+  KyrListValShort orientations;
+  EXPECT_EQ(KyrWallManifoldAttribute::GetGroupOfWallAndBend(wall, configuration_, live_, network,
+                                                            &orientations),
+            0);
+  ASSERT_EQ(network.Size(), 1);
+  EXPECT_EQ(network[1], wall);
+  EXPECT_EQ(orientations[1], 0);
+  EXPECT_EQ(
+      KyrWallManifoldAttribute::GetConnectedBends(wall, configuration_, nullptr, bends, nullptr),
+      kFailure)
+      << "no live body";
+
+  // A wall of one side has no plane for its other side; a group of another kind is no wall.
+  KyrListPtrKyrCellManifold one = Cms({1});
+  KyrListValShort zero;
+  zero.Append(0);
+  KyrCellManifoldGroup* half = live_->CreateCellManifoldGroup(
+      one, &zero, noContexts, &noCodes,
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer());
+  ASSERT_NE(half, nullptr);
+  half->SetManifoldAttribute(new KyrWallManifoldAttribute);
+  half->GetManifoldAttribute()->Release();
+  EXPECT_EQ(KyrWallManifoldAttribute::GetWallData(half, configuration_, thickness), kFailure);
+  auto* notWall = Group({0}, new KyrBendManifoldAttribute);
+  EXPECT_EQ(KyrWallManifoldAttribute::GetRepByWallSide(notWall, configuration_, sides), kFailure);
+  EXPECT_EQ(KyrWallManifoldAttribute::GetWallData(notWall, configuration_, thickness), kFailure);
+
+  // The navigator answers the same through the wall's statics; on the bend group it fails.
+  std::unique_ptr<KyrCellManifoldGroupNavigator> made(
+      wall->GetManifoldAttribute()->CreateGroupNavigator(live_, nullptr, wall));
+  auto* navigator = dynamic_cast<KyrCellManifoldWallNavigator*>(made.get());
+  ASSERT_NE(navigator, nullptr);
+  EXPECT_EQ(navigator->GetAsWallNavigator(), navigator);
+  KyrWallManifoldAttribute* attribute = nullptr;
+  navigator->GetWallManifoldAttribute(attribute);
+  EXPECT_EQ(attribute, wall->GetManifoldAttribute());
+  KyrListPtrKyrCellManifold navigated[2];
+  EXPECT_EQ(navigator->GetRepByWallSide(navigated), 0);
+  EXPECT_EQ(navigated[1], Cms({4}));
+  thickness = 0;
+  EXPECT_EQ(navigator->GetWallData(thickness), 0);
+  EXPECT_NEAR(std::fabs(thickness), 1.0, 1e-9);
+  network.RemoveAll();
+  EXPECT_EQ(navigator->GetGroupOfWallAndBend(network, nullptr), 0);
+  EXPECT_EQ(network.Size(), 1);
+  KyrCellManifoldWallNavigator onBend(live_, notWall);
+  navigator->GetWallManifoldAttribute(attribute);
+  onBend.GetWallManifoldAttribute(attribute);
+  EXPECT_EQ(attribute, nullptr);
+  EXPECT_EQ(onBend.GetWallData(thickness), kFailure);
+  KyrCellManifoldWallNavigator copy(navigator);
+  KyrCellManifoldGroup* group = nullptr;
+  EXPECT_EQ(copy.GetNetworkGroup(group), 0);
+  EXPECT_EQ(group, wall);
+  EXPECT_THROW(KyrCellManifoldWallNavigator(live_, nullptr), KyrError);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

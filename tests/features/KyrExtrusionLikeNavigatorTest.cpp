@@ -13,6 +13,7 @@
 #include "KyrCellManifoldHoleNavigator.h"
 #include "KyrCellManifoldNotchNavigator.h"
 #include "KyrCellManifoldPadPocketNavigator.h"
+#include "KyrCellManifoldSlotNavigator.h"
 #include "KyrExtrusionManifoldAttribute.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrHoleManifoldAttribute.h"
@@ -28,6 +29,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPadPocketManifoldAttribute.h"
 #include "KyrPrototypeExtrusion.h"
+#include "KyrSlotManifoldAttribute.h"
 #include "live/KyrCylinderManifold.h"
 #include "live/KyrPlaneManifold.h"
 
@@ -126,7 +128,8 @@ TEST_F(KyrExtrusionLikeNavigatorTest, Kinds_SecuredUnderTheNavigatorRoot) {
        {Kind{KyrCellManifoldExtrusionNavigator::GetId(), "KyrCellManifoldExtrusionNavigator"},
         Kind{KyrCellManifoldHoleNavigator::GetId(), "KyrCellManifoldHoleNavigator"},
         Kind{KyrCellManifoldNotchNavigator::GetId(), "KyrCellManifoldNotchNavigator"},
-        Kind{KyrCellManifoldPadPocketNavigator::GetId(), "KyrCellManifoldPadPocketNavigator"}}) {
+        Kind{KyrCellManifoldPadPocketNavigator::GetId(), "KyrCellManifoldPadPocketNavigator"},
+        Kind{KyrCellManifoldSlotNavigator::GetId(), "KyrCellManifoldSlotNavigator"}}) {
     SCOPED_TRACE(kind.name);
     ASSERT_TRUE(kind.id.IsSecured());
     EXPECT_EQ(kind.id.GetDefinition()->name, kind.name);
@@ -409,12 +412,12 @@ TEST_F(KyrExtrusionLikeNavigatorTest, Hole_QuestionsFromTheHoleAttribute) {
   // The depth and the diameters are the attribute's measures.
   double value = 0;
   EXPECT_EQ(OwedMemberMetBy([&] { navigator.GetDepth(value); }),
-            "KyrHoleManifoldAttribute::GetDepth");
-  EXPECT_EQ(OwedMemberMetBy([&] { navigator.GetMinDiameter(value); }),
-            "KyrHoleManifoldAttribute::IsConicalFace");
+            "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+  EXPECT_EQ(OwedMemberMetBy([&] { navigator.GetMinDiameter(value); }), "");
+  EXPECT_EQ(value, 0.0) << "no extruded manifold lies on a cylinder";
   double d = 0, h = 0;
   EXPECT_EQ(OwedMemberMetBy([&] { navigator.GetSimpleHoleParameters(d, h); }),
-            "KyrHoleManifoldAttribute::GetDepth");
+            "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
 }
 
 TEST_F(KyrExtrusionLikeNavigatorTest, Hole_NotAHoleAnswersTheExtrusionQuestionsOnly) {
@@ -504,9 +507,20 @@ TEST_F(KyrExtrusionLikeNavigatorTest, Hole_PadFit) {
   EXPECT_EQ(navigator.IsCompatible(&twoManifolds, fit, 0.1), 0);
   EXPECT_EQ(fit, 3) << "a pad on a plane and a cylinder";
   KyrCellManifoldPadPocketNavigator cylindrical(live_, padOf(1, {4}));
-  EXPECT_EQ(OwedMemberMetBy([&] { navigator.IsCompatible(&cylindrical, fit, 0.1); }),
-            "KyrHoleManifoldAttribute::IsConicalFace")
-      << "a pad on one cylinder is measured against the hole's smallest diameter";
+  EXPECT_EQ(navigator.IsCompatible(&cylindrical, fit, 0.1), 0);
+  EXPECT_EQ(fit, 3) << "a hole of faces only has no diameter: nothing fits in it";
+  // A hole extruded on the cylinder of radius 5: a pad on the same cylinder fits it.
+  auto* prototype = new KyrPrototypeExtrusion;
+  prototype->SetExtrusionManifolds(Cms({4}));
+  KyrListPtrKyrPrototypeExtrusion prototypes;
+  prototypes.Append(prototype);
+  auto* measured = new KyrHoleManifoldAttribute(
+      configuration_, KyrMathVector(0, 0, 1), prototypes, KyrListPtrKyrCellManifold(),
+      KyrListPtrKyrCellManifold(), KyrListPtrKyrCellManifold(), KyrListPtrKyrCellManifold(),
+      KyrListPtrKyrCellManifold(), KyrHoleManifoldAttribute::Simple);
+  KyrCellManifoldHoleNavigator onCylinder5(live_, Group({4}, measured));
+  EXPECT_EQ(onCylinder5.IsCompatible(&cylindrical, fit, 0.1), 0);
+  EXPECT_EQ(fit, 1) << "the pad's diameter is the hole's smallest diameter";
 }
 
 TEST_F(KyrExtrusionLikeNavigatorTest, Notch_BlindByItsExitsAndItsAttributeQuestions) {
@@ -532,7 +546,8 @@ TEST_F(KyrExtrusionLikeNavigatorTest, Notch_BlindByItsExitsAndItsAttributeQuesti
   EXPECT_EQ(type, 2);
   EXPECT_EQ(open.GetAsNotchNavigator(), &open);
   double value = 0;
-  EXPECT_EQ(OwedMemberMetBy([&] { open.GetDepth(value); }), "KyrNotchManifoldAttribute::GetDepth");
+  EXPECT_EQ(OwedMemberMetBy([&] { open.GetDepth(value); }),
+            "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
   EXPECT_EQ(RunStopOf([&] { blind.GetWidth(value); }), "TopOpIntInvalidInput")
       << "the attribute measures the width of one end-wall type only";
 
@@ -629,6 +644,72 @@ TEST_F(KyrExtrusionLikeNavigatorTest, PadPocket_TypesFlagsAndCylindricalValues) 
   EXPECT_EQ(value, 3.0);
   EXPECT_TRUE(flag);
   ExpectExtrusionAnswers(other, extrusion);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KyrExtrusionLikeNavigatorTest, Slot_ItsAttributeQuestionsAndTheExtrusionOnes) {
+  struct Row {
+    const char* name;
+    short declarativeType;
+    short blindType;
+    long typeStatus;
+    unsigned char blind;
+  };
+  for (const Row& row : {Row{"RoundBlind", 7, 1, 0, 1}, Row{"RectangularThrough", 8, 2, 0, 0},
+                         Row{"Undeclared", 0, 3, kFailure, 0}}) {
+    SCOPED_TRACE(row.name);
+    auto* slot = new KyrSlotManifoldAttribute(configuration_, KyrMathVector(0, 0, 1), Cms({0}),
+                                              Cms({1}), Cms({2}), Cms({3}));
+    slot->SetDeclarativeType(row.declarativeType);
+    slot->SetBlindType(row.blindType);
+    slot->SetWidth(2.5);
+    slot->SetLength(7.0);
+    KyrCellManifoldGroup* group = Group({0, 1, 2, 3}, slot);
+    std::unique_ptr<KyrCellManifoldGroupNavigator> made(
+        slot->CreateGroupNavigator(live_, nullptr, group));
+    auto* navigator = dynamic_cast<KyrCellManifoldSlotNavigator*>(made.get());
+    ASSERT_NE(navigator, nullptr);
+    EXPECT_EQ(navigator->GetAsSlotNavigator(), navigator);
+    int type = -1;
+    EXPECT_EQ(navigator->GetDeclarativeType(type), row.typeStatus);
+    EXPECT_EQ(type, row.declarativeType) << "written whatever the status";
+    EXPECT_EQ(navigator->GetExtrusionType(type), 0);
+    EXPECT_EQ(type, 2);
+    unsigned char blind = 9;
+    EXPECT_EQ(navigator->IsBlind(blind), 0);
+    EXPECT_EQ(blind, row.blind);
+    double value = 0;
+    EXPECT_EQ(navigator->GetSlotWidth(value), 0);
+    EXPECT_EQ(value, 2.5);
+    EXPECT_EQ(navigator->GetSlotLength(value), 0);
+    EXPECT_EQ(value, 7.0);
+    KyrListPtrKyrCellManifold manifolds;
+    EXPECT_EQ(navigator->GetExtrusionEnds(manifolds), 0);
+    EXPECT_EQ(manifolds, Cms({2}));
+    EXPECT_EQ(OwedMemberMetBy([&] { navigator->GetDepth(value); }),
+              "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis")
+        << "the depth is the slot's measure along its axis";
+    const std::string dump = DumpOf(*navigator);
+    EXPECT_NE(dump.find("\nKyrCellManifoldSlotNavigator:\n" +
+                        std::to_string(row.typeStatus == 0 ? 0 : -2147467259) +
+                        "=GetDeclarativeType(" + std::to_string(row.declarativeType) + ")\n"),
+              std::string::npos)
+        << dump;
+  }
+  // A group whose attribute is not a slot: the slot questions fail, the extrusion ones answer.
+  KyrCellManifoldGroup* group = ExtrusionGroup();
+  KyrCellManifoldSlotNavigator other(live_, group);
+  double value = 0;
+  EXPECT_EQ(other.GetSlotLength(value), kFailure);
+  EXPECT_EQ(value, -1.0);
+  unsigned char blind = 5;
+  EXPECT_EQ(other.IsBlind(blind), kFailure);
+  EXPECT_EQ(blind, 5) << "untouched";
+  ExpectExtrusionAnswers(other, group);
+  ForgetOwedMembersMet();
 }
 
 }  // namespace

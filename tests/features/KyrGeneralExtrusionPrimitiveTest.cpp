@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "KyrGeneralHolePrimitive.h"
@@ -102,13 +103,16 @@ TEST_F(KyrGeneralExtrusionPrimitiveTest, EmptyListsAndEmptyCandidates) {
                 candidates, nullptr, nullptr, Association()),
             nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
-  // Offering a candidate needs its extruded faces.
+  // Without live body no group can hold the candidate: an empty chain takes it.
   candidates.Append(Primitive(2));
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              delete KyrGeneralHolePrimitive::GetNextGeneralHolePrimitive(candidates, nullptr,
-                                                                          nullptr, Association());
-            }),
-            "KyrGeneralExtrusionPrimitive::CheckAndAdd");
+  std::unique_ptr<KyrGeneralHolePrimitive> taken(
+      KyrGeneralHolePrimitive::GetNextGeneralHolePrimitive(candidates, nullptr, nullptr,
+                                                           Association()));
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->GetPrimitives()[1], Primitive(2));
+  EXPECT_EQ(taken->GetTopExtremities()[1], kSupport);
+  EXPECT_EQ(candidates[2], nullptr) << "the entry it takes is cleared";
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

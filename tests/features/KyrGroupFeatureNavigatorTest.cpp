@@ -237,8 +237,8 @@ TEST_F(KyrGroupFeatureNavigatorTest, Logo_SizeAndHeightByRecordVersionAndMembers
   EXPECT_TRUE(navigator->BelongsToLogo(cms_[2]));
   EXPECT_FALSE(navigator->BelongsToLogo(cms_[3]));
   logo->SetStreamVersion(2);
-  EXPECT_EQ(OwedMemberMetBy([&] { navigator->GetSize(size); }),
-            "KyrGMLiveLogoUtilities::GetCandidateSizeAndHeight");
+  EXPECT_EQ(OwedMemberMetBy([&] { navigator->GetSize(size); }), "");
+  EXPECT_EQ(size, 0.0) << "a border without support all along has no axis, so no measure";
 
   // A group whose attribute is no logo: failures, and the cell manifolds still listed.
   KyrCellManifoldGroup* other = Group({3}, Cutout({3}, {}));

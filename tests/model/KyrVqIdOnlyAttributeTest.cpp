@@ -46,8 +46,8 @@ void ExpectSecuredOverParent(const char* name, const char* parent) {
 }  // namespace
 
 TEST(KyrVqIdOnlyAttribute, ClassOfEachList_IsSecuredOverItsParentWithItsOwnCreation) {
-  ExpectSecuredOverParent<KyrCellManifoldWallNavigator>("KyrCellManifoldWallNavigator",
-                                                        "KyrManifoldNavigator");
+  ExpectSecuredOverParent<KyrSubdivisionRecognizer>("KyrSubdivisionRecognizer",
+                                                    "KyrDeclarativeManifoldAgent");
   ExpectSecuredOverParent<KyrFilletAdvancedRecognizer>("KyrFilletAdvancedRecognizer",
                                                        "KyrFilletRecognizer");
   ExpectSecuredOverParent<KyrAdvancedManifoldCarrier>("KyrAdvancedManifoldCarrier",

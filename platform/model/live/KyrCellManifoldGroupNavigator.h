@@ -13,6 +13,7 @@ class KyrCellManifoldGroup;
 class KyrCellManifoldLogoNavigatorInterface;
 class KyrCellManifoldPairingGroupNavigatorInterface;
 class KyrCellManifoldVolatileDraftGroupNavigatorInterface;
+class KyrCellManifoldWallNavigatorInterface;
 
 /// The platform base of the navigators of one cell-manifold group (a feature recorded on a
 /// live body): the group it navigates (its network group), membership, and the typed casts of
@@ -39,6 +40,7 @@ class KyrCellManifoldGroupNavigator : public KyrManifoldNavigator {
   virtual KyrCellManifoldCutoutNavigatorInterface* GetAsCutoutNavigator() { return nullptr; }
   virtual KyrCellManifoldLogoNavigatorInterface* GetAsLogoNavigator() { return nullptr; }
   virtual KyrCellManifoldBendNavigatorInterface* GetAsBendNavigator() { return nullptr; }
+  virtual KyrCellManifoldWallNavigatorInterface* GetAsWallNavigator() { return nullptr; }
   virtual KyrCellManifoldPairingGroupNavigatorInterface* GetAsPairingGroupNavigator() {
     return nullptr;
   }

@@ -121,6 +121,17 @@ class KyrCellManifoldNotchNavigatorInterface : public KyrCellManifoldExtrusionNa
   virtual long GetWidth(double& width) = 0;
 };
 
+/// A slot: a closed depression of two parallel sides closed by round ends (declarative type 7)
+/// or of four planar sides (8), blind or through.
+class KyrCellManifoldSlotNavigatorInterface : public KyrCellManifoldExtrusionNavigatorInterface {
+ public:
+  using KyrCellManifoldExtrusionNavigatorInterface::KyrCellManifoldExtrusionNavigatorInterface;
+
+  virtual long IsBlind(unsigned char& blind) = 0;
+  virtual long GetSlotWidth(double& width) = 0;
+  virtual long GetSlotLength(double& length) = 0;
+};
+
 /// A cutout: its cell manifolds and its two lists of supports.
 class KyrCellManifoldCutoutNavigatorInterface : public KyrCellManifoldGroupNavigator {
  public:
@@ -195,6 +206,24 @@ class KyrCellManifoldBendNavigatorInterface : public KyrCellManifoldGroupNavigat
   virtual long GetGroupOfWallAndBend(KyrListPtrKyrCellManifoldGroup& groups,
                                      KyrListValShort* codes) = 0;
   KyrCellManifoldBendNavigatorInterface* GetAsBendNavigator() override { return this; }
+};
+
+/// A sheet-metal wall: its cell manifolds by side (two lists), its thickness, the bends that
+/// meet it and the network of walls and bends it belongs to.
+class KyrCellManifoldWallNavigatorInterface : public KyrCellManifoldGroupNavigator {
+ public:
+  explicit KyrCellManifoldWallNavigatorInterface(std::string name)
+      : KyrCellManifoldGroupNavigator(std::move(name)) {}
+
+  virtual long GetAllCellManifolds(KyrListPtrKyrCellManifold& manifolds) = 0;
+  virtual KyrLiveBody* GetLiveBody() = 0;
+  virtual long GetRepByWallSide(KyrListPtrKyrCellManifold sides[2]) = 0;
+  virtual long GetWallData(double& thickness) = 0;
+  virtual long GetConnectedBends(KyrListPtrKyrCellManifoldGroup& bends,
+                                 KyrListValShort* sides) = 0;
+  virtual long GetGroupOfWallAndBend(KyrListPtrKyrCellManifoldGroup& groups,
+                                     KyrListValShort* codes) = 0;
+  KyrCellManifoldWallNavigatorInterface* GetAsWallNavigator() override { return this; }
 };
 
 /// An offset: its skins (numbered, -1 for none), their offset values and thicknesses, its

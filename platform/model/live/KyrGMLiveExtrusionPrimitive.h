@@ -86,6 +86,9 @@ class KyrGMLiveExtrusionPrimitive : public KyrDRepSeed {
   bool IsLocal() const { return localType_ == 1; }
   bool IsDrafted_Constant() const { return draftType_ >= 2; }
   bool IsDrafted_FullCnes() const { return draftType_ == 1; }
+  /// An open-wall primitive: one whose hole flag (the owl type) the recognition set to 1; its
+  /// entry faces are the owl entry faces.
+  bool IsOpenWall() const { return owlType_ == 1; }
 
  private:
   struct Adjacent {

@@ -1,0 +1,189 @@
+#include "KyrFeatureCellComparison.h"
+
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrDistanceMinPtSur.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrFeatureImages.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
+#include "live/KyrCellManifold.h"
+
+namespace KyrFeatureCellComparison {
+
+namespace {
+constexpr const char* kMappingError = "Bodies Mapping Error : ";
+
+void WriteFaces(KyrOrxOutput& out, const char* title, const KyrListPtrKyrFace& faces) {
+  out << title;
+  for (KyrFace* face : faces) out << KyrFeatureImages::TagOf(face) << " ";
+  out << "\n";
+}
+
+void WriteManifolds(KyrOrxOutput& out, const char* title,
+                    const KyrListPtrKyrCellManifold& manifolds) {
+  out << title;
+  for (KyrCellManifold* manifold : manifolds) {
+    out << KyrFeatureImages::TagOf(manifold) << " (Faces:";
+    KyrListPtrKyrCellManifold one;
+    one.Append(manifold);
+    KyrListPtrKyrFace faces;
+    if (manifold) KyrFeatureImages::FacesOf(one, faces);
+    for (KyrFace* face : faces) out << KyrFeatureImages::TagOf(face) << " ";
+    out << ")  ";
+  }
+  out << "\n";
+}
+
+KyrListPtrKyrFace FacesOfOne(KyrCellManifold* manifold) {
+  KyrListPtrKyrCellManifold one;
+  one.Append(manifold);
+  KyrListPtrKyrFace faces;
+  KyrFeatureImages::FacesOf(one, faces);
+  return faces;
+}
+}  // namespace
+
+KyrGeoFactory* FactoryOf(KyrCell* cell) {
+  auto* face = dynamic_cast<KyrIOrxObject*>(cell);
+  KyrOrxObject* impl = face ? face->GetImpl() : nullptr;
+  return impl ? dynamic_cast<KyrGeoFactory*>(impl->GetContainer()) : nullptr;
+}
+
+short CompareCells(KyrCell* first, KyrCell* second, KyrSoftwareConfiguration* configuration) {
+  if (!first || !second) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  KyrGeoFactory* factory = FactoryOf(first);
+  const double t = (factory ? factory->GetTolerance() : KyrTolerance::Default()).GetResolution();
+  auto* a = dynamic_cast<KyrFace*>(first);
+  auto* b = dynamic_cast<KyrFace*>(second);
+  auto midPoint = [](KyrFace* face, bool& ok) {
+    KyrSurface* surface = face ? face->GetSurface() : nullptr;
+    const KyrSurLimits* limits = face ? face->Get2DBoundingBox() : nullptr;
+    ok = surface && limits;
+    return ok ? surface->EvalPoint(limits->GetParamAt(0.5, 0.5)) : KyrMathPoint();
+  };
+  bool okA = false, okB = false;
+  const KyrMathPoint pa = midPoint(a, okA);
+  const KyrMathPoint pb = midPoint(b, okB);
+  if (!okA || !okB) {
+    // A cell without surface cannot be compared geometrically.
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  if (pa.DistanceTo(pb) <= t) return 1;
+  double d = 0.0;
+  KyrDistanceMinPtSur* distance = nullptr;
+  try {
+    distance = KyrCreateDistanceMin(factory, configuration, pa, b->GetSurface(), 1, 1);
+    distance->SetLimits(*b->Get2DBoundingBox());
+    distance->Run();
+    d = distance->GetDistance();
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    d = 0.0;
+  }
+  if (distance) distance->Remove();
+  return d <= t ? 1 : 0;
+}
+
+bool CompareFaceLists(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second, bool trace,
+                      KyrSoftwareConfiguration* configuration) {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  auto writeLists = [&]() {
+    WriteFaces(out, "Facelist #1: ", first);
+    WriteFaces(out, "Facelist #2: ", second);
+  };
+  if (first.Size() != second.Size()) {
+    if (trace) {
+      out << kMappingError << "mismatch in size of lists\n";
+      writeLists();
+    }
+    return false;
+  }
+  std::vector<KyrFace*> table(first.begin(), first.end());
+  for (KyrFace* g : second) {
+    if (!g) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    for (KyrFace* f : first) {
+      if (f && CompareCells(f, g, configuration) == 1) {
+        for (auto it = table.begin(); it != table.end();)
+          it = (*it == f) ? table.erase(it) : it + 1;
+      }
+    }
+  }
+  if (table.empty()) return true;
+  if (trace) {
+    out << kMappingError << "lists do not match\n";
+    writeLists();
+  }
+  return false;
+}
+
+bool CompareCMList(const KyrListPtrKyrCellManifold& first, const KyrListPtrKyrCellManifold& second,
+                   KyrSoftwareConfiguration* configuration) {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  auto writeLists = [&]() {
+    WriteManifolds(out, "ListPOfKyrCellManifold #1: ", first);
+    WriteManifolds(out, "ListPOfKyrCellManifold #2: ", second);
+  };
+  if (first.Size() != second.Size()) {
+    out << kMappingError << "mismatch in size of lists\n";
+    writeLists();
+    return false;
+  }
+  std::vector<KyrCellManifold*> table(first.begin(), first.end());
+  for (KyrCellManifold* n : second) {
+    if (!n) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    const KyrListPtrKyrFace g = FacesOfOne(n);
+    for (KyrCellManifold* m : first) {
+      const KyrListPtrKyrFace f = m ? FacesOfOne(m) : KyrListPtrKyrFace();
+      if (f.Size() != g.Size()) continue;
+      std::vector<KyrFace*> faces(g.begin(), g.end());
+      bool broken = false;
+      for (KyrFace* gFace : g) {
+        for (KyrFace* fFace : f) {
+          if (!fFace) {
+            KyrOrxnull(__FILE__, __LINE__);
+            broken = true;
+            break;
+          }
+          if (CompareCells(gFace, fFace, configuration) == 1) {
+            for (auto it = faces.begin(); it != faces.end();)
+              it = (*it == gFace) ? faces.erase(it) : it + 1;
+            break;
+          }
+        }
+        if (broken) break;
+      }
+      if (broken) continue;
+      if (faces.empty())
+        for (auto it = table.begin(); it != table.end();)
+          it = (*it == m) ? table.erase(it) : it + 1;
+    }
+  }
+  if (table.empty()) return true;
+  out << kMappingError << "lists do not match\n";
+  writeLists();
+  return false;
+}
+
+}  // namespace KyrFeatureCellComparison

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "KyrListTypes.h"
+
+class KyrCell;
+class KyrGeoFactory;
+class KyrSoftwareConfiguration;
+
+/// The geometric comparisons of cells, face lists and cell-manifold lists that the logo and
+/// cutout attributes make against another attribute of their kind. Messages of a mismatch go to
+/// the platform's standard output, each beginning "Bodies Mapping Error : ".
+namespace KyrFeatureCellComparison {
+/// The factory that holds `cell` (null when none).
+KyrGeoFactory* FactoryOf(KyrCell* cell);
+/// 1 when the two cells are the same geometrically, 0 otherwise (a missing cell is reported):
+/// the mid-parameter points of their surfaces within their limits lie within the length
+/// tolerance of the first cell's factory (the default tolerance without one), or the first
+/// point lies that close to the second cell's surface within its limits (a minimum-distance
+/// operator made with `configuration`; an error of the platform's error family leaves the
+/// distance 0).
+short CompareCells(KyrCell* first, KyrCell* second, KyrSoftwareConfiguration* configuration);
+/// Whether each face of `first` matches a face of `second` and the lists have one size; with
+/// `trace`, a mismatch writes its message and the two lists.
+bool CompareFaceLists(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second, bool trace,
+                      KyrSoftwareConfiguration* configuration);
+/// Whether every manifold of `first` matches, face for face, a manifold of `second` of as many
+/// faces and the lists have one size; a mismatch always writes its message and the two lists.
+bool CompareCMList(const KyrListPtrKyrCellManifold& first, const KyrListPtrKyrCellManifold& second,
+                   KyrSoftwareConfiguration* configuration);
+}  // namespace KyrFeatureCellComparison

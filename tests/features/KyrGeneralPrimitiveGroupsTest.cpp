@@ -1,0 +1,473 @@
+// General extrusion primitives on the box: chains grown from recognised primitives whose side
+// faces lie on coaxial cylinder manifolds, their face lists at each end, and the groups with
+// their hole or pad-pocket attribute that they make through the group operator.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyrCellManifoldGroupOperator.h"
+#include "KyrFeatureNavigatorTestSupport.h"
+#include "KyrGeneralHolePrimitive.h"
+#include "KyrGeneralPadPocketPrimitive.h"
+#include "KyrHoleManifoldAttribute.h"
+#include "KyrMathDirection.h"
+#include "KyrMathLine.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxDefAttrDraftManifold.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPadPocketManifoldAttribute.h"
+#include "KyrPrototypeExtrusion.h"
+#include "KyrTopData.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrCylinderManifold.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
+#include "live/KyrPlaneManifold.h"
+
+namespace {
+
+using Extremity = KyrGeneralExtrusionPrimitive::ExtremityType;
+constexpr Extremity kSupport = KyrGeneralExtrusionPrimitive::kSupportExtremity;
+constexpr Extremity kExit = KyrGeneralExtrusionPrimitive::kExitExtremity;
+
+// Gives the tests the chain's own way of growing.
+template <class Kind>
+class Chain : public Kind {
+ public:
+  Chain(KyrSoftwareConfiguration* configuration, KyrLiveBody* liveBody,
+        KyrOrxExtrPrimFaceListAssociation& association)
+      : Kind(configuration, liveBody, association) {}
+  using Kind::AppendToChain;
+};
+
+// The six face lists of one primitive, by face index of the box.
+struct Ends {
+  std::initializer_list<int> supports = {};
+  std::initializer_list<int> supportDecos = {};
+  std::initializer_list<int> clogs = {};
+  std::initializer_list<int> clogDecos = {};
+  std::initializer_list<int> exits = {};
+  std::initializer_list<int> exitDecos = {};
+};
+
+class KyrGeneralPrimitiveGroupsTest : public KyrFeatureNavigatorFixture {
+ protected:
+  void SetUp() override {
+    KyrFeatureNavigatorFixture::SetUp();
+    KyrHoleManifoldAttribute::KyrOrxAttrIdSecureInit();
+    KyrPadPocketManifoldAttribute::KyrOrxAttrIdSecureInit();
+    data_ = std::make_unique<KyrTopData>(configuration_);
+  }
+  void TearDown() override {
+    primitives_.clear();
+    KyrFeatureNavigatorFixture::TearDown();
+  }
+  // Cylinder manifolds of one axis (z) on the cell manifolds `cms`, of `radius`.
+  void Cylinder(std::initializer_list<int> cms, double radius) {
+    KyrListPtrKyrCellManifold on = Cms(cms);
+    live_->CreateCylinderManifold()->Init(
+        on, KyrMathLine(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1)), radius);
+  }
+  // Plane manifolds on the cell manifolds of the box's faces 0 and 1 (normal z), 2 and 3
+  // (normal y).
+  void Planes() {
+    KyrListPtrKyrCellManifold floors = Cms({0});
+    live_->CreatePlaneManifold()->Init(floors, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+    KyrListPtrKyrCellManifold sides = Cms({1, 2});
+    live_->CreatePlaneManifold()->Init(sides, KyrMathPoint(0, 0, 0), KyrMathVector(0, 1, 0));
+  }
+  // A primitive along z extruded on the box's faces `extruded`, with its face lists.
+  KyrGMLiveExtrusionPrimitive* Primitive(std::initializer_list<int> extruded, const Ends& ends,
+                                         int extrusionType = 2) {
+    auto primitive =
+        std::make_unique<KyrGMLiveExtrusionPrimitive>(KyrMathVector(0, 0, 1), Faces(extruded));
+    primitive->SetPrimitiveExtrude(Faces(extruded));
+    primitive->SetExtrusionType(extrusionType);
+    KyrGMLiveExtrusionPrimitive* made = primitive.get();
+    association_.SetSupportFaces(made, Faces(ends.supports));
+    association_.SetSupportDecoFaces(made, Faces(ends.supportDecos));
+    association_.SetClogFaces(made, Faces(ends.clogs));
+    association_.SetClogDecoFaces(made, Faces(ends.clogDecos));
+    association_.SetExitFaces(made, Faces(ends.exits));
+    association_.SetExitDecoFaces(made, Faces(ends.exitDecos));
+    primitives_.push_back(std::move(primitive));
+    return made;
+  }
+  KyrCellManifoldGroupOperator* Operator() {
+    KyrCellManifoldGroupOperator* op = KyrCreateCellManifoldGroupOperator(
+        &factory_, data_.get(), brep_.BodyItf(),
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer());
+    EXPECT_NE(op, nullptr);
+    if (op) op->InputLiveBodyIsModifiable();
+    return op;
+  }
+  // The attribute of the only extrusion-layer group holding `cm`.
+  KyrManifoldAttribute* AttributeOn(int cm) {
+    KyrCellManifoldGroup* group = live_->GetCellManifoldGroupFromCellManifold(
+        cms_[static_cast<size_t>(cm)],
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer());
+    return group ? group->GetManifoldAttribute() : nullptr;
+  }
+
+  KyrOrxExtrPrimFaceListAssociation association_;
+  std::vector<std::unique_ptr<KyrGMLiveExtrusionPrimitive>> primitives_;
+  std::unique_ptr<KyrTopData> data_;
+};
+
+TEST_F(KyrGeneralPrimitiveGroupsTest, EndFaces_ValidTransitionsAndDecorations) {
+  Planes();
+  KyrGMLiveExtrusionPrimitive* primitive = Primitive({4}, Ends{{2}, {3}, {0}, {}, {}, {5}});
+  Chain<KyrGeneralHolePrimitive> chain(configuration_, live_, association_);
+  KyrListPtrKyrFace faces;
+  chain.GetFacesBasedOnExtremityType(primitive, kSupport, faces);
+  EXPECT_EQ(faces, Faces({2, 3})) << "the supports (planes are valid transitions), the decoration";
+  chain.GetFacesBasedOnExtremityType(primitive, kExit, faces);
+  EXPECT_EQ(faces, Faces({0, 5})) << "the clog, then the exit decoration";
+  EXPECT_TRUE(chain.AreValidTransitionFaces(Faces({0, 2}), Faces({4})));
+  // Flipping exchanges the support and exit sides, never the clog.
+  chain.AppendToChain(primitive, kSupport);
+  chain.FlipPrimitiveOrientation(primitive);
+  KyrListPtrKyrFace read;
+  association_.GetSupportFaces(primitive, read);
+  EXPECT_EQ(read.Size(), 0);
+  association_.GetSupportDecoFaces(primitive, read);
+  EXPECT_EQ(read, Faces({5}));
+  association_.GetExitFaces(primitive, read);
+  EXPECT_EQ(read, Faces({2}));
+  association_.GetClogFaces(primitive, read);
+  EXPECT_EQ(read, Faces({0}));
+  EXPECT_EQ(chain.GetTopExtremities()[1], kExit);
+}
+
+TEST_F(KyrGeneralPrimitiveGroupsTest, FacesOfTheFeature_WallsOrFloorsOfOneKind) {
+  Planes();
+  Cylinder({3}, 5.0);
+  Cylinder({4}, 2.0);
+  KyrGMLiveExtrusionPrimitive* primitive = Primitive({4}, Ends{});
+  struct Row {
+    const char* name;
+    std::initializer_list<int> faces;
+    bool part;
+  };
+  Chain<KyrGeneralPadPocketPrimitive> chain(configuration_, live_, association_);
+  for (const Row& row :
+       {Row{"a floor square to the direction", {0}, true}, Row{"a coaxial wall", {5}, true},
+        Row{"two coaxial walls", {4, 5}, true}, Row{"a wall and a floor", {5, 0}, false},
+        Row{"a plane along the direction", {2}, false}, Row{"nothing", {}, false}})
+    EXPECT_EQ(chain.IsFacePartOfGeneralHole(Faces(row.faces), primitive), row.part) << row.name;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGeneralPrimitiveGroupsTest, Population_TakesWhatTouchesTheChainInAnyOrder) {
+  KyrListPtrKyrCellManifold floors = Cms({0});
+  live_->CreatePlaneManifold()->Init(floors, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  Cylinder({3}, 5.0);
+  Cylinder({4}, 4.0);
+  Cylinder({1}, 3.0);
+  // Three coaxial steps: the first exits on face 0, the second goes from face 0 to face 1, the
+  // third starts on face 1. Only the second touches the first.
+  KyrGMLiveExtrusionPrimitive* first = Primitive({4}, Ends{{}, {}, {}, {}, {0}, {}});
+  KyrGMLiveExtrusionPrimitive* second = Primitive({5}, Ends{{0}, {}, {}, {}, {1}, {}});
+  KyrGMLiveExtrusionPrimitive* third = Primitive({2}, Ends{{1}, {}, {}, {}, {}, {}});
+  KyrListPtrKyrGMLiveExtrusionPrimitive candidates;
+  candidates.Append(first);
+  candidates.Append(third);
+  candidates.Append(second);
+  std::unique_ptr<KyrGeneralHolePrimitive> hole(
+      KyrGeneralHolePrimitive::GetNextGeneralHolePrimitive(candidates, configuration_, live_,
+                                                           association_));
+  ASSERT_NE(hole, nullptr);
+  ASSERT_EQ(hole->GetPrimitives().Size(), 3);
+  EXPECT_EQ(hole->GetPrimitives()[1], first);
+  EXPECT_EQ(hole->GetPrimitives()[2], second);
+  EXPECT_EQ(hole->GetPrimitives()[3], third) << "taken once the second joined";
+  EXPECT_EQ(hole->GetTopExtremities()[3], kSupport);
+  for (KyrGMLiveExtrusionPrimitive* candidate : candidates) EXPECT_EQ(candidate, nullptr);
+
+  // Three steps make a general hole: one prototype per step, the transitions between them.
+  KyrCellManifoldGroupOperator* op = Operator();
+  ASSERT_NE(op, nullptr);
+  hole->CreateCMGroup(*op);
+  op->Release();
+  KyrManifoldAttribute* attribute = AttributeOn(3);
+  ASSERT_NE(attribute, nullptr);
+  KyrHoleManifoldAttribute* made = attribute->GetAsHoleManifoldAttribute();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetHoleType(), KyrHoleManifoldAttribute::General);
+  KyrListPtrKyrPrototypeExtrusion prototypes;
+  made->GetPrototypeList(prototypes);
+  ASSERT_EQ(prototypes.Size(), 3);
+  KyrListPtrKyrCellManifold manifolds;
+  prototypes[1]->GetTransitionManifolds1(manifolds);
+  EXPECT_EQ(manifolds, Cms({0})) << "the exit of the first step";
+  prototypes[1]->GetTransitionManifolds2(manifolds);
+  EXPECT_EQ(manifolds.Size(), 0) << "the second step's support is given up to the first's exit";
+  prototypes[3]->GetExtrusionManifolds(manifolds);
+  EXPECT_EQ(manifolds, Cms({1}));
+  EXPECT_EQ(AttributeOn(0), attribute) << "the transitions are members of the group";
+}
+
+TEST_F(KyrGeneralPrimitiveGroupsTest, Hole_ExtrudedOnAGroupedManifoldIsNeverTaken) {
+  KyrGMLiveExtrusionPrimitive* primitive = Primitive({4}, Ends{});
+  KyrListPtrKyrCellManifold grouped = Cms({3});
+  live_->CreateCellManifoldGroup(grouped,
+                                 KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer());
+  KyrListPtrKyrGMLiveExtrusionPrimitive candidates;
+  candidates.Append(primitive);
+  EXPECT_EQ(KyrGeneralPadPocketPrimitive::GetNextGeneralPadPocketPrimitive(
+                candidates, configuration_, live_, association_),
+            nullptr);
+  EXPECT_EQ(candidates[1], primitive) << "left in the list";
+}
+
+TEST_F(KyrGeneralPrimitiveGroupsTest, Hole_ThroughPlanarHoleIsSimpleAndTwoCylindersACounterbore) {
+  // A single extrusion through the box, from face 2 to face 3.
+  {
+    Chain<KyrGeneralHolePrimitive> hole(configuration_, live_, association_);
+    hole.AppendToChain(Primitive({4}, Ends{{2}, {}, {}, {}, {3}, {}}), kSupport);
+    EXPECT_TRUE(hole.ValidateAndFix(true));
+    KyrCellManifoldGroupOperator* op = Operator();
+    ASSERT_NE(op, nullptr);
+    hole.CreateCMGroup(*op);
+    op->Release();
+    KyrManifoldAttribute* attribute = AttributeOn(3);
+    ASSERT_NE(attribute, nullptr);
+    ASSERT_NE(attribute->GetAsHoleManifoldAttribute(), nullptr);
+    EXPECT_EQ(attribute->GetAsHoleManifoldAttribute()->GetHoleType(),
+              KyrHoleManifoldAttribute::Simple)
+        << "its last extruded manifold is no cone";
+    KyrListPtrKyrCellManifold manifolds;
+    attribute->GetAsExtrusionManifoldAttribute()->GetSupports(manifolds);
+    EXPECT_EQ(manifolds, Cms({1}));
+    attribute->GetAsExtrusionManifoldAttribute()->GetExits(manifolds);
+    EXPECT_EQ(manifolds, Cms({2}));
+  }
+  // Two coaxial cylinders of radii 5 and 2 meeting at the planar faces around them.
+  Cylinder({3}, 5.0);
+  Cylinder({4}, 2.0);
+  KyrListPtrKyrCellManifoldGroup groups;
+  live_->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
+                               groups);
+  for (KyrCellManifoldGroup* group : groups) live_->Remove(group);
+  Chain<KyrGeneralHolePrimitive> stepped(configuration_, live_, association_);
+  stepped.AppendToChain(Primitive({4}, Ends{{1}, {}, {}, {}, {}, {}}), kSupport);
+  stepped.AppendToChain(Primitive({5}, Ends{{}, {}, {}, {}, {}, {}}), kSupport);
+  KyrCellManifoldGroupOperator* op = Operator();
+  ASSERT_NE(op, nullptr);
+  EXPECT_TRUE(stepped.CreateHoleCMGroupForStandardHolesWithTwoExtrusions(*op));
+  op->Release();
+  KyrManifoldAttribute* attribute = AttributeOn(3);
+  ASSERT_NE(attribute, nullptr);
+  ASSERT_NE(attribute->GetAsHoleManifoldAttribute(), nullptr);
+  EXPECT_EQ(attribute->GetAsHoleManifoldAttribute()->GetHoleType(),
+            KyrHoleManifoldAttribute::CounterBored)
+      << "a planar shoulder";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+struct PadRow {
+  const char* name;
+  int extrusionType;  // 1 a boss, 2 a pocket
+  int local;
+  int draft;
+  int innerFillets;
+  bool exitDecoration;
+  int padPocketType;
+  double angle;
+};
+
+class KyrGeneralPadPocketGroupTest : public KyrGeneralPrimitiveGroupsTest,
+                                     public ::testing::WithParamInterface<PadRow> {};
+
+TEST_P(KyrGeneralPadPocketGroupTest, OneExtrusion_TypesAndAngles) {
+  const PadRow& row = GetParam();
+  Chain<KyrGeneralPadPocketPrimitive> pad(configuration_, live_, association_);
+  KyrGMLiveExtrusionPrimitive* primitive = Primitive(
+      {4}, row.exitDecoration ? Ends{{2}, {}, {0}, {1}, {}, {5}} : Ends{{2}, {}, {0}, {1}, {}, {}},
+      row.extrusionType);
+  primitive->SetLocalType(row.local);
+  primitive->SetLocalAngle(0.25);
+  primitive->SetDraftType(row.draft);
+  primitive->SetDraftAngle(0.125);
+  primitive->SetInnerFillets(row.innerFillets);
+  pad.AppendToChain(primitive, kSupport);
+  KyrCellManifoldGroupOperator* op = Operator();
+  ASSERT_NE(op, nullptr);
+  EXPECT_TRUE(pad.CreateCMGroupForPadPocketWithOneExtrusion(*op));
+  op->Release();
+  KyrManifoldAttribute* attribute = AttributeOn(3);
+  ASSERT_NE(attribute, nullptr);
+  KyrPadPocketManifoldAttribute* made = attribute->GetAsPadPocketManifoldAttribute();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetPadPocketType(), row.padPocketType);
+  EXPECT_EQ(made->GetType(), row.extrusionType);
+  EXPECT_EQ(made->IsConstantDrafted(), row.draft >= 2);
+  if (row.local || row.draft >= 2) EXPECT_DOUBLE_EQ(made->GetDraftAngle(), row.angle);
+  KyrListPtrKyrCellManifold manifolds;
+  made->GetEnds(manifolds);
+  EXPECT_EQ(manifolds, Cms({0}));
+  made->GetEndDressUps(manifolds);
+  EXPECT_EQ(manifolds, row.exitDecoration ? Cms({4}) : Cms({0}))
+      << "the exit decoration replaces the clog decoration";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGeneralPadPocketGroupTest,
+    ::testing::Values(PadRow{"Pocket", 2, 0, 0, 0, false, 2, 0.0},
+                      PadRow{"Pad", 1, 0, 0, 0, false, 1, 0.0},
+                      PadRow{"LocalPocket", 2, 1, 0, 0, false, 9, 0.25},
+                      PadRow{"LocalPad", 1, 1, 0, 0, false, 8, 0.25},
+                      PadRow{"PocketWithInnerFillets", 2, 0, 0, 1, false, 11, 0.0},
+                      PadRow{"PadWithInnerFillets", 1, 0, 0, 1, false, 10, 0.0},
+                      PadRow{"DraftedLocalPocket", 2, 1, 3, 0, false, 9, 0.125},
+                      PadRow{"PocketWithExitDecoration", 2, 0, 0, 0, true, 2, 0.0}),
+    [](const ::testing::TestParamInfo<PadRow>& info) { return info.param.name; });
+
+TEST_F(KyrGeneralPrimitiveGroupsTest, PadPocket_DraftedLocalOrOtherSenseNeverChained) {
+  Planes();
+  Cylinder({3}, 5.0);
+  Cylinder({4}, 4.0);
+  struct Row {
+    const char* name;
+    int extrusionType;
+    int local;
+    int draft;
+    bool older;  // below the level where the common faces must lie between the two
+    bool chained;
+  };
+  for (const Row& row :
+       {Row{"a pocket touching a pocket", 2, 0, 0, true, true},
+        Row{"a pocket beside a pocket, not below it", 2, 0, 0, false, false},
+        Row{"a pad touching a pocket", 1, 0, 0, true, false},
+        Row{"a local pocket", 2, 1, 0, true, false}, Row{"a drafted pocket", 2, 0, 2, true, false},
+        Row{"a pocket on a full cone", 2, 0, 1, true, false}}) {
+    if (row.older)
+      configuration_->SetOrxLevel(
+          "", KyrOrxVersionLevel_PadPocketRecog_PocketMerge_TransitionFace_01 - 1);
+    else
+      configuration_->ResetOrxLevel("");
+    Chain<KyrGeneralPadPocketPrimitive> pocket(configuration_, live_, association_);
+    pocket.AppendToChain(Primitive({4}, Ends{{}, {}, {}, {}, {0}, {}}), kSupport);
+    KyrGMLiveExtrusionPrimitive* candidate =
+        Primitive({5}, Ends{{0}, {}, {}, {}, {}, {}}, row.extrusionType);
+    candidate->SetLocalType(row.local);
+    candidate->SetDraftType(row.draft);
+    EXPECT_EQ(pocket.CheckAndAdd(candidate), row.chained) << row.name;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// The validation of a two-step hole chain: which decorations keep it, which make it reversed
+// (once, with repair), and which refuse it. The decorations lie on faces that touch no extruded
+// face, so no decoration turns into clog. The lists of a row are those of Ends, in its order.
+struct ChainRow {
+  const char* name;
+  Extremity firstTop;
+  Extremity lastTop;
+  std::vector<std::vector<int>> first;
+  std::vector<std::vector<int>> last;
+  bool repair;
+  bool valid;
+  bool reversed;
+  const char* stop = "";  // where the validation stops when it cannot run through
+};
+
+class KyrGeneralHoleValidationTest : public KyrGeneralPrimitiveGroupsTest,
+                                     public ::testing::WithParamInterface<ChainRow> {
+ protected:
+  KyrListPtrKyrFace FacesOf(const std::vector<int>& indices) const {
+    KyrListPtrKyrFace list;
+    for (int i : indices) list.Append(dynamic_cast<KyrFace*>(Face(i)));
+    return list;
+  }
+  KyrGMLiveExtrusionPrimitive* Step(const std::vector<std::vector<int>>& lists) {
+    KyrGMLiveExtrusionPrimitive* primitive = Primitive({4}, Ends{});
+    std::vector<std::vector<int>> all = lists;
+    all.resize(6);
+    association_.SetSupportFaces(primitive, FacesOf(all[0]));
+    association_.SetSupportDecoFaces(primitive, FacesOf(all[1]));
+    association_.SetClogFaces(primitive, FacesOf(all[2]));
+    association_.SetClogDecoFaces(primitive, FacesOf(all[3]));
+    association_.SetExitFaces(primitive, FacesOf(all[4]));
+    association_.SetExitDecoFaces(primitive, FacesOf(all[5]));
+    return primitive;
+  }
+};
+
+TEST_P(KyrGeneralHoleValidationTest, TwoStepsKeptReversedOrRefused) {
+  const ChainRow& row = GetParam();
+  Chain<KyrGeneralHolePrimitive> hole(configuration_, live_, association_);
+  KyrGMLiveExtrusionPrimitive* first = Step(row.first);
+  KyrGMLiveExtrusionPrimitive* last = Step(row.last);
+  hole.AppendToChain(first, row.firstTop);
+  hole.AppendToChain(last, row.lastTop);
+  if (*row.stop) {
+    EXPECT_EQ(OwedMemberMetBy([&] { hole.ValidateAndFix(row.repair); }), row.stop);
+    ForgetOwedMembersMet();
+    return;
+  }
+  EXPECT_EQ(hole.ValidateAndFix(row.repair), row.valid);
+  EXPECT_EQ(hole.GetPrimitives()[1], row.reversed ? last : first);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGeneralHoleValidationTest,
+    ::testing::Values(
+        ChainRow{"TopSupportWithItsDecoration", kSupport, kSupport, {{}, {5}}, {}, true, true,
+                 false},
+        ChainRow{"TopSupportNoDecorationAnywhere", kSupport, kSupport, {}, {}, true, true, false},
+        ChainRow{"DecoratedAtTheBottomOnlyIsReversed", kSupport, kSupport, {},
+                 {{}, {}, {}, {}, {}, {5}}, true, true, true},
+        ChainRow{"DecoratedAtTheBottomWithoutRepair", kSupport, kSupport, {},
+                 {{}, {}, {}, {}, {}, {5}}, false, false, false},
+        // Reversed, the clog comes to the bottom, where the pad-in-clog test needs its shell.
+        ChainRow{"BuiltFromItsExitWithAClogOnTop", kExit, kSupport, {{}, {}, {0}}, {}, true, true,
+                 true, "KyrGMTessformUtilities::FindShellThatOwnsAtleastOneOfTheseFaces"},
+        ChainRow{"BuiltFromItsExitWithAClogOnTopWithoutRepair", kExit, kSupport, {{}, {}, {0}}, {},
+                 false, false, false},
+        ChainRow{"ClogsAtBothEndsOfAnUpsideDownChain", kExit, kSupport, {{}, {}, {0}},
+                 {{}, {}, {1}}, true, false, false}),
+    [](const ::testing::TestParamInfo<ChainRow>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// A single extrusion with both a clog and an exit is no one-extrusion pad or pocket: the general
+// scheme makes it, its exit decoration kept apart from the clog decoration.
+TEST_F(KyrGeneralPrimitiveGroupsTest, PadPocket_ClogAndExitGoThroughTheGeneralScheme) {
+  Chain<KyrGeneralPadPocketPrimitive> pocket(configuration_, live_, association_);
+  pocket.AppendToChain(Primitive({4}, Ends{{2}, {}, {0}, {1}, {3}, {5}}, 0), kSupport);
+  KyrCellManifoldGroupOperator* op = Operator();
+  ASSERT_NE(op, nullptr);
+  EXPECT_FALSE(pocket.CreateCMGroupForPadPocketWithOneExtrusion(*op));
+  pocket.CreateCMGroup(*op);
+  op->Release();
+  KyrManifoldAttribute* attribute = AttributeOn(3);
+  ASSERT_NE(attribute, nullptr);
+  KyrPadPocketManifoldAttribute* made = attribute->GetAsPadPocketManifoldAttribute();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetPadPocketType(), 2) << "no protrusion: a pocket";
+  EXPECT_EQ(made->GetType(), 3) << "extrusion type 0: ends, then exits decide";
+  KyrListPtrKyrCellManifold manifolds;
+  made->GetEnds(manifolds);
+  EXPECT_EQ(manifolds, Cms({0}));
+  made->GetExits(manifolds);
+  EXPECT_EQ(manifolds, Cms({2}));
+  made->GetEndDressUps(manifolds);
+  EXPECT_EQ(manifolds, Cms({4})) << "the bottom exit decoration replaces the end dress-ups";
+  made->GetSupports(manifolds);
+  EXPECT_EQ(manifolds, Cms({1}));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
