@@ -631,8 +631,9 @@ double KyrHoleManifoldAttribute::LengthAlong(const KyrListPtrKyrFace& faces,
     return 0.0;
   }
   // The measure gives the length of the faces along the axis (from the point where they start).
-  static_cast<void>(axis);
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+  KyrMathPoint start;
+  return KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis(factory, GetConfig(), faces,
+                                                                     axis, start);
 }
 
 void KyrHoleManifoldAttribute::CalculateAdditionalDepthForBoredAndDrilled(const KyrMathLine& axis) {

@@ -245,9 +245,12 @@ void KyrNotchManifoldAttribute::ComputeWidthLength_v1() {
   // two walls, across them; the width is stored with it.
   const KyrMathLine axis(middle, KyrMathDirection(direction ^ mean));
   if (!GetFactory()) KyrOrxnull(__FILE__, __LINE__);
-  static_cast<void>(axis);
-  static_cast<void>(width);
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(extrusions, faces);
+  KyrMathPoint start;
+  length_ = KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis(GetFactory(), GetConfig(),
+                                                                        faces, axis, start);
+  width_ = width;
 }
 
 KyrCellManifoldGroupNavigator* KyrNotchManifoldAttribute::CreateGroupNavigator(

@@ -309,8 +309,12 @@ unsigned long KyrVqTopology::RemovedFrom(KyrVqTopology* container, KyrVqLinkType
   KyrVqBody* body = container->GetUpwardLinksBody();
   if (body && !factoryRemoving && !container->IsBeingRemoved() && NeedsBoxReset(container, false))
     ResetBoxesAbove(container);
+  // A container whose removal is over (out of its factory, dying with its last reference) may
+  // have lost the upward-links context of its domains to a later body: its links go without the
+  // check, as they would while its factory removes everything, and no error leaves a destructor.
+  const bool containerGone = container->IsBeingRemoved() && !container->GetContainer();
   if (body && !HasUpwardLinksInContextOfBody(body)) {
-    if (!factoryRemoving) InvalidUpwardModelisation();
+    if (!factoryRemoving && !containerGone) InvalidUpwardModelisation();
     body = nullptr;
   }
   if (body) {

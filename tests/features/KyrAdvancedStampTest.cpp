@@ -285,10 +285,13 @@ TEST_F(KyrAdvancedStampTest, Navigator_BoxOfItsFacesAndTheSideOfItsTop) {
   EXPECT_NEAR(box.GetLow().GetX(), 0.0, 1e-3);
   EXPECT_NEAR(box.GetHigh().GetX(), 1.0, 1e-3);
   EXPECT_NEAR(box.GetHigh().GetZ(), 1.0, 1e-3);
-  // The side of the top faces needs their average normal.
-  EXPECT_EQ(OwedMemberMetBy([&] { navigator->GetTopBottomOrientation(configuration_, &factory_); }),
-            "KyrGMTessformUtilities::EvalAverageNormal");
-  ForgetOwedMembersMet();
+  // The side of the top faces, from their average normal: the top face x = 0 looks away from
+  // the centre of the box, which lies below it, so the stamp faces down.
+  short side = 0;
+  EXPECT_EQ(OwedMemberMetBy(
+                [&] { side = navigator->GetTopBottomOrientation(configuration_, &factory_); }),
+            "");
+  EXPECT_EQ(side, -1);
   // Without top face the stamp faces up.
   KyrCellManifoldGroup* closureOnly = Stamp({2}, {4}, 2.0);
   std::unique_ptr<KyrCellManifoldGroupNavigator> other(

@@ -412,12 +412,12 @@ TEST_F(KyrExtrusionLikeNavigatorTest, Hole_QuestionsFromTheHoleAttribute) {
   // The depth and the diameters are the attribute's measures.
   double value = 0;
   EXPECT_EQ(OwedMemberMetBy([&] { navigator.GetDepth(value); }),
-            "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+            "");
   EXPECT_EQ(OwedMemberMetBy([&] { navigator.GetMinDiameter(value); }), "");
   EXPECT_EQ(value, 0.0) << "no extruded manifold lies on a cylinder";
   double d = 0, h = 0;
   EXPECT_EQ(OwedMemberMetBy([&] { navigator.GetSimpleHoleParameters(d, h); }),
-            "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+            "");
 }
 
 TEST_F(KyrExtrusionLikeNavigatorTest, Hole_NotAHoleAnswersTheExtrusionQuestionsOnly) {
@@ -547,7 +547,7 @@ TEST_F(KyrExtrusionLikeNavigatorTest, Notch_BlindByItsExitsAndItsAttributeQuesti
   EXPECT_EQ(open.GetAsNotchNavigator(), &open);
   double value = 0;
   EXPECT_EQ(OwedMemberMetBy([&] { open.GetDepth(value); }),
-            "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+            "");
   EXPECT_EQ(RunStopOf([&] { blind.GetWidth(value); }), "TopOpIntInvalidInput")
       << "the attribute measures the width of one end-wall type only";
 
@@ -690,7 +690,7 @@ TEST_F(KyrExtrusionLikeNavigatorTest, Slot_ItsAttributeQuestionsAndTheExtrusionO
     EXPECT_EQ(navigator->GetExtrusionEnds(manifolds), 0);
     EXPECT_EQ(manifolds, Cms({2}));
     EXPECT_EQ(OwedMemberMetBy([&] { navigator->GetDepth(value); }),
-              "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis")
+              "")
         << "the depth is the slot's measure along its axis";
     const std::string dump = DumpOf(*navigator);
     EXPECT_NE(dump.find("\nKyrCellManifoldSlotNavigator:\n" +

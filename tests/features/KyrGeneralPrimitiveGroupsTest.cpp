@@ -429,9 +429,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{}, {}, {}, {}, {}, {5}}, true, true, true},
         ChainRow{"DecoratedAtTheBottomWithoutRepair", kSupport, kSupport, {},
                  {{}, {}, {}, {}, {}, {5}}, false, false, false},
-        // Reversed, the clog comes to the bottom, where the pad-in-clog test needs its shell.
+        // Reversed, the clog comes to the bottom, where the pad-in-clog test reads its shell.
         ChainRow{"BuiltFromItsExitWithAClogOnTop", kExit, kSupport, {{}, {}, {0}}, {}, true, true,
-                 true, "KyrGMTessformUtilities::FindShellThatOwnsAtleastOneOfTheseFaces"},
+                 true},
         ChainRow{"BuiltFromItsExitWithAClogOnTopWithoutRepair", kExit, kSupport, {{}, {}, {0}}, {},
                  false, false, false},
         ChainRow{"ClogsAtBothEndsOfAnUpsideDownChain", kExit, kSupport, {{}, {}, {0}},

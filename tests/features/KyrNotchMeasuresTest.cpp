@@ -62,8 +62,7 @@ TEST_P(KyrNotchMeasuresTest, WidthAndLength_FromTheWalls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrNotchMeasuresTest,
-    ::testing::Values(NotchWallsRow{"TwoPlanesAndACylinder", "ppc", 2,
-                                    "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis"},
+    ::testing::Values(NotchWallsRow{"TwoPlanesAndACylinder", "ppc", 2, ""},
                       NotchWallsRow{"AnotherEndWallType", "ppc", 1, "TopOpIntInvalidInput"},
                       NotchWallsRow{"AThirdPlane", "ppcp", 2, "TopOpIntInvalidInput"},
                       NotchWallsRow{"OnePlaneOnly", "pc", 2, "TopOpIntInvalidInput"},

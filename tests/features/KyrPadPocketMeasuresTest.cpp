@@ -60,10 +60,10 @@ TEST_F(KyrPadPocketMeasuresTest, CylindricalPad_OnlyAPadOnCylindricalFaces) {
   KyrMathLine axis;
   bool ambiguous = false;
   EXPECT_EQ(OwedMemberMetBy([&] { Pad(1, {4})->GetCylindricalPadAxis(axis, ambiguous); }),
-            "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+            "");
   EXPECT_TRUE(ambiguous) << "a pad without end";
   EXPECT_EQ(OwedMemberMetBy([&] { Pad(1, {4})->GetDepth(); }),
-            "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+            "");
   ForgetOwedMembersMet();
 }
 
