@@ -17,6 +17,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrManifoldLocalRadius.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -29,6 +30,7 @@
 #include "KyrToleranceError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrHVertex.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDeclarativeManifoldCarrierBase.h"
 
@@ -266,7 +268,17 @@ long KyrBoneFilletOrx::CheckValidity(KyrBoneFilletOrx* image,
   }
   KyrListPtrOf<KyrManifoldLocalRadius> radii;
   image->GetLocalRadii(radii);
-  if (result == KYR_S_OK && radii.Size() > 0)
-    KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::GetLocation");
+  for (int i = 1; i <= radii.Size() && result == KYR_S_OK; ++i) {
+    KyrHVertex* location = radii[i] ? radii[i]->GetLocation() : nullptr;
+    if (!location || !location->GetAsIntersectionHVertex()) continue;
+    for (int c = location->GetNbContexts(); c >= 1; --c) {
+      KyrListPtrKyrCellManifold context;
+      location->GetContext(c, context);
+      if (context.Size() == 0) {
+        result = 1;
+        break;
+      }
+    }
+  }
   return result;
 }

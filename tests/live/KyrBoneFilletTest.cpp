@@ -16,6 +16,8 @@
 #include "KyrCellManifoldOrx.h"
 #include "KyrCloneManager.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrIntersectionHVertex.h"
+#include "KyrManifoldLocalRadius.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -404,5 +406,132 @@ TEST_F(KyrBoneFilletTest, CheckValidity_BySmoothnessOfTheContactOnEachSide) {
         "KyrBoneFilletOrx::CheckValidity (the concave kinks of a smooth contact line)");
   newest->Release();
   before->Release();
+}
+}  // namespace
+
+namespace {
+// A variable bone: local radii at intersection H-vertices of the cube's face manifolds.
+class KyrBoneFilletLocalRadiiTest : public KyrBoneFilletTest {
+ protected:
+  KyrIntersectionHVertex* Corner(std::initializer_list<KyrCellManifold*> first,
+                                 std::initializer_list<KyrCellManifold*> second) {
+    KyrIntersectionHVertex* vertex = live_->CreateIntersectionHVertex();
+    KyrListPtrKyrCellManifold lists[2] = {List(first), List(second)};
+    EXPECT_EQ(vertex->SetContexts(2, lists), 0);
+    return vertex;
+  }
+};
+
+TEST_F(KyrBoneFilletLocalRadiiTest, VariableBone_HasNoSingleValueButOneLocalRadiusIsItsParameter) {
+  KyrBoneFillet* bone = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  KyrIntersectionHVertex* corner = Corner({cms_[1]}, {cms_[3]});
+  KyrManifoldLocalRadius* radius = bone->CreateLocalRadius(corner, 3.5, nullptr, 0);
+  ASSERT_NE(radius, nullptr);
+  EXPECT_EQ(radius->GetSpecId(), 1u);
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  bone->GetLocalRadii(radii);
+  ASSERT_EQ(radii.Size(), 1);
+  EXPECT_EQ(radii[1], radius);
+  EXPECT_EQ(InputErrorOf([&] { bone->GetRadius(); }), "TopOpInAllTopo_ERR_7505");
+  KyrListPtrKyrManifoldBaseParameter parameters;
+  EXPECT_EQ(Impl(bone)->GetManifoldParams(parameters), KYR_S_OK);
+  EXPECT_EQ(parameters.Size(), 1);
+  EXPECT_EQ(Colour(bone), (std::vector<int>{10, 5, 15}));
+  // The locations and their contexts, last context first, join the contexts.
+  KyrListPtrKyrHVertex locations;
+  Impl(bone)->GetLocalSpecLocations(locations);
+  ASSERT_EQ(locations.Size(), 1);
+  EXPECT_EQ(locations[1], corner);
+  KyrListPtrKyrCellManifold all;
+  Impl(bone)->GetAllContextManifolds(all, true, nullptr);
+  EXPECT_EQ(Values(all), std::vector<KyrCellManifold*>({cms_[1], cms_[2], cms_[3]}));
+  Impl(bone)->GetAllContextManifolds(all, false, nullptr);
+  EXPECT_EQ(all.Size(), 2);
+  // A second local radius: two or more give no single parameter.
+  ASSERT_NE(bone->CreateLocalRadius(Corner({cms_[2]}, {cms_[4]}), 4.0, nullptr, 0), nullptr);
+  parameters.RemoveAll();
+  EXPECT_EQ(Impl(bone)->GetManifoldParams(parameters), KYR_E_FAIL);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrListPtrKyrManifoldParameter list;
+              Impl(bone)->GetManifoldParameters(nullptr, list);
+            }),
+            "KyrGMLiveFilletUtilities::GenerateHParameters");
+  ForgetOwedMembersMet();
+}
+
+TEST_F(KyrBoneFilletLocalRadiiTest, SameSpecification_EveryLocalRadiusFindsASimilarPartner) {
+  KyrIntersectionHVertex* corner = Corner({cms_[1]}, {cms_[3]});
+  KyrBoneFillet* bone = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  KyrBoneFillet* same = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  KyrBoneFillet* other = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  KyrBoneFillet* constant = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  bone->CreateLocalRadius(corner, 3.0, nullptr, 1);
+  same->CreateLocalRadius(corner, 3.0, nullptr, 1);
+  other->CreateLocalRadius(corner, 3.5, nullptr, 1);
+  EXPECT_TRUE(Impl(bone)->HasSameSpecification(same, 0.1));
+  EXPECT_FALSE(Impl(bone)->HasSameSpecification(other, 1.0)) << "compared at the resolution";
+  EXPECT_FALSE(Impl(bone)->HasSameSpecification(constant, 0.1)) << "counts differ";
+}
+
+TEST_F(KyrBoneFilletLocalRadiiTest, CopiesCarryTheLocalRadiiAndAMoveInPlaceRefusesThem) {
+  KyrBoneFillet* bone = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  KyrIntersectionHVertex* corner = Corner({cms_[1]}, {cms_[3]});
+  double angle = 0.2;
+  bone->CreateLocalRadius(corner, 3.0, &angle, 5);
+  KyrIntersectionHVertex* image = Corner({cms_[2]}, {cms_[3]});
+  KyrGeoFactory target;
+  {
+    KyrCloneManager manager(&target, KyrCloneManager::kCloneType, nullptr);
+    manager.Add(static_cast<KyrIOrxObject*>(corner), static_cast<KyrIOrxObject*>(image));
+    auto* copy = dynamic_cast<KyrBoneFillet*>(Impl(bone)->Clone(manager));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, bone);
+    KyrListPtrOf<KyrManifoldLocalRadius> radii;
+    copy->GetLocalRadii(radii);
+    ASSERT_EQ(radii.Size(), 1);
+    EXPECT_EQ(radii[1]->GetLocation(), image);
+    EXPECT_EQ(radii[1]->GetSpecId(), 5u);
+    EXPECT_EQ(radii[1]->GetRadius(), 3.0);
+  }
+  const KyrMathTransformation scale(KyrMathVector(2, 0, 0), KyrMathVector(0, 2, 0),
+                                    KyrMathVector(0, 0, 2), KyrMathVector());
+  {
+    KyrTransfoManager manager(scale, &target, KyrTransfoManager::kCopyType, nullptr);
+    manager.Add(static_cast<KyrIOrxObject*>(corner), static_cast<KyrIOrxObject*>(image));
+    auto* copy = dynamic_cast<KyrBoneFillet*>(Impl(bone)->CloneAndMove3D(manager));
+    ASSERT_NE(copy, nullptr);
+    KyrListPtrOf<KyrManifoldLocalRadius> radii;
+    copy->GetLocalRadii(radii);
+    ASSERT_EQ(radii.Size(), 1);
+    EXPECT_EQ(radii[1]->GetRadius(), 6.0);
+    EXPECT_EQ(*radii[1]->GetAngle(), 0.2);
+  }
+  KyrTransfoManager move(scale, nullptr, KyrTransfoManager::kMoveType, nullptr);
+  EXPECT_EQ(ModelErrorOf([&] { Impl(bone)->Move3D(move); }), 0x20002);
+}
+
+TEST_F(KyrBoneFilletLocalRadiiTest, Dump_ListsTheSpecificationsThenTheirLocations) {
+  KyrBoneFillet* bone = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  KyrIntersectionHVertex* corner = Corner({cms_[1]}, {cms_[3]});
+  bone->CreateLocalRadius(corner, 3.0, nullptr, 2);
+  KyrOrxOutput out;
+  bone->GetImpl()->Dump(out);
+  const std::string text = out.GetText();
+  const size_t specs = text.find(" LocalSpecs=\n[1] : KyrManifoldLocalRadius#2 ");
+  const size_t locations = text.find("\n\n Locations=\n[1] : ");
+  EXPECT_NE(specs, std::string::npos) << text;
+  EXPECT_NE(locations, std::string::npos) << text;
+  EXPECT_LT(specs, locations);
+}
+
+// A local radius whose intersection location lost a context makes the image out of date.
+TEST_F(KyrBoneFilletLocalRadiiTest, CheckValidity_ALocationWithAnEmptyContextGivesOne) {
+  KyrBoneFillet* bone = Bone(2.0, {cms_[0]}, {}, {});
+  KyrIntersectionHVertex* kept = Corner({cms_[1]}, {cms_[3]});
+  bone->CreateLocalRadius(kept, 3.0, nullptr, 1);
+  EXPECT_EQ(Impl(bone)->CheckValidity(Impl(bone), nullptr, false), KYR_S_OK);
+  KyrIntersectionHVertex* lost = Corner({cms_[1]}, {});
+  bone->CreateLocalRadius(lost, 3.0, nullptr, 2);
+  EXPECT_EQ(Impl(bone)->CheckValidity(Impl(bone), nullptr, false), 1);
 }
 }  // namespace
