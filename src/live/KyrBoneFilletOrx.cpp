@@ -6,6 +6,7 @@
 #include "KyrCloneManager.h"
 #include "KyrContextualTie.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMLiveUXDRepOpeImpl.h"
@@ -219,8 +220,18 @@ void KyrBoneFilletOrx::GetJoint(KyrLiveBody* liveBody, KyrListPtrKyrCellManifold
   }
   KyrListPtrKyrJointFillet joints;
   GetJointFillets(liveBody, joints);
-  if (joints.Size() == 0) return;
-  KYR_NOT_YET_BUILT("KyrBoneFilletOrx::GetJoint (the groups of connected joint cell manifolds)");
+  KyrListPtrKyrCellManifold cells;
+  KyrGMTessformUtilities::GetCellManifolds(joints, cells);
+  KyrListPtrOf<KyrListPtrKyrCellManifold> groups;
+  try {
+    KyrGMTessformUtilities::GetGroupsOfConnexCellManifolds(cells, liveBody, groups, false, false);
+  } catch (KyrError& error) {
+    error.Flush();  // the groups found so far stay
+  }
+  if (groups.Size() <= 2)
+    for (int i = 1; i <= groups.Size(); ++i)
+      if (groups[i]) jointCells[i - 1].Append(*groups[i]);
+  for (int i = 1; i <= groups.Size(); ++i) delete groups[i];
 }
 
 void KyrBoneFilletOrx::GetLocalRadii(KyrListPtrOf<KyrManifoldLocalRadius>& radii) {

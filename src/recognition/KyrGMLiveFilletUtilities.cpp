@@ -26,6 +26,7 @@
 #include "live/KyrRecognizerContext.h"
 #include "KyrError.h"
 #include "KyrGMParameterStore.h"
+#include "KyrManifoldLocalRadius.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -260,11 +261,6 @@ void KyrGMLiveFilletUtilities::GetBoneFillets(const KyrListPtrKyrDeclarativeMani
   }
 }
 
-void KyrGMLiveFilletUtilities::GetAllowedDanglingCMList(KyrDeclarativeManifoldAgent*,
-                                                        KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetAllowedDanglingCMList");
-}
-
 namespace {
 constexpr long kRatioOk = 0;
 constexpr long kRatioFail = static_cast<long>(0x80004005);
@@ -424,7 +420,15 @@ bool KyrGMLiveFilletUtilities::GetRadius(const KyrBoneFillet& constBone, double&
   KyrListPtrOf<KyrManifoldLocalRadius> radii;
   bone.GetLocalRadii(radii);
   if (radii.Size() > 0) {
-    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetRadius (extreme local radii)");
+    bool found = false;
+    for (int i = 1; i <= radii.Size(); ++i) {
+      if (!radii[i]) continue;
+      const double value = radii[i]->GetRadius();
+      if (!found || value < minimum) minimum = value;
+      if (!found || value > maximum) maximum = value;
+      found = true;
+    }
+    return radii.Size() > 1;
   }
   minimum = maximum = bone.GetRadius();
   return false;
@@ -433,8 +437,16 @@ bool KyrGMLiveFilletUtilities::GetRadius(const KyrBoneFillet& constBone, double&
 bool KyrGMLiveFilletUtilities::IsFilletBoneLinear(KyrBoneFillet& bone) {
   KyrListPtrOf<KyrManifoldLocalRadius> radii;
   bone.GetLocalRadii(radii);
-  if (radii.Size() == 0 || !radii[1]) return false;
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsFilletBoneLinear (angles of local radii)");
+  if (radii.Size() == 0 || !radii[1] || !radii[1]->GetAngle()) return false;
+  KyrGeoFactory* factory = FactoryOf(&bone);
+  if (!factory) return false;
+  const double tolerance = factory->GetTolerance().GetAngleTolerance();
+  const double first = *radii[1]->GetAngle();
+  for (int i = 2; i <= radii.Size(); ++i) {
+    if (!radii[i] || !radii[i]->GetAngle()) return false;
+    if (std::fabs(*radii[i]->GetAngle() - first) > tolerance) return false;
+  }
+  return true;
 }
 
 bool KyrGMLiveFilletUtilities::HasSameSpec(const KyrBoneFillet* bone1, const KyrBoneFillet* bone2) {

@@ -23,7 +23,10 @@ class KyrHEdge;
 class KyrHVertex;
 class KyrRatioHVertex;
 class KyrBoneFillet;
+class KyrBoneManifold;
+class KyrContextualManifold;
 class KyrFace;
+class KyrJointFillet;
 class KyrGMSpecInfra;
 class KyrShell;
 class KyrSurface;
@@ -150,8 +153,9 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   static short ComputeConvexityAndRadiusWith3Normals(const KyrMathPoint points[3],
                                                      const KyrMathVector normals[3], int radiusType,
                                                      double& radius1, double& radius2);
-  /// Appends to `manifolds` the cell manifolds that may lose their image in the operation of
-  /// `agent`: those its manager's agent input-data carrier allows (owed).
+  /// `manifolds` receives the cell manifolds that may lose their image in the operation of
+  /// `agent`: those its manager's agent input-data carrier allows (nothing without carrier; a
+  /// null report without manager).
   static void GetAllowedDanglingCMList(KyrDeclarativeManifoldAgent* agent,
                                        KyrListPtrKyrCellManifold& manifolds);
   /// The radius the running operation gives `bone`: 0 for a null bone; its GetRadius (the
@@ -314,7 +318,84 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   long GetFilletBoneAdjacentCellManifolds(KyrLiveBody* liveBody, KyrBoneFillet* bone,
                                           KyrListPtrKyrCellManifold& manifolds);
 
+  // KyrGMLiveFilletUtilities_Tracks.cpp: the tracks of bones, vertex positions, orientation.
+  /// Whether the two tracks of `bone` (GetBoneTracks) meet: see the form with tracks.
+  bool IsBonePointed(KyrBoneManifold* bone, KyrVertex*& vertex1, KyrVertex*& vertex2);
+  /// Whether a vertex of track 0 is also a vertex of track 1: the first such vertex, in the
+  /// order of track 0's vertices, into `vertex1`, the next into `vertex2` (null when none).
+  bool IsBonePointed(const KyrListPtrKyrEdge tracks[2], KyrVertex*& vertex1, KyrVertex*& vertex2);
+  /// The summed length of the edges of both tracks of `bone`, halved when both tracks have
+  /// edges and always from the process's Lozh_04 level on; 0 for a null bone.
+  double ComputeLength(KyrBoneManifold* bone);
+  /// Of two bones that cross (the faces of each among the supports of the other), which was
+  /// made last: 1 or 2 by the votes of the vertices where they cross (those of `restriction`
+  /// only, when given); 0 when they do not cross or the votes do not decide.
+  static int ComputeLastBoneDoneInStep(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                       const KyrListPtrKyrFace& faces1,
+                                       const KyrListPtrKyrFace supports1[2],
+                                       const KyrListPtrKyrFace& faces2,
+                                       const KyrListPtrKyrFace supports2[2],
+                                       const KyrListPtrKyrFace* restriction);
+  /// The one edge at `vertex` that borders both face sets (and, from the new bone-versus-joint
+  /// level on, belongs to `edgesC`); null when there is not exactly one.
+  static void RetrieveTBEInformations(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                      KyrVertex* vertex, const KyrListPtrKyrFace& facesA,
+                                      const KyrListPtrKyrFace& facesB,
+                                      const KyrListPtrKyrEdge& edgesC, KyrEdge*& edge);
+  /// The same, with the first face of each set that the edge bounds (null when none); the faces
+  /// are written only when an edge was found.
+  static void RetrieveTBEInformations(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                      KyrVertex* vertex, const KyrListPtrKyrFace& facesA,
+                                      const KyrListPtrKyrFace& facesB,
+                                      const KyrListPtrKyrEdge& edgesC, KyrEdge*& edge,
+                                      KyrFace*& faceA, KyrFace*& faceB);
+  /// The surface parameter of `vertex` (an end of `edge`) on `face`, from the edge's curve on
+  /// the face; 0, or 0x80004005 when the curve is missing or the vertex is no end of the edge.
+  static long GetVertexPositionOnFace(KyrSoftwareConfiguration* configuration, KyrVertex* vertex,
+                                      KyrEdge* edge, KyrFace* face, KyrSurParam& parameter);
+  /// Where the normals of the fillet `face` meet: 1 when the normal lines at its four corners
+  /// meet the one at its middle on their positive side, -1 on their negative side, 2 when they
+  /// do not agree, are parallel, or the face has no surface or limits.
+  short EvaluateOrientation(KyrFace* face);
+
+  // KyrGMLiveFilletUtilities_Relimiting.cpp: the cell manifolds around bones and joints.
+  /// Appends (the list is not emptied) the supports of `joint`: its neighbours, other than its
+  /// bone contexts, met along smooth edges; 0, or the failing live-body query's code.
+  long GetJointSupports(KyrLiveBody* liveBody, KyrJointFillet* joint,
+                        KyrListPtrKyrCellManifold& manifolds);
+  /// The same for the neighbours met along a sharp edge (they cut the joint off).
+  long GetFilletJointRelimitingCellManifolds(KyrLiveBody* liveBody, KyrJointFillet* joint,
+                                             KyrListPtrKyrCellManifold& manifolds);
+  /// Appends, once each, the neighbours of `joint` that are not bone contexts, and for a bone
+  /// context of a bone fillet the supports of that bone next to it; the last query's status.
+  long GetJointParentSupports(KyrLiveBody* liveBody, KyrJointFillet* joint,
+                              KyrListPtrKyrCellManifold& manifolds);
+  /// Empties `manifolds`, then gives the adjacent cell manifolds of `bone` met along a sharp
+  /// frontier (from the level that matches the recognizer's tolerance, of their faces with the
+  /// angle tolerance of the bone's factory); 0x80004005 without factory.
+  long GetFilletBoneRelimitingCellManifolds(KyrLiveBody* liveBody, KyrBoneFillet* bone,
+                                            KyrListPtrKyrCellManifold& manifolds);
+  /// For a joint fillet, appends its bone contexts and its smooth neighbours; for another
+  /// contextual manifold, `manifolds` becomes its context manifolds.
+  void GetExtendedContext(KyrLiveBody* liveBody, KyrContextualManifold* manifold,
+                          KyrListPtrKyrCellManifold& manifolds);
+  /// Empties `manifolds`, then gives, each once, the cell manifolds of the contexts of the
+  /// locations of the local specifications of `manifold`; a null location is the
+  /// invalid-internal-data error.
+  static void GetAllHGeometryContexts(KyrContextualManifold* manifold,
+                                      KyrListPtrKyrCellManifold& manifolds);
+  /// Whether at least three of the `count` lists count: non-empty, or flagged by a non-zero
+  /// entry of `flags` at their position (from 1).
+  static bool HGeometryContextChecker(KyrListPtrKyrCellManifold* lists, int count,
+                                      const KyrRawCollint& flags);
+
  private:
+  // KyrGMLiveFilletUtilities_Relimiting.cpp
+  /// Appends the neighbours of `joint`, other than its bone contexts, whose frontier with it has
+  /// `continuity` (1 sharp, 2 smooth); 0, or the failing live-body query's code.
+  long GetJointAdjacentCellManifolds(KyrLiveBody* liveBody, KyrJointFillet* joint,
+                                     short continuity, KyrListPtrKyrCellManifold& manifolds);
+
   /// The convexity of the bone from its faces, supports and mean radius (owed).
   static short ComputeFilletBoneConvexity(KyrBoneFillet& bone, KyrBody& body, bool strict);
   /// The convexity of `faces` from the normals at the ends of the edges crossing them between

@@ -453,8 +453,9 @@ TEST_P(KyrGMLiveRibbonSorterRunTest, RunBuildsOneBonePerRibbon) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrGMLiveRibbonSorterRunTest,
     ::testing::Values(
-        // The stepping-bone sort asks which of two preliminary bones was made last.
-        RunRow{"Newest", 0, true, 2, "KyrGMLiveFilletUtilities::ComputeLastBoneDoneInStep"},
+        // The stepping-bone sort asks which of two preliminary bones was made last: they do
+        // not cross, so no step is sorted.
+        RunRow{"Newest", 0, true, 2, ""},
         RunRow{"BelowSteppingSort", KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting - 1, true, 2,
                ""},
         RunRow{"BonesWithoutSupportsDropped",

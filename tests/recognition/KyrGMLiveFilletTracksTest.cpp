@@ -1,0 +1,361 @@
+// The tracks of bones and what they tell (pointed ends, lengths, crossing bones, the edge between
+// two face sets at a vertex), vertex positions and face orientation, local radii read by the
+// fillet utilities, and the cell manifolds around bones, on the closed unit cube and its live
+// body.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrBoneFillet.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGMLiveFilletUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrIntersectionHVertex.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrManifoldLocalRadius.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPoint.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "live/KyrCellManifold.h"
+
+namespace {
+
+// The cube's faces by letter: b z = 0, t z = 1, f y = 0, k y = 1, l x = 0, r x = 1, each with
+// its cell manifold in the live body.
+class KyrGMLiveFilletTracksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    solid_ = brep_.MakeClosedCube();
+    configuration_ = new KyrSoftwareConfiguration();
+    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
+    ASSERT_NE(live_, nullptr);
+    for (KyrVqFace* face : solid_.faces) {
+      KyrListPtrKyrCell cells;
+      cells.Append(static_cast<KyrCell*>(static_cast<KyrFace*>(face->GetInterface())));
+      cms_.push_back(live_->CreateCellManifold(cells));
+    }
+    utilities_ = new KyrGMLiveFilletUtilities(configuration_);
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    delete utilities_;
+    configuration_->Release();
+  }
+
+  static int Index(char letter) {
+    const char* order = "btfklr";
+    for (int i = 0; i < 6; ++i)
+      if (order[i] == letter) return i;
+    return -1;
+  }
+  KyrFace* F(char letter) {
+    return static_cast<KyrFace*>(solid_.faces[static_cast<size_t>(Index(letter))]->GetInterface());
+  }
+  KyrListPtrKyrFace Faces(const char* letters) {
+    KyrListPtrKyrFace faces;
+    for (const char* c = letters; *c; ++c) faces.Append(F(*c));
+    return faces;
+  }
+  KyrCellManifold* M(char letter) { return cms_[static_cast<size_t>(Index(letter))]; }
+  KyrListPtrKyrCellManifold Ms(const char* letters) {
+    KyrListPtrKyrCellManifold list;
+    for (const char* c = letters; *c; ++c) list.Append(M(*c));
+    return list;
+  }
+  KyrEdge* E(const KyrMathPoint& from, const KyrMathPoint& to) {
+    return static_cast<KyrEdge*>(brep_.Edge(from, to)->GetInterface());
+  }
+  KyrVertex* V(double x, double y, double z) {
+    return static_cast<KyrVertex*>(brep_.Vertex(KyrMathPoint(x, y, z))->GetInterface());
+  }
+  KyrBoneFillet* Bone(const char* rep, const char* side0, const char* side1, double radius) {
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold cells = Ms(rep), contexts[2] = {Ms(side0), Ms(side1)};
+    bone->Init(cells, contexts, radius);
+    return bone;
+  }
+  KyrBody* Body() { return brep_.BodyItf(); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrLiveBodyOrx* live_ = nullptr;
+  std::vector<KyrCellManifold*> cms_;
+  KyrGMLiveFilletUtilities* utilities_ = nullptr;
+};
+
+// The bottom front edge (track on b) and the verticals at its ends.
+TEST_F(KyrGMLiveFilletTracksTest, IsBonePointed_TheVerticesTheTracksShareInTrackZeroOrder) {
+  KyrEdge* bottom = E(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdge* left = E(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, 1));
+  KyrEdge* right = E(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 0, 1));
+  KyrEdge* top = E(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1));
+  KyrVertex *start = nullptr, *end = nullptr;
+  bottom->GetVertices(&start, &end);
+  KyrVertex *v1 = nullptr, *v2 = nullptr;
+  KyrListPtrKyrEdge both[2];
+  both[0].Append(bottom);
+  both[1].Append(left);
+  both[1].Append(right);
+  EXPECT_TRUE(utilities_->IsBonePointed(both, v1, v2));
+  EXPECT_EQ(v1, start);
+  EXPECT_EQ(v2, end);
+  KyrListPtrKyrEdge one[2];
+  one[0].Append(bottom);
+  one[1].Append(left);
+  EXPECT_TRUE(utilities_->IsBonePointed(one, v1, v2));
+  EXPECT_EQ(v1, V(0, 0, 0));
+  EXPECT_EQ(v2, nullptr);
+  KyrListPtrKyrEdge apart[2];
+  apart[0].Append(bottom);
+  apart[1].Append(top);
+  apart[1].Append(nullptr);
+  EXPECT_FALSE(utilities_->IsBonePointed(apart, v1, v2));
+  EXPECT_EQ(v1, nullptr);
+  // A bone on f between b and t: its tracks are parallel edges that never meet.
+  EXPECT_FALSE(utilities_->IsBonePointed(Bone("f", "b", "t", 1.0), v1, v2));
+}
+
+struct LengthRow {
+  const char* name;
+  const char* side0;
+  const char* side1;
+  double length;
+};
+void PrintTo(const LengthRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGMLiveFilletLengthTest : public KyrGMLiveFilletTracksTest,
+                                  public ::testing::WithParamInterface<LengthRow> {};
+
+// The process runs at the newest level, where a bone with one track counts half of it.
+TEST_P(KyrGMLiveFilletLengthTest, ComputeLength_HalfTheTracks) {
+  const LengthRow& row = GetParam();
+  EXPECT_DOUBLE_EQ(utilities_->ComputeLength(Bone("f", row.side0, row.side1, 1.0)), row.length);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bones, KyrGMLiveFilletLengthTest,
+                         ::testing::Values(LengthRow{"TwoTracks", "b", "t", 1.0},
+                                           LengthRow{"TwoSupportsOnOneSide", "bl", "t", 1.5},
+                                           LengthRow{"OneTrack", "b", "", 0.5},
+                                           LengthRow{"NoTrack", "", "", 0.0}),
+                         [](const ::testing::TestParamInfo<LengthRow>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(KyrGMLiveFilletTracksTest, ComputeLastBoneDoneInStep_NoCrossingNoAnswer) {
+  const KyrListPtrKyrFace s1[2] = {Faces("b"), Faces("t")};
+  const KyrListPtrKyrFace s2[2] = {Faces("b"), Faces("t")};
+  EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeLastBoneDoneInStep(configuration_, Body(), Faces("f"),
+                                                                s1, Faces("k"), s2, nullptr),
+            0);
+  // f and b support each other, but at the ends of their common edge the tracks of f do not
+  // both pass: no vertex votes.
+  const KyrListPtrKyrFace c1[2] = {Faces("b"), Faces("t")};
+  const KyrListPtrKyrFace c2[2] = {Faces("f"), Faces("k")};
+  EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeLastBoneDoneInStep(configuration_, Body(), Faces("f"),
+                                                                c1, Faces("b"), c2, nullptr),
+            0);
+}
+
+TEST_F(KyrGMLiveFilletTracksTest, RetrieveTBEInformations_TheOneEdgeBetweenTheSetsAtTheVertex) {
+  KyrEdge* frontLeft = E(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, 1));
+  KyrListPtrKyrEdge listed, none;
+  listed.Append(frontLeft);
+  KyrEdge* edge = nullptr;
+  KyrFace *a = nullptr, *b = nullptr;
+  KyrGMLiveFilletUtilities::RetrieveTBEInformations(configuration_, Body(), V(0, 0, 0),
+                                                    Faces("f"), Faces("l"), listed, edge, a, b);
+  EXPECT_EQ(edge, frontLeft);
+  EXPECT_EQ(a, F('f'));
+  EXPECT_EQ(b, F('l'));
+  // From the newer bone-versus-joint recognition on, the edge must be among the given ones.
+  KyrGMLiveFilletUtilities::RetrieveTBEInformations(configuration_, Body(), V(0, 0, 0),
+                                                    Faces("f"), Faces("l"), none, edge);
+  EXPECT_EQ(edge, nullptr);
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_NewBoneVSJointRecognition - 1);
+  KyrGMLiveFilletUtilities::RetrieveTBEInformations(configuration_, Body(), V(0, 0, 0),
+                                                    Faces("f"), Faces("l"), none, edge);
+  EXPECT_EQ(edge, frontLeft);
+  // Two edges at the vertex border both sets: no answer.
+  KyrGMLiveFilletUtilities::RetrieveTBEInformations(configuration_, Body(), V(0, 0, 0),
+                                                    Faces("fb"), Faces("lfb"), none, edge);
+  EXPECT_EQ(edge, nullptr);
+}
+
+TEST_F(KyrGMLiveFilletTracksTest, GetVertexPositionOnFace_TheParameterOfTheEdgeEnd) {
+  KyrEdge* bottom = E(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  for (KyrVertex* vertex : {V(0, 0, 0), V(1, 0, 0)}) {
+    KyrSurParam parameter;
+    ASSERT_EQ(KyrGMLiveFilletUtilities::GetVertexPositionOnFace(configuration_, vertex, bottom,
+                                                                F('f'), parameter),
+              0);
+    const KyrMathPoint at = F('f')->GetSurface()->EvalPoint(parameter);
+    EXPECT_LT(at.DistanceTo(vertex->GetPoint()->GetMathPoint()), 1e-9);
+  }
+  KyrSurParam parameter;
+  EXPECT_NE(KyrGMLiveFilletUtilities::GetVertexPositionOnFace(configuration_, V(0, 0, 1), bottom,
+                                                              F('f'), parameter),
+            0)
+      << "not an end of the edge";
+  EXPECT_NE(KyrGMLiveFilletUtilities::GetVertexPositionOnFace(configuration_, V(0, 0, 0), bottom,
+                                                              F('t'), parameter),
+            0)
+      << "the edge has no curve on that face";
+}
+
+TEST_F(KyrGMLiveFilletTracksTest, EvaluateOrientation_PlanarOrMissingIsTwo) {
+  EXPECT_EQ(utilities_->EvaluateOrientation(F('f')), 2) << "parallel normals";
+  EXPECT_EQ(utilities_->EvaluateOrientation(nullptr), 2);
+}
+
+TEST_F(KyrGMLiveFilletTracksTest, LocalRadii_ExtremesConstancyAndLinearity) {
+  KyrBoneFillet* bone = Bone("f", "b", "t", 2.0);
+  double minimum = -1, maximum = -1, shape = -1;
+  KyrFilletRadiusType radiusType;
+  KyrFilletSectionType sectionType;
+  EXPECT_FALSE(
+      KyrGMLiveFilletUtilities::GetRadius(*bone, minimum, maximum, radiusType, sectionType, shape));
+  EXPECT_EQ(minimum, 2.0);
+  EXPECT_EQ(maximum, 2.0);
+  EXPECT_FALSE(KyrGMLiveFilletUtilities::IsFilletBoneLinear(*bone));
+  double angle = 0.5;
+  bone->CreateLocalRadius(live_->CreateIntersectionHVertex(), 4.0, &angle, 0);
+  EXPECT_FALSE(
+      KyrGMLiveFilletUtilities::GetRadius(*bone, minimum, maximum, radiusType, sectionType, shape));
+  EXPECT_EQ(minimum, 4.0);
+  EXPECT_EQ(maximum, 4.0);
+  EXPECT_TRUE(KyrGMLiveFilletUtilities::IsFilletBoneConstant(*bone));
+  EXPECT_TRUE(KyrGMLiveFilletUtilities::IsFilletBoneLinear(*bone));
+  bone->CreateLocalRadius(live_->CreateIntersectionHVertex(), 3.0, &angle, 0);
+  EXPECT_TRUE(
+      KyrGMLiveFilletUtilities::GetRadius(*bone, minimum, maximum, radiusType, sectionType, shape));
+  EXPECT_EQ(minimum, 3.0);
+  EXPECT_EQ(maximum, 4.0);
+  EXPECT_FALSE(KyrGMLiveFilletUtilities::IsFilletBoneConstant(*bone));
+  EXPECT_TRUE(KyrGMLiveFilletUtilities::IsFilletBoneLinear(*bone));
+  double other = 0.7;
+  bone->CreateLocalRadius(live_->CreateIntersectionHVertex(), 5.0, &other, 0);
+  EXPECT_FALSE(KyrGMLiveFilletUtilities::IsFilletBoneLinear(*bone)) << "another angle";
+  KyrBoneFillet* unspecified = Bone("f", "b", "t", 2.0);
+  unspecified->CreateLocalRadius(live_->CreateIntersectionHVertex(), 4.0, &angle, 0);
+  unspecified->CreateLocalRadius(live_->CreateIntersectionHVertex(), 4.0, nullptr, 0);
+  EXPECT_FALSE(KyrGMLiveFilletUtilities::IsFilletBoneLinear(*unspecified));
+  // Two bones of the same extreme radii have the same specification.
+  KyrBoneFillet* same = Bone("f", "b", "t", 9.0);
+  same->CreateLocalRadius(live_->CreateIntersectionHVertex(), 5.0, nullptr, 0);
+  same->CreateLocalRadius(live_->CreateIntersectionHVertex(), 3.0, nullptr, 0);
+  EXPECT_TRUE(KyrGMLiveFilletUtilities::HasSameSpec(bone, same));
+  EXPECT_FALSE(KyrGMLiveFilletUtilities::HasSameSpec(bone, unspecified));
+}
+
+struct RelimitingRow {
+  const char* name;
+  int level;
+};
+void PrintTo(const RelimitingRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGMLiveFilletRelimitingTest : public KyrGMLiveFilletTracksTest,
+                                      public ::testing::WithParamInterface<RelimitingRow> {};
+
+// The bone on f between b and t: its other neighbours l and r meet it at right angles.
+TEST_P(KyrGMLiveFilletRelimitingTest, BoneRelimiting_TheSharpNeighboursOutsideTheSupports) {
+  configuration_->SetOrxLevel("OffVers", GetParam().level);
+  KyrBoneFillet* bone = Bone("f", "b", "t", 1.0);
+  KyrListPtrKyrCellManifold adjacent, relimiting;
+  EXPECT_EQ(utilities_->GetFilletBoneAdjacentCellManifolds(live_, bone, adjacent), 0);
+  EXPECT_EQ(adjacent.Size(), 2);
+  EXPECT_TRUE(adjacent.Locate(M('l')) && adjacent.Locate(M('r')));
+  relimiting.Append(M('k'));
+  EXPECT_EQ(utilities_->GetFilletBoneRelimitingCellManifolds(live_, bone, relimiting), 0);
+  EXPECT_EQ(relimiting.Size(), 2) << "emptied first";
+  EXPECT_TRUE(relimiting.Locate(M('l')) && relimiting.Locate(M('r')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrGMLiveFilletRelimitingTest,
+    ::testing::Values(RelimitingRow{"CellManifolds",
+                                    KyrOrxVersionLevel_MatchG1EdgesToleranceWithRecog - 1},
+                      RelimitingRow{"FacesWithTheBoneTolerance",
+                                    KyrOrxVersionLevel_MatchG1EdgesToleranceWithRecog}),
+    [](const ::testing::TestParamInfo<RelimitingRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveFilletTracksTest, Contexts_ExtendedAndOfTheLocalSpecifications) {
+  KyrBoneFillet* bone = Bone("f", "b", "t", 1.0);
+  KyrListPtrKyrCellManifold contexts;
+  contexts.Append(M('k'));
+  utilities_->GetExtendedContext(live_, bone, contexts);
+  EXPECT_EQ(contexts.Size(), 2) << "replaced by the bone's contexts";
+  EXPECT_TRUE(contexts.Locate(M('b')) && contexts.Locate(M('t')));
+  KyrIntersectionHVertex* corner = live_->CreateIntersectionHVertex();
+  KyrListPtrKyrCellManifold lists[2] = {Ms("l"), Ms("b")};
+  ASSERT_EQ(corner->SetContexts(2, lists), 0);
+  bone->CreateLocalRadius(corner, 2.0, nullptr, 0);
+  KyrIntersectionHVertex* other = live_->CreateIntersectionHVertex();
+  KyrListPtrKyrCellManifold more[2] = {Ms("r"), Ms("b")};
+  ASSERT_EQ(other->SetContexts(2, more), 0);
+  bone->CreateLocalRadius(other, 2.5, nullptr, 0);
+  KyrGMLiveFilletUtilities::GetAllHGeometryContexts(bone, contexts);
+  EXPECT_EQ(contexts.Size(), 3) << "each once";
+  EXPECT_TRUE(contexts.Locate(M('l')) && contexts.Locate(M('r')) && contexts.Locate(M('b')));
+}
+
+struct CheckerRow {
+  const char* name;
+  std::vector<int> sizes;  // the size of each list
+  std::vector<int> flags;
+  bool counted;
+};
+void PrintTo(const CheckerRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGMLiveFilletCheckerTest : public KyrGMLiveFilletTracksTest,
+                                   public ::testing::WithParamInterface<CheckerRow> {};
+
+TEST_P(KyrGMLiveFilletCheckerTest, HGeometryContextChecker_ThreeListsCount) {
+  const CheckerRow& row = GetParam();
+  std::vector<KyrListPtrKyrCellManifold> lists(row.sizes.size() + 1);
+  for (size_t i = 0; i < row.sizes.size(); ++i)
+    for (int k = 0; k < row.sizes[i]; ++k) lists[i].Append(M('b'));
+  KyrRawCollint flags;
+  for (int flag : row.flags) flags.Append(flag);
+  EXPECT_EQ(KyrGMLiveFilletUtilities::HGeometryContextChecker(
+                lists.data(), static_cast<int>(row.sizes.size()), flags),
+            row.counted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveFilletCheckerTest,
+    ::testing::Values(CheckerRow{"TwoListsNoFlags", {1, 1}, {}, false},
+                      CheckerRow{"ThreeLists", {1, 2, 1}, {}, true},
+                      CheckerRow{"EmptyListFlagged", {1, 0, 1}, {0, 1}, true},
+                      CheckerRow{"EmptyListNotFlagged", {1, 0, 1}, {1, 0, 1}, false},
+                      CheckerRow{"NoList", {}, {}, false}),
+    [](const ::testing::TestParamInfo<CheckerRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveFilletTracksTest, AllowedDanglingCellManifolds_NeedAnAgent) {
+  KyrListPtrKyrCellManifold manifolds;
+  manifolds.Append(M('b'));
+  KyrGMLiveFilletUtilities::GetAllowedDanglingCMList(nullptr, manifolds);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(manifolds.Size(), 1) << "nothing done";
+  KyrOrxnullHooks::Reset();
+}
+
+}  // namespace
