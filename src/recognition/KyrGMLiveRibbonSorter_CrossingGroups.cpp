@@ -130,6 +130,74 @@ bool CutsCrossing(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factor
   return (d10 > e1 && d31 > e3) || (-d10 > e1 && -d31 > e3);
 }
 
+// Whether the unknown group `faces` (whose cross faces are listed parallel to `allFaces` in
+// `adjacent`) is a tri-bone end at `key` with `partner`, by the memo of crossings: an entry of
+// the same key and partner is a match; one of the same key and another partner is consumed (its
+// seeds go to `reported`, each fillet ribbon piece among them receiving its face list as
+// crossing faces) and the group is then no tri-bone end; without either, a new entry records the
+// group's touching pieces and their face lists.
+// The memo is the sorter's four parallel lists.
+struct CrossingMemo {
+  KyrListPtrKyrFace& keys;
+  KyrListPtrKyrFace& partners;
+  KyrListPtrListPOfKyrDRepSeed& seeds;
+  KyrListPtrOf<KyrListPtrListPOfKyrFace>& faceLists;
+};
+
+bool IsTriBoneEnd(CrossingMemo memo, KyrFace* key, KyrFace* partner,
+                  const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& allFaces,
+                  const std::vector<KyrListPtrKyrFace>& adjacent,
+                  const KyrListPtrKyrDRepSeed& touching, KyrListPtrListPOfKyrDRepSeed& reported) {
+  bool triBoneEnd = true, matched = false, consumed = false;
+  for (int m = 1; m <= memo.keys.Size();) {
+    if (memo.keys[m] != key) {
+      ++m;
+      continue;
+    }
+    if (memo.partners[m] == partner) {
+      matched = true;
+      ++m;
+      continue;
+    }
+    KyrListPtrKyrDRepSeed* seeds = memo.seeds[m];
+    KyrListPtrListPOfKyrFace* lists = memo.faceLists[m];
+    if (seeds != nullptr) {
+      for (int i = 1; i <= seeds->Size(); ++i) {
+        KyrGMLiveFilletRibbonPiece* piece =
+            (*seeds)[i] != nullptr ? (*seeds)[i]->GetAsFilletRibbonPiece() : nullptr;
+        if (piece != nullptr && lists != nullptr && i <= lists->Size() && (*lists)[i] != nullptr)
+          piece->AddCrossingFaces(*(*lists)[i]);
+      }
+      reported.Append(seeds);
+    }
+    if (lists != nullptr) {
+      for (KyrListPtrKyrFace* list : *lists) delete list;
+      delete lists;
+    }
+    memo.keys.RemovePosition(m);
+    memo.partners.RemovePosition(m);
+    memo.seeds.RemovePosition(m);
+    memo.faceLists.RemovePosition(m);
+    consumed = true;
+    triBoneEnd = false;
+  }
+  if (!matched && !consumed) {
+    auto* seeds = new KyrListPtrKyrDRepSeed;
+    auto* lists = new KyrListPtrListPOfKyrFace;
+    for (KyrFace* face : faces) {
+      seeds->Append(KyrDRepSeed::Locate(face, touching));
+      const int k = allFaces.Locate(face);
+      lists->Append(new KyrListPtrKyrFace(k > 0 ? adjacent[static_cast<size_t>(k - 1)]
+                                                : KyrListPtrKyrFace()));
+    }
+    memo.keys.Append(key);
+    memo.partners.Append(partner);
+    memo.seeds.Append(seeds);
+    memo.faceLists.Append(lists);
+  }
+  return triBoneEnd;
+}
+
 }  // namespace
 
 void KyrGMLiveRibbonSorter::GroupCrossingEdges(
@@ -315,7 +383,6 @@ void KyrGMLiveRibbonSorter::SplitCrossedFaces(
     const KyrListPtrKyrEdge sidedUnknown[2], const KyrListPtrKyrVertex trackVertices[2],
     const KyrListPtrKyrVertex unknownVertices[2], KyrListPtrKyrFace& pieceSide,
     KyrListPtrKyrFace& boneSide, KyrListPtrListPOfKyrDRepSeed& reported) {
-  (void)reported;
   // 1. The piece faces across the group, by the kind of bone border edge they meet.
   enum { kTransversal = 0, kUnknown = 1, kTrack = 2 };
   KyrListPtrKyrFace classFaces[3];
@@ -404,10 +471,21 @@ void KyrGMLiveRibbonSorter::SplitCrossedFaces(
   // 4. The unknown faces, by connected groups, go to the track or the transversal class.
   if (classFaces[kUnknown].Size() > 0) {
     const bool noTransversal = classFaces[kTransversal].Size() == 0 && !keptByExtraVertices;
+    KyrFace* partners[2] = {nullptr, nullptr};
+    KyrFace* keys[2] = {nullptr, nullptr};
     KyrListPtrKyrEdge gathered;
     if (noTransversal) {
-      // A piece end met on both sides may be a tri-bone end: the fillet utilities describe it.
-      if (any1 || any2) KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::RetrieveTBEInformations");
+      // A piece end met on both sides may be a tri-bone end: the edge there between the cross
+      // faces and the piece faces gives its partner face and its key face.
+      KyrVertex* ends[2] = {end1, end2};
+      const bool met[2] = {any1, any2};
+      for (int e = 0; e < 2; ++e) {
+        if (!met[e]) continue;
+        KyrEdge* edge = nullptr;
+        KyrGMLiveFilletUtilities::RetrieveTBEInformations(_Config, _Body, ends[e], crossFaces,
+                                                          pieceFaces, group, edge, partners[e],
+                                                          keys[e]);
+      }
       if (classFaces[kTrack].Size() > 0) {
         KyrListPtrKyrDRepSeed met;
         for (int kind : {kTrack, kUnknown})
@@ -432,7 +510,13 @@ void KyrGMLiveRibbonSorter::SplitCrossedFaces(
       bool toTransversal = false;
       if (noTransversal) {
         bool toTrack = false;
-        if (classFaces[kTrack].Size() > 0) {
+        for (int e = 0; e < 2; ++e)
+          if (keys[e] != nullptr && partners[e] != nullptr && unknownGroup->Locate(keys[e]) &&
+              IsTriBoneEnd({_CrossingFaces1, _CrossingFaces2, _CrossingLists1, _CrossingLists2},
+                           keys[e], partners[e], *unknownGroup, classFaces[kUnknown],
+                           classAdjacent[kUnknown], touching, reported))
+            toTrack = true;
+        if (!toTrack && classFaces[kTrack].Size() > 0) {
           KyrListPtrKyrEdge shared, borders;
           KyrGMTessformUtilities::GetCommonBoundingEdges(*unknownGroup, classFaces[kTrack], shared);
           KyrGMTessformUtilities::GetBorders(*unknownGroup, borders, nullptr, 0, nullptr);
