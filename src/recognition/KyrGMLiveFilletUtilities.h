@@ -201,8 +201,11 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
                    const KyrListPtrKyrEdge& endEdges1, KyrVertex* endVertex1,
                    const KyrListPtrKyrEdge& endEdges2, KyrVertex* endVertex2, KyrFace*& face1,
                    KyrFace*& face2, bool useOther);
-  /// The end (1 or 2, `end` 0 when none) at which the local radius `hvertex` of the bone lies,
-  /// found through its contexts outside the supports (owed).
+  /// The end (1 or 2, `end` 0 when none) at which the intersection H-vertex `hvertex` (a local
+  /// radius location) lies: the first end that touches a context of it holding a cell manifold
+  /// outside both supports, else the first end whose walk over `walkFaces` (at most ten rounds
+  /// of neighbours, less `excluded` and the supports) meets the faces of those contexts; 0, or
+  /// 0x80004005 for unusable input or no end found.
   long GetReferenceEnd(KyrBody* body, const KyrListPtrKyrFace& faces,
                        const KyrListPtrKyrFace& supports1, const KyrListPtrKyrFace& supports2,
                        const KyrListPtrKyrEdge& endEdges1, const KyrListPtrKyrEdge& endEdges2,

@@ -35,6 +35,8 @@
 
 namespace {
 
+constexpr long kFailure = static_cast<long>(0x80004005);
+
 // The cube's faces by letter: b z = 0, t z = 1, f y = 0, k y = 1, l x = 0, r x = 1, each with
 // its cell manifold in the live body.
 class KyrGMLiveFilletTracksTest : public ::testing::Test {
@@ -356,6 +358,84 @@ TEST_F(KyrGMLiveFilletTracksTest, AllowedDanglingCellManifolds_NeedAnAgent) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   EXPECT_EQ(manifolds.Size(), 1) << "nothing done";
   KyrOrxnullHooks::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+struct ReferenceRow {
+  const char* name;
+  const char* context1;  // the faces of the H-vertex's two contexts
+  const char* context2;
+  const char* walk;
+  long status;
+  int end;
+};
+void PrintTo(const ReferenceRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGMLiveFilletReferenceEndTest : public KyrGMLiveFilletTracksTest,
+                                        public ::testing::WithParamInterface<ReferenceRow> {};
+
+// The bone f between b and t ends at its left vertical edge (end 1) and its right one (end 2).
+TEST_P(KyrGMLiveFilletReferenceEndTest, GetReferenceEnd_ByContactOrByWalk) {
+  const ReferenceRow& row = GetParam();
+  KyrListPtrKyrEdge end1, end2;
+  end1.Append(E(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, 1)));
+  end2.Append(E(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 0, 1)));
+  KyrIntersectionHVertex* corner = live_->CreateIntersectionHVertex();
+  KyrListPtrKyrCellManifold lists[2] = {Ms(row.context1), Ms(row.context2)};
+  ASSERT_EQ(corner->SetContexts(2, lists), 0);
+  int end = -1;
+  EXPECT_EQ(utilities_->GetReferenceEnd(Body(), Faces("f"), Faces("b"), Faces("t"), end1, end2,
+                                        nullptr, nullptr, Faces(""), Faces(row.walk), corner, end),
+            row.status);
+  EXPECT_EQ(end, row.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveFilletReferenceEndTest,
+    ::testing::Values(ReferenceRow{"TouchesEnd1", "l", "b", "", 0, 1},
+                      ReferenceRow{"TouchesEnd2", "r", "t", "", 0, 2},
+                      ReferenceRow{"OnlySupportContexts", "b", "t", "lr", kFailure, 0},
+                      ReferenceRow{"WalkFromEnd1", "k", "b", "l", 0, 1},
+                      ReferenceRow{"WalkFromEnd2", "k", "b", "r", 0, 2},
+                      ReferenceRow{"NoWalk", "k", "b", "", kFailure, 0}),
+    [](const ::testing::TestParamInfo<ReferenceRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveFilletTracksTest, GetReferenceEnd_RefusesUnusableInput) {
+  KyrListPtrKyrEdge end1, end2, none;
+  end1.Append(E(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, 1)));
+  end2.Append(E(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 0, 1)));
+  KyrIntersectionHVertex* corner = live_->CreateIntersectionHVertex();
+  KyrListPtrKyrCellManifold lists[2] = {Ms("l"), Ms("b")};
+  ASSERT_EQ(corner->SetContexts(2, lists), 0);
+  const KyrListPtrKyrFace noFaces;
+  int end = -1;
+  EXPECT_EQ(utilities_->GetReferenceEnd(Body(), noFaces, Faces("b"), Faces("t"), end1, end2,
+                                        nullptr, nullptr, noFaces, noFaces, corner, end),
+            kFailure);
+  EXPECT_EQ(end, 0);
+  EXPECT_EQ(utilities_->GetReferenceEnd(Body(), Faces("f"), Faces("b"), Faces("t"), end1, end2,
+                                        nullptr, nullptr, noFaces, noFaces, nullptr, end),
+            kFailure);
+  EXPECT_EQ(utilities_->GetReferenceEnd(Body(), Faces("f"), Faces("b"), Faces("t"), end1, end2,
+                                        V(0, 0, 0), nullptr, noFaces, noFaces, corner, end),
+            kFailure)
+      << "an end with both edges and a vertex";
+  EXPECT_EQ(utilities_->GetReferenceEnd(Body(), Faces("f"), Faces("b"), Faces("t"), end1, none,
+                                        nullptr, nullptr, noFaces, noFaces, corner, end),
+            kFailure)
+      << "an end with neither";
+  EXPECT_EQ(utilities_->GetReferenceEnd(Body(), Faces("f"), noFaces, noFaces, end1, end2, nullptr,
+                                        nullptr, noFaces, noFaces, corner, end),
+            kFailure)
+      << "no support";
+  // An end given by its vertex matches a context whose faces hold it.
+  EXPECT_EQ(utilities_->GetReferenceEnd(Body(), Faces("f"), Faces("b"), Faces("t"), none, end2,
+                                        V(0, 0, 0), nullptr, noFaces, noFaces, corner, end),
+            0);
+  EXPECT_EQ(end, 1);
 }
 
 }  // namespace
