@@ -145,6 +145,11 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// edges, the borders of `supports`; 0 when no face gives one.
   static int GetCircularIsopar(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports,
                                KyrSoftwareConfiguration* configuration);
+  /// The same for `face` from its edges shared with `supports1`, then with `supports2` (the face
+  /// and edges form): 0 with `isopar` 1 or 2, else 0x80004005 with `isopar` 0.
+  static long GetCircularIsopar(KyrFace* face, const KyrListPtrKyrFace& supports1,
+                                const KyrListPtrKyrFace& supports2, int& isopar,
+                                KyrSoftwareConfiguration* configuration);
   /// Fits a circular section through three surface points with their normals (radius type 0,
   /// the only one built): `radius1` from the first two points, `radius2` from the last two.
   /// Answers 1 when the centre lies against the normals (they point away from it), -1 when it
@@ -302,7 +307,11 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
                                           KyrGeoFactory* factory, const KyrListPtrKyrEdge& edges,
                                           double& tolerance, bool flag);
   /// Clears and fills the seven parallel lists with the radius samples of the variable fillet
-  /// `face` read from the surface recognizer; 0, or 0x80004005.
+  /// `face`: the anchors of the radius law (parameters, radii, section lengths, zeros, indices,
+  /// zeros, centre points, the points new and the caller's) that a new recognizer finds over the
+  /// face's extent between its ends, when `recognizer` reports a variable fillet along `isopar`
+  /// (computed between the supports when not 1 or 2); 0, or 0x80004005 (a constant law, fewer
+  /// than two anchors, no fillet, no ends).
   long ExtractVariableRadiusFilletData(
       KyrSurfaceRecognizer* recognizer, KyrRecognizerContext* context, KyrBody* body,
       KyrFace* face, double lengthTolerance, double angleTolerance,

@@ -14,10 +14,13 @@
 #include "KyrFilletSurfaceTypeRecognizer.h"
 #include "KyrFilletSurfaceTypeRecognizerTestPeer.h"
 #include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMSurfaceRecognizerUsageUtils.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrLoop.h"
 #include "KyrMathBox.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPLine.h"
@@ -25,6 +28,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
+#include "KyrSurfaceRecognizer.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
@@ -219,12 +223,78 @@ TEST_F(KyrFilletTriTangencyTest, Classification_VariableRoundGetsItsTwoExtremeRa
   EXPECT_NEAR(samples[1]->radius, 3.0, 1e-3);  // the largest first
   EXPECT_NEAR(samples[2]->radius, 2.0, 1e-3);
   // Below the level that reads the radii directly, the samples come from the variable-radius
-  // extraction of the fillet utilities.
+  // extraction of the fillet utilities: the anchors of the radius law along the round, from its
+  // first end (radius 2) to its last (radius 3).
   configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo - 1);
   constant_ = true;
-  EXPECT_EQ(OwedMemberMetBy([&] { Run(1); }),
-            "KyrGMLiveFilletUtilities::ExtractVariableRadiusFilletData");
+  radii_.Reset();
+  EXPECT_EQ(Run(1), 0);
+  ASSERT_EQ(radii_.GetSamples(samples), 0);
+  ASSERT_GE(samples.Size(), 2);
+  EXPECT_NEAR(samples[1]->radius, 2.0, 1e-3);
+  EXPECT_NEAR(samples[samples.Size()]->radius, 3.0, 1e-3);
+  for (int i = 2; i <= samples.Size(); ++i)
+    EXPECT_GT(samples[i]->radius, samples[i - 1]->radius) << "growing along the spine";
 }
+
+// The radius samples that the fillet utilities extract straight from a recognizer of the round:
+// none for a constant round (no law), the anchors with their centre points for a variable one.
+struct RoundRow {
+  const char* name;
+  double slope;
+};
+void PrintTo(const RoundRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletVariableRadiusDataTest : public KyrFilletTriTangencyTest,
+                                        public ::testing::WithParamInterface<RoundRow> {};
+
+TEST_P(KyrFilletVariableRadiusDataTest, OnlyForAVariableRound) {
+  {
+    const double slope = GetParam().slope;
+    Build(slope);
+    KyrSurfaceRecognizer* recognizer = nullptr;
+    KyrGMSurfaceRecognizerUsageUtils::CreateSurfaceRecognizerForSpecifiedFace(
+        &factory_, configuration_, Itf(round_), tolerance_.GetResolution(),
+        tolerance_.GetAngleTolerance(), recognizer);
+    ASSERT_NE(recognizer, nullptr);
+    recognizer->SetFilletDetection();
+    recognizer->Run();
+    KyrGMLiveFilletUtilities fillet(configuration_);
+    KyrRawColldouble parameters, radii, further, zeros;
+    KyrRawCollint indices, zeroIndices;
+    KyrListPtrOf<KyrMathPoint> points;
+    const long result = fillet.ExtractVariableRadiusFilletData(
+        recognizer, nullptr, brep_.BodyItf(), Itf(round_), tolerance_.GetResolution(),
+        tolerance_.GetAngleTolerance(), supports_[0], supports_[1], 1, parameters, radii, further,
+        zeros, indices, zeroIndices, points);
+    recognizer->Remove();
+    if (slope == 0.0) {
+      EXPECT_EQ(result, kFail);
+      EXPECT_EQ(parameters.Size(), 0);
+      return;
+    }
+    ASSERT_EQ(result, 0);
+    ASSERT_GE(parameters.Size(), 2);
+    ASSERT_EQ(points.Size(), parameters.Size());
+    EXPECT_EQ(radii.Size(), parameters.Size());
+    for (int i = 1; i <= parameters.Size(); ++i) {
+      EXPECT_EQ(zeros[i], 0.0);
+      EXPECT_EQ(zeroIndices[i], 0);
+      EXPECT_EQ(indices[i], i);
+      // The centre of the section at the anchor's parameter u lies at (u, 10 - r, 10 - r).
+      const double r = radii[i];
+      EXPECT_NEAR(points[i]->DistanceTo(KyrMathPoint(parameters[i], 10 - r, 10 - r)), 0.0, 1e-3);
+      delete points[i];
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, KyrFilletVariableRadiusDataTest,
+                         ::testing::Values(RoundRow{"ConstantRound", 0.0},
+                                           RoundRow{"VariableRound", 0.1}),
+                         [](const ::testing::TestParamInfo<RoundRow>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(KyrFilletTriTangencyTest, OtherDirectionOrNoFillet_Fails) {
   Build(0.0);
