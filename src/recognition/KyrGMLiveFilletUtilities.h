@@ -370,6 +370,20 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// do not agree, are parallel, or the face has no surface or limits.
   short EvaluateOrientation(KyrFace* face);
 
+  // KyrGMLiveFilletUtilities_JointRibbons.cpp: the ribbons of connected bones through a joint.
+  /// For each bone owning a bone context of side 2 or more of `joint`: the joint faces between
+  /// the continuations of its two tracks along the joint's edges (smooth junctions, within
+  /// `angleTolerance` or the factory's angle tolerance) appended to `ribbons`, and the other
+  /// faces along each continuation to `sides[0]` and `sides[1]` (new lists, the caller's; a
+  /// bone with an empty one gives nothing); 0, or 0x80004005 without joint or when a bone has a
+  /// support without faces or a track that does not continue through the joint.
+  static long ComputeJointRibbonsFromConnectedBones(KyrSoftwareConfiguration* configuration,
+                                                    KyrGeoFactory* factory, KyrBody* body,
+                                                    KyrJointFillet* joint,
+                                                    KyrListPtrListPOfKyrFace& ribbons,
+                                                    KyrListPtrListPOfKyrFace sides[2],
+                                                    const double* angleTolerance, bool debug);
+
   // KyrGMLiveFilletUtilities_Relimiting.cpp: the cell manifolds around bones and joints.
   /// Appends (the list is not emptied) the supports of `joint`: its neighbours, other than its
   /// bone contexts, met along smooth edges; 0, or the failing live-body query's code.
