@@ -9,6 +9,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMLiveUXDRepOpeImpl.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
@@ -324,9 +325,23 @@ long KyrBoneFilletOrx::GetManifoldParameters(KyrTopData*,
   GetLocalRadii(radii);
   // With local radii, the identifiers and the location parameters come first (each radius's own
   // identifier unless none carries one yet), and the single value is made inactive.
-  if (radii.Size() > 0) KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GenerateHParameters");
-  if (!KyrAppendManifoldParameter<KyrManifoldValue>(parameters, owner, 0, radius_) ||
-      !KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 24, radiusType_) ||
+  const unsigned int firstId = KyrManifoldLocalSpec::GetNewId(GetAsBoneFillet(), 0);
+  bool variable = false;
+  for (int i = 1; i <= radii.Size(); ++i) {
+    if (!radii[i]) continue;
+    const int id = firstId == 1 ? i : static_cast<int>(radii[i]->GetSpecId());
+    KyrGMLiveFilletUtilities::GenerateHParameters(GetAsBoneFillet(), radii[i]->GetLocation(), id,
+                                                  id, radii[i]->GetRadius(), radii[i]->GetAngle(),
+                                                  nullptr, true, parameters);
+    variable = true;
+  }
+  if (!KyrAppendManifoldParameter<KyrManifoldValue>(parameters, owner, 0, radius_))
+    return KYR_E_FAIL;
+  if (variable) {
+    auto* value = dynamic_cast<KyrManifoldValue*>(parameters[parameters.Size()]);
+    if (value) value->SetActive(false, 1);
+  }
+  if (!KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 24, radiusType_) ||
       !KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 25, sectionType_) ||
       !KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 31, 3) ||
       !KyrAppendManifoldParameter<KyrManifoldBooleanValue>(parameters, owner, 32, false))

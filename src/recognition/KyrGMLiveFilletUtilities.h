@@ -370,6 +370,17 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// do not agree, are parallel, or the face has no surface or limits.
   short EvaluateOrientation(KyrFace* face);
 
+  // KyrGMLiveFilletUtilities_HParameters.cpp: the parameters of a local radius.
+  /// Appends the parameters of a local radius of `bone` at `hvertex`: an H-value of `radius`
+  /// with the further reals `first` and `second` (may be null) under key 22 (description
+  /// `operator1`), then for a ratio H-vertex its ratio under key 26, for a distance H-vertex its
+  /// distance under key 27 (description `operator2`); each active, `flag` its second flag, one
+  /// reference held by the list.
+  static void GenerateHParameters(KyrBoneFillet* bone, KyrHVertex* hvertex, int operator1,
+                                  int operator2, double radius, const double* first,
+                                  const double* second, bool flag,
+                                  KyrListPtrKyrManifoldParameter& parameters);
+
   // KyrGMLiveFilletUtilities_JointRibbons.cpp: the ribbons of connected bones through a joint.
   /// For each bone owning a bone context of side 2 or more of `joint`: the joint faces between
   /// the continuations of its two tracks along the joint's edges (smooth junctions, within

@@ -25,6 +25,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTransfoManager.h"
+#include "live/KyrManifoldHValue.h"
 #include "live/KyrManifoldIntValue.h"
 #include "live/KyrManifoldValue.h"
 
@@ -451,12 +452,25 @@ TEST_F(KyrBoneFilletLocalRadiiTest, VariableBone_HasNoSingleValueButOneLocalRadi
   ASSERT_NE(bone->CreateLocalRadius(Corner({cms_[2]}, {cms_[4]}), 4.0, nullptr, 0), nullptr);
   parameters.RemoveAll();
   EXPECT_EQ(Impl(bone)->GetManifoldParams(parameters), KYR_E_FAIL);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrListPtrKyrManifoldParameter list;
-              Impl(bone)->GetManifoldParameters(nullptr, list);
-            }),
-            "KyrGMLiveFilletUtilities::GenerateHParameters");
-  ForgetOwedMembersMet();
+  // The parameters: one H-value per local radius (under its identifier), then the single
+  // value made inactive, then the kinds.
+  KyrListPtrKyrManifoldParameter list;
+  EXPECT_EQ(Impl(bone)->GetManifoldParameters(nullptr, list), KYR_S_OK);
+  ASSERT_EQ(list.Size(), 7);
+  const int keys[7] = {22, 22, 0, 24, 25, 31, 32};
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(list[i]->GetKey(), keys[i - 1]) << i;
+  auto* first = dynamic_cast<KyrManifoldHValue*>(list[1]);
+  auto* second = dynamic_cast<KyrManifoldHValue*>(list[2]);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->GetValue(), 3.5);
+  EXPECT_EQ(first->GetHVertex(), corner);
+  EXPECT_EQ(first->GetDescription(), 1);
+  EXPECT_EQ(second->GetValue(), 4.0);
+  EXPECT_EQ(second->GetDescription(), 2);
+  EXPECT_TRUE(first->GetActive());
+  EXPECT_FALSE(list[3]->GetActive()) << "the single value of a variable bone";
+  for (KyrManifoldParameter* parameter : list) parameter->Release();
 }
 
 TEST_F(KyrBoneFilletLocalRadiiTest, SameSpecification_EveryLocalRadiusFindsASimilarPartner) {

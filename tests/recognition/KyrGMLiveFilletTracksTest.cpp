@@ -11,10 +11,12 @@
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"
+#include "KyrDistanceHVertex.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrHEdge.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrManifoldLocalRadius.h"
@@ -22,6 +24,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPoint.h"
+#include "KyrRatioHVertex.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
@@ -32,6 +35,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrManifoldHValue.h"
 
 namespace {
 
@@ -436,6 +440,50 @@ TEST_F(KyrGMLiveFilletTracksTest, GetReferenceEnd_RefusesUnusableInput) {
                                         V(0, 0, 0), nullptr, noFaces, noFaces, corner, end),
             0);
   EXPECT_EQ(end, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KyrGMLiveFilletTracksTest, GenerateHParameters_TheRadiusThenTheRatioOrDistance) {
+  KyrBoneFillet* bone = Bone("f", "b", "t", 1.0);
+  KyrHEdge* hedge = live_->CreateHEdge();
+  KyrRatioHVertex* ratio = live_->CreateRatioHVertex();
+  ASSERT_EQ(ratio->SetParameters(hedge, 0.25, 1, nullptr), 0);
+  KyrDistanceHVertex* distance = live_->CreateDistanceHVertex();
+  ASSERT_EQ(distance->SetParameters(hedge, 1.5, 1, nullptr), 0);
+  struct Row {
+    KyrHVertex* location;
+    std::vector<int> keys;
+    double second;
+  };
+  const double angle = 0.2;
+  for (const Row& row : {Row{ratio, {22, 26}, 0.25}, Row{distance, {22, 27}, 1.5},
+                         Row{live_->CreateIntersectionHVertex(), {22}, 0.0}}) {
+    KyrListPtrKyrManifoldParameter parameters;
+    KyrGMLiveFilletUtilities::GenerateHParameters(bone, row.location, 4, 5, 2.5, &angle, nullptr,
+                                                  false, parameters);
+    ASSERT_EQ(parameters.Size(), static_cast<int>(row.keys.size()));
+    auto* value = dynamic_cast<KyrManifoldHValue*>(parameters[1]);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetValue(), 2.5);
+    EXPECT_EQ(value->GetHVertex(), row.location);
+    ASSERT_NE(value->GetFirstReal(), nullptr);
+    EXPECT_EQ(*value->GetFirstReal(), 0.2);
+    EXPECT_EQ(value->GetSecondReal(), nullptr);
+    EXPECT_EQ(value->GetDescription(), 4);
+    EXPECT_FALSE(value->GetSecondFlag());
+    EXPECT_EQ(value->GetDeclaration(), bone);
+    for (int i = 1; i <= parameters.Size(); ++i) EXPECT_EQ(parameters[i]->GetKey(), row.keys[i - 1]);
+    if (parameters.Size() == 2) {
+      auto* along = dynamic_cast<KyrManifoldValue*>(parameters[2]);
+      ASSERT_NE(along, nullptr);
+      EXPECT_EQ(along->GetValue(), row.second);
+      EXPECT_EQ(along->GetDescription(), 5);
+    }
+    for (KyrManifoldParameter* parameter : parameters) parameter->Release();
+  }
 }
 
 }  // namespace
