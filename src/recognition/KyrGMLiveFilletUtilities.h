@@ -370,6 +370,14 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// do not agree, are parallel, or the face has no surface or limits.
   short EvaluateOrientation(KyrFace* face);
 
+  // KyrGMLiveFilletUtilities_Borders.cpp: longitudinal and transversal borders of bones.
+  /// Appends to `borders[0]` the longitudinal borders of the faces of `bone` (along the fillet)
+  /// and to `borders[1]` the transversal ones, as the surface recognizer of each fillet face
+  /// classifies them (from the zoning-robustness level on, the other borders by the angle of
+  /// their tangent with the section at both ends), each once; faces that are no fillet are
+  /// passed over.
+  void GetLongitAndTransvBorders(KyrBoneManifold* bone, KyrListPtrKyrEdge borders[2]);
+
   // KyrGMLiveFilletUtilities_HParameters.cpp: the parameters of a local radius.
   /// Appends the parameters of a local radius of `bone` at `hvertex`: an H-value of `radius`
   /// with the further reals `first` and `second` (may be null) under key 22 (description

@@ -487,3 +487,17 @@ TEST_F(KyrGMLiveFilletTracksTest, GenerateHParameters_TheRadiusThenTheRatioOrDis
 }
 
 }  // namespace
+
+namespace {
+
+// The cube's faces are planes, which the surface recognizer tells apart from fillets.
+TEST_F(KyrGMLiveFilletTracksTest, LongitudinalAndTransversalBorders_NoneOnFacesThatAreNoFillet) {
+  KyrListPtrKyrEdge borders[2];
+  utilities_->GetLongitAndTransvBorders(Bone("f", "b", "t", 1.0), borders);
+  EXPECT_EQ(borders[0].Size(), 0);
+  EXPECT_EQ(borders[1].Size(), 0);
+  utilities_->GetLongitAndTransvBorders(nullptr, borders);
+  EXPECT_EQ(borders[0].Size() + borders[1].Size(), 0);
+}
+
+}  // namespace
