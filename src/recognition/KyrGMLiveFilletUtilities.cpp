@@ -98,16 +98,6 @@ short KyrGMLiveFilletUtilities::GetFilletBoneConvexity(const KyrListPtrKyrFace& 
   return ComputeFilletBoneConvexity(faces, supports, radius, body, strict);
 }
 
-short KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity(KyrBoneFillet&, KyrBody&, bool) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity");
-}
-
-short KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity(const KyrListPtrKyrFace&,
-                                                           KyrListPtrKyrFace[2], double, KyrBody*,
-                                                           unsigned char) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity");
-}
-
 namespace {
 constexpr unsigned kCylinderType = 0x6051005u;
 constexpr unsigned kSphereType = 0x6052005u;

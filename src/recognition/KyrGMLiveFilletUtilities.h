@@ -8,7 +8,9 @@
 #include "KyrRawColl.h"
 
 class KyrBody;
+class KyrCrvParam;
 class KyrEdge;
+class KyrEdgeCurve;
 class KyrIntersectionHVertex;
 class KyrSurParam;
 class KyrSurfaceRecognizer;
@@ -122,11 +124,11 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// no shell.
   static short GetFilletFaceConvexity(KyrFace* face, KyrBody* body, KyrShell* shell);
   /// The first non-zero face convexity of the bone's faces, else the convexity computed from
-  /// its supports (owed).
+  /// its supports.
   static short GetFilletBoneConvexity(KyrBoneFillet& bone, KyrBody& body, KyrShell* shell,
                                       bool flag);
   /// The first non-zero face convexity of `faces`, else the convexity computed from `supports`
-  /// and `radius` (owed): 1 and -1 the two opposite convexities, 0 undetermined.
+  /// and `radius`: 1 and -1 the two opposite convexities, 0 undetermined.
   static short GetFilletBoneConvexity(const KyrListPtrKyrFace& faces, KyrListPtrKyrFace supports[2],
                                       double radius, KyrBody* body, unsigned char flag);
   /// The iso-parameter along which the cross-sections of the fillet `face` are circular (1 or
@@ -145,6 +147,12 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// edges, the borders of `supports`; 0 when no face gives one.
   static int GetCircularIsopar(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports,
                                KyrSoftwareConfiguration* configuration);
+  /// The ends of the section of `face` through the point at `parameter` of `edgeCurve` (whose
+  /// curve on the face's surface runs along one parameter within the face's angle tolerance):
+  /// the face's limits across, at the point's value of that parameter; 0, or 0x80004005.
+  static long GetCircularIsopar(KyrFace* face, const KyrCrvParam& parameter,
+                                KyrEdgeCurve* edgeCurve, KyrSurParam ends[2],
+                                KyrSoftwareConfiguration* configuration);
   /// The same for `face` from its edges shared with `supports1`, then with `supports2` (the face
   /// and edges form): 0 with `isopar` 1 or 2, else 0x80004005 with `isopar` 0.
   static long GetCircularIsopar(KyrFace* face, const KyrListPtrKyrFace& supports1,
@@ -441,10 +449,12 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   long GetJointAdjacentCellManifolds(KyrLiveBody* liveBody, KyrJointFillet* joint,
                                      short continuity, KyrListPtrKyrCellManifold& manifolds);
 
-  /// The convexity of the bone from its faces, supports and mean radius (owed).
+  // KyrGMLiveFilletUtilities_Convexity.cpp
+  /// The convexity of the bone from its faces, supports and mean radius.
   static short ComputeFilletBoneConvexity(KyrBoneFillet& bone, KyrBody& body, bool strict);
   /// The convexity of `faces` from the normals at the ends of the edges crossing them between
-  /// the supports, offset by `radius` (owed).
+  /// the supports (else at the section ends through the middle of their contact edges), offset
+  /// by `radius`: 1, -1, or 0 undecided; `strict` drops the loose tests.
   static short ComputeFilletBoneConvexity(const KyrListPtrKyrFace& faces,
                                           KyrListPtrKyrFace supports[2], double radius,
                                           KyrBody* body, unsigned char strict);

@@ -306,3 +306,26 @@ TEST_F(KyrFilletTriTangencyTest, OtherDirectionOrNoFillet_Fails) {
 }
 
 }  // namespace
+
+namespace {
+
+// The round of a box edge, with its supports, is convex: its offset points meet at the centre of
+// its sections on the side of its surface's normal, which the face uses reversed (-1), as a
+// cylinder's face on its natural normal would be.
+TEST_F(KyrFilletTriTangencyTest, ComputedConvexity_OfTheRoundOfABoxEdge) {
+  Build(0.0);
+  KyrListPtrKyrFace faces;
+  faces.Append(Itf(round_));
+  for (unsigned char strict : {0, 1}) {
+    EXPECT_EQ(KyrGMLiveFilletUtilities::GetFilletBoneConvexity(faces, supports_, 2.0,
+                                                               brep_.BodyItf(), strict),
+              -1)
+        << static_cast<int>(strict);
+  }
+  // With a radius far from the round's, the offset points meet nowhere.
+  EXPECT_EQ(
+      KyrGMLiveFilletUtilities::GetFilletBoneConvexity(faces, supports_, 0.5, brep_.BodyItf(), 1),
+      0);
+}
+
+}  // namespace
