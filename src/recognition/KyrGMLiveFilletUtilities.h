@@ -386,6 +386,21 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// passed over.
   void GetLongitAndTransvBorders(KyrBoneManifold* bone, KyrListPtrKyrEdge borders[2]);
 
+  // KyrGMLiveFilletUtilities_Radius.cpp: radii measured from surface normals.
+  /// Where the normal lines (points[k], normals[k]) (unit normals) meet within `halfRange` on
+  /// each and within `tolerance`: 1 when it lies along the normals, -1 against them, 0 when they
+  /// do not meet; `radius` the mean distance to it (the chord |P0 P1| for radius type 1), and
+  /// `centre` (when given) that meeting point, or the corner where the tangent lines of the
+  /// section meet when they do.
+  static short ComputeConvexityAndRadius(const KyrMathPoint points[2],
+                                         const KyrMathVector normals[2], double tolerance,
+                                         double halfRange, int radiusType, double& radius,
+                                         KyrMathPoint* centre);
+  /// The radius of the fillet `face` at `vertex`, from the section through it along the first
+  /// other edge of the face at the vertex whose section ends give a convexity; 0, or 0x80004005.
+  static long ComputeRadius(KyrVertex* vertex, KyrEdge* edge, KyrFace* face, int radiusType,
+                            double& radius, KyrMathPoint* centre);
+
   // KyrGMLiveFilletUtilities_HParameters.cpp: the parameters of a local radius.
   /// Appends the parameters of a local radius of `bone` at `hvertex`: an H-value of `radius`
   /// with the further reals `first` and `second` (may be null) under key 22 (description

@@ -9,6 +9,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrFilletSurfaceTypeRecognizer.h"
@@ -32,11 +33,13 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrRecognizerContext.h"
 #include "live/KyrRecognizerParams.h"
@@ -326,6 +329,32 @@ TEST_F(KyrFilletTriTangencyTest, ComputedConvexity_OfTheRoundOfABoxEdge) {
   EXPECT_EQ(
       KyrGMLiveFilletUtilities::GetFilletBoneConvexity(faces, supports_, 0.5, brep_.BodyItf(), 1),
       0);
+}
+
+}  // namespace
+
+namespace {
+
+// At the first corner of the round (u = 0, v = 0): the section through it along the edge that
+// runs along the spine gives the radius; the section edge alone gives none.
+TEST_F(KyrFilletTriTangencyTest, ComputeRadius_AtAVertexAlongTheOtherEdge) {
+  Build(0.0);
+  auto* surface = Itf(round_)->GetSurface();
+  const KyrMathPoint corner = surface->EvalPoint(KyrSurParam(0, 0));
+  KyrVertex* vertex = static_cast<KyrVertex*>(brep_.Vertex(corner)->GetInterface());
+  KyrEdge* section = static_cast<KyrEdge*>(
+      brep_.Edge(corner, surface->EvalPoint(KyrSurParam(0, kPi / 2)))->GetInterface());
+  KyrEdge* spine = static_cast<KyrEdge*>(
+      brep_.Edge(corner, surface->EvalPoint(KyrSurParam(10, 0)))->GetInterface());
+  double radius = -1.0;
+  KyrMathPoint centre;
+  EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeRadius(vertex, section, Itf(round_), 0, radius,
+                                                    &centre),
+            0);
+  EXPECT_NEAR(radius, 2.0, 1e-6);
+  EXPECT_LT(centre.DistanceTo(KyrMathPoint(0, 10, 10)), 1e-6) << "the corner of the supports";
+  EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeRadius(vertex, spine, Itf(round_), 0, radius, nullptr),
+            kFail);
 }
 
 }  // namespace

@@ -501,3 +501,51 @@ TEST_F(KyrGMLiveFilletTracksTest, LongitudinalAndTransversalBorders_NoneOnFacesT
 }
 
 }  // namespace
+
+namespace {
+
+struct NormalsRow {
+  const char* name;
+  double sign;     // the normals point towards the corner of the quarter circle (1) or away (-1)
+  int radiusType;
+  short convexity;
+  double radius;
+};
+void PrintTo(const NormalsRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGMLiveFilletNormalsTest : public ::testing::TestWithParam<NormalsRow> {};
+
+// The quarter circle of radius 1 around the origin from (0, 1, 0) to (1, 0, 0).
+TEST_P(KyrGMLiveFilletNormalsTest, ComputeConvexityAndRadius_WhereTheNormalsMeet) {
+  const NormalsRow& row = GetParam();
+  const KyrMathPoint points[2] = {KyrMathPoint(0, 1, 0), KyrMathPoint(1, 0, 0)};
+  const KyrMathVector normals[2] = {KyrMathVector(0, -row.sign, 0), KyrMathVector(-row.sign, 0, 0)};
+  double radius = -1.0;
+  KyrMathPoint centre(9, 9, 9);
+  EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeConvexityAndRadius(points, normals, 1e-6, 1e6,
+                                                                row.radiusType, radius, &centre),
+            row.convexity);
+  EXPECT_NEAR(radius, row.radius, 1e-9);
+  // The centre asked for is the corner where the tangents of the section meet.
+  EXPECT_LT(centre.DistanceTo(KyrMathPoint(1, 1, 0)), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrGMLiveFilletNormalsTest,
+                         ::testing::Values(NormalsRow{"TowardsTheCentre", 1.0, 0, 1, 1.0},
+                                           NormalsRow{"AwayFromTheCentre", -1.0, 0, -1, 1.0},
+                                           NormalsRow{"ChordLength", 1.0, 1, 1, 1.4142135623730951}),
+                         [](const ::testing::TestParamInfo<NormalsRow>& info) {
+                           return info.param.name;
+                         });
+
+TEST(KyrGMLiveFilletNormals, ParallelNormalsNeverMeet) {
+  const KyrMathPoint points[2] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)};
+  const KyrMathVector normals[2] = {KyrMathVector(0, 0, 1), KyrMathVector(0, 0, 1)};
+  double radius = -1.0;
+  EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeConvexityAndRadius(points, normals, 1e-6, 1e6, 0,
+                                                                radius, nullptr),
+            0);
+  EXPECT_EQ(radius, -1.0);
+}
+
+}  // namespace
