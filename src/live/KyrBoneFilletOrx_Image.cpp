@@ -154,7 +154,8 @@ void KyrBoneFilletOrx::TransferLocalRadii(KyrLiveBody*, KyrBoneFillet* image,
                                           KyrListPtrKyrCellManifold&,
                                           KyrDeclarativeManifoldAgent*) {
   if (!image) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1448));
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CompleteLocalSpecs");
+  KYR_NOT_YET_BUILT(
+      "KyrBoneFilletOrx::TransferLocalRadii (the images of the locations on the new ribbon)");
 }
 
 long KyrBoneFilletOrx::MeasureFilletRadius(const KyrListPtrKyrCellManifold& cells, double* radius,

@@ -493,13 +493,24 @@ bool KyrGMLiveFilletUtilities::RadiusHasBeenEdited(KyrBoneFillet* bone, int key,
   return recorded.Size() > 0;
 }
 
-long KyrGMLiveFilletUtilities::CompleteLocalSpecs(KyrLiveBody*, KyrBoneFillet* bone,
-                                                  const KyrListPtrKyrCellManifold&,
-                                                  const KyrListPtrKyrCellManifold[2]) {
-  if (bone) {
-    KyrListPtrOf<KyrManifoldLocalRadius> radii;
-    bone->GetLocalRadii(radii);
-    if (radii.Size() > 1) return kRatioOk;
+long KyrGMLiveFilletUtilities::CompleteLocalSpecs(KyrLiveBody* liveBody, KyrBoneFillet* bone,
+                                                  const KyrListPtrKyrCellManifold& manifolds,
+                                                  const KyrListPtrKyrCellManifold supports[2]) {
+  if (!bone) return kRatioFail;
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  bone->GetLocalRadii(radii);
+  if (radii.Size() > 1) return kRatioOk;
+  KyrListPtrKyrHVertex locations;
+  for (KyrManifoldLocalRadius* radius : radii)
+    if (radius && radius->GetLocation()) locations.Append(radius->GetLocation());
+  KyrListPtrKyrHVertex completed;
+  KyrRawColldouble measured;
+  if (CompleteHVertex(liveBody, manifolds, supports, locations, bone->GetRadiusType(), completed,
+                      measured) != kRatioOk)
+    return kRatioFail;
+  for (int i = 1; i <= completed.Size(); ++i) {
+    if (!completed[i] || locations.Locate(completed[i])) continue;
+    bone->CreateLocalRadius(completed[i], i <= measured.Size() ? measured[i] : 0.0, nullptr, 0);
   }
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CompleteLocalSpecs (completion of H-vertices)");
+  return kRatioOk;
 }

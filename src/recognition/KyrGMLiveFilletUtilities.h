@@ -95,8 +95,10 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
                                             KyrFilletSectionType& sectionType);
   /// Whether the operation `key` records a target radius (key 0) for the bone.
   static bool RadiusHasBeenEdited(KyrBoneFillet* bone, int key, KyrGMSpecInfra* infra);
-  /// Adds to a bone with at most one local radius the local radii of the H-vertices its
-  /// completion finds (owed: the completion of H-vertices).
+  /// Adds to a bone with at most one local radius a local radius (no angle) at each H-vertex
+  /// that CompleteHVertex finds at its ends, other than the locations it has, with the radius
+  /// measured there; 0 (nothing done for two local radii or more), or 0x80004005 for a null
+  /// bone or a failed completion (nothing added).
   long CompleteLocalSpecs(KyrLiveBody* liveBody, KyrBoneFillet* bone,
                           const KyrListPtrKyrCellManifold& manifolds,
                           const KyrListPtrKyrCellManifold supports[2]);
@@ -385,6 +387,19 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// their tangent with the section at both ends), each once; faces that are no fillet are
   /// passed over.
   void GetLongitAndTransvBorders(KyrBoneManifold* bone, KyrListPtrKyrEdge borders[2]);
+
+  // KyrGMLiveFilletUtilities_CompleteHVertex.cpp: the H-vertices at the ends of a bone.
+  /// Empties both outputs, then gives, parallel, the H-vertex of each end of the bone of
+  /// `manifolds` between `supports` where exactly one is found (an intersection H-vertex of the
+  /// support and neighbouring cell manifolds there, a known H-vertex of `given` or of the live
+  /// body in its place when equivalent) and the radius measured at the end (0 when none); the
+  /// H-vertices made for an end without exactly one are removed again. Empty outputs for a bone
+  /// whose one end H-vertex is new when it lies between one support cell manifold per side in
+  /// one group of sharp neighbours. 0, or 0x80004005 when the live body has no body.
+  long CompleteHVertex(KyrLiveBody* liveBody, const KyrListPtrKyrCellManifold& manifolds,
+                       const KyrListPtrKyrCellManifold supports[2],
+                       const KyrListPtrKyrHVertex& given, int radiusType,
+                       KyrListPtrKyrHVertex& hvertices, KyrRawColldouble& radii);
 
   // KyrGMLiveFilletUtilities_Radius.cpp: radii measured from surface normals.
   /// Where the normal lines (points[k], normals[k]) (unit normals) meet within `halfRange` on

@@ -549,3 +549,46 @@ TEST(KyrGMLiveFilletNormals, ParallelNormalsNeverMeet) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the cube every neighbour of the bone f meets it sharply and the neighbours form one
+// connected group: each candidate at an end joins that group on all its lists and is refused,
+// so nothing is found and no H-vertex is left behind.
+TEST_F(KyrGMLiveFilletTracksTest, CompleteHVertex_RefusedCandidatesLeaveNothing) {
+  const KyrListPtrKyrCellManifold supports[2] = {Ms("b"), Ms("t")};
+  KyrListPtrOf<KyrHGeometry> before, after;
+  live_->GetHGeometries(before);
+  KyrListPtrKyrHVertex given, found;
+  found.Append(nullptr);
+  KyrRawColldouble radii;
+  radii.Append(7.0);
+  EXPECT_EQ(utilities_->CompleteHVertex(live_, Ms("f"), supports, given, 0, found, radii), 0);
+  EXPECT_EQ(found.Size(), 0);
+  EXPECT_EQ(radii.Size(), 0);
+  live_->GetHGeometries(after);
+  EXPECT_EQ(after.Size(), before.Size());
+  EXPECT_EQ(utilities_->CompleteHVertex(nullptr, Ms("f"), supports, given, 0, found, radii),
+            kFailure);
+}
+
+TEST_F(KyrGMLiveFilletTracksTest, CompleteLocalSpecs_OnlyForBonesOfAtMostOneLocalRadius) {
+  const KyrListPtrKyrCellManifold supports[2] = {Ms("b"), Ms("t")};
+  KyrBoneFillet* bone = Bone("f", "b", "t", 1.0);
+  EXPECT_EQ(utilities_->CompleteLocalSpecs(live_, bone, Ms("f"), supports), 0);
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  bone->GetLocalRadii(radii);
+  EXPECT_EQ(radii.Size(), 0) << "no end H-vertex on the cube";
+  bone->CreateLocalRadius(live_->CreateIntersectionHVertex(), 2.0, nullptr, 0);
+  bone->CreateLocalRadius(live_->CreateIntersectionHVertex(), 3.0, nullptr, 0);
+  EXPECT_EQ(utilities_->CompleteLocalSpecs(nullptr, bone, Ms("f"), supports), 0)
+      << "two local radii: nothing to do, not even the live body is read";
+  bone->GetLocalRadii(radii);
+  EXPECT_EQ(radii.Size(), 2);
+  EXPECT_EQ(utilities_->CompleteLocalSpecs(live_, nullptr, Ms("f"), supports), kFailure);
+  EXPECT_EQ(utilities_->CompleteLocalSpecs(nullptr, Bone("f", "b", "t", 1.0), Ms("f"), supports),
+            kFailure)
+      << "the completion needs the live body's body";
+}
+
+}  // namespace
