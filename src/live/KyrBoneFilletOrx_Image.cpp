@@ -12,6 +12,7 @@
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMLiveInputDataFilletManager.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
@@ -118,8 +119,9 @@ KyrDeclarativeManifold* KyrBoneFilletOrx::CreateContextualImage(
   GetLocalRadii(radii);
   if (radii.Size() > 0) {
     // A variable fillet: its local radii follow onto the image.
-    TransferLocalRadii(liveBody, created, radii, images,
-                       dynamic_cast<KyrDeclarativeManifoldAgent*>(agent));
+    if (!TransferLocalRadii(liveBody, created, radii, images,
+                            dynamic_cast<KyrDeclarativeManifoldAgent*>(agent)))
+      return nullptr;
   } else if (inputData.HasTransformation()) {
     image->SetRadius(inputData.GetNewRadius(radius_));
   } else if (inputData.GetIsOffset()) {
@@ -149,13 +151,45 @@ KyrDeclarativeManifold* KyrBoneFilletOrx::CreateContextualImage(
   return created;
 }
 
-void KyrBoneFilletOrx::TransferLocalRadii(KyrLiveBody*, KyrBoneFillet* image,
-                                          KyrListPtrOf<KyrManifoldLocalRadius>&,
-                                          KyrListPtrKyrCellManifold&,
-                                          KyrDeclarativeManifoldAgent*) {
+bool KyrBoneFilletOrx::TransferLocalRadii(KyrLiveBody* liveBody, KyrBoneFillet* image,
+                                          KyrListPtrOf<KyrManifoldLocalRadius>& radii,
+                                          KyrListPtrKyrCellManifold& images,
+                                          KyrDeclarativeManifoldAgent* agent) {
   if (!image) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1448));
-  KYR_NOT_YET_BUILT(
-      "KyrBoneFilletOrx::TransferLocalRadii (the images of the locations on the new ribbon)");
+  auto* carrier = dynamic_cast<KyrDeclarativeManifoldCarrierBase*>(agent);
+  KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  KyrGMLiveInputDataFilletManager inputData(manager, GetAsBoneFillet(), images);
+  // On the same faces the locations are taken as they are; on new faces each must lie inside
+  // the new ribbon.
+  bool sameFaces = inputData.HasTransformation();
+  if (!sameFaces) {
+    KyrListPtrKyrCellManifold own;
+    GetCellManifolds(own);
+    KyrListPtrKyrFace ownFaces, imageFaces;
+    KyrGMTessformUtilities::GetFaces(own, ownFaces);
+    KyrGMTessformUtilities::GetFaces(images, imageFaces);
+    sameFaces = KyrGMTessformUtilities::AreSameLists(ownFaces, imageFaces);
+  }
+  KyrGMLiveFilletUtilities fillet(configuration);
+  KyrListPtrKyrCellManifold contexts[2];
+  image->GetContexts(contexts);
+  if (!sameFaces)
+    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetRibbonRelimitingCellManifolds");
+  for (KyrManifoldLocalRadius* radius : radii) {
+    if (!radius) continue;
+    KyrHGeometry* imageLocation =
+        carrier ? carrier->GetHGeometryImage(radius->GetLocation(), liveBody, images) : nullptr;
+    KyrHVertex* location = imageLocation ? imageLocation->GetAsHVertex() : nullptr;
+    if (!location) continue;
+    KyrManifoldLocalRadius::Create(image, location, inputData.GetNewRadius(radius->GetRadius()),
+                                   radius->GetAngle(), radius->GetSpecId());
+  }
+  if (fillet.CompleteLocalSpecs(liveBody, image, images, contexts) < 0) {
+    if (liveBody) liveBody->Remove(static_cast<KyrDeclarativeManifold*>(image));
+    return false;
+  }
+  return true;
 }
 
 long KyrBoneFilletOrx::MeasureFilletRadius(const KyrListPtrKyrCellManifold& cells, double* radius,

@@ -549,3 +549,29 @@ TEST_F(KyrBoneFilletLocalRadiiTest, CheckValidity_ALocationWithAnEmptyContextGiv
   EXPECT_EQ(Impl(bone)->CheckValidity(Impl(bone), nullptr, false), 1);
 }
 }  // namespace
+
+namespace {
+// Carrying the local radii of a variable bone onto an image: on the same faces the locations
+// are kept, on new faces they must first be tested against the new ribbon's relimiting cell
+// manifolds (owed); without a carrier no location has an image.
+TEST_F(KyrBoneFilletLocalRadiiTest, TransferLocalRadii_SameFacesOrTheRelimitingOfTheNewRibbon) {
+  KyrBoneFillet* bone = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  bone->CreateLocalRadius(Corner({cms_[1]}, {cms_[3]}), 3.0, nullptr, 1);
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  bone->GetLocalRadii(radii);
+  // The image lies on other cell manifolds over the same face, or over another face.
+  KyrListPtrKyrCell cells;
+  cms_[0]->GetCells(cells);
+  KyrCellManifold* over = Over(cells[1]);
+  KyrBoneFillet* image = Bone(0.0, {over}, {cms_[1]}, {cms_[2]});
+  KyrListPtrKyrCellManifold same = List({over}), moved = List({cms_[5]});
+  EXPECT_TRUE(Impl(bone)->TransferLocalRadii(live_, image, radii, same, nullptr));
+  KyrListPtrOf<KyrManifoldLocalRadius> carried;
+  image->GetLocalRadii(carried);
+  EXPECT_EQ(carried.Size(), 0) << "no carrier gives the location's image";
+  EXPECT_EQ(OwedMemberMetBy([&] { Impl(bone)->TransferLocalRadii(live_, image, radii, moved,
+                                                                 nullptr); }),
+            "KyrGMLiveFilletUtilities::GetRibbonRelimitingCellManifolds");
+  ForgetOwedMembersMet();
+}
+}  // namespace
