@@ -172,16 +172,21 @@ bool KyrBoneFilletOrx::TransferLocalRadii(KyrLiveBody* liveBody, KyrBoneFillet* 
     sameFaces = KyrGMTessformUtilities::AreSameLists(ownFaces, imageFaces);
   }
   KyrGMLiveFilletUtilities fillet(configuration);
-  KyrListPtrKyrCellManifold contexts[2];
+  KyrListPtrKyrCellManifold contexts[2], cells, relimiting;
   image->GetContexts(contexts);
+  image->GetCellManifolds(cells);
+  const KyrListPtrOf<KyrListPtrKyrCellManifold> groups;
   if (!sameFaces)
-    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetRibbonRelimitingCellManifolds");
+    fillet.GetRibbonRelimitingCellManifolds(liveBody, cells, contexts, 2, groups, relimiting);
   for (KyrManifoldLocalRadius* radius : radii) {
     if (!radius) continue;
     KyrHGeometry* imageLocation =
         carrier ? carrier->GetHGeometryImage(radius->GetLocation(), liveBody, images) : nullptr;
     KyrHVertex* location = imageLocation ? imageLocation->GetAsHVertex() : nullptr;
     if (!location) continue;
+    if (!sameFaces &&
+        !fillet.IsInside(liveBody, location, images, contexts, 2, &relimiting, 1))
+      continue;
     KyrManifoldLocalRadius::Create(image, location, inputData.GetNewRadius(radius->GetRadius()),
                                    radius->GetAngle(), radius->GetSpecId());
   }

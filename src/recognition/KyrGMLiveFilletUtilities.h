@@ -22,6 +22,7 @@ class KyrRecognizerContext;
 class KyrDeclarativeManifoldAgent;
 class KyrDistanceHVertex;
 class KyrHEdge;
+class KyrHGeometry;
 class KyrHVertex;
 class KyrRatioHVertex;
 class KyrBoneFillet;
@@ -458,6 +459,21 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// angle tolerance of the bone's factory); 0x80004005 without factory.
   long GetFilletBoneRelimitingCellManifolds(KyrLiveBody* liveBody, KyrBoneFillet* bone,
                                             KyrListPtrKyrCellManifold& manifolds);
+  /// Empties `manifolds`, then gives the cell manifolds that cut off the ribbon of `ribbon`
+  /// between its `count` support lists: its neighbours met along a sharp frontier, the
+  /// neighbourhoods of the `groups` its other neighbours meet (less the ribbon, supports, groups
+  /// and bone fillets), and the parent supports of the joints among the owners of the rest; 0,
+  /// or 0x80004005 when the live body's connection query fails.
+  long GetRibbonRelimitingCellManifolds(KyrLiveBody* liveBody,
+                                        const KyrListPtrKyrCellManifold& ribbon,
+                                        const KyrListPtrKyrCellManifold* supports, int count,
+                                        const KyrListPtrOf<KyrListPtrKyrCellManifold>& groups,
+                                        KyrListPtrKyrCellManifold& manifolds);
+  /// Whether `geometry` lies within the given supports and limiting lists (its own context
+  /// test); false for a null geometry. `rep` is only recorded by the debug dump.
+  bool IsInside(KyrLiveBody* liveBody, KyrHGeometry* geometry, KyrListPtrKyrCellManifold rep,
+                KyrListPtrKyrCellManifold* supports, int supportCount,
+                KyrListPtrKyrCellManifold* limiting, int limitingCount);
   /// For a joint fillet, appends its bone contexts and its smooth neighbours; for another
   /// contextual manifold, `manifolds` becomes its context manifolds.
   void GetExtendedContext(KyrLiveBody* liveBody, KyrContextualManifold* manifold,

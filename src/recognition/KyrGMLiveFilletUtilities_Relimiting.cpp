@@ -5,12 +5,16 @@
 #include "KyrBoneFillet.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrContextualManifold.h"
+#include "KyrFace.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMLiveNOrx.h"
+#include "KyrGMRibbonFaceDescription.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrJointFillet.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -194,4 +198,88 @@ void KyrGMLiveFilletUtilities::GetAllowedDanglingCMList(KyrDeclarativeManifoldAg
   }
   if (KyrtfoAgentInputDataCarrier* carrier = manager->GetAgentInputDataCarrier())
     carrier->GetAllowedDanglingCMList(manifolds);
+}
+
+long KyrGMLiveFilletUtilities::GetRibbonRelimitingCellManifolds(
+    KyrLiveBody* liveBody, const KyrListPtrKyrCellManifold& ribbon,
+    const KyrListPtrKyrCellManifold* supports, int count,
+    const KyrListPtrOf<KyrListPtrKyrCellManifold>& groups, KyrListPtrKyrCellManifold& manifolds) {
+  manifolds.RemoveAll();
+  if (!liveBody) return kFailure;
+  auto inSupports = [&](KyrCellManifold* manifold) {
+    for (int k = 0; k < count; ++k)
+      if (supports[k].Locate(manifold)) return true;
+    return false;
+  };
+  KyrListPtrKyrCellManifold connected, around;
+  if (liveBody->GetConnectedCellManifolds(ribbon, connected, false, nullptr) != 0) return kFailure;
+  for (KyrCellManifold* manifold : connected)
+    if (!inSupports(manifold)) around.Append(manifold);
+  // The neighbours met along a sharp frontier.
+  for (int i = around.Size(); i >= 1; --i) {
+    KyrCellManifold* neighbour = around[i];
+    if (!neighbour) continue;
+    for (KyrCellManifold* cell : ribbon)
+      if (KyrGMTessformUtilities::GetFrontierContinuity(One(neighbour), One(cell),
+                                                        GetSoftwareConfiguration()) == 1) {
+        manifolds.Append(neighbour);
+        around.RemovePosition(i);
+        break;
+      }
+  }
+  // The neighbourhoods of the groups met.
+  KyrListPtrKyrCellManifold grouped;
+  for (KyrListPtrKyrCellManifold* group : groups)
+    if (group) grouped.Append(*group);
+  for (KyrListPtrKyrCellManifold* group : groups) {
+    if (!group) continue;
+    bool met = false;
+    for (KyrCellManifold* manifold : *group)
+      if (manifold && around.Locate(manifold)) met = true;
+    if (!met) continue;
+    KyrListPtrKyrCellManifold neighbourhood;
+    KyrGMTessformUtilities::GetCellManifoldsNeighbourhood(*group, liveBody, 1, neighbourhood);
+    for (KyrCellManifold* manifold : *group) around.RemoveValue(manifold);
+    for (KyrCellManifold* manifold : neighbourhood) {
+      if (!manifold || manifolds.Locate(manifold) || ribbon.Locate(manifold) ||
+          inSupports(manifold) || grouped.Locate(manifold))
+        continue;
+      KyrDeclarativeManifold* owner = manifold->GetDeclarativeManifold();
+      if (owner && owner->GetAsBoneFillet()) continue;
+      manifolds.Append(manifold);
+    }
+  }
+  // What the owners of the remaining neighbours rest on.
+  KyrListPtrKyrDeclarativeManifold owners;
+  KyrGMTessformUtilities::GetDeclManifolds(around, owners);
+  for (KyrDeclarativeManifold* owner : owners) {
+    if (!owner) continue;
+    if (KyrJointFillet* joint = owner->GetAsJointFillet()) {
+      KyrListPtrKyrCellManifold parents;
+      GetJointParentSupports(liveBody, joint, parents);
+      for (KyrCellManifold* parent : parents)
+        if (!inSupports(parent)) manifolds.Append(parent);
+      continue;
+    }
+    // The support geometries recorded on the faces by their fillet specifications.
+    KyrListPtrKyrFace faces;
+    KyrGMTessformUtilities::GetFaces(around, faces);
+    for (KyrFace* face : faces) {
+      KyrGMRibbonFaceSpec* spec = KyrGMRibbonFaceSpec::FindOnObject(face);
+      if (spec && spec->GetAsFilletFaceSpec())
+        KYR_NOT_YET_BUILT("KyrGMFilletFaceSpec::GetSupportGeometries");
+    }
+  }
+  if (KyrGMLiveNOrx::IsActive())
+    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetRibbonRelimitingCellManifolds (debug dump)");
+  return 0;
+}
+
+bool KyrGMLiveFilletUtilities::IsInside(KyrLiveBody*, KyrHGeometry* geometry,
+                                        KyrListPtrKyrCellManifold /*rep*/,
+                                        KyrListPtrKyrCellManifold* supports, int supportCount,
+                                        KyrListPtrKyrCellManifold* limiting, int limitingCount) {
+  if (KyrGMLiveNOrx::IsActive())
+    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsInside (debug record)");
+  return geometry && geometry->CheckContexts(supports, supportCount, limiting, limitingCount);
 }

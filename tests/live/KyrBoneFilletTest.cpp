@@ -552,8 +552,8 @@ TEST_F(KyrBoneFilletLocalRadiiTest, CheckValidity_ALocationWithAnEmptyContextGiv
 
 namespace {
 // Carrying the local radii of a variable bone onto an image: on the same faces the locations
-// are kept, on new faces they must first be tested against the new ribbon's relimiting cell
-// manifolds (owed); without a carrier no location has an image.
+// are kept, on new faces they are first tested against the new ribbon and its relimiting cell
+// manifolds; without a carrier no location has an image.
 TEST_F(KyrBoneFilletLocalRadiiTest, TransferLocalRadii_SameFacesOrTheRelimitingOfTheNewRibbon) {
   KyrBoneFillet* bone = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
   bone->CreateLocalRadius(Corner({cms_[1]}, {cms_[3]}), 3.0, nullptr, 1);
@@ -569,9 +569,8 @@ TEST_F(KyrBoneFilletLocalRadiiTest, TransferLocalRadii_SameFacesOrTheRelimitingO
   KyrListPtrOf<KyrManifoldLocalRadius> carried;
   image->GetLocalRadii(carried);
   EXPECT_EQ(carried.Size(), 0) << "no carrier gives the location's image";
-  EXPECT_EQ(OwedMemberMetBy([&] { Impl(bone)->TransferLocalRadii(live_, image, radii, moved,
-                                                                 nullptr); }),
-            "KyrGMLiveFilletUtilities::GetRibbonRelimitingCellManifolds");
-  ForgetOwedMembersMet();
+  EXPECT_TRUE(Impl(bone)->TransferLocalRadii(live_, image, radii, moved, nullptr));
+  image->GetLocalRadii(carried);
+  EXPECT_EQ(carried.Size(), 0);
 }
 }  // namespace

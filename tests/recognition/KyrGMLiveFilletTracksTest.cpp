@@ -592,3 +592,34 @@ TEST_F(KyrGMLiveFilletTracksTest, CompleteLocalSpecs_OnlyForBonesOfAtMostOneLoca
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KyrGMLiveFilletTracksTest, RibbonRelimiting_SharpNeighboursAndTheInsideTest) {
+  const KyrListPtrKyrCellManifold supports[2] = {Ms("b"), Ms("t")};
+  KyrListPtrOf<KyrListPtrKyrCellManifold> groups;
+  KyrListPtrKyrCellManifold relimiting = Ms("k");
+  ASSERT_EQ(utilities_->GetRibbonRelimitingCellManifolds(live_, Ms("f"), supports, 2, groups,
+                                                         relimiting),
+            0);
+  EXPECT_EQ(relimiting.Size(), 2);
+  EXPECT_TRUE(relimiting.Locate(M('l')) && relimiting.Locate(M('r')));
+  EXPECT_EQ(utilities_->GetRibbonRelimitingCellManifolds(nullptr, Ms("f"), supports, 2, groups,
+                                                         relimiting),
+            kFailure);
+  EXPECT_EQ(relimiting.Size(), 0);
+  // An H-vertex at the ends of the ribbon lies inside; one on the back face k does not.
+  KyrListPtrKyrCellManifold limits = Ms("lr");
+  KyrIntersectionHVertex* inside = live_->CreateIntersectionHVertex();
+  KyrListPtrKyrCellManifold atEnd[3] = {Ms("b"), Ms("t"), Ms("l")};
+  ASSERT_EQ(inside->SetContexts(3, atEnd), 0);
+  KyrIntersectionHVertex* outside = live_->CreateIntersectionHVertex();
+  KyrListPtrKyrCellManifold onBack[2] = {Ms("k"), Ms("b")};
+  ASSERT_EQ(outside->SetContexts(2, onBack), 0);
+  KyrListPtrKyrCellManifold sides[2] = {Ms("b"), Ms("t")};
+  EXPECT_TRUE(utilities_->IsInside(live_, inside, Ms("f"), sides, 2, &limits, 1));
+  EXPECT_FALSE(utilities_->IsInside(live_, outside, Ms("f"), sides, 2, &limits, 1));
+  EXPECT_FALSE(utilities_->IsInside(live_, nullptr, Ms("f"), sides, 2, &limits, 1));
+}
+
+}  // namespace
