@@ -12,6 +12,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
 #include "KyrEdge.h"
+#include "KyrFilletSurface.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrOrxTopologyImpl.h"
@@ -45,14 +46,16 @@ short KyrGMLiveFilletUtilities::GetFilletFaceConvexity(KyrFace* face, KyrBody* b
   KyrSurface* surface = face->GetSurface(&o);
   if (!surface) return 0;
   short c = 0;
+  KyrSurface* underlying = nullptr;
   if (surface->IsATypeOf(0x6060004u)) {
     // A fillet surface answers its own convexity.
-    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetFilletFaceConvexity (fillet surface)");
-  }
-  KyrSurface* underlying = surface->GetUnderlyingSurface();
-  if (!underlying) return 0;
-  if (underlying->IsATypeOf(0x6051005u) || underlying->IsATypeOf(0x6052005u) ||
-      underlying->IsATypeOf(0x6053005u)) {
+    auto* fillet = dynamic_cast<KyrFilletSurface*>(surface);
+    c = static_cast<short>(fillet ? fillet->GetConvexity() : 0);
+    if (c != 1 && c != -1) return 0;
+  } else if (!(underlying = surface->GetUnderlyingSurface())) {
+    return 0;
+  } else if (underlying->IsATypeOf(0x6051005u) || underlying->IsATypeOf(0x6052005u) ||
+             underlying->IsATypeOf(0x6053005u)) {
     // The natural normal of a cylinder, sphere or cone points away from its axis.
     c = -1;
   } else if (underlying->IsATypeOf(0x6054005u) || underlying->IsATypeOf(0x60f0004u)) {

@@ -12,6 +12,7 @@
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
+#include "KyrFilletSurface.h"
 #include "KyrFilletSurfaceTypeRecognizer.h"
 #include "KyrFilletSurfaceTypeRecognizerTestPeer.h"
 #include "KyrGMLiveFilletRadiusData.h"
@@ -33,6 +34,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
+#include "KyrTopTools.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -50,10 +52,11 @@ constexpr long kFail = static_cast<long>(0x80004005);
 
 // The round of the box edge along x between y = 10 and z = 10: its radius grows from `radius`
 // by `slope` per unit of u; the sections (iso-v... iso-u curves) are quarter circles.
-class RoundSurface : public KyrSurface {
+template <class Base>
+class RoundOn : public Base {
  public:
-  RoundSurface(KyrOrxContainer* container, double radius, double slope)
-      : KyrSurface(container), radius_(radius), slope_(slope), limits_(0, 0, 10, kPi / 2) {}
+  RoundOn(KyrOrxContainer* container, double radius, double slope)
+      : Base(container), radius_(radius), slope_(slope), limits_(0, 0, 10, kPi / 2) {}
   double R(double u) const { return radius_ + slope_ * u; }
   KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
     const double r = R(p.GetU());
@@ -86,7 +89,7 @@ class RoundSurface : public KyrSurface {
   void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
   unsigned int GetVolatileType() const override { return 0x6000002; }
   KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(RoundSurface); }
+  int GetStaticMemoryBytes() const override { return sizeof(RoundOn); }
   int GetType() const override { return 0; }
   void Stream(KyrOrxStream&) const override {}
   void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
@@ -95,6 +98,20 @@ class RoundSurface : public KyrSurface {
   double radius_;
   double slope_;
   KyrSurLimits limits_;
+};
+using RoundSurface = RoundOn<KyrSurface>;
+
+// The same round as a fillet surface that answers its own convexity.
+class FilletRoundSurface : public RoundOn<KyrFilletSurface> {
+ public:
+  FilletRoundSurface(KyrOrxContainer* container, int convexity)
+      : RoundOn<KyrFilletSurface>(container, 2.0, 0.0), convexity_(convexity) {}
+  int GetFilletType() const override { return 0; }
+  int GetConvexity() const override { return convexity_; }
+  unsigned int GetVolatileType() const override { return 0x6060004; }
+
+ private:
+  int convexity_;
 };
 
 
@@ -355,6 +372,27 @@ TEST_F(KyrFilletTriTangencyTest, ComputeRadius_AtAVertexAlongTheOtherEdge) {
   EXPECT_LT(centre.DistanceTo(KyrMathPoint(0, 10, 10)), 1e-6) << "the corner of the supports";
   EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeRadius(vertex, spine, Itf(round_), 0, radius, nullptr),
             kFail);
+}
+
+}  // namespace
+
+namespace {
+
+// A fillet surface answers its own convexity; the face's orientation on it and in its shell
+// give the sign.
+TEST_F(KyrFilletTriTangencyTest, FaceConvexity_OfAFilletSurfaceIsItsOwn) {
+  Build(0.0);
+  for (int convexity : {1, -1, 0}) {
+    SCOPED_TRACE(convexity);
+    auto* surface = new FilletRoundSurface(&factory_, convexity);
+    ASSERT_TRUE(surface->IsATypeOf(0x6060004));
+    round_->SetSurface(surface, -1);
+    short inShell = 0;
+    ASSERT_NE(KyrTopTools::GetShell(brep_.BodyItf(), Itf(round_), &inShell), nullptr);
+    EXPECT_EQ(KyrGMLiveFilletUtilities::GetFilletFaceConvexity(Itf(round_), brep_.BodyItf(),
+                                                               nullptr),
+              -convexity * inShell);
+  }
 }
 
 }  // namespace
