@@ -17,6 +17,7 @@
 #include "KyrCloneManager.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrIntersectionHVertex.h"
+#include "KyrJointFillet.h"
 #include "KyrManifoldLocalRadius.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxOutput.h"
@@ -573,4 +574,59 @@ TEST_F(KyrBoneFilletLocalRadiiTest, TransferLocalRadii_SameFacesOrTheRelimitingO
   image->GetLocalRadii(carried);
   EXPECT_EQ(carried.Size(), 0);
 }
+}  // namespace
+
+namespace {
+// The joints of a bone on f (cms_[2]): joint fillets on l and r (opposite faces, each touching
+// f), and a third on b touching l, r and f.
+struct JointRow {
+  const char* name;
+  bool newer;  // from the level of the joint groups on
+  bool third;
+  std::vector<int> end0, end1;  // the faces (cms_ indices) of each end
+};
+void PrintTo(const JointRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrBoneFilletJointTest : public KyrBoneFilletTest,
+                               public ::testing::WithParamInterface<JointRow> {};
+
+TEST_P(KyrBoneFilletJointTest, GetJoint_TheJointsOrTheirConnectedGroups) {
+  const JointRow& row = GetParam();
+  KyrBoneFillet* bone = Bone(1.0, {cms_[2]}, {cms_[0]}, {cms_[1]});
+  auto joint = [&](KyrCellManifold* cell) {
+    KyrJointFillet* made = live_->CreateJointFillet();
+    KyrListPtrKyrCellManifold rep = List({cell}), contexts = List({cms_[2]});
+    KyrRawCollint sides;
+    sides.Append(1);
+    made->Init(rep, contexts, sides);
+  };
+  joint(cms_[4]);
+  joint(cms_[5]);
+  if (row.third) joint(cms_[0]);
+  KyrListPtrKyrJointFillet joints;
+  bone->GetJointFillets(live_, joints);
+  EXPECT_EQ(joints.Size(), row.third ? 3 : 2);
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  if (!row.newer)
+    configuration->SetOrxLevel("OffVers", KyrOrxVersionLevel_RibbonPropagation_JointGroups - 1);
+  KyrListPtrKyrCellManifold ends[2];
+  bone->GetJoint(live_, ends, configuration);
+  configuration->Release();
+  // The ends are not ordered: the first joint or group found comes first.
+  const bool swapped = row.end1.size() == 1 && ends[0].Size() == 1 &&
+                       ends[0][1] == cms_[static_cast<size_t>(row.end1[0])];
+  for (int e = 0; e < 2; ++e) {
+    const std::vector<int>& expected = (e == 0) != swapped ? row.end0 : row.end1;
+    ASSERT_EQ(ends[e].Size(), static_cast<int>(expected.size())) << e;
+    for (int index : expected) EXPECT_TRUE(ends[e].Locate(cms_[static_cast<size_t>(index)]));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrBoneFilletJointTest,
+    ::testing::Values(JointRow{"OlderTwoJoints", false, false, {4}, {5}},
+                      JointRow{"OlderThreeJointsGiveNothing", false, true, {}, {}},
+                      JointRow{"NewerTwoGroups", true, false, {4}, {5}},
+                      JointRow{"NewerOneConnectedGroup", true, true, {4, 5, 0}, {}}),
+    [](const ::testing::TestParamInfo<JointRow>& info) { return info.param.name; });
 }  // namespace
