@@ -150,6 +150,21 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// edges, the borders of `supports`; 0 when no face gives one.
   static int GetCircularIsopar(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports,
                                KyrSoftwareConfiguration* configuration);
+  /// The circular iso-parameter of `face` at the point at `parameter` of `edgeCurve` (through
+  /// its curve on the face's surface: a line along one parameter gives the other, else its
+  /// parameter-space derivative or its tangent against the surface's derivatives, within the
+  /// face's angle tolerance); 0 with `isopar` found or left 0, 0x80004005 without the curve.
+  static long GetCircularIsopar(KyrFace* face, const KyrCrvParam& parameter,
+                                KyrEdgeCurve* edgeCurve, int& isopar,
+                                KyrSoftwareConfiguration* configuration);
+  /// The first answer of the face-and-edges form over the non-null `faces` (a 3 replaced by a
+  /// later 1 or 2); 0 when none.
+  static int GetCircularIsopar(const KyrListPtrKyrFace& faces, const KyrListPtrKyrEdge& edges,
+                               KyrSoftwareConfiguration* configuration);
+  /// The faces-and-supports form with both support lists joined.
+  static int GetCircularIsopar(const KyrListPtrKyrFace& faces,
+                               const KyrListPtrKyrFace supports[2],
+                               KyrSoftwareConfiguration* configuration);
   /// The ends of the section of `face` through the point at `parameter` of `edgeCurve` (whose
   /// curve on the face's surface runs along one parameter within the face's angle tolerance):
   /// the face's limits across, at the point's value of that parameter; 0, or 0x80004005.

@@ -22,6 +22,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPCurve.h"
+#include "KyrPLine.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
@@ -240,4 +241,81 @@ short KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity(const KyrListPtrKyrFa
     }
   }
   return 0;
+}
+
+namespace {
+// The iso-parameter kind of a p-line: 1 for constant U, 2 for constant V, 0 otherwise.
+int PLineKind(const KyrPLine& line) {
+  const double du = line.GetEndParam().GetU() - line.GetStartParam().GetU();
+  const double dv = line.GetEndParam().GetV() - line.GetStartParam().GetV();
+  const double epsilon = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  const bool uFixed = std::fabs(du) <= epsilon, vFixed = std::fabs(dv) <= epsilon;
+  if (uFixed && !vFixed) return 1;
+  if (vFixed && !uFixed) return 2;
+  return 0;
+}
+}  // namespace
+
+long KyrGMLiveFilletUtilities::GetCircularIsopar(KyrFace* face, const KyrCrvParam& parameter,
+                                                 KyrEdgeCurve* edgeCurve, int& isopar,
+                                                 KyrSoftwareConfiguration*) {
+  isopar = 0;
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  if (!surface || !edgeCurve) return kFailure;
+  KyrPCurve* pcurve = nullptr;
+  for (int i = 1; i <= edgeCurve->GetNumberOfCurves() && !pcurve; ++i) {
+    auto* candidate = dynamic_cast<KyrPCurve*>(edgeCurve->GetCurve(i));
+    if (candidate && candidate->GetSurface() == surface) pcurve = candidate;
+  }
+  if (!pcurve) return kFailure;
+  // A line in parameter space along one parameter crosses the sections of the other.
+  if (auto* line = dynamic_cast<KyrPLine*>(pcurve)) {
+    const int kind = PLineKind(*line);
+    if (kind == 1 || kind == 2) {
+      isopar = kind == 1 ? 2 : 1;
+      return 0;
+    }
+  }
+  const double epsilon = ToleranceOf(face).GetAngleTolerance();
+  KyrCrvParam on;
+  if (!edgeCurve->ConvertParam(edgeCurve, parameter, pcurve, on)) return kFailure;
+  double du = 0.0, dv = 0.0;
+  pcurve->EvalParamFirstDerivative(on, du, dv);
+  if (std::fabs(dv) > std::fabs(du) && epsilon * std::fabs(dv) > std::fabs(du)) {
+    isopar = 2;
+    return 0;
+  }
+  if (std::fabs(du) > std::fabs(dv) && epsilon * std::fabs(du) > std::fabs(dv)) {
+    isopar = 1;
+    return 0;
+  }
+  KyrMathVector su, sv;
+  surface->EvalFirstDerivatives(pcurve->EvalParam(on), su, sv);
+  const KyrMathVector tangent = su * du + sv * dv;
+  if (Parallel(su, tangent, epsilon))
+    isopar = 1;
+  else if (Parallel(sv, tangent, epsilon))
+    isopar = 2;
+  return 0;
+}
+
+int KyrGMLiveFilletUtilities::GetCircularIsopar(const KyrListPtrKyrFace& faces,
+                                                const KyrListPtrKyrEdge& edges,
+                                                KyrSoftwareConfiguration* configuration) {
+  int answer = 0;
+  for (KyrFace* face : faces) {
+    if (!face) continue;
+    const int value = GetCircularIsopar(face, edges, configuration);
+    if (answer == 0 || (answer == 3 && (value == 1 || value == 2))) answer = value;
+    if (answer != 0 && answer != 3) return answer;
+  }
+  return answer;
+}
+
+int KyrGMLiveFilletUtilities::GetCircularIsopar(const KyrListPtrKyrFace& faces,
+                                                const KyrListPtrKyrFace supports[2],
+                                                KyrSoftwareConfiguration* configuration) {
+  KyrListPtrKyrFace joined(supports[0]);
+  joined.Append(supports[1]);
+  return GetCircularIsopar(faces, joined, configuration);
 }

@@ -396,3 +396,43 @@ TEST_F(KyrFilletTriTangencyTest, FaceConvexity_OfAFilletSurfaceIsItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines in parameter space of the round's borders tell the circular iso-parameter: the spine
+// border (constant v) crosses the sections of constant u (1), a section border the other way.
+TEST_F(KyrFilletTriTangencyTest, CircularIsopar_AtAPointOfABorder) {
+  Build(0.0);
+  auto* surface = Itf(round_)->GetSurface();
+  const KyrMathPoint corner = surface->EvalPoint(KyrSurParam(0, 0));
+  KyrEdge* section = static_cast<KyrEdge*>(
+      brep_.Edge(corner, surface->EvalPoint(KyrSurParam(0, kPi / 2)))->GetInterface());
+  KyrEdge* spine = static_cast<KyrEdge*>(
+      brep_.Edge(corner, surface->EvalPoint(KyrSurParam(10, 0)))->GetInterface());
+  int isopar = -1;
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(Itf(round_), KyrCrvParam(),
+                                                        spine->GetCurve(), isopar, nullptr),
+            0);
+  EXPECT_EQ(isopar, 1);
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(Itf(round_), KyrCrvParam(),
+                                                        section->GetCurve(), isopar, nullptr),
+            0);
+  EXPECT_EQ(isopar, 2);
+  // The face between its two supports and the face set between both lists agree.
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(Itf(round_), supports_[0], supports_[1],
+                                                        isopar, nullptr),
+            0);
+  EXPECT_EQ(isopar, 1);
+  KyrListPtrKyrFace faces;
+  faces.Append(Itf(round_));
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(faces, supports_, nullptr), 1);
+  // An edge curve with no curve on the face's surface gives nothing.
+  KyrEdge* away = static_cast<KyrEdge*>(
+      brep_.Edge(KyrMathPoint(0, 10, 0), KyrMathPoint(10, 10, 0))->GetInterface());
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(Itf(round_), KyrCrvParam(),
+                                                        away->GetCurve(), isopar, nullptr),
+            kFail);
+  EXPECT_EQ(isopar, 0);
+}
+
+}  // namespace
