@@ -489,6 +489,21 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   bool IsInside(KyrLiveBody* liveBody, KyrHGeometry* geometry, KyrListPtrKyrCellManifold rep,
                 KyrListPtrKyrCellManifold* supports, int supportCount,
                 KyrListPtrKyrCellManifold* limiting, int limitingCount);
+  // KyrGMLiveFilletUtilities_Inside.cpp: H-geometry inside a body or on a bone's limits.
+  /// Whether `geometry` lies in `body`: an H-edge by its non-empty support lists (at least
+  /// one), an intersection H-vertex by its non-empty contexts (at least one), a ratio or
+  /// distance H-vertex by its H-edge and its reference; another kind counts as inside (after
+  /// a null report), as does a null geometry.
+  static bool IsInside(KyrHGeometry* geometry, KyrBody* body);
+  /// Whether the bone's relimiting cell manifolds (with the parent supports of its joints) were
+  /// found; `onLimits` tells whether an intersection H-vertex `geometry` has a context among
+  /// them.
+  bool IsInside(KyrLiveBody* liveBody, KyrHGeometry* geometry, KyrBoneFillet* bone,
+                bool& onLimits);
+  /// `situation` 1 when `hvertex` lies on the limits of `bone` (IsInside on the bone), else 0;
+  /// always 0.
+  long CheckBoundingStatus(KyrLiveBody* liveBody, KyrHVertex* hvertex, KyrBoneFillet* bone,
+                           int& situation);
   /// For a joint fillet, appends its bone contexts and its smooth neighbours; for another
   /// contextual manifold, `manifolds` becomes its context manifolds.
   void GetExtendedContext(KyrLiveBody* liveBody, KyrContextualManifold* manifold,
@@ -504,6 +519,10 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
                                       const KyrRawCollint& flags);
 
  private:
+  // KyrGMLiveFilletUtilities_Inside.cpp
+  /// Whether the face cells of `manifolds` are at least one and all in `body`.
+  static bool IsInside(const KyrListPtrKyrCellManifold& manifolds, KyrBody* body);
+
   // KyrGMLiveFilletUtilities_Relimiting.cpp
   /// Appends the neighbours of `joint`, other than its bone contexts, whose frontier with it has
   /// `continuity` (1 sharp, 2 smooth); 0, or the failing live-body query's code.

@@ -623,3 +623,44 @@ TEST_F(KyrGMLiveFilletTracksTest, RibbonRelimiting_SharpNeighboursAndTheInsideTe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KyrGMLiveFilletTracksTest, InsideTests_InABodyAndOnTheLimitsOfABone) {
+  KyrIntersectionHVertex* corner = live_->CreateIntersectionHVertex();
+  KyrListPtrKyrCellManifold lists[2] = {Ms("l"), Ms("b")};
+  ASSERT_EQ(corner->SetContexts(2, lists), 0);
+  KyrIntersectionHVertex* empty = live_->CreateIntersectionHVertex();
+  KyrListPtrKyrCellManifold none[2];
+  empty->SetContexts(2, none);
+  KyrGeoFactory otherFactory;
+  KyrTestBrep other{otherFactory};
+  other.MakeClosedCube();
+  EXPECT_TRUE(KyrGMLiveFilletUtilities::IsInside(corner, Body()));
+  EXPECT_FALSE(KyrGMLiveFilletUtilities::IsInside(corner, other.BodyItf()));
+  EXPECT_FALSE(KyrGMLiveFilletUtilities::IsInside(empty, Body())) << "no context";
+  // A ratio H-vertex follows its H-edge.
+  KyrListPtrKyrCellManifold supports[2] = {Ms("b"), Ms("t")}, limits = Ms("l");
+  KyrHEdge* hedge = KyrGMLiveFilletUtilities::CreateHEdge(live_, supports, limits, 1);
+  ASSERT_NE(hedge, nullptr);
+  KyrRatioHVertex* ratio = KyrGMLiveFilletUtilities::CreateRatioHVertex(live_, hedge, 0.5, 1,
+                                                                        nullptr);
+  ASSERT_NE(ratio, nullptr);
+  EXPECT_TRUE(KyrGMLiveFilletUtilities::IsInside(ratio, Body()));
+  EXPECT_FALSE(KyrGMLiveFilletUtilities::IsInside(ratio, other.BodyItf()));
+  // On the bone f between b and t, whose limits are l and r.
+  KyrBoneFillet* bone = Bone("f", "b", "t", 1.0);
+  int situation = -1;
+  EXPECT_EQ(utilities_->CheckBoundingStatus(live_, corner, bone, situation), 0);
+  EXPECT_EQ(situation, 1);
+  KyrIntersectionHVertex* between = live_->CreateIntersectionHVertex();
+  KyrListPtrKyrCellManifold sides[2] = {Ms("b"), Ms("t")};
+  ASSERT_EQ(between->SetContexts(2, sides), 0);
+  EXPECT_EQ(utilities_->CheckBoundingStatus(live_, between, bone, situation), 0);
+  EXPECT_EQ(situation, 0);
+  bool onLimits = true;
+  EXPECT_FALSE(utilities_->IsInside(live_, corner, nullptr, onLimits));
+  EXPECT_FALSE(onLimits);
+}
+
+}  // namespace
