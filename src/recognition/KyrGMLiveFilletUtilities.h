@@ -443,6 +443,38 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
                                   const double* second, bool flag,
                                   KyrListPtrKyrManifoldParameter& parameters);
 
+  // KyrGMLiveFilletUtilities_Joints.cpp: the bones of joints and the joints of bones.
+  /// Appends the joint fillets among `manifolds`, in order.
+  static void GetJointFillets(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                              KyrListPtrKyrJointFillet& joints);
+  /// Empties `bones`, then gives, each once, the bone fillets owning the bone contexts of
+  /// `joint`.
+  static void GetBones(KyrJointFillet* joint, KyrListPtrKyrBoneFillet& bones);
+  /// The same; the live body is not read.
+  static void GetBones(KyrLiveBody* liveBody, KyrJointFillet* joint,
+                       KyrListPtrKyrBoneFillet& bones);
+  /// `joints[e]` becomes, each once, the joint fillets owning the joint cell manifolds at end e
+  /// of `bone` (KyrBoneFillet::GetJoint with the configuration).
+  void GetJoints(KyrLiveBody* liveBody, KyrBoneFillet* bone, KyrListPtrKyrJointFillet joints[2]);
+  /// Empties `joints`, then gives, each once, the joints at both ends of every bone; a null
+  /// bone is the invalid-internal-data error.
+  void GetJoints(KyrLiveBody* liveBody, const KyrListPtrKyrBoneFillet& bones,
+                 KyrListPtrKyrJointFillet& joints);
+  /// The bones next to `bone` at its two ends: the other bones of each of its joints (the joint
+  /// into `joints[i]` when given); with other than two joints, also the bones reached through
+  /// its supports. Nothing without live body or bone; more than two joints are a null report.
+  static void GetNeighborBones(KyrLiveBody* liveBody, KyrBoneFillet* bone,
+                               KyrListPtrKyrBoneFillet neighbours[2], KyrJointFillet** joints);
+  /// 1 when a bone of `joint` has another convexity than its first one (known), else 0;
+  /// 0x80004005 without the live body's body.
+  long ConnectedBonesHaveSameConvexity(KyrLiveBody* liveBody, KyrJointFillet* joint) const;
+  /// 0 when a bone of `joint` is tritangent, 1 otherwise.
+  long JointHasTritangentFilletConnected(KyrLiveBody* liveBody, KyrJointFillet* joint) const;
+  /// Whether a connected group of the bone contexts of `joint` holds several (not tritangent)
+  /// bones and another number of cell manifolds; false when an argument is missing.
+  bool IsSpecialJoint(KyrJointFillet* joint, KyrLiveBody* liveBody,
+                      KyrSoftwareConfiguration* configuration);
+
   // KyrGMLiveFilletUtilities_JointRibbons.cpp: the ribbons of connected bones through a joint.
   /// For each bone owning a bone context of side 2 or more of `joint`: the joint faces between
   /// the continuations of its two tracks along the joint's edges (smooth junctions, within

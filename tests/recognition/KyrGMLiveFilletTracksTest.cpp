@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
@@ -18,6 +19,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrHEdge.h"
 #include "KyrIntersectionHVertex.h"
+#include "KyrJointFillet.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrManifoldLocalRadius.h"
 #include "KyrMathPoint.h"
@@ -661,6 +663,59 @@ TEST_F(KyrGMLiveFilletTracksTest, InsideTests_InABodyAndOnTheLimitsOfABone) {
   bool onLimits = true;
   EXPECT_FALSE(utilities_->IsInside(live_, corner, nullptr, onLimits));
   EXPECT_FALSE(onLimits);
+}
+
+}  // namespace
+
+namespace {
+
+// Joint fillets on l and r, each with the bone on f as bone context, and a second bone on k.
+TEST_F(KyrGMLiveFilletTracksTest, Joints_BonesOfJointsJointsOfBonesAndNeighbours) {
+  KyrBoneFillet* bone = Bone("f", "b", "t", 1.0);
+  auto joint = [&](char letter, const char* contexts) {
+    KyrJointFillet* made = live_->CreateJointFillet();
+    KyrListPtrKyrCellManifold rep = Ms(std::string(1, letter).c_str()), list = Ms(contexts);
+    KyrRawCollint sides;
+    for (int i = 1; i <= list.Size(); ++i) sides.Append(i);
+    made->Init(rep, list, sides);
+    return made;
+  };
+  KyrJointFillet* left = joint('l', "f");
+  KyrJointFillet* right = joint('r', "f");
+  KyrListPtrKyrBoneFillet bones;
+  KyrGMLiveFilletUtilities::GetBones(left, bones);
+  ASSERT_EQ(bones.Size(), 1);
+  EXPECT_EQ(bones[1], bone);
+  KyrListPtrKyrJointFillet ends[2];
+  utilities_->GetJoints(live_, bone, ends);
+  ASSERT_EQ(ends[0].Size() + ends[1].Size(), 2);
+  EXPECT_TRUE((ends[0].Locate(left) && ends[1].Locate(right)) ||
+              (ends[0].Locate(right) && ends[1].Locate(left)));
+  KyrListPtrKyrJointFillet all;
+  KyrListPtrKyrBoneFillet twice;
+  twice.Append(bone);
+  twice.Append(bone);
+  utilities_->GetJoints(live_, twice, all);
+  EXPECT_EQ(all.Size(), 2) << "each joint once";
+  KyrListPtrKyrBoneFillet neighbours[2];
+  KyrJointFillet* atEnds[2] = {nullptr, nullptr};
+  KyrGMLiveFilletUtilities::GetNeighborBones(live_, bone, neighbours, atEnds);
+  EXPECT_EQ(neighbours[0].Size() + neighbours[1].Size(), 0) << "the joints hold no other bone";
+  EXPECT_NE(atEnds[0], nullptr);
+  EXPECT_NE(atEnds[1], nullptr);
+  EXPECT_EQ(utilities_->JointHasTritangentFilletConnected(live_, left), 1);
+  EXPECT_EQ(utilities_->ConnectedBonesHaveSameConvexity(live_, left), 0);
+  EXPECT_EQ(utilities_->ConnectedBonesHaveSameConvexity(nullptr, left), kFailure);
+  EXPECT_FALSE(utilities_->IsSpecialJoint(left, live_, configuration_));
+  EXPECT_FALSE(utilities_->IsSpecialJoint(left, live_, nullptr));
+  KyrListPtrKyrDeclarativeManifold manifolds;
+  manifolds.Append(bone);
+  manifolds.Append(left);
+  manifolds.Append(nullptr);
+  KyrListPtrKyrJointFillet joints;
+  KyrGMLiveFilletUtilities::GetJointFillets(manifolds, joints);
+  ASSERT_EQ(joints.Size(), 1);
+  EXPECT_EQ(joints[1], left);
 }
 
 }  // namespace
