@@ -6,7 +6,6 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
-#include "live/KyrHVertex.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
@@ -16,6 +15,7 @@
 #include "KyrTransfoManager.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "live/KyrHVertex.h"
 
 KYR_DEFINE_POOL(KyrManifoldLocalRadius, kyrorxPoolTEMP, 2)
 
@@ -117,8 +117,7 @@ KyrManifoldLocalSpec* KyrManifoldLocalRadius::CloneAndMove3D(KyrTransfoManager& 
   return copy;
 }
 
-KyrManifoldLocalSpec* KyrManifoldLocalRadius::Clone(KyrDeclarativeManifold* manifold,
-                                                    bool keepId) {
+KyrManifoldLocalSpec* KyrManifoldLocalRadius::Clone(KyrDeclarativeManifold* manifold, bool keepId) {
   const unsigned int id = keepId ? GetSpecId() : GetNewId(manifold, GetSpecId());
   KyrManifoldLocalRadius* copy = Create(manifold, GetLocation(), radius_, angle_, id);
   if (copy) copy->context_ = context_;

@@ -72,8 +72,7 @@ class KyrManifoldLocalRadius : public KyrManifoldLocalSpec {
   using KyrManifoldLocalSpec::UnStream;
 
  protected:
-  KyrManifoldLocalRadius(KyrHVertex* location, double radius, const double* angle,
-                         unsigned int id);
+  KyrManifoldLocalRadius(KyrHVertex* location, double radius, const double* angle, unsigned int id);
 
  private:
   double radius_ = 0.0;

@@ -2,7 +2,6 @@
 
 #include "KyrEnvironment.h"
 #include "KyrError.h"
-#include "live/KyrHGeometry.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxObject.h"
@@ -12,6 +11,7 @@
 #include "KyrTopOpIntError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "live/KyrHGeometry.h"
 
 KYR_DEFINE_POOL(KyrManifoldLocalSpec, kyrorxPoolTEMP, 2)
 
@@ -79,8 +79,7 @@ void KyrManifoldLocalSpec::GetOwnedBy(KyrDeclarativeManifold* manifold,
   }
 }
 
-unsigned int KyrManifoldLocalSpec::GetNewId(KyrDeclarativeManifold* manifold,
-                                            unsigned int wanted) {
+unsigned int KyrManifoldLocalSpec::GetNewId(KyrDeclarativeManifold* manifold, unsigned int wanted) {
   KyrListPtrKyrManifoldLocalSpec specs;
   GetOwnedBy(manifold, specs);
   unsigned int largest = 0;

@@ -67,8 +67,7 @@ void KyrGMLiveFilletUtilities::GetLongitAndTransvBorders(KyrBoneManifold* bone,
       KyrVqEdge* vq = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
       KyrCrvParam low, high;
       KyrPCurve* pcurve =
-          vq ? vq->GetGeometryOnFace(face, vq->GetSideOnFace(face), nullptr, &low, &high)
-             : nullptr;
+          vq ? vq->GetGeometryOnFace(face, vq->GetSideOnFace(face), nullptr, &low, &high) : nullptr;
       pcurves.push_back(pcurve);
       limits.push_back(pcurve ? KyrCrvLimits(low, high) : KyrCrvLimits());
     }
@@ -102,8 +101,8 @@ void KyrGMLiveFilletUtilities::GetLongitAndTransvBorders(KyrBoneManifold* bone,
     recognizer->GetFilletData(direction, surfaceType, type, radius, first, second, types);
     recognizer->Remove();
     for (int i = 1; i <= edges.Size(); ++i) {
-      const int borderType = i <= static_cast<int>(types.size()) ? types[static_cast<size_t>(i - 1)]
-                                                                 : 0;
+      const int borderType =
+          i <= static_cast<int>(types.size()) ? types[static_cast<size_t>(i - 1)] : 0;
       if (borderType == 1 || borderType == 2) {
         borders[1].Append(edges[i]);
         continue;

@@ -119,8 +119,7 @@ long KyrGMLiveFilletUtilities::CompleteHVertex(KyrLiveBody* liveBody,
       if (sharp.Locate(face)) list.Append(face);
     if (others)
       for (KyrFace* face : at)
-        if (!list.Locate(face) && !faces.Locate(face) && !connected.Locate(face))
-          list.Append(face);
+        if (!list.Locate(face) && !faces.Locate(face) && !connected.Locate(face)) list.Append(face);
     return list;
   };
   for (KyrVertex* v : endVertices) {
@@ -207,8 +206,8 @@ long KyrGMLiveFilletUtilities::CompleteHVertex(KyrLiveBody* liveBody,
                 }
                 for (KyrFace* face : boneFaces) {
                   if (found[x] || !face || !along) break;
-                  found[x] = ComputeRadius(xs[x], along, face, radiusType, measured[x],
-                                           &points[x]) == 0;
+                  found[x] =
+                      ComputeRadius(xs[x], along, face, radiusType, measured[x], &points[x]) == 0;
                 }
               }
               double radius = 0.0;

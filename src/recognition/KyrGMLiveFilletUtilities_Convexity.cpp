@@ -164,8 +164,7 @@ short KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity(const KyrListPtrKyrFa
   // The offset points of both ends: +1 when they meet on the side of the normal.
   auto decide = [&](const KyrMathPoint points[2], const KyrMathVector normals[2], bool loose) {
     const KyrMathPoint a1 = points[0] + normals[0] * radius, a2 = points[1] + normals[1] * radius;
-    const KyrMathPoint b1 = points[0] + normals[0] * -radius,
-                       b2 = points[1] + normals[1] * -radius;
+    const KyrMathPoint b1 = points[0] + normals[0] * -radius, b2 = points[1] + normals[1] * -radius;
     const double a = Square(a1, a2), b = Square(b1, b2);
     if (d > a && b > a + e) return 1;
     if (loose && b > a + d) return 1;

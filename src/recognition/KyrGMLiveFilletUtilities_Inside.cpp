@@ -39,8 +39,7 @@ bool OnHEdgeInside(KyrHEdge* hedge, KyrHVertex* reference, KyrBody* body) {
 }
 }  // namespace
 
-bool KyrGMLiveFilletUtilities::IsInside(const KyrListPtrKyrCellManifold& manifolds,
-                                        KyrBody* body) {
+bool KyrGMLiveFilletUtilities::IsInside(const KyrListPtrKyrCellManifold& manifolds, KyrBody* body) {
   return FacesInside(manifolds, body);
 }
 

@@ -58,11 +58,13 @@ void KyrGMLiveFilletUtilities::GetJoints(KyrLiveBody* liveBody, KyrBoneFillet* b
     }
 }
 
-void KyrGMLiveFilletUtilities::GetJoints(KyrLiveBody* liveBody, const KyrListPtrKyrBoneFillet& bones,
+void KyrGMLiveFilletUtilities::GetJoints(KyrLiveBody* liveBody,
+                                         const KyrListPtrKyrBoneFillet& bones,
                                          KyrListPtrKyrJointFillet& joints) {
   joints.RemoveAll();
   for (KyrBoneFillet* bone : bones) {
-    if (!bone) KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrGMLiveFilletUtilities", __LINE__));
+    if (!bone)
+      KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrGMLiveFilletUtilities", __LINE__));
     KyrListPtrKyrJointFillet ends[2];
     GetJoints(liveBody, bone, ends);
     for (const KyrListPtrKyrJointFillet& end : ends)

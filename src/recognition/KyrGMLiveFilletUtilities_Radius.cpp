@@ -68,8 +68,7 @@ short KyrGMLiveFilletUtilities::ComputeConvexityAndRadius(const KyrMathPoint poi
 }
 
 long KyrGMLiveFilletUtilities::ComputeRadius(KyrVertex* vertex, KyrEdge* edge, KyrFace* face,
-                                             int radiusType, double& radius,
-                                             KyrMathPoint* centre) {
+                                             int radiusType, double& radius, KyrMathPoint* centre) {
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
   if (!surface || !vertex) return kFailure;
   KyrOrxObject* implementation = face->GetImpl();

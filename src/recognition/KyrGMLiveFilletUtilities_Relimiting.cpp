@@ -5,13 +5,13 @@
 #include "KyrBoneFillet.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrContextualManifold.h"
-#include "KyrFace.h"
 #include "KyrDeclarativeManifoldAgent.h"
+#include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMLiveNOrx.h"
 #include "KyrGMRibbonFaceDescription.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrJointFillet.h"
 #include "KyrNotYetBuilt.h"
@@ -77,8 +77,7 @@ long KyrGMLiveFilletUtilities::GetJointSupports(KyrLiveBody* liveBody, KyrJointF
   return GetJointAdjacentCellManifolds(liveBody, joint, 2, manifolds);
 }
 
-long KyrGMLiveFilletUtilities::GetJointParentSupports(KyrLiveBody* liveBody,
-                                                      KyrJointFillet* joint,
+long KyrGMLiveFilletUtilities::GetJointParentSupports(KyrLiveBody* liveBody, KyrJointFillet* joint,
                                                       KyrListPtrKyrCellManifold& manifolds) {
   if (!liveBody || !joint) {
     KyrOrxnull(__FILE__, __LINE__);

@@ -58,7 +58,8 @@ int CountIn(const KyrListPtrKyrEdge& edges, const KyrListPtrKyrEdge& in) {
 }
 
 // Whether some edge of `edges` bounded by exactly two faces has both among `faces`.
-bool HasInternalEdge(const KyrListPtrKyrEdge& edges, KyrBody* body, const KyrListPtrKyrFace& faces) {
+bool HasInternalEdge(const KyrListPtrKyrEdge& edges, KyrBody* body,
+                     const KyrListPtrKyrFace& faces) {
   for (KyrEdge* edge : edges) {
     KyrListPtrKyrFace bounded;
     TopologicalBasic::GetBnddFaces(edge, body, bounded);
@@ -87,8 +88,8 @@ bool KyrGMLiveFilletUtilities::IsBonePointed(KyrBoneManifold* bone, KyrVertex*& 
   return IsBonePointed(tracks, vertex1, vertex2);
 }
 
-bool KyrGMLiveFilletUtilities::IsBonePointed(const KyrListPtrKyrEdge tracks[2],
-                                             KyrVertex*& vertex1, KyrVertex*& vertex2) {
+bool KyrGMLiveFilletUtilities::IsBonePointed(const KyrListPtrKyrEdge tracks[2], KyrVertex*& vertex1,
+                                             KyrVertex*& vertex2) {
   vertex1 = vertex2 = nullptr;
   const KyrListPtrKyrVertex first = VerticesOf(tracks[0]), second = VerticesOf(tracks[1]);
   for (KyrVertex* vertex : first) {
@@ -115,16 +116,18 @@ double KyrGMLiveFilletUtilities::ComputeLength(KyrBoneManifold* bone) {
       KyrTopTools::CalcLength(GetSoftwareConfiguration(), edge, 1, length);
       sum += length;
     }
-  const bool halved = (tracks[0].Size() > 0 && tracks[1].Size() > 0) ||
-                      KyrSoftwareConfiguration::GetCurrentLevel() >=
-                          KyrOrxVersionLevel_GMTessform_Lozh_04;
+  const bool halved =
+      (tracks[0].Size() > 0 && tracks[1].Size() > 0) ||
+      KyrSoftwareConfiguration::GetCurrentLevel() >= KyrOrxVersionLevel_GMTessform_Lozh_04;
   return halved ? sum / 2.0 : sum;
 }
 
-int KyrGMLiveFilletUtilities::ComputeLastBoneDoneInStep(
-    KyrSoftwareConfiguration*, KyrBody* body, const KyrListPtrKyrFace& faces1,
-    const KyrListPtrKyrFace supports1[2], const KyrListPtrKyrFace& faces2,
-    const KyrListPtrKyrFace supports2[2], const KyrListPtrKyrFace* restriction) {
+int KyrGMLiveFilletUtilities::ComputeLastBoneDoneInStep(KyrSoftwareConfiguration*, KyrBody* body,
+                                                        const KyrListPtrKyrFace& faces1,
+                                                        const KyrListPtrKyrFace supports1[2],
+                                                        const KyrListPtrKyrFace& faces2,
+                                                        const KyrListPtrKyrFace supports2[2],
+                                                        const KyrListPtrKyrFace* restriction) {
   KyrListPtrKyrFace crossed1, crossed2;
   for (KyrFace* face : faces2)
     if (face && (supports1[0].Locate(face) || supports1[1].Locate(face))) crossed1.Append(face);
@@ -192,14 +195,14 @@ void KyrGMLiveFilletUtilities::RetrieveTBEInformations(
   faceB = FaceBoundedBy(facesB, edge);
 }
 
-long KyrGMLiveFilletUtilities::GetVertexPositionOnFace(KyrSoftwareConfiguration*,
-                                                       KyrVertex* vertex, KyrEdge* edge,
-                                                       KyrFace* face, KyrSurParam& parameter) {
+long KyrGMLiveFilletUtilities::GetVertexPositionOnFace(KyrSoftwareConfiguration*, KyrVertex* vertex,
+                                                       KyrEdge* edge, KyrFace* face,
+                                                       KyrSurParam& parameter) {
   // The edge has a curve on the face only when it bounds it.
   KyrListPtrKyrEdge borders;
   KyrGMTessformUtilities::GetBorders(face, borders);
-  KyrVqEdge* vq = edge && borders.Locate(edge) ? KyrOrxTopologyImpl::GetImplementVqEdge(edge)
-                                               : nullptr;
+  KyrVqEdge* vq =
+      edge && borders.Locate(edge) ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
   KyrCrvParam atStart, atEnd;
   KyrPCurve* pcurve =
       vq ? vq->GetGeometryOnFace(face, vq->GetSideOnFace(face), nullptr, &atStart, &atEnd)

@@ -196,13 +196,13 @@ TEST_P(KyrManifoldLocalRadiusSimilarTest, HasSimilarData) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrManifoldLocalRadiusSimilarTest,
-    ::testing::Values(
-        SimilarRow{"SameIdsRadiiWithinTolerance", 4, 4, 2.05, false, false, 0.0, true},
-        SimilarRow{"RadiiAtTheTolerance", 4, 4, 2.1 + 1e-9, false, false, 0.0, false},
-        SimilarRow{"OtherIds", 4, 5, 2.0, false, false, 0.0, false},
-        SimilarRow{"OneAngleUnspecified", 4, 4, 2.0, true, false, 0.0, false},
-        SimilarRow{"EqualAngles", 4, 4, 2.0, true, true, 0.5, true},
-        SimilarRow{"DifferentAngles", 4, 4, 2.0, true, true, 0.6, false}),
+    ::testing::Values(SimilarRow{"SameIdsRadiiWithinTolerance", 4, 4, 2.05, false, false, 0.0,
+                                 true},
+                      SimilarRow{"RadiiAtTheTolerance", 4, 4, 2.1 + 1e-9, false, false, 0.0, false},
+                      SimilarRow{"OtherIds", 4, 5, 2.0, false, false, 0.0, false},
+                      SimilarRow{"OneAngleUnspecified", 4, 4, 2.0, true, false, 0.0, false},
+                      SimilarRow{"EqualAngles", 4, 4, 2.0, true, true, 0.5, true},
+                      SimilarRow{"DifferentAngles", 4, 4, 2.0, true, true, 0.6, false}),
     [](const ::testing::TestParamInfo<SimilarRow>& info) { return info.param.name; });
 
 TEST_F(KyrManifoldLocalRadiusTest, HasSimilarData_MissingOtherAndThePermissiveSwitch) {
@@ -331,15 +331,15 @@ TEST_F(KyrManifoldLocalRadiusTest, Dump_IdLocationRadiusAngleAndContext) {
   auto* radius = KyrManifoldLocalRadius::Create(bone_, vertex_, 2.5, &angle, 3);
   KyrOrxOutput out;
   radius->Dump(out);
-  const std::string location =
-      std::string(vertex_->GetImplementation()->IsA()) + "#" +
-      std::to_string(vertex_->GetPersistentTag());
+  const std::string location = std::string(vertex_->GetImplementation()->IsA()) + "#" +
+                               std::to_string(vertex_->GetPersistentTag());
   EXPECT_EQ(out.GetText(), "KyrManifoldLocalRadius#3 " + location + "  Radius=2.5 Angle=0.5 ");
   radius->SetThroughJointContext(2);
   KyrManifoldLocalRadius plain;
   KyrOrxOutput second;
   plain.Dump(second);
-  EXPECT_EQ(second.GetText(), "KyrManifoldLocalRadius#0 Null Location  Radius=0 Angle=unspecified ");
+  EXPECT_EQ(second.GetText(),
+            "KyrManifoldLocalRadius#0 Null Location  Radius=0 Angle=unspecified ");
   KyrOrxOutput third;
   radius->Dump(third);
   EXPECT_NE(third.GetText().find(" ThroughJointContext=2 "), std::string::npos);

@@ -189,22 +189,22 @@ TEST_F(KyrGMLiveFilletTracksTest, RetrieveTBEInformations_TheOneEdgeBetweenTheSe
   listed.Append(frontLeft);
   KyrEdge* edge = nullptr;
   KyrFace *a = nullptr, *b = nullptr;
-  KyrGMLiveFilletUtilities::RetrieveTBEInformations(configuration_, Body(), V(0, 0, 0),
-                                                    Faces("f"), Faces("l"), listed, edge, a, b);
+  KyrGMLiveFilletUtilities::RetrieveTBEInformations(configuration_, Body(), V(0, 0, 0), Faces("f"),
+                                                    Faces("l"), listed, edge, a, b);
   EXPECT_EQ(edge, frontLeft);
   EXPECT_EQ(a, F('f'));
   EXPECT_EQ(b, F('l'));
   // From the newer bone-versus-joint recognition on, the edge must be among the given ones.
-  KyrGMLiveFilletUtilities::RetrieveTBEInformations(configuration_, Body(), V(0, 0, 0),
-                                                    Faces("f"), Faces("l"), none, edge);
+  KyrGMLiveFilletUtilities::RetrieveTBEInformations(configuration_, Body(), V(0, 0, 0), Faces("f"),
+                                                    Faces("l"), none, edge);
   EXPECT_EQ(edge, nullptr);
   configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_NewBoneVSJointRecognition - 1);
-  KyrGMLiveFilletUtilities::RetrieveTBEInformations(configuration_, Body(), V(0, 0, 0),
-                                                    Faces("f"), Faces("l"), none, edge);
+  KyrGMLiveFilletUtilities::RetrieveTBEInformations(configuration_, Body(), V(0, 0, 0), Faces("f"),
+                                                    Faces("l"), none, edge);
   EXPECT_EQ(edge, frontLeft);
   // Two edges at the vertex border both sets: no answer.
-  KyrGMLiveFilletUtilities::RetrieveTBEInformations(configuration_, Body(), V(0, 0, 0),
-                                                    Faces("fb"), Faces("lfb"), none, edge);
+  KyrGMLiveFilletUtilities::RetrieveTBEInformations(configuration_, Body(), V(0, 0, 0), Faces("fb"),
+                                                    Faces("lfb"), none, edge);
   EXPECT_EQ(edge, nullptr);
 }
 
@@ -477,7 +477,8 @@ TEST_F(KyrGMLiveFilletTracksTest, GenerateHParameters_TheRadiusThenTheRatioOrDis
     EXPECT_EQ(value->GetDescription(), 4);
     EXPECT_FALSE(value->GetSecondFlag());
     EXPECT_EQ(value->GetDeclaration(), bone);
-    for (int i = 1; i <= parameters.Size(); ++i) EXPECT_EQ(parameters[i]->GetKey(), row.keys[i - 1]);
+    for (int i = 1; i <= parameters.Size(); ++i)
+      EXPECT_EQ(parameters[i]->GetKey(), row.keys[i - 1]);
     if (parameters.Size() == 2) {
       auto* along = dynamic_cast<KyrManifoldValue*>(parameters[2]);
       ASSERT_NE(along, nullptr);
@@ -508,7 +509,7 @@ namespace {
 
 struct NormalsRow {
   const char* name;
-  double sign;     // the normals point towards the corner of the quarter circle (1) or away (-1)
+  double sign;  // the normals point towards the corner of the quarter circle (1) or away (-1)
   int radiusType;
   short convexity;
   double radius;
@@ -532,13 +533,12 @@ TEST_P(KyrGMLiveFilletNormalsTest, ComputeConvexityAndRadius_WhereTheNormalsMeet
   EXPECT_LT(centre.DistanceTo(KyrMathPoint(1, 1, 0)), 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, KyrGMLiveFilletNormalsTest,
-                         ::testing::Values(NormalsRow{"TowardsTheCentre", 1.0, 0, 1, 1.0},
-                                           NormalsRow{"AwayFromTheCentre", -1.0, 0, -1, 1.0},
-                                           NormalsRow{"ChordLength", 1.0, 1, 1, 1.4142135623730951}),
-                         [](const ::testing::TestParamInfo<NormalsRow>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveFilletNormalsTest,
+    ::testing::Values(NormalsRow{"TowardsTheCentre", 1.0, 0, 1, 1.0},
+                      NormalsRow{"AwayFromTheCentre", -1.0, 0, -1, 1.0},
+                      NormalsRow{"ChordLength", 1.0, 1, 1, 1.4142135623730951}),
+    [](const ::testing::TestParamInfo<NormalsRow>& info) { return info.param.name; });
 
 TEST(KyrGMLiveFilletNormals, ParallelNormalsNeverMeet) {
   const KyrMathPoint points[2] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)};
@@ -601,9 +601,9 @@ TEST_F(KyrGMLiveFilletTracksTest, RibbonRelimiting_SharpNeighboursAndTheInsideTe
   const KyrListPtrKyrCellManifold supports[2] = {Ms("b"), Ms("t")};
   KyrListPtrOf<KyrListPtrKyrCellManifold> groups;
   KyrListPtrKyrCellManifold relimiting = Ms("k");
-  ASSERT_EQ(utilities_->GetRibbonRelimitingCellManifolds(live_, Ms("f"), supports, 2, groups,
-                                                         relimiting),
-            0);
+  ASSERT_EQ(
+      utilities_->GetRibbonRelimitingCellManifolds(live_, Ms("f"), supports, 2, groups, relimiting),
+      0);
   EXPECT_EQ(relimiting.Size(), 2);
   EXPECT_TRUE(relimiting.Locate(M('l')) && relimiting.Locate(M('r')));
   EXPECT_EQ(utilities_->GetRibbonRelimitingCellManifolds(nullptr, Ms("f"), supports, 2, groups,
@@ -645,8 +645,8 @@ TEST_F(KyrGMLiveFilletTracksTest, InsideTests_InABodyAndOnTheLimitsOfABone) {
   KyrListPtrKyrCellManifold supports[2] = {Ms("b"), Ms("t")}, limits = Ms("l");
   KyrHEdge* hedge = KyrGMLiveFilletUtilities::CreateHEdge(live_, supports, limits, 1);
   ASSERT_NE(hedge, nullptr);
-  KyrRatioHVertex* ratio = KyrGMLiveFilletUtilities::CreateRatioHVertex(live_, hedge, 0.5, 1,
-                                                                        nullptr);
+  KyrRatioHVertex* ratio =
+      KyrGMLiveFilletUtilities::CreateRatioHVertex(live_, hedge, 0.5, 1, nullptr);
   ASSERT_NE(ratio, nullptr);
   EXPECT_TRUE(KyrGMLiveFilletUtilities::IsInside(ratio, Body()));
   EXPECT_FALSE(KyrGMLiveFilletUtilities::IsInside(ratio, other.BodyItf()));
