@@ -153,9 +153,9 @@ class KyrSurfaceRecognizer : public KyrGeoOperator {
   /// law's canonicity: 1 for a constant law (every radius within the length tolerance of the
   /// first), 0 otherwise or when no fillet runs along `direction`.
   int ComputeRadiusLawAnchors(int direction, std::vector<double>& parameters,
-                               std::vector<int>& indices, std::vector<double>& radii,
-                               std::vector<KyrMathPoint>& points,
-                               std::vector<double>& further) const;
+                              std::vector<int>& indices, std::vector<double>& radii,
+                              std::vector<KyrMathPoint>& points,
+                              std::vector<double>& further) const;
 
   // Chamfer results.
   /// The iso-parameter direction of the chamfer (the face's parameter most along the sharp

@@ -14,7 +14,6 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
-#include "live/KyrHVertex.h"
 #include "KyrJointFillet.h"
 #include "KyrJointFilletOrx.h"
 #include "KyrLiveBodyOrx.h"
@@ -35,6 +34,7 @@
 #include "KyrtfoContextualManifoldDependencyServices.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrHVertex.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldBooleanValue.h"
 #include "live/KyrManifoldIntValue.h"
@@ -468,14 +468,17 @@ void KyrBoneFilletOrx::Dump(KyrOrxOutput& out) const {
     KyrListPtrOf<KyrHGeometry> locations;
     for (int i = 1; i <= specs.Size(); ++i) {
       if (i == 1) out << " LocalSpecs=";
-      out << "\n" << "[" << i << "] : ";
+      out << "\n"
+          << "[" << i << "] : ";
       specs[i]->Dump(out);
       locations.Append(specs[i]->GetLocation());
     }
-    out << "\n" << "\n";
+    out << "\n"
+        << "\n";
     for (int j = 1; j <= locations.Size(); ++j) {
       if (j == 1) out << " Locations=";
-      out << "\n" << "[" << j << "] : ";
+      out << "\n"
+          << "[" << j << "] : ";
       if (locations[j])
         locations[j]->Dump(out);
       else

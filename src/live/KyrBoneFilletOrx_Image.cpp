@@ -9,7 +9,9 @@
 
 #include "KyrBoneFilletOrx.h"
 #include "KyrCell.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrDeclarativeManifoldAgent.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMLiveFilletUtilities.h"
@@ -32,8 +34,6 @@
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrHVertex.h"
-#include "KyrCellManifoldsManager.h"
-#include "KyrDeclarativeManifoldCarrierBase.h"
 
 namespace {
 // A quotient that stays finite: beyond the largest double it is that value with the quotient's
@@ -184,8 +184,7 @@ bool KyrBoneFilletOrx::TransferLocalRadii(KyrLiveBody* liveBody, KyrBoneFillet* 
         carrier ? carrier->GetHGeometryImage(radius->GetLocation(), liveBody, images) : nullptr;
     KyrHVertex* location = imageLocation ? imageLocation->GetAsHVertex() : nullptr;
     if (!location) continue;
-    if (!sameFaces &&
-        !fillet.IsInside(liveBody, location, images, contexts, 2, &relimiting, 1))
+    if (!sameFaces && !fillet.IsInside(liveBody, location, images, contexts, 2, &relimiting, 1))
       continue;
     KyrManifoldLocalRadius::Create(image, location, inputData.GetNewRadius(radius->GetRadius()),
                                    radius->GetAngle(), radius->GetSpecId());

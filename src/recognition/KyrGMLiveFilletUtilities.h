@@ -162,8 +162,7 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   static int GetCircularIsopar(const KyrListPtrKyrFace& faces, const KyrListPtrKyrEdge& edges,
                                KyrSoftwareConfiguration* configuration);
   /// The faces-and-supports form with both support lists joined.
-  static int GetCircularIsopar(const KyrListPtrKyrFace& faces,
-                               const KyrListPtrKyrFace supports[2],
+  static int GetCircularIsopar(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace supports[2],
                                KyrSoftwareConfiguration* configuration);
   /// The ends of the section of `face` through the point at `parameter` of `edgeCurve` (whose
   /// curve on the face's surface runs along one parameter within the face's angle tolerance):
@@ -530,8 +529,7 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// Whether the bone's relimiting cell manifolds (with the parent supports of its joints) were
   /// found; `onLimits` tells whether an intersection H-vertex `geometry` has a context among
   /// them.
-  bool IsInside(KyrLiveBody* liveBody, KyrHGeometry* geometry, KyrBoneFillet* bone,
-                bool& onLimits);
+  bool IsInside(KyrLiveBody* liveBody, KyrHGeometry* geometry, KyrBoneFillet* bone, bool& onLimits);
   /// `situation` 1 when `hvertex` lies on the limits of `bone` (IsInside on the bone), else 0;
   /// always 0.
   long CheckBoundingStatus(KyrLiveBody* liveBody, KyrHVertex* hvertex, KyrBoneFillet* bone,
@@ -558,8 +556,8 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   // KyrGMLiveFilletUtilities_Relimiting.cpp
   /// Appends the neighbours of `joint`, other than its bone contexts, whose frontier with it has
   /// `continuity` (1 sharp, 2 smooth); 0, or the failing live-body query's code.
-  long GetJointAdjacentCellManifolds(KyrLiveBody* liveBody, KyrJointFillet* joint,
-                                     short continuity, KyrListPtrKyrCellManifold& manifolds);
+  long GetJointAdjacentCellManifolds(KyrLiveBody* liveBody, KyrJointFillet* joint, short continuity,
+                                     KyrListPtrKyrCellManifold& manifolds);
 
   // KyrGMLiveFilletUtilities_Convexity.cpp
   /// The convexity of the bone from its faces, supports and mean radius.

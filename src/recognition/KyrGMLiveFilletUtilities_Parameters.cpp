@@ -76,8 +76,8 @@ long KyrGMLiveFilletUtilities::ExtractVariableRadiusFilletData(
   double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
   faceLimits->GetExtremities(lowU, lowV, highU, highV);
   const double low = std::min(p1, p2), high = std::max(p1, p2);
-  const KyrSurLimits limits = isopar == 2 ? KyrSurLimits(lowU, low, highU, high)
-                                          : KyrSurLimits(low, lowV, high, highV);
+  const KyrSurLimits limits =
+      isopar == 2 ? KyrSurLimits(lowU, low, highU, high) : KyrSurLimits(low, lowV, high, highV);
   KyrSurfaceRecognizer* narrowed =
       CreateSurfaceRecognizer(factory, GetSoftwareConfiguration(), surface, 0, nullptr, nullptr,
                               limits, lengthTolerance, angleTolerance);
@@ -86,8 +86,7 @@ long KyrGMLiveFilletUtilities::ExtractVariableRadiusFilletData(
   narrowed->SetFilletDetection();
   narrowed->SetAcceptG2FilletDetection();
   narrowed->Run();
-  if (narrowed->GetSurfaceType() != KyrSurfaceRecognizer::kFillet ||
-      !variable(*narrowed, isopar)) {
+  if (narrowed->GetSurfaceType() != KyrSurfaceRecognizer::kFillet || !variable(*narrowed, isopar)) {
     narrowed->Remove();
     return kFailure;
   }

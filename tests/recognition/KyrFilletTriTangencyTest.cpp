@@ -114,7 +114,6 @@ class FilletRoundSurface : public RoundOn<KyrFilletSurface> {
   int convexity_;
 };
 
-
 class KyrFilletTriTangencyTest : public ::testing::Test {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
@@ -365,9 +364,8 @@ TEST_F(KyrFilletTriTangencyTest, ComputeRadius_AtAVertexAlongTheOtherEdge) {
       brep_.Edge(corner, surface->EvalPoint(KyrSurParam(10, 0)))->GetInterface());
   double radius = -1.0;
   KyrMathPoint centre;
-  EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeRadius(vertex, section, Itf(round_), 0, radius,
-                                                    &centre),
-            0);
+  EXPECT_EQ(
+      KyrGMLiveFilletUtilities::ComputeRadius(vertex, section, Itf(round_), 0, radius, &centre), 0);
   EXPECT_NEAR(radius, 2.0, 1e-6);
   EXPECT_LT(centre.DistanceTo(KyrMathPoint(0, 10, 10)), 1e-6) << "the corner of the supports";
   EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeRadius(vertex, spine, Itf(round_), 0, radius, nullptr),
@@ -389,9 +387,9 @@ TEST_F(KyrFilletTriTangencyTest, FaceConvexity_OfAFilletSurfaceIsItsOwn) {
     round_->SetSurface(surface, -1);
     short inShell = 0;
     ASSERT_NE(KyrTopTools::GetShell(brep_.BodyItf(), Itf(round_), &inShell), nullptr);
-    EXPECT_EQ(KyrGMLiveFilletUtilities::GetFilletFaceConvexity(Itf(round_), brep_.BodyItf(),
-                                                               nullptr),
-              -convexity * inShell);
+    EXPECT_EQ(
+        KyrGMLiveFilletUtilities::GetFilletFaceConvexity(Itf(round_), brep_.BodyItf(), nullptr),
+        -convexity * inShell);
   }
 }
 
