@@ -12,6 +12,7 @@
 #include "KyrCellManifoldsManager.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrDeclarativeManifoldCarrierBase.h"
+#include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMLiveFilletUtilities.h"
@@ -23,6 +24,7 @@
 #include "KyrManifoldLocalRadius.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -31,6 +33,8 @@
 #include "KyrTFOTrace.h"
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrHVertex.h"
@@ -53,6 +57,69 @@ KyrSoftwareConfiguration* ConfigurationOf(KyrDeclarativeManifoldAgent* agent) {
   if (agent) return agent->GetConfig();
   KyrOrxnull(__FILE__, __LINE__);
   return nullptr;
+}
+
+// The first face of `faces` that `edge` bounds, or null.
+KyrFace* FaceBoundedBy(const KyrListPtrKyrFace& faces, KyrEdge* edge) {
+  for (KyrFace* face : faces) {
+    KyrListPtrKyrEdge borders;
+    KyrGMTessformUtilities::GetBorders(face, borders);
+    if (face && borders.Locate(edge)) return face;
+  }
+  return nullptr;
+}
+
+// Whether the contact line of the fillet faces with the context faces turns concave at one of
+// its inner vertices: the oriented angle there, from the incoming to the outgoing border edge
+// of the fillet face, strictly between pi and 2 pi beyond the tolerances; from the level of the
+// single context face on, only when both border edges lie on one context face.
+bool HasConcaveKink(const KyrListPtrKyrFace& fillet, const KyrListPtrKyrFace& context, int level,
+                    double sharpAngle) {
+  constexpr double kPi = 3.14159265358979323846;
+  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  const bool single = level >= KyrOrxVersionLevel_GMTessform_G2SingleContextFace;
+  KyrListPtrKyrEdge contact, borders;
+  KyrGMTessformUtilities::GetCommonBoundingEdges(fillet, context, contact);
+  KyrListPtrKyrVertex ends, inner;
+  KyrGMTessformUtilities::GetExtremities(contact, ends, &inner);
+  KyrGMTessformUtilities::GetBorders(fillet, borders, nullptr, 0, nullptr);
+  for (KyrVertex* vertex : inner) {
+    KyrListPtrKyrEdge at;
+    for (KyrEdge* edge : borders) {
+      KyrVertex *start = nullptr, *end = nullptr;
+      if (edge) edge->GetVertices(&start, &end);
+      if (vertex && (start == vertex || end == vertex)) at.Append(edge);
+    }
+    if (at.Size() == 0) continue;
+    KyrEdge* edge = at[1];
+    KyrFace* face = FaceBoundedBy(fillet, edge);
+    KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    if (!face || !vq) continue;
+    KyrListPtrKyrFace onContext;
+    if (single) onContext.Append(FaceBoundedBy(context, edge));
+    const short side = vq->GetSideOnFace(face);
+    KyrEdge *after = nullptr, *before = nullptr;
+    vq->GetNextInLoop(side, face, after);
+    vq->GetPreviousInLoop(side, face, before);
+    double angle = 0.0;
+    if (after && at.Locate(after)) {
+      if (single) onContext.Append(FaceBoundedBy(context, after));
+      KyrGMTessformUtilities::GetVertexOrientedAngle(vertex, edge, after, face, &angle);
+    } else if (before && at.Locate(before)) {
+      if (single) onContext.Append(FaceBoundedBy(context, before));
+      KyrGMTessformUtilities::GetVertexOrientedAngle(vertex, before, edge, face, &angle);
+    }
+    const double tolerance1 = sharpAngle + std::max(kPi, std::fabs(angle)) * relative;
+    if (!(angle - kPi > tolerance1)) continue;
+    const double tolerance2 = sharpAngle + std::max(2 * kPi, std::fabs(angle)) * relative;
+    if (!(angle - 2 * kPi < -tolerance2)) continue;
+    if (single) {
+      onContext.RemoveDuplicates();
+      if (onContext.Size() != 1) continue;
+    }
+    return true;
+  }
+  return false;
 }
 
 int Level(KyrSoftwareConfiguration* configuration, const char* name) {
@@ -283,6 +350,9 @@ long KyrBoneFilletOrx::CheckValidity(KyrBoneFilletOrx* image,
   KyrGMTessformUtilities::GetFaces(imageCells, filletFaces);
   KyrGMTessformUtilities::GetFaces(ownCells, ownFaces);
   long result = KYR_S_OK;
+  KyrGeoFactory* factory = GetFactory();
+  const double sharpAngle =
+      (factory ? factory->GetTolerance() : KyrGetDefaultTolerance()).GetAngleTolerance();
   for (int side = 0; side < 2; ++side) {
     KyrListPtrKyrCellManifold contexts;
     image->GetContextManifoldsOfSide(side, contexts);
@@ -299,10 +369,11 @@ long KyrBoneFilletOrx::CheckValidity(KyrBoneFilletOrx* image,
         result = KYR_E_FAIL;
       if (result == KYR_E_FAIL && GetTFOTraceOuput(4, 1))
         KYR_NOT_YET_BUILT("KyrBoneFilletOrx::CheckValidity (the trace of the new sharp edges)");
-    } else if (Level(configuration, "NotUpToDateG2Fillet") >=
-               KyrOrxVersionLevel_GMTessform_G2Analysis) {
-      KYR_NOT_YET_BUILT(
-          "KyrBoneFilletOrx::CheckValidity (the concave kinks of a smooth contact line)");
+    } else {
+      const int level = Level(configuration, "NotUpToDateG2Fillet");
+      if (level >= KyrOrxVersionLevel_GMTessform_G2Analysis &&
+          HasConcaveKink(filletFaces, contextFaces, level, sharpAngle))
+        result = KYR_E_FAIL;
     }
   }
   KyrListPtrOf<KyrManifoldLocalRadius> radii;

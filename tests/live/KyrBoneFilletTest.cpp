@@ -396,16 +396,16 @@ TEST_F(KyrBoneFilletTest, CheckValidity_BySmoothnessOfTheContactOnEachSide) {
     result->Init(image, imageContexts, 2.0);
     EXPECT_EQ(Impl(antecedent)->CheckValidity(Impl(result), before, false), row.result);
   }
-  // From the curvature analysis level on, a smooth contact line is read for concave kinks.
+  // From the curvature analysis level on, a smooth contact line is read for concave kinks: a
+  // straight one (one edge, no inner vertex) has none.
   KyrListPtrKyrCellManifold cells = List({Over(square)}), contexts[2] = {List({Over(flat)}), {}};
   KyrBoneFillet* smooth = live_->CreateBoneFillet();
   smooth->Init(cells, contexts, 2.0);
   KyrSoftwareConfiguration* newest = new KyrSoftwareConfiguration();
   for (KyrSoftwareConfiguration* configuration :
        {newest, static_cast<KyrSoftwareConfiguration*>(nullptr)})
-    EXPECT_EQ(
-        OwedMemberMetBy([&] { Impl(smooth)->CheckValidity(Impl(smooth), configuration, false); }),
-        "KyrBoneFilletOrx::CheckValidity (the concave kinks of a smooth contact line)");
+    EXPECT_EQ(Impl(smooth)->CheckValidity(Impl(smooth), configuration, false), KYR_S_OK);
+  EXPECT_TRUE(NoOwedMemberMet());
   newest->Release();
   before->Release();
 }
@@ -629,4 +629,26 @@ INSTANTIATE_TEST_SUITE_P(
                       JointRow{"NewerTwoGroups", true, false, {4}, {5}},
                       JointRow{"NewerOneConnectedGroup", true, true, {4, 5, 0}, {}}),
     [](const ::testing::TestParamInfo<JointRow>& info) { return info.param.name; });
+}  // namespace
+
+namespace {
+// An L-shaped fillet face with a square context face in its notch: the contact line has an inner
+// vertex at the corner of the notch, whose oriented angle on the fillet face (owed by the
+// direct-edit utilities) decides whether it is a concave kink.
+TEST_F(KyrBoneFilletTest, CheckValidity_TheInnerVertexOfAContactLineAsksItsAngle) {
+  const KyrMathPoint o(0, 0, 7);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrCell* ell =
+      CellOf(brep_.MakeFace(o, x, y, {{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}}));
+  KyrCell* notch = CellOf(brep_.MakeFace(o, x, y, {{{1, 1}, {2, 1}, {2, 2}, {1, 2}}}));
+  KyrSoftwareConfiguration* newest = new KyrSoftwareConfiguration();
+  KyrListPtrKyrCellManifold cells = List({Over(ell)});
+  KyrListPtrKyrCellManifold contexts[2] = {List({Over(notch)}), {}};
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  bone->Init(cells, contexts, 1.0);
+  EXPECT_EQ(OwedMemberMetBy([&] { Impl(bone)->CheckValidity(Impl(bone), newest, false); }),
+            "KyrGMTessformUtilities::GetVertexOrientedAngle");
+  ForgetOwedMembersMet();
+  newest->Release();
+}
 }  // namespace
