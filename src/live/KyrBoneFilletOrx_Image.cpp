@@ -36,6 +36,7 @@
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoUtilDebug.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrHVertex.h"
 
@@ -367,8 +368,24 @@ long KyrBoneFilletOrx::CheckValidity(KyrBoneFilletOrx* image,
       KyrGMTessformUtilities::GetFaces(ownContexts, ownContextFaces);
       if (KyrGMTessformUtilities::HaveSmoothFrontier(ownFaces, ownContextFaces, configuration))
         result = KYR_E_FAIL;
-      if (result == KYR_E_FAIL && GetTFOTraceOuput(4, 1))
-        KYR_NOT_YET_BUILT("KyrBoneFilletOrx::CheckValidity (the trace of the new sharp edges)");
+      if (result == KYR_E_FAIL) {
+        if (KyrOrxOutput* trace = GetTFOTraceOuput(4, 1)) {
+          // The contact edges that are sharp on the image and were not on the antecedent.
+          KyrListPtrKyrEdge now, before, newSharp;
+          KyrGMTessformUtilities::GetCommonBoundingEdges(filletFaces, contextFaces, now);
+          KyrGMTessformUtilities::GetCommonBoundingEdges(ownFaces, ownContextFaces, before);
+          for (KyrEdge* edge : now)
+            if (!before.Locate(edge)) newSharp.Append(edge);
+          TFOTraceLevelN(4, static_cast<KyrtfoUtilTrace_OperatorName>(1),
+                         "BoneFillet NotUpToDate : No smooth contact with its context.", nullptr,
+                         true);
+          TFOTraceRestoreOrxoutForNoSpam();
+          KyrtfoUtilDebug::DumpList(*trace, filletFaces, "FilletFaces");
+          KyrtfoUtilDebug::DumpList(*trace, contextFaces, "OneSideContextFaces");
+          KyrtfoUtilDebug::DumpList(*trace, newSharp, "NewSharpEdges");
+          TFOTraceDisableOrxoutForNoSpam();
+        }
+      }
     } else {
       const int level = Level(configuration, "NotUpToDateG2Fillet");
       if (level >= KyrOrxVersionLevel_GMTessform_G2Analysis &&
