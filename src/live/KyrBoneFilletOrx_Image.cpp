@@ -74,8 +74,9 @@ KyrFace* FaceBoundedBy(const KyrListPtrKyrFace& faces, KyrEdge* edge) {
 // its inner vertices: the oriented angle there, from the incoming to the outgoing border edge
 // of the fillet face, strictly between pi and 2 pi beyond the tolerances; from the level of the
 // single context face on, only when both border edges lie on one context face.
-bool HasConcaveKink(const KyrListPtrKyrFace& fillet, const KyrListPtrKyrFace& context, int level,
-                    double sharpAngle) {
+bool HasConcaveKink(KyrSoftwareConfiguration* configuration, const KyrListPtrKyrFace& fillet,
+                    const KyrListPtrKyrFace& context, int level, double sharpAngle) {
+  const KyrGMTessformUtilities utilities(configuration);
   constexpr double kPi = 3.14159265358979323846;
   const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
   const bool single = level >= KyrOrxVersionLevel_GMTessform_G2SingleContextFace;
@@ -105,10 +106,10 @@ bool HasConcaveKink(const KyrListPtrKyrFace& fillet, const KyrListPtrKyrFace& co
     double angle = 0.0;
     if (after && at.Locate(after)) {
       if (single) onContext.Append(FaceBoundedBy(context, after));
-      KyrGMTessformUtilities::GetVertexOrientedAngle(vertex, edge, after, face, &angle);
+      utilities.GetVertexOrientedAngle(vertex, edge, after, face, &angle);
     } else if (before && at.Locate(before)) {
       if (single) onContext.Append(FaceBoundedBy(context, before));
-      KyrGMTessformUtilities::GetVertexOrientedAngle(vertex, before, edge, face, &angle);
+      utilities.GetVertexOrientedAngle(vertex, before, edge, face, &angle);
     }
     const double tolerance1 = sharpAngle + std::max(kPi, std::fabs(angle)) * relative;
     if (!(angle - kPi > tolerance1)) continue;
@@ -389,7 +390,7 @@ long KyrBoneFilletOrx::CheckValidity(KyrBoneFilletOrx* image,
     } else {
       const int level = Level(configuration, "NotUpToDateG2Fillet");
       if (level >= KyrOrxVersionLevel_GMTessform_G2Analysis &&
-          HasConcaveKink(filletFaces, contextFaces, level, sharpAngle))
+          HasConcaveKink(configuration, filletFaces, contextFaces, level, sharpAngle))
         result = KYR_E_FAIL;
     }
   }

@@ -633,8 +633,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 // An L-shaped fillet face with a square context face in its notch: the contact line has an inner
-// vertex at the corner of the notch, whose oriented angle on the fillet face (owed by the
-// direct-edit utilities) decides whether it is a concave kink.
+// vertex at the corner of the notch, whose oriented angle on the fillet face decides whether it
+// is a concave kink. That angle is -pi/2 from the contact edge to the next one on the face,
+// which is no kink: the check passes.
 TEST_F(KyrBoneFilletTest, CheckValidity_TheInnerVertexOfAContactLineAsksItsAngle) {
   const KyrMathPoint o(0, 0, 7);
   const KyrMathVector x(1, 0, 0), y(0, 1, 0);
@@ -646,9 +647,10 @@ TEST_F(KyrBoneFilletTest, CheckValidity_TheInnerVertexOfAContactLineAsksItsAngle
   KyrListPtrKyrCellManifold contexts[2] = {List({Over(notch)}), {}};
   KyrBoneFillet* bone = live_->CreateBoneFillet();
   bone->Init(cells, contexts, 1.0);
-  EXPECT_EQ(OwedMemberMetBy([&] { Impl(bone)->CheckValidity(Impl(bone), newest, false); }),
-            "KyrGMTessformUtilities::GetVertexOrientedAngle");
-  ForgetOwedMembersMet();
+  long status = -7;
+  EXPECT_EQ(OwedMemberMetBy([&] { status = Impl(bone)->CheckValidity(Impl(bone), newest, false); }),
+            "");
+  EXPECT_EQ(status, 0);
   newest->Release();
 }
 }  // namespace
