@@ -22,6 +22,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdWireLimits.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -36,6 +37,7 @@
 #include "KyrVertexInVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
+#include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -739,5 +741,183 @@ INSTANTIATE_TEST_SUITE_P(
                       ShellCase{"InsideRelimitedShells", 1, 6600, 4, 0.5, 1, true, 8},
                       ShellCase{"OutsideRelimitedShells", 2, 6600, 5, 0, 0.5, true, 4}),
     [](const ::testing::TestParamInfo<ShellCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
+
+namespace {
+
+// ---- Boundary cells --------------------------------------------------------------------------
+
+// The boundary cells (types with bits 4 and 8, with the computation of boundary on): the model
+// edges where the relimited body meets the solid. Where no kept face bounds them, they come into
+// the result as wires; where the kept faces bound them, they are not added a second time.
+enum class Relimited { kBox, kSkin, kTurnedBox };
+struct BoundaryCase {
+  const char* what;
+  Relimited relimited;
+  KyrMathPoint solidLo;  // the solid is the box [solidLo, (2, 2, 2)]
+  int level;             // 0: the current level
+  int selection;
+  int boundaryCells;  // kept by the first run
+  int wireEdges;      // edge uses of the result's wires
+  int faces;          // faces of the result
+  KyrMathPoint lo, hi;  // the box of the result's vertices
+};
+void PrintTo(const BoundaryCase& c, std::ostream* os) { *os << c.what; }
+class KyrTopRelimitByVolumeBoundaryTest : public KyrTopRelimitByVolumeTest,
+                                          public ::testing::WithParamInterface<BoundaryCase> {
+ protected:
+  KyrTopRelimitByVolumeImpl* MakeCase(const BoundaryCase& c, KyrTestBrep& other,
+                                      KyrTopData& data) {
+    box_.MakeClosedBox(c.solidLo, KyrMathPoint(2, 2, 2));
+    switch (c.relimited) {
+      case Relimited::kBox:
+        other.MakeClosedBox(KyrMathPoint(1, 0.5, 0.5), KyrMathPoint(3, 1.5, 1.5));
+        break;
+      case Relimited::kSkin:
+        other.MakeOpenShell();
+        break;
+      case Relimited::kTurnedBox:
+        // Turned a quarter about x: its edges along x at y = 1 and y = 2 lie in the face z = 2.
+        other.MakeClosedBoxInFrame(KyrMathPoint(0.5, 1, 2), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 0.5, -0.5), KyrMathVector(0, 0.5, 0.5));
+        break;
+    }
+    auto* op = static_cast<KyrTopRelimitByVolumeImpl*>(
+        KyrCreateRelimitByVolume(&factory_, &data, other.BodyItf(), box_.BodyItf()));
+    op->SetComputationOfBoundary(true);
+    op->SetSelectionType(c.selection);
+    return op;
+  }
+};
+
+TEST_P(KyrTopRelimitByVolumeBoundaryTest, BoundaryCells_InTheResult) {
+  const BoundaryCase& c = GetParam();
+  KyrSoftwareConfiguration* configuration =
+      c.level > 0 ? new KyrSoftwareConfiguration(c.level) : new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal(configuration);
+  KyrTopData data(configuration, &journal);
+  configuration->Release();
+  KyrTestBrep other(factory_);
+  KyrTopRelimitByVolumeImpl* op = MakeCase(c, other, data);
+  ASSERT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  const KyrSubdArrayVqCellP* cells = op->Ext()->GetBoundaryEdges();
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(cells->GetCount(), c.boundaryCells);
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(result);
+  EXPECT_EQ(CountWireEdges(result), c.wireEdges);
+  const KyrTestSolid got = KyrTestReadSolid(vq);
+  EXPECT_EQ(got.cells[2], c.faces);
+  const double lo[3] = {c.lo.GetX(), c.lo.GetY(), c.lo.GetZ()};
+  const double hi[3] = {c.hi.GetX(), c.hi.GetY(), c.hi.GetZ()};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_DOUBLE_EQ(got.lo[k], lo[k]) << "lo " << k;
+    EXPECT_DOUBLE_EQ(got.hi[k], hi[k]) << "hi " << k;
+  }
+  // Every boundary cell is in the result, once: as an edge of a wire or of a kept face.
+  KyrListPtrKyrCell edges;
+  vq->GetAllCells(edges, 1);
+  for (int i = 0; i < cells->GetCount(); ++i) {
+    KyrVqCell* cell = (*cells)[i];
+    ASSERT_NE(cell, nullptr);
+    if (cell->GetDimension() != 1) continue;
+    EXPECT_NE(edges.Locate(static_cast<KyrCell*>(cell->GetInterface())), 0) << "cell " << i;
+  }
+  // No boundary vertex stands alone: the result holds no vertex domain.
+  int lumps = 0, shells = 0, wires = 0, vertexDomains = 0;
+  vq->CountDomainsPerType(lumps, shells, wires, vertexDomains);
+  EXPECT_EQ(vertexDomains, 0);
+  delete op;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopRelimitByVolumeBoundaryTest,
+    ::testing::Values(
+        // The square where the faces y, z = 0.5, 1.5 of the relimited box cross the face x = 2.
+        BoundaryCase{"BoxOnlyTheBoundary", Relimited::kBox, {0, 0, 0}, 0, 12, 4, 4, 0,
+                     {2, 0.5, 0.5}, {2, 1.5, 1.5}},
+        // The square where the face x = 0.5 of the solid crosses the skin.
+        BoundaryCase{"SkinOnlyTheBoundary", Relimited::kSkin, {0.5, -1, -1}, 0, 12, 4, 4, 0,
+                     {0.5, 0, 0}, {0.5, 1, 1}},
+        BoundaryCase{"SkinOnlyTheBoundaryShellsPath", Relimited::kSkin, {0.5, -1, -1}, 7940, 12,
+                     4, 4, 0, {0.5, 0, 0}, {0.5, 1, 1}},
+        // The kept faces inside are bounded by the square: no wire is added.
+        BoundaryCase{"SkinInsideBoundsTheSquare", Relimited::kSkin, {0.5, -1, -1}, 0, 13, 4, 0,
+                     4, {0.5, 0, 0}, {1, 1, 1}},
+        BoundaryCase{"SkinInsideBoundsTheSquareShellsPath", Relimited::kSkin, {0.5, -1, -1}, 7940,
+                     13, 4, 0, 4, {0.5, 0, 0}, {1, 1, 1}},
+        BoundaryCase{"SkinOutsideBoundsTheSquare", Relimited::kSkin, {0.5, -1, -1}, 0, 14, 4, 0,
+                     5, {0, 0, 0}, {0.5, 1, 1}},
+        // The cut holds the two edges lying in the face and their end vertices, the vertices
+        // listed before the edges: they come with their edges and never stand alone.
+        BoundaryCase{"TurnedBoxEdgesInTheFace", Relimited::kTurnedBox, {0, 0, 0}, 0, 12, 7, 6, 0,
+                     {0.5, 1, 2}, {1.5, 2, 2}}),
+    [](const ::testing::TestParamInfo<BoundaryCase>& info) {
+      return std::string(info.param.what);
+    });
+
+// A second run with another side takes the boundary cells the first run kept: the wire of the
+// boundary only, then the faces inside that bound it and no wire.
+TEST_F(KyrTopRelimitByVolumeTest, BoundaryCells_SecondRunKeepsTheFirstRunsCells) {
+  box_.MakeClosedBox(KyrMathPoint(0.5, -1, -1), KyrMathPoint(2, 2, 2));
+  KyrTestBrep other(factory_);
+  other.MakeOpenShell();
+  KyrTopRelimitByVolumeImpl* op = Make(other.BodyItf(), box_.BodyItf());
+  op->SetComputationOfBoundary(true);
+  op->SetSelectionType(12);
+  ASSERT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  const KyrSubdArrayVqCellP* cells = op->Ext()->GetBoundaryEdges();
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(CountWireEdges(op->GetResult()), 4);
+  op->SetSelectionType(13);
+  ASSERT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  EXPECT_EQ(op->Ext()->GetNbRuns(), 2);
+  EXPECT_EQ(op->Ext()->GetBoundaryEdges(), cells);
+  KyrBody* second = op->GetResult();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(CountWireEdges(second), 0);
+  EXPECT_EQ(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(second)).cells[2], 4);
+  delete op;
+}
+
+// In strict journal mode the first run reports the origins of the intersection edges that run
+// along an input edge. Where the intersection edge keeps the model edge of the input edge it
+// runs along (the skin's free edges lying in the solid's face x = 1), there is no other origin:
+// no item reports a cell modified into itself, and the result still has the wire of the cut.
+TEST_F(KyrTopRelimitByVolumeTest, BoundaryCells_StrictJournalReportsNoEdgeModifiedIntoItself) {
+  for (const double x : {1.0, 0.5}) {
+    SCOPED_TRACE(x);
+    KyrGeoFactory factory;
+    KyrTestBrep solid(factory);
+    KyrTestBrep other(factory);
+    solid.MakeClosedBox(KyrMathPoint(x, -1, -1), KyrMathPoint(2, 2, 2));
+    other.MakeOpenShell();
+    auto* op = static_cast<KyrTopRelimitByVolumeImpl*>(
+        KyrCreateRelimitByVolume(&factory, &data_, other.BodyItf(), solid.BodyItf()));
+    op->SetComputationOfBoundary(true);
+    op->SetSelectionType(12);
+    op->SetJournalMode(1);
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+    EXPECT_EQ(CountWireEdges(op->GetResult()), 4);
+    std::vector<KyrOrxJournalItem*> first;
+    if (op->Ext()->GetFirstRunJournal()) op->Ext()->GetFirstRunJournal()->CollectItems(first, true);
+    std::vector<KyrOrxJournalItem*> items;
+    if (op->Ext()->GetRunJournal()) op->Ext()->GetRunJournal()->CollectItems(items, true);
+    // The run journal starts with the first run's items.
+    EXPECT_FALSE(first.empty());
+    EXPECT_GE(items.size(), first.size());
+    for (size_t i = 0; i < first.size() && i < items.size(); ++i)
+      EXPECT_EQ(items[i]->GetType(), first[i]->GetType());
+    for (KyrOrxJournalItem* item : items) {
+      if (item->GetType() != 23) continue;
+      const KyrListPtrKyrIOrxObject& from = item->GetFirstObjs();
+      const KyrListPtrKyrIOrxObject& to = item->GetLastObjs();
+      EXPECT_FALSE(from.Size() == 1 && to.Size() == 1 && from[1] == to[1]);
+    }
+    delete op;
+  }
+}
 
 }  // namespace
