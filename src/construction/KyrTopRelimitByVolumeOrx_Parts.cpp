@@ -272,8 +272,7 @@ void KyrTopRelimitByVolumeOrx::BuildFromShells() {
       if (!skin) KyrSubdBlockThrowInternalError();
       const KyrSubdPosition p = skin->GetPosition();
       const bool keep = p == KyrSubdPositionKeep || (p == KyrSubdPositionBoundary && (s & 4)) ||
-                        (p == KyrSubdPositionIn && (s & 1)) ||
-                        (p == KyrSubdPositionOut && (s & 2));
+                        (p == KyrSubdPositionIn && (s & 1)) || (p == KyrSubdPositionOut && (s & 2));
       if (!keep && _BoundaryWanted) {
         KyrSubdArrayBoundingFaceP& faces = skin->GetSharedFaces();
         for (int f = 0; f < faces.GetCount(); ++f) removedFaces.push_back(faces[f]);
@@ -326,8 +325,8 @@ void KyrTopRelimitByVolumeOrx::BuildFromShells() {
         for (int l = 1; l <= loops.Size(); ++l) {
           KyrVqDomain* loop = KyrOrxTopologyImpl::GetImplementVqDomain(loops[l]);
           if (!loop) KyrSubdBlockThrowInternalError();
-          const int uses = loop->GetLocation() == 2 ? std::min(1, loop->GetNbCellUses())
-                                                    : loop->GetNbCellUses();
+          const int uses =
+              loop->GetLocation() == 2 ? std::min(1, loop->GetNbCellUses()) : loop->GetNbCellUses();
           for (int u = 1; u <= uses; ++u) {
             KyrVqCell* cell = loop->GetCellImpl(u);
             KyrVqEdge* edge = cell ? cell->CastToEdge() : nullptr;
@@ -374,8 +373,7 @@ void KyrTopRelimitByVolumeOrx::BuildFromShells() {
     cell->GetOccurences(occurrences);
     for (int k = occurrences.GetCount() - 1; k >= 0; --k) {
       KyrSubdOccurence* occurrence = occurrences[k];
-      if (!KyrSubdOccurence::IsLive(occurrence) ||
-          occurrence->IsIV() != KyrSubdBooleanTrue)
+      if (!KyrSubdOccurence::IsLive(occurrence) || occurrence->IsIV() != KyrSubdBooleanTrue)
         continue;
       KYR_NOT_YET_BUILT(
           "KyrTopRelimitByVolumeOrx::BuildFromShells (the vertex domain of an intersection "
