@@ -843,6 +843,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {0.5, 0, 0}, {0.5, 1, 1}},
         BoundaryCase{"SkinOnlyTheBoundaryShellsPath", Relimited::kSkin, {0.5, -1, -1}, 7940, 12,
                      4, 4, 0, {0.5, 0, 0}, {0.5, 1, 1}},
+        BoundaryCase{"SkinOnlyTheBoundaryRelimitedShells", Relimited::kSkin, {0.5, -1, -1}, 6600,
+                     12, 4, 4, 0, {0.5, 0, 0}, {0.5, 1, 1}},
         // The kept faces inside are bounded by the square: no wire is added.
         BoundaryCase{"SkinInsideBoundsTheSquare", Relimited::kSkin, {0.5, -1, -1}, 0, 13, 4, 0,
                      4, {0.5, 0, 0}, {1, 1, 1}},
@@ -857,6 +859,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BoundaryCase>& info) {
       return std::string(info.param.what);
     });
+
+// Without both bits 4 and 8 the first run keeps no boundary cells, even with the computation of
+// boundary on, and the result holds no wire of the cut.
+TEST_F(KyrTopRelimitByVolumeTest, BoundaryCells_NotKeptWhenNotWanted) {
+  for (const int type : {5, 6, 9, 11}) {
+    SCOPED_TRACE(type);
+    KyrGeoFactory factory;
+    KyrTestBrep solid(factory);
+    KyrTestBrep other(factory);
+    solid.MakeClosedBox(KyrMathPoint(0.5, -1, -1), KyrMathPoint(2, 2, 2));
+    other.MakeOpenShell();
+    auto* op = static_cast<KyrTopRelimitByVolumeImpl*>(
+        KyrCreateRelimitByVolume(&factory, &data_, other.BodyItf(), solid.BodyItf()));
+    op->SetComputationOfBoundary(true);
+    op->SetSelectionType(type);
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+    EXPECT_EQ(op->Ext()->GetBoundaryEdges(), nullptr);
+    if (KyrBody* result = op->GetResult()) EXPECT_EQ(CountWireEdges(result), 0);
+    delete op;
+  }
+}
 
 // A second run with another side takes the boundary cells the first run kept: the wire of the
 // boundary only, then the faces inside that bound it and no wire.
@@ -887,15 +910,20 @@ TEST_F(KyrTopRelimitByVolumeTest, BoundaryCells_SecondRunKeepsTheFirstRunsCells)
 // runs along (the skin's free edges lying in the solid's face x = 1), there is no other origin:
 // no item reports a cell modified into itself, and the result still has the wire of the cut.
 TEST_F(KyrTopRelimitByVolumeTest, BoundaryCells_StrictJournalReportsNoEdgeModifiedIntoItself) {
-  for (const double x : {1.0, 0.5}) {
-    SCOPED_TRACE(x);
+  for (const auto [x, level] : {std::pair{1.0, 0}, std::pair{0.5, 0}, std::pair{1.0, 7940}}) {
+    SCOPED_TRACE(testing::Message() << "x " << x << " level " << level);
+    KyrSoftwareConfiguration* configuration =
+        level > 0 ? new KyrSoftwareConfiguration(level) : new KyrSoftwareConfiguration();
+    KyrOrxJournalList journal(configuration);
+    KyrTopData data(configuration, &journal);
+    configuration->Release();
     KyrGeoFactory factory;
     KyrTestBrep solid(factory);
     KyrTestBrep other(factory);
     solid.MakeClosedBox(KyrMathPoint(x, -1, -1), KyrMathPoint(2, 2, 2));
     other.MakeOpenShell();
     auto* op = static_cast<KyrTopRelimitByVolumeImpl*>(
-        KyrCreateRelimitByVolume(&factory, &data_, other.BodyItf(), solid.BodyItf()));
+        KyrCreateRelimitByVolume(&factory, &data, other.BodyItf(), solid.BodyItf()));
     op->SetComputationOfBoundary(true);
     op->SetSelectionType(12);
     op->SetJournalMode(1);
