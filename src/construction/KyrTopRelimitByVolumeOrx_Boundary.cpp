@@ -151,8 +151,8 @@ void KyrTopRelimitByVolumeOrx::AddBoundaryCells() {
           if (!occurrence) KyrSubdBlockThrowInternalError();
           if (!KyrSubdOccurence::IsLive(occurrence)) continue;
           KYR_NOT_YET_BUILT(
-              "KyrTopRelimitByVolumeOrx::AddBoundaryCells (the vertex domain of an "
-              "intersection vertex)");
+              "KyrTopRelimitByVolumeOrx::AddBoundaryCells (the point cell of an intersection "
+              "vertex in a face or a volume of the result)");
         }
       }
       if (take) kept.Append(static_cast<KyrCell*>(cell->GetInterface()));

@@ -376,8 +376,8 @@ void KyrTopRelimitByVolumeOrx::BuildFromShells() {
       if (!KyrSubdOccurence::IsLive(occurrence) || occurrence->IsIV() != KyrSubdBooleanTrue)
         continue;
       KYR_NOT_YET_BUILT(
-          "KyrTopRelimitByVolumeOrx::BuildFromShells (the vertex domain of an intersection "
-          "vertex)");
+          "KyrTopRelimitByVolumeOrx::BuildFromShells (the point cell of an intersection "
+          "vertex in a face or a volume of the result)");
     }
   }
 }
