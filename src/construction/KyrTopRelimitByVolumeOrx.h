@@ -146,17 +146,6 @@ class KyrTopRelimitByVolumeOrx : public KyrExtTopOperator {
   /// OUT with bit 2; KEEP too when `keepCounts` (skins).
   static bool IsKept(int position, int selection, bool keepCounts);
 
-  // Boundary cells (KyrTopRelimitByVolumeOrx_Boundary.cpp).
-  /// Replaces `_BoundaryEdges` with the model edges and vertices of the live intersection edges
-  /// and intersection vertices of `occurrences`, each once (null when there is none). A null
-  /// entry raises 0x2000d.
-  void CollectBoundaryCells(KyrSubdArrayOccurenceP* occurrences);
-  /// A new array of the live intersection edges of `occurrences` that lie along an input edge
-  /// of another model edge, each once: those whose origins the strict journal reports.
-  KyrSubdArrayOccurenceP* OriginOccurrences(KyrSubdArrayOccurenceP* occurrences);
-  /// The boundary cells the first run kept (null when none or not wanted).
-  const KyrSubdArrayVqCellP* GetBoundaryEdges() const { return _BoundaryEdges; }
-
   // Fast run (KyrTopRelimitByVolumeOrx_FastRun.cpp).
   /// The operator's fast-run context, made on the first call and kept.
   KyrContextForFastRun* GetOrCreateContextForFastRun() override;
@@ -171,6 +160,18 @@ class KyrTopRelimitByVolumeOrx : public KyrExtTopOperator {
   KyrVqBody* GetWireWorkBody() const { return _WireWorkBody; }
   const KyrSubdArrayWireLimitsP& GetWireDomains() const { return _WireDomains; }
   const KyrSubdArrayInt& GetVertexPositions() const { return _VertexPositions; }
+
+  // Boundary cells (KyrTopRelimitByVolumeOrx_Boundary.cpp).
+  /// Replaces `_BoundaryEdges` with the model edges and vertices of the live intersection edges
+  /// and intersection vertices of `occurrences`, each once (null when there is none). A null
+  /// entry raises 0x2000d.
+  void CollectBoundaryCells(KyrSubdArrayOccurenceP* occurrences);
+  /// A new array of the live intersection edges of `occurrences` that run along an input edge
+  /// whose model edge is not their own, each once: those whose origins the strict journal
+  /// reports.
+  KyrSubdArrayOccurenceP* OriginOccurrences(KyrSubdArrayOccurenceP* occurrences);
+  /// The boundary cells the first run kept (null when none or not wanted).
+  const KyrSubdArrayVqCellP* GetBoundaryEdges() const { return _BoundaryEdges; }
 
  private:
   KyrTopRelimitByVolumeOrx();

@@ -1,6 +1,7 @@
 // The relimitation of a body by a volume: options, the refusals of its creation and of its
 // options, the relimitation of wires and vertex domains by a box with their journals, second runs
-// that select another side from the one cut, and the fast-run context.
+// that select another side from the one cut, the fast-run context, lumps and open shells, and the
+// boundary cells where the relimited body meets the solid.
 
 #include <gtest/gtest.h>
 
