@@ -23,7 +23,10 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdWireLimits.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -947,6 +950,94 @@ TEST_F(KyrTopRelimitByVolumeTest, BoundaryCells_StrictJournalReportsNoEdgeModifi
     }
     delete op;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Journal of intersection origins ---------------------------------------------------------
+
+// An intersection edge that runs along an input edge of another model edge (its confused
+// partner's) is reported as that input edge modified into it; an edge that keeps the partner's
+// model edge, has no partner, or is dead, or whose partner is dead, gives no item.
+struct OriginCase {
+  const char* what;
+  bool partner;
+  bool samePartnerEdge;
+  bool deadEdge;
+  bool deadPartner;
+  bool reported;
+};
+void PrintTo(const OriginCase& c, std::ostream* os) { *os << c.what; }
+class KyrTopRelimitByVolumeOriginTest : public KyrTopRelimitByVolumeTest,
+                                        public ::testing::WithParamInterface<OriginCase> {};
+
+TEST_P(KyrTopRelimitByVolumeOriginTest, ReportIntersectionOrigins_ModifiesTheInputEdge) {
+  const OriginCase& c = GetParam();
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Segment(line_, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  op->SetSelectionType(1);
+  ASSERT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  KyrOrxJournalList* first = op->Ext()->GetFirstRunJournal();
+  ASSERT_NE(first, nullptr);
+  std::vector<KyrOrxJournalItem*> before;
+  first->CollectItems(before, true);
+
+  KyrVqEdge* made = line_.Edge(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 0, 0));
+  KyrVqEdge* input = line_.Edge(KyrMathPoint(5, 1, 0), KyrMathPoint(6, 1, 0));
+  KyrSubdIntersectionEdge edge;
+  KyrSubdConfusedEdge partner;
+  edge.SetClass(made);
+  partner.SetClass(c.samePartnerEdge ? made : input);
+  if (c.partner) edge.SetConfusedEdge(&partner);
+  if (c.deadEdge) edge.SetCollectorMark(1);
+  if (c.deadPartner) partner.SetCollectorMark(1);
+  KyrSubdArrayOccurenceP occurrences;
+  occurrences.Add(&edge);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Ext()->ReportIntersectionOrigins(&occurrences); }), "");
+
+  std::vector<KyrOrxJournalItem*> after;
+  first->CollectItems(after, true);
+  ASSERT_EQ(after.size(), before.size() + (c.reported ? 1 : 0));
+  if (c.reported) {
+    KyrOrxJournalItem* item = after.back();
+    EXPECT_EQ(item->GetType(), 23);
+    ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+    ASSERT_EQ(item->GetLastObjs().Size(), 1);
+    EXPECT_EQ(item->GetFirstObjs()[1], input->GetInterface());
+    EXPECT_EQ(item->GetLastObjs()[1], made->GetInterface());
+  }
+  edge.SetCollectorMark(0);
+  partner.SetCollectorMark(0);
+  edge.SetConfusedEdge(nullptr);
+  edge.SetClass(nullptr);
+  partner.SetClass(nullptr);
+  delete op;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopRelimitByVolumeOriginTest,
+    ::testing::Values(OriginCase{"PartnerOfAnotherEdge", true, false, false, false, true},
+                      OriginCase{"PartnerOfTheSameEdge", true, true, false, false, false},
+                      OriginCase{"NoPartner", false, false, false, false, false},
+                      OriginCase{"DeadEdge", true, false, true, false, false},
+                      OriginCase{"DeadPartner", true, false, false, true, false}),
+    [](const ::testing::TestParamInfo<OriginCase>& info) { return std::string(info.param.what); });
+
+// A null entry of the occurrences is the engine's internal error.
+TEST_F(KyrTopRelimitByVolumeTest, ReportIntersectionOrigins_RefusesANullEntry) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Segment(line_, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  op->SetSelectionType(1);
+  ASSERT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  KyrSubdArrayOccurenceP occurrences;
+  occurrences.Add(nullptr);
+  EXPECT_TRUE(EndsInTheEngineInternalError(
+      [&] { op->Ext()->ReportIntersectionOrigins(&occurrences); }));
+  delete op;
 }
 
 }  // namespace
