@@ -161,6 +161,18 @@ class KyrTopRelimitByVolumeOrx : public KyrExtTopOperator {
   const KyrSubdArrayWireLimitsP& GetWireDomains() const { return _WireDomains; }
   const KyrSubdArrayInt& GetVertexPositions() const { return _VertexPositions; }
 
+  // Boundary cells (KyrTopRelimitByVolumeOrx_Boundary.cpp).
+  /// Replaces `_BoundaryEdges` with the model edges and vertices of the live intersection edges
+  /// and intersection vertices of `occurrences`, each once (null when there is none). A null
+  /// entry raises 0x2000d.
+  void CollectBoundaryCells(KyrSubdArrayOccurenceP* occurrences);
+  /// A new array of the live intersection edges of `occurrences` that run along an input edge
+  /// whose model edge is not their own, each once: those whose origins the strict journal
+  /// reports.
+  KyrSubdArrayOccurenceP* OriginOccurrences(KyrSubdArrayOccurenceP* occurrences);
+  /// The boundary cells the first run kept (null when none or not wanted).
+  const KyrSubdArrayVqCellP* GetBoundaryEdges() const { return _BoundaryEdges; }
+
  private:
   KyrTopRelimitByVolumeOrx();
   /// The software configuration of the topological data (may be null).

@@ -89,6 +89,7 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   KyrTopData data(configuration, _FirstRunJournal);
   KyrSubdArrayOccurenceP* occurrences = _BoundaryWanted ? new KyrSubdArrayOccurenceP(10) : nullptr;
+  KyrSubdArrayOccurenceP* origins = nullptr;  // the intersection edges whose origins are reported
   KyrSubdGarbageCollector* collector = nullptr;
   KyrBody* activated = PublicOf(_Part3D);
   bool activationDone = false;
@@ -137,8 +138,7 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
     }
 
     _SolidMultiVolume->IntersectTopologyMulti(_RelimitedMultiVolume, occurrences, nullptr);
-    if (_BoundaryWanted)
-      KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::RelimitPart3D (the boundary cells)");
+    if (_BoundaryWanted) CollectBoundaryCells(occurrences);
 
     if (fastRunActive) {
       KyrSubdArrayOccurenceP operands(2);
@@ -160,10 +160,17 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
             "duplication)");
     }
 
+    if (_BoundaryWanted && occurrences) {
+      origins = OriginOccurrences(occurrences);
+      occurrences->RemoveAllFrom(0);
+      parameters->_OutputOccurences = occurrences;
+    }
+
     KyrSubdIntersectionSkin::ResetCounter();
     if (fastRunActive) fastRun->ToDoBeforeShellDisconnection(parameters->_Journal);
     _RelimitedMultiVolume->DisconnectShells();
     if (nl > 0) _SolidMultiVolume->DisconnectShells();
+    if (origins && _JournalMode == 1 && _FirstRunJournal) ReportIntersectionOrigins(origins);
     if (fastRunActive) fastRun->ToDoAfterShellDisconnection();
 
     _SolidMultiVolume->SelectShells(_RelimitedMultiVolume, nullptr, 0);
@@ -303,10 +310,13 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
     if (activated && activated != PublicOf(_Part3D))
       RemoveFromFactory(KyrOrxTopologyImpl::GetImplementVqBody(activated));
     releaseCollector();
+    if (parameters->_OutputOccurences == occurrences) parameters->_OutputOccurences = nullptr;
     session->SubdCleaner(nullptr);
     delete session;
     delete occurrences;
+    delete origins;
   } catch (KyrError& error) {
+    if (parameters->_OutputOccurences == occurrences) parameters->_OutputOccurences = nullptr;
     session->SubdCleaner(&error);
     delete session;
     Collect(_RelimitedMultiVolume);
@@ -318,6 +328,7 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
       RemoveFromFactory(KyrOrxTopologyImpl::GetImplementVqBody(activated));
     releaseCollector();
     delete occurrences;
+    delete origins;
     error.SetSource(__FILE__, __LINE__);
     throw;
   }
@@ -341,6 +352,7 @@ void KyrTopRelimitByVolumeOrx::RelimitShellsPart() {
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   KyrTopData data(configuration, _FirstRunJournal);
   KyrSubdArrayOccurenceP* occurrences = _BoundaryWanted ? new KyrSubdArrayOccurenceP(10) : nullptr;
+  KyrSubdArrayOccurenceP* origins = nullptr;  // the intersection edges whose origins are reported
   KyrSubdGarbageCollector* collector = nullptr;
   KyrSubdMultiVolume* solid = nullptr;  // the solid's multi-volume lives for this step only
   KyrBody* activated = PublicOf(_PartShells);
@@ -392,8 +404,7 @@ void KyrTopRelimitByVolumeOrx::RelimitShellsPart() {
     }
 
     solid->IntersectTopologyMulti(_ShellsMultiVolume, occurrences, nullptr);
-    if (_BoundaryWanted)
-      KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::RelimitShellsPart (the boundary cells)");
+    if (_BoundaryWanted) CollectBoundaryCells(occurrences);
 
     if (fastRunActive) {
       KyrSubdArrayOccurenceP operands(1);
@@ -434,9 +445,15 @@ void KyrTopRelimitByVolumeOrx::RelimitShellsPart() {
         cleanScars(shells[i]);
       }
     } else {
+      if (_BoundaryWanted && occurrences) {
+        origins = OriginOccurrences(occurrences);
+        occurrences->RemoveAllFrom(0);
+        parameters->_OutputOccurences = occurrences;
+      }
       KyrSubdIntersectionSkin::ResetCounter();
       if (fastRunActive) fastRun->ToDoBeforeShellDisconnection(parameters->_Journal);
       _ShellsMultiVolume->DisconnectShells();
+      if (origins && _JournalMode == 1 && _FirstRunJournal) ReportIntersectionOrigins(origins);
       solid->SelectShells(_ShellsMultiVolume, nullptr, 0);
       if (fastRunActive) fastRun->ToDoAfterShellDisconnection();
       KyrSubdArrayIntersectionSkinP skins(2);
@@ -451,10 +468,13 @@ void KyrTopRelimitByVolumeOrx::RelimitShellsPart() {
     if (activated && activated != PublicOf(_PartShells))
       RemoveFromFactory(KyrOrxTopologyImpl::GetImplementVqBody(activated));
     releaseCollector();
+    if (parameters->_OutputOccurences == occurrences) parameters->_OutputOccurences = nullptr;
     session->SubdCleaner(nullptr);
     delete session;
     delete occurrences;
+    delete origins;
   } catch (KyrError& error) {
+    if (parameters->_OutputOccurences == occurrences) parameters->_OutputOccurences = nullptr;
     session->SubdCleaner(&error);
     delete session;
     Collect(_ShellsMultiVolume);
@@ -467,11 +487,8 @@ void KyrTopRelimitByVolumeOrx::RelimitShellsPart() {
       RemoveFromFactory(KyrOrxTopologyImpl::GetImplementVqBody(activated));
     releaseCollector();
     delete occurrences;
+    delete origins;
     error.SetSource(__FILE__, __LINE__);
     throw;
   }
-}
-
-void KyrTopRelimitByVolumeOrx::ReportIntersectionOrigins(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::ReportIntersectionOrigins");
 }

@@ -2,9 +2,22 @@
 // volume, and the boundary cells.
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCreateTopCreateDomains.h"
+#include "KyrOrxHashTable.h"
+#include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrTopData.h"
+#include "KyrTopToolsCreateDomains.h"
+#include "KyrVqDomain.h"
+#include "KyrVqVertexInFace.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrNotYetBuilt.h"
@@ -71,6 +84,10 @@ short OrientationOf(KyrSubdBoundingEdge* edge, KyrVqEdge* model) {
   short o = static_cast<short>(a * b);
   if (model->GetGeometryOrientation() != 1) o = static_cast<short>(-o);
   return o;
+}
+
+KyrBody* PublicOf(KyrVqBody* body) {
+  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
 }
 
 KyrIOrxObject* Itf(KyrVqTopology* cell) { return cell ? cell->GetInterface() : nullptr; }
@@ -237,7 +254,9 @@ void KyrTopRelimitByVolumeOrx::BuildFromShells() {
   if (!GetFactory() || !_Journal || !_ShellsMultiVolume || !_Result)
     KyrSubdBlockThrowInternalError();
   const bool boundary = _BoundaryWanted && _BoundaryEdges && _BoundaryEdges->GetCount() > 0;
-  if (boundary) KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::BuildFromShells (the boundary cells)");
+  const int room = boundary ? 3 * _BoundaryEdges->GetCount() / 2 : 0;
+  std::unique_ptr<KyrOrxHashTable> faceTable(boundary ? new KyrOrxHashTable(room) : nullptr);
+  std::vector<KyrSubdBoundingFace*> removedFaces;
   const int s = _SelectionType;
   KyrListPtrKyrCell kept;
   KyrSubdArrayVqShellP& shells = _ShellsMultiVolume->GetShells();
@@ -253,14 +272,112 @@ void KyrTopRelimitByVolumeOrx::BuildFromShells() {
       if (!skin) KyrSubdBlockThrowInternalError();
       const KyrSubdPosition p = skin->GetPosition();
       const bool keep = p == KyrSubdPositionKeep || (p == KyrSubdPositionBoundary && (s & 4)) ||
-                        (p == KyrSubdPositionIn && (s & 1)) ||
-                        (p == KyrSubdPositionOut && (s & 2));
-      KeepOrRemoveSkin(skin, keep ? KyrSubdPositionKeep : KyrSubdPositionRemove, kept, nullptr);
+                        (p == KyrSubdPositionIn && (s & 1)) || (p == KyrSubdPositionOut && (s & 2));
+      if (!keep && _BoundaryWanted) {
+        KyrSubdArrayBoundingFaceP& faces = skin->GetSharedFaces();
+        for (int f = 0; f < faces.GetCount(); ++f) removedFaces.push_back(faces[f]);
+      }
+      KeepOrRemoveSkin(skin, keep ? KyrSubdPositionKeep : KyrSubdPositionRemove, kept,
+                       faceTable.get());
+    }
+  }
+
+  // The boundary cells that bound no kept face: edges, and vertices that bound none of those
+  // edges, taken in the order the removed faces meet them and made wires and vertex domains.
+  KyrOrxHashTable rest(room);
+  if (boundary) {
+    KyrOrxHashTable vertices(room);
+    for (int i = 0; i < _BoundaryEdges->GetCount(); ++i) {
+      KyrVqCell* cell = (*_BoundaryEdges)[i];
+      if (!cell) KyrSubdBlockThrowInternalError();
+      if (faceTable->Locate(cell)) continue;
+      if (cell->GetDimension() != 0) {
+        rest.Insert(cell);
+      } else {
+        vertices.Insert(cell);
+      }
+    }
+    if (vertices.Size() > 0) {
+      for (int i = 0; i < rest.Size(); ++i) {
+        KyrVqEdge* edge = static_cast<KyrVqCell*>(rest.Get(i))->CastToEdge();
+        if (!edge) continue;
+        KyrVqVertex* a = nullptr;
+        KyrVqVertex* b = nullptr;
+        edge->GetVerticesImpl(&a, &b);
+        if (a) vertices.Remove(static_cast<KyrVqCell*>(a));
+        if (b) vertices.Remove(static_cast<KyrVqCell*>(b));
+      }
+      for (int i = 0; i < vertices.Size(); ++i) rest.Insert(vertices.Get(i));
+    }
+    if (rest.Size() > 0) {
+      KyrListPtrKyrCell collected;
+      auto take = [&](KyrVqCell* cell) {
+        if (!cell || !rest.Locate(cell)) return false;
+        collected.Append(static_cast<KyrCell*>(cell->GetInterface()));
+        rest.Remove(cell);
+        return true;
+      };
+      for (KyrSubdBoundingFace* face : removedFaces) {
+        KyrVqCell* model = KyrSubdOccurence::IsLive(face) ? face->GetClass() : nullptr;
+        if (!model) KyrSubdBlockThrowInternalError();
+        KyrListPtrKyrDomain loops;
+        model->GetAllDomains(1, 2, loops);
+        for (int l = 1; l <= loops.Size(); ++l) {
+          KyrVqDomain* loop = KyrOrxTopologyImpl::GetImplementVqDomain(loops[l]);
+          if (!loop) KyrSubdBlockThrowInternalError();
+          const int uses =
+              loop->GetLocation() == 2 ? std::min(1, loop->GetNbCellUses()) : loop->GetNbCellUses();
+          for (int u = 1; u <= uses; ++u) {
+            KyrVqCell* cell = loop->GetCellImpl(u);
+            KyrVqEdge* edge = cell ? cell->CastToEdge() : nullptr;
+            if (!edge) continue;
+            KyrVqVertex* a = nullptr;
+            KyrVqVertex* b = nullptr;
+            edge->GetVerticesImpl(&a, &b);
+            if (take(edge)) {
+              if (a) rest.Remove(static_cast<KyrVqCell*>(a));
+              if (b) rest.Remove(static_cast<KyrVqCell*>(b));
+            } else {
+              take(a);
+              take(b);
+            }
+          }
+        }
+        KyrListPtrKyrDomain points;
+        model->GetAllDomains(0, 2, points);
+        for (int v = 1; v <= points.Size(); ++v) {
+          auto* point =
+              dynamic_cast<KyrVqVertexInFace*>(KyrOrxTopologyImpl::GetImplementVqDomain(points[v]));
+          if (point) take(point->GetVertex());
+        }
+      }
+      if (collected.Size() > 0) {
+        KyrTopData data(Configuration(), nullptr);
+        KyrRawCollint noOrientations;
+        KyrListPtrKyrDomain made;
+        std::unique_ptr<KyrTopToolsCreateDomains> tool(
+            KyrCreateTopCreateDomains(PublicOf(_Result), collected, noOrientations, &made, data));
+        if (!tool) KyrSubdBlockThrowInternalError();
+        tool->Run();
+      }
     }
   }
   BuildShellsFromKeptFaces(kept, _PartShells);
-}
 
-void KyrTopRelimitByVolumeOrx::AddBoundaryCells() {
-  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::AddBoundaryCells");
+  // The boundary vertices that no removed face met stand as the vertex domains of their
+  // intersection vertices.
+  for (int i = 0; i < rest.Size(); ++i) {
+    auto* cell = static_cast<KyrVqCell*>(rest.Get(i));
+    if (!cell || cell->GetDimension() != 0) continue;
+    KyrSubdArrayOccurenceP occurrences(4);
+    cell->GetOccurences(occurrences);
+    for (int k = occurrences.GetCount() - 1; k >= 0; --k) {
+      KyrSubdOccurence* occurrence = occurrences[k];
+      if (!KyrSubdOccurence::IsLive(occurrence) || occurrence->IsIV() != KyrSubdBooleanTrue)
+        continue;
+      KYR_NOT_YET_BUILT(
+          "KyrTopRelimitByVolumeOrx::BuildFromShells (the point cell of an intersection "
+          "vertex in a face or a volume of the result)");
+    }
+  }
 }

@@ -11,7 +11,6 @@
 #include "KyrError.h"
 #include "KyrFaceOrder.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -36,7 +35,10 @@
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "KyrOrxHashTable.h"
 #include "KyrVqLinkType.h"
 #include "KyrTopDomainGraph.h"
 #include "KyrOrxJournalItem.h"
@@ -266,8 +268,27 @@ void KyrTopRelimitByVolumeOrx::KeepOrRemoveSkin(KyrSubdIntersectionSkin* skin, i
   _Result->AddDomainImpl(shell, 3);
   for (int i = 0; i < faces.GetCount(); ++i)
     kept.Append(static_cast<KyrCell*>(modelFace(faces[i])->GetInterface()));
-  if (_BoundaryWanted && faceTable)
-    KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::KeepOrRemoveSkin (edges into the face table)");
+  if (!_BoundaryWanted || !faceTable) return;
+  // The edges of the kept faces and their vertices go into the face table, so that the
+  // boundary cells that bound a kept face are not added again.
+  KyrListPtrKyrCell edges;
+  for (int i = 0; i < faces.GetCount(); ++i) {
+    KyrListPtrKyrCell ofFace;
+    modelFace(faces[i])->GetAllCells(ofFace, 1);
+    for (int e = 1; e <= ofFace.Size(); ++e) edges.Append(ofFace[e]);
+  }
+  if (edges.Size() < 2) KyrSubdBlockThrowInternalError();
+  for (int e = 1; e <= edges.Size(); ++e) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[e]);
+    if (!edge) KyrSubdBlockThrowInternalError();
+    KyrVqVertex* start = nullptr;
+    KyrVqVertex* end = nullptr;
+    edge->GetVerticesImpl(&start, &end);
+    if (!start || !end) KyrSubdBlockThrowInternalError();
+    faceTable->Insert(edge);
+    faceTable->Insert(start);
+    faceTable->Insert(end);
+  }
 }
 
 void KyrTopRelimitByVolumeOrx::BuildShellsFromKeptFaces(KyrListPtrKyrCell& kept, KyrVqBody* part) {

@@ -1,6 +1,7 @@
 // The relimitation of a body by a volume: options, the refusals of its creation and of its
 // options, the relimitation of wires and vertex domains by a box with their journals, second runs
-// that select another side from the one cut, and the fast-run context.
+// that select another side from the one cut, the fast-run context, lumps and open shells, and the
+// boundary cells where the relimited body meets the solid.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,10 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdWireLimits.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -36,6 +41,7 @@
 #include "KyrVertexInVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
+#include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -739,5 +745,299 @@ INSTANTIATE_TEST_SUITE_P(
                       ShellCase{"InsideRelimitedShells", 1, 6600, 4, 0.5, 1, true, 8},
                       ShellCase{"OutsideRelimitedShells", 2, 6600, 5, 0, 0.5, true, 4}),
     [](const ::testing::TestParamInfo<ShellCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
+
+namespace {
+
+// ---- Boundary cells --------------------------------------------------------------------------
+
+// The boundary cells (types with bits 4 and 8, with the computation of boundary on): the model
+// edges where the relimited body meets the solid. Where no kept face bounds them, they come into
+// the result as wires; where the kept faces bound them, they are not added a second time.
+enum class Relimited { kBox, kSkin, kTurnedBox };
+struct BoundaryCase {
+  const char* what;
+  Relimited relimited;
+  KyrMathPoint solidLo;  // the solid is the box [solidLo, (2, 2, 2)]
+  int level;             // 0: the current level
+  int selection;
+  int boundaryCells;  // kept by the first run
+  int wireEdges;      // edge uses of the result's wires
+  int faces;          // faces of the result
+  KyrMathPoint lo, hi;  // the box of the result's vertices
+};
+void PrintTo(const BoundaryCase& c, std::ostream* os) { *os << c.what; }
+class KyrTopRelimitByVolumeBoundaryTest : public KyrTopRelimitByVolumeTest,
+                                          public ::testing::WithParamInterface<BoundaryCase> {
+ protected:
+  KyrTopRelimitByVolumeImpl* MakeCase(const BoundaryCase& c, KyrTestBrep& other,
+                                      KyrTopData& data) {
+    box_.MakeClosedBox(c.solidLo, KyrMathPoint(2, 2, 2));
+    switch (c.relimited) {
+      case Relimited::kBox:
+        other.MakeClosedBox(KyrMathPoint(1, 0.5, 0.5), KyrMathPoint(3, 1.5, 1.5));
+        break;
+      case Relimited::kSkin:
+        other.MakeOpenShell();
+        break;
+      case Relimited::kTurnedBox:
+        // Turned a quarter about x: its edges along x at y = 1 and y = 2 lie in the face z = 2.
+        other.MakeClosedBoxInFrame(KyrMathPoint(0.5, 1, 2), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 0.5, -0.5), KyrMathVector(0, 0.5, 0.5));
+        break;
+    }
+    auto* op = static_cast<KyrTopRelimitByVolumeImpl*>(
+        KyrCreateRelimitByVolume(&factory_, &data, other.BodyItf(), box_.BodyItf()));
+    op->SetComputationOfBoundary(true);
+    op->SetSelectionType(c.selection);
+    return op;
+  }
+};
+
+TEST_P(KyrTopRelimitByVolumeBoundaryTest, BoundaryCells_InTheResult) {
+  const BoundaryCase& c = GetParam();
+  KyrSoftwareConfiguration* configuration =
+      c.level > 0 ? new KyrSoftwareConfiguration(c.level) : new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal(configuration);
+  KyrTopData data(configuration, &journal);
+  configuration->Release();
+  KyrTestBrep other(factory_);
+  KyrTopRelimitByVolumeImpl* op = MakeCase(c, other, data);
+  ASSERT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  const KyrSubdArrayVqCellP* cells = op->Ext()->GetBoundaryEdges();
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(cells->GetCount(), c.boundaryCells);
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(result);
+  EXPECT_EQ(CountWireEdges(result), c.wireEdges);
+  const KyrTestSolid got = KyrTestReadSolid(vq);
+  EXPECT_EQ(got.cells[2], c.faces);
+  const double lo[3] = {c.lo.GetX(), c.lo.GetY(), c.lo.GetZ()};
+  const double hi[3] = {c.hi.GetX(), c.hi.GetY(), c.hi.GetZ()};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_DOUBLE_EQ(got.lo[k], lo[k]) << "lo " << k;
+    EXPECT_DOUBLE_EQ(got.hi[k], hi[k]) << "hi " << k;
+  }
+  // Every boundary cell is in the result, once: as an edge of a wire or of a kept face.
+  KyrListPtrKyrCell edges;
+  vq->GetAllCells(edges, 1);
+  for (int i = 0; i < cells->GetCount(); ++i) {
+    KyrVqCell* cell = (*cells)[i];
+    ASSERT_NE(cell, nullptr);
+    if (cell->GetDimension() != 1) continue;
+    EXPECT_NE(edges.Locate(static_cast<KyrCell*>(cell->GetInterface())), 0) << "cell " << i;
+  }
+  // No boundary vertex stands alone: the result holds no vertex domain.
+  int lumps = 0, shells = 0, wires = 0, vertexDomains = 0;
+  vq->CountDomainsPerType(lumps, shells, wires, vertexDomains);
+  EXPECT_EQ(vertexDomains, 0);
+  delete op;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopRelimitByVolumeBoundaryTest,
+    ::testing::Values(
+        // The square where the faces y, z = 0.5, 1.5 of the relimited box cross the face x = 2.
+        BoundaryCase{"BoxOnlyTheBoundary", Relimited::kBox, {0, 0, 0}, 0, 12, 4, 4, 0,
+                     {2, 0.5, 0.5}, {2, 1.5, 1.5}},
+        // The square where the face x = 0.5 of the solid crosses the skin.
+        BoundaryCase{"SkinOnlyTheBoundary", Relimited::kSkin, {0.5, -1, -1}, 0, 12, 4, 4, 0,
+                     {0.5, 0, 0}, {0.5, 1, 1}},
+        BoundaryCase{"SkinOnlyTheBoundaryShellsPath", Relimited::kSkin, {0.5, -1, -1}, 7940, 12,
+                     4, 4, 0, {0.5, 0, 0}, {0.5, 1, 1}},
+        BoundaryCase{"SkinOnlyTheBoundaryRelimitedShells", Relimited::kSkin, {0.5, -1, -1}, 6600,
+                     12, 4, 4, 0, {0.5, 0, 0}, {0.5, 1, 1}},
+        // The kept faces inside are bounded by the square: no wire is added.
+        BoundaryCase{"SkinInsideBoundsTheSquare", Relimited::kSkin, {0.5, -1, -1}, 0, 13, 4, 0,
+                     4, {0.5, 0, 0}, {1, 1, 1}},
+        BoundaryCase{"SkinInsideBoundsTheSquareShellsPath", Relimited::kSkin, {0.5, -1, -1}, 7940,
+                     13, 4, 0, 4, {0.5, 0, 0}, {1, 1, 1}},
+        BoundaryCase{"SkinOutsideBoundsTheSquare", Relimited::kSkin, {0.5, -1, -1}, 0, 14, 4, 0,
+                     5, {0, 0, 0}, {0.5, 1, 1}},
+        // The cut holds the two edges lying in the face and their end vertices, the vertices
+        // listed before the edges: they come with their edges and never stand alone.
+        BoundaryCase{"TurnedBoxEdgesInTheFace", Relimited::kTurnedBox, {0, 0, 0}, 0, 12, 7, 6, 0,
+                     {0.5, 1, 2}, {1.5, 2, 2}}),
+    [](const ::testing::TestParamInfo<BoundaryCase>& info) {
+      return std::string(info.param.what);
+    });
+
+// Without both bits 4 and 8 the first run keeps no boundary cells, even with the computation of
+// boundary on, and the result holds no wire of the cut.
+TEST_F(KyrTopRelimitByVolumeTest, BoundaryCells_NotKeptWhenNotWanted) {
+  for (const int type : {5, 6, 9, 11}) {
+    SCOPED_TRACE(type);
+    KyrGeoFactory factory;
+    KyrTestBrep solid(factory);
+    KyrTestBrep other(factory);
+    solid.MakeClosedBox(KyrMathPoint(0.5, -1, -1), KyrMathPoint(2, 2, 2));
+    other.MakeOpenShell();
+    auto* op = static_cast<KyrTopRelimitByVolumeImpl*>(
+        KyrCreateRelimitByVolume(&factory, &data_, other.BodyItf(), solid.BodyItf()));
+    op->SetComputationOfBoundary(true);
+    op->SetSelectionType(type);
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+    EXPECT_EQ(op->Ext()->GetBoundaryEdges(), nullptr);
+    if (KyrBody* result = op->GetResult()) EXPECT_EQ(CountWireEdges(result), 0);
+    delete op;
+  }
+}
+
+// A second run with another side takes the boundary cells the first run kept: the wire of the
+// boundary only, then the faces inside that bound it and no wire.
+TEST_F(KyrTopRelimitByVolumeTest, BoundaryCells_SecondRunKeepsTheFirstRunsCells) {
+  box_.MakeClosedBox(KyrMathPoint(0.5, -1, -1), KyrMathPoint(2, 2, 2));
+  KyrTestBrep other(factory_);
+  other.MakeOpenShell();
+  KyrTopRelimitByVolumeImpl* op = Make(other.BodyItf(), box_.BodyItf());
+  op->SetComputationOfBoundary(true);
+  op->SetSelectionType(12);
+  ASSERT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  const KyrSubdArrayVqCellP* cells = op->Ext()->GetBoundaryEdges();
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(CountWireEdges(op->GetResult()), 4);
+  op->SetSelectionType(13);
+  ASSERT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  EXPECT_EQ(op->Ext()->GetNbRuns(), 2);
+  EXPECT_EQ(op->Ext()->GetBoundaryEdges(), cells);
+  KyrBody* second = op->GetResult();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(CountWireEdges(second), 0);
+  EXPECT_EQ(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(second)).cells[2], 4);
+  delete op;
+}
+
+// In strict journal mode the first run reports the origins of the intersection edges that run
+// along an input edge. Where the intersection edge keeps the model edge of the input edge it
+// runs along (the skin's free edges lying in the solid's face x = 1), there is no other origin:
+// no item reports a cell modified into itself, and the result still has the wire of the cut.
+TEST_F(KyrTopRelimitByVolumeTest, BoundaryCells_StrictJournalReportsNoEdgeModifiedIntoItself) {
+  for (const auto [x, level] : {std::pair{1.0, 0}, std::pair{0.5, 0}, std::pair{1.0, 7940}}) {
+    SCOPED_TRACE(testing::Message() << "x " << x << " level " << level);
+    KyrSoftwareConfiguration* configuration =
+        level > 0 ? new KyrSoftwareConfiguration(level) : new KyrSoftwareConfiguration();
+    KyrOrxJournalList journal(configuration);
+    KyrTopData data(configuration, &journal);
+    configuration->Release();
+    KyrGeoFactory factory;
+    KyrTestBrep solid(factory);
+    KyrTestBrep other(factory);
+    solid.MakeClosedBox(KyrMathPoint(x, -1, -1), KyrMathPoint(2, 2, 2));
+    other.MakeOpenShell();
+    auto* op = static_cast<KyrTopRelimitByVolumeImpl*>(
+        KyrCreateRelimitByVolume(&factory, &data, other.BodyItf(), solid.BodyItf()));
+    op->SetComputationOfBoundary(true);
+    op->SetSelectionType(12);
+    op->SetJournalMode(1);
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+    EXPECT_EQ(CountWireEdges(op->GetResult()), 4);
+    std::vector<KyrOrxJournalItem*> first;
+    if (op->Ext()->GetFirstRunJournal()) op->Ext()->GetFirstRunJournal()->CollectItems(first, true);
+    std::vector<KyrOrxJournalItem*> items;
+    if (op->Ext()->GetRunJournal()) op->Ext()->GetRunJournal()->CollectItems(items, true);
+    // The run journal starts with the first run's items.
+    EXPECT_FALSE(first.empty());
+    EXPECT_GE(items.size(), first.size());
+    for (size_t i = 0; i < first.size() && i < items.size(); ++i)
+      EXPECT_EQ(items[i]->GetType(), first[i]->GetType());
+    for (KyrOrxJournalItem* item : items) {
+      if (item->GetType() != 23) continue;
+      const KyrListPtrKyrIOrxObject& from = item->GetFirstObjs();
+      const KyrListPtrKyrIOrxObject& to = item->GetLastObjs();
+      EXPECT_FALSE(from.Size() == 1 && to.Size() == 1 && from[1] == to[1]);
+    }
+    delete op;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Journal of intersection origins ---------------------------------------------------------
+
+// An intersection edge that runs along an input edge of another model edge (its confused
+// partner's) is reported as that input edge modified into it; an edge that keeps the partner's
+// model edge, has no partner, or is dead, or whose partner is dead, gives no item.
+struct OriginCase {
+  const char* what;
+  bool partner;
+  bool samePartnerEdge;
+  bool deadEdge;
+  bool deadPartner;
+  bool reported;
+};
+void PrintTo(const OriginCase& c, std::ostream* os) { *os << c.what; }
+class KyrTopRelimitByVolumeOriginTest : public KyrTopRelimitByVolumeTest,
+                                        public ::testing::WithParamInterface<OriginCase> {};
+
+TEST_P(KyrTopRelimitByVolumeOriginTest, ReportIntersectionOrigins_ModifiesTheInputEdge) {
+  const OriginCase& c = GetParam();
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Segment(line_, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  op->SetSelectionType(1);
+  ASSERT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  KyrOrxJournalList* first = op->Ext()->GetFirstRunJournal();
+  ASSERT_NE(first, nullptr);
+  std::vector<KyrOrxJournalItem*> before;
+  first->CollectItems(before, true);
+
+  KyrVqEdge* made = line_.Edge(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 0, 0));
+  KyrVqEdge* input = line_.Edge(KyrMathPoint(5, 1, 0), KyrMathPoint(6, 1, 0));
+  KyrSubdIntersectionEdge edge;
+  KyrSubdConfusedEdge partner;
+  edge.SetClass(made);
+  partner.SetClass(c.samePartnerEdge ? made : input);
+  if (c.partner) edge.SetConfusedEdge(&partner);
+  if (c.deadEdge) edge.SetCollectorMark(1);
+  if (c.deadPartner) partner.SetCollectorMark(1);
+  KyrSubdArrayOccurenceP occurrences;
+  occurrences.Add(&edge);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Ext()->ReportIntersectionOrigins(&occurrences); }), "");
+
+  std::vector<KyrOrxJournalItem*> after;
+  first->CollectItems(after, true);
+  ASSERT_EQ(after.size(), before.size() + (c.reported ? 1 : 0));
+  if (c.reported) {
+    KyrOrxJournalItem* item = after.back();
+    EXPECT_EQ(item->GetType(), 23);
+    ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+    ASSERT_EQ(item->GetLastObjs().Size(), 1);
+    EXPECT_EQ(item->GetFirstObjs()[1], input->GetInterface());
+    EXPECT_EQ(item->GetLastObjs()[1], made->GetInterface());
+  }
+  edge.SetCollectorMark(0);
+  partner.SetCollectorMark(0);
+  edge.SetConfusedEdge(nullptr);
+  edge.SetClass(nullptr);
+  partner.SetClass(nullptr);
+  delete op;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopRelimitByVolumeOriginTest,
+    ::testing::Values(OriginCase{"PartnerOfAnotherEdge", true, false, false, false, true},
+                      OriginCase{"PartnerOfTheSameEdge", true, true, false, false, false},
+                      OriginCase{"NoPartner", false, false, false, false, false},
+                      OriginCase{"DeadEdge", true, false, true, false, false},
+                      OriginCase{"DeadPartner", true, false, false, true, false}),
+    [](const ::testing::TestParamInfo<OriginCase>& info) { return std::string(info.param.what); });
+
+// A null entry of the occurrences is the engine's internal error.
+TEST_F(KyrTopRelimitByVolumeTest, ReportIntersectionOrigins_RefusesANullEntry) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Segment(line_, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  op->SetSelectionType(1);
+  ASSERT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  KyrSubdArrayOccurenceP occurrences;
+  occurrences.Add(nullptr);
+  EXPECT_TRUE(EndsInTheEngineInternalError(
+      [&] { op->Ext()->ReportIntersectionOrigins(&occurrences); }));
+  delete op;
+}
 
 }  // namespace
