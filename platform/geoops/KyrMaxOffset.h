@@ -25,6 +25,17 @@ class KyrMaxOffset : public KyrGeoOperator {
   /// Whether the surface can be offset by `offset` (signed, along the surface normal) within
   /// the held limits.
   bool CheckOffset(double offset) const;
+  // KyrMaxOffset_Thresholds.cpp
+  /// 2 when the run found a largest offset towards the convex side (the positive threshold),
+  /// else 0: a plane has none (it is offset by any distance). A surface of another kind is
+  /// refused (ThrowUnsupportedOperands).
+  int GetPositiveFlag() const;
+  /// The same towards the concave side.
+  int GetNegativeFlag() const;
+  /// The positive threshold when its flag is 2 (0 otherwise).
+  double GetPositiveThreshold() const;
+  /// The negative threshold when its flag is 2 (0 otherwise).
+  double GetNegativeThreshold() const;
 
  private:
   KyrSurface* surface_;

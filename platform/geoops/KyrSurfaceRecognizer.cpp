@@ -1,6 +1,7 @@
 #include "KyrSurfaceRecognizer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "KyrChamferTool.h"
 #include "KyrEdgeCurve.h"
@@ -259,20 +260,23 @@ bool KyrSurfaceRecognizer::IsChordal(int direction, double& chord) const {
   return true;
 }
 
-void KyrSurfaceRecognizer::ComputeRadiusLawAnchors(int direction, std::vector<double>& parameters,
-                                                   std::vector<int>& indices,
-                                                   std::vector<double>& radii,
-                                                   std::vector<KyrMathPoint>& points,
-                                                   std::vector<double>& further) const {
+int KyrSurfaceRecognizer::ComputeRadiusLawAnchors(int direction, std::vector<double>& parameters,
+                                                  std::vector<int>& indices,
+                                                  std::vector<double>& radii,
+                                                  std::vector<KyrMathPoint>& points,
+                                                  std::vector<double>& further) const {
   const FilletSolution* solution = type_ == kFillet ? Solution(direction) : nullptr;
-  if (solution == nullptr) return;
+  if (solution == nullptr) return 0;
+  bool constant = true;
   for (size_t i = 0; i < solution->radii.size(); ++i) {
     parameters.push_back(solution->spineParams[i]);
     indices.push_back(static_cast<int>(i) + 1);
     radii.push_back(solution->radii[i]);
     points.push_back(solution->centres[i]);
     further.push_back(solution->lengths[i]);
+    if (std::fabs(solution->radii[i] - solution->radii[0]) > lengthTolerance_) constant = false;
   }
+  return constant && !solution->radii.empty() ? 1 : 0;
 }
 
 void KyrSurfaceRecognizer::GetChamferData(int /*direction*/, int& flag, KyrChamferTool& tool,

@@ -149,11 +149,13 @@ class KyrSurfaceRecognizer : public KyrGeoOperator {
   /// length tolerance), and that chord length.
   bool IsChordal(int direction, double& chord) const;
   /// Anchors of the radius law of the fillet of `direction`: one per sampled section, with its
-  /// spine parameter, index (from 1), radius, centre point and section length.
-  void ComputeRadiusLawAnchors(int direction, std::vector<double>& parameters,
-                               std::vector<int>& indices, std::vector<double>& radii,
-                               std::vector<KyrMathPoint>& points,
-                               std::vector<double>& further) const;
+  /// spine parameter, index (from 1), radius, centre point and section length. Answers the
+  /// law's canonicity: 1 for a constant law (every radius within the length tolerance of the
+  /// first), 0 otherwise or when no fillet runs along `direction`.
+  int ComputeRadiusLawAnchors(int direction, std::vector<double>& parameters,
+                              std::vector<int>& indices, std::vector<double>& radii,
+                              std::vector<KyrMathPoint>& points,
+                              std::vector<double>& further) const;
 
   // Chamfer results.
   /// The iso-parameter direction of the chamfer (the face's parameter most along the sharp

@@ -27,4 +27,10 @@ class KyrOrxIsUnderNox {
   static const char* GetOutput();
   /// Sets the output stem (null: none) (test hook).
   static void SetOutput(const char* stem);
+  // KyrOrxIsUnderNox_Scale.cpp
+  /// Whether the process runs a scale test (the model scaled to check scale independence): false
+  /// but for the test hook.
+  static bool IsUnderXScale();
+  /// Sets the scale-test mode (test hook).
+  static void SetUnderXScale(bool on);
 };

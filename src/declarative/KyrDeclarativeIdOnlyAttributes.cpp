@@ -4,14 +4,6 @@
 
 // One row per class: its name, its domain and its parent; the body is its creation function.
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldLocalSpec, "Orx_DRep", "KyrOrxStreamAttribute") {
-  KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldLocalRadius, "Orx_DRep", "KyrManifoldLocalSpec") {
-  KYR_NOT_YET_BUILT("KyrManifoldLocalRadius::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSlotManifoldCreator, "Orx_DRep_Agent",
                          "KyrExtrusionManifoldCreatorBase") {
   KYR_NOT_YET_BUILT("KyrSlotManifoldCreator::CreateAttribute");

@@ -14,8 +14,6 @@
 // holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
 // KyrDeclarativeIdOnlyAttributes.cpp.
 
-class KyrManifoldLocalRadius : public KyrVqIdOnlyAttribute<KyrManifoldLocalRadius> {};
-class KyrManifoldLocalSpec : public KyrVqIdOnlyAttribute<KyrManifoldLocalSpec> {};
 class KyrSlotManifoldCreator : public KyrVqIdOnlyAttribute<KyrSlotManifoldCreator> {};
 class KyrSubdivisionRecognizer : public KyrVqIdOnlyAttribute<KyrSubdivisionRecognizer> {};
 class KyrThreadSpecParams : public KyrVqIdOnlyAttribute<KyrThreadSpecParams> {};

@@ -10,6 +10,7 @@
 #include "KyrError.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrJointFillet.h"
+#include "KyrManifoldLocalRadius.h"
 #include "KyrMathDirection.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
@@ -259,9 +260,17 @@ long KyrManifoldRibbonNavigator::GetFilletMinMaxRadius(double& minimum, double& 
   bone->GetLocalRadii(radii);
   if (radii.Size() == 0) return 1;
   if (radii.Size() == 1) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrManifoldLocalRadius::GetRadius");
-  (void)minimum;
-  (void)maximum;
+  double low = -1.0, high = -1.0;
+  for (int i = 1; i <= radii.Size(); ++i) {
+    if (!radii[i]) continue;
+    const double value = radii[i]->GetRadius();
+    if (low == -1.0 || value < low) low = value;
+    if (high == -1.0 || value > high) high = value;
+  }
+  if (low == -1.0 || high == -1.0) return KYR_E_FAIL;
+  minimum = low;
+  maximum = high;
+  return KYR_S_OK;
 }
 
 long KyrManifoldRibbonNavigator::GetFilletRadiusType(KyrFilletRadiusType& type) const {

@@ -4,6 +4,7 @@
 #include "KyrContextualManifold.h"
 #include "KyrEdge.h"
 #include "KyrGMLiveFollowerStreams.h"
+#include "KyrManifoldLocalSpec.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
@@ -43,8 +44,11 @@ KyrGMLiveBoneFollower::~KyrGMLiveBoneFollower() {
 long KyrGMLiveBoneFollower::Merge(KyrGMLiveContextualFeatureFollower* other) {
   KyrGMLiveBoneFollower* bone = other ? other->GetAsBoneFollower() : nullptr;
   if (!bone) return 0x80004005L;
-  if (bone->bone_ && bone_)
-    KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::GetOwnedBy (the local specifications of the bone)");
+  if (!bone->bone_ || !bone_) return 0;
+  KyrListPtrKyrManifoldLocalSpec specs;
+  KyrManifoldLocalSpec::GetOwnedBy(bone->bone_, specs);
+  for (int i = 1; i <= specs.Size(); ++i)
+    if (specs[i]) specs[i]->Clone(bone_, true);
   return 0;
 }
 

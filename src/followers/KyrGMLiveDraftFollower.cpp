@@ -5,6 +5,7 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrManifoldLocalSpec.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
@@ -72,8 +73,13 @@ KyrGMLiveDraftFollower::~KyrGMLiveDraftFollower() {
 }
 
 long KyrGMLiveDraftFollower::Merge(KyrGMLiveContextualFeatureFollower* other) {
-  if (!other || !other->GetAsDraftFollower()) return static_cast<long>(0x80004005);
-  KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::GetOwnedBy");
+  KyrGMLiveDraftFollower* draft = other ? other->GetAsDraftFollower() : nullptr;
+  if (!draft) return static_cast<long>(0x80004005);
+  KyrListPtrKyrManifoldLocalSpec specs;
+  KyrManifoldLocalSpec::GetOwnedBy(draft->draft_, specs);
+  for (int i = 1; i <= specs.Size(); ++i)
+    if (specs[i]) specs[i]->Clone(draft_, true);
+  return 0;
 }
 
 KyrDraftManifold* KyrGMLiveDraftFollower::GetDraftManifold() const {

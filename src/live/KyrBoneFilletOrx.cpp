@@ -6,8 +6,10 @@
 #include "KyrCloneManager.h"
 #include "KyrContextualTie.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMLiveUXDRepOpeImpl.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
@@ -15,6 +17,8 @@
 #include "KyrJointFillet.h"
 #include "KyrJointFilletOrx.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrManifoldLocalRadius.h"
+#include "KyrManifoldLocalSpec.h"
 #include "KyrManifoldParamOrx.h"
 #include "KyrManifoldParameterAppend.h"
 #include "KyrNotYetBuilt.h"
@@ -27,8 +31,10 @@
 #include "KyrToleranceError.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqThrowModelError.h"
+#include "KyrtfoContextualManifoldDependencyServices.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrHVertex.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldBooleanValue.h"
 #include "live/KyrManifoldIntValue.h"
@@ -129,19 +135,17 @@ void KyrBoneFilletOrx::Init(KyrListPtrKyrCellManifold& cells, KyrListPtrKyrCellM
   SetDebugColorOnCells();
 }
 
-// No local specification has an object yet (the class holds its identifier alone), so no bone
-// owns one; the members that read their data are owed behind this empty list.
 void KyrBoneFilletOrx::GetOwnedLocalSpecs(KyrListPtrKyrManifoldLocalSpec& specs) const {
-  specs.RemoveAll();
+  KyrManifoldLocalSpec::GetOwnedBy(const_cast<KyrBoneFilletOrx*>(this)->GetAsBoneFillet(), specs);
 }
 
 void KyrBoneFilletOrx::AddLocalSpec(KyrManifoldLocalSpec* spec) {
-  if (spec) KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::SetOwner");
+  if (spec) spec->SetOwner(GetAsBoneFillet());
 }
 
-KyrManifoldLocalRadius* KyrBoneFilletOrx::CreateLocalRadius(KyrHVertex*, double, double*,
-                                                            unsigned int) {
-  KYR_NOT_YET_BUILT("KyrManifoldLocalRadius::Create");
+KyrManifoldLocalRadius* KyrBoneFilletOrx::CreateLocalRadius(KyrHVertex* location, double radius,
+                                                            double* angle, unsigned int id) {
+  return KyrManifoldLocalRadius::Create(GetAsBoneFillet(), location, radius, angle, id);
 }
 
 void KyrBoneFilletOrx::SetContexts(KyrListPtrKyrCellManifold contexts[2]) {
@@ -217,21 +221,45 @@ void KyrBoneFilletOrx::GetJoint(KyrLiveBody* liveBody, KyrListPtrKyrCellManifold
   }
   KyrListPtrKyrJointFillet joints;
   GetJointFillets(liveBody, joints);
-  if (joints.Size() == 0) return;
-  KYR_NOT_YET_BUILT("KyrBoneFilletOrx::GetJoint (the groups of connected joint cell manifolds)");
+  KyrListPtrKyrCellManifold cells;
+  KyrGMTessformUtilities::GetCellManifolds(joints, cells);
+  KyrListPtrOf<KyrListPtrKyrCellManifold> groups;
+  try {
+    KyrGMTessformUtilities::GetGroupsOfConnexCellManifolds(cells, liveBody, groups, false, false);
+  } catch (KyrError& error) {
+    error.Flush();  // the groups found so far stay
+  }
+  if (groups.Size() <= 2)
+    for (int i = 1; i <= groups.Size(); ++i)
+      if (groups[i]) jointCells[i - 1].Append(*groups[i]);
+  for (int i = 1; i <= groups.Size(); ++i) delete groups[i];
 }
 
 void KyrBoneFilletOrx::GetLocalRadii(KyrListPtrOf<KyrManifoldLocalRadius>& radii) {
   radii.RemoveAll();
   KyrListPtrKyrManifoldLocalSpec specs;
   GetOwnedLocalSpecs(specs);
-  if (specs.Size() > 0) KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::GetAsLocalRadius");
+  for (int i = 1; i <= specs.Size(); ++i) {
+    KyrManifoldLocalRadius* radius = specs[i] ? specs[i]->GetAsManifoldLocalRadius() : nullptr;
+    if (radius) radii.Append(radius);
+  }
 }
 
 void KyrBoneFilletOrx::SetLocalSpecDependencies() {
   KyrListPtrOf<KyrManifoldLocalRadius> radii;
   GetLocalRadii(radii);
-  if (radii.Size() > 0) KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::GetLocation");
+  for (int i = 1; i <= radii.Size(); ++i) {
+    KyrHVertex* location = radii[i]->GetLocation();
+    if (!location) continue;
+    for (int c = location->GetNbContexts(); c >= 1; --c) {
+      KyrListPtrKyrCellManifold context;
+      location->GetContext(c, context);
+      for (int j = 1; j <= context.Size(); ++j)
+        if (context[j])
+          KyrtfoContextualManifoldDependencyServices::SetDependency(context[j],
+                                                                    GetContextualInterface());
+    }
+  }
 }
 
 double KyrBoneFilletOrx::Resolution() const {
@@ -280,8 +308,8 @@ long KyrBoneFilletOrx::GetManifoldParams(KyrListPtrKyrManifoldBaseParameter& par
   KyrListPtrOf<KyrManifoldLocalRadius> radii;
   GetLocalRadii(radii);
   if (radii.Size() >= 2) return KYR_E_FAIL;
-  if (radii.Size() == 1) KYR_NOT_YET_BUILT("KyrManifoldLocalRadius::GetRadius");
-  const double value = GetRadius();
+  if (radii.Size() == 1 && !radii[1]) return KYR_E_FAIL;
+  const double value = radii.Size() == 1 ? radii[1]->GetRadius() : GetRadius();
   if (value == 0.0) return KYR_E_FAIL;
   KyrManifoldParamId* parameter = KyrCreateDoubleManifoldParam(0, 1, value);
   if (!parameter) return KYR_E_FAIL;
@@ -297,9 +325,23 @@ long KyrBoneFilletOrx::GetManifoldParameters(KyrTopData*,
   GetLocalRadii(radii);
   // With local radii, the identifiers and the location parameters come first (each radius's own
   // identifier unless none carries one yet), and the single value is made inactive.
-  if (radii.Size() > 0) KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::GetNewId");
-  if (!KyrAppendManifoldParameter<KyrManifoldValue>(parameters, owner, 0, radius_) ||
-      !KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 24, radiusType_) ||
+  const unsigned int firstId = KyrManifoldLocalSpec::GetNewId(GetAsBoneFillet(), 0);
+  bool variable = false;
+  for (int i = 1; i <= radii.Size(); ++i) {
+    if (!radii[i]) continue;
+    const int id = firstId == 1 ? i : static_cast<int>(radii[i]->GetSpecId());
+    KyrGMLiveFilletUtilities::GenerateHParameters(GetAsBoneFillet(), radii[i]->GetLocation(), id,
+                                                  id, radii[i]->GetRadius(), radii[i]->GetAngle(),
+                                                  nullptr, true, parameters);
+    variable = true;
+  }
+  if (!KyrAppendManifoldParameter<KyrManifoldValue>(parameters, owner, 0, radius_))
+    return KYR_E_FAIL;
+  if (variable) {
+    auto* value = dynamic_cast<KyrManifoldValue*>(parameters[parameters.Size()]);
+    if (value) value->SetActive(false, 1);
+  }
+  if (!KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 24, radiusType_) ||
       !KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 25, sectionType_) ||
       !KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 31, 3) ||
       !KyrAppendManifoldParameter<KyrManifoldBooleanValue>(parameters, owner, 32, false))
@@ -324,13 +366,20 @@ bool KyrBoneFilletOrx::HasSameSpecification(KyrContextualManifold* other, double
   if (bone->GetFilletType() != filletType_ || bone->GetRadiusType() != radiusType_ ||
       bone->GetSectionType() != sectionType_ || bone->GetShapeParameter() != shapeParameter_)
     return false;
-  Resolution();
   KyrListPtrOf<KyrManifoldLocalRadius> mine, theirs;
   GetLocalRadii(mine);
   bone->GetLocalRadii(theirs);
   if (mine.Size() != theirs.Size()) return false;
   if (mine.Size() == 0) return std::fabs(bone->GetRadius() - radius_) <= tolerance;
-  KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::HasSimilarData");
+  const double resolution = Resolution();
+  for (int i = 1; i <= mine.Size(); ++i) {
+    if (!mine[i]) continue;
+    bool found = false;
+    for (int j = 1; j <= theirs.Size() && !found; ++j)
+      found = mine[i]->HasSimilarData(theirs[j], resolution);
+    if (!found) return false;
+  }
+  return true;
 }
 
 bool KyrBoneFilletOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& contexts,
@@ -365,7 +414,12 @@ KyrIOrxObject* KyrBoneFilletOrx::Clone(KyrCloneManager& manager) {
   CopyContextsTo(manager, copy);
   KyrListPtrKyrManifoldLocalSpec specs;
   GetOwnedLocalSpecs(specs);
-  if (specs.Size() > 0) KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::Clone");
+  for (int i = 1; i <= specs.Size(); ++i) {
+    KyrManifoldLocalSpec* spec = specs[i]->Clone(manager);
+    if (!spec) continue;
+    spec->SetOwner(copy->GetAsBoneFillet());
+    spec->Release();  // the copy holds it
+  }
   return copy->GetInterface();
 }
 
@@ -393,7 +447,12 @@ KyrIOrxObject* KyrBoneFilletOrx::CloneAndMove3D(KyrTransfoManager& manager) {
   copy->radius_ = radius_ * ratio;
   KyrListPtrKyrManifoldLocalSpec specs;
   GetOwnedLocalSpecs(specs);
-  if (specs.Size() > 0) KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::CloneAndMove3D");
+  for (int i = 1; i <= specs.Size(); ++i) {
+    KyrManifoldLocalSpec* spec = specs[i]->CloneAndMove3D(manager);
+    if (!spec) continue;
+    copy->AddLocalSpec(spec->GetAsManifoldLocalRadius());
+    spec->Release();  // the copy holds it, when it is a local radius
+  }
   return copy->GetInterface();
 }
 
@@ -404,7 +463,28 @@ void KyrBoneFilletOrx::Dump(KyrOrxOutput& out) const {
   KyrContextualManifoldOrx::Dump(out);
   KyrListPtrKyrManifoldLocalSpec specs;
   GetOwnedLocalSpecs(specs);
-  if (specs.Size() > 0) KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::Dump");
+  if (specs.Size() > 0) {
+    out << "\n";
+    KyrListPtrOf<KyrHGeometry> locations;
+    for (int i = 1; i <= specs.Size(); ++i) {
+      if (i == 1) out << " LocalSpecs=";
+      out << "\n"
+          << "[" << i << "] : ";
+      specs[i]->Dump(out);
+      locations.Append(specs[i]->GetLocation());
+    }
+    out << "\n"
+        << "\n";
+    for (int j = 1; j <= locations.Size(); ++j) {
+      if (j == 1) out << " Locations=";
+      out << "\n"
+          << "[" << j << "] : ";
+      if (locations[j])
+        locations[j]->Dump(out);
+      else
+        out << "\n";
+    }
+  }
   out << "\n";
 }
 

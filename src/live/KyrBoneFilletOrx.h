@@ -79,8 +79,10 @@ class KyrBoneFilletOrx : public KyrContextualManifoldOrx {
   /// Whether `image` must be analysed: not when it has the same cells and its contexts lie on
   /// the antecedent's support surfaces with the same orientations.
   bool NeedsValidityCheck(KyrBoneFillet* image);
-  /// The local radii of a variable bone carried onto `image`.
-  void TransferLocalRadii(KyrLiveBody* liveBody, KyrBoneFillet* image,
+  /// The local radii of a variable bone carried onto `image`: each at the image of its location
+  /// with its edited radius, then completed at the image's ends; false when the completion
+  /// fails, `image` then removed from `liveBody`.
+  bool TransferLocalRadii(KyrLiveBody* liveBody, KyrBoneFillet* image,
                           KyrListPtrOf<KyrManifoldLocalRadius>& radii,
                           KyrListPtrKyrCellManifold& images, KyrDeclarativeManifoldAgent* agent);
   /// The chord length `value` of a fillet whose radius grows by `delta` (the faces must give

@@ -9,16 +9,22 @@
 
 #include "KyrBoneFilletOrx.h"
 #include "KyrCell.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrDeclarativeManifoldAgent.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
+#include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMLiveInputDataFilletManager.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrManifoldLocalRadius.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -27,10 +33,12 @@
 #include "KyrTFOTrace.h"
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoUtilDebug.h"
 #include "live/KyrCellManifold.h"
-#include "KyrCellManifoldsManager.h"
-#include "KyrDeclarativeManifoldCarrierBase.h"
+#include "live/KyrHVertex.h"
 
 namespace {
 // A quotient that stays finite: beyond the largest double it is that value with the quotient's
@@ -50,6 +58,70 @@ KyrSoftwareConfiguration* ConfigurationOf(KyrDeclarativeManifoldAgent* agent) {
   if (agent) return agent->GetConfig();
   KyrOrxnull(__FILE__, __LINE__);
   return nullptr;
+}
+
+// The first face of `faces` that `edge` bounds, or null.
+KyrFace* FaceBoundedBy(const KyrListPtrKyrFace& faces, KyrEdge* edge) {
+  for (KyrFace* face : faces) {
+    KyrListPtrKyrEdge borders;
+    KyrGMTessformUtilities::GetBorders(face, borders);
+    if (face && borders.Locate(edge)) return face;
+  }
+  return nullptr;
+}
+
+// Whether the contact line of the fillet faces with the context faces turns concave at one of
+// its inner vertices: the oriented angle there, from the incoming to the outgoing border edge
+// of the fillet face, strictly between pi and 2 pi beyond the tolerances; from the level of the
+// single context face on, only when both border edges lie on one context face.
+bool HasConcaveKink(KyrSoftwareConfiguration* configuration, const KyrListPtrKyrFace& fillet,
+                    const KyrListPtrKyrFace& context, int level, double sharpAngle) {
+  const KyrGMTessformUtilities utilities(configuration);
+  constexpr double kPi = 3.14159265358979323846;
+  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  const bool single = level >= KyrOrxVersionLevel_GMTessform_G2SingleContextFace;
+  KyrListPtrKyrEdge contact, borders;
+  KyrGMTessformUtilities::GetCommonBoundingEdges(fillet, context, contact);
+  KyrListPtrKyrVertex ends, inner;
+  KyrGMTessformUtilities::GetExtremities(contact, ends, &inner);
+  KyrGMTessformUtilities::GetBorders(fillet, borders, nullptr, 0, nullptr);
+  for (KyrVertex* vertex : inner) {
+    KyrListPtrKyrEdge at;
+    for (KyrEdge* edge : borders) {
+      KyrVertex *start = nullptr, *end = nullptr;
+      if (edge) edge->GetVertices(&start, &end);
+      if (vertex && (start == vertex || end == vertex)) at.Append(edge);
+    }
+    if (at.Size() == 0) continue;
+    KyrEdge* edge = at[1];
+    KyrFace* face = FaceBoundedBy(fillet, edge);
+    KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    if (!face || !vq) continue;
+    KyrListPtrKyrFace onContext;
+    if (single) onContext.Append(FaceBoundedBy(context, edge));
+    const short side = vq->GetSideOnFace(face);
+    KyrEdge *after = nullptr, *before = nullptr;
+    vq->GetNextInLoop(side, face, after);
+    vq->GetPreviousInLoop(side, face, before);
+    double angle = 0.0;
+    if (after && at.Locate(after)) {
+      if (single) onContext.Append(FaceBoundedBy(context, after));
+      utilities.GetVertexOrientedAngle(vertex, edge, after, face, &angle);
+    } else if (before && at.Locate(before)) {
+      if (single) onContext.Append(FaceBoundedBy(context, before));
+      utilities.GetVertexOrientedAngle(vertex, before, edge, face, &angle);
+    }
+    const double tolerance1 = sharpAngle + std::max(kPi, std::fabs(angle)) * relative;
+    if (!(angle - kPi > tolerance1)) continue;
+    const double tolerance2 = sharpAngle + std::max(2 * kPi, std::fabs(angle)) * relative;
+    if (!(angle - 2 * kPi < -tolerance2)) continue;
+    if (single) {
+      onContext.RemoveDuplicates();
+      if (onContext.Size() != 1) continue;
+    }
+    return true;
+  }
+  return false;
 }
 
 int Level(KyrSoftwareConfiguration* configuration, const char* name) {
@@ -116,8 +188,9 @@ KyrDeclarativeManifold* KyrBoneFilletOrx::CreateContextualImage(
   GetLocalRadii(radii);
   if (radii.Size() > 0) {
     // A variable fillet: its local radii follow onto the image.
-    TransferLocalRadii(liveBody, created, radii, images,
-                       dynamic_cast<KyrDeclarativeManifoldAgent*>(agent));
+    if (!TransferLocalRadii(liveBody, created, radii, images,
+                            dynamic_cast<KyrDeclarativeManifoldAgent*>(agent)))
+      return nullptr;
   } else if (inputData.HasTransformation()) {
     image->SetRadius(inputData.GetNewRadius(radius_));
   } else if (inputData.GetIsOffset()) {
@@ -147,12 +220,49 @@ KyrDeclarativeManifold* KyrBoneFilletOrx::CreateContextualImage(
   return created;
 }
 
-void KyrBoneFilletOrx::TransferLocalRadii(KyrLiveBody*, KyrBoneFillet* image,
-                                          KyrListPtrOf<KyrManifoldLocalRadius>&,
-                                          KyrListPtrKyrCellManifold&,
-                                          KyrDeclarativeManifoldAgent*) {
+bool KyrBoneFilletOrx::TransferLocalRadii(KyrLiveBody* liveBody, KyrBoneFillet* image,
+                                          KyrListPtrOf<KyrManifoldLocalRadius>& radii,
+                                          KyrListPtrKyrCellManifold& images,
+                                          KyrDeclarativeManifoldAgent* agent) {
   if (!image) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1448));
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CompleteLocalSpecs");
+  auto* carrier = dynamic_cast<KyrDeclarativeManifoldCarrierBase*>(agent);
+  KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  KyrGMLiveInputDataFilletManager inputData(manager, GetAsBoneFillet(), images);
+  // On the same faces the locations are taken as they are; on new faces each must lie inside
+  // the new ribbon.
+  bool sameFaces = inputData.HasTransformation();
+  if (!sameFaces) {
+    KyrListPtrKyrCellManifold own;
+    GetCellManifolds(own);
+    KyrListPtrKyrFace ownFaces, imageFaces;
+    KyrGMTessformUtilities::GetFaces(own, ownFaces);
+    KyrGMTessformUtilities::GetFaces(images, imageFaces);
+    sameFaces = KyrGMTessformUtilities::AreSameLists(ownFaces, imageFaces);
+  }
+  KyrGMLiveFilletUtilities fillet(configuration);
+  KyrListPtrKyrCellManifold contexts[2], cells, relimiting;
+  image->GetContexts(contexts);
+  image->GetCellManifolds(cells);
+  const KyrListPtrOf<KyrListPtrKyrCellManifold> groups;
+  if (!sameFaces)
+    fillet.GetRibbonRelimitingCellManifolds(liveBody, cells, contexts, 2, groups, relimiting);
+  for (KyrManifoldLocalRadius* radius : radii) {
+    if (!radius) continue;
+    KyrHGeometry* imageLocation =
+        carrier ? carrier->GetHGeometryImage(radius->GetLocation(), liveBody, images) : nullptr;
+    KyrHVertex* location = imageLocation ? imageLocation->GetAsHVertex() : nullptr;
+    if (!location) continue;
+    if (!sameFaces && !fillet.IsInside(liveBody, location, images, contexts, 2, &relimiting, 1))
+      continue;
+    KyrManifoldLocalRadius::Create(image, location, inputData.GetNewRadius(radius->GetRadius()),
+                                   radius->GetAngle(), radius->GetSpecId());
+  }
+  if (fillet.CompleteLocalSpecs(liveBody, image, images, contexts) < 0) {
+    if (liveBody) liveBody->Remove(static_cast<KyrDeclarativeManifold*>(image));
+    return false;
+  }
+  return true;
 }
 
 long KyrBoneFilletOrx::MeasureFilletRadius(const KyrListPtrKyrCellManifold& cells, double* radius,
@@ -242,6 +352,9 @@ long KyrBoneFilletOrx::CheckValidity(KyrBoneFilletOrx* image,
   KyrGMTessformUtilities::GetFaces(imageCells, filletFaces);
   KyrGMTessformUtilities::GetFaces(ownCells, ownFaces);
   long result = KYR_S_OK;
+  KyrGeoFactory* factory = GetFactory();
+  const double sharpAngle =
+      (factory ? factory->GetTolerance() : KyrGetDefaultTolerance()).GetAngleTolerance();
   for (int side = 0; side < 2; ++side) {
     KyrListPtrKyrCellManifold contexts;
     image->GetContextManifoldsOfSide(side, contexts);
@@ -256,17 +369,44 @@ long KyrBoneFilletOrx::CheckValidity(KyrBoneFilletOrx* image,
       KyrGMTessformUtilities::GetFaces(ownContexts, ownContextFaces);
       if (KyrGMTessformUtilities::HaveSmoothFrontier(ownFaces, ownContextFaces, configuration))
         result = KYR_E_FAIL;
-      if (result == KYR_E_FAIL && GetTFOTraceOuput(4, 1))
-        KYR_NOT_YET_BUILT("KyrBoneFilletOrx::CheckValidity (the trace of the new sharp edges)");
-    } else if (Level(configuration, "NotUpToDateG2Fillet") >=
-               KyrOrxVersionLevel_GMTessform_G2Analysis) {
-      KYR_NOT_YET_BUILT(
-          "KyrBoneFilletOrx::CheckValidity (the concave kinks of a smooth contact line)");
+      if (result == KYR_E_FAIL) {
+        if (KyrOrxOutput* trace = GetTFOTraceOuput(4, 1)) {
+          // The contact edges that are sharp on the image and were not on the antecedent.
+          KyrListPtrKyrEdge now, before, newSharp;
+          KyrGMTessformUtilities::GetCommonBoundingEdges(filletFaces, contextFaces, now);
+          KyrGMTessformUtilities::GetCommonBoundingEdges(ownFaces, ownContextFaces, before);
+          for (KyrEdge* edge : now)
+            if (!before.Locate(edge)) newSharp.Append(edge);
+          TFOTraceLevelN(4, static_cast<KyrtfoUtilTrace_OperatorName>(1),
+                         "BoneFillet NotUpToDate : No smooth contact with its context.", nullptr,
+                         true);
+          TFOTraceRestoreOrxoutForNoSpam();
+          KyrtfoUtilDebug::DumpList(*trace, filletFaces, "FilletFaces");
+          KyrtfoUtilDebug::DumpList(*trace, contextFaces, "OneSideContextFaces");
+          KyrtfoUtilDebug::DumpList(*trace, newSharp, "NewSharpEdges");
+          TFOTraceDisableOrxoutForNoSpam();
+        }
+      }
+    } else {
+      const int level = Level(configuration, "NotUpToDateG2Fillet");
+      if (level >= KyrOrxVersionLevel_GMTessform_G2Analysis &&
+          HasConcaveKink(configuration, filletFaces, contextFaces, level, sharpAngle))
+        result = KYR_E_FAIL;
     }
   }
   KyrListPtrOf<KyrManifoldLocalRadius> radii;
   image->GetLocalRadii(radii);
-  if (result == KYR_S_OK && radii.Size() > 0)
-    KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::GetLocation");
+  for (int i = 1; i <= radii.Size() && result == KYR_S_OK; ++i) {
+    KyrHVertex* location = radii[i] ? radii[i]->GetLocation() : nullptr;
+    if (!location || !location->GetAsIntersectionHVertex()) continue;
+    for (int c = location->GetNbContexts(); c >= 1; --c) {
+      KyrListPtrKyrCellManifold context;
+      location->GetContext(c, context);
+      if (context.Size() == 0) {
+        result = 1;
+        break;
+      }
+    }
+  }
   return result;
 }

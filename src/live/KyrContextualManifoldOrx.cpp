@@ -7,6 +7,7 @@
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrManifoldLocalSpec.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxOutput.h"
@@ -17,6 +18,7 @@
 #include "KyrtfoContextualManifoldDependencyServices.h"
 #include "KyrtfoProjectPilot.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrHGeometry.h"
 #include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrCellManifoldsManager.h"
 
@@ -61,10 +63,14 @@ void KyrContextualManifoldOrx::GetContextManifolds(KyrListPtrKyrCellManifold& ma
   if (sides) GetContextSides(*sides);
 }
 
-// Local specifications have no objects of their own yet (the class is known by its identifier
-// alone), so no manifold owns any and there is no location to give.
 void KyrContextualManifoldOrx::GetLocalSpecLocations(KyrListPtrKyrHVertex& locations) {
   locations.RemoveAll();
+  KyrListPtrKyrManifoldLocalSpec specs;
+  KyrManifoldLocalSpec::GetOwnedBy(GetContextualInterface(), specs);
+  for (int i = 1; i <= specs.Size(); ++i) {
+    KyrHGeometry* location = specs[i]->GetLocation();
+    locations.Append(location ? location->GetAsHVertex() : nullptr);
+  }
 }
 
 void KyrContextualManifoldOrx::SelectImageCellManifolds(
@@ -134,12 +140,18 @@ void KyrContextualManifoldOrx::GetAllContextManifolds(KyrListPtrKyrCellManifold&
   manifolds.RemoveAll();
   for (int i = 1; i <= contexts_.Size(); ++i) manifolds.Append(contexts_[i]);
   if (withLocalSpecifications) {
-    KyrListPtrKyrHVertex locations;
-    GetLocalSpecLocations(locations);
-    if (locations.Size() > 0)
-      KYR_NOT_YET_BUILT(
-          "KyrContextualManifoldOrx::GetAllContextManifolds (the contexts of the "
-          "local specifications' locations)");
+    KyrListPtrKyrManifoldLocalSpec specs;
+    KyrManifoldLocalSpec::GetOwnedBy(GetContextualInterface(), specs);
+    for (int i = 1; i <= specs.Size(); ++i) {
+      KyrHGeometry* location = specs[i]->GetLocation();
+      if (!location) continue;
+      for (int c = location->GetNbContexts(); c >= 1; --c) {
+        KyrListPtrKyrCellManifold context;
+        location->GetContext(c, context);
+        for (int j = 1; j <= context.Size(); ++j)
+          if (context[j] && manifolds.Locate(context[j]) == 0) manifolds.Append(context[j]);
+      }
+    }
   }
   auto* live = dynamic_cast<KyrLiveBodyOrx*>(liveBody);
   if (!live || GetSurfaceType() == 0) return;

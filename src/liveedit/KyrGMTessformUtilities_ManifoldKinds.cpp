@@ -24,6 +24,9 @@
 #include "KyrOrxnull.h"
 #include "KyrSurface.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrManifoldLocalRadius.h"
+#include "live/KyrHGeometry.h"
+#include "live/KyrHVertex.h"
 #include "KyrGeometry.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
@@ -258,12 +261,21 @@ void KyrGMTessformUtilities::ActivateHGeometryDependencies(KyrSoftwareConfigurat
     if (!ribbon || ribbon->IsBoneFilletVariable(variable) != 0 || !variable) continue;
     KyrDeclarativeManifold* manifold = ribbon->GetDeclarativeManifoldRibbon();
     if (!manifold || !manifold->GetAsBoneFillet()) continue;
+    KyrBoneFillet* fillet = manifold->GetAsBoneFillet();
     KyrListPtrOf<KyrManifoldLocalRadius> radii;
-    manifold->GetAsBoneFillet()->GetLocalRadii(radii);
-    if (radii.Size() == 0) continue;
-    KYR_NOT_YET_BUILT(
-        "KyrGMTessformUtilities::ActivateHGeometryDependencies (the location of each local "
-        "radius of a variable bone fillet)");
+    fillet->GetLocalRadii(radii);
+    // Every cell manifold that the location of a local radius lies on now carries the fillet
+    // as a dependent.
+    for (KyrManifoldLocalRadius* radius : radii) {
+      KyrHVertex* location = radius ? radius->GetLocation() : nullptr;
+      if (!location) continue;
+      for (int i = 1; i <= location->GetNbContexts(); ++i) {
+        KyrListPtrKyrCellManifold context;
+        location->GetContext(i, context);
+        for (KyrCellManifold* cell : context)
+          if (cell) KyrtfoContextualManifoldDependencyServices::SetDependency(cell, fillet);
+      }
+    }
   }
 }
 

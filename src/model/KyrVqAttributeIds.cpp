@@ -45,6 +45,8 @@
 #include "KyrCheckIdOnlyAttributes.h"
 #include "KyrCutoutManifoldAttribute.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrManifoldLocalRadius.h"
+#include "KyrManifoldLocalSpec.h"
 #include "KyrSharedManifoldAgent.h"
 #include "KyrExtrusionManifoldCreatorBase.h"
 #include "KyrHoleManifoldCreator.h"

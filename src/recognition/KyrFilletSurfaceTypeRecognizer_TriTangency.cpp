@@ -11,9 +11,11 @@
 #include "KyrFaceAnalyzer.h"
 #include "KyrFilletSurfaceTypeRecognizer.h"
 #include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMSurfaceRecognizerUsageUtils.h"
-#include "KyrGetDefaultTolerance.h"
 #include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -121,5 +123,20 @@ long KyrFilletSurfaceTypeRecognizer::RecognizeLogicalTriTangency(
     radii.SetConstantRadius(minimum);
     return 0;
   }
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ExtractVariableRadiusFilletData");
+  KyrGMLiveFilletUtilities fillet(configuration_);
+  KyrRawColldouble parameters, sampleRadii, further, zeros;
+  KyrRawCollint indices, zeroIndices;
+  KyrListPtrOf<KyrMathPoint> points;
+  long result = fillet.ExtractVariableRadiusFilletData(
+      recognizer.get(), context_, body_, face, resolution, sharpAngle, supports[0], supports[1],
+      direction, parameters, sampleRadii, further, zeros, indices, zeroIndices, points);
+  if (result == 0 && parameters.Size() >= 2) {
+    KyrListValKyrMathPoint centres;
+    for (KyrMathPoint* point : points) centres.Append(*point);
+    result = radii.SetVariableRadii(parameters, sampleRadii, further, zeroIndices, centres, zeros);
+  } else {
+    result = kFail;
+  }
+  for (KyrMathPoint* point : points) delete point;
+  return result == 0 ? 0 : kFail;
 }

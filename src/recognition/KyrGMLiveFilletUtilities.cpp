@@ -4,32 +4,34 @@
 #include <utility>
 
 #include "KyrBoneFillet.h"
+#include "KyrCrvParam.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrFilletSurface.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMParameterStore.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrOrxnull.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrTolerance.h"
-#include "KyrEdge.h"
-#include "KyrFace.h"
-#include "KyrGMTessformUtilities.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrPCurve.h"
-#include "KyrVqEdge.h"
+#include "KyrManifoldLocalRadius.h"
 #include "KyrMathVector.h"
-#include "KyrCrvParam.h"
-#include "KyrSurface.h"
-#include "KyrTopTools.h"
-#include "live/KyrCellManifold.h"
-#include "live/KyrManifoldIntValue.h"
-#include "live/KyrRecognizerContext.h"
-#include "KyrError.h"
-#include "KyrGMParameterStore.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
+#include "KyrTolerance.h"
+#include "KyrTopTools.h"
+#include "KyrVqEdge.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrManifoldIntValue.h"
 #include "live/KyrManifoldValue.h"
+#include "live/KyrRecognizerContext.h"
 
 bool KyrGMLiveFilletUtilities::IsFilletBoneConstant(KyrBoneFillet& bone) {
   KyrListPtrOf<KyrManifoldLocalRadius> radii;
@@ -44,14 +46,16 @@ short KyrGMLiveFilletUtilities::GetFilletFaceConvexity(KyrFace* face, KyrBody* b
   KyrSurface* surface = face->GetSurface(&o);
   if (!surface) return 0;
   short c = 0;
+  KyrSurface* underlying = nullptr;
   if (surface->IsATypeOf(0x6060004u)) {
     // A fillet surface answers its own convexity.
-    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetFilletFaceConvexity (fillet surface)");
-  }
-  KyrSurface* underlying = surface->GetUnderlyingSurface();
-  if (!underlying) return 0;
-  if (underlying->IsATypeOf(0x6051005u) || underlying->IsATypeOf(0x6052005u) ||
-      underlying->IsATypeOf(0x6053005u)) {
+    auto* fillet = dynamic_cast<KyrFilletSurface*>(surface);
+    c = static_cast<short>(fillet ? fillet->GetConvexity() : 0);
+    if (c != 1 && c != -1) return 0;
+  } else if (!(underlying = surface->GetUnderlyingSurface())) {
+    return 0;
+  } else if (underlying->IsATypeOf(0x6051005u) || underlying->IsATypeOf(0x6052005u) ||
+             underlying->IsATypeOf(0x6053005u)) {
     // The natural normal of a cylinder, sphere or cone points away from its axis.
     c = -1;
   } else if (underlying->IsATypeOf(0x6054005u) || underlying->IsATypeOf(0x60f0004u)) {
@@ -95,16 +99,6 @@ short KyrGMLiveFilletUtilities::GetFilletBoneConvexity(const KyrListPtrKyrFace& 
     if (convexity != 0) return convexity;
   }
   return ComputeFilletBoneConvexity(faces, supports, radius, body, strict);
-}
-
-short KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity(KyrBoneFillet&, KyrBody&, bool) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity");
-}
-
-short KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity(const KyrListPtrKyrFace&,
-                                                           KyrListPtrKyrFace[2], double, KyrBody*,
-                                                           unsigned char) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity");
 }
 
 namespace {
@@ -258,11 +252,6 @@ void KyrGMLiveFilletUtilities::GetBoneFillets(const KyrListPtrKyrDeclarativeMani
     if (!manifold || !manifold->GetImpl() || !manifold->GetImpl()->IsATypeOf(0x1613106u)) continue;
     bones.Append(manifold->GetAsBoneFillet());
   }
-}
-
-void KyrGMLiveFilletUtilities::GetAllowedDanglingCMList(KyrDeclarativeManifoldAgent*,
-                                                        KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetAllowedDanglingCMList");
 }
 
 namespace {
@@ -424,7 +413,15 @@ bool KyrGMLiveFilletUtilities::GetRadius(const KyrBoneFillet& constBone, double&
   KyrListPtrOf<KyrManifoldLocalRadius> radii;
   bone.GetLocalRadii(radii);
   if (radii.Size() > 0) {
-    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetRadius (extreme local radii)");
+    bool found = false;
+    for (int i = 1; i <= radii.Size(); ++i) {
+      if (!radii[i]) continue;
+      const double value = radii[i]->GetRadius();
+      if (!found || value < minimum) minimum = value;
+      if (!found || value > maximum) maximum = value;
+      found = true;
+    }
+    return radii.Size() > 1;
   }
   minimum = maximum = bone.GetRadius();
   return false;
@@ -433,8 +430,16 @@ bool KyrGMLiveFilletUtilities::GetRadius(const KyrBoneFillet& constBone, double&
 bool KyrGMLiveFilletUtilities::IsFilletBoneLinear(KyrBoneFillet& bone) {
   KyrListPtrOf<KyrManifoldLocalRadius> radii;
   bone.GetLocalRadii(radii);
-  if (radii.Size() == 0 || !radii[1]) return false;
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsFilletBoneLinear (angles of local radii)");
+  if (radii.Size() == 0 || !radii[1] || !radii[1]->GetAngle()) return false;
+  KyrGeoFactory* factory = FactoryOf(&bone);
+  if (!factory) return false;
+  const double tolerance = factory->GetTolerance().GetAngleTolerance();
+  const double first = *radii[1]->GetAngle();
+  for (int i = 2; i <= radii.Size(); ++i) {
+    if (!radii[i] || !radii[i]->GetAngle()) return false;
+    if (std::fabs(*radii[i]->GetAngle() - first) > tolerance) return false;
+  }
+  return true;
 }
 
 bool KyrGMLiveFilletUtilities::HasSameSpec(const KyrBoneFillet* bone1, const KyrBoneFillet* bone2) {
@@ -491,13 +496,24 @@ bool KyrGMLiveFilletUtilities::RadiusHasBeenEdited(KyrBoneFillet* bone, int key,
   return recorded.Size() > 0;
 }
 
-long KyrGMLiveFilletUtilities::CompleteLocalSpecs(KyrLiveBody*, KyrBoneFillet* bone,
-                                                  const KyrListPtrKyrCellManifold&,
-                                                  const KyrListPtrKyrCellManifold[2]) {
-  if (bone) {
-    KyrListPtrOf<KyrManifoldLocalRadius> radii;
-    bone->GetLocalRadii(radii);
-    if (radii.Size() > 1) return kRatioOk;
+long KyrGMLiveFilletUtilities::CompleteLocalSpecs(KyrLiveBody* liveBody, KyrBoneFillet* bone,
+                                                  const KyrListPtrKyrCellManifold& manifolds,
+                                                  const KyrListPtrKyrCellManifold supports[2]) {
+  if (!bone) return kRatioFail;
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  bone->GetLocalRadii(radii);
+  if (radii.Size() > 1) return kRatioOk;
+  KyrListPtrKyrHVertex locations;
+  for (KyrManifoldLocalRadius* radius : radii)
+    if (radius && radius->GetLocation()) locations.Append(radius->GetLocation());
+  KyrListPtrKyrHVertex completed;
+  KyrRawColldouble measured;
+  if (CompleteHVertex(liveBody, manifolds, supports, locations, bone->GetRadiusType(), completed,
+                      measured) != kRatioOk)
+    return kRatioFail;
+  for (int i = 1; i <= completed.Size(); ++i) {
+    if (!completed[i] || locations.Locate(completed[i])) continue;
+    bone->CreateLocalRadius(completed[i], i <= measured.Size() ? measured[i] : 0.0, nullptr, 0);
   }
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CompleteLocalSpecs (completion of H-vertices)");
+  return kRatioOk;
 }

@@ -8,7 +8,9 @@
 #include "KyrRawColl.h"
 
 class KyrBody;
+class KyrCrvParam;
 class KyrEdge;
+class KyrEdgeCurve;
 class KyrIntersectionHVertex;
 class KyrSurParam;
 class KyrSurfaceRecognizer;
@@ -20,10 +22,14 @@ class KyrRecognizerContext;
 class KyrDeclarativeManifoldAgent;
 class KyrDistanceHVertex;
 class KyrHEdge;
+class KyrHGeometry;
 class KyrHVertex;
 class KyrRatioHVertex;
 class KyrBoneFillet;
+class KyrBoneManifold;
+class KyrContextualManifold;
 class KyrFace;
+class KyrJointFillet;
 class KyrGMSpecInfra;
 class KyrShell;
 class KyrSurface;
@@ -90,8 +96,10 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
                                             KyrFilletSectionType& sectionType);
   /// Whether the operation `key` records a target radius (key 0) for the bone.
   static bool RadiusHasBeenEdited(KyrBoneFillet* bone, int key, KyrGMSpecInfra* infra);
-  /// Adds to a bone with at most one local radius the local radii of the H-vertices its
-  /// completion finds (owed: the completion of H-vertices).
+  /// Adds to a bone with at most one local radius a local radius (no angle) at each H-vertex
+  /// that CompleteHVertex finds at its ends, other than the locations it has, with the radius
+  /// measured there; 0 (nothing done for two local radii or more), or 0x80004005 for a null
+  /// bone or a failed completion (nothing added).
   long CompleteLocalSpecs(KyrLiveBody* liveBody, KyrBoneFillet* bone,
                           const KyrListPtrKyrCellManifold& manifolds,
                           const KyrListPtrKyrCellManifold supports[2]);
@@ -119,11 +127,11 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// no shell.
   static short GetFilletFaceConvexity(KyrFace* face, KyrBody* body, KyrShell* shell);
   /// The first non-zero face convexity of the bone's faces, else the convexity computed from
-  /// its supports (owed).
+  /// its supports.
   static short GetFilletBoneConvexity(KyrBoneFillet& bone, KyrBody& body, KyrShell* shell,
                                       bool flag);
   /// The first non-zero face convexity of `faces`, else the convexity computed from `supports`
-  /// and `radius` (owed): 1 and -1 the two opposite convexities, 0 undetermined.
+  /// and `radius`: 1 and -1 the two opposite convexities, 0 undetermined.
   static short GetFilletBoneConvexity(const KyrListPtrKyrFace& faces, KyrListPtrKyrFace supports[2],
                                       double radius, KyrBody* body, unsigned char flag);
   /// The iso-parameter along which the cross-sections of the fillet `face` are circular (1 or
@@ -142,6 +150,31 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// edges, the borders of `supports`; 0 when no face gives one.
   static int GetCircularIsopar(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports,
                                KyrSoftwareConfiguration* configuration);
+  /// The circular iso-parameter of `face` at the point at `parameter` of `edgeCurve` (through
+  /// its curve on the face's surface: a line along one parameter gives the other, else its
+  /// parameter-space derivative or its tangent against the surface's derivatives, within the
+  /// face's angle tolerance); 0 with `isopar` found or left 0, 0x80004005 without the curve.
+  static long GetCircularIsopar(KyrFace* face, const KyrCrvParam& parameter,
+                                KyrEdgeCurve* edgeCurve, int& isopar,
+                                KyrSoftwareConfiguration* configuration);
+  /// The first answer of the face-and-edges form over the non-null `faces` (a 3 replaced by a
+  /// later 1 or 2); 0 when none.
+  static int GetCircularIsopar(const KyrListPtrKyrFace& faces, const KyrListPtrKyrEdge& edges,
+                               KyrSoftwareConfiguration* configuration);
+  /// The faces-and-supports form with both support lists joined.
+  static int GetCircularIsopar(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace supports[2],
+                               KyrSoftwareConfiguration* configuration);
+  /// The ends of the section of `face` through the point at `parameter` of `edgeCurve` (whose
+  /// curve on the face's surface runs along one parameter within the face's angle tolerance):
+  /// the face's limits across, at the point's value of that parameter; 0, or 0x80004005.
+  static long GetCircularIsopar(KyrFace* face, const KyrCrvParam& parameter,
+                                KyrEdgeCurve* edgeCurve, KyrSurParam ends[2],
+                                KyrSoftwareConfiguration* configuration);
+  /// The same for `face` from its edges shared with `supports1`, then with `supports2` (the face
+  /// and edges form): 0 with `isopar` 1 or 2, else 0x80004005 with `isopar` 0.
+  static long GetCircularIsopar(KyrFace* face, const KyrListPtrKyrFace& supports1,
+                                const KyrListPtrKyrFace& supports2, int& isopar,
+                                KyrSoftwareConfiguration* configuration);
   /// Fits a circular section through three surface points with their normals (radius type 0,
   /// the only one built): `radius1` from the first two points, `radius2` from the last two.
   /// Answers 1 when the centre lies against the normals (they point away from it), -1 when it
@@ -150,8 +183,9 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   static short ComputeConvexityAndRadiusWith3Normals(const KyrMathPoint points[3],
                                                      const KyrMathVector normals[3], int radiusType,
                                                      double& radius1, double& radius2);
-  /// Appends to `manifolds` the cell manifolds that may lose their image in the operation of
-  /// `agent`: those its manager's agent input-data carrier allows (owed).
+  /// `manifolds` receives the cell manifolds that may lose their image in the operation of
+  /// `agent`: those its manager's agent input-data carrier allows (nothing without carrier; a
+  /// null report without manager).
   static void GetAllowedDanglingCMList(KyrDeclarativeManifoldAgent* agent,
                                        KyrListPtrKyrCellManifold& manifolds);
   /// The radius the running operation gives `bone`: 0 for a null bone; its GetRadius (the
@@ -197,8 +231,11 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
                    const KyrListPtrKyrEdge& endEdges1, KyrVertex* endVertex1,
                    const KyrListPtrKyrEdge& endEdges2, KyrVertex* endVertex2, KyrFace*& face1,
                    KyrFace*& face2, bool useOther);
-  /// The end (1 or 2, `end` 0 when none) at which the local radius `hvertex` of the bone lies,
-  /// found through its contexts outside the supports (owed).
+  /// The end (1 or 2, `end` 0 when none) at which the intersection H-vertex `hvertex` (a local
+  /// radius location) lies: the first end that touches a context of it holding a cell manifold
+  /// outside both supports, else the first end whose walk over `walkFaces` (at most ten rounds
+  /// of neighbours, less `excluded` and the supports) meets the faces of those contexts; 0, or
+  /// 0x80004005 for unusable input or no end found.
   long GetReferenceEnd(KyrBody* body, const KyrListPtrKyrFace& faces,
                        const KyrListPtrKyrFace& supports1, const KyrListPtrKyrFace& supports2,
                        const KyrListPtrKyrEdge& endEdges1, const KyrListPtrKyrEdge& endEdges2,
@@ -295,7 +332,11 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
                                           KyrGeoFactory* factory, const KyrListPtrKyrEdge& edges,
                                           double& tolerance, bool flag);
   /// Clears and fills the seven parallel lists with the radius samples of the variable fillet
-  /// `face` read from the surface recognizer; 0, or 0x80004005.
+  /// `face`: the anchors of the radius law (parameters, radii, section lengths, zeros, indices,
+  /// zeros, centre points, the points new and the caller's) that a new recognizer finds over the
+  /// face's extent between its ends, when `recognizer` reports a variable fillet along `isopar`
+  /// (computed between the supports when not 1 or 2); 0, or 0x80004005 (a constant law, fewer
+  /// than two anchors, no fillet, no ends).
   long ExtractVariableRadiusFilletData(
       KyrSurfaceRecognizer* recognizer, KyrRecognizerContext* context, KyrBody* body,
       KyrFace* face, double lengthTolerance, double angleTolerance,
@@ -314,11 +355,216 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   long GetFilletBoneAdjacentCellManifolds(KyrLiveBody* liveBody, KyrBoneFillet* bone,
                                           KyrListPtrKyrCellManifold& manifolds);
 
+  // KyrGMLiveFilletUtilities_Tracks.cpp: the tracks of bones, vertex positions, orientation.
+  /// Whether the two tracks of `bone` (GetBoneTracks) meet: see the form with tracks.
+  bool IsBonePointed(KyrBoneManifold* bone, KyrVertex*& vertex1, KyrVertex*& vertex2);
+  /// Whether a vertex of track 0 is also a vertex of track 1: the first such vertex, in the
+  /// order of track 0's vertices, into `vertex1`, the next into `vertex2` (null when none).
+  bool IsBonePointed(const KyrListPtrKyrEdge tracks[2], KyrVertex*& vertex1, KyrVertex*& vertex2);
+  /// The summed length of the edges of both tracks of `bone`, halved when both tracks have
+  /// edges and always from the process's Lozh_04 level on; 0 for a null bone.
+  double ComputeLength(KyrBoneManifold* bone);
+  /// Of two bones that cross (the faces of each among the supports of the other), which was
+  /// made last: 1 or 2 by the votes of the vertices where they cross (those of `restriction`
+  /// only, when given); 0 when they do not cross or the votes do not decide.
+  static int ComputeLastBoneDoneInStep(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                       const KyrListPtrKyrFace& faces1,
+                                       const KyrListPtrKyrFace supports1[2],
+                                       const KyrListPtrKyrFace& faces2,
+                                       const KyrListPtrKyrFace supports2[2],
+                                       const KyrListPtrKyrFace* restriction);
+  /// The one edge at `vertex` that borders both face sets (and, from the new bone-versus-joint
+  /// level on, belongs to `edgesC`); null when there is not exactly one.
+  static void RetrieveTBEInformations(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                      KyrVertex* vertex, const KyrListPtrKyrFace& facesA,
+                                      const KyrListPtrKyrFace& facesB,
+                                      const KyrListPtrKyrEdge& edgesC, KyrEdge*& edge);
+  /// The same, with the first face of each set that the edge bounds (null when none); the faces
+  /// are written only when an edge was found.
+  static void RetrieveTBEInformations(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                      KyrVertex* vertex, const KyrListPtrKyrFace& facesA,
+                                      const KyrListPtrKyrFace& facesB,
+                                      const KyrListPtrKyrEdge& edgesC, KyrEdge*& edge,
+                                      KyrFace*& faceA, KyrFace*& faceB);
+  /// The surface parameter of `vertex` (an end of `edge`) on `face`, from the edge's curve on
+  /// the face; 0, or 0x80004005 when the curve is missing or the vertex is no end of the edge.
+  static long GetVertexPositionOnFace(KyrSoftwareConfiguration* configuration, KyrVertex* vertex,
+                                      KyrEdge* edge, KyrFace* face, KyrSurParam& parameter);
+  /// Where the normals of the fillet `face` meet: 1 when the normal lines at its four corners
+  /// meet the one at its middle on their positive side, -1 on their negative side, 2 when they
+  /// do not agree, are parallel, or the face has no surface or limits.
+  short EvaluateOrientation(KyrFace* face);
+
+  // KyrGMLiveFilletUtilities_Borders.cpp: longitudinal and transversal borders of bones.
+  /// Appends to `borders[0]` the longitudinal borders of the faces of `bone` (along the fillet)
+  /// and to `borders[1]` the transversal ones, as the surface recognizer of each fillet face
+  /// classifies them (from the zoning-robustness level on, the other borders by the angle of
+  /// their tangent with the section at both ends), each once; faces that are no fillet are
+  /// passed over.
+  void GetLongitAndTransvBorders(KyrBoneManifold* bone, KyrListPtrKyrEdge borders[2]);
+
+  // KyrGMLiveFilletUtilities_CompleteHVertex.cpp: the H-vertices at the ends of a bone.
+  /// Empties both outputs, then gives, parallel, the H-vertex of each end of the bone of
+  /// `manifolds` between `supports` where exactly one is found (an intersection H-vertex of the
+  /// support and neighbouring cell manifolds there, a known H-vertex of `given` or of the live
+  /// body in its place when equivalent) and the radius measured at the end (0 when none); the
+  /// H-vertices made for an end without exactly one are removed again. Empty outputs for a bone
+  /// whose one end H-vertex is new when it lies between one support cell manifold per side in
+  /// one group of sharp neighbours. 0, or 0x80004005 when the live body has no body.
+  long CompleteHVertex(KyrLiveBody* liveBody, const KyrListPtrKyrCellManifold& manifolds,
+                       const KyrListPtrKyrCellManifold supports[2],
+                       const KyrListPtrKyrHVertex& given, int radiusType,
+                       KyrListPtrKyrHVertex& hvertices, KyrRawColldouble& radii);
+
+  // KyrGMLiveFilletUtilities_Radius.cpp: radii measured from surface normals.
+  /// Where the normal lines (points[k], normals[k]) (unit normals) meet within `halfRange` on
+  /// each and within `tolerance`: 1 when it lies along the normals, -1 against them, 0 when they
+  /// do not meet; `radius` the mean distance to it (the chord |P0 P1| for radius type 1), and
+  /// `centre` (when given) that meeting point, or the corner where the tangent lines of the
+  /// section meet when they do.
+  static short ComputeConvexityAndRadius(const KyrMathPoint points[2],
+                                         const KyrMathVector normals[2], double tolerance,
+                                         double halfRange, int radiusType, double& radius,
+                                         KyrMathPoint* centre);
+  /// The radius of the fillet `face` at `vertex`, from the section through it along the first
+  /// other edge of the face at the vertex whose section ends give a convexity; 0, or 0x80004005.
+  static long ComputeRadius(KyrVertex* vertex, KyrEdge* edge, KyrFace* face, int radiusType,
+                            double& radius, KyrMathPoint* centre);
+
+  // KyrGMLiveFilletUtilities_HParameters.cpp: the parameters of a local radius.
+  /// Appends the parameters of a local radius of `bone` at `hvertex`: an H-value of `radius`
+  /// with the further reals `first` and `second` (may be null) under key 22 (description
+  /// `operator1`), then for a ratio H-vertex its ratio under key 26, for a distance H-vertex its
+  /// distance under key 27 (description `operator2`); each active, `flag` its second flag, one
+  /// reference held by the list.
+  static void GenerateHParameters(KyrBoneFillet* bone, KyrHVertex* hvertex, int operator1,
+                                  int operator2, double radius, const double* first,
+                                  const double* second, bool flag,
+                                  KyrListPtrKyrManifoldParameter& parameters);
+
+  // KyrGMLiveFilletUtilities_Joints.cpp: the bones of joints and the joints of bones.
+  /// Appends the joint fillets among `manifolds`, in order.
+  static void GetJointFillets(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                              KyrListPtrKyrJointFillet& joints);
+  /// Empties `bones`, then gives, each once, the bone fillets owning the bone contexts of
+  /// `joint`.
+  static void GetBones(KyrJointFillet* joint, KyrListPtrKyrBoneFillet& bones);
+  /// The same; the live body is not read.
+  static void GetBones(KyrLiveBody* liveBody, KyrJointFillet* joint,
+                       KyrListPtrKyrBoneFillet& bones);
+  /// `joints[e]` becomes, each once, the joint fillets owning the joint cell manifolds at end e
+  /// of `bone` (KyrBoneFillet::GetJoint with the configuration).
+  void GetJoints(KyrLiveBody* liveBody, KyrBoneFillet* bone, KyrListPtrKyrJointFillet joints[2]);
+  /// Empties `joints`, then gives, each once, the joints at both ends of every bone; a null
+  /// bone is the invalid-internal-data error.
+  void GetJoints(KyrLiveBody* liveBody, const KyrListPtrKyrBoneFillet& bones,
+                 KyrListPtrKyrJointFillet& joints);
+  /// The bones next to `bone` at its two ends: the other bones of each of its joints (the joint
+  /// into `joints[i]` when given); with other than two joints, also the bones reached through
+  /// its supports. Nothing without live body or bone; more than two joints are a null report.
+  static void GetNeighborBones(KyrLiveBody* liveBody, KyrBoneFillet* bone,
+                               KyrListPtrKyrBoneFillet neighbours[2], KyrJointFillet** joints);
+  /// 1 when a bone of `joint` has another convexity than its first one (known), else 0;
+  /// 0x80004005 without the live body's body.
+  long ConnectedBonesHaveSameConvexity(KyrLiveBody* liveBody, KyrJointFillet* joint) const;
+  /// 0 when a bone of `joint` is tritangent, 1 otherwise.
+  long JointHasTritangentFilletConnected(KyrLiveBody* liveBody, KyrJointFillet* joint) const;
+  /// Whether a connected group of the bone contexts of `joint` holds several (not tritangent)
+  /// bones and another number of cell manifolds; false when an argument is missing.
+  bool IsSpecialJoint(KyrJointFillet* joint, KyrLiveBody* liveBody,
+                      KyrSoftwareConfiguration* configuration);
+
+  // KyrGMLiveFilletUtilities_JointRibbons.cpp: the ribbons of connected bones through a joint.
+  /// For each bone owning a bone context of side 2 or more of `joint`: the joint faces between
+  /// the continuations of its two tracks along the joint's edges (smooth junctions, within
+  /// `angleTolerance` or the factory's angle tolerance) appended to `ribbons`, and the other
+  /// faces along each continuation to `sides[0]` and `sides[1]` (new lists, the caller's; a
+  /// bone with an empty one gives nothing); 0, or 0x80004005 without joint or when a bone has a
+  /// support without faces or a track that does not continue through the joint.
+  static long ComputeJointRibbonsFromConnectedBones(KyrSoftwareConfiguration* configuration,
+                                                    KyrGeoFactory* factory, KyrBody* body,
+                                                    KyrJointFillet* joint,
+                                                    KyrListPtrListPOfKyrFace& ribbons,
+                                                    KyrListPtrListPOfKyrFace sides[2],
+                                                    const double* angleTolerance, bool debug);
+
+  // KyrGMLiveFilletUtilities_Relimiting.cpp: the cell manifolds around bones and joints.
+  /// Appends (the list is not emptied) the supports of `joint`: its neighbours, other than its
+  /// bone contexts, met along smooth edges; 0, or the failing live-body query's code.
+  long GetJointSupports(KyrLiveBody* liveBody, KyrJointFillet* joint,
+                        KyrListPtrKyrCellManifold& manifolds);
+  /// The same for the neighbours met along a sharp edge (they cut the joint off).
+  long GetFilletJointRelimitingCellManifolds(KyrLiveBody* liveBody, KyrJointFillet* joint,
+                                             KyrListPtrKyrCellManifold& manifolds);
+  /// Appends, once each, the neighbours of `joint` that are not bone contexts, and for a bone
+  /// context of a bone fillet the supports of that bone next to it; the last query's status.
+  long GetJointParentSupports(KyrLiveBody* liveBody, KyrJointFillet* joint,
+                              KyrListPtrKyrCellManifold& manifolds);
+  /// Empties `manifolds`, then gives the adjacent cell manifolds of `bone` met along a sharp
+  /// frontier (from the level that matches the recognizer's tolerance, of their faces with the
+  /// angle tolerance of the bone's factory); 0x80004005 without factory.
+  long GetFilletBoneRelimitingCellManifolds(KyrLiveBody* liveBody, KyrBoneFillet* bone,
+                                            KyrListPtrKyrCellManifold& manifolds);
+  /// Empties `manifolds`, then gives the cell manifolds that cut off the ribbon of `ribbon`
+  /// between its `count` support lists: its neighbours met along a sharp frontier, the
+  /// neighbourhoods of the `groups` its other neighbours meet (less the ribbon, supports, groups
+  /// and bone fillets), and the parent supports of the joints among the owners of the rest; 0,
+  /// or 0x80004005 when the live body's connection query fails.
+  long GetRibbonRelimitingCellManifolds(KyrLiveBody* liveBody,
+                                        const KyrListPtrKyrCellManifold& ribbon,
+                                        const KyrListPtrKyrCellManifold* supports, int count,
+                                        const KyrListPtrOf<KyrListPtrKyrCellManifold>& groups,
+                                        KyrListPtrKyrCellManifold& manifolds);
+  /// Whether `geometry` lies within the given supports and limiting lists (its own context
+  /// test); false for a null geometry. `rep` is only recorded by the debug dump.
+  bool IsInside(KyrLiveBody* liveBody, KyrHGeometry* geometry, KyrListPtrKyrCellManifold rep,
+                KyrListPtrKyrCellManifold* supports, int supportCount,
+                KyrListPtrKyrCellManifold* limiting, int limitingCount);
+  // KyrGMLiveFilletUtilities_Inside.cpp: H-geometry inside a body or on a bone's limits.
+  /// Whether `geometry` lies in `body`: an H-edge by its non-empty support lists (at least
+  /// one), an intersection H-vertex by its non-empty contexts (at least one), a ratio or
+  /// distance H-vertex by its H-edge and its reference; another kind counts as inside (after
+  /// a null report), as does a null geometry.
+  static bool IsInside(KyrHGeometry* geometry, KyrBody* body);
+  /// Whether the bone's relimiting cell manifolds (with the parent supports of its joints) were
+  /// found; `onLimits` tells whether an intersection H-vertex `geometry` has a context among
+  /// them.
+  bool IsInside(KyrLiveBody* liveBody, KyrHGeometry* geometry, KyrBoneFillet* bone, bool& onLimits);
+  /// `situation` 1 when `hvertex` lies on the limits of `bone` (IsInside on the bone), else 0;
+  /// always 0.
+  long CheckBoundingStatus(KyrLiveBody* liveBody, KyrHVertex* hvertex, KyrBoneFillet* bone,
+                           int& situation);
+  /// For a joint fillet, appends its bone contexts and its smooth neighbours; for another
+  /// contextual manifold, `manifolds` becomes its context manifolds.
+  void GetExtendedContext(KyrLiveBody* liveBody, KyrContextualManifold* manifold,
+                          KyrListPtrKyrCellManifold& manifolds);
+  /// Empties `manifolds`, then gives, each once, the cell manifolds of the contexts of the
+  /// locations of the local specifications of `manifold`; a null location is the
+  /// invalid-internal-data error.
+  static void GetAllHGeometryContexts(KyrContextualManifold* manifold,
+                                      KyrListPtrKyrCellManifold& manifolds);
+  /// Whether at least three of the `count` lists count: non-empty, or flagged by a non-zero
+  /// entry of `flags` at their position (from 1).
+  static bool HGeometryContextChecker(KyrListPtrKyrCellManifold* lists, int count,
+                                      const KyrRawCollint& flags);
+
  private:
-  /// The convexity of the bone from its faces, supports and mean radius (owed).
+  // KyrGMLiveFilletUtilities_Inside.cpp
+  /// Whether the face cells of `manifolds` are at least one and all in `body`.
+  static bool IsInside(const KyrListPtrKyrCellManifold& manifolds, KyrBody* body);
+
+  // KyrGMLiveFilletUtilities_Relimiting.cpp
+  /// Appends the neighbours of `joint`, other than its bone contexts, whose frontier with it has
+  /// `continuity` (1 sharp, 2 smooth); 0, or the failing live-body query's code.
+  long GetJointAdjacentCellManifolds(KyrLiveBody* liveBody, KyrJointFillet* joint, short continuity,
+                                     KyrListPtrKyrCellManifold& manifolds);
+
+  // KyrGMLiveFilletUtilities_Convexity.cpp
+  /// The convexity of the bone from its faces, supports and mean radius.
   static short ComputeFilletBoneConvexity(KyrBoneFillet& bone, KyrBody& body, bool strict);
   /// The convexity of `faces` from the normals at the ends of the edges crossing them between
-  /// the supports, offset by `radius` (owed).
+  /// the supports (else at the section ends through the middle of their contact edges), offset
+  /// by `radius`: 1, -1, or 0 undecided; `strict` drops the loose tests.
   static short ComputeFilletBoneConvexity(const KyrListPtrKyrFace& faces,
                                           KyrListPtrKyrFace supports[2], double radius,
                                           KyrBody* body, unsigned char strict);

@@ -1,14 +1,18 @@
 // The faces of a fillet bone that carry its ends.
 
+#include <vector>
+
 #include "KyrBody.h"
 #include "KyrFace.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrVertex.h"
 #include "TopologicalBasic.h"
+#include "live/KyrCellManifold.h"
 
 namespace {
 
@@ -95,11 +99,105 @@ long KyrGMLiveFilletUtilities::GetEndFaces(KyrBody* body, const KyrListPtrKyrFac
   return face1 != nullptr && face2 != nullptr ? 0 : kFailure;
 }
 
-long KyrGMLiveFilletUtilities::GetReferenceEnd(KyrBody*, const KyrListPtrKyrFace&,
-                                               const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-                                               const KyrListPtrKyrEdge&, const KyrListPtrKyrEdge&,
-                                               KyrVertex*, KyrVertex*, const KyrListPtrKyrFace&,
-                                               const KyrListPtrKyrFace&, KyrHVertex*, int& end) {
+long KyrGMLiveFilletUtilities::GetReferenceEnd(
+    KyrBody* body, const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports1,
+    const KyrListPtrKyrFace& supports2, const KyrListPtrKyrEdge& endEdges1,
+    const KyrListPtrKyrEdge& endEdges2, KyrVertex* endVertex1, KyrVertex* endVertex2,
+    const KyrListPtrKyrFace& excluded, const KyrListPtrKyrFace& walkFaces, KyrHVertex* hvertex,
+    int& end) {
   end = 0;
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetReferenceEnd");
+  const KyrListPtrKyrEdge* edges[2] = {&endEdges1, &endEdges2};
+  KyrVertex* vertices[2] = {endVertex1, endVertex2};
+  auto valid = [](const KyrListPtrKyrEdge& list, KyrVertex* vertex) {
+    return (list.Size() > 0) != (vertex != nullptr);
+  };
+  if (faces.Size() == 0 || !hvertex || !valid(endEdges1, endVertex1) ||
+      !valid(endEdges2, endVertex2) || (supports1.Size() == 0 && supports2.Size() == 0))
+    return kFailure;
+  KyrIntersectionHVertex* intersection = hvertex->GetAsIntersectionHVertex();
+  if (!intersection || intersection->GetNbContexts() < 1) return kFailure;
+  // The foreign contexts: those holding a cell manifold whose faces touch neither support.
+  std::vector<KyrListPtrKyrCellManifold> foreign;
+  for (int i = 1; i <= intersection->GetNbContexts(); ++i) {
+    KyrListPtrKyrCellManifold context;
+    intersection->GetContext(i, context);
+    for (KyrCellManifold* manifold : context) {
+      if (!manifold) continue;
+      KyrListPtrKyrFace own;
+      KyrGMTessformUtilities::GetFaces(*manifold, own);
+      if (!KyrGMTessformUtilities::HaveCommonElements(own, supports1) &&
+          !KyrGMTessformUtilities::HaveCommonElements(own, supports2)) {
+        foreign.push_back(context);
+        break;
+      }
+    }
+  }
+  if (foreign.empty()) return kFailure;
+  // Direct contact of an end with a foreign context.
+  KyrListPtrKyrFace collected;
+  for (const KyrListPtrKyrCellManifold& context : foreign) {
+    KyrListPtrKyrFace contextFaces;
+    KyrGMTessformUtilities::GetFaces(context, contextFaces);
+    KyrListPtrKyrVertex contextVertices;
+    KyrGMTessformUtilities::GetVerticesFromFaces(contextFaces, contextVertices);
+    for (KyrCellManifold* manifold : context) {
+      KyrGMTessformUtilities::AppendWithoutDuplicates(collected, contextFaces);
+      if (!manifold || end != 0) continue;
+      KyrListPtrKyrEdge loop;
+      KyrGMTessformUtilities::GetEdgeFromOuterLoop(manifold, loop);
+      KyrListPtrKyrVertex loopVertices;
+      KyrGMTessformUtilities::GetVerticesFromEdges(loop, loopVertices);
+      for (int k = 0; k < 2 && end == 0; ++k) {
+        if (edges[k]->Size() == 0) {
+          if (!vertices[k]) return kFailure;
+          if (contextVertices.Locate(vertices[k])) end = k + 1;
+          continue;
+        }
+        KyrListPtrKyrVertex endVertices;
+        KyrGMTessformUtilities::GetVerticesFromEdges(*edges[k], endVertices);
+        for (KyrVertex* vertex : endVertices)
+          if (loopVertices.Locate(vertex)) end = k + 1;
+      }
+    }
+  }
+  // Otherwise a walk from each end with edges over the walk faces, until it meets the faces of
+  // the foreign contexts.
+  for (int k = 0; k < 2 && end == 0; ++k) {
+    if (edges[k]->Size() == 0) continue;
+    KyrListPtrKyrFace adjacent, zone;
+    KyrGMTessformUtilities::GetAdjacentFaces(GetSoftwareConfiguration(), *edges[k], body, adjacent);
+    for (KyrFace* face : adjacent)
+      if (!faces.Locate(face) && walkFaces.Locate(face)) zone.Append(face);
+    for (int round = 0; round < 10 && end == 0; ++round) {
+      KyrListPtrKyrVertex zoneVertices;
+      KyrGMTessformUtilities::GetVerticesFromFaces(zone, zoneVertices);
+      KyrListPtrKyrFace next;
+      for (KyrVertex* vertex : zoneVertices) {
+        if (!vertex) {
+          KyrOrxnull(__FILE__, __LINE__);
+          return kFailure;
+        }
+        KyrListPtrKyrFace around;
+        KyrGMTessformUtilities::GetAdjacentFaces(GetSoftwareConfiguration(), vertex, body, around);
+        for (KyrFace* face : around)
+          if (!zone.Locate(face) && !next.Locate(face)) next.Append(face);
+      }
+      KyrListPtrKyrFace grown, reached;
+      for (KyrFace* face : next) {
+        if (walkFaces.Locate(face)) {
+          grown.Append(face);
+          continue;
+        }
+        if (excluded.Locate(face) || supports1.Locate(face) || supports2.Locate(face)) continue;
+        reached.Append(face);
+      }
+      if (KyrGMTessformUtilities::HaveCommonElements(reached, collected)) {
+        end = k + 1;
+        break;
+      }
+      if (grown.Size() == 0) break;
+      zone.Append(grown);
+    }
+  }
+  return end == 1 || end == 2 ? 0 : kFailure;
 }

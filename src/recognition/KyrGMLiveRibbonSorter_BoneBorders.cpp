@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "KyrContextualManifold.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
@@ -204,8 +205,15 @@ long KyrGMLiveRibbonSorter::ComputeBoneSideData(
         flag = true;
       }
     } else {
-      if (declarative->GetAsContextualManifold() == nullptr) continue;
-      KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetExtendedContext");
+      KyrContextualManifold* contextual = declarative->GetAsContextualManifold();
+      if (contextual == nullptr) continue;
+      KyrGMLiveFilletUtilities utilities(_Config);
+      KyrListPtrKyrCellManifold extended, shared;
+      utilities.GetExtendedContext(_LiveBody, contextual, extended);
+      for (KyrCellManifold* context : extended)
+        if (context != nullptr && boneManifolds.Locate(context)) shared.Append(context);
+      KyrGMTessformUtilities::GetFaces(shared, near);
+      flag = declarative->GetAsBoneFillet() == nullptr;
     }
     if (near.Size() == 0) continue;
     KyrListPtrKyrFace single;

@@ -5,11 +5,15 @@
 // vertices that lie on both sides. For a kept crossing, the piece faces across its edges are
 // paired with the bone faces next to them, which the crossing test records on the pieces.
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFilletBoneData.h"
+#include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrGMFilletBorderAnalyzer.h"
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
@@ -20,6 +24,9 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentUtilities.h"
+#include "KyrSurParam.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
 #include "KyrVertex.h"
 #include "TopologicalBasic.h"
 #include "live/KyrDRepSeed.h"
@@ -62,6 +69,133 @@ void Ends(const KyrListPtrKyrEdge& edges, KyrVertex*& end1, KyrVertex*& end2) {
   for (KyrEdge* edge : edges) cells.Append(edge);
   end1 = end2 = nullptr;
   KyrPersistentUtilities::FindPseudoWireExtremities(cells, end1, end2);
+}
+
+// The parameter along the fillet of `vertex` (an end of `edge`) on `face`: its v for direction 1,
+// its u for direction 2; false when it cannot be found.
+bool AlongFillet(KyrSoftwareConfiguration* configuration, KyrFace* face, int direction,
+                 KyrVertex* vertex, KyrCell* edge, double& t) {
+  KyrSurParam parameter;
+  if (KyrGMLiveFilletUtilities::GetVertexPositionOnFace(
+          configuration, vertex, dynamic_cast<KyrEdge*>(edge), face, parameter) != 0)
+    return false;
+  t = direction == 1 ? parameter.GetV() : parameter.GetU();
+  return true;
+}
+
+// Whether a crossing part chained to a sharp part at one vertex p1 is cut back to the crossing
+// part on the bone face `face`: when the crossing part is shorter along the fillet than the
+// sharp part, or the crossing's end edge at p1 runs back over p1 (p1 between the crossing's far
+// end and that edge's other vertex); also when a position cannot be found.
+bool CutsCrossing(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory, KyrFace* face,
+                  int direction, const KyrListPtrKyrEdge& crossingPart,
+                  const KyrListPtrKyrEdge& sharpPart) {
+  KyrListPtrKyrCell crossingCells, sharpCells;
+  for (KyrEdge* edge : crossingPart) crossingCells.Append(edge);
+  for (KyrEdge* edge : sharpPart) sharpCells.Append(edge);
+  KyrVertex *c0 = nullptr, *c1 = nullptr, *s0 = nullptr, *s1 = nullptr;
+  KyrCell *ce0 = nullptr, *ce1 = nullptr, *se0 = nullptr, *se1 = nullptr;
+  KyrPersistentUtilities::FindPseudoWireExtremities(crossingCells, c0, c1, nullptr, &ce0, &ce1);
+  KyrPersistentUtilities::FindPseudoWireExtremities(sharpCells, s0, s1, nullptr, &se0, &se1);
+  if (!ce0 || !ce1 || !se0 || !se1) return true;
+  const bool joinedAtStart = c0 == s0 || c0 == s1;
+  KyrVertex* p1 = joinedAtStart ? c0 : c1;
+  KyrVertex* p0 = joinedAtStart ? c1 : c0;
+  KyrCell* joinEdge = joinedAtStart ? ce0 : ce1;
+  KyrCell* farEdge = joinedAtStart ? ce1 : ce0;
+  KyrVertex* p2 = s0 == p1 ? s1 : s0;
+  KyrCell* sharpFarEdge = s0 == p1 ? se1 : se0;
+  double t0 = 0.0, t1 = 0.0, t2 = 0.0;
+  if (!AlongFillet(configuration, face, direction, p0, farEdge, t0) ||
+      !AlongFillet(configuration, face, direction, p1, joinEdge, t1) ||
+      !AlongFillet(configuration, face, direction, p2, sharpFarEdge, t2))
+    return true;
+  KyrToleranceError(factory->GetTolerance());
+  const double r = factory->GetTolerance().GetResolution();
+  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  auto epsilon = [&](double a, double b) {
+    return std::max(std::fabs(a), std::fabs(b)) * relative + r;
+  };
+  const double crossingLength = std::fabs(t0 - t1), sharpLength = std::fabs(t2 - t1);
+  if (crossingLength < sharpLength - epsilon(crossingLength, sharpLength)) return true;
+  // The crossing's end edge at p1 and its other vertex p3.
+  auto* end = dynamic_cast<KyrEdge*>(joinEdge);
+  KyrVertex *a = nullptr, *b = nullptr;
+  if (end) end->GetVertices(&a, &b);
+  KyrVertex* p3 = a == p1 ? b : b == p1 ? a : nullptr;
+  double t3 = 0.0;
+  if (!p3 || !AlongFillet(configuration, face, direction, p3, joinEdge, t3)) return true;
+  const double d10 = t1 - t0, d31 = t3 - t1;
+  const double e1 = epsilon(t1, t0), e3 = epsilon(t3, t1);
+  return (d10 > e1 && d31 > e3) || (-d10 > e1 && -d31 > e3);
+}
+
+// Whether the unknown group `faces` (whose cross faces are listed parallel to `allFaces` in
+// `adjacent`) is a tri-bone end at `key` with `partner`, by the memo of crossings: an entry of
+// the same key and partner is a match; one of the same key and another partner is consumed (its
+// seeds go to `reported`, each fillet ribbon piece among them receiving its face list as
+// crossing faces) and the group is then no tri-bone end; without either, a new entry records the
+// group's touching pieces and their face lists.
+// The memo is the sorter's four parallel lists.
+struct CrossingMemo {
+  KyrListPtrKyrFace& keys;
+  KyrListPtrKyrFace& partners;
+  KyrListPtrListPOfKyrDRepSeed& seeds;
+  KyrListPtrOf<KyrListPtrListPOfKyrFace>& faceLists;
+};
+
+bool IsTriBoneEnd(CrossingMemo memo, KyrFace* key, KyrFace* partner,
+                  const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& allFaces,
+                  const std::vector<KyrListPtrKyrFace>& adjacent,
+                  const KyrListPtrKyrDRepSeed& touching, KyrListPtrListPOfKyrDRepSeed& reported) {
+  bool triBoneEnd = true, matched = false, consumed = false;
+  for (int m = 1; m <= memo.keys.Size();) {
+    if (memo.keys[m] != key) {
+      ++m;
+      continue;
+    }
+    if (memo.partners[m] == partner) {
+      matched = true;
+      ++m;
+      continue;
+    }
+    KyrListPtrKyrDRepSeed* seeds = memo.seeds[m];
+    KyrListPtrListPOfKyrFace* lists = memo.faceLists[m];
+    if (seeds != nullptr) {
+      for (int i = 1; i <= seeds->Size(); ++i) {
+        KyrGMLiveFilletRibbonPiece* piece =
+            (*seeds)[i] != nullptr ? (*seeds)[i]->GetAsFilletRibbonPiece() : nullptr;
+        if (piece != nullptr && lists != nullptr && i <= lists->Size() && (*lists)[i] != nullptr)
+          piece->AddCrossingFaces(*(*lists)[i]);
+      }
+      reported.Append(seeds);
+    }
+    if (lists != nullptr) {
+      for (KyrListPtrKyrFace* list : *lists) delete list;
+      delete lists;
+    }
+    memo.keys.RemovePosition(m);
+    memo.partners.RemovePosition(m);
+    memo.seeds.RemovePosition(m);
+    memo.faceLists.RemovePosition(m);
+    consumed = true;
+    triBoneEnd = false;
+  }
+  if (!matched && !consumed) {
+    auto* seeds = new KyrListPtrKyrDRepSeed;
+    auto* lists = new KyrListPtrListPOfKyrFace;
+    for (KyrFace* face : faces) {
+      seeds->Append(KyrDRepSeed::Locate(face, touching));
+      const int k = allFaces.Locate(face);
+      lists->Append(new KyrListPtrKyrFace(k > 0 ? adjacent[static_cast<size_t>(k - 1)]
+                                                : KyrListPtrKyrFace()));
+    }
+    memo.keys.Append(key);
+    memo.partners.Append(partner);
+    memo.seeds.Append(seeds);
+    memo.faceLists.Append(lists);
+  }
+  return triBoneEnd;
 }
 
 }  // namespace
@@ -130,8 +264,11 @@ void KyrGMLiveRibbonSorter::GroupCrossingEdges(
       Ends(sharpPart, s0, s1);
       const bool chained = c0 != nullptr && c1 != nullptr && s0 != nullptr && s1 != nullptr &&
                            ((c0 == s0) + (c0 == s1) + (c1 == s0) + (c1 == s1)) == 1;
-      if ((direction == 1 || direction == 2) && chained)
-        KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetVertexPositionOnFace");
+      if ((direction == 1 || direction == 2) && chained &&
+          !CutsCrossing(_Config, _Factory, bounded[1], direction, crossingPart, sharpPart)) {
+        kept.Append(group);
+        continue;
+      }
     }
     KyrListPtrListPOfKyrEdge cut;
     KyrGMTessformUtilities::GetGroupsOfConnexEdges(crossingPart, *_Body, cut);
@@ -246,7 +383,6 @@ void KyrGMLiveRibbonSorter::SplitCrossedFaces(
     const KyrListPtrKyrEdge sidedUnknown[2], const KyrListPtrKyrVertex trackVertices[2],
     const KyrListPtrKyrVertex unknownVertices[2], KyrListPtrKyrFace& pieceSide,
     KyrListPtrKyrFace& boneSide, KyrListPtrListPOfKyrDRepSeed& reported) {
-  (void)reported;
   // 1. The piece faces across the group, by the kind of bone border edge they meet.
   enum { kTransversal = 0, kUnknown = 1, kTrack = 2 };
   KyrListPtrKyrFace classFaces[3];
@@ -335,10 +471,21 @@ void KyrGMLiveRibbonSorter::SplitCrossedFaces(
   // 4. The unknown faces, by connected groups, go to the track or the transversal class.
   if (classFaces[kUnknown].Size() > 0) {
     const bool noTransversal = classFaces[kTransversal].Size() == 0 && !keptByExtraVertices;
+    KyrFace* partners[2] = {nullptr, nullptr};
+    KyrFace* keys[2] = {nullptr, nullptr};
     KyrListPtrKyrEdge gathered;
     if (noTransversal) {
-      // A piece end met on both sides may be a tri-bone end: the fillet utilities describe it.
-      if (any1 || any2) KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::RetrieveTBEInformations");
+      // A piece end met on both sides may be a tri-bone end: the edge there between the cross
+      // faces and the piece faces gives its partner face and its key face.
+      KyrVertex* ends[2] = {end1, end2};
+      const bool met[2] = {any1, any2};
+      for (int e = 0; e < 2; ++e) {
+        if (!met[e]) continue;
+        KyrEdge* edge = nullptr;
+        KyrGMLiveFilletUtilities::RetrieveTBEInformations(_Config, _Body, ends[e], crossFaces,
+                                                          pieceFaces, group, edge, partners[e],
+                                                          keys[e]);
+      }
       if (classFaces[kTrack].Size() > 0) {
         KyrListPtrKyrDRepSeed met;
         for (int kind : {kTrack, kUnknown})
@@ -363,7 +510,13 @@ void KyrGMLiveRibbonSorter::SplitCrossedFaces(
       bool toTransversal = false;
       if (noTransversal) {
         bool toTrack = false;
-        if (classFaces[kTrack].Size() > 0) {
+        for (int e = 0; e < 2; ++e)
+          if (keys[e] != nullptr && partners[e] != nullptr && unknownGroup->Locate(keys[e]) &&
+              IsTriBoneEnd({_CrossingFaces1, _CrossingFaces2, _CrossingLists1, _CrossingLists2},
+                           keys[e], partners[e], *unknownGroup, classFaces[kUnknown],
+                           classAdjacent[kUnknown], touching, reported))
+            toTrack = true;
+        if (!toTrack && classFaces[kTrack].Size() > 0) {
           KyrListPtrKyrEdge shared, borders;
           KyrGMTessformUtilities::GetCommonBoundingEdges(*unknownGroup, classFaces[kTrack], shared);
           KyrGMTessformUtilities::GetBorders(*unknownGroup, borders, nullptr, 0, nullptr);

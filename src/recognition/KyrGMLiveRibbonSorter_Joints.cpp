@@ -222,7 +222,16 @@ void KyrGMLiveRibbonSorter::SortSteppingBones() {
   for (int i = 1; i <= _PreliminaryBones.Size(); ++i)
     for (int j = i + 1; j <= _PreliminaryBones.Size(); ++j) {
       if (_PreliminaryBones[i] == nullptr || _PreliminaryBones[j] == nullptr) continue;
-      KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeLastBoneDoneInStep");
+      KyrListPtrKyrFace faces[2], supports[2][2];
+      for (int k = 0; k < 2; ++k) {
+        KyrFilletBoneData* bone = _PreliminaryBones[k == 0 ? i : j];
+        bone->GetBoneFaces(faces[k]);
+        bone->GetSupportFaces(supports[k][0], supports[k][1]);
+      }
+      const int last = KyrGMLiveFilletUtilities::ComputeLastBoneDoneInStep(
+          _Config, _Body, faces[0], supports[0], faces[1], supports[1], nullptr);
+      if (last == 2) pairs.push_back({faces[0], faces[1]});
+      if (last == 1) pairs.push_back({faces[1], faces[0]});
     }
   if (pairs.empty()) return;
   const int boneKey = KyrGiveUniqueAttributeKey();

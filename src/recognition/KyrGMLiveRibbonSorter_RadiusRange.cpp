@@ -10,11 +10,14 @@
 #include "KyrFace.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMSurfaceRecognizerUsageUtils.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrMathPoint.h"
+#include "KyrMaxOffset.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPoint.h"
+#include "KyrSurLimits.h"
 #include "KyrSurfaceRecognizer.h"
 #include "KyrTolerance.h"
 #include "KyrVertex.h"
@@ -72,10 +75,30 @@ bool KyrGMLiveRibbonSorter::IsFaceWithinFilletRadiusRange(KyrFace* face) {
       }
     } else if (level >= KyrOrxVersionLevel_FilletRecog_ImprovedCompleteSkeletonRadiusCheck) {
       minOk = true;
-      if (face != nullptr && face->GetSurface() != nullptr) {
+      const KyrSurLimits* limits = face != nullptr ? face->Get2DBoundingBox() : nullptr;
+      if (face != nullptr && face->GetSurface() != nullptr && limits != nullptr &&
+          !limits->IsEmpty()) {
         // The run option of the maximum offset follows the face's orientation on its fillet
-        // shape; the thresholds of the offset are read next.
-        KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::EvaluateOrientation");
+        // shape: towards the convex side (2), the concave side (1) or both (3).
+        KyrGMLiveFilletUtilities utilities(_Config);
+        const short orientation = utilities.EvaluateOrientation(face);
+        const int option = orientation == 1 ? 2 : orientation == -1 ? 1 : 3;
+        auto* offset = new KyrMaxOffset(_Factory, _Config, face->GetSurface(), *limits);
+        offset->SetRunOption(option);
+        offset->Run();
+        const bool positive = option != 1 && offset->GetPositiveFlag() == 2;
+        const bool negative = option != 2 && offset->GetNegativeFlag() == 2;
+        const double up = std::fabs(offset->GetPositiveThreshold());
+        const double down = std::fabs(offset->GetNegativeThreshold());
+        offset->Remove();
+        double threshold = 0.0;
+        if (positive && negative)
+          threshold = std::max(up, down);
+        else if (positive)
+          threshold = up;
+        else if (negative)
+          threshold = down;
+        if (threshold > 0.0) maxOk = !maxSet || compare(threshold, maximum) <= 0;
       }
     } else {
       minOk = true;

@@ -9,6 +9,7 @@
 #include "KyrFilletJointData.h"
 #include "KyrGMLiveFilletCompleteSkeletonPortion.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMSurfaceRecognizerUsageUtils.h"
 #include "KyrGMTessformUtilities.h"
@@ -218,7 +219,19 @@ void KyrGMLiveRibbonSorter::ComputeStepTypes(const KyrListPtrKyrFace& jointFaces
           type = 2;
         } else if (bone != nullptr && pieceBones.Size() == 1 && supportsMeet(bone, faces)) {
           // Whether a's bone was made after the bone the piece touches.
-          KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeLastBoneDoneInStep");
+          KyrListPtrKyrFace ownFaces, ownSupports[2];
+          bone->GetBoneFaces(ownFaces);
+          bone->GetSupportFaces(ownSupports[0], ownSupports[1]);
+          for (KyrFilletBoneData* touched : pieceBones) {
+            KyrListPtrKyrFace touchedFaces, touchedSupports[2];
+            touched->GetBoneFaces(touchedFaces);
+            touched->GetSupportFaces(touchedSupports[0], touchedSupports[1]);
+            if (KyrGMLiveFilletUtilities::ComputeLastBoneDoneInStep(
+                    _Config, _Body, ownFaces, ownSupports, touchedFaces, touchedSupports,
+                    nullptr) == 1 &&
+                type < 4)
+              type = 4;
+          }
         }
         if (type == 2 && KyrGMTessformUtilities::HaveCommonElements(around, extra)) type = 3;
       }

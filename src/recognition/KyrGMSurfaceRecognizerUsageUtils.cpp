@@ -520,8 +520,20 @@ void KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
     if (variableAllowed && level < KyrOrxVersionLevel_FilletRecog_VariableG2 && dataType == 11)
       return;
     if (!variableAllowed && level >= KyrOrxVersionLevel_AdvancedFilletRecognizerFix) return;
-    if (variableAllowed)
-      KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ExtractVariableRadiusFilletData");
+    if (variableAllowed) {
+      KyrGMLiveFilletUtilities fillet(configuration);
+      KyrRawColldouble parameters, sampleRadii, further, zeros;
+      KyrRawCollint indices, zeroIndices;
+      KyrListPtrOf<KyrMathPoint> centres;
+      const long extracted = fillet.ExtractVariableRadiusFilletData(
+          recognizer, context, body, face, lengthTolerance, angleTolerance, sideA, sideB,
+          direction, parameters, sampleRadii, further, zeros, indices, zeroIndices, centres);
+      for (KyrMathPoint* centre : centres) delete centre;
+      if (extracted != 0 || parameters.Size() < 2) return;
+      KYR_NOT_YET_BUILT(
+          "KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace (the variable radius data of the "
+          "piece)");
+    }
   }
   (void)directA;
   (void)directB;

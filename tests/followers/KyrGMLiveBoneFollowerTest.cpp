@@ -6,6 +6,8 @@
 #include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveBorderFacesFollower.h"
 #include "KyrGMLiveFollowerTestFixture.h"
+#include "KyrIntersectionHVertex.h"
+#include "KyrManifoldLocalRadius.h"
 #include "KyrPersistentCell.h"
 
 namespace {
@@ -83,10 +85,21 @@ TEST_F(KyrGMLiveBoneFollowerTest, Merge_OnlyWithAnotherBoneFollower) {
   EXPECT_EQ(follower.Merge(nullptr), 0x80004005L);
   KyrGMLiveBoneFollower withoutBone(*infra_);
   EXPECT_EQ(follower.Merge(&withoutBone), 0);
-  KyrGMLiveBoneFollower second(live_->CreateBoneFillet(), input_, *infra_, Edges({2}), input_);
-  EXPECT_EQ(OwedMemberMetBy([&] { follower.Merge(&second); }),
-            "KyrManifoldLocalSpec::GetOwnedBy (the local specifications of the bone)");
-  ForgetOwedMembersMet();
+  // The local radii of the other bone are copied onto this one with their identifiers.
+  KyrBoneFillet* otherBone = live_->CreateBoneFillet();
+  KyrIntersectionHVertex* location = live_->CreateIntersectionHVertex();
+  ASSERT_NE(otherBone->CreateLocalRadius(location, 2.5, nullptr, 7), nullptr);
+  KyrGMLiveBoneFollower second(otherBone, input_, *infra_, Edges({2}), input_);
+  EXPECT_EQ(follower.Merge(&second), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  bone_->GetLocalRadii(radii);
+  ASSERT_EQ(radii.Size(), 1);
+  EXPECT_EQ(radii[1]->GetSpecId(), 7u);
+  EXPECT_EQ(radii[1]->GetRadius(), 2.5);
+  EXPECT_EQ(radii[1]->GetLocation(), location);
+  otherBone->GetLocalRadii(radii);
+  EXPECT_EQ(radii.Size(), 1) << "the other bone keeps its own";
 }
 
 // Written and read back: the edges to fillet (as persistent edges of the body without the

@@ -6,6 +6,8 @@
 #include "KyrGMLiveDraftFollower.h"
 #include "KyrGMLiveFollowerTestFixture.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrIntersectionHVertex.h"
+#include "KyrManifoldLocalRadius.h"
 
 namespace {
 
@@ -83,9 +85,18 @@ TEST_F(KyrGMLiveDraftFollowerTest, MergeStopsAtItsOwedCallRecordRoundTrips) {
   PlainFollower other(*infra_, input_);
   EXPECT_EQ(follower.Merge(&other), static_cast<long>(0x80004005)) << "not a draft follower";
   EXPECT_EQ(follower.Merge(nullptr), static_cast<long>(0x80004005));
-  KyrGMLiveDraftFollower second(draft, input_, *infra_);
-  EXPECT_EQ(OwedMemberMetBy([&] { follower.Merge(&second); }), "KyrManifoldLocalSpec::GetOwnedBy");
-  ForgetOwedMembersMet();
+  // The local specifications of the other draft are copied with their identifiers.
+  KyrDraftManifold* otherDraft = Draft();
+  KyrIntersectionHVertex* location = live_->CreateIntersectionHVertex();
+  ASSERT_NE(KyrManifoldLocalRadius::Create(otherDraft, location, 1.5, nullptr, 4), nullptr);
+  KyrGMLiveDraftFollower second(otherDraft, input_, *infra_);
+  EXPECT_EQ(follower.Merge(&second), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrListPtrKyrManifoldLocalSpec specs;
+  KyrManifoldLocalSpec::GetOwnedBy(draft, specs);
+  ASSERT_EQ(specs.Size(), 1);
+  EXPECT_EQ(specs[1]->GetSpecId(), 4u);
+  EXPECT_EQ(specs[1]->GetLocation(), location);
   // Written and read back: the draft and the faces to draft.
   follower.Stream(Writer(), &geoFactory_);
   KyrOrxStream& in = Reader();

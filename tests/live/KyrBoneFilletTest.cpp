@@ -16,6 +16,9 @@
 #include "KyrCellManifoldOrx.h"
 #include "KyrCloneManager.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrIntersectionHVertex.h"
+#include "KyrJointFillet.h"
+#include "KyrManifoldLocalRadius.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -23,6 +26,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTransfoManager.h"
+#include "live/KyrManifoldHValue.h"
 #include "live/KyrManifoldIntValue.h"
 #include "live/KyrManifoldValue.h"
 
@@ -392,17 +396,261 @@ TEST_F(KyrBoneFilletTest, CheckValidity_BySmoothnessOfTheContactOnEachSide) {
     result->Init(image, imageContexts, 2.0);
     EXPECT_EQ(Impl(antecedent)->CheckValidity(Impl(result), before, false), row.result);
   }
-  // From the curvature analysis level on, a smooth contact line is read for concave kinks.
+  // From the curvature analysis level on, a smooth contact line is read for concave kinks: a
+  // straight one (one edge, no inner vertex) has none.
   KyrListPtrKyrCellManifold cells = List({Over(square)}), contexts[2] = {List({Over(flat)}), {}};
   KyrBoneFillet* smooth = live_->CreateBoneFillet();
   smooth->Init(cells, contexts, 2.0);
   KyrSoftwareConfiguration* newest = new KyrSoftwareConfiguration();
   for (KyrSoftwareConfiguration* configuration :
        {newest, static_cast<KyrSoftwareConfiguration*>(nullptr)})
-    EXPECT_EQ(
-        OwedMemberMetBy([&] { Impl(smooth)->CheckValidity(Impl(smooth), configuration, false); }),
-        "KyrBoneFilletOrx::CheckValidity (the concave kinks of a smooth contact line)");
+    EXPECT_EQ(Impl(smooth)->CheckValidity(Impl(smooth), configuration, false), KYR_S_OK);
+  EXPECT_TRUE(NoOwedMemberMet());
   newest->Release();
   before->Release();
+}
+}  // namespace
+
+namespace {
+// A variable bone: local radii at intersection H-vertices of the cube's face manifolds.
+class KyrBoneFilletLocalRadiiTest : public KyrBoneFilletTest {
+ protected:
+  KyrIntersectionHVertex* Corner(std::initializer_list<KyrCellManifold*> first,
+                                 std::initializer_list<KyrCellManifold*> second) {
+    KyrIntersectionHVertex* vertex = live_->CreateIntersectionHVertex();
+    KyrListPtrKyrCellManifold lists[2] = {List(first), List(second)};
+    EXPECT_EQ(vertex->SetContexts(2, lists), 0);
+    return vertex;
+  }
+};
+
+TEST_F(KyrBoneFilletLocalRadiiTest, VariableBone_HasNoSingleValueButOneLocalRadiusIsItsParameter) {
+  KyrBoneFillet* bone = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  KyrIntersectionHVertex* corner = Corner({cms_[1]}, {cms_[3]});
+  KyrManifoldLocalRadius* radius = bone->CreateLocalRadius(corner, 3.5, nullptr, 0);
+  ASSERT_NE(radius, nullptr);
+  EXPECT_EQ(radius->GetSpecId(), 1u);
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  bone->GetLocalRadii(radii);
+  ASSERT_EQ(radii.Size(), 1);
+  EXPECT_EQ(radii[1], radius);
+  EXPECT_EQ(InputErrorOf([&] { bone->GetRadius(); }), "TopOpInAllTopo_ERR_7505");
+  KyrListPtrKyrManifoldBaseParameter parameters;
+  EXPECT_EQ(Impl(bone)->GetManifoldParams(parameters), KYR_S_OK);
+  EXPECT_EQ(parameters.Size(), 1);
+  EXPECT_EQ(Colour(bone), (std::vector<int>{10, 5, 15}));
+  // The locations and their contexts, last context first, join the contexts.
+  KyrListPtrKyrHVertex locations;
+  Impl(bone)->GetLocalSpecLocations(locations);
+  ASSERT_EQ(locations.Size(), 1);
+  EXPECT_EQ(locations[1], corner);
+  KyrListPtrKyrCellManifold all;
+  Impl(bone)->GetAllContextManifolds(all, true, nullptr);
+  EXPECT_EQ(Values(all), std::vector<KyrCellManifold*>({cms_[1], cms_[2], cms_[3]}));
+  Impl(bone)->GetAllContextManifolds(all, false, nullptr);
+  EXPECT_EQ(all.Size(), 2);
+  // A second local radius: two or more give no single parameter.
+  ASSERT_NE(bone->CreateLocalRadius(Corner({cms_[2]}, {cms_[4]}), 4.0, nullptr, 0), nullptr);
+  parameters.RemoveAll();
+  EXPECT_EQ(Impl(bone)->GetManifoldParams(parameters), KYR_E_FAIL);
+  // The parameters: one H-value per local radius (under its identifier), then the single
+  // value made inactive, then the kinds.
+  KyrListPtrKyrManifoldParameter list;
+  EXPECT_EQ(Impl(bone)->GetManifoldParameters(nullptr, list), KYR_S_OK);
+  ASSERT_EQ(list.Size(), 7);
+  const int keys[7] = {22, 22, 0, 24, 25, 31, 32};
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(list[i]->GetKey(), keys[i - 1]) << i;
+  auto* first = dynamic_cast<KyrManifoldHValue*>(list[1]);
+  auto* second = dynamic_cast<KyrManifoldHValue*>(list[2]);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->GetValue(), 3.5);
+  EXPECT_EQ(first->GetHVertex(), corner);
+  EXPECT_EQ(first->GetDescription(), 1);
+  EXPECT_EQ(second->GetValue(), 4.0);
+  EXPECT_EQ(second->GetDescription(), 2);
+  EXPECT_TRUE(first->GetActive());
+  EXPECT_FALSE(list[3]->GetActive()) << "the single value of a variable bone";
+  for (KyrManifoldParameter* parameter : list) parameter->Release();
+}
+
+TEST_F(KyrBoneFilletLocalRadiiTest, SameSpecification_EveryLocalRadiusFindsASimilarPartner) {
+  KyrIntersectionHVertex* corner = Corner({cms_[1]}, {cms_[3]});
+  KyrBoneFillet* bone = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  KyrBoneFillet* same = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  KyrBoneFillet* other = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  KyrBoneFillet* constant = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  bone->CreateLocalRadius(corner, 3.0, nullptr, 1);
+  same->CreateLocalRadius(corner, 3.0, nullptr, 1);
+  other->CreateLocalRadius(corner, 3.5, nullptr, 1);
+  EXPECT_TRUE(Impl(bone)->HasSameSpecification(same, 0.1));
+  EXPECT_FALSE(Impl(bone)->HasSameSpecification(other, 1.0)) << "compared at the resolution";
+  EXPECT_FALSE(Impl(bone)->HasSameSpecification(constant, 0.1)) << "counts differ";
+}
+
+TEST_F(KyrBoneFilletLocalRadiiTest, CopiesCarryTheLocalRadiiAndAMoveInPlaceRefusesThem) {
+  KyrBoneFillet* bone = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  KyrIntersectionHVertex* corner = Corner({cms_[1]}, {cms_[3]});
+  double angle = 0.2;
+  bone->CreateLocalRadius(corner, 3.0, &angle, 5);
+  KyrIntersectionHVertex* image = Corner({cms_[2]}, {cms_[3]});
+  KyrGeoFactory target;
+  {
+    KyrCloneManager manager(&target, KyrCloneManager::kCloneType, nullptr);
+    manager.Add(static_cast<KyrIOrxObject*>(corner), static_cast<KyrIOrxObject*>(image));
+    auto* copy = dynamic_cast<KyrBoneFillet*>(Impl(bone)->Clone(manager));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, bone);
+    KyrListPtrOf<KyrManifoldLocalRadius> radii;
+    copy->GetLocalRadii(radii);
+    ASSERT_EQ(radii.Size(), 1);
+    EXPECT_EQ(radii[1]->GetLocation(), image);
+    EXPECT_EQ(radii[1]->GetSpecId(), 5u);
+    EXPECT_EQ(radii[1]->GetRadius(), 3.0);
+  }
+  const KyrMathTransformation scale(KyrMathVector(2, 0, 0), KyrMathVector(0, 2, 0),
+                                    KyrMathVector(0, 0, 2), KyrMathVector());
+  {
+    KyrTransfoManager manager(scale, &target, KyrTransfoManager::kCopyType, nullptr);
+    manager.Add(static_cast<KyrIOrxObject*>(corner), static_cast<KyrIOrxObject*>(image));
+    auto* copy = dynamic_cast<KyrBoneFillet*>(Impl(bone)->CloneAndMove3D(manager));
+    ASSERT_NE(copy, nullptr);
+    KyrListPtrOf<KyrManifoldLocalRadius> radii;
+    copy->GetLocalRadii(radii);
+    ASSERT_EQ(radii.Size(), 1);
+    EXPECT_EQ(radii[1]->GetRadius(), 6.0);
+    EXPECT_EQ(*radii[1]->GetAngle(), 0.2);
+  }
+  KyrTransfoManager move(scale, nullptr, KyrTransfoManager::kMoveType, nullptr);
+  EXPECT_EQ(ModelErrorOf([&] { Impl(bone)->Move3D(move); }), 0x20002);
+}
+
+TEST_F(KyrBoneFilletLocalRadiiTest, Dump_ListsTheSpecificationsThenTheirLocations) {
+  KyrBoneFillet* bone = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  KyrIntersectionHVertex* corner = Corner({cms_[1]}, {cms_[3]});
+  bone->CreateLocalRadius(corner, 3.0, nullptr, 2);
+  KyrOrxOutput out;
+  bone->GetImpl()->Dump(out);
+  const std::string text = out.GetText();
+  const size_t specs = text.find(" LocalSpecs=\n[1] : KyrManifoldLocalRadius#2 ");
+  const size_t locations = text.find("\n\n Locations=\n[1] : ");
+  EXPECT_NE(specs, std::string::npos) << text;
+  EXPECT_NE(locations, std::string::npos) << text;
+  EXPECT_LT(specs, locations);
+}
+
+// A local radius whose intersection location lost a context makes the image out of date.
+TEST_F(KyrBoneFilletLocalRadiiTest, CheckValidity_ALocationWithAnEmptyContextGivesOne) {
+  KyrBoneFillet* bone = Bone(2.0, {cms_[0]}, {}, {});
+  KyrIntersectionHVertex* kept = Corner({cms_[1]}, {cms_[3]});
+  bone->CreateLocalRadius(kept, 3.0, nullptr, 1);
+  EXPECT_EQ(Impl(bone)->CheckValidity(Impl(bone), nullptr, false), KYR_S_OK);
+  KyrIntersectionHVertex* lost = Corner({cms_[1]}, {});
+  bone->CreateLocalRadius(lost, 3.0, nullptr, 2);
+  EXPECT_EQ(Impl(bone)->CheckValidity(Impl(bone), nullptr, false), 1);
+}
+}  // namespace
+
+namespace {
+// Carrying the local radii of a variable bone onto an image: on the same faces the locations
+// are kept, on new faces they are first tested against the new ribbon and its relimiting cell
+// manifolds; without a carrier no location has an image.
+TEST_F(KyrBoneFilletLocalRadiiTest, TransferLocalRadii_SameFacesOrTheRelimitingOfTheNewRibbon) {
+  KyrBoneFillet* bone = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  bone->CreateLocalRadius(Corner({cms_[1]}, {cms_[3]}), 3.0, nullptr, 1);
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  bone->GetLocalRadii(radii);
+  // The image lies on other cell manifolds over the same face, or over another face.
+  KyrListPtrKyrCell cells;
+  cms_[0]->GetCells(cells);
+  KyrCellManifold* over = Over(cells[1]);
+  KyrBoneFillet* image = Bone(0.0, {over}, {cms_[1]}, {cms_[2]});
+  KyrListPtrKyrCellManifold same = List({over}), moved = List({cms_[5]});
+  EXPECT_TRUE(Impl(bone)->TransferLocalRadii(live_, image, radii, same, nullptr));
+  KyrListPtrOf<KyrManifoldLocalRadius> carried;
+  image->GetLocalRadii(carried);
+  EXPECT_EQ(carried.Size(), 0) << "no carrier gives the location's image";
+  EXPECT_TRUE(Impl(bone)->TransferLocalRadii(live_, image, radii, moved, nullptr));
+  image->GetLocalRadii(carried);
+  EXPECT_EQ(carried.Size(), 0);
+}
+}  // namespace
+
+namespace {
+// The joints of a bone on f (cms_[2]): joint fillets on l and r (opposite faces, each touching
+// f), and a third on b touching l, r and f.
+struct JointRow {
+  const char* name;
+  bool newer;  // from the level of the joint groups on
+  bool third;
+  std::vector<int> end0, end1;  // the faces (cms_ indices) of each end
+};
+void PrintTo(const JointRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrBoneFilletJointTest : public KyrBoneFilletTest,
+                               public ::testing::WithParamInterface<JointRow> {};
+
+TEST_P(KyrBoneFilletJointTest, GetJoint_TheJointsOrTheirConnectedGroups) {
+  const JointRow& row = GetParam();
+  KyrBoneFillet* bone = Bone(1.0, {cms_[2]}, {cms_[0]}, {cms_[1]});
+  auto joint = [&](KyrCellManifold* cell) {
+    KyrJointFillet* made = live_->CreateJointFillet();
+    KyrListPtrKyrCellManifold rep = List({cell}), contexts = List({cms_[2]});
+    KyrRawCollint sides;
+    sides.Append(1);
+    made->Init(rep, contexts, sides);
+  };
+  joint(cms_[4]);
+  joint(cms_[5]);
+  if (row.third) joint(cms_[0]);
+  KyrListPtrKyrJointFillet joints;
+  bone->GetJointFillets(live_, joints);
+  EXPECT_EQ(joints.Size(), row.third ? 3 : 2);
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  if (!row.newer)
+    configuration->SetOrxLevel("OffVers", KyrOrxVersionLevel_RibbonPropagation_JointGroups - 1);
+  KyrListPtrKyrCellManifold ends[2];
+  bone->GetJoint(live_, ends, configuration);
+  configuration->Release();
+  // The ends are not ordered: the first joint or group found comes first.
+  const bool swapped = row.end1.size() == 1 && ends[0].Size() == 1 &&
+                       ends[0][1] == cms_[static_cast<size_t>(row.end1[0])];
+  for (int e = 0; e < 2; ++e) {
+    const std::vector<int>& expected = (e == 0) != swapped ? row.end0 : row.end1;
+    ASSERT_EQ(ends[e].Size(), static_cast<int>(expected.size())) << e;
+    for (int index : expected) EXPECT_TRUE(ends[e].Locate(cms_[static_cast<size_t>(index)]));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrBoneFilletJointTest,
+    ::testing::Values(JointRow{"OlderTwoJoints", false, false, {4}, {5}},
+                      JointRow{"OlderThreeJointsGiveNothing", false, true, {}, {}},
+                      JointRow{"NewerTwoGroups", true, false, {4}, {5}},
+                      JointRow{"NewerOneConnectedGroup", true, true, {4, 5, 0}, {}}),
+    [](const ::testing::TestParamInfo<JointRow>& info) { return info.param.name; });
+}  // namespace
+
+namespace {
+// An L-shaped fillet face with a square context face in its notch: the contact line has an inner
+// vertex at the corner of the notch, whose oriented angle on the fillet face decides whether it
+// is a concave kink. That angle is -pi/2 from the contact edge to the next one on the face,
+// which is no kink: the check passes.
+TEST_F(KyrBoneFilletTest, CheckValidity_TheInnerVertexOfAContactLineAsksItsAngle) {
+  const KyrMathPoint o(0, 0, 7);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrCell* ell =
+      CellOf(brep_.MakeFace(o, x, y, {{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}}));
+  KyrCell* notch = CellOf(brep_.MakeFace(o, x, y, {{{1, 1}, {2, 1}, {2, 2}, {1, 2}}}));
+  KyrSoftwareConfiguration* newest = new KyrSoftwareConfiguration();
+  KyrListPtrKyrCellManifold cells = List({Over(ell)});
+  KyrListPtrKyrCellManifold contexts[2] = {List({Over(notch)}), {}};
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  bone->Init(cells, contexts, 1.0);
+  long status = -7;
+  EXPECT_EQ(OwedMemberMetBy([&] { status = Impl(bone)->CheckValidity(Impl(bone), newest, false); }),
+            "");
+  EXPECT_EQ(status, 0);
+  newest->Release();
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCloneManager.h"
 #include "KyrJointFillet.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrJointFilletOrx.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRawColl.h"
@@ -286,8 +287,12 @@ TEST_F(KyrJointFilletTest, ClassifyBones_FailsWithoutBoneContextBodyOrOwnContext
   // Another bone at the joint is sorted by its convexity.
   Bone({cms_[2]}, 2.0);
   KyrJointFillet* shared = Joint({cms_[4]}, {cms_[1], cms_[2]}, {1, 1});
-  EXPECT_EQ(OwedMemberMetBy([&] { classify(shared, live_, bone); }),
-            "KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity");
+  // The faces are planes: the convexity computed from the supports is undecided (0).
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetFilletBoneConvexity(*bone, *brep_.BodyItf(), nullptr,
+                                                             false),
+            0);
+  EXPECT_EQ(classify(shared, live_, bone), KyrJointFilletOrx::kFalse);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // The selection rules where B owns every bone context: each runs the sorting first and fails

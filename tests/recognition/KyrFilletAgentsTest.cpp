@@ -34,6 +34,7 @@
 #include "KyrIntersectionHVertex.h"
 #include "KyrJointFillet.h"
 #include "KyrJointFilletOrx.h"
+#include "KyrManifoldLocalRadius.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
@@ -1180,7 +1181,7 @@ TEST_F(KyrFilletCacheTest, JointRanksLeaveTheCacheAndTheValueArraysShrink) {
   EXPECT_EQ(ratios.Size(), 0);
 }
 
-TEST_F(KyrFilletCacheTest, LocalRadii_NothingCachedIsNoFailureAndCachedOnesAreOwed) {
+TEST_F(KyrFilletCacheTest, LocalRadii_NothingCachedIsNoFailureAndCachedOnesAreMade) {
   KyrBoneFillet* bone = live_->CreateBoneFillet();
   KyrListPtrKyrCellManifold cells, none[2];
   cells.Append(ManifoldOf(4));
@@ -1191,10 +1192,15 @@ TEST_F(KyrFilletCacheTest, LocalRadii_NothingCachedIsNoFailureAndCachedOnesAreOw
   KyrListPtrKyrCellManifold own;
   own.Append(ManifoldOf(0));
   covered->Init(own, none, 1.0);
-  EXPECT_EQ(OwedMemberMetBy([&] { agent_->CreateLocalRadii(covered); }),
-            "KyrManifoldLocalRadius::Create");
+  EXPECT_EQ(agent_->CreateLocalRadii(covered), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(agent_->GetCachedHVertices(1), nullptr) << "the rank's list is taken";
-  ForgetOwedMembersMet();
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  covered->GetLocalRadii(radii);
+  ASSERT_EQ(radii.Size(), 1);
+  EXPECT_EQ(radii[1]->GetRadius(), 11.0);
+  EXPECT_EQ(radii[1]->GetSpecId(), 1u);
+  EXPECT_NE(radii[1]->GetAngle(), nullptr);
   EXPECT_EQ(agent_->CreateLocalRadii(nullptr), kFailure);
 }
 

@@ -9,15 +9,20 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
+#include "KyrFilletSurface.h"
 #include "KyrFilletSurfaceTypeRecognizer.h"
 #include "KyrFilletSurfaceTypeRecognizerTestPeer.h"
 #include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMSurfaceRecognizerUsageUtils.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrLoop.h"
 #include "KyrMathBox.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPLine.h"
@@ -25,14 +30,18 @@
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
+#include "KyrSurfaceRecognizer.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
+#include "KyrTopTools.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrRecognizerContext.h"
 #include "live/KyrRecognizerParams.h"
@@ -43,10 +52,11 @@ constexpr long kFail = static_cast<long>(0x80004005);
 
 // The round of the box edge along x between y = 10 and z = 10: its radius grows from `radius`
 // by `slope` per unit of u; the sections (iso-v... iso-u curves) are quarter circles.
-class RoundSurface : public KyrSurface {
+template <class Base>
+class RoundOn : public Base {
  public:
-  RoundSurface(KyrOrxContainer* container, double radius, double slope)
-      : KyrSurface(container), radius_(radius), slope_(slope), limits_(0, 0, 10, kPi / 2) {}
+  RoundOn(KyrOrxContainer* container, double radius, double slope)
+      : Base(container), radius_(radius), slope_(slope), limits_(0, 0, 10, kPi / 2) {}
   double R(double u) const { return radius_ + slope_ * u; }
   KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
     const double r = R(p.GetU());
@@ -79,7 +89,7 @@ class RoundSurface : public KyrSurface {
   void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
   unsigned int GetVolatileType() const override { return 0x6000002; }
   KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(RoundSurface); }
+  int GetStaticMemoryBytes() const override { return sizeof(RoundOn); }
   int GetType() const override { return 0; }
   void Stream(KyrOrxStream&) const override {}
   void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
@@ -89,7 +99,20 @@ class RoundSurface : public KyrSurface {
   double slope_;
   KyrSurLimits limits_;
 };
+using RoundSurface = RoundOn<KyrSurface>;
 
+// The same round as a fillet surface that answers its own convexity.
+class FilletRoundSurface : public RoundOn<KyrFilletSurface> {
+ public:
+  FilletRoundSurface(KyrOrxContainer* container, int convexity)
+      : RoundOn<KyrFilletSurface>(container, 2.0, 0.0), convexity_(convexity) {}
+  int GetFilletType() const override { return 0; }
+  int GetConvexity() const override { return convexity_; }
+  unsigned int GetVolatileType() const override { return 0x6060004; }
+
+ private:
+  int convexity_;
+};
 
 class KyrFilletTriTangencyTest : public ::testing::Test {
  protected:
@@ -219,12 +242,78 @@ TEST_F(KyrFilletTriTangencyTest, Classification_VariableRoundGetsItsTwoExtremeRa
   EXPECT_NEAR(samples[1]->radius, 3.0, 1e-3);  // the largest first
   EXPECT_NEAR(samples[2]->radius, 2.0, 1e-3);
   // Below the level that reads the radii directly, the samples come from the variable-radius
-  // extraction of the fillet utilities.
+  // extraction of the fillet utilities: the anchors of the radius law along the round, from its
+  // first end (radius 2) to its last (radius 3).
   configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo - 1);
   constant_ = true;
-  EXPECT_EQ(OwedMemberMetBy([&] { Run(1); }),
-            "KyrGMLiveFilletUtilities::ExtractVariableRadiusFilletData");
+  radii_.Reset();
+  EXPECT_EQ(Run(1), 0);
+  ASSERT_EQ(radii_.GetSamples(samples), 0);
+  ASSERT_GE(samples.Size(), 2);
+  EXPECT_NEAR(samples[1]->radius, 2.0, 1e-3);
+  EXPECT_NEAR(samples[samples.Size()]->radius, 3.0, 1e-3);
+  for (int i = 2; i <= samples.Size(); ++i)
+    EXPECT_GT(samples[i]->radius, samples[i - 1]->radius) << "growing along the spine";
 }
+
+// The radius samples that the fillet utilities extract straight from a recognizer of the round:
+// none for a constant round (no law), the anchors with their centre points for a variable one.
+struct RoundRow {
+  const char* name;
+  double slope;
+};
+void PrintTo(const RoundRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletVariableRadiusDataTest : public KyrFilletTriTangencyTest,
+                                        public ::testing::WithParamInterface<RoundRow> {};
+
+TEST_P(KyrFilletVariableRadiusDataTest, OnlyForAVariableRound) {
+  {
+    const double slope = GetParam().slope;
+    Build(slope);
+    KyrSurfaceRecognizer* recognizer = nullptr;
+    KyrGMSurfaceRecognizerUsageUtils::CreateSurfaceRecognizerForSpecifiedFace(
+        &factory_, configuration_, Itf(round_), tolerance_.GetResolution(),
+        tolerance_.GetAngleTolerance(), recognizer);
+    ASSERT_NE(recognizer, nullptr);
+    recognizer->SetFilletDetection();
+    recognizer->Run();
+    KyrGMLiveFilletUtilities fillet(configuration_);
+    KyrRawColldouble parameters, radii, further, zeros;
+    KyrRawCollint indices, zeroIndices;
+    KyrListPtrOf<KyrMathPoint> points;
+    const long result = fillet.ExtractVariableRadiusFilletData(
+        recognizer, nullptr, brep_.BodyItf(), Itf(round_), tolerance_.GetResolution(),
+        tolerance_.GetAngleTolerance(), supports_[0], supports_[1], 1, parameters, radii, further,
+        zeros, indices, zeroIndices, points);
+    recognizer->Remove();
+    if (slope == 0.0) {
+      EXPECT_EQ(result, kFail);
+      EXPECT_EQ(parameters.Size(), 0);
+      return;
+    }
+    ASSERT_EQ(result, 0);
+    ASSERT_GE(parameters.Size(), 2);
+    ASSERT_EQ(points.Size(), parameters.Size());
+    EXPECT_EQ(radii.Size(), parameters.Size());
+    for (int i = 1; i <= parameters.Size(); ++i) {
+      EXPECT_EQ(zeros[i], 0.0);
+      EXPECT_EQ(zeroIndices[i], 0);
+      EXPECT_EQ(indices[i], i);
+      // The centre of the section at the anchor's parameter u lies at (u, 10 - r, 10 - r).
+      const double r = radii[i];
+      EXPECT_NEAR(points[i]->DistanceTo(KyrMathPoint(parameters[i], 10 - r, 10 - r)), 0.0, 1e-3);
+      delete points[i];
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, KyrFilletVariableRadiusDataTest,
+                         ::testing::Values(RoundRow{"ConstantRound", 0.0},
+                                           RoundRow{"VariableRound", 0.1}),
+                         [](const ::testing::TestParamInfo<RoundRow>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(KyrFilletTriTangencyTest, OtherDirectionOrNoFillet_Fails) {
   Build(0.0);
@@ -233,6 +322,115 @@ TEST_F(KyrFilletTriTangencyTest, OtherDirectionOrNoFillet_Fails) {
   // A planar face is no fillet for the surface recognizer.
   round_ = top_;
   EXPECT_EQ(Run(1), kFail);
+}
+
+}  // namespace
+
+namespace {
+
+// The round of a box edge, with its supports, is convex: its offset points meet at the centre of
+// its sections on the side of its surface's normal, which the face uses reversed (-1), as a
+// cylinder's face on its natural normal would be.
+TEST_F(KyrFilletTriTangencyTest, ComputedConvexity_OfTheRoundOfABoxEdge) {
+  Build(0.0);
+  KyrListPtrKyrFace faces;
+  faces.Append(Itf(round_));
+  for (unsigned char strict : {0, 1}) {
+    EXPECT_EQ(KyrGMLiveFilletUtilities::GetFilletBoneConvexity(faces, supports_, 2.0,
+                                                               brep_.BodyItf(), strict),
+              -1)
+        << static_cast<int>(strict);
+  }
+  // With a radius far from the round's, the offset points meet nowhere.
+  EXPECT_EQ(
+      KyrGMLiveFilletUtilities::GetFilletBoneConvexity(faces, supports_, 0.5, brep_.BodyItf(), 1),
+      0);
+}
+
+}  // namespace
+
+namespace {
+
+// At the first corner of the round (u = 0, v = 0): the section through it along the edge that
+// runs along the spine gives the radius; the section edge alone gives none.
+TEST_F(KyrFilletTriTangencyTest, ComputeRadius_AtAVertexAlongTheOtherEdge) {
+  Build(0.0);
+  auto* surface = Itf(round_)->GetSurface();
+  const KyrMathPoint corner = surface->EvalPoint(KyrSurParam(0, 0));
+  KyrVertex* vertex = static_cast<KyrVertex*>(brep_.Vertex(corner)->GetInterface());
+  KyrEdge* section = static_cast<KyrEdge*>(
+      brep_.Edge(corner, surface->EvalPoint(KyrSurParam(0, kPi / 2)))->GetInterface());
+  KyrEdge* spine = static_cast<KyrEdge*>(
+      brep_.Edge(corner, surface->EvalPoint(KyrSurParam(10, 0)))->GetInterface());
+  double radius = -1.0;
+  KyrMathPoint centre;
+  EXPECT_EQ(
+      KyrGMLiveFilletUtilities::ComputeRadius(vertex, section, Itf(round_), 0, radius, &centre), 0);
+  EXPECT_NEAR(radius, 2.0, 1e-6);
+  EXPECT_LT(centre.DistanceTo(KyrMathPoint(0, 10, 10)), 1e-6) << "the corner of the supports";
+  EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeRadius(vertex, spine, Itf(round_), 0, radius, nullptr),
+            kFail);
+}
+
+}  // namespace
+
+namespace {
+
+// A fillet surface answers its own convexity; the face's orientation on it and in its shell
+// give the sign.
+TEST_F(KyrFilletTriTangencyTest, FaceConvexity_OfAFilletSurfaceIsItsOwn) {
+  Build(0.0);
+  for (int convexity : {1, -1, 0}) {
+    SCOPED_TRACE(convexity);
+    auto* surface = new FilletRoundSurface(&factory_, convexity);
+    ASSERT_TRUE(surface->IsATypeOf(0x6060004));
+    round_->SetSurface(surface, -1);
+    short inShell = 0;
+    ASSERT_NE(KyrTopTools::GetShell(brep_.BodyItf(), Itf(round_), &inShell), nullptr);
+    EXPECT_EQ(
+        KyrGMLiveFilletUtilities::GetFilletFaceConvexity(Itf(round_), brep_.BodyItf(), nullptr),
+        -convexity * inShell);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The lines in parameter space of the round's borders tell the circular iso-parameter: the spine
+// border (constant v) crosses the sections of constant u (1), a section border the other way.
+TEST_F(KyrFilletTriTangencyTest, CircularIsopar_AtAPointOfABorder) {
+  Build(0.0);
+  auto* surface = Itf(round_)->GetSurface();
+  const KyrMathPoint corner = surface->EvalPoint(KyrSurParam(0, 0));
+  KyrEdge* section = static_cast<KyrEdge*>(
+      brep_.Edge(corner, surface->EvalPoint(KyrSurParam(0, kPi / 2)))->GetInterface());
+  KyrEdge* spine = static_cast<KyrEdge*>(
+      brep_.Edge(corner, surface->EvalPoint(KyrSurParam(10, 0)))->GetInterface());
+  int isopar = -1;
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(Itf(round_), KyrCrvParam(),
+                                                        spine->GetCurve(), isopar, nullptr),
+            0);
+  EXPECT_EQ(isopar, 1);
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(Itf(round_), KyrCrvParam(),
+                                                        section->GetCurve(), isopar, nullptr),
+            0);
+  EXPECT_EQ(isopar, 2);
+  // The face between its two supports and the face set between both lists agree.
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(Itf(round_), supports_[0], supports_[1],
+                                                        isopar, nullptr),
+            0);
+  EXPECT_EQ(isopar, 1);
+  KyrListPtrKyrFace faces;
+  faces.Append(Itf(round_));
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(faces, supports_, nullptr), 1);
+  // An edge curve with no curve on the face's surface gives nothing.
+  KyrEdge* away = static_cast<KyrEdge*>(
+      brep_.Edge(KyrMathPoint(0, 10, 0), KyrMathPoint(10, 10, 0))->GetInterface());
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(Itf(round_), KyrCrvParam(),
+                                                        away->GetCurve(), isopar, nullptr),
+            kFail);
+  EXPECT_EQ(isopar, 0);
 }
 
 }  // namespace

@@ -252,16 +252,14 @@ TEST_F(KyrGMLiveBoneTest, Order_CriteriaBeforeTheConvexity) {
       &configuration_, brep_.BodyItf(), a, c, 0.05))
       << "no common support";
   EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrGMLiveFilletOrderUtilities::HaveSamePriorityForCriteriaRSCO(
-                  &configuration_, brep_.BodyItf(), a, b, 0.05);
-            }),
-            "KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity");
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrGMLiveFilletOrderUtilities::HasStepPriority(&configuration_, brep_.BodyItf(), a,
-                                                             b, same);
-            }),
-            "KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity");
+  // The faces are planes: the convexities computed from the supports are undecided alike.
+  EXPECT_FALSE(KyrGMLiveFilletOrderUtilities::HaveSamePriorityForCriteriaRSCO(
+      &configuration_, brep_.BodyItf(), a, b, 0.05));
+  EXPECT_EQ(KyrGMLiveFilletOrderUtilities::HasStepPriority(&configuration_, brep_.BodyItf(), a, b,
+                                                           same),
+            nullptr);
+  EXPECT_FALSE(same);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

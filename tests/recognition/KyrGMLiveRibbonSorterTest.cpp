@@ -26,6 +26,7 @@
 #include "KyrGMLiveSubExtrusionPrimitive.h"
 #include "KyrGeoFactory.h"
 #include "KyrIsoParameter.h"
+#include "KyrJointFillet.h"
 #include "KyrListValOf.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
@@ -453,8 +454,9 @@ TEST_P(KyrGMLiveRibbonSorterRunTest, RunBuildsOneBonePerRibbon) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrGMLiveRibbonSorterRunTest,
     ::testing::Values(
-        // The stepping-bone sort asks which of two preliminary bones was made last.
-        RunRow{"Newest", 0, true, 2, "KyrGMLiveFilletUtilities::ComputeLastBoneDoneInStep"},
+        // The stepping-bone sort asks which of two preliminary bones was made last: they do
+        // not cross, so no step is sorted.
+        RunRow{"Newest", 0, true, 2, ""},
         RunRow{"BelowSteppingSort", KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting - 1, true, 2,
                ""},
         RunRow{"BonesWithoutSupportsDropped",
@@ -2266,6 +2268,50 @@ TEST_F(KyrGMLiveRibbonSorterTest, JointFillet_NullJointFilletFails) {
   EXPECT_EQ(sorter->CreateBonesOfJointFillet(nullptr, bones, false), static_cast<int>(0x80004005));
   EXPECT_EQ(bones.Size(), 0);
 }
+
+// A joint fillet on C: the bones of its contexts of side 2 give its ribbons, its faces left are
+// recognised again (a plane is no fillet).
+struct JointFilletRow {
+  const char* name;
+  int side;          // the side of the context on B
+  bool boneOnB;      // whether B carries a bone fillet (without supports)
+  int status;
+};
+void PrintTo(const JointFilletRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterJointFilletTest : public RibbonSorterFixture,
+                                             public ::testing::WithParamInterface<JointFilletRow> {
+};
+
+TEST_P(KyrGMLiveRibbonSorterJointFilletTest, BonesOfAJointFillet) {
+  const JointFilletRow& row = GetParam();
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  if (row.boneOnB) {
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold rep, contexts[2];
+    rep.Append(manifolds_[2]);
+    bone->Init(rep, contexts, 1.0);
+  }
+  KyrJointFillet* joint = live_->CreateJointFillet();
+  KyrListPtrKyrCellManifold rep, contexts;
+  rep.Append(manifolds_[3]);
+  contexts.Append(manifolds_[2]);
+  KyrRawCollint sides;
+  sides.Append(row.side);
+  joint->Init(rep, contexts, sides);
+  KyrListPtrKyrFilletBoneData bones;
+  EXPECT_EQ(sorter->CreateBonesOfJointFillet(joint, bones, true), row.status);
+  EXPECT_EQ(bones.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterJointFilletTest,
+    ::testing::Values(JointFilletRow{"NoConnectedBone", 1, true, 0},
+                      JointFilletRow{"ContextWithoutBone", 2, false, 0},
+                      JointFilletRow{"ConnectedBoneWithoutSupports", 2, true,
+                                     static_cast<int>(0x80004005)}),
+    [](const ::testing::TestParamInfo<JointFilletRow>& info) { return info.param.name; });
 
 // Joint building: B and C are two joint pieces without supports, meeting smoothly.
 struct JointRow {

@@ -34,6 +34,11 @@ class KyrManifoldValue : public KyrManifoldParameter {
   /// declarative manifold is given, under `key`: `editable` and `active` are the parameter's two
   /// flags, `description` its description, a non-zero `changed` marks it edited. The factory and
   /// the live body are not needed by this kind.
+  /// Whether the value takes part in edits: true unless SetActive said otherwise.
+  bool GetActive() const override { return active_; }
+  /// Makes the value take part in edits or not; `mode` (1) is the platform's fixed value.
+  void SetActive(bool active, int /*mode*/) { active_ = active; }
+
   static KyrManifoldValue* ReadValue(KyrOrxStream& stream, int key, KyrGeoFactory* factory,
                                      KyrLiveBody* liveBody, KyrDeclarativeManifold* manifold,
                                      KyrCellManifoldGroup* group, bool editable, bool active,
@@ -43,4 +48,5 @@ class KyrManifoldValue : public KyrManifoldParameter {
   double value_;
   double former_;
   double initial_;
+  bool active_ = true;
 };
