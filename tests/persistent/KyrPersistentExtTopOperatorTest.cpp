@@ -482,19 +482,14 @@ TEST_F(KyrPersistentExtTopOperatorTest, CreateCellManifoldsManager_CellsBasedOnT
   ASSERT_NE(ext->GetResultPersistentBody(), nullptr);
   KyrListPtrKyrBody copies, none;
   copies.Append(a_.BodyItf());
-  // The manager is made; the default agents it is given are owed by their recognizers.
+  // The manager is made, with its default agents.
   KyrCellManifoldsManager* manager = nullptr;
-  const std::string met = OwedMemberMetBy([&] {
-    manager = op_->CreateCellManifoldsManager(copies, none, ext->GetResult(), nullptr);
-  });
-  ForgetOwedMembersMet();
-  if (met.empty()) {
-    EXPECT_NE(dynamic_cast<KyrPersistentCellsBasedCellManifoldsManager*>(manager), nullptr);
-    delete manager;
-  } else {
-    EXPECT_EQ(met, "KyrCreateFilletRecognizer");
-    EXPECT_EQ(manager, nullptr);
-  }
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              manager = op_->CreateCellManifoldsManager(copies, none, ext->GetResult(), nullptr);
+            }),
+            "");
+  EXPECT_NE(dynamic_cast<KyrPersistentCellsBasedCellManifoldsManager*>(manager), nullptr);
+  delete manager;
   std::string out = OutputOf([&] {
     EXPECT_EQ(op_->CreateCellManifoldsManager(copies, none, b_.BodyItf(), nullptr), nullptr);
   });

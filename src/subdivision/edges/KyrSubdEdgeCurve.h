@@ -308,7 +308,7 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// line, or "(NULL)".
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
   /// A circle of radius `index` resolutions across the middle of the edge on its face, for the
-  /// positioning of faces around the edge. Not built yet.
+  /// positioning of faces around the edge.
   KyrCurve* MakeCircleForPositioning(int index);
 
   // ---- Scars and the other uses of the class (KyrSubdEdgeCurve_Twin.cpp) ----------------

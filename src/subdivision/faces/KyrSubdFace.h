@@ -448,7 +448,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// Checks that a point inside the face is found from `edge` at a quarter, half or three
   /// quarters of it; diagnosis 17 or 18 on its model edge otherwise (KyrSubdFace_CheckLoops.cpp).
   void CheckPointInsideFromEdge(KyrSubdBoundingEdge* edge, KyrSubdCheckParameters* parameters);
-  /// 1 when the faces of a disconnection are sound, -1 otherwise. Not built yet.
+  /// 1 when the faces of a disconnection are sound, -1 otherwise.
   int AutocheckDisconnection(KyrSubdArrayOccurenceP* occurrences);
   /// 1 when the domains of `face` nest soundly (the outer loop well oriented, holes, full loops
   /// and vertices in face inside it, no hole or full loop inside a hole), -1 otherwise; only
@@ -527,7 +527,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// the confused edges lying on the boundary edges (once each); answers the number of boundary
   /// edges with a partner. A null content raises 0x2000d.
   int GetCuttingConfusedEdges(KyrSubdArrayOccurenceP& occurrences);
-  /// Appends the intersection edges reached through confusions. Not built yet.
+  /// Appends the intersection edges reached through confusions.
   int GetCuttingEdgesThroughConfusion(KyrSubdArrayOccurenceP& occurrences);
   /// Appends the face's cuttings whole, then the intersection edge confused with each edge lying
   /// on a boundary edge (duplicates kept). A null content, or a confused partner that is dead
@@ -535,9 +535,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void GetAllIntersectionEdges(KyrSubdArrayOccurenceP& occurrences);
   /// The confused face as a confused-face object, or null.
   KyrSubdConfusedFace* GetConfusedCF();
-  /// Homogenises the cuttings of the face's confusions. Not built yet.
+  /// Homogenises the cuttings of the face's confusions.
   void HomogenizeConfusedCuttings();
-  /// Homogenises the tangent cuttings at `vertex`. Not built yet.
+  /// Homogenises the tangent cuttings at `vertex`.
   void HomogenizeTangentCuttingsAtVertex(KyrVqVertex* vertex);
 
   // ---- KyrSubdFace_Boundary.cpp: queries and services of the boundary ---------------------
@@ -632,9 +632,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
                           KyrSubdArrayConnectorP& dangling, KyrSubdArrayConnectorP& treated);
 
   // Interior disconnection of a face.
-  /// The result face that will carry the partner of a confused content. Not built yet.
+  /// The result face that will carry the partner of a confused content.
   KyrSubdFace* FindFutureConfusedFace(KyrSubdFace* disconnected, KyrSubdArrayOccurenceP& results);
-  /// The same by elimination. Not built yet.
+  /// The same by elimination.
   KyrSubdFace* FindFutureConfusedFaceByElimination(KyrSubdFace* disconnected,
                                                    KyrSubdArrayOccurenceP& results);
   /// The first candidate all of whose boundary edges have their model edge in `edges` (by
@@ -653,7 +653,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// Treats, in order, each loop of a face of two domains or more that is touched and full
   /// (TreatTouchedFullLoop).
   void TreatTouchedFullLoops();
-  /// Treats one touched full loop of the face. Not built yet.
+  /// Treats one touched full loop of the face.
   void TreatTouchedFullLoop(KyrVqLoop* loop);
 
   // Degenerated edges of face loops.
@@ -666,17 +666,17 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void MergeVerticesOfDegeneratedEdges();
 
   // Flattened face treatment.
-  /// 1 when a local vertex duplication took place, else -1. Not built yet.
+  /// 1 when a local vertex duplication took place, else -1.
   int DetectFlattenedEdges(KyrSubdArrayEdgeP* edges, KyrListPtrKyrEdge* modelEdges);
-  /// The same detection during the healer, the kept edges given. Not built yet.
+  /// The same detection during the healer, the kept edges given.
   int DetectFlattenedEdgesInHealer(KyrSubdArrayEdgeP* edges, KyrSubdArrayEdgeP* kept);
-  /// Merges the confusion-limit vertices of a confused face. Not built yet.
+  /// Merges the confusion-limit vertices of a confused face.
   void MergeConfusionLimitVertices();
-  /// Flattens the multi-confused edges of `edges`, in place. Not built yet.
+  /// Flattens the multi-confused edges of `edges`, in place.
   void FlattenMultiConfusedEdges(KyrSubdArrayEdgeP* edges);
 
   // Split along a closed inner cutting curve.
-  /// Splits the face along its closed inner cutting. Not built yet.
+  /// Splits the face along its closed inner cutting.
   void SplitAlongClosedCutting(KyrSubdGraph& graph, KyrSubdArrayOccurenceP& results);
 
   // Healer disconnection of a face.
@@ -687,7 +687,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   int32_t HealerDisconnect(int32_t orientation, KyrSubdArrayOccurenceP* first,
                            KyrSubdArrayOccurenceP* second, KyrSubdArrayFaceP* faces,
                            KyrSubdArrayOccurenceP* results);
-  /// Fills the healer's graph: -1 or 1. Not built yet.
+  /// Fills the healer's graph: -1 or 1.
   int FillHealerGraph(KyrSubdGraph** graph);
   /// Appends, once each, the model vertices that end two bounding edges of the face (used twice
   /// along its boundary), and then raises the flattened count. A null array, dead limits or a
@@ -725,7 +725,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// under operation code 8.
   static KyrSubdBoolean IsExtrudeCase(KyrSubdFace* a, KyrSubdFace* b);
   /// Settles the extrusion case of `x` against `y` in `answer`, with `goOn` telling whether
-  /// to look further. Not built yet.
+  /// to look further.
   static void DetectExtrudeCase(KyrSubdFace* x, KyrSubdFace* y, KyrSubdBoolean& answer,
                                 KyrSubdBoolean& goOn);
   /// Records `a` and `b` as coinciding on one support or on identical supports: a confused pair
@@ -753,10 +753,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
                                            KyrSubdFace* confused, KyrSubdArrayVqLoopP& loops);
 
   // Concatenation of the cuttings of a face by a face.
-  /// Groups the candidate cuttings by their containers. Not built yet.
+  /// Groups the candidate cuttings by their containers.
   static void GroupCuttingsByContainers(KyrSubdFace* face, KyrSubdArrayOccurenceP& candidates,
                                         KyrSubdArrayArrayOccurencePP& groups);
-  /// The merged intersection edge on `g`'s side, or null. Not built yet.
+  /// The merged intersection edge on `g`'s side, or null.
   static KyrSubdIntersectionEdge* CreateMergedIntersectionEdge(KyrSubdFace* f, KyrSubdFace* g,
                                                                KyrSubdEdge* first,
                                                                KyrSubdEdge* second);
@@ -764,10 +764,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   // ---- KyrSubdFace_Homogenize.cpp: homogenisation of the cuttings of a face ---------------
 
   // Compatible cuttings of a face.
-  /// Adds the cutting edges without confusion limit once each; answers those met. Not built
-  /// yet.
+  /// Adds the cutting edges without confusion limit once each; answers those met.
   int GetCuttingEdges(KyrSubdArrayIntersectionEdgeP& edges);
-  /// Makes the cuttings of the face compatible. Not built yet.
+  /// Makes the cuttings of the face compatible.
   void CompatibleCuttings(KyrListPtrListPOfKyrEdge* lists);
 
   // ---- KyrSubdFace_CuttingSteps*.cpp: homogenisation of the cuttings of a face ---------
@@ -886,7 +885,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// edge its cutting vertices, then what lies on its start and end vertices. Answers how many
   /// were met, listed already or not. A null content raises 0x2000d.
   int GetPointSolutionsOnLoops(KyrSubdArrayOccurenceP& points);
-  /// Joins the point solutions `points` to the cutting `edges`. Not built yet.
+  /// Joins the point solutions `points` to the cutting `edges`.
   static void JoinPointSolutionsToEdges(KyrSoftwareConfiguration* configuration,
                                         KyrSubdArrayOccurenceP* points,
                                         KyrSubdArrayIntersectionEdgeP* edges);
