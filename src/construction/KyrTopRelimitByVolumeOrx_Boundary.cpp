@@ -20,6 +20,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
 #include "KyrTopData.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrTopRelimitByVolumeOrx.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVqBody.h"
@@ -146,13 +147,21 @@ void KyrTopRelimitByVolumeOrx::AddBoundaryCells() {
         // of its intersection vertices.
         KyrSubdArrayOccurenceP occurrences(4);
         cell->GetOccurences(occurrences);
+        std::vector<KyrVqCell*> handled;
         for (int k = occurrences.GetCount() - 1; k >= 0; --k) {
           KyrSubdOccurence* occurrence = occurrences[k];
           if (!occurrence) KyrSubdBlockThrowInternalError();
           if (!KyrSubdOccurence::IsLive(occurrence)) continue;
-          KYR_NOT_YET_BUILT(
-              "KyrTopRelimitByVolumeOrx::AddBoundaryCells (the point cell of an intersection "
-              "vertex in a face or a volume of the result)");
+          KyrSubdIntersectionVertex* point = occurrence->CastToIntersectionVertex();
+          KyrSubdOccurence* owner = occurrence->GetContainer();
+          KyrVqCell* ownerCell = owner ? owner->GetClass() : nullptr;
+          if (point && std::find(handled.begin(), handled.end(), ownerCell) == handled.end()) {
+            point->BuildPointCellInFaceOrVolume(_Result, -1, 1);
+            take = false;
+            handled.push_back(ownerCell);
+          }
+          occurrence->Isolate();
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
         }
       }
       if (take) kept.Append(static_cast<KyrCell*>(cell->GetInterface()));

@@ -28,6 +28,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdWireLimits.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrTopRelimitByVolumeOrx.h"
 #include "KyrSubdArrayVqCellP.h"
 #include "KyrVqShell.h"
@@ -371,13 +372,18 @@ void KyrTopRelimitByVolumeOrx::BuildFromShells() {
     if (!cell || cell->GetDimension() != 0) continue;
     KyrSubdArrayOccurenceP occurrences(4);
     cell->GetOccurences(occurrences);
+    std::vector<KyrVqCell*> handled;
     for (int k = occurrences.GetCount() - 1; k >= 0; --k) {
       KyrSubdOccurence* occurrence = occurrences[k];
       if (!KyrSubdOccurence::IsLive(occurrence) || occurrence->IsIV() != KyrSubdBooleanTrue)
         continue;
-      KYR_NOT_YET_BUILT(
-          "KyrTopRelimitByVolumeOrx::BuildFromShells (the point cell of an intersection "
-          "vertex in a face or a volume of the result)");
+      KyrSubdIntersectionVertex* point = occurrence->CastToIntersectionVertex();
+      KyrSubdOccurence* owner = occurrence->GetContainer();
+      KyrVqCell* ownerCell = owner ? owner->GetClass() : nullptr;
+      if (ownerCell && std::find(handled.begin(), handled.end(), ownerCell) != handled.end())
+        continue;
+      if (point) point->BuildPointCellInFaceOrVolume(_Result, -1, 1);
+      if (ownerCell) handled.push_back(ownerCell);
     }
   }
 }

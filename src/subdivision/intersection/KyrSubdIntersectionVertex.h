@@ -1194,6 +1194,14 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void VisuVertex(int red, int green, int blue) override;
   /// The point cell of an isolated point and its journal.
   void BuildWireWirePointJournal(int faceFilter);
+  /// The domain of the point cell of a point solution in `body` (required, else 0x2000d): a vertex in face of
+  /// the face the point lies in (dropped with `faceFilter` 1 when that face is not a cell of
+  /// `body`), else a vertex in volume; null when the point is no point solution, already has its
+  /// cell, or is carried by a cut. In the compatible operation the model vertex's twins are
+  /// cleaned. The creation is journalled as that of BuildWireWirePointJournal. The journal
+  /// information flag is not read (no journal information is attached here).
+  class KyrVqDomain* BuildPointCellInFaceOrVolume(class KyrVqBody* body, int infoFlag,
+                                                int faceFilter);
   /// Shows the point in the visualisation garbage with a colour.
   void ShowPoint(int red, int green, int blue);
   /// The twins of the container cells are cleaned.
@@ -1448,6 +1456,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdBoolean IsOnSingleEdgeCurve();
 
  private:
+  /// The journal of a new point cell (KyrSubdIntersectionVertex_PointCell.cpp).
+  void ReportPointCell(class KyrSubdParameters* parameters,
+                       class KyrSoftwareConfiguration* configuration,
+                       class KyrSubdArrayMemVertexP& engine);
   // The set limits on the container: side `firstSide` into `first`, `secondSide` into `second`.
   void GetSideLimitsOnContainer(int firstSide, int secondSide, KyrSubdConfusionLimitVertex*& first,
                                 KyrSubdConfusionLimitVertex*& second);

@@ -15,6 +15,12 @@
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrVqBody.h"
+#include "KyrVqDomain.h"
+#include "KyrVqVertexInFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqFace.h"
+#include "KyrPointOnSurface.h"
+#include "KyrDomain.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInVolume.h"
 
@@ -61,6 +67,15 @@ void KyrSubdIntersectionVertex::BuildWireWirePointJournal(int) {
   body->AddDomainImpl(cell, 3);
   cell->AddCellImpl(model, 1);
 
+  ReportPointCell(parameters, configuration, engine);
+}
+
+// The journal of a new point cell: the creation of the model vertex from the cells the point came
+// from (the support cells of its engine vertices, of the inter-linked vertex and of its projected
+// edges).
+void KyrSubdIntersectionVertex::ReportPointCell(KyrSubdParameters* parameters,
+                                                KyrSoftwareConfiguration* configuration,
+                                                KyrSubdArrayMemVertexP& engine) {
   KyrOrxJournalList* journal = parameters->_Journal;
   if (!journal) return;
   const int level = configuration->GetOrxLevel("Orx_Versionning_IntersectWW_PointJournal");
@@ -92,4 +107,65 @@ void KyrSubdIntersectionVertex::BuildWireWirePointJournal(int) {
   KyrCell* created = GetClassItf();
   if (!created) KyrSubdBlockThrowInternalError();
   journal->ReportCreation(parents, created);
+}
+
+KyrVqDomain* KyrSubdIntersectionVertex::BuildPointCellInFaceOrVolume(KyrVqBody* body, int,
+                                                                   int faceFilter) {
+  if (!body) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  if (!configuration) KyrSubdBlockThrowInternalError();
+  if (IsPointSolution() != KyrSubdBooleanTrue) return nullptr;
+  KyrVqVertex* model = GetVqVertex();
+  if (!model) KyrSubdBlockThrowInternalError();
+  // The candidate face: the face the point lies in.
+  KyrSubdOccurence* container = GetContainerDimension() == 2 ? GetContainer() : nullptr;
+  KyrVqFace* face = container ? dynamic_cast<KyrVqFace*>(container->GetClass()) : nullptr;
+  if (model->GetVertexInVolume(body)) return nullptr;
+  if (face) {
+    // Already held by a vertex in face of this face.
+    KyrVqLocatedDomains* domains = face->GetDomains();
+    for (int i = 0; domains && i < domains->Size(); ++i) {
+      KyrVqVertexInFace* held = (*domains)[i] ? (*domains)[i]->CastToVertexInFace() : nullptr;
+      if (held && held->GetNbCellUses() > 0 && held->GetCellImpl(1) == model) return nullptr;
+    }
+  }
+  if (face && faceFilter == 1) {
+    KyrListPtrKyrCell cells;
+    body->GetAllCells(cells, 2);
+    if (!cells.Locate(static_cast<KyrCell*>(face->GetInterface()))) face = nullptr;
+  }
+  KyrSubdArrayMemVertexP& engine = model->GetSubdVertices();
+  KyrVqDomain* made = nullptr;
+  if (!face) {
+    // A point already carried by a cut needs no cell of its own.
+    for (int i = 0; i < engine.GetCount(); ++i) {
+      KyrSubdVertex* vertex = engine[i];
+      if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+      if (vertex->IsBV() == KyrSubdBooleanTrue && vertex->IsTouched() == KyrSubdBooleanTrue)
+        return nullptr;
+      if (vertex->IsIV() == KyrSubdBooleanTrue && vertex->IsPointSolution() != KyrSubdBooleanTrue)
+        return nullptr;
+    }
+    KyrVqVertexInVolume* cell = body->CreateVertexInVolumeInContainer();
+    if (!cell) KyrSubdBlockThrowInternalError();
+    body->AddDomainImpl(cell, 3);
+    cell->AddCellImpl(model, 1);
+    made = cell;
+  } else {
+    auto* point = dynamic_cast<KyrPointOnSurface*>(GetPoint());
+    if (!point) KyrSubdBlockThrowInternalError();
+    KyrVqVertexInFace* cell = body->CreateVertexInFaceInContainer();
+    if (!cell) KyrSubdBlockThrowInternalError();
+    cell->SetLocation(2);
+    face->AddDomain(static_cast<KyrDomain*>(cell->GetInterface()), 2);
+    cell->AddCellImpl(model, 1);
+    cell->SetPointOnSurface(point);
+    made = cell;
+  }
+  if (parameters->_OperationType == KyrSubdOperationCompatible) model->CleanTwin(nullptr);
+  ReportPointCell(parameters, configuration, engine);
+  return made;
 }

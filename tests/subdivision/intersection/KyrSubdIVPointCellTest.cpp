@@ -25,6 +25,11 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
+#include "KyrVqDomain.h"
+#include "KyrVqVertexInFace.h"
+#include "KyrSurParam.h"
+#include "KyrPlane.h"
+#include "KyrPointOnSurface.h"
 #include "KyrVqVertexInVolume.h"
 
 using namespace KyrSubdIntersectionTest;
@@ -117,6 +122,42 @@ TEST_F(KyrSubdIVPointCellTest, Journal_NamesTheFaceOfThePoint) {
   KyrListPtrKyrIOrxObject parents;
   journal.FindFirsts(point_.GetClassItf(), parents);
   EXPECT_TRUE(parents.Locate(face_->GetSubdFace()->GetClassItf()));
+}
+
+// The point cell in a face: a point solution lying in a face of the result body gets a vertex in
+// face there, once, on its point; with the face filter, a face that is not the body's gives a
+// vertex in volume instead. A missing body is refused.
+TEST_F(KyrSubdIVPointCellTest, PointInAFace_GetsAVertexInFaceOnce) {
+  KyrPointOnSurface* onSurface =
+      factory_.CreatePointOnSurface(KyrTestBrep::PlaneOf(face_), KyrSurParam(0.5, 0.5));
+  KyrSubdIntersectionVertex inFace(onSurface);
+  inFace.SetClass(model_);
+  model_->LinkOccurence(&inFace);
+  inFace.SetContainerAndDimension(face_->GetSubdFace(), 2);
+  ASSERT_EQ(inFace.IsPointSolution(), KyrSubdBooleanTrue);
+  auto run = [&](KyrVqBody* body, int filter) {
+    KyrVqDomain* made = nullptr;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration_);
+      made = inFace.BuildPointCellInFaceOrVolume(body, -1, filter);
+    });
+    return made;
+  };
+  KyrVqBody* other = KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx)->CastToBody();
+  KyrVqDomain* filtered = run(other, 1);
+  ASSERT_NE(filtered, nullptr);
+  EXPECT_NE(filtered->CastToVertexInVolume(), nullptr) << "the face is not a cell of that body";
+  KyrVqDomain* first = run(body_, 0);
+  ASSERT_NE(first, nullptr);
+  KyrVqVertexInFace* domain = first->CastToVertexInFace();
+  ASSERT_NE(domain, nullptr);
+  EXPECT_EQ(domain->GetPointOnSurface(), onSurface);
+  EXPECT_EQ(domain->GetCellImpl(1), model_);
+  EXPECT_EQ(run(body_, 0), nullptr) << "the face holds the vertex already";
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { run(nullptr, 0); }), 0x2000du);
+  inFace.ResetContainer();
+  model_->RemoveOccurence(&inFace, 0);
+  inFace.SetClass(nullptr);
 }
 
 }  // namespace
