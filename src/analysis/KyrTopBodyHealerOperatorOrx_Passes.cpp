@@ -4,13 +4,21 @@
 
 #include <cstdio>
 #include <exception>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellTagHashTable.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrGeometricTypes.h"
+#include "KyrMacroPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxCheckBehavior.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
@@ -19,6 +27,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayArrayVqShellPP.h"
@@ -26,6 +35,7 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBooleanOperators_Healing.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
@@ -362,7 +372,7 @@ void KyrTopBodyHealerOperatorOrx::FinalizeHealedBodies(KyrSoftwareConfiguration*
     if (_Results[i]->IsFrozen()) continue;
     KyrListPtrKyrCell edges;
     ModifiableEdges(_Results[i], edges);
-    KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::SimplifyEdgeCurves");
+    KyrSubdBooleanOperators::SimplifyEdgeCurves(PublicOf(_Results[i]), journal, edges, 0, 0, 0);
   }
   for (int i = 0; i < _Results.GetCount(); ++i) CleanVertexPointCurves(_Results[i]);
   for (int i = 0; i < _Results.GetCount(); ++i)
@@ -371,7 +381,35 @@ void KyrTopBodyHealerOperatorOrx::FinalizeHealedBodies(KyrSoftwareConfiguration*
 
 void KyrTopBodyHealerOperatorOrx::CleanVertexPointCurves(KyrVqBody* body) {
   if (!body || body->IsFrozen()) return;
-  KYR_NOT_YET_BUILT("KyrTopBodyHealerOperatorOrx::CleanVertexPointCurves");
+  // The curves each vertex's edges use, gathered over the body's edges.
+  std::map<KyrVqVertex*, std::set<KyrCurve*>> used;
+  KyrListPtrKyrCell edges;
+  body->GetAllCells(edges, 1);
+  for (int i = 1; i <= edges.Size(); ++i) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[i]);
+    KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+    if (!curve) continue;
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    edge->GetVerticesImpl(&start, &end);
+    for (KyrVqVertex* vertex : {start, end})
+      if (vertex) used[vertex].insert(curve);
+  }
+  KyrListPtrKyrCell vertices;
+  body->GetAllCells(vertices, 0);
+  for (int i = 1; i <= vertices.Size(); ++i) {
+    KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertices[i]);
+    if (!vertex || vertex->IsFrozen() || (vertex->GetVertexFlags() & 0x10u)) continue;
+    KyrPoint* point = vertex->GetPoint();
+    if (!point || point->GetVolatileType() != KyrGeometricTypes::kMacroPoint) continue;
+    auto* macro = static_cast<KyrMacroPoint*>(point);
+    const std::set<KyrCurve*>& kept = used[vertex];
+    std::vector<KyrPoint*> stale;
+    for (int k = 1; k <= macro->GetNumberOfPoints(); ++k) {
+      auto* onCurve = dynamic_cast<KyrPointOnEdgeCurve*>(macro->GetPoint(k));
+      if (onCurve && !kept.count(onCurve->GetEdgeCurve())) stale.push_back(onCurve);
+    }
+    for (KyrPoint* each : stale) macro->RemovePoint(each);
+  }
 }
 
 void KyrTopBodyHealerOperatorOrx::CompleteHealedBody(KyrVqBody* body,
@@ -379,8 +417,9 @@ void KyrTopBodyHealerOperatorOrx::CompleteHealedBody(KyrVqBody* body,
                                                      KyrOrxJournalList* journal, int flag,
                                                      const char* label) {
   KyrTopData data(configuration, journal);
-  if (flag == 0)
-    KYR_NOT_YET_BUILT("KyrTopBodyHealerOperatorOrx::CompleteHealedBody (the check behaviour)");
+  // The behaviour is deleted on every path, before an error leaves.
+  std::unique_ptr<KyrOrxCheckBehavior> behaviour;
+  if (flag == 0) behaviour = std::make_unique<KyrOrxCheckBehavior>(3);
   body->Completed(1, label, &data);
 }
 
