@@ -137,6 +137,8 @@ class KyrTopBodyHealerOperatorOrx : public KyrTopBodyHealerOperator {
   int GetNbFacesToHeal() const;
   int GetNbResults() const { return _Results.GetCount(); }
   KyrVqBody* GetBodyToHeal() const { return _BodyToHeal; }
+  /// The container of the next scale made for the target resolution, null when none.
+  KyrGeoFactory* GetTemporaryContainer() const { return _TemporaryContainer; }
 
  private:
   static void SetSwitch(int& field, int on) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,12 +25,14 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopCheckJournal.h"
 #include "KyrTopBodyHealerOperatorOrx.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 #include "KyrVqDebugReplay.h"
 #include "KyrVqShell.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -100,5 +104,189 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KyrBodyHealerKinds,
                                            KindRow{"SolidWithInterior", 1, true, 6, 12},
                                            KindRow{"Wire", 2, false, 0, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The wires of a wire body healed against each other are not written yet: with heal-domains on
+// the domain pass runs first, then the run stops at the healing of the wires against each other.
+TEST_F(KyrBodyHealerRun, WireBody_HealBodyStopsAtTheWiresAgainstEachOther) {
+  for (int domains : {1, 0}) {
+    KyrTestBrep brep(factory_);
+    brep.MakeWire();
+    KyrTopBodyHealerOperatorOrx* op = Make(brep.BodyItf());
+    op->SetHealDomains(domains);
+    op->SetHealBody(1);
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
+              "KyrTopBodyHealerOperatorOrx::HealWireEachOther")
+        << domains;
+    op->Release();
+  }
+}
+
+struct TargetRow {
+  const char* name;
+  double ratio;  // the target resolution over the factory's
+  bool container;
+  bool threshold;
+};
+
+void PrintTo(const TargetRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrBodyHealerTarget : public KyrBodyHealerRun,
+                            public ::testing::WithParamInterface<TargetRow> {};
+
+// A target resolution above the factory's and up to the next scale's makes a container of the
+// next scale the engine's target factory; the intersection threshold becomes the target unless
+// the target is the next scale's resolution itself. The container goes with the operator.
+TEST_P(KyrBodyHealerTarget, TheContainerOfTheNextScale) {
+  const TargetRow& row = GetParam();
+  KyrTestBrep brep(factory_);
+  brep.MakeOpenShell();
+  KyrTopBodyHealerOperatorOrx* op = Make(brep.BodyItf());
+  const double target = row.ratio * factory_.GetResolution();
+  op->SetTargetResolution(target);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  KyrGeoFactory* container = op->GetTemporaryContainer();
+  ASSERT_EQ(container != nullptr, row.container);
+  if (container) {
+    EXPECT_EQ(GetTargetFactory(), container);
+    EXPECT_DOUBLE_EQ(container->GetResolution(), 10 * factory_.GetResolution());
+  }
+  EXPECT_EQ(GetIntersectionThreshold(), row.threshold ? target : 0.0);
+  op->Release();
+  EXPECT_EQ(GetTargetFactory(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, KyrBodyHealerTarget,
+                         ::testing::Values(TargetRow{"None", 0, false, false},
+                                           TargetRow{"TheFactoryResolution", 1, false, false},
+                                           TargetRow{"Between", 5, true, true},
+                                           TargetRow{"TheNextScale", 10, true, false},
+                                           TargetRow{"BeyondTheNextScale", 20, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The gap removal keeps a body whose gaps are all within the resolution and answers null for no
+// body; a vertex whose points lie apart by more than the resolution is a gap it cannot close yet.
+TEST_F(KyrBodyHealerRun, RemoveGapsKeepingCurves_CleanBodyIsItsOwnAnswer) {
+  KyrTestBrep brep(factory_);
+  brep.MakeClosedCube();
+  EXPECT_EQ(KyrSubdBooleanOperators::RemoveGapsKeepingCurves(&factory_, configuration_,
+                                                             brep.BodyItf(), nullptr),
+            brep.BodyItf());
+  EXPECT_EQ(KyrSubdBooleanOperators::RemoveGapsKeepingCurves(&factory_, configuration_, nullptr,
+                                                             nullptr),
+            nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Objects left touched in the factory fail the check, each named on the output; none: success.
+TEST_F(KyrBodyHealerRun, CheckResidualTouchedInFactory) {
+  KyrTestBrep brep(factory_);
+  KyrVqShell* shell = brep.MakeOpenShell();
+  KyrOrxOutput out;
+  EXPECT_EQ(KyrSubdBooleanOperators::CheckResidualTouchedInFactory(&factory_, &out), 0);
+  EXPECT_EQ(out.GetText(), "");
+  shell->SetTouched(true);
+  EXPECT_EQ(KyrSubdBooleanOperators::CheckResidualTouchedInFactory(&factory_, &out), 2);
+  EXPECT_NE(out.GetText().find("Residual touched object "), std::string::npos) << out.GetText();
+  shell->SetTouched(false);
+  EXPECT_EQ(KyrSubdBooleanOperators::CheckResidualTouchedInFactory(nullptr, nullptr), 2);
+}
+
+// The measures of the validation: a clean cube has no gap and only manifold edges; two cubes
+// sharing a face have the four edges of that face each bounding three faces.
+TEST_F(KyrBodyHealerRun, ValidationMeasures_GapAndNonManifoldEdges) {
+  KyrTestBrep cube(factory_), two(factory_);
+  cube.MakeClosedCube();
+  two.MakeTwoCubes();
+  unsigned edge = 99;
+  EXPECT_EQ(KyrTopBodyHealerOperatorOrx::MaxEdgeGap(cube.BodyItf(), edge), 0.0);
+  EXPECT_NE(edge, 0u);  // the first edge on a tie
+  EXPECT_TRUE(KyrTopBodyHealerOperatorOrx::NonManifoldEdges(cube.BodyItf()).empty());
+  EXPECT_EQ(KyrTopBodyHealerOperatorOrx::NonManifoldEdges(two.BodyItf()).size(), 4u);
+  EXPECT_EQ(KyrTopBodyHealerOperatorOrx::MaxEdgeGap(nullptr, edge), 0.0);
+  EXPECT_EQ(edge, 0u);
+}
+
+// A result with non-manifold edges against a reference without fails the validation; both
+// checks write their line, the non-manifold edges of the result named.
+TEST_F(KyrBodyHealerRun, Validation_NonManifoldResultAgainstAManifoldReferenceFails) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrTestBrep two(factory_), cube(factory_);
+  two.MakeTwoCubes();
+  cube.MakeClosedCube();
+  KyrTopBodyHealerOperatorOrx* op = Make(two.BodyItf());
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  ASSERT_EQ(op->GetNbResults(), 1);
+  ASSERT_EQ(KyrTopBodyHealerOperatorOrx::NonManifoldEdges(op->GetResult()).size(), 4u);
+  auto* reference = new KyrTopCheckJournal(nullptr, &factory_, KyrTopData(), cube.BodyItf());
+  KyrOrxOutput out;
+  EXPECT_FALSE(op->ValidateTopOutput(reference, out));
+  const std::string text = out.GetText();
+  EXPECT_NE(text.find("   MaxEdgeGapMapping : OK [max gap in reference = 0"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("   ManifoldEdgesMapping : KO [ Non-manifold edges in Result: "),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("; All edges in Reference are manifold]"), std::string::npos) << text;
+  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find("   ManifoldEdgesMapping : KO "),
+            std::string::npos);
+  reference->Release();
+  op->Release();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
+// A run of the healer on a skin recorded through a replay reads back: the loader makes the
+// healer again with its options, the replay runs it and validates the result against the
+// recorded one, the gap and manifold checks passing.
+TEST_F(KyrBodyHealerRun, RecordedRun_ReplaysAndValidates) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  std::vector<uint8_t> bytes;
+  {
+    KyrTestBrep brep(factory_);
+    brep.MakeOpenShell();
+    KyrTopBodyHealerOperatorOrx* op = Make(brep.BodyItf());
+    op->SetRegularizatorMode(1);
+    KyrExtOrxReplay* recorder = KyrExtOrxReplay::CreateReplay();
+    KyrExtOrxReplay::SetExtOrxReplay(&factory_, recorder);
+    recorder->SetFactory(&factory_);
+    recorder->SetOperator(op);
+    KyrOrxOutput runText;
+    int status = -1;
+    EXPECT_FALSE(KyrExtOrxReplay::Failed(recorder->Run(runText, status, nullptr, false)))
+        << runText.GetText();
+    EXPECT_EQ(status, 0);
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    EXPECT_FALSE(KyrExtOrxReplay::Failed(recorder->Write(out)));
+    bytes = out.EndWrite();
+    KyrExtOrxReplay::SetExtOrxReplay(&factory_, nullptr);
+    recorder->SetOperator(nullptr);
+    recorder->Release();
+    op->Release();
+  }
+  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
+  KyrIOrxStreamFactory* streams = KyrExtOrxReplay::GetStreamFactoryInterface(replay);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  EXPECT_FALSE(KyrExtOrxReplay::Failed(replay->ReadOperator(in)));
+  KyrOrxOutput os;
+  long result = 0;
+  KyrVqDebugReplay::ReplayFull(os, streams, result,
+                               KyrVqDebugReplay::kModeRun | KyrVqDebugReplay::kModeValidate);
+  const std::string text = os.GetText() + KyrOrxOutput::GetOut().GetText();
+  streams->Release();
+  replay->Close();
+  replay->Release();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_NE(text.find("Run = SUCCEEDED"), std::string::npos) << text;
+  EXPECT_NE(text.find("   MaxEdgeGapMapping : OK [max gap in reference = 0; max gap in result = 0"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("   ManifoldEdgesMapping : OK [ All edges in Result are manifold; All "
+                      "edges in Reference are manifold]"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("ValidateOutput = SUCCEEDED"), std::string::npos) << text;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 }  // namespace
