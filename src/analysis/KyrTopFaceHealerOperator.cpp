@@ -6,8 +6,9 @@
 #include "KyrObjectModel.h"
 #include "KyrTopFaceHealerOperatorOrx.h"
 
-KyrTopFaceHealerOperator::KyrTopFaceHealerOperator(KyrGeoFactory* factory, const KyrTopData* data)
-    : KyrTopOperator(factory, data, KyrBodyFreezeMode_On, nullptr,
+KyrTopFaceHealerOperator::KyrTopFaceHealerOperator(KyrGeoFactory* factory, const KyrTopData* data,
+                                                   KyrExtTopOperator* extension)
+    : KyrTopOperator(factory, data, KyrBodyFreezeMode_On, extension,
                      KyrTopFaceHealerOperatorOrx::kOperatorId) {}
 
 const KyrOrxVirtualMetaClass* KyrTopFaceHealerOperator::StaticMetaClass() {

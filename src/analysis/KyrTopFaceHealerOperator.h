@@ -3,6 +3,7 @@
 #include "KyrTopOperator.h"
 
 class KyrBody;
+class KyrExtTopOperator;
 class KyrGeoFactory;
 class KyrOrxVirtualMetaClass;
 class KyrTopData;
@@ -20,8 +21,10 @@ class KyrTopFaceHealerOperator : public KyrTopOperator {
   const KyrOrxVirtualMetaClass* GetMetaClass() const override;
 
  protected:
-  /// The operator on `factory` with `data`, freeze mode On and no extension.
-  KyrTopFaceHealerOperator(KyrGeoFactory* factory, const KyrTopData* data);
+  /// The operator on `factory` with `data`, freeze mode On and `extension` (taken over; the run
+  /// driver runs the operator through it).
+  KyrTopFaceHealerOperator(KyrGeoFactory* factory, const KyrTopData* data,
+                           KyrExtTopOperator* extension);
 };
 
 /// A new face healer of the one shell of `body` on `factory` with `data`. Without factory or

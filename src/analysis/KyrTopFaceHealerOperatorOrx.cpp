@@ -34,7 +34,7 @@ constexpr const char* kCacheLabel = "TopFaceHealerOperatorOrx";
 // The run driver's extension: the run is the operator's.
 class FaceHealerRun : public KyrExtTopOperator {
  public:
-  explicit FaceHealerRun(KyrTopOperator* op) : KyrExtTopOperator(op) {}
+  FaceHealerRun() : KyrExtTopOperator(nullptr) {}
   int RunOperator() override {
     auto* op = dynamic_cast<KyrTopFaceHealerOperatorOrx*>(GetTopOperator());
     if (!op) {
@@ -54,7 +54,7 @@ void FreeGroups(KyrSubdArrayArrayVqShellPP& groups) {
 
 KyrTopFaceHealerOperatorOrx::KyrTopFaceHealerOperatorOrx(KyrGeoFactory* factory,
                                                          const KyrTopData* data, KyrBody* body)
-    : KyrTopFaceHealerOperator(factory, data) {
+    : KyrTopFaceHealerOperator(factory, data, new FaceHealerRun()) {
   if (!factory) KyrSubdBlockThrowInternalError();
   ::SetFactory(factory);  // the engine-wide factory
   _BodyToHeal = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
@@ -62,10 +62,6 @@ KyrTopFaceHealerOperatorOrx::KyrTopFaceHealerOperatorOrx(KyrGeoFactory* factory,
 }
 
 KyrTopFaceHealerOperatorOrx::~KyrTopFaceHealerOperatorOrx() { _BodyToHeal = nullptr; }
-
-KyrExtGeoOperator* KyrTopFaceHealerOperatorOrx::CreateExtensible() {
-  return new FaceHealerRun(this);
-}
 
 void KyrTopFaceHealerOperatorOrx::RequireDefinitionOfInputAndOutputObjects() {
   if (_BodyToHeal)
@@ -89,7 +85,11 @@ int KyrTopFaceHealerOperatorOrx::RunOperator() {
     KyrVqBodyIterator it(_BodyToHeal);
     while (it.NextShell()) ++shells;
   }
-  if (shells != 1) KyrSubdBlockThrowInternalError();
+  if (shells != 1) {
+    // The work body is not left behind in the factory by a refused body.
+    if (KyrOrxContainer* container = result->GetContainer()) container->Remove(result);
+    KyrSubdBlockThrowInternalError();
+  }
   if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrTopFaceHealerOperatorOrx")) {
     KyrListPtrKyrIOrxObject objects;
     objects.Append(_BodyToHeal->GetInterface());

@@ -27,8 +27,6 @@ class KyrTopFaceHealerOperatorOrx : public KyrTopFaceHealerOperator {
   /// The body to heal is the only input, declared with the copy kind.
   void RequireDefinitionOfInputAndOutputObjects() override;
 
-  /// The extension that the run driver calls: its run is RunOperator.
-  KyrExtGeoOperator* CreateExtensible() override;
 
   /// The body to heal (reading for tests).
   KyrVqBody* GetBodyToHeal() const { return _BodyToHeal; }

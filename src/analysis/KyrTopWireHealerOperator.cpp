@@ -6,8 +6,9 @@
 #include "KyrObjectModel.h"
 #include "KyrTopWireHealerOperatorOrx.h"
 
-KyrTopWireHealerOperator::KyrTopWireHealerOperator(KyrGeoFactory* factory, const KyrTopData* data)
-    : KyrTopOperator(factory, data, KyrBodyFreezeMode_On, nullptr,
+KyrTopWireHealerOperator::KyrTopWireHealerOperator(KyrGeoFactory* factory, const KyrTopData* data,
+                                                   KyrExtTopOperator* extension)
+    : KyrTopOperator(factory, data, KyrBodyFreezeMode_On, extension,
                      KyrTopWireHealerOperatorOrx::kOperatorId) {}
 
 const KyrOrxVirtualMetaClass* KyrTopWireHealerOperator::StaticMetaClass() {

@@ -3,6 +3,7 @@
 #include "KyrTopOperator.h"
 
 class KyrBody;
+class KyrExtTopOperator;
 class KyrGeoFactory;
 class KyrOrxVirtualMetaClass;
 class KyrTopData;
@@ -24,8 +25,10 @@ class KyrTopWireHealerOperator : public KyrTopOperator {
   virtual void SetDetectDeadEnd(int on) = 0;
 
  protected:
-  /// The operator on `factory` with `data`, freeze mode On and no extension.
-  KyrTopWireHealerOperator(KyrGeoFactory* factory, const KyrTopData* data);
+  /// The operator on `factory` with `data`, freeze mode On and `extension` (taken over; the run
+  /// driver runs the operator through it).
+  KyrTopWireHealerOperator(KyrGeoFactory* factory, const KyrTopData* data,
+                           KyrExtTopOperator* extension);
 };
 
 /// A new wire healer of the one wire of `body` on `factory` with `data`. Without factory or

@@ -30,7 +30,7 @@ constexpr const char* kCacheLabel = "KyrTopWireHealerOperatorOrx";
 // The run driver's extension: the run is the operator's.
 class WireHealerRun : public KyrExtTopOperator {
  public:
-  explicit WireHealerRun(KyrTopOperator* op) : KyrExtTopOperator(op) {}
+  WireHealerRun() : KyrExtTopOperator(nullptr) {}
   int RunOperator() override {
     auto* op = dynamic_cast<KyrTopWireHealerOperatorOrx*>(GetTopOperator());
     if (!op) {
@@ -45,7 +45,7 @@ class WireHealerRun : public KyrExtTopOperator {
 
 KyrTopWireHealerOperatorOrx::KyrTopWireHealerOperatorOrx(KyrGeoFactory* factory,
                                                          const KyrTopData* data, KyrBody* body)
-    : KyrTopWireHealerOperator(factory, data) {
+    : KyrTopWireHealerOperator(factory, data, new WireHealerRun()) {
   if (!factory) KyrSubdBlockThrowInternalError();
   ::SetFactory(factory);  // the engine-wide factory
   _BodyToHeal = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
@@ -53,10 +53,6 @@ KyrTopWireHealerOperatorOrx::KyrTopWireHealerOperatorOrx(KyrGeoFactory* factory,
 }
 
 KyrTopWireHealerOperatorOrx::~KyrTopWireHealerOperatorOrx() { _BodyToHeal = nullptr; }
-
-KyrExtGeoOperator* KyrTopWireHealerOperatorOrx::CreateExtensible() {
-  return new WireHealerRun(this);
-}
 
 void KyrTopWireHealerOperatorOrx::RequireDefinitionOfInputAndOutputObjects() {
   if (_BodyToHeal)
@@ -82,6 +78,7 @@ int KyrTopWireHealerOperatorOrx::RunOperator() {
     while (it.NextWire()) ++wires;
   }
   if (wires != 1) {
+    // The work body is not left behind in the factory by a refused body.
     if (KyrOrxContainer* container = result->GetContainer()) container->Remove(result);
     KyrSubdBlockThrowInternalError();
   }

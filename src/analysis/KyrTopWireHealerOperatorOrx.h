@@ -26,8 +26,6 @@ class KyrTopWireHealerOperatorOrx : public KyrTopWireHealerOperator {
   int RunOperator();
   /// The body to heal is the only input, declared with the copy kind.
   void RequireDefinitionOfInputAndOutputObjects() override;
-  /// The extension that the run driver calls: its run is RunOperator.
-  KyrExtGeoOperator* CreateExtensible() override;
 
   // Reading for tests.
   KyrVqBody* GetBodyToHeal() const { return _BodyToHeal; }
