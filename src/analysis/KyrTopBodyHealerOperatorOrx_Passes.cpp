@@ -32,6 +32,14 @@
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayArrayVqShellPP.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrVqTopology.h"
+#include "KyrVqSmartBodyDuplicator.h"
+#include "KyrSubdCutting.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayInt.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBooleanOperators.h"
@@ -357,7 +365,99 @@ void KyrTopBodyHealerOperatorOrx::ShellHealing() {
 }
 
 void KyrTopBodyHealerOperatorOrx::HealWireEachOther() {
-  KYR_NOT_YET_BUILT("KyrTopBodyHealerOperatorOrx::HealWireEachOther");
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory || !_BodyToHeal) KyrSubdBlockThrowInternalError();
+  KyrVqBody* made = NewBody(factory);
+  _Results.Add(made);
+  KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  KyrOrxJournalList* journal = GetJournal();
+  KyrTopData data(configuration, journal);
+  Session step;
+  try {
+    step.InstallCollector();
+    KyrSubdParameters* parameters = step.parameters;
+    parameters->_ContainerBody = made;
+    parameters->_Journal = journal;
+    parameters->_WireHealing = 1;
+    parameters->_HealingSwitch = 1;
+    parameters->SetConfiguration(configuration);
+    parameters->_HealingTreatment = 8;
+
+    std::vector<KyrVqWire*> wires;
+    {
+      KyrVqBodyIterator it(_BodyToHeal);
+      while (KyrVqWire* wire = it.NextWire()) wires.push_back(wire);
+    }
+    for (KyrVqWire* wire : wires) {
+      wire->EnsureInverseCache(made, "BodyHealer", 0);
+      wire->Done();
+      wire->Hermetise(configuration);
+    }
+    KyrSubdArrayOccurenceP crossings(4);
+    for (std::size_t i = 0; i + 1 < wires.size(); ++i)
+      for (std::size_t j = i + 1; j < wires.size(); ++j) {
+        int found = 0;
+        wires[i]->IntersectTopology(wires[j], &crossings, &found);
+      }
+    for (KyrVqWire* wire : wires) {
+      wire->Dishermetise();
+      wire->HomogenizeCuttings(KyrSubdBooleanTrue);
+    }
+    // A wire that the intersections left untouched joins the new body as it is (the
+    // recomposition works on cut edges only); a touched wire is duplicated into the new body,
+    // disconnected at its cuttings, and the duplicate's bounding edges are rebuilt into wires.
+    KyrSubdArrayOccurenceP edges(8);
+    for (KyrVqWire* wire : wires) {
+      if (!wire->IsTouched()) {
+        made->AddDomainImpl(wire, 3);
+        continue;
+      }
+      KyrVqTopology* copy = nullptr;
+      {
+        KyrVqSmartBodyDuplicator duplicator(factory, nullptr, made, data);
+        copy = wire->SmartDuplicate(made, &duplicator);
+      }
+      KyrVqWire* duplicate = copy ? copy->CastToWire() : nullptr;
+      if (!duplicate) KyrSubdBlockThrowInternalError();
+      duplicate->Disconnect();
+      duplicate->FlattenTreatment();
+      duplicate->CleanDisconnectInfo();
+      duplicate->SetTouched(false);
+      KyrSubdArrayBoundingEdgeP bounding(8);
+      duplicate->ComputeEdges(&bounding);
+      for (int k = 0; k < bounding.GetCount(); ++k) edges.Add(bounding[k]);
+    }
+    if (edges.GetCount() > 0) {
+      KyrSubdArrayArrayEdgePP chains(3);
+      KyrSubdArrayInt branchEnds(3);
+      KyrSubdArrayVqVertexP starts(5), ends(5);
+      auto freeChains = [&chains] {
+        for (int k = 0; k < chains.GetCount(); ++k) delete chains[k];
+        chains.RemoveAllFrom(0);
+      };
+      int count = 0;
+      try {
+        KyrSubdIntersectWiresAndShells(made, KyrSubdBooleanTrue, 1, KyrSubdBooleanTrue,
+                                       _DetectDeadEnd, &edges, &count, &chains, &branchEnds,
+                                       &starts, &ends, 0);
+      } catch (KyrError&) {
+        freeChains();
+        throw;
+      }
+      freeChains();
+    }
+
+    made->Completed(1, "KyrTopBodyHealerOperatorOrx::HealWireEachOther", &data);
+    parameters->_HealingTreatment = -1;
+    step.Close(nullptr);
+  } catch (KyrError& error) {
+    if (step.parameters) step.parameters->_HealingTreatment = -1;
+    if (step.session) step.Close(&error);
+    const int at = _Results.Find(made);
+    if (at >= 0) _Results.RemoveByIndex(at);
+    RemoveFromFactory(made);
+    throw;
+  }
 }
 
 void KyrTopBodyHealerOperatorOrx::FinalizeHealedBodies(KyrSoftwareConfiguration* configuration,

@@ -105,18 +105,28 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KyrBodyHealerKinds,
                                            KindRow{"Wire", 2, false, 0, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The wires of a wire body healed against each other are not written yet: with heal-domains on
-// the domain pass runs first, then the run stops at the healing of the wires against each other.
-TEST_F(KyrBodyHealerRun, WireBody_HealBodyStopsAtTheWiresAgainstEachOther) {
+// The wires of a wire body healed against each other, after the domain pass or on the input
+// itself: a sound wire that no other crosses is left untouched and joins the one new body; the
+// intermediate body of the domain pass leaves the factory.
+TEST_F(KyrBodyHealerRun, WireBody_HealBodyGivesOneResult) {
   for (int domains : {1, 0}) {
     KyrTestBrep brep(factory_);
-    brep.MakeWire();
+    KyrVqWire* wire = brep.MakeWire();
     KyrTopBodyHealerOperatorOrx* op = Make(brep.BodyItf());
     op->SetHealDomains(domains);
     op->SetHealBody(1);
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-              "KyrTopBodyHealerOperatorOrx::HealWireEachOther")
-        << domains;
+    const int before = factory_.Size();
+    EXPECT_EQ(RunStopOf([&] { op->Run(); }), "") << domains;
+    ASSERT_EQ(op->GetNbResults(), 1) << domains;
+    KyrVqBody* healed = KyrOrxTopologyImpl::GetImplementVqBody(op->GetResult());
+    ASSERT_NE(healed, nullptr);
+    EXPECT_EQ(Count(healed, 1), 3) << domains;
+    {
+      KyrVqBodyIterator it(healed);
+      EXPECT_EQ(it.NextWire(), wire) << domains;
+      EXPECT_EQ(it.NextWire(), nullptr) << domains;
+    }
+    EXPECT_EQ(factory_.Size(), before + 1) << domains;  // the result only
     op->Release();
   }
 }
