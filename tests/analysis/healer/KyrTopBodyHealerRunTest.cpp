@@ -25,6 +25,13 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopBodyHealerOperatorOrx.h"
 #include "KyrTopData.h"
@@ -242,6 +249,31 @@ TEST_F(KyrBodyHealerRun, Validation_NonManifoldResultAgainstAManifoldReferenceFa
   reference->Release();
   op->Release();
   KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
+// The cleaning of the points on edge curves of the vertices: a vertex's macro point loses the
+// point on the curve of an edge the vertex does not bound and keeps the others; a frozen body
+// is left as it is.
+TEST_F(KyrBodyHealerRun, CleanVertexPointCurves_DropsThePointsOnForeignCurves) {
+  for (bool frozen : {false, true}) {
+    KyrTestBrep brep(factory_);
+    brep.MakeOpenShell();
+    KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
+    KyrEdgeCurve* foreign =
+        brep.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1))->GetCurve();
+    ASSERT_NE(foreign, nullptr);
+    auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetPoint());
+    ASSERT_NE(macro, nullptr);
+    const int before = macro->GetNumberOfPoints();
+    KyrPointOnEdgeCurve* stray =
+        factory_.CreatePointOnEdgeCurve(foreign->GetCurve(1), KyrCrvParam(0.5), foreign);
+    ASSERT_NE(stray, nullptr);
+    ASSERT_TRUE(macro->AddPoint(stray));
+    if (frozen) brep.Body()->Completed(1, "test", nullptr);
+    KyrTopBodyHealerOperatorOrx::CleanVertexPointCurves(brep.Body());
+    EXPECT_EQ(macro->Locate(stray) != 0, frozen) << frozen;
+    EXPECT_EQ(macro->GetNumberOfPoints(), before + (frozen ? 1 : 0)) << frozen;
+  }
 }
 
 // A run of the healer on a skin recorded through a replay reads back: the loader makes the
