@@ -101,7 +101,10 @@ class KyrTopBodyHealerOperatorOrx : public KyrTopBodyHealerOperator {
   /// a new body of the factory receives the healed shells of its first group, further groups go
   /// to further bodies, all appended to the results.
   void RunHealingPass(KyrSubdBoolean mode);
-  /// Heals the wires of a wire body against each other into one new result body.
+  /// Heals the wires of a wire body against each other into one new result body: the wires are
+  /// closed and intersected pairwise; a wire left untouched joins the new body as it is, a
+  /// touched one is rebuilt from its duplicate disconnected at its cuttings. On an error the new
+  /// body leaves the results and the factory.
   void HealWireEachOther();
   /// The lumps and shells of the body: the boundary pass, then (when asked) the interior pass
   /// on each boundary result, restricted to the images of the faces to heal.
