@@ -136,6 +136,7 @@ class KyrTopBodyHealerOperatorOrx : public KyrTopBodyHealerOperator {
   int GetHealBody() const { return _HealBody; }
   int GetDetectDeadEnd() const { return _DetectDeadEnd; }
   int GetRegularizatorMode() const { return _RegularizatorMode; }
+  int GetRegularizeSmallEdgeOnly() const { return _RegularizeSmallEdgeOnly; }
   double GetTargetResolution() const { return _TargetResolution; }
   int GetNbFacesToHeal() const;
   int GetNbResults() const { return _Results.GetCount(); }
