@@ -27,7 +27,6 @@ class KyrTopFaceHealerOperatorOrx : public KyrTopFaceHealerOperator {
   /// The body to heal is the only input, declared with the copy kind.
   void RequireDefinitionOfInputAndOutputObjects() override;
 
-
   /// The body to heal (reading for tests).
   KyrVqBody* GetBodyToHeal() const { return _BodyToHeal; }
 

@@ -17,8 +17,8 @@
 #include "KyrVqEdge.h"
 
 KyrBody* KyrSubdBooleanOperators::RemoveGapsKeepingCurves(KyrGeoFactory* factory,
-                                                          KyrSoftwareConfiguration*,
-                                                          KyrBody* body, KyrOrxJournalList*) {
+                                                          KyrSoftwareConfiguration*, KyrBody* body,
+                                                          KyrOrxJournalList*) {
   if (!factory || !body) return nullptr;
   KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
   if (!vq) return nullptr;

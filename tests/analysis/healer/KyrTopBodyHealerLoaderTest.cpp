@@ -32,8 +32,8 @@ struct VersionRow {
   short version;
   double target;
   bool loaded;
-  int smallOnly;         // the loaded healer's switch
-  double loadedTarget;   // NaN: NaN expected
+  int smallOnly;        // the loaded healer's switch
+  double loadedTarget;  // NaN: NaN expected
 };
 
 void PrintTo(const VersionRow& row, std::ostream* os) { *os << row.name; }
@@ -64,9 +64,9 @@ class KyrBodyHealerLoader : public ::testing::TestWithParam<VersionRow> {
     op->KyrTopOperator::WriteInput(out);
     out.GetImpl()->OpenFactoryForWrite(&factory_, 0);
     out.WriteShort(version, "Version");
-    for (const char* label : {"DetectDeadEnd", "ComputeInteriorHealing", "HealDomains", "HealBody",
-                              "RegularizatorMode", "StabilizeConfusion",
-                              "EliminateInitialFatGeometry"})
+    for (const char* label :
+         {"DetectDeadEnd", "ComputeInteriorHealing", "HealDomains", "HealBody", "RegularizatorMode",
+          "StabilizeConfusion", "EliminateInitialFatGeometry"})
       out.WriteBoolean(std::string(label) == "HealDomains", label);
     if (version >= 2) {
       out.WriteBoolean(true, "RegularizeSmallEdgeOnly");
@@ -112,15 +112,15 @@ TEST_P(KyrBodyHealerLoader, VersionsAndWhatTheyGive) {
   replay.Close();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Versions, KyrBodyHealerLoader,
-    ::testing::Values(VersionRow{"One", 1, 0.5, true, -1, 0.0},
-                      VersionRow{"Two", 2, 0.5, true, 1, 0.5},
-                      VersionRow{"TwoWithoutTarget", 2, 0.0, true, 1, 0.0},
-                      VersionRow{"TwoWithNaNTarget", 2, std::nan(""), true, 1, std::nan("")},
-                      VersionRow{"ThreeReadAsTwo", 3, 0.5, true, 1, 0.5},
-                      VersionRow{"Zero", 0, 0.5, false, 0, 0.0},
-                      VersionRow{"Four", 4, 0.5, false, 0, 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Versions, KyrBodyHealerLoader,
+                         ::testing::Values(VersionRow{"One", 1, 0.5, true, -1, 0.0},
+                                           VersionRow{"Two", 2, 0.5, true, 1, 0.5},
+                                           VersionRow{"TwoWithoutTarget", 2, 0.0, true, 1, 0.0},
+                                           VersionRow{"TwoWithNaNTarget", 2, std::nan(""), true, 1,
+                                                      std::nan("")},
+                                           VersionRow{"ThreeReadAsTwo", 3, 0.5, true, 1, 0.5},
+                                           VersionRow{"Zero", 0, 0.5, false, 0, 0.0},
+                                           VersionRow{"Four", 4, 0.5, false, 0, 0.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

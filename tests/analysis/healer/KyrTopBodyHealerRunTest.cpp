@@ -12,33 +12,33 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxStreamFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxCheckBehavior.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanOperators_Healing.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrCrvParam.h"
-#include "KyrEdgeCurve.h"
-#include "KyrMacroPoint.h"
-#include "KyrMathPoint.h"
-#include "KyrPointOnEdgeCurve.h"
-#include "KyrVqEdge.h"
-#include "KyrVqVertex.h"
-#include "KyrTopCheckJournal.h"
 #include "KyrTopBodyHealerOperatorOrx.h"
+#include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 #include "KyrVqDebugReplay.h"
+#include "KyrVqEdge.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -78,8 +78,8 @@ struct KindRow {
 
 void PrintTo(const KindRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrBodyHealerKinds : public KyrBodyHealerRun, public ::testing::WithParamInterface<KindRow> {
-};
+class KyrBodyHealerKinds : public KyrBodyHealerRun,
+                           public ::testing::WithParamInterface<KindRow> {};
 
 // A clean body of each kind heals to the end at the current level into one new body holding as
 // many faces and edges as the input; the input body is the body to heal again afterwards.
@@ -188,9 +188,9 @@ TEST_F(KyrBodyHealerRun, RemoveGapsKeepingCurves_CleanBodyIsItsOwnAnswer) {
   EXPECT_EQ(KyrSubdBooleanOperators::RemoveGapsKeepingCurves(&factory_, configuration_,
                                                              brep.BodyItf(), nullptr),
             brep.BodyItf());
-  EXPECT_EQ(KyrSubdBooleanOperators::RemoveGapsKeepingCurves(&factory_, configuration_, nullptr,
-                                                             nullptr),
-            nullptr);
+  EXPECT_EQ(
+      KyrSubdBooleanOperators::RemoveGapsKeepingCurves(&factory_, configuration_, nullptr, nullptr),
+      nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -259,8 +259,7 @@ TEST_F(KyrBodyHealerRun, CleanVertexPointCurves_DropsThePointsOnForeignCurves) {
     KyrTestBrep brep(factory_);
     brep.MakeOpenShell();
     KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
-    KyrEdgeCurve* foreign =
-        brep.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1))->GetCurve();
+    KyrEdgeCurve* foreign = brep.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1))->GetCurve();
     ASSERT_NE(foreign, nullptr);
     auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetPoint());
     ASSERT_NE(macro, nullptr);
@@ -274,6 +273,24 @@ TEST_F(KyrBodyHealerRun, CleanVertexPointCurves_DropsThePointsOnForeignCurves) {
     EXPECT_EQ(macro->Locate(stray) != 0, frozen) << frozen;
     EXPECT_EQ(macro->GetNumberOfPoints(), before + (frozen ? 1 : 0)) << frozen;
   }
+}
+
+// The output check of a run is the worse of the common check and the touched-objects check: an
+// object of the factory left touched fails it.
+TEST_F(KyrBodyHealerRun, CheckOutput_AnObjectLeftTouchedFails) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrTestBrep brep(factory_);
+  KyrVqShell* shell = brep.MakeOpenShell();
+  KyrTopBodyHealerOperatorOrx* op = Make(brep.BodyItf());
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  KyrOrxOutput out;
+  const int clean = op->CheckOutput(out);
+  shell->SetTouched(true);
+  EXPECT_EQ(op->CheckOutput(out), 2);
+  EXPECT_LT(clean, 2) << out.GetText();
+  shell->SetTouched(false);
+  op->Release();
+  KyrOrxOutput::RedirectStandardToStrings(false);
 }
 
 // A run of the healer on a skin recorded through a replay reads back: the loader makes the

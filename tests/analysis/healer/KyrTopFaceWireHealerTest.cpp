@@ -53,13 +53,15 @@ TEST_F(KyrFaceWireHealer, Construction_WithoutFactoryOrBodyRefused) {
   EXPECT_EQ(KyrTestModel::SubdCodeOf(
                 [&] { KyrCreateFaceHealerOperator(nullptr, &data_, skin.BodyItf()); }),
             kAbort);
-  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { KyrCreateFaceHealerOperator(&factory_, &data_, nullptr); }),
-            kAbort);
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { KyrCreateFaceHealerOperator(&factory_, &data_, nullptr); }),
+      kAbort);
   EXPECT_EQ(KyrTestModel::SubdCodeOf(
                 [&] { KyrCreateWireHealerOperator(nullptr, &data_, skin.BodyItf()); }),
             kAbort);
-  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { KyrCreateWireHealerOperator(&factory_, &data_, nullptr); }),
-            kAbort);
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { KyrCreateWireHealerOperator(&factory_, &data_, nullptr); }),
+      kAbort);
 }
 
 // The face healer rebuilds the boundary of a sound frozen shell into one new body holding the
