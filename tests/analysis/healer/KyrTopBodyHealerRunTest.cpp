@@ -15,6 +15,7 @@
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrExtOrxReplay.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxStreamFactory.h"
 #include "KyrMacroPoint.h"
@@ -35,6 +36,7 @@
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
+#include "KyrVqCell.h"
 #include "KyrVqDebugReplay.h"
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
@@ -136,6 +138,25 @@ TEST_F(KyrBodyHealerRun, WireBody_HealBodyGivesOneResult) {
     EXPECT_EQ(factory_.Size(), before + 1) << domains;  // the result only
     op->Release();
   }
+}
+
+// The interior pass restricted to chosen faces follows each face to its image through the
+// boundary pass and names it on the trace output; the run ends with one result.
+TEST_F(KyrBodyHealerRun, InteriorPass_TracesTheFacesToHeal) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrTestBrep brep(factory_);
+  KyrVqShell* shell = brep.MakeOpenShell();
+  KyrTopBodyHealerOperatorOrx* op = Make(brep.BodyItf());
+  KyrListPtrKyrFace faces;
+  faces.Append(dynamic_cast<KyrFace*>(shell->GetCellImpl(1)->GetInterface()));
+  op->SetFacesToHeal(&faces);
+  op->SetComputeInteriorHealing(1);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  EXPECT_EQ(op->GetNbResults(), 1);
+  EXPECT_EQ(op->GetNbFacesToHeal(), 1);
+  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find("Face a healer["), std::string::npos);
+  op->Release();
+  KyrOrxOutput::RedirectStandardToStrings(false);
 }
 
 struct TargetRow {
