@@ -5,24 +5,28 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCreateOrxContainer.h"
+#include "KyrCloseOrxContainer.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxScaleValue.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
+#include "KyrSubdBooleanOperators_Healing.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
 #include "KyrTopData.h"
 #include "KyrTopJournalTools.h"
+#include "KyrTolerance.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
@@ -104,6 +108,7 @@ KyrTopBodyHealerOperatorOrx::KyrTopBodyHealerOperatorOrx(KyrGeoFactory* factory,
 KyrTopBodyHealerOperatorOrx::~KyrTopBodyHealerOperatorOrx() {
   if (_TemporaryContainer) {
     // No debug service lists the container's objects here: it is closed with them.
+    KyrCloseOrxContainer(_TemporaryContainer);
     ::SetTargetFactory(nullptr);
     delete _TemporaryContainer;
     _TemporaryContainer = nullptr;
@@ -186,13 +191,23 @@ KyrUnicodeString& KyrTopBodyHealerOperatorOrx::GetExtensionText() {
 // ---- The run ---------------------------------------------------------------------------------
 
 void KyrTopBodyHealerOperatorOrx::PrepareTargetResolution() {
-  if (_TargetResolution <= 0 || _TemporaryContainer) return;
+  if (!(_TargetResolution > 0)) return;
   KyrGeoFactory* factory = GetFactory();
-  const double resolution = factory ? factory->GetResolution() : 0;
-  if (resolution <= 0 || _TargetResolution <= resolution) return;
-  // The container of the next scale category is a platform facility this library does not
-  // have yet.
-  KYR_NOT_YET_BUILT("KyrTopBodyHealerOperatorOrx::RunOperator (the container of the next scale)");
+  const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrTolerance::Default();
+  const double resolution = tolerance.GetResolution();
+  const int category = KyrConvertScaleToScaleCategory(tolerance.GetScaleFactor());
+  if (IsKyrOrxScaleCategoryAllowed(category + 1) < 2) KyrOrxnull(__FILE__, __LINE__);
+  // The ratio of the next category's scale to this one's: the next scale's resolution is
+  // `next` times this one.
+  const double next =
+      KyrConvertScaleCategoryToScale(category + 1) / KyrConvertScaleCategoryToScale(category);
+  if (_TemporaryContainer || !(resolution < _TargetResolution) ||
+      !(_TargetResolution <= next * resolution))
+    return;
+  _TemporaryContainer = KyrCreateOrxContainer(category + 1);
+  if (!_TemporaryContainer) return;  // the null report above said why
+  ::SetTargetFactory(_TemporaryContainer);
+  if (_TargetResolution != next * resolution) ::SetIntersectionThreshold(_TargetResolution);
 }
 
 int KyrTopBodyHealerOperatorOrx::RunOperator() {
@@ -211,8 +226,15 @@ int KyrTopBodyHealerOperatorOrx::RunOperator() {
   PrepareTargetResolution();
 
   std::vector<KyrVqBody*> temporaries;
-  if (level >= KyrOrxVersionLevel_BodyHealer_RemoveGapsKeepingCurves && _BodyToHeal)
-    KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::RemoveGapsKeepingCurves");
+  if (level >= KyrOrxVersionLevel_BodyHealer_RemoveGapsKeepingCurves && _BodyToHeal) {
+    KyrBody* closed = KyrSubdBooleanOperators::RemoveGapsKeepingCurves(
+        factory, configuration, PublicOf(_BodyToHeal), journal);
+    KyrVqBody* vq = closed ? KyrOrxTopologyImpl::GetImplementVqBody(closed) : nullptr;
+    if (vq && vq != _BodyToHeal) {
+      temporaries.push_back(vq);
+      _BodyToHeal = vq;
+    }
+  }
 
   std::exception_ptr kept;
   try {

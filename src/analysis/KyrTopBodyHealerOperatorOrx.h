@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <vector>
 
 #include "KyrExtTopOperator.h"
 #include "KyrSubdArrayVqBodyP.h"
@@ -81,18 +82,29 @@ class KyrTopBodyHealerOperatorOrx : public KyrTopBodyHealerOperator {
   /// The banner, the body's tag, the options and the faces to heal.
   void Dump(KyrOrxOutput& out) override;
   /// The worse of the common output check and the check of objects left touched in the
-  /// factory (not written yet).
+  /// factory.
   int CheckOutput(KyrOrxOutput& out) override;
-  /// The largest edge gap and the manifold edges of the result against the reference's (not
-  /// written yet).
+  /// The largest edge gap and the manifold edges of the result against the reference's: fails
+  /// when the result's largest gap exceeds the reference's by more than the resolution, or when
+  /// the result has a non-manifold edge and the reference none; both lines are always written
+  /// (status output and `out`). Otherwise, and without reference or result, the common
+  /// validation.
   bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
+  /// The largest gap of the edges of `body` (activated first; 0 without edge) and in `edgeTag`
+  /// the tag of the edge that has it (the first on ties, 0 without edge).
+  static double MaxEdgeGap(KyrBody* body, unsigned& edgeTag);
+  /// The tags of the edges of `body` bounding more than two faces, in cell order.
+  static std::vector<unsigned> NonManifoldEdges(KyrBody* body);
 
   // The passes (KyrTopBodyHealerOperatorOrx_Passes.cpp).
   /// One healing pass over every domain of the body to heal (`mode` -1 boundary, 1 interior):
   /// a new body of the factory receives the healed shells of its first group, further groups go
   /// to further bodies, all appended to the results.
   void RunHealingPass(KyrSubdBoolean mode);
-  /// Heals the wires of a wire body against each other into one new result body.
+  /// Heals the wires of a wire body against each other into one new result body: the wires are
+  /// closed and intersected pairwise; a wire left untouched joins the new body as it is, a
+  /// touched one is rebuilt from its duplicate disconnected at its cuttings. On an error the new
+  /// body leaves the results and the factory.
   void HealWireEachOther();
   /// The lumps and shells of the body: the boundary pass, then (when asked) the interior pass
   /// on each boundary result, restricted to the images of the faces to heal.
@@ -124,10 +136,13 @@ class KyrTopBodyHealerOperatorOrx : public KyrTopBodyHealerOperator {
   int GetHealBody() const { return _HealBody; }
   int GetDetectDeadEnd() const { return _DetectDeadEnd; }
   int GetRegularizatorMode() const { return _RegularizatorMode; }
+  int GetRegularizeSmallEdgeOnly() const { return _RegularizeSmallEdgeOnly; }
   double GetTargetResolution() const { return _TargetResolution; }
   int GetNbFacesToHeal() const;
   int GetNbResults() const { return _Results.GetCount(); }
   KyrVqBody* GetBodyToHeal() const { return _BodyToHeal; }
+  /// The container of the next scale made for the target resolution, null when none.
+  KyrGeoFactory* GetTemporaryContainer() const { return _TemporaryContainer; }
 
  private:
   static void SetSwitch(int& field, int on) {

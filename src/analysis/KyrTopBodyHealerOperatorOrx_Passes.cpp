@@ -4,13 +4,21 @@
 
 #include <cstdio>
 #include <exception>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellTagHashTable.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrGeometricTypes.h"
+#include "KyrMacroPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxCheckBehavior.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
@@ -19,13 +27,23 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayArrayVqShellPP.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrVqTopology.h"
+#include "KyrVqSmartBodyDuplicator.h"
+#include "KyrSubdCutting.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayInt.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBooleanOperators_Healing.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
@@ -347,7 +365,99 @@ void KyrTopBodyHealerOperatorOrx::ShellHealing() {
 }
 
 void KyrTopBodyHealerOperatorOrx::HealWireEachOther() {
-  KYR_NOT_YET_BUILT("KyrTopBodyHealerOperatorOrx::HealWireEachOther");
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory || !_BodyToHeal) KyrSubdBlockThrowInternalError();
+  KyrVqBody* made = NewBody(factory);
+  _Results.Add(made);
+  KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  KyrOrxJournalList* journal = GetJournal();
+  KyrTopData data(configuration, journal);
+  Session step;
+  try {
+    step.InstallCollector();
+    KyrSubdParameters* parameters = step.parameters;
+    parameters->_ContainerBody = made;
+    parameters->_Journal = journal;
+    parameters->_WireHealing = 1;
+    parameters->_HealingSwitch = 1;
+    parameters->SetConfiguration(configuration);
+    parameters->_HealingTreatment = 8;
+
+    std::vector<KyrVqWire*> wires;
+    {
+      KyrVqBodyIterator it(_BodyToHeal);
+      while (KyrVqWire* wire = it.NextWire()) wires.push_back(wire);
+    }
+    for (KyrVqWire* wire : wires) {
+      wire->EnsureInverseCache(made, "BodyHealer", 0);
+      wire->Done();
+      wire->Hermetise(configuration);
+    }
+    KyrSubdArrayOccurenceP crossings(4);
+    for (std::size_t i = 0; i + 1 < wires.size(); ++i)
+      for (std::size_t j = i + 1; j < wires.size(); ++j) {
+        int found = 0;
+        wires[i]->IntersectTopology(wires[j], &crossings, &found);
+      }
+    for (KyrVqWire* wire : wires) {
+      wire->Dishermetise();
+      wire->HomogenizeCuttings(KyrSubdBooleanTrue);
+    }
+    // A wire that the intersections left untouched joins the new body as it is (the
+    // recomposition works on cut edges only); a touched wire is duplicated into the new body,
+    // disconnected at its cuttings, and the duplicate's bounding edges are rebuilt into wires.
+    KyrSubdArrayOccurenceP edges(8);
+    for (KyrVqWire* wire : wires) {
+      if (!wire->IsTouched()) {
+        made->AddDomainImpl(wire, 3);
+        continue;
+      }
+      KyrVqTopology* copy = nullptr;
+      {
+        KyrVqSmartBodyDuplicator duplicator(factory, nullptr, made, data);
+        copy = wire->SmartDuplicate(made, &duplicator);
+      }
+      KyrVqWire* duplicate = copy ? copy->CastToWire() : nullptr;
+      if (!duplicate) KyrSubdBlockThrowInternalError();
+      duplicate->Disconnect();
+      duplicate->FlattenTreatment();
+      duplicate->CleanDisconnectInfo();
+      duplicate->SetTouched(false);
+      KyrSubdArrayBoundingEdgeP bounding(8);
+      duplicate->ComputeEdges(&bounding);
+      for (int k = 0; k < bounding.GetCount(); ++k) edges.Add(bounding[k]);
+    }
+    if (edges.GetCount() > 0) {
+      KyrSubdArrayArrayEdgePP chains(3);
+      KyrSubdArrayInt branchEnds(3);
+      KyrSubdArrayVqVertexP starts(5), ends(5);
+      auto freeChains = [&chains] {
+        for (int k = 0; k < chains.GetCount(); ++k) delete chains[k];
+        chains.RemoveAllFrom(0);
+      };
+      int count = 0;
+      try {
+        KyrSubdIntersectWiresAndShells(made, KyrSubdBooleanTrue, 1, KyrSubdBooleanTrue,
+                                       _DetectDeadEnd, &edges, &count, &chains, &branchEnds,
+                                       &starts, &ends, 0);
+      } catch (KyrError&) {
+        freeChains();
+        throw;
+      }
+      freeChains();
+    }
+
+    made->Completed(1, "KyrTopBodyHealerOperatorOrx::HealWireEachOther", &data);
+    parameters->_HealingTreatment = -1;
+    step.Close(nullptr);
+  } catch (KyrError& error) {
+    if (step.parameters) step.parameters->_HealingTreatment = -1;
+    if (step.session) step.Close(&error);
+    const int at = _Results.Find(made);
+    if (at >= 0) _Results.RemoveByIndex(at);
+    RemoveFromFactory(made);
+    throw;
+  }
 }
 
 void KyrTopBodyHealerOperatorOrx::FinalizeHealedBodies(KyrSoftwareConfiguration* configuration,
@@ -362,7 +472,7 @@ void KyrTopBodyHealerOperatorOrx::FinalizeHealedBodies(KyrSoftwareConfiguration*
     if (_Results[i]->IsFrozen()) continue;
     KyrListPtrKyrCell edges;
     ModifiableEdges(_Results[i], edges);
-    KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::SimplifyEdgeCurves");
+    KyrSubdBooleanOperators::SimplifyEdgeCurves(PublicOf(_Results[i]), journal, edges, 0, 0, 0);
   }
   for (int i = 0; i < _Results.GetCount(); ++i) CleanVertexPointCurves(_Results[i]);
   for (int i = 0; i < _Results.GetCount(); ++i)
@@ -371,7 +481,35 @@ void KyrTopBodyHealerOperatorOrx::FinalizeHealedBodies(KyrSoftwareConfiguration*
 
 void KyrTopBodyHealerOperatorOrx::CleanVertexPointCurves(KyrVqBody* body) {
   if (!body || body->IsFrozen()) return;
-  KYR_NOT_YET_BUILT("KyrTopBodyHealerOperatorOrx::CleanVertexPointCurves");
+  // The curves each vertex's edges use, gathered over the body's edges.
+  std::map<KyrVqVertex*, std::set<KyrCurve*>> used;
+  KyrListPtrKyrCell edges;
+  body->GetAllCells(edges, 1);
+  for (int i = 1; i <= edges.Size(); ++i) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[i]);
+    KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+    if (!curve) continue;
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    edge->GetVerticesImpl(&start, &end);
+    for (KyrVqVertex* vertex : {start, end})
+      if (vertex) used[vertex].insert(curve);
+  }
+  KyrListPtrKyrCell vertices;
+  body->GetAllCells(vertices, 0);
+  for (int i = 1; i <= vertices.Size(); ++i) {
+    KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertices[i]);
+    if (!vertex || vertex->IsFrozen() || (vertex->GetVertexFlags() & 0x10u)) continue;
+    KyrPoint* point = vertex->GetPoint();
+    if (!point || point->GetVolatileType() != KyrGeometricTypes::kMacroPoint) continue;
+    auto* macro = static_cast<KyrMacroPoint*>(point);
+    const std::set<KyrCurve*>& kept = used[vertex];
+    std::vector<KyrPoint*> stale;
+    for (int k = 1; k <= macro->GetNumberOfPoints(); ++k) {
+      auto* onCurve = dynamic_cast<KyrPointOnEdgeCurve*>(macro->GetPoint(k));
+      if (onCurve && !kept.count(onCurve->GetEdgeCurve())) stale.push_back(onCurve);
+    }
+    for (KyrPoint* each : stale) macro->RemovePoint(each);
+  }
 }
 
 void KyrTopBodyHealerOperatorOrx::CompleteHealedBody(KyrVqBody* body,
@@ -379,8 +517,9 @@ void KyrTopBodyHealerOperatorOrx::CompleteHealedBody(KyrVqBody* body,
                                                      KyrOrxJournalList* journal, int flag,
                                                      const char* label) {
   KyrTopData data(configuration, journal);
-  if (flag == 0)
-    KYR_NOT_YET_BUILT("KyrTopBodyHealerOperatorOrx::CompleteHealedBody (the check behaviour)");
+  // The behaviour is deleted on every path, before an error leaves.
+  std::unique_ptr<KyrOrxCheckBehavior> behaviour;
+  if (flag == 0) behaviour = std::make_unique<KyrOrxCheckBehavior>(3);
   body->Completed(1, label, &data);
 }
 

@@ -1,7 +1,21 @@
 // The body healer's record: its input declaration, input section and dump.
 
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CellHashTableAssocList.h"
 #include "KyrBody.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBooleanOperators_Gaps.h"
+#include "KyrSubdBooleanOperators_Healing.h"
+#include "KyrTopCheckJournal.h"
+#include "KyrVqEdge.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
@@ -86,12 +100,87 @@ void KyrTopBodyHealerOperatorOrx::Dump(KyrOrxOutput& out) {
 
 int KyrTopBodyHealerOperatorOrx::CheckOutput(KyrOrxOutput& out) {
   const int common = KyrTopOperator::CheckOutput(out);
-  (void)common;
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::CheckResidualTouchedInFactory");
+  const int touched = KyrSubdBooleanOperators::CheckResidualTouchedInFactory(GetFactory(), &out);
+  return std::max(common, touched);
 }
 
 bool KyrTopBodyHealerOperatorOrx::ValidateTopOutput(KyrTopCheckJournal* reference,
                                                     KyrOrxOutput& out) {
-  if (!reference) return KyrTopOperator::ValidateTopOutput(reference, out);
-  KYR_NOT_YET_BUILT("KyrTopBodyHealerOperatorOrx::ValidateTopOutput");
+  KyrBody* referenceBody = reference ? reference->GetOutputBody() : nullptr;
+  KyrBody* result = GetResult();
+  if (!referenceBody || !result) return KyrTopOperator::ValidateTopOutput(reference, out);
+  KyrOrxOutput& status = KyrOrxOutput::GetOut();
+  auto report = [&](const std::string& line) {
+    status << line.c_str() << KyrOrxEndl;
+    out << line.c_str() << KyrOrxEndl;
+  };
+
+  unsigned referenceEdge = 0, resultEdge = 0;
+  const double referenceGap = MaxEdgeGap(referenceBody, referenceEdge);
+  const double resultGap = MaxEdgeGap(result, resultEdge);
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "[max gap in reference = %g; max gap in result = %g, found in edge %u]",
+                referenceGap, resultGap, resultEdge);
+  KyrGeoFactory* factory = GetFactory();
+  const double resolution = factory ? factory->GetResolution() : 0.0;
+  const bool gapFails = resultGap > referenceGap + resolution;
+  report(std::string(gapFails ? "   MaxEdgeGapMapping : KO " : "   MaxEdgeGapMapping : OK ") +
+         text);
+
+  const std::vector<unsigned> resultNonManifold = NonManifoldEdges(result);
+  const std::vector<unsigned> referenceNonManifold = NonManifoldEdges(referenceBody);
+  std::string manifold = "[";
+  auto describe = [&manifold](const std::vector<unsigned>& tags, const char* name) {
+    if (tags.empty()) {
+      manifold += std::string(" All edges in ") + name + " are manifold";
+      return;
+    }
+    manifold += std::string(" Non-manifold edges in ") + name + ":";
+    for (unsigned tag : tags) manifold += " " + std::to_string(tag);
+  };
+  describe(resultNonManifold, "Result");
+  manifold += ";";
+  describe(referenceNonManifold, "Reference");
+  manifold += "]";
+  const bool manifoldFails = referenceNonManifold.empty() && !resultNonManifold.empty();
+  report(std::string(manifoldFails ? "   ManifoldEdgesMapping : KO "
+                                   : "   ManifoldEdgesMapping : OK ") +
+         manifold);
+
+  if (gapFails || manifoldFails) return false;
+  return KyrTopOperator::ValidateTopOutput(reference, out);
+}
+
+double KyrTopBodyHealerOperatorOrx::MaxEdgeGap(KyrBody* body, unsigned& edgeTag) {
+  edgeTag = 0;
+  KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vq) return 0.0;
+  KyrSubdBooleanOperators::ActivateBody(body);
+  KyrListPtrKyrCell edges;
+  vq->GetAllCells(edges, 1);
+  double largest = 0.0;
+  for (int i = 1; i <= edges.Size(); ++i) {
+    const double gap = KyrSubdBooleanOperators::ComputeGapInActiveBody(edges[i]);
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[i]);
+    if (i == 1 || gap > largest) {
+      if (gap > largest) largest = gap;
+      edgeTag = TagOf(edge);
+    }
+  }
+  return largest;
+}
+
+std::vector<unsigned> KyrTopBodyHealerOperatorOrx::NonManifoldEdges(KyrBody* body) {
+  std::vector<unsigned> tags;
+  KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vq) return tags;
+  std::unique_ptr<CellHashTableAssocList> links(
+      CreateCellHashTableAssocListFromBody(body, false, true, true, false));
+  KyrListPtrKyrCell edges;
+  vq->GetAllCells(edges, 1);
+  for (int i = 1; i <= edges.Size(); ++i)
+    if (links && links->GetNbAssoc(edges[i]) > 2)
+      tags.push_back(TagOf(KyrOrxTopologyImpl::GetImplementVqEdge(edges[i])));
+  return tags;
 }

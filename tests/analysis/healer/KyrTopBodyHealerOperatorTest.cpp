@@ -132,14 +132,16 @@ TEST_F(KyrTopBodyHealerOperatorTest, FacesToHeal) {
   op->Release();
 }
 
-// At the current level the run first removes the gaps of the body, keeping its curves, which
-// is not written yet.
-TEST_F(KyrTopBodyHealerOperatorTest, CurrentLevel_StopsAtTheGapRemoval) {
+// At the current level the run first removes the gaps of the body, keeping its curves: a skin
+// whose gaps are all within the resolution is its own answer, so no temporary body is made and
+// the skin is healed as it is, to the end.
+TEST_F(KyrTopBodyHealerOperatorTest, CurrentLevel_TheGapRemovalKeepsACleanSkin) {
   KyrTestBrep skin(factory_);
   skin.MakeOpenShell();
   KyrTopBodyHealerOperatorOrx* op = Make(skin.BodyItf());
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-            "KyrSubdBooleanOperators::RemoveGapsKeepingCurves");
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  EXPECT_EQ(op->GetNbResults(), 1);
+  EXPECT_EQ(op->GetBodyToHeal(), KyrOrxTopologyImpl::GetImplementVqBody(skin.BodyItf()));
   op->Release();
 }
 

@@ -1,0 +1,177 @@
+// The face healer's implementation: the engine's boundary healer on the one shell of a body.
+
+#include "KyrTopFaceHealerOperatorOrx.h"
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrExtTopOperator.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdArrayArrayVqShellPP.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayVqBodyP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTopCheckJournalType.h"
+#include "KyrTopData.h"
+#include "KyrVqBody.h"
+#include "KyrVqBodyIterator.h"
+#include "KyrVqShell.h"
+#include "KyrVq_NOrx.h"
+
+namespace {
+
+constexpr const char* kCacheLabel = "TopFaceHealerOperatorOrx";
+
+// The run driver's extension: the run is the operator's.
+class FaceHealerRun : public KyrExtTopOperator {
+ public:
+  FaceHealerRun() : KyrExtTopOperator(nullptr) {}
+  int RunOperator() override {
+    auto* op = dynamic_cast<KyrTopFaceHealerOperatorOrx*>(GetTopOperator());
+    if (!op) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return 1;
+    }
+    return op->RunOperator();
+  }
+};
+
+void FreeGroups(KyrSubdArrayArrayVqShellPP& groups) {
+  for (int i = 0; i < groups.GetCount(); ++i) delete groups[i];
+  groups.RemoveAllFrom(0);
+}
+
+}  // namespace
+
+KyrTopFaceHealerOperatorOrx::KyrTopFaceHealerOperatorOrx(KyrGeoFactory* factory,
+                                                         const KyrTopData* data, KyrBody* body)
+    : KyrTopFaceHealerOperator(factory, data, new FaceHealerRun()) {
+  if (!factory) KyrSubdBlockThrowInternalError();
+  ::SetFactory(factory);  // the engine-wide factory
+  _BodyToHeal = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!_BodyToHeal) KyrSubdBlockThrowInternalError();
+}
+
+KyrTopFaceHealerOperatorOrx::~KyrTopFaceHealerOperatorOrx() { _BodyToHeal = nullptr; }
+
+void KyrTopFaceHealerOperatorOrx::RequireDefinitionOfInputAndOutputObjects() {
+  if (_BodyToHeal)
+    AddInputBody(static_cast<KyrBody*>(_BodyToHeal->GetInterface()),
+                 KyrTopCheckJournalType_CopyMode);
+  KyrTopOperator::RequireDefinitionOfInputAndOutputObjects();
+}
+
+int KyrTopFaceHealerOperatorOrx::RunOperator() {
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory || !_BodyToHeal) KyrSubdBlockThrowInternalError();
+  KyrBody* made = factory->CreateBody(1, "", __FILE__, __LINE__);
+  KyrVqBody* result = made ? KyrOrxTopologyImpl::GetImplementVqBody(made) : nullptr;
+  if (!result) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  _BodyToHeal->EnsureInverseCache(_BodyToHeal, kCacheLabel, 0);
+  int shells = 0;
+  {
+    KyrVqBodyIterator it(_BodyToHeal);
+    while (it.NextShell()) ++shells;
+  }
+  if (shells != 1) {
+    // The work body is not left behind in the factory by a refused body.
+    if (KyrOrxContainer* container = result->GetContainer()) container->Remove(result);
+    KyrSubdBlockThrowInternalError();
+  }
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrTopFaceHealerOperatorOrx")) {
+    KyrListPtrKyrIOrxObject objects;
+    objects.Append(_BodyToHeal->GetInterface());
+    dump->SaveObjects(objects);
+  }
+
+  KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  KyrTopData data(configuration, GetJournal());
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdGarbageCollector* collector = nullptr;
+  KyrSubdArrayArrayVqShellPP groups(2);
+  KyrSubdArrayFaceP* reported = nullptr;
+  int answer = 0;
+  auto takeCollectorAway = [&] {
+    if (collector && parameters && parameters->_GarbageCollector == collector)
+      parameters->_GarbageCollector = nullptr;
+  };
+  try {
+    if (!parameters) KyrSubdBlockThrowInternalError();
+    if (!parameters->_GarbageCollector) {
+      collector = new KyrSubdGarbageCollector();
+      parameters->_GarbageCollector = collector;
+    }
+    const int warningMode = GetWarningMode();
+    KyrVqShell* shell = nullptr;
+    {
+      KyrVqBodyIterator it(_BodyToHeal);
+      shell = it.NextShell();
+    }
+    if (!shell || !shell->IsFrozen()) KyrSubdBlockThrowInternalError();
+    parameters->_ContainerBody = result;
+    parameters->_Journal = GetJournal();
+    parameters->_HealingSwitch = 1;
+    parameters->_ShellHealing = 1;
+    if (warningMode == 701) parameters->_WarningCollection = 1;
+    parameters->SetConfiguration(configuration);
+    _BodyToHeal->EnsureInverseCache(_BodyToHeal, kCacheLabel, 0);
+    answer = shell->BoundaryHealer(nullptr, &reported, &groups, KyrSubdBooleanFalse);
+    // The engine keeps no list of the faces it could not heal in the session parameters, so
+    // there is no warning body to make: the faces it reports on its output array are only the
+    // faces of the edges its check found, not faces left unhealed.
+    delete reported;
+    reported = nullptr;
+
+    KyrSubdArrayVqBodyP results(2);
+    for (int g = 0; g < groups.GetCount(); ++g) {
+      KyrSubdArrayVqShellP* group = groups[g];
+      if (!group) KyrSubdBlockThrowInternalError();
+      for (int k = 0; k < group->GetCount(); ++k) {
+        if (!(*group)[k]) KyrSubdBlockThrowInternalError();
+        result->AddDomainImpl((*group)[k], 3);
+      }
+      result->CompletedFreeze(this);
+      results.Add(result);
+    }
+    FreeGroups(groups);
+    if (results.GetCount() != 1) KyrSubdBlockThrowInternalError();
+    SetResult(made);
+    takeCollectorAway();
+    session->SubdCleaner(nullptr);
+    delete session;
+    session = nullptr;
+  } catch (KyrError& error) {
+    takeCollectorAway();
+    if (session) {
+      session->SubdCleaner(&error);
+      delete session;
+      session = nullptr;
+    }
+    FreeGroups(groups);
+    delete reported;
+    if (KyrOrxContainer* container = result->GetContainer()) container->Remove(result);
+    if (collector) {
+      collector->Flush();
+      delete collector;
+    }
+    throw;
+  }
+  if (collector) {
+    collector->Flush();
+    delete collector;
+  }
+  return answer;
+}

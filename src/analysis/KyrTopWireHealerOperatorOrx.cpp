@@ -1,0 +1,146 @@
+// The wire healer's implementation: the engine's wire healer on the one wire of a body.
+
+#include "KyrTopWireHealerOperatorOrx.h"
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrExtTopOperator.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTopCheckJournalType.h"
+#include "KyrTopData.h"
+#include "KyrVqBody.h"
+#include "KyrVqBodyIterator.h"
+#include "KyrVqWire.h"
+#include "KyrVq_NOrx.h"
+
+namespace {
+
+constexpr const char* kCacheLabel = "KyrTopWireHealerOperatorOrx";
+
+// The run driver's extension: the run is the operator's.
+class WireHealerRun : public KyrExtTopOperator {
+ public:
+  WireHealerRun() : KyrExtTopOperator(nullptr) {}
+  int RunOperator() override {
+    auto* op = dynamic_cast<KyrTopWireHealerOperatorOrx*>(GetTopOperator());
+    if (!op) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return 1;
+    }
+    return op->RunOperator();
+  }
+};
+
+}  // namespace
+
+KyrTopWireHealerOperatorOrx::KyrTopWireHealerOperatorOrx(KyrGeoFactory* factory,
+                                                         const KyrTopData* data, KyrBody* body)
+    : KyrTopWireHealerOperator(factory, data, new WireHealerRun()) {
+  if (!factory) KyrSubdBlockThrowInternalError();
+  ::SetFactory(factory);  // the engine-wide factory
+  _BodyToHeal = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!_BodyToHeal) KyrSubdBlockThrowInternalError();
+}
+
+KyrTopWireHealerOperatorOrx::~KyrTopWireHealerOperatorOrx() { _BodyToHeal = nullptr; }
+
+void KyrTopWireHealerOperatorOrx::RequireDefinitionOfInputAndOutputObjects() {
+  if (_BodyToHeal)
+    AddInputBody(static_cast<KyrBody*>(_BodyToHeal->GetInterface()),
+                 KyrTopCheckJournalType_CopyMode);
+  KyrTopOperator::RequireDefinitionOfInputAndOutputObjects();
+}
+
+void KyrTopWireHealerOperatorOrx::SetDetectDeadEnd(int on) {
+  if (on != 0 && on != 1) KyrSubdBlockThrowInternalError();
+  _DetectDeadEnd = on == 1 ? 1 : -1;
+}
+
+int KyrTopWireHealerOperatorOrx::RunOperator() {
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory || !_BodyToHeal) KyrSubdBlockThrowInternalError();
+  KyrBody* made = factory->CreateBody(1, "", __FILE__, __LINE__);
+  KyrVqBody* result = made ? KyrOrxTopologyImpl::GetImplementVqBody(made) : nullptr;
+  if (!result) KyrSubdBlockThrowInternalError();
+  int wires = 0;
+  {
+    KyrVqBodyIterator it(_BodyToHeal);
+    while (it.NextWire()) ++wires;
+  }
+  if (wires != 1) {
+    // The work body is not left behind in the factory by a refused body.
+    if (KyrOrxContainer* container = result->GetContainer()) container->Remove(result);
+    KyrSubdBlockThrowInternalError();
+  }
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrTopWireHealerOperatorOrx")) {
+    KyrListPtrKyrIOrxObject objects;
+    objects.Append(_BodyToHeal->GetInterface());
+    dump->SaveObjects(objects);
+  }
+
+  KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  KyrTopData data(configuration, GetJournal());
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdGarbageCollector* collector = nullptr;
+  auto takeCollectorAway = [&] {
+    if (collector && parameters && parameters->_GarbageCollector == collector)
+      parameters->_GarbageCollector = nullptr;
+  };
+  try {
+    if (!parameters) KyrSubdBlockThrowInternalError();
+    if (!parameters->_GarbageCollector) {
+      collector = new KyrSubdGarbageCollector();
+      parameters->_GarbageCollector = collector;
+    }
+    KyrVqWire* wire = nullptr;
+    {
+      KyrVqBodyIterator it(_BodyToHeal);
+      wire = it.NextWire();
+    }
+    if (!wire || !wire->IsFrozen()) KyrSubdBlockThrowInternalError();
+    parameters->_ContainerBody = result;
+    parameters->_Journal = GetJournal();
+    parameters->_WireHealing = 1;
+    parameters->_HealingSwitch = 1;
+    parameters->SetConfiguration(configuration);
+    _BodyToHeal->EnsureInverseCache(_BodyToHeal, kCacheLabel, 0);
+    KyrVqBody* healed = nullptr;
+    wire->Healer(healed, static_cast<KyrSubdBoolean>(_DetectDeadEnd), KyrSubdBooleanFalse);
+    if (!healed) KyrSubdBlockThrowInternalError();
+    healed->Completed(1, "KyrTopWireHealerOperatorOrx::Run", &data);
+    SetResult(static_cast<KyrBody*>(healed->GetInterface()));
+    takeCollectorAway();
+    session->SubdCleaner(nullptr);
+    delete session;
+    session = nullptr;
+  } catch (KyrError& error) {
+    takeCollectorAway();
+    if (session) {
+      session->SubdCleaner(&error);
+      delete session;
+      session = nullptr;
+    }
+    if (KyrOrxContainer* container = result->GetContainer()) container->Remove(result);
+    if (collector) {
+      collector->Flush();
+      delete collector;
+    }
+    throw;
+  }
+  if (collector) {
+    collector->Flush();
+    delete collector;
+  }
+  return 0;
+}

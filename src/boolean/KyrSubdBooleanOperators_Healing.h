@@ -1,0 +1,36 @@
+#pragma once
+
+// The support procedures of the healers: the gap removal that keeps the edge curves, the
+// simplification of edge curves and the check of objects left touched in a factory.
+
+#include "KyrListTypes.h"
+
+class KyrBody;
+class KyrGeoFactory;
+class KyrOrxJournalList;
+class KyrOrxOutput;
+class KyrSoftwareConfiguration;
+
+namespace KyrSubdBooleanOperators {
+
+/// The body whose gaps between cells are closed, its edge curves kept: `body` itself when every
+/// gap of its edges and vertices is within the resolution of `factory` (nothing to close, nothing
+/// reported in `journal`); null for a null body or factory. Closing a wider gap is not written
+/// yet. The body is activated (ActivateBody) to measure its gaps.
+KyrBody* RemoveGapsKeepingCurves(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                                 KyrBody* body, KyrOrxJournalList* journal);
+
+/// Simplifies the curves of `edges` (cells of `body`), reporting the changes in `journal`; the
+/// three options are passed as 0. An edge whose curve merges only plain curves (no member is an
+/// edge curve itself) is as simple as it can be and is left as it is; cells that are no edge and
+/// edges without curve are skipped. Simplifying an edge curve that nests merged curves is not
+/// written yet. A null body is a null report.
+void SimplifyEdgeCurves(KyrBody* body, KyrOrxJournalList* journal, const KyrListPtrKyrCell& edges,
+                        int option1, int option2, int option3);
+
+/// The check of the objects of `factory` left marked touched after an operation: 0 when none is,
+/// 2 (failure) when one is, after a line "Residual touched object <class> [<tag>]" for each on
+/// `output` (when given). A null factory is a null report and a failure.
+int CheckResidualTouchedInFactory(KyrGeoFactory* factory, KyrOrxOutput* output);
+
+}  // namespace KyrSubdBooleanOperators
