@@ -31,20 +31,13 @@ TEST_P(KyrPersistentOwedMembers, StopsAtItsOwnName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrPersistentOwedMembers,
-    ::testing::Values(OwedCase{"ExtractPersistentBody",
-                               "KyrPersistentBody::CreatePersistentExtractBody",
+    ::testing::Values(OwedCase{"FatVertexFreeBody",
+                               "KyrPersistentUtilities::CleanFatVertices (points of the edge "
+                               "ends)",
                                [](KyrPersistentBody* pb, const KyrAutoBaseThreadContext& ctx) {
-                                 KyrListPtrKyrPersistentCell cells = pb->GetPersistentCells();
-                                 pb->CreatePersistentExtractBody(ctx, cells, false, false);
-                               }},
-                      OwedCase{"SmartDuplicate", "KyrPersistentBody::SmartDuplicate",
-                               [](KyrPersistentBody* pb, const KyrAutoBaseThreadContext& ctx) {
-                                 pb->SmartDuplicate(ctx, nullptr, nullptr);
-                               }},
-                      OwedCase{"FrozenMergeDuplicates", "KyrPersistentBody::SmartDuplicate",
-                               [](KyrPersistentBody* pb, const KyrAutoBaseThreadContext& ctx) {
-                                 pb->Freeze();
-                                 pb->MergeBodyInto(ctx, pb, nullptr, nullptr);
+                                 KyrListPtrKyrPersistentShell shells;
+                                 shells.Append(pb->CreatePersistentShell(ctx, false));
+                                 pb->CreateFatVertexFreeBody(ctx, shells, false);
                                }}),
     [](const ::testing::TestParamInfo<OwedCase>& info) { return info.param.name; });
 

@@ -1,0 +1,205 @@
+// Editing of a box's persistent body: persistent extractions (by views and from a common
+// domain), duplication, inversion and merging into another persistent body.
+
+#include <gtest/gtest.h>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrFace.h"
+#include "KyrListPtrOf.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCell.h"
+#include "KyrPersistentTestFixture.h"
+#include "KyrVqFace.h"
+
+namespace {
+
+class KyrPersistentBodyEditingTest : public KyrPersistentTest {
+ protected:
+  void SetUp() override {
+    KyrPersistentTest::SetUp();
+    box_ = brep_.MakeClosedCube();
+    // Inputs are completed bodies: their copies are made from frozen cells.
+    FreezeKyrBody(brep_.BodyItf());
+    pb_ = factory_->CreatePersistentBodyHelper(context_, brep_.BodyItf(), false, true, true, true);
+    ASSERT_NE(pb_, nullptr);
+  }
+  KyrCell* Face(int i) { return CellOf(box_.faces[i]); }
+  KyrPersistentCell* PFace(int i) {
+    KyrListPtrKyrPersistentCell cells = PCellsOf(Face(i));
+    return cells.Size() == 1 ? cells[1] : nullptr;
+  }
+  int BodyCount() {
+    KyrListPtrKyrPersistentBody bodies;
+    factory_->GetBodies(bodies);
+    return bodies.Size();
+  }
+  static int Count(KyrBody* body, short dimension) {
+    KyrListPtrKyrCell cells;
+    if (body) body->GetAllCells(cells, dimension);
+    return cells.Size();
+  }
+
+  KyrTestBrep::Solid box_;
+  KyrPersistentBody* pb_ = nullptr;
+};
+
+// The extraction of two faces: a new modifiable (or frozen) persistent body whose body holds
+// just the two faces, each persistent face having there a view of one face.
+TEST_F(KyrPersistentBodyEditingTest, PersistentExtract_GivesTheCellsTheirViews) {
+  for (bool freeze : {false, true}) {
+    SCOPED_TRACE(freeze ? "frozen" : "modifiable");
+    KyrListPtrKyrPersistentCell cells;
+    cells.Append(PFace(0));
+    cells.Append(PFace(2));
+    ASSERT_NE(cells[1], nullptr);
+    ASSERT_NE(cells[2], nullptr);
+    KyrPersistentBody* extracted = pb_->CreatePersistentExtractBody(context_, cells, freeze, false);
+    ASSERT_NE(extracted, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_NE(extracted, pb_);
+    EXPECT_EQ(extracted->IsModifiable(), !freeze);
+    KyrBody* body = extracted->GetBody(context_);
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(body, brep_.BodyItf());
+    EXPECT_EQ(Count(body, 2), 2);
+    for (KyrPersistentCell* p : cells) {
+      KyrListPtrKyrCell rep = RepOf(p, extracted);
+      ASSERT_EQ(rep.Size(), 1);
+      EXPECT_TRUE(rep[1] == Face(0) || rep[1] == Face(2));
+    }
+    // A face left out has no view in the extraction.
+    EXPECT_EQ(RepOf(PFace(1), extracted).Size(), 0);
+  }
+}
+
+TEST_F(KyrPersistentBodyEditingTest, PersistentExtract_NullCellGivesNull) {
+  KyrListPtrKyrPersistentCell cells;
+  cells.Append(PFace(0));
+  cells.Append(nullptr);
+  const int before = BodyCount();
+  EXPECT_EQ(pb_->CreatePersistentExtractBody(context_, cells, false, false), nullptr);
+  EXPECT_EQ(pb_->CreatePersistentExtractBodyFromCommonDomain(context_, cells, false, false),
+            nullptr);
+  EXPECT_EQ(BodyCount(), before);
+}
+
+// Faces of the one shell of the cube are extracted from that shell, with their orientations
+// there.
+TEST_F(KyrPersistentBodyEditingTest, CommonDomain_FacesOfOneShell) {
+  KyrListPtrKyrPersistentCell cells;
+  for (int i : {0, 1, 4}) cells.Append(PFace(i));
+  KyrPersistentBody* extracted =
+      pb_->CreatePersistentExtractBodyFromCommonDomain(context_, cells, false, false);
+  ASSERT_NE(extracted, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_EQ(Count(extracted->GetBody(context_), 2), 3);
+  for (KyrPersistentCell* p : cells) EXPECT_EQ(RepOf(p, extracted).Size(), 1);
+}
+
+TEST_F(KyrPersistentBodyEditingTest, CommonDomain_NoDomainOwningAllGivesNull) {
+  // An open shell in a body of its own: the faces it owns, and a face of the cube that it does
+  // not.
+  KyrTestBrep other{geoFactory_};
+  other.MakeOpenShell();
+  KyrPersistentBody* open =
+      factory_->CreatePersistentBodyHelper(context_, other.BodyItf(), false, true, false, false);
+  ASSERT_NE(open, nullptr);
+  KyrListPtrKyrCell faces;
+  other.BodyItf()->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 5);
+  KyrListPtrKyrPersistentCell owned;
+  for (int i = 1; i <= 2; ++i) owned.Append(PCellsOf(faces[i]));
+  ASSERT_EQ(owned.Size(), 2);
+  KyrPersistentBody* extracted =
+      open->CreatePersistentExtractBodyFromCommonDomain(context_, owned, false, false);
+  ASSERT_NE(extracted, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_EQ(Count(extracted->GetBody(context_), 2), 2);
+  for (KyrPersistentCell* p : owned) EXPECT_EQ(RepOf(p, extracted).Size(), 1);
+
+  // The cube's face has no view in the open shell's body: nothing common is found.
+  const int before = BodyCount();
+  KyrListPtrKyrPersistentCell stranger;
+  stranger.Append(PFace(0));
+  EXPECT_EQ(open->CreatePersistentExtractBodyFromCommonDomain(context_, stranger, false, false),
+            nullptr);
+  EXPECT_EQ(BodyCount(), before);
+}
+
+// The duplicate holds a copy of every cell, and every persistent cell has a view there of a new
+// cell of the same dimension.
+TEST_F(KyrPersistentBodyEditingTest, SmartDuplicate_CopiesEveryView) {
+  KyrPersistentBody* duplicate = pb_->SmartDuplicate(context_, nullptr, nullptr);
+  ASSERT_NE(duplicate, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_TRUE(duplicate->IsModifiable());
+  KyrBody* body = duplicate->GetBody(context_);
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(body, brep_.BodyItf());
+  for (short dimension : {short(0), short(1), short(2)})
+    EXPECT_EQ(Count(body, dimension), Count(brep_.BodyItf(), dimension)) << dimension;
+  KyrListPtrKyrCell sourceCells;
+  brep_.BodyItf()->GetAllCells(sourceCells, -1);
+  for (KyrPersistentCell* p : pb_->GetPersistentCells()) {
+    KyrListPtrKyrCell rep = RepOf(p, duplicate);
+    ASSERT_EQ(rep.Size(), 1);
+    EXPECT_FALSE(sourceCells.Locate(rep[1]));
+  }
+}
+
+// The inverted duplicate's faces keep their views with the opposite orientation.
+TEST_F(KyrPersistentBodyEditingTest, Invert_TurnsTheFaceViews) {
+  KyrPersistentBody* inverted = pb_->Invert(context_, nullptr);
+  ASSERT_NE(inverted, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  for (int i = 0; i < 6; ++i) {
+    KyrRawCollint before;
+    KyrRawCollint after;
+    RepOf(PFace(i), pb_, &before);
+    ASSERT_EQ(RepOf(PFace(i), inverted, &after).Size(), 1);
+    ASSERT_EQ(before.Size(), 1);
+    EXPECT_EQ(after[1], -before[1]) << i;
+  }
+}
+
+// A frozen source merges through a duplicate that does not stay in the factory; a frozen target
+// refuses the merge.
+TEST_F(KyrPersistentBodyEditingTest, Merge_FrozenSourceAndFrozenTarget) {
+  KyrTestBrep other{geoFactory_};
+  other.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
+  KyrPersistentBody* target =
+      factory_->CreatePersistentBodyHelper(context_, other.BodyItf(), false, true, true, true);
+  ASSERT_NE(target, nullptr);
+
+  target->Freeze();
+  const int before = BodyCount();
+  EXPECT_FALSE(pb_->MergeBodyInto(context_, target, nullptr, nullptr));
+  EXPECT_EQ(BodyCount(), before);
+  EXPECT_EQ(Count(other.BodyItf(), 2), 6);
+}
+
+TEST_F(KyrPersistentBodyEditingTest, Merge_FrozenSourceLeavesNoDuplicate) {
+  KyrTestBrep other{geoFactory_};
+  other.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
+  KyrPersistentBody* target =
+      factory_->CreatePersistentBodyHelper(context_, other.BodyItf(), false, true, true, true);
+  ASSERT_NE(target, nullptr);
+  pb_->Freeze();
+  const int before = BodyCount();
+  const bool merged = pb_->MergeBodyInto(context_, target, nullptr, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_TRUE(merged);
+  EXPECT_EQ(BodyCount(), before);
+  // The target body now holds the cells of both boxes; every persistent face of the cube has a
+  // view there.
+  EXPECT_EQ(Count(other.BodyItf(), 2), 12);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(RepOf(PFace(i), target).Size(), 1) << i;
+  // The frozen source is untouched.
+  EXPECT_EQ(Count(brep_.BodyItf(), 2), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(RepOf(PFace(i), pb_)[1], Face(i)) << i;
+}
+
+}  // namespace
