@@ -150,18 +150,30 @@ TEST_F(KyrPersistentBodyEditingTest, SmartDuplicate_CopiesEveryView) {
   }
 }
 
-// The inverted duplicate's faces keep their views with the opposite orientation.
-TEST_F(KyrPersistentBodyEditingTest, Invert_TurnsTheFaceViews) {
-  KyrPersistentBody* inverted = pb_->Invert(context_, nullptr);
+// The inverted duplicate of a skin turns its shell, and the faces' views there take the
+// opposite orientation; the source keeps its own.
+TEST_F(KyrPersistentBodyEditingTest, Invert_TurnsTheFaceViewsOfASkin) {
+  KyrTestBrep other{geoFactory_};
+  other.MakeOpenShell();
+  FreezeKyrBody(other.BodyItf());
+  KyrPersistentBody* skin =
+      factory_->CreatePersistentBodyHelper(context_, other.BodyItf(), false, true, true, true);
+  ASSERT_NE(skin, nullptr);
+  KyrListPtrKyrCell faces;
+  other.BodyItf()->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 5);
+  KyrPersistentBody* inverted = skin->Invert(context_, nullptr);
   ASSERT_NE(inverted, nullptr);
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
-  for (int i = 0; i < 6; ++i) {
+  for (KyrCell* face : faces) {
+    KyrListPtrKyrPersistentCell p = PCellsOf(face);
+    ASSERT_EQ(p.Size(), 1);
     KyrRawCollint before;
     KyrRawCollint after;
-    RepOf(PFace(i), pb_, &before);
-    ASSERT_EQ(RepOf(PFace(i), inverted, &after).Size(), 1);
-    ASSERT_EQ(before.Size(), 1);
-    EXPECT_EQ(after[1], -before[1]) << i;
+    ASSERT_EQ(RepOf(p[1], skin, &before).Size(), 1);
+    ASSERT_EQ(RepOf(p[1], inverted, &after).Size(), 1);
+    EXPECT_EQ(after[1], -before[1]);
+    EXPECT_EQ(before[1], 1);
   }
 }
 
