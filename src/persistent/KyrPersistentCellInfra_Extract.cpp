@@ -256,13 +256,6 @@ KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentExtractBodyFromCommon
       "configurations)");
 }
 
-KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyForFastExtract(
-    KyrBody*, KyrListPtrKyrPersistentBody&, KyrListPtrKyrPersistentCell&, KyrRawCollint&,
-    KyrRawCollint&, KyrOrxHashTableWithAssoc*, KyrListPtrKyrPersistentCell*, KyrListPtrKyrCell*) {
-  if (!GetPersistentCellsJournal()) KYR_INVALID_DATA();
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::CreatePersistentBodyForFastExtract");
-}
-
 KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyFromTransfo(
     KyrPersistentBody*, const KyrMathTransformation&, int, KyrOrxJournalList*&, unsigned char) {
   if (!GetFactory()) return nullptr;

@@ -1,7 +1,21 @@
 // The infrastructure's output persistent bodies and modeler journal of output cells: the work is
 // KyrPersistentOutputBodyMaker's, on a host that answers with this infrastructure's fields.
 
+#include "KyrAutoBaseThreadContext.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrListPtrOf.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCell.h"
 #include "KyrPersistentCellFactory.h"
+#include "KyrPersistentCellTools.h"
+#include "KyrPersistentCellsJournal.h"
+#include "KyrVertex.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentOutputBodyMaker.h"
 #include "KyrPersistentOutputHost.h"
@@ -142,4 +156,74 @@ KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyFromJournalReport
   KyrRawCollint copyInputModes = modes;
   return KyrPersistentOutputBodyMaker(host).CreatePersistentBodyFromJournalReportingCreationOrders(
       inputs, copyInputModes, journal, body, useJournalInformation);
+}
+
+// The persistent body of a body made by a fast extraction: the persistent cells (in blocks, one
+// per input, `counts` long) clone their views from their inputs, the user persistent cells come
+// along empty, and each new edge or vertex gets a new persistent cell created from the journal
+// persistent cells of the cells of the geometry it comes from.
+KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyForFastExtract(
+    KyrBody* body, KyrListPtrKyrPersistentBody& inputs, KyrListPtrKyrPersistentCell& cells,
+    KyrRawCollint& counts, KyrRawCollint&, KyrOrxHashTableWithAssoc* newCells,
+    KyrListPtrKyrPersistentCell* userCells, KyrListPtrKyrCell* cellList) {
+  KyrPersistentCellsJournal* journal = GetPersistentCellsJournal();
+  if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  const KyrAutoBaseThreadContext& context = GetThreadContext();
+  KyrPersistentCellFactory& factory = GetPersistentCellFactory();
+  const int size = cells.Size() + (newCells ? newCells->Size() : 0);
+  KyrPersistentBody* fast = factory.CreateFastPersistentBody(context, body, true, size);
+  if (!fast) return nullptr;
+
+  int position = 1;
+  for (int i = 1; i <= counts.Size(); ++i) {
+    KyrPersistentBody* input = i <= inputs.Size() ? inputs[i] : nullptr;
+    for (int k = 0; k < counts[i] && position <= cells.Size(); ++k, ++position) {
+      KyrPersistentCell* p = cells[position];
+      if (!p) continue;
+      if (!input) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+      p->CloneView(*input, *fast, context);
+    }
+  }
+
+  if (GetNewPCellsLevel() >= NewPCellsLevel_3 && userCells && cellList) {
+    KyrListPtrKyrPersistentCell users;
+    for (KyrPersistentCell* user : *userCells) {
+      if (!user) continue;
+      user->SetRepresentationInContainer(context, fast, nullptr, 2, nullptr, 1);
+      users.Append(user);
+    }
+    fast->AddUserPersistentCells(users);
+  }
+
+  if (newCells) {
+    OutputHost host(*this);
+    KyrPersistentOutputBodyMaker maker(host);
+    for (int i = 0; i < newCells->Size(); ++i) {
+      auto* cell = static_cast<KyrCell*>(newCells->GetKey(i));
+      auto* geometries = static_cast<KyrListPtrKyrGeometry*>(newCells->GetAssoc(i));
+      KyrPersistentCell* created = nullptr;
+      const int dimension = cell ? KyrPersistentCellTools::DimensionOf(cell) : -1;
+      if (dimension == 1)
+        created = fast->CreateNewPersistentEdge(context, static_cast<KyrEdge*>(cell));
+      else if (dimension == 0)
+        created = fast->CreateNewPersistentVertex(context, static_cast<KyrVertex*>(cell));
+      KyrListPtrKyrPersistentCell parents;
+      if (geometries) {
+        KyrListPtrKyrCell sources;
+        KyrGMTessformUtilities::GetCells(*geometries, sources);
+        for (KyrCell* source : sources) {
+          if (!source) continue;
+          for (KyrPersistentBody* input : inputs) {
+            if (!input) continue;
+            KyrPersistentCell* parent = maker.GetTheJournalPersistentCellInContainer(*source, *input);
+            if (parent && !parents.Locate(parent)) parents.Append(parent);
+          }
+        }
+      }
+      delete geometries;
+      journal->ReportCreation(parents, created, nullptr);
+    }
+  }
+  AddToCreatedPersistentBodiesList(fast);
+  return fast;
 }

@@ -20,7 +20,10 @@
 #include "KyrPersistentTestFixture.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqEdge.h"
 #include "KyrVqLump.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrPersistentCellsJournal.h"
 
 namespace {
 
@@ -39,6 +42,13 @@ class KyrPersistentExtractionTest : public KyrPersistentTest {
     KyrPersistentTest::TearDown();
   }
   KyrCell* Face(int i) { return static_cast<KyrCell*>(box_.faces[i]->GetInterface()); }
+  /// The persistent cells of `cell` in the infrastructure's factory.
+  KyrListPtrKyrPersistentCell InfraCellsOf(KyrCell* cell) {
+    KyrListPtrKyrPersistentCell cells;
+    KyrPersistentCell::GetPersistentCellListFromKyrCell(&infra_->GetPersistentCellFactory(), cell,
+                                                        cells);
+    return cells;
+  }
 
   KyrTestBrep a_{geoFactory_};
   KyrTestBrep::Solid box_;
@@ -151,6 +161,63 @@ TEST_F(KyrPersistentExtractionTest, CreatedEdges_ParentsByMode) {
     }
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A fast extraction from two inputs: the persistent cells come in one block per input, and each
+// takes its view from its own input; a new edge gets a persistent edge created from the journal
+// persistent cells of the cells it comes from (none here: it is created from nothing).
+TEST_F(KyrPersistentExtractionTest, FastExtract_ViewsByBlocksAndNewEdgesCreated) {
+  KyrTestBrep b{geoFactory_};
+  KyrTestBrep::Solid other = b.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+  KyrGMLivePersistentCellInformer secondInformer;
+  KyrPersistentBody* second = infra_->AppendInputBody(b.BodyItf(), secondInformer, true);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(infra_->GetPersistentCellsJournal(), nullptr);
+  KyrCell* otherFace = static_cast<KyrCell*>(other.faces[1]->GetInterface());
+
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input_);
+  inputs.Append(second);
+  KyrListPtrKyrPersistentCell cells;
+  for (KyrCell* face : {Face(0), Face(2), otherFace}) {
+    KyrListPtrKyrPersistentCell own = InfraCellsOf(face);
+    ASSERT_EQ(own.Size(), 1);
+    cells.Append(own[1]);
+  }
+  KyrRawCollint counts;
+  counts.Append(2);
+  counts.Append(1);
+  KyrRawCollint unused;
+
+  // The new body holds an edge of its own, from no listed geometry.
+  KyrTestBrep made{geoFactory_};
+  KyrVqEdge* edge = made.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, 3));
+  KyrOrxHashTableWithAssoc newCells;
+  auto* sources = new KyrListPtrKyrGeometry;
+  newCells.Insert(static_cast<KyrCell*>(edge->GetInterface()), sources);
+
+  const KyrAutoBaseThreadContext& context = infra_->GetThreadContext();
+  KyrPersistentBody* fast = infra_->CreatePersistentBodyForFastExtract(
+      made.BodyItf(), inputs, cells, counts, unused, &newCells, nullptr, nullptr);
+  ASSERT_NE(fast, nullptr);
+  auto viewIn = [&](KyrPersistentCell* p) {
+    KyrListPtrKyrCell rep;
+    p->GetRepresentationInContainer(context, fast, rep, nullptr, 0, nullptr);
+    return rep;
+  };
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_FALSE(fast->IsModifiable());
+  EXPECT_EQ(viewIn(cells[1])[1], Face(0));
+  EXPECT_EQ(viewIn(cells[2])[1], Face(2));
+  EXPECT_EQ(viewIn(cells[3])[1], otherFace);
+  KyrListPtrKyrPersistentCell ofEdge = InfraCellsOf(static_cast<KyrCell*>(edge->GetInterface()));
+  ASSERT_EQ(ofEdge.Size(), 1);
+  EXPECT_EQ(viewIn(ofEdge[1]).Size(), 1);
+  EXPECT_EQ(infra_->GetBodyKind(fast), 3);
 }
 
 }  // namespace
