@@ -256,8 +256,3 @@ KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentExtractBodyFromCommon
       "configurations)");
 }
 
-KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyFromTransfo(
-    KyrPersistentBody*, const KyrMathTransformation&, int, KyrOrxJournalList*&, unsigned char) {
-  if (!GetFactory()) return nullptr;
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::CreatePersistentBodyFromTransfo (KyrTransfoManager)");
-}

@@ -1,6 +1,8 @@
 // The infrastructure's output persistent bodies and modeler journal of output cells: the work is
 // KyrPersistentOutputBodyMaker's, on a host that answers with this infrastructure's fields.
 
+#include <memory>
+
 #include "KyrAutoBaseThreadContext.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -9,6 +11,11 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrListPtrOf.h"
 #include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxJournalList.h"
+#include "KyrTopJournalSpy.h"
+#include "KyrTransfoManager.h"
+#include "KyrtfoJournalUtil.h"
+#include "KyrtfoUtilTrace.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
 #include "KyrPersistentCellFactory.h"
@@ -226,4 +233,65 @@ KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyForFastExtract(
   }
   AddToCreatedPersistentBodiesList(fast);
   return fast;
+}
+
+// The persistent body of the image of `pb`'s body by `transformation`: every expected cell of
+// `pb` goes to its image through a Creation item carrying `info` (when `info` is positive or
+// creation is forced) or a Modification item, and the output persistent body follows that
+// journal. `outJournal`, when given, receives a copy of it.
+KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyFromTransfo(
+    KyrPersistentBody* pb, const KyrMathTransformation& transformation, int info,
+    KyrOrxJournalList*& outJournal, unsigned char forceCreation) {
+  KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  auto* journal = new KyrOrxJournalList(configuration);
+  std::unique_ptr<KyrOrxJournalList> owned(journal);
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) return nullptr;
+  KyrTransfoManager manager(transformation, factory, 10, configuration);
+  const KyrAutoBaseThreadContext& context = GetThreadContext();
+  KyrBody* body = pb ? pb->GetBody(context) : nullptr;
+  const bool creation = info > 0 || forceCreation;
+  KyrBody* image = nullptr;
+  if (body) {
+    manager.Add(static_cast<KyrIOrxObject*>(body));
+    TFOTraceBeforeRun("TransfoManager");
+    manager.Run();
+    TFOTraceAfterRun("TransfoManager", 1);
+    KyrListPtrKyrCell expected;
+    pb->GetExpectedCellsForReporting(context, expected);
+    for (KyrCell* cell : expected) {
+      if (!cell) continue;
+      KyrIOrxObject* cellImage = manager.ReadImage(static_cast<KyrIOrxObject*>(cell));
+      KyrListPtrKyrIOrxObject firsts;
+      firsts.Append(cell);
+      KyrListPtrKyrIOrxObject lasts;
+      if (cellImage) lasts.Append(cellImage);
+      journal->Report(creation ? 21 : 23, firsts, lasts);
+    }
+    if (creation) {
+      KyrOrxJournalList* numbered = journal;
+      KyrtfoJournalUtil::AddInfoToCreationItem(numbered, info);
+    }
+    journal->Tass();
+    image = dynamic_cast<KyrBody*>(manager.ReadImage(static_cast<KyrIOrxObject*>(body)));
+  }
+  KyrPersistentBody* result = nullptr;
+  if (image) {
+    KyrListPtrKyrPersistentBody inputs;
+    inputs.Append(pb);
+    KyrRawCollint modes;
+    modes.Append(creation ? 0 : 1);
+    if (creation) {
+      result = CreatePersistentBodyFromJournalReportingCreationOrders(inputs, modes, journal, image,
+                                                                      0);
+    } else {
+      OutputHost host(*this);
+      KyrTopJournalSpy spy(configuration);
+      result = KyrPersistentOutputBodyMaker(host).CreatePersistentBodyFromJournal(
+          image, inputs, modes, journal, spy, 1, 0, 1);
+    }
+  }
+  if (outJournal) outJournal->InsertJournal(journal->Duplicate());
+  if (result) AddToCreatedPersistentBodiesList(result);
+  return result;
 }

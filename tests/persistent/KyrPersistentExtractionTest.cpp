@@ -221,3 +221,58 @@ TEST_F(KyrPersistentExtractionTest, FastExtract_ViewsByBlocksAndNewEdgesCreated)
 }
 
 }  // namespace
+
+#include "KyrMathTransformation.h"
+#include "KyrMathVector.h"
+#include "KyrOrxJournalInfo.h"
+
+namespace {
+
+// The image of the box by a translation: without information the persistent faces go on in the
+// image through Modification items; with information 5 the journal handed back holds Creation
+// items carrying 5; without a persistent body there is no image and no item.
+TEST_F(KyrPersistentExtractionTest, Transfo_ModificationsOrNumberedCreations) {
+  const KyrMathTransformation move = KyrMathTransformation::Translation(KyrMathVector(0, 0, 5));
+  const KyrAutoBaseThreadContext& context = infra_->GetThreadContext();
+  struct Row {
+    int info;
+    int type;
+  };
+  for (Row row : {Row{0, 23}, Row{5, 21}}) {
+    SCOPED_TRACE(row.info);
+    KyrOrxJournalList out(configuration_);
+    KyrOrxJournalList* outPtr = &out;
+    KyrPersistentBody* image = infra_->CreatePersistentBodyFromTransfo(input_, move, row.info,
+                                                                       outPtr, 0);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(image, input_);
+    EXPECT_EQ(infra_->GetBodyKind(image), 3);
+    std::vector<KyrOrxJournalItem*> items;
+    out.CollectItems(items);
+    ASSERT_FALSE(items.empty());
+    for (KyrOrxJournalItem* item : items) {
+      EXPECT_EQ(item->GetType(), row.type);
+      if (row.type == 21) {
+        ASSERT_NE(item->GetAssociatedInfo(), nullptr);
+        EXPECT_EQ(item->GetAssociatedInfo()->GetNumber(), 5);
+      }
+    }
+    if (row.info == 0) {
+      KyrListPtrKyrPersistentCell own = InfraCellsOf(Face(0));
+      ASSERT_EQ(own.Size(), 1);
+      KyrListPtrKyrCell rep;
+      own[1]->GetRepresentationInContainer(context, image, rep, nullptr, 0, nullptr);
+      ASSERT_EQ(rep.Size(), 1);
+      EXPECT_NE(rep[1], Face(0));
+    }
+  }
+  KyrOrxJournalList out(configuration_);
+  KyrOrxJournalList* outPtr = &out;
+  EXPECT_EQ(infra_->CreatePersistentBodyFromTransfo(nullptr, move, 0, outPtr, 0), nullptr);
+  std::vector<KyrOrxJournalItem*> items;
+  out.CollectItems(items);
+  EXPECT_TRUE(items.empty());
+}
+
+}  // namespace
