@@ -215,3 +215,41 @@ TEST_F(KyrPersistentBodyEditingTest, Merge_FrozenSourceLeavesNoDuplicate) {
 }
 
 }  // namespace
+
+#include "KyrMacroPoint.h"
+#include "KyrPersistentShell.h"
+#include "KyrVertex.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+// The fat-vertex-free body is a copy in which the vertices of the shell's faces stand on macro
+// points of their edges' ends; every persistent cell has a view there.
+TEST_F(KyrPersistentBodyEditingTest, FatVertexFree_CopiesWithMacroPoints) {
+  KyrListPtrKyrPersistentShell shells;
+  shells.Append(pb_->CreatePersistentShell(context_, false));
+  ASSERT_NE(shells[1], nullptr);
+  for (bool freeze : {false, true}) {
+    SCOPED_TRACE(freeze ? "frozen" : "modifiable");
+    KyrPersistentBody* clean = pb_->CreateFatVertexFreeBody(context_, shells, freeze);
+    ASSERT_NE(clean, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(clean->IsModifiable(), !freeze);
+    KyrBody* body = clean->GetBody(context_);
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(body, brep_.BodyItf());
+    KyrListPtrKyrCell vertices;
+    body->GetAllCells(vertices, 0);
+    ASSERT_EQ(vertices.Size(), 8);
+    for (KyrCell* vertex : vertices) {
+      KyrVqVertex* vq = KyrOrxTopologyImpl::GetImplementVqVertex(static_cast<KyrVertex*>(vertex));
+      ASSERT_NE(vq, nullptr);
+      auto* macro = dynamic_cast<KyrMacroPoint*>(vq->GetPoint());
+      ASSERT_NE(macro, nullptr);
+      EXPECT_EQ(macro->GetNumberOfPoints(), 3);
+    }
+    for (KyrPersistentCell* p : pb_->GetPersistentCells()) EXPECT_EQ(RepOf(p, clean).Size(), 1);
+  }
+}
+
+}  // namespace
