@@ -276,3 +276,43 @@ TEST_F(KyrPersistentExtractionTest, Transfo_ModificationsOrNumberedCreations) {
 }
 
 }  // namespace
+
+namespace {
+
+// A body made without journal from new cells (copies of another box) and two faces of the input:
+// the new cells get new persistent cells, the input's faces keep theirs.
+TEST_F(KyrPersistentExtractionTest, EmptyJournal_NewCellsCreatedSharedCellsCarryOn) {
+  KyrTestBrep b{geoFactory_};
+  b.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+  FreezeKyrBody(b.BodyItf());
+  const KyrAutoBaseThreadContext& context = infra_->GetThreadContext();
+  KyrListPtrKyrPersistentCell before0 = InfraCellsOf(Face(0));
+  ASSERT_EQ(before0.Size(), 1);
+
+  KyrListPtrKyrCell newFaces;
+  b.BodyItf()->GetAllCells(newFaces, 2);
+  KyrPersistentBody* made = nullptr;
+  made = infra_->CreatePersistentBodyFromEmptyJournal(b.BodyItf(), input_);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  ASSERT_NE(made, nullptr);
+  for (KyrCell* face : newFaces) {
+    KyrListPtrKyrPersistentCell own = InfraCellsOf(face);
+    ASSERT_EQ(own.Size(), 1);
+    KyrListPtrKyrCell rep;
+    own[1]->GetRepresentationInContainer(context, made, rep, nullptr, 0, nullptr);
+    ASSERT_EQ(rep.Size(), 1);
+    EXPECT_EQ(rep[1], face);
+  }
+
+  KyrOrxJournalList journal(configuration_);
+  KyrBody* extracted = infra_->CreateExtractBody(*input_, pack_, journal);
+  ASSERT_NE(extracted, nullptr);
+  KyrPersistentBody* shared = infra_->CreatePersistentBodyFromEmptyJournal(extracted, input_);
+  ASSERT_NE(shared, nullptr);
+  KyrListPtrKyrCell rep;
+  before0[1]->GetRepresentationInContainer(context, shared, rep, nullptr, 0, nullptr);
+  ASSERT_EQ(rep.Size(), 1);
+  EXPECT_EQ(rep[1], Face(0));
+}
+
+}  // namespace
