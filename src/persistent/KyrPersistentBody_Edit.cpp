@@ -7,6 +7,7 @@
 #include "KyrAutoBaseThreadContext.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCellHashTable.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
@@ -325,6 +326,26 @@ KyrPersistentBody* KyrPersistentBody::SmartDuplicate(const KyrAutoBaseThreadCont
   KyrListPtrKyrPersistentCell all = persistentCells_;
   CreateCellsListRepresentationFromJournal(context, all, pb, journal, spy, false, nullptr, false,
                                            -1);
+  // The duplicator reports only the cells it copies: a persistent cell whose cells the
+  // duplicate shares untouched would be left without a view there. It keeps the same one.
+  if (cells) {
+    const KyrCellHashTable* kept = pb->ReadOnlyAllCells(context);
+    for (KyrPersistentCell* p : persistentCells_) {
+      if (!p || !kept) continue;
+      KyrListPtrKyrCell there;
+      p->GetRepresentationInContainer(context, pb, there, nullptr, 0, nullptr);
+      if (there.Size() > 0) continue;
+      KyrListPtrKyrCell own;
+      KyrRawCollint orientations;
+      KyrRawCollint types;
+      p->GetRepresentationInContainer(context, this, own, &orientations, 0, &types);
+      bool shared = own.Size() > 0;
+      for (int i = 1; shared && i <= own.Size(); ++i) shared = own[i] && kept->Locate(own[i]);
+      if (shared)
+        p->SetRepresentationInContainerFromList(context, pb, own, orientations,
+                                                types.Size() > 0 ? &types : nullptr, 1);
+    }
+  }
   return pb;
 }
 

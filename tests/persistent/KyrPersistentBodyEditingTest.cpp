@@ -253,3 +253,72 @@ TEST_F(KyrPersistentBodyEditingTest, FatVertexFree_CopiesWithMacroPoints) {
 }
 
 }  // namespace
+
+#include "KyrTopTools.h"
+
+namespace {
+
+// Two cubes sharing a face: faces of the two shells have no common domain; the shared face with a
+// face of the second cube is built from the second shell, where the shared face is reversed.
+TEST_F(KyrPersistentBodyEditingTest, CommonDomain_TwoShells) {
+  KyrTestBrep other{geoFactory_};
+  KyrTestBrep::Solid cubes = other.MakeTwoCubes();
+  FreezeKyrBody(other.BodyItf());
+  KyrPersistentBody* two =
+      factory_->CreatePersistentBodyHelper(context_, other.BodyItf(), false, true, false, false);
+  ASSERT_NE(two, nullptr);
+  auto pFace = [&](int i) {
+    KyrListPtrKyrPersistentCell own = PCellsOf(CellOf(cubes.faces[i]));
+    return own.Size() == 1 ? own[1] : nullptr;
+  };
+  KyrListPtrKyrPersistentCell apart;
+  apart.Append(pFace(0));
+  apart.Append(pFace(6));
+  const int before = BodyCount();
+  EXPECT_EQ(two->CreatePersistentExtractBodyFromCommonDomain(context_, apart, false, false),
+            nullptr);
+  EXPECT_EQ(BodyCount(), before);
+
+  KyrListPtrKyrPersistentCell second;
+  second.Append(pFace(5));
+  second.Append(pFace(6));
+  KyrPersistentBody* extracted =
+      two->CreatePersistentExtractBodyFromCommonDomain(context_, second, false, false);
+  ASSERT_NE(extracted, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  KyrBody* body = extracted->GetBody(context_);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(Count(body, 2), 2);
+  for (auto [index, expected] : {std::pair{5, -1}, std::pair{6, 1}}) {
+    short orientation = 0;
+    EXPECT_NE(KyrTopTools::GetShell(body, CellOf(cubes.faces[index]), &orientation), nullptr);
+    EXPECT_EQ(orientation, expected) << index;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Duplicating for some persistent cells copies their cells (an edge with its vertices) and
+// shares the cells left untouched; a null persistent cell in the list gives no duplicate.
+TEST_F(KyrPersistentBodyEditingTest, SmartDuplicate_OfSomeCells) {
+  KyrListPtrKyrPersistentCell cells;
+  cells.Append(PFace(0));
+  KyrPersistentBody* duplicate = pb_->SmartDuplicate(context_, nullptr, &cells);
+  ASSERT_NE(duplicate, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  KyrListPtrKyrCell copied = RepOf(PFace(0), duplicate);
+  ASSERT_EQ(copied.Size(), 1);
+  EXPECT_NE(copied[1], Face(0));
+  KyrListPtrKyrCell kept = RepOf(PFace(1), duplicate);
+  ASSERT_EQ(kept.Size(), 1);
+  EXPECT_EQ(kept[1], Face(1));
+
+  cells.Append(nullptr);
+  const int before = BodyCount();
+  EXPECT_EQ(pb_->SmartDuplicate(context_, nullptr, &cells), nullptr);
+  EXPECT_EQ(BodyCount(), before);
+}
+
+}  // namespace
