@@ -239,7 +239,8 @@ KyrPersistentBody* KyrPersistentBody::CreateFatVertexFreeBody(
   KyrPersistentUtilities utilities(context.GetFactory(), configuration);
   KyrBody* cleaned = utilities.CleanFatVertices(body, vertices, &journal);
   if (!cleaned) return nullptr;
-  KyrPersistentBody* pb = GetPersistentCellFactoryRef().CreatePersistentBody(context, cleaned, false);
+  KyrPersistentBody* pb =
+      GetPersistentCellFactoryRef().CreatePersistentBody(context, cleaned, false);
   if (!pb) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
@@ -276,8 +277,8 @@ KyrPersistentBody* KyrPersistentBody::SmartDuplicate(const KyrAutoBaseThreadCont
           KyrVertex* end = nullptr;
           edge->GetVertices(&start, &end);
           for (KyrVertex* vertex : {start, end})
-            if (KyrVqCell* vqVertex = vertex ? KyrOrxTopologyImpl::GetImplementVqCell(vertex)
-                                             : nullptr)
+            if (KyrVqCell* vqVertex =
+                    vertex ? KyrOrxTopologyImpl::GetImplementVqCell(vertex) : nullptr)
               vqVertex->Touch(body);
         }
         vq->Touch(body);
@@ -317,7 +318,8 @@ KyrPersistentBody* KyrPersistentBody::SmartDuplicate(const KyrAutoBaseThreadCont
     throw;
   }
   duplicator->Release();
-  KyrPersistentBody* pb = GetPersistentCellFactoryRef().CreatePersistentBody(context, created, false);
+  KyrPersistentBody* pb =
+      GetPersistentCellFactoryRef().CreatePersistentBody(context, created, false);
   if (!pb) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
@@ -370,7 +372,7 @@ KyrPersistentBody* KyrPersistentBody::Invert(const KyrAutoBaseThreadContext& con
       }
       KyrListPtrKyrPersistentCell persistent;
       GetPersistentCellFactoryRef().GetPersistentCellAttrManager().GetPersistentCells(cell,
-                                                                                     persistent);
+                                                                                      persistent);
       for (KyrPersistentCell* p : persistent)
         if (p) p->InvertRepresentationInContainer(context, duplicate);
     }

@@ -255,4 +255,3 @@ KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentExtractBodyFromCommon
       "KyrPersistentCellInfra::CreatePersistentExtractBodyFromCommonDomain (older "
       "configurations)");
 }
-

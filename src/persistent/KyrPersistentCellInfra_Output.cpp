@@ -12,22 +12,22 @@
 #include "KyrListPtrOf.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
-#include "KyrTopJournalSpy.h"
-#include "KyrTransfoManager.h"
-#include "KyrtfoJournalUtil.h"
-#include "KyrtfoUtilTrace.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
 #include "KyrPersistentCellFactory.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrPersistentCellTools.h"
 #include "KyrPersistentCellsJournal.h"
-#include "KyrVertex.h"
-#include "KyrtfoCreateInvalidInternalDataError.h"
-#include "KyrPersistentCellInfra.h"
 #include "KyrPersistentOutputBodyMaker.h"
 #include "KyrPersistentOutputHost.h"
 #include "KyrRawColl.h"
+#include "KyrTopJournalSpy.h"
+#include "KyrTransfoManager.h"
+#include "KyrVertex.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoFile.h"
+#include "KyrtfoJournalUtil.h"
+#include "KyrtfoUtilTrace.h"
 
 class KyrPersistentCellInfra::OutputHost : public KyrPersistentOutputHost {
  public:
@@ -222,7 +222,8 @@ KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyForFastExtract(
           if (!source) continue;
           for (KyrPersistentBody* input : inputs) {
             if (!input) continue;
-            KyrPersistentCell* parent = maker.GetTheJournalPersistentCellInContainer(*source, *input);
+            KyrPersistentCell* parent =
+                maker.GetTheJournalPersistentCellInContainer(*source, *input);
             if (parent && !parents.Locate(parent)) parents.Append(parent);
           }
         }
@@ -282,8 +283,8 @@ KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyFromTransfo(
     KyrRawCollint modes;
     modes.Append(creation ? 0 : 1);
     if (creation) {
-      result = CreatePersistentBodyFromJournalReportingCreationOrders(inputs, modes, journal, image,
-                                                                      0);
+      result =
+          CreatePersistentBodyFromJournalReportingCreationOrders(inputs, modes, journal, image, 0);
     } else {
       OutputHost host(*this);
       KyrTopJournalSpy spy(configuration);

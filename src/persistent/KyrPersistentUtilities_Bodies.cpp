@@ -9,6 +9,7 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
@@ -21,13 +22,12 @@
 #include "KyrPersistentUtilities.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
-#include "KyrSmartBodyDuplicator.h"
-#include "KyrGeoFactory.h"
-#include "KyrTopData.h"
-#include "KyrVqBody.h"
 #include "KyrRawColl.h"
+#include "KyrSmartBodyDuplicator.h"
+#include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
+#include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqTools.h"
@@ -95,7 +95,8 @@ bool KyrPersistentUtilities::PseudoWireContainsVertices(const KyrListPtrKyrCell&
 
 // A full copy of `body` in which each vertex of `vertices` gets a macro point of the ends of its
 // edges. A platform error on the way removes the copy and gives null.
-KyrBody* KyrPersistentUtilities::CleanFatVertices(KyrBody* body, const KyrListPtrKyrVertex& vertices,
+KyrBody* KyrPersistentUtilities::CleanFatVertices(KyrBody* body,
+                                                  const KyrListPtrKyrVertex& vertices,
                                                   KyrOrxJournalList* journal) {
   if (!body || KyrOrxTopologyImpl::IsOrxPolyhedral(body) || !factory_) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -140,7 +141,8 @@ KyrBody* KyrPersistentUtilities::CleanFatVertices(KyrBody* body, const KyrListPt
     throw;
   }
   duplicator->Release();
-  if (KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(made)) vq->Completed(0, nullptr, nullptr);
+  if (KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(made))
+    vq->Completed(0, nullptr, nullptr);
   return made;
 }
 

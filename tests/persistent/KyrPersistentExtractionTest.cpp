@@ -11,19 +11,19 @@
 #include "KyrGMLivePersistentCellInformer.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentTestFixture.h"
 #include "KyrVqBody.h"
-#include "KyrVqFace.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqLump.h"
-#include "KyrOrxHashTableWithAssoc.h"
-#include "KyrPersistentCellsJournal.h"
 
 namespace {
 
@@ -242,8 +242,8 @@ TEST_F(KyrPersistentExtractionTest, Transfo_ModificationsOrNumberedCreations) {
     SCOPED_TRACE(row.info);
     KyrOrxJournalList out(configuration_);
     KyrOrxJournalList* outPtr = &out;
-    KyrPersistentBody* image = infra_->CreatePersistentBodyFromTransfo(input_, move, row.info,
-                                                                       outPtr, 0);
+    KyrPersistentBody* image =
+        infra_->CreatePersistentBodyFromTransfo(input_, move, row.info, outPtr, 0);
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
     ASSERT_NE(image, nullptr);
     EXPECT_NE(image, input_);
