@@ -1,8 +1,12 @@
 #include "KyrSerialMerger.h"
 
 #include "KyrEdge.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrTopCutting.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
+#include "KyrVqCell.h"
 
 KyrSerialMerger::KyrSerialMerger(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                  KyrBody* target, KyrOrxJournalList* journal)
@@ -31,4 +35,25 @@ void KyrSerialMerger::AddVerticesToMerge(KyrVertex* first, KyrVertex* second) {
   vertices_.push_back({first, second});
 }
 
-void KyrSerialMerger::Merge() { KYR_NOT_YET_BUILT("KyrSerialMerger::Merge"); }
+namespace {
+// Whether `vertex` still lies in a geometry factory (an earlier merge may have absorbed it).
+bool InFactory(KyrVertex* vertex) {
+  KyrVqCell* vq = vertex ? KyrOrxTopologyImpl::GetImplementVqCell(vertex) : nullptr;
+  return vq && vq->GetContainer();
+}
+}  // namespace
+
+// Every vertex pair first, so that the edge merges find their ends already one; an error of a
+// merge goes to the caller.
+void KyrSerialMerger::Merge() {
+  KyrTopData data(configuration_, journal_);
+  KyrTopologicalOperator toolbox(factory_, &data, target_, nullptr);
+  for (VertexPair& pair : vertices_)
+    if (InFactory(pair.first) && InFactory(pair.second))
+      toolbox.MergeVertices(pair.first, pair.second, 0, target_, nullptr);
+  for (EdgePair& pair : edges_) {
+    KyrTopCutting::ActivateCutting(static_cast<KyrCell*>(pair.second), nullptr, 1);
+    KyrTopCutting::DestroyCutting(static_cast<KyrCell*>(pair.second), nullptr);
+    toolbox.MergeEdges(pair.first, pair.second, pair.value, target_, nullptr);
+  }
+}

@@ -7,27 +7,35 @@
 #include "KyrAutoBaseThreadContext.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCellHashTable.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrListPtrOf.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
+#include "KyrPersistentCellAttributeManager.h"
 #include "KyrPersistentCellFactory.h"
 #include "KyrPersistentCellTools.h"
 #include "KyrPersistentShell.h"
 #include "KyrPersistentUtilities.h"
 #include "KyrRawColl.h"
+#include "KyrSerialMerger.h"
 #include "KyrShell.h"
+#include "KyrSmartBodyDuplicator.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
+#include "KyrTopJournalSpy.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopPropagationFace.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
+#include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
@@ -107,26 +115,240 @@ KyrBody* KyrPersistentBody::CreateExtractBodyFromShells(const KyrAutoBaseThreadC
   return CreateExtractBody(context, faces, &faceOrientations, flag);
 }
 
-KyrPersistentBody* KyrPersistentBody::CreatePersistentExtractBody(const KyrAutoBaseThreadContext&,
-                                                                  KyrListPtrKyrPersistentCell&,
-                                                                  bool, bool) {
-  KYR_NOT_YET_BUILT("KyrPersistentBody::CreatePersistentExtractBody");
+// Gives `cells` (with the persistent cells of `pb`'s expected cells when `addExpectedCells`)
+// their views in `pb`, copied from here, and freezes `pb` when asked.
+namespace {
+void GiveExtractedViews(KyrPersistentBody& source, const KyrAutoBaseThreadContext& context,
+                        KyrListPtrKyrPersistentCell& cells, KyrPersistentBody* pb, bool freeze,
+                        bool addExpectedCells) {
+  KyrListPtrKyrPersistentCell list = cells;
+  if (addExpectedCells) {
+    KyrListPtrKyrCell expected;
+    pb->GetExpectedCellsForReporting(context, expected);
+    KyrListPtrKyrPersistentCell known;
+    KyrPersistentCell::GetPersistentCells(source.GetPersistentCellFactory(), expected, known, 0);
+    list.Append(known);
+  }
+  for (int i = list.Size(); i >= 1; --i)
+    if (!list[i]) list.RemovePosition(i);
+  list.RemoveDuplicates();
+  KyrTopJournalSpy spy(source.GetPersistentCellFactoryRef().GetSoftwareConfiguration());
+  source.CreateCellsListRepresentationFromJournal(context, list, pb, nullptr, spy, false, nullptr,
+                                                  false, 1);
+  if (freeze) pb->Freeze();
+}
+}  // namespace
+
+KyrPersistentBody* KyrPersistentBody::CreatePersistentExtractBody(
+    const KyrAutoBaseThreadContext& context, KyrListPtrKyrPersistentCell& cells, bool freeze,
+    bool addExpectedCells) {
+  KyrBody* body = CreateExtractBody(context, cells, nullptr, false);
+  if (!body) return nullptr;
+  KyrPersistentBody* pb = GetPersistentCellFactoryRef().CreatePersistentBody(context, body, false);
+  if (!pb) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  GiveExtractedViews(*this, context, cells, pb, freeze, addExpectedCells);
+  return pb;
 }
 
 KyrPersistentBody* KyrPersistentBody::CreatePersistentExtractBodyFromCommonDomain(
-    const KyrAutoBaseThreadContext&, KyrListPtrKyrPersistentCell&, bool, bool) {
-  KYR_NOT_YET_BUILT("KyrPersistentBody::CreatePersistentExtractBodyFromCommonDomain");
+    const KyrAutoBaseThreadContext& context, KyrListPtrKyrPersistentCell& cells, bool freeze,
+    bool addExpectedCells) {
+  bool failed = false;
+  KyrListPtrKyrCell pack;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    KyrPersistentCell* p = cells[i];
+    if (!p) {
+      failed = true;
+      break;
+    }
+    KyrListPtrKyrCell own;
+    p->GetRepresentationInContainer(context, this, own, nullptr, 0, nullptr);
+    pack.Append(own);
+  }
+  for (int i = pack.Size(); i >= 1; --i)
+    if (!pack[i]) pack.RemovePosition(i);
+  pack.RemoveDuplicates();
+  if (pack.Size() == 0) failed = true;
+  KyrBody* body = failed ? nullptr : GetBody(context);
+  KyrRawCollint orientations;
+  bool found = false;
+  if (body) {
+    // The domains of the cells' dimension below the body, whatever holds them (a shell of a
+    // volume as well as a shell of the body).
+    const short dimension = static_cast<short>(KyrPersistentCellTools::DimensionOf(pack[1]));
+    KyrListPtrKyrDomain domains;
+    for (short high = dimension; high <= 3; ++high) {
+      KyrListPtrKyrDomain some;
+      body->GetAllDomains(dimension, high, some);
+      domains.Append(some);
+    }
+    domains.RemoveDuplicates();
+    for (int d = 1; !found && d <= domains.Size(); ++d) {
+      KyrDomain* domain = domains[d];
+      KyrVqDomain* vq = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+      if (!vq) continue;
+      orientations.RemoveAll();
+      bool ownsAll = true;
+      for (int k = 1; ownsAll && k <= pack.Size(); ++k) {
+        short orientation = 2;
+        ownsAll = vq->Owns(pack[k], &orientation) != 0;
+        if (ownsAll) orientations.Append(orientation);
+      }
+      found = ownsAll;
+    }
+  }
+  if (!found) return nullptr;
+  KyrPersistentUtilities utilities(context.GetFactory(),
+                                   GetPersistentCellFactoryRef().GetSoftwareConfiguration());
+  KyrBody* extracted = utilities.CreateBodyFromCellPack(pack, &orientations);
+  if (!extracted) return nullptr;
+  KyrPersistentBody* pb =
+      GetPersistentCellFactoryRef().CreatePersistentBody(context, extracted, false);
+  if (!pb) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  GiveExtractedViews(*this, context, cells, pb, freeze, addExpectedCells);
+  return pb;
 }
 
-KyrPersistentBody* KyrPersistentBody::CreateFatVertexFreeBody(const KyrAutoBaseThreadContext&,
-                                                              KyrListPtrKyrPersistentShell&, bool) {
-  KYR_NOT_YET_BUILT("KyrPersistentBody::CreateFatVertexFreeBody");
+KyrPersistentBody* KyrPersistentBody::CreateFatVertexFreeBody(
+    const KyrAutoBaseThreadContext& context, KyrListPtrKyrPersistentShell& shells, bool freeze) {
+  KyrBody* body = GetBody(context);
+  if (!body) return nullptr;
+  if (KyrOrxTopologyImpl::IsOrxPolyhedral(body)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrListPtrKyrVertex vertices;
+  for (KyrPersistentShell* shell : shells) {
+    if (!shell) continue;
+    KyrListPtrKyrVertex own;
+    shell->GetVertices(context, this, own);
+    vertices.Append(own);
+  }
+  for (int i = vertices.Size(); i >= 1; --i)
+    if (!vertices[i]) vertices.RemovePosition(i);
+  vertices.RemoveDuplicates();
+  KyrSoftwareConfiguration* configuration =
+      GetPersistentCellFactoryRef().GetSoftwareConfiguration();
+  KyrOrxJournalList journal(configuration);
+  KyrPersistentUtilities utilities(context.GetFactory(), configuration);
+  KyrBody* cleaned = utilities.CleanFatVertices(body, vertices, &journal);
+  if (!cleaned) return nullptr;
+  KyrPersistentBody* pb =
+      GetPersistentCellFactoryRef().CreatePersistentBody(context, cleaned, false);
+  if (!pb) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  if (freeze) pb->Freeze();
+  KyrTopJournalSpy spy(configuration);
+  KyrListPtrKyrPersistentCell all = persistentCells_;
+  CreateCellsListRepresentationFromJournal(context, all, pb, &journal, spy, false, nullptr, false,
+                                           -1);
+  return pb;
 }
 
-KyrPersistentBody* KyrPersistentBody::SmartDuplicate(const KyrAutoBaseThreadContext&,
-                                                     KyrOrxJournalList*,
-                                                     KyrListPtrKyrPersistentCell*) {
-  KYR_NOT_YET_BUILT("KyrPersistentBody::SmartDuplicate");
+KyrPersistentBody* KyrPersistentBody::SmartDuplicate(const KyrAutoBaseThreadContext& context,
+                                                     KyrOrxJournalList* journal,
+                                                     KyrListPtrKyrPersistentCell* cells) {
+  KyrBody* body = GetBody(context);
+  if (!body) return nullptr;
+  if (cells) {
+    for (KyrPersistentCell* p : *cells) {
+      if (!p) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return nullptr;
+      }
+      KyrListPtrKyrCell own;
+      p->GetRepresentationInContainer(context, this, own, nullptr, 0, nullptr);
+      for (KyrCell* cell : own) {
+        KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+        if (!vq) {
+          KyrOrxnull(__FILE__, __LINE__);
+          return nullptr;
+        }
+        if (auto* edge = dynamic_cast<KyrEdge*>(cell)) {
+          KyrVertex* start = nullptr;
+          KyrVertex* end = nullptr;
+          edge->GetVertices(&start, &end);
+          for (KyrVertex* vertex : {start, end})
+            if (KyrVqCell* vqVertex =
+                    vertex ? KyrOrxTopologyImpl::GetImplementVqCell(vertex) : nullptr)
+              vqVertex->Touch(body);
+        }
+        vq->Touch(body);
+      }
+    }
+  } else {
+    KyrListPtrKyrCell vertices;
+    body->GetAllCells(vertices, 0);
+    for (KyrCell* vertex : vertices)
+      if (KyrVqCell* vq = vertex ? KyrOrxTopologyImpl::GetImplementVqCell(vertex) : nullptr)
+        vq->Touch(body);
+  }
+  KyrBody* created = KyrTopTools::CreateBodyWithTheSameTypeOf(body, context.GetFactory(), 1);
+  if (!created) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrSoftwareConfiguration* configuration =
+      GetPersistentCellFactoryRef().GetSoftwareConfiguration();
+  std::unique_ptr<KyrOrxJournalList> local;
+  if (!journal) {
+    local = std::make_unique<KyrOrxJournalList>(configuration);
+    journal = local.get();
+  }
+  KyrTopData data(configuration, journal);
+  KyrSmartBodyDuplicator* duplicator = created->CreateSmartDuplicator(body, data);
+  if (!duplicator) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  duplicator->SetFullDuplication(1);
+  duplicator->SetDuplicateLyingOn(1);
+  try {
+    duplicator->Run();
+  } catch (...) {
+    duplicator->Release();
+    throw;
+  }
+  duplicator->Release();
+  KyrPersistentBody* pb =
+      GetPersistentCellFactoryRef().CreatePersistentBody(context, created, false);
+  if (!pb) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrTopJournalSpy spy(configuration);
+  KyrListPtrKyrPersistentCell all = persistentCells_;
+  CreateCellsListRepresentationFromJournal(context, all, pb, journal, spy, false, nullptr, false,
+                                           -1);
+  // The duplicator reports only the cells it copies: a persistent cell whose cells the
+  // duplicate shares untouched would be left without a view there. It keeps the same one.
+  if (cells) {
+    const KyrCellHashTable* kept = pb->ReadOnlyAllCells(context);
+    for (KyrPersistentCell* p : persistentCells_) {
+      if (!p || !kept) continue;
+      KyrListPtrKyrCell there;
+      p->GetRepresentationInContainer(context, pb, there, nullptr, 0, nullptr);
+      if (there.Size() > 0) continue;
+      KyrListPtrKyrCell own;
+      KyrRawCollint orientations;
+      KyrRawCollint types;
+      p->GetRepresentationInContainer(context, this, own, &orientations, 0, &types);
+      bool shared = own.Size() > 0;
+      for (int i = 1; shared && i <= own.Size(); ++i) shared = own[i] && kept->Locate(own[i]);
+      if (shared)
+        p->SetRepresentationInContainerFromList(context, pb, own, orientations,
+                                                types.Size() > 0 ? &types : nullptr, 1);
+    }
+  }
+  return pb;
 }
 
 KyrPersistentBody* KyrPersistentBody::Invert(const KyrAutoBaseThreadContext& context,
@@ -140,7 +362,20 @@ KyrPersistentBody* KyrPersistentBody::Invert(const KyrAutoBaseThreadContext& con
     KyrDomain* domain = body->GetDomain(i);
     KyrVqDomain* vq = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
     if (!vq) continue;
-    KYR_NOT_YET_BUILT("KyrPersistentBody::Invert (inversion of a domain)");
+    vq->Invert();
+    KyrListPtrKyrCell owned;
+    for (int k = 1; k <= vq->GetNbCellUses(); ++k) owned.Append(vq->GetCell(k));
+    for (KyrCell* cell : owned) {
+      if (!cell) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return nullptr;
+      }
+      KyrListPtrKyrPersistentCell persistent;
+      GetPersistentCellFactoryRef().GetPersistentCellAttrManager().GetPersistentCells(cell,
+                                                                                      persistent);
+      for (KyrPersistentCell* p : persistent)
+        if (p) p->InvertRepresentationInContainer(context, duplicate);
+    }
   }
   return duplicate;
 }
@@ -162,8 +397,8 @@ bool KyrPersistentBody::MergeBodyInto(const KyrAutoBaseThreadContext& context,
 }
 
 bool KyrPersistentBody::MergeModifiableInto(const KyrAutoBaseThreadContext& context,
-                                            KyrPersistentBody* target, KyrOrxJournalList*,
-                                            KyrListPtrKyrPersistentCell&) {
+                                            KyrPersistentBody* target, KyrOrxJournalList* journal,
+                                            KyrListPtrKyrPersistentCell& cells) {
   const int index = LocateThreadContext(context);
   KyrBody* body = index ? bodies_[index] : nullptr;
   const int targetIndex = target ? target->LocateThreadContext(context) : 0;
@@ -172,7 +407,51 @@ bool KyrPersistentBody::MergeModifiableInto(const KyrAutoBaseThreadContext& cont
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
-  KYR_NOT_YET_BUILT("KyrPersistentBody::MergeModifiableInto (serial merger)");
+  KyrSerialMerger merger(context.GetFactory(),
+                         GetPersistentCellFactoryRef().GetSoftwareConfiguration(), targetBody,
+                         journal);
+  bool prepared = true;
+  for (KyrPersistentCell* p : cells) {
+    if (!p) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    if (!p->PrepareMerge(context, target, this, merger)) prepared = false;
+  }
+  if (!prepared) return false;
+  // The domains leave the source body for the target, lowest dimension first. The lumps go
+  // last: without them a solid source would hand nothing over and the merge still succeed.
+  for (short dimension = 0; dimension <= 3; ++dimension) {
+    KyrListPtrKyrDomain moved;
+    for (int d = 1; d <= body->GetNbDomains(); ++d) {
+      KyrDomain* domain = body->GetDomain(d);
+      KyrVqDomain* vq = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+      if (vq && vq->GetDimension() == dimension) moved.Append(domain);
+    }
+    for (KyrDomain* domain : moved) targetBody->AddDomain(domain, 3);
+  }
+  for (KyrPersistentCell* p : cells) {
+    if (!p) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    p->UpdateViewWithNoMerge(context, target, this);
+  }
+  merger.Merge();
+  for (KyrPersistentCell* p : persistentCells_) {
+    if (!p) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    if (cells.Locate(p)) continue;
+    KyrListPtrKyrCell own;
+    KyrRawCollint orientations;
+    KyrRawCollint types;
+    p->GetRepresentationInContainer(context, this, own, &orientations, 0, &types);
+    p->SetRepresentationInContainerFromList(context, target, own, orientations,
+                                            types.Size() > 0 ? &types : nullptr, false);
+  }
+  return true;
 }
 
 KyrPersistentEdge* KyrPersistentBody::CreateNewPersistentEdge(

@@ -255,16 +255,3 @@ KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentExtractBodyFromCommon
       "KyrPersistentCellInfra::CreatePersistentExtractBodyFromCommonDomain (older "
       "configurations)");
 }
-
-KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyForFastExtract(
-    KyrBody*, KyrListPtrKyrPersistentBody&, KyrListPtrKyrPersistentCell&, KyrRawCollint&,
-    KyrRawCollint&, KyrOrxHashTableWithAssoc*, KyrListPtrKyrPersistentCell*, KyrListPtrKyrCell*) {
-  if (!GetPersistentCellsJournal()) KYR_INVALID_DATA();
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::CreatePersistentBodyForFastExtract");
-}
-
-KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyFromTransfo(
-    KyrPersistentBody*, const KyrMathTransformation&, int, KyrOrxJournalList*&, unsigned char) {
-  if (!GetFactory()) return nullptr;
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::CreatePersistentBodyFromTransfo (KyrTransfoManager)");
-}

@@ -1,12 +1,33 @@
 // The infrastructure's output persistent bodies and modeler journal of output cells: the work is
 // KyrPersistentOutputBodyMaker's, on a host that answers with this infrastructure's fields.
 
+#include <memory>
+
+#include "KyrAutoBaseThreadContext.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrListPtrOf.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxJournalList.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCell.h"
 #include "KyrPersistentCellFactory.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPersistentCellTools.h"
+#include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentOutputBodyMaker.h"
 #include "KyrPersistentOutputHost.h"
 #include "KyrRawColl.h"
+#include "KyrTopJournalSpy.h"
+#include "KyrTransfoManager.h"
+#include "KyrVertex.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoFile.h"
+#include "KyrtfoJournalUtil.h"
+#include "KyrtfoUtilTrace.h"
 
 class KyrPersistentCellInfra::OutputHost : public KyrPersistentOutputHost {
  public:
@@ -142,4 +163,136 @@ KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyFromJournalReport
   KyrRawCollint copyInputModes = modes;
   return KyrPersistentOutputBodyMaker(host).CreatePersistentBodyFromJournalReportingCreationOrders(
       inputs, copyInputModes, journal, body, useJournalInformation);
+}
+
+// The persistent body of a body made by a fast extraction: the persistent cells (in blocks, one
+// per input, `counts` long) clone their views from their inputs, the user persistent cells come
+// along empty, and each new edge or vertex gets a new persistent cell created from the journal
+// persistent cells of the cells of the geometry it comes from.
+KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyForFastExtract(
+    KyrBody* body, KyrListPtrKyrPersistentBody& inputs, KyrListPtrKyrPersistentCell& cells,
+    KyrRawCollint& counts, KyrRawCollint&, KyrOrxHashTableWithAssoc* newCells,
+    KyrListPtrKyrPersistentCell* userCells, KyrListPtrKyrCell* cellList) {
+  KyrPersistentCellsJournal* journal = GetPersistentCellsJournal();
+  if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  const KyrAutoBaseThreadContext& context = GetThreadContext();
+  KyrPersistentCellFactory& factory = GetPersistentCellFactory();
+  const int size = cells.Size() + (newCells ? newCells->Size() : 0);
+  KyrPersistentBody* fast = factory.CreateFastPersistentBody(context, body, true, size);
+  if (!fast) return nullptr;
+
+  int position = 1;
+  for (int i = 1; i <= counts.Size(); ++i) {
+    KyrPersistentBody* input = i <= inputs.Size() ? inputs[i] : nullptr;
+    for (int k = 0; k < counts[i] && position <= cells.Size(); ++k, ++position) {
+      KyrPersistentCell* p = cells[position];
+      if (!p) continue;
+      if (!input) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+      p->CloneView(*input, *fast, context);
+    }
+  }
+
+  if (GetNewPCellsLevel() >= NewPCellsLevel_3 && userCells && cellList) {
+    KyrListPtrKyrPersistentCell users;
+    for (KyrPersistentCell* user : *userCells) {
+      if (!user) continue;
+      user->SetRepresentationInContainer(context, fast, nullptr, 2, nullptr, 1);
+      users.Append(user);
+    }
+    fast->AddUserPersistentCells(users);
+  }
+
+  if (newCells) {
+    OutputHost host(*this);
+    KyrPersistentOutputBodyMaker maker(host);
+    for (int i = 0; i < newCells->Size(); ++i) {
+      auto* cell = static_cast<KyrCell*>(newCells->GetKey(i));
+      auto* geometries = static_cast<KyrListPtrKyrGeometry*>(newCells->GetAssoc(i));
+      KyrPersistentCell* created = nullptr;
+      const int dimension = cell ? KyrPersistentCellTools::DimensionOf(cell) : -1;
+      if (dimension == 1)
+        created = fast->CreateNewPersistentEdge(context, static_cast<KyrEdge*>(cell));
+      else if (dimension == 0)
+        created = fast->CreateNewPersistentVertex(context, static_cast<KyrVertex*>(cell));
+      KyrListPtrKyrPersistentCell parents;
+      if (geometries) {
+        KyrListPtrKyrCell sources;
+        KyrGMTessformUtilities::GetCells(*geometries, sources);
+        for (KyrCell* source : sources) {
+          if (!source) continue;
+          for (KyrPersistentBody* input : inputs) {
+            if (!input) continue;
+            KyrPersistentCell* parent =
+                maker.GetTheJournalPersistentCellInContainer(*source, *input);
+            if (parent && !parents.Locate(parent)) parents.Append(parent);
+          }
+        }
+      }
+      delete geometries;
+      journal->ReportCreation(parents, created, nullptr);
+    }
+  }
+  AddToCreatedPersistentBodiesList(fast);
+  return fast;
+}
+
+// The persistent body of the image of `pb`'s body by `transformation`: every expected cell of
+// `pb` goes to its image through a Creation item carrying `info` (when `info` is positive or
+// creation is forced) or a Modification item, and the output persistent body follows that
+// journal. `outJournal`, when given, receives a copy of it.
+KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyFromTransfo(
+    KyrPersistentBody* pb, const KyrMathTransformation& transformation, int info,
+    KyrOrxJournalList*& outJournal, unsigned char forceCreation) {
+  KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  auto* journal = new KyrOrxJournalList(configuration);
+  std::unique_ptr<KyrOrxJournalList> owned(journal);
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) return nullptr;
+  KyrTransfoManager manager(transformation, factory, 10, configuration);
+  const KyrAutoBaseThreadContext& context = GetThreadContext();
+  KyrBody* body = pb ? pb->GetBody(context) : nullptr;
+  const bool creation = info > 0 || forceCreation;
+  KyrBody* image = nullptr;
+  if (body) {
+    manager.Add(static_cast<KyrIOrxObject*>(body));
+    TFOTraceBeforeRun("TransfoManager");
+    manager.Run();
+    TFOTraceAfterRun("TransfoManager", 1);
+    KyrListPtrKyrCell expected;
+    pb->GetExpectedCellsForReporting(context, expected);
+    for (KyrCell* cell : expected) {
+      if (!cell) continue;
+      KyrIOrxObject* cellImage = manager.ReadImage(static_cast<KyrIOrxObject*>(cell));
+      KyrListPtrKyrIOrxObject firsts;
+      firsts.Append(cell);
+      KyrListPtrKyrIOrxObject lasts;
+      if (cellImage) lasts.Append(cellImage);
+      journal->Report(creation ? 21 : 23, firsts, lasts);
+    }
+    if (creation) {
+      KyrOrxJournalList* numbered = journal;
+      KyrtfoJournalUtil::AddInfoToCreationItem(numbered, info);
+    }
+    journal->Tass();
+    image = dynamic_cast<KyrBody*>(manager.ReadImage(static_cast<KyrIOrxObject*>(body)));
+  }
+  KyrPersistentBody* result = nullptr;
+  if (image) {
+    KyrListPtrKyrPersistentBody inputs;
+    inputs.Append(pb);
+    KyrRawCollint modes;
+    modes.Append(creation ? 0 : 1);
+    if (creation) {
+      result =
+          CreatePersistentBodyFromJournalReportingCreationOrders(inputs, modes, journal, image, 0);
+    } else {
+      OutputHost host(*this);
+      KyrTopJournalSpy spy(configuration);
+      result = KyrPersistentOutputBodyMaker(host).CreatePersistentBodyFromJournal(
+          image, inputs, modes, journal, spy, 1, 0, 1);
+    }
+  }
+  if (outJournal) outJournal->InsertJournal(journal->Duplicate());
+  if (result) AddToCreatedPersistentBodiesList(result);
+  return result;
 }

@@ -304,5 +304,11 @@ class KyrPersistentOutputBodyMaker {
   /// (only those whose views all lie in `onlyIn` when given).
   void ReportOrphanCreations(const KyrListPtrKyrCell& others, KyrPersistentBody* onlyIn);
 
+  // Journals of bodies made without one (KyrPersistentOutputBodyMaker_Other.cpp).
+  /// Reports in `journal` the creation from nothing of each expected cell of `body` that no
+  /// input holds among its expected cells.
+  void ReportCellsOfNoInput(KyrBody* body, const KyrListPtrKyrPersistentBody& inputs,
+                            KyrOrxJournalList& journal);
+
   KyrPersistentOutputHost& host_;
 };

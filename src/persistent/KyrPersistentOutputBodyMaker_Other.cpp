@@ -57,11 +57,38 @@ KyrRawCollint OnesFor(const KyrListPtrKyrPersistentBody& inputs) {
 
 // Bodies without an operator journal -----------------------------------------------------------
 
+// Without a journal the journal-only making follows none of the body's own cells (copies made
+// by cloning, for instance) and would refuse the body: those cells are reported created from
+// nothing, so that they get new persistent cells while the cells shared with the inputs carry
+// on.
 KyrPersistentBody* KyrPersistentOutputBodyMaker::CreatePersistentBodyFromEmptyJournal(
     KyrBody* body, const KyrListPtrKyrPersistentBody& inputs) {
   KyrOrxJournalList journal(Configuration());
+  if (body && host_.GetNewPCellsLevel() >= 1) ReportCellsOfNoInput(body, inputs, journal);
   KyrRawCollint modes = OnesFor(inputs);
   return CreatePersistentBodyFromJournal(body, inputs, modes, &journal, 1, 0, 1);
+}
+
+// Reports created from nothing each expected cell of `body` that no input persistent body holds
+// among its expected cells.
+void KyrPersistentOutputBodyMaker::ReportCellsOfNoInput(KyrBody* body,
+                                                        const KyrListPtrKyrPersistentBody& inputs,
+                                                        KyrOrxJournalList& journal) {
+  KyrCellHashTable* cells = nullptr;
+  KyrVqTools::GetExpectedCellsForReporting(body, cells, 0, 0);
+  std::unique_ptr<KyrCellHashTable> owned(cells);
+  if (!cells) KYR_INVALID_DATA();
+  const KyrAutoBaseThreadContext& context = Context();
+  for (KyrPersistentBody* input : inputs) {
+    if (!input) KYR_INVALID_DATA();
+    if (const KyrCellHashTable* of = input->GetExpectedCellsForReporting_NoDeleteHashTable(context))
+      for (int i = 0; i < of->Size(); ++i) cells->Remove(of->Get(i));
+  }
+  for (int i = 0; i < cells->Size(); ++i) {
+    KyrCell* c = cells->Get(i);
+    if (!c) KYR_INVALID_DATA();
+    journal.ReportCreation(KyrListPtrKyrIOrxObject(), c);
+  }
 }
 
 KyrPersistentBody* KyrPersistentOutputBodyMaker::CreatePersistentBodyFromEmptyJournal(
@@ -85,22 +112,7 @@ KyrPersistentBody* KyrPersistentOutputBodyMaker::CreatePersistentBodyWithMinimal
         "KyrPersistentOutputBodyMaker::CreatePersistentBodyWithMinimalJournal (minimal valid "
         "journal from persistent bodies)");
   }
-  KyrCellHashTable* cells = nullptr;
-  KyrVqTools::GetExpectedCellsForReporting(body, cells, 0, 0);
-  std::unique_ptr<KyrCellHashTable> owned(cells);
-  if (!cells) KYR_INVALID_DATA();
-  const KyrAutoBaseThreadContext& context = Context();
-  for (KyrPersistentBody* input : inputs) {
-    if (!input) KYR_INVALID_DATA();
-    if (const KyrCellHashTable* of = input->GetExpectedCellsForReporting_NoDeleteHashTable(context))
-      for (int i = 0; i < of->Size(); ++i) cells->Remove(of->Get(i));
-  }
-  for (int i = 0; i < cells->Size(); ++i) {
-    KyrCell* c = cells->Get(i);
-    if (!c) KYR_INVALID_DATA();
-    journal.ReportCreation(KyrListPtrKyrIOrxObject(), c);
-  }
-  owned.reset();
+  ReportCellsOfNoInput(body, inputs, journal);
   KyrRawCollint modes = OnesFor(inputs);
   return CreatePersistentBodyFromJournal(body, inputs, modes, &journal, 1, 0, 1);
 }

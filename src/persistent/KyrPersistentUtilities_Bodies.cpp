@@ -9,6 +9,8 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalItem.h"
@@ -19,9 +21,13 @@
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentUtilities.h"
 #include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
+#include "KyrSmartBodyDuplicator.h"
+#include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
+#include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqTools.h"
@@ -33,6 +39,12 @@ constexpr int kCreation = 21;
 
 [[noreturn]] void Fail(int line) {
   KyrThrow(KyrtfoCreateInvalidInternalDataError(kSource, line), kSource, line);
+}
+
+// Takes `body` out of its geometry factory.
+void RemoveFromFactory(KyrBody* body) {
+  KyrOrxObject* impl = body ? body->GetImpl(1) : nullptr;
+  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
 }
 
 template <class Cell>
@@ -81,28 +93,88 @@ bool KyrPersistentUtilities::PseudoWireContainsVertices(const KyrListPtrKyrCell&
   return contains;
 }
 
-// The points of the ends of the edges at a fat vertex are not reachable through this library's
-// model interfaces, so the cleaning stops before its copy is made.
-KyrBody* KyrPersistentUtilities::CleanFatVertices(KyrBody* body, const KyrListPtrKyrVertex& vertices,
-                                                  KyrOrxJournalList*) {
+// A full copy of `body` in which each vertex of `vertices` gets a macro point of the ends of its
+// edges. A platform error on the way removes the copy and gives null.
+KyrBody* KyrPersistentUtilities::CleanFatVertices(KyrBody* body,
+                                                  const KyrListPtrKyrVertex& vertices,
+                                                  KyrOrxJournalList* journal) {
   if (!body || KyrOrxTopologyImpl::IsOrxPolyhedral(body) || !factory_) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
-  for (KyrVertex* vertex : vertices)
-    if (!vertex) {
+  for (KyrVertex* vertex : vertices) {
+    KyrVqCell* vq = VqOf(vertex);
+    if (!vq) {
       KyrOrxnull(__FILE__, __LINE__);
       return nullptr;
     }
-  KYR_NOT_YET_BUILT("KyrPersistentUtilities::CleanFatVertices (points of the edge ends)");
+    vq->Touch(body);
+  }
+  KyrBody* made = factory_->CreateBody(1, "KyrPersistentUtilities", "CleanFatVertices");
+  if (!made) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrSmartBodyDuplicator* duplicator = nullptr;
+  try {
+    KyrTopData data(configuration_, journal);
+    duplicator = made->CreateSmartDuplicator(body, data);
+    if (!duplicator) {
+      KyrOrxnull(__FILE__, __LINE__);
+      RemoveFromFactory(made);
+      return nullptr;
+    }
+    duplicator->SetFullDuplication(1);
+    duplicator->Run();
+    for (KyrVertex* vertex : vertices)
+      if (auto* image = dynamic_cast<KyrVertex*>(duplicator->GetDuplicatedCell(vertex)))
+        CleanFatVertex(factory_, image, made);
+  } catch (KyrError& error) {
+    if (duplicator) duplicator->Release();
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    RemoveFromFactory(made);
+    Trace("#t : Error in CleanFatVertices(...)", nullptr, 0);
+    return nullptr;
+  } catch (...) {
+    if (duplicator) duplicator->Release();
+    throw;
+  }
+  duplicator->Release();
+  if (KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(made))
+    vq->Completed(0, nullptr, nullptr);
+  return made;
 }
 
-void KyrPersistentUtilities::CleanFatVertex(KyrGeoFactory* factory, KyrVertex* vertex, KyrBody*) {
-  if (!factory || !vertex) {
+// The vertex's point becomes a macro point of the points that carry it on each edge at it in
+// `body`.
+void KyrPersistentUtilities::CleanFatVertex(KyrGeoFactory* factory, KyrVertex* vertex,
+                                            KyrBody* body) {
+  if (!factory || !vertex || !body) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  KYR_NOT_YET_BUILT("KyrPersistentUtilities::CleanFatVertex (points of the edge ends)");
+  KyrListPtrKyrCell edges;
+  body->GetAllCells(edges, 1);
+  KyrMacroPoint* macro = factory->CreateMacroPoint();
+  if (!macro) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  for (KyrCell* cell : edges) {
+    auto* edge = dynamic_cast<KyrEdge*>(cell);
+    if (!edge) continue;
+    KyrVertex* start = nullptr;
+    KyrVertex* end = nullptr;
+    edge->GetVertices(&start, &end);
+    if (start != vertex && end != vertex) continue;
+    KyrPointOnEdgeCurve* startPoint = nullptr;
+    KyrPointOnEdgeCurve* endPoint = nullptr;
+    edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+    if (start == vertex && startPoint) macro->AddPoint(startPoint);
+    if (end == vertex && endPoint) macro->AddPoint(endPoint);
+  }
+  vertex->SetPoint(macro);
 }
 
 KyrBody* KyrPersistentUtilities::RemoveFaces(KyrBody* body, const KyrListPtrKyrCell& cells,

@@ -11,14 +11,17 @@
 #include "KyrGMLivePersistentCellInformer.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentTestFixture.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLump.h"
 
@@ -39,6 +42,13 @@ class KyrPersistentExtractionTest : public KyrPersistentTest {
     KyrPersistentTest::TearDown();
   }
   KyrCell* Face(int i) { return static_cast<KyrCell*>(box_.faces[i]->GetInterface()); }
+  /// The persistent cells of `cell` in the infrastructure's factory.
+  KyrListPtrKyrPersistentCell InfraCellsOf(KyrCell* cell) {
+    KyrListPtrKyrPersistentCell cells;
+    KyrPersistentCell::GetPersistentCellListFromKyrCell(&infra_->GetPersistentCellFactory(), cell,
+                                                        cells);
+    return cells;
+  }
 
   KyrTestBrep a_{geoFactory_};
   KyrTestBrep::Solid box_;
@@ -151,6 +161,158 @@ TEST_F(KyrPersistentExtractionTest, CreatedEdges_ParentsByMode) {
     }
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A fast extraction from two inputs: the persistent cells come in one block per input, and each
+// takes its view from its own input; a new edge gets a persistent edge created from the journal
+// persistent cells of the cells it comes from (none here: it is created from nothing).
+TEST_F(KyrPersistentExtractionTest, FastExtract_ViewsByBlocksAndNewEdgesCreated) {
+  KyrTestBrep b{geoFactory_};
+  KyrTestBrep::Solid other = b.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+  KyrGMLivePersistentCellInformer secondInformer;
+  KyrPersistentBody* second = infra_->AppendInputBody(b.BodyItf(), secondInformer, true);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(infra_->GetPersistentCellsJournal(), nullptr);
+  KyrCell* otherFace = static_cast<KyrCell*>(other.faces[1]->GetInterface());
+
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input_);
+  inputs.Append(second);
+  KyrListPtrKyrPersistentCell cells;
+  for (KyrCell* face : {Face(0), Face(2), otherFace}) {
+    KyrListPtrKyrPersistentCell own = InfraCellsOf(face);
+    ASSERT_EQ(own.Size(), 1);
+    cells.Append(own[1]);
+  }
+  KyrRawCollint counts;
+  counts.Append(2);
+  counts.Append(1);
+  KyrRawCollint unused;
+
+  // The new body holds an edge of its own, from no listed geometry.
+  KyrTestBrep made{geoFactory_};
+  KyrVqEdge* edge = made.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, 3));
+  KyrOrxHashTableWithAssoc newCells;
+  auto* sources = new KyrListPtrKyrGeometry;
+  newCells.Insert(static_cast<KyrCell*>(edge->GetInterface()), sources);
+
+  const KyrAutoBaseThreadContext& context = infra_->GetThreadContext();
+  KyrPersistentBody* fast = infra_->CreatePersistentBodyForFastExtract(
+      made.BodyItf(), inputs, cells, counts, unused, &newCells, nullptr, nullptr);
+  ASSERT_NE(fast, nullptr);
+  auto viewIn = [&](KyrPersistentCell* p) {
+    KyrListPtrKyrCell rep;
+    p->GetRepresentationInContainer(context, fast, rep, nullptr, 0, nullptr);
+    return rep;
+  };
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_FALSE(fast->IsModifiable());
+  EXPECT_EQ(viewIn(cells[1])[1], Face(0));
+  EXPECT_EQ(viewIn(cells[2])[1], Face(2));
+  EXPECT_EQ(viewIn(cells[3])[1], otherFace);
+  KyrListPtrKyrPersistentCell ofEdge = InfraCellsOf(static_cast<KyrCell*>(edge->GetInterface()));
+  ASSERT_EQ(ofEdge.Size(), 1);
+  EXPECT_EQ(viewIn(ofEdge[1]).Size(), 1);
+  EXPECT_EQ(infra_->GetBodyKind(fast), 3);
+}
+
+}  // namespace
+
+#include "KyrMathTransformation.h"
+#include "KyrMathVector.h"
+#include "KyrOrxJournalInfo.h"
+
+namespace {
+
+// The image of the box by a translation: without information the persistent faces go on in the
+// image through Modification items; with information 5 the journal handed back holds Creation
+// items carrying 5; without a persistent body there is no image and no item.
+TEST_F(KyrPersistentExtractionTest, Transfo_ModificationsOrNumberedCreations) {
+  const KyrMathTransformation move = KyrMathTransformation::Translation(KyrMathVector(0, 0, 5));
+  const KyrAutoBaseThreadContext& context = infra_->GetThreadContext();
+  struct Row {
+    int info;
+    int type;
+  };
+  for (Row row : {Row{0, 23}, Row{5, 21}}) {
+    SCOPED_TRACE(row.info);
+    KyrOrxJournalList out(configuration_);
+    KyrOrxJournalList* outPtr = &out;
+    KyrPersistentBody* image =
+        infra_->CreatePersistentBodyFromTransfo(input_, move, row.info, outPtr, 0);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(image, input_);
+    EXPECT_EQ(infra_->GetBodyKind(image), 3);
+    std::vector<KyrOrxJournalItem*> items;
+    out.CollectItems(items);
+    ASSERT_FALSE(items.empty());
+    for (KyrOrxJournalItem* item : items) {
+      EXPECT_EQ(item->GetType(), row.type);
+      if (row.type == 21) {
+        ASSERT_NE(item->GetAssociatedInfo(), nullptr);
+        EXPECT_EQ(item->GetAssociatedInfo()->GetNumber(), 5);
+      }
+    }
+    if (row.info == 0) {
+      KyrListPtrKyrPersistentCell own = InfraCellsOf(Face(0));
+      ASSERT_EQ(own.Size(), 1);
+      KyrListPtrKyrCell rep;
+      own[1]->GetRepresentationInContainer(context, image, rep, nullptr, 0, nullptr);
+      ASSERT_EQ(rep.Size(), 1);
+      EXPECT_NE(rep[1], Face(0));
+    }
+  }
+  KyrOrxJournalList out(configuration_);
+  KyrOrxJournalList* outPtr = &out;
+  EXPECT_EQ(infra_->CreatePersistentBodyFromTransfo(nullptr, move, 0, outPtr, 0), nullptr);
+  std::vector<KyrOrxJournalItem*> items;
+  out.CollectItems(items);
+  EXPECT_TRUE(items.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A body made without journal from new cells (copies of another box) and two faces of the input:
+// the new cells get new persistent cells, the input's faces keep theirs.
+TEST_F(KyrPersistentExtractionTest, EmptyJournal_NewCellsCreatedSharedCellsCarryOn) {
+  KyrTestBrep b{geoFactory_};
+  b.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+  FreezeKyrBody(b.BodyItf());
+  const KyrAutoBaseThreadContext& context = infra_->GetThreadContext();
+  KyrListPtrKyrPersistentCell before0 = InfraCellsOf(Face(0));
+  ASSERT_EQ(before0.Size(), 1);
+
+  KyrListPtrKyrCell newFaces;
+  b.BodyItf()->GetAllCells(newFaces, 2);
+  KyrPersistentBody* made = nullptr;
+  made = infra_->CreatePersistentBodyFromEmptyJournal(b.BodyItf(), input_);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  ASSERT_NE(made, nullptr);
+  for (KyrCell* face : newFaces) {
+    KyrListPtrKyrPersistentCell own = InfraCellsOf(face);
+    ASSERT_EQ(own.Size(), 1);
+    KyrListPtrKyrCell rep;
+    own[1]->GetRepresentationInContainer(context, made, rep, nullptr, 0, nullptr);
+    ASSERT_EQ(rep.Size(), 1);
+    EXPECT_EQ(rep[1], face);
+  }
+
+  KyrOrxJournalList journal(configuration_);
+  KyrBody* extracted = infra_->CreateExtractBody(*input_, pack_, journal);
+  ASSERT_NE(extracted, nullptr);
+  KyrPersistentBody* shared = infra_->CreatePersistentBodyFromEmptyJournal(extracted, input_);
+  ASSERT_NE(shared, nullptr);
+  KyrListPtrKyrCell rep;
+  before0[1]->GetRepresentationInContainer(context, shared, rep, nullptr, 0, nullptr);
+  ASSERT_EQ(rep.Size(), 1);
+  EXPECT_EQ(rep[1], Face(0));
 }
 
 }  // namespace

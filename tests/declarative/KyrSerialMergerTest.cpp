@@ -1,0 +1,74 @@
+// The serial merger on a wire of two edges (0,0,0)-(1,0,0) and (2,0,0)-(3,0,0): the vertex
+// pairs merge in the order recorded, and a pair whose vertex an earlier merge absorbed is
+// skipped.
+
+#include <gtest/gtest.h>
+
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrSerialMerger.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+class KyrSerialMergerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
+    first_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    second_ = brep_.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(3, 0, 0));
+    wire->AddCellImpl(first_, 1);
+    wire->AddCellImpl(second_, 1);
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    KyrVertex* unused = nullptr;
+    first_->GetVertices(&unused, &kept_);
+    absorbed_ = StartOfSecond();
+  }
+  void TearDown() override { configuration_->Release(); }
+  KyrVertex* StartOfSecond() {
+    KyrVertex* start = nullptr;
+    KyrVertex* end = nullptr;
+    second_->GetVertices(&start, &end);
+    return start;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrVqEdge* first_ = nullptr;
+  KyrVqEdge* second_ = nullptr;
+  KyrVertex* kept_ = nullptr;
+  KyrVertex* absorbed_ = nullptr;
+};
+
+// The same pair recorded twice: the first merge absorbs the vertex, the second finds it gone
+// from its factory and leaves it.
+TEST_F(KyrSerialMergerTest, PairOfAnAbsorbedVertex_IsSkipped) {
+  {
+    KyrSerialMerger merger(&factory_, configuration_, brep_.BodyItf(), nullptr);
+    merger.AddVerticesToMerge(kept_, absorbed_);
+    merger.AddVerticesToMerge(kept_, absorbed_);
+    EXPECT_NO_THROW(merger.Merge());
+  }
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_EQ(StartOfSecond(), kept_);
+}
+
+// A merger without pairs changes nothing.
+TEST_F(KyrSerialMergerTest, NoPairs_ChangesNothing) {
+  KyrSerialMerger merger(&factory_, configuration_, brep_.BodyItf(), nullptr);
+  merger.Merge();
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_EQ(StartOfSecond(), absorbed_);
+}
+
+}  // namespace
