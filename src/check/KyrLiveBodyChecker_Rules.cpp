@@ -2,9 +2,23 @@
 // faces, declarative data against the geometry, H-geometries and groups, patterns and
 // published parameters; the removal of a live body's manifold groups and black-box attributes.
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBoneFillet.h"
+#include "KyrDraftManifold.h"
+#include "KyrGMDRepLabelUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathVector.h"
+#include "KyrOrxObjectHashTable.h"
+#include "KyrTolerance.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrDoubleManifoldParam.h"
+#include "live/KyrManifoldAttribute.h"
+#include "live/KyrManifoldParamId.h"
+#include "live/KyrVectorManifoldParam.h"
 #include "KyrCell.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
@@ -68,6 +82,23 @@ std::vector<KyrHGeometry*> HGeometriesOf(KyrLiveBody* liveBody) {
     for (KyrIOrxObject* link : orx->GetLinks())
       if (auto* geometry = dynamic_cast<KyrHGeometry*>(link)) geometries.push_back(geometry);
   return geometries;
+}
+
+// Two values equal within `t`: their difference at most the larger magnitude times the relative
+// precision, plus `t`.
+bool EqualWithin(double a, double b, double t) {
+  const double relative = KyrTolerance::Default().GetEpsgForRelativeTest();
+  return std::fabs(a - b) <= std::max(std::fabs(a), std::fabs(b)) * relative + t;
+}
+
+// The class name a published parameter is written with: the interface of its value kind.
+const char* ParameterClassName(const KyrManifoldParamId* parameter) {
+  if (parameter->GetAsDoubleManifoldParam()) return "KyrDoubleManifoldParam";
+  if (parameter->GetAsVectorManifoldParam()) return "KyrVectorManifoldParam";
+  if (parameter->GetAsIntManifoldParam()) return "KyrIntManifoldParam";
+  if (parameter->GetAsTransfoManifoldParam()) return "KyrTransfoManifoldParam";
+  if (parameter->GetAsNullManifoldParam()) return "KyrNullManifoldParam";
+  return "KyrManifoldParamId";
 }
 
 }  // namespace
@@ -154,17 +185,116 @@ int KyrLiveBodyChecker::CheckRule8(KyrLiveBody* liveBody) {
 
 int KyrLiveBodyChecker::CheckRule9(KyrLiveBody* liveBody) {
   if (!liveBody) RaiseInvalidData();
-  if (!liveBody->GetBody()) return 64;
-  auto* orx = dynamic_cast<KyrLiveBodyOrx*>(liveBody);
-  if (orx && orx->GetNbCellManifoldGroups() > 0)
-    KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckRule9 (groups of the catalogue layers)");
-  return 0;
+  KyrBody* body = liveBody->GetBody();
+  if (!body) return 64;
+  KyrGeoFactory* factory = body->GetFactory();
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  int code = 0;
+  for (int index = 1; index <= KyrCellManifoldGroupLayerCatalog::GetNumberOfLayer(); ++index) {
+    KyrListPtrKyrCellManifoldGroup groups;
+    liveBody->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetLayer(index), groups);
+    for (KyrCellManifoldGroup* group : groups) {
+      KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+      if (!attribute) continue;
+      if (attribute->CheckConsistency(liveBody, group, out) != 0) {
+        out << "KyrLiveBodyChecker::CheckLiveBody, Rule 9 KO, CellManifoldGroup#"
+            << KyrLiveBodyCheckerTrace::Tag(group) << " is not consistent with its geometry."
+            << "\n"
+            << "\n";
+        code = 64;
+      }
+      // A link into another factory is a fault of the group without a line of its own.
+      KyrListPtrKyrIOrxObject links;
+      attribute->GetLinksOrx(links, nullptr, nullptr);
+      for (KyrIOrxObject* link : links) {
+        KyrOrxObject* impl = link ? link->GetImpl() : nullptr;
+        if (!impl || impl->GetFactory() != factory) code = 64;
+      }
+    }
+  }
+  return code;
 }
 
 // ---- Checks the driver does not run.
 
-int KyrLiveBodyChecker::CheckRule12(const KyrLiveBody*) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckRule12");
+int KyrLiveBodyChecker::CheckRule12(const KyrLiveBody* liveBody) {
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(const_cast<KyrLiveBody*>(liveBody));
+  KyrBody* body = live ? live->GetBody() : nullptr;
+  if (!body) return 0;
+  KyrGeoFactory* factory = body->GetFactory();
+  const double t =
+      (factory ? factory->GetTolerance() : KyrTolerance::Default()).GetResolution();
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  using Trace = KyrLiveBodyCheckerTrace;
+  int code = 0;
+  auto line = [&](KyrIOrxObject* manifold, const char* text) {
+    out << "KyrLiveBodyChecker::CheckLiveBody, Rule 12 KO, ";
+    Trace::Object(out, manifold);
+    out << text << "\n";
+    code = 2048;
+  };
+  auto different = [&](KyrIOrxObject* manifold, const KyrManifoldParamId* parameter,
+                       const char* key) {
+    out << "KyrLiveBodyChecker::CheckLiveBody, Rule 12 KO,  the geometrical data of the ";
+    Trace::Object(out, manifold);
+    out << " is different from the " << ParameterClassName(parameter) << key << "\n";
+    code = 2048;
+  };
+  KyrOrxObjectHashTable published;
+  KyrGMDRepLabelUtilities::GetPublishedManifoldList(live, published, true);
+  for (int i = 0; i < published.Size(); ++i) {
+    KyrOrxObject* impl = published.Get(i);
+    auto* manifold = impl ? dynamic_cast<KyrManifold*>(impl->GetInterface()) : nullptr;
+    if (!manifold) continue;
+    KyrListPtrKyrManifoldParamId parameters;
+    if (!KyrGMDRepLabelUtilities::IsPublishedManifold(live, manifold, &parameters)) continue;
+    KyrDeclarativeManifold* declarative = manifold->GetAsDeclarativeManifold();
+    KyrBoneFillet* bone = declarative ? declarative->GetAsBoneFillet() : nullptr;
+    KyrDraftManifold* draft = declarative ? declarative->GetAsDraftManifold() : nullptr;
+    if (parameters.Size() == 0) line(manifold, " is published into knowledge but has no Parameter(s) !");
+    for (KyrManifoldParamId* parameter : parameters) {
+      if (!parameter) {
+        line(manifold, " is published into knowledge with NULL Parameter !");
+        continue;
+      }
+      const KyrDoubleManifoldParam* real = parameter->GetAsDoubleManifoldParam();
+      const KyrVectorManifoldParam* vector = parameter->GetAsVectorManifoldParam();
+      switch (parameter->GetKey()) {
+        case 0:
+          if (!bone || !real) {
+            line(manifold, " is published into knowledge with inconsistent parameter Key or type !");
+          } else if (!EqualWithin(real->GetValue(), bone->GetRadius(), t)) {
+            different(manifold, parameter, "#BoneFilletRadiusKey");
+          }
+          break;
+        case 33: {
+          double angle = 0.0;
+          if (draft && real) {
+            draft->GetDraftAngle(angle);
+            if (!EqualWithin(real->GetValue(), angle, t))
+              different(manifold, parameter, "#DraftAngleKey");
+          }
+          break;
+        }
+        case 34: {
+          double direction[3] = {0.0, 0.0, 0.0};
+          KyrMathVector value;
+          if (draft && vector) {
+            draft->GetPullingDirection(direction);
+            vector->GetValue(value);
+            if (!EqualWithin(value.GetX(), direction[0], t) ||
+                !EqualWithin(value.GetY(), direction[1], t) ||
+                !EqualWithin(value.GetZ(), direction[2], t))
+              different(manifold, parameter, "#DraftPullingDirKey");
+          }
+          break;
+        }
+        default:
+          line(manifold, " is published into knowledge with Unknown Parameter !");
+      }
+    }
+  }
+  return code;
 }
 
 int KyrLiveBodyChecker::CheckCellManifoldPattern(KyrLiveBody*, KyrCellManifoldPatternNavigator*,

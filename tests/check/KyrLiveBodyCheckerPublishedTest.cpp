@@ -1,0 +1,266 @@
+// The live-body checker's rules over the cell-manifold groups (rule 9) and the published
+// parameters (rule 12), run one by one on the live body of a closed cube.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrBoneFillet.h"
+#include "KyrCell.h"
+#include "live/KyrDRepLabel.h"
+#include "KyrDatumManifold.h"
+#include "KyrDraftManifold.h"
+#include "KyrGMDRepLabelUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrLiveBodyChecker.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrManifoldParamOrx.h"
+#include "KyrMathVector.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxOutput.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrManifoldAttribute.h"
+#include "live/KyrManifoldGroups.h"
+#include "live/KyrManifoldParamId.h"
+
+struct KyrLiveBodyCheckerRuleAccess {
+  static int Rule9(KyrLiveBodyChecker& checker, KyrLiveBody* live) {
+    return checker.CheckRule9(live);
+  }
+  static int Rule12(KyrLiveBodyChecker& checker, const KyrLiveBody* live) {
+    return checker.CheckRule12(live);
+  }
+};
+
+namespace {
+
+std::string OutputOf(const std::function<void()>& work) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  work();
+  std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  return text;
+}
+
+class KyrLiveBodyCheckerRulesTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    solid_ = brep_.MakeClosedCube();
+    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
+    ASSERT_NE(live_, nullptr);
+    configuration_ = new KyrSoftwareConfiguration();
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override {
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  KyrListPtrKyrCellManifold One(int face) {
+    KyrListPtrKyrCell cells;
+    cells.Append(dynamic_cast<KyrCell*>(solid_.faces[static_cast<size_t>(face)]->GetInterface()));
+    KyrListPtrKyrCellManifold list;
+    list.Append(live_->CreateCellManifold(cells));
+    return list;
+  }
+  KyrManifold* Datum(int face) {
+    KyrDatumManifold* datum = live_->CreateDatumManifold();
+    KyrListPtrKyrCellManifold rep = One(face);
+    datum->Init(rep);
+    return datum;
+  }
+  KyrManifold* Fillet(int face, double radius) {
+    KyrBoneFillet* fillet = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold rep = One(face);
+    KyrListPtrKyrCellManifold contexts[2];
+    fillet->Init(rep, contexts, radius);
+    return fillet;
+  }
+  KyrManifold* Draft(int face, double angle, const double direction[3]) {
+    KyrDraftManifold* draft = live_->CreateDraftManifold();
+    draft->SetDraftData(One(face), One(face + 1), KyrListPtrKyrCellManifold(), 0, 0, direction,
+                        angle, 0);
+    return draft;
+  }
+  // Publishes `manifold` with `parameter` (its reference is taken over).
+  void Publish(KyrManifold* manifold, KyrManifoldParamId* parameter) {
+    std::unique_ptr<KyrDRepLabel> label(manifold->CreateDRepLabel(live_));
+    KyrListPtrKyrManifold manifolds;
+    manifolds.Append(manifold);
+    ASSERT_EQ(KyrGMDRepLabelUtilities::PushLabelRequest(live_, label.get(), manifolds, parameter),
+              0);
+    parameter->Release();
+  }
+
+  int Rule9() {
+    KyrLiveBodyChecker checker(configuration_, nullptr);
+    return KyrLiveBodyCheckerRuleAccess::Rule9(checker, live_);
+  }
+  int Rule12() {
+    KyrLiveBodyChecker checker(configuration_, nullptr);
+    return KyrLiveBodyCheckerRuleAccess::Rule12(checker, live_);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrLiveBodyOrx* live_ = nullptr;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};
+
+// ---- Rule 12: the published parameters against the manifolds' values.
+
+const double kUp[3] = {0.0, 0.0, 1.0};
+
+struct PublishedRow {
+  const char* name;
+  std::function<void(KyrLiveBodyCheckerRulesTest&)> publish;
+  int code;
+  const char* line;  // a fragment of the line written, or "" for none
+};
+
+class KyrLiveBodyCheckerPublished : public KyrLiveBodyCheckerRulesTest,
+                                    public ::testing::WithParamInterface<PublishedRow> {};
+
+TEST_P(KyrLiveBodyCheckerPublished, ComparesEachParameterByItsKey) {
+  GetParam().publish(*this);
+  int code = -1;
+  const std::string text = OutputOf([&] { code = Rule12(); });
+  EXPECT_EQ(code, GetParam().code);
+  if (*GetParam().line == '\0') {
+    EXPECT_EQ(text, "");
+  } else {
+    EXPECT_NE(text.find(GetParam().line), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("KyrLiveBodyChecker::CheckLiveBody, Rule 12 KO, ", 0), 0u) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KyrLiveBodyCheckerPublished,
+    ::testing::Values(
+        PublishedRow{"NothingPublished", [](auto&) {}, 0, ""},
+        PublishedRow{"FilletRadiusEqual",
+                     [](auto& t) { t.Publish(t.Fillet(0, 2.0), KyrCreateDoubleManifoldParam(0, 1, 2.0)); },
+                     0, ""},
+        PublishedRow{"FilletRadiusWithinTheResolution",
+                     [](auto& t) {
+                       t.Publish(t.Fillet(0, 2.0), KyrCreateDoubleManifoldParam(0, 1, 2.0005));
+                     },
+                     0, ""},
+        PublishedRow{"FilletRadiusDifferent",
+                     [](auto& t) { t.Publish(t.Fillet(0, 2.0), KyrCreateDoubleManifoldParam(0, 1, 2.5)); },
+                     2048, " is different from the KyrDoubleManifoldParam#BoneFilletRadiusKey"},
+        PublishedRow{"RadiusKeyOnADatum",
+                     [](auto& t) { t.Publish(t.Datum(0), KyrCreateDoubleManifoldParam(0, 1, 2.0)); },
+                     2048, " is published into knowledge with inconsistent parameter Key or type !"},
+        PublishedRow{"RadiusKeyOfAnIntegerParameter",
+                     [](auto& t) { t.Publish(t.Fillet(0, 2.0), KyrCreateIntManifoldParam(0, 1, 2)); },
+                     2048, " is published into knowledge with inconsistent parameter Key or type !"},
+        PublishedRow{"UnknownKey",
+                     [](auto& t) { t.Publish(t.Datum(0), KyrCreateDoubleManifoldParam(7, 1, 1.0)); },
+                     2048, " is published into knowledge with Unknown Parameter !"},
+        PublishedRow{"DraftAngleEqual",
+                     [](auto& t) {
+                       t.Publish(t.Draft(0, 0.1, kUp), KyrCreateDoubleManifoldParam(33, 1, 0.1));
+                     },
+                     0, ""},
+        PublishedRow{"DraftAngleDifferent",
+                     [](auto& t) {
+                       t.Publish(t.Draft(0, 0.1, kUp), KyrCreateDoubleManifoldParam(33, 1, 0.2));
+                     },
+                     2048, " is different from the KyrDoubleManifoldParam#DraftAngleKey"},
+        PublishedRow{"DraftAngleKeyOnADatumIsPassedOver",
+                     [](auto& t) { t.Publish(t.Datum(0), KyrCreateDoubleManifoldParam(33, 1, 0.2)); },
+                     0, ""},
+        PublishedRow{"PullingDirectionEqual",
+                     [](auto& t) {
+                       t.Publish(t.Draft(0, 0.1, kUp),
+                                 KyrCreateVectorManifoldParam(34, 1, KyrMathVector(0.0, 0.0, 1.0)));
+                     },
+                     0, ""},
+        PublishedRow{"PullingDirectionOpposite",
+                     [](auto& t) {
+                       t.Publish(t.Draft(0, 0.1, kUp),
+                                 KyrCreateVectorManifoldParam(34, 1, KyrMathVector(0.0, 0.0, -1.0)));
+                     },
+                     2048, " is different from the KyrVectorManifoldParam#DraftPullingDirKey"}),
+    [](const ::testing::TestParamInfo<PublishedRow>& info) { return info.param.name; });
+
+TEST_F(KyrLiveBodyCheckerRulesTest, Rule12_WithoutBodyPasses) {
+  KyrLiveBodyChecker checker(configuration_, nullptr);
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::Rule12(checker, nullptr), 0);
+}
+
+// ---- Rule 9: the cell-manifold groups against their geometry.
+
+// A feature attribute whose consistency answer and links the test sets.
+class ConsistencyAttribute : public KyrManifoldAttribute {
+ public:
+  ConsistencyAttribute(long answer, KyrIOrxObject* link)
+      : KyrManifoldAttribute("TestConsistencyFeature"), answer_(answer), link_(link) {}
+  static const KyrOrxAttrId& Id() {
+    static KyrOrxAttrId* id = [] {
+      auto* made = new KyrOrxAttrId;
+      const KyrOrxAttributeDef* definition = nullptr;
+      made->SecureInit("TestConsistencyFeature", "Orx_DRep", &KyrManifoldAttribute::GetRootId(),
+                       1, nullptr, 0, definition);
+      return made;
+    }();
+    return *id;
+  }
+  const KyrOrxAttrId& GetOrxAttrId() const override { return Id(); }
+  long CheckConsistency(KyrLiveBody*, KyrCellManifoldGroup*, KyrOrxOutput&) override {
+    ++calls_;
+    return answer_;
+  }
+  void GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrRawCollint*,
+                   KyrListValKyrString*) const override {
+    if (link_) links.Append(link_);
+  }
+  int calls_ = 0;
+
+ private:
+  long answer_;
+  KyrIOrxObject* link_;
+};
+
+TEST_F(KyrLiveBodyCheckerRulesTest, Rule9_AsksEveryAttributedGroupAndItsLinksFactory) {
+  KyrCellManifoldGroupLayer* logo = KyrCellManifoldGroupLayerCatalog::GetCellManifoldLogoLayer();
+  KyrListPtrKyrCellManifold leaves = One(0);
+  KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(leaves, logo);
+  ASSERT_NE(group, nullptr);
+  // A group without attribute is not asked.
+  EXPECT_EQ(OutputOf([&] { EXPECT_EQ(Rule9(), 0); }), "");
+
+  KyrListPtrKyrCellManifold own = One(1);
+  auto* agreeing = new ConsistencyAttribute(0, own[1]);
+  group->SetManifoldAttribute(agreeing);
+  EXPECT_EQ(OutputOf([&] { EXPECT_EQ(Rule9(), 0); }), "");
+  EXPECT_EQ(agreeing->calls_, 1);
+
+  auto* disagreeing = new ConsistencyAttribute(1, nullptr);
+  group->SetManifoldAttribute(disagreeing);
+  const std::string text = OutputOf([&] { EXPECT_EQ(Rule9(), 64); });
+  EXPECT_EQ(text, "KyrLiveBodyChecker::CheckLiveBody, Rule 9 KO, CellManifoldGroup#" +
+                      std::to_string(group->GetImpl()->GetPersistentTag()) +
+                      " is not consistent with its geometry.\n\n");
+
+  // A link into another factory fails the group without a line.
+  KyrGeoFactory elsewhere;
+  KyrTestBrep other(elsewhere);
+  KyrTestBrep::Solid otherSolid = other.MakeClosedCube();
+  auto* foreign = new ConsistencyAttribute(0, otherSolid.faces[0]->GetInterface());
+  group->SetManifoldAttribute(foreign);
+  EXPECT_EQ(OutputOf([&] { EXPECT_EQ(Rule9(), 64); }), "");
+  group->SetManifoldAttribute(nullptr);
+}
+
+}  // namespace
