@@ -7,6 +7,19 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCellManifoldPatternNavigator.h"
+#include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrPoint.h"
+#include "KyrIdenticalSurSur.h"
+#include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
+#include "KyrOrxnull.h"
+#include "KyrPlane.h"
+#include "KyrSurface.h"
+#include "KyrTransfoManager.h"
+#include "KyrVertex.h"
 #include "KyrBoneFillet.h"
 #include "KyrDraftManifold.h"
 #include "KyrGMDRepLabelUtilities.h"
@@ -38,6 +51,9 @@
 
 namespace {
 
+// The platform's type of the tabulated cylinders, whose axis the cylinder query does not give.
+constexpr unsigned kTabulatedCylinderType = 0x60d0004u;
+
 void RaiseInvalidData() { KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__)); }
 
 // The canonical kind of a face by the face analyzer: 1 planar, 2 cylindrical, 3 spherical,
@@ -52,27 +68,6 @@ int CanonicalKind(KyrSoftwareConfiguration* configuration, KyrCell* cell, KyrBod
   if (analyzer.IsSpherical() == 0) kind = 3;
   if (analyzer.IsConical() == 0) kind = 4;
   return kind;
-}
-
-// Whether a declarative manifold declares a shape of its own that the faces must follow: the
-// canonical manifolds and the bone fillets. A datum or any other kind declares none.
-bool DeclaresAShape(KyrDeclarativeManifold* manifold) {
-  return manifold->GetAsPlaneManifold() || manifold->GetAsCylinderManifold() ||
-         manifold->GetAsSphereManifold() || manifold->GetAsConeManifold() ||
-         manifold->GetAsTorusManifold() || manifold->GetAsBoneFillet();
-}
-
-bool HasAFace(KyrDeclarativeManifold* manifold) {
-  KyrListPtrKyrCellManifold manifolds;
-  manifold->GetCellManifolds(manifolds);
-  for (KyrCellManifold* cm : manifolds) {
-    if (!cm) continue;
-    KyrListPtrKyrCell cells;
-    cm->GetCells(cells);
-    for (KyrCell* cell : cells)
-      if (dynamic_cast<KyrFace*>(cell)) return true;
-  }
-  return false;
 }
 
 // The H-geometries linked to the live body, in link order.
@@ -99,6 +94,146 @@ const char* ParameterClassName(const KyrManifoldParamId* parameter) {
   if (parameter->GetAsTransfoManifoldParam()) return "KyrTransfoManifoldParam";
   if (parameter->GetAsNullManifoldParam()) return "KyrNullManifoldParam";
   return "KyrManifoldParamId";
+}
+
+// The geometries of the cells of `manifold`, each once: the surfaces of its faces, the curves
+// of its edges and the points of its vertices.
+std::vector<KyrOrxObject*> GeometriesOf(KyrCellManifold* manifold) {
+  std::vector<KyrOrxObject*> geometries;
+  KyrListPtrKyrCell cells;
+  manifold->GetCells(cells);
+  for (KyrCell* cell : cells) {
+    KyrOrxObject* geometry = nullptr;
+    if (auto* face = dynamic_cast<KyrFace*>(cell)) geometry = face->GetSurface();
+    else if (auto* edge = dynamic_cast<KyrEdge*>(cell)) geometry = edge->GetCurve();
+    else if (auto* vertex = dynamic_cast<KyrVertex*>(cell)) geometry = vertex->GetPoint();
+    if (std::find(geometries.begin(), geometries.end(), geometry) == geometries.end())
+      geometries.push_back(geometry);
+  }
+  return geometries;
+}
+
+// Whether the moved reference geometry `moved` coincides with the instance geometry `geometry`:
+// two planes through the identical-surfaces test; other kinds wait for their confusion test.
+bool Coincide(KyrOrxObject* moved, KyrOrxObject* geometry, KyrGeoFactory* factory,
+              KyrSoftwareConfiguration* configuration) {
+  auto* first = dynamic_cast<KyrSurface*>(moved);
+  auto* second = dynamic_cast<KyrSurface*>(geometry);
+  if (first && second && dynamic_cast<KyrPlane*>(first) && dynamic_cast<KyrPlane*>(second)) {
+    KyrIdenticalSurSur* identical = KyrCreateIdentical(factory, configuration, first, second, 0);
+    identical->Run();
+    const bool same = identical->IsIdentical();
+    identical->Remove();
+    return same;
+  }
+  KYR_NOT_YET_BUILT(
+      "KyrLiveBodyChecker::CheckCellManifoldPattern (the confusion of moved curves, points and "
+      "non-planar surfaces)");
+}
+
+// The tolerances of the comparison of a face's shape with its declared shape, from the face's
+// factory: the resolution R, the length tolerance L (ten times the resolution), the angle
+// tolerance A and the tolerance N of differences of squared normal lengths.
+struct ShapeTolerances {
+  double resolution;
+  double length;
+  double angle;
+  double normal;
+};
+
+ShapeTolerances ShapeTolerancesOf(const KyrGeoFactory& factory) {
+  const KyrTolerance& tolerance = factory.GetTolerance();
+  return {tolerance.GetResolution(), 10.0 * tolerance.GetResolution(),
+          tolerance.GetAngleTolerance(), tolerance.GetEpsgForLengthTest()};
+}
+
+// The angle between two vectors, 0 when either is null.
+double AngleBetween(const KyrMathVector& a, const KyrMathVector& b) {
+  const double norms = a.Norm() * b.Norm();
+  if (norms <= 0.0) return 0.0;
+  return std::acos(std::clamp(a.Dot(b) / norms, -1.0, 1.0));
+}
+
+// Whether `offset` lies along `axis` (either way) within the angle tolerance.
+bool AlongAxis(const KyrMathVector& offset, const KyrMathVector& axis, double angle) {
+  const double between = AngleBetween(offset, axis);
+  return between < angle || std::fabs(between - M_PI) < angle;
+}
+
+// The shapes that the declared analyzer gives, each compared with the face's own geometry in
+// turn; a disagreement writes one line. False when any shape disagrees.
+bool ShapesAgree(KyrFaceAnalyzerImpl& declared, KyrFaceAnalyzerImpl& geometric,
+                 KyrSurface* surface, const ShapeTolerances& t, KyrOrxOutput& out, KyrFace* face,
+                 KyrDeclarativeManifold* declarative) {
+  bool agree = true;
+  auto ko = [&] {
+    out << "KyrLiveBodyChecker::CheckLiveBody, Rule 7 KO, the geometrical data of the ";
+    KyrLiveBodyCheckerTrace::Object(out, face);
+    out << " are different from the ";
+    KyrLiveBodyCheckerTrace::Object(out, declarative);
+    out << " ones " << "\n";
+    agree = false;
+  };
+  KyrMathPoint pd, pg;
+  KyrMathVector nd, ng;
+  double rd = 0.0, rg = 0.0;
+  if (declared.IsPlanar(pd, nd, nullptr, nullptr) == 0) {
+    const bool planar = geometric.IsPlanar(pg, ng, nullptr, nullptr) == 0;
+    const KyrMathVector d = pg - pd;
+    const bool same =
+        planar && std::fabs(ng.SquareNorm() - nd.SquareNorm()) < t.normal &&
+        (d.Norm() < t.length || ng.Norm() < t.length ||
+         std::fabs(std::cos(AngleBetween(ng, d))) < t.angle);
+    if (!same) ko();
+  }
+  if (declared.IsCylindrical(pd, nd, rd, nullptr, nullptr, nullptr, nullptr) == 0 &&
+      !surface->IsATypeOf(kTabulatedCylinderType)) {
+    bool same = geometric.IsCylindrical(pg, ng, rg, nullptr, nullptr, nullptr, nullptr) == 0 &&
+                std::fabs(rg - rd) < t.length &&
+                std::fabs(std::fabs(nd.Dot(ng)) - 1.0) < t.resolution;
+    if (same) {
+      const KyrMathVector d = pg - pd;
+      same = d.Norm() < t.resolution || AlongAxis(d, ng, t.angle);
+    }
+    if (!same) ko();
+  }
+  if (declared.IsSpherical(pd, rd, nullptr, nullptr, nullptr) == 0) {
+    if (!(geometric.IsSpherical(pg, rg, nullptr, nullptr, nullptr) == 0 &&
+          std::fabs(rg - rd) < t.length))
+      ko();
+  }
+  double halfD = 0.0, halfG = 0.0;
+  if (declared.IsConical(pd, nd, halfD, nullptr, nullptr, nullptr, nullptr) == 0) {
+    const bool conical =
+        geometric.IsConical(pg, ng, halfG, nullptr, nullptr, nullptr, nullptr) == 0 &&
+        (ng - nd).SquareNorm() < t.length * t.length;
+    if (!conical) {
+      ko();
+    } else {
+      const KyrMathVector d = pg - pd;
+      const bool apex = d.SquareNorm() < t.length * t.length || AlongAxis(d, ng, t.angle);
+      if (std::fabs(halfD - halfG) > t.angle || !apex) {
+        ko();
+        if (std::fabs(halfD + halfG - M_PI / 2.0) < t.angle)
+          out << "KyrLiveBodyChecker::CheckLiveBody. Advice: The DRep is probably a wrong old "
+                 "DRep. Make a BRepToDRep on InputBody."
+              << "\n";
+      }
+    }
+  }
+  double majorD = 0.0, minorD = 0.0, majorG = 0.0, minorG = 0.0;
+  if (declared.IsToric(pd, nd, majorD, minorD, nullptr, nullptr) == 0 &&
+      geometric.IsToric(pg, ng, majorG, minorG, nullptr, nullptr) == 0) {
+    const double l2 = t.length * t.length;
+    bool same = (ng - nd).SquareNorm() < l2 || (ng + nd).SquareNorm() < l2;
+    same = same && std::fabs(majorG - majorD) < t.length && std::fabs(minorG - minorD) < t.length;
+    if (same) {
+      const KyrMathVector d = pg - pd;
+      same = d.Norm() < t.length || AlongAxis(d, ng, t.angle);
+    }
+    if (!same) ko();
+  }
+  return agree;
 }
 
 }  // namespace
@@ -159,16 +294,47 @@ int KyrLiveBodyChecker::CheckRule6(KyrLiveBody* liveBody, KyrListPtrKyrCell&, Ky
 int KyrLiveBodyChecker::CheckRule7(KyrLiveBody* liveBody, KyrListPtrKyrCell&, KyrListPtrKyrCell&,
                                    KyrListPtrKyrCellManifold&) {
   if (!liveBody) RaiseInvalidData();
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  KyrBody* body = liveBody->GetBody();
+  int code = 0;
   KyrListPtrKyrDeclarativeManifold declaratives;
   liveBody->GetDeclarativeManifolds(declaratives);
   for (KyrDeclarativeManifold* declarative : declaratives) {
     if (!declarative) continue;
-    if (declarative->GetAsBoneFillet())
-      KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckRule7 (local radii and radius of a bone fillet)");
-    if (DeclaresAShape(declarative) && HasAFace(declarative))
-      KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckRule7 (declared shapes against the faces)");
+    KyrBoneFillet* bone = declarative->GetAsBoneFillet();
+    if (bone) {
+      KyrListPtrOf<KyrManifoldLocalRadius> radii;
+      bone->GetLocalRadii(radii);
+      if (radii.Size() > 0)
+        KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckRule7 (the local radii of a bone fillet)");
+    }
+    KyrListPtrKyrCellManifold manifolds;
+    declarative->GetCellManifolds(manifolds);
+    for (KyrCellManifold* manifold : manifolds) {
+      if (!manifold) continue;
+      KyrListPtrKyrCell cells;
+      manifold->GetCells(cells);
+      if (cells.Size() == 0) continue;
+      KyrFaceAnalyzerImpl declared(configuration_, manifold);
+      declared.SetDRepFocusOnly();
+      for (KyrCell* cell : cells) {
+        auto* face = dynamic_cast<KyrFace*>(cell);
+        if (!face) continue;
+        KyrFaceAnalyzerImpl geometric(configuration_, face, 1, body);
+        geometric.SetAcceptG2FilletGeoDetection();
+        KyrOrxObject* impl = face->GetImpl();
+        KyrGeoFactory* factory = impl ? impl->GetFactory() : nullptr;
+        KyrSurface* surface = face->GetSurface();
+        if (!factory || !surface) continue;
+        if (bone)
+          KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckRule7 (the radius of a bone fillet's face)");
+        const ShapeTolerances tolerances = ShapeTolerancesOf(*factory);
+        if (!ShapesAgree(declared, geometric, surface, tolerances, out, face, declarative))
+          code = 64;
+      }
+    }
   }
-  return 0;
+  return code;
 }
 
 // ---- Rule 8: H-geometries inside the live body.
@@ -297,9 +463,65 @@ int KyrLiveBodyChecker::CheckRule12(const KyrLiveBody* liveBody) {
   return code;
 }
 
-int KyrLiveBodyChecker::CheckCellManifoldPattern(KyrLiveBody*, KyrCellManifoldPatternNavigator*,
-                                                 bool) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckCellManifoldPattern");
+int KyrLiveBodyChecker::CheckCellManifoldPattern(KyrLiveBody* liveBody,
+                                                 KyrCellManifoldPatternNavigator* navigator, bool) {
+  if (!liveBody || !navigator) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 1;
+  }
+  short count = 0;
+  if (navigator->GetNumberOfInstances(count) != 0) return 1;
+  int result = 0;
+  for (int instance = 1; instance <= count; ++instance) {
+    KyrListPtrKyrCellManifold manifolds;
+    if (navigator->GetInstanceCellManifolds(instance, manifolds) != 0) result = 1;
+    KyrMathTransformation transformation;
+    if (navigator->GetInstanceTransformation(instance, transformation) != 0) {
+      result = 1;
+      continue;
+    }
+    for (KyrCellManifold* manifold : manifolds) {
+      KyrCellManifold* reference = nullptr;
+      if (navigator->GetReferenceCellManifold(manifold, reference) != 0 || !reference) {
+        result = 1;
+        continue;
+      }
+      const std::vector<KyrOrxObject*> references = GeometriesOf(reference);
+      const std::vector<KyrOrxObject*> images = GeometriesOf(manifold);
+      KyrBody* body = liveBody->GetBody();
+      if (!body) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return 1;
+      }
+      KyrGeoFactory* factory = body->GetFactory();
+      KyrTransfoManager manager(transformation, factory, KyrTransfoManager::kCopyType, nullptr);
+      for (KyrOrxObject* geometry : references)
+        if (geometry) manager.Add(geometry);
+      manager.Run();
+      for (KyrOrxObject* geometry : images) {
+        bool matched = false;
+        for (KyrOrxObject* candidate : references) {
+          if (!candidate) RaiseInvalidData();
+          if (candidate == geometry) {
+            matched = true;
+            break;
+          }
+          KyrOrxObject* moved = manager.ReadImage(candidate);
+          if (moved && moved != candidate && Coincide(moved, geometry, factory, configuration_)) {
+            matched = true;
+            break;
+          }
+        }
+        if (!matched) result = 1;
+      }
+      // The images the manager made leave the factory again.
+      for (KyrOrxObject* candidate : references) {
+        KyrOrxObject* moved = candidate ? manager.ReadImage(candidate) : nullptr;
+        if (moved && moved != candidate && factory) factory->Remove(moved);
+      }
+    }
+  }
+  return result;
 }
 
 int KyrLiveBodyChecker::CheckLocalFilletRadii(KyrLiveBody*, KyrBoneFillet*, KyrListPtrKyrFace&,

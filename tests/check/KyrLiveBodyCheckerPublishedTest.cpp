@@ -1,5 +1,6 @@
-// The live-body checker's rules over the cell-manifold groups (rule 9) and the published
-// parameters (rule 12), run one by one on the live body of a closed cube.
+// The live-body checker's rules over the declared shapes (rule 7), the cell-manifold groups
+// (rule 9) and the published parameters (rule 12), and the gates of its pattern check, run one
+// by one on the live body of a closed cube.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,15 @@
 #include <memory>
 #include <string>
 
+#include <cmath>
+
 #include "KyrBody.h"
+#include "KyrCellManifoldPatternNavigator.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzerImpl.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxnull.h"
+#include "live/KyrPlaneManifold.h"
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"
 #include "live/KyrDRepLabel.h"
@@ -37,6 +46,15 @@ struct KyrLiveBodyCheckerRuleAccess {
   }
   static int Rule12(KyrLiveBodyChecker& checker, const KyrLiveBody* live) {
     return checker.CheckRule12(live);
+  }
+  static int Rule7(KyrLiveBodyChecker& checker, KyrLiveBody* live) {
+    KyrListPtrKyrCell expected, flagged;
+    KyrListPtrKyrCellManifold excused;
+    return checker.CheckRule7(live, expected, flagged, excused);
+  }
+  static int Pattern(KyrLiveBodyChecker& checker, KyrLiveBody* live,
+                     KyrCellManifoldPatternNavigator* navigator) {
+    return checker.CheckCellManifoldPattern(live, navigator, false);
   }
 };
 
@@ -107,6 +125,10 @@ class KyrLiveBodyCheckerRulesTest : public ::testing::Test {
   int Rule12() {
     KyrLiveBodyChecker checker(configuration_, nullptr);
     return KyrLiveBodyCheckerRuleAccess::Rule12(checker, live_);
+  }
+  int Rule7() {
+    KyrLiveBodyChecker checker(configuration_, nullptr);
+    return KyrLiveBodyCheckerRuleAccess::Rule7(checker, live_);
   }
 
   KyrGeoFactory factory_;
@@ -261,6 +283,75 @@ TEST_F(KyrLiveBodyCheckerRulesTest, Rule9_AsksEveryAttributedGroupAndItsLinksFac
   group->SetManifoldAttribute(foreign);
   EXPECT_EQ(OutputOf([&] { EXPECT_EQ(Rule9(), 64); }), "");
   group->SetManifoldAttribute(nullptr);
+}
+
+}  // namespace
+
+// ---- Rule 7: the declared canonical shapes against the faces.
+
+namespace {
+
+struct PlaneRow {
+  const char* name;
+  double alongNormal;  // offset of the declared origin along the face's normal
+  double inPlane;      // offset within the plane
+  int code;
+};
+
+class KyrLiveBodyCheckerDeclaredPlane : public KyrLiveBodyCheckerRulesTest,
+                                        public ::testing::WithParamInterface<PlaneRow> {};
+
+TEST_P(KyrLiveBodyCheckerDeclaredPlane, AgreesOnlyWithTheFacesOwnPlane) {
+  KyrFace* face = dynamic_cast<KyrFace*>(
+      dynamic_cast<KyrCell*>(solid_.faces[0]->GetInterface()));
+  ASSERT_NE(face, nullptr);
+  KyrFaceAnalyzerImpl analyzer(configuration_, face, 0, brep_.BodyItf());
+  KyrMathPoint origin;
+  KyrMathVector normal;
+  ASSERT_EQ(analyzer.IsPlanar(origin, normal, nullptr, nullptr), 0);
+  // A direction within the plane.
+  KyrMathVector across = std::fabs(normal.GetX()) < 0.9 ? KyrMathVector(1, 0, 0) : KyrMathVector(0, 1, 0);
+  across = across - normal * (across.Dot(normal) / normal.SquareNorm());
+  across = across * (1.0 / across.Norm());
+  const KyrMathVector unit = normal * (1.0 / normal.Norm());
+  KyrPlaneManifold* plane = live_->CreatePlaneManifold();
+  KyrListPtrKyrCellManifold rep = One(0);
+  plane->Init(rep, origin + unit * GetParam().alongNormal + across * GetParam().inPlane, normal);
+  int code = -1;
+  const std::string text = OutputOf([&] { code = Rule7(); });
+  EXPECT_EQ(code, GetParam().code);
+  if (GetParam().code == 0) {
+    EXPECT_EQ(text, "");
+  } else {
+    EXPECT_EQ(text.rfind("KyrLiveBodyChecker::CheckLiveBody, Rule 7 KO, the geometrical data of the ", 0), 0u)
+        << text;
+    EXPECT_NE(text.find(" are different from the "), std::string::npos) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KyrLiveBodyCheckerDeclaredPlane,
+                         ::testing::Values(PlaneRow{"SamePlane", 0.0, 0.0, 0},
+                                           PlaneRow{"SamePlaneOtherOrigin", 0.0, 0.3, 0},
+                                           PlaneRow{"ParallelPlaneAtADistance", 0.5, 0.0, 64}),
+                         [](const ::testing::TestParamInfo<PlaneRow>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(KyrLiveBodyCheckerRulesTest, Rule7_DatumsDeclareNoShape) {
+  for (int face = 0; face < 6; ++face) Datum(face);
+  EXPECT_EQ(OutputOf([&] { EXPECT_EQ(Rule7(), 0); }), "");
+}
+
+// ---- The pattern check's gates.
+
+TEST_F(KyrLiveBodyCheckerRulesTest, PatternCheck_NullInputsAndANavigatorWithoutPattern) {
+  KyrLiveBodyChecker checker(configuration_, nullptr);
+  KyrCellManifoldPatternNavigator bare;
+  const long before = KyrOrxnullHooks::Count();
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::Pattern(checker, nullptr, &bare), 1);
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::Pattern(checker, live_, nullptr), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + 2);
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::Pattern(checker, live_, &bare), 1);
 }
 
 }  // namespace
