@@ -16,6 +16,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxnull.h"
+#include "live/KyrRecognizerContext.h"
 #include "KyrPlane.h"
 #include "KyrSurface.h"
 #include "KyrTransfoManager.h"
@@ -236,6 +237,56 @@ bool ShapesAgree(KyrFaceAnalyzerImpl& declared, KyrFaceAnalyzerImpl& geometric,
   return agree;
 }
 
+// The radius of a face of a bone fillet without local radii against the fillet's radius (the
+// local radii are read before, in the rule). False when the face's shape is not to be compared
+// either: the faces of a tritangent fillet. A disagreement sets `code` to 64.
+bool FilletRadiusAgrees(KyrBoneFillet& bone, KyrFaceAnalyzerImpl& geometric,
+                        const ShapeTolerances& t, double merge, KyrOrxOutput& out, KyrFace* face,
+                        KyrDeclarativeManifold* declarative, int& code) {
+  using Trace = KyrLiveBodyCheckerTrace;
+  if (bone.GetFilletType() == KyrFilletTypeTritangent) return false;
+  const double r = bone.GetRadius();
+  double g = 0.0, g1 = 0.0, g2 = 0.0;
+  KyrFilletRadiusType radiusType = KyrFilletRadiusUnknown;
+  KyrFilletSectionType sectionType = KyrFilletSectionUnknown;
+  if (geometric.IsAFillet(g, g1, g2, radiusType, sectionType) != 0) {
+    if (bone.GetSectionType() == KyrFilletSectionCircular) {
+      out << "KyrLiveBodyChecker::CheckLiveBody, Rule 7 WARNING: the  ";
+      Trace::Object(out, face);
+      out << "from the ";
+      Trace::Object(out, declarative);
+      out << " is not detected as a fillet " << "\n";
+    }
+    return true;
+  }
+  if (t.resolution > r) {
+    out << "KyrLiveBodyChecker::CheckLiveBody, Rule 7 KO, the Radius DRep of the ";
+    Trace::Object(out, declarative, " #");
+    out << " has a invalid radius equal to " << r << "\n";
+    code = 64;
+  }
+  if (std::fabs(g - r) < merge) return true;
+  const double l = t.length;
+  if (g < l && g2 > l) {
+    // Degenerate in its middle: only a range that misses the radius warns.
+    if (g1 > r + l || g2 < r - l) {
+      out << "KyrLiveBodyChecker::CheckLiveBody, Rule 7 WARNING, the geometrical radius of the ";
+      Trace::Object(out, face);
+      out << " is seen between " << g1 << " and " << g2 << " while the ";
+      Trace::Object(out, declarative);
+      out << " has a radius equal to " << r << "\n";
+    }
+  } else if (g > l || g2 > l || g1 > l) {
+    out << "KyrLiveBodyChecker::CheckLiveBody, Rule 7 KO, the geometrical radius of the ";
+    Trace::Object(out, face);
+    out << " is equal to " << g << " while the ";
+    Trace::Object(out, declarative);
+    out << " has a radius equal to " << r << "\n";
+    code = 64;
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---- Rule 6: datums are not represented by canonical faces.
@@ -326,9 +377,13 @@ int KyrLiveBodyChecker::CheckRule7(KyrLiveBody* liveBody, KyrListPtrKyrCell&, Ky
         KyrGeoFactory* factory = impl ? impl->GetFactory() : nullptr;
         KyrSurface* surface = face->GetSurface();
         if (!factory || !surface) continue;
-        if (bone)
-          KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckRule7 (the radius of a bone fillet's face)");
         const ShapeTolerances tolerances = ShapeTolerancesOf(*factory);
+        if (bone) {
+          const double merge = KyrRecognizerContext::GetMergeTol(configuration_, factory);
+          if (!FilletRadiusAgrees(*bone, geometric, tolerances, merge, out, face, declarative,
+                                  code))
+            continue;
+        }
         if (!ShapesAgree(declared, geometric, surface, tolerances, out, face, declarative))
           code = 64;
       }

@@ -342,6 +342,30 @@ TEST_F(KyrLiveBodyCheckerRulesTest, Rule7_DatumsDeclareNoShape) {
   EXPECT_EQ(OutputOf([&] { EXPECT_EQ(Rule7(), 0); }), "");
 }
 
+// A face of a bone fillet that the face analyzer does not take for a fillet warns only when the
+// fillet's section is circular, and never fails the rule.
+TEST_F(KyrLiveBodyCheckerRulesTest, Rule7_AFilletOverAPlanarFaceIsNotDetectedAsAFillet) {
+  struct Row {
+    KyrFilletSectionType section;
+    bool warns;
+  };
+  auto* fillet = dynamic_cast<KyrBoneFillet*>(Fillet(0, 2.0));
+  ASSERT_NE(fillet, nullptr);
+  for (const Row& row : {Row{KyrFilletSectionCircular, true}, Row{KyrFilletSectionConic, false}}) {
+    SCOPED_TRACE(row.warns);
+    fillet->SetSectionType(row.section);
+    int code = -1;
+    const std::string text = OutputOf([&] { code = Rule7(); });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(text.find(" KO"), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("KyrLiveBodyChecker::CheckLiveBody, Rule 7 WARNING: the  KyrVqFace#", 0) == 0,
+              row.warns)
+        << text;
+    EXPECT_EQ(text.find("from the KyrBoneFilletOrx#") != std::string::npos, row.warns) << text;
+    EXPECT_EQ(text.find(" is not detected as a fillet \n") != std::string::npos, row.warns) << text;
+  }
+}
+
 // ---- The pattern check's gates.
 
 TEST_F(KyrLiveBodyCheckerRulesTest, PatternCheck_NullInputsAndANavigatorWithoutPattern) {
