@@ -579,9 +579,18 @@ int KyrLiveBodyChecker::CheckCellManifoldPattern(KyrLiveBody* liveBody,
   return result;
 }
 
-int KyrLiveBodyChecker::CheckLocalFilletRadii(KyrLiveBody*, KyrBoneFillet*, KyrListPtrKyrFace&,
-                                              KyrListPtrKyrFace&, double) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckLocalFilletRadii");
+int KyrLiveBodyChecker::CheckLocalFilletRadii(KyrLiveBody* liveBody, KyrBoneFillet* fillet,
+                                              KyrListPtrKyrFace&, KyrListPtrKyrFace&, double) {
+  KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
+  if (!fillet || !body || !body->GetFactory() || !configuration_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 1;
+  }
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  fillet->GetLocalRadii(radii);
+  if (radii.Size() == 0) return 0;
+  KYR_NOT_YET_BUILT(
+      "KyrLiveBodyChecker::CheckLocalFilletRadii (the locations and radii of the local radii)");
 }
 
 // ---- Removal of the manifold groups and the black-box attributes.

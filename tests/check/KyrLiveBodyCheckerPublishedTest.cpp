@@ -52,6 +52,10 @@ struct KyrLiveBodyCheckerRuleAccess {
     KyrListPtrKyrCellManifold excused;
     return checker.CheckRule7(live, expected, flagged, excused);
   }
+  static int LocalRadii(KyrLiveBodyChecker& checker, KyrLiveBody* live, KyrBoneFillet* fillet) {
+    KyrListPtrKyrFace bones, joints;
+    return checker.CheckLocalFilletRadii(live, fillet, bones, joints, 0.01);
+  }
   static int Pattern(KyrLiveBodyChecker& checker, KyrLiveBody* live,
                      KyrCellManifoldPatternNavigator* navigator) {
     return checker.CheckCellManifoldPattern(live, navigator, false);
@@ -364,6 +368,21 @@ TEST_F(KyrLiveBodyCheckerRulesTest, Rule7_AFilletOverAPlanarFaceIsNotDetectedAsA
     EXPECT_EQ(text.find("from the KyrBoneFilletOrx#") != std::string::npos, row.warns) << text;
     EXPECT_EQ(text.find(" is not detected as a fillet \n") != std::string::npos, row.warns) << text;
   }
+}
+
+// The local-radius measure needs its inputs, and a fillet without local radii has none to
+// measure.
+TEST_F(KyrLiveBodyCheckerRulesTest, LocalFilletRadii_MissingInputsAndAFilletWithoutLocalRadii) {
+  auto* fillet = dynamic_cast<KyrBoneFillet*>(Fillet(0, 2.0));
+  KyrLiveBodyChecker checker(configuration_, nullptr);
+  KyrLiveBodyChecker unconfigured(nullptr, nullptr);
+  const long before = KyrOrxnullHooks::Count();
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::LocalRadii(checker, nullptr, fillet), 1);
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::LocalRadii(checker, live_, nullptr), 1);
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::LocalRadii(unconfigured, live_, fillet), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + 3);
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::LocalRadii(checker, live_, fillet), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + 3);
 }
 
 // ---- The pattern check's gates.
