@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrEdge.h"
@@ -285,6 +286,14 @@ bool FilletRadiusAgrees(KyrBoneFillet& bone, KyrFaceAnalyzerImpl& geometric,
     code = 64;
   }
   return true;
+}
+
+// Whether `layer` is one of the layers of the catalogue.
+bool InCatalogue(const KyrCellManifoldGroupLayer* layer) {
+  if (!layer) return false;
+  for (int index = 1; index <= KyrCellManifoldGroupLayerCatalog::GetNumberOfLayer(); ++index)
+    if (KyrCellManifoldGroupLayerCatalog::GetLayer(index)->IsSameLayer(layer)) return true;
+  return false;
 }
 
 }  // namespace
@@ -598,9 +607,24 @@ int KyrLiveBodyChecker::CheckLocalFilletRadii(KyrLiveBody* liveBody, KyrBoneFill
 void KyrLiveBodyChecker::RemoveLiveSHMAttributes(KyrLiveBody* liveBody) {
   auto* orx = dynamic_cast<KyrLiveBodyOrx*>(liveBody);
   if (!orx) return;
-  if (orx->GetNbCellManifoldGroups() > 0)
-    KYR_NOT_YET_BUILT(
-        "KyrLiveBodyChecker::RemoveLiveSHMAttributes (groups outside the catalogue layers)");
+  // A group whose layer the catalogue does not know moves into the contextual layer.
+  KyrListPtrKyrCellManifoldGroup cellGroups;
+  orx->GetCellManifoldGroups(cellGroups);
+  for (KyrCellManifoldGroup* group : cellGroups) {
+    auto* impl = group ? dynamic_cast<KyrCellManifoldGroupOrx*>(group->GetImpl()) : nullptr;
+    if (!impl || InCatalogue(impl->GetGroupLayer())) continue;
+    KyrListPtrKyrCellManifold leaves;
+    KyrListValShort orientations;
+    group->GetLeaves(leaves, orientations);
+    KyrListPtrKyrCellManifold contexts;
+    KyrListValShort sides;
+    group->GetContexts(contexts, sides);
+    const bool oriented = orientations.Size() == leaves.Size();
+    orx->CreateCellManifoldGroup(leaves, oriented ? &orientations : nullptr, contexts,
+                                 sides.Size() == contexts.Size() ? &sides : nullptr,
+                                 KyrCellManifoldGroupLayerCatalog::GetCellManifoldContextualGroupLayer());
+    orx->Remove(group);
+  }
   std::vector<KyrManifoldGroup*> groups;
   for (KyrIOrxObject* link : orx->GetLinks())
     if (auto* group = dynamic_cast<KyrManifoldGroup*>(link)) groups.push_back(group);

@@ -385,6 +385,53 @@ TEST_F(KyrLiveBodyCheckerRulesTest, LocalFilletRadii_MissingInputsAndAFilletWith
   EXPECT_EQ(KyrOrxnullHooks::Count(), before + 3);
 }
 
+// ---- The removal of the groups.
+
+TEST_F(KyrLiveBodyCheckerRulesTest, RemoveLiveSHMAttributes_MovesAGroupOfAnUnknownLayerIntoTheContextualLayer) {
+  static KyrCellManifoldGroupLayer outside("TestOutsideLayer", false, true);
+  KyrCellManifoldGroupLayer* logo = KyrCellManifoldGroupLayerCatalog::GetCellManifoldLogoLayer();
+  KyrCellManifoldGroupLayer* contextual =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldContextualGroupLayer();
+  KyrListPtrKyrCellManifold kept = One(0);
+  KyrCellManifoldGroup* logoGroup = live_->CreateCellManifoldGroup(kept, logo);
+  ASSERT_NE(logoGroup, nullptr);
+  KyrListPtrKyrCellManifold leaves = One(1);
+  leaves.Append(One(2)[1]);
+  KyrListValShort orientations;
+  orientations.Append(1);
+  orientations.Append(-1);
+  KyrListPtrKyrCellManifold contexts = One(3);
+  KyrListValShort sides;
+  sides.Append(2);
+  KyrCellManifoldGroup* moved =
+      live_->CreateCellManifoldGroup(leaves, &orientations, contexts, &sides, &outside);
+  ASSERT_NE(moved, nullptr);
+
+  KyrLiveBodyChecker::RemoveLiveSHMAttributes(live_);
+  KyrListPtrKyrCellManifoldGroup inLogo, inContextual, inOutside;
+  live_->GetCellManifoldGroups(logo, inLogo);
+  live_->GetCellManifoldGroups(contextual, inContextual);
+  live_->GetCellManifoldGroups(&outside, inOutside);
+  ASSERT_EQ(inLogo.Size(), 1);
+  EXPECT_EQ(inLogo[1], logoGroup);
+  EXPECT_EQ(inOutside.Size(), 0);
+  ASSERT_EQ(inContextual.Size(), 1);
+  KyrListPtrKyrCellManifold readLeaves;
+  KyrListValShort readOrientations;
+  inContextual[1]->GetLeaves(readLeaves, readOrientations);
+  ASSERT_EQ(readLeaves.Size(), 2);
+  EXPECT_EQ(readLeaves[2], leaves[2]);
+  ASSERT_EQ(readOrientations.Size(), 2);
+  EXPECT_EQ(readOrientations[2], -1);
+  KyrListPtrKyrCellManifold readContexts;
+  KyrListValShort readSides;
+  inContextual[1]->GetContexts(readContexts, readSides);
+  ASSERT_EQ(readContexts.Size(), 1);
+  EXPECT_EQ(readContexts[1], contexts[1]);
+  ASSERT_EQ(readSides.Size(), 1);
+  EXPECT_EQ(readSides[1], 2);
+}
+
 // ---- The pattern check's gates.
 
 TEST_F(KyrLiveBodyCheckerRulesTest, PatternCheck_NullInputsAndANavigatorWithoutPattern) {
