@@ -116,21 +116,18 @@ std::vector<KyrOrxObject*> GeometriesOf(KyrCellManifold* manifold) {
 }
 
 // Whether the moved reference geometry `moved` coincides with the instance geometry `geometry`:
-// two planes through the identical-surfaces test; other kinds wait for their confusion test.
-bool Coincide(KyrOrxObject* moved, KyrOrxObject* geometry, KyrGeoFactory* factory,
-              KyrSoftwareConfiguration* configuration) {
-  auto* first = dynamic_cast<KyrSurface*>(moved);
-  auto* second = dynamic_cast<KyrSurface*>(geometry);
-  if (first && second && dynamic_cast<KyrPlane*>(first) && dynamic_cast<KyrPlane*>(second)) {
-    KyrIdenticalSurSur* identical = KyrCreateIdentical(factory, configuration, first, second, 0);
-    identical->Run();
-    const bool same = identical->IsIdentical();
-    identical->Remove();
-    return same;
-  }
-  KYR_NOT_YET_BUILT(
-      "KyrLiveBodyChecker::CheckCellManifoldPattern (the confusion of moved curves, points and "
-      "non-planar surfaces)");
+// 1 yes, 0 no, -1 for kinds without a confusion test here (only two planes have one: the
+// identical-surfaces test).
+int Coincide(KyrOrxObject* moved, KyrOrxObject* geometry, KyrGeoFactory* factory,
+             KyrSoftwareConfiguration* configuration) {
+  auto* first = dynamic_cast<KyrPlane*>(moved);
+  auto* second = dynamic_cast<KyrPlane*>(geometry);
+  if (!first || !second) return -1;
+  KyrIdenticalSurSur* identical = KyrCreateIdentical(factory, configuration, first, second, 0);
+  identical->Run();
+  const bool same = identical->IsIdentical();
+  identical->Remove();
+  return same ? 1 : 0;
 }
 
 // The tolerances of the comparison of a face's shape with its declared shape, from the face's
@@ -571,7 +568,13 @@ int KyrLiveBodyChecker::CheckCellManifoldPattern(KyrLiveBody* liveBody,
             break;
           }
           KyrOrxObject* moved = manager.ReadImage(candidate);
-          if (moved && moved != candidate && Coincide(moved, geometry, factory, configuration_)) {
+          if (!moved || moved == candidate) continue;
+          const int coincide = Coincide(moved, geometry, factory, configuration_);
+          if (coincide < 0)
+            KYR_NOT_YET_BUILT(
+                "KyrLiveBodyChecker::CheckCellManifoldPattern (the confusion of moved curves, "
+                "points and non-planar surfaces)");
+          if (coincide > 0) {
             matched = true;
             break;
           }
