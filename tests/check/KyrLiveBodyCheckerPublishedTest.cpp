@@ -17,6 +17,13 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
 #include "live/KyrPlaneManifold.h"
+#include "live/KyrConeManifold.h"
+#include "live/KyrCylinderManifold.h"
+#include "live/KyrSphereManifold.h"
+#include "live/KyrTorusManifold.h"
+#include "KyrMathAxis.h"
+#include "KyrMathDirection.h"
+#include "KyrMathLine.h"
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"
 #include "live/KyrDRepLabel.h"
@@ -340,6 +347,53 @@ INSTANTIATE_TEST_SUITE_P(Table, KyrLiveBodyCheckerDeclaredPlane,
                          [](const ::testing::TestParamInfo<PlaneRow>& info) {
                            return info.param.name;
                          });
+
+// A curved shape declared over a planar face: the cylinder, sphere and cone disagree with it;
+// a declared torus is compared only with a toric face, so it reports nothing.
+struct CurvedRow {
+  const char* name;
+  std::function<void(KyrLiveBodyOrx*, KyrListPtrKyrCellManifold&)> declare;
+  int code;
+};
+
+class KyrLiveBodyCheckerDeclaredCurve : public KyrLiveBodyCheckerRulesTest,
+                                        public ::testing::WithParamInterface<CurvedRow> {};
+
+TEST_P(KyrLiveBodyCheckerDeclaredCurve, OverAPlanarFace) {
+  KyrListPtrKyrCellManifold rep = One(0);
+  GetParam().declare(live_, rep);
+  int code = -1;
+  const std::string text = OutputOf([&] { code = Rule7(); });
+  EXPECT_EQ(code, GetParam().code) << text;
+  EXPECT_EQ(text.find(" are different from the ") != std::string::npos, GetParam().code != 0)
+      << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KyrLiveBodyCheckerDeclaredCurve,
+    ::testing::Values(
+        CurvedRow{"Cylinder",
+                  [](KyrLiveBodyOrx* live, KyrListPtrKyrCellManifold& rep) {
+                    live->CreateCylinderManifold()->Init(
+                        rep, KyrMathLine(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1)), 2.0);
+                  },
+                  64},
+        CurvedRow{"Sphere",
+                  [](KyrLiveBodyOrx* live, KyrListPtrKyrCellManifold& rep) {
+                    live->CreateSphereManifold()->Init(rep, KyrMathPoint(0, 0, 0), 2.0);
+                  },
+                  64},
+        CurvedRow{"Cone",
+                  [](KyrLiveBodyOrx* live, KyrListPtrKyrCellManifold& rep) {
+                    live->CreateConeManifold()->Init(rep, KyrMathAxis(), 0.3);
+                  },
+                  64},
+        CurvedRow{"TorusReportsNothing",
+                  [](KyrLiveBodyOrx* live, KyrListPtrKyrCellManifold& rep) {
+                    live->CreateTorusManifold()->Init(rep, KyrMathAxis(), 5.0, 1.0);
+                  },
+                  0}),
+    [](const ::testing::TestParamInfo<CurvedRow>& info) { return info.param.name; });
 
 TEST_F(KyrLiveBodyCheckerRulesTest, Rule7_DatumsDeclareNoShape) {
   for (int face = 0; face < 6; ++face) Datum(face);
