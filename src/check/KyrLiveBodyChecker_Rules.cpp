@@ -7,49 +7,49 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBoneFillet.h"
+#include "KyrCell.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrDraftManifold.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
-#include "KyrPoint.h"
-#include "KyrIdenticalSurSur.h"
-#include "KyrMathPoint.h"
-#include "KyrMathTransformation.h"
-#include "KyrOrxnull.h"
-#include "live/KyrRecognizerContext.h"
-#include "KyrPlane.h"
-#include "KyrSurface.h"
-#include "KyrTransfoManager.h"
-#include "KyrVertex.h"
-#include "KyrBoneFillet.h"
-#include "KyrDraftManifold.h"
-#include "KyrGMDRepLabelUtilities.h"
-#include "KyrGeoFactory.h"
-#include "KyrMathVector.h"
-#include "KyrOrxObjectHashTable.h"
-#include "KyrTolerance.h"
-#include "live/KyrCellManifoldGroupLayer.h"
-#include "live/KyrDoubleManifoldParam.h"
-#include "live/KyrManifoldAttribute.h"
-#include "live/KyrManifoldParamId.h"
-#include "live/KyrVectorManifoldParam.h"
-#include "KyrCell.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMDRepLabelUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrIdenticalSurSur.h"
 #include "KyrLiveBodyChecker.h"
 #include "KyrLiveBodyCheckerTrace.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
-#include "KyrOrxStreamAttribute.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxObjectHashTable.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStreamAttribute.h"
+#include "KyrOrxnull.h"
+#include "KyrPlane.h"
+#include "KyrPoint.h"
+#include "KyrSurface.h"
+#include "KyrTolerance.h"
+#include "KyrTransfoManager.h"
+#include "KyrVertex.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "live/KyrDoubleManifoldParam.h"
 #include "live/KyrHGeometry.h"
+#include "live/KyrManifoldAttribute.h"
 #include "live/KyrManifoldGroups.h"
+#include "live/KyrManifoldParamId.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrVectorManifoldParam.h"
 
 namespace {
 
@@ -106,9 +106,12 @@ std::vector<KyrOrxObject*> GeometriesOf(KyrCellManifold* manifold) {
   manifold->GetCells(cells);
   for (KyrCell* cell : cells) {
     KyrOrxObject* geometry = nullptr;
-    if (auto* face = dynamic_cast<KyrFace*>(cell)) geometry = face->GetSurface();
-    else if (auto* edge = dynamic_cast<KyrEdge*>(cell)) geometry = edge->GetCurve();
-    else if (auto* vertex = dynamic_cast<KyrVertex*>(cell)) geometry = vertex->GetPoint();
+    if (auto* face = dynamic_cast<KyrFace*>(cell))
+      geometry = face->GetSurface();
+    else if (auto* edge = dynamic_cast<KyrEdge*>(cell))
+      geometry = edge->GetCurve();
+    else if (auto* vertex = dynamic_cast<KyrVertex*>(cell))
+      geometry = vertex->GetPoint();
     if (std::find(geometries.begin(), geometries.end(), geometry) == geometries.end())
       geometries.push_back(geometry);
   }
@@ -161,8 +164,8 @@ bool AlongAxis(const KyrMathVector& offset, const KyrMathVector& axis, double an
 
 // The shapes that the declared analyzer gives, each compared with the face's own geometry in
 // turn; a disagreement writes one line. False when any shape disagrees.
-bool ShapesAgree(KyrFaceAnalyzerImpl& declared, KyrFaceAnalyzerImpl& geometric,
-                 KyrSurface* surface, const ShapeTolerances& t, KyrOrxOutput& out, KyrFace* face,
+bool ShapesAgree(KyrFaceAnalyzerImpl& declared, KyrFaceAnalyzerImpl& geometric, KyrSurface* surface,
+                 const ShapeTolerances& t, KyrOrxOutput& out, KyrFace* face,
                  KyrDeclarativeManifold* declarative) {
   bool agree = true;
   auto ko = [&] {
@@ -170,7 +173,8 @@ bool ShapesAgree(KyrFaceAnalyzerImpl& declared, KyrFaceAnalyzerImpl& geometric,
     KyrLiveBodyCheckerTrace::Object(out, face);
     out << " are different from the ";
     KyrLiveBodyCheckerTrace::Object(out, declarative);
-    out << " ones " << "\n";
+    out << " ones "
+        << "\n";
     agree = false;
   };
   KyrMathPoint pd, pg;
@@ -179,10 +183,9 @@ bool ShapesAgree(KyrFaceAnalyzerImpl& declared, KyrFaceAnalyzerImpl& geometric,
   if (declared.IsPlanar(pd, nd, nullptr, nullptr) == 0) {
     const bool planar = geometric.IsPlanar(pg, ng, nullptr, nullptr) == 0;
     const KyrMathVector d = pg - pd;
-    const bool same =
-        planar && std::fabs(ng.SquareNorm() - nd.SquareNorm()) < t.normal &&
-        (d.Norm() < t.length || ng.Norm() < t.length ||
-         std::fabs(std::cos(AngleBetween(ng, d))) < t.angle);
+    const bool same = planar && std::fabs(ng.SquareNorm() - nd.SquareNorm()) < t.normal &&
+                      (d.Norm() < t.length || ng.Norm() < t.length ||
+                       std::fabs(std::cos(AngleBetween(ng, d))) < t.angle);
     if (!same) ko();
   }
   if (declared.IsCylindrical(pd, nd, rd, nullptr, nullptr, nullptr, nullptr) == 0 &&
@@ -253,7 +256,8 @@ bool FilletRadiusAgrees(KyrBoneFillet& bone, KyrFaceAnalyzerImpl& geometric,
       Trace::Object(out, face);
       out << "from the ";
       Trace::Object(out, declarative);
-      out << " is not detected as a fillet " << "\n";
+      out << " is not detected as a fillet "
+          << "\n";
     }
     return true;
   }
@@ -309,7 +313,8 @@ int KyrLiveBodyChecker::CheckRule6(KyrLiveBody* liveBody, KyrListPtrKyrCell&, Ky
     Trace::Object(out, face);
     out << " belonging to the ";
     Trace::Object(out, declarative);
-    out << " is canonical." << "\n";
+    out << " is canonical."
+        << "\n";
     code = 32;
   };
   KyrListPtrKyrDeclarativeManifold declaratives;
@@ -449,8 +454,7 @@ int KyrLiveBodyChecker::CheckRule12(const KyrLiveBody* liveBody) {
   KyrBody* body = live ? live->GetBody() : nullptr;
   if (!body) return 0;
   KyrGeoFactory* factory = body->GetFactory();
-  const double t =
-      (factory ? factory->GetTolerance() : KyrTolerance::Default()).GetResolution();
+  const double t = (factory ? factory->GetTolerance() : KyrTolerance::Default()).GetResolution();
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   using Trace = KyrLiveBodyCheckerTrace;
   int code = 0;
@@ -478,7 +482,8 @@ int KyrLiveBodyChecker::CheckRule12(const KyrLiveBody* liveBody) {
     KyrDeclarativeManifold* declarative = manifold->GetAsDeclarativeManifold();
     KyrBoneFillet* bone = declarative ? declarative->GetAsBoneFillet() : nullptr;
     KyrDraftManifold* draft = declarative ? declarative->GetAsDraftManifold() : nullptr;
-    if (parameters.Size() == 0) line(manifold, " is published into knowledge but has no Parameter(s) !");
+    if (parameters.Size() == 0)
+      line(manifold, " is published into knowledge but has no Parameter(s) !");
     for (KyrManifoldParamId* parameter : parameters) {
       if (!parameter) {
         line(manifold, " is published into knowledge with NULL Parameter !");
@@ -489,7 +494,8 @@ int KyrLiveBodyChecker::CheckRule12(const KyrLiveBody* liveBody) {
       switch (parameter->GetKey()) {
         case 0:
           if (!bone || !real) {
-            line(manifold, " is published into knowledge with inconsistent parameter Key or type !");
+            line(manifold,
+                 " is published into knowledge with inconsistent parameter Key or type !");
           } else if (!EqualWithin(real->GetValue(), bone->GetRadius(), t)) {
             different(manifold, parameter, "#BoneFilletRadiusKey");
           }
@@ -623,9 +629,10 @@ void KyrLiveBodyChecker::RemoveLiveSHMAttributes(KyrLiveBody* liveBody) {
     KyrListValShort sides;
     group->GetContexts(contexts, sides);
     const bool oriented = orientations.Size() == leaves.Size();
-    orx->CreateCellManifoldGroup(leaves, oriented ? &orientations : nullptr, contexts,
-                                 sides.Size() == contexts.Size() ? &sides : nullptr,
-                                 KyrCellManifoldGroupLayerCatalog::GetCellManifoldContextualGroupLayer());
+    orx->CreateCellManifoldGroup(
+        leaves, oriented ? &orientations : nullptr, contexts,
+        sides.Size() == contexts.Size() ? &sides : nullptr,
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldContextualGroupLayer());
     orx->Remove(group);
   }
   std::vector<KyrManifoldGroup*> groups;

@@ -29,8 +29,8 @@ KYR_DEFINE_POOL(KyrDRepGroup, kyrorxPoolTEMP, 3)
 KYR_DEFINE_POOL(KyrDRepGroupThread, kyrorxPoolTEMP, 3)
 
 KyrDRepGroup::KyrDRepGroup(const KyrListPtrKyrCellManifold& cellManifolds,
-                           const KyrListPtrKyrCellManifold& contextual, const KyrListValShort* sides,
-                           KyrGroupSpecParams* specification)
+                           const KyrListPtrKyrCellManifold& contextual,
+                           const KyrListValShort* sides, KyrGroupSpecParams* specification)
     : cellManifolds_(cellManifolds), contextual_(contextual) {
   if (sides) {
     sides_ = *sides;

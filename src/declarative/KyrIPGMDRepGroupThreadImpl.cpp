@@ -14,10 +14,10 @@ KyrIPGMDRepGroupThreadImpl::KyrIPGMDRepGroupThreadImpl(
 KyrIPGMDRepGroupThreadImpl::~KyrIPGMDRepGroupThreadImpl() = default;
 
 const KyrMetaClass* KyrIPGMDRepGroupThreadImpl::MetaObject() {
-  static const KyrMetaClass* meta = fct_RetrieveMetaObject(
-      "KyrIPGMDRepGroupThreadImpl", KyrMetaClass::kImplementation,
-      KyrIPGMDRepGroupThread::MetaObject(), "", "NewTopologicalObjects",
-      sizeof(KyrIPGMDRepGroupThreadImpl));
+  static const KyrMetaClass* meta =
+      fct_RetrieveMetaObject("KyrIPGMDRepGroupThreadImpl", KyrMetaClass::kImplementation,
+                             KyrIPGMDRepGroupThread::MetaObject(), "", "NewTopologicalObjects",
+                             sizeof(KyrIPGMDRepGroupThreadImpl));
   return meta;
 }
 

@@ -4,48 +4,47 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include <cmath>
-
 #include "KyrBody.h"
-#include "KyrCellManifoldPatternNavigator.h"
-#include "KyrFace.h"
-#include "KyrFaceAnalyzerImpl.h"
-#include "KyrMathPoint.h"
-#include "KyrOrxnull.h"
-#include "live/KyrPlaneManifold.h"
-#include "live/KyrConeManifold.h"
-#include "live/KyrCylinderManifold.h"
-#include "live/KyrSphereManifold.h"
-#include "live/KyrTorusManifold.h"
-#include "KyrMathAxis.h"
-#include "KyrMathDirection.h"
-#include "KyrMathLine.h"
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"
-#include "live/KyrDRepLabel.h"
+#include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDatumManifold.h"
 #include "KyrDraftManifold.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMDRepLabelUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyChecker.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrManifoldParamOrx.h"
+#include "KyrMathAxis.h"
+#include "KyrMathDirection.h"
+#include "KyrMathLine.h"
+#include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrConeManifold.h"
+#include "live/KyrCylinderManifold.h"
+#include "live/KyrDRepLabel.h"
 #include "live/KyrManifoldAttribute.h"
 #include "live/KyrManifoldGroups.h"
 #include "live/KyrManifoldParamId.h"
+#include "live/KyrPlaneManifold.h"
+#include "live/KyrSphereManifold.h"
+#include "live/KyrTorusManifold.h"
 
 struct KyrLiveBodyCheckerRuleAccess {
   static int Rule9(KyrLiveBodyChecker& checker, KyrLiveBody* live) {
@@ -180,26 +179,31 @@ INSTANTIATE_TEST_SUITE_P(
     Table, KyrLiveBodyCheckerPublished,
     ::testing::Values(
         PublishedRow{"NothingPublished", [](auto&) {}, 0, ""},
-        PublishedRow{"FilletRadiusEqual",
-                     [](auto& t) { t.Publish(t.Fillet(0, 2.0), KyrCreateDoubleManifoldParam(0, 1, 2.0)); },
-                     0, ""},
+        PublishedRow{
+            "FilletRadiusEqual",
+            [](auto& t) { t.Publish(t.Fillet(0, 2.0), KyrCreateDoubleManifoldParam(0, 1, 2.0)); },
+            0, ""},
         PublishedRow{"FilletRadiusWithinTheResolution",
                      [](auto& t) {
                        t.Publish(t.Fillet(0, 2.0), KyrCreateDoubleManifoldParam(0, 1, 2.0005));
                      },
                      0, ""},
-        PublishedRow{"FilletRadiusDifferent",
-                     [](auto& t) { t.Publish(t.Fillet(0, 2.0), KyrCreateDoubleManifoldParam(0, 1, 2.5)); },
-                     2048, " is different from the KyrDoubleManifoldParam#BoneFilletRadiusKey"},
-        PublishedRow{"RadiusKeyOnADatum",
-                     [](auto& t) { t.Publish(t.Datum(0), KyrCreateDoubleManifoldParam(0, 1, 2.0)); },
-                     2048, " is published into knowledge with inconsistent parameter Key or type !"},
-        PublishedRow{"RadiusKeyOfAnIntegerParameter",
-                     [](auto& t) { t.Publish(t.Fillet(0, 2.0), KyrCreateIntManifoldParam(0, 1, 2)); },
-                     2048, " is published into knowledge with inconsistent parameter Key or type !"},
-        PublishedRow{"UnknownKey",
-                     [](auto& t) { t.Publish(t.Datum(0), KyrCreateDoubleManifoldParam(7, 1, 1.0)); },
-                     2048, " is published into knowledge with Unknown Parameter !"},
+        PublishedRow{
+            "FilletRadiusDifferent",
+            [](auto& t) { t.Publish(t.Fillet(0, 2.0), KyrCreateDoubleManifoldParam(0, 1, 2.5)); },
+            2048, " is different from the KyrDoubleManifoldParam#BoneFilletRadiusKey"},
+        PublishedRow{
+            "RadiusKeyOnADatum",
+            [](auto& t) { t.Publish(t.Datum(0), KyrCreateDoubleManifoldParam(0, 1, 2.0)); }, 2048,
+            " is published into knowledge with inconsistent parameter Key or type !"},
+        PublishedRow{
+            "RadiusKeyOfAnIntegerParameter",
+            [](auto& t) { t.Publish(t.Fillet(0, 2.0), KyrCreateIntManifoldParam(0, 1, 2)); }, 2048,
+            " is published into knowledge with inconsistent parameter Key or type !"},
+        PublishedRow{
+            "UnknownKey",
+            [](auto& t) { t.Publish(t.Datum(0), KyrCreateDoubleManifoldParam(7, 1, 1.0)); }, 2048,
+            " is published into knowledge with Unknown Parameter !"},
         PublishedRow{"DraftAngleEqual",
                      [](auto& t) {
                        t.Publish(t.Draft(0, 0.1, kUp), KyrCreateDoubleManifoldParam(33, 1, 0.1));
@@ -210,9 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
                        t.Publish(t.Draft(0, 0.1, kUp), KyrCreateDoubleManifoldParam(33, 1, 0.2));
                      },
                      2048, " is different from the KyrDoubleManifoldParam#DraftAngleKey"},
-        PublishedRow{"DraftAngleKeyOnADatumIsPassedOver",
-                     [](auto& t) { t.Publish(t.Datum(0), KyrCreateDoubleManifoldParam(33, 1, 0.2)); },
-                     0, ""},
+        PublishedRow{
+            "DraftAngleKeyOnADatumIsPassedOver",
+            [](auto& t) { t.Publish(t.Datum(0), KyrCreateDoubleManifoldParam(33, 1, 0.2)); }, 0,
+            ""},
         PublishedRow{"PullingDirectionEqual",
                      [](auto& t) {
                        t.Publish(t.Draft(0, 0.1, kUp),
@@ -221,8 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
                      0, ""},
         PublishedRow{"PullingDirectionOpposite",
                      [](auto& t) {
-                       t.Publish(t.Draft(0, 0.1, kUp),
-                                 KyrCreateVectorManifoldParam(34, 1, KyrMathVector(0.0, 0.0, -1.0)));
+                       t.Publish(t.Draft(0, 0.1, kUp), KyrCreateVectorManifoldParam(
+                                                           34, 1, KyrMathVector(0.0, 0.0, -1.0)));
                      },
                      2048, " is different from the KyrVectorManifoldParam#DraftPullingDirKey"}),
     [](const ::testing::TestParamInfo<PublishedRow>& info) { return info.param.name; });
@@ -243,8 +248,8 @@ class ConsistencyAttribute : public KyrManifoldAttribute {
     static KyrOrxAttrId* id = [] {
       auto* made = new KyrOrxAttrId;
       const KyrOrxAttributeDef* definition = nullptr;
-      made->SecureInit("TestConsistencyFeature", "Orx_DRep", &KyrManifoldAttribute::GetRootId(),
-                       1, nullptr, 0, definition);
+      made->SecureInit("TestConsistencyFeature", "Orx_DRep", &KyrManifoldAttribute::GetRootId(), 1,
+                       nullptr, 0, definition);
       return made;
     }();
     return *id;
@@ -313,15 +318,15 @@ class KyrLiveBodyCheckerDeclaredPlane : public KyrLiveBodyCheckerRulesTest,
                                         public ::testing::WithParamInterface<PlaneRow> {};
 
 TEST_P(KyrLiveBodyCheckerDeclaredPlane, AgreesOnlyWithTheFacesOwnPlane) {
-  KyrFace* face = dynamic_cast<KyrFace*>(
-      dynamic_cast<KyrCell*>(solid_.faces[0]->GetInterface()));
+  KyrFace* face = dynamic_cast<KyrFace*>(dynamic_cast<KyrCell*>(solid_.faces[0]->GetInterface()));
   ASSERT_NE(face, nullptr);
   KyrFaceAnalyzerImpl analyzer(configuration_, face, 0, brep_.BodyItf());
   KyrMathPoint origin;
   KyrMathVector normal;
   ASSERT_EQ(analyzer.IsPlanar(origin, normal, nullptr, nullptr), 0);
   // A direction within the plane.
-  KyrMathVector across = std::fabs(normal.GetX()) < 0.9 ? KyrMathVector(1, 0, 0) : KyrMathVector(0, 1, 0);
+  KyrMathVector across =
+      std::fabs(normal.GetX()) < 0.9 ? KyrMathVector(1, 0, 0) : KyrMathVector(0, 1, 0);
   across = across - normal * (across.Dot(normal) / normal.SquareNorm());
   across = across * (1.0 / across.Norm());
   const KyrMathVector unit = normal * (1.0 / normal.Norm());
@@ -334,7 +339,9 @@ TEST_P(KyrLiveBodyCheckerDeclaredPlane, AgreesOnlyWithTheFacesOwnPlane) {
   if (GetParam().code == 0) {
     EXPECT_EQ(text, "");
   } else {
-    EXPECT_EQ(text.rfind("KyrLiveBodyChecker::CheckLiveBody, Rule 7 KO, the geometrical data of the ", 0), 0u)
+    EXPECT_EQ(
+        text.rfind("KyrLiveBodyChecker::CheckLiveBody, Rule 7 KO, the geometrical data of the ", 0),
+        0u)
         << text;
     EXPECT_NE(text.find(" are different from the "), std::string::npos) << text;
   }
@@ -371,28 +378,30 @@ TEST_P(KyrLiveBodyCheckerDeclaredCurve, OverAPlanarFace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KyrLiveBodyCheckerDeclaredCurve,
-    ::testing::Values(
-        CurvedRow{"Cylinder",
-                  [](KyrLiveBodyOrx* live, KyrListPtrKyrCellManifold& rep) {
-                    live->CreateCylinderManifold()->Init(
-                        rep, KyrMathLine(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1)), 2.0);
-                  },
-                  64},
-        CurvedRow{"Sphere",
-                  [](KyrLiveBodyOrx* live, KyrListPtrKyrCellManifold& rep) {
-                    live->CreateSphereManifold()->Init(rep, KyrMathPoint(0, 0, 0), 2.0);
-                  },
-                  64},
-        CurvedRow{"Cone",
-                  [](KyrLiveBodyOrx* live, KyrListPtrKyrCellManifold& rep) {
-                    live->CreateConeManifold()->Init(rep, KyrMathAxis(), 0.3);
-                  },
-                  64},
-        CurvedRow{"TorusReportsNothing",
-                  [](KyrLiveBodyOrx* live, KyrListPtrKyrCellManifold& rep) {
-                    live->CreateTorusManifold()->Init(rep, KyrMathAxis(), 5.0, 1.0);
-                  },
-                  0}),
+    ::testing::Values(CurvedRow{"Cylinder",
+                                [](KyrLiveBodyOrx* live, KyrListPtrKyrCellManifold& rep) {
+                                  live->CreateCylinderManifold()->Init(
+                                      rep,
+                                      KyrMathLine(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1)),
+                                      2.0);
+                                },
+                                64},
+                      CurvedRow{"Sphere",
+                                [](KyrLiveBodyOrx* live, KyrListPtrKyrCellManifold& rep) {
+                                  live->CreateSphereManifold()->Init(rep, KyrMathPoint(0, 0, 0),
+                                                                     2.0);
+                                },
+                                64},
+                      CurvedRow{"Cone",
+                                [](KyrLiveBodyOrx* live, KyrListPtrKyrCellManifold& rep) {
+                                  live->CreateConeManifold()->Init(rep, KyrMathAxis(), 0.3);
+                                },
+                                64},
+                      CurvedRow{"TorusReportsNothing",
+                                [](KyrLiveBodyOrx* live, KyrListPtrKyrCellManifold& rep) {
+                                  live->CreateTorusManifold()->Init(rep, KyrMathAxis(), 5.0, 1.0);
+                                },
+                                0}),
     [](const ::testing::TestParamInfo<CurvedRow>& info) { return info.param.name; });
 
 TEST_F(KyrLiveBodyCheckerRulesTest, Rule7_DatumsDeclareNoShape) {
@@ -416,8 +425,9 @@ TEST_F(KyrLiveBodyCheckerRulesTest, Rule7_AFilletOverAPlanarFaceIsNotDetectedAsA
     const std::string text = OutputOf([&] { code = Rule7(); });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(text.find(" KO"), std::string::npos) << text;
-    EXPECT_EQ(text.rfind("KyrLiveBodyChecker::CheckLiveBody, Rule 7 WARNING: the  KyrVqFace#", 0) == 0,
-              row.warns)
+    EXPECT_EQ(
+        text.rfind("KyrLiveBodyChecker::CheckLiveBody, Rule 7 WARNING: the  KyrVqFace#", 0) == 0,
+        row.warns)
         << text;
     EXPECT_EQ(text.find("from the KyrBoneFilletOrx#") != std::string::npos, row.warns) << text;
     EXPECT_EQ(text.find(" is not detected as a fillet \n") != std::string::npos, row.warns) << text;
@@ -441,7 +451,8 @@ TEST_F(KyrLiveBodyCheckerRulesTest, LocalFilletRadii_MissingInputsAndAFilletWith
 
 // ---- The removal of the groups.
 
-TEST_F(KyrLiveBodyCheckerRulesTest, RemoveLiveSHMAttributes_MovesAGroupOfAnUnknownLayerIntoTheContextualLayer) {
+TEST_F(KyrLiveBodyCheckerRulesTest,
+       RemoveLiveSHMAttributes_MovesAGroupOfAnUnknownLayerIntoTheContextualLayer) {
   static KyrCellManifoldGroupLayer outside("TestOutsideLayer", false, true);
   KyrCellManifoldGroupLayer* logo = KyrCellManifoldGroupLayerCatalog::GetCellManifoldLogoLayer();
   KyrCellManifoldGroupLayer* contextual =

@@ -62,6 +62,6 @@ class KyrIPGMDRepGroupThread : public KyrIPGMDRepGroup {
                                  double& pitch, int& threadSense,
                                  double& supportDiameter) const = 0;
   /// Description, thread type, display in drafting and key of the thread.
-  virtual void GetDescriptionParam(KyrString& description, int& threadType,
-                                   int& displayInDrafting, KyrString& keyOfThread) const = 0;
+  virtual void GetDescriptionParam(KyrString& description, int& threadType, int& displayInDrafting,
+                                   KyrString& keyOfThread) const = 0;
 };
