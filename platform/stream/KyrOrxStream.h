@@ -9,6 +9,7 @@
 #include "KyrOrxStreamImpl.h"
 
 class KyrGeoFactory;
+class KyrOrxContainer;
 class KyrOrxObject;
 
 /// The stream that modeler objects write themselves to and read themselves from: it owns its
@@ -55,6 +56,14 @@ class KyrOrxStream : public KyrMathStream {
   static void SaveFile(const char* path, const std::vector<uint8_t>& bytes);
   static std::vector<uint8_t> LoadFile(const char* path);
 
+  // Associated container.
+  /// The container whose objects the records being read name by tag (the group records look
+  /// their cell manifolds up in it); null until the reader that opens the stream sets one. Not
+  /// owned.
+  KyrOrxContainer* GetAssociatedContainer() const { return associatedContainer_; }
+  void SetAssociatedContainer(KyrOrxContainer* container) { associatedContainer_ = container; }
+
  private:
   std::unique_ptr<KyrOrxStreamImpl> impl_;
+  KyrOrxContainer* associatedContainer_ = nullptr;
 };

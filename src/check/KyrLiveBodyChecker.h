@@ -69,6 +69,9 @@ class KyrLiveBodyChecker {
 
   KyrSoftwareConfiguration* configuration_;
   const KyrPGMDRepBehavior* behavior_;
+
+  // Test access to the rules one by one.
+  friend struct KyrLiveBodyCheckerRuleAccess;
 };
 
 /// The validity value of live bodies: 0 never marked, 1 to 3 failed validation, others passed.

@@ -2,27 +2,59 @@
 // faces, declarative data against the geometry, H-geometries and groups, patterns and
 // published parameters; the removal of a live body's manifold groups and black-box attributes.
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBoneFillet.h"
 #include "KyrCell.h"
+#include "KyrCellManifoldGroupOrx.h"
+#include "KyrCellManifoldPatternNavigator.h"
+#include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrDraftManifold.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMDRepLabelUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrIdenticalSurSur.h"
 #include "KyrLiveBodyChecker.h"
 #include "KyrLiveBodyCheckerTrace.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
-#include "KyrOrxStreamAttribute.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxObjectHashTable.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStreamAttribute.h"
+#include "KyrOrxnull.h"
+#include "KyrPlane.h"
+#include "KyrPoint.h"
+#include "KyrSurface.h"
+#include "KyrTolerance.h"
+#include "KyrTransfoManager.h"
+#include "KyrVertex.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "live/KyrDoubleManifoldParam.h"
 #include "live/KyrHGeometry.h"
+#include "live/KyrManifoldAttribute.h"
 #include "live/KyrManifoldGroups.h"
+#include "live/KyrManifoldParamId.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrVectorManifoldParam.h"
 
 namespace {
+
+// The platform's type of the tabulated cylinders, whose axis the cylinder query does not give.
+constexpr unsigned kTabulatedCylinderType = 0x60d0004u;
 
 void RaiseInvalidData() { KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__)); }
 
@@ -40,27 +72,6 @@ int CanonicalKind(KyrSoftwareConfiguration* configuration, KyrCell* cell, KyrBod
   return kind;
 }
 
-// Whether a declarative manifold declares a shape of its own that the faces must follow: the
-// canonical manifolds and the bone fillets. A datum or any other kind declares none.
-bool DeclaresAShape(KyrDeclarativeManifold* manifold) {
-  return manifold->GetAsPlaneManifold() || manifold->GetAsCylinderManifold() ||
-         manifold->GetAsSphereManifold() || manifold->GetAsConeManifold() ||
-         manifold->GetAsTorusManifold() || manifold->GetAsBoneFillet();
-}
-
-bool HasAFace(KyrDeclarativeManifold* manifold) {
-  KyrListPtrKyrCellManifold manifolds;
-  manifold->GetCellManifolds(manifolds);
-  for (KyrCellManifold* cm : manifolds) {
-    if (!cm) continue;
-    KyrListPtrKyrCell cells;
-    cm->GetCells(cells);
-    for (KyrCell* cell : cells)
-      if (dynamic_cast<KyrFace*>(cell)) return true;
-  }
-  return false;
-}
-
 // The H-geometries linked to the live body, in link order.
 std::vector<KyrHGeometry*> HGeometriesOf(KyrLiveBody* liveBody) {
   std::vector<KyrHGeometry*> geometries;
@@ -68,6 +79,222 @@ std::vector<KyrHGeometry*> HGeometriesOf(KyrLiveBody* liveBody) {
     for (KyrIOrxObject* link : orx->GetLinks())
       if (auto* geometry = dynamic_cast<KyrHGeometry*>(link)) geometries.push_back(geometry);
   return geometries;
+}
+
+// Two values equal within `t`: their difference at most the larger magnitude times the relative
+// precision, plus `t`.
+bool EqualWithin(double a, double b, double t) {
+  const double relative = KyrTolerance::Default().GetEpsgForRelativeTest();
+  return std::fabs(a - b) <= std::max(std::fabs(a), std::fabs(b)) * relative + t;
+}
+
+// The class name a published parameter is written with: the interface of its value kind.
+const char* ParameterClassName(const KyrManifoldParamId* parameter) {
+  if (parameter->GetAsDoubleManifoldParam()) return "KyrDoubleManifoldParam";
+  if (parameter->GetAsVectorManifoldParam()) return "KyrVectorManifoldParam";
+  if (parameter->GetAsIntManifoldParam()) return "KyrIntManifoldParam";
+  if (parameter->GetAsTransfoManifoldParam()) return "KyrTransfoManifoldParam";
+  if (parameter->GetAsNullManifoldParam()) return "KyrNullManifoldParam";
+  return "KyrManifoldParamId";
+}
+
+// The geometries of the cells of `manifold`, each once: the surfaces of its faces, the curves
+// of its edges and the points of its vertices.
+std::vector<KyrOrxObject*> GeometriesOf(KyrCellManifold* manifold) {
+  std::vector<KyrOrxObject*> geometries;
+  KyrListPtrKyrCell cells;
+  manifold->GetCells(cells);
+  for (KyrCell* cell : cells) {
+    KyrOrxObject* geometry = nullptr;
+    if (auto* face = dynamic_cast<KyrFace*>(cell))
+      geometry = face->GetSurface();
+    else if (auto* edge = dynamic_cast<KyrEdge*>(cell))
+      geometry = edge->GetCurve();
+    else if (auto* vertex = dynamic_cast<KyrVertex*>(cell))
+      geometry = vertex->GetPoint();
+    if (std::find(geometries.begin(), geometries.end(), geometry) == geometries.end())
+      geometries.push_back(geometry);
+  }
+  return geometries;
+}
+
+// Whether the moved reference geometry `moved` coincides with the instance geometry `geometry`:
+// 1 yes, 0 no, -1 for kinds without a confusion test here (only two planes have one: the
+// identical-surfaces test).
+int Coincide(KyrOrxObject* moved, KyrOrxObject* geometry, KyrGeoFactory* factory,
+             KyrSoftwareConfiguration* configuration) {
+  auto* first = dynamic_cast<KyrPlane*>(moved);
+  auto* second = dynamic_cast<KyrPlane*>(geometry);
+  if (!first || !second) return -1;
+  KyrIdenticalSurSur* identical = KyrCreateIdentical(factory, configuration, first, second, 0);
+  identical->Run();
+  const bool same = identical->IsIdentical();
+  identical->Remove();
+  return same ? 1 : 0;
+}
+
+// The tolerances of the comparison of a face's shape with its declared shape, from the face's
+// factory: the resolution R, the length tolerance L (ten times the resolution), the angle
+// tolerance A and the tolerance N of differences of squared normal lengths.
+struct ShapeTolerances {
+  double resolution;
+  double length;
+  double angle;
+  double normal;
+};
+
+ShapeTolerances ShapeTolerancesOf(const KyrGeoFactory& factory) {
+  const KyrTolerance& tolerance = factory.GetTolerance();
+  return {tolerance.GetResolution(), 10.0 * tolerance.GetResolution(),
+          tolerance.GetAngleTolerance(), tolerance.GetEpsgForLengthTest()};
+}
+
+// The angle between two vectors, 0 when either is null.
+double AngleBetween(const KyrMathVector& a, const KyrMathVector& b) {
+  const double norms = a.Norm() * b.Norm();
+  if (norms <= 0.0) return 0.0;
+  return std::acos(std::clamp(a.Dot(b) / norms, -1.0, 1.0));
+}
+
+// Whether `offset` lies along `axis` (either way) within the angle tolerance.
+bool AlongAxis(const KyrMathVector& offset, const KyrMathVector& axis, double angle) {
+  const double between = AngleBetween(offset, axis);
+  return between < angle || std::fabs(between - M_PI) < angle;
+}
+
+// The shapes that the declared analyzer gives, each compared with the face's own geometry in
+// turn; a disagreement writes one line. False when any shape disagrees.
+bool ShapesAgree(KyrFaceAnalyzerImpl& declared, KyrFaceAnalyzerImpl& geometric, KyrSurface* surface,
+                 const ShapeTolerances& t, KyrOrxOutput& out, KyrFace* face,
+                 KyrDeclarativeManifold* declarative) {
+  bool agree = true;
+  auto ko = [&] {
+    out << "KyrLiveBodyChecker::CheckLiveBody, Rule 7 KO, the geometrical data of the ";
+    KyrLiveBodyCheckerTrace::Object(out, face);
+    out << " are different from the ";
+    KyrLiveBodyCheckerTrace::Object(out, declarative);
+    out << " ones "
+        << "\n";
+    agree = false;
+  };
+  KyrMathPoint pd, pg;
+  KyrMathVector nd, ng;
+  double rd = 0.0, rg = 0.0;
+  if (declared.IsPlanar(pd, nd, nullptr, nullptr) == 0) {
+    const bool planar = geometric.IsPlanar(pg, ng, nullptr, nullptr) == 0;
+    const KyrMathVector d = pg - pd;
+    const bool same = planar && std::fabs(ng.SquareNorm() - nd.SquareNorm()) < t.normal &&
+                      (d.Norm() < t.length || ng.Norm() < t.length ||
+                       std::fabs(std::cos(AngleBetween(ng, d))) < t.angle);
+    if (!same) ko();
+  }
+  if (declared.IsCylindrical(pd, nd, rd, nullptr, nullptr, nullptr, nullptr) == 0 &&
+      !surface->IsATypeOf(kTabulatedCylinderType)) {
+    bool same = geometric.IsCylindrical(pg, ng, rg, nullptr, nullptr, nullptr, nullptr) == 0 &&
+                std::fabs(rg - rd) < t.length &&
+                std::fabs(std::fabs(nd.Dot(ng)) - 1.0) < t.resolution;
+    if (same) {
+      const KyrMathVector d = pg - pd;
+      same = d.Norm() < t.resolution || AlongAxis(d, ng, t.angle);
+    }
+    if (!same) ko();
+  }
+  if (declared.IsSpherical(pd, rd, nullptr, nullptr, nullptr) == 0) {
+    if (!(geometric.IsSpherical(pg, rg, nullptr, nullptr, nullptr) == 0 &&
+          std::fabs(rg - rd) < t.length))
+      ko();
+  }
+  double halfD = 0.0, halfG = 0.0;
+  if (declared.IsConical(pd, nd, halfD, nullptr, nullptr, nullptr, nullptr) == 0) {
+    const bool conical =
+        geometric.IsConical(pg, ng, halfG, nullptr, nullptr, nullptr, nullptr) == 0 &&
+        (ng - nd).SquareNorm() < t.length * t.length;
+    if (!conical) {
+      ko();
+    } else {
+      const KyrMathVector d = pg - pd;
+      const bool apex = d.SquareNorm() < t.length * t.length || AlongAxis(d, ng, t.angle);
+      if (std::fabs(halfD - halfG) > t.angle || !apex) {
+        ko();
+        if (std::fabs(halfD + halfG - M_PI / 2.0) < t.angle)
+          out << "KyrLiveBodyChecker::CheckLiveBody. Advice: The DRep is probably a wrong old "
+                 "DRep. Make a BRepToDRep on InputBody."
+              << "\n";
+      }
+    }
+  }
+  double majorD = 0.0, minorD = 0.0, majorG = 0.0, minorG = 0.0;
+  if (declared.IsToric(pd, nd, majorD, minorD, nullptr, nullptr) == 0 &&
+      geometric.IsToric(pg, ng, majorG, minorG, nullptr, nullptr) == 0) {
+    const double l2 = t.length * t.length;
+    bool same = (ng - nd).SquareNorm() < l2 || (ng + nd).SquareNorm() < l2;
+    same = same && std::fabs(majorG - majorD) < t.length && std::fabs(minorG - minorD) < t.length;
+    if (same) {
+      const KyrMathVector d = pg - pd;
+      same = d.Norm() < t.length || AlongAxis(d, ng, t.angle);
+    }
+    if (!same) ko();
+  }
+  return agree;
+}
+
+// The radius of a face of a bone fillet without local radii against the fillet's radius (the
+// local radii are read before, in the rule). False when the face's shape is not to be compared
+// either: the faces of a tritangent fillet. A disagreement sets `code` to 64.
+bool FilletRadiusAgrees(KyrBoneFillet& bone, KyrFaceAnalyzerImpl& geometric,
+                        const ShapeTolerances& t, double merge, KyrOrxOutput& out, KyrFace* face,
+                        KyrDeclarativeManifold* declarative, int& code) {
+  using Trace = KyrLiveBodyCheckerTrace;
+  if (bone.GetFilletType() == KyrFilletTypeTritangent) return false;
+  const double r = bone.GetRadius();
+  double g = 0.0, g1 = 0.0, g2 = 0.0;
+  KyrFilletRadiusType radiusType = KyrFilletRadiusUnknown;
+  KyrFilletSectionType sectionType = KyrFilletSectionUnknown;
+  if (geometric.IsAFillet(g, g1, g2, radiusType, sectionType) != 0) {
+    if (bone.GetSectionType() == KyrFilletSectionCircular) {
+      out << "KyrLiveBodyChecker::CheckLiveBody, Rule 7 WARNING: the  ";
+      Trace::Object(out, face);
+      out << "from the ";
+      Trace::Object(out, declarative);
+      out << " is not detected as a fillet "
+          << "\n";
+    }
+    return true;
+  }
+  if (t.resolution > r) {
+    out << "KyrLiveBodyChecker::CheckLiveBody, Rule 7 KO, the Radius DRep of the ";
+    Trace::Object(out, declarative, " #");
+    out << " has a invalid radius equal to " << r << "\n";
+    code = 64;
+  }
+  if (std::fabs(g - r) < merge) return true;
+  const double l = t.length;
+  if (g < l && g2 > l) {
+    // Degenerate in its middle: only a range that misses the radius warns.
+    if (g1 > r + l || g2 < r - l) {
+      out << "KyrLiveBodyChecker::CheckLiveBody, Rule 7 WARNING, the geometrical radius of the ";
+      Trace::Object(out, face);
+      out << " is seen between " << g1 << " and " << g2 << " while the ";
+      Trace::Object(out, declarative);
+      out << " has a radius equal to " << r << "\n";
+    }
+  } else if (g > l || g2 > l || g1 > l) {
+    out << "KyrLiveBodyChecker::CheckLiveBody, Rule 7 KO, the geometrical radius of the ";
+    Trace::Object(out, face);
+    out << " is equal to " << g << " while the ";
+    Trace::Object(out, declarative);
+    out << " has a radius equal to " << r << "\n";
+    code = 64;
+  }
+  return true;
+}
+
+// Whether `layer` is one of the layers of the catalogue.
+bool InCatalogue(const KyrCellManifoldGroupLayer* layer) {
+  if (!layer) return false;
+  for (int index = 1; index <= KyrCellManifoldGroupLayerCatalog::GetNumberOfLayer(); ++index)
+    if (KyrCellManifoldGroupLayerCatalog::GetLayer(index)->IsSameLayer(layer)) return true;
+  return false;
 }
 
 }  // namespace
@@ -86,7 +313,8 @@ int KyrLiveBodyChecker::CheckRule6(KyrLiveBody* liveBody, KyrListPtrKyrCell&, Ky
     Trace::Object(out, face);
     out << " belonging to the ";
     Trace::Object(out, declarative);
-    out << " is canonical." << "\n";
+    out << " is canonical."
+        << "\n";
     code = 32;
   };
   KyrListPtrKyrDeclarativeManifold declaratives;
@@ -128,16 +356,51 @@ int KyrLiveBodyChecker::CheckRule6(KyrLiveBody* liveBody, KyrListPtrKyrCell&, Ky
 int KyrLiveBodyChecker::CheckRule7(KyrLiveBody* liveBody, KyrListPtrKyrCell&, KyrListPtrKyrCell&,
                                    KyrListPtrKyrCellManifold&) {
   if (!liveBody) RaiseInvalidData();
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  KyrBody* body = liveBody->GetBody();
+  int code = 0;
   KyrListPtrKyrDeclarativeManifold declaratives;
   liveBody->GetDeclarativeManifolds(declaratives);
   for (KyrDeclarativeManifold* declarative : declaratives) {
     if (!declarative) continue;
-    if (declarative->GetAsBoneFillet())
-      KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckRule7 (local radii and radius of a bone fillet)");
-    if (DeclaresAShape(declarative) && HasAFace(declarative))
-      KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckRule7 (declared shapes against the faces)");
+    KyrBoneFillet* bone = declarative->GetAsBoneFillet();
+    if (bone) {
+      KyrListPtrOf<KyrManifoldLocalRadius> radii;
+      bone->GetLocalRadii(radii);
+      if (radii.Size() > 0)
+        KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckRule7 (the local radii of a bone fillet)");
+    }
+    KyrListPtrKyrCellManifold manifolds;
+    declarative->GetCellManifolds(manifolds);
+    for (KyrCellManifold* manifold : manifolds) {
+      if (!manifold) continue;
+      KyrListPtrKyrCell cells;
+      manifold->GetCells(cells);
+      if (cells.Size() == 0) continue;
+      KyrFaceAnalyzerImpl declared(configuration_, manifold);
+      declared.SetDRepFocusOnly();
+      for (KyrCell* cell : cells) {
+        auto* face = dynamic_cast<KyrFace*>(cell);
+        if (!face) continue;
+        KyrFaceAnalyzerImpl geometric(configuration_, face, 1, body);
+        geometric.SetAcceptG2FilletGeoDetection();
+        KyrOrxObject* impl = face->GetImpl();
+        KyrGeoFactory* factory = impl ? impl->GetFactory() : nullptr;
+        KyrSurface* surface = face->GetSurface();
+        if (!factory || !surface) continue;
+        const ShapeTolerances tolerances = ShapeTolerancesOf(*factory);
+        if (bone) {
+          const double merge = KyrRecognizerContext::GetMergeTol(configuration_, factory);
+          if (!FilletRadiusAgrees(*bone, geometric, tolerances, merge, out, face, declarative,
+                                  code))
+            continue;
+        }
+        if (!ShapesAgree(declared, geometric, surface, tolerances, out, face, declarative))
+          code = 64;
+      }
+    }
   }
-  return 0;
+  return code;
 }
 
 // ---- Rule 8: H-geometries inside the live body.
@@ -154,27 +417,198 @@ int KyrLiveBodyChecker::CheckRule8(KyrLiveBody* liveBody) {
 
 int KyrLiveBodyChecker::CheckRule9(KyrLiveBody* liveBody) {
   if (!liveBody) RaiseInvalidData();
-  if (!liveBody->GetBody()) return 64;
-  auto* orx = dynamic_cast<KyrLiveBodyOrx*>(liveBody);
-  if (orx && orx->GetNbCellManifoldGroups() > 0)
-    KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckRule9 (groups of the catalogue layers)");
-  return 0;
+  KyrBody* body = liveBody->GetBody();
+  if (!body) return 64;
+  KyrGeoFactory* factory = body->GetFactory();
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  int code = 0;
+  for (int index = 1; index <= KyrCellManifoldGroupLayerCatalog::GetNumberOfLayer(); ++index) {
+    KyrListPtrKyrCellManifoldGroup groups;
+    liveBody->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetLayer(index), groups);
+    for (KyrCellManifoldGroup* group : groups) {
+      KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+      if (!attribute) continue;
+      if (attribute->CheckConsistency(liveBody, group, out) != 0) {
+        out << "KyrLiveBodyChecker::CheckLiveBody, Rule 9 KO, CellManifoldGroup#"
+            << KyrLiveBodyCheckerTrace::Tag(group) << " is not consistent with its geometry."
+            << "\n"
+            << "\n";
+        code = 64;
+      }
+      // A link into another factory is a fault of the group without a line of its own.
+      KyrListPtrKyrIOrxObject links;
+      attribute->GetLinksOrx(links, nullptr, nullptr);
+      for (KyrIOrxObject* link : links) {
+        KyrOrxObject* impl = link ? link->GetImpl() : nullptr;
+        if (!impl || impl->GetFactory() != factory) code = 64;
+      }
+    }
+  }
+  return code;
 }
 
 // ---- Checks the driver does not run.
 
-int KyrLiveBodyChecker::CheckRule12(const KyrLiveBody*) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckRule12");
+int KyrLiveBodyChecker::CheckRule12(const KyrLiveBody* liveBody) {
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(const_cast<KyrLiveBody*>(liveBody));
+  KyrBody* body = live ? live->GetBody() : nullptr;
+  if (!body) return 0;
+  KyrGeoFactory* factory = body->GetFactory();
+  const double t = (factory ? factory->GetTolerance() : KyrTolerance::Default()).GetResolution();
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  using Trace = KyrLiveBodyCheckerTrace;
+  int code = 0;
+  auto line = [&](KyrIOrxObject* manifold, const char* text) {
+    out << "KyrLiveBodyChecker::CheckLiveBody, Rule 12 KO, ";
+    Trace::Object(out, manifold);
+    out << text << "\n";
+    code = 2048;
+  };
+  auto different = [&](KyrIOrxObject* manifold, const KyrManifoldParamId* parameter,
+                       const char* key) {
+    out << "KyrLiveBodyChecker::CheckLiveBody, Rule 12 KO,  the geometrical data of the ";
+    Trace::Object(out, manifold);
+    out << " is different from the " << ParameterClassName(parameter) << key << "\n";
+    code = 2048;
+  };
+  KyrOrxObjectHashTable published;
+  KyrGMDRepLabelUtilities::GetPublishedManifoldList(live, published, true);
+  for (int i = 0; i < published.Size(); ++i) {
+    KyrOrxObject* impl = published.Get(i);
+    auto* manifold = impl ? dynamic_cast<KyrManifold*>(impl->GetInterface()) : nullptr;
+    if (!manifold) continue;
+    KyrListPtrKyrManifoldParamId parameters;
+    if (!KyrGMDRepLabelUtilities::IsPublishedManifold(live, manifold, &parameters)) continue;
+    KyrDeclarativeManifold* declarative = manifold->GetAsDeclarativeManifold();
+    KyrBoneFillet* bone = declarative ? declarative->GetAsBoneFillet() : nullptr;
+    KyrDraftManifold* draft = declarative ? declarative->GetAsDraftManifold() : nullptr;
+    if (parameters.Size() == 0)
+      line(manifold, " is published into knowledge but has no Parameter(s) !");
+    for (KyrManifoldParamId* parameter : parameters) {
+      if (!parameter) {
+        line(manifold, " is published into knowledge with NULL Parameter !");
+        continue;
+      }
+      const KyrDoubleManifoldParam* real = parameter->GetAsDoubleManifoldParam();
+      const KyrVectorManifoldParam* vector = parameter->GetAsVectorManifoldParam();
+      switch (parameter->GetKey()) {
+        case 0:
+          if (!bone || !real) {
+            line(manifold,
+                 " is published into knowledge with inconsistent parameter Key or type !");
+          } else if (!EqualWithin(real->GetValue(), bone->GetRadius(), t)) {
+            different(manifold, parameter, "#BoneFilletRadiusKey");
+          }
+          break;
+        case 33: {
+          double angle = 0.0;
+          if (draft && real) {
+            draft->GetDraftAngle(angle);
+            if (!EqualWithin(real->GetValue(), angle, t))
+              different(manifold, parameter, "#DraftAngleKey");
+          }
+          break;
+        }
+        case 34: {
+          double direction[3] = {0.0, 0.0, 0.0};
+          KyrMathVector value;
+          if (draft && vector) {
+            draft->GetPullingDirection(direction);
+            vector->GetValue(value);
+            if (!EqualWithin(value.GetX(), direction[0], t) ||
+                !EqualWithin(value.GetY(), direction[1], t) ||
+                !EqualWithin(value.GetZ(), direction[2], t))
+              different(manifold, parameter, "#DraftPullingDirKey");
+          }
+          break;
+        }
+        default:
+          line(manifold, " is published into knowledge with Unknown Parameter !");
+      }
+    }
+  }
+  return code;
 }
 
-int KyrLiveBodyChecker::CheckCellManifoldPattern(KyrLiveBody*, KyrCellManifoldPatternNavigator*,
-                                                 bool) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckCellManifoldPattern");
+int KyrLiveBodyChecker::CheckCellManifoldPattern(KyrLiveBody* liveBody,
+                                                 KyrCellManifoldPatternNavigator* navigator, bool) {
+  if (!liveBody || !navigator) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 1;
+  }
+  short count = 0;
+  if (navigator->GetNumberOfInstances(count) != 0) return 1;
+  int result = 0;
+  for (int instance = 1; instance <= count; ++instance) {
+    KyrListPtrKyrCellManifold manifolds;
+    if (navigator->GetInstanceCellManifolds(instance, manifolds) != 0) result = 1;
+    KyrMathTransformation transformation;
+    if (navigator->GetInstanceTransformation(instance, transformation) != 0) {
+      result = 1;
+      continue;
+    }
+    for (KyrCellManifold* manifold : manifolds) {
+      KyrCellManifold* reference = nullptr;
+      if (navigator->GetReferenceCellManifold(manifold, reference) != 0 || !reference) {
+        result = 1;
+        continue;
+      }
+      const std::vector<KyrOrxObject*> references = GeometriesOf(reference);
+      const std::vector<KyrOrxObject*> images = GeometriesOf(manifold);
+      KyrBody* body = liveBody->GetBody();
+      if (!body) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return 1;
+      }
+      KyrGeoFactory* factory = body->GetFactory();
+      KyrTransfoManager manager(transformation, factory, KyrTransfoManager::kCopyType, nullptr);
+      for (KyrOrxObject* geometry : references)
+        if (geometry) manager.Add(geometry);
+      manager.Run();
+      for (KyrOrxObject* geometry : images) {
+        bool matched = false;
+        for (KyrOrxObject* candidate : references) {
+          if (!candidate) RaiseInvalidData();
+          if (candidate == geometry) {
+            matched = true;
+            break;
+          }
+          KyrOrxObject* moved = manager.ReadImage(candidate);
+          if (!moved || moved == candidate) continue;
+          const int coincide = Coincide(moved, geometry, factory, configuration_);
+          if (coincide < 0)
+            KYR_NOT_YET_BUILT(
+                "KyrLiveBodyChecker::CheckCellManifoldPattern (the confusion of moved curves, "
+                "points and non-planar surfaces)");
+          if (coincide > 0) {
+            matched = true;
+            break;
+          }
+        }
+        if (!matched) result = 1;
+      }
+      // The images the manager made leave the factory again.
+      for (KyrOrxObject* candidate : references) {
+        KyrOrxObject* moved = candidate ? manager.ReadImage(candidate) : nullptr;
+        if (moved && moved != candidate && factory) factory->Remove(moved);
+      }
+    }
+  }
+  return result;
 }
 
-int KyrLiveBodyChecker::CheckLocalFilletRadii(KyrLiveBody*, KyrBoneFillet*, KyrListPtrKyrFace&,
-                                              KyrListPtrKyrFace&, double) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckLocalFilletRadii");
+int KyrLiveBodyChecker::CheckLocalFilletRadii(KyrLiveBody* liveBody, KyrBoneFillet* fillet,
+                                              KyrListPtrKyrFace&, KyrListPtrKyrFace&, double) {
+  KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
+  if (!fillet || !body || !body->GetFactory() || !configuration_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 1;
+  }
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  fillet->GetLocalRadii(radii);
+  if (radii.Size() == 0) return 0;
+  KYR_NOT_YET_BUILT(
+      "KyrLiveBodyChecker::CheckLocalFilletRadii (the locations and radii of the local radii)");
 }
 
 // ---- Removal of the manifold groups and the black-box attributes.
@@ -182,9 +616,25 @@ int KyrLiveBodyChecker::CheckLocalFilletRadii(KyrLiveBody*, KyrBoneFillet*, KyrL
 void KyrLiveBodyChecker::RemoveLiveSHMAttributes(KyrLiveBody* liveBody) {
   auto* orx = dynamic_cast<KyrLiveBodyOrx*>(liveBody);
   if (!orx) return;
-  if (orx->GetNbCellManifoldGroups() > 0)
-    KYR_NOT_YET_BUILT(
-        "KyrLiveBodyChecker::RemoveLiveSHMAttributes (groups outside the catalogue layers)");
+  // A group whose layer the catalogue does not know moves into the contextual layer.
+  KyrListPtrKyrCellManifoldGroup cellGroups;
+  orx->GetCellManifoldGroups(cellGroups);
+  for (KyrCellManifoldGroup* group : cellGroups) {
+    auto* impl = group ? dynamic_cast<KyrCellManifoldGroupOrx*>(group->GetImpl()) : nullptr;
+    if (!impl || InCatalogue(impl->GetGroupLayer())) continue;
+    KyrListPtrKyrCellManifold leaves;
+    KyrListValShort orientations;
+    group->GetLeaves(leaves, orientations);
+    KyrListPtrKyrCellManifold contexts;
+    KyrListValShort sides;
+    group->GetContexts(contexts, sides);
+    const bool oriented = orientations.Size() == leaves.Size();
+    orx->CreateCellManifoldGroup(
+        leaves, oriented ? &orientations : nullptr, contexts,
+        sides.Size() == contexts.Size() ? &sides : nullptr,
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldContextualGroupLayer());
+    orx->Remove(group);
+  }
   std::vector<KyrManifoldGroup*> groups;
   for (KyrIOrxObject* link : orx->GetLinks())
     if (auto* group = dynamic_cast<KyrManifoldGroup*>(link)) groups.push_back(group);

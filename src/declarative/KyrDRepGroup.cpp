@@ -1,14 +1,36 @@
 #include "KyrDRepGroup.h"
 
+#include <string>
+
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrGroupParameters.h"
+#include "KyrIPGMDRepGroupThreadImpl.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
+#include "KyrtfoBodyUtil.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoUtilDebug.h"
+
+namespace {
+
+[[noreturn]] void Invalid(int line) {
+  KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
+}
+
+// The version of the group record.
+constexpr short kRecordVersion = 1;
+
+}  // namespace
 
 KYR_DEFINE_POOL(KyrDRepGroup, kyrorxPoolTEMP, 3)
 KYR_DEFINE_POOL(KyrDRepGroupThread, kyrorxPoolTEMP, 3)
 
 KyrDRepGroup::KyrDRepGroup(const KyrListPtrKyrCellManifold& cellManifolds,
-                           const KyrListPtrKyrCellManifold& contextual, const KyrListValShort* sides,
-                           KyrGroupSpecParams* specification)
+                           const KyrListPtrKyrCellManifold& contextual,
+                           const KyrListValShort* sides, KyrGroupSpecParams* specification)
     : cellManifolds_(cellManifolds), contextual_(contextual) {
   if (sides) {
     sides_ = *sides;
@@ -24,16 +46,53 @@ KyrDRepGroup::KyrDRepGroup(const KyrListPtrKyrCellManifold& cellManifolds,
 
 KyrDRepGroup::KyrDRepGroup() = default;
 
-// A group never holds a specification yet: SetGroupSpecParams, the only way in, is owed.
-KyrDRepGroup::~KyrDRepGroup() = default;
-
-void KyrDRepGroup::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrDRepGroup::Stream"); }
-
-void KyrDRepGroup::UnStream(KyrOrxStream&, KyrOrxNoxScaleManager*) {
-  KYR_NOT_YET_BUILT("KyrDRepGroup::UnStream");
+KyrDRepGroup::~KyrDRepGroup() {
+  if (specification_) specification_->Release();
+  specification_ = nullptr;
+  cellManifolds_.RemoveAll();
+  contextual_.RemoveAll();
+  sides_.RemoveAll();
 }
 
-void KyrDRepGroup::Dump(KyrOrxOutput&) const { KYR_NOT_YET_BUILT("KyrDRepGroup::Dump"); }
+void KyrDRepGroup::Stream(KyrOrxStream& stream) const {
+  stream.WriteString(GetTypeStreamRef(), "TypeStreamRef");
+  stream.WriteShort(kRecordVersion, "iVersion");
+  KyrtfoBodyUtil::StreamCellManifoldList(cellManifolds_, stream);
+  KyrtfoBodyUtil::StreamCellManifoldList(contextual_, stream);
+  KyrtfoBodyUtil::StreamListOfShort(sides_, stream);
+  // No presence flag: a group of a kind always holds its specification.
+  if (specification_) specification_->Stream(stream);
+}
+
+// The type name was read by the loader; the record is read from its version on.
+void KyrDRepGroup::UnStream(KyrOrxStream& stream, KyrOrxNoxScaleManager*) {
+  auto* container = dynamic_cast<KyrGeoFactory*>(stream.GetAssociatedContainer());
+  if (!container) KyrOrxnull(__FILE__, __LINE__);
+  short version = -1;
+  stream.ReadShort(version, "iVersion");
+  if (version != kRecordVersion) {
+    KyrOrxnull(__FILE__, __LINE__);
+    if (version < 1) return;
+  }
+  cellManifolds_.RemoveAll();
+  contextual_.RemoveAll();
+  sides_.RemoveAll();
+  KyrtfoBodyUtil::UnStreamCellManifoldList(cellManifolds_, stream, container);
+  KyrtfoBodyUtil::UnStreamCellManifoldList(contextual_, stream, container);
+  KyrtfoBodyUtil::UnStreamListOfShort(sides_, stream);
+  KyrGroupSpecParams* specification = LoadGroupSpecParams(stream);
+  if (specification) {
+    if (specification_) specification_->Release();
+    specification_ = specification;  // the loader's reference
+  }
+}
+
+void KyrDRepGroup::Dump(KyrOrxOutput& out) const {
+  KyrtfoUtilDebug::DumpList(out, cellManifolds_, "ListOfCMRep");
+  KyrtfoUtilDebug::DumpList(out, contextual_, "ContextualCMList");
+  if (specification_) specification_->Dump(out);
+  out << "\n";
+}
 
 void KyrDRepGroup::GetCellManifoldGroup(KyrListPtrKyrCellManifold& cellManifolds) const {
   cellManifolds = cellManifolds_;
@@ -47,39 +106,65 @@ void KyrDRepGroup::GetContextualGroup(KyrListPtrKyrCellManifold& contextual,
 
 void KyrDRepGroup::SetGroupSpecParams(KyrGroupSpecParams* specification) {
   if (!specification) return;
-  KYR_NOT_YET_BUILT("KyrDRepGroup::SetGroupSpecParams");
+  specification->AddRef();  // before the release: the same specification may be given again
+  if (specification_) specification_->Release();
+  specification_ = specification;
 }
 
+// The thread specification holds only its identifier so far: it can neither be made nor read.
 KyrGroupSpecParams* KyrDRepGroupThread::LoadGroupSpecParams(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrDRepGroupThread::LoadGroupSpecParams");
+  KYR_NOT_YET_BUILT("KyrDRepGroupThread::LoadGroupSpecParams (the thread specification's record)");
+}
+
+KyrThreadSpecParams* KyrDRepGroupThread::ThreadSpecification() const {
+  KyrThreadSpecParams* thread = specification_ ? specification_->GetAsThreadSpecParams() : nullptr;
+  if (!thread) Invalid(__LINE__);
+  return thread;
 }
 
 void KyrDRepGroupThread::GetAxis(KyrMathAxis&) const {
-  KYR_NOT_YET_BUILT("KyrDRepGroupThread::GetAxis");
+  ThreadSpecification();
+  KYR_NOT_YET_BUILT("KyrDRepGroupThread::GetAxis (the thread specification's axis)");
 }
 
 void KyrDRepGroupThread::GetNumericalParam(double&, double&, double&, double&, int&,
                                            double&) const {
-  KYR_NOT_YET_BUILT("KyrDRepGroupThread::GetNumericalParam");
+  ThreadSpecification();
+  KYR_NOT_YET_BUILT("KyrDRepGroupThread::GetNumericalParam (the thread specification's values)");
 }
 
 void KyrDRepGroupThread::GetDescriptionParam(KyrString&, int&, int&, KyrString&) const {
-  KYR_NOT_YET_BUILT("KyrDRepGroupThread::GetDescriptionParam");
+  ThreadSpecification();
+  KYR_NOT_YET_BUILT("KyrDRepGroupThread::GetDescriptionParam (the thread specification's texts)");
 }
 
-KyrDRepGroup* KyrLoadDRepGroupItf(KyrOrxStream&, KyrOrxNoxScaleManager*) {
-  KYR_NOT_YET_BUILT("KyrLoadDRepGroupItf");
+KyrIPGMDRepGroup* KyrLoadDRepGroupItf(KyrOrxStream& stream, KyrOrxNoxScaleManager* scaleManager) {
+  std::string type;
+  stream.ReadString(type, "TypeStreamRef");
+  if (type == "KyrDRepGroupThread") return KyrLoadPGMDRepGroupThreadImpl(stream, scaleManager);
+  if (!type.empty()) KyrOrxnull(__FILE__, __LINE__);
+  return nullptr;
 }
 
-void* KyrIPGMCreateDRepGroupThreadImpl(const KyrListPtrKyrCellManifold& cellManifolds,
-                                       const KyrListPtrKyrCellManifold& contextual) {
+KyrIPGMDRepGroupThreadImpl* KyrIPGMCreateDRepGroupThreadImpl(
+    const KyrListPtrKyrCellManifold& cellManifolds, const KyrListPtrKyrCellManifold& contextual,
+    const KyrMathAxis&, double, double, double, double, int, double, const KyrString&, int, int,
+    const KyrString&) {
   if (cellManifolds.Size() == 0 || contextual.Size() == 0) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
-  KYR_NOT_YET_BUILT("KyrIPGMCreateDRepGroupThreadImpl");
+  KYR_NOT_YET_BUILT("KyrIPGMCreateDRepGroupThreadImpl (the thread specification of the values)");
 }
 
-void* KyrLoadPGMDRepGroupThreadImpl(KyrOrxStream&, KyrOrxNoxScaleManager*) {
-  KYR_NOT_YET_BUILT("KyrLoadPGMDRepGroupThreadImpl");
+KyrIPGMDRepGroupThreadImpl* KyrLoadPGMDRepGroupThreadImpl(KyrOrxStream& stream,
+                                                          KyrOrxNoxScaleManager* scaleManager) {
+  auto* group = new KyrIPGMDRepGroupThreadImpl();
+  try {
+    group->UnStream(stream, scaleManager);
+  } catch (...) {
+    group->Release();
+    throw;
+  }
+  return group;
 }

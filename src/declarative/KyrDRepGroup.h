@@ -6,16 +6,20 @@
 
 class KyrDRepGroupThread;
 class KyrGroupSpecParams;
+class KyrIPGMDRepGroup;
+class KyrIPGMDRepGroupThreadImpl;
 class KyrMathAxis;
 class KyrOrxNoxScaleManager;
 class KyrOrxOutput;
 class KyrOrxStream;
 class KyrString;
+class KyrThreadSpecParams;
 
 /// A feature of the declarative representation handed to a client as plain data: its cell
 /// manifolds, the contextual cell manifolds around it with the side of each, and its
-/// specification parameters. The specification parameters, the record and the dump wait for
-/// the group specification attributes, whose class holds only its identifier so far.
+/// specification parameters, of which the group holds one reference. The thread kind's
+/// queries and its record wait for the thread specification, whose class holds only its
+/// identifier so far.
 class KyrDRepGroup {
  public:
   /// Copies the lists; without sides, one side 0 per contextual cell manifold.
@@ -70,15 +74,24 @@ class KyrDRepGroupThread : public KyrDRepGroup {
                          int& threadSense, double& supportDiameter) const;
   void GetDescriptionParam(KyrString& description, int& threadType, int& displayInDrafting,
                            KyrString& keyOfThread) const;
+
+ private:
+  // The group's thread specification; the invalid-internal-data error when the group holds
+  // none or a specification of another kind.
+  KyrThreadSpecParams* ThreadSpecification() const;
 };
 
-/// Reads "TypeStreamRef" and the group of that kind.
-KyrDRepGroup* KyrLoadDRepGroupItf(KyrOrxStream& stream, KyrOrxNoxScaleManager* scaleManager);
+/// Reads "TypeStreamRef" and the interface object of a group of that kind: the thread group for
+/// "KyrDRepGroupThread", null for an empty name, and null with a null report for another name.
+KyrIPGMDRepGroup* KyrLoadDRepGroupItf(KyrOrxStream& stream, KyrOrxNoxScaleManager* scaleManager);
 
-/// The interface object of a thread group (an empty list is a null report and gives null): waits
-/// for the thread specification and the platform's thread-group interface. The thread's values
-/// (axis, numbers, descriptions) complete the arguments once the specification exists.
-void* KyrIPGMCreateDRepGroupThreadImpl(const KyrListPtrKyrCellManifold& cellManifolds,
-                                       const KyrListPtrKyrCellManifold& contextual);
-/// Reads a thread group's interface object.
-void* KyrLoadPGMDRepGroupThreadImpl(KyrOrxStream& stream, KyrOrxNoxScaleManager* scaleManager);
+/// The interface object of a thread group over `cellManifolds` and `contextual` (sides 0) with
+/// the thread specification of the values given; an empty list is a null report and gives null.
+KyrIPGMDRepGroupThreadImpl* KyrIPGMCreateDRepGroupThreadImpl(
+    const KyrListPtrKyrCellManifold& cellManifolds, const KyrListPtrKyrCellManifold& contextual,
+    const KyrMathAxis& axis, double depth, double diameter, double nominalDiameter, double pitch,
+    int threadSense, double supportDiameter, const KyrString& description, int threadType,
+    int displayInDrafting, const KyrString& keyOfThread);
+/// A thread group's interface object read from its record (after the type name).
+KyrIPGMDRepGroupThreadImpl* KyrLoadPGMDRepGroupThreadImpl(KyrOrxStream& stream,
+                                                          KyrOrxNoxScaleManager* scaleManager);

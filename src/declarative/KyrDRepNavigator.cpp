@@ -1,5 +1,7 @@
 #include "KyrDRepNavigator.h"
 
+#include "live/KyrIPGMDRepGroup.h"
+
 #include "KyrAdvancedStampNavigator.h"
 #include "KyrBaseUnknown.h"
 #include "KyrButtonManifold.h"
@@ -80,7 +82,10 @@ KyrDRepNavigator::~KyrDRepNavigator() {
   DeleteOwned(logoNavigators_);
   DeleteOwned(advancedStampNavigators_);
   if (publishedGroups_) {
-    // Published objects enter the buffer only once they can be made (CreatePGMDRepGroupFrom).
+    // The buffer holds one reference on each published object.
+    for (int i = 0; i < publishedGroups_->Size(); ++i)
+      if (auto* published = static_cast<KyrIPGMDRepGroup*>(publishedGroups_->GetAssoc(i)))
+        published->Release();
     publishedGroups_->RemoveAll();
     delete publishedGroups_;
     publishedGroups_ = nullptr;

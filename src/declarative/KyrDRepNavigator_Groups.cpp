@@ -15,6 +15,7 @@
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrContextualManifold.h"
 #include "KyrDRepNavigator.h"
+#include "KyrIPGMDRepGroupThreadImpl.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
@@ -480,7 +481,17 @@ KyrIPGMDRepGroup* KyrDRepNavigator::CreatePGMDRepGroupFrom(KyrCellManifoldGroup*
   if (!specification) return nullptr;
   // Only the groups of a thread specification are published.
   if (!specification->GetAsThreadSpecParams()) return nullptr;
-  KYR_NOT_YET_BUILT("KyrIPGMDRepGroupThreadImpl::KyrIPGMDRepGroupThreadImpl");
+  KyrListPtrKyrCellManifold manifolds;
+  group->CollectAllCellManifolds(manifolds);
+  KyrListPtrKyrCellManifold contexts;
+  KyrListValShort sides;
+  group->GetContexts(contexts, sides);
+  // The group's specification is its thread specification (the thread kind answers itself).
+  auto* published = new KyrIPGMDRepGroupThreadImpl(manifolds, contexts,
+                                                   sides.Size() == contexts.Size() ? &sides : nullptr,
+                                                   specification);
+  InsertToPGMDRepGroupBufferHT(group, published);
+  return published;
 }
 
 long KyrDRepNavigator::GetPGMDRepGroupFromCellManifoldGroup(

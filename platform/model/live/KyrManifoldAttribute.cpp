@@ -74,3 +74,7 @@ KyrCellManifoldGroupNavigator* KyrManifoldAttribute::CreateGroupNavigator(KyrLiv
                                                                           KyrCellManifoldGroup*) {
   return nullptr;
 }
+
+long KyrManifoldAttribute::CheckConsistency(KyrLiveBody*, KyrCellManifoldGroup*, KyrOrxOutput&) {
+  return 0;
+}

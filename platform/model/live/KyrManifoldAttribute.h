@@ -24,6 +24,7 @@ class KyrOffsetLateralFacesManifoldAttribute;
 class KyrOffsetManifoldAttribute;
 class KyrOffsetManifoldSpecificationAttribute;
 class KyrOffsetReferenceManifoldAttribute;
+class KyrOrxOutput;
 class KyrLogoManifoldAttribute;
 class KyrManifoldAttribute;
 class KyrPadPocketManifoldAttribute;
@@ -138,4 +139,11 @@ class KyrManifoldAttribute : public KyrOrxStreamAttribute {
 
   /// The identifier of the root class of the feature attributes ("KyrManifoldAttribute").
   static const KyrOrxAttrId& GetRootId();
+
+  // Consistency with the geometry.
+  /// Whether the feature's data agree with the geometry of `group` in `liveBody`, writing what
+  /// disagrees on `out`: 0 when they agree, nonzero otherwise. 0 here (a feature without data
+  /// of its own has nothing to disagree with); the feature kinds that can tell answer their own.
+  virtual long CheckConsistency(KyrLiveBody* liveBody, KyrCellManifoldGroup* group,
+                                KyrOrxOutput& out);
 };

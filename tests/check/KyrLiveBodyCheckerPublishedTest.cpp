@@ -1,0 +1,512 @@
+// The live-body checker's rules over the declared shapes (rule 7), the cell-manifold groups
+// (rule 9) and the published parameters (rule 12), and the gates of its pattern check, run one
+// by one on the live body of a closed cube.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrBoneFillet.h"
+#include "KyrCell.h"
+#include "KyrCellManifoldPatternNavigator.h"
+#include "KyrDatumManifold.h"
+#include "KyrDraftManifold.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMDRepLabelUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrLiveBodyChecker.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrManifoldParamOrx.h"
+#include "KyrMathAxis.h"
+#include "KyrMathDirection.h"
+#include "KyrMathLine.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrConeManifold.h"
+#include "live/KyrCylinderManifold.h"
+#include "live/KyrDRepLabel.h"
+#include "live/KyrManifoldAttribute.h"
+#include "live/KyrManifoldGroups.h"
+#include "live/KyrManifoldParamId.h"
+#include "live/KyrPlaneManifold.h"
+#include "live/KyrSphereManifold.h"
+#include "live/KyrTorusManifold.h"
+
+struct KyrLiveBodyCheckerRuleAccess {
+  static int Rule9(KyrLiveBodyChecker& checker, KyrLiveBody* live) {
+    return checker.CheckRule9(live);
+  }
+  static int Rule12(KyrLiveBodyChecker& checker, const KyrLiveBody* live) {
+    return checker.CheckRule12(live);
+  }
+  static int Rule7(KyrLiveBodyChecker& checker, KyrLiveBody* live) {
+    KyrListPtrKyrCell expected, flagged;
+    KyrListPtrKyrCellManifold excused;
+    return checker.CheckRule7(live, expected, flagged, excused);
+  }
+  static int LocalRadii(KyrLiveBodyChecker& checker, KyrLiveBody* live, KyrBoneFillet* fillet) {
+    KyrListPtrKyrFace bones, joints;
+    return checker.CheckLocalFilletRadii(live, fillet, bones, joints, 0.01);
+  }
+  static int Pattern(KyrLiveBodyChecker& checker, KyrLiveBody* live,
+                     KyrCellManifoldPatternNavigator* navigator) {
+    return checker.CheckCellManifoldPattern(live, navigator, false);
+  }
+};
+
+namespace {
+
+std::string OutputOf(const std::function<void()>& work) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  work();
+  std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  return text;
+}
+
+class KyrLiveBodyCheckerRulesTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    solid_ = brep_.MakeClosedCube();
+    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
+    ASSERT_NE(live_, nullptr);
+    configuration_ = new KyrSoftwareConfiguration();
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override {
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  KyrListPtrKyrCellManifold One(int face) {
+    KyrListPtrKyrCell cells;
+    cells.Append(dynamic_cast<KyrCell*>(solid_.faces[static_cast<size_t>(face)]->GetInterface()));
+    KyrListPtrKyrCellManifold list;
+    list.Append(live_->CreateCellManifold(cells));
+    return list;
+  }
+  KyrManifold* Datum(int face) {
+    KyrDatumManifold* datum = live_->CreateDatumManifold();
+    KyrListPtrKyrCellManifold rep = One(face);
+    datum->Init(rep);
+    return datum;
+  }
+  KyrManifold* Fillet(int face, double radius) {
+    KyrBoneFillet* fillet = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold rep = One(face);
+    KyrListPtrKyrCellManifold contexts[2];
+    fillet->Init(rep, contexts, radius);
+    return fillet;
+  }
+  KyrManifold* Draft(int face, double angle, const double direction[3]) {
+    KyrDraftManifold* draft = live_->CreateDraftManifold();
+    draft->SetDraftData(One(face), One(face + 1), KyrListPtrKyrCellManifold(), 0, 0, direction,
+                        angle, 0);
+    return draft;
+  }
+  // Publishes `manifold` with `parameter` (its reference is taken over).
+  void Publish(KyrManifold* manifold, KyrManifoldParamId* parameter) {
+    std::unique_ptr<KyrDRepLabel> label(manifold->CreateDRepLabel(live_));
+    KyrListPtrKyrManifold manifolds;
+    manifolds.Append(manifold);
+    ASSERT_EQ(KyrGMDRepLabelUtilities::PushLabelRequest(live_, label.get(), manifolds, parameter),
+              0);
+    parameter->Release();
+  }
+
+  int Rule9() {
+    KyrLiveBodyChecker checker(configuration_, nullptr);
+    return KyrLiveBodyCheckerRuleAccess::Rule9(checker, live_);
+  }
+  int Rule12() {
+    KyrLiveBodyChecker checker(configuration_, nullptr);
+    return KyrLiveBodyCheckerRuleAccess::Rule12(checker, live_);
+  }
+  int Rule7() {
+    KyrLiveBodyChecker checker(configuration_, nullptr);
+    return KyrLiveBodyCheckerRuleAccess::Rule7(checker, live_);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrLiveBodyOrx* live_ = nullptr;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};
+
+// ---- Rule 12: the published parameters against the manifolds' values.
+
+const double kUp[3] = {0.0, 0.0, 1.0};
+
+struct PublishedRow {
+  const char* name;
+  std::function<void(KyrLiveBodyCheckerRulesTest&)> publish;
+  int code;
+  const char* line;  // a fragment of the line written, or "" for none
+};
+
+class KyrLiveBodyCheckerPublished : public KyrLiveBodyCheckerRulesTest,
+                                    public ::testing::WithParamInterface<PublishedRow> {};
+
+TEST_P(KyrLiveBodyCheckerPublished, ComparesEachParameterByItsKey) {
+  GetParam().publish(*this);
+  int code = -1;
+  const std::string text = OutputOf([&] { code = Rule12(); });
+  EXPECT_EQ(code, GetParam().code);
+  if (*GetParam().line == '\0') {
+    EXPECT_EQ(text, "");
+  } else {
+    EXPECT_NE(text.find(GetParam().line), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("KyrLiveBodyChecker::CheckLiveBody, Rule 12 KO, ", 0), 0u) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KyrLiveBodyCheckerPublished,
+    ::testing::Values(
+        PublishedRow{"NothingPublished", [](auto&) {}, 0, ""},
+        PublishedRow{
+            "FilletRadiusEqual",
+            [](auto& t) { t.Publish(t.Fillet(0, 2.0), KyrCreateDoubleManifoldParam(0, 1, 2.0)); },
+            0, ""},
+        PublishedRow{"FilletRadiusWithinTheResolution",
+                     [](auto& t) {
+                       t.Publish(t.Fillet(0, 2.0), KyrCreateDoubleManifoldParam(0, 1, 2.0005));
+                     },
+                     0, ""},
+        PublishedRow{
+            "FilletRadiusDifferent",
+            [](auto& t) { t.Publish(t.Fillet(0, 2.0), KyrCreateDoubleManifoldParam(0, 1, 2.5)); },
+            2048, " is different from the KyrDoubleManifoldParam#BoneFilletRadiusKey"},
+        PublishedRow{
+            "RadiusKeyOnADatum",
+            [](auto& t) { t.Publish(t.Datum(0), KyrCreateDoubleManifoldParam(0, 1, 2.0)); }, 2048,
+            " is published into knowledge with inconsistent parameter Key or type !"},
+        PublishedRow{
+            "RadiusKeyOfAnIntegerParameter",
+            [](auto& t) { t.Publish(t.Fillet(0, 2.0), KyrCreateIntManifoldParam(0, 1, 2)); }, 2048,
+            " is published into knowledge with inconsistent parameter Key or type !"},
+        PublishedRow{
+            "UnknownKey",
+            [](auto& t) { t.Publish(t.Datum(0), KyrCreateDoubleManifoldParam(7, 1, 1.0)); }, 2048,
+            " is published into knowledge with Unknown Parameter !"},
+        PublishedRow{"DraftAngleEqual",
+                     [](auto& t) {
+                       t.Publish(t.Draft(0, 0.1, kUp), KyrCreateDoubleManifoldParam(33, 1, 0.1));
+                     },
+                     0, ""},
+        PublishedRow{"DraftAngleDifferent",
+                     [](auto& t) {
+                       t.Publish(t.Draft(0, 0.1, kUp), KyrCreateDoubleManifoldParam(33, 1, 0.2));
+                     },
+                     2048, " is different from the KyrDoubleManifoldParam#DraftAngleKey"},
+        PublishedRow{
+            "DraftAngleKeyOnADatumIsPassedOver",
+            [](auto& t) { t.Publish(t.Datum(0), KyrCreateDoubleManifoldParam(33, 1, 0.2)); }, 0,
+            ""},
+        PublishedRow{"PullingDirectionEqual",
+                     [](auto& t) {
+                       t.Publish(t.Draft(0, 0.1, kUp),
+                                 KyrCreateVectorManifoldParam(34, 1, KyrMathVector(0.0, 0.0, 1.0)));
+                     },
+                     0, ""},
+        PublishedRow{"PullingDirectionOpposite",
+                     [](auto& t) {
+                       t.Publish(t.Draft(0, 0.1, kUp), KyrCreateVectorManifoldParam(
+                                                           34, 1, KyrMathVector(0.0, 0.0, -1.0)));
+                     },
+                     2048, " is different from the KyrVectorManifoldParam#DraftPullingDirKey"}),
+    [](const ::testing::TestParamInfo<PublishedRow>& info) { return info.param.name; });
+
+TEST_F(KyrLiveBodyCheckerRulesTest, Rule12_WithoutBodyPasses) {
+  KyrLiveBodyChecker checker(configuration_, nullptr);
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::Rule12(checker, nullptr), 0);
+}
+
+// ---- Rule 9: the cell-manifold groups against their geometry.
+
+// A feature attribute whose consistency answer and links the test sets.
+class ConsistencyAttribute : public KyrManifoldAttribute {
+ public:
+  ConsistencyAttribute(long answer, KyrIOrxObject* link)
+      : KyrManifoldAttribute("TestConsistencyFeature"), answer_(answer), link_(link) {}
+  static const KyrOrxAttrId& Id() {
+    static KyrOrxAttrId* id = [] {
+      auto* made = new KyrOrxAttrId;
+      const KyrOrxAttributeDef* definition = nullptr;
+      made->SecureInit("TestConsistencyFeature", "Orx_DRep", &KyrManifoldAttribute::GetRootId(), 1,
+                       nullptr, 0, definition);
+      return made;
+    }();
+    return *id;
+  }
+  const KyrOrxAttrId& GetOrxAttrId() const override { return Id(); }
+  long CheckConsistency(KyrLiveBody*, KyrCellManifoldGroup*, KyrOrxOutput&) override {
+    ++calls_;
+    return answer_;
+  }
+  void GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrRawCollint*,
+                   KyrListValKyrString*) const override {
+    if (link_) links.Append(link_);
+  }
+  int calls_ = 0;
+
+ private:
+  long answer_;
+  KyrIOrxObject* link_;
+};
+
+TEST_F(KyrLiveBodyCheckerRulesTest, Rule9_AsksEveryAttributedGroupAndItsLinksFactory) {
+  KyrCellManifoldGroupLayer* logo = KyrCellManifoldGroupLayerCatalog::GetCellManifoldLogoLayer();
+  KyrListPtrKyrCellManifold leaves = One(0);
+  KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(leaves, logo);
+  ASSERT_NE(group, nullptr);
+  // A group without attribute is not asked.
+  EXPECT_EQ(OutputOf([&] { EXPECT_EQ(Rule9(), 0); }), "");
+
+  KyrListPtrKyrCellManifold own = One(1);
+  auto* agreeing = new ConsistencyAttribute(0, own[1]);
+  group->SetManifoldAttribute(agreeing);
+  EXPECT_EQ(OutputOf([&] { EXPECT_EQ(Rule9(), 0); }), "");
+  EXPECT_EQ(agreeing->calls_, 1);
+
+  auto* disagreeing = new ConsistencyAttribute(1, nullptr);
+  group->SetManifoldAttribute(disagreeing);
+  const std::string text = OutputOf([&] { EXPECT_EQ(Rule9(), 64); });
+  EXPECT_EQ(text, "KyrLiveBodyChecker::CheckLiveBody, Rule 9 KO, CellManifoldGroup#" +
+                      std::to_string(group->GetImpl()->GetPersistentTag()) +
+                      " is not consistent with its geometry.\n\n");
+
+  // A link into another factory fails the group without a line.
+  KyrGeoFactory elsewhere;
+  KyrTestBrep other(elsewhere);
+  KyrTestBrep::Solid otherSolid = other.MakeClosedCube();
+  auto* foreign = new ConsistencyAttribute(0, otherSolid.faces[0]->GetInterface());
+  group->SetManifoldAttribute(foreign);
+  EXPECT_EQ(OutputOf([&] { EXPECT_EQ(Rule9(), 64); }), "");
+  group->SetManifoldAttribute(nullptr);
+}
+
+}  // namespace
+
+// ---- Rule 7: the declared canonical shapes against the faces.
+
+namespace {
+
+struct PlaneRow {
+  const char* name;
+  double alongNormal;  // offset of the declared origin along the face's normal
+  double inPlane;      // offset within the plane
+  int code;
+};
+
+class KyrLiveBodyCheckerDeclaredPlane : public KyrLiveBodyCheckerRulesTest,
+                                        public ::testing::WithParamInterface<PlaneRow> {};
+
+TEST_P(KyrLiveBodyCheckerDeclaredPlane, AgreesOnlyWithTheFacesOwnPlane) {
+  KyrFace* face = dynamic_cast<KyrFace*>(dynamic_cast<KyrCell*>(solid_.faces[0]->GetInterface()));
+  ASSERT_NE(face, nullptr);
+  KyrFaceAnalyzerImpl analyzer(configuration_, face, 0, brep_.BodyItf());
+  KyrMathPoint origin;
+  KyrMathVector normal;
+  ASSERT_EQ(analyzer.IsPlanar(origin, normal, nullptr, nullptr), 0);
+  // A direction within the plane.
+  KyrMathVector across =
+      std::fabs(normal.GetX()) < 0.9 ? KyrMathVector(1, 0, 0) : KyrMathVector(0, 1, 0);
+  across = across - normal * (across.Dot(normal) / normal.SquareNorm());
+  across = across * (1.0 / across.Norm());
+  const KyrMathVector unit = normal * (1.0 / normal.Norm());
+  KyrPlaneManifold* plane = live_->CreatePlaneManifold();
+  KyrListPtrKyrCellManifold rep = One(0);
+  plane->Init(rep, origin + unit * GetParam().alongNormal + across * GetParam().inPlane, normal);
+  int code = -1;
+  const std::string text = OutputOf([&] { code = Rule7(); });
+  EXPECT_EQ(code, GetParam().code);
+  if (GetParam().code == 0) {
+    EXPECT_EQ(text, "");
+  } else {
+    EXPECT_EQ(
+        text.rfind("KyrLiveBodyChecker::CheckLiveBody, Rule 7 KO, the geometrical data of the ", 0),
+        0u)
+        << text;
+    EXPECT_NE(text.find(" are different from the "), std::string::npos) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KyrLiveBodyCheckerDeclaredPlane,
+                         ::testing::Values(PlaneRow{"SamePlane", 0.0, 0.0, 0},
+                                           PlaneRow{"SamePlaneOtherOrigin", 0.0, 0.3, 0},
+                                           PlaneRow{"ParallelPlaneAtADistance", 0.5, 0.0, 64}),
+                         [](const ::testing::TestParamInfo<PlaneRow>& info) {
+                           return info.param.name;
+                         });
+
+// A curved shape declared over a planar face: the cylinder, sphere and cone disagree with it;
+// a declared torus is compared only with a toric face, so it reports nothing.
+struct CurvedRow {
+  const char* name;
+  std::function<void(KyrLiveBodyOrx*, KyrListPtrKyrCellManifold&)> declare;
+  int code;
+};
+
+class KyrLiveBodyCheckerDeclaredCurve : public KyrLiveBodyCheckerRulesTest,
+                                        public ::testing::WithParamInterface<CurvedRow> {};
+
+TEST_P(KyrLiveBodyCheckerDeclaredCurve, OverAPlanarFace) {
+  KyrListPtrKyrCellManifold rep = One(0);
+  GetParam().declare(live_, rep);
+  int code = -1;
+  const std::string text = OutputOf([&] { code = Rule7(); });
+  EXPECT_EQ(code, GetParam().code) << text;
+  EXPECT_EQ(text.find(" are different from the ") != std::string::npos, GetParam().code != 0)
+      << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KyrLiveBodyCheckerDeclaredCurve,
+    ::testing::Values(CurvedRow{"Cylinder",
+                                [](KyrLiveBodyOrx* live, KyrListPtrKyrCellManifold& rep) {
+                                  live->CreateCylinderManifold()->Init(
+                                      rep,
+                                      KyrMathLine(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1)),
+                                      2.0);
+                                },
+                                64},
+                      CurvedRow{"Sphere",
+                                [](KyrLiveBodyOrx* live, KyrListPtrKyrCellManifold& rep) {
+                                  live->CreateSphereManifold()->Init(rep, KyrMathPoint(0, 0, 0),
+                                                                     2.0);
+                                },
+                                64},
+                      CurvedRow{"Cone",
+                                [](KyrLiveBodyOrx* live, KyrListPtrKyrCellManifold& rep) {
+                                  live->CreateConeManifold()->Init(rep, KyrMathAxis(), 0.3);
+                                },
+                                64},
+                      CurvedRow{"TorusReportsNothing",
+                                [](KyrLiveBodyOrx* live, KyrListPtrKyrCellManifold& rep) {
+                                  live->CreateTorusManifold()->Init(rep, KyrMathAxis(), 5.0, 1.0);
+                                },
+                                0}),
+    [](const ::testing::TestParamInfo<CurvedRow>& info) { return info.param.name; });
+
+TEST_F(KyrLiveBodyCheckerRulesTest, Rule7_DatumsDeclareNoShape) {
+  for (int face = 0; face < 6; ++face) Datum(face);
+  EXPECT_EQ(OutputOf([&] { EXPECT_EQ(Rule7(), 0); }), "");
+}
+
+// A face of a bone fillet that the face analyzer does not take for a fillet warns only when the
+// fillet's section is circular, and never fails the rule.
+TEST_F(KyrLiveBodyCheckerRulesTest, Rule7_AFilletOverAPlanarFaceIsNotDetectedAsAFillet) {
+  struct Row {
+    KyrFilletSectionType section;
+    bool warns;
+  };
+  auto* fillet = dynamic_cast<KyrBoneFillet*>(Fillet(0, 2.0));
+  ASSERT_NE(fillet, nullptr);
+  for (const Row& row : {Row{KyrFilletSectionCircular, true}, Row{KyrFilletSectionConic, false}}) {
+    SCOPED_TRACE(row.warns);
+    fillet->SetSectionType(row.section);
+    int code = -1;
+    const std::string text = OutputOf([&] { code = Rule7(); });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(text.find(" KO"), std::string::npos) << text;
+    EXPECT_EQ(
+        text.rfind("KyrLiveBodyChecker::CheckLiveBody, Rule 7 WARNING: the  KyrVqFace#", 0) == 0,
+        row.warns)
+        << text;
+    EXPECT_EQ(text.find("from the KyrBoneFilletOrx#") != std::string::npos, row.warns) << text;
+    EXPECT_EQ(text.find(" is not detected as a fillet \n") != std::string::npos, row.warns) << text;
+  }
+}
+
+// The local-radius measure needs its inputs, and a fillet without local radii has none to
+// measure.
+TEST_F(KyrLiveBodyCheckerRulesTest, LocalFilletRadii_MissingInputsAndAFilletWithoutLocalRadii) {
+  auto* fillet = dynamic_cast<KyrBoneFillet*>(Fillet(0, 2.0));
+  KyrLiveBodyChecker checker(configuration_, nullptr);
+  KyrLiveBodyChecker unconfigured(nullptr, nullptr);
+  const long before = KyrOrxnullHooks::Count();
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::LocalRadii(checker, nullptr, fillet), 1);
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::LocalRadii(checker, live_, nullptr), 1);
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::LocalRadii(unconfigured, live_, fillet), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + 3);
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::LocalRadii(checker, live_, fillet), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + 3);
+}
+
+// ---- The removal of the groups.
+
+TEST_F(KyrLiveBodyCheckerRulesTest,
+       RemoveLiveSHMAttributes_MovesAGroupOfAnUnknownLayerIntoTheContextualLayer) {
+  static KyrCellManifoldGroupLayer outside("TestOutsideLayer", false, true);
+  KyrCellManifoldGroupLayer* logo = KyrCellManifoldGroupLayerCatalog::GetCellManifoldLogoLayer();
+  KyrCellManifoldGroupLayer* contextual =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldContextualGroupLayer();
+  KyrListPtrKyrCellManifold kept = One(0);
+  KyrCellManifoldGroup* logoGroup = live_->CreateCellManifoldGroup(kept, logo);
+  ASSERT_NE(logoGroup, nullptr);
+  KyrListPtrKyrCellManifold leaves = One(1);
+  leaves.Append(One(2)[1]);
+  KyrListValShort orientations;
+  orientations.Append(1);
+  orientations.Append(-1);
+  KyrListPtrKyrCellManifold contexts = One(3);
+  KyrListValShort sides;
+  sides.Append(2);
+  KyrCellManifoldGroup* moved =
+      live_->CreateCellManifoldGroup(leaves, &orientations, contexts, &sides, &outside);
+  ASSERT_NE(moved, nullptr);
+
+  KyrLiveBodyChecker::RemoveLiveSHMAttributes(live_);
+  KyrListPtrKyrCellManifoldGroup inLogo, inContextual, inOutside;
+  live_->GetCellManifoldGroups(logo, inLogo);
+  live_->GetCellManifoldGroups(contextual, inContextual);
+  live_->GetCellManifoldGroups(&outside, inOutside);
+  ASSERT_EQ(inLogo.Size(), 1);
+  EXPECT_EQ(inLogo[1], logoGroup);
+  EXPECT_EQ(inOutside.Size(), 0);
+  ASSERT_EQ(inContextual.Size(), 1);
+  KyrListPtrKyrCellManifold readLeaves;
+  KyrListValShort readOrientations;
+  inContextual[1]->GetLeaves(readLeaves, readOrientations);
+  ASSERT_EQ(readLeaves.Size(), 2);
+  EXPECT_EQ(readLeaves[2], leaves[2]);
+  ASSERT_EQ(readOrientations.Size(), 2);
+  EXPECT_EQ(readOrientations[2], -1);
+  KyrListPtrKyrCellManifold readContexts;
+  KyrListValShort readSides;
+  inContextual[1]->GetContexts(readContexts, readSides);
+  ASSERT_EQ(readContexts.Size(), 1);
+  EXPECT_EQ(readContexts[1], contexts[1]);
+  ASSERT_EQ(readSides.Size(), 1);
+  EXPECT_EQ(readSides[1], 2);
+}
+
+// ---- The pattern check's gates.
+
+TEST_F(KyrLiveBodyCheckerRulesTest, PatternCheck_NullInputsAndANavigatorWithoutPattern) {
+  KyrLiveBodyChecker checker(configuration_, nullptr);
+  KyrCellManifoldPatternNavigator bare;
+  const long before = KyrOrxnullHooks::Count();
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::Pattern(checker, nullptr, &bare), 1);
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::Pattern(checker, live_, nullptr), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + 2);
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::Pattern(checker, live_, &bare), 1);
+}
+
+}  // namespace
