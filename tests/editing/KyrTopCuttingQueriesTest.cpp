@@ -29,6 +29,9 @@
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrPointOnEdgeCurve.h"
 
 namespace {
 
@@ -186,5 +189,62 @@ TEST_F(KyrTopCuttingQueriesTest, CellsThatCannotBePaired_AnswerNothingOrAreRefus
   EXPECT_EQ(KyrTestModel::CodeOf([&] { KyrTopCutting::IsCuttingOrLyingOn(edge, vertex); }),
             0x20010);
 }
+
+struct PointRow {
+  const char* name;
+  int count;              // occurrences of the vertex on the edge (0, 1 or 2)
+  bool samePoint;         // the second rests on the first one's point
+  bool mixed;             // both are mixed
+  int answer;             // -1 null, 0 the first point
+  unsigned code;          // the engine error expected
+};
+void PrintTo(const PointRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopCuttingPointTest : public KyrTopCuttingQueriesTest,
+                               public ::testing::WithParamInterface<PointRow> {};
+
+// A vertex lies on an edge by the points on edge curve of its occurrences there: they must rest
+// on one point, except two mixed occurrences, which answer the first one's.
+TEST_P(KyrTopCuttingPointTest, VertexOnEdge_AnswersTheCommonPoint) {
+  const PointRow& row = GetParam();
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  KyrVqEdge* host = edges_[1]->CastToEdge();
+  edges_[0]->CastToEdge()->GetVerticesImpl(&start, &end);
+  KyrPointOnEdgeCurve* points[2] = {nullptr, nullptr};
+  edges_[0]->CastToEdge()->GetVerticesPointsOnEdgeCurve(&points[0], &points[1]);
+  ASSERT_TRUE(start && points[0] && points[1]);
+  KyrSubdTest::Occurrence container("E", 1);
+  container.SetClass(host);
+  KyrSubdIntersectionVertex on[2];
+  for (int i = 0; i < row.count; ++i) {
+    on[i].SetContainerAndDimension(&container, 1);
+    on[i].SetSupportPoint(points[i == 1 && !row.samePoint ? 1 : 0]);
+    if (row.mixed) on[i].SetMixed(KyrSubdBooleanTrue);
+    start->GetSubdVertices().Add(&on[i]);
+  }
+  KyrGeometry* answer = nullptr;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              answer = KyrTopCutting::GetCuttingOrLyingGeometryOn(CellItf(start), CellItf(host));
+            }),
+            row.code);
+  if (row.code == 0)
+    EXPECT_EQ(answer, row.answer < 0 ? nullptr : static_cast<KyrGeometry*>(points[0]));
+  EXPECT_EQ(KyrTopCutting::IsCuttingOrLyingOn(CellItf(start), CellItf(host)), row.count > 0 ? 1 : 0);
+  for (int i = 0; i < row.count; ++i) {
+    start->GetSubdVertices().Remove(&on[i]);
+    on[i].SetSupportPoint(nullptr);
+    on[i].SetContainerAndDimension(nullptr, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopCuttingPointTest,
+    ::testing::Values(PointRow{"noOccurrence", 0, true, false, -1, 0},
+                      PointRow{"oneOccurrence", 1, true, false, 0, 0},
+                      PointRow{"twoOnOnePoint", 2, true, false, 0, 0},
+                      PointRow{"twoMixedApart", 2, false, true, 0, 0},
+                      PointRow{"twoApartNotMixed", 2, false, false, 0, 0x2000du}),
+    [](const ::testing::TestParamInfo<PointRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
