@@ -283,6 +283,56 @@ TEST_F(KyrSubdIERelationsTest, ReportConfusedEnds_FaceWithoutTheBorderMarksMulti
   confused.SetContainer(nullptr);
 }
 
+// A confused border with no edge beside it across the shell (a free edge of an open shell) gives
+// the face side nothing to move into: it stays in its face, unmarked, and the pair is unlinked.
+TEST_F(KyrSubdIERelationsTest, ReportConfusedEnds_FreeBorderLeavesTheFaceSide) {
+  KyrVqShell* shell = brep_.MakeOpenShell();
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = shell;
+    parameters->SetConfiguration(configuration);
+    KyrSubdBoundingEdge* border = nullptr;
+    KyrSubdFace* face = nullptr;
+    for (int i = 1; i <= shell->GetNbCellUses() && !border; ++i) {
+      auto* model = dynamic_cast<KyrVqFace*>(shell->GetCellImpl(i));
+      for (KyrVqLoop* loop : KyrTestBrep::Loops(model)) {
+        KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+        for (KyrSubdBoundingEdge* e = first; e && !border;) {
+          if (!e->GetAdjacentEdge(shell, 1)) border = e, face = model->GetSubdFace();
+          e = loop->GetNextEdgeInDomain(e);
+          if (e == first) break;
+        }
+      }
+    }
+    ASSERT_NE(border, nullptr);
+    KyrSubdIntersectionEdge edge, linked;
+    FacedConfusedEdge confused;
+    KyrSubdBoundingVertex ends[6];
+    KyrSubdEdge* edges[3] = {&edge, &linked, &confused};
+    for (int i = 0; i < 3; ++i)
+      edges[i]->SetStart(&ends[2 * i]), edges[i]->SetEnd(&ends[2 * i + 1]);
+    edge.SetContainerAndDimension(face, 1);
+    confused.face = face;
+    confused.SetContainer(border);
+    linked.SetConfusedEdge(&confused);
+    linked.SetContainerDimension(0);
+    edge.SetInter(&linked);
+    linked.SetInter(&edge);
+    EXPECT_EQ(edge.HealingPostTreatment(KyrSubdBooleanFalse), KyrSubdStatusKept);
+    EXPECT_NE(edge.GetMultiConfused(), KyrSubdBooleanTrue);
+    EXPECT_EQ(edge.GetContainer(), face);
+    EXPECT_EQ(edge.GetConfusedEdge(), nullptr);
+    EXPECT_EQ(edge.GetInter(), nullptr);
+    for (KyrSubdEdge* e : edges) e->SetStart(nullptr), e->SetEnd(nullptr);
+    edge.ResetContainer();
+    linked.SetConfusedEdge(nullptr);
+    linked.ResetContainer();
+    confused.SetContainer(nullptr);
+    parameters->_CurrentShell = nullptr;
+  });
+  configuration->Release();
+}
+
 // Each member of the ring of the edge's confused edge gives up, at the ends that stand for the
 // point, the limit its intersection vertex holds and the links to the engine edges of the edge's
 // model edge and of the kept model edge; other points and other edges are left.
