@@ -135,23 +135,3 @@ void KyrTopCutting::DestroyCutting(KyrDomain* domain, KyrBody* on) {
 void KyrTopCutting::DestroyCutting(KyrBody* body, KyrBody* on) {
   ForEachDomain(body, 265, [&](KyrDomain* domain) { DestroyCutting(domain, on); });
 }
-
-KyrGeometry* KyrTopCutting::GetCuttingOrLyingGeometryOn(KyrCell*, KyrCell*) {
-  KYR_NOT_YET_BUILT("KyrTopCutting::GetCuttingOrLyingGeometryOn");
-}
-
-void KyrTopCutting::GetCuttingOrLyingOn(KyrCell*, KyrListPtrKyrCell&, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrTopCutting::GetCuttingOrLyingOn");
-}
-
-KyrTopLyingOnDiagnostic KyrTopCutting::IsCuttingOrLyingOn(KyrBody*, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrTopCutting::IsCuttingOrLyingOn");
-}
-
-KyrTopLyingOnDiagnostic KyrTopCutting::IsCuttingOrLyingOn(KyrDomain*, KyrDomain*) {
-  KYR_NOT_YET_BUILT("KyrTopCutting::IsCuttingOrLyingOn");
-}
-
-unsigned char KyrTopCutting::IsCuttingOrLyingOn(KyrCell*, KyrCell*) {
-  KYR_NOT_YET_BUILT("KyrTopCutting::IsCuttingOrLyingOn");
-}

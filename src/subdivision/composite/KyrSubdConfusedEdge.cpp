@@ -838,6 +838,40 @@ KyrSubdStatus KyrSubdConfusedEdge::ComputeHealedResult(KyrSubdOccurence* first,
     KyrSubdOccurence* occurrence = edge;
     AddInGlobalGarbageCollectorOrDelete(occurrence);
   };
+  // One end lies on a vertex of A and the other's twin on a vertex of B: the edge that keeps
+  // the healed result is chosen between A and B at those two vertices. `onA` (on a vertex of A)
+  // and `onB` (the twin on a vertex of B) must stand on one model vertex. Kept on A: the
+  // partner's limit at `keptLimit` is released, the pair (`onA`, `keptTwin`) loses its inter
+  // links and the partner goes. Kept on B: this edge's `movedLimit` is released and the pair
+  // at the other end loses its inter links.
+  const auto keepHealed = [&](KyrSubdIntersectionVertex* onA, KyrSubdVertex* onB,
+                              KyrSubdBoundingVertex* keptLimit,
+                              KyrSubdBoundingVertex* movedLimit, KyrSubdVertex* keptTwin,
+                              KyrSubdIntersectionVertex* other) {
+    KyrSubdOccurence* aSide = onA->GetContainer();
+    KyrSubdOccurence* bSide = onB->GetContainer();
+    if (!IsLive(aSide) || !IsLive(bSide)) KyrSubdBlockThrowInternalError();
+    if (aSide->GetClass() != bSide->GetClass()) return KyrSubdStatusKept;
+    KyrSubdBoundingEdge* a = first->CastToBoundingEdge();
+    KyrSubdBoundingEdge* b = second ? second->CastToBoundingEdge() : nullptr;
+    KyrSubdBoundingVertex* aVertex = aSide->CastToBoundingVertex();
+    KyrSubdBoundingVertex* bVertex = bSide->CastToBoundingVertex();
+    if (!a || !b || !aVertex || !bVertex) KyrSubdBlockThrowInternalError();
+    const KyrSubdBoolean kept = a->KeepHealedResultOn(b, aVertex, bVertex);
+    release();
+    if (kept == KyrSubdBooleanTrue) {
+      KyrSubdBoundingVertex* theirs = keptLimit->ComputeOriVsEdge(this, partner);
+      if (KyrSubdConfusionLimitVertex* limit = theirs ? theirs->CastToCLV() : nullptr)
+        limit->UnlinkFromLimit();
+      dropInter(onA, keptTwin);
+      collect(partner, true);
+      return KyrSubdStatusKept;
+    }
+    if (kept != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+    if (KyrSubdConfusionLimitVertex* limit = movedLimit->CastToCLV()) limit->UnlinkFromLimit();
+    dropInter(other, other == sv ? st : et);
+    return KyrSubdStatusReplaced;
+  };
   if (mode == KyrSubdBooleanFalse) {
     release();
     return KyrSubdStatusKept;
@@ -854,7 +888,7 @@ KyrSubdStatus KyrSubdConfusedEdge::ComputeHealedResult(KyrSubdOccurence* first,
       return KyrSubdStatusReplaced;
     }
     if (iE == KyrSubdBooleanTrue && tE == KyrSubdBooleanFalse)
-      KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ComputeHealedResult (kept healed result)");
+      return keepHealed(ev, st, GetStart(), GetEnd(), et, sv);
     return KyrSubdStatusKept;
   }
   if (iS == KyrSubdBooleanTrue) {
@@ -870,7 +904,7 @@ KyrSubdStatus KyrSubdConfusedEdge::ComputeHealedResult(KyrSubdOccurence* first,
       return KyrSubdStatusReplaced;
     }
     if (iE == KyrSubdBooleanFalse && tE == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ComputeHealedResult (kept healed result)");
+      return keepHealed(sv, et, GetEnd(), GetStart(), st, ev);
     return KyrSubdStatusKept;
   }
   return KyrSubdStatusKept;

@@ -72,12 +72,6 @@ KyrSubdBoolean KyrSubdIntersectionEdge::HasCommonShell(KyrSubdIntersectionEdge* 
                                                           : KyrSubdBooleanFalse;
 }
 
-// The report through a confusion, new or existing, is built with the confusion reports.
-void KyrSubdIntersectionEdge::ReportConfusedEnds(KyrSubdIntersectionEdge*,
-                                                 KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ReportConfusedEnds");
-}
-
 // A pair whose sides both lie in faces stays when its ends carry the twin vertices that keep a
 // multi-confusion alive; otherwise it is dissolved, keeping the twin vertices that still hold a
 // confusion limit.

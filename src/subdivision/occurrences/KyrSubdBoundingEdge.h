@@ -659,6 +659,16 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   KyrSubdBoolean CheckCutOnProjectionImage(KyrSubdIntersectionVertex* vertex,
                                            KyrSubdConfusedEdge* datum);
 
+  // Choice of the healed edge (KyrSubdBoundingEdge_HealedResult.cpp)
+  /// Whether the result of healing this edge and `other` (confused edge curves) stays on this
+  /// edge (TRUE) or on `other` (FALSE): TRUE outside a loop; otherwise by the edges adjacent to
+  /// each across the session's shell (none beside this edge: TRUE; none beside the other:
+  /// FALSE), then by whether they hold projection data, then by the confusion criteria at the
+  /// extremities corresponding to `vertex` (of this edge) and `otherVertex` (of `other`). A
+  /// missing argument or session shell raises 0x2000d.
+  KyrSubdBoolean KeepHealedResultOn(KyrSubdBoundingEdge* other, KyrSubdBoundingVertex* vertex,
+                                    KyrSubdBoundingVertex* otherVertex);
+
  private:
   /// The walk of GetNextInEdgeDomainBis and GetPreviousInEdgeDomain.
   KyrSubdBoundingEdge* Walk(bool forward) const;

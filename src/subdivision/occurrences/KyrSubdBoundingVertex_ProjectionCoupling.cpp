@@ -3,6 +3,8 @@
 // point have their model vertices merged; the intersection vertices gathered at the vertex are
 // coupled pair by pair.
 
+#include <vector>
+#include <algorithm>
 #include <memory>
 
 #include "KyrError.h"
@@ -193,12 +195,62 @@ void KyrSubdBoundingVertex::CompleteSingleProjection(KyrSubdArrayOccurenceP* ver
   KyrSubdIntersectionVertex* single = AsIntersectionVertex((*vertices)[0]);
   KyrSubdVertex* projected = projections->GetCount() > 0 ? (*projections)[0] : nullptr;
   if (!single || !projected) KyrSubdBlockThrowInternalError();
-  (void)tolerance;
   KyrMathPoint pointA, pointB;
   if (KyrError* error = single->GetMathPoint(pointA)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   if (KyrError* error = projected->GetMathPoint(pointB))
     KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CompleteSingleProjection (partners on the next edge)");
+  auto pointOf = [](KyrSubdVertex* vertex) {
+    KyrMathPoint point;
+    if (KyrError* error = vertex->GetMathPoint(point))
+      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+    return point;
+  };
+  auto near = [&](const KyrMathPoint& point) {
+    return point.DistanceTo(pointA) <= tolerance && point.DistanceTo(pointB) <= tolerance;
+  };
+  // One partner per class at most: a class met with a second confusion limit, or met again
+  // after it was decided, has all its kept candidates dropped.
+  std::vector<KyrVqCell*> decided;
+  std::vector<KyrSubdIntersectionVertex*> kept;
+  auto dropClass = [&](KyrVqCell* cls) {
+    for (int i = static_cast<int>(kept.size()) - 1; i >= 0; --i)
+      if (kept[i]->RetrieveClass() == cls) kept.erase(kept.begin() + i);
+  };
+  const int count = edge->GetLowerDimContentsCount();
+  KyrSubdArrayOccurenceP* contents = count > 0 ? edge->GetLowerDimContents() : nullptr;
+  for (int i = 0; i < count; ++i) {
+    KyrSubdOccurence* content = (*contents)[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* candidate = content->CastToIntersectionVertex();
+    if (!candidate) continue;
+    KyrVqCell* cls = candidate->RetrieveClass();
+    const bool wasDecided = std::find(decided.begin(), decided.end(), cls) != decided.end();
+    KyrSubdConfusionLimitVertex* second = nullptr;
+    KyrSubdConfusionLimitVertex* third = nullptr;
+    KyrSubdConfusionLimitVertex* first = candidate->GetConfusionLimitPair(second, third);
+    if (second) {
+      if (std::find(decided.begin(), decided.end(), cls) == decided.end()) decided.push_back(cls);
+      dropClass(cls);
+    }
+    KyrSubdEdge* limitEdge = first ? first->GetEdge() : nullptr;
+    KyrSubdConfusedEdge* confused = limitEdge ? limitEdge->CastToConfusedEdge() : nullptr;
+    if (!confused || !confused->GetProjectionResultEdge()) continue;
+    if (wasDecided) {
+      dropClass(cls);
+      continue;
+    }
+    decided.push_back(cls);
+    const KyrMathPoint point = pointOf(candidate);
+    KyrSubdIntersectionVertex* image = candidate->GetProjectionResult();
+    const KyrMathPoint imagePoint = image ? pointOf(image) : point;
+    if (near(point) && near(imagePoint)) kept.push_back(candidate);
+  }
+  for (KyrSubdIntersectionVertex* candidate : kept) {
+    KyrSubdIntersectionVertex* image = candidate->GetProjectionResult();
+    if (!KyrSubdOccurence::IsLive(image)) continue;
+    vertices->Add(candidate);
+    projections->Add(image);
+  }
 }
 
 void KyrSubdBoundingVertex::CouplePairOfProjections(

@@ -41,6 +41,8 @@
 #include "KyrTestHeldEdge.h"
 #include "KyrTestModel.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrVqLoop.h"
 
 using KyrSubdTest::CodeOf;
@@ -1552,6 +1554,72 @@ TEST(KyrSubdConfusedSide, ComputeHealedResult_ReleasesOrKeepsByTheEnds) {
     });
     EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
     EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// Healing a confusion whose start moves into the first edge while its end lies on a vertex of
+// the first edge and its twin on a vertex of the second: the two vertices must stand for one
+// model vertex, else the pair is kept; then the first edge (free, not in a loop) keeps the
+// healed result: the pair is released, the end pair loses its inter links and the partner goes.
+TEST(KyrSubdConfusedSide, ComputeHealedResult_KeptOnTheFirstEdgeWhenTheEndsShareAVertex) {
+  KyrGeoFactory factory;
+  KyrVqVertex* shared = KyrTestModel::Make(factory, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrVqVertex* other = KyrTestModel::Make(factory, &KyrVqVertex::CreationOrx)->CastToVertex();
+  for (bool sameVertex : {false, true}) {
+    SCOPED_TRACE(sameVertex ? "one model vertex" : "two model vertices");
+    ForgetOwedMembersMet();
+    KyrSubdSession::GetUnsetCLV();
+    InCollectingSession(false, [&] {
+      auto* edge = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
+      auto* partner = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
+      KyrSubdEdgeCurve a, b;
+      KyrSubdBoundingVertex onA, onB;
+      onA.SetClass(shared);
+      onB.SetClass(sameVertex ? shared : other);
+      edge->SetContainer(&a);
+      partner->SetContainer(&b);
+      edge->SetConfusedEdge(partner);
+      partner->SetConfusedEdge(edge);
+      // Both run the same way along their class, the start limit at the start of its edge.
+      edge->SetOriVsClass(T);
+      partner->SetOriVsClass(T);
+      edge->GetStart()->SetOriVsEdge(T);
+      KyrSubdIntersectionVertex* sv = edge->GetExtremityLimit(1);
+      KyrSubdIntersectionVertex* ev = edge->GetExtremityLimit(-1);
+      KyrSubdIntersectionVertex* st = partner->GetExtremityLimit(1);
+      KyrSubdIntersectionVertex* et = partner->GetExtremityLimit(-1);
+      sv->SetInterLink(st);
+      ev->SetInterLink(et);
+      sv->StoreContainerDimension(1);
+      ev->SetContainer(&onA);
+      ev->StoreContainerDimension(0);
+      st->SetContainer(&onB);
+      st->StoreContainerDimension(0);
+      et->StoreContainerDimension(1);
+      KyrSubdStatus status = KyrSubdStatusUnset;
+      EXPECT_EQ(CodeOf([&] { status = edge->ComputeHealedResult(&a, &b, T); }), 0u);
+      EXPECT_EQ(status, KyrSubdStatusKept);
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_EQ(edge->GetConfusedEdge() == nullptr, sameVertex);
+      EXPECT_EQ(ev->GetInterLink() == nullptr, sameVertex);
+      EXPECT_NE(sv->GetInterLink(), nullptr);
+      EXPECT_EQ(partner->IsContainedInGlobalGarbageCollector() == T, sameVertex);
+      ev->SetContainer(nullptr);
+      st->SetContainer(nullptr);
+      edge->UnlinkConfusedEdge();
+      for (KyrSubdIntersectionVertex* v : {sv, ev, st, et}) {
+        v->SetInterLink(nullptr);
+        v->StoreContainerDimension(-1);
+      }
+      for (KyrSubdConfusedEdge* e : {edge, partner}) {
+        if (e == partner && sameVertex) continue;
+        e->SetContainer(nullptr);
+        e->Destroy(nullptr);
+        Collect(e);
+      }
+      onA.SetClass(nullptr);
+      onB.SetClass(nullptr);
+    });
   }
 }
 

@@ -27,7 +27,10 @@
 #include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 
 using namespace KyrSubdIntersectionTest;
 
@@ -202,26 +205,132 @@ TEST_F(KyrSubdIERelationsTest, HealingPostTreatment_PairInFaces) {
 }
 
 // Without a linked edge there is nothing to heal; a side lying in a confused edge goes through
-// the report of its confused ends, built with the confusions.
+// the report of its confused ends, which needs the edge's ends and the session's shell.
 TEST_F(KyrSubdIERelationsTest, HealingPostTreatment_LoneEdgeAndConfusedSide) {
   KyrSubdIntersectionEdge edge;
   EXPECT_EQ(edge.HealingPostTreatment(KyrSubdBooleanTrue), KyrSubdStatusKept);
 
-  reachesOwedMembers_ = true;
   KyrSubdFace face;
   KyrSubdIntersectionEdge linked;
   FacedConfusedEdge confused;
   KyrSubdEdgeCurve border;
+  KyrSubdBoundingVertex start, end;
   Place(edge, &face, nullptr, border);
   Place(linked, &face, &confused, border);
   edge.SetInter(&linked);
   linked.SetInter(&edge);
-  EXPECT_EQ(OwedMemberMetBy([&] { edge.HealingPostTreatment(KyrSubdBooleanFalse); }),
-            "KyrSubdIntersectionEdge::ReportConfusedEnds");
+  EXPECT_EQ(SubdCodeOf([&] { edge.HealingPostTreatment(KyrSubdBooleanFalse); }), 0x2000du);
+  edge.SetStart(&start);
+  edge.SetEnd(&end);
+  // Outside any session there is no shell to find the adjacent edge in.
+  EXPECT_EQ(SubdCodeOf([&] { edge.HealingPostTreatment(KyrSubdBooleanFalse); }), 0x2000du);
+  edge.SetStart(nullptr);
+  edge.SetEnd(nullptr);
   edge.SetInter(nullptr);
   linked.SetInter(nullptr);
   Unplace(edge, nullptr);
   Unplace(linked, &confused);
+}
+
+// The face side of a pair is reported into a confusion along the edge adjacent, across the
+// session's shell, to the border the other side's confusion lies on; a face that does not hold
+// that border's model edge cannot take it, and the face side is marked multi-confused instead.
+TEST_F(KyrSubdIERelationsTest, ReportConfusedEnds_FaceWithoutTheBorderMarksMultiConfused) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube.faces[0])[0];
+  KyrSubdBoundingEdge* border = loop->GetFirstEdge();
+  ASSERT_NE(border, nullptr);
+  KyrSubdFace* elsewhere = nullptr;
+  for (KyrVqFace* face : cube.faces) {
+    KyrSubdEdge* found = nullptr;
+    KyrSubdFace* subd = face->GetSubdFace();
+    if (subd->RetrieveEdgeOnVertex(border->GetVqEdge(), found) != KyrSubdBooleanTrue)
+      elsewhere = subd;
+  }
+  ASSERT_NE(elsewhere, nullptr);
+
+  KyrSubdIntersectionEdge edge, linked;
+  FacedConfusedEdge confused;
+  KyrSubdBoundingVertex ends[6];
+  KyrSubdEdge* edges[3] = {&edge, &linked, &confused};
+  for (int i = 0; i < 3; ++i) edges[i]->SetStart(&ends[2 * i]), edges[i]->SetEnd(&ends[2 * i + 1]);
+  edge.SetContainerAndDimension(elsewhere, 1);
+  confused.face = elsewhere;
+  confused.SetContainer(border);
+  linked.SetConfusedEdge(&confused);
+  linked.SetContainerDimension(0);
+  edge.SetInter(&linked);
+  linked.SetInter(&edge);
+  ASSERT_NE(edge.GetMultiConfused(), KyrSubdBooleanTrue);
+
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = cube.shells[0];
+    parameters->SetConfiguration(configuration);
+    EXPECT_EQ(edge.HealingPostTreatment(KyrSubdBooleanFalse), KyrSubdStatusKept);
+    parameters->_CurrentShell = nullptr;
+  });
+  configuration->Release();
+  EXPECT_EQ(edge.GetMultiConfused(), KyrSubdBooleanTrue);
+  EXPECT_EQ(edge.GetContainer(), elsewhere);
+  EXPECT_EQ(edge.GetInter(), nullptr);
+  EXPECT_EQ(linked.GetInter(), nullptr);
+
+  for (KyrSubdEdge* e : edges) e->SetStart(nullptr), e->SetEnd(nullptr);
+  edge.ResetContainer();
+  linked.SetConfusedEdge(nullptr);
+  linked.ResetContainer();
+  confused.SetContainer(nullptr);
+}
+
+// A confused border with no edge beside it across the shell (a free edge of an open shell) gives
+// the face side nothing to move into: it stays in its face, unmarked, and the pair is unlinked.
+TEST_F(KyrSubdIERelationsTest, ReportConfusedEnds_FreeBorderLeavesTheFaceSide) {
+  KyrVqShell* shell = brep_.MakeOpenShell();
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = shell;
+    parameters->SetConfiguration(configuration);
+    KyrSubdBoundingEdge* border = nullptr;
+    KyrSubdFace* face = nullptr;
+    for (int i = 1; i <= shell->GetNbCellUses() && !border; ++i) {
+      auto* model = dynamic_cast<KyrVqFace*>(shell->GetCellImpl(i));
+      for (KyrVqLoop* loop : KyrTestBrep::Loops(model)) {
+        KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+        for (KyrSubdBoundingEdge* e = first; e && !border;) {
+          if (!e->GetAdjacentEdge(shell, 1)) border = e, face = model->GetSubdFace();
+          e = loop->GetNextEdgeInDomain(e);
+          if (e == first) break;
+        }
+      }
+    }
+    ASSERT_NE(border, nullptr);
+    KyrSubdIntersectionEdge edge, linked;
+    FacedConfusedEdge confused;
+    KyrSubdBoundingVertex ends[6];
+    KyrSubdEdge* edges[3] = {&edge, &linked, &confused};
+    for (int i = 0; i < 3; ++i)
+      edges[i]->SetStart(&ends[2 * i]), edges[i]->SetEnd(&ends[2 * i + 1]);
+    edge.SetContainerAndDimension(face, 1);
+    confused.face = face;
+    confused.SetContainer(border);
+    linked.SetConfusedEdge(&confused);
+    linked.SetContainerDimension(0);
+    edge.SetInter(&linked);
+    linked.SetInter(&edge);
+    EXPECT_EQ(edge.HealingPostTreatment(KyrSubdBooleanFalse), KyrSubdStatusKept);
+    EXPECT_NE(edge.GetMultiConfused(), KyrSubdBooleanTrue);
+    EXPECT_EQ(edge.GetContainer(), face);
+    EXPECT_EQ(edge.GetConfusedEdge(), nullptr);
+    EXPECT_EQ(edge.GetInter(), nullptr);
+    for (KyrSubdEdge* e : edges) e->SetStart(nullptr), e->SetEnd(nullptr);
+    edge.ResetContainer();
+    linked.SetConfusedEdge(nullptr);
+    linked.ResetContainer();
+    confused.SetContainer(nullptr);
+    parameters->_CurrentShell = nullptr;
+  });
+  configuration->Release();
 }
 
 // Each member of the ring of the edge's confused edge gives up, at the ends that stand for the
