@@ -378,20 +378,6 @@ void KyrSubdContextForFastRunExt::DumpLoop(KyrVqLoop* loop, KyrOrxOutput& output
   output << "\n";
 }
 
-// Regenerated cuttings and bars.
-
-void KyrSubdContextForFastRunExt::LinkSubstitutedFreeBordersToRegeneratedCuttings() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::LinkSubstitutedFreeBordersToRegeneratedCuttings");
-}
-
-int KyrSubdContextForFastRunExt::BarNature(KyrSubdBar*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::BarNature");
-}
-
-int32_t KyrSubdContextForFastRunExt::ComputeOrientationForNonOrientedPath(KyrSubdPath*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::ComputeOrientationForNonOrientedPath");
-}
-
 // Filling of gaps.
 
 KyrFillingEdgesManager* KyrSubdContextForFastRunExt::GetOrCreateFillingEdgesManager() {
