@@ -92,10 +92,6 @@ short KyrSubdContextForFastRunExt::GetOrientationInOldResult(KyrVqFace* face) {
 
 // Border substitution.
 
-void KyrSubdContextForFastRunExt::MakeFaceBorderSubstitutions() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::MakeFaceBorderSubstitutions");
-}
-
 void KyrSubdContextForFastRunExt::ClassifyVertices(KyrOrxHashTable& vertices) {
   for (KyrOrxHashTableWithAssoc* table :
        {fpTouchedByRegenerated_, fpOperandTouchedByRegenerated_, operandOldRun_, resultOldRun_}) {
@@ -154,10 +150,6 @@ bool KyrSubdContextForFastRunExt::IsAVertexToConsiderForSubstitution(KyrVqVertex
     return true;
   }
   return validVertices_->Locate(vertex) != nullptr;
-}
-
-void KyrSubdContextForFastRunExt::MakeBorderSubstitution(KyrFace*, KyrListPtrKyrCell&) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::MakeBorderSubstitution");
 }
 
 void KyrSubdContextForFastRunExt::RetrieveLoopRuns(
