@@ -66,10 +66,6 @@ bool Holds(KyrSubdArrayVqEdgeP& edges, KyrVqEdge* edge) {
 
 // Face substitution.
 
-void KyrSubdContextForFastRunExt::MakeFaceSubstitutionsAccordingToContext(KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::MakeFaceSubstitutionsAccordingToContext");
-}
-
 short KyrSubdContextForFastRunExt::GetOrientationInOldResult(KyrVqFace* face) {
   if (!face) return 2;
   if (!navigatorInOldResult_) InternalError();
