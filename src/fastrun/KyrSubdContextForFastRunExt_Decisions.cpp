@@ -6,6 +6,15 @@
 #include <mutex>
 
 #include "KyrCell.h"
+#include "KyrCloneManager.h"
+#include "KyrDomain.h"
+#include "KyrOrxHashTable.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopCutting.h"
+#include "KyrTopData.h"
+#include "KyrTopology.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIdenticalSurSur.h"
@@ -376,4 +385,110 @@ void KyrSubdContextForFastRunExt::SetToRemoveForSkinsClashingOutsideScar(
     throw;
   }
   removeOldBody();
+}
+
+bool KyrSubdContextForFastRunExt::IsSkinClashingOutsideScar(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrListPtrKyrCell& faces,
+    KyrListPtrKyrCell& upToDate, KyrSubdArrayEdgeCurveP& scar, KyrListPtrKyrCell& oldFaces,
+    KyrBody*& oldBody) {
+  if (!factory) InternalError();
+  KyrCloneManager* copyMap = nullptr;
+  KyrBody* container = nullptr;
+  KyrBody* upToDateBody = nullptr;
+  KyrBody* result = nullptr;
+  KyrTopBooleanOperator* op = nullptr;
+  auto removeBody = [&](KyrBody*& body) {
+    if (KyrOrxObject* impl = body ? body->GetImpl() : nullptr) factory->Remove(impl);
+    body = nullptr;
+  };
+  auto cleanUp = [&] {
+    if (result) KyrTopCutting::DestroyCutting(result, nullptr);
+    removeBody(result);
+    delete copyMap;
+    copyMap = nullptr;
+    if (op) op->Release();
+    op = nullptr;
+    removeBody(upToDateBody);
+    removeBody(container);
+  };
+  bool clash = false;
+  try {
+    // The copies of the skin's faces, held by a scratch body.
+    KyrListPtrKyrTopology originals;
+    for (KyrCell* face : faces) originals.Append(face);
+    KyrListPtrKyrTopology copies;
+    KyrSubdBooleanOperators::FullTopologyDuplicationOfList(factory, configuration, originals,
+                                                           copies, &copyMap);
+    if (!copyMap) InternalError();
+    container = KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, copies);
+    if (!container) InternalError();
+    // The body of the copies of the up-to-date faces.
+    KyrListPtrKyrTopology upToDateCopies;
+    for (KyrCell* face : upToDate) {
+      auto* copy = dynamic_cast<KyrTopology*>(copyMap->ComputeImage(static_cast<KyrIOrxObject*>(face)));
+      if (!copy) InternalError();
+      upToDateCopies.Append(copy);
+    }
+    upToDateBody =
+        KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, upToDateCopies);
+    if (!upToDateBody) InternalError();
+    // The copies of the scar's model edges.
+    KyrOrxHashTable scarCopies(2 * scar.GetCount() + 1);
+    for (int i = 0; i < scar.GetCount(); ++i) {
+      KyrCell* edge = scar[i] ? scar[i]->GetClassItf() : nullptr;
+      if (!edge) InternalError();
+      KyrIOrxObject* copy = copyMap->ComputeImage(static_cast<KyrIOrxObject*>(edge));
+      if (!copy) InternalError();
+      scarCopies.Insert(copy);
+    }
+    // The other operand's old result, copied once for all the skins.
+    if (!oldBody) {
+      KyrListPtrKyrTopology olds;
+      for (KyrCell* face : oldFaces) olds.Append(face);
+      KyrListPtrKyrTopology oldCopies;
+      KyrSubdBooleanOperators::FullTopologyDuplicationOfList(factory, configuration, olds,
+                                                             oldCopies);
+      oldBody = KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, oldCopies);
+      if (!oldBody) InternalError();
+    }
+    KyrTopData data(configuration);
+    op = KyrCreateTopBooleanOperator(factory, &data, nullptr);
+    if (!op) InternalError();
+    KyrDomain* noDomain = nullptr;
+    KyrBody* activated = upToDateBody;
+    if (op->ActivateBodies(activated, oldBody, noDomain, nullptr, nullptr, nullptr) != 0)
+      InternalError();
+    result = op->IntersectShells(upToDateBody, oldBody, nullptr, nullptr, 0, nullptr);
+    if (result) {
+      KyrListPtrKyrCell edges;
+      result->GetAllCells(edges, 1);
+      for (KyrCell* edge : edges) {
+        if (scarCopies.Size() == 0) {
+          clash = true;
+          break;
+        }
+        KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+        if (!vqEdge) InternalError();
+        KyrSubdArrayOccurenceP occurrences;
+        vqEdge->GetOccurences(occurrences);
+        bool onScar = false;
+        for (int k = 0; k < occurrences.GetCount() && !onScar; ++k) {
+          if (!occurrences[k]) InternalError();
+          KyrSubdIntersectionEdge* inter = occurrences[k]->CastToIntersectionEdge();
+          KyrSubdEdge* cutting = inter ? inter->RetrieveCuttingEdge() : nullptr;
+          KyrCell* cut = cutting ? cutting->GetClassItf() : nullptr;
+          onScar = cut && scarCopies.Locate(static_cast<KyrIOrxObject*>(cut));
+        }
+        if (!onScar) {
+          clash = true;
+          break;
+        }
+      }
+    }
+  } catch (...) {
+    cleanUp();
+    throw;
+  }
+  cleanUp();
+  return clash;
 }
