@@ -1,0 +1,171 @@
+// The face substitution of the boolean fast-run context on a second run of two boxes (operand 1
+// A unchanged, operand 2 moved from B to C, the old result R made from A): the old result face
+// takes the place of the operand face it came from in the operand's shell, with its orientation
+// of the old result; the journal of the operator receives the fast journal. Also the decisions on
+// unpositioned skins and the links of the regenerated cuttings where nothing is to do.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxnull.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrVqFace.h"
+#include "KyrVqOrientedFaces.h"
+#include "KyrVqShell.h"
+#include "../operators/KyrTestOperator.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+// A context whose operands are the shells of A (operand 1) and C (operand 2), linking each old
+// result face into the first candidate shell with the orientation it is given.
+class LinkingContext : public KyrSubdContextForFastRunExt {
+ public:
+  KyrString GetType() override { return "TestLinkingContext"; }
+  void RetrieveOperandShells(short operand, KyrListPtrKyrShell& shells) override {
+    for (KyrShell* shell : operand == 1 ? first : second) shells.Append(shell);
+  }
+  KyrShell* DecideShellForLinking(KyrListPtrKyrShell& shells) override {
+    return DecideShellForLinking_FirstOneIsOK(shells);
+  }
+  short DecideOrientationForLinking(KyrShell*, KyrFace*, short orientation) override {
+    return orientation;
+  }
+  using KyrSubdContextForFastRunExt::CreateHTOperandShells;
+  using KyrSubdContextForFastRunExt::CreateNavigatorInOldResult;
+  using KyrSubdContextForFastRunExt::CreateWorkingTables;
+  using KyrSubdContextForFastRunExt::FindIncompatibilities;
+  using KyrSubdContextForFastRunExt::GetResultOldRunObjectsWithAssoc;
+  using KyrSubdContextForFastRunExt::MakeFaceSubstitutionsAccordingToContext;
+  using KyrSubdContextForFastRunExt::SetToRemoveForUnpositionedSkinsClashingOutsideScar;
+  using KyrSubdContextForFastRunExt::TakeDecisionsBeforePtVolumes_Boolean;
+  std::vector<KyrShell*> first;
+  std::vector<KyrShell*> second;
+};
+
+struct ReleaseContext {
+  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
+};
+
+KyrCell* CellOf(KyrVqCell* cell) { return dynamic_cast<KyrCell*>(cell->GetInterface()); }
+
+KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
+  KyrListPtrKyrIOrxObject list;
+  for (KyrCell* cell : cells) list.Append(cell);
+  return list;
+}
+
+bool Holds(KyrVqShell* shell, KyrVqFace* face) {
+  const KyrVqOrientedFaces& faces = shell->GetOrientedFaces();
+  for (int i = 0; i < faces.Size(); ++i)
+    if (faces[i] == face) return true;
+  return false;
+}
+
+class KyrSubdContextForFastRunExtFaceSubstitutionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    a_ = aBrep_.MakeClosedCube();
+    b_ = bBrep_.MakeClosedCube();
+    c_ = cBrep_.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+    r_ = rBrep_.MakeClosedCube();
+    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_));
+    context_->SetOperator(op_);
+    context_->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
+    context_->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
+    context_->ComputeMultiPAD(0, 0);
+    context_->first.push_back(dynamic_cast<KyrShell*>(a_.shells[0]->GetInterface()));
+    context_->second.push_back(dynamic_cast<KyrShell*>(c_.shells[0]->GetInterface()));
+  }
+  void TearDown() override {
+    context_.reset();
+    op_->Release();
+    configuration_->Release();
+  }
+  // The old journal R0 made from A0, read; the navigators and the operand shell tables made.
+  void ReadOldRun(KyrOrxJournalList& journal) {
+    journal.ReportUnspecModify(Objects({CellOf(a_.faces[0])}), Objects({CellOf(r_.faces[0])}));
+    context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+    context_->CreateWorkingTables();
+    context_->FindIncompatibilities();
+    context_->CreateNavigatorInOldResult();
+    context_->CreateHTOperandShells();
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep aBrep_{factory_};
+  KyrTestBrep bBrep_{factory_};
+  KyrTestBrep cBrep_{factory_};
+  KyrTestBrep rBrep_{factory_};
+  KyrTestBrep::Solid a_, b_, c_, r_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTestOperator* op_ = nullptr;
+  std::unique_ptr<LinkingContext, ReleaseContext> context_{new LinkingContext()};
+};
+
+// The old result face R0 enters A's shell in place of A0; a journal given receives the fast
+// journal and the run becomes possible. Without the tables of the old run nothing can be done.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, OldResultFaceTakesTheOperandFacePlace) {
+  EXPECT_EQ(SubdCodeOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(nullptr); }),
+            0x2000du)
+      << "no fast journal, navigator or tables yet";
+  KyrOrxJournalList old(configuration_);
+  ReadOldRun(old);
+  ASSERT_NE(context_->GetResultOldRunObjectsWithAssoc(), nullptr);
+  ASSERT_TRUE(context_->GetResultOldRunObjectsWithAssoc()->Locate(CellOf(r_.faces[0])));
+  KyrOrxJournalList journal(configuration_);
+  const int before = journal.GetNumberOfChildren();
+  EXPECT_EQ(RunStopOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(&journal); }), "");
+  EXPECT_TRUE(Holds(a_.shells[0], r_.faces[0])) << "the old result face joined A's shell";
+  EXPECT_FALSE(Holds(a_.shells[0], a_.faces[0])) << "the operand face it came from left it";
+  EXPECT_TRUE(Holds(a_.shells[0], a_.faces[1])) << "the other faces of A stay";
+  EXPECT_GT(journal.GetNumberOfChildren(), before) << "the fast journal was copied";
+  EXPECT_EQ(context_->GetStatus(), KyrFastRunPossible);
+  EXPECT_TRUE(context_->IsImpactedBySubstitution(a_.shells[0]));
+  EXPECT_EQ(context_->GetValidVertices(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Without a journal the faces are still moved, but the status stays as it was.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, NoJournal_FacesMovedStatusUnchanged) {
+  KyrOrxJournalList old(configuration_);
+  ReadOldRun(old);
+  const KyrFastRunStatus status = context_->GetStatus();
+  EXPECT_EQ(RunStopOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(nullptr); }), "");
+  EXPECT_TRUE(Holds(a_.shells[0], r_.faces[0]));
+  EXPECT_EQ(context_->GetStatus(), status);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The decisions on unpositioned skins need the operation's two multi-volumes; the clash test
+// with no skin of unknown position tests nothing; the regenerated cuttings link nothing without
+// regenerated intersections, and bars and paths that are not there are ordinary.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, SkinDecisionsAndCuttings_NothingToDo) {
+  EXPECT_EQ(SubdCodeOf([&] { context_->TakeDecisionsBeforePtVolumes_Boolean(); }), 0x2000du)
+      << "no multi-volumes of the operation";
+  EXPECT_EQ(RunStopOf([&] { context_->SetToRemoveForUnpositionedSkinsClashingOutsideScar(); }),
+            "");
+  EXPECT_EQ(RunStopOf([&] { context_->LinkSubstitutedFreeBordersToRegeneratedCuttings(); }), "");
+  EXPECT_EQ(context_->BarNature(nullptr), 0);
+  EXPECT_EQ(context_->ComputeOrientationForNonOrientedPath(nullptr), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
