@@ -23,7 +23,10 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqOrientedFaces.h"
 #include "KyrVqShell.h"
 #include "../operators/KyrTestOperator.h"
@@ -50,6 +53,9 @@ class LinkingContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::CreateNavigatorInOldResult;
   using KyrSubdContextForFastRunExt::CreateWorkingTables;
   using KyrSubdContextForFastRunExt::FindIncompatibilities;
+  using KyrSubdContextForFastRunExt::CreateTouchedByRegeneratedTables;
+  using KyrSubdContextForFastRunExt::GetFalsePersistentOperandTouchedByRegenerated;
+  using KyrSubdContextForFastRunExt::GetFalsePersistentTouchedByRegenerated;
   using KyrSubdContextForFastRunExt::GetResultOldRunObjectsWithAssoc;
   using KyrSubdContextForFastRunExt::MakeFaceSubstitutionsAccordingToContext;
   using KyrSubdContextForFastRunExt::SetToRemoveForUnpositionedSkinsClashingOutsideScar;
@@ -151,6 +157,41 @@ TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, NoJournal_FacesMovedStat
   EXPECT_EQ(RunStopOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(nullptr); }), "");
   EXPECT_TRUE(Holds(a_.shells[0], r_.faces[0]));
   EXPECT_EQ(context_->GetStatus(), status);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The borders of an operand face touched by regeneration, table by table: an image whose edges
+// lie on other p-curves gives no edge to any run, so every run keeps its edges and the loop stays
+// (nothing replaced); the image sharing an edge with the face gives back that same edge. The
+// valid vertices live only while the borders are rebuilt.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, Borders_RunsKeepTheirEdges) {
+  KyrOrxJournalList old(configuration_);
+  ReadOldRun(old);
+  context_->MakeFaceBorderSubstitutions();
+  EXPECT_EQ(context_->GetValidVertices(), nullptr) << "no face touched: nothing made";
+  context_->CreateTouchedByRegeneratedTables(4);
+  KyrOrxHashTableWithAssoc* touched = context_->GetFalsePersistentTouchedByRegenerated();
+  ASSERT_NE(touched, nullptr);
+  struct Row {
+    const char* name;
+    KyrVqFace* image;
+  };
+  const Row rows[] = {{"OtherCurves", r_.faces[0]}, {"SharedEdge", a_.faces[1]}};
+  for (const Row& row : rows) {
+    auto* images = new KyrListPtrKyrCell();
+    images->Append(CellOf(row.image));
+    touched->RemoveAll();
+    touched->Insert(CellOf(a_.faces[0]), images);
+    KyrVqLoop* loop = (*a_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop();
+    context_->DestroyReplacedEdges();
+    EXPECT_EQ(RunStopOf([&] { context_->MakeFaceBorderSubstitutions(); }), "") << row.name;
+    EXPECT_EQ((*a_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop(), loop) << row.name;
+    ASSERT_NE(context_->GetReplacedEdges(), nullptr) << row.name;
+    EXPECT_EQ(context_->GetReplacedEdges()->GetCount(), 0) << row.name;
+    EXPECT_EQ(context_->GetValidVertices(), nullptr) << row.name;
+    touched->RemoveAll();
+    delete images;
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
