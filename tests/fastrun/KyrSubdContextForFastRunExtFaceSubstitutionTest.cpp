@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -23,7 +24,19 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrSubdArrayArrayBndingEdgePP.h"
+#include "KyrSubdArrayArrayVqEdgePP.h"
+#include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayCrvParam.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayPCurveP.h"
+#include "KyrSubdArrayPointOnEdgeCurveP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBooleanOperators_LoopRuns.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
@@ -57,6 +70,7 @@ class LinkingContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::GetFalsePersistentOperandTouchedByRegenerated;
   using KyrSubdContextForFastRunExt::GetFalsePersistentTouchedByRegenerated;
   using KyrSubdContextForFastRunExt::GetResultOldRunObjectsWithAssoc;
+  using KyrSubdContextForFastRunExt::RetrieveLoopRuns;
   using KyrSubdContextForFastRunExt::MakeFaceSubstitutionsAccordingToContext;
   using KyrSubdContextForFastRunExt::SetToRemoveForUnpositionedSkinsClashingOutsideScar;
   using KyrSubdContextForFastRunExt::TakeDecisionsBeforePtVolumes_Boolean;
@@ -192,6 +206,68 @@ TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, Borders_RunsKeepTheirEdg
     touched->RemoveAll();
     delete images;
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A loop filled run by run from the model edges of the runs of a face's loop (each run's edges
+// from the low end of its p-curve to the high end) is the same chain: the same edges in the same
+// order with the same orientations. Arrays of different lengths are refused, and a touched loop's
+// occurrences to carry stop the fill before anything changes.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, LoopFilledRunByRun_SameChain) {
+  KyrVqLoop* loop = (*a_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop();
+  KyrSubdArrayArrayBndingEdgePP edges;
+  KyrSubdArrayPCurveP pcurves;
+  KyrSubdArrayBoolean orientations;
+  KyrSubdArrayCrvParam starts, ends;
+  KyrSubdArrayVqVertexP startVertices, endVertices;
+  KyrSubdArrayVqEdgeP startEdges, endEdges;
+  KyrSubdArrayPointOnEdgeCurveP startPoints, endPoints;
+  context_->RetrieveLoopRuns(loop, edges, pcurves, orientations, starts, ends, startVertices,
+                             endVertices, startEdges, endEdges, startPoints, endPoints,
+                             factory_.GetResolution());
+  KyrSubdArrayArrayVqEdgePP made;
+  for (int r = 0; r < edges.GetCount(); ++r) {
+    auto* run = new KyrSubdArrayVqEdgeP();
+    const int n = edges[r]->GetCount();
+    const bool inOrder = (*edges[r])[0]->GetVqEdge() == startEdges[r];
+    for (int k = 0; k < n; ++k) run->Add((*edges[r])[inOrder ? k : n - 1 - k]->GetVqEdge());
+    made.Add(run);
+  }
+  auto* body = static_cast<KyrVqBody*>(aBrep_.BodyItf()->GetImpl());
+  KyrVqLoop* fresh = body->CreateLoopInContainer(1);
+  ASSERT_NE(fresh, nullptr);
+  KyrSubdArrayPCurveP fewer;
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdBooleanOperators::FillLoopWithRuns(configuration_, fresh, made, fewer,
+                                                        orientations, 0.001, nullptr, nullptr);
+            }),
+            0x2000du);
+  KyrSubdArrayOccurenceP carried;
+  carried.Add((*edges[0])[0]);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrSubdBooleanOperators::FillLoopWithRuns(configuration_, fresh, made, pcurves,
+                                                        orientations, 0.001, &carried, nullptr);
+            }),
+            "KyrSubdBooleanOperators::FillLoopWithRuns (engine occurrences of a touched loop "
+            "carried onto its new edges)");
+  EXPECT_EQ(fresh->GetFirstEdge(), nullptr) << "nothing added before the stop";
+  ForgetOwedMembersMet();
+  KyrSubdBooleanOperators::FillLoopWithRuns(configuration_, fresh, made, pcurves, orientations,
+                                            factory_.GetResolution(), nullptr, nullptr);
+  std::vector<KyrSubdBoundingEdge*> before = KyrTestModel::ChainOf(loop);
+  std::vector<KyrSubdBoundingEdge*> after = KyrTestModel::ChainOf(fresh);
+  ASSERT_EQ(after.size(), before.size());
+  // The old chain read from the start of its first run.
+  size_t shift = 0;
+  while (shift < before.size() && before[shift] != (*edges[0])[0]) ++shift;
+  ASSERT_LT(shift, before.size());
+  for (size_t k = 0; k < after.size(); ++k) {
+    KyrSubdBoundingEdge* old = before[(k + shift) % before.size()];
+    EXPECT_EQ(after[k]->GetVqEdge(), old->GetVqEdge()) << k;
+    EXPECT_EQ(after[k]->GetOriVsEdgeDomain(), old->GetOriVsEdgeDomain()) << k;
+  }
+  for (int r = 0; r < edges.GetCount(); ++r) delete edges[r];
+  for (int r = 0; r < made.GetCount(); ++r) delete made[r];
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
