@@ -9,7 +9,8 @@ class KyrOrxStream;
 /// also produce an edge journal.
 class KyrTopRelimitByVolumeContextForFastRunExt : public KyrSubdContextForFastRunExt {
  public:
-  KyrTopRelimitByVolumeContextForFastRunExt() = default;
+  /// A context whose face substitutions also keep an edge journal.
+  KyrTopRelimitByVolumeContextForFastRunExt() { SetEdgeJournaling(true); }
 
   /// "TopRelimitByVolumeContextForFastRun".
   KyrString GetType() override;
