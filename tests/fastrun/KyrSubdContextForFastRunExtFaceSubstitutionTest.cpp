@@ -37,6 +37,7 @@
 #include "KyrSubdBooleanOperators_LoopRuns.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
@@ -160,6 +161,10 @@ TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, OldResultFaceTakesTheOpe
   EXPECT_EQ(context_->GetStatus(), KyrFastRunPossible);
   EXPECT_TRUE(context_->IsImpactedBySubstitution(a_.shells[0]));
   EXPECT_EQ(context_->GetValidVertices(), nullptr);
+  // Each edge of R0 has one use on an operand face (R0 in A's shell): none is a scar.
+  for (KyrSubdBoundingEdge* edge :
+       KyrTestModel::ChainOf((*r_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop()))
+    EXPECT_NE(edge->GetVqEdge()->GetIsScar(), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
