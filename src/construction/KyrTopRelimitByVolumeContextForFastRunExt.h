@@ -11,6 +11,8 @@ class KyrTopRelimitByVolumeContextForFastRunExt : public KyrSubdContextForFastRu
  public:
   /// A context whose face substitutions also keep an edge journal.
   KyrTopRelimitByVolumeContextForFastRunExt() { SetEdgeJournaling(true); }
+  /// The boolean context's correction of the input order, for the operator's preparation.
+  using KyrSubdContextForFastRunExt::EventuallyReorderThe2Inputs;
 
   /// "TopRelimitByVolumeContextForFastRun".
   KyrString GetType() override;
