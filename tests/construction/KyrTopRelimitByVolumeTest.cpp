@@ -597,6 +597,31 @@ TEST_F(KyrTopRelimitByVolumeTest, FastRunContext_EngineHooksGoToTheContextSteps)
   delete op;
 }
 
+// A second run whose old inputs are the same open shell and box and whose old journal is given:
+// the prerequisites hold, the new inputs are put in the order of the old ones and their
+// persistence is computed without refusing the fast run.
+TEST_F(KyrTopRelimitByVolumeTest, FastRunPreparation_InputsOrderedAndAnalysed) {
+  box_.MakeClosedBox(KyrMathPoint(0.5, -1, -1), KyrMathPoint(2, 2, 2));
+  KyrTestBrep shell(factory_);
+  shell.MakeOpenShell();
+  KyrTopRelimitByVolumeImpl* op = Make(shell.BodyItf(), box_.BodyItf());
+  op->SetSelectionType(1);
+  KyrTopRelimitByVolumeContextForFastRun* context = op->GetTopRelimitByVolumeContextForFastRun(false);
+  ASSERT_NE(context, nullptr);
+  KyrContextForFastRunExt* ext = context->GetExtensible();
+  KyrOrxJournalList old(configuration_);
+  ext->AddInput(shell.BodyItf(), shell.BodyItf());
+  ext->AddInput(box_.BodyItf(), box_.BodyItf());
+  ext->SetOldResult(box_.BodyItf(), &old, 1);
+  EXPECT_EQ(RunStopOf([&] { op->Ext()->PrepareOrExecuteFastRun(); }), "");
+  EXPECT_NE(ext->GetStatus(), KyrFastRunImpossible)
+      << ext->GetInfoOnFastRunImpossible().CastToCharPtr();
+  ASSERT_EQ(ext->GetNewInputList().Size(), 2);
+  EXPECT_EQ(ext->GetNewInputList()[1], shell.BodyItf()) << "the relimited body stays first";
+  context->Release();
+  delete op;
+}
+
 // ---- Lumps -----------------------------------------------------------------------------------
 
 // A box relimited by a box that overlaps it, for each selection type: the first run intersects
