@@ -1,6 +1,9 @@
 #include "KyrTopRelimitByVolumeContextForFastRunExt.h"
 
-#include "KyrNotYetBuilt.h"
+#include <fstream>
+#include <string>
+
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrString.h"
 #include "KyrTopOperator.h"
@@ -45,21 +48,19 @@ void KyrTopRelimitByVolumeContextForFastRunExt::TransferFastRunAttributeToResult
 void KyrTopRelimitByVolumeContextForFastRunExt::ToDoBeforeSmartDuplication(
     KyrSubdArrayOccurenceP*, KyrSubdArrayVqTopologyP*) {
   if (GetLevelToExecute() < KyrOrxVersionLevel_BooleanFastRun_RetardShellTouching) return;
-  KYR_NOT_YET_BUILT(
-      "KyrTopRelimitByVolumeContextForFastRunExt::ToDoBeforeSmartDuplication (old operand "
-      "shells set touched)");
+  SetToTouchedOfOldOperandShells();
 }
 
-void KyrTopRelimitByVolumeContextForFastRunExt::ToDoBeforeShellDisconnection(KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT(
-      "KyrTopRelimitByVolumeContextForFastRunExt::ToDoBeforeShellDisconnection (face "
-      "substitutions of the context)");
+void KyrTopRelimitByVolumeContextForFastRunExt::ToDoBeforeShellDisconnection(
+    KyrOrxJournalList* journal) {
+  CreateHTOperandShells();
+  MakeFaceSubstitutionsAccordingToContext(journal);
+  CleanHTOperandShells();
+  LinkSubstitutedFreeBordersToRegeneratedCuttings();
 }
 
 void KyrTopRelimitByVolumeContextForFastRunExt::ToDoAfterShellDisconnection() {
-  KYR_NOT_YET_BUILT(
-      "KyrTopRelimitByVolumeContextForFastRunExt::ToDoAfterShellDisconnection (skins "
-      "positioned by the context)");
+  PositionSkinsAccordingToContext();
 }
 
 int KyrTopRelimitByVolumeContextForFastRunExt::AdaptOriToOperationType(int position, int) {
@@ -71,10 +72,10 @@ short KyrTopRelimitByVolumeContextForFastRunExt::DecideOrientationForLinking(Kyr
   return orientation;
 }
 
-bool KyrTopRelimitByVolumeContextForFastRunExt::ComputeOneIntersection(KyrSubdBoundingFace*,
-                                                                      KyrSubdBoundingFace*,
-                                                                      KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeContextForFastRunExt::ComputeOneIntersection");
+bool KyrTopRelimitByVolumeContextForFastRunExt::ComputeOneIntersection(
+    KyrSubdBoundingFace* first, KyrSubdBoundingFace* second,
+    KyrSubdArrayOccurenceP* intersections) {
+  return ComputeAnIntersection(first, second, intersections, false);
 }
 
 void KyrTopRelimitByVolumeContextForFastRunExt::RetrieveOperandShells(short operand,
@@ -92,6 +93,31 @@ void KyrTopRelimitByVolumeContextForFastRunExt::MarkSkinToKeepOrNot(KyrSubdInter
   MarkSkinToKeepOrNot_Simple(skin, keep);
 }
 
-void KyrTopRelimitByVolumeContextForFastRunExt::SaveForNox(const KyrString&) {
-  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeContextForFastRunExt::SaveForNox");
+void KyrTopRelimitByVolumeContextForFastRunExt::SaveForNox(const KyrString& directory) {
+  KyrString folder, baseName, fileName, statusText;
+  unsigned int oldTag1 = 0, oldTag2 = 0, newTag1 = 0, newTag2 = 0;
+  int fastLevel = 0, smartLevel = 0;
+  if (!SaveNOrxAndGetStringsForDump(directory, KyrString("RelimitByVolume"), folder, baseName,
+                                    fileName, oldTag1, oldTag2, newTag1, newTag2, statusText,
+                                    fastLevel, smartLevel))
+    return;
+  const int pointVolumes = GetNbPtVolumes();
+  KyrTopRelimitByVolumeOrx* ext = RelimitOf(GetOperator());
+  const int selection = ext ? ext->GetSelectionType() : 0;
+  const std::string prefix = folder.CastToCharPtr();
+  const std::string m1 = baseName.CastToCharPtr();
+  const std::string m2 = fileName.CastToCharPtr();
+  {
+    std::ofstream file(prefix + "FastRun_CodeForNox1.cpp", std::ios::out | std::ios::app);
+    KyrOrxOutput out(file);
+    out << "OrxTest_RelimitByVolume_FastRun_3Run(Manager" << ", " << "\"" << m1.c_str() << "\""
+        << ", " << "\"" << m2.c_str() << "\"" << ", " << selection << ", " << oldTag1 << ", "
+        << oldTag2 << ", " << newTag1 << ", " << newTag2 << ", " << statusText.CastToCharPtr()
+        << ", " << fastLevel << ", " << smartLevel << ", " << pointVolumes << ");" << "\n";
+  }
+  {
+    std::ofstream file(prefix + "FastRun_CodeForNox2.cpp", std::ios::out | std::ios::app);
+    KyrOrxOutput out(file);
+    out << "group->AddNox(" << "\"" << m1.c_str() << "\"" << ", NoxTvqManager::OK);" << "\n";
+  }
 }

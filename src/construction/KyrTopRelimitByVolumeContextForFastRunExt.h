@@ -9,7 +9,10 @@ class KyrOrxStream;
 /// also produce an edge journal.
 class KyrTopRelimitByVolumeContextForFastRunExt : public KyrSubdContextForFastRunExt {
  public:
-  KyrTopRelimitByVolumeContextForFastRunExt() = default;
+  /// A context whose face substitutions also keep an edge journal.
+  KyrTopRelimitByVolumeContextForFastRunExt() { SetEdgeJournaling(true); }
+  /// The boolean context's correction of the input order, for the operator's preparation.
+  using KyrSubdContextForFastRunExt::EventuallyReorderThe2Inputs;
 
   /// "TopRelimitByVolumeContextForFastRun".
   KyrString GetType() override;

@@ -2,7 +2,6 @@
 // before the engine runs.
 
 #include "KyrBody.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -76,9 +75,11 @@ KyrFastRunStatus KyrTopRelimitByVolumeOrx::PrepareOrExecuteFastRun() {
   }
   CheckPrerequisites(extension);
   if (extension->GetStatus() != KyrFastRunImpossible) {
-    KYR_NOT_YET_BUILT(
-        "KyrTopRelimitByVolumeOrx::PrepareOrExecuteFastRun (inputs reordered and their "
-        "persistence)");
+    // The new inputs in the order of the old ones, then their persistence.
+    auto* relimitContext = dynamic_cast<KyrTopRelimitByVolumeContextForFastRunExt*>(extension);
+    if (!relimitContext) KyrSubdBlockThrowInternalError(0x2000d);
+    relimitContext->EventuallyReorderThe2Inputs(GetBodyToRelimit(), GetSolidBody());
+    relimitContext->ComputeMultiPAD(1, false);
   }
   return extension->GetStatus();
 }

@@ -783,6 +783,13 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   void CleanTablesOfIntersectedComposites();
   void ExtractSubCellsWithFollowedContainer();
   void DeleteListTable(KyrOrxHashTableWithAssoc*& table);
+  // Scars of the face substitution (KyrSubdContextForFastRunExt_FaceSubstitution.cpp).
+  /// Below the scar fix: whether the old result faces around `edge` (and the reconstructed
+  /// faces linked to it) come from both operands; a face without origin is the internal error.
+  bool IsScarByOrigins(KyrVqEdge* edge);
+  /// From the scar fix on: whether two operand shells hold an odd number of the uses of `edge`
+  /// on operand faces, or the faces of those uses lie in more than one shell of the old result.
+  bool IsScarByOperandShells(KyrVqEdge* edge);
   // Decisions on coincident and clashing skins (owed).
   int TakeADecisionForSkinWithoutPosition(KyrSubdIntersectionSkin* skin,
                                           KyrOrxHashTableWithAssoc* notIdentical);

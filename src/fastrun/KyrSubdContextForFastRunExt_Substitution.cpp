@@ -66,10 +66,6 @@ bool Holds(KyrSubdArrayVqEdgeP& edges, KyrVqEdge* edge) {
 
 // Face substitution.
 
-void KyrSubdContextForFastRunExt::MakeFaceSubstitutionsAccordingToContext(KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::MakeFaceSubstitutionsAccordingToContext");
-}
-
 short KyrSubdContextForFastRunExt::GetOrientationInOldResult(KyrVqFace* face) {
   if (!face) return 2;
   if (!navigatorInOldResult_) InternalError();
@@ -91,10 +87,6 @@ short KyrSubdContextForFastRunExt::GetOrientationInOldResult(KyrVqFace* face) {
 }
 
 // Border substitution.
-
-void KyrSubdContextForFastRunExt::MakeFaceBorderSubstitutions() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::MakeFaceBorderSubstitutions");
-}
 
 void KyrSubdContextForFastRunExt::ClassifyVertices(KyrOrxHashTable& vertices) {
   for (KyrOrxHashTableWithAssoc* table :
@@ -154,10 +146,6 @@ bool KyrSubdContextForFastRunExt::IsAVertexToConsiderForSubstitution(KyrVqVertex
     return true;
   }
   return validVertices_->Locate(vertex) != nullptr;
-}
-
-void KyrSubdContextForFastRunExt::MakeBorderSubstitution(KyrFace*, KyrListPtrKyrCell&) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::MakeBorderSubstitution");
 }
 
 void KyrSubdContextForFastRunExt::RetrieveLoopRuns(
@@ -376,20 +364,6 @@ void KyrSubdContextForFastRunExt::DumpLoop(KyrVqLoop* loop, KyrOrxOutput& output
     if (edge == start) break;
   }
   output << "\n";
-}
-
-// Regenerated cuttings and bars.
-
-void KyrSubdContextForFastRunExt::LinkSubstitutedFreeBordersToRegeneratedCuttings() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::LinkSubstitutedFreeBordersToRegeneratedCuttings");
-}
-
-int KyrSubdContextForFastRunExt::BarNature(KyrSubdBar*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::BarNature");
-}
-
-int32_t KyrSubdContextForFastRunExt::ComputeOrientationForNonOrientedPath(KyrSubdPath*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::ComputeOrientationForNonOrientedPath");
 }
 
 // Filling of gaps.

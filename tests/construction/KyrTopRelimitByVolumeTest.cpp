@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -27,6 +28,7 @@
 #include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdWireLimits.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -569,6 +571,60 @@ TEST_F(KyrTopRelimitByVolumeTest, FastRunContext_MadeOnceAndItsForbiddenOptions)
       std::string(ext->GetInfoOnFastRunImpossible().CastToCharPtr()).find("OldJournal is NULL"),
       std::string::npos);
   for (int i = 0; i < 3; ++i) first->Release();
+  delete op;
+}
+
+// The engine's hooks of the relimitation's context outside the engine's subdivision: the
+// substitutions before the shell disconnection and the skins marked after it go to the fast-run
+// context's own steps, which find no operation multi-volumes or old-run tables and raise the
+// engine's internal error; the context's intersection of two faces needs the faces. The test code
+// is written only when the context holds two old and two new inputs.
+TEST_F(KyrTopRelimitByVolumeTest, FastRunContext_EngineHooksGoToTheContextSteps) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Segment(line_, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  KyrTopRelimitByVolumeContextForFastRun* context = op->GetTopRelimitByVolumeContextForFastRun(false);
+  ASSERT_NE(context, nullptr);
+  KyrContextForFastRunExt* ext = context->GetExtensible();
+  auto* subd = dynamic_cast<KyrSubdContextForFastRunExt*>(ext);
+  ASSERT_NE(subd, nullptr);
+  EXPECT_TRUE(subd->GetEdgeJournaling()) << "its substitutions keep an edge journal";
+  KyrOrxJournalList journal(configuration_);
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] { subd->ToDoBeforeShellDisconnection(&journal); }));
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] { subd->ToDoAfterShellDisconnection(); }));
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrTestModel::SubdCodeOf([&] { subd->ComputeOneIntersection(nullptr, nullptr, nullptr); });
+            }),
+            "");
+  const std::string folder = ::testing::TempDir() + "relimit_nox";
+  EXPECT_EQ(RunStopOf([&] { subd->SaveForNox(KyrString((folder + "+case").c_str())); }), "");
+  EXPECT_FALSE(std::ifstream(folder + "\\FastRun_CodeForNox1.cpp").good()) << "no inputs: nothing";
+  context->Release();
+  delete op;
+}
+
+// A second run whose old inputs are the same open shell and box and whose old journal is given:
+// the prerequisites hold, the new inputs are put in the order of the old ones and their
+// persistence is computed without refusing the fast run.
+TEST_F(KyrTopRelimitByVolumeTest, FastRunPreparation_InputsOrderedAndAnalysed) {
+  box_.MakeClosedBox(KyrMathPoint(0.5, -1, -1), KyrMathPoint(2, 2, 2));
+  KyrTestBrep shell(factory_);
+  shell.MakeOpenShell();
+  KyrTopRelimitByVolumeImpl* op = Make(shell.BodyItf(), box_.BodyItf());
+  op->SetSelectionType(1);
+  KyrTopRelimitByVolumeContextForFastRun* context = op->GetTopRelimitByVolumeContextForFastRun(false);
+  ASSERT_NE(context, nullptr);
+  KyrContextForFastRunExt* ext = context->GetExtensible();
+  KyrOrxJournalList old(configuration_);
+  ext->AddInput(shell.BodyItf(), shell.BodyItf());
+  ext->AddInput(box_.BodyItf(), box_.BodyItf());
+  ext->SetOldResult(box_.BodyItf(), &old, 1);
+  EXPECT_EQ(RunStopOf([&] { op->Ext()->PrepareOrExecuteFastRun(); }), "");
+  EXPECT_NE(ext->GetStatus(), KyrFastRunImpossible)
+      << ext->GetInfoOnFastRunImpossible().CastToCharPtr();
+  ASSERT_EQ(ext->GetNewInputList().Size(), 2);
+  EXPECT_EQ(ext->GetNewInputList()[1], shell.BodyItf()) << "the relimited body stays first";
+  context->Release();
   delete op;
 }
 

@@ -1,0 +1,293 @@
+// The face substitution of the boolean fast-run context on a second run of two boxes (operand 1
+// A unchanged, operand 2 moved from B to C, the old result R made from A): the old result face
+// takes the place of the operand face it came from in the operand's shell, with its orientation
+// of the old result; the journal of the operator receives the fast journal. Also the decisions on
+// unpositioned skins and the links of the regenerated cuttings where nothing is to do.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxnull.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrSubdArrayArrayBndingEdgePP.h"
+#include "KyrSubdArrayArrayVqEdgePP.h"
+#include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayCrvParam.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayPCurveP.h"
+#include "KyrSubdArrayPointOnEdgeCurveP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBooleanOperators_LoopRuns.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqOrientedFaces.h"
+#include "KyrVqShell.h"
+#include "../operators/KyrTestOperator.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+// A context whose operands are the shells of A (operand 1) and C (operand 2), linking each old
+// result face into the first candidate shell with the orientation it is given.
+class LinkingContext : public KyrSubdContextForFastRunExt {
+ public:
+  KyrString GetType() override { return "TestLinkingContext"; }
+  void RetrieveOperandShells(short operand, KyrListPtrKyrShell& shells) override {
+    for (KyrShell* shell : operand == 1 ? first : second) shells.Append(shell);
+  }
+  KyrShell* DecideShellForLinking(KyrListPtrKyrShell& shells) override {
+    return DecideShellForLinking_FirstOneIsOK(shells);
+  }
+  short DecideOrientationForLinking(KyrShell*, KyrFace*, short orientation) override {
+    return orientation;
+  }
+  using KyrSubdContextForFastRunExt::CreateHTOperandShells;
+  using KyrSubdContextForFastRunExt::CreateNavigatorInOldResult;
+  using KyrSubdContextForFastRunExt::CreateWorkingTables;
+  using KyrSubdContextForFastRunExt::FindIncompatibilities;
+  using KyrSubdContextForFastRunExt::CreateTouchedByRegeneratedTables;
+  using KyrSubdContextForFastRunExt::GetFalsePersistentOperandTouchedByRegenerated;
+  using KyrSubdContextForFastRunExt::GetFalsePersistentTouchedByRegenerated;
+  using KyrSubdContextForFastRunExt::GetResultOldRunObjectsWithAssoc;
+  using KyrSubdContextForFastRunExt::RetrieveLoopRuns;
+  using KyrSubdContextForFastRunExt::MakeFaceSubstitutionsAccordingToContext;
+  using KyrSubdContextForFastRunExt::SetToRemoveForUnpositionedSkinsClashingOutsideScar;
+  using KyrSubdContextForFastRunExt::TakeDecisionsBeforePtVolumes_Boolean;
+  std::vector<KyrShell*> first;
+  std::vector<KyrShell*> second;
+};
+
+struct ReleaseContext {
+  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
+};
+
+KyrCell* CellOf(KyrVqCell* cell) { return dynamic_cast<KyrCell*>(cell->GetInterface()); }
+
+KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
+  KyrListPtrKyrIOrxObject list;
+  for (KyrCell* cell : cells) list.Append(cell);
+  return list;
+}
+
+bool Holds(KyrVqShell* shell, KyrVqFace* face) {
+  const KyrVqOrientedFaces& faces = shell->GetOrientedFaces();
+  for (int i = 0; i < faces.Size(); ++i)
+    if (faces[i] == face) return true;
+  return false;
+}
+
+class KyrSubdContextForFastRunExtFaceSubstitutionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    a_ = aBrep_.MakeClosedCube();
+    b_ = bBrep_.MakeClosedCube();
+    c_ = cBrep_.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+    r_ = rBrep_.MakeClosedCube();
+    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_));
+    context_->SetOperator(op_);
+    context_->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
+    context_->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
+    context_->ComputeMultiPAD(0, 0);
+    context_->first.push_back(dynamic_cast<KyrShell*>(a_.shells[0]->GetInterface()));
+    context_->second.push_back(dynamic_cast<KyrShell*>(c_.shells[0]->GetInterface()));
+  }
+  void TearDown() override {
+    context_.reset();
+    op_->Release();
+    configuration_->Release();
+  }
+  // The old journal R0 made from A0, read; the navigators and the operand shell tables made.
+  void ReadOldRun(KyrOrxJournalList& journal) {
+    journal.ReportUnspecModify(Objects({CellOf(a_.faces[0])}), Objects({CellOf(r_.faces[0])}));
+    context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+    context_->CreateWorkingTables();
+    context_->FindIncompatibilities();
+    context_->CreateNavigatorInOldResult();
+    context_->CreateHTOperandShells();
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep aBrep_{factory_};
+  KyrTestBrep bBrep_{factory_};
+  KyrTestBrep cBrep_{factory_};
+  KyrTestBrep rBrep_{factory_};
+  KyrTestBrep::Solid a_, b_, c_, r_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTestOperator* op_ = nullptr;
+  std::unique_ptr<LinkingContext, ReleaseContext> context_{new LinkingContext()};
+};
+
+// The old result face R0 enters A's shell in place of A0; a journal given receives the fast
+// journal and the run becomes possible. Without the tables of the old run nothing can be done.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, OldResultFaceTakesTheOperandFacePlace) {
+  EXPECT_EQ(SubdCodeOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(nullptr); }),
+            0x2000du)
+      << "no fast journal, navigator or tables yet";
+  KyrOrxJournalList old(configuration_);
+  ReadOldRun(old);
+  ASSERT_NE(context_->GetResultOldRunObjectsWithAssoc(), nullptr);
+  ASSERT_TRUE(context_->GetResultOldRunObjectsWithAssoc()->Locate(CellOf(r_.faces[0])));
+  KyrOrxJournalList journal(configuration_);
+  const int before = journal.GetNumberOfChildren();
+  EXPECT_EQ(RunStopOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(&journal); }), "");
+  EXPECT_TRUE(Holds(a_.shells[0], r_.faces[0])) << "the old result face joined A's shell";
+  EXPECT_FALSE(Holds(a_.shells[0], a_.faces[0])) << "the operand face it came from left it";
+  EXPECT_TRUE(Holds(a_.shells[0], a_.faces[1])) << "the other faces of A stay";
+  EXPECT_GT(journal.GetNumberOfChildren(), before) << "the fast journal was copied";
+  EXPECT_EQ(context_->GetStatus(), KyrFastRunPossible);
+  EXPECT_TRUE(context_->IsImpactedBySubstitution(a_.shells[0]));
+  EXPECT_EQ(context_->GetValidVertices(), nullptr);
+  // Each edge of R0 has one use on an operand face (R0 in A's shell): none is a scar.
+  for (KyrSubdBoundingEdge* edge :
+       KyrTestModel::ChainOf((*r_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop()))
+    EXPECT_NE(edge->GetVqEdge()->GetIsScar(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Without a journal the faces are still moved, but the status stays as it was.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, NoJournal_FacesMovedStatusUnchanged) {
+  KyrOrxJournalList old(configuration_);
+  ReadOldRun(old);
+  const KyrFastRunStatus status = context_->GetStatus();
+  EXPECT_EQ(RunStopOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(nullptr); }), "");
+  EXPECT_TRUE(Holds(a_.shells[0], r_.faces[0]));
+  EXPECT_EQ(context_->GetStatus(), status);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The borders of an operand face touched by regeneration, table by table: an image whose edges
+// lie on other p-curves gives no edge to any run, so every run keeps its edges and the loop stays
+// (nothing replaced); the image sharing an edge with the face gives back that same edge. The
+// valid vertices live only while the borders are rebuilt.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, Borders_RunsKeepTheirEdges) {
+  KyrOrxJournalList old(configuration_);
+  ReadOldRun(old);
+  context_->MakeFaceBorderSubstitutions();
+  EXPECT_EQ(context_->GetValidVertices(), nullptr) << "no face touched: nothing made";
+  context_->CreateTouchedByRegeneratedTables(4);
+  KyrOrxHashTableWithAssoc* touched = context_->GetFalsePersistentTouchedByRegenerated();
+  ASSERT_NE(touched, nullptr);
+  struct Row {
+    const char* name;
+    KyrVqFace* image;
+  };
+  const Row rows[] = {{"OtherCurves", r_.faces[0]}, {"SharedEdge", a_.faces[1]}};
+  for (const Row& row : rows) {
+    auto* images = new KyrListPtrKyrCell();
+    images->Append(CellOf(row.image));
+    touched->RemoveAll();
+    touched->Insert(CellOf(a_.faces[0]), images);
+    KyrVqLoop* loop = (*a_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop();
+    context_->DestroyReplacedEdges();
+    EXPECT_EQ(RunStopOf([&] { context_->MakeFaceBorderSubstitutions(); }), "") << row.name;
+    EXPECT_EQ((*a_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop(), loop) << row.name;
+    ASSERT_NE(context_->GetReplacedEdges(), nullptr) << row.name;
+    EXPECT_EQ(context_->GetReplacedEdges()->GetCount(), 0) << row.name;
+    EXPECT_EQ(context_->GetValidVertices(), nullptr) << row.name;
+    touched->RemoveAll();
+    delete images;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A loop filled run by run from the model edges of the runs of a face's loop (each run's edges
+// from the low end of its p-curve to the high end) is the same chain: the same edges in the same
+// order with the same orientations. Arrays of different lengths are refused, and a touched loop's
+// occurrences to carry stop the fill before anything changes.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, LoopFilledRunByRun_SameChain) {
+  KyrVqLoop* loop = (*a_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop();
+  KyrSubdArrayArrayBndingEdgePP edges;
+  KyrSubdArrayPCurveP pcurves;
+  KyrSubdArrayBoolean orientations;
+  KyrSubdArrayCrvParam starts, ends;
+  KyrSubdArrayVqVertexP startVertices, endVertices;
+  KyrSubdArrayVqEdgeP startEdges, endEdges;
+  KyrSubdArrayPointOnEdgeCurveP startPoints, endPoints;
+  context_->RetrieveLoopRuns(loop, edges, pcurves, orientations, starts, ends, startVertices,
+                             endVertices, startEdges, endEdges, startPoints, endPoints,
+                             factory_.GetResolution());
+  KyrSubdArrayArrayVqEdgePP made;
+  for (int r = 0; r < edges.GetCount(); ++r) {
+    auto* run = new KyrSubdArrayVqEdgeP();
+    const int n = edges[r]->GetCount();
+    const bool inOrder = (*edges[r])[0]->GetVqEdge() == startEdges[r];
+    for (int k = 0; k < n; ++k) run->Add((*edges[r])[inOrder ? k : n - 1 - k]->GetVqEdge());
+    made.Add(run);
+  }
+  auto* body = static_cast<KyrVqBody*>(aBrep_.BodyItf()->GetImpl());
+  KyrVqLoop* fresh = body->CreateLoopInContainer(1);
+  ASSERT_NE(fresh, nullptr);
+  KyrSubdArrayPCurveP fewer;
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdBooleanOperators::FillLoopWithRuns(configuration_, fresh, made, fewer,
+                                                        orientations, 0.001, nullptr, nullptr);
+            }),
+            0x2000du);
+  KyrSubdArrayOccurenceP carried;
+  carried.Add((*edges[0])[0]);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrSubdBooleanOperators::FillLoopWithRuns(configuration_, fresh, made, pcurves,
+                                                        orientations, 0.001, &carried, nullptr);
+            }),
+            "KyrSubdBooleanOperators::FillLoopWithRuns (engine occurrences of a touched loop "
+            "carried onto its new edges)");
+  EXPECT_EQ(fresh->GetFirstEdge(), nullptr) << "nothing added before the stop";
+  ForgetOwedMembersMet();
+  KyrSubdBooleanOperators::FillLoopWithRuns(configuration_, fresh, made, pcurves, orientations,
+                                            factory_.GetResolution(), nullptr, nullptr);
+  std::vector<KyrSubdBoundingEdge*> before = KyrTestModel::ChainOf(loop);
+  std::vector<KyrSubdBoundingEdge*> after = KyrTestModel::ChainOf(fresh);
+  ASSERT_EQ(after.size(), before.size());
+  // The old chain read from the start of its first run.
+  size_t shift = 0;
+  while (shift < before.size() && before[shift] != (*edges[0])[0]) ++shift;
+  ASSERT_LT(shift, before.size());
+  for (size_t k = 0; k < after.size(); ++k) {
+    KyrSubdBoundingEdge* old = before[(k + shift) % before.size()];
+    EXPECT_EQ(after[k]->GetVqEdge(), old->GetVqEdge()) << k;
+    EXPECT_EQ(after[k]->GetOriVsEdgeDomain(), old->GetOriVsEdgeDomain()) << k;
+  }
+  for (int r = 0; r < edges.GetCount(); ++r) delete edges[r];
+  for (int r = 0; r < made.GetCount(); ++r) delete made[r];
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The decisions on unpositioned skins need the operation's two multi-volumes; the clash test
+// with no skin of unknown position tests nothing; the regenerated cuttings link nothing without
+// regenerated intersections, and bars and paths that are not there are ordinary.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, SkinDecisionsAndCuttings_NothingToDo) {
+  EXPECT_EQ(SubdCodeOf([&] { context_->TakeDecisionsBeforePtVolumes_Boolean(); }), 0x2000du)
+      << "no multi-volumes of the operation";
+  EXPECT_EQ(RunStopOf([&] { context_->SetToRemoveForUnpositionedSkinsClashingOutsideScar(); }),
+            "");
+  EXPECT_EQ(RunStopOf([&] { context_->LinkSubstitutedFreeBordersToRegeneratedCuttings(); }), "");
+  EXPECT_EQ(context_->BarNature(nullptr), 0);
+  EXPECT_EQ(context_->ComputeOrientationForNonOrientedPath(nullptr), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
