@@ -7,6 +7,8 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldGroupOperator.h"
 #include "KyrError.h"
+#include "KyrExtrusionManifoldAttribute.h"
+#include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeneralHolePrimitive.h"
@@ -169,10 +171,41 @@ long KyrHoleManifoldCreator::CreateImageManifolds() {
     }
   }
 
+  // A hole split into pieces is recorded completely or not at all.
   if (level >= KyrOrxVersionLevel_HoleRecog_InteractingHoles) {
-    for (KyrGMLiveExtrusionPrimitive* primitive : primitives)
-      if (primitive->GetAsSeparatedHolePrimitive())
-        KYR_NOT_YET_BUILT("KyrHoleManifoldCreator::CreateImageManifolds (the pieces of a split hole)");
+    KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
+    std::vector<KyrGMLiveExtrusionPrimitive*> examined;
+    for (KyrGMLiveExtrusionPrimitive* primitive : primitives) {
+      KyrGMLiveSeparatedHolePrimitive* piece = primitive->GetAsSeparatedHolePrimitive();
+      KyrGMLiveExtrusionPrimitive* parent = piece ? piece->GetParentPrimitive() : nullptr;
+      if (!parent) continue;
+      bool seen = false;
+      for (KyrGMLiveExtrusionPrimitive* done : examined) seen = seen || done == parent;
+      if (seen) continue;
+      examined.push_back(parent);
+      KyrListPtrKyrFace extruded;
+      parent->GetPrimitiveExtrude(extruded);
+      KyrListPtrKyrCellManifold manifolds;
+      DistinctCellManifolds(extruded, liveBody, manifolds);
+      KyrListPtrKyrCellManifoldGroup holeGroups;
+      bool complete = true;
+      for (KyrCellManifold* manifold : manifolds) {
+        KyrCellManifoldGroup* group =
+            manifold ? liveBody->GetCellManifoldGroupFromCellManifold(manifold, layer) : nullptr;
+        KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+        KyrExtrusionManifoldAttribute* extrusion =
+            attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
+        if (!extrusion || !extrusion->GetAsHoleManifoldAttribute()) {
+          complete = false;
+          continue;
+        }
+        if (holeGroups.Locate(group) == 0) holeGroups.Append(group);
+      }
+      if (complete || holeGroups.Size() == 0) continue;
+      groupOperator->ClearInputs();
+      groupOperator->RemoveGroup(holeGroups);
+      groupOperator->Run();
+    }
   }
 
   for (auto it = holes.rbegin(); it != holes.rend(); ++it) delete *it;
@@ -255,8 +288,32 @@ long KyrHoleManifoldCreator::DivideCylindricalDepression(
     else
       return kRefused;
   }
-  if (cones && level >= KyrOrxVersionLevel_HoleRecog_FilterTaperedCountersunk && kinds[1] == 2)
-    KYR_NOT_YET_BUILT("KyrHoleManifoldCreator::DivideCylindricalDepression (conical adjacent faces)");
+  // A tapered hole with a countersink: a conical first cell manifold and a conical face around.
+  if (cones && level >= KyrOrxVersionLevel_HoleRecog_FilterTaperedCountersunk && kinds[1] == 2) {
+    KyrListPtrKyrFace around;
+    primitive->ResetPrimAdjacentFaces();
+    KyrListPtrKyrFace faces, decoration;
+    KyrGMLiveExtrusionPrimitive::AdjConvexityType type;
+    while (primitive->NextPrimAdjacentFaces(faces, type, decoration)) around.Append(faces);
+    KyrListPtrKyrCellManifold aroundManifolds;
+    DistinctCellManifolds(around, liveBody, aroundManifolds);
+    for (KyrCellManifold* manifold : aroundManifolds) {
+      if (!manifold) continue;
+      KyrFaceAnalyzerImpl analyzer(configuration, manifold);
+      if (analyzer.IsConical() == 0) return kRefused;
+    }
+  }
+
+  // Cone half-angles, for the matching of two cones.
+  std::vector<double> angles(n + 1, 0.0);
+  for (int i = 1; i <= n; ++i) {
+    if (kinds[i] != 2) continue;
+    KyrMathPoint apex;
+    KyrMathVector axis;
+    if (analyzers[i]->IsConical(apex, axis, angles[i], nullptr, nullptr, nullptr, nullptr) != 0)
+      return kRefused;
+  }
+  const double angleTest = factory->GetTolerance().GetAngleTolerance();
 
   // Groups: each cell manifold not yet taken starts one and takes the later matching ones.
   std::vector<int> groupOf(n + 1, 0);
@@ -266,20 +323,75 @@ long KyrHoleManifoldCreator::DivideCylindricalDepression(
     groupOf[i] = ++groups;
     for (int j = i + 1; j <= n; ++j) {
       if (groupOf[j] != 0 || kinds[j] != kinds[i]) continue;
-      if (kinds[i] == 1) {
-        const double tolerance =
-            resolution + relative * std::fmax(std::fabs(radii[i]), std::fabs(radii[j]));
-        if (std::fabs(radii[i] - radii[j]) > tolerance) continue;
-      } else {
-        KYR_NOT_YET_BUILT("KyrHoleManifoldCreator::DivideCylindricalDepression (cone angles)");
-      }
+      const double a = kinds[i] == 1 ? radii[i] : angles[i];
+      const double b = kinds[i] == 1 ? radii[j] : angles[j];
+      const double tolerance = (kinds[i] == 1 ? resolution : angleTest) +
+                               relative * std::fmax(std::fabs(a), std::fabs(b));
+      if (std::fabs(a - b) > tolerance) continue;
       if (analyzers[i]->IsConcentric(analyzers[j].get()) != 0) continue;
       groupOf[j] = groups;
+    }
+  }
+
+  // The extruded faces of each group.
+  std::vector<KyrListPtrKyrFace> groupFaces(groups + 1);
+  for (KyrFace* face : extruded) {
+    KyrCellManifold* manifold = face ? liveBody->GetCellManifoldFromCell(face) : nullptr;
+    for (int i = 1; i <= n; ++i)
+      if (manifolds[i] == manifold) {
+        groupFaces[groupOf[i]].Append(face);
+        break;
+      }
+  }
+
+  // Holes that meet along a smooth edge are one shape, not several holes.
+  if (groups > 1) {
+    for (int g = 1; g <= groups; ++g) {
+      KyrListPtrKyrFace others;
+      for (int h = 1; h <= groups; ++h)
+        if (h != g) others.Append(groupFaces[h]);
+      if (KyrGMTessformUtilities::GetFrontierContinuity(configuration, groupFaces[g], others,
+                                                        false, nullptr) == 2)
+        return kRefused;
     }
   }
   if (groups == 1) {
     pieces.Append(primitive);
     return 0;
   }
-  KYR_NOT_YET_BUILT("KyrHoleManifoldCreator::DivideCylindricalDepression (several holes)");
+
+  // One piece per group, its adjacency lists taken from the parent's near the group's faces.
+  KyrMathVector vector;
+  primitive->GetPrimitiveVector(vector);
+  for (int g = 1; g <= groups; ++g) {
+    auto* piece = new KyrGMLiveSeparatedHolePrimitive(vector, groupFaces[g], primitive);
+    pieces_.Append(piece);
+    pieces.Append(piece);
+    piece->SetPrimitiveExtrude(groupFaces[g]);
+    KyrListPtrKyrFace near;
+    KyrGMTessformUtilities::GetAdjacentFaces(groupFaces[g], *body, near);
+    primitive->ResetPrimAdjacentFaces();
+    KyrListPtrKyrFace faces, decoration;
+    KyrGMLiveExtrusionPrimitive::AdjConvexityType type;
+    while (primitive->NextPrimAdjacentFaces(faces, type, decoration)) {
+      KyrListPtrKyrFace kept;
+      if (decoration.Size() == 0) {
+        for (KyrFace* face : faces)
+          if (Contains(near, face)) kept.Append(face);
+        piece->AddPrimAdjacentFaces(kept, type);
+        continue;
+      }
+      KyrListPtrKyrFace newDecoration;
+      for (KyrFace* face : decoration)
+        if (Contains(near, face)) newDecoration.Append(face);
+      KyrListPtrKyrFace nearDecoration;
+      KyrGMTessformUtilities::GetAdjacentFaces(newDecoration, *body, nearDecoration);
+      for (KyrFace* face : faces)
+        if (Contains(nearDecoration, face)) kept.Append(face);
+      piece->AddPrimAdjacentFaces(kept, type, &newDecoration);
+    }
+    piece->SetClosureType(2);
+    piece->SetExtrusionType(primitive->GetExtrusionType());
+  }
+  return 0;
 }
