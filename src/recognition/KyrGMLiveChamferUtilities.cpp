@@ -521,11 +521,122 @@ long KyrGMLiveChamferUtilities::GetDrivenChamferPieces(
   return kOk;
 }
 
-void KyrGMLiveChamferUtilities::AddUntwistPieces(KyrSoftwareConfiguration*, KyrBody*,
-                                                 const KyrTolerance&, const KyrListPtrKyrFace&,
-                                                 const KyrListPtrKyrFace&,
-                                                 KyrListPtrKyrDRepSeed&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::AddUntwistPieces");
+void KyrGMLiveChamferUtilities::AddUntwistPieces(KyrSoftwareConfiguration* configuration,
+                                                 KyrBody* body, const KyrTolerance& tolerance,
+                                                 const KyrListPtrKyrFace& chamferFaces,
+                                                 const KyrListPtrKyrFace& candidates,
+                                                 KyrListPtrKyrDRepSeed& seeds) {
+  if (body == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrSoftwareConfiguration fallback;
+  const int level = (configuration ? configuration : &fallback)->GetOrxLevel("AddUntwistPieces");
+  const bool untwistLevel =
+      level >= KyrOrxVersionLevel_ChamferRecognizer_UnTwistFace ||
+      (level >= KyrOrxVersionLevel_OrxQuenbFD05HF10 && level <= KyrOrxVersionLevel_OrxQuenbFD05HF20);
+  const bool threeSided = level >= KyrOrxVersionLevel_ChamferRecognizer_3SidedFaces;
+  const double resolution = tolerance.GetResolution();
+  const double valueTolerance = level >= KyrOrxVersionLevel_ChamferRecognizer_ChamferOnChamfer
+                                    ? resolution
+                                    : tolerance.GetEpsgForLengthTest();
+  auto piece = [&](int index) -> KyrGMLiveChamferRibbonPiece* {
+    KyrDRepSeed* seed = index >= 1 && index <= seeds.Size() ? seeds[index] : nullptr;
+    return seed ? seed->GetAsChamferRibbonPiece() : nullptr;
+  };
+  auto common = [](const KyrListPtrKyrFace& a, const KyrListPtrKyrFace& b) {
+    KyrListPtrKyrFace both;
+    for (KyrFace* face : a)
+      if (b.Locate(face) != 0) both.Append(face);
+    return both;
+  };
+
+  for (KyrFace* candidate : candidates) {
+    if (candidate == nullptr) continue;
+    // The chamfer pieces around the face, and its neighbours that are no chamfer face.
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetBorders(candidate, edges);
+    KyrListPtrKyrFace freeNeighbours;
+    std::vector<int> held;
+    for (KyrEdge* edge : edges) {
+      if (edge == nullptr) {
+        KyrOrxnull(__FILE__, __LINE__);
+        continue;
+      }
+      KyrFace* neighbour = nullptr;
+      KyrGMTessformUtilities::GetAdjacentFace(*candidate, *edge, *body, neighbour);
+      if (neighbour == nullptr) continue;
+      if (chamferFaces.Locate(neighbour) == 0) {
+        freeNeighbours.Append(neighbour);
+        continue;
+      }
+      for (int i = 1; i <= seeds.Size(); ++i) {
+        KyrDRepSeed* seed = seeds[i];
+        if (seed == nullptr) continue;
+        KyrListPtrKyrFace rep;
+        seed->GetRep(rep);
+        if (rep.Locate(neighbour) == 0) continue;
+        if (untwistLevel) {
+          KyrGMLiveChamferRibbonPiece* chamfer = seed->GetAsChamferRibbonPiece();
+          if (chamfer && (chamfer->HasInSupport(0, candidate) || chamfer->HasInSupport(1, candidate)))
+            continue;
+        }
+        held.push_back(i);
+        if (held.size() > 2 || (!threeSided && held.size() == 2)) break;
+      }
+    }
+    if (held.size() < 2 || (untwistLevel && held.size() != 2)) continue;
+
+    for (size_t first = 0; first < held.size(); ++first) {
+      for (size_t second = first + 1; second < held.size(); ++second) {
+        KyrGMLiveChamferRibbonPiece* a = piece(held[first]);
+        KyrGMLiveChamferRibbonPiece* b = piece(held[second]);
+        if (a == nullptr || b == nullptr) continue;
+        if (!a->HasSameParamsAs(b, valueTolerance)) continue;
+        bool same = false;
+        if (threeSided && a->HasSameTypenGeometryAs(b, resolution, same)) continue;
+        short type = 0;
+        double value1 = 0.0, value2 = 0.0;
+        a->GetParameters(type, value1, value2);
+        KyrListPtrKyrFace sa1, sa2, sb1, sb2;
+        a->GetSupports(sa1, sa2);
+        b->GetSupports(sb1, sb2);
+        KyrListPtrKyrFace i1 = common(sa1, sb1), i2 = common(sa2, sb2);
+        if (level >= KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation && i1.Size() == 0 &&
+            i2.Size() == 0 && (common(sa1, sb2).Size() > 0 || common(sa2, sb1).Size() > 0)) {
+          if (a->GetReversible()) {
+            a->SwapSupports();
+            a->GetSupports(sa1, sa2);
+          } else if (b->GetReversible()) {
+            b->SwapSupports();
+            b->GetSupports(sb1, sb2);
+          }
+          i1 = common(sa1, sb1);
+          i2 = common(sa2, sb2);
+        }
+        sa1.Append(sb1);
+        sa2.Append(sb2);
+        for (KyrFace* neighbour : freeNeighbours) {
+          const bool in1 = sa1.Locate(neighbour) != 0, in2 = sa2.Locate(neighbour) != 0;
+          if (in1 && !in2) {
+            (threeSided ? sa1 : sa2).Append(neighbour);
+          } else if (in2 && !in1) {
+            (threeSided ? sa2 : sa1).Append(neighbour);
+          } else if (!in1 && !in2) {
+            if (i1.Size() == 1 && i2.Size() == 0)
+              sa2.Append(neighbour);
+            else if (i1.Size() == 0 && i2.Size() == 1)
+              sa1.Append(neighbour);
+          }
+        }
+        if (i1.Size() == 0 && i2.Size() == 0) continue;
+        KyrListPtrKyrFace alone;
+        alone.Append(candidate);
+        seeds.Append(new KyrGMLiveChamferRibbonPiece(configuration, alone, type, value1, value2,
+                                                     sa1, sa2, 1, nullptr, true, 0));
+      }
+    }
+  }
 }
 
 double KyrGMLiveChamferUtilities::ComputeAvgChord(KyrBody*, KyrSoftwareConfiguration*,
@@ -665,9 +776,77 @@ short KyrGMLiveChamferUtilities::GetChamferBoneConvexityAndAngle(
 }
 
 void KyrGMLiveChamferUtilities::GetSupportFacesFromSuppSurf(
-    KyrSoftwareConfiguration*, KyrBody*, KyrFace*, KyrSurface* const[2], KyrListPtrKyrFace[2],
-    KyrListPtrKyrFace&, KyrListPtrKyrFace&, KyrListPtrKyrEdge&, KyrListPtrKyrEdge&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetSupportFacesFromSuppSurf");
+    KyrSoftwareConfiguration* configuration, KyrBody* body, KyrFace* face,
+    KyrSurface* const surfaces[2], KyrListPtrKyrFace supports[2], KyrListPtrKyrFace& neighbours,
+    KyrListPtrKyrFace& smooth, KyrListPtrKyrEdge& ends1, KyrListPtrKyrEdge& ends2) {
+  if (face == nullptr || configuration == nullptr || body == nullptr) return;
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(body);
+  const int level = configuration->GetOrxLevel("GetSupportFacesFromSuppSurf");
+  if (level < KyrOrxVersionLevel_ChamferRecognizer_AvoidOtherShellContext) {
+    KyrListPtrKyrCell cells, around;
+    cells.Append(face);
+    KyrGMTessformUtilities::GetCellsNeighbourhood(cells, body, around);
+    KyrGMTessformUtilities::GetFaces(around, neighbours);
+  } else {
+    KyrShell* shell = KyrTopTools::GetShell(body, face);
+    if (shell == nullptr) {
+      KyrOrxnull(__FILE__, __LINE__);
+    } else {
+      KyrListPtrKyrEdge edges;
+      KyrGMTessformUtilities::GetBorders(face, edges);
+      for (KyrEdge* edge : edges) {
+        if (edge == nullptr) {
+          KyrOrxnull(__FILE__, __LINE__);
+          continue;
+        }
+        if (KyrFace* other = KyrGMTessformUtilities::GetOtherFace(edge, face, body, shell))
+          neighbours.Append(other);
+      }
+    }
+  }
+  for (KyrFace* neighbour : neighbours) {
+    if (neighbour == nullptr) continue;
+    KyrListPtrKyrFace first, second;
+    first.Append(face);
+    second.Append(neighbour);
+    if (KyrGMTessformUtilities::GetFrontierContinuity(configuration, first, second, true,
+                                                      nullptr) != 1) {
+      smooth.Append(neighbour);
+      continue;
+    }
+    KyrSurface* surface = neighbour->GetSurface();
+    const int side = surface != nullptr && surface == surfaces[0]   ? 0
+                     : surface != nullptr && surface == surfaces[1] ? 1
+                                                                    : -1;
+    if (side < 0) continue;
+    KyrListPtrKyrFace cellFaces;
+    if (live != nullptr) KyrGMTessformUtilities::GetCellManifoldFaces(neighbour, live, cellFaces);
+    supports[side].Append(cellFaces);
+  }
+  if (level >= KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation) {
+    KyrListPtrKyrFace others, alone;
+    for (KyrFace* neighbour : neighbours)
+      if (supports[0].Locate(neighbour) == 0 && supports[1].Locate(neighbour) == 0)
+        others.Append(neighbour);
+    alone.Append(face);
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetCommonBoundingEdges(alone, others, edges);
+    for (KyrEdge* edge : edges) {
+      if (ends1.Size() == 0) {
+        ends1.Append(edge);
+        continue;
+      }
+      // The edge lies in the body's factory.
+      KyrGeoFactory* factory = body->GetFactory();
+      const double resolution = factory ? factory->GetTolerance().GetResolution()
+                                        : KyrGetDefaultTolerance().GetResolution();
+      KyrVertex* vertex = nullptr;
+      int32_t connected = 0;
+      KyrGMTessformUtilities::AnalyseConnexity(edge, ends1[ends1.Size()], vertex, connected,
+                                               resolution);
+      (connected != 0 ? ends1 : ends2).Append(edge);
+    }
+  }
 }
 
 void KyrGMLiveChamferUtilities::GetSmoothSkins(KyrSoftwareConfiguration* configuration,

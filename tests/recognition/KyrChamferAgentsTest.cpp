@@ -580,11 +580,9 @@ TEST(KyrChamferAdvancedRecognizerSides, ThreeSidedCandidateGoesToTheUntwistPiece
     KyrListPtrKyrFace faces, none;
     faces.Append(Itf(triangle));
     KyrListPtrKyrDRepSeed seeds;
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                recognizer->AdvancedRecognizeChamferPieces(*brep.BodyItf(), faces, none, seeds);
-              }),
-              "KyrGMLiveChamferUtilities::AddUntwistPieces");
-    EXPECT_EQ(seeds.Size(), 0);
+    EXPECT_EQ(recognizer->AdvancedRecognizeChamferPieces(*brep.BodyItf(), faces, none, seeds), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(seeds.Size(), 0) << "no chamfer piece around the face to untwist it between";
   }
   configuration->Release();
 }
