@@ -1,5 +1,6 @@
 #include "KyrGMLiveChamferUtilities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -22,7 +23,12 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrProjectionPtCrv.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVertex.h"
 #include "KyrRawColl.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrSoftwareConfiguration.h"
@@ -639,11 +645,68 @@ void KyrGMLiveChamferUtilities::AddUntwistPieces(KyrSoftwareConfiguration* confi
   }
 }
 
-double KyrGMLiveChamferUtilities::ComputeAvgChord(KyrBody*, KyrSoftwareConfiguration*,
-                                                  const KyrListPtrKyrPCurve[2],
-                                                  const KyrListPtrKyrCrvLimits[2],
-                                                  const KyrListPtrKyrEdge[2]) {
-  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::ComputeAvgChord");
+double KyrGMLiveChamferUtilities::ComputeAvgChord(KyrBody* body,
+                                                  KyrSoftwareConfiguration* configuration,
+                                                  const KyrListPtrKyrPCurve pcurves[2],
+                                                  const KyrListPtrKyrCrvLimits limits[2],
+                                                  const KyrListPtrKyrEdge edges[2]) {
+  KyrGeoFactory* factory = body && configuration ? body->GetFactory() : nullptr;
+  if (factory == nullptr) return -1.0;
+  const double resolution = factory->GetTolerance().GetResolution();
+  double sum = 0.0;
+  int count = 0;
+  for (int side = 0; side < 2; ++side) {
+    std::vector<KyrVertex*> vertices;
+    for (KyrEdge* edge : edges[side]) {
+      if (edge == nullptr) continue;
+      KyrVertex* ends[2] = {nullptr, nullptr};
+      edge->GetVertices(&ends[0], &ends[1]);
+      for (KyrVertex* vertex : ends)
+        if (vertex && std::find(vertices.begin(), vertices.end(), vertex) == vertices.end())
+          vertices.push_back(vertex);
+    }
+    for (KyrVertex* vertex : vertices) {
+      KyrPoint* point = vertex->GetPoint();
+      if (point == nullptr) continue;
+      const KyrMathPoint position = point->GetMathPoint();
+      bool found = false;
+      double smallest = 0.0;
+      auto keep = [&](double distance) {
+        if (!found || distance < smallest) smallest = distance;
+        found = true;
+      };
+      for (int j = 1; j <= pcurves[side].Size(); ++j) {
+        KyrPCurve* pcurve = pcurves[side][j];
+        const KyrCrvLimits* own = j <= limits[side].Size() ? limits[side][j] : nullptr;
+        if (pcurve == nullptr || own == nullptr) continue;
+        // The limits widened by a fifth of their length at each end.
+        const KyrCrvLimits widened(own->GetParamAt(-0.2), own->GetParamAt(1.2));
+        KyrProjectionPtCrv* projection = nullptr;
+        try {
+          projection =
+              KyrCreateProjection(factory, configuration, position, pcurve, &widened, nullptr, 0);
+          projection->Run();
+          const int solutions = projection->GetNumberOfSolutions();
+          projection->Beginning();
+          while (projection->Next()) {
+            const double distance = projection->GetDistance();
+            if (solutions == 1 && !(distance > resolution)) continue;
+            keep(distance);
+          }
+          projection->Remove();
+        } catch (KyrError& error) {
+          if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+          error.Flush();
+          if (projection) projection->Remove();
+        }
+      }
+      if (found && smallest > resolution) {
+        sum += smallest;
+        ++count;
+      }
+    }
+  }
+  return count > 0 ? sum / count : -1.0;
 }
 
 void KyrGMLiveChamferUtilities::AdvancedAngleComputation(KyrEdge* edge, KyrFace* const faces[2],

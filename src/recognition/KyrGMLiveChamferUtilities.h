@@ -106,7 +106,7 @@ class KyrGMLiveChamferUtilities {
                                const KyrTolerance& tolerance, const KyrListPtrKyrFace& chamferFaces,
                                const KyrListPtrKyrFace& candidates, KyrListPtrKyrDRepSeed& seeds);
   /// The average chord of a chamfer from the p-curves and edges of its two sides; -1 when
-  /// none can be measured (owed).
+  /// none can be measured.
   static double ComputeAvgChord(KyrBody* body, KyrSoftwareConfiguration* configuration,
                                 const KyrListPtrKyrPCurve pcurves[2],
                                 const KyrListPtrKyrCrvLimits limits[2],

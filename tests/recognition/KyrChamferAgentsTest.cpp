@@ -502,19 +502,19 @@ TEST_F(KyrChamferAgentsTest, Advanced_EntryRoads) {
   EXPECT_EQ(tool, nullptr);
 
   Manage(recognizer);
-  EXPECT_EQ(OwedMemberMetBy(
-                [&] { recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container); }),
-            "KyrGMLiveChamferUtilities::ComputeAvgChord")
+  ForgetOwedMembersMet();
+  EXPECT_EQ(recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container), 0)
       << "no logical chamfer on the cube: its face goes on to the piece recognition";
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(container.GetNumberOfRecogPrimitives(), 0) << "a face of a cube is no chamfer";
 
   KyrListPtrKyrFace none;
   KyrListPtrKyrDRepSeed seeds;
   EXPECT_EQ(recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), none, none, seeds), 0);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, none, seeds);
-            }),
-            "KyrGMLiveChamferUtilities::ComputeAvgChord")
-      << "a face of the cube has four sides, one per neighbour: its first side pair is measured";
+  EXPECT_EQ(recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, none, seeds), 0)
+      << "a face of the cube has four sides, one per neighbour: its side pairs are measured";
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(seeds.Size(), 0);
   configuration_->SetOrxLevel("AdvancedRecognizeChamferPieces",
                               KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation - 1);
   EXPECT_EQ(OwedMemberMetBy([&] {

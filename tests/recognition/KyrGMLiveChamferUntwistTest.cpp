@@ -1,4 +1,4 @@
-// Untwist pieces: on the box [0, 1]^3 the face y = 0 (face 2) lies between the faces x = 0 and
+// Untwist pieces and average chords of chamfers. Untwist pieces: on the box [0, 1]^3 the face y = 0 (face 2) lies between the faces x = 0 and
 // x = 1 (faces 4 and 5), both chamfer pieces; it becomes a logical untwist piece when the two
 // pieces have the same values and share a support on one side (after swapping the supports of a
 // reversible piece when they only meet crosswise), and its free neighbours (faces 0 and 1) join
@@ -10,16 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "KyrCrvLimits.h"
+#include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPLine.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "live/KyrDRepSeed.h"
 
@@ -119,5 +123,66 @@ INSTANTIATE_TEST_SUITE_P(
         // A piece that already has the face as a support does not count around it.
         UntwistRow{"AlreadyASupport", {0}, {2}, {0}, {1}, 0.3, false, false, {}, {}}),
     [](const ::testing::TestParamInfo<UntwistRow>& info) { return info.param.name; });
+
+}  // namespace
+
+// The average chord of a chamfer: the distances from the end vertices of each side's edges to
+// the p-curves of the other track of that side (p-lines on the plane z = 0), averaged; a vertex
+// on its p-curve does not count.
+
+namespace {
+
+struct ChordRow {
+  std::string name;
+  double offset0;  // the side-0 p-line runs along y = offset0 under the edge y = 0
+  bool withSecondSide;
+  double offset1;  // the side-1 p-line runs along y = 2 + offset1 under the edge y = 2
+  double chord;
+};
+
+class KyrGMLiveChamferChordTest : public ::testing::TestWithParam<ChordRow> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration configuration_;
+};
+
+TEST_P(KyrGMLiveChamferChordTest, MeanDistanceOfTheEdgeEndsToTheCurves) {
+  const ChordRow& row = GetParam();
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrSurface* plane = static_cast<KyrFace*>(face->GetInterface())->GetSurface();
+  ASSERT_NE(plane, nullptr);
+  KyrListPtrKyrPCurve pcurves[2];
+  KyrListPtrKyrCrvLimits limits[2];
+  KyrListPtrKyrEdge edges[2];
+  std::vector<KyrCrvLimits> kept(2);
+  auto side = [&](int s, double y, double offset) {
+    KyrPLine* line = factory_.CreatePLine(plane, KyrSurParam(0, y + offset), KyrSurParam(2, y + offset));
+    line->GetLimits(kept[static_cast<size_t>(s)]);
+    pcurves[s].Append(line);
+    limits[s].Append(&kept[static_cast<size_t>(s)]);
+    edges[s].Append(static_cast<KyrEdge*>(
+        brep_.Edge(KyrMathPoint(0, y, 0), KyrMathPoint(2, y, 0))->GetInterface()));
+  };
+  side(0, 0.0, row.offset0);
+  if (row.withSecondSide) side(1, 2.0, row.offset1);
+  EXPECT_NEAR(KyrGMLiveChamferUtilities::ComputeAvgChord(brep_.BodyItf(), &configuration_,
+                                                         pcurves, limits, edges),
+              row.chord, 1e-9);
+  EXPECT_EQ(KyrGMLiveChamferUtilities::ComputeAvgChord(nullptr, &configuration_, pcurves, limits,
+                                                       edges),
+            -1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveChamferChordTest,
+    ::testing::Values(ChordRow{"OneSideAtHalf", 0.5, false, 0.0, 0.5},
+                      ChordRow{"TwoSidesAveraged", 0.5, true, -1.0, 0.75},
+                      ChordRow{"VerticesOnTheCurve", 0.0, false, 0.0, -1.0},
+                      ChordRow{"OneSideOnItsCurve", 0.0, true, 0.5, 0.5}),
+    [](const ::testing::TestParamInfo<ChordRow>& info) { return info.param.name; });
 
 }  // namespace
