@@ -1,6 +1,16 @@
 #include "KyrLogicalChamferRecognizer.h"
 
+#include <cmath>
+
 #include "KyrBody.h"
+#include "KyrCompareContext.h"
+#include "KyrCompareGeometryOpe.h"
+#include "KyrCrvLimits.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
+#include "KyrSurLimits.h"
+#include "KyrVqEdge.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrEnvironment.h"
@@ -26,6 +36,23 @@
 KYR_DEFINE_POOL(KyrLogicalChamferRecognizer, kyrorxPoolTEMP, 3)
 
 namespace {
+// The identity test of two surfaces (under the identity transformation).
+bool SameSurface(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                 KyrSurface* first, KyrSurface* second) {
+  if (first == nullptr || second == nullptr) return false;
+  if (first == second) return true;
+  if (factory == nullptr) return false;
+  KyrCompareContext context(configuration, 0.0);
+  KyrCompareGeometryOpe* compare = CreateKyrCompareGeometry(factory, &context);
+  if (compare == nullptr) return false;
+  compare->SetFirstGeometry(first);
+  compare->SetSecondGeometry(second);
+  compare->Run();
+  const bool same = compare->GetResult() == KyrCompareGeometryOpe::kSame;
+  compare->Remove();
+  return same;
+}
+
 constexpr long kFail = 0x80004005L;
 constexpr unsigned kProceduralFilletType = 0x6010004;
 constexpr unsigned kExcludedType = 0x6040004;
@@ -160,21 +187,71 @@ long KyrLogicalChamferRecognizer::Run() {
   return result;
 }
 
-void KyrLogicalChamferRecognizer::GetSupportFaces(double, KyrFace* face, KyrSurface* s0,
-                                                  KyrSurface* s1, KyrListPtrKyrFace& p0,
-                                                  KyrListPtrKyrFace& p1, KyrListPtrKyrEdge& t1,
-                                                  KyrListPtrKyrEdge& t2) {
+void KyrLogicalChamferRecognizer::GetSupportFaces(double parameterTolerance, KyrFace* face,
+                                                  KyrSurface* s0, KyrSurface* s1,
+                                                  KyrListPtrKyrFace& p0, KyrListPtrKyrFace& p1,
+                                                  KyrListPtrKyrEdge& t1, KyrListPtrKyrEdge& t2) {
   KyrSoftwareConfiguration fallback;
-  (configuration_ ? configuration_ : &fallback)->GetOrxLevel("GetSupportFaces");
+  KyrSoftwareConfiguration* configuration = configuration_ ? configuration_ : &fallback;
+  configuration->GetOrxLevel("GetSupportFaces");
   p0.RemoveAll();
   p1.RemoveAll();
   if (s0 == nullptr && s1 == nullptr) return;
   KyrListPtrKyrFace sharp, smooth;
   GetSupportFacesFromSuppSurf(face, s0, s1, p0, p1, sharp, smooth, t1, t2);
   if (p0.Size() > 0 && p1.Size() > 0) return;
-  KYR_NOT_YET_BUILT(
-      "KyrLogicalChamferRecognizer::GetSupportFaces (supports among the sharp neighbours by "
-      "surface identity and iso-parametric border edges)");
+  if (face == nullptr || body_ == nullptr) return;
+
+  // The supports among the sharp neighbours: on the support surface itself, or across an edge
+  // whose p-curve on the face runs along one of its bounding iso-lines of the second parameter.
+  KyrListPtrKyrFace neighbours;
+  for (KyrFace* neighbour : sharp)
+    if (smooth.Locate(neighbour) == 0) neighbours.Append(neighbour);
+  double vmin = 0.0, vmax = 0.0;
+  if (const KyrSurLimits* limits = face->Get2DBoundingBox()) {
+    double lowU = 0.0, highU = 0.0;
+    limits->GetExtremities(lowU, vmin, highU, vmax);
+  }
+  KyrGeoFactory* factory = body_->GetFactory();
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(body_);
+  short orientation = 2;
+  KyrTopTools::GetShell(body_, face, &orientation);
+  auto alongBoundingIso = [&](KyrFace* other) {
+    KyrListPtrKyrEdge common;
+    KyrGMTessformUtilities::GetCommonEdges(*face, *other, common);
+    for (KyrEdge* edge : common) {
+      KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+      KyrCrvParam a, b;
+      KyrPCurve* pcurve =
+          vqEdge ? vqEdge->GetGeometryOnFace(face, orientation, nullptr, &a, &b) : nullptr;
+      if (pcurve == nullptr) continue;
+      KyrSurLimits box;
+      pcurve->GetSurLimits(KyrCrvLimits(a, b, KyrCrvLimits::kVerifyOrder), box);
+      double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+      box.GetExtremities(lowU, lowV, highU, highV);
+      if (highV - lowV > parameterTolerance || !(highU - lowU > parameterTolerance)) continue;
+      const double middle = 0.5 * (lowV + highV);
+      if (std::fabs(middle - vmin) <= parameterTolerance ||
+          std::fabs(middle - vmax) <= parameterTolerance)
+        return true;
+    }
+    return false;
+  };
+  KyrSurface* surfaces[2] = {s0, s1};
+  KyrListPtrKyrFace* lists[2] = {&p0, &p1};
+  for (int side = 0; side < 2; ++side) {
+    if (surfaces[side] == nullptr || lists[side]->Size() > 0) continue;
+    for (KyrFace* other : neighbours) {
+      if (other == nullptr || lists[1 - side]->Locate(other) != 0) continue;
+      if (!SameSurface(factory, configuration, other->GetSurface(), surfaces[side]) &&
+          !alongBoundingIso(other))
+        continue;
+      KyrListPtrKyrFace cellFaces;
+      if (live != nullptr) KyrGMTessformUtilities::GetCellManifoldFaces(other, live, cellFaces);
+      if (cellFaces.Size() == 0) cellFaces.Append(other);
+      lists[side]->Append(cellFaces);
+    }
+  }
 }
 
 void KyrLogicalChamferRecognizer::GetSupportFacesFromSuppSurf(

@@ -26,6 +26,7 @@
 #include "KyrFeatureAgentFactories.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrPlane.h"
 #include "KyrGeoFactory.h"
 #include "KyrIPGMChamferTool.h"
 #include "KyrLiveBodyOrx.h"
@@ -840,6 +841,45 @@ TEST_F(KyrChamferAgentsTest, Logical_SupportsFromTheSupportSurfaces) {
   EXPECT_EQ(p0.Size(), 1);
   EXPECT_EQ(p1.Size(), 1);
   EXPECT_TRUE(NoOwedMemberMet()) << "both sides found: nothing else to look for";
+}
+
+// When a support surface is not the surface object of a neighbour, the sharp neighbours are
+// searched again: a neighbour on an equal surface, or one met along a bounding iso-line of the
+// second parameter of the face, is a support.
+TEST_F(KyrChamferAgentsTest, Logical_SupportsByEqualSurfaceOrBoundingIsoLine) {
+  auto* agent = new KyrChamferManifoldCreator;
+  Manage(agent);
+  KyrFace* top = Itf(solid_.faces[1]);
+  KyrFace* front = Itf(solid_.faces[2]);
+  KyrFace* left = Itf(solid_.faces[4]);
+  KyrListPtrKyrFace faces, rejected;
+  KyrDRepSeedsContainer container;
+  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
+                                         factory_.GetTolerance(), nullptr, nullptr, nullptr,
+                                         nullptr, &container, &rejected);
+  auto* frontPlane = dynamic_cast<KyrPlane*>(front->GetSurface());
+  ASSERT_NE(frontPlane, nullptr);
+  KyrPlane* copy = factory_.CreatePlane(frontPlane->GetOrigin(), frontPlane->GetFirstDirection(),
+                                        frontPlane->GetSecondDirection());
+  KyrListPtrKyrFace p0, p1;
+  KyrListPtrKyrEdge t1, t2;
+  recognizer.GetSupportFaces(0.01, top, copy, left->GetSurface(), p0, p1, t1, t2);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(p1.Size(), 1);
+  EXPECT_EQ(p1[1], left);
+  ASSERT_GE(p0.Size(), 1);
+  EXPECT_NE(p0.Locate(front), 0) << "the neighbour on an equal surface";
+  EXPECT_EQ(p0.Locate(left), 0) << "a support of the other side is not taken again";
+
+  // A support surface far from the face: only neighbours along the face's bounding iso-lines of
+  // the second parameter (the edges of constant second parameter at its ends) are supports.
+  KyrPlane* far = factory_.CreatePlane(KyrMathPoint(0, 0, 50), KyrMathVector(1, 0, 0),
+                                       KyrMathVector(0, 1, 0));
+  recognizer.GetSupportFaces(0.01, top, far, left->GetSurface(), p0, p1, t1, t2);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(p0.Locate(left), 0);
+  EXPECT_GE(p0.Size(), 1);
+  EXPECT_EQ(p0.Size(), 2) << "the two faces along the iso-lines at both ends";
 }
 
 TEST_F(KyrChamferAgentsTest, Recognizer_RunNeedsTheLiveBodyAndSortsTheAdmissibleFaces) {
