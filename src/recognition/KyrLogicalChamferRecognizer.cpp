@@ -53,6 +53,37 @@ bool SameSurface(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration
   return same;
 }
 
+// The angle from the normal of `face` to the normal of `support` at the middle of their first
+// common edge (each normal reversed where its face has orientation 1 in its shell); -1 when
+// they share no edge or a normal is missing.
+double AngleToSupport(KyrBody* body, KyrFace* face, KyrFace* support) {
+  if (body == nullptr || face == nullptr || support == nullptr) return -1.0;
+  KyrListPtrKyrEdge common;
+  KyrGMTessformUtilities::GetCommonEdges(*face, *support, common);
+  KyrEdge* edge = common.Size() > 0 ? common[1] : nullptr;
+  KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  short supportOrientation = 2, faceOrientation = 2;
+  if (vqEdge == nullptr || KyrTopTools::GetShell(body, support, &supportOrientation) == nullptr ||
+      KyrTopTools::GetShell(body, face, &faceOrientation) == nullptr)
+    return -1.0;
+  KyrMathVector normals[2];
+  KyrFace* both[2] = {face, support};
+  const short orientations[2] = {faceOrientation, supportOrientation};
+  for (int i = 0; i < 2; ++i) {
+    KyrCrvParam a, b;
+    KyrPCurve* pcurve = vqEdge->GetGeometryOnFace(both[i], orientations[i], nullptr, &a, &b);
+    KyrSurface* surface = both[i]->GetSurface();
+    if (pcurve == nullptr || surface == nullptr) return -1.0;
+    const KyrCrvParam middle = KyrCrvLimits(a, b, KyrCrvLimits::kVerifyOrder).GetParamAt(0.5);
+    if (!surface->EvalNormal(pcurve->EvalParam(middle), normals[i])) return -1.0;
+    if (orientations[i] == 1) normals[i] = normals[i] * -1.0;
+  }
+  const double lengths = normals[0].Norm() * normals[1].Norm();
+  if (!(lengths > 0.0)) return -1.0;
+  const double cosine = std::fmax(-1.0, std::fmin(1.0, normals[0].Dot(normals[1]) / lengths));
+  return std::acos(cosine);
+}
+
 constexpr long kFail = 0x80004005L;
 constexpr unsigned kProceduralFilletType = 0x6010004;
 constexpr unsigned kExcludedType = 0x6040004;
@@ -82,6 +113,27 @@ KyrLogicalChamferRecognizer::~KyrLogicalChamferRecognizer() {
   configuration_ = nullptr;
   faces_.RemoveAll();
 }
+
+namespace {
+// Whether the angles between the face and the first face of each support list lie within the
+// angle bounds (always true without both bounds).
+bool AnglesWithinBounds(KyrBody* body, KyrFace* face, const KyrListPtrKyrFace& p0,
+                        const KyrListPtrKyrFace& p1, const double* minimum, const double* maximum,
+                        double allowance) {
+  if (minimum == nullptr || maximum == nullptr) return true;
+  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  for (const KyrListPtrKyrFace* supports : {&p0, &p1}) {
+    const double angle =
+        supports->Size() > 0 ? AngleToSupport(body, face, (*supports)[1]) : -1.0;
+    if (angle == -1.0) continue;
+    if (angle - *maximum > relative * std::fmax(std::fabs(*maximum), std::fabs(angle)) + allowance)
+      return false;
+    if (*minimum - angle > relative * std::fmax(std::fabs(*minimum), std::fabs(angle)) + allowance)
+      return false;
+  }
+  return true;
+}
+}  // namespace
 
 long KyrLogicalChamferRecognizer::Run() {
   // Read once per process.
@@ -156,8 +208,10 @@ long KyrLogicalChamferRecognizer::Run() {
     KyrListPtrKyrFace p0, p1;
     KyrListPtrKyrEdge t1, t2;
     GetSupportFaces(parameterTolerance, face, supports[0], supports[1], p0, p1, t1, t2);
-    if (level >= 32000)
-      KYR_NOT_YET_BUILT("KyrLogicalChamferRecognizer::Run (angle check of the supports)");
+    if (level >= 32000 &&
+        !AnglesWithinBounds(body_, face, p0, p1, minimumAngle_, maximumAngle_,
+                            tolerance_.GetAngleTolerance()))
+      continue;
     if (p0.Size() > 0 && p1.Size() > 0) {
       if (KyrGMLiveChamferUtilities::GetAdaptedChamferValues(type, d1, d2) != 0) {
         result = kFail;

@@ -25,6 +25,7 @@
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
+#include "KyrGMChamferFaceDescription.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrPlane.h"
 #include "KyrGeoFactory.h"
@@ -880,6 +881,33 @@ TEST_F(KyrChamferAgentsTest, Logical_SupportsByEqualSurfaceOrBoundingIsoLine) {
   EXPECT_EQ(p0.Locate(left), 0);
   EXPECT_GE(p0.Size(), 1);
   EXPECT_EQ(p0.Size(), 2) << "the two faces along the iso-lines at both ends";
+}
+
+// A face with a two-distance chamfer specification on the surfaces of two of its neighbours:
+// the cube's top face, between its front and left faces, goes through the bounds and the
+// support search and stops at its chord (the angle check of the supports belongs to levels the
+// configuration does not accept yet).
+TEST_F(KyrChamferAgentsTest, Logical_SpecifiedChamferReachesItsChord) {
+  auto* agent = new KyrChamferManifoldCreator;
+  Manage(agent);
+  KyrFace* top = Itf(solid_.faces[1]);
+  KyrFace* front = Itf(solid_.faces[2]);
+  KyrFace* left = Itf(solid_.faces[4]);
+  auto* spec = new KyrGMChamferFaceSpec(3, 0.2, 0.2, front->GetSurface(), left->GetSurface());
+  KyrGMRibbonFaceSpec::PutOnObject(spec, top);
+  spec->Release();
+  KyrListPtrKyrFace faces, rejected;
+  faces.Append(top);
+  KyrDRepSeedsContainer container;
+  const double maximumDistance = 5.0, minimumDistance = 0.01, minimumAngle = 0.1,
+               maximumAngle = 1.0;
+  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
+                                         factory_.GetTolerance(), &maximumDistance,
+                                         &maximumAngle, &minimumDistance, &minimumAngle,
+                                         &container, &rejected);
+  EXPECT_EQ(OwedMemberMetBy([&] { recognizer.Run(); }),
+            "KyrLogicalChamferRecognizer::ComputeAverageChord");
+  EXPECT_EQ(rejected.Size(), 0);
 }
 
 TEST_F(KyrChamferAgentsTest, Recognizer_RunNeedsTheLiveBodyAndSortsTheAdmissibleFaces) {
