@@ -1,6 +1,8 @@
 #include "KyrLogicalChamferRecognizer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCompareContext.h"
@@ -8,7 +10,12 @@
 #include "KyrCrvLimits.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrError.h"
+#include "KyrOrxOutput.h"
 #include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrTopObjInternalError.h"
+#include "TopologicalBasic.h"
 #include "KyrSurLimits.h"
 #include "KyrVqEdge.h"
 #include "KyrCell.h"
@@ -370,12 +377,87 @@ void KyrLogicalChamferRecognizer::GetSupportFacesFromSuppSurf(
   }
 }
 
-double KyrLogicalChamferRecognizer::ComputeAverageChord(KyrFace*, const KyrListPtrKyrFace[2]) {
-  KYR_NOT_YET_BUILT("KyrLogicalChamferRecognizer::ComputeAverageChord");
+double KyrLogicalChamferRecognizer::ComputeAverageChord(KyrFace* face,
+                                                        const KyrListPtrKyrFace supports[2]) {
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  const KyrSurLimits* faceLimits = face ? face->Get2DBoundingBox() : nullptr;
+  if (body_ == nullptr || body_->GetFactory() == nullptr || surface == nullptr ||
+      faceLimits == nullptr || faceLimits->IsEmpty())
+    return -1.0;
+  KyrSurLimits surfaceLimits;
+  surface->GetLimits(surfaceLimits);
+  short orientation = 2;
+  KyrTopTools::GetShell(body_, face, &orientation);
+  double sum = 0.0;
+  int count = 0;
+  std::vector<KyrVertex*> met;
+  for (int side = 0; side < 2; ++side) {
+    for (KyrFace* support : supports[side]) {
+      if (support == nullptr) continue;
+      KyrListPtrKyrCell cells;
+      TopologicalBasic::GetCommonBorderCells(face, support, 1, cells);
+      for (KyrCell* cell : cells) {
+        auto* edge = dynamic_cast<KyrEdge*>(cell);
+        KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+        if (vqEdge == nullptr) continue;
+        KyrCrvParam ends[2];
+        KyrPCurve* pcurve = vqEdge->GetGeometryOnFace(face, orientation, nullptr, &ends[0], &ends[1]);
+        if (pcurve == nullptr) continue;
+        if (auto* line = dynamic_cast<KyrPLine*>(pcurve)) {
+          const double du = line->GetEndParam().GetU() - line->GetStartParam().GetU();
+          const double dv = line->GetEndParam().GetV() - line->GetStartParam().GetV();
+          const double epsilon = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+          const bool uFixed = std::fabs(du) <= epsilon, vFixed = std::fabs(dv) <= epsilon;
+          if (vFixed && !uFixed) {
+            KyrOrxOutput::GetOut() << "KyrLogicalChamferRecognizer::ComputeAverageChord: the p-curve "
+                                   "is not an iso-parametric curve in the second parameter\n";
+            continue;
+          }
+        }
+        KyrVertex* vertices[2] = {nullptr, nullptr};
+        edge->GetVertices(&vertices[0], &vertices[1]);
+        for (int end = 0; end < 2; ++end) {
+          if (vertices[end] == nullptr ||
+              std::find(met.begin(), met.end(), vertices[end]) != met.end())
+            continue;
+          met.push_back(vertices[end]);
+          const double chord = GetIsoParametricChord(surface, pcurve->EvalParam(ends[end]),
+                                                     faceLimits, &surfaceLimits);
+          if (chord == -1.0) continue;
+          sum += chord;
+          ++count;
+        }
+      }
+    }
+  }
+  return count > 0 ? sum / count : -1.0;
 }
 
-double KyrLogicalChamferRecognizer::GetIsoParametricChord(KyrSurface*, const KyrSurParam&,
-                                                          const KyrSurLimits*,
-                                                          const KyrSurLimits*) {
-  KYR_NOT_YET_BUILT("KyrLogicalChamferRecognizer::GetIsoParametricChord");
+double KyrLogicalChamferRecognizer::GetIsoParametricChord(KyrSurface* surface,
+                                                          const KyrSurParam& param,
+                                                          const KyrSurLimits* faceLimits,
+                                                          const KyrSurLimits* surfaceLimits) {
+  if (surface == nullptr || faceLimits == nullptr || surfaceLimits == nullptr ||
+      faceLimits->IsEmpty())
+    return -1.0;
+  // The iso-parametric line of the first kind (the second parameter fixed) through `param`,
+  // over the face's range of the first parameter kept within the surface's.
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  faceLimits->GetExtremities(lowU, lowV, highU, highV);
+  if (!surfaceLimits->IsEmpty()) {
+    double sLowU = 0.0, sLowV = 0.0, sHighU = 0.0, sHighV = 0.0;
+    surfaceLimits->GetExtremities(sLowU, sLowV, sHighU, sHighV);
+    lowU = std::fmax(lowU, sLowU);
+    highU = std::fmin(highU, sHighU);
+    if (lowU > highU) return -1.0;
+  }
+  try {
+    const KyrMathPoint start = surface->EvalPoint(KyrSurParam(lowU, param.GetV()));
+    const KyrMathPoint end = surface->EvalPoint(KyrSurParam(highU, param.GetV()));
+    return start.DistanceTo(end);
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    return -1.0;
+  }
 }

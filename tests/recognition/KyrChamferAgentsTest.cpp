@@ -28,6 +28,7 @@
 #include "KyrGMChamferFaceDescription.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrPlane.h"
+#include "KyrSurLimits.h"
 #include "KyrGeoFactory.h"
 #include "KyrIPGMChamferTool.h"
 #include "KyrLiveBodyOrx.h"
@@ -885,9 +886,10 @@ TEST_F(KyrChamferAgentsTest, Logical_SupportsByEqualSurfaceOrBoundingIsoLine) {
 
 // A face with a two-distance chamfer specification on the surfaces of two of its neighbours:
 // the cube's top face, between its front and left faces, goes through the bounds and the
-// support search and stops at its chord (the angle check of the supports belongs to levels the
-// configuration does not accept yet).
-TEST_F(KyrChamferAgentsTest, Logical_SpecifiedChamferReachesItsChord) {
+// support search and becomes a logical piece; its chord is measured across the face from the
+// ends of the edges it shares with its supports (an edge along the face's first parameter is
+// skipped with a trace line).
+TEST_F(KyrChamferAgentsTest, Logical_SpecifiedChamferBecomesAPieceWithItsChord) {
   auto* agent = new KyrChamferManifoldCreator;
   Manage(agent);
   KyrFace* top = Itf(solid_.faces[1]);
@@ -905,10 +907,61 @@ TEST_F(KyrChamferAgentsTest, Logical_SpecifiedChamferReachesItsChord) {
                                          factory_.GetTolerance(), &maximumDistance,
                                          &maximumAngle, &minimumDistance, &minimumAngle,
                                          &container, &rejected);
-  EXPECT_EQ(OwedMemberMetBy([&] { recognizer.Run(); }),
-            "KyrLogicalChamferRecognizer::ComputeAverageChord");
+  EXPECT_EQ(recognizer.Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(rejected.Size(), 0);
+  KyrListPtrKyrDRepSeed pieces;
+  container.GetRecogPrimitives(pieces);
+  ASSERT_EQ(pieces.Size(), 1);
+  KyrGMLiveChamferRibbonPiece* piece = pieces[1]->GetAsChamferRibbonPiece();
+  ASSERT_NE(piece, nullptr);
+  EXPECT_TRUE(piece->IsLogical());
+  KyrListPtrKyrFace s1, s2;
+  piece->GetSupports(s1, s2);
+  ASSERT_EQ(s1.Size(), 1);
+  EXPECT_EQ(s1[1], front);
+  ASSERT_EQ(s2.Size(), 1);
+  EXPECT_EQ(s2[1], left);
+  double chord = 0.0;
+  ASSERT_TRUE(piece->GetChord(chord));
+  EXPECT_NEAR(chord, 1.0, 1e-9) << "the unit cube's face is 1 across";
 }
+
+// The iso-parametric chord on a plane: the width of the face along the first parameter at the
+// given second parameter, kept within the surface's limits.
+struct IsoChordRow {
+  const char* name;
+  KyrSurLimits surfaceLimits;
+  double chord;
+};
+
+class KyrIsoChordTest : public KyrChamferAgentsTest,
+                        public ::testing::WithParamInterface<IsoChordRow> {};
+
+TEST_P(KyrIsoChordTest, WidthOfTheFaceAcrossTheFirstParameter) {
+  const IsoChordRow& row = GetParam();
+  KyrListPtrKyrFace faces, rejected;
+  KyrDRepSeedsContainer container;
+  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
+                                         factory_.GetTolerance(), nullptr, nullptr, nullptr,
+                                         nullptr, &container, &rejected);
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  const KyrSurLimits faceLimits(0.0, 0.0, 2.0, 1.0);
+  EXPECT_NEAR(recognizer.GetIsoParametricChord(plane, KyrSurParam(0.5, 0.3), &faceLimits,
+                                               &row.surfaceLimits),
+              row.chord, 1e-12);
+  EXPECT_EQ(recognizer.GetIsoParametricChord(nullptr, KyrSurParam(0.5, 0.3), &faceLimits,
+                                             &row.surfaceLimits),
+            -1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrIsoChordTest,
+    ::testing::Values(IsoChordRow{"UnboundedSurface", KyrSurLimits(), 2.0},
+                      IsoChordRow{"SurfaceNarrowerThanTheFace", KyrSurLimits(0.5, -5, 1.5, 5), 1.0},
+                      IsoChordRow{"SurfaceBesideTheFace", KyrSurLimits(3, -5, 4, 5), -1.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrChamferAgentsTest, Recognizer_RunNeedsTheLiveBodyAndSortsTheAdmissibleFaces) {
   KyrChamferRecognizer alone;
