@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
@@ -17,7 +18,12 @@
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDefAttrDraftManifold.h"
+#include "KyrOrxChainRecord.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPersistentUtilities.h"
+#include "KyrUnicodeString.h"
+#include "KyrtfoFaceUtil.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
@@ -211,8 +217,50 @@ long KyrHoleManifoldCreator::CreateImageManifolds() {
   for (auto it = holes.rbegin(); it != holes.rend(); ++it) delete *it;
   holes.clear();
 
-  if (KyrVqSwitch::DebugInteger("HoleRecog_CreateResultBody") != 0)
-    KYR_NOT_YET_BUILT("KyrHoleManifoldCreator::CreateImageManifolds (the extracted hole bodies)");
+  // Debugging: one body per recorded hole, its extruded faces and its dress-ups coloured.
+  if (KyrVqSwitch::DebugInteger("HoleRecog_CreateResultBody") != 0) {
+    KyrListPtrKyrCellManifoldGroup groups;
+    liveBody->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
+                                    groups);
+    KyrPersistentUtilities utilities(factory, configuration);
+    for (KyrCellManifoldGroup* group : groups) {
+      KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+      KyrExtrusionManifoldAttribute* hole =
+          attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
+      if (!hole || !hole->GetAsHoleManifoldAttribute()) continue;
+      KyrListPtrKyrCellManifold roles[7];
+      hole->GetExtrManifolds(roles[0]);
+      hole->GetTransitionManifolds(roles[1]);
+      hole->GetSupports(roles[2]);
+      hole->GetEnds(roles[3]);
+      hole->GetExits(roles[4]);
+      hole->GetSupportDressUps(roles[5]);
+      hole->GetEndDressUps(roles[6]);
+      KyrListPtrKyrCell cells;
+      KyrListPtrKyrFace extrudedFaces, dressUpFaces;
+      for (int role = 0; role < 7; ++role) {
+        for (KyrCellManifold* manifold : roles[role]) {
+          if (!manifold) continue;
+          KyrListPtrKyrCell own;
+          manifold->GetCells(own);
+          cells.Append(own);
+          for (KyrCell* cell : own) {
+            auto* face = dynamic_cast<KyrFace*>(cell);
+            if (!face) continue;
+            if (role == 0) extrudedFaces.Append(face);
+            if (role == 5 || role == 6) dressUpFaces.Append(face);
+          }
+        }
+      }
+      KyrBody* extract = utilities.CreateBodyFromCellPack(cells);
+      if (!extract) continue;
+      KyrOrxObject* impl = group->GetImpl();
+      const std::string name = "HoleExtract_" + std::to_string(impl ? impl->GetTag() : 0);
+      KyrBodyPutName(extract, KyrUnicodeString(name.c_str()));
+      KyrtfoFaceUtil::PutColorOnFaceList(extrudedFaces, 0, 15, 10);
+      KyrtfoFaceUtil::PutColorOnFaceList(dressUpFaces, 15, 10, 15);
+    }
+  }
   groupOperator.reset();
   if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("HoleCreation", "", 0)) dump->Save(body, nullptr, "", 1);
   return result;
