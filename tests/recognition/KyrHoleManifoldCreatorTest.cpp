@@ -13,6 +13,11 @@
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrFace.h"
+#include "KyrEdge.h"
+#include "KyrVqShell.h"
+#include "KyrVqBody.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrHoleManifoldCreator.h"
 #include "KyrLiveBodyOrx.h"
@@ -195,5 +200,60 @@ INSTANTIATE_TEST_SUITE_P(
         DivideRow{"CylinderWithConicalNeighbour", 0, {Cyl(2), Cyl(2), Cyl(2), Cyl(2)},
                   Cone(kWide), 0, 1}),
     [](const ::testing::TestParamInfo<DivideRow>& info) { return info.param.name; });
+
+// Two holes on different axes whose extruded faces meet along a smooth edge are one shape, not
+// two holes: the wall y = 0 of a box [0, 2] x [0, 1] x [0, 1] is made of two coplanar faces
+// (x in [0, 1] and x in [1, 2]), one on each cylinder.
+TEST(KyrHoleDivideSmooth, CylindersMeetingAlongASmoothEdgeAreNotDivided) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  std::vector<KyrVqFace*> faces = {
+      brep.MakeFace({0, 0, 0}, x, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+      brep.MakeFace({1, 0, 0}, x, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+      brep.MakeFace({0, 0, 0}, y, x, {{{0, 0}, {0, 1}, {0, 2}, {1, 2}, {1, 0}}}),
+      brep.MakeFace({0, 0, 1}, x, y, {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}}),
+      brep.MakeFace({0, 1, 0}, z, x, {{{0, 0}, {1, 0}, {1, 2}, {0, 2}}}),
+      brep.MakeFace({0, 0, 0}, z, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+      brep.MakeFace({2, 0, 0}, y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})};
+  KyrVqBody* body = brep.Body();
+  KyrVqShell* shell = body->CreateShellInContainer(1);
+  for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
+  body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  {
+    KyrCellManifoldsManager manager(&factory, configuration, brep.BodyItf());
+    ASSERT_NE(manager.GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    auto* creator = new KyrHoleManifoldCreator;
+    KyrDeclarativeManifoldAgent* held = creator;
+    ASSERT_EQ(manager.GetCMManagerImpl()->AddAgent(held), 0);
+    auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBody::GetLiveBody(brep.BodyItf()));
+    ASSERT_NE(live, nullptr);
+    KyrListPtrKyrFace extruded;
+    for (int i = 0; i < 2; ++i) {
+      KyrFace* face = static_cast<KyrFace*>(faces[static_cast<size_t>(i)]->GetInterface());
+      extruded.Append(face);
+      KyrListPtrKyrCell cells;
+      cells.Append(face);
+      KyrListPtrKyrCellManifold on;
+      on.Append(live->CreateCellManifold(cells));
+      ASSERT_NE(on[1], nullptr);
+      live->CreateCylinderManifold()->Init(
+          on, KyrMathLine(KyrMathPoint(5.0 * i, 0, 0), KyrMathDirection(0, 0, 1)), 2.0);
+    }
+    KyrListPtrKyrEdge common;
+    KyrGMTessformUtilities::GetCommonEdges(*extruded[1], *extruded[2], common);
+    ASSERT_EQ(common.Size(), 1) << "the two faces of the wall share their edge x = 1";
+    KyrGMLiveExtrusionPrimitive primitive(KyrMathVector(0, 0, 1), extruded);
+    primitive.SetPrimitiveExtrude(extruded);
+    primitive.SetExtrusionType(2);
+    KyrListPtrKyrGMLiveExtrusionPrimitive pieces;
+    EXPECT_EQ(creator->DivideCylindricalDepression(brep.BodyItf(), &primitive, pieces), 1);
+    EXPECT_EQ(pieces.Size(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  configuration->Release();
+}
 
 }  // namespace
