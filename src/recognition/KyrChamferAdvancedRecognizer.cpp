@@ -18,6 +18,7 @@
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFilletSurface.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrGMTessformUtilities.h"
@@ -483,10 +484,15 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     if (vqFace == nullptr || vqFace->GetNbInternalDomains() > 0) continue;
     short orientation = 1;
     KyrSurface* surface = face->GetSurface(&orientation);
-    if (surface != nullptr && surface->IsATypeOf(kProceduralFilletType))
-      KYR_NOT_YET_BUILT(
-          "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (section of a procedural "
-          "fillet surface)");
+    int sectionCode = 0;
+    if (surface != nullptr && surface->IsATypeOf(kProceduralFilletType)) {
+      if (auto* procedural = dynamic_cast<KyrProceduralFilletSurface*>(surface)) {
+        double first = 0.0, second = 0.0;
+        if (!procedural->GetSection(sectionCode, first, second)) sectionCode = 0;
+      }
+      if (level >= KyrOrxVersionLevel_ChamferRecognizer_InvalidFaceBoundaries)
+        proceduralFaces.Append(face);
+    }
     KyrSurface* faceUnderlying = KyrGMTessformUtilities::RetrieveUnderlyingSurface(face);
     const bool cylindrical = faceUnderlying != nullptr && faceUnderlying->IsATypeOf(kCylinderType);
     short shellOrientation = 2;
@@ -655,6 +661,7 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     candidate.healedStatus = healedLevel ? statuses[i - 1] : 0;
     candidate.bigNeighbours = bigNeighbours;
     candidate.starts = starts;
+    candidate.sectionCode = sectionCode;
     const long status = RecognizeSidePairs(body, candidate, lists, filletFlag, level, tolerance,
                                            recognisedHere, smoothness, seeds);
     if (status != kOk) return status;
@@ -865,22 +872,51 @@ long KyrChamferAdvancedRecognizer::RecognizeOldLogicalChamfer(KyrBody& body,
                                                               KyrListPtrKyrFace& faces,
                                                               KyrListPtrKyrFace& candidates,
                                                               const KyrListPtrKyrFace&,
-                                                              KyrListPtrKyrDRepSeed&) {
+                                                              KyrListPtrKyrDRepSeed& seeds) {
   if (faces.Size() == 0 || candidates.Size() == 0) return kFail;
   KyrCellManifoldsManager* manager =
       HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   KyrGeoFactory* factory = manager ? manager->GetFactory() : nullptr;
   KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
   if (factory == nullptr || configuration == nullptr) return kFail;
+  const double lengthTolerance = manager->GetLengthTolerance();
+  const double angleTolerance = manager->GetAngleTolerance();
+  long status = 0;
   for (KyrFace* face : faces) {
     KyrSurface* surface = face ? face->GetSurface() : nullptr;
     if (surface == nullptr || !surface->IsATypeOf(kProceduralFilletType)) continue;
-    (void)body;
-    KYR_NOT_YET_BUILT(
-        "KyrChamferAdvancedRecognizer::RecognizeOldLogicalChamfer (support surfaces of a "
-        "procedural fillet surface)");
+    auto* procedural = dynamic_cast<KyrProceduralFilletSurface*>(surface);
+    KyrSurface* const surfaces[2] = {procedural ? procedural->GetSupportSurface(0) : nullptr,
+                                     procedural ? procedural->GetSupportSurface(1) : nullptr};
+    if (surfaces[0] == nullptr || surfaces[1] == nullptr) continue;
+    KyrListPtrKyrFace supports[2], neighbours, smooth;
+    KyrListPtrKyrEdge ends1, ends2;
+    KyrGMLiveChamferUtilities::GetSupportFacesFromSuppSurf(configuration, &body, face, surfaces,
+                                                           supports, neighbours, smooth, ends1,
+                                                           ends2);
+    try {
+      short orientation = 2;
+      KyrTopTools::GetShell(&body, face, &orientation);
+      KyrListPtrKyrEdge borders;
+      KyrGMTessformUtilities::GetBorders(face, borders);
+      TrackLists lists;
+      lists.Gather(face, orientation, borders, supports);
+      const double chord = KyrGMLiveChamferUtilities::ComputeAvgChord(
+          &body, configuration, lists.trackPCurves, lists.trackLimits, lists.trackEdges);
+      for (short type : {3, 4, 7}) {
+        if (RecognizeChamferFace(body, face, lists.facePCurves, lists.faceLimits,
+                                 lists.supportPCurves, lists.supportLimits, lists.edgeCurves,
+                                 lists.edgeLimits, lengthTolerance, angleTolerance, type, borders,
+                                 supports[0], supports[1], chord, seeds) == kOk)
+          break;
+      }
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();
+      status = kFail;
+    }
   }
-  return 0;
+  return status;
 }
 
 void KyrChamferAdvancedRecognizer::RecognizeChamferWithDisjointTracks(
@@ -1578,6 +1614,8 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(KyrBody& body, const Candi
       std::vector<short> types{3, 4, 7};
       if (level >= KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2ChamferDetection && !filletFlag)
         types.push_back(31);
+      // A procedural face tells its own chamfer type: one attempt with it.
+      if (candidate.sectionCode >= 3) types.assign(1, static_cast<short>(candidate.sectionCode));
       int accepted = 0;
       short kind = 0;
       double firstValue = 0.0, secondValue = 0.0;

@@ -22,13 +22,13 @@
 #include "KyrEdge.h"
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
+#include "KyrFilletSurface.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeometricTypes.h"
 #include "KyrGeometry.h"
 #include "KyrGetDefaultTolerance.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
@@ -173,20 +173,24 @@ long KyrLogicalChamferRecognizer::Run() {
     double d1 = 0.0, d2 = 0.0;
     KyrSurface* supports[2] = {nullptr, nullptr};
     if (surface->IsATypeOf(kProceduralFilletType)) {
-      KYR_NOT_YET_BUILT(
-          "KyrLogicalChamferRecognizer::Run (supports and section of a procedural fillet "
-          "surface)");
-    }
-    KyrGeometry* geometry1 = nullptr;
-    KyrGeometry* geometry2 = nullptr;
-    KyrDynFilletRibbon* ribbon = nullptr;
-    const long spec =
-        KyrRibbonsReorderTracker::GetChamferSpec(*face, type, d1, d2, geometry1, geometry2, ribbon);
-    if (spec == 0 && geometry1 != nullptr && geometry2 != nullptr &&
-        geometry1->IsATypeOf(KyrGeometricTypes::kSurface) &&
-        geometry2->IsATypeOf(KyrGeometricTypes::kSurface)) {
-      supports[0] = dynamic_cast<KyrSurface*>(geometry1);
-      supports[1] = dynamic_cast<KyrSurface*>(geometry2);
+      // The surface tells its supports and its section.
+      if (auto* procedural = dynamic_cast<KyrProceduralFilletSurface*>(surface)) {
+        supports[0] = procedural->GetSupportSurface(0);
+        supports[1] = procedural->GetSupportSurface(1);
+        if (!procedural->GetSection(type, d1, d2)) supports[0] = supports[1] = nullptr;
+      }
+    } else {
+      KyrGeometry* geometry1 = nullptr;
+      KyrGeometry* geometry2 = nullptr;
+      KyrDynFilletRibbon* ribbon = nullptr;
+      const long spec = KyrRibbonsReorderTracker::GetChamferSpec(*face, type, d1, d2, geometry1,
+                                                                 geometry2, ribbon);
+      if (spec == 0 && geometry1 != nullptr && geometry2 != nullptr &&
+          geometry1->IsATypeOf(KyrGeometricTypes::kSurface) &&
+          geometry2->IsATypeOf(KyrGeometricTypes::kSurface)) {
+        supports[0] = dynamic_cast<KyrSurface*>(geometry1);
+        supports[1] = dynamic_cast<KyrSurface*>(geometry2);
+      }
     }
     if (supports[0] == nullptr || supports[1] == nullptr) {
       if (surface->IsATypeOf(kHealedType)) untwist.Append(face);

@@ -25,6 +25,7 @@
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
+#include "KyrFilletSurface.h"
 #include "KyrGMChamferFaceDescription.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrPlane.h"
@@ -962,6 +963,88 @@ INSTANTIATE_TEST_SUITE_P(
                       IsoChordRow{"SurfaceNarrowerThanTheFace", KyrSurLimits(0.5, -5, 1.5, 5), 1.0},
                       IsoChordRow{"SurfaceBesideTheFace", KyrSurLimits(3, -5, 4, 5), -1.0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A procedural fillet surface laid on a plane, describing a chamfer by its supports and section.
+class ProceduralChamfer : public KyrProceduralFilletSurface {
+ public:
+  ProceduralChamfer(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* s0, KyrSurface* s1)
+      : KyrProceduralFilletSurface(container), plane_(plane), supports_{s0, s1} {}
+  KyrSurface* GetSupportSurface(int side) const override { return supports_[side]; }
+  bool GetSection(int& code, double& first, double& second) const override {
+    code = 3;
+    first = 0.2;
+    second = 0.3;
+    return true;
+  }
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
+  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return nullptr; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrSurface* plane_;
+  KyrSurface* supports_[2];
+};
+
+// The cube's top face on a procedural chamfer surface between the surfaces of its front and left
+// neighbours: the logical recognition reads the supports and the section from the surface.
+TEST_F(KyrChamferAgentsTest, Logical_ProceduralSurfaceGivesSupportsAndSection) {
+  auto* agent = new KyrChamferManifoldCreator;
+  Manage(agent);
+  KyrFace* top = Itf(solid_.faces[1]);
+  KyrFace* front = Itf(solid_.faces[2]);
+  KyrFace* left = Itf(solid_.faces[4]);
+  auto* surface =
+      new ProceduralChamfer(&factory_, top->GetSurface(), front->GetSurface(), left->GetSurface());
+  short orientation = 1;
+  top->GetSurface(&orientation);
+  solid_.faces[1]->SetSurface(surface, orientation);
+  ASSERT_TRUE(top->GetSurface()->IsATypeOf(0x6010004));
+  KyrListPtrKyrFace faces, rejected;
+  faces.Append(top);
+  KyrDRepSeedsContainer container;
+  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
+                                         factory_.GetTolerance(), nullptr, nullptr, nullptr,
+                                         nullptr, &container, &rejected);
+  EXPECT_EQ(recognizer.Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrListPtrKyrDRepSeed pieces;
+  container.GetRecogPrimitives(pieces);
+  ASSERT_EQ(pieces.Size(), 1);
+  KyrGMLiveChamferRibbonPiece* piece = pieces[1]->GetAsChamferRibbonPiece();
+  ASSERT_NE(piece, nullptr);
+  short type = -1;
+  double first = 0, second = 0;
+  piece->GetParameters(type, first, second);
+  EXPECT_EQ(type, 0) << "two distances";
+  EXPECT_EQ(first, 0.2);
+  EXPECT_EQ(second, 0.3);
+  KyrListPtrKyrFace s1, s2;
+  piece->GetSupports(s1, s2);
+  EXPECT_EQ(s1.Locate(front), 1);
+  EXPECT_EQ(s2.Locate(left), 1);
+}
 
 TEST_F(KyrChamferAgentsTest, Recognizer_RunNeedsTheLiveBodyAndSortsTheAdmissibleFaces) {
   KyrChamferRecognizer alone;
