@@ -1046,6 +1046,27 @@ TEST_F(KyrChamferAgentsTest, Logical_ProceduralSurfaceGivesSupportsAndSection) {
   EXPECT_EQ(s2.Locate(left), 1);
 }
 
+// The advanced recognition of the same face: one attempt with the surface's own chamfer type,
+// then the face is handed to the older logical recognition, which finds its supports from the
+// surface's support surfaces; the whole road runs without an owed member.
+TEST_F(KyrChamferAgentsTest, Advanced_ProceduralFaceRunsThroughToTheOlderLogicalRecognition) {
+  auto* recognizer = new OpenAdvancedRecognizer;
+  Manage(recognizer);
+  KyrFace* top = Itf(solid_.faces[1]);
+  auto* surface = new ProceduralChamfer(&factory_, top->GetSurface(),
+                                        Itf(solid_.faces[2])->GetSurface(),
+                                        Itf(solid_.faces[4])->GetSurface());
+  short orientation = 1;
+  top->GetSurface(&orientation);
+  solid_.faces[1]->SetSurface(surface, orientation);
+  KyrListPtrKyrFace faces, none;
+  faces.Append(top);
+  KyrListPtrKyrDRepSeed seeds;
+  EXPECT_EQ(recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, none, seeds), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (KyrDRepSeed* seed : seeds) delete seed;
+}
+
 TEST_F(KyrChamferAgentsTest, Recognizer_RunNeedsTheLiveBodyAndSortsTheAdmissibleFaces) {
   KyrChamferRecognizer alone;
   EXPECT_EQ(alone.CreateImageManifolds(), kFail) << "no manager, no output body";
