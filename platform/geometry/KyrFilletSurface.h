@@ -90,3 +90,23 @@ class KyrTorusSurface : public KyrSurface {
  protected:
   explicit KyrTorusSurface(KyrOrxContainer* container) : KyrSurface(container) {}
 };
+
+/// A procedural fillet surface (type 0x6010004): a surface that describes itself by the two
+/// support surfaces it joins and by its section, a code with two values (for a chamfer, the code
+/// is its chamfer type, 3 and above, with its two values: two distances, or a distance and an
+/// angle in radians). This platform makes none; recognition reads these queries on the surfaces
+/// of other geometry kernels. The defaults answer "nothing known" (no support, no section).
+class KyrProceduralFilletSurface : public KyrSurface {
+ public:
+  /// The support surface of side `side` (0 or 1), null when none.
+  virtual KyrSurface* GetSupportSurface(int /*side*/) const { return nullptr; }
+  /// The section: its code and its two values; false (outputs untouched) when unknown.
+  virtual bool GetSection(int& /*code*/, double& /*first*/, double& /*second*/) const {
+    return false;
+  }
+  /// The type code 0x6010004.
+  unsigned int GetVolatileType() const override { return 0x6010004; }
+
+ protected:
+  explicit KyrProceduralFilletSurface(KyrOrxContainer* container) : KyrSurface(container) {}
+};

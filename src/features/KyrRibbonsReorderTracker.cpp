@@ -4,8 +4,8 @@
 
 #include "KyrFace.h"
 #include "KyrGMChamferFaceDescription.h"
+#include "KyrGMFilletFaceSpec.h"
 #include "KyrGMRibbonFaceDescription.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -98,12 +98,20 @@ void KyrRibbonsReorderTracker::ActivateFilletFaceSpec() {
   specFaces_.RemoveAll();
 }
 
-void KyrRibbonsReorderTracker::SetFilletFaceSpec(KyrFace& face, KyrFilletType, double,
-                                                 KyrFilletRadiusType, KyrFilletSectionType,
-                                                 double, KyrGeometry*, KyrGeometry*,
-                                                 KyrDynFilletRibbon*) {
+void KyrRibbonsReorderTracker::SetFilletFaceSpec(KyrFace& face, KyrFilletType type, double radius,
+                                                 KyrFilletRadiusType radiusType,
+                                                 KyrFilletSectionType sectionType,
+                                                 double sectionValue, KyrGeometry* support1,
+                                                 KyrGeometry* support2,
+                                                 KyrDynFilletRibbon* ribbon) {
   if (!active_ || FilletSpecOf(&face)) return;
-  KYR_NOT_YET_BUILT("KyrGMFilletFaceSpec::KyrGMFilletFaceSpec");
+  KyrGMFilletFaceSpec* spec = KyrGMFilletFaceSpec::Create(type, radius, radiusType, sectionType,
+                                                          sectionValue, support1, support2);
+  if (ribbon && configuration_ &&
+      configuration_->GetOrxLevel("SpecTracking") >= KyrOrxVersionLevel_GMTessform_SpecTracking)
+    spec->SetRibbon(ribbon);
+  Assign(spec, face);
+  spec->Release();
 }
 
 void KyrRibbonsReorderTracker::SetChamferFaceSpec(KyrFace& face, int type, double length1,
@@ -119,12 +127,19 @@ void KyrRibbonsReorderTracker::SetChamferFaceSpec(KyrFace& face, int type, doubl
   spec->Release();
 }
 
-long KyrRibbonsReorderTracker::GetFilletSpec(KyrFace& face, KyrFilletType&, double&,
-                                             KyrFilletRadiusType&, KyrFilletSectionType&,
-                                             double&, KyrGeometry*&, KyrGeometry*&,
-                                             KyrDynFilletRibbon*&) {
-  if (!FilletSpecOf(&face)) return kFailure;
-  KYR_NOT_YET_BUILT("KyrGMFilletFaceSpec::GetRadius");
+long KyrRibbonsReorderTracker::GetFilletSpec(KyrFace& face, KyrFilletType&, double& radius,
+                                             KyrFilletRadiusType& radiusType,
+                                             KyrFilletSectionType& sectionType, double&,
+                                             KyrGeometry*& support1, KyrGeometry*& support2,
+                                             KyrDynFilletRibbon*& ribbon) {
+  KyrGMFilletFaceSpec* spec = KyrGMFilletFaceSpec::GetFromFace(&face);
+  if (!spec) return kFailure;
+  radius = spec->GetRadius();
+  radiusType = spec->GetRadiusType();
+  sectionType = spec->GetSectionType();
+  spec->GetSupportGeometries(support1, support2);
+  ribbon = spec->GetRibbon();
+  return 0;
 }
 
 long KyrRibbonsReorderTracker::GetChamferSpec(KyrFace& face, int& type, double& length1,
@@ -140,19 +155,25 @@ long KyrRibbonsReorderTracker::GetChamferSpec(KyrFace& face, int& type, double& 
   return 0;
 }
 
-long KyrRibbonsReorderTracker::GetRadius(KyrFace& face, double&) {
-  if (!FilletSpecOf(&face)) return kFailure;
-  KYR_NOT_YET_BUILT("KyrGMFilletFaceSpec::GetRadius");
+long KyrRibbonsReorderTracker::GetRadius(KyrFace& face, double& radius) {
+  KyrGMFilletFaceSpec* spec = KyrGMFilletFaceSpec::GetFromFace(&face);
+  if (!spec) return kFailure;
+  radius = spec->GetRadius();
+  return 0;
 }
 
-long KyrRibbonsReorderTracker::GetRadiusType(KyrFace& face, KyrFilletRadiusType&) {
-  if (!FilletSpecOf(&face)) return kFailure;
-  KYR_NOT_YET_BUILT("KyrGMFilletFaceSpec::GetRadiusType");
+long KyrRibbonsReorderTracker::GetRadiusType(KyrFace& face, KyrFilletRadiusType& radiusType) {
+  KyrGMFilletFaceSpec* spec = KyrGMFilletFaceSpec::GetFromFace(&face);
+  if (!spec) return kFailure;
+  radiusType = spec->GetRadiusType();
+  return 0;
 }
 
-long KyrRibbonsReorderTracker::GetSectionType(KyrFace& face, KyrFilletSectionType&) {
-  if (!FilletSpecOf(&face)) return kFailure;
-  KYR_NOT_YET_BUILT("KyrGMFilletFaceSpec::GetSectionType");
+long KyrRibbonsReorderTracker::GetSectionType(KyrFace& face, KyrFilletSectionType& sectionType) {
+  KyrGMFilletFaceSpec* spec = KyrGMFilletFaceSpec::GetFromFace(&face);
+  if (!spec) return kFailure;
+  sectionType = spec->GetSectionType();
+  return 0;
 }
 
 bool KyrRibbonsReorderTracker::IsUpToDateWithSpec(KyrFace& face) {

@@ -18,6 +18,7 @@
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFilletSurface.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrGMTessformUtilities.h"
@@ -483,10 +484,15 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     if (vqFace == nullptr || vqFace->GetNbInternalDomains() > 0) continue;
     short orientation = 1;
     KyrSurface* surface = face->GetSurface(&orientation);
-    if (surface != nullptr && surface->IsATypeOf(kProceduralFilletType))
-      KYR_NOT_YET_BUILT(
-          "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (section of a procedural "
-          "fillet surface)");
+    int sectionCode = 0;
+    if (surface != nullptr && surface->IsATypeOf(kProceduralFilletType)) {
+      if (auto* procedural = dynamic_cast<KyrProceduralFilletSurface*>(surface)) {
+        double first = 0.0, second = 0.0;
+        if (!procedural->GetSection(sectionCode, first, second)) sectionCode = 0;
+      }
+      if (level >= KyrOrxVersionLevel_ChamferRecognizer_InvalidFaceBoundaries)
+        proceduralFaces.Append(face);
+    }
     KyrSurface* faceUnderlying = KyrGMTessformUtilities::RetrieveUnderlyingSurface(face);
     const bool cylindrical = faceUnderlying != nullptr && faceUnderlying->IsATypeOf(kCylinderType);
     short shellOrientation = 2;
@@ -655,6 +661,7 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     candidate.healedStatus = healedLevel ? statuses[i - 1] : 0;
     candidate.bigNeighbours = bigNeighbours;
     candidate.starts = starts;
+    candidate.sectionCode = sectionCode;
     const long status = RecognizeSidePairs(body, candidate, lists, filletFlag, level, tolerance,
                                            recognisedHere, smoothness, seeds);
     if (status != kOk) return status;
@@ -701,22 +708,215 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected3(
   KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected3");
 }
 
-long KyrChamferAdvancedRecognizer::DrivenRecognition(KyrBody&, KyrListPtrKyrFace& faces,
+namespace {
+// The lists a surface recognizer of one face takes: the track edges towards each support list
+// with their edge curves and their p-curves on the supports, and the p-curves of the face's
+// border edges, each with curve limits (owned here).
+struct TrackLists {
+  std::vector<std::unique_ptr<KyrCrvLimits>> owned;
+  KyrListPtrKyrPCurve facePCurves, supportPCurves, trackPCurves[2];
+  KyrListPtrKyrCrvLimits faceLimits, supportLimits, trackLimits[2], edgeLimits;
+  KyrListPtrKyrEdgeCurve edgeCurves;
+  KyrListPtrKyrEdge trackEdges[2];
+
+  KyrCrvLimits* LimitsOf(const KyrCrvParam& a, const KyrCrvParam& b) {
+    owned.push_back(std::make_unique<KyrCrvLimits>(a, b, KyrCrvLimits::kVerifyOrder));
+    return owned.back().get();
+  }
+  void Gather(KyrFace* face, short orientation, const KyrListPtrKyrEdge& borders,
+              const KyrListPtrKyrFace supports[2]) {
+    for (int side = 0; side < 2; ++side) {
+      for (KyrFace* support : supports[side]) {
+        if (support == nullptr) continue;
+        KyrListPtrKyrEdge common;
+        KyrGMTessformUtilities::GetCommonEdges(*face, *support, common);
+        for (KyrEdge* edge : common) {
+          KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+          if (vqEdge == nullptr) continue;
+          trackEdges[side].Append(edge);
+          if (KyrEdgeCurve* curve = edge->GetCurve()) {
+            KyrCrvParam first, last;
+            edge->GetVerticesParamsOnEdgeCurve(&first, &last);
+            edgeCurves.Append(curve);
+            edgeLimits.Append(LimitsOf(first, last));
+          }
+          KyrCrvParam a, b;
+          if (KyrPCurve* pcurve = vqEdge->GetGeometryOnFace(support, 2, nullptr, &a, &b)) {
+            KyrCrvLimits* limits = LimitsOf(a, b);
+            supportPCurves.Append(pcurve);
+            supportLimits.Append(limits);
+            trackPCurves[side].Append(pcurve);
+            trackLimits[side].Append(limits);
+          }
+        }
+      }
+    }
+    for (KyrEdge* edge : borders) {
+      KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+      KyrCrvParam a, b;
+      if (KyrPCurve* pcurve =
+              vqEdge ? vqEdge->GetGeometryOnFace(face, orientation, nullptr, &a, &b) : nullptr) {
+        facePCurves.Append(pcurve);
+        faceLimits.Append(LimitsOf(a, b));
+      }
+    }
+  }
+};
+
+// The faces of `faces` that are in `among`.
+KyrListPtrKyrFace Among(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& among) {
+  KyrListPtrKyrFace kept;
+  for (KyrFace* face : faces)
+    if (face && among.Locate(face) != 0) kept.Append(face);
+  return kept;
+}
+}  // namespace
+
+long KyrChamferAdvancedRecognizer::DrivenRecognition(KyrBody& body, KyrListPtrKyrFace& faces,
                                                      KyrListPtrKyrFace& candidates,
                                                      const KyrListPtrKyrFace&,
                                                      KyrListPtrKyrDRepSeed& seeds) {
   KyrListPtrKyrFace seedFaces;
   KyrDRepSeed::GetAllReps(seeds, seedFaces);
-  if (faces.Size() == 0 || candidates.Size() == 0 || seedFaces.Size() == 0) return kFail;
-  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::DrivenRecognition");
+  if (faces.Size() == 0 || candidates.Size() == 0 || seedFaces.Size() == 0 || seeds.Size() == 0)
+    return kFail;
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrGeoFactory* factory = manager ? manager->GetFactory() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  if (factory == nullptr || configuration == nullptr) return kFail;
+  const double lengthTolerance = manager->GetLengthTolerance();
+  const double angleTolerance = manager->GetAngleTolerance();
+  long status = 0;
+  std::vector<bool> visited(static_cast<size_t>(candidates.Size()) + 1, false);
+  KyrListPtrKyrFace allowed(seedFaces);
+  allowed.Append(faces);
+  allowed.Append(candidates);
+  allowed.RemoveDuplicates();
+
+  for (int i = 1; i <= candidates.Size(); ++i) {
+    if (visited[static_cast<size_t>(i)]) continue;
+    visited[static_cast<size_t>(i)] = true;
+    KyrFace* start = candidates[i];
+    if (start == nullptr) continue;
+    // The group of faces around the candidate, and the piece it continues.
+    KyrListPtrKyrFace from, group;
+    from.Append(start);
+    KyrGMTessformUtilities::PropagateFacesAmongFaces(configuration, factory, body, from, allowed,
+                                                     group, nullptr, 0, nullptr);
+    const KyrListPtrKyrFace onPieces = Among(group, seedFaces);
+    if (onPieces.Size() == 0) continue;
+    KyrDRepSeed* seed = KyrDRepSeed::Locate(onPieces[1], seeds);
+    KyrGMLiveChamferRibbonPiece* piece = seed ? seed->GetAsChamferRibbonPiece() : nullptr;
+    if (piece == nullptr) continue;
+    KyrListPtrKyrFace pieceSupports[2];
+    piece->GetSupports(pieceSupports[0], pieceSupports[1]);
+
+    KyrListPtrKyrFace around, neighbours;
+    KyrGMTessformUtilities::GetAdjacentFaces(group, body, around);
+    for (KyrFace* face : around)
+      if (face && group.Locate(face) == 0 && neighbours.Locate(face) == 0) neighbours.Append(face);
+    KyrListPtrKyrFace neighbourGroups[2];
+    for (int side = 0; side < 2; ++side)
+      KyrGMTessformUtilities::PropagateFacesAmongFaces(configuration, factory, body,
+                                                       pieceSupports[side], neighbours,
+                                                       neighbourGroups[side], nullptr, 0, nullptr);
+
+    for (KyrFace* face : group) {
+      if (face == nullptr || seedFaces.Locate(face) != 0) continue;
+      const int index = candidates.Locate(face);
+      if (index == 0) continue;
+      visited[static_cast<size_t>(index)] = true;
+      KyrListPtrKyrCell cells, near;
+      cells.Append(face);
+      KyrGMTessformUtilities::GetCellsNeighbourhood(cells, &body, near);
+      KyrListPtrKyrFace nearFaces;
+      KyrGMTessformUtilities::GetFaces(near, nearFaces);
+      KyrListPtrKyrFace supports[2] = {Among(nearFaces, neighbourGroups[0]),
+                                       Among(nearFaces, neighbourGroups[1])};
+      try {
+        short orientation = 2;
+        KyrTopTools::GetShell(&body, face, &orientation);
+        KyrListPtrKyrEdge borders;
+        KyrGMTessformUtilities::GetBorders(face, borders);
+        TrackLists lists;
+        lists.Gather(face, orientation, borders, supports);
+        const double chord = KyrGMLiveChamferUtilities::ComputeAvgChord(
+            &body, configuration, lists.trackPCurves, lists.trackLimits, lists.trackEdges);
+        short kind = 0;
+        double first = 0.0, second = 0.0;
+        piece->GetParameters(kind, first, second);
+        short toolType = 0;
+        switch (kind) {
+          case 0: toolType = 3; break;
+          case 2: toolType = 4; break;
+          case 6: toolType = 7; break;
+          case 8: toolType = 31; break;
+          default: return kFail;
+        }
+        status = RecognizeChamferFace(body, face, lists.facePCurves, lists.faceLimits,
+                                      lists.supportPCurves, lists.supportLimits, lists.edgeCurves,
+                                      lists.edgeLimits, lengthTolerance, angleTolerance, toolType,
+                                      borders, supports[0], supports[1], chord, seeds);
+      } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        error.Flush();
+        status = kFail;
+      }
+    }
+  }
+  return status;
 }
 
-long KyrChamferAdvancedRecognizer::RecognizeOldLogicalChamfer(KyrBody&, KyrListPtrKyrFace& faces,
+long KyrChamferAdvancedRecognizer::RecognizeOldLogicalChamfer(KyrBody& body,
+                                                              KyrListPtrKyrFace& faces,
                                                               KyrListPtrKyrFace& candidates,
                                                               const KyrListPtrKyrFace&,
-                                                              KyrListPtrKyrDRepSeed&) {
+                                                              KyrListPtrKyrDRepSeed& seeds) {
   if (faces.Size() == 0 || candidates.Size() == 0) return kFail;
-  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::RecognizeOldLogicalChamfer");
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrGeoFactory* factory = manager ? manager->GetFactory() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  if (factory == nullptr || configuration == nullptr) return kFail;
+  const double lengthTolerance = manager->GetLengthTolerance();
+  const double angleTolerance = manager->GetAngleTolerance();
+  long status = 0;
+  for (KyrFace* face : faces) {
+    KyrSurface* surface = face ? face->GetSurface() : nullptr;
+    if (surface == nullptr || !surface->IsATypeOf(kProceduralFilletType)) continue;
+    auto* procedural = dynamic_cast<KyrProceduralFilletSurface*>(surface);
+    KyrSurface* const surfaces[2] = {procedural ? procedural->GetSupportSurface(0) : nullptr,
+                                     procedural ? procedural->GetSupportSurface(1) : nullptr};
+    if (surfaces[0] == nullptr || surfaces[1] == nullptr) continue;
+    KyrListPtrKyrFace supports[2], neighbours, smooth;
+    KyrListPtrKyrEdge ends1, ends2;
+    KyrGMLiveChamferUtilities::GetSupportFacesFromSuppSurf(configuration, &body, face, surfaces,
+                                                           supports, neighbours, smooth, ends1,
+                                                           ends2);
+    try {
+      short orientation = 2;
+      KyrTopTools::GetShell(&body, face, &orientation);
+      KyrListPtrKyrEdge borders;
+      KyrGMTessformUtilities::GetBorders(face, borders);
+      TrackLists lists;
+      lists.Gather(face, orientation, borders, supports);
+      const double chord = KyrGMLiveChamferUtilities::ComputeAvgChord(
+          &body, configuration, lists.trackPCurves, lists.trackLimits, lists.trackEdges);
+      for (short type : {3, 4, 7}) {
+        if (RecognizeChamferFace(body, face, lists.facePCurves, lists.faceLimits,
+                                 lists.supportPCurves, lists.supportLimits, lists.edgeCurves,
+                                 lists.edgeLimits, lengthTolerance, angleTolerance, type, borders,
+                                 supports[0], supports[1], chord, seeds) == kOk)
+          break;
+      }
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();
+      status = kFail;
+    }
+  }
+  return status;
 }
 
 void KyrChamferAdvancedRecognizer::RecognizeChamferWithDisjointTracks(
@@ -1414,6 +1614,8 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(KyrBody& body, const Candi
       std::vector<short> types{3, 4, 7};
       if (level >= KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2ChamferDetection && !filletFlag)
         types.push_back(31);
+      // A procedural face tells its own chamfer type: one attempt with it.
+      if (candidate.sectionCode >= 3) types.assign(1, static_cast<short>(candidate.sectionCode));
       int accepted = 0;
       short kind = 0;
       double firstValue = 0.0, secondValue = 0.0;

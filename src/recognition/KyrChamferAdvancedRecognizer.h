@@ -194,6 +194,7 @@ class KyrChamferAdvancedRecognizer : public KyrChamferRecognizer {
     int healedStatus = 0;
     int bigNeighbours = 0;
     std::vector<int> starts;
+    int sectionCode = 0;  // the section code of a procedural fillet surface, 0 otherwise
   };
   /// The smoothness of the track edges met in one call, each computed once.
   struct SmoothnessCache {

@@ -1,5 +1,6 @@
 #include "KyrGMLiveChamferUtilities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -22,7 +23,12 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrProjectionPtCrv.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVertex.h"
 #include "KyrRawColl.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrSoftwareConfiguration.h"
@@ -521,18 +527,186 @@ long KyrGMLiveChamferUtilities::GetDrivenChamferPieces(
   return kOk;
 }
 
-void KyrGMLiveChamferUtilities::AddUntwistPieces(KyrSoftwareConfiguration*, KyrBody*,
-                                                 const KyrTolerance&, const KyrListPtrKyrFace&,
-                                                 const KyrListPtrKyrFace&,
-                                                 KyrListPtrKyrDRepSeed&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::AddUntwistPieces");
+void KyrGMLiveChamferUtilities::AddUntwistPieces(KyrSoftwareConfiguration* configuration,
+                                                 KyrBody* body, const KyrTolerance& tolerance,
+                                                 const KyrListPtrKyrFace& chamferFaces,
+                                                 const KyrListPtrKyrFace& candidates,
+                                                 KyrListPtrKyrDRepSeed& seeds) {
+  if (body == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrSoftwareConfiguration fallback;
+  const int level = (configuration ? configuration : &fallback)->GetOrxLevel("AddUntwistPieces");
+  const bool untwistLevel =
+      level >= KyrOrxVersionLevel_ChamferRecognizer_UnTwistFace ||
+      (level >= KyrOrxVersionLevel_OrxQuenbFD05HF10 && level <= KyrOrxVersionLevel_OrxQuenbFD05HF20);
+  const bool threeSided = level >= KyrOrxVersionLevel_ChamferRecognizer_3SidedFaces;
+  const double resolution = tolerance.GetResolution();
+  const double valueTolerance = level >= KyrOrxVersionLevel_ChamferRecognizer_ChamferOnChamfer
+                                    ? resolution
+                                    : tolerance.GetEpsgForLengthTest();
+  auto piece = [&](int index) -> KyrGMLiveChamferRibbonPiece* {
+    KyrDRepSeed* seed = index >= 1 && index <= seeds.Size() ? seeds[index] : nullptr;
+    return seed ? seed->GetAsChamferRibbonPiece() : nullptr;
+  };
+  auto common = [](const KyrListPtrKyrFace& a, const KyrListPtrKyrFace& b) {
+    KyrListPtrKyrFace both;
+    for (KyrFace* face : a)
+      if (b.Locate(face) != 0) both.Append(face);
+    return both;
+  };
+
+  for (KyrFace* candidate : candidates) {
+    if (candidate == nullptr) continue;
+    // The chamfer pieces around the face, and its neighbours that are no chamfer face.
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetBorders(candidate, edges);
+    KyrListPtrKyrFace freeNeighbours;
+    std::vector<int> held;
+    for (KyrEdge* edge : edges) {
+      if (edge == nullptr) {
+        KyrOrxnull(__FILE__, __LINE__);
+        continue;
+      }
+      KyrFace* neighbour = nullptr;
+      KyrGMTessformUtilities::GetAdjacentFace(*candidate, *edge, *body, neighbour);
+      if (neighbour == nullptr) continue;
+      if (chamferFaces.Locate(neighbour) == 0) {
+        freeNeighbours.Append(neighbour);
+        continue;
+      }
+      for (int i = 1; i <= seeds.Size(); ++i) {
+        KyrDRepSeed* seed = seeds[i];
+        if (seed == nullptr) continue;
+        KyrListPtrKyrFace rep;
+        seed->GetRep(rep);
+        if (rep.Locate(neighbour) == 0) continue;
+        if (untwistLevel) {
+          KyrGMLiveChamferRibbonPiece* chamfer = seed->GetAsChamferRibbonPiece();
+          if (chamfer && (chamfer->HasInSupport(0, candidate) || chamfer->HasInSupport(1, candidate)))
+            continue;
+        }
+        held.push_back(i);
+        if (held.size() > 2 || (!threeSided && held.size() == 2)) break;
+      }
+    }
+    if (held.size() < 2 || (untwistLevel && held.size() != 2)) continue;
+
+    for (size_t first = 0; first < held.size(); ++first) {
+      for (size_t second = first + 1; second < held.size(); ++second) {
+        KyrGMLiveChamferRibbonPiece* a = piece(held[first]);
+        KyrGMLiveChamferRibbonPiece* b = piece(held[second]);
+        if (a == nullptr || b == nullptr) continue;
+        if (!a->HasSameParamsAs(b, valueTolerance)) continue;
+        bool same = false;
+        if (threeSided && a->HasSameTypenGeometryAs(b, resolution, same)) continue;
+        short type = 0;
+        double value1 = 0.0, value2 = 0.0;
+        a->GetParameters(type, value1, value2);
+        KyrListPtrKyrFace sa1, sa2, sb1, sb2;
+        a->GetSupports(sa1, sa2);
+        b->GetSupports(sb1, sb2);
+        KyrListPtrKyrFace i1 = common(sa1, sb1), i2 = common(sa2, sb2);
+        if (level >= KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation && i1.Size() == 0 &&
+            i2.Size() == 0 && (common(sa1, sb2).Size() > 0 || common(sa2, sb1).Size() > 0)) {
+          if (a->GetReversible()) {
+            a->SwapSupports();
+            a->GetSupports(sa1, sa2);
+          } else if (b->GetReversible()) {
+            b->SwapSupports();
+            b->GetSupports(sb1, sb2);
+          }
+          i1 = common(sa1, sb1);
+          i2 = common(sa2, sb2);
+        }
+        sa1.Append(sb1);
+        sa2.Append(sb2);
+        for (KyrFace* neighbour : freeNeighbours) {
+          const bool in1 = sa1.Locate(neighbour) != 0, in2 = sa2.Locate(neighbour) != 0;
+          if (in1 && !in2) {
+            (threeSided ? sa1 : sa2).Append(neighbour);
+          } else if (in2 && !in1) {
+            (threeSided ? sa2 : sa1).Append(neighbour);
+          } else if (!in1 && !in2) {
+            if (i1.Size() == 1 && i2.Size() == 0)
+              sa2.Append(neighbour);
+            else if (i1.Size() == 0 && i2.Size() == 1)
+              sa1.Append(neighbour);
+          }
+        }
+        if (i1.Size() == 0 && i2.Size() == 0) continue;
+        KyrListPtrKyrFace alone;
+        alone.Append(candidate);
+        seeds.Append(new KyrGMLiveChamferRibbonPiece(configuration, alone, type, value1, value2,
+                                                     sa1, sa2, 1, nullptr, true, 0));
+      }
+    }
+  }
 }
 
-double KyrGMLiveChamferUtilities::ComputeAvgChord(KyrBody*, KyrSoftwareConfiguration*,
-                                                  const KyrListPtrKyrPCurve[2],
-                                                  const KyrListPtrKyrCrvLimits[2],
-                                                  const KyrListPtrKyrEdge[2]) {
-  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::ComputeAvgChord");
+double KyrGMLiveChamferUtilities::ComputeAvgChord(KyrBody* body,
+                                                  KyrSoftwareConfiguration* configuration,
+                                                  const KyrListPtrKyrPCurve pcurves[2],
+                                                  const KyrListPtrKyrCrvLimits limits[2],
+                                                  const KyrListPtrKyrEdge edges[2]) {
+  KyrGeoFactory* factory = body && configuration ? body->GetFactory() : nullptr;
+  if (factory == nullptr) return -1.0;
+  const double resolution = factory->GetTolerance().GetResolution();
+  double sum = 0.0;
+  int count = 0;
+  for (int side = 0; side < 2; ++side) {
+    std::vector<KyrVertex*> vertices;
+    for (KyrEdge* edge : edges[side]) {
+      if (edge == nullptr) continue;
+      KyrVertex* ends[2] = {nullptr, nullptr};
+      edge->GetVertices(&ends[0], &ends[1]);
+      for (KyrVertex* vertex : ends)
+        if (vertex && std::find(vertices.begin(), vertices.end(), vertex) == vertices.end())
+          vertices.push_back(vertex);
+    }
+    for (KyrVertex* vertex : vertices) {
+      KyrPoint* point = vertex->GetPoint();
+      if (point == nullptr) continue;
+      const KyrMathPoint position = point->GetMathPoint();
+      bool found = false;
+      double smallest = 0.0;
+      auto keep = [&](double distance) {
+        if (!found || distance < smallest) smallest = distance;
+        found = true;
+      };
+      for (int j = 1; j <= pcurves[side].Size(); ++j) {
+        KyrPCurve* pcurve = pcurves[side][j];
+        const KyrCrvLimits* own = j <= limits[side].Size() ? limits[side][j] : nullptr;
+        if (pcurve == nullptr || own == nullptr) continue;
+        // The limits widened by a fifth of their length at each end.
+        const KyrCrvLimits widened(own->GetParamAt(-0.2), own->GetParamAt(1.2));
+        KyrProjectionPtCrv* projection = nullptr;
+        try {
+          projection =
+              KyrCreateProjection(factory, configuration, position, pcurve, &widened, nullptr, 0);
+          projection->Run();
+          const int solutions = projection->GetNumberOfSolutions();
+          projection->Beginning();
+          while (projection->Next()) {
+            const double distance = projection->GetDistance();
+            if (solutions == 1 && !(distance > resolution)) continue;
+            keep(distance);
+          }
+          projection->Remove();
+        } catch (KyrError& error) {
+          if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+          error.Flush();
+          if (projection) projection->Remove();
+        }
+      }
+      if (found && smallest > resolution) {
+        sum += smallest;
+        ++count;
+      }
+    }
+  }
+  return count > 0 ? sum / count : -1.0;
 }
 
 void KyrGMLiveChamferUtilities::AdvancedAngleComputation(KyrEdge* edge, KyrFace* const faces[2],
@@ -665,9 +839,77 @@ short KyrGMLiveChamferUtilities::GetChamferBoneConvexityAndAngle(
 }
 
 void KyrGMLiveChamferUtilities::GetSupportFacesFromSuppSurf(
-    KyrSoftwareConfiguration*, KyrBody*, KyrFace*, KyrSurface* const[2], KyrListPtrKyrFace[2],
-    KyrListPtrKyrFace&, KyrListPtrKyrFace&, KyrListPtrKyrEdge&, KyrListPtrKyrEdge&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetSupportFacesFromSuppSurf");
+    KyrSoftwareConfiguration* configuration, KyrBody* body, KyrFace* face,
+    KyrSurface* const surfaces[2], KyrListPtrKyrFace supports[2], KyrListPtrKyrFace& neighbours,
+    KyrListPtrKyrFace& smooth, KyrListPtrKyrEdge& ends1, KyrListPtrKyrEdge& ends2) {
+  if (face == nullptr || configuration == nullptr || body == nullptr) return;
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(body);
+  const int level = configuration->GetOrxLevel("GetSupportFacesFromSuppSurf");
+  if (level < KyrOrxVersionLevel_ChamferRecognizer_AvoidOtherShellContext) {
+    KyrListPtrKyrCell cells, around;
+    cells.Append(face);
+    KyrGMTessformUtilities::GetCellsNeighbourhood(cells, body, around);
+    KyrGMTessformUtilities::GetFaces(around, neighbours);
+  } else {
+    KyrShell* shell = KyrTopTools::GetShell(body, face);
+    if (shell == nullptr) {
+      KyrOrxnull(__FILE__, __LINE__);
+    } else {
+      KyrListPtrKyrEdge edges;
+      KyrGMTessformUtilities::GetBorders(face, edges);
+      for (KyrEdge* edge : edges) {
+        if (edge == nullptr) {
+          KyrOrxnull(__FILE__, __LINE__);
+          continue;
+        }
+        if (KyrFace* other = KyrGMTessformUtilities::GetOtherFace(edge, face, body, shell))
+          neighbours.Append(other);
+      }
+    }
+  }
+  for (KyrFace* neighbour : neighbours) {
+    if (neighbour == nullptr) continue;
+    KyrListPtrKyrFace first, second;
+    first.Append(face);
+    second.Append(neighbour);
+    if (KyrGMTessformUtilities::GetFrontierContinuity(configuration, first, second, true,
+                                                      nullptr) != 1) {
+      smooth.Append(neighbour);
+      continue;
+    }
+    KyrSurface* surface = neighbour->GetSurface();
+    const int side = surface != nullptr && surface == surfaces[0]   ? 0
+                     : surface != nullptr && surface == surfaces[1] ? 1
+                                                                    : -1;
+    if (side < 0) continue;
+    KyrListPtrKyrFace cellFaces;
+    if (live != nullptr) KyrGMTessformUtilities::GetCellManifoldFaces(neighbour, live, cellFaces);
+    supports[side].Append(cellFaces);
+  }
+  if (level >= KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation) {
+    KyrListPtrKyrFace others, alone;
+    for (KyrFace* neighbour : neighbours)
+      if (supports[0].Locate(neighbour) == 0 && supports[1].Locate(neighbour) == 0)
+        others.Append(neighbour);
+    alone.Append(face);
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetCommonBoundingEdges(alone, others, edges);
+    for (KyrEdge* edge : edges) {
+      if (ends1.Size() == 0) {
+        ends1.Append(edge);
+        continue;
+      }
+      // The edge lies in the body's factory.
+      KyrGeoFactory* factory = body->GetFactory();
+      const double resolution = factory ? factory->GetTolerance().GetResolution()
+                                        : KyrGetDefaultTolerance().GetResolution();
+      KyrVertex* vertex = nullptr;
+      int32_t connected = 0;
+      KyrGMTessformUtilities::AnalyseConnexity(edge, ends1[ends1.Size()], vertex, connected,
+                                               resolution);
+      (connected != 0 ? ends1 : ends2).Append(edge);
+    }
+  }
 }
 
 void KyrGMLiveChamferUtilities::GetSmoothSkins(KyrSoftwareConfiguration* configuration,

@@ -101,12 +101,12 @@ class KyrGMLiveChamferUtilities {
                                      const KyrListPtrKyrFace& supports2,
                                      KyrRecognizerContext* context,
                                      KyrGMLiveChamferRibbonPiece* templatePiece, bool reverse);
-  /// Logical pieces on candidate faces lying between two pieces of equal values (owed).
+  /// Logical (untwist) pieces on candidate faces lying between two pieces of equal values.
   static void AddUntwistPieces(KyrSoftwareConfiguration* configuration, KyrBody* body,
                                const KyrTolerance& tolerance, const KyrListPtrKyrFace& chamferFaces,
                                const KyrListPtrKyrFace& candidates, KyrListPtrKyrDRepSeed& seeds);
   /// The average chord of a chamfer from the p-curves and edges of its two sides; -1 when
-  /// none can be measured (owed).
+  /// none can be measured.
   static double ComputeAvgChord(KyrBody* body, KyrSoftwareConfiguration* configuration,
                                 const KyrListPtrKyrPCurve pcurves[2],
                                 const KyrListPtrKyrCrvLimits limits[2],
@@ -133,7 +133,7 @@ class KyrGMLiveChamferUtilities {
                                                const KyrListPtrKyrFace supports[2], KyrBody* body,
                                                bool& known, double& angle1, double& angle2);
   /// The support faces of `face` found by the two support surfaces, its neighbours, smooth
-  /// neighbours and end edges (owed).
+  /// neighbours and end edges.
   static void GetSupportFacesFromSuppSurf(KyrSoftwareConfiguration* configuration, KyrBody* body,
                                           KyrFace* face, KyrSurface* const surfaces[2],
                                           KyrListPtrKyrFace supports[2],

@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrCellManifoldGroupOperator.h"
 #include "KyrError.h"
+#include "KyrExtrusionManifoldAttribute.h"
+#include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeneralHolePrimitive.h"
@@ -15,7 +18,12 @@
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDefAttrDraftManifold.h"
+#include "KyrOrxChainRecord.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPersistentUtilities.h"
+#include "KyrUnicodeString.h"
+#include "KyrtfoFaceUtil.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
@@ -169,17 +177,90 @@ long KyrHoleManifoldCreator::CreateImageManifolds() {
     }
   }
 
+  // A hole split into pieces is recorded completely or not at all.
   if (level >= KyrOrxVersionLevel_HoleRecog_InteractingHoles) {
-    for (KyrGMLiveExtrusionPrimitive* primitive : primitives)
-      if (primitive->GetAsSeparatedHolePrimitive())
-        KYR_NOT_YET_BUILT("KyrHoleManifoldCreator::CreateImageManifolds (the pieces of a split hole)");
+    KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
+    std::vector<KyrGMLiveExtrusionPrimitive*> examined;
+    for (KyrGMLiveExtrusionPrimitive* primitive : primitives) {
+      KyrGMLiveSeparatedHolePrimitive* piece = primitive->GetAsSeparatedHolePrimitive();
+      KyrGMLiveExtrusionPrimitive* parent = piece ? piece->GetParentPrimitive() : nullptr;
+      if (!parent) continue;
+      bool seen = false;
+      for (KyrGMLiveExtrusionPrimitive* done : examined) seen = seen || done == parent;
+      if (seen) continue;
+      examined.push_back(parent);
+      KyrListPtrKyrFace extruded;
+      parent->GetPrimitiveExtrude(extruded);
+      KyrListPtrKyrCellManifold manifolds;
+      DistinctCellManifolds(extruded, liveBody, manifolds);
+      KyrListPtrKyrCellManifoldGroup holeGroups;
+      bool complete = true;
+      for (KyrCellManifold* manifold : manifolds) {
+        KyrCellManifoldGroup* group =
+            manifold ? liveBody->GetCellManifoldGroupFromCellManifold(manifold, layer) : nullptr;
+        KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+        KyrExtrusionManifoldAttribute* extrusion =
+            attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
+        if (!extrusion || !extrusion->GetAsHoleManifoldAttribute()) {
+          complete = false;
+          continue;
+        }
+        if (holeGroups.Locate(group) == 0) holeGroups.Append(group);
+      }
+      if (complete || holeGroups.Size() == 0) continue;
+      groupOperator->ClearInputs();
+      groupOperator->RemoveGroup(holeGroups);
+      groupOperator->Run();
+    }
   }
 
   for (auto it = holes.rbegin(); it != holes.rend(); ++it) delete *it;
   holes.clear();
 
-  if (KyrVqSwitch::DebugInteger("HoleRecog_CreateResultBody") != 0)
-    KYR_NOT_YET_BUILT("KyrHoleManifoldCreator::CreateImageManifolds (the extracted hole bodies)");
+  // Debugging: one body per recorded hole, its extruded faces and its dress-ups coloured.
+  if (KyrVqSwitch::DebugInteger("HoleRecog_CreateResultBody") != 0) {
+    KyrListPtrKyrCellManifoldGroup groups;
+    liveBody->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
+                                    groups);
+    KyrPersistentUtilities utilities(factory, configuration);
+    for (KyrCellManifoldGroup* group : groups) {
+      KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+      KyrExtrusionManifoldAttribute* hole =
+          attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
+      if (!hole || !hole->GetAsHoleManifoldAttribute()) continue;
+      KyrListPtrKyrCellManifold roles[7];
+      hole->GetExtrManifolds(roles[0]);
+      hole->GetTransitionManifolds(roles[1]);
+      hole->GetSupports(roles[2]);
+      hole->GetEnds(roles[3]);
+      hole->GetExits(roles[4]);
+      hole->GetSupportDressUps(roles[5]);
+      hole->GetEndDressUps(roles[6]);
+      KyrListPtrKyrCell cells;
+      KyrListPtrKyrFace extrudedFaces, dressUpFaces;
+      for (int role = 0; role < 7; ++role) {
+        for (KyrCellManifold* manifold : roles[role]) {
+          if (!manifold) continue;
+          KyrListPtrKyrCell own;
+          manifold->GetCells(own);
+          cells.Append(own);
+          for (KyrCell* cell : own) {
+            auto* face = dynamic_cast<KyrFace*>(cell);
+            if (!face) continue;
+            if (role == 0) extrudedFaces.Append(face);
+            if (role == 5 || role == 6) dressUpFaces.Append(face);
+          }
+        }
+      }
+      KyrBody* extract = utilities.CreateBodyFromCellPack(cells);
+      if (!extract) continue;
+      KyrOrxObject* impl = group->GetImpl();
+      const std::string name = "HoleExtract_" + std::to_string(impl ? impl->GetTag() : 0);
+      KyrBodyPutName(extract, KyrUnicodeString(name.c_str()));
+      KyrtfoFaceUtil::PutColorOnFaceList(extrudedFaces, 0, 15, 10);
+      KyrtfoFaceUtil::PutColorOnFaceList(dressUpFaces, 15, 10, 15);
+    }
+  }
   groupOperator.reset();
   if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("HoleCreation", "", 0)) dump->Save(body, nullptr, "", 1);
   return result;
@@ -255,8 +336,32 @@ long KyrHoleManifoldCreator::DivideCylindricalDepression(
     else
       return kRefused;
   }
-  if (cones && level >= KyrOrxVersionLevel_HoleRecog_FilterTaperedCountersunk && kinds[1] == 2)
-    KYR_NOT_YET_BUILT("KyrHoleManifoldCreator::DivideCylindricalDepression (conical adjacent faces)");
+  // A tapered hole with a countersink: a conical first cell manifold and a conical face around.
+  if (cones && level >= KyrOrxVersionLevel_HoleRecog_FilterTaperedCountersunk && kinds[1] == 2) {
+    KyrListPtrKyrFace around;
+    primitive->ResetPrimAdjacentFaces();
+    KyrListPtrKyrFace faces, decoration;
+    KyrGMLiveExtrusionPrimitive::AdjConvexityType type;
+    while (primitive->NextPrimAdjacentFaces(faces, type, decoration)) around.Append(faces);
+    KyrListPtrKyrCellManifold aroundManifolds;
+    DistinctCellManifolds(around, liveBody, aroundManifolds);
+    for (KyrCellManifold* manifold : aroundManifolds) {
+      if (!manifold) continue;
+      KyrFaceAnalyzerImpl analyzer(configuration, manifold);
+      if (analyzer.IsConical() == 0) return kRefused;
+    }
+  }
+
+  // Cone half-angles, for the matching of two cones.
+  std::vector<double> angles(n + 1, 0.0);
+  for (int i = 1; i <= n; ++i) {
+    if (kinds[i] != 2) continue;
+    KyrMathPoint apex;
+    KyrMathVector axis;
+    if (analyzers[i]->IsConical(apex, axis, angles[i], nullptr, nullptr, nullptr, nullptr) != 0)
+      return kRefused;
+  }
+  const double angleTest = factory->GetTolerance().GetAngleTolerance();
 
   // Groups: each cell manifold not yet taken starts one and takes the later matching ones.
   std::vector<int> groupOf(n + 1, 0);
@@ -266,20 +371,75 @@ long KyrHoleManifoldCreator::DivideCylindricalDepression(
     groupOf[i] = ++groups;
     for (int j = i + 1; j <= n; ++j) {
       if (groupOf[j] != 0 || kinds[j] != kinds[i]) continue;
-      if (kinds[i] == 1) {
-        const double tolerance =
-            resolution + relative * std::fmax(std::fabs(radii[i]), std::fabs(radii[j]));
-        if (std::fabs(radii[i] - radii[j]) > tolerance) continue;
-      } else {
-        KYR_NOT_YET_BUILT("KyrHoleManifoldCreator::DivideCylindricalDepression (cone angles)");
-      }
+      const double a = kinds[i] == 1 ? radii[i] : angles[i];
+      const double b = kinds[i] == 1 ? radii[j] : angles[j];
+      const double tolerance = (kinds[i] == 1 ? resolution : angleTest) +
+                               relative * std::fmax(std::fabs(a), std::fabs(b));
+      if (std::fabs(a - b) > tolerance) continue;
       if (analyzers[i]->IsConcentric(analyzers[j].get()) != 0) continue;
       groupOf[j] = groups;
+    }
+  }
+
+  // The extruded faces of each group.
+  std::vector<KyrListPtrKyrFace> groupFaces(groups + 1);
+  for (KyrFace* face : extruded) {
+    KyrCellManifold* manifold = face ? liveBody->GetCellManifoldFromCell(face) : nullptr;
+    for (int i = 1; i <= n; ++i)
+      if (manifolds[i] == manifold) {
+        groupFaces[groupOf[i]].Append(face);
+        break;
+      }
+  }
+
+  // Holes that meet along a smooth edge are one shape, not several holes.
+  if (groups > 1) {
+    for (int g = 1; g <= groups; ++g) {
+      KyrListPtrKyrFace others;
+      for (int h = 1; h <= groups; ++h)
+        if (h != g) others.Append(groupFaces[h]);
+      if (KyrGMTessformUtilities::GetFrontierContinuity(configuration, groupFaces[g], others,
+                                                        false, nullptr) == 2)
+        return kRefused;
     }
   }
   if (groups == 1) {
     pieces.Append(primitive);
     return 0;
   }
-  KYR_NOT_YET_BUILT("KyrHoleManifoldCreator::DivideCylindricalDepression (several holes)");
+
+  // One piece per group, its adjacency lists taken from the parent's near the group's faces.
+  KyrMathVector vector;
+  primitive->GetPrimitiveVector(vector);
+  for (int g = 1; g <= groups; ++g) {
+    auto* piece = new KyrGMLiveSeparatedHolePrimitive(vector, groupFaces[g], primitive);
+    pieces_.Append(piece);
+    pieces.Append(piece);
+    piece->SetPrimitiveExtrude(groupFaces[g]);
+    KyrListPtrKyrFace near;
+    KyrGMTessformUtilities::GetAdjacentFaces(groupFaces[g], *body, near);
+    primitive->ResetPrimAdjacentFaces();
+    KyrListPtrKyrFace faces, decoration;
+    KyrGMLiveExtrusionPrimitive::AdjConvexityType type;
+    while (primitive->NextPrimAdjacentFaces(faces, type, decoration)) {
+      KyrListPtrKyrFace kept;
+      if (decoration.Size() == 0) {
+        for (KyrFace* face : faces)
+          if (Contains(near, face)) kept.Append(face);
+        piece->AddPrimAdjacentFaces(kept, type);
+        continue;
+      }
+      KyrListPtrKyrFace newDecoration;
+      for (KyrFace* face : decoration)
+        if (Contains(near, face)) newDecoration.Append(face);
+      KyrListPtrKyrFace nearDecoration;
+      KyrGMTessformUtilities::GetAdjacentFaces(newDecoration, *body, nearDecoration);
+      for (KyrFace* face : faces)
+        if (Contains(nearDecoration, face)) kept.Append(face);
+      piece->AddPrimAdjacentFaces(kept, type, &newDecoration);
+    }
+    piece->SetClosureType(2);
+    piece->SetExtrusionType(primitive->GetExtrusionType());
+  }
+  return 0;
 }

@@ -1,17 +1,34 @@
 #include "KyrLogicalChamferRecognizer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "KyrBody.h"
+#include "KyrCompareContext.h"
+#include "KyrCompareGeometryOpe.h"
+#include "KyrCrvLimits.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrError.h"
+#include "KyrOrxOutput.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrTopObjInternalError.h"
+#include "TopologicalBasic.h"
+#include "KyrSurLimits.h"
+#include "KyrVqEdge.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
+#include "KyrFilletSurface.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeometricTypes.h"
 #include "KyrGeometry.h"
 #include "KyrGetDefaultTolerance.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
@@ -26,6 +43,54 @@
 KYR_DEFINE_POOL(KyrLogicalChamferRecognizer, kyrorxPoolTEMP, 3)
 
 namespace {
+// The identity test of two surfaces (under the identity transformation).
+bool SameSurface(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                 KyrSurface* first, KyrSurface* second) {
+  if (first == nullptr || second == nullptr) return false;
+  if (first == second) return true;
+  if (factory == nullptr) return false;
+  KyrCompareContext context(configuration, 0.0);
+  KyrCompareGeometryOpe* compare = CreateKyrCompareGeometry(factory, &context);
+  if (compare == nullptr) return false;
+  compare->SetFirstGeometry(first);
+  compare->SetSecondGeometry(second);
+  compare->Run();
+  const bool same = compare->GetResult() == KyrCompareGeometryOpe::kSame;
+  compare->Remove();
+  return same;
+}
+
+// The angle from the normal of `face` to the normal of `support` at the middle of their first
+// common edge (each normal reversed where its face has orientation 1 in its shell); -1 when
+// they share no edge or a normal is missing.
+double AngleToSupport(KyrBody* body, KyrFace* face, KyrFace* support) {
+  if (body == nullptr || face == nullptr || support == nullptr) return -1.0;
+  KyrListPtrKyrEdge common;
+  KyrGMTessformUtilities::GetCommonEdges(*face, *support, common);
+  KyrEdge* edge = common.Size() > 0 ? common[1] : nullptr;
+  KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  short supportOrientation = 2, faceOrientation = 2;
+  if (vqEdge == nullptr || KyrTopTools::GetShell(body, support, &supportOrientation) == nullptr ||
+      KyrTopTools::GetShell(body, face, &faceOrientation) == nullptr)
+    return -1.0;
+  KyrMathVector normals[2];
+  KyrFace* both[2] = {face, support};
+  const short orientations[2] = {faceOrientation, supportOrientation};
+  for (int i = 0; i < 2; ++i) {
+    KyrCrvParam a, b;
+    KyrPCurve* pcurve = vqEdge->GetGeometryOnFace(both[i], orientations[i], nullptr, &a, &b);
+    KyrSurface* surface = both[i]->GetSurface();
+    if (pcurve == nullptr || surface == nullptr) return -1.0;
+    const KyrCrvParam middle = KyrCrvLimits(a, b, KyrCrvLimits::kVerifyOrder).GetParamAt(0.5);
+    if (!surface->EvalNormal(pcurve->EvalParam(middle), normals[i])) return -1.0;
+    if (orientations[i] == 1) normals[i] = normals[i] * -1.0;
+  }
+  const double lengths = normals[0].Norm() * normals[1].Norm();
+  if (!(lengths > 0.0)) return -1.0;
+  const double cosine = std::fmax(-1.0, std::fmin(1.0, normals[0].Dot(normals[1]) / lengths));
+  return std::acos(cosine);
+}
+
 constexpr long kFail = 0x80004005L;
 constexpr unsigned kProceduralFilletType = 0x6010004;
 constexpr unsigned kExcludedType = 0x6040004;
@@ -55,6 +120,27 @@ KyrLogicalChamferRecognizer::~KyrLogicalChamferRecognizer() {
   configuration_ = nullptr;
   faces_.RemoveAll();
 }
+
+namespace {
+// Whether the angles between the face and the first face of each support list lie within the
+// angle bounds (always true without both bounds).
+bool AnglesWithinBounds(KyrBody* body, KyrFace* face, const KyrListPtrKyrFace& p0,
+                        const KyrListPtrKyrFace& p1, const double* minimum, const double* maximum,
+                        double allowance) {
+  if (minimum == nullptr || maximum == nullptr) return true;
+  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  for (const KyrListPtrKyrFace* supports : {&p0, &p1}) {
+    const double angle =
+        supports->Size() > 0 ? AngleToSupport(body, face, (*supports)[1]) : -1.0;
+    if (angle == -1.0) continue;
+    if (angle - *maximum > relative * std::fmax(std::fabs(*maximum), std::fabs(angle)) + allowance)
+      return false;
+    if (*minimum - angle > relative * std::fmax(std::fabs(*minimum), std::fabs(angle)) + allowance)
+      return false;
+  }
+  return true;
+}
+}  // namespace
 
 long KyrLogicalChamferRecognizer::Run() {
   // Read once per process.
@@ -87,20 +173,24 @@ long KyrLogicalChamferRecognizer::Run() {
     double d1 = 0.0, d2 = 0.0;
     KyrSurface* supports[2] = {nullptr, nullptr};
     if (surface->IsATypeOf(kProceduralFilletType)) {
-      KYR_NOT_YET_BUILT(
-          "KyrLogicalChamferRecognizer::Run (supports and section of a procedural fillet "
-          "surface)");
-    }
-    KyrGeometry* geometry1 = nullptr;
-    KyrGeometry* geometry2 = nullptr;
-    KyrDynFilletRibbon* ribbon = nullptr;
-    const long spec =
-        KyrRibbonsReorderTracker::GetChamferSpec(*face, type, d1, d2, geometry1, geometry2, ribbon);
-    if (spec == 0 && geometry1 != nullptr && geometry2 != nullptr &&
-        geometry1->IsATypeOf(KyrGeometricTypes::kSurface) &&
-        geometry2->IsATypeOf(KyrGeometricTypes::kSurface)) {
-      supports[0] = dynamic_cast<KyrSurface*>(geometry1);
-      supports[1] = dynamic_cast<KyrSurface*>(geometry2);
+      // The surface tells its supports and its section.
+      if (auto* procedural = dynamic_cast<KyrProceduralFilletSurface*>(surface)) {
+        supports[0] = procedural->GetSupportSurface(0);
+        supports[1] = procedural->GetSupportSurface(1);
+        if (!procedural->GetSection(type, d1, d2)) supports[0] = supports[1] = nullptr;
+      }
+    } else {
+      KyrGeometry* geometry1 = nullptr;
+      KyrGeometry* geometry2 = nullptr;
+      KyrDynFilletRibbon* ribbon = nullptr;
+      const long spec = KyrRibbonsReorderTracker::GetChamferSpec(*face, type, d1, d2, geometry1,
+                                                                 geometry2, ribbon);
+      if (spec == 0 && geometry1 != nullptr && geometry2 != nullptr &&
+          geometry1->IsATypeOf(KyrGeometricTypes::kSurface) &&
+          geometry2->IsATypeOf(KyrGeometricTypes::kSurface)) {
+        supports[0] = dynamic_cast<KyrSurface*>(geometry1);
+        supports[1] = dynamic_cast<KyrSurface*>(geometry2);
+      }
     }
     if (supports[0] == nullptr || supports[1] == nullptr) {
       if (surface->IsATypeOf(kHealedType)) untwist.Append(face);
@@ -129,8 +219,10 @@ long KyrLogicalChamferRecognizer::Run() {
     KyrListPtrKyrFace p0, p1;
     KyrListPtrKyrEdge t1, t2;
     GetSupportFaces(parameterTolerance, face, supports[0], supports[1], p0, p1, t1, t2);
-    if (level >= 32000)
-      KYR_NOT_YET_BUILT("KyrLogicalChamferRecognizer::Run (angle check of the supports)");
+    if (level >= 32000 &&
+        !AnglesWithinBounds(body_, face, p0, p1, minimumAngle_, maximumAngle_,
+                            tolerance_.GetAngleTolerance()))
+      continue;
     if (p0.Size() > 0 && p1.Size() > 0) {
       if (KyrGMLiveChamferUtilities::GetAdaptedChamferValues(type, d1, d2) != 0) {
         result = kFail;
@@ -160,21 +252,71 @@ long KyrLogicalChamferRecognizer::Run() {
   return result;
 }
 
-void KyrLogicalChamferRecognizer::GetSupportFaces(double, KyrFace* face, KyrSurface* s0,
-                                                  KyrSurface* s1, KyrListPtrKyrFace& p0,
-                                                  KyrListPtrKyrFace& p1, KyrListPtrKyrEdge& t1,
-                                                  KyrListPtrKyrEdge& t2) {
+void KyrLogicalChamferRecognizer::GetSupportFaces(double parameterTolerance, KyrFace* face,
+                                                  KyrSurface* s0, KyrSurface* s1,
+                                                  KyrListPtrKyrFace& p0, KyrListPtrKyrFace& p1,
+                                                  KyrListPtrKyrEdge& t1, KyrListPtrKyrEdge& t2) {
   KyrSoftwareConfiguration fallback;
-  (configuration_ ? configuration_ : &fallback)->GetOrxLevel("GetSupportFaces");
+  KyrSoftwareConfiguration* configuration = configuration_ ? configuration_ : &fallback;
+  configuration->GetOrxLevel("GetSupportFaces");
   p0.RemoveAll();
   p1.RemoveAll();
   if (s0 == nullptr && s1 == nullptr) return;
   KyrListPtrKyrFace sharp, smooth;
   GetSupportFacesFromSuppSurf(face, s0, s1, p0, p1, sharp, smooth, t1, t2);
   if (p0.Size() > 0 && p1.Size() > 0) return;
-  KYR_NOT_YET_BUILT(
-      "KyrLogicalChamferRecognizer::GetSupportFaces (supports among the sharp neighbours by "
-      "surface identity and iso-parametric border edges)");
+  if (face == nullptr || body_ == nullptr) return;
+
+  // The supports among the sharp neighbours: on the support surface itself, or across an edge
+  // whose p-curve on the face runs along one of its bounding iso-lines of the second parameter.
+  KyrListPtrKyrFace neighbours;
+  for (KyrFace* neighbour : sharp)
+    if (smooth.Locate(neighbour) == 0) neighbours.Append(neighbour);
+  double vmin = 0.0, vmax = 0.0;
+  if (const KyrSurLimits* limits = face->Get2DBoundingBox()) {
+    double lowU = 0.0, highU = 0.0;
+    limits->GetExtremities(lowU, vmin, highU, vmax);
+  }
+  KyrGeoFactory* factory = body_->GetFactory();
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(body_);
+  short orientation = 2;
+  KyrTopTools::GetShell(body_, face, &orientation);
+  auto alongBoundingIso = [&](KyrFace* other) {
+    KyrListPtrKyrEdge common;
+    KyrGMTessformUtilities::GetCommonEdges(*face, *other, common);
+    for (KyrEdge* edge : common) {
+      KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+      KyrCrvParam a, b;
+      KyrPCurve* pcurve =
+          vqEdge ? vqEdge->GetGeometryOnFace(face, orientation, nullptr, &a, &b) : nullptr;
+      if (pcurve == nullptr) continue;
+      KyrSurLimits box;
+      pcurve->GetSurLimits(KyrCrvLimits(a, b, KyrCrvLimits::kVerifyOrder), box);
+      double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+      box.GetExtremities(lowU, lowV, highU, highV);
+      if (highV - lowV > parameterTolerance || !(highU - lowU > parameterTolerance)) continue;
+      const double middle = 0.5 * (lowV + highV);
+      if (std::fabs(middle - vmin) <= parameterTolerance ||
+          std::fabs(middle - vmax) <= parameterTolerance)
+        return true;
+    }
+    return false;
+  };
+  KyrSurface* surfaces[2] = {s0, s1};
+  KyrListPtrKyrFace* lists[2] = {&p0, &p1};
+  for (int side = 0; side < 2; ++side) {
+    if (surfaces[side] == nullptr || lists[side]->Size() > 0) continue;
+    for (KyrFace* other : neighbours) {
+      if (other == nullptr || lists[1 - side]->Locate(other) != 0) continue;
+      if (!SameSurface(factory, configuration, other->GetSurface(), surfaces[side]) &&
+          !alongBoundingIso(other))
+        continue;
+      KyrListPtrKyrFace cellFaces;
+      if (live != nullptr) KyrGMTessformUtilities::GetCellManifoldFaces(other, live, cellFaces);
+      if (cellFaces.Size() == 0) cellFaces.Append(other);
+      lists[side]->Append(cellFaces);
+    }
+  }
 }
 
 void KyrLogicalChamferRecognizer::GetSupportFacesFromSuppSurf(
@@ -239,12 +381,87 @@ void KyrLogicalChamferRecognizer::GetSupportFacesFromSuppSurf(
   }
 }
 
-double KyrLogicalChamferRecognizer::ComputeAverageChord(KyrFace*, const KyrListPtrKyrFace[2]) {
-  KYR_NOT_YET_BUILT("KyrLogicalChamferRecognizer::ComputeAverageChord");
+double KyrLogicalChamferRecognizer::ComputeAverageChord(KyrFace* face,
+                                                        const KyrListPtrKyrFace supports[2]) {
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  const KyrSurLimits* faceLimits = face ? face->Get2DBoundingBox() : nullptr;
+  if (body_ == nullptr || body_->GetFactory() == nullptr || surface == nullptr ||
+      faceLimits == nullptr || faceLimits->IsEmpty())
+    return -1.0;
+  KyrSurLimits surfaceLimits;
+  surface->GetLimits(surfaceLimits);
+  short orientation = 2;
+  KyrTopTools::GetShell(body_, face, &orientation);
+  double sum = 0.0;
+  int count = 0;
+  std::vector<KyrVertex*> met;
+  for (int side = 0; side < 2; ++side) {
+    for (KyrFace* support : supports[side]) {
+      if (support == nullptr) continue;
+      KyrListPtrKyrCell cells;
+      TopologicalBasic::GetCommonBorderCells(face, support, 1, cells);
+      for (KyrCell* cell : cells) {
+        auto* edge = dynamic_cast<KyrEdge*>(cell);
+        KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+        if (vqEdge == nullptr) continue;
+        KyrCrvParam ends[2];
+        KyrPCurve* pcurve = vqEdge->GetGeometryOnFace(face, orientation, nullptr, &ends[0], &ends[1]);
+        if (pcurve == nullptr) continue;
+        if (auto* line = dynamic_cast<KyrPLine*>(pcurve)) {
+          const double du = line->GetEndParam().GetU() - line->GetStartParam().GetU();
+          const double dv = line->GetEndParam().GetV() - line->GetStartParam().GetV();
+          const double epsilon = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+          const bool uFixed = std::fabs(du) <= epsilon, vFixed = std::fabs(dv) <= epsilon;
+          if (vFixed && !uFixed) {
+            KyrOrxOutput::GetOut() << "KyrLogicalChamferRecognizer::ComputeAverageChord: the p-curve "
+                                   "is not an iso-parametric curve in the second parameter\n";
+            continue;
+          }
+        }
+        KyrVertex* vertices[2] = {nullptr, nullptr};
+        edge->GetVertices(&vertices[0], &vertices[1]);
+        for (int end = 0; end < 2; ++end) {
+          if (vertices[end] == nullptr ||
+              std::find(met.begin(), met.end(), vertices[end]) != met.end())
+            continue;
+          met.push_back(vertices[end]);
+          const double chord = GetIsoParametricChord(surface, pcurve->EvalParam(ends[end]),
+                                                     faceLimits, &surfaceLimits);
+          if (chord == -1.0) continue;
+          sum += chord;
+          ++count;
+        }
+      }
+    }
+  }
+  return count > 0 ? sum / count : -1.0;
 }
 
-double KyrLogicalChamferRecognizer::GetIsoParametricChord(KyrSurface*, const KyrSurParam&,
-                                                          const KyrSurLimits*,
-                                                          const KyrSurLimits*) {
-  KYR_NOT_YET_BUILT("KyrLogicalChamferRecognizer::GetIsoParametricChord");
+double KyrLogicalChamferRecognizer::GetIsoParametricChord(KyrSurface* surface,
+                                                          const KyrSurParam& param,
+                                                          const KyrSurLimits* faceLimits,
+                                                          const KyrSurLimits* surfaceLimits) {
+  if (surface == nullptr || faceLimits == nullptr || surfaceLimits == nullptr ||
+      faceLimits->IsEmpty())
+    return -1.0;
+  // The iso-parametric line of the first kind (the second parameter fixed) through `param`,
+  // over the face's range of the first parameter kept within the surface's.
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  faceLimits->GetExtremities(lowU, lowV, highU, highV);
+  if (!surfaceLimits->IsEmpty()) {
+    double sLowU = 0.0, sLowV = 0.0, sHighU = 0.0, sHighV = 0.0;
+    surfaceLimits->GetExtremities(sLowU, sLowV, sHighU, sHighV);
+    lowU = std::fmax(lowU, sLowU);
+    highU = std::fmin(highU, sHighU);
+    if (lowU > highU) return -1.0;
+  }
+  try {
+    const KyrMathPoint start = surface->EvalPoint(KyrSurParam(lowU, param.GetV()));
+    const KyrMathPoint end = surface->EvalPoint(KyrSurParam(highU, param.GetV()));
+    return start.DistanceTo(end);
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    return -1.0;
+  }
 }

@@ -25,7 +25,11 @@
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
+#include "KyrFilletSurface.h"
+#include "KyrGMChamferFaceDescription.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrPlane.h"
+#include "KyrSurLimits.h"
 #include "KyrGeoFactory.h"
 #include "KyrIPGMChamferTool.h"
 #include "KyrLiveBodyOrx.h"
@@ -502,19 +506,19 @@ TEST_F(KyrChamferAgentsTest, Advanced_EntryRoads) {
   EXPECT_EQ(tool, nullptr);
 
   Manage(recognizer);
-  EXPECT_EQ(OwedMemberMetBy(
-                [&] { recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container); }),
-            "KyrGMLiveChamferUtilities::ComputeAvgChord")
+  ForgetOwedMembersMet();
+  EXPECT_EQ(recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container), 0)
       << "no logical chamfer on the cube: its face goes on to the piece recognition";
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(container.GetNumberOfRecogPrimitives(), 0) << "a face of a cube is no chamfer";
 
   KyrListPtrKyrFace none;
   KyrListPtrKyrDRepSeed seeds;
   EXPECT_EQ(recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), none, none, seeds), 0);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, none, seeds);
-            }),
-            "KyrGMLiveChamferUtilities::ComputeAvgChord")
-      << "a face of the cube has four sides, one per neighbour: its first side pair is measured";
+  EXPECT_EQ(recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, none, seeds), 0)
+      << "a face of the cube has four sides, one per neighbour: its side pairs are measured";
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(seeds.Size(), 0);
   configuration_->SetOrxLevel("AdvancedRecognizeChamferPieces",
                               KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation - 1);
   EXPECT_EQ(OwedMemberMetBy([&] {
@@ -580,11 +584,9 @@ TEST(KyrChamferAdvancedRecognizerSides, ThreeSidedCandidateGoesToTheUntwistPiece
     KyrListPtrKyrFace faces, none;
     faces.Append(Itf(triangle));
     KyrListPtrKyrDRepSeed seeds;
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                recognizer->AdvancedRecognizeChamferPieces(*brep.BodyItf(), faces, none, seeds);
-              }),
-              "KyrGMLiveChamferUtilities::AddUntwistPieces");
-    EXPECT_EQ(seeds.Size(), 0);
+    EXPECT_EQ(recognizer->AdvancedRecognizeChamferPieces(*brep.BodyItf(), faces, none, seeds), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(seeds.Size(), 0) << "no chamfer piece around the face to untwist it between";
   }
   configuration->Release();
 }
@@ -842,6 +844,227 @@ TEST_F(KyrChamferAgentsTest, Logical_SupportsFromTheSupportSurfaces) {
   EXPECT_EQ(p0.Size(), 1);
   EXPECT_EQ(p1.Size(), 1);
   EXPECT_TRUE(NoOwedMemberMet()) << "both sides found: nothing else to look for";
+}
+
+// When a support surface is not the surface object of a neighbour, the sharp neighbours are
+// searched again: a neighbour on an equal surface, or one met along a bounding iso-line of the
+// second parameter of the face, is a support.
+TEST_F(KyrChamferAgentsTest, Logical_SupportsByEqualSurfaceOrBoundingIsoLine) {
+  auto* agent = new KyrChamferManifoldCreator;
+  Manage(agent);
+  KyrFace* top = Itf(solid_.faces[1]);
+  KyrFace* front = Itf(solid_.faces[2]);
+  KyrFace* left = Itf(solid_.faces[4]);
+  KyrListPtrKyrFace faces, rejected;
+  KyrDRepSeedsContainer container;
+  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
+                                         factory_.GetTolerance(), nullptr, nullptr, nullptr,
+                                         nullptr, &container, &rejected);
+  auto* frontPlane = dynamic_cast<KyrPlane*>(front->GetSurface());
+  ASSERT_NE(frontPlane, nullptr);
+  KyrPlane* copy = factory_.CreatePlane(frontPlane->GetOrigin(), frontPlane->GetFirstDirection(),
+                                        frontPlane->GetSecondDirection());
+  KyrListPtrKyrFace p0, p1;
+  KyrListPtrKyrEdge t1, t2;
+  recognizer.GetSupportFaces(0.01, top, copy, left->GetSurface(), p0, p1, t1, t2);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(p1.Size(), 1);
+  EXPECT_EQ(p1[1], left);
+  ASSERT_GE(p0.Size(), 1);
+  EXPECT_NE(p0.Locate(front), 0) << "the neighbour on an equal surface";
+  EXPECT_EQ(p0.Locate(left), 0) << "a support of the other side is not taken again";
+
+  // A support surface far from the face: only neighbours along the face's bounding iso-lines of
+  // the second parameter (the edges of constant second parameter at its ends) are supports.
+  KyrPlane* far = factory_.CreatePlane(KyrMathPoint(0, 0, 50), KyrMathVector(1, 0, 0),
+                                       KyrMathVector(0, 1, 0));
+  recognizer.GetSupportFaces(0.01, top, far, left->GetSurface(), p0, p1, t1, t2);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(p0.Locate(left), 0);
+  EXPECT_GE(p0.Size(), 1);
+  EXPECT_EQ(p0.Size(), 2) << "the two faces along the iso-lines at both ends";
+}
+
+// A face with a two-distance chamfer specification on the surfaces of two of its neighbours:
+// the cube's top face, between its front and left faces, goes through the bounds and the
+// support search and becomes a logical piece; its chord is measured across the face from the
+// ends of the edges it shares with its supports (an edge along the face's first parameter is
+// skipped with a trace line).
+TEST_F(KyrChamferAgentsTest, Logical_SpecifiedChamferBecomesAPieceWithItsChord) {
+  auto* agent = new KyrChamferManifoldCreator;
+  Manage(agent);
+  KyrFace* top = Itf(solid_.faces[1]);
+  KyrFace* front = Itf(solid_.faces[2]);
+  KyrFace* left = Itf(solid_.faces[4]);
+  auto* spec = new KyrGMChamferFaceSpec(3, 0.2, 0.2, front->GetSurface(), left->GetSurface());
+  KyrGMRibbonFaceSpec::PutOnObject(spec, top);
+  spec->Release();
+  KyrListPtrKyrFace faces, rejected;
+  faces.Append(top);
+  KyrDRepSeedsContainer container;
+  const double maximumDistance = 5.0, minimumDistance = 0.01, minimumAngle = 0.1,
+               maximumAngle = 1.0;
+  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
+                                         factory_.GetTolerance(), &maximumDistance,
+                                         &maximumAngle, &minimumDistance, &minimumAngle,
+                                         &container, &rejected);
+  EXPECT_EQ(recognizer.Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(rejected.Size(), 0);
+  KyrListPtrKyrDRepSeed pieces;
+  container.GetRecogPrimitives(pieces);
+  ASSERT_EQ(pieces.Size(), 1);
+  KyrGMLiveChamferRibbonPiece* piece = pieces[1]->GetAsChamferRibbonPiece();
+  ASSERT_NE(piece, nullptr);
+  EXPECT_TRUE(piece->IsLogical());
+  KyrListPtrKyrFace s1, s2;
+  piece->GetSupports(s1, s2);
+  ASSERT_EQ(s1.Size(), 1);
+  EXPECT_EQ(s1[1], front);
+  ASSERT_EQ(s2.Size(), 1);
+  EXPECT_EQ(s2[1], left);
+  double chord = 0.0;
+  ASSERT_TRUE(piece->GetChord(chord));
+  EXPECT_NEAR(chord, 1.0, 1e-9) << "the unit cube's face is 1 across";
+}
+
+// The iso-parametric chord on a plane: the width of the face along the first parameter at the
+// given second parameter, kept within the surface's limits.
+struct IsoChordRow {
+  const char* name;
+  KyrSurLimits surfaceLimits;
+  double chord;
+};
+
+class KyrIsoChordTest : public KyrChamferAgentsTest,
+                        public ::testing::WithParamInterface<IsoChordRow> {};
+
+TEST_P(KyrIsoChordTest, WidthOfTheFaceAcrossTheFirstParameter) {
+  const IsoChordRow& row = GetParam();
+  KyrListPtrKyrFace faces, rejected;
+  KyrDRepSeedsContainer container;
+  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
+                                         factory_.GetTolerance(), nullptr, nullptr, nullptr,
+                                         nullptr, &container, &rejected);
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  const KyrSurLimits faceLimits(0.0, 0.0, 2.0, 1.0);
+  EXPECT_NEAR(recognizer.GetIsoParametricChord(plane, KyrSurParam(0.5, 0.3), &faceLimits,
+                                               &row.surfaceLimits),
+              row.chord, 1e-12);
+  EXPECT_EQ(recognizer.GetIsoParametricChord(nullptr, KyrSurParam(0.5, 0.3), &faceLimits,
+                                             &row.surfaceLimits),
+            -1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrIsoChordTest,
+    ::testing::Values(IsoChordRow{"UnboundedSurface", KyrSurLimits(), 2.0},
+                      IsoChordRow{"SurfaceNarrowerThanTheFace", KyrSurLimits(0.5, -5, 1.5, 5), 1.0},
+                      IsoChordRow{"SurfaceBesideTheFace", KyrSurLimits(3, -5, 4, 5), -1.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A procedural fillet surface laid on a plane, describing a chamfer by its supports and section.
+class ProceduralChamfer : public KyrProceduralFilletSurface {
+ public:
+  ProceduralChamfer(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* s0, KyrSurface* s1)
+      : KyrProceduralFilletSurface(container), plane_(plane), supports_{s0, s1} {}
+  KyrSurface* GetSupportSurface(int side) const override { return supports_[side]; }
+  bool GetSection(int& code, double& first, double& second) const override {
+    code = 3;
+    first = 0.2;
+    second = 0.3;
+    return true;
+  }
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
+  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return nullptr; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrSurface* plane_;
+  KyrSurface* supports_[2];
+};
+
+// The cube's top face on a procedural chamfer surface between the surfaces of its front and left
+// neighbours: the logical recognition reads the supports and the section from the surface.
+TEST_F(KyrChamferAgentsTest, Logical_ProceduralSurfaceGivesSupportsAndSection) {
+  auto* agent = new KyrChamferManifoldCreator;
+  Manage(agent);
+  KyrFace* top = Itf(solid_.faces[1]);
+  KyrFace* front = Itf(solid_.faces[2]);
+  KyrFace* left = Itf(solid_.faces[4]);
+  auto* surface =
+      new ProceduralChamfer(&factory_, top->GetSurface(), front->GetSurface(), left->GetSurface());
+  short orientation = 1;
+  top->GetSurface(&orientation);
+  solid_.faces[1]->SetSurface(surface, orientation);
+  ASSERT_TRUE(top->GetSurface()->IsATypeOf(0x6010004));
+  KyrListPtrKyrFace faces, rejected;
+  faces.Append(top);
+  KyrDRepSeedsContainer container;
+  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
+                                         factory_.GetTolerance(), nullptr, nullptr, nullptr,
+                                         nullptr, &container, &rejected);
+  EXPECT_EQ(recognizer.Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrListPtrKyrDRepSeed pieces;
+  container.GetRecogPrimitives(pieces);
+  ASSERT_EQ(pieces.Size(), 1);
+  KyrGMLiveChamferRibbonPiece* piece = pieces[1]->GetAsChamferRibbonPiece();
+  ASSERT_NE(piece, nullptr);
+  short type = -1;
+  double first = 0, second = 0;
+  piece->GetParameters(type, first, second);
+  EXPECT_EQ(type, 0) << "two distances";
+  EXPECT_EQ(first, 0.2);
+  EXPECT_EQ(second, 0.3);
+  KyrListPtrKyrFace s1, s2;
+  piece->GetSupports(s1, s2);
+  EXPECT_EQ(s1.Locate(front), 1);
+  EXPECT_EQ(s2.Locate(left), 1);
+}
+
+// The advanced recognition of the same face: one attempt with the surface's own chamfer type,
+// then the face is handed to the older logical recognition, which finds its supports from the
+// surface's support surfaces; the whole road runs without an owed member.
+TEST_F(KyrChamferAgentsTest, Advanced_ProceduralFaceRunsThroughToTheOlderLogicalRecognition) {
+  auto* recognizer = new OpenAdvancedRecognizer;
+  Manage(recognizer);
+  KyrFace* top = Itf(solid_.faces[1]);
+  auto* surface = new ProceduralChamfer(&factory_, top->GetSurface(),
+                                        Itf(solid_.faces[2])->GetSurface(),
+                                        Itf(solid_.faces[4])->GetSurface());
+  short orientation = 1;
+  top->GetSurface(&orientation);
+  solid_.faces[1]->SetSurface(surface, orientation);
+  KyrListPtrKyrFace faces, none;
+  faces.Append(top);
+  KyrListPtrKyrDRepSeed seeds;
+  EXPECT_EQ(recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, none, seeds), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (KyrDRepSeed* seed : seeds) delete seed;
 }
 
 TEST_F(KyrChamferAgentsTest, Recognizer_RunNeedsTheLiveBodyAndSortsTheAdmissibleFaces) {

@@ -112,3 +112,21 @@ class KyrGMLiveExtrusionPrimitive : public KyrDRepSeed {
   int innerFillets_ = 0;
   int recogType_ = 0;
 };
+
+/// A piece of a depression made of several interacting holes: an extrusion primitive on the
+/// parent's vector and the faces of one hole, that keeps the primitive it was cut from (not
+/// owned). Only the hole creator makes them.
+class KyrGMLiveSeparatedHolePrimitive : public KyrGMLiveExtrusionPrimitive {
+ public:
+  KyrGMLiveSeparatedHolePrimitive(const KyrMathVector& vector, const KyrListPtrKyrFace& faces,
+                                  KyrGMLiveExtrusionPrimitive* parent)
+      : KyrGMLiveExtrusionPrimitive(vector, faces), parent_(parent) {}
+  ~KyrGMLiveSeparatedHolePrimitive() override = default;
+
+  KyrGMLiveSeparatedHolePrimitive* GetAsSeparatedHolePrimitive() override { return this; }
+  /// The primitive this piece was cut from.
+  KyrGMLiveExtrusionPrimitive* GetParentPrimitive() const { return parent_; }
+
+ private:
+  KyrGMLiveExtrusionPrimitive* parent_;
+};

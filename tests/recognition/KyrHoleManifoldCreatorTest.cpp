@@ -1,0 +1,259 @@
+// The division of a depression into holes: the side faces of a box stand for the extruded
+// faces of a primitive, each face its own cell manifold carrying a cylinder, cone or plane
+// manifold; the creator groups them into coaxial holes of one radius (or one cone angle), refuses
+// what is no hole, and makes one separated piece per hole with its adjacency lists cut down to
+// the faces next to that hole.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrFace.h"
+#include "KyrEdge.h"
+#include "KyrVqShell.h"
+#include "KyrVqBody.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrHoleManifoldCreator.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrMathAxis.h"
+#include "KyrMathLine.h"
+#include "KyrMathVector.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrConeManifold.h"
+#include "live/KyrCylinderManifold.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrPlaneManifold.h"
+
+namespace {
+
+// The form of one face: 'c' a cylinder of radius `value`, 'k' a cone of half-angle `value`,
+// 'p' a plane; the axis is parallel to z through (axisX, 0, 0).
+struct Form {
+  char kind;
+  double value;
+  double axisX;
+};
+const Form kPlane{'p', 0.0, 0.0};
+Form Cyl(double radius, double x = 0.0) { return {'c', radius, x}; }
+Form Cone(double angle) { return {'k', angle, 0.0}; }
+
+struct DivideRow {
+  std::string name;
+  int level;          // 0: the current level
+  Form sides[4];      // faces 2 to 5 (y = 0, y = 1, x = 0, x = 1): the extruded faces
+  Form bottom;        // face 0, in the primitive's adjacency lists
+  long result;
+  int pieces;         // 0 when refused; 1 the primitive itself
+};
+
+class KyrHoleDivideTest : public ::testing::TestWithParam<DivideRow> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    solid_ = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+    body_ = brep_.BodyItf();
+    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, body_));
+    ASSERT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    creator_ = new KyrHoleManifoldCreator;
+    KyrDeclarativeManifoldAgent* held = creator_;
+    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBody::GetLiveBody(body_));
+    ASSERT_NE(live_, nullptr);
+    for (int i = 0; i < 6; ++i) {
+      KyrListPtrKyrCell cells;
+      cells.Append(Face(i));
+      cms_.push_back(live_->CreateCellManifold(cells));
+      ASSERT_NE(cms_.back(), nullptr);
+    }
+  }
+  void TearDown() override {
+    manager_.reset();
+    configuration_->Release();
+  }
+  KyrFace* Face(int i) {
+    return dynamic_cast<KyrFace*>(solid_.faces[static_cast<size_t>(i)]->GetInterface());
+  }
+  KyrListPtrKyrFace Faces(std::initializer_list<int> indices) {
+    KyrListPtrKyrFace list;
+    for (int i : indices) list.Append(Face(i));
+    return list;
+  }
+  void Put(int face, const Form& form) {
+    KyrListPtrKyrCellManifold on;
+    on.Append(cms_[static_cast<size_t>(face)]);
+    const KyrMathPoint origin(form.axisX, 0, 0);
+    if (form.kind == 'c') {
+      live_->CreateCylinderManifold()->Init(on, KyrMathLine(origin, KyrMathDirection(0, 0, 1)),
+                                            form.value);
+    } else if (form.kind == 'k') {
+      KyrMathAxis axis;
+      axis.Set(origin, KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1));
+      live_->CreateConeManifold()->Init(on, axis, form.value);
+    } else {
+      live_->CreatePlaneManifold()->Init(on, origin, KyrMathVector(0, 0, 1));
+    }
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrBody* body_ = nullptr;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  KyrHoleManifoldCreator* creator_ = nullptr;  // owned by the manager
+  KyrLiveBodyOrx* live_ = nullptr;
+  std::vector<KyrCellManifold*> cms_;
+};
+
+TEST_P(KyrHoleDivideTest, GroupsCoaxialFacesIntoHoles) {
+  const DivideRow& row = GetParam();
+  if (row.level != 0) configuration_->SetOrxLevel("", row.level);
+  for (int i = 0; i < 4; ++i) Put(2 + i, row.sides[i]);
+  Put(0, row.bottom);
+  Put(1, kPlane);
+
+  const KyrListPtrKyrFace extruded = Faces({2, 3, 4, 5});
+  KyrGMLiveExtrusionPrimitive primitive(KyrMathVector(0, 0, 1), extruded);
+  primitive.SetPrimitiveExtrude(extruded);
+  primitive.SetExtrusionType(2);
+  primitive.SetClosureType(1);
+  primitive.AddPrimAdjacentFaces(Faces({0, 1}), KyrGMLiveExtrusionPrimitive::AdjConvex);
+  const KyrListPtrKyrFace decoration = Faces({2});
+  primitive.AddPrimAdjacentFaces(Faces({0, 1}), KyrGMLiveExtrusionPrimitive::AdjConcave,
+                                 &decoration);
+
+  KyrListPtrKyrGMLiveExtrusionPrimitive pieces;
+  EXPECT_EQ(creator_->DivideCylindricalDepression(body_, &primitive, pieces), row.result);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(pieces.Size(), row.pieces);
+  if (row.pieces == 1) {
+    EXPECT_EQ(pieces[1], &primitive) << "one hole: the primitive itself";
+    return;
+  }
+  if (row.pieces != 2) return;
+
+  // Faces 2 and 3 make the first hole, faces 4 and 5 the second.
+  const KyrListPtrKyrFace expectedExtruded[2] = {Faces({2, 3}), Faces({4, 5})};
+  // The decoration face 2 is next to the second hole only, and faces 0 and 1 are next to it.
+  const KyrListPtrKyrFace expectedSecondList[2] = {Faces({}), Faces({0, 1})};
+  const KyrListPtrKyrFace expectedDecoration[2] = {Faces({}), Faces({2})};
+  for (int p = 1; p <= 2; ++p) {
+    SCOPED_TRACE(p);
+    KyrGMLiveExtrusionPrimitive* piece = pieces[p];
+    KyrGMLiveSeparatedHolePrimitive* separated = piece->GetAsSeparatedHolePrimitive();
+    ASSERT_NE(separated, nullptr);
+    EXPECT_EQ(separated->GetParentPrimitive(), &primitive);
+    KyrListPtrKyrFace faces;
+    piece->GetPrimitiveExtrude(faces);
+    EXPECT_EQ(faces, expectedExtruded[p - 1]);
+    EXPECT_EQ(piece->GetClosureType(), 2);
+    EXPECT_EQ(piece->GetExtrusionType(), 2);
+    EXPECT_EQ(piece->GetPrimitiveVector(), KyrMathVector(0, 0, 1));
+    ASSERT_EQ(piece->GetNbAdjFacesLists(), 2);
+    piece->ResetPrimAdjacentFaces();
+    KyrListPtrKyrFace list, deco;
+    KyrGMLiveExtrusionPrimitive::AdjConvexityType type;
+    ASSERT_TRUE(piece->NextPrimAdjacentFaces(list, type, deco));
+    EXPECT_EQ(list, Faces({0, 1}));
+    EXPECT_EQ(type, KyrGMLiveExtrusionPrimitive::AdjConvex);
+    EXPECT_EQ(deco.Size(), 0);
+    ASSERT_TRUE(piece->NextPrimAdjacentFaces(list, type, deco));
+    EXPECT_EQ(list, expectedSecondList[p - 1]);
+    EXPECT_EQ(type, KyrGMLiveExtrusionPrimitive::AdjConcave);
+    EXPECT_EQ(deco, expectedDecoration[p - 1]);
+  }
+}
+
+const double kHalf = 0.5, kWide = 0.7;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrHoleDivideTest,
+    ::testing::Values(
+        DivideRow{"CoaxialOneRadius", 0, {Cyl(2), Cyl(2), Cyl(2), Cyl(2)}, kPlane, 0, 1},
+        DivideRow{"CoaxialTwoRadii", 0, {Cyl(2), Cyl(2), Cyl(3), Cyl(3)}, kPlane, 0, 2},
+        DivideRow{"ParallelAxes", 0, {Cyl(2), Cyl(2), Cyl(2, 5), Cyl(2, 5)}, kPlane, 0, 2},
+        DivideRow{"PlaneAmongCylinders", 0, {Cyl(2), Cyl(2), Cyl(2), kPlane}, kPlane, 1, 0},
+        DivideRow{"ConesBeforeTaperedHoles",
+                  KyrOrxVersionLevel_HoleRecog_TaperedHoles - 1,
+                  {Cone(kHalf), Cone(kHalf), Cone(kHalf), Cone(kHalf)},
+                  kPlane, 1, 0},
+        DivideRow{"ConesOneAngle", 0, {Cone(kHalf), Cone(kHalf), Cone(kHalf), Cone(kHalf)},
+                  kPlane, 0, 1},
+        DivideRow{"ConesTwoAngles", 0, {Cone(kHalf), Cone(kHalf), Cone(kWide), Cone(kWide)},
+                  kPlane, 0, 2},
+        DivideRow{"ConeThenCylinder", 0, {Cone(kHalf), Cone(kHalf), Cyl(2), Cyl(2)}, kPlane, 0,
+                  2},
+        DivideRow{"TaperedWithCountersink", 0,
+                  {Cone(kHalf), Cone(kHalf), Cone(kHalf), Cone(kHalf)}, Cone(kWide), 1, 0},
+        DivideRow{"CylinderWithConicalNeighbour", 0, {Cyl(2), Cyl(2), Cyl(2), Cyl(2)},
+                  Cone(kWide), 0, 1}),
+    [](const ::testing::TestParamInfo<DivideRow>& info) { return info.param.name; });
+
+// Two holes on different axes whose extruded faces meet along a smooth edge are one shape, not
+// two holes: the wall y = 0 of a box [0, 2] x [0, 1] x [0, 1] is made of two coplanar faces
+// (x in [0, 1] and x in [1, 2]), one on each cylinder.
+TEST(KyrHoleDivideSmooth, CylindersMeetingAlongASmoothEdgeAreNotDivided) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  std::vector<KyrVqFace*> faces = {
+      brep.MakeFace({0, 0, 0}, x, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+      brep.MakeFace({1, 0, 0}, x, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+      brep.MakeFace({0, 0, 0}, y, x, {{{0, 0}, {0, 1}, {0, 2}, {1, 2}, {1, 0}}}),
+      brep.MakeFace({0, 0, 1}, x, y, {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}}),
+      brep.MakeFace({0, 1, 0}, z, x, {{{0, 0}, {1, 0}, {1, 2}, {0, 2}}}),
+      brep.MakeFace({0, 0, 0}, z, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+      brep.MakeFace({2, 0, 0}, y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})};
+  KyrVqBody* body = brep.Body();
+  KyrVqShell* shell = body->CreateShellInContainer(1);
+  for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
+  body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  {
+    KyrCellManifoldsManager manager(&factory, configuration, brep.BodyItf());
+    ASSERT_NE(manager.GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    auto* creator = new KyrHoleManifoldCreator;
+    KyrDeclarativeManifoldAgent* held = creator;
+    ASSERT_EQ(manager.GetCMManagerImpl()->AddAgent(held), 0);
+    auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBody::GetLiveBody(brep.BodyItf()));
+    ASSERT_NE(live, nullptr);
+    KyrListPtrKyrFace extruded;
+    for (int i = 0; i < 2; ++i) {
+      KyrFace* face = static_cast<KyrFace*>(faces[static_cast<size_t>(i)]->GetInterface());
+      extruded.Append(face);
+      KyrListPtrKyrCell cells;
+      cells.Append(face);
+      KyrListPtrKyrCellManifold on;
+      on.Append(live->CreateCellManifold(cells));
+      ASSERT_NE(on[1], nullptr);
+      live->CreateCylinderManifold()->Init(
+          on, KyrMathLine(KyrMathPoint(5.0 * i, 0, 0), KyrMathDirection(0, 0, 1)), 2.0);
+    }
+    KyrListPtrKyrEdge common;
+    KyrGMTessformUtilities::GetCommonEdges(*extruded[1], *extruded[2], common);
+    ASSERT_EQ(common.Size(), 1) << "the two faces of the wall share their edge x = 1";
+    KyrGMLiveExtrusionPrimitive primitive(KyrMathVector(0, 0, 1), extruded);
+    primitive.SetPrimitiveExtrude(extruded);
+    primitive.SetExtrusionType(2);
+    KyrListPtrKyrGMLiveExtrusionPrimitive pieces;
+    EXPECT_EQ(creator->DivideCylindricalDepression(brep.BodyItf(), &primitive, pieces), 1);
+    EXPECT_EQ(pieces.Size(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  configuration->Release();
+}
+
+}  // namespace
