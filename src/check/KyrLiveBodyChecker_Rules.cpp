@@ -21,6 +21,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrIdenticalSurSur.h"
 #include "KyrLiveBodyChecker.h"
+
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrLiveBodyCheckerTrace.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
@@ -408,9 +410,18 @@ int KyrLiveBodyChecker::CheckRule7(KyrLiveBody* liveBody, KyrListPtrKyrCell&, Ky
 int KyrLiveBodyChecker::CheckRule8(KyrLiveBody* liveBody) {
   if (!liveBody) RaiseInvalidData();
   if (!liveBody->GetBody()) return 64;
-  if (!HGeometriesOf(liveBody).empty())
-    KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckRule8 (H-geometry inside the body)");
-  return 0;
+  KyrBody* body = liveBody->GetBody();
+  int code = 0;
+  for (KyrHGeometry* geometry : HGeometriesOf(liveBody)) {
+    if (KyrGMLiveFilletUtilities::IsInside(geometry, body)) continue;
+    KyrOrxObject* impl = geometry ? geometry->GetImpl() : nullptr;
+    KyrOrxOutput::GetOut() << "KyrLiveBodyChecker::CheckLiveBody, Rule 8 KO, HGeometry #"
+                           << (impl ? impl->GetTag() : 0) << " is not inside LiveBody #"
+                           << (body && body->GetImpl() ? body->GetImpl()->GetTag() : 0)
+                           << KyrOrxEndl;
+    code = 64;
+  }
+  return code;
 }
 
 // ---- Rule 9: cell-manifold groups against their geometry.

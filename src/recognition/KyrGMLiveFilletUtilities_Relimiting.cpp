@@ -9,6 +9,9 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLiveFilletUtilities.h"
+#include "KyrBody.h"
+#include "KyrSurface.h"
+#include "KyrGMFilletFaceSpec.h"
 #include "KyrGMLiveNOrx.h"
 #include "KyrGMRibbonFaceDescription.h"
 #include "KyrGMTessformUtilities.h"
@@ -260,14 +263,35 @@ long KyrGMLiveFilletUtilities::GetRibbonRelimitingCellManifolds(
         if (!inSupports(parent)) manifolds.Append(parent);
       continue;
     }
-    // The support geometries recorded on the faces by their fillet specifications.
+    // The faces around the remaining neighbours that lie on a support geometry recorded on
+    // them by their fillet specifications.
     KyrListPtrKyrFace faces;
     KyrGMTessformUtilities::GetFaces(around, faces);
+    KyrBody* body = liveBody->GetBody();
+    KyrListPtrKyrFace onSupports;
     for (KyrFace* face : faces) {
       KyrGMRibbonFaceSpec* spec = KyrGMRibbonFaceSpec::FindOnObject(face);
-      if (spec && spec->GetAsFilletFaceSpec())
-        KYR_NOT_YET_BUILT("KyrGMFilletFaceSpec::GetSupportGeometries");
+      KyrGMFilletFaceSpec* fillet = spec ? spec->GetAsFilletFaceSpec() : nullptr;
+      if (!fillet || !body) continue;
+      KyrGeometry *first = nullptr, *second = nullptr;
+      fillet->GetSupportGeometries(first, second);
+      KyrListPtrKyrFace one, connected;
+      one.Append(face);
+      KyrGMTessformUtilities::GetConnectedFaces(one, *body, connected);
+      for (KyrFace* other : connected) {
+        KyrGeometry* surface = other ? other->GetSurface() : nullptr;
+        if (surface && (surface == first || surface == second) && !onSupports.Locate(other))
+          onSupports.Append(other);
+      }
     }
+    KyrListPtrKyrCell cells;
+    for (KyrFace* face : onSupports) cells.Append(face);
+    KyrListPtrKyrCellManifold found;
+    KyrGMTessformUtilities::GetCellManifolds(cells, liveBody, found);
+    for (KyrCellManifold* manifold : found)
+      if (manifold && !ribbon.Locate(manifold) && !inSupports(manifold) &&
+          !manifolds.Locate(manifold))
+        manifolds.Append(manifold);
   }
   if (KyrGMLiveNOrx::IsActive())
     KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetRibbonRelimitingCellManifolds (debug dump)");

@@ -50,6 +50,9 @@ struct KyrLiveBodyCheckerRuleAccess {
   static int Rule9(KyrLiveBodyChecker& checker, KyrLiveBody* live) {
     return checker.CheckRule9(live);
   }
+  static int Rule8(KyrLiveBodyChecker& checker, KyrLiveBody* live) {
+    return checker.CheckRule8(live);
+  }
   static int Rule12(KyrLiveBodyChecker& checker, const KyrLiveBody* live) {
     return checker.CheckRule12(live);
   }
@@ -269,6 +272,19 @@ class ConsistencyAttribute : public KyrManifoldAttribute {
   long answer_;
   KyrIOrxObject* link_;
 };
+
+// Rule 8: every H-geometry must lie in the live body; an H-edge without supports lies nowhere,
+// and the rule names it.
+TEST_F(KyrLiveBodyCheckerRulesTest, Rule8_AnHEdgeWithoutSupportsIsNotInside) {
+  KyrLiveBodyChecker checker(configuration_, nullptr);
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::Rule8(checker, live_), 0) << "no H-geometry";
+  ASSERT_NE(live_->CreateHEdge(), nullptr);
+  const std::string text =
+      OutputOf([&] { EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::Rule8(checker, live_), 64); });
+  EXPECT_NE(text.find("Rule 8 KO, HGeometry #"), std::string::npos) << text;
+  EXPECT_NE(text.find(" is not inside LiveBody #"), std::string::npos) << text;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 TEST_F(KyrLiveBodyCheckerRulesTest, Rule9_AsksEveryAttributedGroupAndItsLinksFactory) {
   KyrCellManifoldGroupLayer* logo = KyrCellManifoldGroupLayerCatalog::GetCellManifoldLogoLayer();
