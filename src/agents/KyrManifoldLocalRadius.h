@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KyrListTypes.h"
-#include "KyrManifoldLocalSpec.h"
+#include "KyrManifoldLocalDescription.h"
 
 class KyrHVertex;
 

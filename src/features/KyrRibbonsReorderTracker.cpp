@@ -4,7 +4,7 @@
 
 #include "KyrFace.h"
 #include "KyrGMChamferFaceDescription.h"
-#include "KyrGMFilletFaceSpec.h"
+#include "KyrGMFilletFaceDescription.h"
 #include "KyrGMRibbonFaceDescription.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"

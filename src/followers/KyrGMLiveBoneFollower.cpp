@@ -4,7 +4,7 @@
 #include "KyrContextualManifold.h"
 #include "KyrEdge.h"
 #include "KyrGMLiveFollowerStreams.h"
-#include "KyrManifoldLocalSpec.h"
+#include "KyrManifoldLocalDescription.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"

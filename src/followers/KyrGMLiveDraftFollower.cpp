@@ -5,7 +5,7 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
-#include "KyrManifoldLocalSpec.h"
+#include "KyrManifoldLocalDescription.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"

@@ -18,7 +18,7 @@
 #include "KyrJointFilletOrx.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrManifoldLocalRadius.h"
-#include "KyrManifoldLocalSpec.h"
+#include "KyrManifoldLocalDescription.h"
 #include "KyrManifoldParamOrx.h"
 #include "KyrManifoldParameterAppend.h"
 #include "KyrNotYetBuilt.h"

@@ -7,7 +7,7 @@
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrLiveBodyOrx.h"
-#include "KyrManifoldLocalSpec.h"
+#include "KyrManifoldLocalDescription.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxOutput.h"

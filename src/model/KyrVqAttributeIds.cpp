@@ -46,7 +46,7 @@
 #include "KyrCutoutManifoldAttribute.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrManifoldLocalRadius.h"
-#include "KyrManifoldLocalSpec.h"
+#include "KyrManifoldLocalDescription.h"
 #include "KyrSharedManifoldAgent.h"
 #include "KyrExtrusionManifoldCreatorBase.h"
 #include "KyrHoleManifoldCreator.h"

@@ -11,7 +11,7 @@
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrBody.h"
 #include "KyrSurface.h"
-#include "KyrGMFilletFaceSpec.h"
+#include "KyrGMFilletFaceDescription.h"
 #include "KyrGMLiveNOrx.h"
 #include "KyrGMRibbonFaceDescription.h"
 #include "KyrGMTessformUtilities.h"

@@ -15,7 +15,7 @@
 #include "KyrIntersectionHVertex.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrManifoldLocalRadius.h"
-#include "KyrManifoldLocalSpec.h"
+#include "KyrManifoldLocalDescription.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxIsUnderNox.h"

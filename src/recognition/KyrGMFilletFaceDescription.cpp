@@ -1,4 +1,4 @@
-#include "KyrGMFilletFaceSpec.h"
+#include "KyrGMFilletFaceDescription.h"
 
 KyrGMFilletFaceSpec::KyrGMFilletFaceSpec()
     : KyrGMRibbonFaceSpec("KyrGMFilletFaceSpec"),

@@ -1,4 +1,4 @@
-#include "KyrManifoldLocalSpec.h"
+#include "KyrManifoldLocalDescription.h"
 
 #include "KyrEnvironment.h"
 #include "KyrError.h"

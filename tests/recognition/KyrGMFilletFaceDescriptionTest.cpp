@@ -2,7 +2,7 @@
 // a fillet specification (not a chamfer one), cloned without the up-to-date mark, and read back
 // through the ribbons reorder tracker's fillet readers.
 
-#include "KyrGMFilletFaceSpec.h"
+#include "KyrGMFilletFaceDescription.h"
 
 #include <gtest/gtest.h>
 
