@@ -242,10 +242,23 @@ bool KyrGeneralHolePrimitive::CheckForPadInClog(KyrGMLiveExtrusionPrimitive* pri
   KyrGMTessformUtilities::GetAdjacentFaces(clogs, *body, around);
   around.RemoveDuplicates();
   KyrShell* shell = KyrGMTessformUtilities::FindShellThatOwnsAtleastOneOfTheseFaces(clogs, body);
-  if (primitive && primitive->GetAsSeparatedHolePrimitive())
-    KYR_NOT_YET_BUILT(
-        "KyrGeneralHolePrimitive::CheckForPadInClog (the faces of a separated hole's linked "
-        "primitive)");
+  // A separated hole's clog does not meet the primitive it was separated from: those faces,
+  // and with clog decorations the faces adjacent to that primitive, are no neighbours here.
+  if (KyrGMLiveSeparatedHolePrimitive* separated =
+          primitive ? primitive->GetAsSeparatedHolePrimitive() : nullptr) {
+    if (KyrGMLiveExtrusionPrimitive* linked = separated->GetParentPrimitive()) {
+      for (KyrFace* face : ExtrudedFacesOf(linked)) around.RemoveValue(face);
+      if (clogDecos.Size() > 0) {
+        linked->ResetPrimAdjacentFaces();
+        for (int i = 0; i < linked->GetNbAdjFacesLists(); ++i) {
+          KyrListPtrKyrFace faces, decoration;
+          KyrGMLiveExtrusionPrimitive::AdjConvexityType type{};
+          if (!linked->NextPrimAdjacentFaces(faces, type, decoration)) break;
+          for (KyrFace* face : faces) around.RemoveValue(face);
+        }
+      }
+    }
+  }
   KyrGMTessformUtilities utilities(configuration_);
   for (KyrFace* face : around) {
     if (!face) {

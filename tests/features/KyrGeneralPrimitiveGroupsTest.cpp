@@ -444,6 +444,22 @@ namespace {
 
 // A single extrusion with both a clog and an exit is no one-extrusion pad or pocket: the general
 // scheme makes it, its exit decoration kept apart from the clog decoration.
+// A separated hole's clog is not examined against the primitive it was cut from: the parent's
+// extruded faces (and, with clog decorations, its adjacent faces) leave the clog's neighbours,
+// and no pad is found in the clog of the box's top.
+TEST_F(KyrGeneralPrimitiveGroupsTest, SeparatedHole_ItsParentIsNoNeighbourOfItsClog) {
+  KyrGMLiveExtrusionPrimitive* parent = Primitive({2, 3}, Ends{});
+  parent->AddPrimAdjacentFaces(Faces({4}), KyrGMLiveExtrusionPrimitive::AdjConvex);
+  KyrGMLiveSeparatedHolePrimitive separated(KyrMathVector(0, 0, 1), Faces({4}), parent);
+  separated.SetPrimitiveExtrude(Faces({4}));
+  association_.SetClogFaces(&separated, Faces({1}));
+  association_.SetClogDecoFaces(&separated, Faces({5}));
+  Chain<KyrGeneralHolePrimitive> hole(configuration_, live_, association_);
+  bool noPad = false;
+  EXPECT_EQ(OwedMemberMetBy([&] { noPad = hole.CheckForPadInClog(&separated); }), "");
+  EXPECT_TRUE(noPad);
+}
+
 TEST_F(KyrGeneralPrimitiveGroupsTest, PadPocket_ClogAndExitGoThroughTheGeneralScheme) {
   Chain<KyrGeneralPadPocketPrimitive> pocket(configuration_, live_, association_);
   pocket.AppendToChain(Primitive({4}, Ends{{2}, {}, {0}, {1}, {3}, {5}}, 0), kSupport);
