@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "KyrError.h"
+#include "KyrMathDirection.h"
 
 KyrMathBox::KyrMathBox(const KyrMathPoint& corner1, const KyrMathPoint& corner2) {
   AddInside(corner1);
@@ -99,4 +102,33 @@ bool KyrMathBox::IsInfinite(double infiniteLength) const {
 bool KyrMathBox::operator==(const KyrMathBox& other) const {
   if (empty_ || other.empty_) return empty_ == other.empty_;
   return low_ == other.low_ && high_ == other.high_;
+}
+
+// The boxes meet along `direction` when the box of the differences b - a (a in this box, b in
+// `other`) meets the line through the origin along `direction`: a slab test on each axis.
+bool KyrMathBox::IsIntersectingAlongDir(const KyrMathBox& other, const KyrMathDirection& direction,
+                                        double tolerance) const {
+  if (empty_ || other.empty_) return false;
+  const double low[3] = {other.low_.GetX() - high_.GetX() - 2 * tolerance,
+                         other.low_.GetY() - high_.GetY() - 2 * tolerance,
+                         other.low_.GetZ() - high_.GetZ() - 2 * tolerance};
+  const double high[3] = {other.high_.GetX() - low_.GetX() + 2 * tolerance,
+                          other.high_.GetY() - low_.GetY() + 2 * tolerance,
+                          other.high_.GetZ() - low_.GetZ() + 2 * tolerance};
+  const double d[3] = {direction.GetX(), direction.GetY(), direction.GetZ()};
+  double tMin = -std::numeric_limits<double>::infinity();
+  double tMax = std::numeric_limits<double>::infinity();
+  for (int axis = 0; axis < 3; ++axis) {
+    if (d[axis] == 0.0) {
+      if (low[axis] > 0.0 || high[axis] < 0.0) return false;
+      continue;
+    }
+    double t1 = low[axis] / d[axis];
+    double t2 = high[axis] / d[axis];
+    if (t1 > t2) std::swap(t1, t2);
+    tMin = std::max(tMin, t1);
+    tMax = std::min(tMax, t2);
+    if (tMin > tMax) return false;
+  }
+  return true;
 }

@@ -2,6 +2,8 @@
 
 #include "KyrMathPoint.h"
 
+class KyrMathDirection;
+
 /// An axis-aligned box of three-dimensional space, given by its low and high corners. A box
 /// starts empty: an empty box contains no point, meets no box, has volume 0 and adds nothing to
 /// a union. Its corners are meaningless and answered as the origin.
@@ -35,6 +37,11 @@ class KyrMathBox {
   /// Whether the two boxes share a point once this box is enlarged by `tolerance` on every side
   /// (touching boxes intersect). False when either box is empty.
   bool Intersects(const KyrMathBox& other, double tolerance = 0.0) const;
+  /// Whether some line along `direction` meets both this box and `other`, each enlarged by
+  /// `tolerance` on every side: the boxes overlap once seen along the direction. False when
+  /// either box is empty.
+  bool IsIntersectingAlongDir(const KyrMathBox& other, const KyrMathDirection& direction,
+                              double tolerance = 0.0) const;
   /// Whether `point` lies in the box enlarged by `tolerance` on every side (its boundary
   /// included). False when the box is empty.
   bool IsContaining(const KyrMathPoint& point, double tolerance) const;

@@ -7,6 +7,10 @@
 #include "KyrSubdTypes.h"
 
 class KyrAdaptiveHashTable;
+class KyrExtTopOperator;
+class KyrRawCollint;
+class KyrTopology;
+class KyrTopOperator;
 class KyrNewHashTable2Entries;
 class KyrPCurve;
 class KyrSubdEdgeCurve;
@@ -881,5 +885,24 @@ void ReplacePOECOnEdge(KyrVqEdge* edge, int end, KyrPointOnEdgeCurve* old,
 /// caller.
 KyrTopOpInError* CheckSewing(KyrTopOperator* op, KyrSubdArrayOccurenceP* pieces, int mode,
                              KyrSubdArrayIntersectionSkinP* skins);
+
+// Procedures used by other subsystems (KyrSubdBooleanOperators_Procedures.cpp).
+/// Inserts into `cells` the faces of the shells, the edges of the wires and the vertices of the
+/// vertex domains of `object`, the faces of a lump's volumes in place of the volumes: never a
+/// volume, never a cell that only bounds one of those. A null object or domain is a null report.
+void RetrieveFirstLevelCellsNoVolumes(KyrAdaptiveHashTable& cells, KyrTopology* object);
+/// The faces containing the intersection edges of `edge`, and the side of each, appended to
+/// `faces` and `sides`; a null edge is a null report.
+void RetrieveContainerFacesFromCuttingEdge(KyrEdge* edge, KyrListPtrKyrFace& faces,
+                                           KyrRawCollint& sides);
+/// Appends to `cells`, once each, the model cells that contain the intersection vertices of
+/// `vertex` (nothing for a null vertex); duplicates already in `cells` are removed too.
+void RetrieveContainersFromCuttingVertex(KyrVertex* vertex, KyrListPtrKyrCell& cells);
+/// Moves the warnings of `from` to `to` (each given as an operator or as its extension); nothing
+/// when either has no extension. The source has no warning afterwards.
+void TransferWarning(KyrExtTopOperator* from, KyrExtTopOperator* to);
+void TransferWarning(KyrExtTopOperator* from, KyrTopOperator* to);
+void TransferWarning(KyrTopOperator* from, KyrTopOperator* to);
+void TransferWarning(KyrTopOperator* from, KyrExtTopOperator* to);
 
 }  // namespace KyrSubdBooleanOperators

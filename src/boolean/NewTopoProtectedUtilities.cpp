@@ -184,26 +184,20 @@ KyrBody* NewTopoProtectedUtilities::RelimitBody(KyrGeoFactory*, KyrTopData*, Kyr
       "NewTopoProtectedUtilities::RelimitBody (KyrSubdBooleanOperators::RelimitBody)");
 }
 
-void NewTopoProtectedUtilities::RetrieveContainerFacesFromCuttingEdge(KyrEdge*,
-                                                                      KyrListPtrKyrFace&,
-                                                                      KyrRawCollint&) {
-  KYR_NOT_YET_BUILT(
-      "NewTopoProtectedUtilities::RetrieveContainerFacesFromCuttingEdge "
-      "(KyrSubdBooleanOperators::RetrieveContainerFacesFromCuttingEdge)");
+void NewTopoProtectedUtilities::RetrieveContainerFacesFromCuttingEdge(KyrEdge* edge,
+                                                                      KyrListPtrKyrFace& faces,
+                                                                      KyrRawCollint& sides) {
+  Ops::RetrieveContainerFacesFromCuttingEdge(edge, faces, sides);
 }
 
-void NewTopoProtectedUtilities::RetrieveContainersFromCuttingVertex(KyrVertex*,
-                                                                    KyrListPtrKyrCell&) {
-  KYR_NOT_YET_BUILT(
-      "NewTopoProtectedUtilities::RetrieveContainersFromCuttingVertex "
-      "(KyrSubdBooleanOperators::RetrieveContainersFromCuttingVertex)");
+void NewTopoProtectedUtilities::RetrieveContainersFromCuttingVertex(KyrVertex* vertex,
+                                                                    KyrListPtrKyrCell& cells) {
+  Ops::RetrieveContainersFromCuttingVertex(vertex, cells);
 }
 
-void NewTopoProtectedUtilities::RetrieveFirstLevelCellsNoVolumes(KyrAdaptiveHashTable&,
-                                                                 KyrTopology*) {
-  KYR_NOT_YET_BUILT(
-      "NewTopoProtectedUtilities::RetrieveFirstLevelCellsNoVolumes "
-      "(KyrSubdBooleanOperators::RetrieveFirstLevelCellsNoVolumes)");
+void NewTopoProtectedUtilities::RetrieveFirstLevelCellsNoVolumes(KyrAdaptiveHashTable& cells,
+                                                                 KyrTopology* topology) {
+  Ops::RetrieveFirstLevelCellsNoVolumes(cells, topology);
 }
 
 void NewTopoProtectedUtilities::SimplifyNewerMonoBody(KyrGeoFactory* factory,
@@ -219,23 +213,19 @@ void NewTopoProtectedUtilities::TassTagsForWuz(KyrGeoFactory*, unsigned int) {
       "NewTopoProtectedUtilities::TassTagsForWuz (KyrSubdBooleanOperators::TassTagsForWuz)");
 }
 
-void NewTopoProtectedUtilities::TransferWarning(KyrExtTopOperator*, KyrExtTopOperator*) {
-  KYR_NOT_YET_BUILT(
-      "NewTopoProtectedUtilities::TransferWarning (KyrSubdBooleanOperators::TransferWarning)");
+void NewTopoProtectedUtilities::TransferWarning(KyrExtTopOperator* from, KyrExtTopOperator* to) {
+  Ops::TransferWarning(from, to);
 }
 
-void NewTopoProtectedUtilities::TransferWarning(KyrExtTopOperator*, KyrTopOperator*) {
-  KYR_NOT_YET_BUILT(
-      "NewTopoProtectedUtilities::TransferWarning (KyrSubdBooleanOperators::TransferWarning)");
+void NewTopoProtectedUtilities::TransferWarning(KyrExtTopOperator* from, KyrTopOperator* to) {
+  Ops::TransferWarning(from, to);
 }
 
-void NewTopoProtectedUtilities::TransferWarning(KyrTopOperator*, KyrTopOperator*) {
-  KYR_NOT_YET_BUILT(
-      "NewTopoProtectedUtilities::TransferWarning (KyrSubdBooleanOperators::TransferWarning)");
+void NewTopoProtectedUtilities::TransferWarning(KyrTopOperator* from, KyrTopOperator* to) {
+  Ops::TransferWarning(from, to);
 }
 
-void NewTopoProtectedUtilities::TransferWarning(KyrTopOperator*, KyrExtTopOperator*) {
-  KYR_NOT_YET_BUILT(
-      "NewTopoProtectedUtilities::TransferWarning (KyrSubdBooleanOperators::TransferWarning)");
+void NewTopoProtectedUtilities::TransferWarning(KyrTopOperator* from, KyrExtTopOperator* to) {
+  Ops::TransferWarning(from, to);
 }
 

@@ -140,15 +140,26 @@ KyrTopLyingOnDiagnostic KyrVqDomain::IsLyingOn(KyrDomain* other) {
   }
   KyrListPtrKyrCell cells;
   GetAllCells(cells, GetDimension());
+  int lying = 0;
   for (int i = 1; i <= cells.Size(); ++i) {
-    if (!cells[i]) {
+    KyrVqCell* cell = cells[i] ? KyrOrxTopologyImpl::GetImplementVqCell(cells[i]) : nullptr;
+    if (!cell) {
       KyrOrxnull();
-      return KyrTopLyingOnNone;
+      return lying == 0 ? KyrTopLyingOnNone : KyrTopLyingOnPartial;
     }
-    // The lying-on links of a cell come with the cells' geometry links.
-    KYR_NOT_YET_BUILT("KyrVqDomain::IsLyingOn lying-on links of the cells");
+    // The cell counts when one of the topologies it lies on is below the other domain.
+    KyrListPtrKyrTopology federators;
+    cell->GetFederatorsLyingOn(nullptr, federators);
+    for (KyrTopology* federator : federators) {
+      KyrOrxObject* impl = federator ? federator->GetImpl(0) : nullptr;
+      if (impl && below->Locate(impl)) {
+        ++lying;
+        break;
+      }
+    }
   }
-  return KyrTopLyingOnNone;
+  if (lying == 0) return KyrTopLyingOnNone;
+  return lying == cells.Size() ? KyrTopLyingOnTotal : KyrTopLyingOnPartial;
 }
 
 void KyrVqDomain::RemoveCuttings() {

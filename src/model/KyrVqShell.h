@@ -918,6 +918,62 @@ class KyrVqShell : public KyrVqDomain {
   /// faces-to-couple tri-state, the projection report procedure installed for its length.
   void ProjectionReport(KyrSubdArrayOccurenceP* occurrences, KyrSubdBoolean mode);
 
+  // Projection of a wire's edges onto the faces of the shell (KyrVqShell_SubdProjectWire.cpp).
+  /// Projects the edges `edges` (model edges of `wire`, in order) onto the faces `faces` (null:
+  /// the shell's) along `direction` (null: normally) within `maxDistance` (negative: none); what
+  /// the projections make goes to `occurrences`. `gap` sets the keep-errors flag of each face
+  /// projection and, when 0 or more, is lowered to the distance of each face whose projection
+  /// failed. Each bounding edge whose face scan stopped early goes to `stoppedEdges` with its
+  /// stop distance in `stopDistances` (both may be null). With `deferred` (and from the level
+  /// on), the edge-on-face projections are appended to it instead of being run: the caller runs
+  /// and deletes them. Answers the first error of the edge projections, or null; it is not
+  /// thrown. The boxes of the wire and of its edges are inflated as copies: their cached boxes
+  /// keep their extent.
+  class KyrError* ProjectWireInternal(KyrVqWire* wire, const class KyrMathDirection* direction,
+                                      double maxDistance,
+                                      const class KyrSubdArrayBoundingFaceP* faces,
+                                      KyrSubdArrayOccurenceP* occurrences, double& gap,
+                                      const class KyrSubdArrayVqEdgeP* edges,
+                                      class KyrSubdArrayBoundingEdgeP* stoppedEdges,
+                                      class KyrSubdArrayReal* stopDistances,
+                                      class KyrPairCacheTable** cache,
+                                      class KyrSubdArrayProjectEdgeOnFaceP* deferred);
+  /// Makes `prepared` (owned by the caller) the candidate faces: the given ones (from the level
+  /// on, only those of this shell), or the shell's (within `box` when `maxDistance` is 0 or
+  /// more); their support surfaces are held and appended to `surfaces` once per run of equal
+  /// surfaces. Answers the number of candidate faces counted before the list is filled.
+  int PrepareFaceListForProjection(const class KyrSubdArrayBoundingFaceP* given,
+                                   class KyrSubdArrayBoundingFaceP*& prepared,
+                                   KyrListPtrKyrGeometry& surfaces, const KyrMathBox* box,
+                                   double maxDistance);
+  /// Projects one bounding edge onto the faces `faces`; with `orderedScan` 1 the faces are tried
+  /// by increasing box distance to the edge and the scan may stop early (`stopDistance` then
+  /// tells where). Answers the first error of the face projections (later ones dropped), or null.
+  class KyrError* ProjectEdgeToFaces(unsigned char orderedScan, class KyrSubdBoundingEdge* edge,
+                                     const class KyrSubdArrayBoundingFaceP* faces,
+                                     class KyrTopOpEnvironment* environment,
+                                     const class KyrMathDirection* direction, double maxDistance,
+                                     KyrSubdArrayOccurenceP* occurrences, double& gap,
+                                     const KyrMathBox* edgeBox, double& stopDistance,
+                                     double minDistance, class KyrPairCacheTable** cache,
+                                     class KyrSubdArrayProjectEdgeOnFaceP* deferred,
+                                     class KyrSubdArrayBoundingEdgeP* stoppedEdges,
+                                     class KyrSubdArrayReal* stopDistances);
+  /// An entry point that projects nothing: gives each edge of `edges` a distance in `distances`
+  /// (0.0 for new entries) and answers null.
+  class KyrError* ProjectEdgeListToOrderedFaces(class KyrSubdArrayBoundingEdgeP* edges,
+                                                const class KyrMathDirection* direction,
+                                                class KyrSubdArrayReal* distances,
+                                                double maxDistance,
+                                                class KyrSubdArrayBoundingFaceP* faces,
+                                                KyrSubdArrayOccurenceP* occurrences, double& gap,
+                                                class KyrSubdArrayProjectEdgeOnFaceP* deferred);
+  /// Appends to `records` one distance record per face of `faces` against the box of `edge`,
+  /// sorted by increasing distance.
+  static void SortFacesByDistanceToEdge(class KyrSubdBoundingEdge* edge,
+                                        const class KyrSubdArrayBoundingFaceP* faces,
+                                        std::vector<class KyrVqShellFaceDistance>& records);
+
   // Clean-up, isolation, journal logging, face linking, export of 3D bar faces and used
   // components (KyrVqShell_SubdCleanup.cpp, KyrVqShell_SubdLinks.cpp).
   /// A copy of the shell in `second` whose faces lose their loops located full, or null when no

@@ -224,6 +224,9 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// Removes from `kept` (required, else 0x2000d) the multi-confused edges that the flattening
   /// of their model edge absorbs.
   void EliminateMultiConfused(class KyrSubdArrayBoundingEdgeP* kept);
+  /// Gives every engine edge of the model edges of the wire the multi-confusion flag `flag`
+  /// (KyrVqWire_MultiConfused.cpp). A null engine edge raises the engine internal error.
+  void EnableMultiConfused(KyrSubdBoolean flag);
   /// Disconnects the model edges under the wire's touched bounding edges at their cuttings,
   /// boundaries first, then interiors (KyrVqWire_Disconnect.cpp). A wire without live first
   /// edge, a touched edge without model edge or a touched state other than TRUE or FALSE raise

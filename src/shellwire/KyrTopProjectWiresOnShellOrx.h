@@ -5,10 +5,21 @@
 #include "KyrRawColl.h"
 #include "KyrTopProjectWiresOnShell.h"
 
+#include <vector>
+
+class KyrError;
+class KyrSubdArrayBoundingEdgeP;
 class KyrSubdArrayBoundingFaceP;
+class KyrSubdArrayOccurenceP;
+class KyrSubdArrayReal;
+class KyrSubdArrayVqEdgeP;
+class KyrSubdOccurence;
+class KyrVqDomain;
+class KyrVqShell;
+class KyrVqWire;
 
 /// The implementation of the projection of wires on a shell. The four result lists are
-/// parallel: entry i of each tells one piece of the result. The run is owed.
+/// parallel: entry i of each tells one piece of the result.
 class KyrTopProjectWiresOnShellOrx : public KyrTopProjectWiresOnShell {
  public:
   /// The operator on `factory` with `data` projecting `wireBody` onto `shellBody` along a copy
@@ -65,6 +76,60 @@ class KyrTopProjectWiresOnShellOrx : public KyrTopProjectWiresOnShell {
   int IsResultTaken() const { return _ResultTaken; }
 
  private:
+  // The run (KyrTopProjectWiresOnShellOrx_Run.cpp): its shared data and its steps.
+  struct RunData;
+  /// Opens the run's journal and result body and sets the session's parameters.
+  void PrepareRun();
+  /// The wires to project (completed) and the shells to project on.
+  void CollectWiresAndShells();
+  /// The cells of the wires times the faces of the shells: the room of the projection cache.
+  int CountEdgeFacePairs(const RunData& run) const;
+  /// The passes over every shell, with their creation of wires and possible second pass.
+  void ProjectOnShells();
+  /// Projects every wire not lying on `shell` (the second pass of a shell keeps no distance).
+  void ProjectPass(KyrVqShell* shell, bool second);
+  /// The creation of the wires of a pass, with the warning mode and the run transaction of
+  /// the operator's factory set for it.
+  void CreationStep(KyrVqShell* shell, bool second);
+  /// Builds the wires on `shell` from the projected pieces; a failure becomes the pass's
+  /// creation error.
+  void CreateWires(KyrVqShell* shell);
+  /// Moves the creation journal into the projection journal or the own journal.
+  void MergeCreationJournal();
+  /// The end of a successful run: journal, freeze, simplification, clean-up.
+  void FinishRun();
+  /// The lay-down simplification of the result into `setAside` or a new body.
+  void SimplifyResult(KyrBody* setAside);
+  /// Reports the cells of `wire` and its free extremities deleted in the own journal.
+  void ReportWireDeletion(KyrVqWire* wire);
+  /// Undoes what a failed run did to the inputs; answers the pending projection error to raise
+  /// in place of `caught`, or null.
+  KyrError* CleanAfterError(KyrError& caught, KyrBody* initialWireBody, KyrWire* initialWire);
+  /// The projection of one wire on `shell`; answers its error, or null.
+  KyrError* ProjectWire(KyrVqShell* shell, KyrVqWire* wire, KyrSubdArrayBoundingEdgeP* edges,
+                        KyrSubdArrayReal* distances);
+  /// Merges the outcome of one wire's projection into the pass.
+  void GatherWireProjection(double wireDistance, KyrError* error, KyrError*& returned,
+                            const KyrSubdArrayVqEdgeP& lying, KyrVqShell* shell);
+  /// Runs the recorded edge-on-face projection tasks of the pass.
+  void RunProjectionTasks(int projectionMode);
+  /// Whether the pass is retried with the distance the creation of wires reported.
+  void EvaluateRetry();
+  /// The end of a pass: pending error, projection data of the wires, domains of a retried pass.
+  void EndPass(int domainsBefore);
+  /// Raises or drops the pending projection error against the distances of the new domains.
+  void SettlePendingError(int domainsBefore);
+  /// The distance of the unique nearest new wire, infinite when there is none.
+  double ChooseNearestWire(const std::vector<double>& distances, int domainsBefore);
+  /// The engine pieces of `domain` that carry projection sources.
+  void CollectPieces(KyrVqDomain* domain, double resolution, double& distance,
+                     KyrSubdArrayOccurenceP& pieces);
+  void CollectPiece(KyrSubdOccurence* piece, double resolution, double& distance,
+                    KyrSubdArrayOccurenceP& pieces);
+  /// Appends one entry to the four result lists per projection source of each piece.
+  void FillProjectionResults(KyrSubdArrayOccurenceP& pieces);
+  RunData* run_ = nullptr;
+
   KyrBody* _WireBody;
   KyrBody* _ShellBody;
   KyrBody* _ResultBody = nullptr;

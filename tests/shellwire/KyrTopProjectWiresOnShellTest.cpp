@@ -1,21 +1,25 @@
 // The projection of wires on a shell: the creation's refusals and its answer from the level of
-// ProjectWithInit on, the options and their checks, the result queries and the run as far as
-// it is written.
+// ProjectWithInit on, the options and their checks, the result queries and the run.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrMathBox.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
@@ -212,8 +216,105 @@ TEST_F(KyrTopProjectWiresOnShellTest, Results_AnImposedBodyIsAnsweredWithAJourna
 
 // ---- the run -------------------------------------------------------------------------------
 
-TEST_F(KyrTopProjectWiresOnShellTest, Run_AStraightWireAboveTheBoxStopsAtTheOwedRun) {
-  KyrTopProjectWiresOnShellOrx* op = Make();
-  ASSERT_NE(op, nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrTopProjectWiresOnShellOrx::RunOperator");
+// What one run answered: the result body's wires, and the four result lists.
+struct RunOutcome {
+  KyrBody* result = nullptr;
+  int wires = 0;
+  std::vector<KyrVqEdge*> edges;
+  KyrListPtrKyrCell projected, sources, supports;
+  KyrRawColldouble distances;
+};
+
+RunOutcome RunAndRead(KyrTopProjectWiresOnShellOrx* op, KyrOrxJournalList& journal) {
+  RunOutcome out;
+  op->Run();
+  out.result = op->GetResult(&journal);
+  op->GetProjectionResults(out.projected, out.sources, out.supports, out.distances);
+  KyrVqBody* body = out.result ? KyrOrxTopologyImpl::GetImplementVqBody(out.result) : nullptr;
+  const int count = body && body->GetDomains() ? body->GetDomains()->Size() : 0;
+  for (int i = 1; i <= count; ++i) {
+    auto* wire = dynamic_cast<KyrVqWire*>(body->GetDomainImpl(i));
+    if (!wire) continue;
+    ++out.wires;
+    for (int c = 1; c <= wire->GetNbCellUses(); ++c)
+      if (auto* edge = dynamic_cast<KyrVqEdge*>(wire->GetCellImpl(c))) out.edges.push_back(edge);
+  }
+  return out;
+}
+
+// A straight wire one unit above the cube lands, over the same x range, on each face it reaches:
+// without a maximum distance, the top face one unit away and the bottom face two units away (the
+// projection along the normals, or along -z, tries every face); a maximum distance below its
+// height leaves nothing. Every result entry names the input edge as its source, the face its
+// piece lies on as its support, and that distance.
+struct RunRow {
+  const char* name;
+  bool down;
+  double maxDistance;  // negative: none
+  std::vector<double> heights;
+};
+
+TEST_F(KyrTopProjectWiresOnShellTest, Run_AWireAboveTheCubeLandsOnTheFacesWithinReach) {
+  const RunRow rows[] = {
+      {"normals, no limit", false, -1.0, {0.0, 1.0}},
+      {"along -z, no limit", true, -1.0, {0.0, 1.0}},
+      {"normals, within 0.5", false, 0.5, {}},
+  };
+  KyrMathDirection down(KyrMathVector(0, 0, -1));
+  KyrVqEdge* input = dynamic_cast<KyrVqEdge*>(wire_->GetCellImpl(1));
+  ASSERT_NE(input, nullptr);
+  for (const RunRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (op_) op_->Release();
+    op_ = nullptr;
+    KyrTopProjectWiresOnShellOrx* op = Make(row.down ? &down : nullptr);
+    ASSERT_NE(op, nullptr);
+    if (row.maxDistance >= 0) op->SetMaxDistance(row.maxDistance);
+    ForgetOwedMembersMet();
+    KyrOrxJournalList journal(configuration_);
+    RunOutcome out = RunAndRead(op, journal);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_NE(out.result, nullptr);
+    EXPECT_NE(out.result, Itf(wires_.Body()));
+    EXPECT_EQ(out.wires, static_cast<int>(row.heights.size()));
+    std::vector<double> heights;
+    for (KyrVqEdge* edge : out.edges) {
+      KyrMathBox box;
+      edge->_GetBoundingBox(box);
+      EXPECT_NEAR(box.GetLow().GetZ(), box.GetHigh().GetZ(), 1e-9);
+      EXPECT_NEAR(box.GetLow().GetX(), 0.25, 1e-9);
+      EXPECT_NEAR(box.GetHigh().GetX(), 0.75, 1e-9);
+      heights.push_back(box.GetLow().GetZ());
+    }
+    std::sort(heights.begin(), heights.end());
+    ASSERT_EQ(heights.size(), row.heights.size());
+    for (std::size_t i = 0; i < heights.size(); ++i) EXPECT_NEAR(heights[i], row.heights[i], 1e-9);
+
+    const int entries = out.projected.Size();
+    EXPECT_EQ(entries >= 1, !row.heights.empty());
+    EXPECT_EQ(out.sources.Size(), entries);
+    EXPECT_EQ(out.supports.Size(), entries);
+    EXPECT_EQ(out.distances.Size(), entries);
+    // The run works on activated copies of frozen inputs: sources and supports are told by
+    // their geometry.
+    for (int i = 1; i <= entries; ++i) {
+      auto* source = out.sources[i] ? KyrOrxTopologyImpl::GetImplementVqCell(out.sources[i])
+                                    : nullptr;
+      auto* support = out.supports[i] ? KyrOrxTopologyImpl::GetImplementVqCell(out.supports[i])
+                                      : nullptr;
+      ASSERT_TRUE(dynamic_cast<KyrVqEdge*>(source) && dynamic_cast<KyrVqFace*>(support));
+      KyrMathBox from;
+      source->_GetBoundingBox(from);
+      EXPECT_NEAR(from.GetLow().GetZ(), 2.0, 1e-3);
+      EXPECT_NEAR(from.GetHigh().GetZ(), 2.0, 1e-3);
+      KyrMathBox on;
+      support->_GetBoundingBox(on);
+      // The face's box holds the tolerance of the factory around the face.
+      const double height = 0.5 * (on.GetLow().GetZ() + on.GetHigh().GetZ());
+      EXPECT_NEAR(on.GetHigh().GetZ() - on.GetLow().GetZ(), 0.0, 1e-3);
+      EXPECT_NEAR(out.distances[i], 2.0 - height, 1e-9);
+    }
+    // The input wire is not changed by the run.
+    EXPECT_EQ(wire_->GetNbCellUses(), 1);
+  }
 }

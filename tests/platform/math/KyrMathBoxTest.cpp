@@ -5,6 +5,8 @@
 #include "KyrError.h"
 #include "KyrMathAdvancedBox.h"
 #include "KyrMathBox.h"
+#include "KyrMathDirection.h"
+#include "KyrMathVector.h"
 #include "KyrMathPoint.h"
 
 namespace {
@@ -209,4 +211,39 @@ TEST(KyrMathBox, SetToIntersection_KeepsTheCommonPartOnly) {
   KyrMathBox empty;
   empty.SetToIntersection(unit);
   EXPECT_TRUE(empty.IsEmpty());
+}
+
+// Two boxes meet along a direction when a line along it crosses both: boxes side by side meet
+// along the axis that joins them and not across it, an oblique direction reaches a box that is
+// offset along it, and the tolerance closes a small gap.
+TEST(KyrMathBox, IsIntersectingAlongDir_TellsWhetherALineAlongTheDirectionMeetsBoth) {
+  const KyrMathBox unit(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  struct Row {
+    const char* name;
+    KyrMathBox other;
+    KyrMathVector direction;
+    double tolerance;
+    bool meets;
+  };
+  const Row rows[] = {
+      {"above, looking down", KyrMathBox(KyrMathPoint(0.2, 0.2, 3), KyrMathPoint(0.4, 0.4, 4)),
+       KyrMathVector(0, 0, -1), 0.0, true},
+      {"above, looking sideways", KyrMathBox(KyrMathPoint(0.2, 0.2, 3), KyrMathPoint(0.4, 0.4, 4)),
+       KyrMathVector(1, 0, 0), 0.0, false},
+      {"offset along a diagonal", KyrMathBox(KyrMathPoint(3, 3, 3), KyrMathPoint(3.5, 3.5, 3.5)),
+       KyrMathVector(1, 1, 1), 0.0, true},
+      {"offset across a diagonal", KyrMathBox(KyrMathPoint(3, -3, 3), KyrMathPoint(3.5, -2.5, 3.5)),
+       KyrMathVector(1, 1, 1), 0.0, false},
+      {"a gap closed by the tolerance", KyrMathBox(KyrMathPoint(1.001, 0, 5), KyrMathPoint(2, 1, 6)),
+       KyrMathVector(0, 0, 1), 0.001, true},
+      {"a gap wider than the tolerance", KyrMathBox(KyrMathPoint(1.01, 0, 5), KyrMathPoint(2, 1, 6)),
+       KyrMathVector(0, 0, 1), 0.001, false},
+      {"empty", KyrMathBox(), KyrMathVector(0, 0, 1), 1.0, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const KyrMathDirection direction(row.direction);
+    EXPECT_EQ(unit.IsIntersectingAlongDir(row.other, direction, row.tolerance), row.meets);
+    EXPECT_EQ(row.other.IsIntersectingAlongDir(unit, direction, row.tolerance), row.meets);
+  }
 }
