@@ -53,19 +53,3 @@ void KyrSubdBooleanOperators::SimplifyEdgeCurves(KyrBody* body, KyrOrxJournalLis
   }
 }
 
-int KyrSubdBooleanOperators::CheckResidualTouchedInFactory(KyrGeoFactory* factory,
-                                                           KyrOrxOutput* output) {
-  if (!factory) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 2;
-  }
-  int answer = 0;
-  for (KyrOrxObject* object = factory->First(); object; object = factory->Next(object)) {
-    if (!object->IsTouched()) continue;
-    answer = 2;
-    if (output)
-      *output << "Residual touched object " << object->IsA() << " [" << object->GetTag() << "]"
-              << KyrOrxEndl;
-  }
-  return answer;
-}

@@ -6,6 +6,7 @@
 #include "KyrListTypes.h"
 
 class KyrBody;
+class KyrCell;
 class KyrGeoFactory;
 class KyrOrxJournalList;
 class KyrOrxOutput;
@@ -28,9 +29,21 @@ KyrBody* RemoveGapsKeepingCurves(KyrGeoFactory* factory, KyrSoftwareConfiguratio
 void SimplifyEdgeCurves(KyrBody* body, KyrOrxJournalList* journal, const KyrListPtrKyrCell& edges,
                         int option1, int option2, int option3);
 
-/// The check of the objects of `factory` left marked touched after an operation: 0 when none is,
-/// 2 (failure) when one is, after a line "Residual touched object <class> [<tag>]" for each on
-/// `output` (when given). A null factory is a null report and a failure.
+/// The check of the objects of `factory` left marked touched after an operation: 0 when none is
+/// (or without factory), 2 when some are, after the line "Residual touched on <class> <tag>
+/// ! ! ..." for each on `output` (when given); "   CheckResidualTouchedInFactory : OK" or
+/// " : KO" goes to the status stream (KyrSubdBooleanOperators_Checks.cpp).
 int CheckResidualTouchedInFactory(KyrGeoFactory* factory, KyrOrxOutput* output);
+/// Whether every invalid intersection the body checker finds in `result` comes from an invalid
+/// intersection of the inputs (through `journal` and a cell tracker): TRUE (1), else 0. The
+/// findings go to `output` when given. A null configuration, result or journal is a null
+/// report.
+unsigned char CheckSelfIntersectionsNotInInputs(KyrSoftwareConfiguration* configuration,
+                                                KyrBody* result, KyrOrxJournalList* journal,
+                                                const KyrListPtrKyrBody& inputs,
+                                                KyrOrxOutput* output);
+/// Writes the ancestors `ancestors` of `cell` in `input` on one line of `output`.
+void DumpAncestors(KyrOrxOutput& output, KyrCell* cell, const KyrListPtrKyrCell& ancestors,
+                   KyrBody* input);
 
 }  // namespace KyrSubdBooleanOperators

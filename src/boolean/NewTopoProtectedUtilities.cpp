@@ -11,6 +11,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBooleanOperators_Healing.h"
 #include "KyrSubdBooleanOperators_Gaps.h"
 #include "KyrVqDomain.h"
 
@@ -18,19 +19,15 @@ namespace Ops = KyrSubdBooleanOperators;
 
 void NewTopoProtectedUtilities::ActivateBody(KyrBody* body) { Ops::ActivateBody(body); }
 
-KyrCheckDiagnosis* NewTopoProtectedUtilities::CheckResidualTouchedInFactory(KyrGeoFactory*,
-                                                                            KyrOrxOutput*) {
-  KYR_NOT_YET_BUILT(
-      "NewTopoProtectedUtilities::CheckResidualTouchedInFactory (KyrSubdBooleanOperators::"
-      "CheckResidualTouchedInFactory)");
+int NewTopoProtectedUtilities::CheckResidualTouchedInFactory(KyrGeoFactory* factory,
+                                                             KyrOrxOutput* output) {
+  return Ops::CheckResidualTouchedInFactory(factory, output);
 }
 
 unsigned char NewTopoProtectedUtilities::CheckSelfIntersectionsNotInInputs(
-    KyrSoftwareConfiguration*, KyrBody*, KyrOrxJournalList*, const KyrListPtrKyrBody&,
-    KyrOrxOutput*) {
-  KYR_NOT_YET_BUILT(
-      "NewTopoProtectedUtilities::CheckSelfIntersectionsNotInInputs (KyrSubdBooleanOperators::"
-      "CheckSelfIntersectionsNotInInputs)");
+    KyrSoftwareConfiguration* configuration, KyrBody* body, KyrOrxJournalList* journal,
+    const KyrListPtrKyrBody& inputs, KyrOrxOutput* output) {
+  return Ops::CheckSelfIntersectionsNotInInputs(configuration, body, journal, inputs, output);
 }
 
 void NewTopoProtectedUtilities::CleanTemporaryBoolean(KyrBody* body) {

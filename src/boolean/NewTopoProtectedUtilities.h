@@ -52,9 +52,9 @@ class NewTopoProtectedUtilities {
                                        const KyrRawCollint& orientations,
                                        KyrListPtrKyrDomain* domains, KyrOrxJournalList* journal,
                                        KyrBody* body);
-  /// Checks that no object of `factory` is left touched.
-  static KyrCheckDiagnosis* CheckResidualTouchedInFactory(KyrGeoFactory* factory,
-                                                          KyrOrxOutput* output);
+  /// Checks that no object of `factory` is left touched: the check diagnostic 0, or 2 when some
+  /// object is (KyrSubdBooleanOperators::CheckResidualTouchedInFactory).
+  static int CheckResidualTouchedInFactory(KyrGeoFactory* factory, KyrOrxOutput* output);
   /// Checks the self-intersections of `body` that none of `inputs` had.
   static unsigned char CheckSelfIntersectionsNotInInputs(KyrSoftwareConfiguration* configuration,
                                                          KyrBody* body, KyrOrxJournalList* journal,

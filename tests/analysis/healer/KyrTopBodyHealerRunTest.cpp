@@ -215,7 +215,8 @@ TEST_F(KyrBodyHealerRun, RemoveGapsKeepingCurves_CleanBodyIsItsOwnAnswer) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// Objects left touched in the factory fail the check, each named on the output; none: success.
+// Objects left touched in the factory fail the check, each named on the output; none, or no
+// factory at all: success.
 TEST_F(KyrBodyHealerRun, CheckResidualTouchedInFactory) {
   KyrTestBrep brep(factory_);
   KyrVqShell* shell = brep.MakeOpenShell();
@@ -224,9 +225,10 @@ TEST_F(KyrBodyHealerRun, CheckResidualTouchedInFactory) {
   EXPECT_EQ(out.GetText(), "");
   shell->SetTouched(true);
   EXPECT_EQ(KyrSubdBooleanOperators::CheckResidualTouchedInFactory(&factory_, &out), 2);
-  EXPECT_NE(out.GetText().find("Residual touched object "), std::string::npos) << out.GetText();
+  EXPECT_NE(out.GetText().find("Residual touched on "), std::string::npos) << out.GetText();
+  EXPECT_NE(out.GetText().find(" ! ! ! !"), std::string::npos) << out.GetText();
   shell->SetTouched(false);
-  EXPECT_EQ(KyrSubdBooleanOperators::CheckResidualTouchedInFactory(nullptr, nullptr), 2);
+  EXPECT_EQ(KyrSubdBooleanOperators::CheckResidualTouchedInFactory(nullptr, nullptr), 0);
 }
 
 // The measures of the validation: a clean cube has no gap and only manifold edges; two cubes

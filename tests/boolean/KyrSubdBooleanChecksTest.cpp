@@ -1,0 +1,121 @@
+// The checks of what an operation left behind: invalid intersections of a result that its
+// inputs did not have.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanOperators_Healing.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "NewTopoProtectedUtilities.h"
+
+namespace {
+
+class KyrSubdBooleanChecks : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { configuration_->Release(); }
+
+  // Runs the check of `result` against `inputs`; answers its verdict and keeps its text.
+  unsigned char Check(KyrBody* result, const KyrListPtrKyrBody& inputs) {
+    KyrOrxOutput out;
+    const unsigned char ok = NewTopoProtectedUtilities::CheckSelfIntersectionsNotInInputs(
+        configuration_, result, &journal_, inputs, &out);
+    text_ = out.GetText();
+    return ok;
+  }
+  bool Says(const char* line) const { return text_.find(line) != std::string::npos; }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal_{configuration_};
+  KyrGeoFactory factory_;
+  std::string text_;
+};
+
+// A result without invalid intersection passes without looking at its inputs.
+TEST_F(KyrSubdBooleanChecks, SelfIntersections_ACleanResultPasses) {
+  KyrTestBrep cube(factory_);
+  cube.MakeClosedCube();
+  KyrTestBrep overlapping(factory_);
+  overlapping.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  overlapping.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  KyrListPtrKyrBody inputs;
+  inputs.Append(overlapping.BodyItf());
+  EXPECT_EQ(Check(cube.BodyItf(), inputs), 1);
+  EXPECT_TRUE(Says("CheckSelfIntersectionsNotInInputs - Begin")) << text_;
+  EXPECT_TRUE(Says("Test CheckSelfIntersectionsNotInInputs OK for result ")) << text_;
+  EXPECT_FALSE(Says("Some invalidities")) << text_;
+  EXPECT_TRUE(Says("CheckSelfIntersectionsNotInInputs - End")) << text_;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Crossing faces in the result that no input had are a real error, also without any input.
+TEST_F(KyrSubdBooleanChecks, SelfIntersections_AnInvalidityOfTheResultAloneFails) {
+  KyrTestBrep result(factory_);
+  result.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  result.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  KyrTestBrep clean(factory_);
+  clean.MakeClosedCube();
+  for (bool withInput : {false, true}) {
+    SCOPED_TRACE(withInput ? "a clean input" : "no input");
+    KyrListPtrKyrBody inputs;
+    if (withInput) inputs.Append(clean.BodyItf());
+    EXPECT_EQ(Check(result.BodyItf(), inputs), 0);
+    EXPECT_TRUE(Says("Some invalidities are detected on result ")) << text_;
+    EXPECT_TRUE(Says("Input bodies have no invalidities.")) << text_;
+    EXPECT_TRUE(Says("  Invalid intersection between ")) << text_;
+    EXPECT_TRUE(Says("THIS IS A REAL ERROR!")) << text_;
+    EXPECT_TRUE(Says("Test CheckSelfIntersectionsNotInInputs >>KO<< for result ")) << text_;
+  }
+  // Without output the check answers the same.
+  KyrListPtrKyrBody none;
+  EXPECT_EQ(NewTopoProtectedUtilities::CheckSelfIntersectionsNotInInputs(
+                configuration_, result.BodyItf(), &journal_, none, nullptr),
+            0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An invalidity that the result keeps from its input is filtered through the cell tracker: a
+// result that is its own input, with a journal that changed nothing, passes.
+TEST_F(KyrSubdBooleanChecks, SelfIntersections_AnInvalidityOfTheInputIsFiltered) {
+  KyrTestBrep body(factory_);
+  body.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  body.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  KyrListPtrKyrBody inputs;
+  inputs.Append(body.BodyItf());
+  const unsigned char ok = Check(body.BodyItf(), inputs);
+  EXPECT_TRUE(Says("Also input bodies have invalidities: using CellTracker")) << text_;
+  EXPECT_EQ(ok, 1) << text_;
+  EXPECT_TRUE(Says(" have an invalid intersection: the result invalidity can be filtered."))
+      << text_;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A missing configuration, result or journal is a null report and a failure.
+TEST_F(KyrSubdBooleanChecks, SelfIntersections_MissingArgumentsAreNullReports) {
+  KyrTestBrep cube(factory_);
+  cube.MakeClosedCube();
+  KyrListPtrKyrBody inputs;
+  const long before = KyrOrxnullHooks::Count();
+  EXPECT_EQ(KyrSubdBooleanOperators::CheckSelfIntersectionsNotInInputs(nullptr, cube.BodyItf(),
+                                                                       &journal_, inputs, nullptr),
+            0);
+  EXPECT_EQ(KyrSubdBooleanOperators::CheckSelfIntersectionsNotInInputs(configuration_, nullptr,
+                                                                       &journal_, inputs, nullptr),
+            0);
+  EXPECT_EQ(KyrSubdBooleanOperators::CheckSelfIntersectionsNotInInputs(
+                configuration_, cube.BodyItf(), nullptr, inputs, nullptr),
+            0);
+  EXPECT_EQ(KyrOrxnullHooks::Count() - before, 3);
+}
+
+}  // namespace
