@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "KyrBody.h"
-#include "KyrCell.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
+#include "KyrCell.h"
 #include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDraftManifold.h"

@@ -73,9 +73,7 @@ int IsoKind(const KyrPCurve* curve) {
 }
 
 // The coordinate of `param` that a curve of iso-parametric kind `kind` runs along.
-double Along(const KyrSurParam& param, int kind) {
-  return kind == 1 ? param.GetV() : param.GetU();
-}
+double Along(const KyrSurParam& param, int kind) { return kind == 1 ? param.GetV() : param.GetU(); }
 
 // The parameter of the p-line `curve` of kind `kind` at the surface parameter `param`; false
 // when the curve is no such p-line.
@@ -131,8 +129,7 @@ bool IntervalOf(KyrEdge* edge, KyrFace* face, int noCurveLine, int noEdgeCurveLi
                 Interval& interval) {
   KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
   KyrPCurve* curve =
-      vq ? vq->GetGeometryOnFace(face, vq->GetSideOnFace(face), nullptr, &interval.start)
-         : nullptr;
+      vq ? vq->GetGeometryOnFace(face, vq->GetSideOnFace(face), nullptr, &interval.start) : nullptr;
   if (!curve) Invalid(noCurveLine);
   interval.curve = curve;
   interval.kind = IsoKind(curve);
@@ -172,9 +169,9 @@ int KyrGMLiveUXDRepChamferImpl::ComputeRepresentation() {
 
     KyrManifold* feature = manifolds.Size() > 0 ? manifolds[manifolds.Size()] : nullptr;
     KyrOrxObject* featureImpl = feature ? feature->GetImpl() : nullptr;
-    KyrDeclarativeManifold* declarative =
-        featureImpl && featureImpl->IsATypeOf(kChamferType) ? feature->GetAsDeclarativeManifold()
-                                                            : nullptr;
+    KyrDeclarativeManifold* declarative = featureImpl && featureImpl->IsATypeOf(kChamferType)
+                                              ? feature->GetAsDeclarativeManifold()
+                                              : nullptr;
     KyrBoneChamfer* chamfer = declarative ? declarative->GetAsBoneChamfer() : nullptr;
     if (!chamfer) {
       KyrOrxnull(__FILE__, __LINE__);
@@ -194,8 +191,8 @@ int KyrGMLiveUXDRepChamferImpl::ComputeRepresentation() {
     double overlapParam = 0;
     bool fromOverlap = false;
     if (!edge1 || !edge2)
-      fromOverlap = FindOverlappingBorderEdges(left, right, support1, support2, edge1, edge2,
-                                               overlapParam);
+      fromOverlap =
+          FindOverlappingBorderEdges(left, right, support1, support2, edge1, edge2, overlapParam);
     if (chamferFaces.Locate(face) == 0 || !edge1 || !edge2 || !support1 || !support2) continue;
 
     // The edge point M and the direction of the first border there.
@@ -286,15 +283,16 @@ int KyrGMLiveUXDRepChamferImpl::ComputeRepresentation() {
 // The borders of the location face towards the two sides whose intervals along the face's
 // iso-parametric direction overlap the most; the parameter is that of the overlap's middle on
 // the first border's edge curve.
-bool KyrGMLiveUXDRepChamferImpl::FindOverlappingBorderEdges(
-    const KyrListPtrKyrCellManifold& left, const KyrListPtrKyrCellManifold& right,
-    KyrFace*& leftSupport, KyrFace*& rightSupport, KyrEdge*& leftEdge, KyrEdge*& rightEdge,
-    double& parameter) {
+bool KyrGMLiveUXDRepChamferImpl::FindOverlappingBorderEdges(const KyrListPtrKyrCellManifold& left,
+                                                            const KyrListPtrKyrCellManifold& right,
+                                                            KyrFace*& leftSupport,
+                                                            KyrFace*& rightSupport,
+                                                            KyrEdge*& leftEdge, KyrEdge*& rightEdge,
+                                                            double& parameter) {
   KyrVqTopology* location =
       GetLocationCell() ? KyrOrxTopologyImpl::GetImplementVqTopology(GetLocationCell()) : nullptr;
-  auto* face = location && location->GetDimension() == 2
-                   ? dynamic_cast<KyrFace*>(GetLocationCell())
-                   : nullptr;
+  auto* face = location && location->GetDimension() == 2 ? dynamic_cast<KyrFace*>(GetLocationCell())
+                                                         : nullptr;
   if (!face) return false;
   leftSupport = rightSupport = nullptr;
   leftEdge = rightEdge = nullptr;
@@ -348,8 +346,7 @@ int KyrGMLiveUXDRepChamferImpl::ProjectPointOnCurve(const KyrMathPoint& point, K
   KyrProjectionPtCrv* projection = nullptr;
   int answer = 1;
   try {
-    projection =
-        KyrCreateProjection(factory, configuration, point, curve, &limits, nullptr, 1);
+    projection = KyrCreateProjection(factory, configuration, point, curve, &limits, nullptr, 1);
     projection->Run();
     projection->Beginning();
     if (projection->GetNumberOfSolutions() == 1 && projection->Next()) {

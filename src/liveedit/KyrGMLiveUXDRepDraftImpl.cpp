@@ -88,9 +88,9 @@ int KyrGMLiveUXDRepDraftImpl::ComputeRepresentation() {
     const KyrMathPoint other = base + direction * reach;
     const double toAngle = anglePoint.DistanceTo(centre);
     const double toOther = other.DistanceTo(centre);
-    const double tolerance = factory->GetTolerance().GetResolution() +
-                             std::max(toAngle, toOther) *
-                                 KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+    const double tolerance =
+        factory->GetTolerance().GetResolution() +
+        std::max(toAngle, toOther) * KyrGetDefaultTolerance().GetEpsgForRelativeTest();
     if (toAngle - toOther > tolerance) anglePoint = other;
 
     if (!AddAnchor(result, base)) Invalid(283);

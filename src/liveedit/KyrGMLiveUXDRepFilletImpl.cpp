@@ -51,7 +51,8 @@ int KyrGMLiveUXDRepFilletImpl::ComputeRepresentation() {
     KyrManifold* manifold = feature > 0 ? manifolds[feature] : nullptr;
     KyrOrxObject* impl = manifold ? manifold->GetImpl() : nullptr;
     if (!impl || !impl->IsATypeOf(kFilletType)) continue;
-    auto* navigator = new KyrManifoldRibbonNavigator(liveBody, manifold->GetAsDeclarativeManifold());
+    auto* navigator =
+        new KyrManifoldRibbonNavigator(liveBody, manifold->GetAsDeclarativeManifold());
     KyrCurve* curve = nullptr;
     long status = 0;
     try {
@@ -62,9 +63,11 @@ int KyrGMLiveUXDRepFilletImpl::ComputeRepresentation() {
     }
     // A failure is a status with its sign bit set (as a 32-bit value).
     if (static_cast<int32_t>(status) < 0) {
-      KyrOrxOutput::GetOut() << "UXDRep::EstimateHalo on Parameter Failed :( !" << "\n";
+      KyrOrxOutput::GetOut() << "UXDRep::EstimateHalo on Parameter Failed :( !"
+                             << "\n";
     } else {
-      KyrOrxOutput::GetOut() << "UXDRep::EstimateHalo on Parameter succeeded :) !" << "\n";
+      KyrOrxOutput::GetOut() << "UXDRep::EstimateHalo on Parameter succeeded :) !"
+                             << "\n";
       if (!ParameterBodies()[i]) ParameterBodies()[i] = halo;
       for (int d = 1; d <= halo->GetNbDomains(); ++d) {
         KyrDomain* domain = halo->GetDomain(d);

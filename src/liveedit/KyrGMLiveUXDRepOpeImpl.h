@@ -95,8 +95,7 @@ class KyrGMLiveUXDRepOpeImpl : public KyrExtTopOperator {
   /// When parameter body `rank` is not made yet: makes it with one segment from `points[0]` to
   /// `points[1]` (`count` 2) or two chained ones through `points[1]` to `points[2]` (`count`
   /// 3), in one wire, and adds a wire of the same edges to `result`.
-  SegmentFailure AddParameterBody(KyrBody* result, int rank, const KyrMathPoint* points,
-                                  int count);
+  SegmentFailure AddParameterBody(KyrBody* result, int rank, const KyrMathPoint* points, int count);
   /// Completes the made bodies and `result`, which becomes the operator's result.
   void CompleteRepresentation(KyrBody* result);
 

@@ -7,18 +7,18 @@
 #include "KyrBody.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
-#include "KyrContextualManifold.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
+#include "KyrContextualManifold.h"
 #include "KyrEdge.h"
+#include "KyrExtTopCommonEdges_Query.h"
 #include "KyrFace.h"
 #include "KyrGMTessformSelectFaceBasicImpl.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrExtTopCommonEdges_Query.h"
 #include "KyrGeoFactory.h"
 #include "KyrIPGMTopGNCommonEdgeData.h"
-#include "KyrMaxOffset.h"
 #include "KyrMathPoint.h"
+#include "KyrMaxOffset.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSurLimits.h"
@@ -326,7 +326,9 @@ bool KyrGMTessformSelectFaceBasicImpl::CheckOneFaceHasRightConvexity(const KyrLi
       const int positiveFlag = offset->GetPositiveFlag();
       const int negativeFlag = offset->GetNegativeFlag();
       positive = positiveFlag == 3 ? large : positiveFlag == 1 ? 0 : offset->GetPositiveThreshold();
-      negative = negativeFlag == 3 ? -large : negativeFlag == 1 ? 0 : offset->GetNegativeThreshold();
+      negative = negativeFlag == 3   ? -large
+                 : negativeFlag == 1 ? 0
+                                     : offset->GetNegativeThreshold();
     } catch (...) {
       offset->Remove();
       throw;

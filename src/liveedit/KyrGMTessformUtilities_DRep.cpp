@@ -45,7 +45,8 @@ int KyrGMTessformUtilities::XScaleDRep(KyrTransfoManager* manager,
 // The images of the sources, known before the clones, are handed to them so that a link whose
 // image differs from the one known is reported.
 int KyrGMTessformUtilities::PropagateDRep(
-    KyrSoftwareConfiguration*, KyrTransfoManager* manager, const std::vector<KyrOrxObject*>& objects,
+    KyrSoftwareConfiguration*, KyrTransfoManager* manager,
+    const std::vector<KyrOrxObject*>& objects,
     const std::vector<std::pair<KyrOrxObject*, KyrOrxObject*>>* images) {
   KyrLiveBodyImageMap map;
   if (images)

@@ -2,8 +2,8 @@
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
-#include "KyrFace.h"
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrListTypes.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPersistentCellInfra.h"
@@ -78,8 +78,7 @@ short KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell(KyrPersistentFace*
                                                               KyrtfoPersistentContext& context) {
   KyrPersistentCellInfra* infra = context.GetPersistentCellInfra();
   KyrBody* model = infra && body ? infra->GetBodyFromPersistentBody(body) : nullptr;
-  if (!model)
-    KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrtfoOrientationUtil", __LINE__));
+  if (!model) KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrtfoOrientationUtil", __LINE__));
   const KyrListPtrKyrFace faces = RepresentingFaces(face, body, context);
   if (faces.Size() == 0) return 2;
   const short candidate = ComputeOrientationSurfaceVsShell(faces[1], model);

@@ -28,7 +28,8 @@ class OffsetSimilarity : public KyrFeatureNavigatorFixture {
  protected:
   void SetUp() override {
     KyrFeatureNavigatorFixture::SetUp();
-    KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+    KyrCellManifoldGroupLayer* layer =
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
     KyrCellManifoldGroup* skin = Group({2}, new KyrOffsetManifoldAttribute(1), layer);
     KyrListPtrKyrCellManifoldGroup sons;
     sons.Append(skin);

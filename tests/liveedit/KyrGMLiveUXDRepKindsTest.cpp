@@ -116,8 +116,9 @@ class UXDRepKinds : public ::testing::Test {
     current.Append(feature);
     KyrListPtrKyrManifoldParameter list;
     for (KyrManifoldParameter* parameter : parameters) list.Append(parameter);
-    impl.SetInputs(&factory_, data_, body ? body : box_.BodyItf(), location ? location : Face(kBottom),
-                   nullptr, current, box_.BodyItf(), first, list);
+    impl.SetInputs(&factory_, data_, body ? body : box_.BodyItf(),
+                   location ? location : Face(kBottom), nullptr, current, box_.BodyItf(), first,
+                   list);
   }
   static KyrBody* ParameterBody(const KyrGMLiveUXDRepOpeImpl& impl, int i) {
     KyrListPtrKyrBody parameters, manifolds;
@@ -165,7 +166,8 @@ TEST_F(UXDRepKinds, PointBodyAndChainedLineEdges) {
   ASSERT_NE(first, nullptr);
   KyrVertex* junction = nullptr;
   first->GetVertices(nullptr, &junction);
-  KyrEdge* second = impl.CreateLineEdge(body, KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0), junction);
+  KyrEdge* second =
+      impl.CreateLineEdge(body, KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0), junction);
   ASSERT_NE(second, nullptr);
   KyrVertex* start = nullptr;
   second->GetVertices(&start, nullptr);
@@ -256,7 +258,8 @@ TEST_F(UXDRepKinds, ChamferBordersFoundByOverlap) {
   KyrFace *g1 = nullptr, *g2 = nullptr;
   KyrEdge *e1 = nullptr, *e2 = nullptr;
   double t = -1;
-  ASSERT_TRUE(impl.FindOverlappingBorderEdges(Cms({kFront, kLeft}), Cms({kBack}), g1, g2, e1, e2, t));
+  ASSERT_TRUE(
+      impl.FindOverlappingBorderEdges(Cms({kFront, kLeft}), Cms({kBack}), g1, g2, e1, e2, t));
   EXPECT_EQ(g1, dynamic_cast<KyrFace*>(Face(kFront)));
   EXPECT_EQ(g2, dynamic_cast<KyrFace*>(Face(kBack)));
   ASSERT_NE(e1, nullptr);
@@ -293,7 +296,8 @@ TEST_F(UXDRepKinds, ChamferSkipsWhatItCannotDraw) {
     KyrGMLiveUXDRepChamferImpl impl;
     KyrDraftManifold* draft = live_->CreateDraftManifold();
     const double z[3] = {0, 0, 1};
-    draft->SetDraftData(Cms({kBottom}), Cms({kFront}), KyrListPtrKyrCellManifold(), 0, 0, z, 0.1, 0);
+    draft->SetDraftData(Cms({kBottom}), Cms({kFront}), KyrListPtrKyrCellManifold(), 0, 0, z, 0.1,
+                        0);
     Inputs(impl, draft, {Value(7)});
     const int before = KyrOrxnullHooks::Count();
     EXPECT_EQ(impl.RunOperator(), 1);
@@ -311,10 +315,10 @@ TEST_F(UXDRepKinds, CreateHandsBackLiveBodies) {
   KyrListPtrKyrManifoldParameter parameters;
   parameters.Append(Value(10));
   KyrListPtrKyrBody parameterBodies, manifoldBodies;
-  EXPECT_EQ(KyrCreateUXDRepOpe(&factory_, configuration_, box_.BodyItf(), Face(kBottom), nullptr,
-                               current, box_.BodyItf(), first, parameters, parameterBodies,
-                               manifoldBodies),
-            0);
+  EXPECT_EQ(
+      KyrCreateUXDRepOpe(&factory_, configuration_, box_.BodyItf(), Face(kBottom), nullptr, current,
+                         box_.BodyItf(), first, parameters, parameterBodies, manifoldBodies),
+      0);
   ASSERT_EQ(parameterBodies.Size(), 1);
   const std::vector<Segment> segments = SegmentsOf(parameterBodies[1]);
   ASSERT_EQ(segments.size(), 2u);

@@ -325,8 +325,8 @@ TEST_F(SelectFaceFixture, DerivedVariants_ExhaustiveAndDepthFirstTree) {
 // without face for none) and the common-edges diagnostic over a selection.
 class DiagnosticDerived : public KyrGMTessformSelectFaceBasicImpl {
  public:
-  using KyrGMTessformSelectFaceBasicImpl::KyrGMTessformSelectFaceBasicImpl;
   using KyrGMTessformSelectFaceBasicImpl::CheckOneFaceHasRightConvexity;
+  using KyrGMTessformSelectFaceBasicImpl::KyrGMTessformSelectFaceBasicImpl;
   using KyrGMTessformSelectFaceBasicImpl::RunTopGNCommonEdges;
 };
 

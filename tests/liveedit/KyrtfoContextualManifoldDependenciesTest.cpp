@@ -29,7 +29,8 @@ TEST(KyrtfoContextualManifoldDependencies, Identity_SecuredAtLoadAndMakesEmptyAt
   EXPECT_EQ(Dependencies::KyrOrxAttrIdSecureInit(), KyrOrxAttrId::kRootMarker);
   const KyrOrxAttributeDef* definition = Dependencies::GetAttributeDef();
   ASSERT_NE(definition, nullptr);
-  EXPECT_EQ(&Dependencies::GetId(), KyrVqAttributeIds::GetId("KyrtfoContextualManifoldDependencies"));
+  EXPECT_EQ(&Dependencies::GetId(),
+            KyrVqAttributeIds::GetId("KyrtfoContextualManifoldDependencies"));
   EXPECT_EQ(definition->creation, &Dependencies::CreateAttribute);
   KyrOrxAttribute* made = definition->creation();
   auto* empty = dynamic_cast<Dependencies*>(made);

@@ -570,9 +570,9 @@ TEST_F(KyrtfoPersistentContextTest, OrientationOfAPersistentFace_IsThatOfItsRepr
     ASSERT_EQ(persistent.Size(), 1);
     const short expected = KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell(face, body);
     EXPECT_NE(expected, 2) << "each face of the closed box lies in its shell";
-    EXPECT_EQ(KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell(persistent[1], input_,
-                                                                     Context()),
-              expected);
+    EXPECT_EQ(
+        KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell(persistent[1], input_, Context()),
+        expected);
     EXPECT_EQ(KyrtfoOrientationUtil::GetSurfaceFromPersistentFace(persistent[1], input_, Context()),
               face->GetSurface());
   }
@@ -581,7 +581,8 @@ TEST_F(KyrtfoPersistentContextTest, OrientationOfAPersistentFace_IsThatOfItsRepr
             nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_TRUE(RunOf([&] {
-                KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell(nullptr, nullptr, Context());
+                KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell(nullptr, nullptr,
+                                                                        Context());
               }).threw);
 }
 
