@@ -148,7 +148,7 @@ TEST_F(OffsetSimilarity, MissingOrMismatchedArguments_RaiseTheInternalDataError)
   using U = KyrGMLiveOffsetUtilities;
   KyrDeclarativeManifold* fillet = Fillet(1, KyrFilletTypeBitangent, {});
   KyrDeclarativeManifold* chamfer = Chamfer(2, KyrLiveTypeChamferd1d2);
-  KyrDeclarativeManifold* draft = Draft(5, 0);
+  KyrDeclarativeManifold* draft = Draft(4, 0);
   EXPECT_THROW(U::AreSimilarBoneFillets(nullptr, 1, fillet, fillet), KyrError);
   EXPECT_THROW(U::AreSimilarBoneFillets(navigator_, 1, fillet, nullptr), KyrError);
   EXPECT_THROW(U::AreSimilarBoneFillets(navigator_, 1, fillet, chamfer), KyrError);
