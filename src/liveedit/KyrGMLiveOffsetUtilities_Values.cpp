@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBoneChamfer.h"
+#include "KyrBoneFillet.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrDRepNavigator.h"
+#include "KyrDraftManifold.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLiveOffsetFollower.h"
@@ -34,6 +37,7 @@
 #include "KyrtfoPersistentContext.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupNavigator.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldAttribute.h"
 #include "live/KyrManifoldGroups.h"
@@ -365,22 +369,52 @@ bool KyrGMLiveOffsetUtilities::AreSimilarCellManifoldLists(
       "skin, KyrCellManifoldOffsetNavigator::GetSkinCellManifoldImages)");
 }
 
-bool KyrGMLiveOffsetUtilities::AreSimilarBoneFillets(KyrCellManifoldOffsetNavigator*, short,
-                                                     KyrDeclarativeManifold*,
-                                                     KyrDeclarativeManifold*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveOffsetUtilities::AreSimilarBoneFillets");
+namespace {
+// Compares the cell manifolds that `a` represents, carried on skin `skin`, with those of `b`.
+bool AreSimilarRepresentations(KyrCellManifoldOffsetNavigator* navigator, short skin,
+                               KyrDeclarativeManifold* a, KyrDeclarativeManifold* b) {
+  KyrListPtrKyrCellManifold first, second;
+  a->GetCellManifolds(first);
+  b->GetCellManifolds(second);
+  return KyrGMLiveOffsetUtilities::AreSimilarCellManifoldLists(navigator, skin, first, second);
+}
+}  // namespace
+
+// Two fillets are alike when they are of one kind with one kind of value, and their faces carry
+// over from one skin to the other.
+bool KyrGMLiveOffsetUtilities::AreSimilarBoneFillets(KyrCellManifoldOffsetNavigator* navigator,
+                                                     short skin, KyrDeclarativeManifold* a,
+                                                     KyrDeclarativeManifold* b) {
+  if (!navigator || !a || !b) InvalidData(__LINE__);
+  KyrBoneFillet* first = a->GetAsBoneFillet();
+  KyrBoneFillet* second = b->GetAsBoneFillet();
+  if (!first || !second) InvalidData(__LINE__);
+  if (first->GetFilletType() != second->GetFilletType() ||
+      first->GetRadiusType() != second->GetRadiusType())
+    return false;
+  return AreSimilarRepresentations(navigator, skin, a, b);
 }
 
-bool KyrGMLiveOffsetUtilities::AreSimilarBoneChamfers(KyrCellManifoldOffsetNavigator*, short,
-                                                      KyrDeclarativeManifold*,
-                                                      KyrDeclarativeManifold*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveOffsetUtilities::AreSimilarBoneChamfers");
+bool KyrGMLiveOffsetUtilities::AreSimilarBoneChamfers(KyrCellManifoldOffsetNavigator* navigator,
+                                                      short skin, KyrDeclarativeManifold* a,
+                                                      KyrDeclarativeManifold* b) {
+  if (!navigator || !a || !b) InvalidData(__LINE__);
+  KyrBoneChamfer* first = a->GetAsBoneChamfer();
+  KyrBoneChamfer* second = b->GetAsBoneChamfer();
+  if (!first || !second) InvalidData(__LINE__);
+  if (first->GetChamferType() != second->GetChamferType()) return false;
+  return AreSimilarRepresentations(navigator, skin, a, b);
 }
 
-bool KyrGMLiveOffsetUtilities::AreSimilarDraftManifolds(KyrCellManifoldOffsetNavigator*, short,
-                                                        KyrDeclarativeManifold*,
-                                                        KyrDeclarativeManifold*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveOffsetUtilities::AreSimilarDraftManifolds");
+bool KyrGMLiveOffsetUtilities::AreSimilarDraftManifolds(KyrCellManifoldOffsetNavigator* navigator,
+                                                        short skin, KyrDeclarativeManifold* a,
+                                                        KyrDeclarativeManifold* b) {
+  if (!navigator || !a || !b) InvalidData(__LINE__);
+  KyrDraftManifold* first = a->GetAsDraftManifold();
+  KyrDraftManifold* second = b->GetAsDraftManifold();
+  if (!first || !second) InvalidData(__LINE__);
+  if (first->GetDraftType() != second->GetDraftType()) return false;
+  return AreSimilarRepresentations(navigator, skin, a, b);
 }
 
 void KyrGMLiveOffsetUtilities::GetImageEdgesFromEdge(KyrCellManifoldOffsetNavigator* navigator,

@@ -81,6 +81,24 @@ class KyrGMLiveUXDRepOpeImpl : public KyrExtTopOperator {
   KyrListPtrKyrBody& ManifoldBodies() { return manifoldBodies_; }
   KyrListPtrKyrBody& ParameterBodies() { return parameterBodies_; }
 
+  // The frame the kinds share (KyrGMLiveUXDRepOpeImpl_Frame.cpp).
+  /// The step of a parameter body that could not be made.
+  enum class SegmentFailure { kNone, kBody, kFirstEdge, kSecondEdge, kWire, kResultWire };
+  /// A new body of the operator's factory, made as every body of the representation is.
+  KyrBody* CreateRepresentationBody();
+  /// The location cell when it is a face lying in the body, else null.
+  KyrFace* GetLocationFaceInBody() const;
+  /// When the feature's body (the last manifold body) is not made yet: makes it at `anchor` and
+  /// adds its vertex to `result` in a new vertex-in-volume domain. False when that domain could
+  /// not be made.
+  bool AddAnchor(KyrBody* result, const KyrMathPoint& anchor);
+  /// When parameter body `rank` is not made yet: makes it with one segment from `points[0]` to
+  /// `points[1]` (`count` 2) or two chained ones through `points[1]` to `points[2]` (`count`
+  /// 3), in one wire, and adds a wire of the same edges to `result`.
+  SegmentFailure AddParameterBody(KyrBody* result, int rank, const KyrMathPoint* points, int count);
+  /// Completes the made bodies and `result`, which becomes the operator's result.
+  void CompleteRepresentation(KyrBody* result);
+
  private:
   KyrBody* body_ = nullptr;
   KyrBody* firstBody_ = nullptr;

@@ -7,15 +7,18 @@
 #include "KyrBody.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
-#include "KyrContextualManifold.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
+#include "KyrContextualManifold.h"
 #include "KyrEdge.h"
+#include "KyrExtTopCommonEdges_Query.h"
 #include "KyrFace.h"
 #include "KyrGMTessformSelectFaceBasicImpl.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrIPGMTopGNCommonEdgeData.h"
 #include "KyrMathPoint.h"
+#include "KyrMaxOffset.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSurLimits.h"
@@ -29,6 +32,7 @@
 #include "KyrVqFace.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoOrientationUtil.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
@@ -299,15 +303,63 @@ int KyrGMTessformSelectFaceBasicImpl::ChooseFaceForVisualization() {
   return 0;
 }
 
-bool KyrGMTessformSelectFaceBasicImpl::CheckOneFaceHasRightConvexity(const KyrListPtrKyrFace&,
-                                                                     bool) {
-  KYR_NOT_YET_BUILT("KyrGMTessformSelectFaceBasicImpl::CheckOneFaceHasRightConvexity");
+// A face has the wanted convexity when its surface can be offset without limit towards the
+// concave side (convex wanted) or towards the convex side (concave wanted), read in the sense
+// the shell gives the face.
+bool KyrGMTessformSelectFaceBasicImpl::CheckOneFaceHasRightConvexity(const KyrListPtrKyrFace& faces,
+                                                                     bool convex) {
+  const KyrTolerance& tolerance = Tolerance();
+  const double large = tolerance.GetInfiniteLength();
+  const double e = tolerance.GetResolution();
+  for (KyrFace* face : faces) {
+    if (!face) continue;
+    short onSurface = 1;
+    KyrSurface* surface = face->GetSurface(&onSurface);
+    KyrVqFace* vq = KyrOrxTopologyImpl::GetImplementVqFace(face);
+    const KyrSurLimits* limits = vq ? vq->Get2DBoundingBox() : nullptr;
+    if (!surface || !limits) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    KyrMaxOffset* offset = KyrCreateMaxOffset(GetFactory(), Configuration(), surface, *limits);
+    if (!offset) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    double positive = 0, negative = 0;
+    try {
+      offset->Run();
+      const int positiveFlag = offset->GetPositiveFlag();
+      const int negativeFlag = offset->GetNegativeFlag();
+      positive = positiveFlag == 3 ? large : positiveFlag == 1 ? 0 : offset->GetPositiveThreshold();
+      negative = negativeFlag == 3   ? -large
+                 : negativeFlag == 1 ? 0
+                                     : offset->GetNegativeThreshold();
+    } catch (...) {
+      offset->Remove();
+      throw;
+    }
+    offset->Remove();
+    if (onSurface * KyrtfoOrientationUtil::ComputeOrientationFaceVsShell(face, body_) == -1) {
+      const double swapped = positive;
+      positive = -negative;
+      negative = -swapped;
+    }
+    const bool qualifies = convex ? positive < large && !Equal(positive, large, e)
+                                  : negative > -large && !Equal(negative, -large, e);
+    if (qualifies) return true;
+  }
+  return false;
 }
 
 void KyrGMTessformSelectFaceBasicImpl::CreateHashTable(const KyrListPtrKyrFace&) {
   KYR_NOT_YET_BUILT("KyrGMTessformSelectFaceBasicImpl::CreateHashTable");
 }
 
+// A diagnostic for derived operators: the common edges of the result faces dealt into three
+// lists by position; the answer is not used.
 void KyrGMTessformSelectFaceBasicImpl::RunTopGNCommonEdges() {
-  KYR_NOT_YET_BUILT("KyrGMTessformSelectFaceBasicImpl::RunTopGNCommonEdges");
+  KyrListPtrKyrCell dealt[3];
+  for (int i = 0; i < resultFaces_.Size(); ++i) dealt[i % 3].Append(resultFaces_.Get(i));
+  KyrListPtrListPOfKyrCell lists;
+  for (KyrListPtrKyrCell& list : dealt)
+    if (list.Size() > 0) lists.Append(&list);
+  KyrListPtrKyrIPGMTopGNCommonEdgeData records;
+  KyrTopGN_CommonEdges(body_, Configuration(), lists, records);
+  for (KyrIPGMTopGNCommonEdgeData* record : records)
+    if (record) record->Release();
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "KyrVqIdOnlyAttribute.h"
+// The attribute classes of the live-edition subsystem that the library's attribute table
+// secures. None of them is id-only any longer: each has its own files, and this header gives
+// them to the table's includers.
 
-// The attribute classes of the live-edition subsystem whose attributes are not written yet: each
-// holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
-// KyrLiveEditIdOnlyAttributes.cpp.
-
-class KyrtfoContextualManifoldDependencies
-    : public KyrVqIdOnlyAttribute<KyrtfoContextualManifoldDependencies> {};
+#include "KyrtfoContextualManifoldDependencies.h"

@@ -1,13 +1,40 @@
 #include "KyrtfoContextualManifoldDependencies.h"
 
 #include "KyrContextualManifold.h"
+#include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "live/KyrCellManifold.h"
 
 namespace {
 constexpr const char* kName = "KyrtfoContextualManifoldDependencies";
+KyrOrxAttrId& Id() {
+  static KyrOrxAttrId* id = new KyrOrxAttrId;  // kept until the process ends
+  return *id;
+}
+const KyrOrxAttributeDef* gDefinition = nullptr;
+short gMarker = 0;
 }  // namespace
+
+short KyrtfoContextualManifoldDependencies::KyrOrxAttrIdSecureInit() {
+  if (gMarker != 0) return gMarker;
+  gMarker = KyrOrxAttrId::kRootMarker;
+  Id().SecureInit(kName, "Orx_DRep", KyrOrxAttrId::Root("KyrOrxAttribute"), 1,
+                  &KyrtfoContextualManifoldDependencies::CreateAttribute, 0, gDefinition);
+  return gMarker;
+}
+
+const KyrOrxAttrId& KyrtfoContextualManifoldDependencies::GetId() { return Id(); }
+
+const KyrOrxAttributeDef* KyrtfoContextualManifoldDependencies::GetAttributeDef() {
+  return gDefinition;
+}
+
+KyrOrxAttribute* KyrtfoContextualManifoldDependencies::CreateAttribute() {
+  return new KyrtfoContextualManifoldDependencies;
+}
+
+const KyrOrxAttrId& KyrtfoContextualManifoldDependencies::GetOrxAttrId() const { return Id(); }
 
 KyrtfoContextualManifoldDependencies::KyrtfoContextualManifoldDependencies()
     : KyrOrxAttribute(kName) {}
@@ -68,3 +95,9 @@ void KyrtfoContextualManifoldDependencies::Dump(KyrOrxOutput& out) const {
     if (dependencies_[i])
       out << "+ " << static_cast<unsigned>(dependencies_[i]->GetPersistentTag()) << "\n";
 }
+
+namespace {
+// The identifier is secured when the library is loaded.
+[[maybe_unused]] const short gSecuredAtLoad =
+    KyrtfoContextualManifoldDependencies::KyrOrxAttrIdSecureInit();
+}  // namespace

@@ -4,7 +4,9 @@
 #include "KyrOrxAttribute.h"
 
 class KyrCellManifold;
+class KyrOrxAttrId;
 class KyrOrxOutput;
+struct KyrOrxAttributeDef;
 
 /// The attribute put on a cell manifold that lists the contextual manifolds depending on it (the
 /// manifolds whose contexts include it), so that editing code can find them when the cell
@@ -33,6 +35,18 @@ class KyrtfoContextualManifoldDependencies : public KyrOrxAttribute {
   void GetDependencies(KyrListPtrKyrContextualManifold& manifolds) const;
   /// A title of three lines, then "+ " and the tag of each dependency, a line each.
   void Dump(KyrOrxOutput& out) const;
+
+  // Identity: "KyrtfoContextualManifoldDependencies" of the domain "Orx_DRep".
+  /// Secures the class's identifier once (its parent's first) and answers the secured marker,
+  /// the same on every call.
+  static short KyrOrxAttrIdSecureInit();
+  /// The class's identifier.
+  static const KyrOrxAttrId& GetId();
+  /// The class's definition as the platform filled it when securing; null before.
+  static const KyrOrxAttributeDef* GetAttributeDef();
+  /// The creation function of the identifier: an empty attribute, on no cell manifold.
+  static KyrOrxAttribute* CreateAttribute();
+  const KyrOrxAttrId& GetOrxAttrId() const;
 
  protected:
   KyrtfoContextualManifoldDependencies();

@@ -2,13 +2,17 @@
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
+#include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrListTypes.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrShell.h"
 #include "KyrSurParam.h"
 #include "KyrTopTools.h"
 #include "KyrVqDomain.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoPersistentContext.h"
 
 namespace {
 
@@ -55,14 +59,42 @@ short KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell(KyrFace* face, Kyr
   return static_cast<short>(inFace * inShell);
 }
 
-short KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell(KyrPersistentFace*,
-                                                              KyrPersistentBody*,
-                                                              KyrtfoPersistentContext&) {
-  KYR_NOT_YET_BUILT("KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell (persistent face)");
+// The faces that represent a persistent face in its persistent body, in the infrastructure's
+// order; empty without infrastructure.
+namespace {
+KyrListPtrKyrFace RepresentingFaces(KyrPersistentFace* face, KyrPersistentBody* body,
+                                    KyrtfoPersistentContext& context) {
+  KyrListPtrKyrFace faces;
+  KyrPersistentCellInfra* infra = context.GetPersistentCellInfra();
+  if (infra && face) infra->GetPersistentFaceRepresentation(body, face, faces, nullptr);
+  return faces;
+}
+}  // namespace
+
+// The faces that stand for a persistent face must agree on the sense of their surface in the
+// shell; any disagreement leaves the orientation undetermined.
+short KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell(KyrPersistentFace* face,
+                                                              KyrPersistentBody* body,
+                                                              KyrtfoPersistentContext& context) {
+  KyrPersistentCellInfra* infra = context.GetPersistentCellInfra();
+  KyrBody* model = infra && body ? infra->GetBodyFromPersistentBody(body) : nullptr;
+  if (!model) KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrtfoOrientationUtil", __LINE__));
+  const KyrListPtrKyrFace faces = RepresentingFaces(face, body, context);
+  if (faces.Size() == 0) return 2;
+  const short candidate = ComputeOrientationSurfaceVsShell(faces[1], model);
+  for (int i = 2; i <= faces.Size(); ++i)
+    if (ComputeOrientationSurfaceVsShell(faces[i], model) != candidate) return 2;
+  return candidate;
 }
 
-KyrSurface* KyrtfoOrientationUtil::GetSurfaceFromPersistentFace(KyrPersistentFace*,
-                                                                KyrPersistentBody*,
-                                                                KyrtfoPersistentContext&) {
-  KYR_NOT_YET_BUILT("KyrtfoOrientationUtil::GetSurfaceFromPersistentFace");
+// The faces that stand for a persistent face must all lie on one surface.
+KyrSurface* KyrtfoOrientationUtil::GetSurfaceFromPersistentFace(KyrPersistentFace* face,
+                                                                KyrPersistentBody* body,
+                                                                KyrtfoPersistentContext& context) {
+  const KyrListPtrKyrFace faces = RepresentingFaces(face, body, context);
+  if (faces.Size() == 0 || !faces[1]) return nullptr;
+  KyrSurface* candidate = faces[1]->GetSurface();
+  for (int i = 2; i <= faces.Size(); ++i)
+    if (faces[i] && faces[i]->GetSurface() != candidate) return nullptr;
+  return candidate;
 }

@@ -1,16 +1,22 @@
 // The two routes of closure-vertex insertion: this model's registered implementation for exact
-// topology, the polyhedral operators' bridge for the rest.
+// topology, the polyhedral operators' bridge for the rest; the live route carries the manifolds
+// of the inputs over to the result.
 
 #include "KyrOrxTopoVqMODEL_ClosureVertex.h"
 
 #include <atomic>
+#include <memory>
 
 #include "KyrBody.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrListTypes.h"
 #include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTopData.h"
+#include "live/KyrLiveBody.h"
 
 namespace {
 
@@ -29,6 +35,20 @@ Bridge LoadBridge() {
   return bridge;
 }
 
+// Appends copies of the children of `from` to `into`, in order, with their active marks.
+void CopyJournal(const KyrOrxJournalList& from, KyrOrxJournalList& into) {
+  for (KyrOrxJournal* child = from.Next(); child; child = from.Next(child)) {
+    if (KyrOrxJournalItem* item = child->CastToReportItem()) {
+      KyrOrxJournalItem* copy = item->DuplicateItem();
+      copy->SetActiveMode(item->IsActive() ? 1 : 0);
+      into.InsertItem(copy);
+      copy->RemoveReference();
+    } else if (KyrOrxJournalList* list = child->CastToReportList()) {
+      into.InsertJournal(list->Duplicate());
+    }
+  }
+}
+
 }  // namespace
 
 int KyrTopInsertClosureVertex(KyrGeoFactory* factory, KyrBody* body, KyrBody* second,
@@ -44,7 +64,23 @@ int KyrTopInsertLiveClosureVertex(KyrGeoFactory* factory, KyrBody* body, KyrBody
                                   KyrBody*& result, const KyrTopData& data) {
   const int answer = KyrOrxTopoVqMODEL::InsertClosureVertex(factory, body, second, result, data);
   if (answer != 0) return answer;
-  if (!data.GetJournal()) return 0;
-  // Whether both bodies have a live body, and the image manifolds carried into the journal.
-  KYR_NOT_YET_BUILT("KyrTopInsertLiveClosureVertex (the image manifolds carried into the journal)");
+  KyrOrxJournalList* journal = data.GetJournal();
+  if (!journal || !body || !second || !KyrLiveBody::GetLiveBody(body) ||
+      !KyrLiveBody::GetLiveBody(second))
+    return 0;
+  // The result's manifolds are the images of the inputs' through the journal of the insertion;
+  // when they are made, the journal of their making replaces the insertion's.
+  KyrSoftwareConfiguration* configuration = data.GetSoftwareConfiguration();
+  KyrListPtrKyrBody inputs;
+  inputs.Append(body);
+  inputs.Append(second);
+  const KyrListPtrKyrBody none;
+  std::unique_ptr<KyrCellManifoldsManager> manager(
+      new KyrCellManifoldsManager(factory, configuration, inputs, none, result, journal));
+  std::unique_ptr<KyrOrxJournalList> local(new KyrOrxJournalList(configuration));
+  if (manager->CreateImageManifolds(local.get()) == 0) {
+    journal->ClearFrom(nullptr);
+    CopyJournal(*local, *journal);
+  }
+  return 0;
 }

@@ -134,9 +134,9 @@ TEST_F(KyrGMLiveUXDRepOpeTest, Inputs_AndTheirBodyEntries) {
   EXPECT_EQ(manifoldBodies.Size(), 2);
   for (KyrBody* body : parameterBodies) EXPECT_EQ(body, nullptr);
   EXPECT_FALSE(impl.HasRun());
-  EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_THROW(impl.RunOperator(), KyrError); }),
-            "KyrGMLiveUXDRepChamferImpl::ComputeRepresentation (the chamfer's segments)");
-  ForgetOwedMembersMet();
+  // The top (side 0) does not border the bottom: the chamfer's values cannot be drawn there.
+  EXPECT_EQ(impl.RunOperator(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_TRUE(impl.HasRun());
   impl.SetInputs(&factory_, &data, box_.BodyItf(), Face(0), nullptr, current, box_.BodyItf(), first,
                  parameters);
@@ -156,19 +156,18 @@ TEST_F(KyrGMLiveUXDRepOpeTest, Create_WithoutFeatureOrWithAnotherKind) {
   EXPECT_THROW(Create(current, parameters), KyrError) << "the feature's error reaches the caller";
 }
 
-// A chamfer's run goes through the operator's run to its geometry, which is not written yet:
-// the creation function cleans up and lets the stop go on rather than answer a failure.
+// A chamfer's run goes through the operator's run to its geometry; values it cannot draw (the
+// top, its side 0, does not border the bottom) leave their entries empty.
 TEST_F(KyrGMLiveUXDRepOpeTest, Create_ChamferRunReachesItsGeometry) {
   KyrListPtrKyrManifold current;
   current.Append(Chamfer());
   KyrManifoldValue left(nullptr, 7, 2.0, 1, true, true);
   KyrListPtrKyrManifoldParameter parameters;
   parameters.Append(&left);
-  long status = 0;
-  EXPECT_EQ(OwedMemberMetBy([&] { status = Create(current, parameters); }),
-            "KyrGMLiveUXDRepChamferImpl::ComputeRepresentation (the chamfer's segments)");
-  ForgetOwedMembersMet();
-  EXPECT_EQ(status, 0) << "no answer is given";
+  EXPECT_EQ(Create(current, parameters), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(parameterBodies_.Size(), 1);
+  EXPECT_EQ(parameterBodies_[1], nullptr);
 }
 
 }  // namespace

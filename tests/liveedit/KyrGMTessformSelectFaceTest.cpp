@@ -320,6 +320,37 @@ TEST_F(SelectFaceFixture, DerivedVariants_ExhaustiveAndDepthFirstTree) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The services kept for derived operators: the convexity check over faces of the prism (planes
+// can be offset by any distance either way, so any plane qualifies for both wishes, a list
+// without face for none) and the common-edges diagnostic over a selection.
+class DiagnosticDerived : public KyrGMTessformSelectFaceBasicImpl {
+ public:
+  using KyrGMTessformSelectFaceBasicImpl::CheckOneFaceHasRightConvexity;
+  using KyrGMTessformSelectFaceBasicImpl::KyrGMTessformSelectFaceBasicImpl;
+  using KyrGMTessformSelectFaceBasicImpl::RunTopGNCommonEdges;
+};
+
+TEST_F(SelectFaceFixture, DerivedServices_ConvexityCheckAndCommonEdges) {
+  Prism prism(kSplitBox);
+  data_ = KyrTopData(configuration_, nullptr);
+  auto* impl = new DiagnosticDerived(&prism.Factory(), prism.Body(), configuration_,
+                                     prism.Faces({box::kTopLeft}), TANGENCY,
+                                     static_cast<KyrListPtrKyrFace*>(nullptr));
+  auto* op = new KyrGMTessformSelectFaceBasicOpe(&prism.Factory(), data_, impl);
+  ASSERT_EQ(op->Run(), 0);
+  ASSERT_GE(impl->GetResultFaceHT().Size(), 2) << "the two faces of the top";
+  impl->RunTopGNCommonEdges();
+  KyrListPtrKyrFace faces = prism.Faces({box::kBottom, box::kTopRight});
+  EXPECT_TRUE(impl->CheckOneFaceHasRightConvexity(faces, true));
+  EXPECT_TRUE(impl->CheckOneFaceHasRightConvexity(faces, false));
+  KyrListPtrKyrFace none;
+  none.Append(nullptr);
+  EXPECT_FALSE(impl->CheckOneFaceHasRightConvexity(none, true));
+  EXPECT_FALSE(impl->CheckOneFaceHasRightConvexity(KyrListPtrKyrFace(), false));
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(SelectFaceFixture, NoSharpEdgeMode_RedoneByTangencyWhenItReachesTheGivenFaces) {
   Prism prism(kSplitBox);
   data_ = KyrTopData(configuration_, nullptr);

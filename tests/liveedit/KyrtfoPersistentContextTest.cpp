@@ -13,6 +13,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrGMLivePersistentCellInformer.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
@@ -39,6 +40,7 @@
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoChainMaster.h"
 #include "KyrtfoJournalUtil.h"
+#include "KyrtfoOrientationUtil.h"
 #include "KyrtfoPersistentContext.h"
 #include "KyrtfoStreamableAlgoElt.h"
 #include "live/KyrCellManifold.h"
@@ -549,6 +551,39 @@ TEST_F(KyrtfoPersistentContextTest, ResultAndLastJournal_ThroughTheContext) {
   ext_->GetPersistentBodiesNecessaryForNextRun(needed);
   ASSERT_EQ(needed.Size(), 2);
   EXPECT_EQ(needed[2], other);
+}
+
+// A persistent face of the input box answers the orientation and the surface of the one face
+// that represents it; a missing persistent face answers the undetermined values, and a missing
+// persistent body is refused.
+TEST_F(KyrtfoPersistentContextTest, OrientationOfAPersistentFace_IsThatOfItsRepresentingFaces) {
+  ForgetOwedMembersMet();
+  KyrBody* body = boxBrep_.BodyItf();
+  for (size_t i = 0; i < box_.faces.size(); ++i) {
+    SCOPED_TRACE(i);
+    auto* face = dynamic_cast<KyrFace*>(box_.faces[i]->GetInterface());
+    ASSERT_NE(face, nullptr);
+    KyrListPtrKyrFace faces;
+    faces.Append(face);
+    KyrListPtrKyrPersistentFace persistent;
+    infra_->GetListOfPersistentFacesInContainer(faces, persistent, input_);
+    ASSERT_EQ(persistent.Size(), 1);
+    const short expected = KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell(face, body);
+    EXPECT_NE(expected, 2) << "each face of the closed box lies in its shell";
+    EXPECT_EQ(
+        KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell(persistent[1], input_, Context()),
+        expected);
+    EXPECT_EQ(KyrtfoOrientationUtil::GetSurfaceFromPersistentFace(persistent[1], input_, Context()),
+              face->GetSurface());
+  }
+  EXPECT_EQ(KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell(nullptr, input_, Context()), 2);
+  EXPECT_EQ(KyrtfoOrientationUtil::GetSurfaceFromPersistentFace(nullptr, input_, Context()),
+            nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_TRUE(RunOf([&] {
+                KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell(nullptr, nullptr,
+                                                                        Context());
+              }).threw);
 }
 
 }  // namespace

@@ -58,6 +58,8 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrCell.h"
+#include "KyrLiveBodyOrx.h"
+#include "live/KyrLiveBody.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrPCurve.h"
@@ -221,8 +223,16 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
   int _InsertClosureVertex(KyrGeoFactory*, KyrBody*, KyrBody*, KyrBody*& result,
                            const KyrTopData&) override {
     result = Record<KyrBody>("InsertClosureVertex", 0);
-    return 7;
+    if (closureResult) result = closureResult;
+    return closureAnswer;
   }
+
+ public:
+  // What the closure-vertex insertion answers: its status and, when set, its result body.
+  int closureAnswer = 7;
+  KyrBody* closureResult = nullptr;
+
+ protected:
   void _SplitEdge(KyrGeoFactory*, KyrBody*, KyrEdge*, const KyrSetOfCrvParams&, KyrBody*& result,
                   const KyrTopData&, unsigned char first, KyrVertex**, KyrEdge**,
                   unsigned char) override {
@@ -1588,6 +1598,57 @@ TEST_F(KyrOrxTopoVqMODELSimplifyTest, SimplifiedCurve_TheEdgeAndItsEngineUsesFol
   EXPECT_TRUE(NoOwedMemberMet());
   FakeTopology::DeleteListDbgPoseSurHashTable(lyingOn);
   KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(boundings);
+}
+
+// The live closure-vertex insertion carries the manifolds of two live inputs to the result
+// through the insertion's journal, whose items the manager's journal then replaces; inputs that
+// are not both live, or data without journal, leave the plain answer and journal.
+TEST_F(KyrOrxTopoVqMODELTest, InsertLiveClosureVertex_CarriesTheManifoldsOfLiveInputs) {
+  KyrGeoFactory factory;
+  KyrTestBrep first(factory), second(factory), plain(factory), made(factory);
+  KyrTestBrep::Solid cube = first.MakeClosedCube();
+  second.MakeClosedCube();
+  plain.MakeClosedCube();
+  made.MakeClosedCube();
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(first.BodyItf(), nullptr);
+  KyrListPtrKyrCell cells;
+  cells.Append(dynamic_cast<KyrCell*>(cube.faces[0]->GetInterface()));
+  ASSERT_NE(live->CreateCellManifold(cells), nullptr);
+  ASSERT_NE(KyrLiveBodyOrx::CreateLiveBody(second.BodyItf(), nullptr), nullptr);
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal(configuration);
+  journal.ReportKeeping(first.BodyItf());
+  const KyrTopData data(configuration, &journal);
+  RegisterMaker(&MakeFake);
+  KyrOrxTopo::_alreadyInitialised = 0;
+  sFake.closureAnswer = 0;
+  sFake.closureResult = made.BodyItf();
+  ForgetOwedMembersMet();
+  KyrBody* result = nullptr;
+  struct Restore {
+    ~Restore() {
+      sFake.closureAnswer = 7;
+      sFake.closureResult = nullptr;
+    }
+  } restore;
+  EXPECT_EQ(KyrTopInsertLiveClosureVertex(&factory, first.BodyItf(), plain.BodyItf(), result, data),
+            0);
+  EXPECT_EQ(result, made.BodyItf());
+  EXPECT_EQ(journal.GetNumberOfChildren(), 1) << "the second input is not live";
+  EXPECT_EQ(KyrTopInsertLiveClosureVertex(&factory, first.BodyItf(), second.BodyItf(), result,
+                                          KyrTopData(configuration, nullptr)),
+            0);
+  EXPECT_EQ(KyrLiveBody::GetLiveBody(made.BodyItf()), nullptr) << "no journal, nothing carried";
+  EXPECT_TRUE(NoOwedMemberMet());
+  // The manager's agents stop at the carrier of names, which is not built yet.
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrTopInsertLiveClosureVertex(&factory, first.BodyItf(), second.BodyItf(), result,
+                                            data);
+            }),
+            "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(journal.GetNumberOfChildren(), 1) << "the insertion's journal is kept";
+  configuration->Release();
 }
 
 // Closure-vertex insertion: an exact body goes to the registered implementation (-1 without

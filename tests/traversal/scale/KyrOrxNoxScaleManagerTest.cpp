@@ -27,6 +27,9 @@
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqShell.h"
+#include "KyrLiveBodyOrx.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
 
 namespace {
 
@@ -175,20 +178,50 @@ TEST_F(KyrOrxNoxScaleManagerFixture, Scaling_MakesAFactoryOfTheTargetCategory) {
   manager_.reset();
 }
 
-// A live body carries its declarative representation: its clone is the live body's own.
+// A live body carries its declarative representation: its clone is the live body's own, on the
+// image of the box, with the images of its cell manifolds. An attribute that only bears the
+// live-body class name marks the body live but has no live body to clone.
 TEST_F(KyrOrxNoxScaleManagerFixture, LiveBody_CarriesItsDeclarativeRepresentation) {
   SetMode("Rotation");
   KyrOrxObject* box = BodyObject()->GetBoundImplementation();
   ASSERT_NE(box, nullptr);
   EXPECT_FALSE(KyrGMTessformUtilities::HasLiveBody(box));
-  auto* live = new KyrOrxAttribute("KyrLiveBodyOrx");
-  box->AddAttribute(live);
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell faces, one;
+  brep_.BodyItf()->GetAllCells(faces, 2);
+  one.Append(faces[1]);
+  ASSERT_NE(live->CreateCellManifold(one), nullptr);
   EXPECT_TRUE(KyrGMTessformUtilities::HasLiveBody(box));
+  ForgetOwedMembersMet();
   KyrError* error = nullptr;
-  EXPECT_EQ(OwedMemberMetBy([&] { manager_->ApplyScale(error); }),
-            "CloneLiveBodies (the clone of each live body)");
-  box->RemoveAttribute(live);
-  live->Release();  // the reference the test made it with
+  manager_->ApplyScale(error);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(error, nullptr);
+  auto* image = dynamic_cast<KyrBody*>(manager_->ReadImage(BodyObject()));
+  ASSERT_NE(image, nullptr);
+  KyrLiveBody* cloned = KyrLiveBody::GetLiveBody(image);
+  ASSERT_NE(cloned, nullptr);
+  EXPECT_NE(cloned, live);
+  KyrListPtrKyrCellManifold manifolds;
+  cloned->GetCellManifolds(manifolds, -1);
+  EXPECT_EQ(manifolds.Size(), 1);
+  std::unique_ptr<KyrGeoFactory> scaled(manager_->GetScaledFactory());
+  manager_.reset();
+}
+
+TEST_F(KyrOrxNoxScaleManagerFixture, LiveBodyClassAttributeAlone_HasNothingToClone) {
+  SetMode("Rotation");
+  KyrOrxObject* box = BodyObject()->GetBoundImplementation();
+  auto* marker = new KyrOrxAttribute("KyrLiveBodyOrx");
+  box->AddAttribute(marker);
+  EXPECT_TRUE(KyrGMTessformUtilities::HasLiveBody(box));
+  ForgetOwedMembersMet();
+  KyrError* error = nullptr;
+  manager_->ApplyScale(error);
+  EXPECT_TRUE(NoOwedMemberMet());
+  box->RemoveAttribute(marker);
+  marker->Release();  // the reference the test made it with
   std::unique_ptr<KyrGeoFactory> scaled(manager_->GetScaledFactory());
   manager_.reset();
 }
