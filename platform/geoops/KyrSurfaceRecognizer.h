@@ -36,9 +36,10 @@ class KyrSurface;
 ///   type 1 when all sections have one radius within the merge tolerance of the recognizer
 ///   context (10 x the length tolerance without context), variable type 2 otherwise; a radius
 ///   outside the context's fillet radius range is no fillet. Canonicity: 3 cylinder (straight
-///   spine), 5 torus (circular spine), 2 sphere, 0 other. Border types: 1 and 2 for the border
-///   p-curves that run along the spine at the low and high end of the sections, 0 for the
-///   others. A plane is no fillet.
+///   spine), 5 torus (circular spine), 2 sphere, 0 other. Border types: 3 and 4 for the border
+///   p-curves that run along the spine at the low and high end of the sections (where the
+///   fillet meets its first and second support), 1 and 2 for those across the spine at its low
+///   and high end (the tracks), 0 for the others. A plane is no fillet.
 /// - chamfer detection: a planar face is a chamfer when the track p-curves lie on two planes
 ///   (the supports, in the order met), neither parallel to the face nor to each other. The
 ///   virtual sharp edge is the line where the supports meet; d1 and d2 are the distances from

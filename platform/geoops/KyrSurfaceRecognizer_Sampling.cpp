@@ -111,26 +111,44 @@ bool KyrSurfaceRecognizer::SampleSections(int direction, FilletSolution& solutio
 }
 
 void KyrSurfaceRecognizer::ClassifyBorders(FilletSolution& solution) const {
-  // A border along the spine keeps the section parameter fixed: v for a spine along u.
+  // A border along the spine keeps the section parameter fixed (v for a spine along u): at the
+  // low and high end of the sections it is where the fillet meets its first and second support.
+  // A border across the spine keeps the spine parameter fixed: the first or second track, at the
+  // low or high end of the spine.
   const KyrSurLimits limits = Limits();
-  const double low = solution.direction == 1 ? limits.GetLow().GetV() : limits.GetLow().GetU();
-  const double high = solution.direction == 1 ? limits.GetHigh().GetV() : limits.GetHigh().GetU();
-  const double margin = 1.0e-6 * std::max(1.0, high - low);
+  const bool alongU = solution.direction == 1;
+  const double sectionLow = alongU ? limits.GetLow().GetV() : limits.GetLow().GetU();
+  const double sectionHigh = alongU ? limits.GetHigh().GetV() : limits.GetHigh().GetU();
+  const double spineLow = alongU ? limits.GetLow().GetU() : limits.GetLow().GetV();
+  const double spineHigh = alongU ? limits.GetHigh().GetU() : limits.GetHigh().GetV();
+  const double sectionMargin = 1.0e-6 * std::max(1.0, sectionHigh - sectionLow);
+  const double spineMargin = 1.0e-6 * std::max(1.0, spineHigh - spineLow);
   solution.borderTypes.assign(pcurves_.size(), kBorderUnclassified);
   for (size_t k = 0; k < pcurves_.size(); ++k) {
     KyrSurParam params[3];
     BorderParams(pcurves_[k], limits_[k], params);
     double section[3], spine[3];
     for (int i = 0; i < 3; ++i) {
-      section[i] = solution.direction == 1 ? params[i].GetV() : params[i].GetU();
-      spine[i] = solution.direction == 1 ? params[i].GetU() : params[i].GetV();
+      section[i] = alongU ? params[i].GetV() : params[i].GetU();
+      spine[i] = alongU ? params[i].GetU() : params[i].GetV();
     }
-    const bool fixed = std::fabs(section[0] - section[2]) <= margin &&
-                       std::fabs(section[0] - section[1]) <= margin &&
-                       std::fabs(spine[0] - spine[2]) > margin;
-    if (!fixed) continue;
-    if (std::fabs(section[0] - low) <= margin) solution.borderTypes[k] = kBorderFirstTrack;
-    if (std::fabs(section[0] - high) <= margin) solution.borderTypes[k] = kBorderSecondTrack;
+    const bool sectionFixed = std::fabs(section[0] - section[2]) <= sectionMargin &&
+                              std::fabs(section[0] - section[1]) <= sectionMargin &&
+                              std::fabs(spine[0] - spine[2]) > spineMargin;
+    const bool spineFixed = std::fabs(spine[0] - spine[2]) <= spineMargin &&
+                            std::fabs(spine[0] - spine[1]) <= spineMargin &&
+                            std::fabs(section[0] - section[2]) > sectionMargin;
+    if (sectionFixed) {
+      if (std::fabs(section[0] - sectionLow) <= sectionMargin)
+        solution.borderTypes[k] = kBorderFirstSupport;
+      else if (std::fabs(section[0] - sectionHigh) <= sectionMargin)
+        solution.borderTypes[k] = kBorderSecondSupport;
+    } else if (spineFixed) {
+      if (std::fabs(spine[0] - spineLow) <= spineMargin)
+        solution.borderTypes[k] = kBorderFirstTrack;
+      else if (std::fabs(spine[0] - spineHigh) <= spineMargin)
+        solution.borderTypes[k] = kBorderSecondTrack;
+    }
   }
 }
 

@@ -394,7 +394,11 @@ long KyrGMTessformUtilities::GetVertexOrientedAngle(KyrVertex* vertex, KyrEdge* 
   face->EvalNormal(pcurve->EvalParam(onCurve), normal, 1);
   normal.Normalize();
   const double sine = tangents[0].Cross(tangents[1]).Dot(normal);
-  if (angle) *angle = std::atan2(sine, tangents[0].Dot(tangents[1]));
+  // The oriented angle runs over [0, 2π): a turn to the right of the face's normal (a reflex
+  // corner of the face) is above π.
+  double oriented = std::atan2(sine, tangents[0].Dot(tangents[1]));
+  if (oriented < 0.0) oriented += 2.0 * KyrPI;
+  if (angle) *angle = oriented;
   return 0;
 }
 

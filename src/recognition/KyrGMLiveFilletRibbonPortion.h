@@ -45,6 +45,10 @@ class KyrGMLiveFilletRibbonPiece : public KyrGMLiveFilletPiece {
 
   /// Keeps copies of the two lists (the old ones deleted).
   void SetTrackEdges(const KyrListPtrKyrEdge& edges1, const KyrListPtrKyrEdge& edges2);
+  /// Records the piece's radius range (smallest, largest) on its radius data, marked set.
+  void SetRadiusRange(const std::pair<double, double>& range) {
+    radii_.SetCachedExtremeRadii(range);
+  }
   /// False unless both lists were given; else they are assigned to the outputs.
   bool GetTrackEdges(KyrListPtrKyrEdge& edges1, KyrListPtrKyrEdge& edges2) const;
   /// Replaces the piece's edges by `edges`.

@@ -537,21 +537,14 @@ void KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
   }
   (void)directA;
   (void)directB;
-  // The piece keeps no chordal mark nor radius range yet: stop before building it rather than
-  // hand out a piece without them.
-  if (chordal)
-    KYR_NOT_YET_BUILT(
-        "KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace (chordal mark of the piece)");
-  if (rangeMarked) {
-    (void)range;
-    KYR_NOT_YET_BUILT(
-        "KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace (radius range of the piece)");
-  }
   KyrGMLiveFilletRadiusData radii(static_cast<KyrIsoParameter>(direction));
   radii.SetConstantRadius(r1);
   KyrListPtrKyrFace filletFaces;
   filletFaces.Append(face);
   auto* piece = new KyrGMLiveFilletRibbonPiece(filletFaces, sideA, sideB, radii, &r3);
+  // The chordal mark and the chord length are the piece's chord length.
+  if (chordal) piece->SetChordLength(chord);
+  if (rangeMarked) piece->SetRadiusRange({range[0], range[1]});
   seed = piece;
   piece->SetSignature(signature);
   piece->SetFilletType(dataType);

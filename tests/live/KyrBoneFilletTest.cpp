@@ -632,25 +632,40 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 namespace {
-// An L-shaped fillet face with a square context face in its notch: the contact line has an inner
-// vertex at the corner of the notch, whose oriented angle on the fillet face decides whether it
-// is a concave kink. That angle is -pi/2 from the contact edge to the next one on the face,
+// The inner vertex of a contact line is a concave kink when the fillet face turns right there
+// (its oriented angle, from the contact edge to the next one, is above π): an L-shaped fillet
+// face with a square context face in its notch has one (3π/2), and the image is not up to date;
+// a square fillet face with an L-shaped context face around its corner turns left there (π/2),
 // which is no kink: the check passes.
 TEST_F(KyrBoneFilletTest, CheckValidity_TheInnerVertexOfAContactLineAsksItsAngle) {
   const KyrMathPoint o(0, 0, 7);
   const KyrMathVector x(1, 0, 0), y(0, 1, 0);
-  KyrCell* ell =
-      CellOf(brep_.MakeFace(o, x, y, {{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}}));
-  KyrCell* notch = CellOf(brep_.MakeFace(o, x, y, {{{1, 1}, {2, 1}, {2, 2}, {1, 2}}}));
-  KyrSoftwareConfiguration* newest = new KyrSoftwareConfiguration();
-  KyrListPtrKyrCellManifold cells = List({Over(ell)});
-  KyrListPtrKyrCellManifold contexts[2] = {List({Over(notch)}), {}};
-  KyrBoneFillet* bone = live_->CreateBoneFillet();
-  bone->Init(cells, contexts, 1.0);
-  long status = -7;
-  EXPECT_EQ(OwedMemberMetBy([&] { status = Impl(bone)->CheckValidity(Impl(bone), newest, false); }),
-            "");
-  EXPECT_EQ(status, 0);
-  newest->Release();
+  struct Row {
+    const char* name;
+    std::vector<std::vector<std::pair<double, double>>> fillet, context;
+    long status;
+  };
+  const Row rows[] = {
+      {"notch", {{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}},
+       {{{1, 1}, {2, 1}, {2, 2}, {1, 2}}}, static_cast<long>(0x80004005)},
+      {"corner", {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}},
+       {{{-1, -1}, {2, -1}, {2, 0}, {0, 0}, {0, 2}, {-1, 2}}}, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrCell* fillet = CellOf(brep_.MakeFace(o, x, y, row.fillet));
+    KyrCell* context = CellOf(brep_.MakeFace(o, x, y, row.context));
+    KyrSoftwareConfiguration* newest = new KyrSoftwareConfiguration();
+    KyrListPtrKyrCellManifold cells = List({Over(fillet)});
+    KyrListPtrKyrCellManifold contexts[2] = {List({Over(context)}), {}};
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    bone->Init(cells, contexts, 1.0);
+    long status = -7;
+    EXPECT_EQ(
+        OwedMemberMetBy([&] { status = Impl(bone)->CheckValidity(Impl(bone), newest, false); }),
+        "");
+    EXPECT_EQ(status, row.status);
+    newest->Release();
+  }
 }
 }  // namespace

@@ -175,10 +175,12 @@ TEST_F(LiveCubeMeasure, OrientedAngleAtAVertex) {
   const KyrGMTessformUtilities utilities(configuration_);
   double angle = 9.0;
   ASSERT_EQ(utilities.GetVertexOrientedAngle(V(o), alongX, alongY, F(0), &angle), 0);
-  EXPECT_NEAR(std::fabs(angle), KyrPI / 2, 1e-9);
+  EXPECT_TRUE(std::fabs(angle - KyrPI / 2) < 1e-9 || std::fabs(angle - 3 * KyrPI / 2) < 1e-9)
+      << angle;
   double reverse = 9.0;
   ASSERT_EQ(utilities.GetVertexOrientedAngle(V(o), alongY, alongX, F(0), &reverse), 0);
-  EXPECT_NEAR(reverse, -angle, 1e-9) << "the orientation follows the order of the edges";
+  // The angle runs over [0, 2π): the other order turns the other way round.
+  EXPECT_NEAR(reverse + angle, 2 * KyrPI, 1e-9) << "the orientation follows the order of the edges";
   // A vertex that bounds neither edge: the failure report and 0x80004005.
   KyrOrxOutput::RedirectStandardToStrings(true);
   EXPECT_EQ(utilities.GetVertexOrientedAngle(V(far), alongX, alongY, F(0), &angle), 0x80004005L);

@@ -32,6 +32,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "live/KyrDRepSeed.h"
 
 namespace {
@@ -82,7 +83,7 @@ class RoundSurface : public KyrSurface {
   KyrSurLimits limits_;
 };
 
-TEST(KyrFilletFaceRecognition, RoundedBoxEdge_IsAFilletWithoutSupports) {
+TEST(KyrFilletFaceRecognition, RoundedBoxEdge_IsAFilletOnItsTwoSupports) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
   KyrSoftwareConfiguration configuration;
@@ -129,23 +130,34 @@ TEST(KyrFilletFaceRecognition, RoundedBoxEdge_IsAFilletWithoutSupports) {
   EXPECT_EQ(recognizer->GetFilletIsoparDir(), 1);
   recognizer->Remove();
 
-  // The recognition rounds the radius, then classifies the borders: the end arcs, free here,
-  // have no face across, so no support is found and no piece is made.
-  KyrDRepSeed* seed = nullptr;
-  unsigned char cone = 1;
-  KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(brep.BodyItf(), &factory, &configuration,
-                                                        face, 0.001, 0.0087, nullptr, seed, cone, 0,
-                                                        1, -1.0);
-  EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(seed, nullptr);
-  EXPECT_EQ(cone, 0) << "a cylindrical fillet";
-  // With exact values nothing is rounded and the borders are classified: the platform's
-  // recognizer gives the borders along the spine the track codes 1 and 2 and the end arcs, free
-  // here, have no face across, so no support is found and no piece is made.
-  KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(brep.BodyItf(), &factory, &configuration,
-                                                        face, 0.001, 0.0087, nullptr, seed, cone, 1,
-                                                        1, -1.0);
-  EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(seed, nullptr);
+  // The borders along the spine meet the side and the top, smoothly: they are the two supports.
+  // The end arcs are the tracks. With the radius rounded or not, one ribbon piece of radius 2
+  // is made on them.
+  for (int exact : {0, 1}) {
+    SCOPED_TRACE(exact ? "exact values" : "rounded values");
+    KyrDRepSeed* seed = nullptr;
+    unsigned char cone = 1;
+    KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(brep.BodyItf(), &factory,
+                                                          &configuration, face, 0.001, 0.0087,
+                                                          nullptr, seed, cone, exact, 1, -1.0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(cone, 0) << "a cylindrical fillet";
+    KyrGMLiveFilletRibbonPiece* piece = seed ? seed->GetAsFilletRibbonPiece() : nullptr;
+    ASSERT_NE(piece, nullptr);
+    KyrListPtrKyrFace first, second;
+    piece->GetSupportFaces(first, second);
+    ASSERT_EQ(first.Size(), 1);
+    ASSERT_EQ(second.Size(), 1);
+    auto* sideFace = dynamic_cast<KyrFace*>(side->GetInterface());
+    auto* topFace = dynamic_cast<KyrFace*>(top->GetInterface());
+    EXPECT_TRUE((first[1] == sideFace && second[1] == topFace) ||
+                (first[1] == topFace && second[1] == sideFace));
+    EXPECT_NEAR(piece->GetConstantRadius(), 2.0, 1e-9);
+    KyrListPtrKyrEdge tracks1, tracks2;
+    ASSERT_TRUE(piece->GetTrackEdges(tracks1, tracks2));
+    EXPECT_EQ(tracks1.Size(), 1);
+    EXPECT_EQ(tracks2.Size(), 1);
+    delete seed;
+  }
 }
 }  // namespace

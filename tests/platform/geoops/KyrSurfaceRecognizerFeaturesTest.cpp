@@ -122,8 +122,9 @@ TEST_F(KyrSurfaceRecognizerFeaturesTest, Fillet_RoundedBoxEdgeIsConstantCylindri
   EXPECT_EQ(type, 1);
   EXPECT_NEAR(radius, 2.0, 1e-9);
   EXPECT_NEAR(length, kPi, 0.05) << "a quarter circle of radius 2";
-  EXPECT_EQ(borders, (std::vector<int>{1, 0, 2, 0}))
-      << "tracks on the side (v = 0) and the top (v = pi/2), ends unclassified";
+  EXPECT_EQ(borders, (std::vector<int>{3, 2, 4, 1}))
+      << "the first support along the side (v = 0), the second along the top (v = pi/2), the "
+         "tracks at the ends of the spine (u = 10 the second, u = 0 the first)";
   double chord = 0.0;
   EXPECT_TRUE(recognizer->IsChordal(1, chord));
   EXPECT_NEAR(chord, 2.0 * std::sqrt(2.0), 1e-9);
