@@ -1,0 +1,529 @@
+// The geometric explicit checks run through the explicit-check operator on small models: a valid
+// cube where none of them finds anything, wires of lines and arcs whose joints, curvature and
+// crossings are measured, faces whose loops turn the wrong way; and, called directly, the checks
+// of objects that the operator does not gather (points on edge curves, surfaces).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrCircle.h"
+#include "KyrCrvLimits.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrExplicitCheckOperator.h"
+#include "KyrExplicitReport.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathBox.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrTestBrep.h"
+#include "KyrTestBumpedSegment.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqExplicitCheckServices.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqReport.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+#include "KyrVq_CHECKUP.h"
+
+namespace {
+
+// What one report says.
+struct Seen {
+  std::string name;
+  std::vector<double> values;
+  std::vector<const KyrIOrxObject*> objects;
+};
+
+// Runs `anomaly` with the double parameters `doubles` (label, value) and the flags `flags` on
+// `object`; answers the reports.
+std::vector<Seen> RunOne(KyrIOrxObject* object, int anomaly,
+                         const std::vector<std::pair<int, double>>& doubles = {},
+                         const std::vector<std::pair<int, int>>& flags = {},
+                         const std::vector<std::pair<int, int>>& integers = {}) {
+  KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+  op->AddObject(object);
+  op->AddAnomaly(anomaly);
+  for (auto [label, value] : doubles) op->SetParameter(anomaly, label, value);
+  for (auto [label, value] : flags)
+    op->SetParameter(anomaly, label, static_cast<unsigned char>(value));
+  for (auto [label, value] : integers) op->SetParameter(anomaly, label, static_cast<int32_t>(value));
+  op->Run();
+  KyrListPtrKyrPGMExplicitReport reports;
+  op->GetListIfAnomalies(reports);
+  std::vector<Seen> seen;
+  for (int k = 1; k <= reports.Size(); ++k) {
+    Seen s;
+    KyrUnicodeString name;
+    reports[k]->GetAnomalyMessage(name);
+    s.name = name.CastToCharPtr();
+    KyrRawColldouble values;
+    reports[k]->GetListOfValues(values);
+    for (int i = 1; i <= values.Size(); ++i) s.values.push_back(values[i]);
+    KyrListPtrKyrIOrxObject objects;
+    reports[k]->GetListOfObjectInAnomalies(objects);
+    for (int i = 1; i <= objects.Size(); ++i) s.objects.push_back(objects[i]);
+    seen.push_back(s);
+  }
+  op->Release();
+  return seen;
+}
+
+class KyrExplicitGeometryChecksTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+
+  // An edge of the fixture's body along `circle` from the angle `from` to the angle `to`, with
+  // its vertices (shared with the edges already ending at those points) and their points.
+  KyrVqEdge* ArcEdge(KyrCircle* circle, double from, double to) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep_.Body()->CreateEdge());
+    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(circle);
+    edge->SetCurve(curve, 1);
+    KyrVqVertex* start = brep_.Vertex(circle->EvalPoint(KyrCrvParam(from)));
+    KyrVqVertex* end = brep_.Vertex(circle->EvalPoint(KyrCrvParam(to)));
+    edge->SetStartVertex(start, 1);
+    edge->SetEndVertex(end, 1);
+    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(from), curve);
+    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(to), curve);
+    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
+    return edge;
+  }
+
+  // A wire of the fixture's body running `edges` forwards.
+  KyrVqWire* Wire(const std::vector<KyrVqEdge*>& edges) {
+    KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
+    for (KyrVqEdge* edge : edges) wire->AddCellImpl(edge, 1);
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    return wire;
+  }
+
+  // A wire along straight edges through `corners`.
+  KyrVqWire* Polyline(const std::vector<KyrMathPoint>& corners) {
+    std::vector<KyrVqEdge*> edges;
+    for (size_t i = 0; i + 1 < corners.size(); ++i) edges.push_back(brep_.Edge(corners[i], corners[i + 1]));
+    return Wire(edges);
+  }
+
+  KyrIOrxObject* Body() const { return brep_.Body()->GetInterface(); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+// The unit cube of lines and planes is sound for every geometric check: nothing reported (the
+// checks that describe the model rather than a fault excepted), and no check is owed on it.
+TEST_F(KyrExplicitGeometryChecksTest, Cube_SoundForEveryGeometricCheck) {
+  brep_.MakeClosedCube();
+  struct Row {
+    const char* name;
+    int anomaly;
+    std::vector<std::pair<int, double>> doubles;
+    std::vector<std::pair<int, int>> integers;
+  };
+  const std::vector<Row> rows = {
+      {"edge gap", 3, {}, {}},
+      {"knots of edges", 15, {{3, 1e-6}, {4, 0.5}}, {}},
+      {"edge discontinuity", 22, {}, {}},
+      {"edge domain G0", 25, {}, {}},
+      {"edge domain G2", 27, {}, {}},
+      {"arc length", 28, {{21, 0.5}}, {}},
+      {"linear curve of high degree", 30, {}, {}},
+      {"edge curvature", 49, {{47, 10.0}}, {}},
+      {"sharp angles", 57, {{17, 80.0}}, {}},
+      {"wavy curve", 60, {}, {{66, 3}, {67, 0}}},
+      {"self-crossing domain", 6, {}, {}},
+      {"matter side", 88, {}, {}},
+      {"iso degenerescence", 10, {}, {}},
+      {"twisted", 11, {}, {}},
+      {"face curvature", 12, {{47, 10.0}}, {}},
+      {"knots of faces", 18, {{3, 1e-6}, {4, 0.5}}, {}},
+      {"face discontinuity", 38, {}, {}},
+      {"big curvature radius", 61, {{48, 1.0}}, {}},
+      {"undefined normal", 63, {{74, 1e-3}}, {}},
+      {"planar of high degree", 56, {}, {}},
+      {"patch area", 41, {}, {}},
+      {"patch length", 48, {}, {}},
+      {"narrow patch", 59, {}, {}},
+      {"sharp patch", 62, {{69, 10.0}}, {}},
+      {"folded", 46, {}, {}},
+      {"wavy surface", 65, {}, {{67, 0}}},
+      {"closed face", 121, {}, {}},
+      {"face against its surface", 122, {}, {}},
+  };
+  for (const Row& row : rows) {
+    ForgetOwedMembersMet();
+    EXPECT_TRUE(RunOne(Body(), row.anomaly, row.doubles, {}, row.integers).empty()) << row.name;
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+  }
+}
+
+// The checks that describe the cube's geometry: each edge is one line (one arc of length 1, an
+// analytical curve), each face one plane of four control points, each loop turns 90 degrees at
+// its corners.
+TEST_F(KyrExplicitGeometryChecksTest, Cube_DescribedByItsCurvesSurfacesAndCorners) {
+  brep_.MakeClosedCube();
+  struct Row {
+    const char* name;
+    int anomaly;
+    std::vector<std::pair<int, double>> doubles;
+    std::vector<std::pair<int, int>> integers;
+    size_t reports;
+    std::string reported;
+    std::vector<double> values;  // of the first report, when given
+  };
+  const std::vector<Row> rows = {
+      {"arcs shorter than 2", 28, {{21, 2.0}}, {}, 12, "Edge.ArcLengthDegenerated", {2.0, -1.0, 1.0, 1.0}},
+      {"analytical curves", 53, {}, {}, 12, "Edge.WithAnalyticalOrProceduralCurve", {1.0}},
+      {"analytical surfaces", 52, {}, {}, 6, "Face.WithAnalyticalOrProceduralSurface", {1.0}},
+      {"control points above 3", 54, {}, {{61, 3}}, 6, "Face.SurfaceWithHighNumberOfCtrlPoints",
+       {4.0, 3.0, 2.0, -1.0, 2.0, -1.0}},
+      {"control points within 4", 54, {}, {{61, 4}}, 0, "", {}},
+      {"corners sharper than 100 degrees", 57, {{17, 100.0}}, {}, 6,
+       "EdgeDomain.SharpAngleOnAdjacentEdges", {100.0, 90.0, 90.0, 90.0, 90.0}},
+      {"corners as tangent breaks", 26, {{17, 1.0}}, {}, 6, "EdgeDomain.DiscontinuityG1",
+       {1.0, -1.0, 90.0, 90.0, 90.0, 90.0}},
+      {"corners beyond the largest break", 26, {{17, 1.0}, {16, 45.0}}, {}, 0, "", {}},
+  };
+  for (const Row& row : rows) {
+    ForgetOwedMembersMet();
+    // The edge-domain discontinuities look at loops only when asked.
+    const std::vector<std::pair<int, int>> flags =
+        row.anomaly == 26 ? std::vector<std::pair<int, int>>{{20, 1}} : std::vector<std::pair<int, int>>{};
+    const std::vector<Seen> seen = RunOne(Body(), row.anomaly, row.doubles, flags, row.integers);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    ASSERT_EQ(seen.size(), row.reports) << row.name;
+    if (seen.empty()) continue;
+    EXPECT_EQ(seen[0].name, row.reported) << row.name;
+    ASSERT_EQ(seen[0].values.size(), row.values.size()) << row.name;
+    for (size_t i = 0; i < row.values.size(); ++i)
+      EXPECT_NEAR(seen[0].values[i], row.values[i], 1e-6 * std::fabs(row.values[i]))
+          << row.name << " value " << i;
+  }
+}
+
+// A wire along a line that runs on tangent into a quarter of the unit circle: the joint is
+// smooth in position and tangent but the curvature jumps from 0 to 1; the arc bends with a
+// radius of 1.
+TEST_F(KyrExplicitGeometryChecksTest, LineIntoArc_CurvatureJumpsWhereTheTangentGoesOn) {
+  KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  const KyrMathPoint start = circle->EvalPoint(KyrCrvParam(0));
+  KyrMathVector tangent = circle->EvalFirstDerivative(KyrCrvParam(0));
+  tangent.Normalize();
+  KyrVqEdge* line = brep_.Edge(start - tangent * 2.0, start);
+  KyrVqEdge* arc = ArcEdge(circle, 0, std::numbers::pi / 2);
+  KyrVqWire* wire = Wire({line, arc});
+  struct Row {
+    const char* name;
+    int anomaly;
+    std::vector<std::pair<int, double>> doubles;
+    std::string reported;  // empty: no report
+    std::vector<double> values;
+    const KyrIOrxObject* master;
+  };
+  const std::vector<Row> rows = {
+      {"no gap", 25, {}, "", {}, nullptr},
+      {"no tangent break", 26, {{17, 0.01}}, "", {}, nullptr},
+      {"curvature jump", 27, {{25, 0.5}}, "EdgeDomain.DiscontinuityG2", {0.5, -1.0, -1.0, 1.0},
+       wire->GetInterface()},
+      {"jump above the largest ratio", 27, {{25, 0.5}, {24, 0.9}}, "", {}, nullptr},
+      {"curvature beyond the infinite ratio", 27, {{25, 0.5}, {26, 0.5}}, "", {}, nullptr},
+      {"no sharp angle", 57, {{17, 10.0}}, "", {}, nullptr},
+      {"arc sharper than radius 2", 49, {{47, 2.0}}, "Edge.NulCurvatureRadius", {}, arc->GetInterface()},
+      {"arc within radius 0.5", 49, {{47, 0.5}}, "", {}, nullptr},
+  };
+  for (const Row& row : rows) {
+    ForgetOwedMembersMet();
+    // The edge-domain discontinuities look at wires only when asked.
+    const std::vector<Seen> seen = RunOne(Body(), row.anomaly, row.doubles, {{19, 1}});
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    if (row.reported.empty()) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u) << row.name;
+    EXPECT_EQ(seen[0].name, row.reported) << row.name;
+    EXPECT_EQ(seen[0].objects.front(), row.master) << row.name;
+    for (size_t i = 0; i < row.values.size(); ++i)
+      EXPECT_NEAR(seen[0].values.at(i), row.values[i], 1e-6 * std::fabs(row.values[i]))
+          << row.name << " value " << i;
+  }
+  // The radius found, where, and the limit.
+  const std::vector<Seen> sharp = RunOne(Body(), 49, {{47, 2.0}});
+  ASSERT_EQ(sharp.size(), 1u);
+  ASSERT_EQ(sharp[0].values.size(), 6u);
+  EXPECT_NEAR(sharp[0].values[0], 1.0, 1e-6);
+  const KyrMathPoint at(sharp[0].values[2], sharp[0].values[3], sharp[0].values[4]);
+  EXPECT_NEAR(at.DistanceTo(KyrMathPoint(0, 0, 0)), 1.0, 1e-6);
+  EXPECT_DOUBLE_EQ(sharp[0].values[5], 2.0);
+}
+
+// A flat arc (radius 1000 over a chord of about 1) strays 1.25e-4 from its chord: a straight
+// edge within 1e-3 carried by a curve of degree 2, not within 1e-5. A line never is.
+TEST_F(KyrExplicitGeometryChecksTest, FlatArc_IsAStraightEdgeOfTooHighADegree) {
+  KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1000.0);
+  KyrVqEdge* arc = ArcEdge(circle, 0, 1e-3);
+  Wire({arc});
+  const std::vector<Seen> straight = RunOne(Body(), 30, {{23, 1e-3}});
+  ASSERT_EQ(straight.size(), 1u);
+  EXPECT_EQ(straight[0].name, "Edge.LinearEdgeCurveWithOverSizedPolDeg");
+  EXPECT_EQ(straight[0].objects.front(), arc->GetInterface());
+  ASSERT_EQ(straight[0].values.size(), 4u);
+  EXPECT_DOUBLE_EQ(straight[0].values[0], 1e-3);
+  EXPECT_DOUBLE_EQ(straight[0].values[1], 2.0);
+  EXPECT_DOUBLE_EQ(straight[0].values[2], 1.0);
+  EXPECT_NEAR(straight[0].values[3], 1000.0 * (1 - std::cos(0.5e-3)), 1e-6);
+  EXPECT_TRUE(RunOne(Body(), 30, {{23, 1e-5}}).empty());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Wires of straight edges: a spike whose edges meet at under 6 degrees, a wire that crosses
+// itself, a wire whose edges only touch at their common vertices.
+TEST_F(KyrExplicitGeometryChecksTest, Wires_SharpSpikesAndCrossings) {
+  struct Row {
+    const char* name;
+    std::vector<KyrMathPoint> corners;
+    int anomaly;
+    std::vector<std::pair<int, double>> doubles;
+    std::string reported;
+    size_t objects;  // of the report
+  };
+  const std::vector<Row> rows = {
+      {"spike", {{0, 0, 0}, {1, 0, 0}, {0, 0.1, 0}}, 57, {{17, 10.0}}, "EdgeDomain.SharpAngleOnAdjacentEdges", 1},
+      {"spike within 5 degrees", {{0, 0, 0}, {1, 0, 0}, {0, 0.1, 0}}, 57, {{17, 5.0}}, "", 0},
+      {"crossing", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, -1, 0}}, 6, {}, "EdgeDomain.AutoIntersection", 3},
+      {"zigzag", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {3, 1, 0}}, 6, {}, "", 0},
+  };
+  for (const Row& row : rows) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    std::vector<KyrVqEdge*> edges;
+    for (size_t i = 0; i + 1 < row.corners.size(); ++i)
+      edges.push_back(brep.Edge(row.corners[i], row.corners[i + 1]));
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    for (KyrVqEdge* edge : edges) wire->AddCellImpl(edge, 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    ForgetOwedMembersMet();
+    const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), row.anomaly, row.doubles);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    if (row.reported.empty()) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u) << row.name;
+    EXPECT_EQ(seen[0].name, row.reported) << row.name;
+    ASSERT_EQ(seen[0].objects.size(), row.objects) << row.name;
+    EXPECT_EQ(seen[0].objects[0], wire->GetInterface()) << row.name;
+    if (row.anomaly == 57) {
+      ASSERT_EQ(seen[0].values.size(), 2u) << row.name;
+      EXPECT_NEAR(seen[0].values[1], std::atan(0.1) * 180 / std::numbers::pi, 1e-5) << row.name;
+    } else {
+      EXPECT_EQ(seen[0].objects[1], edges[0]->GetInterface()) << row.name;
+      EXPECT_EQ(seen[0].objects[2], edges[2]->GetInterface()) << row.name;
+    }
+  }
+}
+
+// Loops that turn the wrong way around their face's matter: an outer loop drawn clockwise on a
+// face that runs with its plane, a hole drawn counterclockwise; the face turned against its
+// plane by its loops as a whole only in the first case.
+TEST_F(KyrExplicitGeometryChecksTest, LoopDirections_MatterSideOfLoopsAndOfTheFace) {
+  const std::vector<std::pair<double, double>> ccw = {{0, 0}, {3, 0}, {3, 3}, {0, 3}};
+  const std::vector<std::pair<double, double>> cw = {{0, 0}, {0, 3}, {3, 3}, {3, 0}};
+  const std::vector<std::pair<double, double>> holeCw = {{1, 1}, {1, 2}, {2, 2}, {2, 1}};
+  const std::vector<std::pair<double, double>> holeCcw = {{1, 1}, {2, 1}, {2, 2}, {1, 2}};
+  struct Row {
+    const char* name;
+    std::vector<std::vector<std::pair<double, double>>> loops;
+    int wrongLoop;  // index of the loop reported by the matter-side check, -1 for none
+    bool faceReversed;
+  };
+  const std::vector<Row> rows = {
+      {"sound", {ccw, holeCw}, -1, false},
+      {"outer loop clockwise", {cw}, 0, true},
+      {"hole counterclockwise", {ccw, holeCcw}, 1, false},
+  };
+  for (const Row& row : rows) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrVqFace* face = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), row.loops);
+    const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(face);
+    ASSERT_EQ(loops.size(), row.loops.size()) << row.name;
+    ForgetOwedMembersMet();
+    const std::vector<Seen> side = RunOne(face->GetInterface(), 88);
+    if (row.wrongLoop < 0) {
+      EXPECT_TRUE(side.empty()) << row.name;
+    } else {
+      ASSERT_EQ(side.size(), 1u) << row.name;
+      EXPECT_EQ(side[0].name, "GeometryMatterSide.failed") << row.name;
+      EXPECT_EQ(side[0].objects,
+                std::vector<const KyrIOrxObject*>(
+                    {static_cast<KyrVqTopology*>(loops[row.wrongLoop])->GetInterface(),
+                     face->GetInterface()}))
+          << row.name;
+    }
+    const std::vector<Seen> orientation = RunOne(face->GetInterface(), 122);
+    EXPECT_EQ(orientation.size(), row.faceReversed ? 1u : 0u) << row.name;
+    if (!orientation.empty()) EXPECT_EQ(orientation[0].name, "Face.InconsistentOrientationOnSurface");
+    EXPECT_TRUE(RunOne(face->GetInterface(), 121).empty()) << row.name;
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+  }
+  // A slit bounds its face twice at one place: the face does not close across it.
+  KyrTestBrep brep(factory_);
+  KyrVqFace* slit = brep.MakeSeamFace();
+  EXPECT_TRUE(RunOne(slit->GetInterface(), 121).empty());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The checks of objects the operator does not gather, called directly: the places of a point on
+// an edge curve, the curves of an edge, the faces of a surface.
+TEST_F(KyrExplicitGeometryChecksTest, DirectChecks_PointsCurvesAndSurfaces) {
+  brep_.MakeClosedCube();
+  const double R = factory_.GetTolerance().GetResolution();
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* curve = edge->GetCurve();
+  ASSERT_NE(curve, nullptr);
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+  ASSERT_NE(start, nullptr);
+  auto names = [](const KyrVq_CHECKUP& checkup) {
+    std::vector<std::string> seen;
+    for (const KyrVqReport* report : checkup.GetListOfKyrVqReport()) seen.push_back(report->GetName());
+    return seen;
+  };
+
+  // A point on edge curve is where its places are; a place set half a unit along is a gap.
+  {
+    KyrVq_CHECKUP checkup("explicit", 0);
+    KyrVqExplicitCheckServices::CheckPOEC_GapXYZ(start, checkup);
+    EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty());
+    const bool forward = brep_.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrCurve* bumped = new KyrTestBumpedSegment(&factory_, KyrMathPoint(forward ? 0 : 1, 0, 0),
+                                         KyrMathPoint(forward ? 1 : 0, 0, 0), KyrMathVector(0, 0, 1), 0.0);
+    ASSERT_TRUE(curve->AddCurve(bumped));
+    ASSERT_TRUE(start->AddPair(bumped, KyrCrvParam(0.5)));
+    KyrVqExplicitCheckServices::CheckPOEC_GapXYZ(start, checkup);
+    ASSERT_EQ(names(checkup), std::vector<std::string>({"POEC.GapXYZ"}));
+    const KyrVqReport* report = checkup.GetListOfKyrVqReport()[0];
+    ASSERT_GE(report->GetNbValues(), 2);
+    EXPECT_NEAR(std::stod(report->GetValue(0)), 100 * R, 1e-12);
+    double largest = 0;
+    for (int i = 1; i < report->GetNbValues(); ++i) largest = std::max(largest, std::stod(report->GetValue(i)));
+    EXPECT_NEAR(largest, 0.5, 1e-9);
+  }
+
+  // A curve of the edge that strays half a unit from it between the points where it meets it.
+  {
+    KyrVqEdge* other = brep_.Edge(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
+    KyrEdgeCurve* otherCurve = other->GetCurve();
+    KyrVq_CHECKUP checkup("explicit", 0);
+    KyrVqExplicitCheckServices::CheckEdge_GapXYZ(other, checkup, nullptr, 100 * R);
+    EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty());
+    const bool runsForward = brep_.RunsFrom(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
+    const KyrMathPoint a = runsForward ? KyrMathPoint(0, 1, 0) : KyrMathPoint(1, 1, 0);
+    const KyrMathPoint b = runsForward ? KyrMathPoint(1, 1, 0) : KyrMathPoint(0, 1, 0);
+    ASSERT_TRUE(otherCurve->AddCurve(new KyrTestBumpedSegment(&factory_, a, b, KyrMathVector(0, 0, 1), 0.5)));
+    KyrVqExplicitCheckServices::CheckEdge_GapXYZ(other, checkup, nullptr, 100 * R);
+    ASSERT_EQ(names(checkup), std::vector<std::string>({"Edge.GapXYZ"}));
+    EXPECT_NEAR(std::stod(checkup.GetListOfKyrVqReport()[0]->GetValue(0)), 0.5, 1e-6);
+    KyrVqExplicitCheckServices::CheckEdge_GapXYZ(other, checkup, nullptr, 0.6);
+    EXPECT_EQ(checkup.GetListOfKyrVqReport().size(), 1u);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // Two faces made on one plane share it; the faces of the cube have a plane each.
+  {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrVqFace* first = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrPlane* plane = KyrTestBrep::PlaneOf(first);
+    KyrVqFace* second = brep.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                             KyrMathVector(0, 1, 0),
+                                             {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}});
+    KyrVqFace* alone = brep.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrOrxHashTableWithAssoc linked;
+    for (KyrVqFace* face : {first, second, alone}) linked.Insert(face->GetInterface(), nullptr);
+    KyrOrxHashTableWithAssoc* tables[] = {&linked};
+    KyrVq_CHECKUP checkup("explicit", 0);
+    KyrVqExplicitCheckServices::CheckSurface_MultiFaces(KyrTestBrep::PlaneOf(alone), checkup, 1, tables);
+    EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty());
+    KyrVqExplicitCheckServices::CheckSurface_MultiFaces(plane, checkup, 1, tables);
+    ASSERT_EQ(names(checkup), std::vector<std::string>({"Surface.MultiFaces"}));
+    const KyrVqReport* report = checkup.GetListOfKyrVqReport()[0];
+    ASSERT_EQ(report->GetNbObjects(), 3);
+    EXPECT_EQ(report->GetObject(0), plane);
+    EXPECT_EQ(report->GetObject(1), first);
+    EXPECT_EQ(report->GetObject(2), second);
+    EXPECT_EQ(std::stod(report->GetValue(0)), 2.0);
+    KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(plane, checkup, 1, tables);
+    EXPECT_EQ(checkup.GetListOfKyrVqReport().size(), 1u);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// A curve of a kind the checks do not know yet: the checks that need its arcs, knots or
+// inflections stop at their own step; those that only evaluate it answer.
+TEST_F(KyrExplicitGeometryChecksTest, UnknownCurveKind_StopsTheChecksThatNeedItsForm) {
+  brep_.MakeClosedCube();
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  const bool runsForward = brep_.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  const KyrMathPoint a = runsForward ? KyrMathPoint(0, 0, 0) : KyrMathPoint(1, 0, 0);
+  const KyrMathPoint b = runsForward ? KyrMathPoint(1, 0, 0) : KyrMathPoint(0, 0, 0);
+  ASSERT_TRUE(edge->GetCurve()->AddCurve(
+      new KyrTestBumpedSegment(&factory_, a, b, KyrMathVector(0, 0, 1), 0.0)));
+  KyrIOrxObject* object = Body();  // the edge is linked to a listed solid
+  struct Row {
+    int anomaly;
+    std::vector<std::pair<int, double>> doubles;
+    std::vector<std::pair<int, int>> integers;
+    const char* stop;  // empty: the check answers
+  };
+  const std::vector<Row> rows = {
+      {15, {{3, 1e-6}, {4, 0.5}}, {},
+       "KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange (the knots of curves other than "
+       "lines and circles)"},
+      {28, {{21, 0.5}}, {},
+       "KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated (the arcs of curves other than "
+       "lines and circles)"},
+      {22, {}, {},
+       "KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx (the arcs of curves other than lines "
+       "and circles)"},
+      {60, {}, {{66, 3}, {67, 0}},
+       "KyrVqExplicitCheckServices::CheckEdge_WavyPlanarCurve (the inflections of curves other "
+       "than lines and circles)"},
+      {53, {}, {},
+       "KyrVqExplicitCheckServices::CheckEdge_WithAnalyticalOrProceduralCurve (curves other than "
+       "lines and circles)"},
+      {3, {}, {}, ""},
+      {49, {{47, 10.0}}, {}, ""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(OwedMemberMetBy([&] { RunOne(object, row.anomaly, row.doubles, {}, row.integers); }),
+              row.stop)
+        << row.anomaly;
+  }
+}
+
+}  // namespace
+
