@@ -471,7 +471,10 @@ void KyrVqExplicitCheckServices::CheckEdge_HighPolynomialDegree(Object object, C
 }
 
 void KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Object, CheckUp, int, double, double, double, double, double, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx");
+  // The parameter form measures the edge's curves through the topological operators' measure
+  // bridge, whose continuity values are not read yet.
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx (the continuity values "
+                    "of the measure bridge)");
 }
 
 void KyrVqExplicitCheckServices::CheckShell_DiscontinuityGx(Object, CheckUp, int, double, int, double, double, int, int, double, double, double, int) {
