@@ -477,20 +477,12 @@ void KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Object, CheckUp, int,
                     "of the measure bridge)");
 }
 
-void KyrVqExplicitCheckServices::CheckShell_DiscontinuityGx(Object, CheckUp, int, double, int, double, double, int, int, double, double, double, int) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckShell_DiscontinuityGx");
-}
-
 void KyrVqExplicitCheckServices::CheckBody_InnerIntersectionBetweenFaces(Object, CheckUp, double) {
   KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_InnerIntersectionBetweenFaces");
 }
 
 void KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell(Object, CheckUp) {
   KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell");
-}
-
-void KyrVqExplicitCheckServices::CheckBody_MixedConvexityEdges(Object, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_MixedConvexityEdges");
 }
 
 void KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(Object, CheckUp, double, double) {

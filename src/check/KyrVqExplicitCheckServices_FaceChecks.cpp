@@ -315,13 +315,17 @@ void KyrVqExplicitCheckServices::CheckFace_WithAnalyticalOrProceduralSurface(Obj
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
   if (!surface) return;
   double kind = 0.0;
-  if (dynamic_cast<KyrPlane*>(surface))
+  // Analytical: given by an equation (planes, cylinders, tori); procedural: given by how they
+  // are made from other geometry (offsets, fillets).
+  if (dynamic_cast<KyrPlane*>(surface) || dynamic_cast<KyrCylinderSurface*>(surface) ||
+      dynamic_cast<KyrTorusSurface*>(surface))
     kind = 1.0;
-  else if (dynamic_cast<KyrOffsetSurface*>(surface) || dynamic_cast<KyrFilletSurface*>(surface))
+  else if (dynamic_cast<KyrOffsetSurface*>(surface) || dynamic_cast<KyrFilletSurface*>(surface) ||
+           dynamic_cast<KyrProceduralFilletSurface*>(surface))
     kind = 2.0;
   else
     KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_WithAnalyticalOrProceduralSurface "
-                      "(surfaces other than planes, offsets and fillets)");
+                      "(surfaces of other kinds)");
   Record(checkup, "Face.WithAnalyticalOrProceduralSurface", {object}, {kind});
 }
 

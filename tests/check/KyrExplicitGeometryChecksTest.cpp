@@ -167,6 +167,9 @@ TEST_F(KyrExplicitGeometryChecksTest, Cube_SoundForEveryGeometricCheck) {
       {"wavy surface", 65, {}, {{67, 0}}},
       {"closed face", 121, {}, {}},
       {"face against its surface", 122, {}, {}},
+      {"gaps between faces", 35, {}, {}},
+      {"curvature jumps between faces", 37, {}, {}},
+      {"mixed convexity", 118, {}, {}},
   };
   for (const Row& row : rows) {
     ForgetOwedMembersMet();
@@ -201,6 +204,9 @@ TEST_F(KyrExplicitGeometryChecksTest, Cube_DescribedByItsCurvesSurfacesAndCorner
       {"corners as tangent breaks", 26, {{17, 1.0}}, {}, 6, "EdgeDomain.DiscontinuityG1",
        {1.0, -1.0, 90.0, 90.0, 90.0, 90.0}},
       {"corners beyond the largest break", 26, {{17, 1.0}, {16, 45.0}}, {}, 0, "", {}},
+      {"edges of the shell as tangent breaks", 36, {{17, 1.0}}, {}, 1, "Shell.DiscontinuityG1",
+       {1.0, -1.0, -1.0, -1.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0,
+        90.0}},
   };
   for (const Row& row : rows) {
     ForgetOwedMembersMet();

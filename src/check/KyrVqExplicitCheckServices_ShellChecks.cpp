@@ -1,0 +1,220 @@
+// The explicit checks of the joints between faces: the gap, the turn of the normal and the
+// change of curvature across the edges of a shell, and the edges of a body whose convexity
+// changes along them. Each edge is read through the p-curves of its uses on its faces and the
+// faces' surfaces, whatever their kind.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeometry.h"
+#include "KyrOrxObject.h"
+#include "KyrPCurve.h"
+#include "KyrSurface.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqExplicitCheckGeometry.h"
+#include "KyrVqExplicitCheckServices.h"
+#include "KyrVqFace.h"
+#include "KyrVqTopology.h"
+#include "KyrVq_CHECKUP.h"
+
+using namespace KyrVqExplicitCheckGeometry;
+
+namespace {
+
+// Points taken along an edge when no sample size is given.
+constexpr int kDefaultSamples = 8;
+
+// One use of an edge by a face: the face and the edge's p-curve on it.
+struct FaceUse {
+  KyrVqFace* face;
+  KyrPCurve* pcurve;
+};
+
+// The edges met under `top` (each once, in the order met) with their uses by faces.
+struct EdgeUses {
+  KyrVqEdge* edge;
+  std::vector<FaceUse> uses;
+};
+
+void GatherUses(KyrVqTopology* top, KyrVqFace* face, std::vector<EdgeUses>& edges,
+                std::vector<KyrVqTopology*>& visited) {
+  if (!top || std::find(visited.begin(), visited.end(), top) != visited.end()) return;
+  visited.push_back(top);
+  if (auto* f = dynamic_cast<KyrVqFace*>(top)) face = f;
+  if (auto* loop = dynamic_cast<KyrVqEdgeDomain*>(top); loop && face) {
+    for (int k = 1; k <= loop->GetNbCellUses(); ++k) {
+      short orientation = 1;
+      KyrGeometry* geometry = nullptr;
+      KyrVqEdge* edge = loop->GetCellImplGeom(k, &orientation, &geometry);
+      if (!edge) continue;
+      auto found = std::find_if(edges.begin(), edges.end(),
+                                [&](const EdgeUses& e) { return e.edge == edge; });
+      if (found == edges.end()) {
+        edges.push_back({edge, {}});
+        found = edges.end() - 1;
+      }
+      found->uses.push_back({face, dynamic_cast<KyrPCurve*>(geometry)});
+    }
+    return;
+  }
+  for (int l = 0; l < top->GetNumberOfDownwardLinks(0); ++l) {
+    KyrVqTopology* below = nullptr;
+    KyrVqLinkType link{};
+    top->GetDownwardLink(l, below, link);
+    // Edges are reached through the loops that use them.
+    if (below && !dynamic_cast<KyrVqEdge*>(below)) GatherUses(below, face, edges, visited);
+  }
+}
+
+std::vector<EdgeUses> EdgesUnder(KyrVqTopology* top) {
+  std::vector<EdgeUses> edges;
+  std::vector<KyrVqTopology*> visited;
+  GatherUses(top, nullptr, edges, visited);
+  return edges;
+}
+
+// What a face gives at the edge's parameter `at`: its parameter there, its point and its
+// normal; `ok` false when the p-curve cannot tell.
+struct FaceAt {
+  bool ok = false;
+  KyrSurParam uv;
+  KyrMathPoint point;
+  KyrMathVector normal;
+};
+
+FaceAt EvalFaceAt(const EdgeStretch& stretch, const FaceUse& use, const KyrCrvParam& at) {
+  FaceAt result;
+  KyrSurface* surface = use.face->GetSurface();
+  KyrCrvParam on;
+  if (!use.pcurve || !surface || !stretch.curve->ConvertParam(stretch.curve, at, use.pcurve, on))
+    return result;
+  result.uv = use.pcurve->EvalParam(on);
+  result.point = surface->EvalPoint(result.uv);
+  use.face->EvalNormal(result.uv, result.normal);
+  result.ok = true;
+  return result;
+}
+
+// The normal curvature of a face's surface at `uv` in the direction `d` of its tangent plane,
+// signed by the face's normal; 0 where the surface gives no metric.
+double NormalCurvature(const FaceUse& use, const KyrSurParam& uv, const KyrMathVector& d,
+                       const KyrMathVector& normal) {
+  KyrSurface* surface = use.face->GetSurface();
+  KyrMathVector su, sv, suu, suv, svv;
+  surface->EvalFirstDerivatives(uv, su, sv);
+  surface->EvalSecondDerivatives(uv, suu, suv, svv);
+  const double e = su.Dot(su), f = su.Dot(sv), g = sv.Dot(sv);
+  const double det = e * g - f * f;
+  if (det <= 0.0) return 0.0;
+  // The parameters of the direction: the metric solves (e f; f g)(du dv) = (d.su d.sv).
+  const double a = d.Dot(su), b = d.Dot(sv);
+  const double du = (g * a - f * b) / det, dv = (e * b - f * a) / det;
+  const double first = e * du * du + 2 * f * du * dv + g * dv * dv;
+  if (first <= 0.0) return 0.0;
+  const double second =
+      suu.Dot(normal) * du * du + 2 * suv.Dot(normal) * du * dv + svv.Dot(normal) * dv * dv;
+  return second / first;
+}
+
+}  // namespace
+
+void KyrVqExplicitCheckServices::CheckShell_DiscontinuityGx(
+    Object object, CheckUp checkup, int mask, double g0Gap, int g0Samples, double g1Max,
+    double g1Min, int g1Samples, int g1Mode, double g2Max, double g2Min, double g2Infinite,
+    int g2Samples) {
+  if (!object || !object->IsATypeOf(kShell) || mask == 0) return;
+  KyrVqTopology* shell = object->CastToKyrVqTopology();
+  if (!shell) return;
+  std::vector<double> gaps = {g0Gap, static_cast<double>(g0Samples)};
+  std::vector<double> angles = {g1Min, g1Max, static_cast<double>(g1Mode),
+                                static_cast<double>(g1Samples)};
+  std::vector<double> ratios = {g2Min, g2Max, g2Infinite, static_cast<double>(g2Samples)};
+  std::vector<KyrOrxObject*> gapEdges = {object}, angleEdges = {object}, ratioEdges = {object};
+  // Across each edge that joins two faces of the shell: the largest gap between the faces, the
+  // largest turn of the normal and the largest change of curvature across it.
+  for (const EdgeUses& edge : EdgesUnder(shell)) {
+    if (edge.uses.size() != 2) continue;
+    const EdgeStretch stretch = StretchOf(edge.edge);
+    if (!stretch.curve) continue;
+    double gap = 0.0;
+    double turn = 0.0;
+    double ratio = 0.0;
+    bool curvatureMeasured = false;
+    const int samples = std::max({g0Samples, g1Samples, g2Samples, 2});
+    const int count = std::max({g0Samples, g1Samples, g2Samples}) > 0 ? samples : kDefaultSamples;
+    for (int k = 0; k <= count; ++k) {
+      const KyrCrvParam at = stretch.At(static_cast<double>(k) / count);
+      const FaceAt a = EvalFaceAt(stretch, edge.uses[0], at);
+      const FaceAt b = EvalFaceAt(stretch, edge.uses[1], at);
+      if (!a.ok || !b.ok) continue;
+      gap = std::max(gap, a.point.DistanceTo(b.point));
+      // The two faces of a smooth joint have the same normal on either side of the edge.
+      const double angle = AngleDeg(a.normal, b.normal);
+      turn = std::max(turn, angle);
+      if (!(mask & 4) || angle > g1Min) continue;
+      KyrMathVector tangent = stretch.curve->EvalFirstDerivative(at);
+      tangent.Normalize();
+      const double ca = NormalCurvature(edge.uses[0], a.uv, a.normal.Cross(tangent), a.normal);
+      const double cb = NormalCurvature(edge.uses[1], b.uv, b.normal.Cross(tangent), b.normal);
+      if (g2Infinite > 0.0 && (std::fabs(ca) > g2Infinite || std::fabs(cb) > g2Infinite)) continue;
+      const double larger = std::max(std::fabs(ca), std::fabs(cb));
+      ratio = std::max(ratio, larger > 0.0 ? std::fabs(ca - cb) / larger : 0.0);
+      curvatureMeasured = true;
+    }
+    if ((mask & 1) && gap > g0Gap) {
+      gaps.push_back(gap);
+      gapEdges.push_back(edge.edge);
+    }
+    if ((mask & 2) && turn > g1Min && (g1Max < 0.0 || turn <= g1Max)) {
+      angles.push_back(turn);
+      angleEdges.push_back(edge.edge);
+    }
+    if ((mask & 4) && curvatureMeasured && ratio > g2Min && (g2Max < 0.0 || ratio <= g2Max)) {
+      ratios.push_back(ratio);
+      ratioEdges.push_back(edge.edge);
+    }
+  }
+  if (gaps.size() > 2) Record(checkup, "Shell.DiscontinuityG0", gapEdges, gaps);
+  if (angles.size() > 4) Record(checkup, "Shell.DiscontinuityG1", angleEdges, angles);
+  if (ratios.size() > 4) Record(checkup, "Shell.DiscontinuityG2", ratioEdges, ratios);
+}
+
+void KyrVqExplicitCheckServices::CheckBody_MixedConvexityEdges(Object object, CheckUp checkup) {
+  if (!object || !object->IsATypeOf(kBody)) return;
+  KyrVqTopology* body = object->CastToKyrVqTopology();
+  if (!body) return;
+  KyrGeoFactory* factory = object->GetFactory();
+  const double angleTolerance = factory ? factory->GetTolerance().GetAngleTolerance() : 0.0;
+  const double flat = std::sin(angleTolerance);
+  // Along an edge between two faces, the side to which the faces fold, (n1 x n2) . t, keeps its
+  // sign on a convex or a concave edge; an edge where it takes both signs has mixed convexity.
+  // Where the faces are tangent the sign says nothing and is left out.
+  std::vector<KyrOrxObject*> objects = {object};
+  for (const EdgeUses& edge : EdgesUnder(body)) {
+    if (edge.uses.size() != 2 || edge.uses[0].face == edge.uses[1].face) continue;
+    const EdgeStretch stretch = StretchOf(edge.edge);
+    if (!stretch.curve) continue;
+    bool positive = false;
+    bool negative = false;
+    for (int k = 0; k <= kDefaultSamples; ++k) {
+      const KyrCrvParam at = stretch.At(static_cast<double>(k) / kDefaultSamples);
+      const FaceAt a = EvalFaceAt(stretch, edge.uses[0], at);
+      const FaceAt b = EvalFaceAt(stretch, edge.uses[1], at);
+      if (!a.ok || !b.ok) continue;
+      KyrMathVector tangent = stretch.curve->EvalFirstDerivative(at);
+      tangent.Normalize();
+      const KyrMathVector fold = a.normal.Cross(b.normal);
+      if (fold.Norm() <= flat) continue;
+      (fold.Dot(tangent) > 0.0 ? positive : negative) = true;
+    }
+    if (positive && negative) objects.push_back(edge.edge);
+  }
+  if (objects.size() > 1)
+    Record(checkup, "Body.MixedConvexityEdges", objects,
+           {static_cast<double>(objects.size() - 1)});
+}
