@@ -200,4 +200,15 @@ std::vector<KyrVqEdgeDomain*> LoopsOf(KyrVqFace* face) {
   return loops;
 }
 
+bool InFace(KyrVqFace* face, const KyrSurParam& param) {
+  bool inside = true;
+  for (KyrVqEdgeDomain* loop : LoopsOf(face)) {
+    const std::vector<KyrSurParam> polygon = LoopParamPolygon(loop);
+    if (polygon.empty()) continue;
+    const bool in = Inside(polygon, param);
+    if (loop->GetLocation() == 1 ? !in : in) inside = false;
+  }
+  return inside;
+}
+
 }  // namespace KyrVqExplicitCheckGeometry

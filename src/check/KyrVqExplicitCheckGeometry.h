@@ -99,5 +99,8 @@ bool Inside(const std::vector<KyrSurParam>& polygon, const KyrSurParam& p);
 KyrVqFace* FaceOfLoop(KyrVqEdgeDomain* loop);
 /// The loops of `face`, in its order.
 std::vector<KyrVqEdgeDomain*> LoopsOf(KyrVqFace* face);
+/// Whether `param` lies in the face: inside its outer loops and outside its holes, in the face's
+/// parameters; true for a face whose loops cannot be drawn there.
+bool InFace(KyrVqFace* face, const KyrSurParam& param);
 
 }  // namespace KyrVqExplicitCheckGeometry

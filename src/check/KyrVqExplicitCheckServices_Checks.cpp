@@ -481,10 +481,6 @@ void KyrVqExplicitCheckServices::CheckBody_InnerIntersectionBetweenFaces(Object,
   KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_InnerIntersectionBetweenFaces");
 }
 
-void KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell(Object, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell");
-}
-
 void KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(Object, CheckUp, double, double) {
   KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_AreaDegenerated");
 }

@@ -78,19 +78,6 @@ double MaxCurvature(const KyrSurface& surface, const KyrSurParam& param, bool& d
   return std::fabs(mean) + std::sqrt(std::max(mean * mean - gauss, 0.0));
 }
 
-// Whether `param` lies in the face: inside its outer loops and outside its holes, in the face's
-// parameters; true for a face whose loops cannot be drawn there.
-bool InFace(KyrVqFace* face, const KyrSurParam& param) {
-  bool inside = true;
-  for (KyrVqEdgeDomain* loop : LoopsOf(face)) {
-    const std::vector<KyrSurParam> polygon = LoopParamPolygon(loop);
-    if (polygon.empty()) continue;
-    const bool in = Inside(polygon, param);
-    if (loop->GetLocation() == 1 ? !in : in) inside = false;
-  }
-  return inside;
-}
-
 // Whether the face lies on a plane; `member` names the check that meets another surface.
 bool OnPlane(KyrOrxObject* object, const char* member) {
   KyrVqFace* face = AsFace(object);

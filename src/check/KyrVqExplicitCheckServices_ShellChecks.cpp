@@ -11,8 +11,10 @@
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrPCurve.h"
+#include "KyrPlane.h"
 #include "KyrSurface.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
@@ -20,6 +22,8 @@
 #include "KyrVqExplicitCheckServices.h"
 #include "KyrVqFace.h"
 #include "KyrVqTopology.h"
+#include "KyrVqVertex.h"
+#include "KyrVqDomain.h"
 #include "KyrVq_CHECKUP.h"
 
 using namespace KyrVqExplicitCheckGeometry;
@@ -217,4 +221,97 @@ void KyrVqExplicitCheckServices::CheckBody_MixedConvexityEdges(Object object, Ch
   if (objects.size() > 1)
     Record(checkup, "Body.MixedConvexityEdges", objects,
            {static_cast<double>(objects.size() - 1)});
+}
+
+namespace {
+
+// The number of times the half-line from `from` along `direction` crosses the faces of `shell`
+// (planar faces; `member` names the check that meets a face of another surface); `onShell` is
+// set when `from` lies on one of them within `tolerance`.
+int Crossings(KyrVqTopology* shell, const KyrMathPoint& from, const KyrMathVector& direction,
+              double tolerance, bool& onShell, const char* member) {
+  int crossings = 0;
+  for (int f = 0; f < shell->GetNumberOfDownwardLinks(0); ++f) {
+    KyrVqTopology* below = nullptr;
+    KyrVqLinkType link{};
+    shell->GetDownwardLink(f, below, link);
+    auto* face = dynamic_cast<KyrVqFace*>(below);
+    KyrSurface* surface = face ? face->GetSurface() : nullptr;
+    if (!surface) continue;
+    auto* plane = dynamic_cast<KyrPlane*>(surface);
+    if (!plane) KYR_NOT_YET_BUILT(member);
+    KyrSurParam uv;
+    KyrMathVector normal;
+    if (!plane->InvertPoint(from, uv) || !plane->EvalNormal(uv, normal)) continue;
+    const double height = (from - plane->EvalPoint(uv)).Dot(normal);
+    if (std::fabs(height) <= tolerance && InFace(face, uv)) {
+      onShell = true;
+      continue;
+    }
+    const double rate = direction.Dot(normal);
+    if (rate == 0.0) continue;
+    const double t = -height / rate;
+    if (t <= 0.0) continue;
+    KyrSurParam hit;
+    if (plane->InvertPoint(from + direction * t, hit) && InFace(face, hit)) ++crossings;
+  }
+  return crossings;
+}
+
+// The points of the vertices of the faces of `shell`, each vertex once.
+std::vector<KyrMathPoint> VertexPoints(KyrVqTopology* shell) {
+  std::vector<KyrMathPoint> points;
+  std::vector<KyrVqVertex*> seen;
+  for (const EdgeUses& edge : EdgesUnder(shell)) {
+    KyrVqVertex* ends[2] = {nullptr, nullptr};
+    edge.edge->GetVerticesImpl(&ends[0], &ends[1]);
+    for (int e = 0; e < 2; ++e) {
+      if (!ends[e] || std::find(seen.begin(), seen.end(), ends[e]) != seen.end()) continue;
+      seen.push_back(ends[e]);
+      points.push_back(EdgePoint(edge.edge, 1, e == 1));
+    }
+  }
+  return points;
+}
+
+}  // namespace
+
+void KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell(Object object,
+                                                                         CheckUp checkup) {
+  if (!object || !object->IsATypeOf(kVolume)) return;
+  KyrVqTopology* volume = object->CastToKyrVqTopology();
+  if (!volume) return;
+  std::vector<KyrVqDomain*> outer;
+  std::vector<KyrVqDomain*> inner;
+  for (int l = 0; l < volume->GetNumberOfDownwardLinks(0); ++l) {
+    KyrVqTopology* below = nullptr;
+    KyrVqLinkType link{};
+    volume->GetDownwardLink(l, below, link);
+    auto* shell = dynamic_cast<KyrVqDomain*>(below);
+    if (!shell || !shell->IsATypeOf(kShell)) continue;
+    (shell->GetLocation() == -1 ? inner : outer).push_back(shell);
+  }
+  if (outer.empty() || inner.empty()) return;
+  const double tolerance = ResolutionOf(object);
+  // A direction that no face of a model built along the axes holds.
+  KyrMathVector direction(0.5773, 0.5779, 0.5767);
+  direction.Normalize();
+  const char* member =
+      "KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell (faces of surfaces "
+      "other than planes)";
+  // Every vertex of an inner shell lies inside the outer shell or on it.
+  for (KyrVqDomain* shell : inner) {
+    for (const KyrMathPoint& point : VertexPoints(shell)) {
+      bool outside = true;
+      for (KyrVqDomain* around : outer) {
+        bool onShell = false;
+        const int crossings = Crossings(around, point, direction, tolerance, onShell, member);
+        if (onShell || crossings % 2 == 1) outside = false;
+      }
+      if (outside) {
+        Record(checkup, "Volume.InnerShellOutsideOuterShell", {object, shell}, {});
+        break;
+      }
+    }
+  }
 }

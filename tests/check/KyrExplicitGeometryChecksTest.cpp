@@ -38,6 +38,8 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqReport.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 #include "KyrVq_CHECKUP.h"
@@ -170,6 +172,7 @@ TEST_F(KyrExplicitGeometryChecksTest, Cube_SoundForEveryGeometricCheck) {
       {"gaps between faces", 35, {}, {}},
       {"curvature jumps between faces", 37, {}, {}},
       {"mixed convexity", 118, {}, {}},
+      {"inner shell outside", 5, {}, {}},
   };
   for (const Row& row : rows) {
     ForgetOwedMembersMet();
@@ -531,5 +534,36 @@ TEST_F(KyrExplicitGeometryChecksTest, UnknownCurveKind_StopsTheChecksThatNeedIts
   }
 }
 
-}  // namespace
+// A volume holding the unit cube as its inner shell (faces turned towards the cube) within an
+// outer box that holds it, or one that lies apart from it.
+TEST_F(KyrExplicitGeometryChecksTest, InnerShell_InsideOrOutsideTheOuterShell) {
+  struct Row {
+    const char* name;
+    KyrMathPoint lo, hi;  // of the outer box
+    bool outside;
+  };
+  for (const Row& row : std::vector<Row>{{"around", {-1, -1, -1}, {3, 3, 3}, false},
+                                         {"touching", {0, 0, 0}, {3, 3, 3}, false},
+                                         {"apart", {5, 5, 5}, {6, 6, 6}, true}}) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrTestBrep::Solid solid = brep.MakeClosedBox(row.lo, row.hi);
+    KyrVqShell* inner = brep.Body()->CreateShellInContainer(-1);
+    for (KyrVqFace* face : brep.MakeUnitCube()) inner->AddCellImpl(face, -1);
+    solid.volumes[0]->AddDomain(static_cast<KyrDomain*>(inner->GetInterface()), -1);
+    ForgetOwedMembersMet();
+    const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), 5);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    if (!row.outside) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u) << row.name;
+    EXPECT_EQ(seen[0].name, "Volume.InnerShellOutsideOuterShell");
+    EXPECT_EQ(seen[0].objects, std::vector<const KyrIOrxObject*>(
+                                   {solid.volumes[0]->GetInterface(), inner->GetInterface()}));
+    EXPECT_TRUE(seen[0].values.empty());
+  }
+}
 
+}  // namespace
