@@ -523,10 +523,6 @@ void KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(Object, CheckUp, do
   KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated");
 }
 
-void KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges(Object, CheckUp, double, int, bool, double, bool, bool) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges");
-}
-
 void KyrVqExplicitCheckServices::CheckBody_EmbeddedFaces(Object, CheckUp, double, int, bool) {
   KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_EmbeddedFaces");
 }

@@ -315,3 +315,68 @@ void KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell(Object 
     }
   }
 }
+
+namespace {
+
+// The points of `edge` at `count` + 1 even steps of its stretch.
+std::vector<KyrMathPoint> EdgeSamples(KyrVqEdge* edge, int count) {
+  std::vector<KyrMathPoint> points;
+  const EdgeStretch stretch = StretchOf(edge);
+  if (!stretch.curve) return points;
+  for (int k = 0; k <= count; ++k)
+    points.push_back(stretch.curve->EvalPoint(stretch.At(static_cast<double>(k) / count)));
+  return points;
+}
+
+// The distance from `p` to the polyline `line`.
+double DistanceToPolyline(const KyrMathPoint& p, const std::vector<KyrMathPoint>& line) {
+  double best = line.empty() ? 0.0 : p.DistanceTo(line.front());
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const KyrMathVector side = line[i + 1] - line[i];
+    const double length2 = side.SquareNorm();
+    const double t = length2 > 0.0 ? std::clamp((p - line[i]).Dot(side) / length2, 0.0, 1.0) : 0.0;
+    best = std::min(best, p.DistanceTo(line[i] + side * t));
+  }
+  return best;
+}
+
+}  // namespace
+
+void KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges(Object object, CheckUp checkup,
+                                                              double tolerance, int n, bool g1,
+                                                              double, bool narrow,
+                                                              bool partlyNarrow) {
+  if (!object || !object->IsATypeOf(kShell)) return;
+  KyrVqTopology* shell = object->CastToKyrVqTopology();
+  if (!shell) return;
+  if (g1 || narrow || partlyNarrow)
+    KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges (the tangency "
+                      "and narrow-boundary options)");
+  // The free edges of the shell (used by one face of it), drawn with `n` points each.
+  const int count = n > 1 ? n - 1 : kDefaultSamples;
+  std::vector<KyrVqEdge*> free;
+  std::vector<std::vector<KyrMathPoint>> lines;
+  for (const EdgeUses& edge : EdgesUnder(shell)) {
+    if (edge.uses.size() != 1) continue;
+    free.push_back(edge.edge);
+    lines.push_back(EdgeSamples(edge.edge, count));
+  }
+  // Two free edges lie on one another when every point of one of them is within the tolerance
+  // of the other: a gap or an overlap between faces that were not sewn together.
+  auto within = [&](std::size_t i, std::size_t j) {
+    if (lines[i].empty() || lines[j].empty()) return false;
+    for (const KyrMathPoint& p : lines[i])
+      if (DistanceToPolyline(p, lines[j]) > tolerance) return false;
+    return true;
+  };
+  std::vector<KyrOrxObject*> objects = {object};
+  std::vector<bool> confused(free.size(), false);
+  for (std::size_t i = 0; i < free.size(); ++i)
+    for (std::size_t j = i + 1; j < free.size(); ++j)
+      if (within(i, j) || within(j, i)) confused[i] = confused[j] = true;
+  for (std::size_t i = 0; i < free.size(); ++i)
+    if (confused[i]) objects.push_back(free[i]);
+  if (objects.size() > 1)
+    Record(checkup, "Shell.GapOrOverlapingBetweenFaces", objects,
+           {tolerance, static_cast<double>(objects.size() - 1)});
+}

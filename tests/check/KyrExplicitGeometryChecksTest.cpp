@@ -173,6 +173,7 @@ TEST_F(KyrExplicitGeometryChecksTest, Cube_SoundForEveryGeometricCheck) {
       {"curvature jumps between faces", 37, {}, {}},
       {"mixed convexity", 118, {}, {}},
       {"inner shell outside", 5, {}, {}},
+      {"free edges on one another", 47, {}, {}},
   };
   for (const Row& row : rows) {
     ForgetOwedMembersMet();
@@ -563,6 +564,47 @@ TEST_F(KyrExplicitGeometryChecksTest, InnerShell_InsideOrOutsideTheOuterShell) {
     EXPECT_EQ(seen[0].objects, std::vector<const KyrIOrxObject*>(
                                    {solid.volumes[0]->GetInterface(), inner->GetInterface()}));
     EXPECT_TRUE(seen[0].values.empty());
+  }
+}
+
+// Two squares of one open shell side by side: apart by `gap`, their facing free edges lie on
+// one another within a tolerance above the gap; the other free edges only meet at corners.
+TEST_F(KyrExplicitGeometryChecksTest, OpenShell_FreeEdgesLyingOnOneAnother) {
+  struct Row {
+    const char* name;
+    double gap;
+    double tolerance;
+    size_t confused;  // edges reported
+  };
+  for (const Row& row : std::vector<Row>{{"gap within", 0.01, 0.02, 2},
+                                         {"gap beyond", 0.05, 0.02, 0},
+                                         {"sewn", 0.0, 0.02, 0}}) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(brep.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}), 1);
+    shell->AddCellImpl(brep.MakeFace(KyrMathPoint(1 + row.gap, 0, 0), x, y,
+                                     {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+                       1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    ForgetOwedMembersMet();
+    const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), 47, {{57, row.tolerance}});
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    if (row.confused == 0) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u) << row.name;
+    EXPECT_EQ(seen[0].name, "Shell.GapOrOverlapingBetweenFaces") << row.name;
+    ASSERT_EQ(seen[0].objects.size(), row.confused + 1) << row.name;
+    EXPECT_EQ(seen[0].objects[0], shell->GetInterface()) << row.name;
+    EXPECT_EQ(seen[0].objects[1],
+              brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface())
+        << row.name;
+    ASSERT_EQ(seen[0].values.size(), 2u) << row.name;
+    EXPECT_DOUBLE_EQ(seen[0].values[0], row.tolerance) << row.name;
+    EXPECT_DOUBLE_EQ(seen[0].values[1], static_cast<double>(row.confused)) << row.name;
   }
 }
 
