@@ -539,6 +539,3 @@ void KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSolidBodies(const KyrLis
   KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSolidBodies");
 }
 
-void KyrVqExplicitCheckServices::CheckFactory_SurfaceWithUnusedPatches(KyrGeoFactory*, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFactory_SurfaceWithUnusedPatches");
-}

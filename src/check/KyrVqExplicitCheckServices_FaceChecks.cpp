@@ -10,6 +10,7 @@
 
 #include "KyrEdgeCurve.h"
 #include "KyrFilletSurface.h"
+#include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOffsetSurface.h"
@@ -469,4 +470,42 @@ void KyrVqExplicitCheckServices::CheckSurface_MultiFaces(Object object, CheckUp 
   std::vector<KyrOrxObject*> objects = {object};
   objects.insert(objects.end(), faces.begin(), faces.end());
   Record(checkup, "Surface.MultiFaces", objects, {static_cast<double>(faces.size())});
+}
+
+void KyrVqExplicitCheckServices::CheckFactory_SurfaceWithUnusedPatches(KyrGeoFactory* factory,
+                                                                       CheckUp checkup) {
+  if (!factory) return;
+  // The limits of the faces of the factory, by surface.
+  std::vector<std::pair<KyrSurface*, std::vector<KyrSurLimits>>> surfaces;
+  for (KyrOrxObject* object = factory->First(); object; object = factory->Next(object)) {
+    KyrVqFace* face = AsFace(object);
+    KyrSurface* surface = face ? face->GetSurface() : nullptr;
+    const KyrSurLimits* limits = surface ? face->Get2DBoundingBox() : nullptr;
+    if (!limits || limits->IsEmpty()) continue;
+    auto found = std::find_if(surfaces.begin(), surfaces.end(),
+                              [&](const auto& entry) { return entry.first == surface; });
+    if (found == surfaces.end()) {
+      surfaces.push_back({surface, {}});
+      found = surfaces.end() - 1;
+    }
+    found->second.push_back(*limits);
+  }
+  // A patch of a face's surface that none of the surface's faces reaches is unused.
+  for (const auto& [surface, faces] : surfaces) {
+    int countU = 0;
+    int countV = 0;
+    surface->GetNumberOfPatches(countU, countV);
+    std::vector<double> values;
+    for (int iu = 1; iu <= countU; ++iu) {
+      for (int iv = 1; iv <= countV; ++iv) {
+        KyrSurLimits patch;
+        if (!surface->GetPatchLimits(iu, iv, patch)) continue;
+        const bool used = std::any_of(faces.begin(), faces.end(), [&](const KyrSurLimits& limits) {
+          return patch.IsIntersecting(limits);
+        });
+        if (!used) values.insert(values.end(), {static_cast<double>(iu), static_cast<double>(iv)});
+      }
+    }
+    if (!values.empty()) Record(checkup, "Surface.UnusedPatches", {surface}, values);
+  }
 }

@@ -488,6 +488,9 @@ TEST_F(KyrExplicitGeometryChecksTest, DirectChecks_PointsCurvesAndSurfaces) {
     EXPECT_EQ(std::stod(report->GetValue(0)), 2.0);
     KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(plane, checkup, 1, tables);
     EXPECT_EQ(checkup.GetListOfKyrVqReport().size(), 1u);
+    // The one patch of each plane is used by its faces.
+    KyrVqExplicitCheckServices::CheckFactory_SurfaceWithUnusedPatches(&factory, checkup);
+    EXPECT_EQ(checkup.GetListOfKyrVqReport().size(), 1u);
     EXPECT_TRUE(NoOwedMemberMet());
   }
 }
