@@ -477,14 +477,6 @@ void KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Object, CheckUp, int,
                     "of the measure bridge)");
 }
 
-void KyrVqExplicitCheckServices::CheckBody_InnerIntersectionBetweenFaces(Object, CheckUp, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_InnerIntersectionBetweenFaces");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(Object, CheckUp, double, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_AreaDegenerated");
-}
-
 void KyrVqExplicitCheckServices::CheckFace_HighNbPatches(Object object, CheckUp checkup, int n,
                                                          int nDir) {
   int u = 0;
@@ -517,14 +509,6 @@ void KyrVqExplicitCheckServices::CheckFace_HighPolynomialDegree(Object object, C
     checkup.AddReport(new KyrVqReport("Face.HighPolynomialDegree", {object},
                                       {Text(degree), Text(maxDegree), Text(canonical ? 1 : 0)},
                                       0));
-}
-
-void KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(Object, CheckUp, double, double, bool, bool, bool, double, bool) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated");
-}
-
-void KyrVqExplicitCheckServices::CheckBody_EmbeddedFaces(Object, CheckUp, double, int, bool) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_EmbeddedFaces");
 }
 
 void KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedWireBodies(const KyrListPtrKyrBody&, CheckUp, double, int, bool) {

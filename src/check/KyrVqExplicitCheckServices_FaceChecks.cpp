@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "KyrEdgeCurve.h"
+#include "KyrExplicitCheckOperatorTopOpBridge.h"
+#include "KyrFace.h"
 #include "KyrFilletSurface.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
@@ -508,4 +510,18 @@ void KyrVqExplicitCheckServices::CheckFactory_SurfaceWithUnusedPatches(KyrGeoFac
     }
     if (!values.empty()) Record(checkup, "Surface.UnusedPatches", {surface}, values);
   }
+}
+
+void KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(Object object, CheckUp checkup,
+                                                           double min, double max) {
+  KyrVqFace* face = AsFace(object);
+  auto* itf = face ? dynamic_cast<KyrFace*>(face->GetInterface()) : nullptr;
+  if (!itf) return;
+  // The area is the topological operators' measure.
+  double area = 0.0;
+  if (KyrExplicitCheckOperatorTopOpBridge::ComputeFaceArea(nullptr, itf, area) != 0)
+    KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_AreaDegenerated (the face area, "
+                      "when the measure bridge answers none)");
+  if (area < min || (max > min && area > max))
+    Record(checkup, "Face.AreaDegenerated", {object}, {max, min, area});
 }

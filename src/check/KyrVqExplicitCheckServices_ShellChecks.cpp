@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
 #include "KyrEdgeCurve.h"
+#include "KyrExplicitCheckOperatorTopOpBridge.h"
+#include "KyrLump.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
 #include "KyrNotYetBuilt.h"
@@ -379,4 +382,198 @@ void KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges(Object object, Che
   if (objects.size() > 1)
     Record(checkup, "Shell.GapOrOverlapingBetweenFaces", objects,
            {tolerance, static_cast<double>(objects.size() - 1)});
+}
+
+namespace {
+
+// The faces met under `top`, each once, in the order met.
+void GatherFaces(KyrVqTopology* top, std::vector<KyrVqFace*>& faces,
+                 std::vector<KyrVqTopology*>& visited) {
+  if (!top || std::find(visited.begin(), visited.end(), top) != visited.end()) return;
+  visited.push_back(top);
+  if (auto* face = dynamic_cast<KyrVqFace*>(top)) {
+    faces.push_back(face);
+    return;
+  }
+  for (int l = 0; l < top->GetNumberOfDownwardLinks(0); ++l) {
+    KyrVqTopology* below = nullptr;
+    KyrVqLinkType link{};
+    top->GetDownwardLink(l, below, link);
+    if (below && below->GetDimension() >= 2) GatherFaces(below, faces, visited);
+  }
+}
+
+// A point of a face's inside and its place on another face.
+struct Sample {
+  KyrMathPoint point;
+  bool onOther = false;  // within the tolerance of the other face, inside it
+  bool overOther = false;  // its projection on the other face's surface falls inside that face
+  double height = 0.0;  // signed distance from the other face's surface, along its normal
+};
+
+// The points of a grid of `count` steps on the limits of `face` that lie inside it, each read
+// against `other`.
+std::vector<std::vector<Sample>> SamplesAgainst(KyrVqFace* face, KyrVqFace* other, int count,
+                                                double tolerance) {
+  std::vector<std::vector<Sample>> grid;
+  KyrSurface* surface = face->GetSurface();
+  KyrSurface* otherSurface = other->GetSurface();
+  const KyrSurLimits* limits = surface ? face->Get2DBoundingBox() : nullptr;
+  if (!limits || limits->IsEmpty() || !otherSurface) return grid;
+  grid.assign(count + 1, std::vector<Sample>(count + 1));
+  for (int i = 0; i <= count; ++i) {
+    for (int j = 0; j <= count; ++j) {
+      // Just inside the limits, so that the grid's points do not sit on the face's boundary.
+      const double ru = (i + 0.5) / (count + 1), rv = (j + 0.5) / (count + 1);
+      const KyrSurParam uv = limits->GetParamAt(ru, rv);
+      Sample& s = grid[i][j];
+      if (!InFace(face, uv)) {
+        s.height = std::numeric_limits<double>::quiet_NaN();
+        continue;
+      }
+      s.point = surface->EvalPoint(uv);
+      KyrSurParam on;
+      KyrMathVector normal;
+      if (!otherSurface->InvertPoint(s.point, on) || !otherSurface->EvalNormal(on, normal)) continue;
+      const KyrMathPoint foot = otherSurface->EvalPoint(on);
+      s.height = (s.point - foot).Dot(normal);
+      s.overOther = InFace(other, on);
+      s.onOther = s.overOther && s.point.DistanceTo(foot) <= tolerance;
+    }
+  }
+  return grid;
+}
+
+// How the inside of `a` meets `b`: 0 not at all, 1 partly on it, 2 wholly on it, 3 through it
+// (along a line of the grid, points over `b` on both sides of its surface with only points over
+// `b` between them).
+int ContactOf(const std::vector<std::vector<Sample>>& grid, double tolerance) {
+  int inside = 0;
+  int on = 0;
+  for (const auto& line : grid)
+    for (const Sample& s : line)
+      if (!std::isnan(s.height)) {
+        ++inside;
+        if (s.onOther) ++on;
+      }
+  bool crosses = false;
+  auto walk = [&](auto at, std::size_t count, std::size_t length) {
+    for (std::size_t l = 0; l < count && !crosses; ++l) {
+      int side = 0;  // the side of the last point met off the surface, 0 for none
+      for (std::size_t k = 0; k < length && !crosses; ++k) {
+        const Sample& s = at(l, k);
+        if (std::isnan(s.height) || !s.overOther) {
+          side = 0;
+          continue;
+        }
+        if (std::fabs(s.height) <= tolerance) continue;
+        const int here = s.height > 0 ? 1 : -1;
+        if (side != 0 && here != side) crosses = true;
+        side = here;
+      }
+    }
+  };
+  if (!grid.empty()) {
+    walk([&](std::size_t l, std::size_t k) -> const Sample& { return grid[l][k]; }, grid.size(),
+         grid[0].size());
+    walk([&](std::size_t l, std::size_t k) -> const Sample& { return grid[k][l]; }, grid[0].size(),
+         grid.size());
+  }
+  if (crosses) return 3;
+  if (inside == 0 || on == 0) return 0;
+  return on == inside ? 2 : 1;
+}
+
+// The faces of the body `object` whose insides meet, each pair once with its contact (1 partly
+// overlapping, 2 exactly overlapping, 3 crossing); faces that share a vertex are left to the
+// checks of their common boundary.
+struct Contact {
+  KyrVqFace* a;
+  KyrVqFace* b;
+  int type;
+};
+
+std::vector<Contact> FaceContacts(KyrOrxObject* object, double tolerance, int count) {
+  std::vector<Contact> contacts;
+  KyrVqTopology* body = object->CastToKyrVqTopology();
+  if (!body) return contacts;
+  std::vector<KyrVqFace*> faces;
+  std::vector<KyrVqTopology*> visited;
+  GatherFaces(body, faces, visited);
+  auto vertices = [](KyrVqFace* face) {
+    std::vector<KyrVqVertex*> found;
+    for (const EdgeUses& edge : EdgesUnder(face)) {
+      KyrVqVertex* ends[2] = {nullptr, nullptr};
+      edge.edge->GetVerticesImpl(&ends[0], &ends[1]);
+      for (KyrVqVertex* v : ends)
+        if (v) found.push_back(v);
+    }
+    return found;
+  };
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    const std::vector<KyrVqVertex*> around = vertices(faces[i]);
+    for (std::size_t j = i + 1; j < faces.size(); ++j) {
+      const std::vector<KyrVqVertex*> other = vertices(faces[j]);
+      if (std::any_of(around.begin(), around.end(), [&](KyrVqVertex* v) {
+            return std::find(other.begin(), other.end(), v) != other.end();
+          }))
+        continue;
+      const int ab = ContactOf(SamplesAgainst(faces[i], faces[j], count, tolerance), tolerance);
+      const int ba = ContactOf(SamplesAgainst(faces[j], faces[i], count, tolerance), tolerance);
+      int type = 0;
+      if (ab == 3 || ba == 3)
+        type = 3;
+      else if (ab == 2 && ba == 2)
+        type = 2;
+      else if (ab != 0 || ba != 0)
+        type = (ab == 2 || ba == 2) ? 1 : -1;  // -1: partly on one another, neither inside
+      if (type != 0) contacts.push_back({faces[i], faces[j], type});
+    }
+  }
+  return contacts;
+}
+
+}  // namespace
+
+void KyrVqExplicitCheckServices::CheckBody_EmbeddedFaces(Object object, CheckUp checkup,
+                                                         double tolerance, int n, bool partial) {
+  if (!object || !object->IsATypeOf(kBody)) return;
+  // Faces lying on one another: exactly, one within the other, or (when asked) partly.
+  for (const Contact& contact : FaceContacts(object, tolerance, n > 1 ? n : kDefaultSamples)) {
+    if (contact.type == 3 || (contact.type == -1 && !partial)) continue;
+    Record(checkup, "Body.EmbeddedFaces", {object, contact.a, contact.b},
+           {tolerance, contact.type == 2 ? 2.0 : 1.0});
+  }
+}
+
+void KyrVqExplicitCheckServices::CheckBody_InnerIntersectionBetweenFaces(Object object,
+                                                                         CheckUp checkup,
+                                                                         double tolerance) {
+  if (!object || !object->IsATypeOf(kBody)) return;
+  // Faces that go through one another inside their boundaries.
+  for (const Contact& contact : FaceContacts(object, tolerance, kDefaultSamples))
+    if (contact.type == 3)
+      Record(checkup, "Body.InnerIntersectionBetweenFaces", {object, contact.a, contact.b},
+             {tolerance, 3.0});
+}
+
+void KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(Object object, CheckUp checkup,
+                                                             double min, double max,
+                                                             bool lengthBB, bool areaBB,
+                                                             bool volumeBB, double dimBB,
+                                                             bool perVolume) {
+  if (!object || !object->IsATypeOf(kLump)) return;
+  KyrVqTopology* lump = object->CastToKyrVqTopology();
+  auto* itf = lump ? dynamic_cast<KyrLump*>(lump->GetInterface()) : nullptr;
+  if (!itf) return;
+  if (lengthBB || areaBB || volumeBB || perVolume)
+    KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the box and "
+                      "per-volume options)");
+  // The volume is the topological operators' measure.
+  double volume = 0.0;
+  if (KyrExplicitCheckOperatorTopOpBridge::ComputeLumpVolume(nullptr, itf, volume) != 0)
+    KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume, "
+                      "when the measure bridge answers none)");
+  if (volume < min || (max > min && volume > max))
+    Record(checkup, "Lump.VolumeDegenerated", {object}, {max, min, dimBB, volume});
 }

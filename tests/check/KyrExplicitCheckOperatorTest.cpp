@@ -338,10 +338,11 @@ TEST_F(KyrExplicitCheckOperatorTest, ChecksNotYetAvailable_StopTheRunWithTheirOw
   }
   KyrExplicitCheckOperator& op = Check();
   op.AddAnomaly(92);
-  op.AddAnomaly(45);  // its check is owed: the run stops there rather than answer without it
+  op.AddAnomaly(33);  // its measure is owed: the run stops there rather than answer without it
   int answer = -1;
   EXPECT_EQ(OwedMemberMetBy([&] { answer = op.Run(); }),
-            "KyrVqExplicitCheckServices::CheckBody_EmbeddedFaces");
+            "KyrVqExplicitCheckServices::CheckFace_AreaDegenerated (the face area, when the "
+            "measure bridge answers none)");
   EXPECT_EQ(answer, -1) << "no verdict is given without the owed check";
 }
 

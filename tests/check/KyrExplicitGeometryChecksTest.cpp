@@ -174,6 +174,8 @@ TEST_F(KyrExplicitGeometryChecksTest, Cube_SoundForEveryGeometricCheck) {
       {"mixed convexity", 118, {}, {}},
       {"inner shell outside", 5, {}, {}},
       {"free edges on one another", 47, {}, {}},
+      {"embedded faces", 45, {}, {}},
+      {"faces through one another", 119, {}, {}},
   };
   for (const Row& row : rows) {
     ForgetOwedMembersMet();
@@ -609,6 +611,74 @@ TEST_F(KyrExplicitGeometryChecksTest, OpenShell_FreeEdgesLyingOnOneAnother) {
     EXPECT_DOUBLE_EQ(seen[0].values[0], row.tolerance) << row.name;
     EXPECT_DOUBLE_EQ(seen[0].values[1], static_cast<double>(row.confused)) << row.name;
   }
+}
+
+// A square of z = 0 and, in the same shell, a second face that lies inside it, lies partly on
+// it, or goes through it; the two share no vertex.
+TEST_F(KyrExplicitGeometryChecksTest, FacesOfOneBody_LyingOnOrGoingThroughOneAnother) {
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  struct Row {
+    const char* name;
+    KyrMathPoint origin;
+    KyrMathVector u, v;
+    std::vector<std::pair<double, double>> corners;
+    int anomaly;
+    bool partial;
+    std::string reported;  // empty: no report
+    double contact;
+  };
+  const std::vector<std::pair<double, double>> inside = {{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}, {0.5, 1.5}};
+  const std::vector<std::pair<double, double>> across = {{1, 0.5}, {3, 0.5}, {3, 1.5}, {1, 1.5}};
+  const std::vector<std::pair<double, double>> upright = {{0.5, -1}, {1.5, -1}, {1.5, 1}, {0.5, 1}};
+  const std::vector<Row> rows = {
+      {"inside", {0, 0, 0}, x, y, inside, 45, false, "Body.EmbeddedFaces", 1.0},
+      {"partly, not asked", {0, 0, 0}, x, y, across, 45, false, "", 0},
+      {"partly, asked", {0, 0, 0}, x, y, across, 45, true, "Body.EmbeddedFaces", 1.0},
+      {"inside is no crossing", {0, 0, 0}, x, y, inside, 119, false, "", 0},
+      {"through", {1, 0, 0}, y, z, upright, 119, false, "Body.InnerIntersectionBetweenFaces", 3.0},
+      {"through is no overlap", {1, 0, 0}, y, z, upright, 45, true, "", 0},
+  };
+  for (const Row& row : rows) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    KyrVqFace* square = brep.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+    KyrVqFace* other = brep.MakeFace(row.origin, row.u, row.v, {row.corners});
+    shell->AddCellImpl(square, 1);
+    shell->AddCellImpl(other, 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    ForgetOwedMembersMet();
+    const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), row.anomaly, {{23, 1e-3}},
+                                          row.partial ? std::vector<std::pair<int, int>>{{43, 1}}
+                                                      : std::vector<std::pair<int, int>>{});
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    if (row.reported.empty()) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u) << row.name;
+    EXPECT_EQ(seen[0].name, row.reported) << row.name;
+    EXPECT_EQ(seen[0].objects,
+              std::vector<const KyrIOrxObject*>(
+                  {brep.Body()->GetInterface(), square->GetInterface(), other->GetInterface()}))
+        << row.name;
+    EXPECT_EQ(seen[0].values, std::vector<double>({1e-3, row.contact})) << row.name;
+  }
+}
+
+// The measures of areas and volumes come from the topological operators; while they answer
+// none, the checks stop at that step; their options not built yet stop before.
+TEST_F(KyrExplicitGeometryChecksTest, AreasAndVolumes_StopAtTheMeasureBridge) {
+  brep_.MakeClosedCube();
+  EXPECT_EQ(OwedMemberMetBy([&] { RunOne(Body(), 33); }),
+            "KyrVqExplicitCheckServices::CheckFace_AreaDegenerated (the face area, when the "
+            "measure bridge answers none)");
+  EXPECT_EQ(OwedMemberMetBy([&] { RunOne(Body(), 34); }),
+            "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume, when the "
+            "measure bridge answers none)");
+  EXPECT_EQ(OwedMemberMetBy([&] { RunOne(Body(), 34, {}, {{33, 1}}); }),
+            "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the box and per-volume "
+            "options)");
 }
 
 }  // namespace
