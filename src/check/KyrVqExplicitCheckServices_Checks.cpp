@@ -511,15 +511,3 @@ void KyrVqExplicitCheckServices::CheckFace_HighPolynomialDegree(Object object, C
                                       0));
 }
 
-void KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedWireBodies(const KyrListPtrKyrBody&, CheckUp, double, int, bool) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedWireBodies");
-}
-
-void KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSkinBodies(const KyrListPtrKyrBody&, CheckUp, double, bool, bool, int) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSkinBodies");
-}
-
-void KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSolidBodies(const KyrListPtrKyrBody&, CheckUp, double, bool, bool, int) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSolidBodies");
-}
-

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrEdgeCurve.h"
 #include "KyrExplicitCheckOperatorTopOpBridge.h"
 #include "KyrLump.h"
@@ -16,9 +17,11 @@
 #include "KyrGeometry.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrPCurve.h"
 #include "KyrPlane.h"
 #include "KyrSurface.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqExplicitCheckGeometry.h"
@@ -53,7 +56,8 @@ void GatherUses(KyrVqTopology* top, KyrVqFace* face, std::vector<EdgeUses>& edge
   if (!top || std::find(visited.begin(), visited.end(), top) != visited.end()) return;
   visited.push_back(top);
   if (auto* f = dynamic_cast<KyrVqFace*>(top)) face = f;
-  if (auto* loop = dynamic_cast<KyrVqEdgeDomain*>(top); loop && face) {
+  // The edges of a loop are used by its face; those of a wire by no face.
+  if (auto* loop = dynamic_cast<KyrVqEdgeDomain*>(top)) {
     for (int k = 1; k <= loop->GetNbCellUses(); ++k) {
       short orientation = 1;
       KyrGeometry* geometry = nullptr;
@@ -65,7 +69,7 @@ void GatherUses(KyrVqTopology* top, KyrVqFace* face, std::vector<EdgeUses>& edge
         edges.push_back({edge, {}});
         found = edges.end() - 1;
       }
-      found->uses.push_back({face, dynamic_cast<KyrPCurve*>(geometry)});
+      if (face) found->uses.push_back({face, dynamic_cast<KyrPCurve*>(geometry)});
     }
     return;
   }
@@ -576,4 +580,123 @@ void KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(Object object, Chec
                       "when the measure bridge answers none)");
   if (volume < min || (max > min && volume > max))
     Record(checkup, "Lump.VolumeDegenerated", {object}, {max, min, dimBB, volume});
+}
+
+namespace {
+
+// What a body of a set offers to the others: the sample points of its edges (and of its faces'
+// insides when asked), its edges drawn as polylines and its faces.
+struct BodyShape {
+  KyrOrxObject* object = nullptr;
+  std::vector<KyrMathPoint> points;
+  std::vector<std::vector<KyrMathPoint>> edges;
+  std::vector<KyrVqFace*> faces;
+};
+
+BodyShape ShapeOf(KyrBody* body, int edgeSamples, int faceSamples) {
+  BodyShape shape;
+  KyrVqTopology* top = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!top) return shape;
+  shape.object = top;
+  for (const EdgeUses& edge : EdgesUnder(top)) {
+    shape.edges.push_back(EdgeSamples(edge.edge, edgeSamples));
+    shape.points.insert(shape.points.end(), shape.edges.back().begin(), shape.edges.back().end());
+  }
+  std::vector<KyrVqTopology*> visited;
+  GatherFaces(top, shape.faces, visited);
+  if (faceSamples <= 0) return shape;
+  for (KyrVqFace* face : shape.faces) {
+    KyrSurface* surface = face->GetSurface();
+    const KyrSurLimits* limits = surface ? face->Get2DBoundingBox() : nullptr;
+    if (!limits || limits->IsEmpty()) continue;
+    for (int i = 0; i < faceSamples; ++i)
+      for (int j = 0; j < faceSamples; ++j) {
+        const KyrSurParam uv =
+            limits->GetParamAt((i + 0.5) / faceSamples, (j + 0.5) / faceSamples);
+        if (InFace(face, uv)) shape.points.push_back(surface->EvalPoint(uv));
+      }
+  }
+  return shape;
+}
+
+// Whether `p` lies on `shape` within `tolerance`: on one of its edges, or (with `onFaces`) on
+// one of its faces.
+bool LiesOn(const KyrMathPoint& p, const BodyShape& shape, double tolerance, bool onFaces) {
+  for (const auto& edge : shape.edges)
+    if (!edge.empty() && DistanceToPolyline(p, edge) <= tolerance) return true;
+  if (!onFaces) return false;
+  for (KyrVqFace* face : shape.faces) {
+    KyrSurface* surface = face->GetSurface();
+    KyrSurParam uv;
+    if (surface && surface->InvertPoint(p, uv) && surface->EvalPoint(uv).DistanceTo(p) <= tolerance &&
+        InFace(face, uv))
+      return true;
+  }
+  return false;
+}
+
+// 0: no point of `a` on `b`; 1: some; 2: all.
+int Covered(const BodyShape& a, const BodyShape& b, double tolerance, bool onFaces) {
+  std::size_t on = 0;
+  for (const KyrMathPoint& p : a.points)
+    if (LiesOn(p, b, tolerance, onFaces)) ++on;
+  if (a.points.empty() || on == 0) return 0;
+  return on == a.points.size() ? 2 : 1;
+}
+
+// The bodies of `bodies` lying on one another, each pair once: both wholly on one another is
+// an exact overlap (2), one wholly on the other a partial one (1), some of one on the other a
+// partial one reported only with `partial`.
+void RecordEmbeddedBodies(const KyrListPtrKyrBody& bodies, KyrVq_CHECKUP& checkup, const char* name,
+                          double tolerance, bool partial, int edgeSamples, int faceSamples,
+                          bool onFaces) {
+  std::vector<BodyShape> shapes;
+  for (int k = 1; k <= bodies.Size(); ++k) {
+    BodyShape shape = ShapeOf(bodies[k], edgeSamples, faceSamples);
+    if (shape.object &&
+        std::none_of(shapes.begin(), shapes.end(),
+                     [&](const BodyShape& s) { return s.object == shape.object; }))
+      shapes.push_back(std::move(shape));
+  }
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+      const int ab = Covered(shapes[i], shapes[j], tolerance, onFaces);
+      const int ba = Covered(shapes[j], shapes[i], tolerance, onFaces);
+      double contact = 0.0;
+      if (ab == 2 && ba == 2)
+        contact = 2.0;
+      else if (ab == 2 || ba == 2 || (partial && (ab != 0 || ba != 0)))
+        contact = 1.0;
+      if (contact > 0.0)
+        Record(checkup, name, {shapes[i].object, shapes[j].object}, {tolerance, contact});
+    }
+  }
+}
+
+}  // namespace
+
+void KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedWireBodies(const KyrListPtrKyrBody& bodies,
+                                                                   CheckUp checkup,
+                                                                   double tolerance, int n,
+                                                                   bool partial) {
+  RecordEmbeddedBodies(bodies, checkup, "Body.EmbeddedWireBodies", tolerance, partial,
+                       n > 1 ? n - 1 : kDefaultSamples, 0, false);
+}
+
+void KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSkinBodies(const KyrListPtrKyrBody& bodies,
+                                                                   CheckUp checkup,
+                                                                   double tolerance, bool partial,
+                                                                   bool inner, int n) {
+  RecordEmbeddedBodies(bodies, checkup, "Body.EmbeddedSkinBodies", tolerance, partial,
+                       kDefaultSamples,
+                       inner ? std::max(2, static_cast<int>(std::sqrt(std::max(n, 4)))) : 0, true);
+}
+
+void KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSolidBodies(const KyrListPtrKyrBody& bodies,
+                                                                    CheckUp checkup,
+                                                                    double tolerance, bool partial,
+                                                                    bool inner, int n) {
+  RecordEmbeddedBodies(bodies, checkup, "Body.EmbeddedSolidBodies", tolerance, partial,
+                       kDefaultSamples,
+                       inner ? std::max(2, static_cast<int>(std::sqrt(std::max(n, 4)))) : 0, true);
 }

@@ -644,11 +644,31 @@ TEST_F(KyrExplicitCheckOperatorTest, DomainScope_KnotsPassWithBothFlagsOffWhereE
 }
 
 TEST_F(KyrExplicitCheckOperatorTest, SetOfBodies_OnlyBodiesOfTheSelectedDimensionAreChecked) {
+  // Two wire bodies of the same wire: the wire check finds them on one another; the skin check
+  // has no skin body to look at.
   brep_.MakeWire();
-  KyrIOrxObject* wireBody = brep_.Body()->GetInterface();
-  EXPECT_EQ(OwedMemberMetBy([&] { RunOne(wireBody, 43, {}); }), "");  // no skin body listed
-  EXPECT_EQ(OwedMemberMetBy([&] { RunOne(wireBody, 42, {}); }),
-            "KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedWireBodies");
+  KyrTestBrep twin(factory_);
+  twin.MakeWire();
+  auto run = [&](int anomaly) {
+    KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+    op->AddObject(brep_.Body()->GetInterface());
+    op->AddObject(twin.Body()->GetInterface());
+    op->AddAnomaly(anomaly);
+    ForgetOwedMembersMet();
+    op->Run();
+    EXPECT_TRUE(NoOwedMemberMet()) << anomaly;
+    std::vector<Seen> seen = Reports(*op);
+    op->Release();
+    return seen;
+  };
+  EXPECT_TRUE(run(43).empty());
+  const std::vector<Seen> wires = run(42);
+  ASSERT_EQ(wires.size(), 1u);
+  EXPECT_EQ(wires[0].name, "Body.EmbeddedWireBodies");
+  EXPECT_EQ(wires[0].objects, std::vector<const KyrIOrxObject*>(
+                                  {brep_.Body()->GetInterface(), twin.Body()->GetInterface()}));
+  ASSERT_EQ(wires[0].values.size(), 2u);
+  EXPECT_DOUBLE_EQ(wires[0].values[1], 2.0);
 }
 
 }  // namespace

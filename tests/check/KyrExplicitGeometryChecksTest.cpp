@@ -681,4 +681,67 @@ TEST_F(KyrExplicitGeometryChecksTest, AreasAndVolumes_StopAtTheMeasureBridge) {
             "options)");
 }
 
+// Two bodies of one factory checked as a set: two unit cubes lie exactly on one another; the
+// unit cube's edges lie on the faces of the box [0, 2] x [0, 1]^2, but the inside of its face
+// x = 1 does not; a box apart touches nothing. Two equal open shells are equal skins.
+TEST_F(KyrExplicitGeometryChecksTest, SetsOfBodies_SolidsAndSkinsLyingOnOneAnother) {
+  struct Row {
+    const char* name;
+    int anomaly;
+    KyrMathPoint lo, hi;  // of the second solid
+    std::vector<std::pair<int, int>> flags;
+    std::vector<std::pair<int, int>> integers;
+    double contact;  // 0: no report
+  };
+  const KyrMathPoint o(0, 0, 0);
+  const std::vector<Row> rows = {
+      {"equal solids", 44, o, {1, 1, 1}, {}, {}, 2.0},
+      {"edges on the longer box", 44, o, {2, 1, 1}, {}, {}, 1.0},
+      {"inner points off the longer box", 44, o, {2, 1, 1}, {{44, 1}}, {{45, 9}}, 0.0},
+      {"inner points partly on it", 44, o, {2, 1, 1}, {{44, 1}, {43, 1}}, {{45, 9}}, 1.0},
+      {"apart", 44, {5, 5, 5}, {6, 6, 6}, {}, {}, 0.0},
+      {"equal skins", 43, o, o, {}, {}, 2.0},
+  };
+  for (const Row& row : rows) {
+    KyrGeoFactory factory;
+    KyrTestBrep first(factory);
+    KyrTestBrep second(factory);
+    if (row.anomaly == 43) {
+      first.MakeOpenShell();
+      second.MakeOpenShell();
+    } else {
+      first.MakeClosedCube();
+      second.MakeClosedBox(row.lo, row.hi);
+    }
+    KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+    op->AddObject(first.Body()->GetInterface());
+    op->AddObject(second.Body()->GetInterface());
+    op->AddAnomaly(row.anomaly);
+    for (auto [label, value] : row.flags)
+      op->SetParameter(row.anomaly, label, static_cast<unsigned char>(value));
+    for (auto [label, value] : row.integers)
+      op->SetParameter(row.anomaly, label, static_cast<int32_t>(value));
+    ForgetOwedMembersMet();
+    op->Run();
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    KyrListPtrKyrPGMExplicitReport reports;
+    op->GetListIfAnomalies(reports);
+    if (row.contact == 0.0) {
+      EXPECT_EQ(reports.Size(), 0) << row.name;
+    } else {
+      ASSERT_EQ(reports.Size(), 1) << row.name;
+      KyrRawColldouble values;
+      reports[1]->GetListOfValues(values);
+      ASSERT_EQ(values.Size(), 2) << row.name;
+      EXPECT_DOUBLE_EQ(values[2], row.contact) << row.name;
+      KyrListPtrKyrIOrxObject objects;
+      reports[1]->GetListOfObjectInAnomalies(objects);
+      ASSERT_EQ(objects.Size(), 2) << row.name;
+      EXPECT_EQ(objects[1], first.Body()->GetInterface()) << row.name;
+      EXPECT_EQ(objects[2], second.Body()->GetInterface()) << row.name;
+    }
+    op->Release();
+  }
+}
+
 }  // namespace
