@@ -129,25 +129,31 @@ void KyrVqExplicitCheckServices::CheckFace_IsoDegenerescence(Object object, Chec
 void KyrVqExplicitCheckServices::CheckFace_Twisted(Object object, CheckUp checkup) {
   const FaceOnSurface on = FaceOf(object);
   if (!on.surface) return;
-  // The normal turns over between two neighbouring points of the grid: the surface twists
-  // through itself there.
-  std::vector<double> values;
-  for (int i = 0; i <= kGrid; ++i) {
-    for (int j = 0; j <= kGrid; ++j) {
-      const KyrSurParam p = GridParam(on.limits, i, j);
-      KyrMathVector normal;
-      if (!on.surface->EvalNormal(p, normal)) continue;
-      bool turns = false;
-      for (auto [di, dj] : {std::pair{1, 0}, std::pair{0, 1}}) {
-        if (i + di > kGrid || j + dj > kGrid) continue;
-        KyrMathVector next;
-        if (on.surface->EvalNormal(GridParam(on.limits, i + di, j + dj), next) && normal.Dot(next) < 0.0)
-          turns = true;
+  // Along each line of the grid, the normal turns over between a point and the last point
+  // before it where the normal is defined: the surface twists through itself there.
+  std::vector<std::pair<int, int>> twists;
+  for (int direction = 0; direction < 2; ++direction) {
+    for (int line = 0; line <= kGrid; ++line) {
+      bool defined = false;
+      KyrMathVector previous;
+      for (int k = 0; k <= kGrid; ++k) {
+        const int i = direction == 0 ? k : line;
+        const int j = direction == 0 ? line : k;
+        KyrMathVector normal;
+        if (!on.surface->EvalNormal(GridParam(on.limits, i, j), normal)) continue;
+        if (defined && previous.Dot(normal) < 0.0 &&
+            std::find(twists.begin(), twists.end(), std::make_pair(i, j)) == twists.end())
+          twists.emplace_back(i, j);
+        previous = normal;
+        defined = true;
       }
-      if (!turns) continue;
-      const KyrMathPoint point = on.surface->EvalPoint(p);
-      values.insert(values.end(), {p.GetU(), p.GetV(), point.GetX(), point.GetY(), point.GetZ()});
     }
+  }
+  std::vector<double> values;
+  for (auto [i, j] : twists) {
+    const KyrSurParam p = GridParam(on.limits, i, j);
+    const KyrMathPoint point = on.surface->EvalPoint(p);
+    values.insert(values.end(), {p.GetU(), p.GetV(), point.GetX(), point.GetY(), point.GetZ()});
   }
   if (!values.empty()) Record(checkup, "Face.Twisted", {object}, values);
 }

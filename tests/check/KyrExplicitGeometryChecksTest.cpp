@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "KyrCrvLimits.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrFace.h"
 #include "KyrEdgeCurve.h"
 #include "KyrExplicitCheckOperator.h"
 #include "KyrExplicitReport.h"
@@ -29,6 +31,10 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrLoop.h"
+#include "KyrPLine.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestBumpedSegment.h"
 #include "KyrTestOwedMembers.h"
@@ -742,6 +748,174 @@ TEST_F(KyrExplicitGeometryChecksTest, SetsOfBodies_SolidsAndSkinsLyingOnOneAnoth
     }
     op->Release();
   }
+}
+
+// A surface given by its point and its exact first and second derivatives, on fixed limits, in
+// one patch: a kind of surface that no check knows by name.
+class FunctionSurface : public KyrSurface {
+ public:
+  using Map = std::function<KyrMathVector(double, double)>;
+  FunctionSurface(KyrOrxContainer* container, Map p, Map pu, Map pv, Map puu, Map puv, Map pvv,
+                  const KyrSurLimits& limits)
+      : KyrSurface(container), p_(p), pu_(pu), pv_(pv), puu_(puu), puv_(puv), pvv_(pvv),
+        limits_(limits) {}
+  KyrMathPoint EvalPoint(const KyrSurParam& q) const override {
+    const KyrMathVector v = p_(q.GetU(), q.GetV());
+    return KyrMathPoint(v.GetX(), v.GetY(), v.GetZ());
+  }
+  void EvalFirstDerivatives(const KyrSurParam& q, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    du = pu_(q.GetU(), q.GetV());
+    dv = pv_(q.GetU(), q.GetV());
+  }
+  void EvalSecondDerivatives(const KyrSurParam& q, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    duu = puu_(q.GetU(), q.GetV());
+    duv = puv_(q.GetU(), q.GetV());
+    dvv = pvv_(q.GetU(), q.GetV());
+  }
+  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
+  void GetLimits(KyrSurLimits& limits) const override { limits = limits_; }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int u, int v, KyrSurLimits& limits) const override {
+    if (u != 1 || v != 1) return false;
+    limits = limits_;
+    return true;
+  }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  unsigned int GetVolatileType() const override { return 0x6000002; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(FunctionSurface); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  Map p_, pu_, pv_, puu_, puv_, pvv_;
+  KyrSurLimits limits_;
+};
+
+// A face of `brep` on `surface` bounded by the p-lines between the parameters `corners`, each
+// carried by an edge of its own.
+KyrVqFace* FaceOnSurface(KyrTestBrep& brep, KyrGeoFactory& factory, KyrSurface* surface,
+                         const std::vector<KyrSurParam>& corners) {
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(brep.Body()->CreateFace());
+  face->SetSurface(surface, 1);
+  KyrLoop* loop = brep.Body()->CreateLoop(1);
+  face->AddDomain(loop, 1);
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const KyrSurParam& a = corners[i];
+    const KyrSurParam& b = corners[(i + 1) % corners.size()];
+    KyrPLine* pline = factory.CreatePLine(surface, a, b);
+    KyrEdgeCurve* curve = factory.CreateEdgeCurve(pline);
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep.Body()->CreateEdge());
+    edge->SetCurve(curve, 1);
+    KyrVqVertex* start = brep.Vertex(surface->EvalPoint(a));
+    KyrVqVertex* end = brep.Vertex(surface->EvalPoint(b));
+    edge->SetStartVertex(start, 1);
+    edge->SetEndVertex(end, 1);
+    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve);
+    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
+    face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, pline);
+  }
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  return face;
+}
+
+// The pointwise face checks on two curved faces: a stretch of the sphere of radius 2 from its
+// equator to its pole (curvature 1/2 everywhere, the side at the pole drawn into a point where
+// the normal vanishes), and a fold P(u, v) = (u, v^2, v^3), whose normal turns over across v = 0.
+TEST_F(KyrExplicitGeometryChecksTest, CurvedFaces_CurvatureCollapsedIsosNormalsAndFolds) {
+  using V = KyrMathVector;
+  constexpr double r = 2.0;
+  const double pole = std::numbers::pi / 2;
+  auto* sphere = new FunctionSurface(
+      &factory_,
+      [=](double u, double v) { return V(r * std::cos(u) * std::cos(v), r * std::sin(u) * std::cos(v), r * std::sin(v)); },
+      [=](double u, double v) { return V(-r * std::sin(u) * std::cos(v), r * std::cos(u) * std::cos(v), 0); },
+      [=](double u, double v) { return V(-r * std::cos(u) * std::sin(v), -r * std::sin(u) * std::sin(v), r * std::cos(v)); },
+      [=](double u, double v) { return V(-r * std::cos(u) * std::cos(v), -r * std::sin(u) * std::cos(v), 0); },
+      [=](double u, double v) { return V(r * std::sin(u) * std::sin(v), -r * std::cos(u) * std::sin(v), 0); },
+      [=](double u, double v) { return V(-r * std::cos(u) * std::cos(v), -r * std::sin(u) * std::cos(v), -r * std::sin(v)); },
+      KyrSurLimits(0, 0, 1, pole));
+  // A triangle whose apex is the pole: the top side of its limits is the collapsed iso.
+  KyrVqFace* dome = FaceOnSurface(brep_, factory_, sphere,
+                                  {KyrSurParam(0, 0), KyrSurParam(1, 0), KyrSurParam(0.5, pole)});
+  auto* fold = new FunctionSurface(
+      &factory_, [](double u, double v) { return V(u + 5, v * v, v * v * v); },
+      [](double, double) { return V(1, 0, 0); },
+      [](double, double v) { return V(0, 2 * v, 3 * v * v); },
+      [](double, double) { return V(0, 0, 0); }, [](double, double) { return V(0, 0, 0); },
+      [](double, double v) { return V(0, 2, 6 * v); }, KyrSurLimits(0, -1, 1, 1));
+  KyrVqFace* folded = FaceOnSurface(brep_, factory_, fold,
+                                    {KyrSurParam(0, -1), KyrSurParam(1, -1), KyrSurParam(1, 1),
+                                     KyrSurParam(0, 1)});
+  const double R = factory_.GetTolerance().GetResolution();
+  struct Row {
+    const char* name;
+    KyrVqFace* face;
+    std::function<void(KyrVq_CHECKUP&)> check;
+    std::string reported;  // empty: no report
+  };
+  using S = KyrVqExplicitCheckServices;
+  const std::vector<Row> rows = {
+      {"sharper than radius 3", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_NulCurvatureRadius(dome, c, 3.0, false); }, "Face.NulCurvatureRadius"},
+      {"within radius 1", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_NulCurvatureRadius(dome, c, 1.0, false); }, ""},
+      {"flatter than radius 1", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_BigCurvatureRadius(dome, c, 1.0, -1.0); }, "Face.BigCurvatureRadius"},
+      {"within radius 3", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_BigCurvatureRadius(dome, c, 3.0, -1.0); }, ""},
+      {"collapsed iso", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_IsoDegenerescence(dome, c); }, "Face.IsoDegenerescence"},
+      {"normal vanishing at the pole", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_PatchSurfaceUndefinedNormal(dome, c, 1e-3, -1.0); }, "Face.PatchSurfaceUndefinedNormal"},
+      {"pole side left out", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_PatchSurfaceUndefinedNormal(dome, c, 1e-3, 10 * R); }, ""},
+      {"no fold on the sphere", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_Twisted(dome, c); }, ""},
+      {"fold", folded, [&](KyrVq_CHECKUP& c) { S::CheckFace_Twisted(folded, c); }, "Face.Twisted"},
+      {"no collapsed iso on the fold", folded, [&](KyrVq_CHECKUP& c) { S::CheckFace_IsoDegenerescence(folded, c); }, ""},
+  };
+  for (const Row& row : rows) {
+    ForgetOwedMembersMet();
+    KyrVq_CHECKUP checkup("explicit", 0);
+    row.check(checkup);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    const auto& reports = checkup.GetListOfKyrVqReport();
+    if (row.reported.empty()) {
+      EXPECT_TRUE(reports.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(reports.size(), 1u) << row.name;
+    EXPECT_EQ(std::string(reports[0]->GetName()), row.reported) << row.name;
+    EXPECT_EQ(reports[0]->GetObject(0), row.face) << row.name;
+  }
+  // The radius found on the sphere, the radius it is seen with, the collapsed side's point.
+  KyrVq_CHECKUP checkup("explicit", 0);
+  S::CheckFace_BigCurvatureRadius(dome, checkup, 1.0, -1.0);
+  S::CheckFace_IsoDegenerescence(dome, checkup);
+  ASSERT_EQ(checkup.GetListOfKyrVqReport().size(), 2u);
+  EXPECT_NEAR(std::stod(checkup.GetListOfKyrVqReport()[0]->GetValue(1)), r, 1e-5);
+  const KyrVqReport* iso = checkup.GetListOfKyrVqReport()[1];
+  ASSERT_EQ(iso->GetNbValues(), 9);
+  EXPECT_NEAR(std::stod(iso->GetValue(1)), pole, 1e-5);
+  EXPECT_NEAR(std::stod(iso->GetValue(4)), r, 1e-5);  // z of the pole
+  EXPECT_NEAR(std::stod(iso->GetValue(7)), 0.0, 1e-9);  // the side's length
+  // Surfaces of a kind no check knows stop the checks that need their form.
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrVq_CHECKUP c("explicit", 0);
+              S::CheckFace_WithAnalyticalOrProceduralSurface(dome, c);
+            }),
+            "KyrVqExplicitCheckServices::CheckFace_WithAnalyticalOrProceduralSurface (surfaces of "
+            "other kinds)");
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrVq_CHECKUP c("explicit", 0);
+              S::CheckFace_Folded(dome, c, 10, 3, 3, false, false, false);
+            }),
+            "KyrVqExplicitCheckServices::CheckFace_Folded (surfaces other than planes)");
 }
 
 }  // namespace
