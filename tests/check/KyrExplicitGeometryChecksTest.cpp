@@ -756,9 +756,9 @@ class FunctionSurface : public KyrSurface {
  public:
   using Map = std::function<KyrMathVector(double, double)>;
   FunctionSurface(KyrOrxContainer* container, Map p, Map pu, Map pv, Map puu, Map puv, Map pvv,
-                  const KyrSurLimits& limits)
+                  const KyrSurLimits& limits, int patchesU = 1)
       : KyrSurface(container), p_(p), pu_(pu), pv_(pv), puu_(puu), puv_(puv), pvv_(pvv),
-        limits_(limits) {}
+        limits_(limits), patchesU_(patchesU) {}
   KyrMathPoint EvalPoint(const KyrSurParam& q) const override {
     const KyrMathVector v = p_(q.GetU(), q.GetV());
     return KyrMathPoint(v.GetX(), v.GetY(), v.GetZ());
@@ -781,10 +781,17 @@ class FunctionSurface : public KyrSurface {
   KyrSurface* GetCanonicalSurface() override { return this; }
   KyrSurface* GetUnderlyingSurface() override { return this; }
   double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  // The limits are cut into `patchesU` equal patches along u.
+  void GetNumberOfPatches(int& u, int& v) const override {
+    u = patchesU_;
+    v = 1;
+  }
   bool GetPatchLimits(int u, int v, KyrSurLimits& limits) const override {
-    if (u != 1 || v != 1) return false;
-    limits = limits_;
+    if (u < 1 || u > patchesU_ || v != 1) return false;
+    double lowU, lowV, highU, highV;
+    limits_.GetExtremities(lowU, lowV, highU, highV);
+    const double step = (highU - lowU) / patchesU_;
+    limits = KyrSurLimits(lowU + step * (u - 1), lowV, lowU + step * u, highV);
     return true;
   }
   bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
@@ -799,6 +806,7 @@ class FunctionSurface : public KyrSurface {
  private:
   Map p_, pu_, pv_, puu_, puv_, pvv_;
   KyrSurLimits limits_;
+  int patchesU_;
 };
 
 // A face of `brep` on `surface` bounded by the p-lines between the parameters `corners`, each
@@ -916,6 +924,59 @@ TEST_F(KyrExplicitGeometryChecksTest, CurvedFaces_CurvatureCollapsedIsosNormalsA
               S::CheckFace_Folded(dome, c, 10, 3, 3, false, false, false);
             }),
             "KyrVqExplicitCheckServices::CheckFace_Folded (surfaces other than planes)");
+}
+
+// A flat surface of two patches along u, P(u, v) = (u, v, 0) on [0, 1] x [0, 2], whose face
+// covers the first patch only: the knots 0, 0.5 and 1 along u, and the second patch unused.
+TEST_F(KyrExplicitGeometryChecksTest, PatchesOfASurface_KnotsAndUnusedPatches) {
+  using V = KyrMathVector;
+  auto zero = [](double, double) { return V(0, 0, 0); };
+  auto* flat = new FunctionSurface(
+      &factory_, [](double u, double v) { return V(u, v, 0); },
+      [](double, double) { return V(1, 0, 0); }, [](double, double) { return V(0, 1, 0); }, zero,
+      zero, zero, KyrSurLimits(0, 0, 1, 2), 2);
+  KyrVqFace* face = FaceOnSurface(brep_, factory_, flat,
+                                  {KyrSurParam(0, 0), KyrSurParam(0.4, 0), KyrSurParam(0.4, 2),
+                                   KyrSurParam(0, 2)});
+  using S = KyrVqExplicitCheckServices;
+  struct Row {
+    const char* name;
+    double min, max;
+    std::vector<std::vector<double>> reports;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"both gaps of u", 0.4, 0.6, {{1, 2, 0, 0.5, 0.4, 0.6}, {2, 3, 0.5, 1, 0.4, 0.6}}},
+           {"the gap of v", 1.5, 2.5, {{1, 2, 0, 2, 1.5, 2.5}}},
+           {"no gap so small", 0.1, 0.3, {}}}) {
+    ForgetOwedMembersMet();
+    KyrVq_CHECKUP checkup("explicit", 0);
+    S::CheckFace_KnotsInSideRange(face, checkup, row.min, row.max);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    const auto& reports = checkup.GetListOfKyrVqReport();
+    ASSERT_EQ(reports.size(), row.reports.size()) << row.name;
+    for (size_t k = 0; k < reports.size(); ++k) {
+      EXPECT_EQ(std::string(reports[k]->GetName()), "Face.KnotsInSideRange") << row.name;
+      ASSERT_EQ(reports[k]->GetNbValues(), 6) << row.name;
+      for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(std::stod(reports[k]->GetValue(i)), row.reports[k][i], 1e-9) << row.name;
+    }
+  }
+  KyrVq_CHECKUP checkup("explicit", 0);
+  S::CheckFactory_SurfaceWithUnusedPatches(&factory_, checkup);
+  ASSERT_EQ(checkup.GetListOfKyrVqReport().size(), 1u);
+  const KyrVqReport* unused = checkup.GetListOfKyrVqReport()[0];
+  EXPECT_EQ(std::string(unused->GetName()), "Surface.UnusedPatches");
+  EXPECT_EQ(unused->GetObject(0), flat);
+  ASSERT_EQ(unused->GetNbValues(), 2);
+  EXPECT_EQ(std::stod(unused->GetValue(0)), 2.0);
+  EXPECT_EQ(std::stod(unused->GetValue(1)), 1.0);
+  // A surface of several patches: its continuity across them is not read yet.
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrVq_CHECKUP c("explicit", 0);
+              S::CheckFace_DiscontinuityGx(face, c, true, false, false);
+            }),
+            "KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx (across the patches of a "
+            "surface)");
 }
 
 }  // namespace
