@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -811,8 +812,16 @@ class FunctionSurface : public KyrSurface {
 
 // A face of `brep` on `surface` bounded by the p-lines between the parameters `corners`, each
 // carried by an edge of its own.
+// The edges made by FaceOnSurface, by their vertices (start, end).
+using SurfaceEdges = std::map<std::pair<KyrVqVertex*, KyrVqVertex*>, KyrVqEdge*>;
+
 KyrVqFace* FaceOnSurface(KyrTestBrep& brep, KyrGeoFactory& factory, KyrSurface* surface,
-                         const std::vector<KyrSurParam>& corners) {
+                         const std::vector<KyrSurParam>& corners, SurfaceEdges* shared);
+
+// The same, with the edges of `shared` used again (the other way round) where the face runs
+// between their vertices, its p-line added to their curves.
+KyrVqFace* FaceOnSurface(KyrTestBrep& brep, KyrGeoFactory& factory, KyrSurface* surface,
+                         const std::vector<KyrSurParam>& corners, SurfaceEdges* shared) {
   KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(brep.Body()->CreateFace());
   face->SetSurface(surface, 1);
   KyrLoop* loop = brep.Body()->CreateLoop(1);
@@ -820,12 +829,19 @@ KyrVqFace* FaceOnSurface(KyrTestBrep& brep, KyrGeoFactory& factory, KyrSurface* 
   for (size_t i = 0; i < corners.size(); ++i) {
     const KyrSurParam& a = corners[i];
     const KyrSurParam& b = corners[(i + 1) % corners.size()];
+    KyrVqVertex* start = brep.Vertex(surface->EvalPoint(a));
+    KyrVqVertex* end = brep.Vertex(surface->EvalPoint(b));
+    auto found = shared ? shared->find({end, start}) : SurfaceEdges::iterator();
+    if (shared && found != shared->end()) {
+      KyrPLine* pline = factory.CreatePLine(surface, b, a);
+      EXPECT_TRUE(found->second->GetCurve()->AddCurve(pline));
+      face->AddBoundingCell(static_cast<KyrCell*>(found->second->GetInterface()), -1, loop, pline);
+      continue;
+    }
     KyrPLine* pline = factory.CreatePLine(surface, a, b);
     KyrEdgeCurve* curve = factory.CreateEdgeCurve(pline);
     KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep.Body()->CreateEdge());
     edge->SetCurve(curve, 1);
-    KyrVqVertex* start = brep.Vertex(surface->EvalPoint(a));
-    KyrVqVertex* end = brep.Vertex(surface->EvalPoint(b));
     edge->SetStartVertex(start, 1);
     edge->SetEndVertex(end, 1);
     KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve);
@@ -834,9 +850,15 @@ KyrVqFace* FaceOnSurface(KyrTestBrep& brep, KyrGeoFactory& factory, KyrSurface* 
     static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
     static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
     face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, pline);
+    if (shared) (*shared)[{start, end}] = edge;
   }
   KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
   return face;
+}
+
+KyrVqFace* FaceOnSurface(KyrTestBrep& brep, KyrGeoFactory& factory, KyrSurface* surface,
+                         const std::vector<KyrSurParam>& corners) {
+  return FaceOnSurface(brep, factory, surface, corners, nullptr);
 }
 
 // The pointwise face checks on two curved faces: a stretch of the sphere of radius 2 from its
@@ -977,6 +999,56 @@ TEST_F(KyrExplicitGeometryChecksTest, PatchesOfASurface_KnotsAndUnusedPatches) {
             }),
             "KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx (across the patches of a "
             "surface)");
+}
+
+// A square of z = 0 and, across its side y = 0, a face that leaves that side upwards on one
+// half and downwards on the other, B(s, w) = (1 - s, -w, w (0.5 - s)): along the shared edge
+// the two faces fold to both sides.
+TEST_F(KyrExplicitGeometryChecksTest, SharedEdge_OfMixedConvexity) {
+  using V = KyrMathVector;
+  auto zero = [](double, double) { return V(0, 0, 0); };
+  auto* plane = new FunctionSurface(
+      &factory_, [](double u, double v) { return V(u, v, 0); },
+      [](double, double) { return V(1, 0, 0); }, [](double, double) { return V(0, 1, 0); }, zero,
+      zero, zero, KyrSurLimits(0, 0, 1, 1));
+  auto* wing = new FunctionSurface(
+      &factory_, [](double s, double w) { return V(1 - s, -w, w * (0.5 - s)); },
+      [](double, double w) { return V(-1, 0, -w); },
+      [](double s, double) { return V(0, -1, 0.5 - s); }, zero,
+      [](double, double) { return V(0, 0, -1); }, zero, KyrSurLimits(0, 0, 1, 1));
+  SurfaceEdges edges;
+  KyrVqFace* square = FaceOnSurface(brep_, factory_, plane,
+                                    {KyrSurParam(0, 0), KyrSurParam(1, 0), KyrSurParam(1, 1),
+                                     KyrSurParam(0, 1)},
+                                    &edges);
+  // The wing runs the shared edge from (1, 0, 0) to (0, 0, 0), against the square.
+  KyrVqFace* other = FaceOnSurface(brep_, factory_, wing,
+                                   {KyrSurParam(0, 0), KyrSurParam(1, 0), KyrSurParam(1, 1),
+                                    KyrSurParam(0, 1)},
+                                   &edges);
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(square, 1);
+  shell->AddCellImpl(other, 1);
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrVqEdge* sharedEdge = edges.at({brep_.Vertex(KyrMathPoint(0, 0, 0)), brep_.Vertex(KyrMathPoint(1, 0, 0))});
+  ForgetOwedMembersMet();
+  const std::vector<Seen> seen = RunOne(Body(), 118);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].name, "Body.MixedConvexityEdges");
+  EXPECT_EQ(seen[0].objects,
+            std::vector<const KyrIOrxObject*>({Body(), sharedEdge->GetInterface()}));
+  EXPECT_EQ(seen[0].values, std::vector<double>({1.0}));
+  // The normals turn by up to atan(1/2) (about 27 degrees) across the edge, at its ends.
+  const std::vector<Seen> turns = RunOne(Body(), 36, {{17, 1.0}});
+  ASSERT_EQ(turns.size(), 1u);
+  ASSERT_EQ(turns[0].values.size(), 5u);
+  EXPECT_NEAR(turns[0].values[4], std::atan(0.5) * 180 / std::numbers::pi, 1e-4);
+  EXPECT_TRUE(RunOne(Body(), 35).empty());  // no gap between the faces
+  // Both faces run their loops around their matter on their surfaces.
+  EXPECT_TRUE(RunOne(Body(), 122).empty());
+  EXPECT_TRUE(RunOne(Body(), 88).empty());
+  EXPECT_TRUE(RunOne(Body(), 80).empty());  // and the shell is consistently oriented
 }
 
 }  // namespace
