@@ -200,15 +200,21 @@ std::vector<KyrVqEdgeDomain*> LoopsOf(KyrVqFace* face) {
   return loops;
 }
 
-bool InFace(KyrVqFace* face, const KyrSurParam& param) {
-  bool inside = true;
+FaceRegion::FaceRegion(KyrVqFace* face) {
   for (KyrVqEdgeDomain* loop : LoopsOf(face)) {
-    const std::vector<KyrSurParam> polygon = LoopParamPolygon(loop);
-    if (polygon.empty()) continue;
-    const bool in = Inside(polygon, param);
-    if (loop->GetLocation() == 1 ? !in : in) inside = false;
+    std::vector<KyrSurParam> polygon = LoopParamPolygon(loop);
+    if (!polygon.empty()) loops_.emplace_back(loop->GetLocation(), std::move(polygon));
   }
-  return inside;
 }
+
+bool FaceRegion::Contains(const KyrSurParam& param) const {
+  for (const auto& [location, polygon] : loops_) {
+    const bool in = Inside(polygon, param);
+    if (location == 1 ? !in : in) return false;
+  }
+  return true;
+}
+
+bool InFace(KyrVqFace* face, const KyrSurParam& param) { return FaceRegion(face).Contains(param); }
 
 }  // namespace KyrVqExplicitCheckGeometry

@@ -99,8 +99,19 @@ bool Inside(const std::vector<KyrSurParam>& polygon, const KyrSurParam& p);
 KyrVqFace* FaceOfLoop(KyrVqEdgeDomain* loop);
 /// The loops of `face`, in its order.
 std::vector<KyrVqEdgeDomain*> LoopsOf(KyrVqFace* face);
-/// Whether `param` lies in the face: inside its outer loops and outside its holes, in the face's
-/// parameters; true for a face whose loops cannot be drawn there.
+/// A face's loops drawn in its parameters, made once to tell many points inside or outside it.
+class FaceRegion {
+ public:
+  /// The loops of `face` that can be drawn in its parameters.
+  explicit FaceRegion(KyrVqFace* face);
+  /// Whether `param` lies in the face: inside its outer loops and outside its holes; true for a
+  /// face none of whose loops can be drawn.
+  bool Contains(const KyrSurParam& param) const;
+
+ private:
+  std::vector<std::pair<short, std::vector<KyrSurParam>>> loops_;  // location, polygon
+};
+/// FaceRegion(face).Contains(param), for one point.
 bool InFace(KyrVqFace* face, const KyrSurParam& param);
 
 }  // namespace KyrVqExplicitCheckGeometry

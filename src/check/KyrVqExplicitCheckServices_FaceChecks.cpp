@@ -163,13 +163,14 @@ void KyrVqExplicitCheckServices::CheckFace_NulCurvatureRadius(Object object, Che
   const FaceOnSurface on = FaceOf(object);
   if (!on.surface) return;
   std::vector<double> values;
+  const FaceRegion region(on.face);
   for (int i = 0; i <= kGrid; ++i) {
     for (int j = 0; j <= kGrid; ++j) {
       const KyrSurParam p = GridParam(on.limits, i, j);
       bool defined = false;
       const double curvature = MaxCurvature(*on.surface, p, defined);
       if (!defined || curvature <= 0.0 || 1.0 / curvature >= radius) continue;
-      if (onlyArea && !InFace(on.face, p)) continue;
+      if (onlyArea && !region.Contains(p)) continue;
       const KyrMathPoint point = on.surface->EvalPoint(p);
       values.insert(values.end(),
                     {p.GetU(), p.GetV(), point.GetX(), point.GetY(), point.GetZ(), 1.0 / curvature});

@@ -15,6 +15,7 @@
 #include "KyrLump.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
+#include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
@@ -425,13 +426,15 @@ std::vector<std::vector<Sample>> SamplesAgainst(KyrVqFace* face, KyrVqFace* othe
   const KyrSurLimits* limits = surface ? face->Get2DBoundingBox() : nullptr;
   if (!limits || limits->IsEmpty() || !otherSurface) return grid;
   grid.assign(count + 1, std::vector<Sample>(count + 1));
+  const FaceRegion inFace(face);
+  const FaceRegion inOther(other);
   for (int i = 0; i <= count; ++i) {
     for (int j = 0; j <= count; ++j) {
       // Just inside the limits, so that the grid's points do not sit on the face's boundary.
       const double ru = (i + 0.5) / (count + 1), rv = (j + 0.5) / (count + 1);
       const KyrSurParam uv = limits->GetParamAt(ru, rv);
       Sample& s = grid[i][j];
-      if (!InFace(face, uv)) {
+      if (!inFace.Contains(uv)) {
         s.height = std::numeric_limits<double>::quiet_NaN();
         continue;
       }
@@ -441,7 +444,7 @@ std::vector<std::vector<Sample>> SamplesAgainst(KyrVqFace* face, KyrVqFace* othe
       if (!otherSurface->InvertPoint(s.point, on) || !otherSurface->EvalNormal(on, normal)) continue;
       const KyrMathPoint foot = otherSurface->EvalPoint(on);
       s.height = (s.point - foot).Dot(normal);
-      s.overOther = InFace(other, on);
+      s.overOther = inOther.Contains(on);
       s.onOther = s.overOther && s.point.DistanceTo(foot) <= tolerance;
     }
   }
@@ -514,6 +517,12 @@ std::vector<Contact> FaceContacts(KyrOrxObject* object, double tolerance, int co
     }
     return found;
   };
+  std::vector<bool> bounded;
+  for (KyrVqFace* face : faces) {
+    const std::vector<KyrVqEdgeDomain*> loops = LoopsOf(face);
+    bounded.push_back(std::any_of(loops.begin(), loops.end(),
+                                  [](KyrVqEdgeDomain* loop) { return loop->GetLocation() == 1; }));
+  }
   for (std::size_t i = 0; i < faces.size(); ++i) {
     const std::vector<KyrVqVertex*> around = vertices(faces[i]);
     for (std::size_t j = i + 1; j < faces.size(); ++j) {
@@ -522,6 +531,12 @@ std::vector<Contact> FaceContacts(KyrOrxObject* object, double tolerance, int co
             return std::find(other.begin(), other.end(), v) != other.end();
           }))
         continue;
+      // Faces whose boxes lie apart cannot meet (a face without outer loop has no box).
+      if (bounded[i] && bounded[j]) {
+        const KyrMathBox* boxA = faces[i]->Get3DBoundingBox();
+        const KyrMathBox* boxB = faces[j]->Get3DBoundingBox();
+        if (boxA && boxB && !boxA->Intersects(*boxB, tolerance)) continue;
+      }
       const int ab = ContactOf(SamplesAgainst(faces[i], faces[j], count, tolerance), tolerance);
       const int ba = ContactOf(SamplesAgainst(faces[j], faces[i], count, tolerance), tolerance);
       int type = 0;
@@ -591,6 +606,7 @@ struct BodyShape {
   std::vector<KyrMathPoint> points;
   std::vector<std::vector<KyrMathPoint>> edges;
   std::vector<KyrVqFace*> faces;
+  std::vector<FaceRegion> regions;  // of the faces, in the same order
 };
 
 BodyShape ShapeOf(KyrBody* body, int edgeSamples, int faceSamples) {
@@ -604,8 +620,10 @@ BodyShape ShapeOf(KyrBody* body, int edgeSamples, int faceSamples) {
   }
   std::vector<KyrVqTopology*> visited;
   GatherFaces(top, shape.faces, visited);
+  for (KyrVqFace* face : shape.faces) shape.regions.emplace_back(face);
   if (faceSamples <= 0) return shape;
-  for (KyrVqFace* face : shape.faces) {
+  for (std::size_t f = 0; f < shape.faces.size(); ++f) {
+    KyrVqFace* face = shape.faces[f];
     KyrSurface* surface = face->GetSurface();
     const KyrSurLimits* limits = surface ? face->Get2DBoundingBox() : nullptr;
     if (!limits || limits->IsEmpty()) continue;
@@ -613,7 +631,7 @@ BodyShape ShapeOf(KyrBody* body, int edgeSamples, int faceSamples) {
       for (int j = 0; j < faceSamples; ++j) {
         const KyrSurParam uv =
             limits->GetParamAt((i + 0.5) / faceSamples, (j + 0.5) / faceSamples);
-        if (InFace(face, uv)) shape.points.push_back(surface->EvalPoint(uv));
+        if (shape.regions[f].Contains(uv)) shape.points.push_back(surface->EvalPoint(uv));
       }
   }
   return shape;
@@ -625,11 +643,11 @@ bool LiesOn(const KyrMathPoint& p, const BodyShape& shape, double tolerance, boo
   for (const auto& edge : shape.edges)
     if (!edge.empty() && DistanceToPolyline(p, edge) <= tolerance) return true;
   if (!onFaces) return false;
-  for (KyrVqFace* face : shape.faces) {
-    KyrSurface* surface = face->GetSurface();
+  for (std::size_t f = 0; f < shape.faces.size(); ++f) {
+    KyrSurface* surface = shape.faces[f]->GetSurface();
     KyrSurParam uv;
     if (surface && surface->InvertPoint(p, uv) && surface->EvalPoint(uv).DistanceTo(p) <= tolerance &&
-        InFace(face, uv))
+        shape.regions[f].Contains(uv))
       return true;
   }
   return false;
