@@ -43,6 +43,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqExplicitCheckServices.h"
 #include "KyrVqFace.h"
+#include "KyrVqHashTab_CurveWithListOfIdxArcAndLength.h"
 #include "KyrVqLoop.h"
 #include "KyrVqReport.h"
 #include "KyrVqShell.h"
@@ -1049,6 +1050,35 @@ TEST_F(KyrExplicitGeometryChecksTest, SharedEdge_OfMixedConvexity) {
   EXPECT_TRUE(RunOne(Body(), 122).empty());
   EXPECT_TRUE(RunOne(Body(), 88).empty());
   EXPECT_TRUE(RunOne(Body(), 80).empty());  // and the shell is consistently oriented
+}
+
+// The arc lengths of an edge's curves are measured once per curve for a run: the table keeps
+// one record per curve, and a second check of the edge reads them back.
+TEST_F(KyrExplicitGeometryChecksTest, ArcLengths_KeptPerCurveAcrossChecks) {
+  brep_.MakeClosedCube();
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqHashTab_CurveWithListOfIdxArcAndLength arcs(7);
+  KyrVq_CHECKUP checkup("explicit", 0);
+  using S = KyrVqExplicitCheckServices;
+  S::CheckEdge_ArcLengthDegenerated(edge, checkup, nullptr, 2.0, -1.0, false, &arcs);
+  // The line and the p-lines of its two faces.
+  EXPECT_EQ(arcs.table.Size(), 3);
+  S::CheckEdge_ArcLengthDegenerated(edge, checkup, nullptr, 2.0, -1.0, false, &arcs);
+  EXPECT_EQ(arcs.table.Size(), 3);
+  ASSERT_EQ(checkup.GetListOfKyrVqReport().size(), 2u);
+  for (const KyrVqReport* report : checkup.GetListOfKyrVqReport()) {
+    ASSERT_EQ(report->GetNbValues(), 2 + 2 * 3);
+    for (int i = 2; i < report->GetNbValues(); i += 2) {
+      EXPECT_EQ(std::stod(report->GetValue(i)), 1.0);
+      EXPECT_NEAR(std::stod(report->GetValue(i + 1)), 1.0, 1e-6);
+    }
+  }
+  // The reference curve only, without a table.
+  KyrVq_CHECKUP alone("explicit", 0);
+  S::CheckEdge_ArcLengthDegenerated(edge, alone, nullptr, 2.0, -1.0, true, nullptr);
+  ASSERT_EQ(alone.GetListOfKyrVqReport().size(), 1u);
+  EXPECT_EQ(alone.GetListOfKyrVqReport()[0]->GetNbValues(), 4);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
