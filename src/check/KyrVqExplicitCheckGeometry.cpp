@@ -10,8 +10,8 @@
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
 #include "KyrGeoFactory.h"
-#include "KyrLine.h"
 #include "KyrGeometry.h"
+#include "KyrLine.h"
 #include "KyrOrxObject.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
@@ -104,7 +104,8 @@ KyrMathVector EdgeTangent(KyrVqEdge* edge, short orientation, bool atEnd) {
   if (!stretch.curve) return KyrMathVector();
   // The end met last when the edge is run in its domain's direction.
   const bool curveEnd = orientation >= 0 ? atEnd : !atEnd;
-  KyrMathVector tangent = stretch.curve->EvalFirstDerivative(curveEnd ? stretch.end : stretch.start);
+  KyrMathVector tangent =
+      stretch.curve->EvalFirstDerivative(curveEnd ? stretch.end : stretch.start);
   // The edge curve may run from the end vertex to the start vertex.
   if (stretch.end < stretch.start) tangent = -tangent;
   if (orientation < 0) tangent = -tangent;

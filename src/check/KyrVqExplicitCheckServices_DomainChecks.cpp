@@ -61,7 +61,7 @@ bool Closes(KyrVqEdgeDomain* domain, const std::vector<Use>& uses) {
 
 // The joints of the domain: the pairs (use i, use i + 1), and (last, first) when it closes.
 std::vector<std::pair<std::size_t, std::size_t>> JointsOf(KyrVqEdgeDomain* domain,
-                                                         const std::vector<Use>& uses) {
+                                                          const std::vector<Use>& uses) {
   std::vector<std::pair<std::size_t, std::size_t>> joints;
   for (std::size_t i = 0; i + 1 < uses.size(); ++i) joints.emplace_back(i, i + 1);
   if (Closes(domain, uses)) joints.emplace_back(uses.size() - 1, 0);
@@ -144,8 +144,7 @@ void KyrVqExplicitCheckServices::CheckEdgeDomain_SharpAngleOnAdjacentEdges(Objec
     const double between = AngleDeg(-in, out);
     if (in.Norm() > 0.0 && out.Norm() > 0.0 && between < angle) values.push_back(between);
   }
-  if (values.size() > 1)
-    Record(checkup, "EdgeDomain.SharpAngleOnAdjacentEdges", {object}, values);
+  if (values.size() > 1) Record(checkup, "EdgeDomain.SharpAngleOnAdjacentEdges", {object}, values);
 }
 
 void KyrVqExplicitCheckServices::CheckEdgeDomain_DiscontinuityGx(Object object, CheckUp checkup,
@@ -163,8 +162,8 @@ void KyrVqExplicitCheckServices::CheckEdgeDomain_DiscontinuityGx(Object object, 
     const Use& a = uses[i];
     const Use& b = uses[j];
     // G0: the end of one edge against the start of the next.
-    const double gap = EdgePoint(a.edge, a.orientation, true).DistanceTo(
-        EdgePoint(b.edge, b.orientation, false));
+    const double gap =
+        EdgePoint(a.edge, a.orientation, true).DistanceTo(EdgePoint(b.edge, b.orientation, false));
     if ((mask & 1) && gap > g0Gap) gaps.push_back(gap);
     // G1: the turn of the tangent, reported between the minimum and the maximum (a larger turn
     // is a corner meant as such).
@@ -185,8 +184,7 @@ void KyrVqExplicitCheckServices::CheckEdgeDomain_DiscontinuityGx(Object object, 
   if (ratios.size() > 3) Record(checkup, "EdgeDomain.DiscontinuityG2", {object}, ratios);
 }
 
-void KyrVqExplicitCheckServices::CheckEdgeDomain_AutoIntersection(Object object,
-                                                                  CheckUp checkup) {
+void KyrVqExplicitCheckServices::CheckEdgeDomain_AutoIntersection(Object object, CheckUp checkup) {
   KyrVqEdgeDomain* domain = AsEdgeDomain(object);
   if (!domain) return;
   const std::vector<Use> uses = UsesOf(domain);
@@ -214,8 +212,7 @@ void KyrVqExplicitCheckServices::CheckEdgeDomain_AutoIntersection(Object object,
   }
 }
 
-void KyrVqExplicitCheckServices::CheckEdgeDomain_MatterSideInvalid(Object object,
-                                                                   CheckUp checkup) {
+void KyrVqExplicitCheckServices::CheckEdgeDomain_MatterSideInvalid(Object object, CheckUp checkup) {
   KyrVqEdgeDomain* loop = object && object->IsATypeOf(kLoop) ? AsEdgeDomain(object) : nullptr;
   if (!loop) return;
   const short location = loop->GetLocation();

@@ -45,8 +45,8 @@ double LengthOnCurve(const EdgeStretch& stretch, KyrCurve* leaf) {
   KyrMathPoint previous;
   for (int k = 0; k <= 4 * kEdgeSamples; ++k) {
     KyrCrvParam on;
-    if (!stretch.curve->ConvertParam(stretch.curve, stretch.At(static_cast<double>(k) / (4 * kEdgeSamples)),
-                                     leaf, on))
+    if (!stretch.curve->ConvertParam(
+            stretch.curve, stretch.At(static_cast<double>(k) / (4 * kEdgeSamples)), leaf, on))
       return 0.0;
     const KyrMathPoint point = leaf->EvalPoint(on);
     if (k > 0) length += previous.DistanceTo(point);
@@ -81,8 +81,9 @@ void KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated(
     Object object, CheckUp checkup, KyrOrxHashTable*, double minLength, double maxLength,
     bool refOnly, KyrVqHashTab_CurveWithListOfIdxArcAndLength* arcs) {
   KyrVqEdge* edge = AsEdge(object);
-  if (!AllAnalytical(edge, "KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated (the arcs "
-                           "of curves other than lines and circles)"))
+  if (!AllAnalytical(edge,
+                     "KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated (the arcs "
+                     "of curves other than lines and circles)"))
     return;
   const EdgeStretch stretch = StretchOf(edge);
   std::vector<KyrCurve*> curves = LeafCurves(stretch.curve);
@@ -97,8 +98,7 @@ void KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated(
       known = new KyrVqListOfIdxArcAndLength;
       known->indices.Append(1);
       known->lengths.Append(LengthOnCurve(stretch, leaf));
-      if (arcs)
-        arcs->table.Insert(leaf, known);
+      if (arcs) arcs->table.Insert(leaf, known);
     }
     for (int i = 1; i <= known->lengths.Size(); ++i) {
       const double length = known->lengths[i];
@@ -115,24 +115,27 @@ void KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated(
 void KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange(Object object, CheckUp, double,
                                                             double) {
   // Lines and circles are one arc each: they hold no knot between their ends.
-  AllAnalytical(AsEdge(object), "KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange (the "
-                                "knots of curves other than lines and circles)");
+  AllAnalytical(AsEdge(object),
+                "KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange (the "
+                "knots of curves other than lines and circles)");
 }
 
-void KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Object object, CheckUp, bool g0,
-                                                           bool g1, bool g2) {
+void KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Object object, CheckUp, bool g0, bool g1,
+                                                           bool g2) {
   if (!g0 && !g1 && !g2) return;
   // Lines and circles are smooth along their one arc: no discontinuity inside an edge.
-  AllAnalytical(AsEdge(object), "KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx (the arcs "
-                                "of curves other than lines and circles)");
+  AllAnalytical(AsEdge(object),
+                "KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx (the arcs "
+                "of curves other than lines and circles)");
 }
 
 void KyrVqExplicitCheckServices::CheckEdge_LinearEdgeCurveWithOverSizedPolDeg(Object object,
                                                                               CheckUp checkup,
                                                                               double tolerance) {
   KyrVqEdge* edge = AsEdge(object);
-  if (!AllAnalytical(edge, "KyrVqExplicitCheckServices::CheckEdge_LinearEdgeCurveWithOverSizedPolDeg"
-                           " (the degree of curves other than lines and circles)"))
+  if (!AllAnalytical(edge,
+                     "KyrVqExplicitCheckServices::CheckEdge_LinearEdgeCurveWithOverSizedPolDeg"
+                     " (the degree of curves other than lines and circles)"))
     return;
   const EdgeStretch stretch = StretchOf(edge);
   int degree = 1;
@@ -146,7 +149,8 @@ void KyrVqExplicitCheckServices::CheckEdge_LinearEdgeCurveWithOverSizedPolDeg(Ob
   const double chordLength2 = chord.SquareNorm();
   double deviation = 0.0;
   for (int k = 1; k < kEdgeSamples; ++k) {
-    const KyrMathPoint p = stretch.curve->EvalPoint(stretch.At(static_cast<double>(k) / kEdgeSamples));
+    const KyrMathPoint p =
+        stretch.curve->EvalPoint(stretch.At(static_cast<double>(k) / kEdgeSamples));
     double t = chordLength2 > 0.0 ? (p - a).Dot(chord) / chordLength2 : 0.0;
     t = std::clamp(t, 0.0, 1.0);
     deviation = std::max(deviation, p.DistanceTo(a + chord * t));
@@ -181,16 +185,18 @@ void KyrVqExplicitCheckServices::CheckEdge_WavyPlanarCurve(Object object, CheckU
                                                            int nbInflections, double) {
   if (nbArcs < 0 || nbInflections < 0) return;
   // Lines have no curvature and circles keep theirs: neither has an inflection point.
-  AllAnalytical(AsEdge(object), "KyrVqExplicitCheckServices::CheckEdge_WavyPlanarCurve (the "
-                                "inflections of curves other than lines and circles)");
+  AllAnalytical(AsEdge(object),
+                "KyrVqExplicitCheckServices::CheckEdge_WavyPlanarCurve (the "
+                "inflections of curves other than lines and circles)");
 }
 
 void KyrVqExplicitCheckServices::CheckEdge_WithAnalyticalOrProceduralCurve(Object object,
                                                                            CheckUp checkup) {
   KyrVqEdge* edge = AsEdge(object);
   // Every curve of this platform that an edge can hold is analytical: 1.
-  if (AllAnalytical(edge, "KyrVqExplicitCheckServices::CheckEdge_WithAnalyticalOrProceduralCurve"
-                          " (curves other than lines and circles)"))
+  if (AllAnalytical(edge,
+                    "KyrVqExplicitCheckServices::CheckEdge_WithAnalyticalOrProceduralCurve"
+                    " (curves other than lines and circles)"))
     Record(checkup, "Edge.WithAnalyticalOrProceduralCurve", {object}, {1.0});
 }
 

@@ -106,8 +106,8 @@ void KyrVqExplicitCheckServices::CheckFace_IsoDegenerescence(Object object, Chec
     KyrMathPoint previous;
     for (int k = 0; k <= kGrid; ++k) {
       const double t = static_cast<double>(k) / kGrid;
-      const KyrSurParam p =
-          on.limits.GetParamAt(side[0] + (side[2] - side[0]) * t, side[1] + (side[3] - side[1]) * t);
+      const KyrSurParam p = on.limits.GetParamAt(side[0] + (side[2] - side[0]) * t,
+                                                 side[1] + (side[3] - side[1]) * t);
       KyrMathVector du, dv;
       on.surface->EvalFirstDerivatives(p, du, dv);
       element = std::max(element, du.Cross(dv).Norm());
@@ -116,7 +116,8 @@ void KyrVqExplicitCheckServices::CheckFace_IsoDegenerescence(Object object, Chec
       previous = point;
     }
     if (element > tolerance) continue;
-    const KyrSurParam middle = on.limits.GetParamAt(0.5 * (side[0] + side[2]), 0.5 * (side[1] + side[3]));
+    const KyrSurParam middle =
+        on.limits.GetParamAt(0.5 * (side[0] + side[2]), 0.5 * (side[1] + side[3]));
     const KyrMathPoint point = on.surface->EvalPoint(middle);
     KyrMathVector du, dv;
     on.surface->EvalFirstDerivatives(middle, du, dv);
@@ -172,8 +173,8 @@ void KyrVqExplicitCheckServices::CheckFace_NulCurvatureRadius(Object object, Che
       if (!defined || curvature <= 0.0 || 1.0 / curvature >= radius) continue;
       if (onlyArea && !region.Contains(p)) continue;
       const KyrMathPoint point = on.surface->EvalPoint(p);
-      values.insert(values.end(),
-                    {p.GetU(), p.GetV(), point.GetX(), point.GetY(), point.GetZ(), 1.0 / curvature});
+      values.insert(values.end(), {p.GetU(), p.GetV(), point.GetX(), point.GetY(), point.GetZ(),
+                                   1.0 / curvature});
     }
   }
   if (values.empty()) return;
@@ -232,21 +233,22 @@ void KyrVqExplicitCheckServices::CheckFace_PatchSurfaceUndefinedNormal(Object ob
         }
         return length;
       };
-      const bool shortSide[4] = {sideLength(0, 0, 1, 0) < boundary, sideLength(1, 0, 1, 1) < boundary,
-                                 sideLength(0, 1, 1, 1) < boundary, sideLength(0, 0, 0, 1) < boundary};
+      const bool shortSide[4] = {
+          sideLength(0, 0, 1, 0) < boundary, sideLength(1, 0, 1, 1) < boundary,
+          sideLength(0, 1, 1, 1) < boundary, sideLength(0, 0, 0, 1) < boundary};
       for (int i = 0; i <= kSteps; ++i) {
         for (int j = 0; j <= kSteps; ++j) {
           if ((j == 0 && shortSide[0]) || (i == kSteps && shortSide[1]) ||
               (j == kSteps && shortSide[2]) || (i == 0 && shortSide[3]))
             continue;
-          const KyrSurParam p = patch.GetParamAt(static_cast<double>(i) / kSteps,
-                                                 static_cast<double>(j) / kSteps);
+          const KyrSurParam p =
+              patch.GetParamAt(static_cast<double>(i) / kSteps, static_cast<double>(j) / kSteps);
           KyrMathVector du, dv;
           on.surface->EvalFirstDerivatives(p, du, dv);
           const double length = du.Cross(dv).Norm();
           if (length < normal)
-            values.insert(values.end(), {static_cast<double>(iu), static_cast<double>(iv),
-                                         p.GetU(), p.GetV(), length});
+            values.insert(values.end(), {static_cast<double>(iu), static_cast<double>(iv), p.GetU(),
+                                         p.GetV(), length});
         }
       }
     }
@@ -285,8 +287,8 @@ void KyrVqExplicitCheckServices::CheckFace_KnotsInSideRange(Object object, Check
   }
 }
 
-void KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx(Object object, CheckUp, bool g0,
-                                                           bool g1, bool g2) {
+void KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx(Object object, CheckUp, bool g0, bool g1,
+                                                           bool g2) {
   if (!g0 && !g1 && !g2) return;
   KyrVqFace* face = AsFace(object);
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
@@ -296,13 +298,14 @@ void KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx(Object object, CheckU
   int countV = 0;
   surface->GetNumberOfPatches(countU, countV);
   if (countU * countV > 1)
-    KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx (across the patches "
-                      "of a surface)");
+    KYR_NOT_YET_BUILT(
+        "KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx (across the patches "
+        "of a surface)");
 }
 
-void KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx(Object object, CheckUp checkup,
-                                                           int mask, double, int, double, double,
-                                                           int, int, double, double, double, int) {
+void KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx(Object object, CheckUp checkup, int mask,
+                                                           double, int, double, double, int, int,
+                                                           double, double, double, int) {
   if (mask != 0) CheckFace_DiscontinuityGx(object, checkup, true, true, true);
 }
 
@@ -321,8 +324,9 @@ void KyrVqExplicitCheckServices::CheckFace_WithAnalyticalOrProceduralSurface(Obj
            dynamic_cast<KyrProceduralFilletSurface*>(surface))
     kind = 2.0;
   else
-    KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_WithAnalyticalOrProceduralSurface "
-                      "(surfaces of other kinds)");
+    KYR_NOT_YET_BUILT(
+        "KyrVqExplicitCheckServices::CheckFace_WithAnalyticalOrProceduralSurface "
+        "(surfaces of other kinds)");
   Record(checkup, "Face.WithAnalyticalOrProceduralSurface", {object}, {kind});
 }
 
@@ -386,19 +390,20 @@ void KyrVqExplicitCheckServices::CheckFace_InconsistentOrientationOnSurface(Obje
   if (area * side < 0.0) Record(checkup, "Face.InconsistentOrientationOnSurface", {object}, {});
 }
 
-void KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg(Object object,
-                                                                            double,
+void KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg(Object object, double,
                                                                             CheckUp) {
   // A plane is of degree 1 in both directions: never too high a degree for a flat surface.
-  OnPlane(object, "KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg "
-                  "(surfaces other than planes)");
+  OnPlane(object,
+          "KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg "
+          "(surfaces other than planes)");
 }
 
-void KyrVqExplicitCheckServices::CheckFace_SurfaceWithHighNumberOfCtrlPoints(Object object,
-                                                                             int n, int nDir,
+void KyrVqExplicitCheckServices::CheckFace_SurfaceWithHighNumberOfCtrlPoints(Object object, int n,
+                                                                             int nDir,
                                                                              CheckUp checkup) {
-  if (!OnPlane(object, "KyrVqExplicitCheckServices::CheckFace_SurfaceWithHighNumberOfCtrlPoints "
-                       "(surfaces other than planes)"))
+  if (!OnPlane(object,
+               "KyrVqExplicitCheckServices::CheckFace_SurfaceWithHighNumberOfCtrlPoints "
+               "(surfaces other than planes)"))
     return;
   // A plane is one patch of degree 1: two control points in each direction.
   const int countU = 2;
@@ -416,27 +421,31 @@ void KyrVqExplicitCheckServices::CheckFace_SurfaceWithHighNumberOfCtrlPoints(Obj
 
 void KyrVqExplicitCheckServices::CheckFace_PatchAreaDegenerated(Object object, CheckUp, double,
                                                                 double, int, bool) {
-  OnPlane(object, "KyrVqExplicitCheckServices::CheckFace_PatchAreaDegenerated (the patches of "
-                  "surfaces other than planes)");
+  OnPlane(object,
+          "KyrVqExplicitCheckServices::CheckFace_PatchAreaDegenerated (the patches of "
+          "surfaces other than planes)");
 }
 
 void KyrVqExplicitCheckServices::CheckFace_PatchLengthDegenerated(Object object, CheckUp, double,
                                                                   double, bool) {
-  OnPlane(object, "KyrVqExplicitCheckServices::CheckFace_PatchLengthDegenerated (the patches of "
-                  "surfaces other than planes)");
+  OnPlane(object,
+          "KyrVqExplicitCheckServices::CheckFace_PatchLengthDegenerated (the patches of "
+          "surfaces other than planes)");
 }
 
 void KyrVqExplicitCheckServices::CheckFace_DegeneratedBoundaryPatchLength(Object object, CheckUp,
                                                                           double, double, double) {
-  OnPlane(object, "KyrVqExplicitCheckServices::CheckFace_DegeneratedBoundaryPatchLength (the "
-                  "patches of surfaces other than planes)");
+  OnPlane(object,
+          "KyrVqExplicitCheckServices::CheckFace_DegeneratedBoundaryPatchLength (the "
+          "patches of surfaces other than planes)");
 }
 
 void KyrVqExplicitCheckServices::CheckFace_PatchSurfaceSharpnessAngle(Object object, CheckUp,
                                                                       double, double, double,
                                                                       double, double, bool) {
-  OnPlane(object, "KyrVqExplicitCheckServices::CheckFace_PatchSurfaceSharpnessAngle (the patches "
-                  "of surfaces other than planes)");
+  OnPlane(object,
+          "KyrVqExplicitCheckServices::CheckFace_PatchSurfaceSharpnessAngle (the patches "
+          "of surfaces other than planes)");
 }
 
 void KyrVqExplicitCheckServices::CheckFace_Folded(Object object, CheckUp, double, int, int, bool,
@@ -447,8 +456,9 @@ void KyrVqExplicitCheckServices::CheckFace_Folded(Object object, CheckUp, double
 void KyrVqExplicitCheckServices::CheckFace_WavySurface(Object object, CheckUp, int n, bool,
                                                        double) {
   if (n < 0) return;
-  OnPlane(object, "KyrVqExplicitCheckServices::CheckFace_WavySurface (the isos of surfaces other "
-                  "than planes)");
+  OnPlane(object,
+          "KyrVqExplicitCheckServices::CheckFace_WavySurface (the isos of surfaces other "
+          "than planes)");
 }
 
 void KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(Object object, CheckUp, int,
@@ -456,8 +466,9 @@ void KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(Object object, Ch
   if (!object || !object->IsATypeOf(kSurface)) return;
   // A plane never meets itself.
   if (!dynamic_cast<KyrPlane*>(object))
-    KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckSurface_SelfIntersection (surfaces other "
-                      "than planes)");
+    KYR_NOT_YET_BUILT(
+        "KyrVqExplicitCheckServices::CheckSurface_SelfIntersection (surfaces other "
+        "than planes)");
 }
 
 void KyrVqExplicitCheckServices::CheckSurface_MultiFaces(Object object, CheckUp checkup,
@@ -472,7 +483,8 @@ void KyrVqExplicitCheckServices::CheckSurface_MultiFaces(Object object, CheckUp 
       KyrOrxObject* candidate = itf ? itf->GetImplementationForType(1) : nullptr;
       KyrVqFace* face = AsFace(candidate);
       if (!face || face->GetSurface() != object) continue;
-      if (std::find(faces.begin(), faces.end(), candidate) == faces.end()) faces.push_back(candidate);
+      if (std::find(faces.begin(), faces.end(), candidate) == faces.end())
+        faces.push_back(candidate);
     }
   }
   if (faces.size() < 2) return;
@@ -527,8 +539,9 @@ void KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(Object object, CheckU
   // The area is the topological operators' measure.
   double area = 0.0;
   if (KyrExplicitCheckOperatorTopOpBridge::ComputeFaceArea(nullptr, itf, area) != 0)
-    KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_AreaDegenerated (the face area, "
-                      "when the measure bridge answers none)");
+    KYR_NOT_YET_BUILT(
+        "KyrVqExplicitCheckServices::CheckFace_AreaDegenerated (the face area, "
+        "when the measure bridge answers none)");
   if (area < min || (max > min && area > max))
     Record(checkup, "Face.AreaDegenerated", {object}, {max, min, area});
 }

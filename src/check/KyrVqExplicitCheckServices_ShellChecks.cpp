@@ -12,9 +12,9 @@
 #include "KyrBody.h"
 #include "KyrEdgeCurve.h"
 #include "KyrExplicitCheckOperatorTopOpBridge.h"
-#include "KyrLump.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
+#include "KyrLump.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
@@ -23,6 +23,7 @@
 #include "KyrPlane.h"
 #include "KyrSurface.h"
 #include "KyrVqBody.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqExplicitCheckGeometry.h"
@@ -30,7 +31,6 @@
 #include "KyrVqFace.h"
 #include "KyrVqTopology.h"
 #include "KyrVqVertex.h"
-#include "KyrVqDomain.h"
 #include "KyrVq_CHECKUP.h"
 
 using namespace KyrVqExplicitCheckGeometry;
@@ -135,10 +135,12 @@ double NormalCurvature(const FaceUse& use, const KyrSurParam& uv, const KyrMathV
 
 }  // namespace
 
-void KyrVqExplicitCheckServices::CheckShell_DiscontinuityGx(
-    Object object, CheckUp checkup, int mask, double g0Gap, int g0Samples, double g1Max,
-    double g1Min, int g1Samples, int g1Mode, double g2Max, double g2Min, double g2Infinite,
-    int g2Samples) {
+void KyrVqExplicitCheckServices::CheckShell_DiscontinuityGx(Object object, CheckUp checkup,
+                                                            int mask, double g0Gap, int g0Samples,
+                                                            double g1Max, double g1Min,
+                                                            int g1Samples, int g1Mode, double g2Max,
+                                                            double g2Min, double g2Infinite,
+                                                            int g2Samples) {
   if (!object || !object->IsATypeOf(kShell) || mask == 0) return;
   KyrVqTopology* shell = object->CastToKyrVqTopology();
   if (!shell) return;
@@ -227,8 +229,7 @@ void KyrVqExplicitCheckServices::CheckBody_MixedConvexityEdges(Object object, Ch
     if (positive && negative) objects.push_back(edge.edge);
   }
   if (objects.size() > 1)
-    Record(checkup, "Body.MixedConvexityEdges", objects,
-           {static_cast<double>(objects.size() - 1)});
+    Record(checkup, "Body.MixedConvexityEdges", objects, {static_cast<double>(objects.size() - 1)});
 }
 
 namespace {
@@ -358,8 +359,9 @@ void KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges(Object object, Che
   KyrVqTopology* shell = object->CastToKyrVqTopology();
   if (!shell) return;
   if (g1 || narrow || partlyNarrow)
-    KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges (the tangency "
-                      "and narrow-boundary options)");
+    KYR_NOT_YET_BUILT(
+        "KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges (the tangency "
+        "and narrow-boundary options)");
   // The free edges of the shell (used by one face of it), drawn with `n` points each.
   const int count = n > 1 ? n - 1 : kDefaultSamples;
   std::vector<KyrVqEdge*> free;
@@ -411,9 +413,9 @@ void GatherFaces(KyrVqTopology* top, std::vector<KyrVqFace*>& faces,
 // A point of a face's inside and its place on another face.
 struct Sample {
   KyrMathPoint point;
-  bool onOther = false;  // within the tolerance of the other face, inside it
+  bool onOther = false;    // within the tolerance of the other face, inside it
   bool overOther = false;  // its projection on the other face's surface falls inside that face
-  double height = 0.0;  // signed distance from the other face's surface, along its normal
+  double height = 0.0;     // signed distance from the other face's surface, along its normal
 };
 
 // The points of a grid of `count` steps on the limits of `face` that lie inside it, each read
@@ -441,7 +443,8 @@ std::vector<std::vector<Sample>> SamplesAgainst(KyrVqFace* face, KyrVqFace* othe
       s.point = surface->EvalPoint(uv);
       KyrSurParam on;
       KyrMathVector normal;
-      if (!otherSurface->InvertPoint(s.point, on) || !otherSurface->EvalNormal(on, normal)) continue;
+      if (!otherSurface->InvertPoint(s.point, on) || !otherSurface->EvalNormal(on, normal))
+        continue;
       const KyrMathPoint foot = otherSurface->EvalPoint(on);
       s.height = (s.point - foot).Dot(normal);
       s.overOther = inOther.Contains(on);
@@ -577,22 +580,23 @@ void KyrVqExplicitCheckServices::CheckBody_InnerIntersectionBetweenFaces(Object 
 }
 
 void KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(Object object, CheckUp checkup,
-                                                             double min, double max,
-                                                             bool lengthBB, bool areaBB,
-                                                             bool volumeBB, double dimBB,
-                                                             bool perVolume) {
+                                                             double min, double max, bool lengthBB,
+                                                             bool areaBB, bool volumeBB,
+                                                             double dimBB, bool perVolume) {
   if (!object || !object->IsATypeOf(kLump)) return;
   KyrVqTopology* lump = object->CastToKyrVqTopology();
   auto* itf = lump ? dynamic_cast<KyrLump*>(lump->GetInterface()) : nullptr;
   if (!itf) return;
   if (lengthBB || areaBB || volumeBB || perVolume)
-    KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the box and "
-                      "per-volume options)");
+    KYR_NOT_YET_BUILT(
+        "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the box and "
+        "per-volume options)");
   // The volume is the topological operators' measure.
   double volume = 0.0;
   if (KyrExplicitCheckOperatorTopOpBridge::ComputeLumpVolume(nullptr, itf, volume) != 0)
-    KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume, "
-                      "when the measure bridge answers none)");
+    KYR_NOT_YET_BUILT(
+        "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume, "
+        "when the measure bridge answers none)");
   if (volume < min || (max > min && volume > max))
     Record(checkup, "Lump.VolumeDegenerated", {object}, {max, min, dimBB, volume});
 }
@@ -629,8 +633,7 @@ BodyShape ShapeOf(KyrBody* body, int edgeSamples, int faceSamples) {
     if (!limits || limits->IsEmpty()) continue;
     for (int i = 0; i < faceSamples; ++i)
       for (int j = 0; j < faceSamples; ++j) {
-        const KyrSurParam uv =
-            limits->GetParamAt((i + 0.5) / faceSamples, (j + 0.5) / faceSamples);
+        const KyrSurParam uv = limits->GetParamAt((i + 0.5) / faceSamples, (j + 0.5) / faceSamples);
         if (shape.regions[f].Contains(uv)) shape.points.push_back(surface->EvalPoint(uv));
       }
   }
@@ -646,8 +649,8 @@ bool LiesOn(const KyrMathPoint& p, const BodyShape& shape, double tolerance, boo
   for (std::size_t f = 0; f < shape.faces.size(); ++f) {
     KyrSurface* surface = shape.faces[f]->GetSurface();
     KyrSurParam uv;
-    if (surface && surface->InvertPoint(p, uv) && surface->EvalPoint(uv).DistanceTo(p) <= tolerance &&
-        shape.regions[f].Contains(uv))
+    if (surface && surface->InvertPoint(p, uv) &&
+        surface->EvalPoint(uv).DistanceTo(p) <= tolerance && shape.regions[f].Contains(uv))
       return true;
   }
   return false;
@@ -671,9 +674,8 @@ void RecordEmbeddedBodies(const KyrListPtrKyrBody& bodies, KyrVq_CHECKUP& checku
   std::vector<BodyShape> shapes;
   for (int k = 1; k <= bodies.Size(); ++k) {
     BodyShape shape = ShapeOf(bodies[k], edgeSamples, faceSamples);
-    if (shape.object &&
-        std::none_of(shapes.begin(), shapes.end(),
-                     [&](const BodyShape& s) { return s.object == shape.object; }))
+    if (shape.object && std::none_of(shapes.begin(), shapes.end(),
+                                     [&](const BodyShape& s) { return s.object == shape.object; }))
       shapes.push_back(std::move(shape));
   }
   for (std::size_t i = 0; i < shapes.size(); ++i) {

@@ -1,13 +1,15 @@
 // The geometric explicit checks run through the explicit-check operator on small models: a valid
 // cube where none of them finds anything, wires of lines and arcs whose joints, curvature and
-// crossings are measured, faces whose loops turn the wrong way; and, called directly, the checks
-// of objects that the operator does not gather (points on edge curves, surfaces).
+// crossings are measured, faces whose loops turn the wrong way, shells and bodies whose faces
+// meet, lie on one another or fold; and, called directly, the checks of objects that the
+// operator does not gather (points on edge curves, surfaces, the factory) and the pointwise
+// checks of faces on curved test surfaces.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -17,12 +19,13 @@
 #include "KyrCrvLimits.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
-#include "KyrFace.h"
 #include "KyrEdgeCurve.h"
 #include "KyrExplicitCheckOperator.h"
 #include "KyrExplicitReport.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrLoop.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
 #include "KyrMathDirection.h"
@@ -30,10 +33,9 @@
 #include "KyrMathVector.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
-#include "KyrLoop.h"
-#include "KyrPLine.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
@@ -47,8 +49,8 @@
 #include "KyrVqLoop.h"
 #include "KyrVqReport.h"
 #include "KyrVqShell.h"
-#include "KyrVqVolume.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 #include "KyrVq_CHECKUP.h"
 
@@ -73,7 +75,8 @@ std::vector<Seen> RunOne(KyrIOrxObject* object, int anomaly,
   for (auto [label, value] : doubles) op->SetParameter(anomaly, label, value);
   for (auto [label, value] : flags)
     op->SetParameter(anomaly, label, static_cast<unsigned char>(value));
-  for (auto [label, value] : integers) op->SetParameter(anomaly, label, static_cast<int32_t>(value));
+  for (auto [label, value] : integers)
+    op->SetParameter(anomaly, label, static_cast<int32_t>(value));
   op->Run();
   KyrListPtrKyrPGMExplicitReport reports;
   op->GetListIfAnomalies(reports);
@@ -128,7 +131,8 @@ class KyrExplicitGeometryChecksTest : public ::testing::Test {
   // A wire along straight edges through `corners`.
   KyrVqWire* Polyline(const std::vector<KyrMathPoint>& corners) {
     std::vector<KyrVqEdge*> edges;
-    for (size_t i = 0; i + 1 < corners.size(); ++i) edges.push_back(brep_.Edge(corners[i], corners[i + 1]));
+    for (size_t i = 0; i + 1 < corners.size(); ++i)
+      edges.push_back(brep_.Edge(corners[i], corners[i + 1]));
     return Wire(edges);
   }
 
@@ -207,26 +211,53 @@ TEST_F(KyrExplicitGeometryChecksTest, Cube_DescribedByItsCurvesSurfacesAndCorner
     std::vector<double> values;  // of the first report, when given
   };
   const std::vector<Row> rows = {
-      {"arcs shorter than 2", 28, {{21, 2.0}}, {}, 12, "Edge.ArcLengthDegenerated", {2.0, -1.0, 1.0, 1.0}},
+      {"arcs shorter than 2",
+       28,
+       {{21, 2.0}},
+       {},
+       12,
+       "Edge.ArcLengthDegenerated",
+       {2.0, -1.0, 1.0, 1.0}},
       {"analytical curves", 53, {}, {}, 12, "Edge.WithAnalyticalOrProceduralCurve", {1.0}},
       {"analytical surfaces", 52, {}, {}, 6, "Face.WithAnalyticalOrProceduralSurface", {1.0}},
-      {"control points above 3", 54, {}, {{61, 3}}, 6, "Face.SurfaceWithHighNumberOfCtrlPoints",
+      {"control points above 3",
+       54,
+       {},
+       {{61, 3}},
+       6,
+       "Face.SurfaceWithHighNumberOfCtrlPoints",
        {4.0, 3.0, 2.0, -1.0, 2.0, -1.0}},
       {"control points within 4", 54, {}, {{61, 4}}, 0, "", {}},
-      {"corners sharper than 100 degrees", 57, {{17, 100.0}}, {}, 6,
-       "EdgeDomain.SharpAngleOnAdjacentEdges", {100.0, 90.0, 90.0, 90.0, 90.0}},
-      {"corners as tangent breaks", 26, {{17, 1.0}}, {}, 6, "EdgeDomain.DiscontinuityG1",
+      {"corners sharper than 100 degrees",
+       57,
+       {{17, 100.0}},
+       {},
+       6,
+       "EdgeDomain.SharpAngleOnAdjacentEdges",
+       {100.0, 90.0, 90.0, 90.0, 90.0}},
+      {"corners as tangent breaks",
+       26,
+       {{17, 1.0}},
+       {},
+       6,
+       "EdgeDomain.DiscontinuityG1",
        {1.0, -1.0, 90.0, 90.0, 90.0, 90.0}},
       {"corners beyond the largest break", 26, {{17, 1.0}, {16, 45.0}}, {}, 0, "", {}},
-      {"edges of the shell as tangent breaks", 36, {{17, 1.0}}, {}, 1, "Shell.DiscontinuityG1",
+      {"edges of the shell as tangent breaks",
+       36,
+       {{17, 1.0}},
+       {},
+       1,
+       "Shell.DiscontinuityG1",
        {1.0, -1.0, -1.0, -1.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0,
         90.0}},
   };
   for (const Row& row : rows) {
     ForgetOwedMembersMet();
     // The edge-domain discontinuities look at loops only when asked.
-    const std::vector<std::pair<int, int>> flags =
-        row.anomaly == 26 ? std::vector<std::pair<int, int>>{{20, 1}} : std::vector<std::pair<int, int>>{};
+    const std::vector<std::pair<int, int>> flags = row.anomaly == 26
+                                                       ? std::vector<std::pair<int, int>>{{20, 1}}
+                                                       : std::vector<std::pair<int, int>>{};
     const std::vector<Seen> seen = RunOne(Body(), row.anomaly, row.doubles, flags, row.integers);
     EXPECT_TRUE(NoOwedMemberMet()) << row.name;
     ASSERT_EQ(seen.size(), row.reports) << row.name;
@@ -261,12 +292,21 @@ TEST_F(KyrExplicitGeometryChecksTest, LineIntoArc_CurvatureJumpsWhereTheTangentG
   const std::vector<Row> rows = {
       {"no gap", 25, {}, "", {}, nullptr},
       {"no tangent break", 26, {{17, 0.01}}, "", {}, nullptr},
-      {"curvature jump", 27, {{25, 0.5}}, "EdgeDomain.DiscontinuityG2", {0.5, -1.0, -1.0, 1.0},
+      {"curvature jump",
+       27,
+       {{25, 0.5}},
+       "EdgeDomain.DiscontinuityG2",
+       {0.5, -1.0, -1.0, 1.0},
        wire->GetInterface()},
       {"jump above the largest ratio", 27, {{25, 0.5}, {24, 0.9}}, "", {}, nullptr},
       {"curvature beyond the infinite ratio", 27, {{25, 0.5}, {26, 0.5}}, "", {}, nullptr},
       {"no sharp angle", 57, {{17, 10.0}}, "", {}, nullptr},
-      {"arc sharper than radius 2", 49, {{47, 2.0}}, "Edge.NulCurvatureRadius", {}, arc->GetInterface()},
+      {"arc sharper than radius 2",
+       49,
+       {{47, 2.0}},
+       "Edge.NulCurvatureRadius",
+       {},
+       arc->GetInterface()},
       {"arc within radius 0.5", 49, {{47, 0.5}}, "", {}, nullptr},
   };
   for (const Row& row : rows) {
@@ -298,7 +338,8 @@ TEST_F(KyrExplicitGeometryChecksTest, LineIntoArc_CurvatureJumpsWhereTheTangentG
 // A flat arc (radius 1000 over a chord of about 1) strays 1.25e-4 from its chord: a straight
 // edge within 1e-3 carried by a curve of degree 2, not within 1e-5. A line never is.
 TEST_F(KyrExplicitGeometryChecksTest, FlatArc_IsAStraightEdgeOfTooHighADegree) {
-  KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1000.0);
+  KyrCircle* circle =
+      factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1000.0);
   KyrVqEdge* arc = ArcEdge(circle, 0, 1e-3);
   Wire({arc});
   const std::vector<Seen> straight = RunOne(Body(), 30, {{23, 1e-3}});
@@ -326,9 +367,19 @@ TEST_F(KyrExplicitGeometryChecksTest, Wires_SharpSpikesAndCrossings) {
     size_t objects;  // of the report
   };
   const std::vector<Row> rows = {
-      {"spike", {{0, 0, 0}, {1, 0, 0}, {0, 0.1, 0}}, 57, {{17, 10.0}}, "EdgeDomain.SharpAngleOnAdjacentEdges", 1},
+      {"spike",
+       {{0, 0, 0}, {1, 0, 0}, {0, 0.1, 0}},
+       57,
+       {{17, 10.0}},
+       "EdgeDomain.SharpAngleOnAdjacentEdges",
+       1},
       {"spike within 5 degrees", {{0, 0, 0}, {1, 0, 0}, {0, 0.1, 0}}, 57, {{17, 5.0}}, "", 0},
-      {"crossing", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, -1, 0}}, 6, {}, "EdgeDomain.AutoIntersection", 3},
+      {"crossing",
+       {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, -1, 0}},
+       6,
+       {},
+       "EdgeDomain.AutoIntersection",
+       3},
       {"zigzag", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {3, 1, 0}}, 6, {}, "", 0},
   };
   for (const Row& row : rows) {
@@ -402,7 +453,8 @@ TEST_F(KyrExplicitGeometryChecksTest, LoopDirections_MatterSideOfLoopsAndOfTheFa
     }
     const std::vector<Seen> orientation = RunOne(face->GetInterface(), 122);
     EXPECT_EQ(orientation.size(), row.faceReversed ? 1u : 0u) << row.name;
-    if (!orientation.empty()) EXPECT_EQ(orientation[0].name, "Face.InconsistentOrientationOnSurface");
+    if (!orientation.empty())
+      EXPECT_EQ(orientation[0].name, "Face.InconsistentOrientationOnSurface");
     EXPECT_TRUE(RunOne(face->GetInterface(), 121).empty()) << row.name;
     EXPECT_TRUE(NoOwedMemberMet()) << row.name;
   }
@@ -427,7 +479,8 @@ TEST_F(KyrExplicitGeometryChecksTest, DirectChecks_PointsCurvesAndSurfaces) {
   ASSERT_NE(start, nullptr);
   auto names = [](const KyrVq_CHECKUP& checkup) {
     std::vector<std::string> seen;
-    for (const KyrVqReport* report : checkup.GetListOfKyrVqReport()) seen.push_back(report->GetName());
+    for (const KyrVqReport* report : checkup.GetListOfKyrVqReport())
+      seen.push_back(report->GetName());
     return seen;
   };
 
@@ -437,8 +490,9 @@ TEST_F(KyrExplicitGeometryChecksTest, DirectChecks_PointsCurvesAndSurfaces) {
     KyrVqExplicitCheckServices::CheckPOEC_GapXYZ(start, checkup);
     EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty());
     const bool forward = brep_.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-    KyrCurve* bumped = new KyrTestBumpedSegment(&factory_, KyrMathPoint(forward ? 0 : 1, 0, 0),
-                                         KyrMathPoint(forward ? 1 : 0, 0, 0), KyrMathVector(0, 0, 1), 0.0);
+    KyrCurve* bumped =
+        new KyrTestBumpedSegment(&factory_, KyrMathPoint(forward ? 0 : 1, 0, 0),
+                                 KyrMathPoint(forward ? 1 : 0, 0, 0), KyrMathVector(0, 0, 1), 0.0);
     ASSERT_TRUE(curve->AddCurve(bumped));
     ASSERT_TRUE(start->AddPair(bumped, KyrCrvParam(0.5)));
     KyrVqExplicitCheckServices::CheckPOEC_GapXYZ(start, checkup);
@@ -447,7 +501,8 @@ TEST_F(KyrExplicitGeometryChecksTest, DirectChecks_PointsCurvesAndSurfaces) {
     ASSERT_GE(report->GetNbValues(), 2);
     EXPECT_NEAR(std::stod(report->GetValue(0)), 100 * R, 1e-12);
     double largest = 0;
-    for (int i = 1; i < report->GetNbValues(); ++i) largest = std::max(largest, std::stod(report->GetValue(i)));
+    for (int i = 1; i < report->GetNbValues(); ++i)
+      largest = std::max(largest, std::stod(report->GetValue(i)));
     EXPECT_NEAR(largest, 0.5, 1e-9);
   }
 
@@ -461,7 +516,8 @@ TEST_F(KyrExplicitGeometryChecksTest, DirectChecks_PointsCurvesAndSurfaces) {
     const bool runsForward = brep_.RunsFrom(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
     const KyrMathPoint a = runsForward ? KyrMathPoint(0, 1, 0) : KyrMathPoint(1, 1, 0);
     const KyrMathPoint b = runsForward ? KyrMathPoint(1, 1, 0) : KyrMathPoint(0, 1, 0);
-    ASSERT_TRUE(otherCurve->AddCurve(new KyrTestBumpedSegment(&factory_, a, b, KyrMathVector(0, 0, 1), 0.5)));
+    ASSERT_TRUE(otherCurve->AddCurve(
+        new KyrTestBumpedSegment(&factory_, a, b, KyrMathVector(0, 0, 1), 0.5)));
     KyrVqExplicitCheckServices::CheckEdge_GapXYZ(other, checkup, nullptr, 100 * R);
     ASSERT_EQ(names(checkup), std::vector<std::string>({"Edge.GapXYZ"}));
     EXPECT_NEAR(std::stod(checkup.GetListOfKyrVqReport()[0]->GetValue(0)), 0.5, 1e-6);
@@ -477,16 +533,17 @@ TEST_F(KyrExplicitGeometryChecksTest, DirectChecks_PointsCurvesAndSurfaces) {
     KyrVqFace* first = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
                                      KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
     KyrPlane* plane = KyrTestBrep::PlaneOf(first);
-    KyrVqFace* second = brep.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                             KyrMathVector(0, 1, 0),
-                                             {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}});
+    KyrVqFace* second =
+        brep.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                             KyrMathVector(0, 1, 0), {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}});
     KyrVqFace* alone = brep.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0),
                                      KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
     KyrOrxHashTableWithAssoc linked;
     for (KyrVqFace* face : {first, second, alone}) linked.Insert(face->GetInterface(), nullptr);
     KyrOrxHashTableWithAssoc* tables[] = {&linked};
     KyrVq_CHECKUP checkup("explicit", 0);
-    KyrVqExplicitCheckServices::CheckSurface_MultiFaces(KyrTestBrep::PlaneOf(alone), checkup, 1, tables);
+    KyrVqExplicitCheckServices::CheckSurface_MultiFaces(KyrTestBrep::PlaneOf(alone), checkup, 1,
+                                                        tables);
     EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty());
     KyrVqExplicitCheckServices::CheckSurface_MultiFaces(plane, checkup, 1, tables);
     ASSERT_EQ(names(checkup), std::vector<std::string>({"Surface.MultiFaces"}));
@@ -523,19 +580,29 @@ TEST_F(KyrExplicitGeometryChecksTest, UnknownCurveKind_StopsTheChecksThatNeedIts
     const char* stop;  // empty: the check answers
   };
   const std::vector<Row> rows = {
-      {15, {{3, 1e-6}, {4, 0.5}}, {},
+      {15,
+       {{3, 1e-6}, {4, 0.5}},
+       {},
        "KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange (the knots of curves other than "
        "lines and circles)"},
-      {28, {{21, 0.5}}, {},
+      {28,
+       {{21, 0.5}},
+       {},
        "KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated (the arcs of curves other than "
        "lines and circles)"},
-      {22, {}, {},
+      {22,
+       {},
+       {},
        "KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx (the arcs of curves other than lines "
        "and circles)"},
-      {60, {}, {{66, 3}, {67, 0}},
+      {60,
+       {},
+       {{66, 3}, {67, 0}},
        "KyrVqExplicitCheckServices::CheckEdge_WavyPlanarCurve (the inflections of curves other "
        "than lines and circles)"},
-      {53, {}, {},
+      {53,
+       {},
+       {},
        "KyrVqExplicitCheckServices::CheckEdge_WithAnalyticalOrProceduralCurve (curves other than "
        "lines and circles)"},
       {3, {}, {}, ""},
@@ -589,17 +656,17 @@ TEST_F(KyrExplicitGeometryChecksTest, OpenShell_FreeEdgesLyingOnOneAnother) {
     double tolerance;
     size_t confused;  // edges reported
   };
-  for (const Row& row : std::vector<Row>{{"gap within", 0.01, 0.02, 2},
-                                         {"gap beyond", 0.05, 0.02, 0},
-                                         {"sewn", 0.0, 0.02, 0}}) {
+  for (const Row& row : std::vector<Row>{
+           {"gap within", 0.01, 0.02, 2}, {"gap beyond", 0.05, 0.02, 0}, {"sewn", 0.0, 0.02, 0}}) {
     KyrGeoFactory factory;
     KyrTestBrep brep(factory);
     const KyrMathVector x(1, 0, 0), y(0, 1, 0);
     KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
-    shell->AddCellImpl(brep.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}), 1);
-    shell->AddCellImpl(brep.MakeFace(KyrMathPoint(1 + row.gap, 0, 0), x, y,
-                                     {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
-                       1);
+    shell->AddCellImpl(
+        brep.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}), 1);
+    shell->AddCellImpl(
+        brep.MakeFace(KyrMathPoint(1 + row.gap, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+        1);
     brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
     ForgetOwedMembersMet();
     const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), 47, {{57, row.tolerance}});
@@ -635,7 +702,8 @@ TEST_F(KyrExplicitGeometryChecksTest, FacesOfOneBody_LyingOnOrGoingThroughOneAno
     std::string reported;  // empty: no report
     double contact;
   };
-  const std::vector<std::pair<double, double>> inside = {{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}, {0.5, 1.5}};
+  const std::vector<std::pair<double, double>> inside = {
+      {0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}, {0.5, 1.5}};
   const std::vector<std::pair<double, double>> across = {{1, 0.5}, {3, 0.5}, {3, 1.5}, {1, 1.5}};
   const std::vector<std::pair<double, double>> upright = {{0.5, -1}, {1.5, -1}, {1.5, 1}, {0.5, 1}};
   const std::vector<Row> rows = {
@@ -650,7 +718,8 @@ TEST_F(KyrExplicitGeometryChecksTest, FacesOfOneBody_LyingOnOrGoingThroughOneAno
     KyrGeoFactory factory;
     KyrTestBrep brep(factory);
     KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
-    KyrVqFace* square = brep.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+    KyrVqFace* square =
+        brep.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
     KyrVqFace* other = brep.MakeFace(row.origin, row.u, row.v, {row.corners});
     shell->AddCellImpl(square, 1);
     shell->AddCellImpl(other, 1);
@@ -684,7 +753,9 @@ TEST_F(KyrExplicitGeometryChecksTest, AreasAndVolumes_StopAtTheMeasureBridge) {
   EXPECT_EQ(OwedMemberMetBy([&] { RunOne(Body(), 34); }),
             "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume, when the "
             "measure bridge answers none)");
-  EXPECT_EQ(OwedMemberMetBy([&] { RunOne(Body(), 34, {}, {{33, 1}}); }),
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              RunOne(Body(), 34, {}, {{33, 1}});
+            }),
             "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the box and per-volume "
             "options)");
 }
@@ -759,8 +830,15 @@ class FunctionSurface : public KyrSurface {
   using Map = std::function<KyrMathVector(double, double)>;
   FunctionSurface(KyrOrxContainer* container, Map p, Map pu, Map pv, Map puu, Map puv, Map pvv,
                   const KyrSurLimits& limits, int patchesU = 1)
-      : KyrSurface(container), p_(p), pu_(pu), pv_(pv), puu_(puu), puv_(puv), pvv_(pvv),
-        limits_(limits), patchesU_(patchesU) {}
+      : KyrSurface(container),
+        p_(p),
+        pu_(pu),
+        pv_(pv),
+        puu_(puu),
+        puv_(puv),
+        pvv_(pvv),
+        limits_(limits),
+        patchesU_(patchesU) {}
   KyrMathPoint EvalPoint(const KyrSurParam& q) const override {
     const KyrMathVector v = p_(q.GetU(), q.GetV());
     return KyrMathPoint(v.GetX(), v.GetY(), v.GetZ());
@@ -871,12 +949,24 @@ TEST_F(KyrExplicitGeometryChecksTest, CurvedFaces_CurvatureCollapsedIsosNormalsA
   const double pole = std::numbers::pi / 2;
   auto* sphere = new FunctionSurface(
       &factory_,
-      [=](double u, double v) { return V(r * std::cos(u) * std::cos(v), r * std::sin(u) * std::cos(v), r * std::sin(v)); },
-      [=](double u, double v) { return V(-r * std::sin(u) * std::cos(v), r * std::cos(u) * std::cos(v), 0); },
-      [=](double u, double v) { return V(-r * std::cos(u) * std::sin(v), -r * std::sin(u) * std::sin(v), r * std::cos(v)); },
-      [=](double u, double v) { return V(-r * std::cos(u) * std::cos(v), -r * std::sin(u) * std::cos(v), 0); },
-      [=](double u, double v) { return V(r * std::sin(u) * std::sin(v), -r * std::cos(u) * std::sin(v), 0); },
-      [=](double u, double v) { return V(-r * std::cos(u) * std::cos(v), -r * std::sin(u) * std::cos(v), -r * std::sin(v)); },
+      [=](double u, double v) {
+        return V(r * std::cos(u) * std::cos(v), r * std::sin(u) * std::cos(v), r * std::sin(v));
+      },
+      [=](double u, double v) {
+        return V(-r * std::sin(u) * std::cos(v), r * std::cos(u) * std::cos(v), 0);
+      },
+      [=](double u, double v) {
+        return V(-r * std::cos(u) * std::sin(v), -r * std::sin(u) * std::sin(v), r * std::cos(v));
+      },
+      [=](double u, double v) {
+        return V(-r * std::cos(u) * std::cos(v), -r * std::sin(u) * std::cos(v), 0);
+      },
+      [=](double u, double v) {
+        return V(r * std::sin(u) * std::sin(v), -r * std::cos(u) * std::sin(v), 0);
+      },
+      [=](double u, double v) {
+        return V(-r * std::cos(u) * std::cos(v), -r * std::sin(u) * std::cos(v), -r * std::sin(v));
+      },
       KyrSurLimits(0, 0, 1, pole));
   // A triangle whose apex is the pole: the top side of its limits is the collapsed iso.
   KyrVqFace* dome = FaceOnSurface(brep_, factory_, sphere,
@@ -887,9 +977,9 @@ TEST_F(KyrExplicitGeometryChecksTest, CurvedFaces_CurvatureCollapsedIsosNormalsA
       [](double, double v) { return V(0, 2 * v, 3 * v * v); },
       [](double, double) { return V(0, 0, 0); }, [](double, double) { return V(0, 0, 0); },
       [](double, double v) { return V(0, 2, 6 * v); }, KyrSurLimits(0, -1, 1, 1));
-  KyrVqFace* folded = FaceOnSurface(brep_, factory_, fold,
-                                    {KyrSurParam(0, -1), KyrSurParam(1, -1), KyrSurParam(1, 1),
-                                     KyrSurParam(0, 1)});
+  KyrVqFace* folded =
+      FaceOnSurface(brep_, factory_, fold,
+                    {KyrSurParam(0, -1), KyrSurParam(1, -1), KyrSurParam(1, 1), KyrSurParam(0, 1)});
   const double R = factory_.GetTolerance().GetResolution();
   struct Row {
     const char* name;
@@ -899,16 +989,28 @@ TEST_F(KyrExplicitGeometryChecksTest, CurvedFaces_CurvatureCollapsedIsosNormalsA
   };
   using S = KyrVqExplicitCheckServices;
   const std::vector<Row> rows = {
-      {"sharper than radius 3", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_NulCurvatureRadius(dome, c, 3.0, false); }, "Face.NulCurvatureRadius"},
-      {"within radius 1", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_NulCurvatureRadius(dome, c, 1.0, false); }, ""},
-      {"flatter than radius 1", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_BigCurvatureRadius(dome, c, 1.0, -1.0); }, "Face.BigCurvatureRadius"},
-      {"within radius 3", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_BigCurvatureRadius(dome, c, 3.0, -1.0); }, ""},
-      {"collapsed iso", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_IsoDegenerescence(dome, c); }, "Face.IsoDegenerescence"},
-      {"normal vanishing at the pole", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_PatchSurfaceUndefinedNormal(dome, c, 1e-3, -1.0); }, "Face.PatchSurfaceUndefinedNormal"},
-      {"pole side left out", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_PatchSurfaceUndefinedNormal(dome, c, 1e-3, 10 * R); }, ""},
+      {"sharper than radius 3", dome,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_NulCurvatureRadius(dome, c, 3.0, false); },
+       "Face.NulCurvatureRadius"},
+      {"within radius 1", dome,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_NulCurvatureRadius(dome, c, 1.0, false); }, ""},
+      {"flatter than radius 1", dome,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_BigCurvatureRadius(dome, c, 1.0, -1.0); },
+       "Face.BigCurvatureRadius"},
+      {"within radius 3", dome,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_BigCurvatureRadius(dome, c, 3.0, -1.0); }, ""},
+      {"collapsed iso", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_IsoDegenerescence(dome, c); },
+       "Face.IsoDegenerescence"},
+      {"normal vanishing at the pole", dome,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_PatchSurfaceUndefinedNormal(dome, c, 1e-3, -1.0); },
+       "Face.PatchSurfaceUndefinedNormal"},
+      {"pole side left out", dome,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_PatchSurfaceUndefinedNormal(dome, c, 1e-3, 10 * R); },
+       ""},
       {"no fold on the sphere", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_Twisted(dome, c); }, ""},
       {"fold", folded, [&](KyrVq_CHECKUP& c) { S::CheckFace_Twisted(folded, c); }, "Face.Twisted"},
-      {"no collapsed iso on the fold", folded, [&](KyrVq_CHECKUP& c) { S::CheckFace_IsoDegenerescence(folded, c); }, ""},
+      {"no collapsed iso on the fold", folded,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_IsoDegenerescence(folded, c); }, ""},
   };
   for (const Row& row : rows) {
     ForgetOwedMembersMet();
@@ -933,7 +1035,7 @@ TEST_F(KyrExplicitGeometryChecksTest, CurvedFaces_CurvatureCollapsedIsosNormalsA
   const KyrVqReport* iso = checkup.GetListOfKyrVqReport()[1];
   ASSERT_EQ(iso->GetNbValues(), 9);
   EXPECT_NEAR(std::stod(iso->GetValue(1)), pole, 1e-5);
-  EXPECT_NEAR(std::stod(iso->GetValue(4)), r, 1e-5);  // z of the pole
+  EXPECT_NEAR(std::stod(iso->GetValue(4)), r, 1e-5);    // z of the pole
   EXPECT_NEAR(std::stod(iso->GetValue(7)), 0.0, 1e-9);  // the side's length
   // Surfaces of a kind no check knows stop the checks that need their form.
   EXPECT_EQ(OwedMemberMetBy([&] {
@@ -958,9 +1060,9 @@ TEST_F(KyrExplicitGeometryChecksTest, PatchesOfASurface_KnotsAndUnusedPatches) {
       &factory_, [](double u, double v) { return V(u, v, 0); },
       [](double, double) { return V(1, 0, 0); }, [](double, double) { return V(0, 1, 0); }, zero,
       zero, zero, KyrSurLimits(0, 0, 1, 2), 2);
-  KyrVqFace* face = FaceOnSurface(brep_, factory_, flat,
-                                  {KyrSurParam(0, 0), KyrSurParam(0.4, 0), KyrSurParam(0.4, 2),
-                                   KyrSurParam(0, 2)});
+  KyrVqFace* face = FaceOnSurface(
+      brep_, factory_, flat,
+      {KyrSurParam(0, 0), KyrSurParam(0.4, 0), KyrSurParam(0.4, 2), KyrSurParam(0, 2)});
   using S = KyrVqExplicitCheckServices;
   struct Row {
     const char* name;
@@ -1018,20 +1120,19 @@ TEST_F(KyrExplicitGeometryChecksTest, SharedEdge_OfMixedConvexity) {
       [](double s, double) { return V(0, -1, 0.5 - s); }, zero,
       [](double, double) { return V(0, 0, -1); }, zero, KyrSurLimits(0, 0, 1, 1));
   SurfaceEdges edges;
-  KyrVqFace* square = FaceOnSurface(brep_, factory_, plane,
-                                    {KyrSurParam(0, 0), KyrSurParam(1, 0), KyrSurParam(1, 1),
-                                     KyrSurParam(0, 1)},
-                                    &edges);
+  KyrVqFace* square = FaceOnSurface(
+      brep_, factory_, plane,
+      {KyrSurParam(0, 0), KyrSurParam(1, 0), KyrSurParam(1, 1), KyrSurParam(0, 1)}, &edges);
   // The wing runs the shared edge from (1, 0, 0) to (0, 0, 0), against the square.
-  KyrVqFace* other = FaceOnSurface(brep_, factory_, wing,
-                                   {KyrSurParam(0, 0), KyrSurParam(1, 0), KyrSurParam(1, 1),
-                                    KyrSurParam(0, 1)},
-                                   &edges);
+  KyrVqFace* other = FaceOnSurface(
+      brep_, factory_, wing,
+      {KyrSurParam(0, 0), KyrSurParam(1, 0), KyrSurParam(1, 1), KyrSurParam(0, 1)}, &edges);
   KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
   shell->AddCellImpl(square, 1);
   shell->AddCellImpl(other, 1);
   brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-  KyrVqEdge* sharedEdge = edges.at({brep_.Vertex(KyrMathPoint(0, 0, 0)), brep_.Vertex(KyrMathPoint(1, 0, 0))});
+  KyrVqEdge* sharedEdge =
+      edges.at({brep_.Vertex(KyrMathPoint(0, 0, 0)), brep_.Vertex(KyrMathPoint(1, 0, 0))});
   ForgetOwedMembersMet();
   const std::vector<Seen> seen = RunOne(Body(), 118);
   EXPECT_TRUE(NoOwedMemberMet());

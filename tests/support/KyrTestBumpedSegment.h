@@ -16,7 +16,7 @@
 class KyrTestBumpedSegment : public KyrCurve {
  public:
   KyrTestBumpedSegment(KyrOrxContainer* container, const KyrMathPoint& a, const KyrMathPoint& b,
-                const KyrMathVector& side, double bump)
+                       const KyrMathVector& side, double bump)
       : KyrCurve(container), a_(a), b_(b), side_(side), bump_(bump) {}
   KyrMathPoint EvalPoint(const KyrCrvParam& param) const override {
     const double t = param.GetParam();
