@@ -1182,4 +1182,34 @@ TEST_F(KyrExplicitGeometryChecksTest, ArcLengths_KeptPerCurveAcrossChecks) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A wire whose second edge starts half a unit after the first one ends: a gap at the joint,
+// against 100 resolutions by default or the gap asked for.
+TEST_F(KyrExplicitGeometryChecksTest, WireWithAGap_PositionBreakAtItsJoint) {
+  KyrVqWire* wire = Wire({brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)),
+                          brep_.Edge(KyrMathPoint(1.5, 0, 0), KyrMathPoint(2, 0, 0))});
+  const double R = factory_.GetTolerance().GetResolution();
+  struct Row {
+    const char* name;
+    std::vector<std::pair<int, double>> doubles;
+    std::vector<double> values;  // empty: no report
+  };
+  for (const Row& row : std::vector<Row>{{"default gap", {}, {100 * R, 0.5}},
+                                         {"larger gap asked", {{18, 0.6}}, {}},
+                                         {"smaller gap asked", {{18, 0.4}}, {0.4, 0.5}}}) {
+    ForgetOwedMembersMet();
+    const std::vector<Seen> seen = RunOne(Body(), 25, row.doubles, {{19, 1}});
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    if (row.values.empty()) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u) << row.name;
+    EXPECT_EQ(seen[0].name, "EdgeDomain.DiscontinuityG0") << row.name;
+    EXPECT_EQ(seen[0].objects.front(), wire->GetInterface()) << row.name;
+    ASSERT_EQ(seen[0].values.size(), row.values.size()) << row.name;
+    for (size_t i = 0; i < row.values.size(); ++i)
+      EXPECT_NEAR(seen[0].values[i], row.values[i], 1e-6 * row.values[i]) << row.name;
+  }
+}
+
 }  // namespace
