@@ -1,7 +1,9 @@
 #include "CreateBOAKyrIOrxDomainBinderKyrVqOrxDomainBinder.h"
 
+#include <new>
+
+#include "KyrIOrxDomainBinder.h"
 #include "KyrMetaClass.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxPlatformInterfaces.h"
 
@@ -12,8 +14,18 @@ const KyrMetaClass* CreateBOAKyrIOrxDomainBinderKyrVqOrxDomainBinder_MetaObject(
   return meta;
 }
 
+namespace {
+// The binder of the model's attribute domain: the domain of the model's own attribute class
+// (KyrEdgeCheckAttribute); its meta object is the extension's, retrieved once.
+class KyrVqModelDomainBinder : public KyrIOrxDomainBinder {
+ public:
+  KyrVqModelDomainBinder() { (void)CreateBOAKyrIOrxDomainBinderKyrVqOrxDomainBinder_MetaObject(); }
+  const char* GetDomainName() const override { return "Topology"; }
+};
+}  // namespace
+
 KyrBaseUnknown* CreateBOAKyrIOrxDomainBinderKyrVqOrxDomainBinder(void*, void*) {
-  KYR_NOT_YET_BUILT("CreateBOAKyrIOrxDomainBinderKyrVqOrxDomainBinder");
+  return new (std::nothrow) KyrVqModelDomainBinder();
 }
 
 namespace {

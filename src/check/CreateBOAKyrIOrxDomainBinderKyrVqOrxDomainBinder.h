@@ -4,7 +4,8 @@ class KyrBaseUnknown;
 class KyrMetaClass;
 
 /// Creation function of the binding of KyrIOrxDomainBinder to the extension "KyrVqOrxDomainBinder":
-/// the extension, which answers the interface itself. Reports the operation as not built yet.
+/// the extension, which answers the interface itself and names the model's attribute domain
+/// "Topology". Null when the binder cannot be allocated.
 extern "C" KyrBaseUnknown* CreateBOAKyrIOrxDomainBinderKyrVqOrxDomainBinder(void* implementation,
                                                                             void* passThrough);
 

@@ -4,10 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
+#include "KyrEnvironment.h"
+#include "KyrError.h"
+#include "KyrIntersectionHVertex.h"
+#include "KyrManifoldLocalRadius.h"
+#include "KyrRatioHVertex.h"
+#include "KyrTopObjInternalError.h"
+#include "live/KyrHVertex.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldPatternNavigator.h"
@@ -243,12 +253,20 @@ bool ShapesAgree(KyrFaceAnalyzerImpl& declared, KyrFaceAnalyzerImpl& geometric, 
 // The radius of a face of a bone fillet without local radii against the fillet's radius (the
 // local radii are read before, in the rule). False when the face's shape is not to be compared
 // either: the faces of a tritangent fillet. A disagreement sets `code` to 64.
+// The geometric radii a variable bone fillet's faces are seen with: the least and the greatest
+// over its faces (they start at the largest double and 0).
+struct SeenRadii {
+  double least = std::numeric_limits<double>::max();
+  double greatest = 0.0;
+};
+
 bool FilletRadiusAgrees(KyrBoneFillet& bone, KyrFaceAnalyzerImpl& geometric,
                         const ShapeTolerances& t, double merge, KyrOrxOutput& out, KyrFace* face,
-                        KyrDeclarativeManifold* declarative, int& code) {
+                        KyrDeclarativeManifold* declarative, int& code, bool variable,
+                        SeenRadii& seen, const std::function<void()>& measureLocalRadii) {
   using Trace = KyrLiveBodyCheckerTrace;
   if (bone.GetFilletType() == KyrFilletTypeTritangent) return false;
-  const double r = bone.GetRadius();
+  const double r = variable ? 0.0 : bone.GetRadius();
   double g = 0.0, g1 = 0.0, g2 = 0.0;
   KyrFilletRadiusType radiusType = KyrFilletRadiusUnknown;
   KyrFilletSectionType sectionType = KyrFilletSectionUnknown;
@@ -261,6 +279,23 @@ bool FilletRadiusAgrees(KyrBoneFillet& bone, KyrFaceAnalyzerImpl& geometric,
       out << " is not detected as a fillet "
           << "\n";
     }
+    return true;
+  }
+  if (variable) {
+    if (g1 == 0.0 && g2 == 0.0) {
+      if (g == 0.0) {
+        out << "KyrLiveBodyChecker::CheckLiveBody, Rule 7 Warning, the Radius Geo of the ";
+        Trace::Object(out, declarative, " #");
+        out << " has a invalid radius equal to " << g << "\n";
+      }
+    } else {
+      if (!KyrGMLiveFilletUtilities::IsFilletBoneLinear(bone))
+        KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckRule7 (the radius samples of a variable "
+                          "fillet face)");
+      seen.least = std::min(seen.least, g1);
+      seen.greatest = std::max(seen.greatest, g2);
+    }
+    measureLocalRadii();
     return true;
   }
   if (t.resolution > r) {
@@ -355,23 +390,186 @@ int KyrLiveBodyChecker::CheckRule6(KyrLiveBody* liveBody, KyrListPtrKyrCell&, Ky
 
 // ---- Rule 7: declarative data against the geometry.
 
+namespace {
+
+// Whether two H-vertices are of the same kind of place in the same context: both H-vertices,
+// with as many contexts, each holding the same cell manifolds.
+bool SimilarHVertices(KyrHVertex* a, KyrHVertex* b) {
+  if (!a || !b) return false;
+  const int count = a->GetNbContexts();
+  if (count != b->GetNbContexts()) return false;
+  for (int i = 0; i < count; ++i) {
+    KyrListPtrKyrCellManifold first;
+    KyrListPtrKyrCellManifold second;
+    a->GetContext(i, first);
+    b->GetContext(i, second);
+    if (first.Size() != second.Size()) return false;
+    for (int k = 1; k <= first.Size(); ++k)
+      if (second.Locate(first[k]) == 0) return false;
+  }
+  return true;
+}
+
+// The records of the local radii of a bone fillet: their count, locations, ratios, redundant
+// places and identifiers. Sets `code` to 64 on a KO; answers false when two similar places are
+// a ratio H-vertex and a place of another kind (the rule ends at once).
+bool LocalRadiusRecordsAgree(KyrLiveBody* liveBody, KyrDeclarativeManifold* declarative,
+                             const KyrListPtrOf<KyrManifoldLocalRadius>& radii, KyrOrxOutput& out,
+                             int& code) {
+  using Trace = KyrLiveBodyCheckerTrace;
+  KyrOrxObject* impl = declarative->GetImpl();
+  KyrGeoFactory* factory = impl ? impl->GetFactory() : nullptr;
+  if (!factory) return true;
+  const double p = factory->GetTolerance().GetParametricMargin();
+  const char* prefix = "KyrLiveBodyChecker::CheckLiveBody, Rule 7 ";
+  if (radii.Size() == 1) {
+    out << prefix << "KO, KyrBoneFillet #" << Trace::Tag(declarative)
+        << " has only one local radius.\n";
+    code = 64;
+  }
+  std::vector<unsigned int> ids;
+  for (int i = 1; i <= radii.Size(); ++i) {
+    KyrManifoldLocalRadius* radius = radii[i];
+    if (!radius) continue;
+    ids.push_back(radius->GetSpecId());
+    KyrHVertex* location = radius->GetLocation();
+    if (!location) {
+      out << prefix << "KO, KyrManifoldLocalRadius has null location.\n";
+      code = 64;
+      continue;
+    }
+    if (liveBody->Contains(location) != 0) {
+      out << prefix << "KO, KyrManifoldLocalRadius refers to location outside its Body.\n";
+      code = 64;
+    }
+    if (KyrRatioHVertex* ratio = location->GetAsRatioHVertex()) {
+      KyrHVertex* reference = ratio->GetReferenceHVertex();
+      if (!reference) {
+        out << prefix << "WARNING, KyrRatioHVertex #" << Trace::Tag(location)
+            << " does not have a reference HVertex.\n";
+      } else if (!reference->GetAsIntersectionHVertex()) {
+        out << prefix << "WARNING, KyrRatioHVertex #" << Trace::Tag(location)
+            << " has a reference HVertex # " << Trace::Tag(reference)
+            << " that is not a KyrIntersectionHVertex.\n";
+      }
+      if (ratio->GetRatio() < 0.0 || ratio->GetRatio() > 1.0) {
+        out << prefix << "KO, KyrRatioHVertex #" << Trace::Tag(location)
+            << " has a ratio that lies outside the range of 0 to 1.\n";
+        code = 64;
+      }
+    }
+    for (int j = i + 1; j <= radii.Size(); ++j) {
+      KyrHVertex* other = radii[j] ? radii[j]->GetLocation() : nullptr;
+      if (!other || !SimilarHVertices(location, other)) continue;
+      KyrRatioHVertex* first = location->GetAsRatioHVertex();
+      KyrRatioHVertex* second = other->GetAsRatioHVertex();
+      if (first && second) {
+        if (std::fabs(first->GetRatio() - second->GetRatio()) <= p) {
+          out << prefix << "KO, redundant KyrRatioHVertex detected.  KyrHVertex #"
+              << Trace::Tag(location) << " and KyrHVertex #" << Trace::Tag(other)
+              << " are of similar type, context, and ratio.\n";
+          code = 64;
+        }
+      } else if (!first && !second) {
+        out << prefix << "KO, redundant KyrIntersectionHVertex detected.  KyrHVertex #"
+            << Trace::Tag(location) << " and KyrHVertex #" << Trace::Tag(other)
+            << " are of similar type and context.\n";
+        code = 64;
+      } else {
+        KyrOrxnull(__FILE__, __LINE__);
+        return false;
+      }
+    }
+  }
+  if (std::find(ids.begin(), ids.end(), 0u) != ids.end()) {
+    out << prefix << "KO, KyrManifoldLocalRadius has default Id.\n";
+    code = 64;
+  }
+  std::vector<unsigned int> distinct = ids;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  if (static_cast<int>(distinct.size()) < radii.Size()) {
+    out << prefix << "KO, several KyrManifoldLocalRadius have same Id.\n";
+    code = 64;
+  }
+  return true;
+}
+
+// The faces of the cell manifolds of `manifold`.
+void AppendFacesOf(KyrDeclarativeManifold* manifold, KyrListPtrKyrFace& faces) {
+  KyrListPtrKyrCellManifold cellManifolds;
+  manifold->GetCellManifolds(cellManifolds);
+  for (KyrCellManifold* cellManifold : cellManifolds) {
+    if (!cellManifold) continue;
+    KyrListPtrKyrCell cells;
+    cellManifold->GetCells(cells);
+    for (KyrCell* cell : cells)
+      if (auto* face = dynamic_cast<KyrFace*>(cell)) faces.Append(face);
+  }
+}
+
+// The value of the debug setting "CheckVariableFillets", read once.
+int CheckVariableFilletsSetting() {
+  static const int value = KyrMathDebug::_integerGetEnv("CheckVariableFillets");
+  return value;
+}
+
+}  // namespace
+
 int KyrLiveBodyChecker::CheckRule7(KyrLiveBody* liveBody, KyrListPtrKyrCell&, KyrListPtrKyrCell&,
                                    KyrListPtrKyrCellManifold&) {
+  using Trace = KyrLiveBodyCheckerTrace;
   if (!liveBody) RaiseInvalidData();
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   KyrBody* body = liveBody->GetBody();
   int code = 0;
+  // The outlier tolerance of the variable fillets: the setting's decimal value times the
+  // resolution of the body's factory.
+  double outlier = 0.0;
+  if (const char* setting = KyrMathDebug::_stringGetEnv("OutlierCheckToleranceForVariableFillet"))
+    if (body && body->GetFactory())
+      outlier = std::atof(setting) * body->GetFactory()->GetTolerance().GetResolution();
   KyrListPtrKyrDeclarativeManifold declaratives;
   liveBody->GetDeclarativeManifolds(declaratives);
+  KyrListPtrKyrFace boneFaces;
+  KyrListPtrKyrFace jointFaces;
+  for (KyrDeclarativeManifold* declarative : declaratives) {
+    if (!declarative) continue;
+    if (declarative->GetAsBoneFillet()) AppendFacesOf(declarative, boneFaces);
+    if (declarative->GetAsJointFillet()) AppendFacesOf(declarative, jointFaces);
+  }
   for (KyrDeclarativeManifold* declarative : declaratives) {
     if (!declarative) continue;
     KyrBoneFillet* bone = declarative->GetAsBoneFillet();
+    KyrListPtrOf<KyrManifoldLocalRadius> radii;
+    double leastLocal = std::numeric_limits<double>::max();
+    double greatestLocal = 0.0;
     if (bone) {
-      KyrListPtrOf<KyrManifoldLocalRadius> radii;
       bone->GetLocalRadii(radii);
-      if (radii.Size() > 0)
-        KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckRule7 (the local radii of a bone fillet)");
+      for (KyrManifoldLocalRadius* radius : radii) {
+        if (!radius) continue;
+        leastLocal = std::min(leastLocal, radius->GetRadius());
+        greatestLocal = std::max(greatestLocal, radius->GetRadius());
+      }
+      if (radii.Size() > 0 && !LocalRadiusRecordsAgree(liveBody, declarative, radii, out, code))
+        return 1;
     }
+    const bool variable = bone && radii.Size() > 0;
+    SeenRadii seen;
+    // The measure of the local radii along the bone, when asked: its errors only warn.
+    auto measureLocalRadii = [&] {
+      if (CheckVariableFilletsSetting() == 0) return;
+      try {
+        (void)CheckLocalFilletRadii(liveBody, bone, boneFaces, jointFaces,
+                                    10.0 * body->GetFactory()->GetTolerance().GetResolution());
+      } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        error.Flush();
+        out << "KyrLiveBodyChecker::CheckLiveBody, Rule 7 WARNING, ";
+        Trace::Object(out, declarative, " #");
+        out << " caused CheckLocalFilletRadii to throw.\n";
+      }
+    };
     KyrListPtrKyrCellManifold manifolds;
     declarative->GetCellManifolds(manifolds);
     for (KyrCellManifold* manifold : manifolds) {
@@ -394,11 +592,27 @@ int KyrLiveBodyChecker::CheckRule7(KyrLiveBody* liveBody, KyrListPtrKyrCell&, Ky
         if (bone) {
           const double merge = KyrRecognizerContext::GetMergeTol(configuration_, factory);
           if (!FilletRadiusAgrees(*bone, geometric, tolerances, merge, out, face, declarative,
-                                  code))
+                                  code, variable, seen, measureLocalRadii))
             continue;
         }
         if (!ShapesAgree(declared, geometric, surface, tolerances, out, face, declarative))
           code = 64;
+      }
+    }
+    // A variable fillet seen with radii that miss the range of its local radii.
+    KyrOrxObject* impl = declarative->GetImpl();
+    KyrGeoFactory* factory = impl ? impl->GetFactory() : nullptr;
+    if (variable && factory && seen.least != std::numeric_limits<double>::max() &&
+        seen.greatest != 0.0) {
+      const double t =
+          outlier > 0.0 ? outlier : KyrRecognizerContext::GetMergeTol(configuration_, factory);
+      if (seen.least > leastLocal + t || greatestLocal - t > seen.greatest) {
+        out << "KyrLiveBodyChecker::CheckLiveBody, Rule 7 WARNING, the geometrical radius of the ";
+        Trace::Object(out, declarative, " #");
+        out << " is seen between " << seen.least << " and " << seen.greatest << " while the ";
+        Trace::Object(out, declarative, " #");
+        out << " has local manifold radii between " << leastLocal << " and " << greatestLocal
+            << ".\n";
       }
     }
   }

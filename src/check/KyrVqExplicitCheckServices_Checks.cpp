@@ -395,14 +395,6 @@ void KyrVqExplicitCheckServices::CheckVolume_WithInnerShell(Object object, Check
     checkup.AddReport(new KyrVqReport("Volume.WithInnerShell", {object}, {}, 0));
 }
 
-void KyrVqExplicitCheckServices::CheckEdge_GapXYZ(Object, CheckUp, KyrOrxHashTable*, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_GapXYZ");
-}
-
-void KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated(Object, CheckUp, KyrOrxHashTable*, double, double, bool, KyrVqHashTab_CurveWithListOfIdxArcAndLength*) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated");
-}
-
 namespace {
 
 // The polynomial form of the curves of an edge: the most arcs and the highest degree among the
@@ -478,120 +470,11 @@ void KyrVqExplicitCheckServices::CheckEdge_HighPolynomialDegree(Object object, C
                                       {Text(degree), Text(limit)}, 0));
 }
 
-void KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange(Object, CheckUp, double, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_KnotsInSideRange(Object, CheckUp, double, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_KnotsInSideRange");
-}
-
-void KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Object, CheckUp, bool, bool, bool) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx");
-}
-
 void KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Object, CheckUp, int, double, double, double, double, double, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx");
-}
-
-void KyrVqExplicitCheckServices::CheckEdgeDomain_DiscontinuityGx(Object, CheckUp, int, double, double, double, double, double, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdgeDomain_DiscontinuityGx");
-}
-
-void KyrVqExplicitCheckServices::CheckShell_DiscontinuityGx(Object, CheckUp, int, double, int, double, double, int, int, double, double, double, int) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckShell_DiscontinuityGx");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx(Object, CheckUp, bool, bool, bool) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx(Object, CheckUp, int, double, int, double, double, int, int, double, double, double, int) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx");
-}
-
-void KyrVqExplicitCheckServices::CheckEdge_LinearEdgeCurveWithOverSizedPolDeg(Object, CheckUp, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_LinearEdgeCurveWithOverSizedPolDeg");
-}
-
-void KyrVqExplicitCheckServices::CheckEdge_NulCurvatureRadius(Object, CheckUp, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_NulCurvatureRadius");
-}
-
-void KyrVqExplicitCheckServices::CheckBody_InnerIntersectionBetweenFaces(Object, CheckUp, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_InnerIntersectionBetweenFaces");
-}
-
-void KyrVqExplicitCheckServices::CheckEdgeDomain_SharpAngleOnAdjacentEdges(Object, double, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdgeDomain_SharpAngleOnAdjacentEdges");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg(Object, double, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg");
-}
-
-void KyrVqExplicitCheckServices::CheckEdge_WavyPlanarCurve(Object, CheckUp, int, int, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_WavyPlanarCurve");
-}
-
-void KyrVqExplicitCheckServices::CheckEdge_WithAnalyticalOrProceduralCurve(Object, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_WithAnalyticalOrProceduralCurve");
-}
-
-void KyrVqExplicitCheckServices::CheckEdgeDomain_AutoIntersection(Object, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdgeDomain_AutoIntersection");
-}
-
-void KyrVqExplicitCheckServices::CheckEdgeDomain_MatterSideInvalid(Object, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdgeDomain_MatterSideInvalid");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_IsoDegenerescence(Object, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_IsoDegenerescence");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_Twisted(Object, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_Twisted");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_WithAnalyticalOrProceduralSurface(Object, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_WithAnalyticalOrProceduralSurface");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_Closed(Object, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_Closed");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_InconsistentOrientationOnSurface(Object, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_InconsistentOrientationOnSurface");
-}
-
-void KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell(Object, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell");
-}
-
-void KyrVqExplicitCheckServices::CheckBody_MixedConvexityEdges(Object, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_MixedConvexityEdges");
-}
-
-void KyrVqExplicitCheckServices::CheckPOEC_GapXYZ(Object, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckPOEC_GapXYZ");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(Object, CheckUp, double, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_AreaDegenerated");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_BigCurvatureRadius(Object, CheckUp, double, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_BigCurvatureRadius");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_PatchSurfaceUndefinedNormal(Object, CheckUp, double, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_PatchSurfaceUndefinedNormal");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_NulCurvatureRadius(Object, CheckUp, double, bool) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_NulCurvatureRadius");
+  // The parameter form measures the edge's curves through the topological operators' measure
+  // bridge, whose continuity values are not read yet.
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx (the continuity values "
+                    "of the measure bridge)");
 }
 
 void KyrVqExplicitCheckServices::CheckFace_HighNbPatches(Object object, CheckUp checkup, int n,
@@ -628,66 +511,3 @@ void KyrVqExplicitCheckServices::CheckFace_HighPolynomialDegree(Object object, C
                                       0));
 }
 
-void KyrVqExplicitCheckServices::CheckFace_SurfaceWithHighNumberOfCtrlPoints(Object, int, int, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_SurfaceWithHighNumberOfCtrlPoints");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_PatchAreaDegenerated(Object, CheckUp, double, double, int, bool) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_PatchAreaDegenerated");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_PatchLengthDegenerated(Object, CheckUp, double, double, bool) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_PatchLengthDegenerated");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_DegeneratedBoundaryPatchLength(Object, CheckUp, double, double, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_DegeneratedBoundaryPatchLength");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_PatchSurfaceSharpnessAngle(Object, CheckUp, double, double, double, double, double, bool) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_PatchSurfaceSharpnessAngle");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_Folded(Object, CheckUp, double, int, int, bool, bool, bool) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_Folded");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_WavySurface(Object, CheckUp, int, bool, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_WavySurface");
-}
-
-void KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(Object, CheckUp, double, double, bool, bool, bool, double, bool) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated");
-}
-
-void KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges(Object, CheckUp, double, int, bool, double, bool, bool) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges");
-}
-
-void KyrVqExplicitCheckServices::CheckBody_EmbeddedFaces(Object, CheckUp, double, int, bool) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_EmbeddedFaces");
-}
-
-void KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedWireBodies(const KyrListPtrKyrBody&, CheckUp, double, int, bool) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedWireBodies");
-}
-
-void KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSkinBodies(const KyrListPtrKyrBody&, CheckUp, double, bool, bool, int) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSkinBodies");
-}
-
-void KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSolidBodies(const KyrListPtrKyrBody&, CheckUp, double, bool, bool, int) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSolidBodies");
-}
-
-void KyrVqExplicitCheckServices::CheckSurface_MultiFaces(Object, CheckUp, int, Tables) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckSurface_MultiFaces");
-}
-
-void KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(Object, CheckUp, int, Tables) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckSurface_SelfIntersection");
-}
-
-void KyrVqExplicitCheckServices::CheckFactory_SurfaceWithUnusedPatches(KyrGeoFactory*, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFactory_SurfaceWithUnusedPatches");
-}

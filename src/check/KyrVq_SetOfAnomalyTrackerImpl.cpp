@@ -17,9 +17,10 @@
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObjectName.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxCellTrackerImp.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxIsUnderNox.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOperator.h"
@@ -497,8 +498,15 @@ void KyrVq_SetOfAnomalyTrackerImpl::SaveOutputBody() {
   for (KyrIOrxObject* result : results_)
     if (result) KyrIOrxObjectPutName(result, KyrUnicodeString("Output_Body"));
   if (results_.Size() == 0 || !results_[1]) return;
-  if (KyrOrxObject* impl = results_[1]->GetImpl()) impl->PutColor(10, 10, 10);
-  KYR_NOT_YET_BUILT("KyrVq_SetOfAnomalyTrackerImpl::SaveOutputBody (save of the factory)");
+  KyrOrxObject* impl = results_[1]->GetImpl();
+  if (!impl) return;
+  impl->PutColor(10, 10, 10);
+  // The factory goes to the test scenario's output; without a scenario there is nowhere to put
+  // it.
+  const char* output = KyrOrxIsUnderNox::GetOutput();
+  if (!output) return;
+  const std::string path = std::string(output) + "FilteringPotDeVinTool.NOrx";
+  KyrOrxDebug::Save(impl->GetFactory(), path.c_str(), 1, 999);
 }
 
 void KyrVq_SetOfAnomalyTrackerImpl::Dump(KyrOrxOutput& out) {

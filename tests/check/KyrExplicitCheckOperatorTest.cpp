@@ -12,6 +12,7 @@
 #include "KyrExplicitCheckOperator.h"
 #include "KyrExplicitCheck_AnomalyBase.h"
 #include "KyrExplicitCheck_SetOfAnomalies.h"
+#include "KyrEdgeCurve.h"
 #include "KyrExplicitReport.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
@@ -25,6 +26,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestBumpedSegment.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -336,10 +338,11 @@ TEST_F(KyrExplicitCheckOperatorTest, ChecksNotYetAvailable_StopTheRunWithTheirOw
   }
   KyrExplicitCheckOperator& op = Check();
   op.AddAnomaly(92);
-  op.AddAnomaly(3);  // its check is owed: the run stops there rather than answer without it
+  op.AddAnomaly(33);  // its measure is owed: the run stops there rather than answer without it
   int answer = -1;
   EXPECT_EQ(OwedMemberMetBy([&] { answer = op.Run(); }),
-            "KyrVqExplicitCheckServices::CheckEdge_GapXYZ");
+            "KyrVqExplicitCheckServices::CheckFace_AreaDegenerated (the face area, when the "
+            "measure bridge answers none)");
   EXPECT_EQ(answer, -1) << "no verdict is given without the owed check";
 }
 
@@ -615,6 +618,12 @@ namespace {
 TEST_F(KyrExplicitCheckOperatorTest, DomainScope_KnotsPassWithBothFlagsOffWhereEdgeLengthDoesNot) {
   MakeFaceWithShortEdge();
   brep_.MakeWire();
+  // The shared edge also carries a curve of a kind of its own, whose knots cannot be read yet:
+  // the knots check shows that it is called on that edge by stopping there.
+  const KyrMathPoint a(0, 0, 0), b(1, 0, 0);
+  const bool forward = brep_.RunsFrom(a, b);
+  ASSERT_TRUE(brep_.Edge(a, b)->GetCurve()->AddCurve(new KyrTestBumpedSegment(
+      &factory_, forward ? a : b, forward ? b : a, KyrMathVector(0, 0, 1), 0.0)));
   auto run = [&](int anomaly, const std::vector<std::pair<int, double>>& doubles) {
     KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
     op->AddObject(face_->GetInterface());
@@ -629,15 +638,37 @@ TEST_F(KyrExplicitCheckOperatorTest, DomainScope_KnotsPassWithBothFlagsOffWhereE
     return std::make_pair(owed, reports);
   };
   EXPECT_EQ(run(4, {{21, 5.0}}), std::make_pair(std::string(), size_t{0}));
-  EXPECT_EQ(run(15, {{4, 1.0}}).first, "KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange");
+  EXPECT_EQ(run(15, {{4, 1.0}}).first,
+            "KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange (the knots of curves other than "
+            "lines and circles)");
 }
 
 TEST_F(KyrExplicitCheckOperatorTest, SetOfBodies_OnlyBodiesOfTheSelectedDimensionAreChecked) {
+  // Two wire bodies of the same wire: the wire check finds them on one another; the skin check
+  // has no skin body to look at.
   brep_.MakeWire();
-  KyrIOrxObject* wireBody = brep_.Body()->GetInterface();
-  EXPECT_EQ(OwedMemberMetBy([&] { RunOne(wireBody, 43, {}); }), "");  // no skin body listed
-  EXPECT_EQ(OwedMemberMetBy([&] { RunOne(wireBody, 42, {}); }),
-            "KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedWireBodies");
+  KyrTestBrep twin(factory_);
+  twin.MakeWire();
+  auto run = [&](int anomaly) {
+    KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+    op->AddObject(brep_.Body()->GetInterface());
+    op->AddObject(twin.Body()->GetInterface());
+    op->AddAnomaly(anomaly);
+    ForgetOwedMembersMet();
+    op->Run();
+    EXPECT_TRUE(NoOwedMemberMet()) << anomaly;
+    std::vector<Seen> seen = Reports(*op);
+    op->Release();
+    return seen;
+  };
+  EXPECT_TRUE(run(43).empty());
+  const std::vector<Seen> wires = run(42);
+  ASSERT_EQ(wires.size(), 1u);
+  EXPECT_EQ(wires[0].name, "Body.EmbeddedWireBodies");
+  EXPECT_EQ(wires[0].objects, std::vector<const KyrIOrxObject*>(
+                                  {brep_.Body()->GetInterface(), twin.Body()->GetInterface()}));
+  ASSERT_EQ(wires[0].values.size(), 2u);
+  EXPECT_DOUBLE_EQ(wires[0].values[1], 2.0);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrIntersectionHVertex.h"
+#include "KyrRatioHVertex.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
@@ -449,6 +451,81 @@ TEST_F(KyrLiveBodyCheckerRulesTest, Rule7_AFilletOverAPlanarFaceIsNotDetectedAsA
     EXPECT_EQ(text.find(" is not detected as a fillet \n") != std::string::npos, row.warns) << text;
   }
 }
+
+// The records of a variable bone fillet's local radii, on a fillet over a planar face of the
+// cube: their count, their ratios and their redundant places. The places are intersection
+// H-vertices of faces (1, 2) and (3, 4), or ratio H-vertices without reference.
+struct LocalRadiiRow {
+  const char* name;
+  int corners;                 // intersection places, when not 0
+  std::vector<double> ratios;  // ratio places otherwise
+  std::vector<std::string> lines;   // expected in the output
+  std::vector<std::string> absent;  // not in the output
+  int code;
+};
+
+class KyrLiveBodyCheckerLocalRadii : public KyrLiveBodyCheckerRulesTest,
+                                     public ::testing::WithParamInterface<LocalRadiiRow> {};
+
+TEST_P(KyrLiveBodyCheckerLocalRadii, Rule7_ChecksTheRecordsOfAVariableFillet) {
+  const LocalRadiiRow& row = GetParam();
+  auto* fillet = dynamic_cast<KyrBoneFillet*>(Fillet(0, -1.0));
+  ASSERT_NE(fillet, nullptr);
+  std::vector<KyrHVertex*> places;
+  for (int k = 0; k < row.corners; ++k) {
+    KyrIntersectionHVertex* vertex = live_->CreateIntersectionHVertex();
+    KyrListPtrKyrCellManifold lists[2] = {One(1 + 2 * k), One(2 + 2 * k)};
+    ASSERT_EQ(vertex->SetContexts(2, lists), 0);
+    places.push_back(vertex);
+  }
+  for (double value : row.ratios) {
+    KyrRatioHVertex* vertex = live_->CreateRatioHVertex();
+    ASSERT_EQ(vertex->SetRatio(value), 0);
+    places.push_back(vertex);
+  }
+  double radius = 2.0;
+  for (KyrHVertex* place : places) {
+    ASSERT_NE(fillet->CreateLocalRadius(place, radius, nullptr, 0), nullptr);
+    radius += 0.5;
+  }
+  ForgetOwedMembersMet();
+  int code = -1;
+  const std::string text = OutputOf([&] { code = Rule7(); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(code, row.code) << text;
+  for (const std::string& line : row.lines)
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  for (const std::string& line : row.absent)
+    EXPECT_EQ(text.find(line), std::string::npos) << line << "\n" << text;
+  // Every local radius has a place in the live body and an identifier of its own.
+  EXPECT_EQ(text.find("Rule 7 KO, KyrManifoldLocalRadius"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, KyrLiveBodyCheckerLocalRadii,
+    ::testing::Values(
+        LocalRadiiRow{"OneRadius", 1, {}, {" has only one local radius.\n"}, {"redundant"}, 64},
+        LocalRadiiRow{"TwoCorners", 2, {}, {}, {"has only one", "redundant"}, 0},
+        LocalRadiiRow{"TwoRatiosApart",
+                      0,
+                      {0.5, 0.6},
+                      {" does not have a reference HVertex.\n"},
+                      {"redundant", "outside the range"},
+                      0},
+        LocalRadiiRow{"TwoRatiosAtOnePlace",
+                      0,
+                      {0.5, 0.5},
+                      {"KO, redundant KyrRatioHVertex detected.  KyrHVertex #",
+                       " are of similar type, context, and ratio.\n"},
+                      {},
+                      64},
+        LocalRadiiRow{"RatioBeyondTheBone",
+                      0,
+                      {0.2, 1.5},
+                      {" has a ratio that lies outside the range of 0 to 1.\n"},
+                      {"redundant"},
+                      64}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The local-radius measure needs its inputs, and a fillet without local radii has none to
 // measure.

@@ -4,7 +4,9 @@
 // in the inputs, traced into them, new, tolerated; the completion of the results; the reset.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrOrxIsUnderNox.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
@@ -354,6 +357,29 @@ TEST_F(KyrVq_SetOfAnomalyTrackerImplTest, Dump_NamesTheOperatorAndItsBodies) {
   EXPECT_NE(out.GetText().find("\tInput Body = "), std::string::npos);
   EXPECT_NE(out.GetText().find("<< Result Bodies : \n\n<< Orx Journal : \n"), std::string::npos);
   EXPECT_EQ(id, "Watched\n");
+}
+
+// The debug save: the factory of the first result goes to the test scenario's output under its
+// own file name; without a scenario output nothing is written.
+TEST_F(KyrVq_SetOfAnomalyTrackerImplTest, SaveOutputBody_WritesTheResultFactoryToTheOutput) {
+  KyrListPtrKyrBody inputs;
+  inputs.Append(inputBox_.BodyItf());
+  tracker_->SetInputBodies(inputs);
+  tracker_->SetResultBody(otherBox_.BodyItf());
+  const std::filesystem::path directory =
+      std::filesystem::temp_directory_path() / ("kyr_tracker_save_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(directory);
+  const std::string stem = (directory / "run_").string();
+  const std::filesystem::path saved = stem + "FilteringPotDeVinTool.NOrx";
+  KyrOrxIsUnderNox::SetOutput(nullptr);
+  tracker_->SaveOutputBody();
+  EXPECT_FALSE(std::filesystem::exists(saved));
+  KyrOrxIsUnderNox::SetOutput(stem.c_str());
+  tracker_->SaveOutputBody();
+  KyrOrxIsUnderNox::SetOutput(nullptr);
+  EXPECT_TRUE(std::filesystem::exists(saved));
+  EXPECT_GT(std::filesystem::file_size(saved), 0u);
+  std::filesystem::remove_all(directory);
 }
 
 }  // namespace

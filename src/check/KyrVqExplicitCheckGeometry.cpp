@@ -1,0 +1,221 @@
+#include "KyrVqExplicitCheckGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "KyrCircle.h"
+#include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeometry.h"
+#include "KyrLine.h"
+#include "KyrOrxObject.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqReport.h"
+#include "KyrVqTopology.h"
+#include "KyrVq_CHECKUP.h"
+
+namespace KyrVqExplicitCheckGeometry {
+
+std::string Text(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%le", value);
+  return buffer;
+}
+
+void Record(KyrVq_CHECKUP& checkup, const char* name, std::vector<KyrOrxObject*> objects,
+            const std::vector<double>& values) {
+  std::vector<std::string> texts;
+  texts.reserve(values.size());
+  for (double v : values) texts.push_back(Text(v));
+  checkup.AddReport(new KyrVqReport(name, std::move(objects), std::move(texts), 0));
+}
+
+KyrVqEdge* AsEdge(KyrOrxObject* object) {
+  return object && object->IsATypeOf(kEdge)
+             ? dynamic_cast<KyrVqEdge*>(object->CastToKyrVqTopology())
+             : nullptr;
+}
+
+KyrVqFace* AsFace(KyrOrxObject* object) {
+  return object && object->IsATypeOf(kFace)
+             ? dynamic_cast<KyrVqFace*>(object->CastToKyrVqTopology())
+             : nullptr;
+}
+
+KyrVqEdgeDomain* AsEdgeDomain(KyrOrxObject* object) {
+  return object && object->IsATypeOf(kEdgeDomain)
+             ? dynamic_cast<KyrVqEdgeDomain*>(object->CastToKyrVqTopology())
+             : nullptr;
+}
+
+double ResolutionOf(KyrOrxObject* object) {
+  KyrGeoFactory* factory = object ? object->GetFactory() : nullptr;
+  return factory ? factory->GetTolerance().GetResolution() : 0.0;
+}
+
+KyrCrvParam EdgeStretch::At(double ratio) const {
+  KyrCrvParam at;
+  at.SetParam(ratio, start, end);
+  return at;
+}
+
+EdgeStretch StretchOf(KyrVqEdge* edge) {
+  EdgeStretch stretch;
+  if (!edge) return stretch;
+  stretch.curve = edge->GetCurve();
+  if (stretch.curve) edge->GetVerticesParamsOnEdgeCurve(&stretch.start, &stretch.end);
+  return stretch;
+}
+
+std::vector<KyrCurve*> LeafCurves(KyrEdgeCurve* curve) {
+  std::vector<KyrCurve*> leaves;
+  if (!curve) return leaves;
+  KyrEdgeCurveIterator walk(curve, 1);
+  while (KyrCurve* leaf = walk.Next()) leaves.push_back(leaf);
+  return leaves;
+}
+
+bool IsStraightCurve(const KyrCurve* curve) {
+  return dynamic_cast<const KyrLine*>(curve) || dynamic_cast<const KyrPLine*>(curve);
+}
+
+bool IsAnalyticalCurve(const KyrCurve* curve) {
+  return IsStraightCurve(curve) || dynamic_cast<const KyrCircle*>(curve);
+}
+
+double CurvatureAt(const KyrCurve& curve, const KyrCrvParam& param) {
+  const KyrMathVector first = curve.EvalFirstDerivative(param);
+  const double speed = first.Norm();
+  if (speed <= 0.0) return 0.0;
+  const KyrMathVector second = curve.EvalSecondDerivative(param);
+  return first.Cross(second).Norm() / (speed * speed * speed);
+}
+
+KyrMathVector EdgeTangent(KyrVqEdge* edge, short orientation, bool atEnd) {
+  const EdgeStretch stretch = StretchOf(edge);
+  if (!stretch.curve) return KyrMathVector();
+  // The end met last when the edge is run in its domain's direction.
+  const bool curveEnd = orientation >= 0 ? atEnd : !atEnd;
+  KyrMathVector tangent =
+      stretch.curve->EvalFirstDerivative(curveEnd ? stretch.end : stretch.start);
+  // The edge curve may run from the end vertex to the start vertex.
+  if (stretch.end < stretch.start) tangent = -tangent;
+  if (orientation < 0) tangent = -tangent;
+  tangent.Normalize();
+  return tangent;
+}
+
+double EdgeCurvature(KyrVqEdge* edge, bool atEnd) {
+  const EdgeStretch stretch = StretchOf(edge);
+  if (!stretch.curve) return 0.0;
+  return CurvatureAt(*stretch.curve, atEnd ? stretch.end : stretch.start);
+}
+
+KyrMathPoint EdgePoint(KyrVqEdge* edge, short orientation, bool atEnd) {
+  const EdgeStretch stretch = StretchOf(edge);
+  if (!stretch.curve) return KyrMathPoint();
+  const bool curveEnd = orientation >= 0 ? atEnd : !atEnd;
+  return stretch.curve->EvalPoint(curveEnd ? stretch.end : stretch.start);
+}
+
+double AngleDeg(const KyrMathVector& a, const KyrMathVector& b) {
+  const double na = a.Norm();
+  const double nb = b.Norm();
+  if (na <= 0.0 || nb <= 0.0) return 0.0;
+  const double cosine = std::clamp(a.Dot(b) / (na * nb), -1.0, 1.0);
+  return std::acos(cosine) * 180.0 / std::numbers::pi;
+}
+
+std::vector<KyrSurParam> LoopParamPolygon(KyrVqEdgeDomain* loop) {
+  std::vector<KyrSurParam> polygon;
+  if (!loop) return polygon;
+  for (int k = 1; k <= loop->GetNbCellUses(); ++k) {
+    short orientation = 1;
+    KyrGeometry* geometry = nullptr;
+    KyrVqEdge* edge = loop->GetCellImplGeom(k, &orientation, &geometry);
+    auto* pcurve = dynamic_cast<KyrPCurve*>(geometry);
+    const EdgeStretch stretch = StretchOf(edge);
+    if (!pcurve || !stretch.curve) return {};
+    constexpr int kSteps = 16;
+    for (int i = 0; i < kSteps; ++i) {
+      const double ratio = static_cast<double>(orientation >= 0 ? i : kSteps - i) / kSteps;
+      KyrCrvParam on;
+      if (!stretch.curve->ConvertParam(stretch.curve, stretch.At(ratio), pcurve, on)) return {};
+      polygon.push_back(pcurve->EvalParam(on));
+    }
+  }
+  return polygon;
+}
+
+double SignedArea(const std::vector<KyrSurParam>& polygon) {
+  double twice = 0.0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const KyrSurParam& a = polygon[i];
+    const KyrSurParam& b = polygon[(i + 1) % polygon.size()];
+    twice += a.GetU() * b.GetV() - b.GetU() * a.GetV();
+  }
+  return 0.5 * twice;
+}
+
+bool Inside(const std::vector<KyrSurParam>& polygon, const KyrSurParam& p) {
+  bool inside = false;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const KyrSurParam& a = polygon[i];
+    const KyrSurParam& b = polygon[j];
+    if ((a.GetV() > p.GetV()) != (b.GetV() > p.GetV()) &&
+        p.GetU() < (b.GetU() - a.GetU()) * (p.GetV() - a.GetV()) / (b.GetV() - a.GetV()) + a.GetU())
+      inside = !inside;
+  }
+  return inside;
+}
+
+KyrVqFace* FaceOfLoop(KyrVqEdgeDomain* loop) {
+  if (!loop) return nullptr;
+  const int count = loop->GetNumberOfUpwardLinks(2);
+  for (int i = 0; i < count; ++i) {
+    KyrVqTopology* owner = nullptr;
+    KyrVqLinkType link{};
+    loop->GetUpwardLink(i, owner, link);
+    if (auto* face = dynamic_cast<KyrVqFace*>(owner)) return face;
+  }
+  return nullptr;
+}
+
+std::vector<KyrVqEdgeDomain*> LoopsOf(KyrVqFace* face) {
+  std::vector<KyrVqEdgeDomain*> loops;
+  if (!face) return loops;
+  for (int l = 0; l < face->GetNumberOfDownwardLinks(0); ++l) {
+    KyrVqTopology* below = nullptr;
+    KyrVqLinkType link{};
+    face->GetDownwardLink(l, below, link);
+    if (auto* loop = dynamic_cast<KyrVqEdgeDomain*>(below)) loops.push_back(loop);
+  }
+  return loops;
+}
+
+FaceRegion::FaceRegion(KyrVqFace* face) {
+  for (KyrVqEdgeDomain* loop : LoopsOf(face)) {
+    std::vector<KyrSurParam> polygon = LoopParamPolygon(loop);
+    if (!polygon.empty()) loops_.emplace_back(loop->GetLocation(), std::move(polygon));
+  }
+}
+
+bool FaceRegion::Contains(const KyrSurParam& param) const {
+  for (const auto& [location, polygon] : loops_) {
+    const bool in = Inside(polygon, param);
+    if (location == 1 ? !in : in) return false;
+  }
+  return true;
+}
+
+bool InFace(KyrVqFace* face, const KyrSurParam& param) { return FaceRegion(face).Contains(param); }
+
+}  // namespace KyrVqExplicitCheckGeometry

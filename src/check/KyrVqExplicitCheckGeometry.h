@@ -1,0 +1,117 @@
+#pragma once
+
+// Measures shared by the geometric explicit checks (KyrVqExplicitCheckServices_*.cpp): the
+// objects a check is given, read as model cells, the edges' curves sampled between their
+// vertices, the curves' curvature, and the records written in the check-up service. Internal to
+// src/check.
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "KyrCrvParam.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrSurParam.h"
+
+class KyrCurve;
+class KyrEdgeCurve;
+class KyrOrxObject;
+class KyrSurface;
+class KyrVqDomain;
+class KyrVqEdge;
+class KyrVqEdgeDomain;
+class KyrVqFace;
+class KyrVq_CHECKUP;
+
+namespace KyrVqExplicitCheckGeometry {
+
+/// The object type numbers of the checks' objects.
+constexpr unsigned kBody = 0x8000004;
+constexpr unsigned kVertex = 0x8010005;
+constexpr unsigned kEdge = 0x8011005;
+constexpr unsigned kFace = 0x8012005;
+constexpr unsigned kVolume = 0x8013005;
+constexpr unsigned kEdgeDomain = 0x8110004;
+constexpr unsigned kLoop = 0x8112005;
+constexpr unsigned kWire = 0x8113005;
+constexpr unsigned kShell = 0x8123005;
+constexpr unsigned kLump = 0x8133005;
+constexpr unsigned kSurface = 0x6000002;
+constexpr unsigned kPointOnEdgeCurve = 0x4310004;
+
+/// `value` written as the check-up's values are ("%le").
+std::string Text(double value);
+/// Records the anomaly `name` on `objects` (the first is the master object) with `values`, as a
+/// warning.
+void Record(KyrVq_CHECKUP& checkup, const char* name, std::vector<KyrOrxObject*> objects,
+            const std::vector<double>& values);
+
+/// The model edge, face or edge domain that `object` is, else null.
+KyrVqEdge* AsEdge(KyrOrxObject* object);
+KyrVqFace* AsFace(KyrOrxObject* object);
+KyrVqEdgeDomain* AsEdgeDomain(KyrOrxObject* object);
+
+/// The resolution of the factory of `object` (0 without factory).
+double ResolutionOf(KyrOrxObject* object);
+
+/// An edge's stretch of its edge curve: the curve and the parameters of its two vertices.
+struct EdgeStretch {
+  KyrEdgeCurve* curve = nullptr;
+  KyrCrvParam start;
+  KyrCrvParam end;
+  /// The edge curve's parameter at `ratio` (0 the start vertex, 1 the end vertex).
+  KyrCrvParam At(double ratio) const;
+};
+/// The stretch of `edge`; its curve is null when the edge has none.
+EdgeStretch StretchOf(KyrVqEdge* edge);
+
+/// The leaf curves of `curve` (its members at any depth that are no edge curves), each once.
+std::vector<KyrCurve*> LeafCurves(KyrEdgeCurve* curve);
+/// Whether `curve` is a line, a circle or a line of parameters (the analytical curves of this
+/// platform).
+bool IsAnalyticalCurve(const KyrCurve* curve);
+/// Whether `curve` is a line or a line of parameters (no curvature, no inflection).
+bool IsStraightCurve(const KyrCurve* curve);
+
+/// The curvature of `curve` at `param` (|C' x C''| / |C'|^3); 0 where the derivative is null.
+double CurvatureAt(const KyrCurve& curve, const KyrCrvParam& param);
+
+/// The unit tangent of `edge` at its start (`atEnd` false) or end, in the direction the edge is
+/// run with `orientation` (1 along its curve, -1 against); null without curve.
+KyrMathVector EdgeTangent(KyrVqEdge* edge, short orientation, bool atEnd);
+/// The curvature of `edge` at its start or end.
+double EdgeCurvature(KyrVqEdge* edge, bool atEnd);
+/// The point of `edge` at its start or end, run with `orientation`.
+KyrMathPoint EdgePoint(KyrVqEdge* edge, short orientation, bool atEnd);
+
+/// The angle between two vectors, in degrees (0 when either is null).
+double AngleDeg(const KyrMathVector& a, const KyrMathVector& b);
+
+/// A loop drawn in the parameters of its face: its p-curves sampled over each edge in the loop's
+/// reading order (exact corners for p-lines). Empty when a use has no p-curve.
+std::vector<KyrSurParam> LoopParamPolygon(KyrVqEdgeDomain* loop);
+/// The signed area of `polygon` (positive counterclockwise, from u towards v).
+double SignedArea(const std::vector<KyrSurParam>& polygon);
+/// Whether `p` lies inside `polygon` (even-odd rule).
+bool Inside(const std::vector<KyrSurParam>& polygon, const KyrSurParam& p);
+/// The face that `loop` bounds, null when there is none.
+KyrVqFace* FaceOfLoop(KyrVqEdgeDomain* loop);
+/// The loops of `face`, in its order.
+std::vector<KyrVqEdgeDomain*> LoopsOf(KyrVqFace* face);
+/// A face's loops drawn in its parameters, made once to tell many points inside or outside it.
+class FaceRegion {
+ public:
+  /// The loops of `face` that can be drawn in its parameters.
+  explicit FaceRegion(KyrVqFace* face);
+  /// Whether `param` lies in the face: inside its outer loops and outside its holes; true for a
+  /// face none of whose loops can be drawn.
+  bool Contains(const KyrSurParam& param) const;
+
+ private:
+  std::vector<std::pair<short, std::vector<KyrSurParam>>> loops_;  // location, polygon
+};
+/// FaceRegion(face).Contains(param), for one point.
+bool InFace(KyrVqFace* face, const KyrSurParam& param);
+
+}  // namespace KyrVqExplicitCheckGeometry

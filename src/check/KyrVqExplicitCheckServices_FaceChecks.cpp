@@ -1,0 +1,547 @@
+// The explicit checks of the geometry of faces and surfaces. The pointwise measures (curvature,
+// normals, collapsed isos, twists, knots between patches) are taken on the face's limits through
+// the surface's evaluations, whatever its kind; the checks that need the polynomial form of a
+// surface (its control points, the shape of its patches, its continuity across them) answer for
+// planes, whose one patch is flat and unbounded, and are owed for other surfaces.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "KyrEdgeCurve.h"
+#include "KyrExplicitCheckOperatorTopOpBridge.h"
+#include "KyrFace.h"
+#include "KyrFilletSurface.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOffsetSurface.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxObject.h"
+#include "KyrPCurve.h"
+#include "KyrPlane.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqExplicitCheckGeometry.h"
+#include "KyrVqExplicitCheckServices.h"
+#include "KyrVqFace.h"
+#include "KyrVq_CHECKUP.h"
+
+using namespace KyrVqExplicitCheckGeometry;
+
+namespace {
+
+// Samples per direction of the grids taken on a face's limits.
+constexpr int kGrid = 8;
+
+// The face's surface and its limits on it; `surface` null when either is missing.
+struct FaceOnSurface {
+  KyrVqFace* face = nullptr;
+  KyrSurface* surface = nullptr;
+  KyrSurLimits limits;
+};
+
+FaceOnSurface FaceOf(KyrOrxObject* object) {
+  FaceOnSurface on;
+  on.face = AsFace(object);
+  KyrSurface* surface = on.face ? on.face->GetSurface() : nullptr;
+  const KyrSurLimits* limits = surface ? on.face->Get2DBoundingBox() : nullptr;
+  if (!limits || limits->IsEmpty()) return on;
+  on.surface = surface;
+  on.limits = *limits;
+  return on;
+}
+
+// The parameter of the grid point (i, j) of `limits` (0..kGrid in each direction).
+KyrSurParam GridParam(const KyrSurLimits& limits, int i, int j) {
+  return limits.GetParamAt(static_cast<double>(i) / kGrid, static_cast<double>(j) / kGrid);
+}
+
+// The largest absolute principal curvature of `surface` at `param`; `defined` false where the
+// normal is not.
+double MaxCurvature(const KyrSurface& surface, const KyrSurParam& param, bool& defined) {
+  KyrMathVector du, dv, duu, duv, dvv;
+  surface.EvalFirstDerivatives(param, du, dv);
+  KyrMathVector normal = du.Cross(dv);
+  const double area = normal.Normalize();
+  defined = area > 0.0;
+  if (!defined) return 0.0;
+  surface.EvalSecondDerivatives(param, duu, duv, dvv);
+  const double e = du.Dot(du), f = du.Dot(dv), g = dv.Dot(dv);
+  const double l = duu.Dot(normal), m = duv.Dot(normal), n = dvv.Dot(normal);
+  const double det = e * g - f * f;
+  if (det <= 0.0) {
+    defined = false;
+    return 0.0;
+  }
+  const double gauss = (l * n - m * m) / det;
+  const double mean = (e * n - 2.0 * f * m + g * l) / (2.0 * det);
+  return std::fabs(mean) + std::sqrt(std::max(mean * mean - gauss, 0.0));
+}
+
+// Whether the face lies on a plane; `member` names the check that meets another surface.
+bool OnPlane(KyrOrxObject* object, const char* member) {
+  KyrVqFace* face = AsFace(object);
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  if (!surface) return false;
+  if (!dynamic_cast<KyrPlane*>(surface)) KYR_NOT_YET_BUILT(member);
+  return true;
+}
+
+}  // namespace
+
+void KyrVqExplicitCheckServices::CheckFace_IsoDegenerescence(Object object, CheckUp checkup) {
+  const FaceOnSurface on = FaceOf(object);
+  if (!on.surface) return;
+  const double resolution = ResolutionOf(object);
+  const double tolerance = resolution * resolution;  // a surface element: an area
+  // Each side of the face's limits is an iso; it is collapsed when the surface element vanishes
+  // all along it (a side drawn into a point or a line of the surface).
+  const double corners[4][4] = {{0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 0, 0}};
+  for (const auto& side : corners) {
+    double element = 0.0;
+    double length = 0.0;
+    KyrMathPoint previous;
+    for (int k = 0; k <= kGrid; ++k) {
+      const double t = static_cast<double>(k) / kGrid;
+      const KyrSurParam p = on.limits.GetParamAt(side[0] + (side[2] - side[0]) * t,
+                                                 side[1] + (side[3] - side[1]) * t);
+      KyrMathVector du, dv;
+      on.surface->EvalFirstDerivatives(p, du, dv);
+      element = std::max(element, du.Cross(dv).Norm());
+      const KyrMathPoint point = on.surface->EvalPoint(p);
+      if (k > 0) length += previous.DistanceTo(point);
+      previous = point;
+    }
+    if (element > tolerance) continue;
+    const KyrSurParam middle =
+        on.limits.GetParamAt(0.5 * (side[0] + side[2]), 0.5 * (side[1] + side[3]));
+    const KyrMathPoint point = on.surface->EvalPoint(middle);
+    KyrMathVector du, dv;
+    on.surface->EvalFirstDerivatives(middle, du, dv);
+    Record(checkup, "Face.IsoDegenerescence", {object},
+           {middle.GetU(), middle.GetV(), point.GetX(), point.GetY(), point.GetZ(), du.Norm(),
+            dv.Norm(), length, tolerance});
+  }
+}
+
+void KyrVqExplicitCheckServices::CheckFace_Twisted(Object object, CheckUp checkup) {
+  const FaceOnSurface on = FaceOf(object);
+  if (!on.surface) return;
+  // Along each line of the grid, the normal turns over between a point and the last point
+  // before it where the normal is defined: the surface twists through itself there.
+  std::vector<std::pair<int, int>> twists;
+  for (int direction = 0; direction < 2; ++direction) {
+    for (int line = 0; line <= kGrid; ++line) {
+      bool defined = false;
+      KyrMathVector previous;
+      for (int k = 0; k <= kGrid; ++k) {
+        const int i = direction == 0 ? k : line;
+        const int j = direction == 0 ? line : k;
+        KyrMathVector normal;
+        if (!on.surface->EvalNormal(GridParam(on.limits, i, j), normal)) continue;
+        if (defined && previous.Dot(normal) < 0.0 &&
+            std::find(twists.begin(), twists.end(), std::make_pair(i, j)) == twists.end())
+          twists.emplace_back(i, j);
+        previous = normal;
+        defined = true;
+      }
+    }
+  }
+  std::vector<double> values;
+  for (auto [i, j] : twists) {
+    const KyrSurParam p = GridParam(on.limits, i, j);
+    const KyrMathPoint point = on.surface->EvalPoint(p);
+    values.insert(values.end(), {p.GetU(), p.GetV(), point.GetX(), point.GetY(), point.GetZ()});
+  }
+  if (!values.empty()) Record(checkup, "Face.Twisted", {object}, values);
+}
+
+void KyrVqExplicitCheckServices::CheckFace_NulCurvatureRadius(Object object, CheckUp checkup,
+                                                              double radius, bool onlyArea) {
+  const FaceOnSurface on = FaceOf(object);
+  if (!on.surface) return;
+  std::vector<double> values;
+  const FaceRegion region(on.face);
+  for (int i = 0; i <= kGrid; ++i) {
+    for (int j = 0; j <= kGrid; ++j) {
+      const KyrSurParam p = GridParam(on.limits, i, j);
+      bool defined = false;
+      const double curvature = MaxCurvature(*on.surface, p, defined);
+      if (!defined || curvature <= 0.0 || 1.0 / curvature >= radius) continue;
+      if (onlyArea && !region.Contains(p)) continue;
+      const KyrMathPoint point = on.surface->EvalPoint(p);
+      values.insert(values.end(), {p.GetU(), p.GetV(), point.GetX(), point.GetY(), point.GetZ(),
+                                   1.0 / curvature});
+    }
+  }
+  if (values.empty()) return;
+  values.push_back(radius);
+  Record(checkup, "Face.NulCurvatureRadius", {object}, values);
+}
+
+void KyrVqExplicitCheckServices::CheckFace_BigCurvatureRadius(Object object, CheckUp checkup,
+                                                              double radius, double normal) {
+  const FaceOnSurface on = FaceOf(object);
+  if (!on.surface) return;
+  // A curved face so little curved that it is almost flat: its largest curvature over the face
+  // gives a radius above the limit. A flat face (no curvature at all) is not curved.
+  double largest = 0.0;
+  for (int i = 0; i <= kGrid; ++i) {
+    for (int j = 0; j <= kGrid; ++j) {
+      const KyrSurParam p = GridParam(on.limits, i, j);
+      KyrMathVector du, dv;
+      on.surface->EvalFirstDerivatives(p, du, dv);
+      if (normal > 0.0 && du.Cross(dv).Norm() < normal) continue;  // no normal to measure by
+      bool defined = false;
+      const double curvature = MaxCurvature(*on.surface, p, defined);
+      if (defined) largest = std::max(largest, curvature);
+    }
+  }
+  if (largest > 0.0 && 1.0 / largest > radius)
+    Record(checkup, "Face.BigCurvatureRadius", {object}, {radius, 1.0 / largest});
+}
+
+void KyrVqExplicitCheckServices::CheckFace_PatchSurfaceUndefinedNormal(Object object,
+                                                                       CheckUp checkup,
+                                                                       double normal,
+                                                                       double boundary) {
+  const FaceOnSurface on = FaceOf(object);
+  if (!on.surface) return;
+  int countU = 0;
+  int countV = 0;
+  on.surface->GetNumberOfPatches(countU, countV);
+  std::vector<double> values = {normal, boundary};
+  constexpr int kSteps = 4;
+  for (int iu = 1; iu <= countU; ++iu) {
+    for (int iv = 1; iv <= countV; ++iv) {
+      KyrSurLimits patch;
+      if (!on.surface->GetPatchLimits(iu, iv, patch)) continue;
+      patch.SetToIntersection(on.limits);
+      if (patch.IsEmpty()) continue;
+      // The length of each side of the patch within the face: a side shorter than `boundary` is
+      // drawn into a point, where the normal is expected to vanish.
+      auto sideLength = [&](double u0, double v0, double u1, double v1) {
+        double length = 0.0;
+        for (int k = 0; k < kSteps; ++k) {
+          const double a = static_cast<double>(k) / kSteps, b = static_cast<double>(k + 1) / kSteps;
+          length += on.surface->EvalPoint(patch.GetParamAt(u0 + (u1 - u0) * a, v0 + (v1 - v0) * a))
+                        .DistanceTo(on.surface->EvalPoint(
+                            patch.GetParamAt(u0 + (u1 - u0) * b, v0 + (v1 - v0) * b)));
+        }
+        return length;
+      };
+      const bool shortSide[4] = {
+          sideLength(0, 0, 1, 0) < boundary, sideLength(1, 0, 1, 1) < boundary,
+          sideLength(0, 1, 1, 1) < boundary, sideLength(0, 0, 0, 1) < boundary};
+      for (int i = 0; i <= kSteps; ++i) {
+        for (int j = 0; j <= kSteps; ++j) {
+          if ((j == 0 && shortSide[0]) || (i == kSteps && shortSide[1]) ||
+              (j == kSteps && shortSide[2]) || (i == 0 && shortSide[3]))
+            continue;
+          const KyrSurParam p =
+              patch.GetParamAt(static_cast<double>(i) / kSteps, static_cast<double>(j) / kSteps);
+          KyrMathVector du, dv;
+          on.surface->EvalFirstDerivatives(p, du, dv);
+          const double length = du.Cross(dv).Norm();
+          if (length < normal)
+            values.insert(values.end(), {static_cast<double>(iu), static_cast<double>(iv), p.GetU(),
+                                         p.GetV(), length});
+        }
+      }
+    }
+  }
+  if (values.size() > 2) Record(checkup, "Face.PatchSurfaceUndefinedNormal", {object}, values);
+}
+
+void KyrVqExplicitCheckServices::CheckFace_KnotsInSideRange(Object object, CheckUp checkup,
+                                                            double min, double max) {
+  KyrVqFace* face = AsFace(object);
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  if (!surface) return;
+  // The knots of the surface are the limits of its patches in each direction; two consecutive
+  // knots closer than the range's maximum but not confused within its minimum are reported.
+  int countU = 0;
+  int countV = 0;
+  surface->GetNumberOfPatches(countU, countV);
+  for (int direction = 0; direction < 2; ++direction) {
+    const int count = direction == 0 ? countU : countV;
+    std::vector<double> knots;
+    for (int k = 1; k <= count; ++k) {
+      KyrSurLimits patch;
+      if (!surface->GetPatchLimits(direction == 0 ? k : 1, direction == 0 ? 1 : k, patch)) break;
+      const KyrSurParam low = patch.GetLow();
+      const KyrSurParam high = patch.GetHigh();
+      if (k == 1) knots.push_back(direction == 0 ? low.GetU() : low.GetV());
+      knots.push_back(direction == 0 ? high.GetU() : high.GetV());
+    }
+    for (std::size_t k = 0; k + 1 < knots.size(); ++k) {
+      const double gap = knots[k + 1] - knots[k];
+      if (gap >= min && gap <= max)
+        Record(checkup, "Face.KnotsInSideRange", {object},
+               {static_cast<double>(k + 1), static_cast<double>(k + 2), knots[k], knots[k + 1], min,
+                max});
+    }
+  }
+}
+
+void KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx(Object object, CheckUp, bool g0, bool g1,
+                                                           bool g2) {
+  if (!g0 && !g1 && !g2) return;
+  KyrVqFace* face = AsFace(object);
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  if (!surface) return;
+  // A surface of one patch is smooth inside it.
+  int countU = 0;
+  int countV = 0;
+  surface->GetNumberOfPatches(countU, countV);
+  if (countU * countV > 1)
+    KYR_NOT_YET_BUILT(
+        "KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx (across the patches "
+        "of a surface)");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx(Object object, CheckUp checkup, int mask,
+                                                           double, int, double, double, int, int,
+                                                           double, double, double, int) {
+  if (mask != 0) CheckFace_DiscontinuityGx(object, checkup, true, true, true);
+}
+
+void KyrVqExplicitCheckServices::CheckFace_WithAnalyticalOrProceduralSurface(Object object,
+                                                                             CheckUp checkup) {
+  KyrVqFace* face = AsFace(object);
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  if (!surface) return;
+  double kind = 0.0;
+  // Analytical: given by an equation (planes, cylinders, tori); procedural: given by how they
+  // are made from other geometry (offsets, fillets).
+  if (dynamic_cast<KyrPlane*>(surface) || dynamic_cast<KyrCylinderSurface*>(surface) ||
+      dynamic_cast<KyrTorusSurface*>(surface))
+    kind = 1.0;
+  else if (dynamic_cast<KyrOffsetSurface*>(surface) || dynamic_cast<KyrFilletSurface*>(surface) ||
+           dynamic_cast<KyrProceduralFilletSurface*>(surface))
+    kind = 2.0;
+  else
+    KYR_NOT_YET_BUILT(
+        "KyrVqExplicitCheckServices::CheckFace_WithAnalyticalOrProceduralSurface "
+        "(surfaces of other kinds)");
+  Record(checkup, "Face.WithAnalyticalOrProceduralSurface", {object}, {kind});
+}
+
+void KyrVqExplicitCheckServices::CheckFace_Closed(Object object, CheckUp checkup) {
+  KyrVqFace* face = AsFace(object);
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  if (!surface) return;
+  const double scale = surface->GetParamTransformationScale();
+  const double tolerance = ResolutionOf(object) / (scale > 0.0 ? scale : 1.0);
+  // The face meets itself along an edge that bounds it twice at two places of its surface (a
+  // seam across which the face closes); a slit, bounded twice at one place, does not close it.
+  struct Seen {
+    KyrVqEdge* edge;
+    KyrSurParam middle;
+  };
+  std::vector<Seen> seen;
+  std::vector<KyrVqEdge*> reported;
+  for (KyrVqEdgeDomain* loop : LoopsOf(face)) {
+    for (int k = 1; k <= loop->GetNbCellUses(); ++k) {
+      short orientation = 1;
+      KyrGeometry* geometry = nullptr;
+      KyrVqEdge* edge = loop->GetCellImplGeom(k, &orientation, &geometry);
+      auto* pcurve = dynamic_cast<KyrPCurve*>(geometry);
+      const EdgeStretch stretch = StretchOf(edge);
+      KyrCrvParam on;
+      if (!pcurve || !stretch.curve ||
+          !stretch.curve->ConvertParam(stretch.curve, stretch.At(0.5), pcurve, on))
+        continue;
+      const KyrSurParam middle = pcurve->EvalParam(on);
+      for (const Seen& other : seen) {
+        if (other.edge != edge ||
+            std::find(reported.begin(), reported.end(), edge) != reported.end())
+          continue;
+        if (std::hypot(other.middle.GetU() - middle.GetU(), other.middle.GetV() - middle.GetV()) >
+            tolerance) {
+          reported.push_back(edge);
+          Record(checkup, "Face.Closed", {object, edge}, {});
+        }
+      }
+      seen.push_back({edge, middle});
+    }
+  }
+}
+
+void KyrVqExplicitCheckServices::CheckFace_InconsistentOrientationOnSurface(Object object,
+                                                                            CheckUp checkup) {
+  KyrVqFace* face = AsFace(object);
+  if (!face || !face->GetSurface()) return;
+  // The loops of a face enclose its matter counterclockwise in the parameters of a surface it
+  // runs with (outer loops counterclockwise, holes clockwise, so that their areas add up to the
+  // face's); a face whose loops add up the other way lies on the other side of its surface.
+  double area = 0.0;
+  for (KyrVqEdgeDomain* loop : LoopsOf(face)) {
+    const short location = loop->GetLocation();
+    if (location != 1 && location != -1) continue;
+    const std::vector<KyrSurParam> polygon = LoopParamPolygon(loop);
+    if (polygon.empty()) return;
+    area += SignedArea(polygon);
+  }
+  const short side = face->GetGeometryOrientation() < 0 ? -1 : 1;
+  if (area * side < 0.0) Record(checkup, "Face.InconsistentOrientationOnSurface", {object}, {});
+}
+
+void KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg(Object object, double,
+                                                                            CheckUp) {
+  // A plane is of degree 1 in both directions: never too high a degree for a flat surface.
+  OnPlane(object,
+          "KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg "
+          "(surfaces other than planes)");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_SurfaceWithHighNumberOfCtrlPoints(Object object, int n,
+                                                                             int nDir,
+                                                                             CheckUp checkup) {
+  if (!OnPlane(object,
+               "KyrVqExplicitCheckServices::CheckFace_SurfaceWithHighNumberOfCtrlPoints "
+               "(surfaces other than planes)"))
+    return;
+  // A plane is one patch of degree 1: two control points in each direction.
+  const int countU = 2;
+  const int countV = 2;
+  const int all = countU * countV;
+  if ((n > 0 && all > n) || (nDir > 0 && (countU > nDir || countV > nDir)))
+    Record(checkup, "Face.SurfaceWithHighNumberOfCtrlPoints", {object},
+           {static_cast<double>(all), static_cast<double>(n), static_cast<double>(countU),
+            static_cast<double>(nDir), static_cast<double>(countV), static_cast<double>(nDir)});
+}
+
+// The checks of the shape of a surface's patches. A plane is one flat patch that reaches the
+// infinite length of the tolerances in every direction, with right corners and a normal
+// everywhere: it is never degenerated, narrow, sharp, folded or wavy.
+
+void KyrVqExplicitCheckServices::CheckFace_PatchAreaDegenerated(Object object, CheckUp, double,
+                                                                double, int, bool) {
+  OnPlane(object,
+          "KyrVqExplicitCheckServices::CheckFace_PatchAreaDegenerated (the patches of "
+          "surfaces other than planes)");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_PatchLengthDegenerated(Object object, CheckUp, double,
+                                                                  double, bool) {
+  OnPlane(object,
+          "KyrVqExplicitCheckServices::CheckFace_PatchLengthDegenerated (the patches of "
+          "surfaces other than planes)");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_DegeneratedBoundaryPatchLength(Object object, CheckUp,
+                                                                          double, double, double) {
+  OnPlane(object,
+          "KyrVqExplicitCheckServices::CheckFace_DegeneratedBoundaryPatchLength (the "
+          "patches of surfaces other than planes)");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_PatchSurfaceSharpnessAngle(Object object, CheckUp,
+                                                                      double, double, double,
+                                                                      double, double, bool) {
+  OnPlane(object,
+          "KyrVqExplicitCheckServices::CheckFace_PatchSurfaceSharpnessAngle (the patches "
+          "of surfaces other than planes)");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_Folded(Object object, CheckUp, double, int, int, bool,
+                                                  bool, bool) {
+  OnPlane(object, "KyrVqExplicitCheckServices::CheckFace_Folded (surfaces other than planes)");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_WavySurface(Object object, CheckUp, int n, bool,
+                                                       double) {
+  if (n < 0) return;
+  OnPlane(object,
+          "KyrVqExplicitCheckServices::CheckFace_WavySurface (the isos of surfaces other "
+          "than planes)");
+}
+
+void KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(Object object, CheckUp, int,
+                                                               Tables) {
+  if (!object || !object->IsATypeOf(kSurface)) return;
+  // A plane never meets itself.
+  if (!dynamic_cast<KyrPlane*>(object))
+    KYR_NOT_YET_BUILT(
+        "KyrVqExplicitCheckServices::CheckSurface_SelfIntersection (surfaces other "
+        "than planes)");
+}
+
+void KyrVqExplicitCheckServices::CheckSurface_MultiFaces(Object object, CheckUp checkup,
+                                                         int nbListed, Tables tables) {
+  if (!object || !object->IsATypeOf(kSurface)) return;
+  // The faces of the listed objects that lie on the surface, each once.
+  std::vector<KyrOrxObject*> faces;
+  for (int t = 0; tables && t < nbListed; ++t) {
+    KyrOrxHashTableWithAssoc* linked = tables[t];
+    for (int k = 0; linked && k < linked->Size(); ++k) {
+      auto* itf = static_cast<KyrIOrxObject*>(linked->GetKey(k));
+      KyrOrxObject* candidate = itf ? itf->GetImplementationForType(1) : nullptr;
+      KyrVqFace* face = AsFace(candidate);
+      if (!face || face->GetSurface() != object) continue;
+      if (std::find(faces.begin(), faces.end(), candidate) == faces.end())
+        faces.push_back(candidate);
+    }
+  }
+  if (faces.size() < 2) return;
+  std::vector<KyrOrxObject*> objects = {object};
+  objects.insert(objects.end(), faces.begin(), faces.end());
+  Record(checkup, "Surface.MultiFaces", objects, {static_cast<double>(faces.size())});
+}
+
+void KyrVqExplicitCheckServices::CheckFactory_SurfaceWithUnusedPatches(KyrGeoFactory* factory,
+                                                                       CheckUp checkup) {
+  if (!factory) return;
+  // The limits of the faces of the factory, by surface.
+  std::vector<std::pair<KyrSurface*, std::vector<KyrSurLimits>>> surfaces;
+  for (KyrOrxObject* object = factory->First(); object; object = factory->Next(object)) {
+    KyrVqFace* face = AsFace(object);
+    KyrSurface* surface = face ? face->GetSurface() : nullptr;
+    const KyrSurLimits* limits = surface ? face->Get2DBoundingBox() : nullptr;
+    if (!limits || limits->IsEmpty()) continue;
+    auto found = std::find_if(surfaces.begin(), surfaces.end(),
+                              [&](const auto& entry) { return entry.first == surface; });
+    if (found == surfaces.end()) {
+      surfaces.push_back({surface, {}});
+      found = surfaces.end() - 1;
+    }
+    found->second.push_back(*limits);
+  }
+  // A patch of a face's surface that none of the surface's faces reaches is unused.
+  for (const auto& [surface, faces] : surfaces) {
+    int countU = 0;
+    int countV = 0;
+    surface->GetNumberOfPatches(countU, countV);
+    std::vector<double> values;
+    for (int iu = 1; iu <= countU; ++iu) {
+      for (int iv = 1; iv <= countV; ++iv) {
+        KyrSurLimits patch;
+        if (!surface->GetPatchLimits(iu, iv, patch)) continue;
+        const bool used = std::any_of(faces.begin(), faces.end(), [&](const KyrSurLimits& limits) {
+          return patch.IsIntersecting(limits);
+        });
+        if (!used) values.insert(values.end(), {static_cast<double>(iu), static_cast<double>(iv)});
+      }
+    }
+    if (!values.empty()) Record(checkup, "Surface.UnusedPatches", {surface}, values);
+  }
+}
+
+void KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(Object object, CheckUp checkup,
+                                                           double min, double max) {
+  KyrVqFace* face = AsFace(object);
+  auto* itf = face ? dynamic_cast<KyrFace*>(face->GetInterface()) : nullptr;
+  if (!itf) return;
+  // The area is the topological operators' measure.
+  double area = 0.0;
+  if (KyrExplicitCheckOperatorTopOpBridge::ComputeFaceArea(nullptr, itf, area) != 0)
+    KYR_NOT_YET_BUILT(
+        "KyrVqExplicitCheckServices::CheckFace_AreaDegenerated (the face area, "
+        "when the measure bridge answers none)");
+  if (area < min || (max > min && area > max))
+    Record(checkup, "Face.AreaDegenerated", {object}, {max, min, area});
+}

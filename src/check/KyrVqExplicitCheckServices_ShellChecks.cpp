@@ -1,0 +1,722 @@
+// The explicit checks of the joints between faces: the gap, the turn of the normal and the
+// change of curvature across the edges of a shell, and the edges of a body whose convexity
+// changes along them. Each edge is read through the p-curves of its uses on its faces and the
+// faces' surfaces, whatever their kind.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrEdgeCurve.h"
+#include "KyrExplicitCheckOperatorTopOpBridge.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeometry.h"
+#include "KyrLump.h"
+#include "KyrMathBox.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
+#include "KyrPlane.h"
+#include "KyrSurface.h"
+#include "KyrVqBody.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqExplicitCheckGeometry.h"
+#include "KyrVqExplicitCheckServices.h"
+#include "KyrVqFace.h"
+#include "KyrVqTopology.h"
+#include "KyrVqVertex.h"
+#include "KyrVq_CHECKUP.h"
+
+using namespace KyrVqExplicitCheckGeometry;
+
+namespace {
+
+// Points taken along an edge when no sample size is given.
+constexpr int kDefaultSamples = 8;
+
+// One use of an edge by a face: the face and the edge's p-curve on it.
+struct FaceUse {
+  KyrVqFace* face;
+  KyrPCurve* pcurve;
+};
+
+// The edges met under `top` (each once, in the order met) with their uses by faces.
+struct EdgeUses {
+  KyrVqEdge* edge;
+  std::vector<FaceUse> uses;
+};
+
+void GatherUses(KyrVqTopology* top, KyrVqFace* face, std::vector<EdgeUses>& edges,
+                std::vector<KyrVqTopology*>& visited) {
+  if (!top || std::find(visited.begin(), visited.end(), top) != visited.end()) return;
+  visited.push_back(top);
+  if (auto* f = dynamic_cast<KyrVqFace*>(top)) face = f;
+  // The edges of a loop are used by its face; those of a wire by no face.
+  if (auto* loop = dynamic_cast<KyrVqEdgeDomain*>(top)) {
+    for (int k = 1; k <= loop->GetNbCellUses(); ++k) {
+      short orientation = 1;
+      KyrGeometry* geometry = nullptr;
+      KyrVqEdge* edge = loop->GetCellImplGeom(k, &orientation, &geometry);
+      if (!edge) continue;
+      auto found = std::find_if(edges.begin(), edges.end(),
+                                [&](const EdgeUses& e) { return e.edge == edge; });
+      if (found == edges.end()) {
+        edges.push_back({edge, {}});
+        found = edges.end() - 1;
+      }
+      if (face) found->uses.push_back({face, dynamic_cast<KyrPCurve*>(geometry)});
+    }
+    return;
+  }
+  for (int l = 0; l < top->GetNumberOfDownwardLinks(0); ++l) {
+    KyrVqTopology* below = nullptr;
+    KyrVqLinkType link{};
+    top->GetDownwardLink(l, below, link);
+    // Edges are reached through the loops that use them.
+    if (below && !dynamic_cast<KyrVqEdge*>(below)) GatherUses(below, face, edges, visited);
+  }
+}
+
+std::vector<EdgeUses> EdgesUnder(KyrVqTopology* top) {
+  std::vector<EdgeUses> edges;
+  std::vector<KyrVqTopology*> visited;
+  GatherUses(top, nullptr, edges, visited);
+  return edges;
+}
+
+// What a face gives at the edge's parameter `at`: its parameter there, its point and its
+// normal; `ok` false when the p-curve cannot tell.
+struct FaceAt {
+  bool ok = false;
+  KyrSurParam uv;
+  KyrMathPoint point;
+  KyrMathVector normal;
+};
+
+FaceAt EvalFaceAt(const EdgeStretch& stretch, const FaceUse& use, const KyrCrvParam& at) {
+  FaceAt result;
+  KyrSurface* surface = use.face->GetSurface();
+  KyrCrvParam on;
+  if (!use.pcurve || !surface || !stretch.curve->ConvertParam(stretch.curve, at, use.pcurve, on))
+    return result;
+  result.uv = use.pcurve->EvalParam(on);
+  result.point = surface->EvalPoint(result.uv);
+  use.face->EvalNormal(result.uv, result.normal);
+  result.ok = true;
+  return result;
+}
+
+// The normal curvature of a face's surface at `uv` in the direction `d` of its tangent plane,
+// signed by the face's normal; 0 where the surface gives no metric.
+double NormalCurvature(const FaceUse& use, const KyrSurParam& uv, const KyrMathVector& d,
+                       const KyrMathVector& normal) {
+  KyrSurface* surface = use.face->GetSurface();
+  KyrMathVector su, sv, suu, suv, svv;
+  surface->EvalFirstDerivatives(uv, su, sv);
+  surface->EvalSecondDerivatives(uv, suu, suv, svv);
+  const double e = su.Dot(su), f = su.Dot(sv), g = sv.Dot(sv);
+  const double det = e * g - f * f;
+  if (det <= 0.0) return 0.0;
+  // The parameters of the direction: the metric solves (e f; f g)(du dv) = (d.su d.sv).
+  const double a = d.Dot(su), b = d.Dot(sv);
+  const double du = (g * a - f * b) / det, dv = (e * b - f * a) / det;
+  const double first = e * du * du + 2 * f * du * dv + g * dv * dv;
+  if (first <= 0.0) return 0.0;
+  const double second =
+      suu.Dot(normal) * du * du + 2 * suv.Dot(normal) * du * dv + svv.Dot(normal) * dv * dv;
+  return second / first;
+}
+
+}  // namespace
+
+void KyrVqExplicitCheckServices::CheckShell_DiscontinuityGx(Object object, CheckUp checkup,
+                                                            int mask, double g0Gap, int g0Samples,
+                                                            double g1Max, double g1Min,
+                                                            int g1Samples, int g1Mode, double g2Max,
+                                                            double g2Min, double g2Infinite,
+                                                            int g2Samples) {
+  if (!object || !object->IsATypeOf(kShell) || mask == 0) return;
+  KyrVqTopology* shell = object->CastToKyrVqTopology();
+  if (!shell) return;
+  std::vector<double> gaps = {g0Gap, static_cast<double>(g0Samples)};
+  std::vector<double> angles = {g1Min, g1Max, static_cast<double>(g1Mode),
+                                static_cast<double>(g1Samples)};
+  std::vector<double> ratios = {g2Min, g2Max, g2Infinite, static_cast<double>(g2Samples)};
+  std::vector<KyrOrxObject*> gapEdges = {object}, angleEdges = {object}, ratioEdges = {object};
+  // Across each edge that joins two faces of the shell: the largest gap between the faces, the
+  // largest turn of the normal and the largest change of curvature across it.
+  for (const EdgeUses& edge : EdgesUnder(shell)) {
+    if (edge.uses.size() != 2) continue;
+    const EdgeStretch stretch = StretchOf(edge.edge);
+    if (!stretch.curve) continue;
+    double gap = 0.0;
+    double turn = 0.0;
+    double ratio = 0.0;
+    bool curvatureMeasured = false;
+    const int samples = std::max({g0Samples, g1Samples, g2Samples, 2});
+    const int count = std::max({g0Samples, g1Samples, g2Samples}) > 0 ? samples : kDefaultSamples;
+    for (int k = 0; k <= count; ++k) {
+      const KyrCrvParam at = stretch.At(static_cast<double>(k) / count);
+      const FaceAt a = EvalFaceAt(stretch, edge.uses[0], at);
+      const FaceAt b = EvalFaceAt(stretch, edge.uses[1], at);
+      if (!a.ok || !b.ok) continue;
+      gap = std::max(gap, a.point.DistanceTo(b.point));
+      // The two faces of a smooth joint have the same normal on either side of the edge.
+      const double angle = AngleDeg(a.normal, b.normal);
+      turn = std::max(turn, angle);
+      if (!(mask & 4) || angle > g1Min) continue;
+      KyrMathVector tangent = stretch.curve->EvalFirstDerivative(at);
+      tangent.Normalize();
+      const double ca = NormalCurvature(edge.uses[0], a.uv, a.normal.Cross(tangent), a.normal);
+      const double cb = NormalCurvature(edge.uses[1], b.uv, b.normal.Cross(tangent), b.normal);
+      if (g2Infinite > 0.0 && (std::fabs(ca) > g2Infinite || std::fabs(cb) > g2Infinite)) continue;
+      const double larger = std::max(std::fabs(ca), std::fabs(cb));
+      ratio = std::max(ratio, larger > 0.0 ? std::fabs(ca - cb) / larger : 0.0);
+      curvatureMeasured = true;
+    }
+    if ((mask & 1) && gap > g0Gap) {
+      gaps.push_back(gap);
+      gapEdges.push_back(edge.edge);
+    }
+    if ((mask & 2) && turn > g1Min && (g1Max < 0.0 || turn <= g1Max)) {
+      angles.push_back(turn);
+      angleEdges.push_back(edge.edge);
+    }
+    if ((mask & 4) && curvatureMeasured && ratio > g2Min && (g2Max < 0.0 || ratio <= g2Max)) {
+      ratios.push_back(ratio);
+      ratioEdges.push_back(edge.edge);
+    }
+  }
+  if (gaps.size() > 2) Record(checkup, "Shell.DiscontinuityG0", gapEdges, gaps);
+  if (angles.size() > 4) Record(checkup, "Shell.DiscontinuityG1", angleEdges, angles);
+  if (ratios.size() > 4) Record(checkup, "Shell.DiscontinuityG2", ratioEdges, ratios);
+}
+
+void KyrVqExplicitCheckServices::CheckBody_MixedConvexityEdges(Object object, CheckUp checkup) {
+  if (!object || !object->IsATypeOf(kBody)) return;
+  KyrVqTopology* body = object->CastToKyrVqTopology();
+  if (!body) return;
+  KyrGeoFactory* factory = object->GetFactory();
+  const double angleTolerance = factory ? factory->GetTolerance().GetAngleTolerance() : 0.0;
+  const double flat = std::sin(angleTolerance);
+  // Along an edge between two faces, the side to which the faces fold, (n1 x n2) . t, keeps its
+  // sign on a convex or a concave edge; an edge where it takes both signs has mixed convexity.
+  // Where the faces are tangent the sign says nothing and is left out.
+  std::vector<KyrOrxObject*> objects = {object};
+  for (const EdgeUses& edge : EdgesUnder(body)) {
+    if (edge.uses.size() != 2 || edge.uses[0].face == edge.uses[1].face) continue;
+    const EdgeStretch stretch = StretchOf(edge.edge);
+    if (!stretch.curve) continue;
+    bool positive = false;
+    bool negative = false;
+    for (int k = 0; k <= kDefaultSamples; ++k) {
+      const KyrCrvParam at = stretch.At(static_cast<double>(k) / kDefaultSamples);
+      const FaceAt a = EvalFaceAt(stretch, edge.uses[0], at);
+      const FaceAt b = EvalFaceAt(stretch, edge.uses[1], at);
+      if (!a.ok || !b.ok) continue;
+      KyrMathVector tangent = stretch.curve->EvalFirstDerivative(at);
+      tangent.Normalize();
+      const KyrMathVector fold = a.normal.Cross(b.normal);
+      if (fold.Norm() <= flat) continue;
+      (fold.Dot(tangent) > 0.0 ? positive : negative) = true;
+    }
+    if (positive && negative) objects.push_back(edge.edge);
+  }
+  if (objects.size() > 1)
+    Record(checkup, "Body.MixedConvexityEdges", objects, {static_cast<double>(objects.size() - 1)});
+}
+
+namespace {
+
+// The number of times the half-line from `from` along `direction` crosses the faces of `shell`
+// (planar faces; `member` names the check that meets a face of another surface); `onShell` is
+// set when `from` lies on one of them within `tolerance`.
+int Crossings(KyrVqTopology* shell, const KyrMathPoint& from, const KyrMathVector& direction,
+              double tolerance, bool& onShell, const char* member) {
+  int crossings = 0;
+  for (int f = 0; f < shell->GetNumberOfDownwardLinks(0); ++f) {
+    KyrVqTopology* below = nullptr;
+    KyrVqLinkType link{};
+    shell->GetDownwardLink(f, below, link);
+    auto* face = dynamic_cast<KyrVqFace*>(below);
+    KyrSurface* surface = face ? face->GetSurface() : nullptr;
+    if (!surface) continue;
+    auto* plane = dynamic_cast<KyrPlane*>(surface);
+    if (!plane) KYR_NOT_YET_BUILT(member);
+    KyrSurParam uv;
+    KyrMathVector normal;
+    if (!plane->InvertPoint(from, uv) || !plane->EvalNormal(uv, normal)) continue;
+    const double height = (from - plane->EvalPoint(uv)).Dot(normal);
+    if (std::fabs(height) <= tolerance && InFace(face, uv)) {
+      onShell = true;
+      continue;
+    }
+    const double rate = direction.Dot(normal);
+    if (rate == 0.0) continue;
+    const double t = -height / rate;
+    if (t <= 0.0) continue;
+    KyrSurParam hit;
+    if (plane->InvertPoint(from + direction * t, hit) && InFace(face, hit)) ++crossings;
+  }
+  return crossings;
+}
+
+// The points of the vertices of the faces of `shell`, each vertex once.
+std::vector<KyrMathPoint> VertexPoints(KyrVqTopology* shell) {
+  std::vector<KyrMathPoint> points;
+  std::vector<KyrVqVertex*> seen;
+  for (const EdgeUses& edge : EdgesUnder(shell)) {
+    KyrVqVertex* ends[2] = {nullptr, nullptr};
+    edge.edge->GetVerticesImpl(&ends[0], &ends[1]);
+    for (int e = 0; e < 2; ++e) {
+      if (!ends[e] || std::find(seen.begin(), seen.end(), ends[e]) != seen.end()) continue;
+      seen.push_back(ends[e]);
+      points.push_back(EdgePoint(edge.edge, 1, e == 1));
+    }
+  }
+  return points;
+}
+
+}  // namespace
+
+void KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell(Object object,
+                                                                         CheckUp checkup) {
+  if (!object || !object->IsATypeOf(kVolume)) return;
+  KyrVqTopology* volume = object->CastToKyrVqTopology();
+  if (!volume) return;
+  std::vector<KyrVqDomain*> outer;
+  std::vector<KyrVqDomain*> inner;
+  for (int l = 0; l < volume->GetNumberOfDownwardLinks(0); ++l) {
+    KyrVqTopology* below = nullptr;
+    KyrVqLinkType link{};
+    volume->GetDownwardLink(l, below, link);
+    auto* shell = dynamic_cast<KyrVqDomain*>(below);
+    if (!shell || !shell->IsATypeOf(kShell)) continue;
+    (shell->GetLocation() == -1 ? inner : outer).push_back(shell);
+  }
+  if (outer.empty() || inner.empty()) return;
+  const double tolerance = ResolutionOf(object);
+  // A direction that no face of a model built along the axes holds.
+  KyrMathVector direction(0.5773, 0.5779, 0.5767);
+  direction.Normalize();
+  const char* member =
+      "KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell (faces of surfaces "
+      "other than planes)";
+  // Every vertex of an inner shell lies inside the outer shell or on it.
+  for (KyrVqDomain* shell : inner) {
+    for (const KyrMathPoint& point : VertexPoints(shell)) {
+      bool outside = true;
+      for (KyrVqDomain* around : outer) {
+        bool onShell = false;
+        const int crossings = Crossings(around, point, direction, tolerance, onShell, member);
+        if (onShell || crossings % 2 == 1) outside = false;
+      }
+      if (outside) {
+        Record(checkup, "Volume.InnerShellOutsideOuterShell", {object, shell}, {});
+        break;
+      }
+    }
+  }
+}
+
+namespace {
+
+// The points of `edge` at `count` + 1 even steps of its stretch.
+std::vector<KyrMathPoint> EdgeSamples(KyrVqEdge* edge, int count) {
+  std::vector<KyrMathPoint> points;
+  const EdgeStretch stretch = StretchOf(edge);
+  if (!stretch.curve) return points;
+  for (int k = 0; k <= count; ++k)
+    points.push_back(stretch.curve->EvalPoint(stretch.At(static_cast<double>(k) / count)));
+  return points;
+}
+
+// The distance from `p` to the polyline `line`.
+double DistanceToPolyline(const KyrMathPoint& p, const std::vector<KyrMathPoint>& line) {
+  double best = line.empty() ? 0.0 : p.DistanceTo(line.front());
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const KyrMathVector side = line[i + 1] - line[i];
+    const double length2 = side.SquareNorm();
+    const double t = length2 > 0.0 ? std::clamp((p - line[i]).Dot(side) / length2, 0.0, 1.0) : 0.0;
+    best = std::min(best, p.DistanceTo(line[i] + side * t));
+  }
+  return best;
+}
+
+}  // namespace
+
+void KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges(Object object, CheckUp checkup,
+                                                              double tolerance, int n, bool g1,
+                                                              double, bool narrow,
+                                                              bool partlyNarrow) {
+  if (!object || !object->IsATypeOf(kShell)) return;
+  KyrVqTopology* shell = object->CastToKyrVqTopology();
+  if (!shell) return;
+  if (g1 || narrow || partlyNarrow)
+    KYR_NOT_YET_BUILT(
+        "KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges (the tangency "
+        "and narrow-boundary options)");
+  // The free edges of the shell (used by one face of it), drawn with `n` points each.
+  const int count = n > 1 ? n - 1 : kDefaultSamples;
+  std::vector<KyrVqEdge*> free;
+  std::vector<std::vector<KyrMathPoint>> lines;
+  for (const EdgeUses& edge : EdgesUnder(shell)) {
+    if (edge.uses.size() != 1) continue;
+    free.push_back(edge.edge);
+    lines.push_back(EdgeSamples(edge.edge, count));
+  }
+  // Two free edges lie on one another when every point of one of them is within the tolerance
+  // of the other: a gap or an overlap between faces that were not sewn together.
+  auto within = [&](std::size_t i, std::size_t j) {
+    if (lines[i].empty() || lines[j].empty()) return false;
+    for (const KyrMathPoint& p : lines[i])
+      if (DistanceToPolyline(p, lines[j]) > tolerance) return false;
+    return true;
+  };
+  std::vector<KyrOrxObject*> objects = {object};
+  std::vector<bool> confused(free.size(), false);
+  for (std::size_t i = 0; i < free.size(); ++i)
+    for (std::size_t j = i + 1; j < free.size(); ++j)
+      if (within(i, j) || within(j, i)) confused[i] = confused[j] = true;
+  for (std::size_t i = 0; i < free.size(); ++i)
+    if (confused[i]) objects.push_back(free[i]);
+  if (objects.size() > 1)
+    Record(checkup, "Shell.GapOrOverlapingBetweenFaces", objects,
+           {tolerance, static_cast<double>(objects.size() - 1)});
+}
+
+namespace {
+
+// The faces met under `top`, each once, in the order met.
+void GatherFaces(KyrVqTopology* top, std::vector<KyrVqFace*>& faces,
+                 std::vector<KyrVqTopology*>& visited) {
+  if (!top || std::find(visited.begin(), visited.end(), top) != visited.end()) return;
+  visited.push_back(top);
+  if (auto* face = dynamic_cast<KyrVqFace*>(top)) {
+    faces.push_back(face);
+    return;
+  }
+  for (int l = 0; l < top->GetNumberOfDownwardLinks(0); ++l) {
+    KyrVqTopology* below = nullptr;
+    KyrVqLinkType link{};
+    top->GetDownwardLink(l, below, link);
+    if (below && below->GetDimension() >= 2) GatherFaces(below, faces, visited);
+  }
+}
+
+// A point of a face's inside and its place on another face.
+struct Sample {
+  KyrMathPoint point;
+  bool onOther = false;    // within the tolerance of the other face, inside it
+  bool overOther = false;  // its projection on the other face's surface falls inside that face
+  double height = 0.0;     // signed distance from the other face's surface, along its normal
+};
+
+// The points of a grid of `count` steps on the limits of `face` that lie inside it, each read
+// against `other`.
+std::vector<std::vector<Sample>> SamplesAgainst(KyrVqFace* face, KyrVqFace* other, int count,
+                                                double tolerance) {
+  std::vector<std::vector<Sample>> grid;
+  KyrSurface* surface = face->GetSurface();
+  KyrSurface* otherSurface = other->GetSurface();
+  const KyrSurLimits* limits = surface ? face->Get2DBoundingBox() : nullptr;
+  if (!limits || limits->IsEmpty() || !otherSurface) return grid;
+  grid.assign(count + 1, std::vector<Sample>(count + 1));
+  const FaceRegion inFace(face);
+  const FaceRegion inOther(other);
+  for (int i = 0; i <= count; ++i) {
+    for (int j = 0; j <= count; ++j) {
+      // Just inside the limits, so that the grid's points do not sit on the face's boundary.
+      const double ru = (i + 0.5) / (count + 1), rv = (j + 0.5) / (count + 1);
+      const KyrSurParam uv = limits->GetParamAt(ru, rv);
+      Sample& s = grid[i][j];
+      if (!inFace.Contains(uv)) {
+        s.height = std::numeric_limits<double>::quiet_NaN();
+        continue;
+      }
+      s.point = surface->EvalPoint(uv);
+      KyrSurParam on;
+      KyrMathVector normal;
+      if (!otherSurface->InvertPoint(s.point, on) || !otherSurface->EvalNormal(on, normal))
+        continue;
+      const KyrMathPoint foot = otherSurface->EvalPoint(on);
+      s.height = (s.point - foot).Dot(normal);
+      s.overOther = inOther.Contains(on);
+      s.onOther = s.overOther && s.point.DistanceTo(foot) <= tolerance;
+    }
+  }
+  return grid;
+}
+
+// How the inside of `a` meets `b`: 0 not at all, 1 partly on it, 2 wholly on it, 3 through it
+// (along a line of the grid, points over `b` on both sides of its surface with only points over
+// `b` between them).
+int ContactOf(const std::vector<std::vector<Sample>>& grid, double tolerance) {
+  int inside = 0;
+  int on = 0;
+  for (const auto& line : grid)
+    for (const Sample& s : line)
+      if (!std::isnan(s.height)) {
+        ++inside;
+        if (s.onOther) ++on;
+      }
+  bool crosses = false;
+  auto walk = [&](auto at, std::size_t count, std::size_t length) {
+    for (std::size_t l = 0; l < count && !crosses; ++l) {
+      int side = 0;  // the side of the last point met off the surface, 0 for none
+      for (std::size_t k = 0; k < length && !crosses; ++k) {
+        const Sample& s = at(l, k);
+        if (std::isnan(s.height) || !s.overOther) {
+          side = 0;
+          continue;
+        }
+        if (std::fabs(s.height) <= tolerance) continue;
+        const int here = s.height > 0 ? 1 : -1;
+        if (side != 0 && here != side) crosses = true;
+        side = here;
+      }
+    }
+  };
+  if (!grid.empty()) {
+    walk([&](std::size_t l, std::size_t k) -> const Sample& { return grid[l][k]; }, grid.size(),
+         grid[0].size());
+    walk([&](std::size_t l, std::size_t k) -> const Sample& { return grid[k][l]; }, grid[0].size(),
+         grid.size());
+  }
+  if (crosses) return 3;
+  if (inside == 0 || on == 0) return 0;
+  return on == inside ? 2 : 1;
+}
+
+// The faces of the body `object` whose insides meet, each pair once with its contact (1 partly
+// overlapping, 2 exactly overlapping, 3 crossing); faces that share a vertex are left to the
+// checks of their common boundary.
+struct Contact {
+  KyrVqFace* a;
+  KyrVqFace* b;
+  int type;
+};
+
+std::vector<Contact> FaceContacts(KyrOrxObject* object, double tolerance, int count) {
+  std::vector<Contact> contacts;
+  KyrVqTopology* body = object->CastToKyrVqTopology();
+  if (!body) return contacts;
+  std::vector<KyrVqFace*> faces;
+  std::vector<KyrVqTopology*> visited;
+  GatherFaces(body, faces, visited);
+  auto vertices = [](KyrVqFace* face) {
+    std::vector<KyrVqVertex*> found;
+    for (const EdgeUses& edge : EdgesUnder(face)) {
+      KyrVqVertex* ends[2] = {nullptr, nullptr};
+      edge.edge->GetVerticesImpl(&ends[0], &ends[1]);
+      for (KyrVqVertex* v : ends)
+        if (v) found.push_back(v);
+    }
+    return found;
+  };
+  std::vector<bool> bounded;
+  for (KyrVqFace* face : faces) {
+    const std::vector<KyrVqEdgeDomain*> loops = LoopsOf(face);
+    bounded.push_back(std::any_of(loops.begin(), loops.end(),
+                                  [](KyrVqEdgeDomain* loop) { return loop->GetLocation() == 1; }));
+  }
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    const std::vector<KyrVqVertex*> around = vertices(faces[i]);
+    for (std::size_t j = i + 1; j < faces.size(); ++j) {
+      const std::vector<KyrVqVertex*> other = vertices(faces[j]);
+      if (std::any_of(around.begin(), around.end(), [&](KyrVqVertex* v) {
+            return std::find(other.begin(), other.end(), v) != other.end();
+          }))
+        continue;
+      // Faces whose boxes lie apart cannot meet (a face without outer loop has no box).
+      if (bounded[i] && bounded[j]) {
+        const KyrMathBox* boxA = faces[i]->Get3DBoundingBox();
+        const KyrMathBox* boxB = faces[j]->Get3DBoundingBox();
+        if (boxA && boxB && !boxA->Intersects(*boxB, tolerance)) continue;
+      }
+      const int ab = ContactOf(SamplesAgainst(faces[i], faces[j], count, tolerance), tolerance);
+      const int ba = ContactOf(SamplesAgainst(faces[j], faces[i], count, tolerance), tolerance);
+      int type = 0;
+      if (ab == 3 || ba == 3)
+        type = 3;
+      else if (ab == 2 && ba == 2)
+        type = 2;
+      else if (ab != 0 || ba != 0)
+        type = (ab == 2 || ba == 2) ? 1 : -1;  // -1: partly on one another, neither inside
+      if (type != 0) contacts.push_back({faces[i], faces[j], type});
+    }
+  }
+  return contacts;
+}
+
+}  // namespace
+
+void KyrVqExplicitCheckServices::CheckBody_EmbeddedFaces(Object object, CheckUp checkup,
+                                                         double tolerance, int n, bool partial) {
+  if (!object || !object->IsATypeOf(kBody)) return;
+  // Faces lying on one another: exactly, one within the other, or (when asked) partly.
+  for (const Contact& contact : FaceContacts(object, tolerance, n > 1 ? n : kDefaultSamples)) {
+    if (contact.type == 3 || (contact.type == -1 && !partial)) continue;
+    Record(checkup, "Body.EmbeddedFaces", {object, contact.a, contact.b},
+           {tolerance, contact.type == 2 ? 2.0 : 1.0});
+  }
+}
+
+void KyrVqExplicitCheckServices::CheckBody_InnerIntersectionBetweenFaces(Object object,
+                                                                         CheckUp checkup,
+                                                                         double tolerance) {
+  if (!object || !object->IsATypeOf(kBody)) return;
+  // Faces that go through one another inside their boundaries.
+  for (const Contact& contact : FaceContacts(object, tolerance, kDefaultSamples))
+    if (contact.type == 3)
+      Record(checkup, "Body.InnerIntersectionBetweenFaces", {object, contact.a, contact.b},
+             {tolerance, 3.0});
+}
+
+void KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(Object object, CheckUp checkup,
+                                                             double min, double max, bool lengthBB,
+                                                             bool areaBB, bool volumeBB,
+                                                             double dimBB, bool perVolume) {
+  if (!object || !object->IsATypeOf(kLump)) return;
+  KyrVqTopology* lump = object->CastToKyrVqTopology();
+  auto* itf = lump ? dynamic_cast<KyrLump*>(lump->GetInterface()) : nullptr;
+  if (!itf) return;
+  if (lengthBB || areaBB || volumeBB || perVolume)
+    KYR_NOT_YET_BUILT(
+        "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the box and "
+        "per-volume options)");
+  // The volume is the topological operators' measure.
+  double volume = 0.0;
+  if (KyrExplicitCheckOperatorTopOpBridge::ComputeLumpVolume(nullptr, itf, volume) != 0)
+    KYR_NOT_YET_BUILT(
+        "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume, "
+        "when the measure bridge answers none)");
+  if (volume < min || (max > min && volume > max))
+    Record(checkup, "Lump.VolumeDegenerated", {object}, {max, min, dimBB, volume});
+}
+
+namespace {
+
+// What a body of a set offers to the others: the sample points of its edges (and of its faces'
+// insides when asked), its edges drawn as polylines and its faces.
+struct BodyShape {
+  KyrOrxObject* object = nullptr;
+  std::vector<KyrMathPoint> points;
+  std::vector<std::vector<KyrMathPoint>> edges;
+  std::vector<KyrVqFace*> faces;
+  std::vector<FaceRegion> regions;  // of the faces, in the same order
+};
+
+BodyShape ShapeOf(KyrBody* body, int edgeSamples, int faceSamples) {
+  BodyShape shape;
+  KyrVqTopology* top = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!top) return shape;
+  shape.object = top;
+  for (const EdgeUses& edge : EdgesUnder(top)) {
+    shape.edges.push_back(EdgeSamples(edge.edge, edgeSamples));
+    shape.points.insert(shape.points.end(), shape.edges.back().begin(), shape.edges.back().end());
+  }
+  std::vector<KyrVqTopology*> visited;
+  GatherFaces(top, shape.faces, visited);
+  for (KyrVqFace* face : shape.faces) shape.regions.emplace_back(face);
+  if (faceSamples <= 0) return shape;
+  for (std::size_t f = 0; f < shape.faces.size(); ++f) {
+    KyrVqFace* face = shape.faces[f];
+    KyrSurface* surface = face->GetSurface();
+    const KyrSurLimits* limits = surface ? face->Get2DBoundingBox() : nullptr;
+    if (!limits || limits->IsEmpty()) continue;
+    for (int i = 0; i < faceSamples; ++i)
+      for (int j = 0; j < faceSamples; ++j) {
+        const KyrSurParam uv = limits->GetParamAt((i + 0.5) / faceSamples, (j + 0.5) / faceSamples);
+        if (shape.regions[f].Contains(uv)) shape.points.push_back(surface->EvalPoint(uv));
+      }
+  }
+  return shape;
+}
+
+// Whether `p` lies on `shape` within `tolerance`: on one of its edges, or (with `onFaces`) on
+// one of its faces.
+bool LiesOn(const KyrMathPoint& p, const BodyShape& shape, double tolerance, bool onFaces) {
+  for (const auto& edge : shape.edges)
+    if (!edge.empty() && DistanceToPolyline(p, edge) <= tolerance) return true;
+  if (!onFaces) return false;
+  for (std::size_t f = 0; f < shape.faces.size(); ++f) {
+    KyrSurface* surface = shape.faces[f]->GetSurface();
+    KyrSurParam uv;
+    if (surface && surface->InvertPoint(p, uv) &&
+        surface->EvalPoint(uv).DistanceTo(p) <= tolerance && shape.regions[f].Contains(uv))
+      return true;
+  }
+  return false;
+}
+
+// 0: no point of `a` on `b`; 1: some; 2: all.
+int Covered(const BodyShape& a, const BodyShape& b, double tolerance, bool onFaces) {
+  std::size_t on = 0;
+  for (const KyrMathPoint& p : a.points)
+    if (LiesOn(p, b, tolerance, onFaces)) ++on;
+  if (a.points.empty() || on == 0) return 0;
+  return on == a.points.size() ? 2 : 1;
+}
+
+// The bodies of `bodies` lying on one another, each pair once: both wholly on one another is
+// an exact overlap (2), one wholly on the other a partial one (1), some of one on the other a
+// partial one reported only with `partial`.
+void RecordEmbeddedBodies(const KyrListPtrKyrBody& bodies, KyrVq_CHECKUP& checkup, const char* name,
+                          double tolerance, bool partial, int edgeSamples, int faceSamples,
+                          bool onFaces) {
+  std::vector<BodyShape> shapes;
+  for (int k = 1; k <= bodies.Size(); ++k) {
+    BodyShape shape = ShapeOf(bodies[k], edgeSamples, faceSamples);
+    if (shape.object && std::none_of(shapes.begin(), shapes.end(),
+                                     [&](const BodyShape& s) { return s.object == shape.object; }))
+      shapes.push_back(std::move(shape));
+  }
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+      const int ab = Covered(shapes[i], shapes[j], tolerance, onFaces);
+      const int ba = Covered(shapes[j], shapes[i], tolerance, onFaces);
+      double contact = 0.0;
+      if (ab == 2 && ba == 2)
+        contact = 2.0;
+      else if (ab == 2 || ba == 2 || (partial && (ab != 0 || ba != 0)))
+        contact = 1.0;
+      if (contact > 0.0)
+        Record(checkup, name, {shapes[i].object, shapes[j].object}, {tolerance, contact});
+    }
+  }
+}
+
+}  // namespace
+
+void KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedWireBodies(const KyrListPtrKyrBody& bodies,
+                                                                   CheckUp checkup,
+                                                                   double tolerance, int n,
+                                                                   bool partial) {
+  RecordEmbeddedBodies(bodies, checkup, "Body.EmbeddedWireBodies", tolerance, partial,
+                       n > 1 ? n - 1 : kDefaultSamples, 0, false);
+}
+
+void KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSkinBodies(const KyrListPtrKyrBody& bodies,
+                                                                   CheckUp checkup,
+                                                                   double tolerance, bool partial,
+                                                                   bool inner, int n) {
+  RecordEmbeddedBodies(bodies, checkup, "Body.EmbeddedSkinBodies", tolerance, partial,
+                       kDefaultSamples,
+                       inner ? std::max(2, static_cast<int>(std::sqrt(std::max(n, 4)))) : 0, true);
+}
+
+void KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSolidBodies(const KyrListPtrKyrBody& bodies,
+                                                                    CheckUp checkup,
+                                                                    double tolerance, bool partial,
+                                                                    bool inner, int n) {
+  RecordEmbeddedBodies(bodies, checkup, "Body.EmbeddedSolidBodies", tolerance, partial,
+                       kDefaultSamples,
+                       inner ? std::max(2, static_cast<int>(std::sqrt(std::max(n, 4)))) : 0, true);
+}

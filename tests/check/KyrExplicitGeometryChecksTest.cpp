@@ -1,0 +1,1215 @@
+// The geometric explicit checks run through the explicit-check operator on small models: a valid
+// cube where none of them finds anything, wires of lines and arcs whose joints, curvature and
+// crossings are measured, faces whose loops turn the wrong way, shells and bodies whose faces
+// meet, lie on one another or fold; and, called directly, the checks of objects that the
+// operator does not gather (points on edge curves, surfaces, the factory) and the pointwise
+// checks of faces on curved test surfaces.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrCircle.h"
+#include "KyrCrvLimits.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrExplicitCheckOperator.h"
+#include "KyrExplicitReport.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathBox.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestBumpedSegment.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqExplicitCheckServices.h"
+#include "KyrVqFace.h"
+#include "KyrVqHashTab_CurveWithListOfIdxArcAndLength.h"
+#include "KyrVqLoop.h"
+#include "KyrVqReport.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
+#include "KyrVqWire.h"
+#include "KyrVq_CHECKUP.h"
+
+namespace {
+
+// What one report says.
+struct Seen {
+  std::string name;
+  std::vector<double> values;
+  std::vector<const KyrIOrxObject*> objects;
+};
+
+// Runs `anomaly` with the double parameters `doubles` (label, value) and the flags `flags` on
+// `object`; answers the reports.
+std::vector<Seen> RunOne(KyrIOrxObject* object, int anomaly,
+                         const std::vector<std::pair<int, double>>& doubles = {},
+                         const std::vector<std::pair<int, int>>& flags = {},
+                         const std::vector<std::pair<int, int>>& integers = {}) {
+  KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+  op->AddObject(object);
+  op->AddAnomaly(anomaly);
+  for (auto [label, value] : doubles) op->SetParameter(anomaly, label, value);
+  for (auto [label, value] : flags)
+    op->SetParameter(anomaly, label, static_cast<unsigned char>(value));
+  for (auto [label, value] : integers)
+    op->SetParameter(anomaly, label, static_cast<int32_t>(value));
+  op->Run();
+  KyrListPtrKyrPGMExplicitReport reports;
+  op->GetListIfAnomalies(reports);
+  std::vector<Seen> seen;
+  for (int k = 1; k <= reports.Size(); ++k) {
+    Seen s;
+    KyrUnicodeString name;
+    reports[k]->GetAnomalyMessage(name);
+    s.name = name.CastToCharPtr();
+    KyrRawColldouble values;
+    reports[k]->GetListOfValues(values);
+    for (int i = 1; i <= values.Size(); ++i) s.values.push_back(values[i]);
+    KyrListPtrKyrIOrxObject objects;
+    reports[k]->GetListOfObjectInAnomalies(objects);
+    for (int i = 1; i <= objects.Size(); ++i) s.objects.push_back(objects[i]);
+    seen.push_back(s);
+  }
+  op->Release();
+  return seen;
+}
+
+class KyrExplicitGeometryChecksTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+
+  // An edge of the fixture's body along `circle` from the angle `from` to the angle `to`, with
+  // its vertices (shared with the edges already ending at those points) and their points.
+  KyrVqEdge* ArcEdge(KyrCircle* circle, double from, double to) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep_.Body()->CreateEdge());
+    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(circle);
+    edge->SetCurve(curve, 1);
+    KyrVqVertex* start = brep_.Vertex(circle->EvalPoint(KyrCrvParam(from)));
+    KyrVqVertex* end = brep_.Vertex(circle->EvalPoint(KyrCrvParam(to)));
+    edge->SetStartVertex(start, 1);
+    edge->SetEndVertex(end, 1);
+    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(from), curve);
+    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(to), curve);
+    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
+    return edge;
+  }
+
+  // A wire of the fixture's body running `edges` forwards.
+  KyrVqWire* Wire(const std::vector<KyrVqEdge*>& edges) {
+    KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
+    for (KyrVqEdge* edge : edges) wire->AddCellImpl(edge, 1);
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    return wire;
+  }
+
+  // A wire along straight edges through `corners`.
+  KyrVqWire* Polyline(const std::vector<KyrMathPoint>& corners) {
+    std::vector<KyrVqEdge*> edges;
+    for (size_t i = 0; i + 1 < corners.size(); ++i)
+      edges.push_back(brep_.Edge(corners[i], corners[i + 1]));
+    return Wire(edges);
+  }
+
+  KyrIOrxObject* Body() const { return brep_.Body()->GetInterface(); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+// The unit cube of lines and planes is sound for every geometric check: nothing reported (the
+// checks that describe the model rather than a fault excepted), and no check is owed on it.
+TEST_F(KyrExplicitGeometryChecksTest, Cube_SoundForEveryGeometricCheck) {
+  brep_.MakeClosedCube();
+  struct Row {
+    const char* name;
+    int anomaly;
+    std::vector<std::pair<int, double>> doubles;
+    std::vector<std::pair<int, int>> integers;
+  };
+  const std::vector<Row> rows = {
+      {"edge gap", 3, {}, {}},
+      {"knots of edges", 15, {{3, 1e-6}, {4, 0.5}}, {}},
+      {"edge discontinuity", 22, {}, {}},
+      {"edge domain G0", 25, {}, {}},
+      {"edge domain G2", 27, {}, {}},
+      {"arc length", 28, {{21, 0.5}}, {}},
+      {"linear curve of high degree", 30, {}, {}},
+      {"edge curvature", 49, {{47, 10.0}}, {}},
+      {"sharp angles", 57, {{17, 80.0}}, {}},
+      {"wavy curve", 60, {}, {{66, 3}, {67, 0}}},
+      {"self-crossing domain", 6, {}, {}},
+      {"matter side", 88, {}, {}},
+      {"iso degenerescence", 10, {}, {}},
+      {"twisted", 11, {}, {}},
+      {"face curvature", 12, {{47, 10.0}}, {}},
+      {"knots of faces", 18, {{3, 1e-6}, {4, 0.5}}, {}},
+      {"face discontinuity", 38, {}, {}},
+      {"big curvature radius", 61, {{48, 1.0}}, {}},
+      {"undefined normal", 63, {{74, 1e-3}}, {}},
+      {"planar of high degree", 56, {}, {}},
+      {"patch area", 41, {}, {}},
+      {"patch length", 48, {}, {}},
+      {"narrow patch", 59, {}, {}},
+      {"sharp patch", 62, {{69, 10.0}}, {}},
+      {"folded", 46, {}, {}},
+      {"wavy surface", 65, {}, {{67, 0}}},
+      {"closed face", 121, {}, {}},
+      {"face against its surface", 122, {}, {}},
+      {"gaps between faces", 35, {}, {}},
+      {"curvature jumps between faces", 37, {}, {}},
+      {"mixed convexity", 118, {}, {}},
+      {"inner shell outside", 5, {}, {}},
+      {"free edges on one another", 47, {}, {}},
+      {"embedded faces", 45, {}, {}},
+      {"faces through one another", 119, {}, {}},
+  };
+  for (const Row& row : rows) {
+    ForgetOwedMembersMet();
+    EXPECT_TRUE(RunOne(Body(), row.anomaly, row.doubles, {}, row.integers).empty()) << row.name;
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+  }
+}
+
+// The checks that describe the cube's geometry: each edge is one line (one arc of length 1, an
+// analytical curve), each face one plane of four control points, each loop turns 90 degrees at
+// its corners.
+TEST_F(KyrExplicitGeometryChecksTest, Cube_DescribedByItsCurvesSurfacesAndCorners) {
+  brep_.MakeClosedCube();
+  struct Row {
+    const char* name;
+    int anomaly;
+    std::vector<std::pair<int, double>> doubles;
+    std::vector<std::pair<int, int>> integers;
+    size_t reports;
+    std::string reported;
+    std::vector<double> values;  // of the first report, when given
+  };
+  const std::vector<Row> rows = {
+      {"arcs shorter than 2",
+       28,
+       {{21, 2.0}},
+       {},
+       12,
+       "Edge.ArcLengthDegenerated",
+       {2.0, -1.0, 1.0, 1.0}},
+      {"analytical curves", 53, {}, {}, 12, "Edge.WithAnalyticalOrProceduralCurve", {1.0}},
+      {"analytical surfaces", 52, {}, {}, 6, "Face.WithAnalyticalOrProceduralSurface", {1.0}},
+      {"control points above 3",
+       54,
+       {},
+       {{61, 3}},
+       6,
+       "Face.SurfaceWithHighNumberOfCtrlPoints",
+       {4.0, 3.0, 2.0, -1.0, 2.0, -1.0}},
+      {"control points within 4", 54, {}, {{61, 4}}, 0, "", {}},
+      {"corners sharper than 100 degrees",
+       57,
+       {{17, 100.0}},
+       {},
+       6,
+       "EdgeDomain.SharpAngleOnAdjacentEdges",
+       {100.0, 90.0, 90.0, 90.0, 90.0}},
+      {"corners as tangent breaks",
+       26,
+       {{17, 1.0}},
+       {},
+       6,
+       "EdgeDomain.DiscontinuityG1",
+       {1.0, -1.0, 90.0, 90.0, 90.0, 90.0}},
+      {"corners beyond the largest break", 26, {{17, 1.0}, {16, 45.0}}, {}, 0, "", {}},
+      {"edges of the shell as tangent breaks",
+       36,
+       {{17, 1.0}},
+       {},
+       1,
+       "Shell.DiscontinuityG1",
+       {1.0, -1.0, -1.0, -1.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0, 90.0,
+        90.0}},
+  };
+  for (const Row& row : rows) {
+    ForgetOwedMembersMet();
+    // The edge-domain discontinuities look at loops only when asked.
+    const std::vector<std::pair<int, int>> flags = row.anomaly == 26
+                                                       ? std::vector<std::pair<int, int>>{{20, 1}}
+                                                       : std::vector<std::pair<int, int>>{};
+    const std::vector<Seen> seen = RunOne(Body(), row.anomaly, row.doubles, flags, row.integers);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    ASSERT_EQ(seen.size(), row.reports) << row.name;
+    if (seen.empty()) continue;
+    EXPECT_EQ(seen[0].name, row.reported) << row.name;
+    ASSERT_EQ(seen[0].values.size(), row.values.size()) << row.name;
+    for (size_t i = 0; i < row.values.size(); ++i)
+      EXPECT_NEAR(seen[0].values[i], row.values[i], 1e-6 * std::fabs(row.values[i]))
+          << row.name << " value " << i;
+  }
+}
+
+// A wire along a line that runs on tangent into a quarter of the unit circle: the joint is
+// smooth in position and tangent but the curvature jumps from 0 to 1; the arc bends with a
+// radius of 1.
+TEST_F(KyrExplicitGeometryChecksTest, LineIntoArc_CurvatureJumpsWhereTheTangentGoesOn) {
+  KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  const KyrMathPoint start = circle->EvalPoint(KyrCrvParam(0));
+  KyrMathVector tangent = circle->EvalFirstDerivative(KyrCrvParam(0));
+  tangent.Normalize();
+  KyrVqEdge* line = brep_.Edge(start - tangent * 2.0, start);
+  KyrVqEdge* arc = ArcEdge(circle, 0, std::numbers::pi / 2);
+  KyrVqWire* wire = Wire({line, arc});
+  struct Row {
+    const char* name;
+    int anomaly;
+    std::vector<std::pair<int, double>> doubles;
+    std::string reported;  // empty: no report
+    std::vector<double> values;
+    const KyrIOrxObject* master;
+  };
+  const std::vector<Row> rows = {
+      {"no gap", 25, {}, "", {}, nullptr},
+      {"no tangent break", 26, {{17, 0.01}}, "", {}, nullptr},
+      {"curvature jump",
+       27,
+       {{25, 0.5}},
+       "EdgeDomain.DiscontinuityG2",
+       {0.5, -1.0, -1.0, 1.0},
+       wire->GetInterface()},
+      {"jump above the largest ratio", 27, {{25, 0.5}, {24, 0.9}}, "", {}, nullptr},
+      {"curvature beyond the infinite ratio", 27, {{25, 0.5}, {26, 0.5}}, "", {}, nullptr},
+      {"no sharp angle", 57, {{17, 10.0}}, "", {}, nullptr},
+      {"arc sharper than radius 2",
+       49,
+       {{47, 2.0}},
+       "Edge.NulCurvatureRadius",
+       {},
+       arc->GetInterface()},
+      {"arc within radius 0.5", 49, {{47, 0.5}}, "", {}, nullptr},
+  };
+  for (const Row& row : rows) {
+    ForgetOwedMembersMet();
+    // The edge-domain discontinuities look at wires only when asked.
+    const std::vector<Seen> seen = RunOne(Body(), row.anomaly, row.doubles, {{19, 1}});
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    if (row.reported.empty()) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u) << row.name;
+    EXPECT_EQ(seen[0].name, row.reported) << row.name;
+    EXPECT_EQ(seen[0].objects.front(), row.master) << row.name;
+    for (size_t i = 0; i < row.values.size(); ++i)
+      EXPECT_NEAR(seen[0].values.at(i), row.values[i], 1e-6 * std::fabs(row.values[i]))
+          << row.name << " value " << i;
+  }
+  // The radius found, where, and the limit.
+  const std::vector<Seen> sharp = RunOne(Body(), 49, {{47, 2.0}});
+  ASSERT_EQ(sharp.size(), 1u);
+  ASSERT_EQ(sharp[0].values.size(), 6u);
+  EXPECT_NEAR(sharp[0].values[0], 1.0, 1e-6);
+  const KyrMathPoint at(sharp[0].values[2], sharp[0].values[3], sharp[0].values[4]);
+  EXPECT_NEAR(at.DistanceTo(KyrMathPoint(0, 0, 0)), 1.0, 1e-6);
+  EXPECT_DOUBLE_EQ(sharp[0].values[5], 2.0);
+}
+
+// A flat arc (radius 1000 over a chord of about 1) strays 1.25e-4 from its chord: a straight
+// edge within 1e-3 carried by a curve of degree 2, not within 1e-5. A line never is.
+TEST_F(KyrExplicitGeometryChecksTest, FlatArc_IsAStraightEdgeOfTooHighADegree) {
+  KyrCircle* circle =
+      factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1000.0);
+  KyrVqEdge* arc = ArcEdge(circle, 0, 1e-3);
+  Wire({arc});
+  const std::vector<Seen> straight = RunOne(Body(), 30, {{23, 1e-3}});
+  ASSERT_EQ(straight.size(), 1u);
+  EXPECT_EQ(straight[0].name, "Edge.LinearEdgeCurveWithOverSizedPolDeg");
+  EXPECT_EQ(straight[0].objects.front(), arc->GetInterface());
+  ASSERT_EQ(straight[0].values.size(), 4u);
+  EXPECT_DOUBLE_EQ(straight[0].values[0], 1e-3);
+  EXPECT_DOUBLE_EQ(straight[0].values[1], 2.0);
+  EXPECT_DOUBLE_EQ(straight[0].values[2], 1.0);
+  EXPECT_NEAR(straight[0].values[3], 1000.0 * (1 - std::cos(0.5e-3)), 1e-6);
+  EXPECT_TRUE(RunOne(Body(), 30, {{23, 1e-5}}).empty());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Wires of straight edges: a spike whose edges meet at under 6 degrees, a wire that crosses
+// itself, a wire whose edges only touch at their common vertices.
+TEST_F(KyrExplicitGeometryChecksTest, Wires_SharpSpikesAndCrossings) {
+  struct Row {
+    const char* name;
+    std::vector<KyrMathPoint> corners;
+    int anomaly;
+    std::vector<std::pair<int, double>> doubles;
+    std::string reported;
+    size_t objects;  // of the report
+  };
+  const std::vector<Row> rows = {
+      {"spike",
+       {{0, 0, 0}, {1, 0, 0}, {0, 0.1, 0}},
+       57,
+       {{17, 10.0}},
+       "EdgeDomain.SharpAngleOnAdjacentEdges",
+       1},
+      {"spike within 5 degrees", {{0, 0, 0}, {1, 0, 0}, {0, 0.1, 0}}, 57, {{17, 5.0}}, "", 0},
+      {"crossing",
+       {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, -1, 0}},
+       6,
+       {},
+       "EdgeDomain.AutoIntersection",
+       3},
+      {"zigzag", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {3, 1, 0}}, 6, {}, "", 0},
+  };
+  for (const Row& row : rows) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    std::vector<KyrVqEdge*> edges;
+    for (size_t i = 0; i + 1 < row.corners.size(); ++i)
+      edges.push_back(brep.Edge(row.corners[i], row.corners[i + 1]));
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    for (KyrVqEdge* edge : edges) wire->AddCellImpl(edge, 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    ForgetOwedMembersMet();
+    const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), row.anomaly, row.doubles);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    if (row.reported.empty()) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u) << row.name;
+    EXPECT_EQ(seen[0].name, row.reported) << row.name;
+    ASSERT_EQ(seen[0].objects.size(), row.objects) << row.name;
+    EXPECT_EQ(seen[0].objects[0], wire->GetInterface()) << row.name;
+    if (row.anomaly == 57) {
+      ASSERT_EQ(seen[0].values.size(), 2u) << row.name;
+      EXPECT_NEAR(seen[0].values[1], std::atan(0.1) * 180 / std::numbers::pi, 1e-5) << row.name;
+    } else {
+      EXPECT_EQ(seen[0].objects[1], edges[0]->GetInterface()) << row.name;
+      EXPECT_EQ(seen[0].objects[2], edges[2]->GetInterface()) << row.name;
+    }
+  }
+}
+
+// Loops that turn the wrong way around their face's matter: an outer loop drawn clockwise on a
+// face that runs with its plane, a hole drawn counterclockwise; the face turned against its
+// plane by its loops as a whole only in the first case.
+TEST_F(KyrExplicitGeometryChecksTest, LoopDirections_MatterSideOfLoopsAndOfTheFace) {
+  const std::vector<std::pair<double, double>> ccw = {{0, 0}, {3, 0}, {3, 3}, {0, 3}};
+  const std::vector<std::pair<double, double>> cw = {{0, 0}, {0, 3}, {3, 3}, {3, 0}};
+  const std::vector<std::pair<double, double>> holeCw = {{1, 1}, {1, 2}, {2, 2}, {2, 1}};
+  const std::vector<std::pair<double, double>> holeCcw = {{1, 1}, {2, 1}, {2, 2}, {1, 2}};
+  struct Row {
+    const char* name;
+    std::vector<std::vector<std::pair<double, double>>> loops;
+    int wrongLoop;  // index of the loop reported by the matter-side check, -1 for none
+    bool faceReversed;
+  };
+  const std::vector<Row> rows = {
+      {"sound", {ccw, holeCw}, -1, false},
+      {"outer loop clockwise", {cw}, 0, true},
+      {"hole counterclockwise", {ccw, holeCcw}, 1, false},
+  };
+  for (const Row& row : rows) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrVqFace* face = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), row.loops);
+    const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(face);
+    ASSERT_EQ(loops.size(), row.loops.size()) << row.name;
+    ForgetOwedMembersMet();
+    const std::vector<Seen> side = RunOne(face->GetInterface(), 88);
+    if (row.wrongLoop < 0) {
+      EXPECT_TRUE(side.empty()) << row.name;
+    } else {
+      ASSERT_EQ(side.size(), 1u) << row.name;
+      EXPECT_EQ(side[0].name, "GeometryMatterSide.failed") << row.name;
+      EXPECT_EQ(side[0].objects,
+                std::vector<const KyrIOrxObject*>(
+                    {static_cast<KyrVqTopology*>(loops[row.wrongLoop])->GetInterface(),
+                     face->GetInterface()}))
+          << row.name;
+    }
+    const std::vector<Seen> orientation = RunOne(face->GetInterface(), 122);
+    EXPECT_EQ(orientation.size(), row.faceReversed ? 1u : 0u) << row.name;
+    if (!orientation.empty())
+      EXPECT_EQ(orientation[0].name, "Face.InconsistentOrientationOnSurface");
+    EXPECT_TRUE(RunOne(face->GetInterface(), 121).empty()) << row.name;
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+  }
+  // A slit bounds its face twice at one place: the face does not close across it.
+  KyrTestBrep brep(factory_);
+  KyrVqFace* slit = brep.MakeSeamFace();
+  EXPECT_TRUE(RunOne(slit->GetInterface(), 121).empty());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The checks of objects the operator does not gather, called directly: the places of a point on
+// an edge curve, the curves of an edge, the faces of a surface.
+TEST_F(KyrExplicitGeometryChecksTest, DirectChecks_PointsCurvesAndSurfaces) {
+  brep_.MakeClosedCube();
+  const double R = factory_.GetTolerance().GetResolution();
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* curve = edge->GetCurve();
+  ASSERT_NE(curve, nullptr);
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+  ASSERT_NE(start, nullptr);
+  auto names = [](const KyrVq_CHECKUP& checkup) {
+    std::vector<std::string> seen;
+    for (const KyrVqReport* report : checkup.GetListOfKyrVqReport())
+      seen.push_back(report->GetName());
+    return seen;
+  };
+
+  // A point on edge curve is where its places are; a place set half a unit along is a gap.
+  {
+    KyrVq_CHECKUP checkup("explicit", 0);
+    KyrVqExplicitCheckServices::CheckPOEC_GapXYZ(start, checkup);
+    EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty());
+    const bool forward = brep_.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrCurve* bumped =
+        new KyrTestBumpedSegment(&factory_, KyrMathPoint(forward ? 0 : 1, 0, 0),
+                                 KyrMathPoint(forward ? 1 : 0, 0, 0), KyrMathVector(0, 0, 1), 0.0);
+    ASSERT_TRUE(curve->AddCurve(bumped));
+    ASSERT_TRUE(start->AddPair(bumped, KyrCrvParam(0.5)));
+    KyrVqExplicitCheckServices::CheckPOEC_GapXYZ(start, checkup);
+    ASSERT_EQ(names(checkup), std::vector<std::string>({"POEC.GapXYZ"}));
+    const KyrVqReport* report = checkup.GetListOfKyrVqReport()[0];
+    ASSERT_GE(report->GetNbValues(), 2);
+    EXPECT_NEAR(std::stod(report->GetValue(0)), 100 * R, 1e-12);
+    double largest = 0;
+    for (int i = 1; i < report->GetNbValues(); ++i)
+      largest = std::max(largest, std::stod(report->GetValue(i)));
+    EXPECT_NEAR(largest, 0.5, 1e-9);
+  }
+
+  // A curve of the edge that strays half a unit from it between the points where it meets it.
+  {
+    KyrVqEdge* other = brep_.Edge(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
+    KyrEdgeCurve* otherCurve = other->GetCurve();
+    KyrVq_CHECKUP checkup("explicit", 0);
+    KyrVqExplicitCheckServices::CheckEdge_GapXYZ(other, checkup, nullptr, 100 * R);
+    EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty());
+    const bool runsForward = brep_.RunsFrom(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
+    const KyrMathPoint a = runsForward ? KyrMathPoint(0, 1, 0) : KyrMathPoint(1, 1, 0);
+    const KyrMathPoint b = runsForward ? KyrMathPoint(1, 1, 0) : KyrMathPoint(0, 1, 0);
+    ASSERT_TRUE(otherCurve->AddCurve(
+        new KyrTestBumpedSegment(&factory_, a, b, KyrMathVector(0, 0, 1), 0.5)));
+    KyrVqExplicitCheckServices::CheckEdge_GapXYZ(other, checkup, nullptr, 100 * R);
+    ASSERT_EQ(names(checkup), std::vector<std::string>({"Edge.GapXYZ"}));
+    EXPECT_NEAR(std::stod(checkup.GetListOfKyrVqReport()[0]->GetValue(0)), 0.5, 1e-6);
+    KyrVqExplicitCheckServices::CheckEdge_GapXYZ(other, checkup, nullptr, 0.6);
+    EXPECT_EQ(checkup.GetListOfKyrVqReport().size(), 1u);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // Two faces made on one plane share it; the faces of the cube have a plane each.
+  {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrVqFace* first = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrPlane* plane = KyrTestBrep::PlaneOf(first);
+    KyrVqFace* second =
+        brep.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                             KyrMathVector(0, 1, 0), {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}});
+    KyrVqFace* alone = brep.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrOrxHashTableWithAssoc linked;
+    for (KyrVqFace* face : {first, second, alone}) linked.Insert(face->GetInterface(), nullptr);
+    KyrOrxHashTableWithAssoc* tables[] = {&linked};
+    KyrVq_CHECKUP checkup("explicit", 0);
+    KyrVqExplicitCheckServices::CheckSurface_MultiFaces(KyrTestBrep::PlaneOf(alone), checkup, 1,
+                                                        tables);
+    EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty());
+    KyrVqExplicitCheckServices::CheckSurface_MultiFaces(plane, checkup, 1, tables);
+    ASSERT_EQ(names(checkup), std::vector<std::string>({"Surface.MultiFaces"}));
+    const KyrVqReport* report = checkup.GetListOfKyrVqReport()[0];
+    ASSERT_EQ(report->GetNbObjects(), 3);
+    EXPECT_EQ(report->GetObject(0), plane);
+    EXPECT_EQ(report->GetObject(1), first);
+    EXPECT_EQ(report->GetObject(2), second);
+    EXPECT_EQ(std::stod(report->GetValue(0)), 2.0);
+    KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(plane, checkup, 1, tables);
+    EXPECT_EQ(checkup.GetListOfKyrVqReport().size(), 1u);
+    // The one patch of each plane is used by its faces.
+    KyrVqExplicitCheckServices::CheckFactory_SurfaceWithUnusedPatches(&factory, checkup);
+    EXPECT_EQ(checkup.GetListOfKyrVqReport().size(), 1u);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// A curve of a kind the checks do not know yet: the checks that need its arcs, knots or
+// inflections stop at their own step; those that only evaluate it answer.
+TEST_F(KyrExplicitGeometryChecksTest, UnknownCurveKind_StopsTheChecksThatNeedItsForm) {
+  brep_.MakeClosedCube();
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  const bool runsForward = brep_.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  const KyrMathPoint a = runsForward ? KyrMathPoint(0, 0, 0) : KyrMathPoint(1, 0, 0);
+  const KyrMathPoint b = runsForward ? KyrMathPoint(1, 0, 0) : KyrMathPoint(0, 0, 0);
+  ASSERT_TRUE(edge->GetCurve()->AddCurve(
+      new KyrTestBumpedSegment(&factory_, a, b, KyrMathVector(0, 0, 1), 0.0)));
+  KyrIOrxObject* object = Body();  // the edge is linked to a listed solid
+  struct Row {
+    int anomaly;
+    std::vector<std::pair<int, double>> doubles;
+    std::vector<std::pair<int, int>> integers;
+    const char* stop;  // empty: the check answers
+  };
+  const std::vector<Row> rows = {
+      {15,
+       {{3, 1e-6}, {4, 0.5}},
+       {},
+       "KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange (the knots of curves other than "
+       "lines and circles)"},
+      {28,
+       {{21, 0.5}},
+       {},
+       "KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated (the arcs of curves other than "
+       "lines and circles)"},
+      {22,
+       {},
+       {},
+       "KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx (the arcs of curves other than lines "
+       "and circles)"},
+      {60,
+       {},
+       {{66, 3}, {67, 0}},
+       "KyrVqExplicitCheckServices::CheckEdge_WavyPlanarCurve (the inflections of curves other "
+       "than lines and circles)"},
+      {53,
+       {},
+       {},
+       "KyrVqExplicitCheckServices::CheckEdge_WithAnalyticalOrProceduralCurve (curves other than "
+       "lines and circles)"},
+      {3, {}, {}, ""},
+      {49, {{47, 10.0}}, {}, ""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(OwedMemberMetBy([&] { RunOne(object, row.anomaly, row.doubles, {}, row.integers); }),
+              row.stop)
+        << row.anomaly;
+  }
+}
+
+// A volume holding the unit cube as its inner shell (faces turned towards the cube) within an
+// outer box that holds it, or one that lies apart from it.
+TEST_F(KyrExplicitGeometryChecksTest, InnerShell_InsideOrOutsideTheOuterShell) {
+  struct Row {
+    const char* name;
+    KyrMathPoint lo, hi;  // of the outer box
+    bool outside;
+  };
+  for (const Row& row : std::vector<Row>{{"around", {-1, -1, -1}, {3, 3, 3}, false},
+                                         {"touching", {0, 0, 0}, {3, 3, 3}, false},
+                                         {"apart", {5, 5, 5}, {6, 6, 6}, true}}) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrTestBrep::Solid solid = brep.MakeClosedBox(row.lo, row.hi);
+    KyrVqShell* inner = brep.Body()->CreateShellInContainer(-1);
+    for (KyrVqFace* face : brep.MakeUnitCube()) inner->AddCellImpl(face, -1);
+    solid.volumes[0]->AddDomain(static_cast<KyrDomain*>(inner->GetInterface()), -1);
+    ForgetOwedMembersMet();
+    const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), 5);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    if (!row.outside) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u) << row.name;
+    EXPECT_EQ(seen[0].name, "Volume.InnerShellOutsideOuterShell");
+    EXPECT_EQ(seen[0].objects, std::vector<const KyrIOrxObject*>(
+                                   {solid.volumes[0]->GetInterface(), inner->GetInterface()}));
+    EXPECT_TRUE(seen[0].values.empty());
+  }
+}
+
+// Two squares of one open shell side by side: apart by `gap`, their facing free edges lie on
+// one another within a tolerance above the gap; the other free edges only meet at corners.
+TEST_F(KyrExplicitGeometryChecksTest, OpenShell_FreeEdgesLyingOnOneAnother) {
+  struct Row {
+    const char* name;
+    double gap;
+    double tolerance;
+    size_t confused;  // edges reported
+  };
+  for (const Row& row : std::vector<Row>{
+           {"gap within", 0.01, 0.02, 2}, {"gap beyond", 0.05, 0.02, 0}, {"sewn", 0.0, 0.02, 0}}) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(
+        brep.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}), 1);
+    shell->AddCellImpl(
+        brep.MakeFace(KyrMathPoint(1 + row.gap, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+        1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    ForgetOwedMembersMet();
+    const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), 47, {{57, row.tolerance}});
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    if (row.confused == 0) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u) << row.name;
+    EXPECT_EQ(seen[0].name, "Shell.GapOrOverlapingBetweenFaces") << row.name;
+    ASSERT_EQ(seen[0].objects.size(), row.confused + 1) << row.name;
+    EXPECT_EQ(seen[0].objects[0], shell->GetInterface()) << row.name;
+    EXPECT_EQ(seen[0].objects[1],
+              brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface())
+        << row.name;
+    ASSERT_EQ(seen[0].values.size(), 2u) << row.name;
+    EXPECT_DOUBLE_EQ(seen[0].values[0], row.tolerance) << row.name;
+    EXPECT_DOUBLE_EQ(seen[0].values[1], static_cast<double>(row.confused)) << row.name;
+  }
+}
+
+// A square of z = 0 and, in the same shell, a second face that lies inside it, lies partly on
+// it, or goes through it; the two share no vertex.
+TEST_F(KyrExplicitGeometryChecksTest, FacesOfOneBody_LyingOnOrGoingThroughOneAnother) {
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  struct Row {
+    const char* name;
+    KyrMathPoint origin;
+    KyrMathVector u, v;
+    std::vector<std::pair<double, double>> corners;
+    int anomaly;
+    bool partial;
+    std::string reported;  // empty: no report
+    double contact;
+  };
+  const std::vector<std::pair<double, double>> inside = {
+      {0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}, {0.5, 1.5}};
+  const std::vector<std::pair<double, double>> across = {{1, 0.5}, {3, 0.5}, {3, 1.5}, {1, 1.5}};
+  const std::vector<std::pair<double, double>> upright = {{0.5, -1}, {1.5, -1}, {1.5, 1}, {0.5, 1}};
+  const std::vector<Row> rows = {
+      {"inside", {0, 0, 0}, x, y, inside, 45, false, "Body.EmbeddedFaces", 1.0},
+      {"partly, not asked", {0, 0, 0}, x, y, across, 45, false, "", 0},
+      {"partly, asked", {0, 0, 0}, x, y, across, 45, true, "Body.EmbeddedFaces", 1.0},
+      {"inside is no crossing", {0, 0, 0}, x, y, inside, 119, false, "", 0},
+      {"through", {1, 0, 0}, y, z, upright, 119, false, "Body.InnerIntersectionBetweenFaces", 3.0},
+      {"through is no overlap", {1, 0, 0}, y, z, upright, 45, true, "", 0},
+  };
+  for (const Row& row : rows) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    KyrVqFace* square =
+        brep.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+    KyrVqFace* other = brep.MakeFace(row.origin, row.u, row.v, {row.corners});
+    shell->AddCellImpl(square, 1);
+    shell->AddCellImpl(other, 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    ForgetOwedMembersMet();
+    const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), row.anomaly, {{23, 1e-3}},
+                                          row.partial ? std::vector<std::pair<int, int>>{{43, 1}}
+                                                      : std::vector<std::pair<int, int>>{});
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    if (row.reported.empty()) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u) << row.name;
+    EXPECT_EQ(seen[0].name, row.reported) << row.name;
+    EXPECT_EQ(seen[0].objects,
+              std::vector<const KyrIOrxObject*>(
+                  {brep.Body()->GetInterface(), square->GetInterface(), other->GetInterface()}))
+        << row.name;
+    EXPECT_EQ(seen[0].values, std::vector<double>({1e-3, row.contact})) << row.name;
+  }
+}
+
+// The measures of areas and volumes come from the topological operators; while they answer
+// none, the checks stop at that step; their options not built yet stop before.
+TEST_F(KyrExplicitGeometryChecksTest, AreasAndVolumes_StopAtTheMeasureBridge) {
+  brep_.MakeClosedCube();
+  EXPECT_EQ(OwedMemberMetBy([&] { RunOne(Body(), 33); }),
+            "KyrVqExplicitCheckServices::CheckFace_AreaDegenerated (the face area, when the "
+            "measure bridge answers none)");
+  EXPECT_EQ(OwedMemberMetBy([&] { RunOne(Body(), 34); }),
+            "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume, when the "
+            "measure bridge answers none)");
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              RunOne(Body(), 34, {}, {{33, 1}});
+            }),
+            "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the box and per-volume "
+            "options)");
+}
+
+// Two bodies of one factory checked as a set: two unit cubes lie exactly on one another; the
+// unit cube's edges lie on the faces of the box [0, 2] x [0, 1]^2, but the inside of its face
+// x = 1 does not; a box apart touches nothing. Two equal open shells are equal skins.
+TEST_F(KyrExplicitGeometryChecksTest, SetsOfBodies_SolidsAndSkinsLyingOnOneAnother) {
+  struct Row {
+    const char* name;
+    int anomaly;
+    KyrMathPoint lo, hi;  // of the second solid
+    std::vector<std::pair<int, int>> flags;
+    std::vector<std::pair<int, int>> integers;
+    double contact;  // 0: no report
+  };
+  const KyrMathPoint o(0, 0, 0);
+  const std::vector<Row> rows = {
+      {"equal solids", 44, o, {1, 1, 1}, {}, {}, 2.0},
+      {"edges on the longer box", 44, o, {2, 1, 1}, {}, {}, 1.0},
+      {"inner points off the longer box", 44, o, {2, 1, 1}, {{44, 1}}, {{45, 9}}, 0.0},
+      {"inner points partly on it", 44, o, {2, 1, 1}, {{44, 1}, {43, 1}}, {{45, 9}}, 1.0},
+      {"apart", 44, {5, 5, 5}, {6, 6, 6}, {}, {}, 0.0},
+      {"equal skins", 43, o, o, {}, {}, 2.0},
+  };
+  for (const Row& row : rows) {
+    KyrGeoFactory factory;
+    KyrTestBrep first(factory);
+    KyrTestBrep second(factory);
+    if (row.anomaly == 43) {
+      first.MakeOpenShell();
+      second.MakeOpenShell();
+    } else {
+      first.MakeClosedCube();
+      second.MakeClosedBox(row.lo, row.hi);
+    }
+    KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+    op->AddObject(first.Body()->GetInterface());
+    op->AddObject(second.Body()->GetInterface());
+    op->AddAnomaly(row.anomaly);
+    for (auto [label, value] : row.flags)
+      op->SetParameter(row.anomaly, label, static_cast<unsigned char>(value));
+    for (auto [label, value] : row.integers)
+      op->SetParameter(row.anomaly, label, static_cast<int32_t>(value));
+    ForgetOwedMembersMet();
+    op->Run();
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    KyrListPtrKyrPGMExplicitReport reports;
+    op->GetListIfAnomalies(reports);
+    if (row.contact == 0.0) {
+      EXPECT_EQ(reports.Size(), 0) << row.name;
+    } else {
+      ASSERT_EQ(reports.Size(), 1) << row.name;
+      KyrRawColldouble values;
+      reports[1]->GetListOfValues(values);
+      ASSERT_EQ(values.Size(), 2) << row.name;
+      EXPECT_DOUBLE_EQ(values[2], row.contact) << row.name;
+      KyrListPtrKyrIOrxObject objects;
+      reports[1]->GetListOfObjectInAnomalies(objects);
+      ASSERT_EQ(objects.Size(), 2) << row.name;
+      EXPECT_EQ(objects[1], first.Body()->GetInterface()) << row.name;
+      EXPECT_EQ(objects[2], second.Body()->GetInterface()) << row.name;
+    }
+    op->Release();
+  }
+}
+
+// A surface given by its point and its exact first and second derivatives, on fixed limits, in
+// one patch: a kind of surface that no check knows by name.
+class FunctionSurface : public KyrSurface {
+ public:
+  using Map = std::function<KyrMathVector(double, double)>;
+  FunctionSurface(KyrOrxContainer* container, Map p, Map pu, Map pv, Map puu, Map puv, Map pvv,
+                  const KyrSurLimits& limits, int patchesU = 1)
+      : KyrSurface(container),
+        p_(p),
+        pu_(pu),
+        pv_(pv),
+        puu_(puu),
+        puv_(puv),
+        pvv_(pvv),
+        limits_(limits),
+        patchesU_(patchesU) {}
+  KyrMathPoint EvalPoint(const KyrSurParam& q) const override {
+    const KyrMathVector v = p_(q.GetU(), q.GetV());
+    return KyrMathPoint(v.GetX(), v.GetY(), v.GetZ());
+  }
+  void EvalFirstDerivatives(const KyrSurParam& q, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    du = pu_(q.GetU(), q.GetV());
+    dv = pv_(q.GetU(), q.GetV());
+  }
+  void EvalSecondDerivatives(const KyrSurParam& q, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    duu = puu_(q.GetU(), q.GetV());
+    duv = puv_(q.GetU(), q.GetV());
+    dvv = pvv_(q.GetU(), q.GetV());
+  }
+  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
+  void GetLimits(KyrSurLimits& limits) const override { limits = limits_; }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  // The limits are cut into `patchesU` equal patches along u.
+  void GetNumberOfPatches(int& u, int& v) const override {
+    u = patchesU_;
+    v = 1;
+  }
+  bool GetPatchLimits(int u, int v, KyrSurLimits& limits) const override {
+    if (u < 1 || u > patchesU_ || v != 1) return false;
+    double lowU, lowV, highU, highV;
+    limits_.GetExtremities(lowU, lowV, highU, highV);
+    const double step = (highU - lowU) / patchesU_;
+    limits = KyrSurLimits(lowU + step * (u - 1), lowV, lowU + step * u, highV);
+    return true;
+  }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  unsigned int GetVolatileType() const override { return 0x6000002; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(FunctionSurface); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  Map p_, pu_, pv_, puu_, puv_, pvv_;
+  KyrSurLimits limits_;
+  int patchesU_;
+};
+
+// A face of `brep` on `surface` bounded by the p-lines between the parameters `corners`, each
+// carried by an edge of its own.
+// The edges made by FaceOnSurface, by their vertices (start, end).
+using SurfaceEdges = std::map<std::pair<KyrVqVertex*, KyrVqVertex*>, KyrVqEdge*>;
+
+KyrVqFace* FaceOnSurface(KyrTestBrep& brep, KyrGeoFactory& factory, KyrSurface* surface,
+                         const std::vector<KyrSurParam>& corners, SurfaceEdges* shared);
+
+// The same, with the edges of `shared` used again (the other way round) where the face runs
+// between their vertices, its p-line added to their curves.
+KyrVqFace* FaceOnSurface(KyrTestBrep& brep, KyrGeoFactory& factory, KyrSurface* surface,
+                         const std::vector<KyrSurParam>& corners, SurfaceEdges* shared) {
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(brep.Body()->CreateFace());
+  face->SetSurface(surface, 1);
+  KyrLoop* loop = brep.Body()->CreateLoop(1);
+  face->AddDomain(loop, 1);
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const KyrSurParam& a = corners[i];
+    const KyrSurParam& b = corners[(i + 1) % corners.size()];
+    KyrVqVertex* start = brep.Vertex(surface->EvalPoint(a));
+    KyrVqVertex* end = brep.Vertex(surface->EvalPoint(b));
+    auto found = shared ? shared->find({end, start}) : SurfaceEdges::iterator();
+    if (shared && found != shared->end()) {
+      KyrPLine* pline = factory.CreatePLine(surface, b, a);
+      EXPECT_TRUE(found->second->GetCurve()->AddCurve(pline));
+      face->AddBoundingCell(static_cast<KyrCell*>(found->second->GetInterface()), -1, loop, pline);
+      continue;
+    }
+    KyrPLine* pline = factory.CreatePLine(surface, a, b);
+    KyrEdgeCurve* curve = factory.CreateEdgeCurve(pline);
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep.Body()->CreateEdge());
+    edge->SetCurve(curve, 1);
+    edge->SetStartVertex(start, 1);
+    edge->SetEndVertex(end, 1);
+    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve);
+    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
+    face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, pline);
+    if (shared) (*shared)[{start, end}] = edge;
+  }
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  return face;
+}
+
+KyrVqFace* FaceOnSurface(KyrTestBrep& brep, KyrGeoFactory& factory, KyrSurface* surface,
+                         const std::vector<KyrSurParam>& corners) {
+  return FaceOnSurface(brep, factory, surface, corners, nullptr);
+}
+
+// The pointwise face checks on two curved faces: a stretch of the sphere of radius 2 from its
+// equator to its pole (curvature 1/2 everywhere, the side at the pole drawn into a point where
+// the normal vanishes), and a fold P(u, v) = (u, v^2, v^3), whose normal turns over across v = 0.
+TEST_F(KyrExplicitGeometryChecksTest, CurvedFaces_CurvatureCollapsedIsosNormalsAndFolds) {
+  using V = KyrMathVector;
+  constexpr double r = 2.0;
+  const double pole = std::numbers::pi / 2;
+  auto* sphere = new FunctionSurface(
+      &factory_,
+      [=](double u, double v) {
+        return V(r * std::cos(u) * std::cos(v), r * std::sin(u) * std::cos(v), r * std::sin(v));
+      },
+      [=](double u, double v) {
+        return V(-r * std::sin(u) * std::cos(v), r * std::cos(u) * std::cos(v), 0);
+      },
+      [=](double u, double v) {
+        return V(-r * std::cos(u) * std::sin(v), -r * std::sin(u) * std::sin(v), r * std::cos(v));
+      },
+      [=](double u, double v) {
+        return V(-r * std::cos(u) * std::cos(v), -r * std::sin(u) * std::cos(v), 0);
+      },
+      [=](double u, double v) {
+        return V(r * std::sin(u) * std::sin(v), -r * std::cos(u) * std::sin(v), 0);
+      },
+      [=](double u, double v) {
+        return V(-r * std::cos(u) * std::cos(v), -r * std::sin(u) * std::cos(v), -r * std::sin(v));
+      },
+      KyrSurLimits(0, 0, 1, pole));
+  // A triangle whose apex is the pole: the top side of its limits is the collapsed iso.
+  KyrVqFace* dome = FaceOnSurface(brep_, factory_, sphere,
+                                  {KyrSurParam(0, 0), KyrSurParam(1, 0), KyrSurParam(0.5, pole)});
+  auto* fold = new FunctionSurface(
+      &factory_, [](double u, double v) { return V(u + 5, v * v, v * v * v); },
+      [](double, double) { return V(1, 0, 0); },
+      [](double, double v) { return V(0, 2 * v, 3 * v * v); },
+      [](double, double) { return V(0, 0, 0); }, [](double, double) { return V(0, 0, 0); },
+      [](double, double v) { return V(0, 2, 6 * v); }, KyrSurLimits(0, -1, 1, 1));
+  KyrVqFace* folded =
+      FaceOnSurface(brep_, factory_, fold,
+                    {KyrSurParam(0, -1), KyrSurParam(1, -1), KyrSurParam(1, 1), KyrSurParam(0, 1)});
+  const double R = factory_.GetTolerance().GetResolution();
+  struct Row {
+    const char* name;
+    KyrVqFace* face;
+    std::function<void(KyrVq_CHECKUP&)> check;
+    std::string reported;  // empty: no report
+  };
+  using S = KyrVqExplicitCheckServices;
+  const std::vector<Row> rows = {
+      {"sharper than radius 3", dome,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_NulCurvatureRadius(dome, c, 3.0, false); },
+       "Face.NulCurvatureRadius"},
+      {"within radius 1", dome,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_NulCurvatureRadius(dome, c, 1.0, false); }, ""},
+      {"flatter than radius 1", dome,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_BigCurvatureRadius(dome, c, 1.0, -1.0); },
+       "Face.BigCurvatureRadius"},
+      {"within radius 3", dome,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_BigCurvatureRadius(dome, c, 3.0, -1.0); }, ""},
+      {"collapsed iso", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_IsoDegenerescence(dome, c); },
+       "Face.IsoDegenerescence"},
+      {"normal vanishing at the pole", dome,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_PatchSurfaceUndefinedNormal(dome, c, 1e-3, -1.0); },
+       "Face.PatchSurfaceUndefinedNormal"},
+      {"pole side left out", dome,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_PatchSurfaceUndefinedNormal(dome, c, 1e-3, 10 * R); },
+       ""},
+      {"no fold on the sphere", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_Twisted(dome, c); }, ""},
+      {"fold", folded, [&](KyrVq_CHECKUP& c) { S::CheckFace_Twisted(folded, c); }, "Face.Twisted"},
+      {"no collapsed iso on the fold", folded,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_IsoDegenerescence(folded, c); }, ""},
+  };
+  for (const Row& row : rows) {
+    ForgetOwedMembersMet();
+    KyrVq_CHECKUP checkup("explicit", 0);
+    row.check(checkup);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    const auto& reports = checkup.GetListOfKyrVqReport();
+    if (row.reported.empty()) {
+      EXPECT_TRUE(reports.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(reports.size(), 1u) << row.name;
+    EXPECT_EQ(std::string(reports[0]->GetName()), row.reported) << row.name;
+    EXPECT_EQ(reports[0]->GetObject(0), row.face) << row.name;
+  }
+  // The radius found on the sphere, the radius it is seen with, the collapsed side's point.
+  KyrVq_CHECKUP checkup("explicit", 0);
+  S::CheckFace_BigCurvatureRadius(dome, checkup, 1.0, -1.0);
+  S::CheckFace_IsoDegenerescence(dome, checkup);
+  ASSERT_EQ(checkup.GetListOfKyrVqReport().size(), 2u);
+  EXPECT_NEAR(std::stod(checkup.GetListOfKyrVqReport()[0]->GetValue(1)), r, 1e-5);
+  const KyrVqReport* iso = checkup.GetListOfKyrVqReport()[1];
+  ASSERT_EQ(iso->GetNbValues(), 9);
+  EXPECT_NEAR(std::stod(iso->GetValue(1)), pole, 1e-5);
+  EXPECT_NEAR(std::stod(iso->GetValue(4)), r, 1e-5);    // z of the pole
+  EXPECT_NEAR(std::stod(iso->GetValue(7)), 0.0, 1e-9);  // the side's length
+  // Surfaces of a kind no check knows stop the checks that need their form.
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrVq_CHECKUP c("explicit", 0);
+              S::CheckFace_WithAnalyticalOrProceduralSurface(dome, c);
+            }),
+            "KyrVqExplicitCheckServices::CheckFace_WithAnalyticalOrProceduralSurface (surfaces of "
+            "other kinds)");
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrVq_CHECKUP c("explicit", 0);
+              S::CheckFace_Folded(dome, c, 10, 3, 3, false, false, false);
+            }),
+            "KyrVqExplicitCheckServices::CheckFace_Folded (surfaces other than planes)");
+}
+
+// A flat surface of two patches along u, P(u, v) = (u, v, 0) on [0, 1] x [0, 2], whose face
+// covers the first patch only: the knots 0, 0.5 and 1 along u, and the second patch unused.
+TEST_F(KyrExplicitGeometryChecksTest, PatchesOfASurface_KnotsAndUnusedPatches) {
+  using V = KyrMathVector;
+  auto zero = [](double, double) { return V(0, 0, 0); };
+  auto* flat = new FunctionSurface(
+      &factory_, [](double u, double v) { return V(u, v, 0); },
+      [](double, double) { return V(1, 0, 0); }, [](double, double) { return V(0, 1, 0); }, zero,
+      zero, zero, KyrSurLimits(0, 0, 1, 2), 2);
+  KyrVqFace* face = FaceOnSurface(
+      brep_, factory_, flat,
+      {KyrSurParam(0, 0), KyrSurParam(0.4, 0), KyrSurParam(0.4, 2), KyrSurParam(0, 2)});
+  using S = KyrVqExplicitCheckServices;
+  struct Row {
+    const char* name;
+    double min, max;
+    std::vector<std::vector<double>> reports;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"both gaps of u", 0.4, 0.6, {{1, 2, 0, 0.5, 0.4, 0.6}, {2, 3, 0.5, 1, 0.4, 0.6}}},
+           {"the gap of v", 1.5, 2.5, {{1, 2, 0, 2, 1.5, 2.5}}},
+           {"no gap so small", 0.1, 0.3, {}}}) {
+    ForgetOwedMembersMet();
+    KyrVq_CHECKUP checkup("explicit", 0);
+    S::CheckFace_KnotsInSideRange(face, checkup, row.min, row.max);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    const auto& reports = checkup.GetListOfKyrVqReport();
+    ASSERT_EQ(reports.size(), row.reports.size()) << row.name;
+    for (size_t k = 0; k < reports.size(); ++k) {
+      EXPECT_EQ(std::string(reports[k]->GetName()), "Face.KnotsInSideRange") << row.name;
+      ASSERT_EQ(reports[k]->GetNbValues(), 6) << row.name;
+      for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(std::stod(reports[k]->GetValue(i)), row.reports[k][i], 1e-9) << row.name;
+    }
+  }
+  KyrVq_CHECKUP checkup("explicit", 0);
+  S::CheckFactory_SurfaceWithUnusedPatches(&factory_, checkup);
+  ASSERT_EQ(checkup.GetListOfKyrVqReport().size(), 1u);
+  const KyrVqReport* unused = checkup.GetListOfKyrVqReport()[0];
+  EXPECT_EQ(std::string(unused->GetName()), "Surface.UnusedPatches");
+  EXPECT_EQ(unused->GetObject(0), flat);
+  ASSERT_EQ(unused->GetNbValues(), 2);
+  EXPECT_EQ(std::stod(unused->GetValue(0)), 2.0);
+  EXPECT_EQ(std::stod(unused->GetValue(1)), 1.0);
+  // A surface of several patches: its continuity across them is not read yet.
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrVq_CHECKUP c("explicit", 0);
+              S::CheckFace_DiscontinuityGx(face, c, true, false, false);
+            }),
+            "KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx (across the patches of a "
+            "surface)");
+}
+
+// A square of z = 0 and, across its side y = 0, a face that leaves that side upwards on one
+// half and downwards on the other, B(s, w) = (1 - s, -w, w (0.5 - s)): along the shared edge
+// the two faces fold to both sides.
+TEST_F(KyrExplicitGeometryChecksTest, SharedEdge_OfMixedConvexity) {
+  using V = KyrMathVector;
+  auto zero = [](double, double) { return V(0, 0, 0); };
+  auto* plane = new FunctionSurface(
+      &factory_, [](double u, double v) { return V(u, v, 0); },
+      [](double, double) { return V(1, 0, 0); }, [](double, double) { return V(0, 1, 0); }, zero,
+      zero, zero, KyrSurLimits(0, 0, 1, 1));
+  auto* wing = new FunctionSurface(
+      &factory_, [](double s, double w) { return V(1 - s, -w, w * (0.5 - s)); },
+      [](double, double w) { return V(-1, 0, -w); },
+      [](double s, double) { return V(0, -1, 0.5 - s); }, zero,
+      [](double, double) { return V(0, 0, -1); }, zero, KyrSurLimits(0, 0, 1, 1));
+  SurfaceEdges edges;
+  KyrVqFace* square = FaceOnSurface(
+      brep_, factory_, plane,
+      {KyrSurParam(0, 0), KyrSurParam(1, 0), KyrSurParam(1, 1), KyrSurParam(0, 1)}, &edges);
+  // The wing runs the shared edge from (1, 0, 0) to (0, 0, 0), against the square.
+  KyrVqFace* other = FaceOnSurface(
+      brep_, factory_, wing,
+      {KyrSurParam(0, 0), KyrSurParam(1, 0), KyrSurParam(1, 1), KyrSurParam(0, 1)}, &edges);
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(square, 1);
+  shell->AddCellImpl(other, 1);
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrVqEdge* sharedEdge =
+      edges.at({brep_.Vertex(KyrMathPoint(0, 0, 0)), brep_.Vertex(KyrMathPoint(1, 0, 0))});
+  ForgetOwedMembersMet();
+  const std::vector<Seen> seen = RunOne(Body(), 118);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].name, "Body.MixedConvexityEdges");
+  EXPECT_EQ(seen[0].objects,
+            std::vector<const KyrIOrxObject*>({Body(), sharedEdge->GetInterface()}));
+  EXPECT_EQ(seen[0].values, std::vector<double>({1.0}));
+  // The normals turn by up to atan(1/2) (about 27 degrees) across the edge, at its ends.
+  const std::vector<Seen> turns = RunOne(Body(), 36, {{17, 1.0}});
+  ASSERT_EQ(turns.size(), 1u);
+  ASSERT_EQ(turns[0].values.size(), 5u);
+  EXPECT_NEAR(turns[0].values[4], std::atan(0.5) * 180 / std::numbers::pi, 1e-4);
+  EXPECT_TRUE(RunOne(Body(), 35).empty());  // no gap between the faces
+  // Both faces run their loops around their matter on their surfaces.
+  EXPECT_TRUE(RunOne(Body(), 122).empty());
+  EXPECT_TRUE(RunOne(Body(), 88).empty());
+  EXPECT_TRUE(RunOne(Body(), 80).empty());  // and the shell is consistently oriented
+}
+
+// The arc lengths of an edge's curves are measured once per curve for a run: the table keeps
+// one record per curve, and a second check of the edge reads them back.
+TEST_F(KyrExplicitGeometryChecksTest, ArcLengths_KeptPerCurveAcrossChecks) {
+  brep_.MakeClosedCube();
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqHashTab_CurveWithListOfIdxArcAndLength arcs(7);
+  KyrVq_CHECKUP checkup("explicit", 0);
+  using S = KyrVqExplicitCheckServices;
+  S::CheckEdge_ArcLengthDegenerated(edge, checkup, nullptr, 2.0, -1.0, false, &arcs);
+  // The line and the p-lines of its two faces.
+  EXPECT_EQ(arcs.table.Size(), 3);
+  S::CheckEdge_ArcLengthDegenerated(edge, checkup, nullptr, 2.0, -1.0, false, &arcs);
+  EXPECT_EQ(arcs.table.Size(), 3);
+  ASSERT_EQ(checkup.GetListOfKyrVqReport().size(), 2u);
+  for (const KyrVqReport* report : checkup.GetListOfKyrVqReport()) {
+    ASSERT_EQ(report->GetNbValues(), 2 + 2 * 3);
+    for (int i = 2; i < report->GetNbValues(); i += 2) {
+      EXPECT_EQ(std::stod(report->GetValue(i)), 1.0);
+      EXPECT_NEAR(std::stod(report->GetValue(i + 1)), 1.0, 1e-6);
+    }
+  }
+  // The reference curve only, without a table.
+  KyrVq_CHECKUP alone("explicit", 0);
+  S::CheckEdge_ArcLengthDegenerated(edge, alone, nullptr, 2.0, -1.0, true, nullptr);
+  ASSERT_EQ(alone.GetListOfKyrVqReport().size(), 1u);
+  EXPECT_EQ(alone.GetListOfKyrVqReport()[0]->GetNbValues(), 4);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A wire whose second edge starts half a unit after the first one ends: a gap at the joint,
+// against 100 resolutions by default or the gap asked for.
+TEST_F(KyrExplicitGeometryChecksTest, WireWithAGap_PositionBreakAtItsJoint) {
+  KyrVqWire* wire = Wire({brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)),
+                          brep_.Edge(KyrMathPoint(1.5, 0, 0), KyrMathPoint(2, 0, 0))});
+  const double R = factory_.GetTolerance().GetResolution();
+  struct Row {
+    const char* name;
+    std::vector<std::pair<int, double>> doubles;
+    std::vector<double> values;  // empty: no report
+  };
+  for (const Row& row : std::vector<Row>{{"default gap", {}, {100 * R, 0.5}},
+                                         {"larger gap asked", {{18, 0.6}}, {}},
+                                         {"smaller gap asked", {{18, 0.4}}, {0.4, 0.5}}}) {
+    ForgetOwedMembersMet();
+    const std::vector<Seen> seen = RunOne(Body(), 25, row.doubles, {{19, 1}});
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    if (row.values.empty()) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u) << row.name;
+    EXPECT_EQ(seen[0].name, "EdgeDomain.DiscontinuityG0") << row.name;
+    EXPECT_EQ(seen[0].objects.front(), wire->GetInterface()) << row.name;
+    ASSERT_EQ(seen[0].values.size(), row.values.size()) << row.name;
+    for (size_t i = 0; i < row.values.size(); ++i)
+      EXPECT_NEAR(seen[0].values[i], row.values[i], 1e-6 * row.values[i]) << row.name;
+  }
+}
+
+}  // namespace
