@@ -16,7 +16,3 @@ void KyrSubdBoundingVertex::CleanContainerTwins() {
 void KyrSubdBoundingVertex::FillGapOnShell(double, KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::FillGapOnShell");
 }
-
-void KyrSubdBoundingVertex::CheckDistance(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CheckDistance");
-}
