@@ -39,18 +39,21 @@ TEST_F(KyrSubdBoundingEdgeDegeneratedInWireTest, UncutEdgeOnlyLeavesTheWire) {
   KyrSubdBoundingEdge* first = wire->GetFirstEdge();
   KyrSubdBoundingEdge* middle = wire->GetNextEdgeInDomain(first);
   KyrSubdBoundingEdge* last = wire->GetNextEdgeInDomain(middle);
-  KyrSubdSession session(KyrSubdBooleanTrue, 1);
-  KyrSubdGarbageCollector collector;
-  KyrSubdSession::GetParameters()->_GarbageCollector = &collector;
-  middle->DestroyDegeneratedEdgeInWire();
-  KyrSubdOccurence* collected = middle;
-  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
-  EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(wire->GetNbEdges(), 2);
-  EXPECT_EQ(wire->GetNextEdgeInDomain(first), last);
-  EXPECT_FALSE(KyrSubdOccurence::IsLive(middle));
-  session.SubdCleaner(nullptr);
-  KyrSubdSession::GetParameters()->_GarbageCollector = nullptr;
+  ASSERT_NE(middle, nullptr);
+  ASSERT_NE(last, nullptr);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    KyrSubdGarbageCollector collector;
+    parameters->_GarbageCollector = &collector;
+    middle->DestroyDegeneratedEdgeInWire();
+    KyrSubdOccurence* collected = middle;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(middle));
+    EXPECT_EQ(wire->GetNbEdges(), 2);
+    EXPECT_EQ(wire->GetNextEdgeInDomain(first), last);
+    parameters->_GarbageCollector = nullptr;
+    collector.Flush();
+  });
 }
 
 // An edge without model edge is an engine error.
