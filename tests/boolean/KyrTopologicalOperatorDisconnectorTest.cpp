@@ -296,9 +296,9 @@ TEST_F(KyrTopologicalOperatorDisconnectorTest, FacePack_BuiltForTheQuestionAndTa
             nullptr);
 }
 
-// Asked to refine an undetermined pack, the road stops at the skin's reading of the
-// disconnector edges; the pack built for the question is taken down all the same.
-TEST_F(KyrTopologicalOperatorDisconnectorTest, FacePack_RefineStopsAtTheDisconnectorReading) {
+// Asked to refine an undetermined pack, the skin reads the disconnector edges facing its scar;
+// a pack without scar stays undetermined, and the pack built for the question is taken down.
+TEST_F(KyrTopologicalOperatorDisconnectorTest, FacePack_RefineReadsTheDisconnectorEdges) {
   KyrTestBrep::Solid cube = brep_.MakeClosedCube();
   KyrTopologicalOperator t(&factory_, &data_, brep_.BodyItf(), nullptr);
   int count = -1;
@@ -308,7 +308,8 @@ TEST_F(KyrTopologicalOperatorDisconnectorTest, FacePack_RefineStopsAtTheDisconne
                   static_cast<KyrFace*>(cube.faces[0]->GetInterface()), count, Itf(cube.shells[0]),
                   nullptr, &position, nullptr, nullptr, nullptr, 1, nullptr);
             }),
-            "KyrSubdIntersectionSkin::PositionFromDisconnector");
+            "");
+  EXPECT_EQ(position, 10);
   EXPECT_EQ(cube.shells[0]->GetComposite(), nullptr);
   for (KyrVqFace* face : cube.faces) EXPECT_EQ(face->GetSubdFace()->GetShared(), nullptr);
 }

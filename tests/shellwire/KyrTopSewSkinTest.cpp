@@ -381,7 +381,8 @@ TEST_F(KyrTopSewSkinTest, RunGoesUpToTheEngineSewingAndCleansUpAfterIt) {
          t.MakeClosedCube();
          Lid(s, 0.5);
        },
-       "KyrSubdMultiVolume::TouchDownTopology (touched marks of the skin and target)"},
+       "KyrSubdMultiVolume::TouchDownTopology (reports, homogenisation and check of the "
+       "lay-down)"},
   };
   for (const Case& c : cases) {
     KyrTestBrep trimming(factory_), skin(factory_);

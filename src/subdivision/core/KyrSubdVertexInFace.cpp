@@ -2,13 +2,19 @@
 
 #include <cstdio>
 
+#include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
+#include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrInclusionPtCrv.h"
 #include "KyrDistanceMinPtCrv.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemVertexP.h"
@@ -174,13 +180,50 @@ KyrSubdBoolean KyrSubdVertexInFace::IsTouched() {
   return KyrSubdBooleanFalse;
 }
 
-void KyrSubdVertexInFace::IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP&) {
+// The vertex's point is looked for on the edge's curve between the edge's ends; where it lies
+// on it, a pair of twin intersection vertices is made, the one on the edge going to `results`.
+void KyrSubdVertexInFace::IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) {
   if (!edge) KyrSubdBlockThrowInternalError();
   KyrSubdVertex* start = edge->GetStart();
   KyrSubdVertex* end = edge->GetEnd();
-  if (!start || !end || !start->GetPOEC() || !end->GetPOEC()) KyrSubdBlockThrowInternalError();
-  RetrievePoint();
-  KYR_NOT_YET_BUILT("KyrSubdVertexInFace::IsIntersectedByEdge (point-on-curve inclusion)");
+  KyrPointOnEdgeCurve* first = start ? start->GetPOEC() : nullptr;
+  KyrPointOnEdgeCurve* last = end ? end->GetPOEC() : nullptr;
+  if (!first || !last) KyrSubdBlockThrowInternalError();
+  KyrPoint* point = RetrievePoint();
+  KyrGeoFactory* factory = GetFactory();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  KyrCurve* curve = edge->RetrieveCurve();
+  KyrEdgeCurve* edgeCurve = edge->RetrieveEdgeCurve(nullptr);
+  KyrCrvParam from;
+  KyrCrvParam to;
+  if (!factory || !curve || !edgeCurve || !first->GetParam(curve, from) ||
+      !last->GetParam(curve, to))
+    KyrSubdBlockThrowInternalError();
+  KyrInclusionPtCrv* inclusion = KyrCreateInclusion(factory, configuration, point->GetMathPoint(),
+                                                    edgeCurve, curve, factory->GetResolution(), 1);
+  if (!inclusion) KyrSubdBlockThrowInternalError();
+  try {
+    inclusion->SetLimits(KyrCrvLimits(from, to));
+    inclusion->Run();
+    if (inclusion->GetNumberOfPoints() > 1) KyrSubdBlockThrowInternalError();
+    inclusion->Beginning();
+    while (inclusion->Next()) {
+      KyrPointOnEdgeCurve* onEdge = inclusion->GetPointOnEdgeCurve();
+      KyrSubdIntersectionVertex* mine = CreateTwinIntersectionVertices(
+          point, onEdge, nullptr, curve, 9, 9, 5, 5, 5, 5, 1);
+      KyrSubdIntersectionVertex* theirs =
+          mine ? (mine->GetInterLink() ? mine->GetInterLink()->CastToIntersectionVertex() : nullptr) : nullptr;
+      if (!theirs) KyrSubdBlockThrowInternalError();
+      // A point confused with an end of the edge becomes that end.
+      theirs->SetCuttingKindOnEdge(1, 1, first, last);
+      if (theirs->GetCuttingKind() == 8 || !theirs->GetPOEC()) KyrSubdBlockThrowInternalError();
+      results.Add(theirs);
+    }
+  } catch (...) {
+    inclusion->Remove();
+    throw;
+  }
+  inclusion->Remove();
 }
 
 KyrSurface* KyrSubdVertexInFace::RetrieveSurface() {

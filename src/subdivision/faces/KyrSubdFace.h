@@ -79,8 +79,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// 1 when one of the face's located loops reports a bad curve (KyrVqLoop::CheckCurve), else
   /// -1 (KyrSubdFace_LoopCurves.cpp).
   int CheckLoopCurves();
-  /// Homogenises the face's cuttings and confusions when it was asked to (owed,
-  /// KyrSubdFace_Owed.cpp).
+  /// When the face was asked to homogenise (its homogenise mark TRUE), marks for the
+  /// homogenisation of the cuttings that follows those of its cuttings that its confusions need
+  /// (HomogenizeConfusedCuttings; KyrSubdFace_CuttingStepsFlags.cpp).
   void SetHomogenize();
   /// A face without class, partners, support or domains: orientation 2, homogenise FALSE,
   /// flattened count 0.

@@ -136,6 +136,10 @@ void KyrSubdFace::SetHomogenizeCuttings() {
 // A cutting not marked is marked when the face of its twin is the container of one of this
 // face's confusions, or is connected to one; from the newer level on, a direct match alone does
 // not mark it.
+// The flags come first: the multi-volume driver homogenises the cuttings of its shells right
+// after asking them to set their flags.
+void KyrSubdFace::SetHomogenize() { HomogenizeConfusedCuttings(); }
+
 void KyrSubdFace::HomogenizeConfusedCuttings() {
   if (_Homogenize != KyrSubdBooleanTrue) return;
   if (!_Class) KyrSubdBlockThrowInternalError();

@@ -28,6 +28,3 @@ int KyrSubdIntersectionEdge::CheckConfusionPosition(int, int) {
       "KyrSubdIntersectionEdge::CheckConfusionPosition (the confusion test and the position "
       "recomputed from the faces around the confusion)");
 }
-void KyrSubdIntersectionEdge::PlaceConfusionLimit(KyrSubdConfusionLimitEdge*, KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::PlaceConfusionLimit");
-}

@@ -8,7 +8,6 @@
 
 #include "KyrEdge.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -256,6 +255,3 @@ int KyrSubdIntersectionSkin::OrientationVsShell(KyrVqShell* shell,
   return product;
 }
 
-KyrSubdPosition KyrSubdIntersectionSkin::PositionFromDisconnector() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::PositionFromDisconnector");
-}

@@ -9,6 +9,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanLevels.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -34,16 +35,19 @@ KyrMathBox BoxOf(KyrVqShell* shell) {
 }
 
 // Lays the free edges `freeEdges` of the skin shell `skin` down on the body shell `target`,
-// appending what it finds to `found`.
-void LayDownOnShell(KyrVqShell*, KyrSubdArrayArrayEdgePP* freeEdges, KyrVqShell* target,
+// appending what it finds to `found`; both shells are then touched. Answers whether anything
+// was found.
+bool LayDownOnShell(KyrVqShell* skin, KyrSubdArrayArrayEdgePP* freeEdges, KyrVqShell* target,
                     double tolerance, KyrSubdBoolean side, KyrSubdArrayOccurenceP& found,
                     KyrSubdArrayEdgeP* edges) {
   KyrSubdArrayOccurenceP local(20);
   target->TouchDownTopology(freeEdges, nullptr, tolerance, side, &local, edges);
-  if (local.GetCount() == 0) return;
+  if (local.GetCount() == 0) return false;
   for (int k = 0; k < local.GetCount(); ++k) found.Add(local[k]);
   local.Reset();
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::TouchDownTopology (touched marks of the skin and target)");
+  skin->SetTouched(true);
+  target->SetTouched(true);
+  return true;
 }
 
 }  // namespace
@@ -86,6 +90,7 @@ void KyrSubdMultiVolume::TouchDownTopology(KyrSubdOccurence* otherOccurrence,
   if (!ownBox.Intersects(otherBox, margin))
     KYR_THROW(KyrTopOpInError("TopObInBoolNoLayDown_ERR_4509", "KyrTopologicalObjects"));
 
+  static const int dontTouchByBox = KyrSubdBooleanThresholdLevel("SewSkin_DontTouchShellByBBox");
   std::vector<KyrSubdArrayArrayEdgePP*> freeEdges;
   try {
     KyrSubdArrayVqShellP& skins = other->GetShells();
@@ -104,7 +109,11 @@ void KyrSubdMultiVolume::TouchDownTopology(KyrSubdOccurence* otherOccurrence,
         if (!volumeBox.Intersects(otherBox, margin) || !volumeBox.Intersects(skinBox, margin))
           continue;
         KyrSubdMultiVolumeWalk::EachShellOf(volume, [&](KyrVqShell* target) {
-          LayDownOnShell(skin, sets, target, used, side, results, edges);
+          // A volume shell met by the boxes but not laid on is touched between the two levels.
+          if (!LayDownOnShell(skin, sets, target, used, side, results, edges) &&
+              level >= KyrOrxVersionLevel_MultiVolume_TouchedNonSew &&
+              level < dontTouchByBox)
+            target->SetTouched(true);
         });
       }
       for (int t = 0; t < _Shells.GetCount(); ++t) {

@@ -49,6 +49,7 @@ KyrSubdSmartManager::~KyrSubdSmartManager() {
   records_.clear();
   for (auto& entry : pairs_) delete entry.second;
   pairs_.clear();
+  DeleteSurfaceRecords();
   delete pairSet_;
   pairSet_ = nullptr;
   if (factory_) {
@@ -127,6 +128,7 @@ void KyrSubdSmartManager::AddCell(KyrVqTopology* cell, int index, int) {
       secondTable_->Insert(record);
     }
     record->AddFace(bounding, index);
+    LocateOrCreateSurfaceLists(surface)->AddFace(bounding, index);
   }
 }
 
@@ -205,28 +207,7 @@ bool KyrSubdSmartManager::HasSharedFaces() const {
   return false;
 }
 
-// The pair records are filled by the surface intersection of shared faces, which is not built
-// yet; without shared faces there is none and nothing to do.
-void KyrSubdSmartManager::BeforeSurfaceIntersections() {
-  if (HasSharedFaces()) KYR_NOT_YET_BUILT("KyrSubdSmartManager::BeforeSurfaceIntersections");
-}
-
-void KyrSubdSmartManager::AfterSurfaceIntersections() {
-  if (HasSharedFaces()) KYR_NOT_YET_BUILT("KyrSubdSmartManager::AfterSurfaceIntersections");
-}
-
-void KyrSubdSmartManager::EndSurfaceIntersections() {
-  if (HasSharedFaces()) KYR_NOT_YET_BUILT("KyrSubdSmartManager::EndSurfaceIntersections");
-}
-
 void KyrSubdSmartManager::UpdateVertexParameters(KyrSubdArrayOccurenceP*) {
   if (HasSharedFaces()) KYR_NOT_YET_BUILT("KyrSubdSmartManager::UpdateVertexParameters");
 }
 
-KyrSubdSurfaceSurface* KyrSubdSmartManager::FindSurfaceSurface(KyrSurface*, KyrSurface*) {
-  KYR_NOT_YET_BUILT("KyrSubdSmartManager::FindSurfaceSurface");
-}
-
-KyrSubdSurfaceSurfaceLists* KyrSubdSmartManager::GetSurfaceLists(KyrSurface*) {
-  KYR_NOT_YET_BUILT("KyrSubdSmartManager::GetSurfaceLists");
-}

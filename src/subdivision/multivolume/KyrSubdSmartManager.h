@@ -3,6 +3,7 @@
 #include <map>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "KyrListTypes.h"
 #include "KyrSubdTypes.h"
@@ -129,13 +130,22 @@ class KyrSubdSmartManager {
   void UpdateVertexParameters(KyrSubdArrayOccurenceP* occurrences);
 
   // The records shared by the face/face intersections of one pair of support surfaces: the
-  // table of surface/surface records and the table of per-surface face lists. Neither table is
-  // kept yet.
+  // table of surface/surface records and the table of per-surface face lists
+  // (KyrSubdSmartManager_SurfaceRecords.cpp). The steps of the surface intersection above run
+  // over the first: before the computations each record that has a leader prepares its union
+  // data, after them each record distributes its leader's solutions to its followers, and at
+  // the end every record lets go of its drivers.
   /// The surface/surface record of the pair of support surfaces (`first`, `second`), null when
   /// the manager holds none.
   KyrSubdSurfaceSurface* FindSurfaceSurface(KyrSurface* first, KyrSurface* second);
-  /// The face lists of `surface` in the manager's table of surfaces, null when absent.
+  /// The face lists of `surface` in the manager's table of surfaces, null when absent. Every
+  /// face AddCell registers is listed on its surface for its operand.
   KyrSubdSurfaceSurfaceLists* GetSurfaceLists(KyrSurface* surface);
+  /// The record of (`first`, `second`), made (owned by the manager, kept in the order made) when
+  /// the manager holds none. A null surface raises 0x2000d.
+  KyrSubdSurfaceSurface* LocateOrCreateSurfaceSurface(KyrSurface* first, KyrSurface* second);
+  /// The surface/surface records in the order made.
+  const std::vector<KyrSubdSurfaceSurface*>& GetSurfaceSurfaces() const { return surfaceRecords_; }
 
   // Geometry registration (KyrSubdSmartManager_Geometry.cpp).
   /// `curve` becomes the geometry of a new edge of the working object (in the curve's own
@@ -166,4 +176,12 @@ class KyrSubdSmartManager {
   // The records and pair data the manager made (it deletes them), found by their faces.
   std::unordered_map<const KyrVqCell*, KyrSubdSurfaceSurfaceLists*> records_;
   std::map<std::pair<const KyrVqCell*, const KyrVqCell*>, KyrSubdSmartPairData*> pairs_;
+  // The shared surface/surface intersections (KyrSubdSmartManager_SurfaceRecords.cpp): the
+  // records and the per-surface face lists, owned, in the order made, found by their surfaces.
+  KyrSubdSurfaceSurfaceLists* LocateOrCreateSurfaceLists(KyrSurface* surface);
+  void DeleteSurfaceRecords();
+  std::vector<KyrSubdSurfaceSurface*> surfaceRecords_;
+  std::map<std::pair<const KyrSurface*, const KyrSurface*>, KyrSubdSurfaceSurface*> surfaceIndex_;
+  std::vector<KyrSubdSurfaceSurfaceLists*> surfaceLists_;
+  std::map<const KyrSurface*, KyrSubdSurfaceSurfaceLists*> listIndex_;
 };

@@ -283,7 +283,7 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   virtual void DestroyMultiConfused();
   /// The flattened edge: null (a confusion-limit edge answers its own).
   virtual KyrSubdEdge* GetFlattened();
-  /// The self-check inventory of the edge: not provided yet.
+  /// The self-check inventory line of the edge (KyrSubdBoundingEdge_Inventory.cpp).
   virtual void Inventory(int level, char* text);
   /// Flattens the edge onto an intersection edge: refused (0x20002).
   virtual void Flatten(KyrSubdIntersectionEdge* edge, KyrSubdBoolean flag);

@@ -3,7 +3,6 @@
 // bounding edge.
 
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrSubdArrayMemEdgeP.h"
@@ -181,9 +180,6 @@ void KyrSubdBoundingEdge::DestroyMultiConfused() { Refuse(); }
 
 KyrSubdEdge* KyrSubdBoundingEdge::GetFlattened() { return nullptr; }
 
-void KyrSubdBoundingEdge::Inventory(int, char*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::Inventory");
-}
 
 void KyrSubdBoundingEdge::Flatten(KyrSubdIntersectionEdge*, KyrSubdBoolean) { Refuse(); }
 

@@ -67,8 +67,28 @@ bool CollectImage(KyrSubdConfusedEdge* d, KyrSubdIntersectionVertex*& current,
     return false;
   }
   if (d->GetProjectionResultVertex()) return false;
-  (void)current;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::ComputeTouchDownCuttings (datum without image)");
+  // A datum without any image goes; the walk's current vertex lets go of its limits on it, and
+  // goes too when nothing else holds it.
+  bool detached = false;
+  for (KyrSubdBoundingVertex* end : {d->GetStart(), d->GetEnd()}) {
+    auto* limit = dynamic_cast<KyrSubdConfusionLimitVertex*>(end);
+    KyrSubdIntersectionVertex* attached = limit ? limit->GetLimit() : nullptr;
+    if (!attached) KyrSubdBlockThrowInternalError();
+    if (current && attached == current) {
+      current->UnlinkConfusionLimit(current->FindConfusionLimitCorner(limit));
+      detached = true;
+    }
+  }
+  d->Destroy(nullptr);
+  KyrSubdOccurence* gone = d;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+  if (detached && current->IsFree() == KyrSubdBooleanTrue) {
+    current->Isolate();
+    gone = current;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+    current = nullptr;
+  }
+  return true;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "KyrGeometricTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -251,10 +250,6 @@ KyrSubdOccurence* KyrSubdBoundingVertex::RetrieveContainerForJournal() {
     if (static_cast<KyrSubdOccurence*>(inters[i]->RetrieveFace()) == container)
       answer = inters[i]->RetrieveContainer();
   return answer;
-}
-
-void KyrSubdBoundingVertex::CheckUpVertex() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CheckUpVertex");
 }
 
 void KyrSubdBoundingVertex::PropagatePosition() {

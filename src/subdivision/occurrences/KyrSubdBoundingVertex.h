@@ -265,7 +265,8 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   virtual KyrSubdOccurence* RetrieveContainerForJournal();
   /// The intersection vertex of the twin data, null without twin data.
   virtual KyrSubdIntersectionVertex* RetrieveInterVertex();
-  /// The vertex's line of the self-check.
+  /// The vertex's line of the self-check, through the dump service
+  /// (KyrSubdBoundingEdge_Inventory.cpp).
   virtual void CheckUpVertex();
   /// Propagates the position of the vertex.
   virtual void PropagatePosition();
@@ -681,11 +682,15 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// none. `mode` is handed on by the edge's report and changes nothing here.
   KyrSubdIntersectionVertex* ReportFromVertex(KyrSubdBoundingVertex* source, KyrSubdBoolean mode);
 
-  // ---- Distance check of a smart projection (KyrSubdBoundingVertex_Owed.cpp until built)
+  // ---- Distance check of a smart projection (KyrSubdBoundingVertex_CheckDistance.cpp)
   /// Raises "TopObInSmartProjCheckDistance_ERR_4515" when the projections kept at the vertex
   /// (those bounding an edge of `edges`) and the others differ in length by more than the
   /// tolerance threshold.
   void CheckDistance(KyrSubdArrayOccurenceP* edges);
+  /// A new body of the session's factory made of the model edges of this vertex's edge and of
+  /// the edge of the next vertex around, which locates the diagnoses of the input errors raised
+  /// at the vertex. No factory, no session parameters or no body made raise 0x2000d.
+  class KyrBody* CreateDiagnosisBody();
 
  protected:
   /// Isolation's unlinking from the adjacent vertex and the edge; false for an orientation that

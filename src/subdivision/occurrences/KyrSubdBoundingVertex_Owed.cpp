@@ -4,19 +4,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdBoundingVertex.h"
 
-void KyrSubdBoundingVertex::RetrieveCuttingFaces(KyrVqShell*, KyrSubdArrayFaceP*,
-                                                 KyrListPtrKyrSurParam*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCuttingFaces");
-}
-
-void KyrSubdBoundingVertex::CleanContainerTwins() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CleanContainerTwins");
-}
-
 void KyrSubdBoundingVertex::FillGapOnShell(double, KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::FillGapOnShell");
-}
-
-void KyrSubdBoundingVertex::CheckDistance(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CheckDistance");
 }

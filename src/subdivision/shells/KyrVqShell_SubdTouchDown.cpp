@@ -36,7 +36,9 @@
 #include "KyrSubdSurfaceSurface.h"
 #include "KyrSubdArrayTouchDownDataP.h"
 #include "KyrSubdTouchDownData.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
@@ -471,6 +473,28 @@ void KyrVqShell::ProjectionReport(KyrSubdArrayOccurenceP* occurrences, KyrSubdBo
   _Report(KyrSubdBooleanTrue, occurrences, mode);
 }
 
+// A face with an engine face is touched when one of its loops is a full domain (location 2);
+// the shell is touched when one of its faces was.
 void KyrVqShell::TouchFacesWithFullDoms() {
-  KYR_NOT_YET_BUILT("KyrVqShell::TouchFacesWithFullDoms");
+  constexpr short kFullLocation = 2;
+  const KyrVqOrientedFaces& faces = GetOrientedFaces();
+  bool touched = false;
+  for (int i = 0; i < faces.Size(); ++i) {
+    KyrSubdBoundingFace* occurrence = nullptr;
+    KyrSubdBoolean orientation = KyrSubdBooleanUnset;
+    faces.AccessSubd(i, occurrence, orientation);
+    if (!occurrence) continue;
+    KyrVqCell* cell = occurrence->GetClass();
+    KyrVqLocatedDomains* domains = cell ? cell->GetDomains() : nullptr;
+    if (!domains) continue;
+    for (int k = 0; k < domains->Size(); ++k) {
+      KyrVqDomain* domain = (*domains)[k];
+      if (!domain || domain->GetHighDimension() == 0 || domain->GetLocation() != kFullLocation)
+        continue;
+      cell->SetTouched(true);
+      touched = true;
+      break;
+    }
+  }
+  if (touched) SetTouched(true);
 }

@@ -10,13 +10,19 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdUpdateArrayFromJournal.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTestTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqScanner.h"
 #include "KyrVqTopObject.h"
@@ -168,6 +174,41 @@ TEST(KyrSubdUpdateArrayFromJournal, MissingArgument_IsABrokenInvariant) {
   auto* journal = reinterpret_cast<KyrOrxJournalList*>(bytes);  // never read on these paths
   EXPECT_EQ(CodeOf([&] { KyrSubdUpdateArrayFromJournal(nullptr, journal); }), 0x2000du);
   EXPECT_EQ(CodeOf([&] { KyrSubdUpdateArrayFromJournal(&faces, nullptr); }), 0x2000du);
-  EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdUpdateArrayFromJournal(&faces, journal); }),
-            "KyrSubdUpdateArrayFromJournal journal items");
+}
+
+// A face the journal reports as modified into exactly one other face is replaced by that face's
+// engine face; items of another type, or naming several faces on a side, change nothing.
+TEST(KyrSubdUpdateArrayFromJournal, OneForOneFaceModificationsReplaceTheirFaces) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  auto itf = [&](int i) { return cube.faces[i]->GetInterface(); };
+  auto engine = [&](int i) { return static_cast<KyrSubdFace*>(cube.faces[i]->GetSubdFace()); };
+  auto list = [&](std::initializer_list<int> indices) {
+    KyrListPtrKyrIOrxObject objects;
+    for (int i : indices) objects.Append(itf(i));
+    return objects;
+  };
+  KyrOrxJournalList journal;
+  KyrSubdArrayFaceP faces;
+  faces.Add(engine(0));
+  KyrSubdUpdateArrayFromJournal(&faces, &journal);  // no item: nothing changes
+  EXPECT_EQ(faces[0], engine(0));
+
+  journal.Report(23, list({0}), list({1}));     // face 0 becomes face 1
+  journal.Report(23, list({2}), list({3, 4}));  // face 2 splits: not one for one
+  journal.Report(21, list({4}), list({5}));     // another item type
+  faces.Add(engine(2));
+  faces.Add(engine(4));
+  faces.Add(engine(5));
+  KyrSubdUpdateArrayFromJournal(&faces, &journal);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(faces[0], engine(1));
+  EXPECT_EQ(faces[1], engine(2));
+  EXPECT_EQ(faces[2], engine(4));
+  EXPECT_EQ(faces[3], engine(5));
+
+  faces.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { KyrSubdUpdateArrayFromJournal(&faces, &journal); }), 0x2000du);
 }

@@ -25,6 +25,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSmartManager.h"
 #include "KyrSubdSortKeyedRecords.h"
 #include "KyrSubdSurfaceSurface.h"
 #include "KyrSurLimits.h"
@@ -98,6 +99,53 @@ TEST_F(KyrSubdSurfaceSurfaceTest, Batch_FollowersGetTheLeadersSolutions) {
   EXPECT_NE((*follower->GetResults())[0], (*leader->GetResults())[0]);
   EXPECT_EQ(record.GetLeader(), nullptr);
   EXPECT_EQ(CodeOf([&] { record.AddInterFaceFace(nullptr, nullptr); }), 0x2000du);
+}
+
+// The smart manager keeps one record per surface pair and runs the batch steps over its
+// records: the leader's union data before the computations, the distribution of its solutions
+// (registered in the manager's working body) after them, the release of every driver at the end.
+TEST_F(KyrSubdSurfaceSurfaceTest, Manager_RunsTheBatchStepsOverItsRecords) {
+  KyrSubdFaceSurface* big = Floor(2);
+  KyrSubdFaceSurface* small = Floor(1);
+  small->SetSupportSurface(big->GetSupportSurface());
+  KyrSubdFaceSurface* wall = Wall();
+  KyrSubdSurfaceSurfaceLists lists1(big->GetSupportSurface());
+  KyrSubdSurfaceSurfaceLists lists2(wall->GetSupportSurface());
+  lists1.AddFace(big, 0);
+  lists1.AddFace(small, 0);
+  lists2.AddFace(wall, 1);
+  KyrSubdInterFaceFace* leader = Driver(big, wall);
+  KyrSubdInterFaceFace* follower = Driver(small, wall);
+  InSession([&] {
+    KyrSubdSmartManager manager(&factory_, configuration_);
+    KyrSurface* s1 = big->GetSupportSurface();
+    KyrSurface* s2 = wall->GetSupportSurface();
+    EXPECT_EQ(manager.FindSurfaceSurface(s1, s2), nullptr);
+    EXPECT_EQ(manager.GetSurfaceLists(s1), nullptr);
+    KyrSubdSurfaceSurface* record = manager.LocateOrCreateSurfaceSurface(s1, s2);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(manager.LocateOrCreateSurfaceSurface(s1, s2), record);
+    EXPECT_EQ(manager.FindSurfaceSurface(s1, s2), record);
+    EXPECT_EQ(manager.FindSurfaceSurface(s2, s1), nullptr) << "the pair is ordered";
+    for (KyrSubdInterFaceFace* driver : {leader, follower}) driver->GetStatus();
+    EXPECT_EQ(record->AddInterFaceFace(leader, &manager), KyrSubdBooleanFalse);
+    EXPECT_EQ(record->AddInterFaceFace(follower, &manager), KyrSubdBooleanTrue);
+    record->SetFaceLists(&lists1, &lists2);
+    manager.BeforeSurfaceIntersections();
+    ASSERT_NE(record->GetUnionLimits1(), nullptr);
+    leader->Compute();
+    const int cells = manager.GetCells().Size();
+    manager.AfterSurfaceIntersections();
+    ASSERT_NE(record->GetSolutions(), nullptr);
+    EXPECT_GT(manager.GetCells().Size(), cells) << "the shared curve is registered";
+    manager.EndSurfaceIntersections();
+    EXPECT_EQ(record->GetLeader(), nullptr);
+    EXPECT_EQ(leader->GetRecord(), nullptr);
+    EXPECT_EQ(CodeOf([&] { manager.LocateOrCreateSurfaceSurface(nullptr, s2); }), 0x2000du);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(follower->GetCurveCount(), 1);
+  EXPECT_EQ(follower->GetEdgeCurves()[1], leader->GetEdgeCurves()[1]);
 }
 
 // A face in both lists is never paired with itself; the union data are then empty.

@@ -388,8 +388,8 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_NeedsALiveSkin) {
 }
 
 // The touch-down of the compatible sewing: a skin apart from the body cannot be laid down; a skin
-// across the body has its free edges laid down on the body's shells and goes on to the touched
-// marks.
+// across the body has its free edges laid down on the body's shells, is touched with them, and
+// goes on to the reports of the lay-down.
 TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereItMeetsTheBody) {
   struct Row {
     const char* what;
@@ -399,7 +399,8 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereIt
   };
   const Row rows[] = {
       {"across the cube", 0.5,
-       "KyrSubdMultiVolume::TouchDownTopology (touched marks of the skin and target)", ""},
+       "KyrSubdMultiVolume::TouchDownTopology (reports, homogenisation and check of the "
+       "lay-down)", ""},
       {"apart from the cube", 5, "", "TopObInBoolNoLayDown_ERR_4509"},
   };
   for (const Row& row : rows) {
@@ -413,6 +414,7 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereIt
     shell->AddCellImpl(face, 1);
     skinBrep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
     std::string owed, error;
+    shell->SetTouched(false);
     InSession(0, [&](KyrSubdParameters* parameters) {
       parameters->_OperationType = KyrSubdOperationSewing;
       parameters->_ContainerBody = skinBrep.Body();
@@ -435,6 +437,8 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereIt
     });
     EXPECT_EQ(owed, row.owed);
     EXPECT_EQ(error, row.error);
+    // A skin laid down on the body is touched.
+    EXPECT_EQ(shell->IsTouched(), *row.owed != '\0');
   }
 }
 

@@ -262,14 +262,12 @@ TEST_F(KyrVqShellSubdReportUpkeepTest, SetHomogenize_OnlyFacesThatAskedForIt) {
   shell_->SetHomogenize();
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
   EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0) << KyrNotYetBuiltHooks::MembersMet();
+  // A face that asked for it sets its flags; without cuttings there is nothing to flag.
   cube_.faces[3]->GetSubdFace()->SetHomogenizeMark(KyrSubdBooleanTrue);
-  try {
-    shell_->SetHomogenize();
-  } catch (KyrError&) {
-  }
+  shell_->SetHomogenize();
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
-  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()), "KyrSubdFace::SetHomogenize");
-  KyrNotYetBuiltHooks::Reset();
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_EQ(cube_.faces[3]->GetSubdFace()->GetHomogenize(), KyrSubdBooleanTrue);
   cube_.faces[3]->GetSubdFace()->SetHomogenizeMark(KyrSubdBooleanFalse);
 }
 

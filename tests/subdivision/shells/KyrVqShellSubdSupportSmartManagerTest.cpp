@@ -11,6 +11,7 @@
 #include "KyrMathPoint.h"
 #include "KyrNewHashTable2Entries.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdMultiVolume.h"
@@ -81,6 +82,11 @@ TEST_F(KyrVqShellSubdSupportSmartManagerTest, TwoBoxes_RecordEveryFaceAndShareNo
               KyrSubdBooleanTrue);
     EXPECT_EQ(data, nullptr);
     EXPECT_EQ(manager.GetFirstTable().Size(), 0);
+    // Every face registered is listed on its surface for its operand.
+    KyrSubdSurfaceSurfaceLists* lists = manager.GetSurfaceLists(a_.faces[5]->GetSurface());
+    ASSERT_NE(lists, nullptr);
+    EXPECT_EQ(lists->CountFaces(0), 1);
+    EXPECT_EQ(lists->GetFaces(0)[0], a_.faces[5]->GetSubdFace());
     manager.BeforeSurfaceIntersections();
     manager.AfterSurfaceIntersections();
     manager.EndSurfaceIntersections();
@@ -134,7 +140,14 @@ TEST_P(KyrVqShellSubdSupportSmartPairTest, SharedFace_MakesSmartPairsWithTheirDa
     } else {
       EXPECT_EQ(manager.GetPairSet(), nullptr);
     }
-    EXPECT_NE(CodeOf([&] { manager.BeforeSurfaceIntersections(); }), 0);
+    // The steps run over the surface/surface records, none made here; the update of the
+    // vertices on smart geometries is still owed.
+    manager.BeforeSurfaceIntersections();
+    manager.AfterSurfaceIntersections();
+    manager.EndSurfaceIntersections();
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(OwedMemberMetBy([&] { manager.UpdateVertexParameters(nullptr); }),
+              "KyrSubdSmartManager::UpdateVertexParameters");
     ForgetOwedMembersMet();
   }
   configuration->Release();

@@ -28,6 +28,7 @@
 #include "KyrWire.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -342,6 +343,45 @@ TEST_F(KyrVqShellSubdTouchDownTest, Edge_TouchDownCuttingsWalkTheDatumFromEndToE
                                                propagated);
               }),
               kAbort);
+    parameters->_ContainerBody = nullptr;
+  });
+}
+
+// A datum whose image is gone is removed by the walk that collects the images: nothing is
+// collected for it and its distance does not count; the walk still reaches the far extremity.
+TEST_F(KyrVqShellSubdTouchDownTest, Edge_TouchDownCuttingsRemoveADatumWithoutImage) {
+  KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
+  KyrVqWire* wire = Wire({{0.25, 0.25, 0}, {0.75, 0.25, 0}});
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = wires_.Body();
+    KyrSubdGarbageCollector collector;
+    KyrSubdGarbageCollector* before = parameters->_GarbageCollector;
+    parameters->_GarbageCollector = &collector;
+    KyrSubdArrayOccurenceP occurrences;
+    ASSERT_EQ(OwedMemberMetBy([&] {
+                cube->TouchDownTopology(wire, 1e-3, nullptr, nullptr, nullptr, &occurrences);
+              }),
+              "");
+    KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
+    ASSERT_NE(edge, nullptr);
+    const int count = edge->GetIsoDimContentsCount();
+    ASSERT_GT(count, 0);
+    KyrSubdConfusedEdge* datum = (*edge->GetIsoDimContents())[count - 1]->CastToConfusedEdge();
+    ASSERT_NE(datum, nullptr);
+    datum->SetDistance(7.0);
+    datum->SetProjectionResult(nullptr);
+    KyrSubdArrayOccurenceP results;
+    double distance = 5.0;
+    KyrSubdBoolean propagated = KyrSubdBooleanUnset;
+    EXPECT_EQ(edge->ComputeTouchDownCuttings(edge->GetOriVsEdgeDomain(), KyrSubdBooleanTrue,
+                                             KyrSubdBooleanTrue, 1e-3, &results, distance,
+                                             propagated),
+              KyrSubdBooleanTrue);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(results.GetCount(), 0);
+    EXPECT_NEAR(distance, 0.0, 1e-9) << "the removed datum's distance does not count";
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(datum));
+    parameters->_GarbageCollector = before;
     parameters->_ContainerBody = nullptr;
   });
 }
