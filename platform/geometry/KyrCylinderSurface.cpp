@@ -5,9 +5,9 @@
 #include "KyrFilletSurface.h"
 #include "KyrTolerance.h"
 
-void KyrCylinderSurface::EvalProfile(double, int order, double& radius, double& height) const {
+void KyrCylinderSurface::EvalProfile(double v, int order, double& radius, double& height) const {
   radius = order == 0 ? GetRadius() : 0.0;
-  height = order == 1 ? 1.0 : 0.0;
+  height = order == 0 ? v : (order == 1 ? 1.0 : 0.0);
 }
 
 double KyrCylinderSurface::ProjectOnProfile(double, double height) const {
