@@ -13,6 +13,7 @@
 
 #include "KyrCloneManager.h"
 #include "KyrCone.h"
+#include "KyrCrvLimits.h"
 #include "KyrCylinder.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoTestSupport.h"
@@ -26,7 +27,11 @@
 #include "KyrMathTransformation2D.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrSphere.h"
+#include "KyrSurfaceImage.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
 #include "KyrTorus.h"
 #include "KyrTransfoManager.h"
@@ -520,4 +525,91 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordRow{"TorusMinorAboveMajor", &Torus, 1, 6.0},
                       RecordRow{"TorusMinorZero", &Torus, 1, 0.0}),
     [](const ::testing::TestParamInfo<RecordRow>& info) { return std::string(info.param.name); });
+
+// ---- P-lines on elementary surfaces: the boxes of arcs of parallels and meridians.
+
+TEST(KyrElementarySurfacePLineTest, IsoParametricPLine_HasTheExactBoxOfItsArc) {
+  KyrGeoFactory factory;
+  // A cylinder of radius 2 about z: the quarter of its parallel at height 1 from angle 0 to
+  // pi / 2, and a seam from height -1 to 3.
+  KyrCylinder* cylinder = factory.CreateCylinder(KyrMathPoint(), KyrMathDirection(0, 0, 1), 2.0);
+  ASSERT_NE(cylinder, nullptr);
+  KyrPLine* arc = factory.CreatePLine(cylinder, KyrSurParam(0, 1), KyrSurParam(0.5 * KyrPI, 1));
+  KyrPLine* seam = factory.CreatePLine(cylinder, KyrSurParam(0, -1), KyrSurParam(0, 3));
+  ForgetOwedMembersMet();
+  KyrMathBox box;
+  ASSERT_TRUE(arc->GetBoundingBox(KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)), box));
+  ExpectNear(box.GetLow(), KyrMathPoint(0, 0, 1), 1e-12);
+  ExpectNear(box.GetHigh(), KyrMathPoint(2, 2, 1), 1e-12);
+  ASSERT_TRUE(seam->GetBoundingBox(KyrCrvLimits(KyrCrvParam(0.25), KyrCrvParam(1)), box));
+  ExpectNear(box.GetLow(), KyrMathPoint(2, 0, 0), 1e-12);
+  ExpectNear(box.GetHigh(), KyrMathPoint(2, 0, 3), 1e-12);
+  // A meridian of a sphere over the north pole: the box reaches the pole's height.
+  KyrSphere* sphere = factory.CreateSphere(KyrMathPoint(), 1.0);
+  KyrPLine* meridian = factory.CreatePLine(sphere, KyrSurParam(1, 0), KyrSurParam(1, 0.5 * KyrPI));
+  ASSERT_TRUE(meridian->GetBoundingBox(KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)), box));
+  EXPECT_NEAR(box.GetHigh().GetZ(), 1.0, 1e-12);
+  EXPECT_NEAR(box.GetHigh().GetX(), std::cos(1.0), 1e-12);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // Across both parameters the p-line is a helix-like curve: not built.
+  KyrPLine* helix = factory.CreatePLine(cylinder, KyrSurParam(0, 0), KyrSurParam(1, 1));
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              helix->GetBoundingBox(KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)), box);
+            }),
+            "KyrPLine::GetBoundingBox (on a surface other than a plane or across both "
+            "parameters)");
+}
+
+// ---- The exact-image test.
+
+TEST(KyrElementarySurfaceImageTest, ExactImage_NeedsTheMovedAxisSystemAndProfile) {
+  KyrGeoFactory factory;
+  const KyrMathTransformation shift = KyrMathTransformation::Translation({1, 2, 3});
+  const KyrMathTransformation twice(KyrMathVector(2, 0, 0), KyrMathVector(0, 2, 0),
+                                    KyrMathVector(0, 0, 2), KyrMathVector());
+  const KyrMathDirection z(0, 0, 1);
+  const KyrMathPoint o;
+  const KyrMathPoint moved(1, 2, 3);
+  struct Row {
+    const char* name;
+    KyrSurface* first;
+    KyrSurface* second;
+    const KyrMathTransformation* transformation;
+    bool expected;
+  };
+  const Row rows[] = {
+      {"CylinderShifted", factory.CreateCylinder(o, z, 1), factory.CreateCylinder(moved, z, 1),
+       &shift, true},
+      {"CylinderOtherRadius", factory.CreateCylinder(o, z, 1), factory.CreateCylinder(moved, z, 2),
+       &shift, false},
+      {"CylinderNotShifted", factory.CreateCylinder(o, z, 1), factory.CreateCylinder(o, z, 1),
+       &shift, false},
+      // Scaled, the height of the image runs twice as fast: not the same parameters.
+      {"CylinderScaled", factory.CreateCylinder(o, z, 1), factory.CreateCylinder(o, z, 2), &twice,
+       false},
+      {"ConeShifted", factory.CreateCone(o, z, 1, 0.5), factory.CreateCone(moved, z, 1, 0.5),
+       &shift, true},
+      {"ConeOtherAngle", factory.CreateCone(o, z, 1, 0.5), factory.CreateCone(moved, z, 1, 0.6),
+       &shift, false},
+      {"SphereScaled", factory.CreateSphere(o, 1), factory.CreateSphere(o, 2), &twice, true},
+      {"SphereScaledWrongRadius", factory.CreateSphere(o, 1), factory.CreateSphere(o, 1), &twice,
+       false},
+      {"TorusScaled", factory.CreateTorus(o, z, 3, 1), factory.CreateTorus(o, z, 6, 2), &twice,
+       true},
+      {"TorusOtherAxis", factory.CreateTorus(o, z, 3, 1),
+       factory.CreateTorus(moved, KyrMathDirection(0, 1, 0), 3, 1), &shift, false},
+      {"CylinderAndSphere", factory.CreateCylinder(o, z, 1), factory.CreateSphere(moved, 1),
+       &shift, false},
+      {"PlaneAndCylinder", factory.CreatePlane(o, z), factory.CreateCylinder(moved, z, 1), &shift,
+       false},
+  };
+  ForgetOwedMembersMet();
+  for (const Row& row : rows) {
+    ASSERT_NE(row.first, nullptr) << row.name;
+    ASSERT_NE(row.second, nullptr) << row.name;
+    EXPECT_EQ(KyrIsAnExactImage(*row.first, *row.second, *row.transformation), row.expected)
+        << row.name;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 }  // namespace
