@@ -28,8 +28,9 @@ class KyrTolerance;
 /// length-test tolerance (GetEpsgForLengthTest), sharp and weakly-sharp angles
 /// (GetAngleTolerance).
 ///
-/// This platform holds planes only: the direct geometry of the other kinds (cylinders, cones,
-/// spheres, tori, surfaces of revolution, tabulated cylinders, fillet, chamfer, draft and offset
+/// This platform holds planes and the elementary surfaces (cylinders, cones, spheres, tori),
+/// whose axis systems and radii the direct geometry reads; the direct geometry of the other
+/// kinds (surfaces of revolution, tabulated cylinders, fillet, chamfer, draft and offset
 /// surfaces) never applies, and the recognizer recognises planes. The declarative source needs
 /// the live body and its manifolds, which are owed (KyrFaceAnalyzer_Owed).
 ///
