@@ -8,6 +8,7 @@
 
 class KyrCrvLimits;
 class KyrDeclarativeManifold;
+class KyrFilletSurface;
 class KyrJointFillet;
 class KyrGeoFactory;
 class KyrPCurve;
@@ -255,6 +256,13 @@ class KyrFaceAnalyzerImpl : public KyrFaceAnalyzer {
   long IsADraft_Private();
   long IsAPatternCM_Private();
   void GetFacesOn(KyrSurface* first, KyrSurface* second, KyrListPtrKyrFace faces[2]);
+  // The fillet test's direct geometry (KyrFaceAnalyzerImpl_Fillet.cpp).
+  /// Reads the fillet surface under `surface` (through its offsets): stores the radius or the
+  /// radii and the support faces; answers true for a variable fillet whose radii the level `l1`
+  /// does not store.
+  bool FilletFromSurface(KyrSurface* surface, int l1);
+  /// The fillet surface that `surface` is (type 0x6060004), null when it is of another type.
+  KyrFilletSurface* FilletSurfaceOf(KyrSurface* surface) const;
 
   KyrSoftwareConfiguration* configuration_;
   KyrFace* face_ = nullptr;

@@ -1,7 +1,8 @@
 // The face analyzer on faces of the elementary surfaces, by their direct geometry: a cylinder
 // face bounded by two circles and a seam, and patches of a cone, a sphere and a torus. Each
 // kind gives the axis system and radii of its surface, answers no to the kinds it excludes, and
-// counts as a surface of revolution.
+// counts as a surface of revolution. Then the fillet test on faces of fillet surfaces, under
+// offsets or not.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
+#include "KyrFilletSurface.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrLoop.h"
@@ -28,8 +30,10 @@
 #include "KyrMathAxis.h"
 #include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
+#include "KyrOffsetSurface.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
@@ -314,4 +318,217 @@ INSTANTIATE_TEST_SUITE_P(
                 }}),
     [](const ::testing::TestParamInfo<KindRow>& info) { return std::string(info.param.name); });
 
+
+// ---- Fillet surfaces (the platform makes none: stand-ins laid on a plane).
+
+template <class Base>
+class OnPlane : public Base {
+ public:
+  OnPlane(KyrOrxContainer* container, KyrSurface* plane) : Base(container), plane_(plane) {}
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
+    return plane_->InvertPoint(point, param);
+  }
+  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ protected:
+  KyrSurface* plane_;
+};
+
+class RangeLaw : public KyrLaw {
+ public:
+  RangeLaw(double low, double high) : low_(low), high_(high) {}
+  double Eval(double t) const override { return low_ + (high_ - low_) * t; }
+  double EvalFirstDerivative(double) const override { return high_ - low_; }
+  void GetMinMax(double& minimum, double& maximum) const override {
+    minimum = low_;
+    maximum = high_;
+  }
+  void GetParameters(std::vector<double>& parameters) const override {
+    parameters = {low_, high_};
+  }
+
+ private:
+  double low_, high_;
+};
+
+class PlaneFillet : public OnPlane<KyrFilletSurface> {
+ public:
+  PlaneFillet(KyrOrxContainer* container, KyrSurface* plane)
+      : OnPlane<KyrFilletSurface>(container, plane) {}
+  unsigned int GetVolatileType() const override { return 0x6060004; }
+  int GetFilletType() const override { return 0; }
+  bool IsConstantRadius() const override { return law_ == nullptr; }
+  double GetRadius() const override { return radius_; }
+  int GetConvexity() const override { return convexity_; }
+  const KyrLaw* GetRadiusLaw() const override { return law_; }
+
+  double radius_ = 5.0;
+  int convexity_ = 1;
+  const KyrLaw* law_ = nullptr;
+};
+
+class PlaneOffset : public OnPlane<KyrOffsetSurface> {
+ public:
+  PlaneOffset(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* reference, double value)
+      : OnPlane<KyrOffsetSurface>(container, plane), reference_(reference), value_(value) {}
+  unsigned int GetVolatileType() const override { return 0x6080004; }
+  KyrSurface* GetReferenceSurface() const override { return reference_; }
+  double GetOffsetValue() const override { return value_; }
+  KyrSurParam MapToReference(const KyrSurParam& param) const override { return param; }
+
+ private:
+  KyrSurface* reference_;
+  double value_;
+};
+
+struct FilletRow {
+  const char* name;
+  int convexity;
+  bool variable;                 // the radius follows the law [2, 7]
+  std::vector<double> offsets;   // the offsets over the fillet, outermost first
+  long answer;
+  double radius, minimum, maximum;
+};
+void PrintTo(const FilletRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFaceAnalyzerFilletTest : public KyrFaceAnalyzerCanonicalTest,
+                                  public ::testing::WithParamInterface<FilletRow> {};
+
+TEST_P(KyrFaceAnalyzerFilletTest, FilletSurface_GivesItsRadiusMovedByTheOffsets) {
+  const FilletRow& row = GetParam();
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* fillet = new PlaneFillet(&factory_, plane);
+  const RangeLaw law(2.0, 7.0);
+  fillet->convexity_ = row.convexity;
+  if (row.variable) fillet->law_ = &law;
+  KyrSurface* surface = fillet;
+  // The chain is built from the fillet outwards: the last offset listed lies on the fillet.
+  for (auto it = row.offsets.rbegin(); it != row.offsets.rend(); ++it)
+    surface = new PlaneOffset(&factory_, plane, surface, *it);
+  KyrVqFace* face = faces_.Patch(surface, 0, 0, 1, 1);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(face);
+  ASSERT_NE(analyzer, nullptr);
+  double radius = -1.0, minimum = -1.0, maximum = -1.0;
+  KyrListPtrKyrFace supports[2];
+  EXPECT_EQ(analyzer->IsAFillet(radius, minimum, maximum, supports), row.answer);
+  if (row.answer == kOk) {
+    EXPECT_DOUBLE_EQ(radius, row.radius);
+    EXPECT_DOUBLE_EQ(minimum, row.minimum);
+    EXPECT_DOUBLE_EQ(maximum, row.maximum);
+  }
+  EXPECT_EQ(supports[0].Size(), 0);
+  EXPECT_EQ(supports[1].Size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFaceAnalyzerFilletTest,
+    ::testing::Values(FilletRow{"Constant", 1, false, {}, kOk, 5.0, 0.0, 0.0},
+                      FilletRow{"Variable", 1, true, {}, kOk, 0.0, 2.0, 7.0},
+                      FilletRow{"UnderTwoOffsets", 1, false, {1.0, 2.0}, kOk, 2.0, 0.0, 0.0},
+                      FilletRow{"UnderAnOffsetAwayFromTheCentre", -1, false, {1.5}, kOk, 6.5, 0.0,
+                                0.0},
+                      FilletRow{"VariableUnderAnOffset", 1, true, {0.5}, kOk, 0.0, 1.5, 6.5},
+                      // The fillet does not tell the side of its centre: the offset cannot be
+                      // applied, and nothing else says it is a fillet.
+                      FilletRow{"UnderAnOffsetOfUnknownSide", 0, false, {1.0}, kFalse, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<FilletRow>& info) { return std::string(info.param.name); });
+
+// ---- Chamfer surfaces: a procedural fillet surface whose section is a chamfer's.
+
+class PlaneChamfer : public OnPlane<KyrProceduralFilletSurface> {
+ public:
+  PlaneChamfer(KyrOrxContainer* container, KyrSurface* plane)
+      : OnPlane<KyrProceduralFilletSurface>(container, plane) {}
+  bool GetSection(int& code, double& first, double& second) const override {
+    if (!known_) return false;
+    code = code_;
+    first = first_;
+    second = second_;
+    return true;
+  }
+  bool known_ = true;
+  int code_ = 3;
+  double first_ = 2.0, second_ = 3.0;
+};
+
+struct ChamferRow {
+  const char* name;
+  bool known;
+  int code;
+  double first, second;
+  long answer;
+  int type;
+  double adaptedFirst, adaptedSecond;
+};
+void PrintTo(const ChamferRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFaceAnalyzerChamferTest : public KyrFaceAnalyzerCanonicalTest,
+                                   public ::testing::WithParamInterface<ChamferRow> {};
+
+TEST_P(KyrFaceAnalyzerChamferTest, ChamferSurface_GivesItsAdaptedTypeAndValues) {
+  const ChamferRow& row = GetParam();
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* chamfer = new PlaneChamfer(&factory_, plane);
+  chamfer->known_ = row.known;
+  chamfer->code_ = row.code;
+  chamfer->first_ = row.first;
+  chamfer->second_ = row.second;
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(chamfer, 0, 0, 1, 1));
+  ASSERT_NE(analyzer, nullptr);
+  int type = -1;
+  double first = -1.0, second = -1.0;
+  EXPECT_EQ(analyzer->IsAChamfer(type, first, second), row.answer);
+  if (row.answer != kOk) return;
+  EXPECT_EQ(type, row.type);
+  EXPECT_DOUBLE_EQ(first, row.adaptedFirst);
+  EXPECT_DOUBLE_EQ(second, row.adaptedSecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFaceAnalyzerChamferTest,
+    ::testing::Values(
+        ChamferRow{"TwoDistances", true, 3, 2.0, 3.0, kOk, 0, 2.0, 3.0},
+        ChamferRow{"DistanceAndAngle", true, 4, 2.0, 0.5, kOk, 2, 2.0, 0.5 * 180.0 / KyrPI},
+        ChamferRow{"OtherDistanceAndAngle", true, 7, 1.0, 0.25, kOk, 6, 1.0, 0.25 * 180.0 / KyrPI},
+        ChamferRow{"OtherCodeKept", true, 5, 1.0, 2.0, kOk, 5, 1.0, 2.0},
+        ChamferRow{"SectionOfAFillet", true, 2, 1.0, 1.0, kFalse, 0, 0, 0},
+        ChamferRow{"SectionNotTold", false, 3, 1.0, 1.0, kFalse, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<ChamferRow>& info) { return std::string(info.param.name); });
+
+// The chamfer of code 31 would be asked for approximate values, a query the platform's surfaces
+// do not have.
+TEST_F(KyrFaceAnalyzerCanonicalTest, ChamferOfCode31_StopsAtItsApproximateValues) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* chamfer = new PlaneChamfer(&factory_, plane);
+  chamfer->code_ = 31;
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(chamfer, 0, 0, 1, 1));
+  ASSERT_NE(analyzer, nullptr);
+  EXPECT_EQ(OwedMemberMetBy([&] { analyzer->IsAChamfer(); }),
+            "KyrFaceAnalyzerImpl::IsAChamfer_Private (the approximate values of a chamfer "
+            "surface)");
+  ForgetOwedMembersMet();
+}
 }  // namespace
