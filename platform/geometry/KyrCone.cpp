@@ -7,9 +7,9 @@
 #include "KyrGeometryMetaDefine.h"
 #include "KyrTolerance.h"
 
-KyrCone::KyrCone(KyrOrxContainer* container, const KyrMathPoint& origin,
-                 const KyrMathVector& first, const KyrMathVector& second,
-                 const KyrMathVector& third, double radius, double halfAngle)
+KyrCone::KyrCone(KyrOrxContainer* container, const KyrMathPoint& origin, const KyrMathVector& first,
+                 const KyrMathVector& second, const KyrMathVector& third, double radius,
+                 double halfAngle)
     : KyrElementarySurface(container, origin, first, second, third),
       radius_(radius),
       halfAngle_(halfAngle) {}

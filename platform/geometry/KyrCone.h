@@ -23,8 +23,7 @@ class KyrCone : public KyrElementarySurface {
   /// `radius` at the origin and of half angle `halfAngle` in `container`. The constructor trusts
   /// its arguments; the factory's CreateCone members check them.
   KyrCone(KyrOrxContainer* container, const KyrMathPoint& origin, const KyrMathVector& first,
-          const KyrMathVector& second, const KyrMathVector& third, double radius,
-          double halfAngle);
+          const KyrMathVector& second, const KyrMathVector& third, double radius, double halfAngle);
   /// The blank cone in `container`.
   explicit KyrCone(KyrOrxContainer* container);
 

@@ -8,7 +8,7 @@ KyrIOrxObject* KyrCone::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = Target(manager);
   if (!target) return nullptr;
   return Answer(new KyrCone(target, GetOrigin(), GetFirstDirection(), GetSecondDirection(),
-                          GetThirdDirection(), radius_, halfAngle_));
+                            GetThirdDirection(), radius_, halfAngle_));
 }
 
 KyrIOrxObject* KyrCone::CloneAndMove3D(KyrTransfoManager& manager) {

@@ -8,7 +8,7 @@ KyrIOrxObject* KyrCylinder::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = Target(manager);
   if (!target) return nullptr;
   return Answer(new KyrCylinder(target, GetOrigin(), GetFirstDirection(), GetSecondDirection(),
-                          GetThirdDirection(), radius_));
+                                GetThirdDirection(), radius_));
 }
 
 KyrIOrxObject* KyrCylinder::CloneAndMove3D(KyrTransfoManager& manager) {

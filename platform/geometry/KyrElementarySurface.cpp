@@ -43,8 +43,7 @@ double Coordinate(const KyrMathVector& v, int i) {
 KYR_GEOMETRY_DEFINE_META(KyrElementarySurface, KyrSurface)
 
 KyrElementarySurface::KyrElementarySurface(KyrOrxContainer* container, const KyrMathPoint& origin,
-                                           const KyrMathVector& first,
-                                           const KyrMathVector& second,
+                                           const KyrMathVector& first, const KyrMathVector& second,
                                            const KyrMathVector& third)
     : KyrSurface(container), origin_(origin), first_(first), second_(second), third_(third) {}
 
@@ -55,8 +54,7 @@ void KyrElementarySurface::GetAxisSystem(KyrMathAxis& axis) const {
 }
 
 void KyrElementarySurface::SetAxisSystem(const KyrMathPoint& origin, const KyrMathVector& first,
-                                         const KyrMathVector& second,
-                                         const KyrMathVector& third) {
+                                         const KyrMathVector& second, const KyrMathVector& third) {
   origin_ = origin;
   first_ = first;
   second_ = second;
@@ -216,10 +214,9 @@ void KyrElementarySurface::UnStreamAxisSystem(KyrOrxStreamImpl& in, KyrMathPoint
   origin = KyrMathPoint() + o;
 }
 
-void KyrElementarySurface::AxisSystemImage(const KyrTransfoManager& manager,
-                                           KyrMathPoint& origin, KyrMathVector& first,
-                                           KyrMathVector& second, KyrMathVector& third,
-                                           double& ratio) const {
+void KyrElementarySurface::AxisSystemImage(const KyrTransfoManager& manager, KyrMathPoint& origin,
+                                           KyrMathVector& first, KyrMathVector& second,
+                                           KyrMathVector& third, double& ratio) const {
   const KyrMathTransformation& t = *manager.GetMathTransformation();
   origin = t * origin_;
   first = t * first_;

@@ -120,9 +120,8 @@ class KyrElementarySurface : public KyrSurface {
                                  KyrMathVector& second, KyrMathVector& third);
   /// The image of the axis system by the manager's similarity: the image of the origin and the
   /// images of the directions made unit again; `ratio` receives the ratio of the map.
-  void AxisSystemImage(const KyrTransfoManager& manager, KyrMathPoint& origin,
-                       KyrMathVector& first, KyrMathVector& second, KyrMathVector& third,
-                       double& ratio) const;
+  void AxisSystemImage(const KyrTransfoManager& manager, KyrMathPoint& origin, KyrMathVector& first,
+                       KyrMathVector& second, KyrMathVector& third, double& ratio) const;
   /// Records in `manager` the parameter map (u, v) -> (u, `ratio` v) of this surface's image,
   /// when the ratio is not 1 (the surfaces whose v is a length).
   void RecordHeightMap(KyrTransfoManager& manager, double ratio) const;

@@ -62,14 +62,13 @@ bool IsLength(double value, double resolution) {
 
 KyrCylinder* KyrGeoFactory::CreateCylinder(const KyrMathAxis& axis, double radius) {
   Frame f;
-  if (!IsLength(radius, GetResolution()) ||
-      !MakeFrame(axis, GetTolerance().GetAngleTolerance(), f))
+  if (!IsLength(radius, GetResolution()) || !MakeFrame(axis, GetTolerance().GetAngleTolerance(), f))
     return nullptr;
   return new KyrCylinder(this, f.origin, f.first, f.second, f.third, radius);
 }
 
-KyrCylinder* KyrGeoFactory::CreateCylinder(const KyrMathPoint& origin,
-                                           const KyrMathDirection& axis, double radius) {
+KyrCylinder* KyrGeoFactory::CreateCylinder(const KyrMathPoint& origin, const KyrMathDirection& axis,
+                                           double radius) {
   if (axis.IsNull()) return nullptr;
   return CreateCylinder(AxisAbout(origin, axis), radius);
 }
@@ -92,8 +91,7 @@ KyrCone* KyrGeoFactory::CreateCone(const KyrMathPoint& origin, const KyrMathDire
 
 KyrSphere* KyrGeoFactory::CreateSphere(const KyrMathAxis& axis, double radius) {
   Frame f;
-  if (!IsLength(radius, GetResolution()) ||
-      !MakeFrame(axis, GetTolerance().GetAngleTolerance(), f))
+  if (!IsLength(radius, GetResolution()) || !MakeFrame(axis, GetTolerance().GetAngleTolerance(), f))
     return nullptr;
   return new KyrSphere(this, f.origin, f.first, f.second, f.third, radius);
 }

@@ -13,9 +13,9 @@
 //
 // Ranks (GetStreamPreferedRank): every object is ranked above the objects it refers to, so that
 // its record is read after theirs, and all of them below the topology (vertex 10):
-//   plane and the elementary surfaces 1; line and circle 2; p-line 3; edge curve, intersection curve and simple edge
-//   curve 4; cartesian point and point on surface 5;
-//   point on curve and point on edge curve 6; macro point 7.
+//   plane and the elementary surfaces 1; line and circle 2; p-line 3; edge curve, intersection
+//   curve and simple edge curve 4; cartesian point and point on surface 5; point on curve and point
+//   on edge curve 6; macro point 7.
 // A point on edge curve checks its curves against its edge curve, which is therefore read
 // first. The members of an edge curve may be edge curves of the same rank: its reader relies on
 // nothing they hold but the links that make a cycle.

@@ -1,5 +1,5 @@
-#include "KyrSphere.h"
 #include "KyrGeometryCopy.h"
+#include "KyrSphere.h"
 #include "KyrTransfoManager.h"
 
 using namespace KyrGeometryCopy;
@@ -8,7 +8,7 @@ KyrIOrxObject* KyrSphere::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = Target(manager);
   if (!target) return nullptr;
   return Answer(new KyrSphere(target, GetOrigin(), GetFirstDirection(), GetSecondDirection(),
-                          GetThirdDirection(), radius_));
+                              GetThirdDirection(), radius_));
 }
 
 KyrIOrxObject* KyrSphere::CloneAndMove3D(KyrTransfoManager& manager) {

@@ -1,6 +1,6 @@
-#include "KyrSphere.h"
 #include "KyrGeometryStream.h"
 #include "KyrOrxStream.h"
+#include "KyrSphere.h"
 
 using namespace KyrGeometryStream;
 

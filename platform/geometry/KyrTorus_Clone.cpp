@@ -1,5 +1,5 @@
-#include "KyrTorus.h"
 #include "KyrGeometryCopy.h"
+#include "KyrTorus.h"
 #include "KyrTransfoManager.h"
 
 using namespace KyrGeometryCopy;
@@ -8,7 +8,7 @@ KyrIOrxObject* KyrTorus::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = Target(manager);
   if (!target) return nullptr;
   return Answer(new KyrTorus(target, GetOrigin(), GetFirstDirection(), GetSecondDirection(),
-                          GetThirdDirection(), majorRadius_, minorRadius_));
+                             GetThirdDirection(), majorRadius_, minorRadius_));
 }
 
 KyrIOrxObject* KyrTorus::CloneAndMove3D(KyrTransfoManager& manager) {
@@ -18,7 +18,8 @@ KyrIOrxObject* KyrTorus::CloneAndMove3D(KyrTransfoManager& manager) {
   KyrMathVector first, second, third;
   double ratio = 1.0;
   AxisSystemImage(manager, origin, first, second, third, ratio);
-  auto* copy = new KyrTorus(target, origin, first, second, third, majorRadius_ * ratio, minorRadius_ * ratio);
+  auto* copy = new KyrTorus(target, origin, first, second, third, majorRadius_ * ratio,
+                            minorRadius_ * ratio);
   copy->IsModified();
   return Answer(copy);
 }

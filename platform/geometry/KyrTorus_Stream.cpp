@@ -1,6 +1,6 @@
-#include "KyrTorus.h"
 #include "KyrGeometryStream.h"
 #include "KyrOrxStream.h"
+#include "KyrTorus.h"
 
 using namespace KyrGeometryStream;
 

@@ -39,10 +39,9 @@ int KyrCheckSurface::RunOperator() {
   // The platform's elementary surfaces are refused by their creators and readers when their
   // definition is not sound (an axis system not orthonormal, radii or angle out of range): like a
   // plane, they hold no error to find.
-  const bool elementary = dynamic_cast<const KyrCylinder*>(surface_) ||
-                          dynamic_cast<const KyrCone*>(surface_) ||
-                          dynamic_cast<const KyrSphere*>(surface_) ||
-                          dynamic_cast<const KyrTorus*>(surface_);
+  const bool elementary =
+      dynamic_cast<const KyrCylinder*>(surface_) || dynamic_cast<const KyrCone*>(surface_) ||
+      dynamic_cast<const KyrSphere*>(surface_) || dynamic_cast<const KyrTorus*>(surface_);
   if (!elementary && !KyrGeoIsPlanarGeometry(surface_))
     KYR_NOT_YET_BUILT("KyrCheckSurface::RunOperator");
   return 0;

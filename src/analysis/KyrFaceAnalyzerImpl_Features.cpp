@@ -73,7 +73,8 @@ long KyrFaceAnalyzerImpl::IsAChamfer_Private() {
     double first = 0.0, second = 0.0;
     // A section that is not told, or whose code is not a chamfer's (3 and above), is no chamfer.
     if (chamfer->GetSection(type, first, second) && type >= 3) {
-      if (type == 31 && Level("IsAChamfer_Private") >= KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2)
+      if (type == 31 &&
+          Level("IsAChamfer_Private") >= KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2)
         KYR_NOT_YET_BUILT(
             "KyrFaceAnalyzerImpl::IsAChamfer_Private (the approximate values of a chamfer "
             "surface)");

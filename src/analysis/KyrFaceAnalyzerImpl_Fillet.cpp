@@ -2,13 +2,13 @@
 // fillets), from a fillet surface (possibly under offsets), or from surface recognition.
 
 #include "KyrFace.h"
+#include "KyrFaceAnalyzerImpl.h"
 #include "KyrFilletSurface.h"
 #include "KyrListTypes.h"
-#include "KyrOffsetSurface.h"
-#include "KyrOrxnull.h"
-#include "KyrFaceAnalyzerImpl.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOffsetSurface.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 
@@ -71,7 +71,7 @@ bool KyrFaceAnalyzerImpl::FilletFromSurface(KyrSurface* surface, int l1) {
       auto* offset = dynamic_cast<KyrOffsetSurface*>(basis);
       if (!offset)
         KYR_NOT_YET_BUILT(
-            "KyrFaceAnalyzerImpl::IsAFillet_Private (offset surface queries of a surface that is "
+            "KyrFaceAnalyzerImpl::FilletFromSurface (offset surface queries of a surface that is "
             "not an offset surface)");
       summed += offset->GetOffsetValue();
       basis = offset->GetReferenceSurface();
@@ -144,7 +144,7 @@ KyrFilletSurface* KyrFaceAnalyzerImpl::FilletSurfaceOf(KyrSurface* surface) cons
   auto* fillet = dynamic_cast<KyrFilletSurface*>(surface);
   if (!fillet)
     KYR_NOT_YET_BUILT(
-        "KyrFaceAnalyzerImpl::IsAFillet_Private (fillet surface queries of a surface that is not "
+        "KyrFaceAnalyzerImpl::FilletSurfaceOf (fillet surface queries of a surface that is not "
         "a fillet surface)");
   return fillet;
 }

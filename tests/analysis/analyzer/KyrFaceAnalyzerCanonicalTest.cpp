@@ -98,8 +98,8 @@ class SurfaceFaces {
     KyrLoop* loop = body->CreateLoop(1);
     face->AddDomain(loop, 1);
     for (const Use& use : uses)
-      face->AddBoundingCell(static_cast<KyrCell*>(use.edge->GetInterface()), use.orientation,
-                            loop, use.pline);
+      face->AddBoundingCell(static_cast<KyrCell*>(use.edge->GetInterface()), use.orientation, loop,
+                            use.pline);
     KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
     return face;
   }
@@ -111,9 +111,9 @@ class SurfaceFaces {
     // The circles in the cylinder's own frame, so that their angle is the cylinder's u.
     auto* bottom = new KyrCircle(&factory_, cylinder->GetOrigin(), cylinder->GetFirstDirection(),
                                  cylinder->GetSecondDirection(), r);
-    auto* top = new KyrCircle(&factory_,
-                              cylinder->GetOrigin() + cylinder->GetThirdDirection() * height,
-                              cylinder->GetFirstDirection(), cylinder->GetSecondDirection(), r);
+    auto* top =
+        new KyrCircle(&factory_, cylinder->GetOrigin() + cylinder->GetThirdDirection() * height,
+                      cylinder->GetFirstDirection(), cylinder->GetSecondDirection(), r);
     KyrLine* seamLine = factory_.CreateLine(cylinder->EvalPoint(KyrSurParam(0, 0)),
                                             cylinder->EvalPoint(KyrSurParam(0, height)));
     KyrVqEdge* bottomEdge = EdgeOn(bottom, 0.0, kTwoPi);
@@ -318,7 +318,6 @@ INSTANTIATE_TEST_SUITE_P(
                 }}),
     [](const ::testing::TestParamInfo<KindRow>& info) { return std::string(info.param.name); });
 
-
 // ---- Fillet surfaces (the platform makes none: stand-ins laid on a plane).
 
 template <class Base>
@@ -366,9 +365,7 @@ class RangeLaw : public KyrLaw {
     minimum = low_;
     maximum = high_;
   }
-  void GetParameters(std::vector<double>& parameters) const override {
-    parameters = {low_, high_};
-  }
+  void GetParameters(std::vector<double>& parameters) const override { parameters = {low_, high_}; }
 
  private:
   double low_, high_;
@@ -407,8 +404,8 @@ class PlaneOffset : public OnPlane<KyrOffsetSurface> {
 struct FilletRow {
   const char* name;
   int convexity;
-  bool variable;                 // the radius follows the law [2, 7]
-  std::vector<double> offsets;   // the offsets over the fillet, outermost first
+  bool variable;                // the radius follows the law [2, 7]
+  std::vector<double> offsets;  // the offsets over the fillet, outermost first
   long answer;
   double radius, minimum, maximum;
 };
@@ -448,8 +445,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FilletRow{"Constant", 1, false, {}, kOk, 5.0, 0.0, 0.0},
                       FilletRow{"Variable", 1, true, {}, kOk, 0.0, 2.0, 7.0},
                       FilletRow{"UnderTwoOffsets", 1, false, {1.0, 2.0}, kOk, 2.0, 0.0, 0.0},
-                      FilletRow{"UnderAnOffsetAwayFromTheCentre", -1, false, {1.5}, kOk, 6.5, 0.0,
-                                0.0},
+                      FilletRow{
+                          "UnderAnOffsetAwayFromTheCentre", -1, false, {1.5}, kOk, 6.5, 0.0, 0.0},
                       FilletRow{"VariableUnderAnOffset", 1, true, {0.5}, kOk, 0.0, 1.5, 6.5},
                       // The fillet does not tell the side of its centre: the offset cannot be
                       // applied, and nothing else says it is a fillet.

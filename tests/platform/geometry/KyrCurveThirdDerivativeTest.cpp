@@ -9,7 +9,9 @@
 #include <string>
 
 #include "KyrCircle.h"
+#include "KyrCone.h"
 #include "KyrCrvParam.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
@@ -22,8 +24,6 @@
 #include "KyrPlane.h"
 #include "KyrSphere.h"
 #include "KyrSurParam.h"
-#include "KyrCone.h"
-#include "KyrCylinder.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTorus.h"
 

@@ -195,9 +195,9 @@ TEST_P(KyrElementarySurfaceEvalTest, Normal_IsUnitOrthogonalAndOutwardForARightH
   EXPECT_NEAR(normal.Norm(), 1.0, 1e-12);
   EXPECT_NEAR(normal.Dot(du), 0.0, 1e-12);
   EXPECT_NEAR(normal.Dot(dv), 0.0, 1e-12);
-  const bool rightHanded =
-      surface_->GetFirstDirection().Cross(surface_->GetSecondDirection()).Dot(
-          surface_->GetThirdDirection()) > 0.0;
+  const bool rightHanded = surface_->GetFirstDirection()
+                               .Cross(surface_->GetSecondDirection())
+                               .Dot(surface_->GetThirdDirection()) > 0.0;
   const KyrMathPoint p = surface_->EvalPoint(GetParam().param);
   const double side = normal.Dot(p - Inside(*surface_, p));
   if (rightHanded) {
@@ -225,9 +225,10 @@ TEST_P(KyrElementarySurfaceEvalTest, Inversion_GivesBackTheParameterOnAndOffTheS
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, KyrElementarySurfaceEvalTest, ::testing::ValuesIn(kRows),
-    [](const ::testing::TestParamInfo<SurfaceRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, KyrElementarySurfaceEvalTest, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<SurfaceRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- Exact boxes over limits, against a dense sampling.
 
@@ -272,18 +273,18 @@ TEST_P(KyrElementarySurfaceBoxTest, Box_HoldsTheSamplesAndTouchesTheirExtremes) 
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrElementarySurfaceBoxTest,
-    ::testing::Values(
-        BoxRow{"CylinderWhole", &Cylinder, KyrSurLimits(0, -1, kTwoPi, 2)},
-        BoxRow{"CylinderArc", &Cylinder, KyrSurLimits(0.3, 0, 1.9, 4)},
-        BoxRow{"CylinderArcOverTheSeam", &Cylinder, KyrSurLimits(-1.0, -3, 0.5, -1)},
-        BoxRow{"ConeBand", &Cone, KyrSurLimits(0, -2, kTwoPi, 3)},
-        BoxRow{"ConePatchWithTheApex", &Cone, KyrSurLimits(2.0, -8.33, 5.0, 1)},
-        BoxRow{"SphereWhole", &Sphere, KyrSurLimits(0, -0.5 * KyrPI, kTwoPi, 0.5 * KyrPI)},
-        BoxRow{"SpherePatch", &Sphere, KyrSurLimits(0.5, -0.2, 2.5, 1.1)},
-        BoxRow{"SphereCap", &Sphere, KyrSurLimits(0, 1.0, kTwoPi, 0.5 * KyrPI)},
-        BoxRow{"TorusWhole", &Torus, KyrSurLimits(0, 0, kTwoPi, kTwoPi)},
-        BoxRow{"TorusInnerPatch", &Torus, KyrSurLimits(1.0, 2.0, 3.0, 4.5)},
-        BoxRow{"TorusOuterBand", &Torus, KyrSurLimits(0, -0.7, kTwoPi, 0.7)}),
+    ::testing::Values(BoxRow{"CylinderWhole", &Cylinder, KyrSurLimits(0, -1, kTwoPi, 2)},
+                      BoxRow{"CylinderArc", &Cylinder, KyrSurLimits(0.3, 0, 1.9, 4)},
+                      BoxRow{"CylinderArcOverTheSeam", &Cylinder, KyrSurLimits(-1.0, -3, 0.5, -1)},
+                      BoxRow{"ConeBand", &Cone, KyrSurLimits(0, -2, kTwoPi, 3)},
+                      BoxRow{"ConePatchWithTheApex", &Cone, KyrSurLimits(2.0, -8.33, 5.0, 1)},
+                      BoxRow{"SphereWhole", &Sphere,
+                             KyrSurLimits(0, -0.5 * KyrPI, kTwoPi, 0.5 * KyrPI)},
+                      BoxRow{"SpherePatch", &Sphere, KyrSurLimits(0.5, -0.2, 2.5, 1.1)},
+                      BoxRow{"SphereCap", &Sphere, KyrSurLimits(0, 1.0, kTwoPi, 0.5 * KyrPI)},
+                      BoxRow{"TorusWhole", &Torus, KyrSurLimits(0, 0, kTwoPi, kTwoPi)},
+                      BoxRow{"TorusInnerPatch", &Torus, KyrSurLimits(1.0, 2.0, 3.0, 4.5)},
+                      BoxRow{"TorusOuterBand", &Torus, KyrSurLimits(0, -0.7, kTwoPi, 0.7)}),
     [](const ::testing::TestParamInfo<BoxRow>& info) { return std::string(info.param.name); });
 
 // ---- Kinds, limits and closure.
@@ -301,8 +302,7 @@ TEST(KyrElementarySurfaceTest, Kinds_AnswerTheirTypesLimitsAndClosure) {
   const Row rows[] = {
       {Cylinder(factory), KyrGeometricTypes::kCylinder, false,
        KyrSurLimits(0, -reach, kTwoPi, reach)},
-      {cone, KyrGeometricTypes::kCone, false,
-       KyrSurLimits(0, -2.5 / std::tan(0.3), kTwoPi, reach)},
+      {cone, KyrGeometricTypes::kCone, false, KyrSurLimits(0, -2.5 / std::tan(0.3), kTwoPi, reach)},
       {Sphere(factory), KyrGeometricTypes::kSphere, false,
        KyrSurLimits(0, -0.5 * KyrPI, kTwoPi, 0.5 * KyrPI)},
       {Torus(factory), KyrGeometricTypes::kTorus, true, KyrSurLimits(0, 0, kTwoPi, kTwoPi)},
@@ -338,8 +338,8 @@ TEST(KyrElementarySurfaceTest, PointOnTheAxis_InvertsToAngleZero) {
   KyrGeoFactory factory;
   KyrElementarySurface* cylinder = Cylinder(factory);
   KyrSurParam found(-1, -1);
-  ASSERT_TRUE(cylinder->InvertPoint(cylinder->GetOrigin() + cylinder->GetThirdDirection() * 2.0,
-                                    found));
+  ASSERT_TRUE(
+      cylinder->InvertPoint(cylinder->GetOrigin() + cylinder->GetThirdDirection() * 2.0, found));
   EXPECT_EQ(found.GetU(), 0.0);
   EXPECT_NEAR(found.GetV(), 2.0, 1e-12);
   KyrElementarySurface* sphere = Sphere(factory);
@@ -553,9 +553,8 @@ TEST(KyrElementarySurfacePLineTest, IsoParametricPLine_HasTheExactBoxOfItsArc) {
   EXPECT_TRUE(NoOwedMemberMet());
   // Across both parameters the p-line is a helix-like curve: not built.
   KyrPLine* helix = factory.CreatePLine(cylinder, KyrSurParam(0, 0), KyrSurParam(1, 1));
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              helix->GetBoundingBox(KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)), box);
-            }),
+  EXPECT_EQ(OwedMemberMetBy(
+                [&] { helix->GetBoundingBox(KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)), box); }),
             "KyrPLine::GetBoundingBox (on a surface other than a plane or across both "
             "parameters)");
 }
@@ -598,8 +597,8 @@ TEST(KyrElementarySurfaceImageTest, ExactImage_NeedsTheMovedAxisSystemAndProfile
        true},
       {"TorusOtherAxis", factory.CreateTorus(o, z, 3, 1),
        factory.CreateTorus(moved, KyrMathDirection(0, 1, 0), 3, 1), &shift, false},
-      {"CylinderAndSphere", factory.CreateCylinder(o, z, 1), factory.CreateSphere(moved, 1),
-       &shift, false},
+      {"CylinderAndSphere", factory.CreateCylinder(o, z, 1), factory.CreateSphere(moved, 1), &shift,
+       false},
       {"PlaneAndCylinder", factory.CreatePlane(o, z), factory.CreateCylinder(moved, z, 1), &shift,
        false},
   };

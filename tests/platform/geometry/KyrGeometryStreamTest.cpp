@@ -152,10 +152,9 @@ std::vector<std::string> Describe(const KyrOrxObject* object) {
     }
   }
   if (auto* elementary = dynamic_cast<const KyrElementarySurface*>(object)) {
-    lines.push_back("axis " + Text(elementary->GetOrigin()) + " " +
-                    Text(elementary->GetFirstDirection()) + " " +
-                    Text(elementary->GetSecondDirection()) + " " +
-                    Text(elementary->GetThirdDirection()));
+    lines.push_back(
+        "axis " + Text(elementary->GetOrigin()) + " " + Text(elementary->GetFirstDirection()) +
+        " " + Text(elementary->GetSecondDirection()) + " " + Text(elementary->GetThirdDirection()));
   }
   if (auto* cylinder = dynamic_cast<const KyrCylinder*>(object))
     lines.push_back("cylinder " + Num(cylinder->GetRadius()));

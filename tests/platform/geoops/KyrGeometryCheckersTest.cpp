@@ -23,8 +23,8 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSphere.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrTorus.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTorus.h"
 
 namespace {
 
