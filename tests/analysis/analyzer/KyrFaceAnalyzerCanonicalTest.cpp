@@ -382,9 +382,15 @@ class PlaneFillet : public OnPlane<KyrFilletSurface> {
   int GetConvexity() const override { return convexity_; }
   const KyrLaw* GetRadiusLaw() const override { return law_; }
 
+  int GetNumberOfSupports() const override { return supports_[0] || supports_[1] ? 2 : 0; }
+  KyrSurface* GetSupport(int index) const override {
+    return index < 2 ? supports_[index] : nullptr;
+  }
+
   double radius_ = 5.0;
   int convexity_ = 1;
   const KyrLaw* law_ = nullptr;
+  KyrSurface* supports_[2] = {nullptr, nullptr};
 };
 
 class PlaneOffset : public OnPlane<KyrOffsetSurface> {
@@ -452,6 +458,34 @@ INSTANTIATE_TEST_SUITE_P(
                       // applied, and nothing else says it is a fillet.
                       FilletRow{"UnderAnOffsetOfUnknownSide", 0, false, {1.0}, kFalse, 0, 0, 0}),
     [](const ::testing::TestParamInfo<FilletRow>& info) { return std::string(info.param.name); });
+
+// The fillet's neighbours lying on its two supports are its support faces: a fillet square
+// between two squares, all in z = 0, each of the three on a plane object of its own.
+TEST_F(KyrFaceAnalyzerCanonicalTest, FilletSurface_GivesTheNeighboursOnItsSupports) {
+  const KyrMathPoint o;
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrPlane* left = factory_.CreatePlane(o, x, y);
+  KyrPlane* middle = factory_.CreatePlane(o, x, y);
+  KyrPlane* right = factory_.CreatePlane(o, x, y);
+  KyrVqFace* leftFace = brep_.MakeFaceOnPlane(left, o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* filletFace =
+      brep_.MakeFaceOnPlane(middle, o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  KyrVqFace* rightFace = brep_.MakeFaceOnPlane(right, o, x, y, {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}});
+  auto* fillet = new PlaneFillet(&factory_, middle);
+  fillet->supports_[0] = right;
+  fillet->supports_[1] = left;
+  filletFace->SetSurface(fillet, 1);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(filletFace);
+  ASSERT_NE(analyzer, nullptr);
+  double radius = 0.0;
+  KyrListPtrKyrFace supports[2];
+  ASSERT_EQ(analyzer->IsAFillet(radius, supports), kOk);
+  EXPECT_DOUBLE_EQ(radius, 5.0);
+  ASSERT_EQ(supports[0].Size(), 1);
+  ASSERT_EQ(supports[1].Size(), 1);
+  EXPECT_EQ(supports[0][1], static_cast<KyrFace*>(rightFace->GetInterface()));
+  EXPECT_EQ(supports[1][1], static_cast<KyrFace*>(leftFace->GetInterface()));
+}
 
 // ---- Chamfer surfaces: a procedural fillet surface whose section is a chamfer's.
 
