@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "KyrGeometryMetaDefine.h"
@@ -244,4 +245,78 @@ bool KyrElementarySurface::IsAxisSystemImage(const KyrElementarySurface& other,
 void KyrElementarySurface::RecordHeightMap(KyrTransfoManager& manager, double ratio) const {
   if (ratio != 1.0)
     manager.SetTransfoUV(this, KyrMathTransformation2D(1.0, 0.0, 0.0, ratio, 0.0, 0.0));
+}
+
+// The angle of the point nearest to `target` on an arc of angles [low, high] of a circle: the
+// angle `best` of the circle's nearest point when a turn of it falls in the arc, else the nearer
+// end (the distance along a circle has one minimum and one maximum).
+namespace {
+double NearestAngle(double best, double low, double high,
+                    const std::function<double(double)>& distance) {
+  const double shifted = best + kTwoPi * std::ceil((low - best) / kTwoPi);
+  if (shifted <= high) return shifted;
+  return distance(low) <= distance(high) ? low : high;
+}
+}  // namespace
+
+bool KyrElementarySurface::GetNearestParamWithin(const KyrMathPoint& point,
+                                                 const KyrSurLimits& limits, double slack,
+                                                 KyrSurParam& param) const {
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  limits.GetExtremities(lowU, lowV, highU, highV);
+  KyrSurParam foot;
+  InvertPoint(point, foot);
+  KyrMathVector du, dv;
+  EvalFirstDerivatives(foot, du, dv);
+  const bool anyU = du.Norm() <= slack;
+  const double slackU = anyU ? kTwoPi : slack / du.Norm();
+  const double slackV = dv.Norm() > 0.0 ? slack / dv.Norm() : 0.0;
+  const double u = foot.GetU() + kTwoPi * std::ceil((lowU - slackU - foot.GetU()) / kTwoPi);
+  double v = foot.GetV();
+  if (IsClosedV()) v += kTwoPi * std::ceil((lowV - slackV - v) / kTwoPi);
+  if ((anyU || u <= highU + slackU) && v >= lowV - slackV && v <= highV + slackV) {
+    param.SetParams(std::clamp(anyU ? foot.GetU() : u, lowU, highU), std::clamp(v, lowV, highV));
+    return true;
+  }
+  auto distanceAt = [&](double a, double b) { return point.DistanceTo(EvalPoint(KyrSurParam(a, b))); };
+  // The point in the frame of the axis system.
+  const KyrMathVector offset = point - origin_;
+  const double x = offset.Dot(first_);
+  const double y = offset.Dot(second_);
+  const double z = offset.Dot(third_);
+  const double angle = std::hypot(x, y) > 0.0 ? std::atan2(y, x) : 0.0;
+  KyrSurParam best;
+  double bestDistance = -1.0;
+  auto consider = [&](double a, double b) {
+    const double d = distanceAt(a, b);
+    if (bestDistance < 0.0 || d < bestDistance) {
+      bestDistance = d;
+      best.SetParams(a, b);
+    }
+  };
+  // The parallels v = low and v = high: circles about the axis, nearest at the point's angle.
+  for (double side : {lowV, highV})
+    consider(NearestAngle(angle, lowU, highU, [&](double a) { return distanceAt(a, side); }),
+             side);
+  // The meridians u = low and u = high: the profile in the half plane of that angle, where the
+  // point stands at (its part along e(u), its height).
+  for (double side : {lowU, highU}) {
+    const double along = x * std::cos(side) + y * std::sin(side);
+    double r0 = 0.0, h0 = 0.0, slope = 0.0, rise = 0.0, bend = 0.0, lift = 0.0;
+    EvalProfile(0.0, 0, r0, h0);
+    EvalProfile(0.0, 1, slope, rise);
+    EvalProfile(0.0, 2, bend, lift);
+    if (bend == 0.0 && lift == 0.0) {
+      // A straight profile (r0, h0) + v (slope, rise): the projection on its line, kept in the
+      // side.
+      const double t = ((along - r0) * slope + (z - h0) * rise) / (slope * slope + rise * rise);
+      consider(side, std::clamp(t, lowV, highV));
+    } else {
+      // A circle, whose nearest point to (along, z) the projection on the profile gives.
+      consider(side, NearestAngle(ProjectOnProfile(along, z), lowV, highV,
+                                  [&](double b) { return distanceAt(side, b); }));
+    }
+  }
+  param = best;
+  return false;
 }

@@ -63,6 +63,14 @@ class KyrElementarySurface : public KyrSurface {
   /// about the axis in [0, 2 pi) (0 for a point on the axis), v the profile's nearest parameter
   /// in that half plane. Always true.
   bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override;
+  /// Gives in `param` the parameter of the point of the surface within `limits` nearest to
+  /// `point`, and answers whether it lies inside them: true when a foot of the point (at any
+  /// turn of its angles) falls in the limits widened by `slack` (a length; the foot is then moved
+  /// into them), false when the nearest point lies on their border. The distance to the surface
+  /// has one local minimum, its foot, so that a foot outside the limits leaves the nearest point
+  /// on one of the four sides, arcs of parallels and of meridians, each solved exactly.
+  bool GetNearestParamWithin(const KyrMathPoint& point, const KyrSurLimits& limits, double slack,
+                             KyrSurParam& param) const;
   /// Gives the exact box of the surface over `limits` (the box of the points at the corners of
   /// the limits, of the extreme points of each coordinate along the four sides, and of the
   /// points inside where a coordinate is extreme) and answers true; false, `box` unchanged, for
@@ -97,8 +105,9 @@ class KyrElementarySurface : public KyrSurface {
 
   /// Gives the profile's radius and height at `v` differentiated `order` times (0 to 3).
   virtual void EvalProfile(double v, int order, double& radius, double& height) const = 0;
-  /// The profile's parameter of the point closest to (`radius`, `height`) of the half plane
-  /// (`radius` >= 0), within the maximal v limits.
+  /// The profile's parameter of the point closest to (`radius`, `height`) of the half plane,
+  /// within the maximal v limits (a negative `radius` stands across the axis: the nearest point
+  /// of this side's profile all the same).
   virtual double ProjectOnProfile(double radius, double height) const = 0;
   /// Gives in `params` the parameters of the profile where its tangent is orthogonal to the
   /// vector (`radial`, `axial`) of the half plane (where the coordinate radial radius +
