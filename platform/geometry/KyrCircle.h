@@ -50,6 +50,8 @@ class KyrCircle : public KyrCurve {
   KyrMathVector EvalFirstDerivative(const KyrCrvParam& param) const override;
   /// -radius (cos t first + sin t second).
   KyrMathVector EvalSecondDerivative(const KyrCrvParam& param) const override;
+  /// radius (sin t first - cos t second) (KyrCurve_ThirdDerivative.cpp).
+  KyrMathVector EvalThirdDerivative(const KyrCrvParam& param) const override;
   /// [0, 2 pi].
   void GetLimits(KyrCrvLimits& limits) const override;
   /// The exact box of the arc between the two limits: its two ends and each point of the arc

@@ -39,8 +39,9 @@ class KyrCurve : public KyrGeometry {
   /// provided" error (KYR_NOT_YET_BUILT).
   virtual KyrMathVector EvalSecondDerivative(const KyrCrvParam& param) const;
   /// The third derivative of the curve at `param` (KyrCurve_ThirdDerivative.cpp): exact for
-  /// lines and for p-lines on planes (null vectors); other curves throw the model's "operation
-  /// not provided" error (KYR_NOT_YET_BUILT), never a made-up value.
+  /// lines and for p-lines on planes (null vectors), for circles and for p-lines on elementary
+  /// surfaces; other curves throw the model's "operation not provided" error
+  /// (KYR_NOT_YET_BUILT), never a made-up value.
   virtual KyrMathVector EvalThirdDerivative(const KyrCrvParam& param) const;
   /// Gives the maximal limits of the curve (see the class comment).
   virtual void GetLimits(KyrCrvLimits& limits) const = 0;

@@ -1,8 +1,14 @@
-// Third derivatives of curves: exact for lines and for p-lines on planes, refused otherwise.
+// Third derivatives of curves: exact for lines, circles and p-lines on planes and on the
+// elementary surfaces, refused otherwise.
 
+#include <cmath>
+
+#include "KyrCircle.h"
 #include "KyrCurve.h"
+#include "KyrElementarySurface.h"
 #include "KyrLine.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 
@@ -12,8 +18,28 @@ KyrMathVector KyrCurve::EvalThirdDerivative(const KyrCrvParam&) const {
 
 KyrMathVector KyrLine::EvalThirdDerivative(const KyrCrvParam&) const { return KyrMathVector(); }
 
-KyrMathVector KyrPLine::EvalThirdDerivative(const KyrCrvParam&) const {
-  if (!dynamic_cast<const KyrPlane*>(GetSurface()))
-    KYR_NOT_YET_BUILT("KyrPLine::EvalThirdDerivative (on a surface that is not a plane)");
-  return KyrMathVector();
+KyrMathVector KyrCircle::EvalThirdDerivative(const KyrCrvParam& param) const {
+  const double t = param.GetParam();
+  return (first_ * std::sin(t) - second_ * std::cos(t)) * radius_;
+}
+
+// The p-line runs at the constant speed (a, b) in (u, v): the chain rule keeps the surface's
+// third derivatives only: a^3 Suuu + 3 a^2 b Suuv + 3 a b^2 Suvv + b^3 Svvv.
+KyrMathVector KyrPLine::EvalThirdDerivative(const KyrCrvParam& param) const {
+  const KyrSurface* surface = GetSurface();
+  if (!surface) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return KyrMathVector();
+  }
+  if (dynamic_cast<const KyrPlane*>(surface)) return KyrMathVector();
+  const auto* elementary = dynamic_cast<const KyrElementarySurface*>(surface);
+  if (!elementary)
+    KYR_NOT_YET_BUILT(
+        "KyrPLine::EvalThirdDerivative (on a surface neither a plane nor an elementary surface)");
+  double a = 0.0, b = 0.0;
+  EvalParamFirstDerivative(param, a, b);
+  KyrMathVector suuu, suuv, suvv, svvv;
+  elementary->EvalThirdDerivatives(EvalParam(param), suuu, suuv, suvv, svvv);
+  return suuu * (a * a * a) + suuv * (3.0 * a * a * b) + suvv * (3.0 * a * b * b) +
+         svvv * (b * b * b);
 }

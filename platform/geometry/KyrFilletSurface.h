@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "KyrElementarySurface.h"
 #include "KyrSurface.h"
 
 class KyrCurve;
@@ -69,26 +70,53 @@ class KyrFilletSurface : public KyrSurface {
   explicit KyrFilletSurface(KyrOrxContainer* container) : KyrSurface(container) {}
 };
 
-/// A cylinder (type 0x6051005). This platform makes none; canonical forms of other surfaces
-/// may be one.
-class KyrCylinderSurface : public KyrSurface {
+/// A cylinder (type 0x6051005): the elementary surface whose profile is the line at `GetRadius`
+/// from the axis, v the height along the axis (radius(v) = R, height(v) = v). KyrCylinder is the
+/// platform's cylinder; canonical forms of other surfaces may be one (KyrCylinderSurface.cpp).
+class KyrCylinderSurface : public KyrElementarySurface {
  public:
   /// The radius.
   virtual double GetRadius() const = 0;
 
  protected:
-  explicit KyrCylinderSurface(KyrOrxContainer* container) : KyrSurface(container) {}
+  explicit KyrCylinderSurface(KyrOrxContainer* container) : KyrElementarySurface(container) {}
+  /// A cylinder of the axis system (`origin`, `first`, `second`, `third`) in `container`.
+  KyrCylinderSurface(KyrOrxContainer* container, const KyrMathPoint& origin,
+                     const KyrMathVector& first, const KyrMathVector& second,
+                     const KyrMathVector& third)
+      : KyrElementarySurface(container, origin, first, second, third) {}
+  /// (R, v), its derivative (0, 1), then null.
+  void EvalProfile(double v, int order, double& radius, double& height) const override;
+  /// The height, kept within the infinite length of the tolerances.
+  double ProjectOnProfile(double radius, double height) const override;
+  /// None: the profile is straight.
+  int GetStationaryProfileParams(double radial, double axial, double params[2]) const override;
 };
 
-/// A torus (type 0x6054005). This platform makes none; canonical forms of other surfaces may be
-/// one.
-class KyrTorusSurface : public KyrSurface {
+/// A torus (type 0x6054005): the elementary surface whose profile is the circle of radius
+/// `GetMinorRadius` about the point at `GetMajorRadius` from the axis, v the angle on that
+/// circle from the outside (radius(v) = R + r cos v, height(v) = r sin v). KyrTorus is the
+/// platform's torus; canonical forms of other surfaces may be one (KyrTorusSurface.cpp).
+class KyrTorusSurface : public KyrElementarySurface {
  public:
   /// The minor radius (that of the tube).
   virtual double GetMinorRadius() const = 0;
+  /// The major radius (from the axis to the centre of the tube).
+  virtual double GetMajorRadius() const = 0;
 
  protected:
-  explicit KyrTorusSurface(KyrOrxContainer* container) : KyrSurface(container) {}
+  explicit KyrTorusSurface(KyrOrxContainer* container) : KyrElementarySurface(container) {}
+  /// A torus of the axis system (`origin`, `first`, `second`, `third`) in `container`.
+  KyrTorusSurface(KyrOrxContainer* container, const KyrMathPoint& origin,
+                  const KyrMathVector& first, const KyrMathVector& second,
+                  const KyrMathVector& third)
+      : KyrElementarySurface(container, origin, first, second, third) {}
+  /// (R + r cos v, r sin v) and its derivatives.
+  void EvalProfile(double v, int order, double& radius, double& height) const override;
+  /// The angle in [0, 2 pi) of the point about the tube's centre (0 at that centre).
+  double ProjectOnProfile(double radius, double height) const override;
+  /// The two angles of the tube's circle where its tangent is orthogonal to (radial, axial).
+  int GetStationaryProfileParams(double radial, double axial, double params[2]) const override;
 };
 
 /// A procedural fillet surface (type 0x6010004): a surface that describes itself by the two

@@ -6,6 +6,8 @@
 class KyrBody;
 class KyrCartesianPoint;
 class KyrCircle;
+class KyrCone;
+class KyrCylinder;
 class KyrCrvParam;
 class KyrCurve;
 class KyrEdgeCurve;
@@ -13,6 +15,7 @@ class KyrIntersectionCurve;
 class KyrLine;
 class KyrMacroPoint;
 class KyrMapX;
+class KyrMathAxis;
 class KyrMathDirection;
 class KyrMathPoint;
 class KyrMathVector;
@@ -22,9 +25,11 @@ class KyrPlane;
 class KyrPointOnCurve;
 class KyrPointOnEdgeCurve;
 class KyrPointOnSurface;
+class KyrSphere;
 class KyrSurLimits;
 class KyrSurParam;
 class KyrSurface;
+class KyrTorus;
 
 /// The geometry factory: the container that owns every body, cell and geometric object of a
 /// model, with the model's tolerances.
@@ -145,6 +150,39 @@ class KyrGeoFactory : public KyrOrxContainer {
   /// both lie on the same surface or either has no surface, or when `second` does not run along
   /// `first` (KyrEdgeCurve::AddCurve).
   KyrIntersectionCurve* CreateIntersectionCurve(KyrPCurve* first, KyrPCurve* second);
+
+  // KyrGeoFactory_Surfaces.cpp: the elementary surfaces (same rules as above). An axis system
+  // is accepted when its three directions are not null and orthogonal two by two within the
+  // angle tolerance; the surface gets it made exactly orthonormal (the first direction kept,
+  // the second made orthogonal to it, the third first x second or its opposite, on the side of
+  // the given third). The forms with an origin and an axis direction take as first direction
+  // the one that CreatePlane(origin, axis) would choose, and axis x first as second.
+  /// The cylinder of `axis` and of radius `radius`; null for a refused axis system or a radius
+  /// not above the resolution (or not finite).
+  KyrCylinder* CreateCylinder(const KyrMathAxis& axis, double radius);
+  /// The cylinder about the line through `origin` along `axis`.
+  KyrCylinder* CreateCylinder(const KyrMathPoint& origin, const KyrMathDirection& axis,
+                              double radius);
+  /// The cone of `axis`, of radius `radius` at the origin and of half angle `halfAngle`
+  /// (radians); null for a refused axis system, a radius that is negative or not finite, or a
+  /// half angle not within the angle tolerance of (0, pi / 2).
+  KyrCone* CreateCone(const KyrMathAxis& axis, double radius, double halfAngle);
+  /// The cone about the line through `origin` along `axis`.
+  KyrCone* CreateCone(const KyrMathPoint& origin, const KyrMathDirection& axis, double radius,
+                      double halfAngle);
+  /// The sphere of `axis` (its origin the centre) and of radius `radius`; null for a refused
+  /// axis system or a radius not above the resolution (or not finite).
+  KyrSphere* CreateSphere(const KyrMathAxis& axis, double radius);
+  /// The sphere about `centre` with the axes x, y and z.
+  KyrSphere* CreateSphere(const KyrMathPoint& centre, double radius);
+  /// The torus of `axis` and of radii `majorRadius` and `minorRadius`; null for a refused axis
+  /// system, a minor radius not above the resolution, or a major radius that does not exceed
+  /// the minor one by more than the resolution (a torus that meets its axis), or radii that are
+  /// not finite.
+  KyrTorus* CreateTorus(const KyrMathAxis& axis, double majorRadius, double minorRadius);
+  /// The torus about the line through `origin` along `axis`.
+  KyrTorus* CreateTorus(const KyrMathPoint& origin, const KyrMathDirection& axis,
+                        double majorRadius, double minorRadius);
 
  private:
   friend class KyrGeoFactoryProtected;

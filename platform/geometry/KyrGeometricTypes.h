@@ -56,6 +56,16 @@ struct KyrGeometricTypes {
   static constexpr unsigned kSurface = 0x6000002;
   /// Plane.
   static constexpr unsigned kPlane = 0x6090004;
+  /// The elementary surfaces, of revolution about the axis of their axis system.
+  static constexpr unsigned kElementarySurface = 0x6050004;
+  /// Cylinder.
+  static constexpr unsigned kCylinder = 0x6051005;
+  /// Sphere.
+  static constexpr unsigned kSphere = 0x6052005;
+  /// Cone.
+  static constexpr unsigned kCone = 0x6053005;
+  /// Torus.
+  static constexpr unsigned kTorus = 0x6054005;
 
   /// Whether an object whose own code is `ownCode` is of the type named by `code`: the top L
   /// hexadecimal digits agree, L being the low digit of `code`. Answers 1 or 0. A depth of 0

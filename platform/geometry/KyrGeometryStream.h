@@ -8,13 +8,14 @@
 //   404 point on edge curve 405 point on surface
 //   411 line                412 p-line          413 edge curve
 //   414 circle              415 intersection curve                  416 simple edge curve
-//   421 plane
+//   421 plane             422 cylinder        423 cone
+//   424 sphere            425 torus
 //
 // Ranks (GetStreamPreferedRank): every object is ranked above the objects it refers to, so that
 // its record is read after theirs, and all of them below the topology (vertex 10):
-//   plane 1; line and circle 2; p-line 3; edge curve, intersection curve and simple edge
-//   curve 4; cartesian point and point on surface 5;
-//   point on curve and point on edge curve 6; macro point 7.
+//   plane and the elementary surfaces 1; line and circle 2; p-line 3; edge curve, intersection
+//   curve and simple edge curve 4; cartesian point and point on surface 5; point on curve and point
+//   on edge curve 6; macro point 7.
 // A point on edge curve checks its curves against its edge curve, which is therefore read
 // first. The members of an edge curve may be edge curves of the same rank: its reader relies on
 // nothing they hold but the links that make a cycle.
@@ -32,6 +33,12 @@
 //   plane                no link; Double "OriginX", "OriginY", "OriginZ", "FirstX", "FirstY",
 //                        "FirstZ", "SecondX", "SecondY", "SecondZ" (its normal is first x
 //                        second, made again)
+//   cylinder             no link; Double "OriginX", "OriginY", "OriginZ", "FirstX", "FirstY",
+//                        "FirstZ", "SecondX", "SecondY", "SecondZ", "ThirdX", "ThirdY",
+//                        "ThirdZ" (the axis system), "Radius"
+//   cone                 the axis system; Double "Radius", "HalfAngle"
+//   sphere               the axis system; Double "Radius"
+//   torus                the axis system; Double "MajorRadius", "MinorRadius"
 //   circle               no link; Double "CentreX", "CentreY", "CentreZ", "FirstX", "FirstY",
 //                        "FirstZ", "SecondX", "SecondY", "SecondZ", "Radius" (its normal is
 //                        first x second, made again)
@@ -50,7 +57,8 @@
 //     with the bytes left in the record; a value outside its range (a coordinate or parameter
 //     that is not finite, a null line vector, a plane whose directions give no normal, a p-line
 //     whose two ends are equal, a member map that cannot be inverted, a circle whose radius is
-//     not positive or whose directions are not orthonormal);
+//     not positive or whose directions are not orthonormal, an axis system whose directions
+//     are not orthonormal, a radius or an angle outside its range);
 //   kBadReference (4): a linked object that is missing (null) or not of the kind the record
 //     needs (KyrOrxValidObject), a point or curve that comes twice, a macro point in a macro
 //     point, a curve of a point on edge curve that is not a curve of its edge curve, a member
@@ -82,6 +90,10 @@ constexpr int kCircleType = 414;
 constexpr int kIntersectionCurveType = 415;
 constexpr int kSimCurveType = 416;
 constexpr int kPlaneType = 421;
+constexpr int kCylinderType = 422;
+constexpr int kConeType = 423;
+constexpr int kSphereType = 424;
+constexpr int kTorusType = 425;
 
 /// Ranks (see the file comment).
 constexpr int kSurfaceRank = 1;

@@ -1,5 +1,7 @@
 #include "KyrCartesianPoint.h"
 #include "KyrCircle.h"
+#include "KyrCone.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeometryStream.h"
 #include "KyrIOrxObject.h"
@@ -13,6 +15,8 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSimCurve.h"
+#include "KyrSphere.h"
+#include "KyrTorus.h"
 
 namespace {
 // The creation function of class `T` for the stream: a blank object in `container` (the reader
@@ -40,4 +44,8 @@ void KyrGeometryStream::RegisterConstructors() {
   KyrOrxStreamBinder::RegisterConstructor(kCircleType, &Make<KyrCircle>);
   KyrOrxStreamBinder::RegisterConstructor(kIntersectionCurveType, &Make<KyrIntersectionCurve>);
   KyrOrxStreamBinder::RegisterConstructor(kSimCurveType, &Make<KyrSimCurve>);
+  KyrOrxStreamBinder::RegisterConstructor(kCylinderType, &Make<KyrCylinder>);
+  KyrOrxStreamBinder::RegisterConstructor(kConeType, &Make<KyrCone>);
+  KyrOrxStreamBinder::RegisterConstructor(kSphereType, &Make<KyrSphere>);
+  KyrOrxStreamBinder::RegisterConstructor(kTorusType, &Make<KyrTorus>);
 }

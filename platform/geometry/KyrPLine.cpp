@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "KyrElementarySurface.h"
 #include "KyrGeometricTypes.h"
 #include "KyrGeometryMetaDefine.h"
 #include "KyrNotYetBuilt.h"
@@ -46,11 +47,20 @@ bool KyrPLine::GetBoundingBox(const KyrCrvLimits& limits, KyrMathBox& box) const
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
-  if (!surface->IsATypeOf(KyrGeometricTypes::kPlane)) {
-    KYR_NOT_YET_BUILT("KyrPLine::GetBoundingBox (on a surface other than a plane)");
+  if (surface->IsATypeOf(KyrGeometricTypes::kPlane)) {
+    box = KyrMathBox(EvalPoint(limits.GetLow()), EvalPoint(limits.GetHigh()));
+    return true;
   }
-  box = KyrMathBox(EvalPoint(limits.GetLow()), EvalPoint(limits.GetHigh()));
-  return true;
+  const auto* elementary = dynamic_cast<const KyrElementarySurface*>(surface);
+  // Along one parameter the p-line is an arc of a parallel or of a meridian, whose box is the
+  // surface's box over the thin rectangle that the p-line covers.
+  if (elementary && (start_.GetU() == end_.GetU() || start_.GetV() == end_.GetV())) {
+    KyrSurLimits covered;
+    GetSurLimits(limits, covered);
+    return elementary->GetBoundingBox(covered, box);
+  }
+  KYR_NOT_YET_BUILT(
+      "KyrPLine::GetBoundingBox (on a surface other than a plane or across both parameters)");
 }
 
 unsigned int KyrPLine::GetVolatileType() const { return KyrGeometricTypes::kPLine; }

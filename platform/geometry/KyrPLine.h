@@ -41,15 +41,18 @@ class KyrPLine : public KyrPCurve {
   /// 0 and 0: a straight line of the (u, v) plane (KyrPLine_SecondDerivative.cpp).
   void EvalParamSecondDerivative(const KyrCrvParam& param, double& duu,
                                  double& dvv) const override;
-  /// The null vector on a plane, where the p-line is a straight segment; on any other surface
-  /// the "operation not provided" error (KyrCurve_ThirdDerivative.cpp).
+  /// The null vector on a plane, where the p-line is a straight segment; on an elementary
+  /// surface the chain rule of its third derivatives; on any other surface the "operation not
+  /// provided" error (KyrCurve_ThirdDerivative.cpp). Without surface, null after a null report.
   KyrMathVector EvalThirdDerivative(const KyrCrvParam& param) const override;
   /// The (u, v) box of the segment between the two limits.
   void GetSurLimits(const KyrCrvLimits& limits, KyrSurLimits& covered) const override;
   /// [-L / s, L / s] (see the class comment).
   void GetLimits(KyrCrvLimits& limits) const override;
-  /// On a plane, the box of the segment between the two limits (true). Without surface, false
-  /// after a null report; on another surface, not built yet (KYR_NOT_YET_BUILT).
+  /// On a plane, the box of the segment between the two limits (true); on an elementary surface,
+  /// when the p-line follows one parameter (an arc of a parallel or of a meridian), the exact
+  /// box of that arc (true). Without surface, false after a null report; on another surface or
+  /// across both parameters of an elementary one, not built yet (KYR_NOT_YET_BUILT).
   bool GetBoundingBox(const KyrCrvLimits& limits, KyrMathBox& box) const override;
 
   /// 0x3740004.

@@ -10,8 +10,9 @@ class KyrSoftwareConfiguration;
 class KyrSurface;
 
 /// The checker of a surface's geometry: it lists the errors that it finds on the surface, as
-/// errors of the platform that the caller takes and flushes. A plane has none; the checks of
-/// other kinds come with those kinds (KYR_NOT_YET_BUILT from RunOperator).
+/// errors of the platform that the caller takes and flushes. A plane and the platform's
+/// elementary surfaces (cylinder, cone, sphere, torus) have none; the checks of other kinds come
+/// with those kinds (KYR_NOT_YET_BUILT from RunOperator).
 ///
 /// Use: create with KyrCreateCheckSurface; SetAdvancedMode (optional); Run; GetNumberOfErrors,
 /// TakeErrors; Remove. Reading before a successful Run raises KyrGeoOperatorsError kNotRun.
@@ -29,7 +30,7 @@ class KyrCheckSurface : public KyrGeoOperator {
   /// The work of Run: answers 0 once the surface is checked.
   int RunOperator() override;
 
-  /// The number of errors found (0 for a plane).
+  /// The number of errors found (0 for a plane or an elementary surface).
   int GetNumberOfErrors() const;
   /// Hands the errors found to the caller, which owns them from then on.
   std::vector<KyrError*> TakeErrors();

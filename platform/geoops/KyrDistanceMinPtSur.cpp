@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "KyrElementarySurface.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
@@ -21,7 +22,8 @@ KyrDistanceMinPtSur::KyrDistanceMinPtSur(KyrGeoFactory* factory,
       tolerance_(std::numeric_limits<double>::infinity()) {
   if (!factory || !surface)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateDistanceMin");
-  if (!dynamic_cast<KyrPlane*>(surface)) ThrowUnsupportedOperands("KyrCreateDistanceMin");
+  if (!dynamic_cast<KyrPlane*>(surface) && !dynamic_cast<KyrElementarySurface*>(surface))
+    ThrowUnsupportedOperands("KyrCreateDistanceMin");
 }
 
 KyrDistanceMinPtSur::~KyrDistanceMinPtSur() = default;
@@ -79,6 +81,19 @@ void KyrDistanceMinPtSur::SetPoint(const KyrMathPoint& point) {
 }
 
 int KyrDistanceMinPtSur::RunOperator() {
+  if (const auto* elementary = dynamic_cast<const KyrElementarySurface*>(surface_)) {
+    onBorder_ = false;
+    if (withLimits_) {
+      KyrSurLimits limits = limits_;
+      if (limits.IsEmpty()) surface_->GetLimits(limits);
+      onBorder_ =
+          !elementary->GetNearestParamWithin(point_, limits, GetFactory()->GetResolution(), param_);
+    } else {
+      elementary->InvertPoint(point_, param_);
+    }
+    distance_ = point_.DistanceTo(elementary->EvalPoint(param_));
+    return 0;
+  }
   const auto& plane = static_cast<const KyrPlane&>(*surface_);
   KyrSurParam foot;
   plane.InvertPoint(point_, foot);

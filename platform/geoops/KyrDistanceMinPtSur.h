@@ -10,8 +10,10 @@ class KyrPoint;
 class KyrSoftwareConfiguration;
 class KyrSurface;
 
-/// Minimum distance from a point to a surface between parameter limits. Handled surface: the
-/// plane. With the limits taken into account, the nearest point is the foot of the point when it
+/// Minimum distance from a point to a surface between parameter limits. Handled surfaces: the
+/// plane and the elementary surfaces (cylinder, cone, sphere, torus; on these the nearest point
+/// within the limits is KyrElementarySurface::GetNearestParamWithin's, the foot at any turn of
+/// its angles or a point of the border). With the limits taken into account, the nearest point is the foot of the point when it
 /// lies in the limits, the nearest point of their border otherwise (the plane's parameters are
 /// lengths, so the border point is the foot moved into the rectangle).
 ///
@@ -30,7 +32,7 @@ class KyrSurface;
 class KyrDistanceMinPtSur : public KyrGeoOperator {
  public:
   /// The distance from `point` to `surface` with the flags of the class comment. A null factory
-  /// or surface raises KyrGeoOperatorsError kBadArgument, a surface other than a plane
+  /// or surface raises KyrGeoOperatorsError kBadArgument, another kind of surface
   /// kUnsupportedOperands.
   KyrDistanceMinPtSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                       const KyrMathPoint& point, KyrSurface* surface, int withLimits,

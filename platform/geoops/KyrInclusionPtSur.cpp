@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
+#include "KyrElementarySurface.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
+#include "KyrMathConstants.h"
 #include "KyrPlane.h"
 #include "KyrPoint.h"
 #include "KyrPointOnSurface.h"
@@ -45,7 +48,8 @@ KyrInclusionPtSur::KyrInclusionPtSur(KyrGeoFactory* factory,
       withLimits_(withLimits != 0) {
   if (!factory || !surface)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateInclusion");
-  if (!dynamic_cast<KyrPlane*>(surface)) ThrowUnsupportedOperands("KyrCreateInclusion");
+  if (!dynamic_cast<KyrPlane*>(surface) && !dynamic_cast<KyrElementarySurface*>(surface))
+    ThrowUnsupportedOperands("KyrCreateInclusion");
 }
 
 KyrInclusionPtSur::~KyrInclusionPtSur() = default;
@@ -100,6 +104,10 @@ int KyrInclusionPtSur::RunOperator() {
     solver(point_, *surface_, tolerance, limits, solutions_);
     return 0;
   }
+  if (const auto* elementary = dynamic_cast<const KyrElementarySurface*>(surface_)) {
+    RunOnElementary(*elementary, tolerance);
+    return 0;
+  }
   const auto& plane = static_cast<const KyrPlane&>(*surface_);
   KyrSurParam foot;
   plane.InvertPoint(point_, foot);
@@ -146,4 +154,51 @@ KyrMathPoint KyrInclusionPtSur::GetMathPoint() const {
 KyrPointOnSurface* KyrInclusionPtSur::GetPoint() const {
   const Solution& solution = Current("KyrInclusionPtSur::GetPoint");
   return GetFactory()->CreatePointOnSurface(surface_, solution.param);
+}
+
+// The foot of the point on an elementary surface is its nearest point. Its angles are known up
+// to whole turns: each value of the foot that falls in the limits, widened by the tolerance
+// turned into parameter lengths at the foot, is a solution once moved into them (a point on the
+// seam of a whole turn is found at both ends). A foot on the axis (a pole, an apex) has no angle
+// of its own: it is taken at the angle of the limits nearest to its own.
+void KyrInclusionPtSur::RunOnElementary(const KyrElementarySurface& surface, double tolerance) {
+  KyrSurParam foot;
+  surface.InvertPoint(point_, foot);
+  if (!withLimits_) {
+    const double distance = point_.DistanceTo(surface.EvalPoint(foot));
+    if (distance <= tolerance) solutions_.Add(foot, distance);
+    return;
+  }
+  KyrSurLimits limits = limits_;
+  if (limits.IsEmpty()) surface_->GetLimits(limits);
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  limits.GetExtremities(lowU, lowV, highU, highV);
+  KyrMathVector du, dv;
+  surface.EvalFirstDerivatives(foot, du, dv);
+  const double turn = 2.0 * KyrPI;
+  // The parameter lengths of the tolerance; an angle that covers no length takes any value.
+  const bool anyU = du.Norm() <= tolerance;
+  const double slackU = anyU ? 0.0 : tolerance / du.Norm();
+  const double slackV = dv.Norm() > 0.0 ? tolerance / dv.Norm() : 0.0;
+  auto values = [turn](double value, double low, double high, double slack, bool periodic) {
+    std::vector<double> found;
+    if (!periodic) {
+      if (value >= low - slack && value <= high + slack) found.push_back(value);
+      return found;
+    }
+    const double first = value + turn * std::ceil((low - slack - value) / turn);
+    for (double a = first; a <= high + slack && found.size() < 8; a += turn) found.push_back(a);
+    return found;
+  };
+  std::vector<double> us = values(foot.GetU(), lowU, highU, slackU, true);
+  if (anyU && us.empty()) us.push_back(std::clamp(foot.GetU(), lowU, highU));
+  const std::vector<double> vs =
+      values(foot.GetV(), lowV, highV, slackV, surface.IsClosedV());
+  for (double u : us) {
+    for (double v : vs) {
+      const KyrSurParam param(std::clamp(u, lowU, highU), std::clamp(v, lowV, highV));
+      const double distance = point_.DistanceTo(surface.EvalPoint(param));
+      if (distance <= tolerance) solutions_.Add(param, distance);
+    }
+  }
 }

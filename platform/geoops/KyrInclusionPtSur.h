@@ -8,6 +8,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 
+class KyrElementarySurface;
 class KyrGeoFactory;
 class KyrPoint;
 class KyrPointOnSurface;
@@ -15,11 +16,15 @@ class KyrSoftwareConfiguration;
 class KyrSurface;
 
 /// Inclusion of a point in a surface: the points of the surface within the tolerance of the
-/// given point. Handled surface: the plane. Its one candidate is the foot of the point; it is a
+/// given point. Handled surfaces: the plane and the elementary surfaces (cylinder, cone, sphere,
+/// torus). On a plane the one candidate is the foot of the point; it is a
 /// solution when the point is not farther than the tolerance from the plane and, when the limits
 /// are taken into account, when the foot lies in the limits widened by the tolerance. A foot found
 /// outside the limits within the tolerance is moved onto their border, and the distance is then
-/// measured to that border point.
+/// measured to that border point. On an elementary surface the foot is the nearest point; its
+/// angles count up to whole turns, so that each value of the foot in the widened limits is a
+/// candidate (a point on the seam of a whole turn gives two solutions, at both ends); a foot on
+/// the axis takes the angle of the limits nearest to its own.
 ///
 /// The limit flag of the creation: 1 takes the limits into account (those of SetLimits, else the
 /// surface's own); 0 looks on the whole surface (the limits are kept but not used).
@@ -32,7 +37,7 @@ class KyrInclusionPtSur : public KyrGeoOperator {
  public:
   /// The inclusion of `point` in `surface` within `tolerance` (at least the factory's
   /// resolution is used), `withLimits` 1 or 0 (see the class comment). A null factory or surface
-  /// raises KyrGeoOperatorsError kBadArgument, a surface other than a plane kUnsupportedOperands.
+  /// raises KyrGeoOperatorsError kBadArgument, another kind of surface kUnsupportedOperands.
   KyrInclusionPtSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                     const KyrMathPoint& point, KyrSurface* surface, double tolerance,
                     int withLimits, int skill);
@@ -70,6 +75,8 @@ class KyrInclusionPtSur : public KyrGeoOperator {
  private:
   using Solution = KyrGeoPointSolutions<KyrSurParam>::Solution;
   const Solution& Current(const char* member) const;
+  // The run on an elementary surface (see the class comment).
+  void RunOnElementary(const KyrElementarySurface& surface, double tolerance);
 
   KyrMathPoint point_;
   KyrSurface* surface_;

@@ -8,6 +8,7 @@
 
 class KyrCrvLimits;
 class KyrDeclarativeManifold;
+class KyrFilletSurface;
 class KyrJointFillet;
 class KyrGeoFactory;
 class KyrPCurve;
@@ -28,8 +29,9 @@ class KyrTolerance;
 /// length-test tolerance (GetEpsgForLengthTest), sharp and weakly-sharp angles
 /// (GetAngleTolerance).
 ///
-/// This platform holds planes only: the direct geometry of the other kinds (cylinders, cones,
-/// spheres, tori, surfaces of revolution, tabulated cylinders, fillet, chamfer, draft and offset
+/// This platform holds planes and the elementary surfaces (cylinders, cones, spheres, tori),
+/// whose axis systems and radii the direct geometry reads; the direct geometry of the other
+/// kinds (surfaces of revolution, tabulated cylinders, fillet, chamfer, draft and offset
 /// surfaces) never applies, and the recognizer recognises planes. The declarative source needs
 /// the live body and its manifolds, which are owed (KyrFaceAnalyzer_Owed).
 ///
@@ -254,6 +256,13 @@ class KyrFaceAnalyzerImpl : public KyrFaceAnalyzer {
   long IsADraft_Private();
   long IsAPatternCM_Private();
   void GetFacesOn(KyrSurface* first, KyrSurface* second, KyrListPtrKyrFace faces[2]);
+  // The fillet test's direct geometry (KyrFaceAnalyzerImpl_Fillet.cpp).
+  /// Reads the fillet surface under `surface` (through its offsets): stores the radius or the
+  /// radii and the support faces; answers true for a variable fillet whose radii the level `l1`
+  /// does not store.
+  bool FilletFromSurface(KyrSurface* surface, int l1);
+  /// The fillet surface that `surface` is (type 0x6060004), null when it is of another type.
+  KyrFilletSurface* FilletSurfaceOf(KyrSurface* surface) const;
 
   KyrSoftwareConfiguration* configuration_;
   KyrFace* face_ = nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "KyrCircle.h"
+#include "KyrCone.h"
 #include "KyrCrvLimits.h"
 #include "KyrCurveToCanonic.h"
 #include "KyrEdge.h"
@@ -12,6 +13,7 @@
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrFaceAnalyzer_Owed.h"
+#include "KyrFilletSurface.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
@@ -21,6 +23,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSphere.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTopTools.h"
@@ -114,9 +117,19 @@ long KyrFaceAnalyzerImpl::IsCylindrical_Private() {
       ComputeAxisParams(axis.GetOrigin(), axis.GetDirection().GetVector());
     }
   }
-  if (useGeometry_ && results_[kCylindrical] == 0 &&
-      RetrieveUnderlyingTypeOfSurface(face_, kCylinderType))
-    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsCylindrical_Private (cylinder surface queries)");
+  if (useGeometry_ && results_[kCylindrical] == 0) {
+    if (KyrSurface* surface = RetrieveUnderlyingTypeOfSurface(face_, kCylinderType)) {
+      auto* cylinder = dynamic_cast<KyrCylinderSurface*>(surface);
+      if (!cylinder)
+        KYR_NOT_YET_BUILT(
+            "KyrFaceAnalyzerImpl::IsCylindrical_Private (cylinder surface queries of a surface "
+            "that is not a cylinder surface)");
+      const KyrMathVector first = cylinder->GetFirstDirection();
+      const KyrMathVector second = cylinder->GetSecondDirection();
+      SetCylindricalDatum(cylinder->GetOrigin(), cylinder->GetThirdDirection(),
+                          cylinder->GetRadius(), &first, &second);
+    }
+  }
   if (useRecognition_ && results_[kCylindrical] == 0) SetDataFromGeometry(face_, 0);
   return results_[kCylindrical] == 1 ? kOk : kFalse;
 }
@@ -139,8 +152,20 @@ long KyrFaceAnalyzerImpl::IsConical_Private() {
       ComputeAxisParams(apex, axis);
     }
   }
-  if (useGeometry_ && results_[kConical] == 0 && RetrieveUnderlyingTypeOfSurface(face_, kConeType))
-    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsConical_Private (cone surface queries)");
+  if (useGeometry_ && results_[kConical] == 0) {
+    if (KyrSurface* surface = RetrieveUnderlyingTypeOfSurface(face_, kConeType)) {
+      auto* cone = dynamic_cast<KyrCone*>(surface);
+      if (!cone)
+        KYR_NOT_YET_BUILT(
+            "KyrFaceAnalyzerImpl::IsConical_Private (cone surface queries of a surface that is "
+            "not the platform's cone)");
+      // The cone is placed by its apex, not by the origin of its axis system.
+      const KyrMathVector first = cone->GetFirstDirection();
+      const KyrMathVector second = cone->GetSecondDirection();
+      SetConicalDatum(cone->GetApex(), cone->GetThirdDirection(), cone->GetHalfAngle(), &first,
+                      &second);
+    }
+  }
   if (useRecognition_ && results_[kConical] == 0) SetDataFromGeometry(face_, 0);
   return results_[kConical] == 1 ? kOk : kFalse;
 }
@@ -160,9 +185,19 @@ long KyrFaceAnalyzerImpl::IsSpherical_Private() {
       SetSphericalDatum(centre, sphere->GetRadius(), nullptr, nullptr, nullptr);
     }
   }
-  if (useGeometry_ && results_[kSpherical] == 0 &&
-      RetrieveUnderlyingTypeOfSurface(face_, kSphereType))
-    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsSpherical_Private (sphere surface queries)");
+  if (useGeometry_ && results_[kSpherical] == 0) {
+    if (KyrSurface* surface = RetrieveUnderlyingTypeOfSurface(face_, kSphereType)) {
+      auto* sphere = dynamic_cast<KyrSphere*>(surface);
+      if (!sphere)
+        KYR_NOT_YET_BUILT(
+            "KyrFaceAnalyzerImpl::IsSpherical_Private (sphere surface queries of a surface that "
+            "is not the platform's sphere)");
+      const KyrMathVector first = sphere->GetFirstDirection();
+      const KyrMathVector second = sphere->GetSecondDirection();
+      const KyrMathVector third = sphere->GetThirdDirection();
+      SetSphericalDatum(sphere->GetOrigin(), sphere->GetRadius(), &first, &second, &third);
+    }
+  }
   if (useRecognition_ && results_[kSpherical] == 0) SetDataFromGeometry(face_, 0);
   return results_[kSpherical] == 1 ? kOk : kFalse;
 }
@@ -182,8 +217,19 @@ long KyrFaceAnalyzerImpl::IsToric_Private() {
                     nullptr);
     }
   }
-  if (useGeometry_ && results_[kToric] == 0 && RetrieveUnderlyingTypeOfSurface(face_, kTorusType))
-    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsToric_Private (torus surface queries)");
+  if (useGeometry_ && results_[kToric] == 0) {
+    if (KyrSurface* surface = RetrieveUnderlyingTypeOfSurface(face_, kTorusType)) {
+      auto* torus = dynamic_cast<KyrTorusSurface*>(surface);
+      if (!torus)
+        KYR_NOT_YET_BUILT(
+            "KyrFaceAnalyzerImpl::IsToric_Private (torus surface queries of a surface that is "
+            "not a torus surface)");
+      const KyrMathVector first = torus->GetFirstDirection();
+      const KyrMathVector second = torus->GetSecondDirection();
+      SetTorusDatum(torus->GetOrigin(), torus->GetThirdDirection(), torus->GetMajorRadius(),
+                    torus->GetMinorRadius(), &first, &second);
+    }
+  }
   if (useRecognition_ && results_[kToric] == 0) SetDataFromGeometry(face_, 0);
   return results_[kToric] == 1 ? kOk : kFalse;
 }

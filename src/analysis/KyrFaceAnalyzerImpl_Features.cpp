@@ -7,6 +7,8 @@
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrFaceAnalyzer_Owed.h"
+#include "KyrFilletSurface.h"
+#include "KyrGMLiveChamferUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
@@ -60,8 +62,26 @@ long KyrFaceAnalyzerImpl::IsAChamfer_Private() {
         "KyrFaceAnalyzerImpl::IsAChamfer_Private (the chamfer view of the declarative manifold)");
   }
   KyrSurface* surface = face_ ? face_->GetSurface() : nullptr;
-  if (useGeometry_ && results_[kChamfer] == 0 && surface && surface->IsATypeOf(kChamferSurfaceType))
-    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsAChamfer_Private (chamfer surface queries)");
+  if (useGeometry_ && results_[kChamfer] == 0 && surface &&
+      surface->IsATypeOf(kChamferSurfaceType)) {
+    auto* chamfer = dynamic_cast<KyrProceduralFilletSurface*>(surface);
+    if (!chamfer)
+      KYR_NOT_YET_BUILT(
+          "KyrFaceAnalyzerImpl::IsAChamfer_Private (chamfer surface queries of a surface that is "
+          "not a procedural fillet surface)");
+    int type = 0;
+    double first = 0.0, second = 0.0;
+    // A section that is not told, or whose code is not a chamfer's (3 and above), is no chamfer.
+    if (chamfer->GetSection(type, first, second) && type >= 3) {
+      if (type == 31 &&
+          Level("IsAChamfer_Private") >= KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2)
+        KYR_NOT_YET_BUILT(
+            "KyrFaceAnalyzerImpl::IsAChamfer_Private (the approximate values of a chamfer "
+            "surface)");
+      KyrGMLiveChamferUtilities::GetAdaptedChamferValues(type, first, second);
+      SetChamferDatum(type, first, second);
+    }
+  }
   return results_[kChamfer] == 1 ? kOk : kFalse;
 }
 

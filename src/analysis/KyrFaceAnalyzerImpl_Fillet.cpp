@@ -3,8 +3,12 @@
 
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
+#include "KyrFilletSurface.h"
+#include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOffsetSurface.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 
@@ -44,11 +48,105 @@ long KyrFaceAnalyzerImpl::IsAFillet_Private() {
     return results_[kFillet] == 0 ||
            (l1 >= KyrOrxVersionLevel_GMTessform_09 && filletRadius_ < lengthTest);
   };
+  // A variable fillet whose radii the older levels do not store still answers yes.
+  bool variableWithoutRadius = false;
   if (useGeometry_ && stillOpen() && surface &&
       (surface->IsATypeOf(kOffsetType) || onFilletSurface))
-    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsAFillet_Private (offset and fillet surface queries)");
+    variableWithoutRadius = FilletFromSurface(surface, l1);
   if (useRecognition_ && stillOpen()) SetDataFromGeometry(face_, 1);
-  return results_[kFillet] == 1 ? kOk : kFalse;
+  return results_[kFillet] == 1 || variableWithoutRadius ? kOk : kFalse;
+}
+
+// The fillet surface under the face, through the chain of its offsets, gives the radius (the
+// fillet's radius moved by the summed offsets towards or away from its centre) and, when asked,
+// the faces around that lie on its two supports.
+bool KyrFaceAnalyzerImpl::FilletFromSurface(KyrSurface* surface, int l1) {
+  const bool newerRadius = l1 >= KyrOrxVersionLevel_FaceAnalyzer_OffsetRadius;
+  bool variableWithoutRadius = false;
+  KyrFilletSurface* found = nullptr;
+  if (surface->IsATypeOf(kOffsetType)) {
+    double summed = 0.0;
+    KyrSurface* basis = surface;
+    while (basis && basis->IsATypeOf(kOffsetType)) {
+      auto* offset = dynamic_cast<KyrOffsetSurface*>(basis);
+      if (!offset)
+        KYR_NOT_YET_BUILT(
+            "KyrFaceAnalyzerImpl::FilletFromSurface (offset surface queries of a surface that is "
+            "not an offset surface)");
+      summed += offset->GetOffsetValue();
+      basis = offset->GetReferenceSurface();
+    }
+    auto* fillet = FilletSurfaceOf(basis);
+    // Without the side of its centre the fillet cannot tell how the offsets move its radius.
+    const int sign = fillet ? fillet->GetConvexity() : 0;
+    if (fillet && (sign != 0 || summed == 0.0)) {
+      found = fillet;
+      unsigned char variable = 0;
+      const double radius = GetFilletRadius(fillet, variable);
+      if (!variable) {
+        filletRadius_ = radius - sign * summed;
+        results_[kFillet] = 1;
+      } else if (newerRadius) {
+        double minimum = 0.0, maximum = 0.0;
+        GetFilletRadius(fillet, variable, minimum, maximum);
+        filletMinimumRadius_ = minimum - sign * summed;
+        filletMaximumRadius_ = maximum - sign * summed;
+        results_[kFillet] = 1;
+      } else {
+        variableWithoutRadius = true;
+      }
+    }
+  }
+  if (!found && surface->IsATypeOf(kFilletSurfaceType)) {
+    found = FilletSurfaceOf(surface);
+    unsigned char variable = 0;
+    const double radius = GetFilletRadius(found, variable);
+    if (!variable) {
+      filletRadius_ = radius;
+      results_[kFillet] = 1;
+    } else if (newerRadius) {
+      double minimum = 0.0, maximum = 0.0;
+      GetFilletRadius(found, variable, minimum, maximum);
+      filletMinimumRadius_ = minimum;
+      filletMaximumRadius_ = maximum;
+      results_[kFillet] = 1;
+    } else {
+      variableWithoutRadius = true;
+    }
+  }
+  if (found && l1 >= KyrOrxVersionLevel_FaceAnalyzer_FacesSupports_AllModes &&
+      requests_[kFilletSupports] == 1 && found->GetNumberOfSupports() == 2) {
+    KyrSurface* first = found->GetSupport(0);
+    KyrSurface* second = found->GetSupport(1);
+    if (first || second) {
+      KyrListPtrKyrFace faces[2];
+      GetFacesOn(first, second, faces);
+      if (faces[0].Size() == 0 || faces[1].Size() == 0) {
+        // The supports carry no face around: recognition is asked instead.
+        useRecognition_ = 1;
+        results_[kFillet] = 0;
+      } else {
+        const bool anyCount = l1 >= KyrOrxVersionLevel_GMTessform_02;
+        MarkFilletSupportsDelivered();
+        for (int side = 0; side < 2; ++side) {
+          filletSupportFaces_[side].RemoveAll();
+          if (faces[side].Size() == 1 || anyCount) filletSupportFaces_[side].Append(faces[side]);
+        }
+      }
+    }
+  }
+  return variableWithoutRadius;
+}
+
+// The fillet surface of type 0x6060004 `surface`; null when there is none.
+KyrFilletSurface* KyrFaceAnalyzerImpl::FilletSurfaceOf(KyrSurface* surface) const {
+  if (!surface || !surface->IsATypeOf(kFilletSurfaceType)) return nullptr;
+  auto* fillet = dynamic_cast<KyrFilletSurface*>(surface);
+  if (!fillet)
+    KYR_NOT_YET_BUILT(
+        "KyrFaceAnalyzerImpl::FilletSurfaceOf (fillet surface queries of a surface that is not "
+        "a fillet surface)");
+  return fillet;
 }
 
 long KyrFaceAnalyzerImpl::FindSupportFromDeclarativeJointFillet(KyrJointFillet*,
@@ -62,10 +160,27 @@ long KyrFaceAnalyzerImpl::FindSupportFromDeclarativeJointFillet_New(
   KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::FindSupportFromDeclarativeJointFillet_New");
 }
 
-double KyrFaceAnalyzerImpl::GetFilletRadius(KyrSurface*, unsigned char&) const {
-  KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::GetFilletRadius (fillet surface queries)");
+double KyrFaceAnalyzerImpl::GetFilletRadius(KyrSurface* filletSurface,
+                                            unsigned char& variable) const {
+  variable = 0;
+  KyrFilletSurface* fillet = FilletSurfaceOf(filletSurface);
+  if (!fillet) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0.0;
+  }
+  if (fillet->IsConstantRadius()) return fillet->GetRadius();
+  variable = 1;
+  return 0.0;
 }
 
-double KyrFaceAnalyzerImpl::GetFilletRadius(KyrSurface*, unsigned char&, double&, double&) const {
-  KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::GetFilletRadius (fillet surface radius law)");
+// The extremes of the radius law; a fillet that gives no law knows no radius (0, as its other
+// queries answer when they know nothing).
+double KyrFaceAnalyzerImpl::GetFilletRadius(KyrSurface* filletSurface, unsigned char& variable,
+                                            double& minimum, double& maximum) const {
+  const double radius = GetFilletRadius(filletSurface, variable);
+  KyrFilletSurface* fillet = FilletSurfaceOf(filletSurface);
+  const KyrLaw* law = fillet ? fillet->GetRadiusLaw() : nullptr;
+  minimum = maximum = 0.0;
+  if (law) law->GetMinMax(minimum, maximum);
+  return radius;
 }

@@ -16,6 +16,8 @@
 
 #include "KyrCartesianPoint.h"
 #include "KyrCircle.h"
+#include "KyrCone.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurveFixture.h"
 #include "KyrEdgeCurveIterator.h"
 #include "KyrGeoFactoryProtected.h"
@@ -25,6 +27,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrIntersectionCurve.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathAxis.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamBinder.h"
 #include "KyrOrxStreamError.h"
@@ -32,6 +35,8 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSimCurve.h"
+#include "KyrSphere.h"
+#include "KyrTorus.h"
 
 namespace {
 constexpr int kLevel = 1013;
@@ -146,6 +151,19 @@ std::vector<std::string> Describe(const KyrOrxObject* object) {
       lines.push_back("map " + Num(map.GetScale()) + " " + Num(map.GetOffset()));
     }
   }
+  if (auto* elementary = dynamic_cast<const KyrElementarySurface*>(object)) {
+    lines.push_back(
+        "axis " + Text(elementary->GetOrigin()) + " " + Text(elementary->GetFirstDirection()) +
+        " " + Text(elementary->GetSecondDirection()) + " " + Text(elementary->GetThirdDirection()));
+  }
+  if (auto* cylinder = dynamic_cast<const KyrCylinder*>(object))
+    lines.push_back("cylinder " + Num(cylinder->GetRadius()));
+  if (auto* cone = dynamic_cast<const KyrCone*>(object))
+    lines.push_back("cone " + Num(cone->GetRadius()) + " " + Num(cone->GetHalfAngle()));
+  if (auto* sphere = dynamic_cast<const KyrSphere*>(object))
+    lines.push_back("sphere " + Num(sphere->GetRadius()));
+  if (auto* torus = dynamic_cast<const KyrTorus*>(object))
+    lines.push_back("torus " + Num(torus->GetMajorRadius()) + " " + Num(torus->GetMinorRadius()));
   if (auto* surface = dynamic_cast<const KyrSurface*>(object)) {
     KyrSurLimits limits;
     surface->GetLimits(limits);
@@ -400,6 +418,43 @@ INSTANTIATE_TEST_SUITE_P(
                   KyrIntersectionCurve* curve =
                       f.factory_.CreateIntersectionCurve(f.onBottom_, forward);
                   return f.Poec(curve, {forward, f.onBottom_}, {0.25, 0.25});
+                }},
+        KindRow{"TiltedCylinder",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  return f.factory_.CreateCylinder(KyrMathPoint(1, -2, 0.5),
+                                                   KyrMathDirection(1, 2, 2), 1.75);
+                }},
+        KindRow{"CylinderOfALeftHandedAxisSystem",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrMathAxis axis;
+                  axis.Set(KyrMathPoint(0, 0, 3), KyrMathVector(0, 1, 0), KyrMathVector(1, 0, 0),
+                           KyrMathVector(0, 0, 1));
+                  return f.factory_.CreateCylinder(axis, 0.5);
+                }},
+        KindRow{"TiltedCone",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  return f.factory_.CreateCone(KyrMathPoint(0, 1, 0), KyrMathDirection(0, 1, 1),
+                                               2.5, 0.3);
+                }},
+        KindRow{"ConeFromItsApex",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  return f.factory_.CreateCone(KyrMathPoint(), KyrMathDirection(0, 0, -1), 0.0,
+                                               1.2);
+                }},
+        KindRow{"Sphere",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  return f.factory_.CreateSphere(KyrMathPoint(4, 5, 6), 3.0);
+                }},
+        KindRow{"TiltedTorus",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  return f.factory_.CreateTorus(KyrMathPoint(-1, 0, 2), KyrMathDirection(3, 0, 4),
+                                                5.0, 1.25);
+                }},
+        KindRow{"PointOnATorus",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrTorus* torus =
+                      f.factory_.CreateTorus(KyrMathPoint(), KyrMathDirection(0, 0, 1), 4.0, 1.0);
+                  return f.factory_.CreatePointOnSurface(torus, KyrSurParam(1.0, 4.0));
                 }}),
     [](const ::testing::TestParamInfo<KindRow>& info) { return std::string(info.param.name); });
 
@@ -503,6 +558,10 @@ TEST(KyrGeometryStreamBinding, Constructors_MakeBlankObjectsOfTheirType) {
       {KyrGeometryStream::kCircleType, KyrGeometricTypes::kCircle},
       {KyrGeometryStream::kIntersectionCurveType, KyrGeometricTypes::kIntersectionCurve},
       {KyrGeometryStream::kSimCurveType, KyrGeometricTypes::kSimCurve},
+      {KyrGeometryStream::kCylinderType, KyrGeometricTypes::kCylinder},
+      {KyrGeometryStream::kConeType, KyrGeometricTypes::kCone},
+      {KyrGeometryStream::kSphereType, KyrGeometricTypes::kSphere},
+      {KyrGeometryStream::kTorusType, KyrGeometricTypes::kTorus},
   };
   KyrGeoFactory factory;
   for (const TypeRow& row : rows) {

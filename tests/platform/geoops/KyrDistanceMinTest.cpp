@@ -6,16 +6,22 @@
 
 #include <cmath>
 #include <ostream>
+#include <functional>
 #include <string>
 
 #include "KyrCircle.h"
+#include "KyrCone.h"
+#include "KyrCylinder.h"
 #include "KyrCrvLimits.h"
 #include "KyrDistanceMinCrvCrv.h"
 #include "KyrDistanceMinPtCrv.h"
 #include "KyrDistanceMinPtSur.h"
 #include "KyrGeoInterFixture.h"
 #include "KyrLine.h"
+#include "KyrMathConstants.h"
 #include "KyrPLine.h"
+#include "KyrSphere.h"
+#include "KyrTorus.h"
 
 namespace {
 
@@ -222,4 +228,91 @@ TEST(KyrDistancePtSurRules, OwnLimitsOfThePlane_AreTheDefault) {
   op->Remove();
 }
 
+
+// ---- Elementary surfaces: the nearest point within limits against a dense sampling.
+
+struct ElementaryRow {
+  const char* name;
+  std::function<KyrSurface*(KyrGeoFactory&)> make;
+  KyrSurLimits limits;
+  KyrMathPoint point;
+  bool onBorder;
+};
+void PrintTo(const ElementaryRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrDistanceMinPtElementaryTest : public ::testing::TestWithParam<ElementaryRow> {};
+
+TEST_P(KyrDistanceMinPtElementaryTest, NearestPoint_IsTheSamplingsLowestAndInTheLimits) {
+  const ElementaryRow& row = GetParam();
+  KyrGeoFactory factory;
+  KyrSurface* surface = row.make(factory);
+  ASSERT_NE(surface, nullptr);
+  KyrDistanceMinPtSur* op =
+      KyrCreateDistanceMinLim(&factory, nullptr, row.point, surface, row.limits, 1, 1, 1);
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_EQ(op->IsOnBorder(), row.onBorder);
+  EXPECT_EQ(op->GetNumberOfSolutions(), 1);
+  const KyrSurParam param = op->GetSurParam();
+  EXPECT_TRUE(row.limits.IsContaining(param, 1e-12));
+  EXPECT_NEAR(op->GetDistance(), row.point.DistanceTo(surface->EvalPoint(param)), 1e-12);
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  row.limits.GetExtremities(lowU, lowV, highU, highV);
+  double sampled = -1.0;
+  const int n = 500;
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j) {
+      const double d = row.point.DistanceTo(surface->EvalPoint(
+          KyrSurParam(lowU + (highU - lowU) * i / n, lowV + (highV - lowV) * j / n)));
+      if (sampled < 0.0 || d < sampled) sampled = d;
+    }
+  EXPECT_LE(op->GetDistance(), sampled + 1e-12);
+  EXPECT_GT(op->GetDistance(), sampled - 1e-3);
+  op->Remove();
+}
+
+constexpr double kPi = KyrPI;
+
+KyrSurface* Cylinder(KyrGeoFactory& f) {
+  return f.CreateCylinder(KyrMathPoint(), KyrMathDirection(0, 0, 1), 2.0);
+}
+KyrSurface* Cone(KyrGeoFactory& f) {
+  return f.CreateCone(KyrMathPoint(), KyrMathDirection(0, 0, 1), 1.0, 0.5);
+}
+KyrSurface* Sphere(KyrGeoFactory& f) { return f.CreateSphere(KyrMathPoint(1, 1, 1), 2.0); }
+KyrSurface* Torus(KyrGeoFactory& f) {
+  return f.CreateTorus(KyrMathPoint(), KyrMathDirection(0, 0, 1), 3.0, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrDistanceMinPtElementaryTest,
+    ::testing::Values(
+        ElementaryRow{"CylinderFootInside", &Cylinder, KyrSurLimits(0, 0, 2 * kPi, 4),
+                      KyrMathPoint(3, 1, 2), false},
+        ElementaryRow{"CylinderFootInTheNextTurn", &Cylinder, KyrSurLimits(2 * kPi, 0, 3 * kPi, 4),
+                      KyrMathPoint(0, 3, 2), false},
+        ElementaryRow{"CylinderAboveTheTop", &Cylinder, KyrSurLimits(0, 0, 2 * kPi, 4),
+                      KyrMathPoint(3, 1, 6), true},
+        ElementaryRow{"CylinderBesideTheArc", &Cylinder, KyrSurLimits(0, 0, 1, 4),
+                      KyrMathPoint(-1, -3, 2), true},
+        ElementaryRow{"CylinderInsideBehindTheArc", &Cylinder, KyrSurLimits(0, 0, 1, 4),
+                      KyrMathPoint(-0.5, -0.5, 5), true},
+        ElementaryRow{"ConeBelowItsBand", &Cone, KyrSurLimits(0, 1, 2 * kPi, 3),
+                      KyrMathPoint(4, 0, -1), true},
+        ElementaryRow{"ConeBesideItsArc", &Cone, KyrSurLimits(0, 0, 2, 3), KyrMathPoint(0, -3, 1),
+                      true},
+        ElementaryRow{"SphereCap", &Sphere, KyrSurLimits(0, 1.0, 2 * kPi, 0.5 * kPi),
+                      KyrMathPoint(5, 1, 1), true},
+        ElementaryRow{"SpherePatchAcrossTheCentre", &Sphere, KyrSurLimits(0.2, -0.5, 1.0, 0.5),
+                      KyrMathPoint(0, 0, 1), true},
+        ElementaryRow{"SphereFootInside", &Sphere, KyrSurLimits(0, -1, 2 * kPi, 1),
+                      KyrMathPoint(4, 1, 1.5), false},
+        ElementaryRow{"TorusOuterBand", &Torus, KyrSurLimits(0, -0.5, 2 * kPi, 0.5),
+                      KyrMathPoint(0, 0, 3), true},
+        ElementaryRow{"TorusPatchAcrossTheAxis", &Torus, KyrSurLimits(0, 1, 1, 2),
+                      KyrMathPoint(-4, -1, 0.5), true},
+        ElementaryRow{"TorusFootInside", &Torus, KyrSurLimits(0, 0, 2 * kPi, 2 * kPi),
+                      KyrMathPoint(5, 1, 0.3), false}),
+    [](const ::testing::TestParamInfo<ElementaryRow>& info) {
+      return std::string(info.param.name);
+    });
 }  // namespace

@@ -10,6 +10,8 @@
 #include "KyrCheckCurve.h"
 #include "KyrCheckSurface.h"
 #include "KyrCircle.h"
+#include "KyrCone.h"
+#include "KyrCylinder.h"
 #include "KyrDistanceMinPtCrv.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoInterFixture.h"
@@ -19,7 +21,10 @@
 #include "KyrLine.h"
 #include "KyrPLine.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSphere.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTorus.h"
 
 namespace {
 
@@ -72,6 +77,23 @@ TEST_F(KyrGeometryCheckersTest, PlanarCurvesAndSurfaces_HaveNoError) {
   EXPECT_EQ(explicitCheck->GetListIfAnomalies(reports), 0);
   EXPECT_TRUE(reports.empty());
   explicitCheck->Release();
+}
+
+TEST_F(KyrGeometryCheckersTest, ElementarySurfaces_HaveNoError) {
+  const KyrMathDirection z(0, 0, 1);
+  const KyrMathPoint o;
+  KyrSurface* surfaces[] = {factory_.CreateCylinder(o, z, 1.0), factory_.CreateCone(o, z, 1, 0.3),
+                            factory_.CreateSphere(o, 2.0), factory_.CreateTorus(o, z, 3, 1)};
+  ForgetOwedMembersMet();
+  for (KyrSurface* surface : surfaces) {
+    ASSERT_NE(surface, nullptr);
+    KyrCheckSurface* check = KyrCreateCheckSurface(&factory_, nullptr, surface);
+    check->SetAdvancedMode();
+    ASSERT_EQ(check->Run(), 0);
+    EXPECT_EQ(check->GetNumberOfErrors(), 0);
+    check->Remove();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrGeometryCheckersTest, CheckersWithoutTheirOperands_AreRefused) {

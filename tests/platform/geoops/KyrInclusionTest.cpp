@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "KyrCircle.h"
+#include "KyrCylinder.h"
 #include "KyrCrvLimits.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoInterFixture.h"
@@ -13,9 +18,12 @@
 #include "KyrInclusionPtPCrv.h"
 #include "KyrInclusionPtSur.h"
 #include "KyrLine.h"
+#include "KyrMathConstants.h"
 #include "KyrPLine.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrSphere.h"
+#include "KyrTorus.h"
 
 namespace {
 
@@ -74,6 +82,82 @@ INSTANTIATE_TEST_SUITE_P(
         PlaneRow{"OutsideLimitsIgnored", {3, 1, 0}, 0, kResolution, true, 3, 1, 0},
         // Just beyond the border within the tolerance: moved onto the border.
         PlaneRow{"JustOutsideMovedOntoBorder", {2.0006, 1, 0}, 1, kResolution, true, 2, 1, 0.0006}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// On elementary surfaces: a cylinder of radius 2 about z, a sphere of radius 2 about the origin
+// and a torus of radii 3 and 1 about z, each within limits given per row.
+enum class Kind { kCylinder, kSphere, kTorus };
+struct ElementaryRow {
+  const char* name;
+  Kind kind;
+  KyrSurLimits limits;
+  KyrMathPoint point;
+  std::vector<std::pair<double, double>> solutions;  // their parameters, in order
+};
+void PrintTo(const ElementaryRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrInclusionPtElementaryTest : public ::testing::TestWithParam<ElementaryRow> {
+ protected:
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrInclusionPtElementaryTest, Solutions_AreTheFootAtEachOfItsTurnsInTheLimits) {
+  const ElementaryRow& row = GetParam();
+  const KyrMathDirection z(0, 0, 1);
+  KyrSurface* surface =
+      row.kind == Kind::kCylinder ? static_cast<KyrSurface*>(factory_.CreateCylinder(KyrMathPoint(), z, 2.0))
+      : row.kind == Kind::kSphere ? static_cast<KyrSurface*>(factory_.CreateSphere(KyrMathPoint(), 2.0))
+                                  : static_cast<KyrSurface*>(factory_.CreateTorus(KyrMathPoint(), z, 3, 1));
+  ASSERT_NE(surface, nullptr);
+  KyrInclusionPtSur* op = KyrCreateInclusion(&factory_, nullptr, row.point, surface, 0.001, 1, 1);
+  op->SetLimits(row.limits);
+  ASSERT_EQ(op->Run(), 0);
+  ASSERT_EQ(op->GetNumberOfPoints(), static_cast<int>(row.solutions.size()));
+  for (const auto& [u, v] : row.solutions) {
+    ASSERT_TRUE(op->Next());
+    EXPECT_NEAR(op->GetSurParam().GetU(), u, 1e-9);
+    EXPECT_NEAR(op->GetSurParam().GetV(), v, 1e-9);
+    EXPECT_LE(op->GetDistance(), 0.001);
+  }
+  op->Remove();
+}
+
+constexpr double kPi = KyrPI;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrInclusionPtElementaryTest,
+    ::testing::Values(
+        ElementaryRow{"CylinderInside", Kind::kCylinder, KyrSurLimits(0, 0, 2 * kPi, 5),
+                      KyrMathPoint(0, 2, 1), {{0.5 * kPi, 1}}},
+        ElementaryRow{"CylinderOffBeyondTolerance", Kind::kCylinder,
+                      KyrSurLimits(0, 0, 2 * kPi, 5), KyrMathPoint(0, 2.002, 1), {}},
+        ElementaryRow{"CylinderOnTheSeamOfAWholeTurn", Kind::kCylinder,
+                      KyrSurLimits(0, 0, 2 * kPi, 5), KyrMathPoint(2, 0, 1), {{0, 1}, {2 * kPi, 1}}},
+        // Limits a turn further: the foot's angle is taken in them.
+        ElementaryRow{"CylinderLimitsOfTheNextTurn", Kind::kCylinder,
+                      KyrSurLimits(2 * kPi, 0, 3 * kPi, 5), KyrMathPoint(0, 2, 1),
+                      {{2.5 * kPi, 1}}},
+        ElementaryRow{"CylinderOutsideTheArc", Kind::kCylinder, KyrSurLimits(0, 0, 1, 5),
+                      KyrMathPoint(0, -2, 1), {}},
+        // Beyond the top within the tolerance: moved onto the border.
+        ElementaryRow{"CylinderJustAboveTheTop", Kind::kCylinder, KyrSurLimits(0, 0, 2 * kPi, 5),
+                      KyrMathPoint(0, 2, 5.0005), {{0.5 * kPi, 5}}},
+        // Just past the end of the arc, by less than the tolerance along the circle.
+        ElementaryRow{"CylinderJustPastTheArc", Kind::kCylinder, KyrSurLimits(0, 0, 1, 5),
+                      KyrMathPoint(2 * std::cos(1.0002), 2 * std::sin(1.0002), 1), {{1, 1}}},
+        ElementaryRow{"SphereInside", Kind::kSphere,
+                      KyrSurLimits(0, -0.5 * kPi, 2 * kPi, 0.5 * kPi),
+                      KyrMathPoint(0, -std::sqrt(2.0), std::sqrt(2.0)), {{1.5 * kPi, 0.25 * kPi}}},
+        // The pole has any angle: it takes the limits' nearest to its own (0).
+        ElementaryRow{"SphereNorthPoleOfAnArc", Kind::kSphere,
+                      KyrSurLimits(1, 0, 2, 0.5 * kPi), KyrMathPoint(0, 0, 2),
+                      {{1, 0.5 * kPi}}},
+        ElementaryRow{"TorusInside", Kind::kTorus, KyrSurLimits(0, 0, 2 * kPi, 2 * kPi),
+                      KyrMathPoint(-3, 0, 1), {{kPi, 0.5 * kPi}}},
+        // The inner equator of the tube, at the seam of v too.
+        ElementaryRow{"TorusTubeSeamOfAWholeTurn", Kind::kTorus,
+                      KyrSurLimits(0.5, 0, 1, 2 * kPi), KyrMathPoint(4 * std::cos(0.75), 4 * std::sin(0.75), 0),
+                      {{0.75, 0}, {0.75, 2 * kPi}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KyrInclusionPtSurRules, SetPoint_RunsAgainOnTheNewPoint) {

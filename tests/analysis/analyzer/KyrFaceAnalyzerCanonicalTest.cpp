@@ -1,0 +1,565 @@
+// The face analyzer on faces of the elementary surfaces, by their direct geometry: a cylinder
+// face bounded by two circles and a seam, and patches of a cone, a sphere and a torus. Each
+// kind gives the axis system and radii of its surface, answers no to the kinds it excludes, and
+// counts as a surface of revolution. Then the fillet test on faces of fillet surfaces, under
+// offsets or not.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrCircle.h"
+#include "KyrCone.h"
+#include "KyrCrvLimits.h"
+#include "KyrCylinder.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzer.h"
+#include "KyrFilletSurface.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
+#include "KyrMapX.h"
+#include "KyrMathAxis.h"
+#include "KyrMathConstants.h"
+#include "KyrMathDirection.h"
+#include "KyrOffsetSurface.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSphere.h"
+#include "KyrSurLimits.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTorus.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+
+namespace {
+constexpr long kOk = 0;
+constexpr long kFalse = 1;
+constexpr double kTwoPi = 2.0 * KyrPI;
+
+void ExpectSame(const KyrMathVector& a, const KyrMathVector& b, double tolerance = 1e-12) {
+  EXPECT_NEAR((a - b).Norm(), 0.0, tolerance);
+}
+void ExpectSame(const KyrMathPoint& a, const KyrMathPoint& b, double tolerance = 1e-12) {
+  EXPECT_NEAR(a.DistanceTo(b), 0.0, tolerance);
+}
+
+// Builds faces on elementary surfaces in the model of a KyrTestBrep: edges whose edge curves
+// run on a given 3D curve, or on the p-line of the face itself.
+class SurfaceFaces {
+ public:
+  SurfaceFaces(KyrGeoFactory& factory, KyrTestBrep& brep) : factory_(factory), brep_(brep) {}
+
+  // An edge on `reference` between its parameters `t0` and `t1`, from the vertex at its point
+  // at `t0` to that at `t1` (one vertex for a closed edge).
+  KyrVqEdge* EdgeOn(KyrCurve* reference, double t0, double t1) {
+    KyrVqBody* body = brep_.Body();
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
+    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(reference);
+    edge->SetCurve(curve, 1);
+    KyrVqVertex* start = brep_.Vertex(reference->EvalPoint(KyrCrvParam(t0)));
+    KyrVqVertex* end = brep_.Vertex(reference->EvalPoint(KyrCrvParam(t1)));
+    edge->SetStartVertex(start, 1);
+    edge->SetEndVertex(end, 1);
+    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(reference, KyrCrvParam(t0), curve);
+    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(reference, KyrCrvParam(t1), curve);
+    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
+    return edge;
+  }
+
+  struct Use {
+    KyrVqEdge* edge;
+    short orientation;
+    KyrPLine* pline;
+  };
+
+  // A face on `surface` with one outer loop of `uses`.
+  KyrVqFace* Face(KyrSurface* surface, const std::vector<Use>& uses) {
+    KyrVqBody* body = brep_.Body();
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+    face->SetSurface(surface, 1);
+    KyrLoop* loop = body->CreateLoop(1);
+    face->AddDomain(loop, 1);
+    for (const Use& use : uses)
+      face->AddBoundingCell(static_cast<KyrCell*>(use.edge->GetInterface()), use.orientation, loop,
+                            use.pline);
+    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+    return face;
+  }
+
+  // The face of `cylinder` (about z through the origin, radius r) between the heights 0 and
+  // `height`: its bottom and top circles and the seam at the angle 0, used both ways.
+  KyrVqFace* CylinderFace(KyrCylinder* cylinder, double height) {
+    const double r = cylinder->GetRadius();
+    // The circles in the cylinder's own frame, so that their angle is the cylinder's u.
+    auto* bottom = new KyrCircle(&factory_, cylinder->GetOrigin(), cylinder->GetFirstDirection(),
+                                 cylinder->GetSecondDirection(), r);
+    auto* top =
+        new KyrCircle(&factory_, cylinder->GetOrigin() + cylinder->GetThirdDirection() * height,
+                      cylinder->GetFirstDirection(), cylinder->GetSecondDirection(), r);
+    KyrLine* seamLine = factory_.CreateLine(cylinder->EvalPoint(KyrSurParam(0, 0)),
+                                            cylinder->EvalPoint(KyrSurParam(0, height)));
+    KyrVqEdge* bottomEdge = EdgeOn(bottom, 0.0, kTwoPi);
+    KyrVqEdge* topEdge = EdgeOn(top, 0.0, kTwoPi);
+    KyrVqEdge* seam = EdgeOn(seamLine, 0.0, 1.0);
+    // The circles run with the angle of the cylinder: the p-lines, from 0 to 1, at 1 / (2 pi).
+    const KyrMapX perTurn(1.0 / kTwoPi, 0.0);
+    const KyrCrvLimits turn(KyrCrvParam(0.0), KyrCrvParam(kTwoPi));
+    KyrPLine* onBottom = factory_.CreatePLine(cylinder, KyrSurParam(0, 0), KyrSurParam(kTwoPi, 0));
+    KyrPLine* onTop =
+        factory_.CreatePLine(cylinder, KyrSurParam(0, height), KyrSurParam(kTwoPi, height));
+    KyrPLine* seamHigh =
+        factory_.CreatePLine(cylinder, KyrSurParam(kTwoPi, 0), KyrSurParam(kTwoPi, height));
+    KyrPLine* seamLow = factory_.CreatePLine(cylinder, KyrSurParam(0, 0), KyrSurParam(0, height));
+    EXPECT_TRUE(bottomEdge->GetCurve()->AddCurve(onBottom, perTurn, turn));
+    EXPECT_TRUE(topEdge->GetCurve()->AddCurve(onTop, perTurn, turn));
+    EXPECT_TRUE(seam->GetCurve()->AddCurve(seamHigh));
+    EXPECT_TRUE(seam->GetCurve()->AddCurve(seamLow));
+    return Face(cylinder, {{bottomEdge, 1, onBottom},
+                           {seam, 1, seamHigh},
+                           {topEdge, -1, onTop},
+                           {seam, -1, seamLow}});
+  }
+
+  // The patch [u0, u1] x [v0, v1] of `surface`, its four sides on their own p-lines.
+  KyrVqFace* Patch(KyrSurface* surface, double u0, double v0, double u1, double v1) {
+    const KyrSurParam corners[4] = {KyrSurParam(u0, v0), KyrSurParam(u1, v0), KyrSurParam(u1, v1),
+                                    KyrSurParam(u0, v1)};
+    std::vector<Use> uses;
+    for (int i = 0; i < 4; ++i) {
+      KyrPLine* side = factory_.CreatePLine(surface, corners[i], corners[(i + 1) % 4]);
+      uses.push_back({EdgeOn(side, 0.0, 1.0), 1, side});
+    }
+    return Face(surface, uses);
+  }
+
+ private:
+  KyrGeoFactory& factory_;
+  KyrTestBrep& brep_;
+};
+
+class KyrFaceAnalyzerCanonicalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration();
+  }
+  void TearDown() override {
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  std::unique_ptr<KyrFaceAnalyzer> Analyze(KyrVqFace* face) {
+    return std::unique_ptr<KyrFaceAnalyzer>(KyrCreateFaceAnalyzer(
+        configuration_, static_cast<KyrFace*>(face->GetInterface()), 0, brep_.BodyItf()));
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  SurfaceFaces faces_{factory_, brep_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};
+
+TEST_F(KyrFaceAnalyzerCanonicalTest, CylinderFace_GivesItsAxisRadiusAndAxisExtent) {
+  KyrMathAxis frame;
+  frame.Set(KyrMathPoint(1, 2, 3), KyrMathVector(0, 1, 0), KyrMathVector(-1, 0, 0),
+            KyrMathVector(0, 0, 1));
+  KyrCylinder* cylinder = factory_.CreateCylinder(frame, 2.5);
+  ASSERT_NE(cylinder, nullptr);
+  KyrVqFace* face = faces_.CylinderFace(cylinder, 4.0);
+  // The loop's box in (u, v) is the whole turn between the two heights.
+  const KyrSurLimits* limits = face->Get2DBoundingBox();
+  ASSERT_NE(limits, nullptr);
+  EXPECT_NEAR(limits->GetLow().GetU(), 0.0, 1e-9);
+  EXPECT_NEAR(limits->GetHigh().GetU(), kTwoPi, 1e-9);
+  EXPECT_NEAR(limits->GetHigh().GetV(), 4.0, 1e-9);
+
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(face);
+  ASSERT_NE(analyzer, nullptr);
+  KyrMathPoint point;
+  KyrMathVector axis, first, second;
+  double radius = 0.0, low = -9.0, high = -9.0;
+  ASSERT_EQ(analyzer->IsCylindrical(point, axis, radius, &first, &second, &low, &high), kOk);
+  ExpectSame(point, KyrMathPoint(1, 2, 3));
+  ExpectSame(axis, KyrMathVector(0, 0, 1));
+  ExpectSame(first, KyrMathVector(0, 1, 0));
+  ExpectSame(second, KyrMathVector(-1, 0, 0));
+  EXPECT_DOUBLE_EQ(radius, 2.5);
+  // The heights of the face along the axis, measured from the axis origin.
+  EXPECT_NEAR(low, 0.0, 1e-9);
+  EXPECT_NEAR(high, 4.0, 1e-9);
+  EXPECT_EQ(analyzer->IsPlanar(), kFalse);
+  EXPECT_EQ(analyzer->IsSpherical(), kFalse);
+  EXPECT_EQ(analyzer->IsConical(), kFalse);
+  EXPECT_EQ(analyzer->IsADisk(), kFalse);
+  // A cylinder is a surface of revolution about its axis, and a tabulated cylinder along it.
+  KyrMathPoint revolPoint;
+  KyrMathVector revolAxis, revolFirst, revolSecond;
+  EXPECT_EQ(analyzer->IsRevol(revolPoint, revolAxis, &revolFirst, &revolSecond), kOk);
+  ExpectSame(revolPoint, KyrMathPoint(1, 2, 3));
+  ExpectSame(revolAxis, KyrMathVector(0, 0, 1));
+  KyrMathVector direction;
+  EXPECT_EQ(analyzer->IsTabulatedCylinder(direction), kOk);
+  ExpectSame(direction, KyrMathVector(0, 0, 1));
+}
+
+// The other kinds on patches of their surfaces: what each test gives, and that the kinds the
+// face is not answer no.
+struct KindRow {
+  const char* name;
+  std::function<KyrVqFace*(KyrGeoFactory&, SurfaceFaces&)> make;
+  std::function<void(KyrFaceAnalyzer&)> check;
+};
+void PrintTo(const KindRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFaceAnalyzerKindTest : public KyrFaceAnalyzerCanonicalTest,
+                                public ::testing::WithParamInterface<KindRow> {};
+
+TEST_P(KyrFaceAnalyzerKindTest, DirectGeometry_GivesTheSurfaceData) {
+  KyrVqFace* face = GetParam().make(factory_, faces_);
+  ASSERT_NE(face, nullptr);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(face);
+  ASSERT_NE(analyzer, nullptr);
+  GetParam().check(*analyzer);
+  EXPECT_EQ(analyzer->IsPlanar(), kFalse);
+  EXPECT_EQ(analyzer->IsCylindrical(), kFalse);
+  EXPECT_EQ(analyzer->IsTabulatedCylinder(), kFalse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KyrFaceAnalyzerKindTest,
+    ::testing::Values(
+        KindRow{"Cone",
+                [](KyrGeoFactory& f, SurfaceFaces& faces) -> KyrVqFace* {
+                  KyrCone* cone =
+                      f.CreateCone(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, 1), 2.0, 0.25);
+                  return cone ? faces.Patch(cone, 0.5, -1.0, 2.5, 3.0) : nullptr;
+                },
+                [](KyrFaceAnalyzer& a) {
+                  KyrMathPoint apex;
+                  KyrMathVector axis, first, second;
+                  double angle = 0.0, low = 0.0, high = 0.0;
+                  ASSERT_EQ(a.IsConical(apex, axis, angle, &first, &second, &low, &high), kOk);
+                  // The apex, not the origin of the axis system, 2 / tan 0.25 below it.
+                  ExpectSame(apex, KyrMathPoint(0, 0, 1 - 2.0 / std::tan(0.25)), 1e-12);
+                  ExpectSame(axis, KyrMathVector(0, 0, 1));
+                  ExpectSame(first, KyrMathVector(1, 0, 0));
+                  ExpectSame(second, KyrMathVector(0, 1, 0));
+                  EXPECT_DOUBLE_EQ(angle, 0.25);
+                  // The heights of the patch's corners over the apex.
+                  EXPECT_NEAR(low, 2.0 / std::tan(0.25) - 1.0, 1e-9);
+                  EXPECT_NEAR(high, 2.0 / std::tan(0.25) + 3.0, 1e-9);
+                  EXPECT_EQ(a.IsSpherical(), kFalse);
+                  EXPECT_EQ(a.IsRevol(), kOk);
+                }},
+        KindRow{"Sphere",
+                [](KyrGeoFactory& f, SurfaceFaces& faces) -> KyrVqFace* {
+                  KyrMathAxis frame;
+                  frame.Set(KyrMathPoint(3, 0, 0), KyrMathVector(0, 0, 1), KyrMathVector(1, 0, 0),
+                            KyrMathVector(0, 1, 0));
+                  KyrSphere* sphere = f.CreateSphere(frame, 1.5);
+                  return sphere ? faces.Patch(sphere, 0.5, -1.0, 2.0, 1.0) : nullptr;
+                },
+                [](KyrFaceAnalyzer& a) {
+                  KyrMathPoint centre;
+                  KyrMathVector first, second, third;
+                  double radius = 0.0;
+                  ASSERT_EQ(a.IsSpherical(centre, radius, &first, &second, &third), kOk);
+                  ExpectSame(centre, KyrMathPoint(3, 0, 0));
+                  EXPECT_DOUBLE_EQ(radius, 1.5);
+                  ExpectSame(first, KyrMathVector(0, 0, 1));
+                  ExpectSame(second, KyrMathVector(1, 0, 0));
+                  ExpectSame(third, KyrMathVector(0, 1, 0));
+                  EXPECT_EQ(a.IsConical(), kFalse);
+                  EXPECT_EQ(a.IsToric(), kFalse);
+                  // Once the face is known spherical, the current filters take it for a
+                  // surface of revolution without more geometry.
+                  EXPECT_EQ(a.IsRevol(), kOk);
+                }},
+        KindRow{"Torus",
+                [](KyrGeoFactory& f, SurfaceFaces& faces) -> KyrVqFace* {
+                  KyrTorus* torus =
+                      f.CreateTorus(KyrMathPoint(0, 0, -2), KyrMathDirection(1, 0, 0), 6.0, 1.5);
+                  return torus ? faces.Patch(torus, 1.0, 0.5, 2.0, 2.5) : nullptr;
+                },
+                [](KyrFaceAnalyzer& a) {
+                  KyrMathPoint centre;
+                  KyrMathVector axis, first, second;
+                  double major = 0.0, minor = 0.0;
+                  ASSERT_EQ(a.IsToric(centre, axis, major, minor, &first, &second), kOk);
+                  ExpectSame(centre, KyrMathPoint(0, 0, -2));
+                  ExpectSame(axis, KyrMathVector(1, 0, 0));
+                  EXPECT_DOUBLE_EQ(major, 6.0);
+                  EXPECT_DOUBLE_EQ(minor, 1.5);
+                  EXPECT_NEAR(first.Dot(axis), 0.0, 1e-12);
+                  ExpectSame(first.Cross(second), axis);
+                  EXPECT_EQ(a.IsSpherical(), kFalse);
+                  EXPECT_EQ(a.IsConical(), kFalse);
+                  KyrMathPoint point;
+                  KyrMathVector revolAxis;
+                  EXPECT_EQ(a.IsRevol(point, revolAxis, nullptr, nullptr), kOk);
+                  ExpectSame(revolAxis, KyrMathVector(1, 0, 0));
+                }}),
+    [](const ::testing::TestParamInfo<KindRow>& info) { return std::string(info.param.name); });
+
+// ---- Fillet surfaces (the platform makes none: stand-ins laid on a plane).
+
+template <class Base>
+class OnPlane : public Base {
+ public:
+  OnPlane(KyrOrxContainer* container, KyrSurface* plane) : Base(container), plane_(plane) {}
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
+    return plane_->InvertPoint(point, param);
+  }
+  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ protected:
+  KyrSurface* plane_;
+};
+
+class RangeLaw : public KyrLaw {
+ public:
+  RangeLaw(double low, double high) : low_(low), high_(high) {}
+  double Eval(double t) const override { return low_ + (high_ - low_) * t; }
+  double EvalFirstDerivative(double) const override { return high_ - low_; }
+  void GetMinMax(double& minimum, double& maximum) const override {
+    minimum = low_;
+    maximum = high_;
+  }
+  void GetParameters(std::vector<double>& parameters) const override { parameters = {low_, high_}; }
+
+ private:
+  double low_, high_;
+};
+
+class PlaneFillet : public OnPlane<KyrFilletSurface> {
+ public:
+  PlaneFillet(KyrOrxContainer* container, KyrSurface* plane)
+      : OnPlane<KyrFilletSurface>(container, plane) {}
+  unsigned int GetVolatileType() const override { return 0x6060004; }
+  int GetFilletType() const override { return 0; }
+  bool IsConstantRadius() const override { return law_ == nullptr; }
+  double GetRadius() const override { return radius_; }
+  int GetConvexity() const override { return convexity_; }
+  const KyrLaw* GetRadiusLaw() const override { return law_; }
+
+  int GetNumberOfSupports() const override { return supports_[0] || supports_[1] ? 2 : 0; }
+  KyrSurface* GetSupport(int index) const override {
+    return index < 2 ? supports_[index] : nullptr;
+  }
+
+  double radius_ = 5.0;
+  int convexity_ = 1;
+  const KyrLaw* law_ = nullptr;
+  KyrSurface* supports_[2] = {nullptr, nullptr};
+};
+
+class PlaneOffset : public OnPlane<KyrOffsetSurface> {
+ public:
+  PlaneOffset(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* reference, double value)
+      : OnPlane<KyrOffsetSurface>(container, plane), reference_(reference), value_(value) {}
+  unsigned int GetVolatileType() const override { return 0x6080004; }
+  KyrSurface* GetReferenceSurface() const override { return reference_; }
+  double GetOffsetValue() const override { return value_; }
+  KyrSurParam MapToReference(const KyrSurParam& param) const override { return param; }
+
+ private:
+  KyrSurface* reference_;
+  double value_;
+};
+
+struct FilletRow {
+  const char* name;
+  int convexity;
+  bool variable;                // the radius follows the law [2, 7]
+  std::vector<double> offsets;  // the offsets over the fillet, outermost first
+  long answer;
+  double radius, minimum, maximum;
+};
+void PrintTo(const FilletRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFaceAnalyzerFilletTest : public KyrFaceAnalyzerCanonicalTest,
+                                  public ::testing::WithParamInterface<FilletRow> {};
+
+TEST_P(KyrFaceAnalyzerFilletTest, FilletSurface_GivesItsRadiusMovedByTheOffsets) {
+  const FilletRow& row = GetParam();
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* fillet = new PlaneFillet(&factory_, plane);
+  const RangeLaw law(2.0, 7.0);
+  fillet->convexity_ = row.convexity;
+  if (row.variable) fillet->law_ = &law;
+  KyrSurface* surface = fillet;
+  // The chain is built from the fillet outwards: the last offset listed lies on the fillet.
+  for (auto it = row.offsets.rbegin(); it != row.offsets.rend(); ++it)
+    surface = new PlaneOffset(&factory_, plane, surface, *it);
+  KyrVqFace* face = faces_.Patch(surface, 0, 0, 1, 1);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(face);
+  ASSERT_NE(analyzer, nullptr);
+  double radius = -1.0, minimum = -1.0, maximum = -1.0;
+  KyrListPtrKyrFace supports[2];
+  EXPECT_EQ(analyzer->IsAFillet(radius, minimum, maximum, supports), row.answer);
+  if (row.answer == kOk) {
+    EXPECT_DOUBLE_EQ(radius, row.radius);
+    EXPECT_DOUBLE_EQ(minimum, row.minimum);
+    EXPECT_DOUBLE_EQ(maximum, row.maximum);
+  }
+  EXPECT_EQ(supports[0].Size(), 0);
+  EXPECT_EQ(supports[1].Size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFaceAnalyzerFilletTest,
+    ::testing::Values(FilletRow{"Constant", 1, false, {}, kOk, 5.0, 0.0, 0.0},
+                      FilletRow{"Variable", 1, true, {}, kOk, 0.0, 2.0, 7.0},
+                      FilletRow{"UnderTwoOffsets", 1, false, {1.0, 2.0}, kOk, 2.0, 0.0, 0.0},
+                      FilletRow{
+                          "UnderAnOffsetAwayFromTheCentre", -1, false, {1.5}, kOk, 6.5, 0.0, 0.0},
+                      FilletRow{"VariableUnderAnOffset", 1, true, {0.5}, kOk, 0.0, 1.5, 6.5},
+                      // The fillet does not tell the side of its centre: the offset cannot be
+                      // applied, and nothing else says it is a fillet.
+                      FilletRow{"UnderAnOffsetOfUnknownSide", 0, false, {1.0}, kFalse, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<FilletRow>& info) { return std::string(info.param.name); });
+
+// The fillet's neighbours lying on its two supports are its support faces: a fillet square
+// between two squares, all in z = 0, each of the three on a plane object of its own.
+TEST_F(KyrFaceAnalyzerCanonicalTest, FilletSurface_GivesTheNeighboursOnItsSupports) {
+  const KyrMathPoint o;
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrPlane* left = factory_.CreatePlane(o, x, y);
+  KyrPlane* middle = factory_.CreatePlane(o, x, y);
+  KyrPlane* right = factory_.CreatePlane(o, x, y);
+  KyrVqFace* leftFace = brep_.MakeFaceOnPlane(left, o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* filletFace =
+      brep_.MakeFaceOnPlane(middle, o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  KyrVqFace* rightFace = brep_.MakeFaceOnPlane(right, o, x, y, {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}});
+  auto* fillet = new PlaneFillet(&factory_, middle);
+  fillet->supports_[0] = right;
+  fillet->supports_[1] = left;
+  filletFace->SetSurface(fillet, 1);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(filletFace);
+  ASSERT_NE(analyzer, nullptr);
+  double radius = 0.0;
+  KyrListPtrKyrFace supports[2];
+  ASSERT_EQ(analyzer->IsAFillet(radius, supports), kOk);
+  EXPECT_DOUBLE_EQ(radius, 5.0);
+  ASSERT_EQ(supports[0].Size(), 1);
+  ASSERT_EQ(supports[1].Size(), 1);
+  EXPECT_EQ(supports[0][1], static_cast<KyrFace*>(rightFace->GetInterface()));
+  EXPECT_EQ(supports[1][1], static_cast<KyrFace*>(leftFace->GetInterface()));
+}
+
+// ---- Chamfer surfaces: a procedural fillet surface whose section is a chamfer's.
+
+class PlaneChamfer : public OnPlane<KyrProceduralFilletSurface> {
+ public:
+  PlaneChamfer(KyrOrxContainer* container, KyrSurface* plane)
+      : OnPlane<KyrProceduralFilletSurface>(container, plane) {}
+  bool GetSection(int& code, double& first, double& second) const override {
+    if (!known_) return false;
+    code = code_;
+    first = first_;
+    second = second_;
+    return true;
+  }
+  bool known_ = true;
+  int code_ = 3;
+  double first_ = 2.0, second_ = 3.0;
+};
+
+struct ChamferRow {
+  const char* name;
+  bool known;
+  int code;
+  double first, second;
+  long answer;
+  int type;
+  double adaptedFirst, adaptedSecond;
+};
+void PrintTo(const ChamferRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFaceAnalyzerChamferTest : public KyrFaceAnalyzerCanonicalTest,
+                                   public ::testing::WithParamInterface<ChamferRow> {};
+
+TEST_P(KyrFaceAnalyzerChamferTest, ChamferSurface_GivesItsAdaptedTypeAndValues) {
+  const ChamferRow& row = GetParam();
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* chamfer = new PlaneChamfer(&factory_, plane);
+  chamfer->known_ = row.known;
+  chamfer->code_ = row.code;
+  chamfer->first_ = row.first;
+  chamfer->second_ = row.second;
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(chamfer, 0, 0, 1, 1));
+  ASSERT_NE(analyzer, nullptr);
+  int type = -1;
+  double first = -1.0, second = -1.0;
+  EXPECT_EQ(analyzer->IsAChamfer(type, first, second), row.answer);
+  if (row.answer != kOk) return;
+  EXPECT_EQ(type, row.type);
+  EXPECT_DOUBLE_EQ(first, row.adaptedFirst);
+  EXPECT_DOUBLE_EQ(second, row.adaptedSecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFaceAnalyzerChamferTest,
+    ::testing::Values(
+        ChamferRow{"TwoDistances", true, 3, 2.0, 3.0, kOk, 0, 2.0, 3.0},
+        ChamferRow{"DistanceAndAngle", true, 4, 2.0, 0.5, kOk, 2, 2.0, 0.5 * 180.0 / KyrPI},
+        ChamferRow{"OtherDistanceAndAngle", true, 7, 1.0, 0.25, kOk, 6, 1.0, 0.25 * 180.0 / KyrPI},
+        ChamferRow{"OtherCodeKept", true, 5, 1.0, 2.0, kOk, 5, 1.0, 2.0},
+        ChamferRow{"SectionOfAFillet", true, 2, 1.0, 1.0, kFalse, 0, 0, 0},
+        ChamferRow{"SectionNotTold", false, 3, 1.0, 1.0, kFalse, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<ChamferRow>& info) { return std::string(info.param.name); });
+
+// The chamfer of code 31 would be asked for approximate values, a query the platform's surfaces
+// do not have.
+TEST_F(KyrFaceAnalyzerCanonicalTest, ChamferOfCode31_StopsAtItsApproximateValues) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* chamfer = new PlaneChamfer(&factory_, plane);
+  chamfer->code_ = 31;
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(chamfer, 0, 0, 1, 1));
+  ASSERT_NE(analyzer, nullptr);
+  EXPECT_EQ(OwedMemberMetBy([&] { analyzer->IsAChamfer(); }),
+            "KyrFaceAnalyzerImpl::IsAChamfer_Private (the approximate values of a chamfer "
+            "surface)");
+  ForgetOwedMembersMet();
+}
+}  // namespace
