@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <unistd.h>
 #include <string>
 
 #include "KyrBody.h"
@@ -30,6 +32,7 @@
 #include "KyrVqName.h"
 #include "KyrVqScanNonManifold.h"
 #include "KyrVqVertex.h"
+#include "KyrYbnMeasure.h"
 #include "KyrechAttribute.h"
 #include "KyrechMeta.h"
 #include "KyrechSet.h"
@@ -403,5 +406,59 @@ TEST_F(KyrOrxNonManifoldSensorTest, DamagedRecordSet_StreamError) {
   KyrOrxNonManifoldSensor back;
   EXPECT_THROW(back.UnStream(in), KyrOrxStreamError);
 }
+
+// Completing a non-manifold body under the monitored measure with the sensor option puts the
+// sensor on it, counts a creation per finding on a cell and saves the body into the measure's
+// dump directory; without the option nothing of that happens and no directory is made.
+class KyrOrxNonManifoldCompletionTest : public KyrOrxNonManifoldSensorTest,
+                                        public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    KyrOrxNonManifoldSensorTest::SetUp();
+    home_ = std::filesystem::temp_directory_path() /
+            ("kyr_nonmanifold_" + std::to_string(::getpid()) + "_" +
+             std::to_string(GetParam() ? 1 : 0));
+    std::filesystem::remove_all(home_);
+    std::filesystem::create_directories(home_);
+    KyrYbnMeasure::Reset();
+    KyrYbnMeasure::SetMonitored(true);
+    KyrYbnMeasure::SetOptions(KyrYbnMeasure::kObjectCreationOption);
+    KyrYbnMeasure::SetOption("NonManifoldSensor", GetParam());
+    KyrYbnMeasure::SetHomeDirectory(home_.string() + "/");
+  }
+  void TearDown() override {
+    KyrYbnMeasure::Reset();
+    std::filesystem::remove_all(home_);
+  }
+  std::filesystem::path home_;
+};
+
+TEST_P(KyrOrxNonManifoldCompletionTest, CompletedBody_SensorCountsAndDumpOnlyWithTheOption) {
+  ForgetOwedMembersMet();
+  const bool on = GetParam();
+  const KyrTestBrep::Solid cubes = brep_.MakeTwoCubes();
+  brep_.Body()->Completed(0, "Test", nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(SensorsOnBody(), on ? 1 : 0);
+  const std::filesystem::path dumps = home_ / "NonManifold";
+  EXPECT_EQ(std::filesystem::exists(dumps), on);
+  if (!on) {
+    EXPECT_EQ(KyrYbnMeasure::GetObjectCreations("NonManifold_KyrVqFace_5"), 0);
+    return;
+  }
+  // The shared face: body, holder, two paths (one per shell) and the internal-face flag.
+  EXPECT_EQ(KyrYbnMeasure::GetObjectCreations("NonManifold_KyrVqFace_5"), 1);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dumps)) {
+    ++files;
+    EXPECT_EQ(entry.path().extension(), ".NOrx");
+    EXPECT_GT(std::filesystem::file_size(entry.path()), 0u);
+  }
+  EXPECT_EQ(files, 1);
+  (void)cubes;
+}
+
+INSTANTIATE_TEST_SUITE_P(SensorOption, KyrOrxNonManifoldCompletionTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
 
 }  // namespace
