@@ -69,7 +69,3 @@ int KyrTopCompatibleOrx::CompareCellsOri(KyrCell*, KyrCell*, KyrBody*, KyrSoftwa
 bool KyrTopCompatibleOrx::IsShellToInvert(KyrDomain*, KyrBody*) {
   KYR_NOT_YET_BUILT("KyrTopCompatibleOrx::IsShellToInvert");
 }
-
-bool KyrTopCompatibleOrx::IsWireToInvert(KyrDomain*, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrTopCompatibleOrx::IsWireToInvert");
-}

@@ -1,0 +1,100 @@
+// The geometric rules that decide the orientation of a result domain of the compatible fusion
+// when its input domains disagree: the answer depends on the domain alone and is the opposite
+// for the same domain read the other way round.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopCompatibleOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+using P = KyrMathPoint;
+
+struct WireRuleRow {
+  const char* name;
+  std::vector<P> corners;  // the wire runs through them in order (last == first: closed)
+  bool invert;
+};
+
+class KyrTopCompatibleWireRuleTest : public ::testing::TestWithParam<WireRuleRow> {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+  }
+  KyrDomain* WireThrough(KyrTestBrep& brep, const std::vector<P>& corners) {
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+      KyrVqEdge* edge = brep.Edge(corners[i - 1], corners[i]);
+      KyrVqVertex* start = nullptr;
+      KyrVqVertex* end = nullptr;
+      edge->GetVerticesImpl(&start, &end);
+      // An edge made the other way round is used against its own direction.
+      wire->AddCellImpl(edge, start == brep.Vertex(corners[i - 1]) ? 1 : -1);
+    }
+    auto* itf = static_cast<KyrDomain*>(wire->GetInterface());
+    brep.Body()->AddDomain(itf, 3);
+    return itf;
+  }
+  KyrGeoFactory factory_;
+};
+
+// The wire and the same wire read backwards (in a body of their own) get opposite answers.
+TEST_P(KyrTopCompatibleWireRuleTest, AnswerAndTheOppositeForTheReversedWire) {
+  const WireRuleRow& row = GetParam();
+  KyrTestBrep forward(factory_);
+  KyrDomain* wire = WireThrough(forward, row.corners);
+  EXPECT_EQ(KyrTopCompatibleOrx::IsWireToInvert(wire, forward.BodyItf()), row.invert);
+  KyrTestBrep backward(factory_);
+  const std::vector<P> reversed(row.corners.rbegin(), row.corners.rend());
+  KyrDomain* other = WireThrough(backward, reversed);
+  EXPECT_EQ(KyrTopCompatibleOrx::IsWireToInvert(other, backward.BodyItf()), !row.invert);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopCompatibleWireRuleTest,
+    ::testing::Values(
+        // Open: inverted when the greater end (by x, then y, then z) is the start.
+        WireRuleRow{"OpenStartingAtTheGreaterEnd", {P(2, 0, 0), P(1, 1, 0), P(0, 5, 0)}, true},
+        WireRuleRow{"OpenEndingAtTheGreaterEnd", {P(0, 0, 0), P(1, 0, 0)}, false},
+        WireRuleRow{"OpenEndsDifferingInZOnly", {P(0, 0, 1), P(3, 3, 3), P(0, 0, 0)}, true},
+        // Closed: inverted when the way from the greatest vertex goes to its greater neighbour.
+        WireRuleRow{"ClosedTowardsTheGreaterNeighbour",
+                    {P(0, 0, 0), P(2, 0, 0), P(1, 1, 0), P(0, 0, 0)},
+                    true},
+        WireRuleRow{"ClosedTowardsTheSmallerNeighbour",
+                    {P(0, 0, 0), P(1, 2, 0), P(3, 0, 0), P(1, -2, 0), P(0, 0, 0)},
+                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A missing wire or body, or a domain that is not a wire, is reported and keeps the orientation.
+TEST(KyrTopCompatibleWireRule, MissingArguments_ReportedAndFalse) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  EXPECT_FALSE(KyrTopCompatibleOrx::IsWireToInvert(nullptr, brep.BodyItf()));
+  KyrVqDomain* shell = KyrOrxTopologyImpl::GetImplementVqDomain(brep.Body()->GetDomain(1));
+  ASSERT_NE(shell, nullptr);
+  EXPECT_FALSE(KyrTopCompatibleOrx::IsWireToInvert(static_cast<KyrDomain*>(shell->GetInterface()),
+                                                   brep.BodyItf()));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+}
+
+}  // namespace
