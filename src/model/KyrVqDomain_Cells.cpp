@@ -8,12 +8,12 @@
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObjectHashTable.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
@@ -140,15 +140,27 @@ KyrTopLyingOnDiagnostic KyrVqDomain::IsLyingOn(KyrDomain* other) {
   }
   KyrListPtrKyrCell cells;
   GetAllCells(cells, GetDimension());
+  int lying = 0;
   for (int i = 1; i <= cells.Size(); ++i) {
     if (!cells[i]) {
       KyrOrxnull();
       return KyrTopLyingOnNone;
     }
-    // The lying-on links of a cell come with the cells' geometry links.
-    KYR_NOT_YET_BUILT("KyrVqDomain::IsLyingOn lying-on links of the cells");
+    // A cell counts when one of the topologies it lies on is below the other domain.
+    KyrVqCell* vq = GetImplementVqCell(cells[i]);
+    if (!vq) continue;
+    KyrListPtrKyrTopology federators;
+    vq->GetFederatorsLyingOn(nullptr, federators);
+    for (KyrTopology* federator : federators) {
+      KyrOrxObject* impl = federator ? federator->GetImpl(0) : nullptr;
+      if (impl && below->Locate(impl)) {
+        ++lying;
+        break;
+      }
+    }
   }
-  return KyrTopLyingOnNone;
+  if (lying == 0) return KyrTopLyingOnNone;
+  return lying == cells.Size() ? KyrTopLyingOnTotal : KyrTopLyingOnPartial;
 }
 
 void KyrVqDomain::RemoveCuttings() {

@@ -21,6 +21,9 @@
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertexInFace.h"
+#include "KyrDomain.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -114,6 +117,29 @@ TEST_F(KyrVqBodyLyingOnTest, OnlyTheCellsOfTheDomainsDimensionCount) {
   LieIn(first_.Vertex(KyrMathPoint(1, 0, 0)), left);
   EXPECT_EQ(first_.Body()->IsLyingOn(Itf(second_)), KyrTopLyingOnNone);
   EXPECT_EQ(second_.Body()->IsLyingOn(Itf(first_)), KyrTopLyingOnNone);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A domain lies on another when the cells of its dimension do: the vertex of a vertex-in-face
+// domain lying in the top face of a box makes the domain lie wholly on the box's shell, and on
+// nothing before.
+class KyrVqDomainLyingOnTest : public KyrVqBodyLyingOnTest {
+ protected:
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep box_{factory_};
+};
+
+TEST_F(KyrVqDomainLyingOnTest, TheVertexOfAVertexInFaceLyingOnAShell) {
+  const KyrTestBrep::FaceWithVertex made = brep_.MakeVertexInFace();
+  const KyrTestBrep::Solid solid =
+      box_.MakeClosedBox(KyrMathPoint(0, 0, -1), KyrMathPoint(1, 1, 0));
+  auto* shell = static_cast<KyrDomain*>(solid.shells[0]->GetInterface());
+  EXPECT_EQ(made.domain->IsLyingOn(shell), KyrTopLyingOnNone);
+  KyrVqFace* top = solid.faces[1];  // z = hi
+  ASSERT_NE(top->GetSubdFace(), nullptr);
+  LieIn(made.vertex, top);
+  EXPECT_EQ(made.domain->IsLyingOn(shell), KyrTopLyingOnTotal);
+  EXPECT_EQ(made.domain->IsLyingOn(nullptr), KyrTopLyingOnNone);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
