@@ -2,9 +2,27 @@
 // disagree: a rule depends only on the domain itself, so that the same domain is always given
 // the same orientation.
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCrvLimits.h"
+#include "KyrDistanceMinPtSur.h"
+#include "KyrInclusionPtCrv.h"
+#include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdCleanSession.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdFactoryForTheCall.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdOccurence.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrVqFace.h"
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
 #include "KyrEdgeCurve.h"
@@ -68,6 +86,162 @@ double Resolution(KyrBody* body) {
 }  // namespace KyrCompatibleInvertRules
 
 using namespace KyrCompatibleInvertRules;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The answer of two directions: 1 when they agree, -1 when opposite, 2 when neither within the
+// angle tolerance. The angle is taken to the nearest multiple of a half turn, so that
+// directions just short of opposite count as opposite.
+int CompareDirections(const KyrMathVector& a, const KyrMathVector& b, double tolerance) {
+  const double na = a.Norm();
+  const double nb = b.Norm();
+  if (na <= 0 || nb <= 0) return 2;
+  double cosine = a.Dot(b) / (na * nb);
+  cosine = std::max(-1.0, std::min(1.0, cosine));
+  double theta = std::acos(cosine);
+  while (theta < 0) theta += 2 * kPi;
+  const double k = std::floor(theta / kPi + 0.5);
+  const double r = theta - k * kPi;
+  if (r < -tolerance || r > tolerance) return 2;
+  return static_cast<long long>(k) % 2 == 0 ? 1 : -1;
+}
+
+// The normal of a face at `param` of its surface, following the face's side.
+bool FaceNormal(KyrVqFace* face, const KyrSurParam& param, KyrMathVector& normal) {
+  short orientation = 1;
+  KyrSurface* surface = face->GetSurface(&orientation);
+  if (!surface || !surface->EvalNormal(param, normal)) return false;
+  if (orientation == -1) normal = normal * -1.0;
+  return true;
+}
+
+int CompareFaces(KyrVqFace* c, KyrVqFace* x, KyrSoftwareConfiguration* configuration,
+                 KyrGeoFactory* factory, double tolerance) {
+  KyrSurParam inside;
+  bool found = false;
+  KyrGeoFactory* engineFactory = c->GetFactory();
+  if (!engineFactory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  const KyrSubdFactoryForTheCall forTheCall(engineFactory);
+  KyrSubdRunWithOwnCollector(configuration, [&](KyrSubdParameters*) {
+    KyrSubdFaceSurface* engineFace = c->GetSubdFace();
+    if (!KyrSubdOccurence::IsLive(engineFace)) KyrSubdBlockThrowInternalError(0x2000d);
+    found = engineFace->ReturnPointInside(inside) == KyrSubdBooleanTrue;
+  });
+  KyrSurface* cSurface = c->GetSurface();
+  KyrSurface* xSurface = x->GetSurface();
+  if (!found || !cSurface || !xSurface) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  KyrSurParam onX = inside;
+  if (xSurface != cSurface) {
+    KyrDistanceMinPtSur* projection = KyrCreateDistanceMin(
+        factory, configuration, cSurface->EvalPoint(inside), xSurface, 1, 1);
+    const bool projected =
+        projection && projection->Run() == 0 && projection->GetNumberOfSolutions() > 0;
+    if (projected) onX = projection->GetSurParam();
+    if (projection) projection->Remove();
+    if (!projected) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return 0;
+    }
+  }
+  KyrMathVector first;
+  KyrMathVector second;
+  if (!FaceNormal(c, inside, first) || !FaceNormal(x, onX, second)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  return CompareDirections(first, second, tolerance);
+}
+
+// The tangent of an edge's curve at `param`, following the edge.
+KyrMathVector EdgeTangent(KyrVqEdge* edge, KyrEdgeCurve* curve, const KyrCrvParam& param) {
+  short orientation = 1;
+  edge->GetCurve(&orientation);
+  KyrMathVector tangent = curve->EvalFirstDerivative(param);
+  return orientation == -1 ? tangent * -1.0 : tangent;
+}
+
+int CompareEdges(KyrVqEdge* c, KyrVqEdge* x, KyrSoftwareConfiguration* configuration,
+                 KyrGeoFactory* factory, double tolerance, int level) {
+  KyrEdgeCurve* cCurve = c->GetCurve();
+  KyrEdgeCurve* xCurve = x->GetCurve();
+  if (!cCurve || !xCurve) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  KyrCrvParam start;
+  KyrCrvParam end;
+  c->GetVerticesParamsOnEdgeCurve(&start, &end);
+  KyrCrvParam middle;
+  middle.SetParam(0.5, start, end);
+  KyrCrvParam onX = middle;
+  if (xCurve != cCurve) {
+    if (level < KyrOrxVersionLevel_TopCompatible_CompareOriNonCanonical)
+      KYR_NOT_YET_BUILT(
+          "KyrTopCompatibleOrx::CompareCellsOri (the curve's own parameter query at older "
+          "levels)");
+    KyrCrvParam xStart;
+    KyrCrvParam xEnd;
+    x->GetVerticesParamsOnEdgeCurve(&xStart, &xEnd);
+    KyrSoftwareConfiguration* given =
+        level >= KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV1 ? configuration
+                                                                          : nullptr;
+    KyrInclusionPtCrv* inclusion =
+        KyrCreateInclusion(factory, given, cCurve->EvalPoint(middle), xCurve,
+                           factory ? factory->GetResolution() : KyrTolerance::kDefaultResolution,
+                           1);
+    bool placed = false;
+    if (inclusion) {
+      inclusion->SetLimits(KyrCrvLimits(xStart, xEnd));
+      if (inclusion->Run() == 0 && inclusion->GetNumberOfPoints() == 1) {
+        inclusion->Beginning();
+        if (inclusion->Next()) {
+          onX = inclusion->GetParam();
+          placed = true;
+        }
+      }
+      inclusion->Remove();
+    }
+    if (!placed) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return 0;
+    }
+  }
+  return CompareDirections(EdgeTangent(c, cCurve, middle), EdgeTangent(x, xCurve, onX),
+                           tolerance);
+}
+
+}  // namespace
+
+int KyrTopCompatibleOrx::CompareCellsOri(KyrCell* c, KyrCell* x, KyrBody* body,
+                                         KyrSoftwareConfiguration* configuration) {
+  KyrVqCell* first = c ? KyrOrxTopologyImpl::GetImplementVqCell(c) : nullptr;
+  KyrVqCell* second = x ? KyrOrxTopologyImpl::GetImplementVqCell(x) : nullptr;
+  if (!first || !second || !body) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  const int level = configuration ? configuration->GetOrxLevel("CompareCellsOri") : 0;
+  KyrGeoFactory* factory = second->GetFactory();
+  const double tolerance = factory ? factory->GetTolerance().GetAngleTolerance()
+                                   : KyrTolerance::kDefaultAngleTolerance;
+  KyrVqFace* firstFace = first->CastToFace();
+  KyrVqFace* secondFace = second->CastToFace();
+  if (firstFace && secondFace)
+    return CompareFaces(firstFace, secondFace, configuration, factory, tolerance);
+  KyrVqEdge* firstEdge = first->CastToEdge();
+  KyrVqEdge* secondEdge = second->CastToEdge();
+  if (firstEdge && secondEdge)
+    return CompareEdges(firstEdge, secondEdge, configuration, factory, tolerance, level);
+  return 2;
+}
 
 bool KyrTopCompatibleOrx::IsWireToInvert(KyrDomain* domain, KyrBody* body) {
   KyrVqDomain* vq = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;

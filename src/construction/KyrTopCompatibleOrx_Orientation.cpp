@@ -62,10 +62,6 @@ void KyrTopCompatibleOrx::StabilizeOrientations() {
   }
 }
 
-int KyrTopCompatibleOrx::CompareCellsOri(KyrCell*, KyrCell*, KyrBody*, KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrTopCompatibleOrx::CompareCellsOri");
-}
-
 bool KyrTopCompatibleOrx::IsShellToInvert(KyrDomain*, KyrBody*) {
   KYR_NOT_YET_BUILT("KyrTopCompatibleOrx::IsShellToInvert");
 }

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
@@ -18,6 +22,7 @@
 #include "KyrTopCompatibleOrx.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -95,6 +100,113 @@ TEST(KyrTopCompatibleWireRule, MissingArguments_ReportedAndFalse) {
   EXPECT_FALSE(KyrTopCompatibleOrx::IsWireToInvert(static_cast<KyrDomain*>(shell->GetInterface()),
                                                    brep.BodyItf()));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+}
+
+// The comparison of the directions of two cells: the normals of two faces at a point inside the
+// first (projected onto the second's surface), the tangents of two edges at the middle of the
+// first (placed on the second's curve).
+struct FaceRow {
+  const char* name;
+  P origin;
+  KyrMathVector u, v;  // the second face's plane (the first is z = 0 along x and y)
+  int answer;
+};
+
+class KyrTopCompatibleCompareFacesTest : public ::testing::TestWithParam<FaceRow> {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override { configuration_->Release(); }
+  static KyrCell* Itf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+};
+
+TEST_P(KyrTopCompatibleCompareFacesTest, NormalsAtAPointInside) {
+  const FaceRow& row = GetParam();
+  KyrVqFace* first = brep_.MakeFace(P(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                                    {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* second = brep_.MakeFace(row.origin, row.u, row.v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  EXPECT_EQ(KyrTopCompatibleOrx::CompareCellsOri(Itf(first), Itf(second), brep_.BodyItf(),
+                                                 configuration_),
+            row.answer);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// Half the angle tolerance off a direction.
+const double kTilt = 0.5 * 0.0087266463;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopCompatibleCompareFacesTest,
+    ::testing::Values(
+        FaceRow{"SameSide", P(0, 0, 1), KyrMathVector(0, 1, 0), KyrMathVector(-1, 0, 0), 1},
+        FaceRow{"OtherSide", P(0, 0, 1), KyrMathVector(0, 1, 0), KyrMathVector(1, 0, 0), -1},
+        FaceRow{"Across", P(0, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1), 2},
+        // Normals a little short of opposite are opposite.
+        FaceRow{"AlmostOpposite", P(0, 0, 1), KyrMathVector(0, 1, 0),
+                KyrMathVector(std::cos(kTilt), 0, std::sin(kTilt)), -1},
+        FaceRow{"AlmostTheSame", P(0, 0, 1), KyrMathVector(0, 1, 0),
+                KyrMathVector(-std::cos(kTilt), 0, std::sin(kTilt)), 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EdgeRow {
+  const char* name;
+  P from, to;  // the second edge (the first runs from (0, 0, 0) to (2, 0, 0))
+  int answer;
+};
+
+class KyrTopCompatibleCompareEdgesTest : public ::testing::TestWithParam<EdgeRow> {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override { configuration_->Release(); }
+  static KyrCell* Itf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+};
+
+TEST_P(KyrTopCompatibleCompareEdgesTest, TangentsAtTheMiddleOfTheFirst) {
+  const EdgeRow& row = GetParam();
+  KyrVqEdge* first = brep_.Edge(P(0, 0, 0), P(2, 0, 0));
+  KyrVqEdge* second = brep_.Edge(row.from, row.to);
+  EXPECT_EQ(KyrTopCompatibleOrx::CompareCellsOri(Itf(first), Itf(second), brep_.BodyItf(),
+                                                 configuration_),
+            row.answer);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopCompatibleCompareEdgesTest,
+    ::testing::Values(EdgeRow{"SameWay", P(0.5, 0, 0), P(1.5, 0, 0), 1},
+                      EdgeRow{"OtherWay", P(1.5, 0, 0), P(0.5, 0, 0), -1},
+                      EdgeRow{"Across", P(1, -1, 0), P(1, 1, 0), 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KyrTopCompatibleCompareCells, MissingArgumentOrNoPlaceOnTheOther_ReportedAndZero) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqEdge* edge = brep.Edge(P(0, 0, 0), P(2, 0, 0));
+  KyrVqEdge* far = brep.Edge(P(0, 5, 0), P(2, 5, 0));
+  auto* itf = static_cast<KyrCell*>(edge->GetInterface());
+  EXPECT_EQ(KyrTopCompatibleOrx::CompareCellsOri(nullptr, itf, brep.BodyItf(), nullptr), 0);
+  EXPECT_EQ(KyrTopCompatibleOrx::CompareCellsOri(itf, itf, nullptr, nullptr), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  // The middle of the first edge does not lie on the second's curve.
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  EXPECT_EQ(KyrTopCompatibleOrx::CompareCellsOri(
+                itf, static_cast<KyrCell*>(far->GetInterface()), brep.BodyItf(), configuration),
+            0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 3);
+  configuration->Release();
 }
 
 }  // namespace
