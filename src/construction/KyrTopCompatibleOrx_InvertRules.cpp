@@ -23,6 +23,12 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "TopologicalBasic.h"
+#include "KyrTopTools.h"
+#include "KyrFace.h"
+#include "KyrEdge.h"
+#include "KyrShell.h"
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
 #include "KyrEdgeCurve.h"
@@ -312,4 +318,150 @@ bool KyrTopCompatibleOrx::IsWireToInvert(KyrDomain* domain, KyrBody* body) {
   edges[kept]->GetVerticesImpl(&start, &end);
   KyrVqVertex* first = orientations[kept] == -1 ? end : start;
   return first == vertices[p];
+}
+
+namespace {
+
+// A candidate edge of the shell rule: its end vertices and, on an open shell, the one face of
+// the shell it borders with its side there.
+struct Candidate {
+  KyrVqEdge* edge = nullptr;
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  KyrVqFace* face = nullptr;
+  short side = 1;
+};
+
+// The orientation of `face` in `shell`, 0 when the shell does not hold it.
+short OrientationInShell(KyrVqShell* shell, KyrVqFace* face) {
+  for (int i = 1; i <= shell->GetNbFaces(); ++i) {
+    short orientation = 0;
+    if (shell->GetCellImpl(i, &orientation) == face) return orientation;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool KyrTopCompatibleOrx::IsShellToInvert(KyrDomain* domain, KyrBody* body) {
+  KyrVqDomain* vq = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+  KyrVqShell* shell = vq ? vq->CastToShell() : nullptr;
+  if (!shell || !body) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  const double tolerance = Resolution(body);
+  auto greater = [&](KyrVqVertex* a, KyrVqVertex* b) {
+    return ComparePoints(VertexPoint(a), VertexPoint(b), tolerance) > 0;
+  };
+  const bool closed = shell->IsClosed();
+
+  // The candidate edges: every edge of a closed shell, the edges of an open shell that border
+  // one face of it only.
+  std::vector<Candidate> candidates;
+  KyrListPtrKyrCell edges;
+  shell->GetAllCells(edges, 1);
+  for (KyrCell* cell : edges) {
+    KyrVqCell* vqCell = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+    KyrVqEdge* edge = vqCell ? vqCell->CastToEdge() : nullptr;
+    if (!edge) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    Candidate candidate;
+    candidate.edge = edge;
+    edge->GetVerticesImpl(&candidate.start, &candidate.end);
+    if (!closed) {
+      KyrListPtrKyrCell around;
+      TopologicalBasic::GetBnddCells(cell, body, around);
+      int counted = 0;
+      for (KyrCell* bounded : around) {
+        KyrVqCell* vqBounded = bounded ? KyrOrxTopologyImpl::GetImplementVqCell(bounded) : nullptr;
+        KyrVqFace* face = vqBounded ? vqBounded->CastToFace() : nullptr;
+        if (!face || OrientationInShell(shell, face) == 0) continue;
+        short side = 2;
+        if (!edge->IsOnBorder(static_cast<KyrTopology*>(face->GetInterface()), &side, nullptr, body) || side == 2) continue;
+        if (++counted == 1) {
+          candidate.face = face;
+          candidate.side = side;
+        }
+        if (counted == 2) break;
+      }
+      if (counted == 0) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return false;
+      }
+      if (counted == 2) continue;
+    }
+    candidates.push_back(candidate);
+  }
+  if (candidates.empty()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+
+  // The reference vertex: the greatest end vertex; the reference edge: a candidate carrying it
+  // whose other end is the greatest.
+  auto top = [&](const Candidate& c) { return greater(c.end, c.start) ? c.end : c.start; };
+  KyrVqVertex* reference = nullptr;
+  for (const Candidate& c : candidates)
+    if (!reference || greater(top(c), reference)) reference = top(c);
+  const Candidate* chosen = nullptr;
+  KyrVqVertex* chosenOther = nullptr;
+  for (const Candidate& c : candidates) {
+    if (c.start != reference && c.end != reference) continue;
+    KyrVqVertex* other = c.start == reference ? c.end : c.start;
+    if (!chosen || greater(other, chosenOther)) {
+      chosen = &c;
+      chosenOther = other;
+    }
+  }
+  if (!chosen) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+
+  KyrVqFace* face = chosen->face;
+  short side = chosen->side;
+  if (closed) {
+    // Of the two faces of the shell along the edge, the one with the greater border vertex
+    // away from the edge.
+    KyrFace* faces[2] = {};
+    if (KyrTopTools::GetBnddFacesOnShell(static_cast<KyrEdge*>(chosen->edge->GetInterface()),
+                                         static_cast<KyrShell*>(shell->GetInterface()), body,
+                                         faces, 2) != 2) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    KyrMathPoint best[2];
+    KyrVqFace* vqFaces[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      vqFaces[i] = KyrOrxTopologyImpl::GetImplementVqFace(faces[i]);
+      if (!vqFaces[i]) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return false;
+      }
+      KyrListPtrKyrCell vertices;
+      vqFaces[i]->GetAllCells(vertices, 0);
+      bool found = false;
+      for (KyrCell* cell : vertices) {
+        KyrVqCell* vqCell = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+        KyrVqVertex* vertex = vqCell ? vqCell->CastToVertex() : nullptr;
+        if (!vertex || vertex == chosen->start || vertex == chosen->end) continue;
+        if (!vertex->IsOnBorder(static_cast<KyrTopology*>(vqFaces[i]->GetInterface()), nullptr,
+                                nullptr, body)) continue;
+        const KyrMathPoint point = VertexPoint(vertex);
+        if (!found || ComparePoints(point, best[i], tolerance) > 0) best[i] = point;
+        found = true;
+      }
+      if (!found) vqFaces[i]->EstimateCenter(best[i]);
+    }
+    face = ComparePoints(best[1], best[0], tolerance) > 0 ? vqFaces[1] : vqFaces[0];
+    side = 2;
+    if (!chosen->edge->IsOnBorder(static_cast<KyrTopology*>(face->GetInterface()), &side, nullptr, body)) side = 2;
+  }
+  int sign = chosen->start == reference ? -1 : 1;
+  if (side == -1) sign = -sign;
+  if (OrientationInShell(shell, face) == -1) sign = -sign;
+  return sign < 0;
 }

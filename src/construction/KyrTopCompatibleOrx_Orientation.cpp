@@ -61,7 +61,3 @@ void KyrTopCompatibleOrx::StabilizeOrientations() {
     }
   }
 }
-
-bool KyrTopCompatibleOrx::IsShellToInvert(KyrDomain*, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrTopCompatibleOrx::IsShellToInvert");
-}

@@ -23,6 +23,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -207,6 +208,51 @@ TEST(KyrTopCompatibleCompareCells, MissingArgumentOrNoPlaceOnTheOther_ReportedAn
             0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 3);
   configuration->Release();
+}
+
+// The shell rule: a shell and the same shell inverted get opposite answers, closed or open; the
+// outward cube is kept as it is.
+struct ShellRuleRow {
+  const char* name;
+  bool closed;
+};
+
+class KyrTopCompatibleShellRuleTest : public ::testing::TestWithParam<ShellRuleRow> {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+  }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_P(KyrTopCompatibleShellRuleTest, InvertingTheShellTurnsTheAnswer) {
+  KyrVqShell* shell = GetParam().closed ? brep_.MakeClosedCube().shells[0] : brep_.MakeOpenShell();
+  ASSERT_EQ(shell->IsClosed(), GetParam().closed);
+  auto* itf = static_cast<KyrDomain*>(shell->GetInterface());
+  const bool before = KyrTopCompatibleOrx::IsShellToInvert(itf, brep_.BodyItf());
+  if (GetParam().closed) EXPECT_FALSE(before);
+  shell->Invert();
+  EXPECT_EQ(KyrTopCompatibleOrx::IsShellToInvert(itf, brep_.BodyItf()), !before);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrTopCompatibleShellRuleTest,
+                         ::testing::Values(ShellRuleRow{"Closed", true},
+                                           ShellRuleRow{"Open", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KyrTopCompatibleShellRule, MissingShellOrBody_ReportedAndFalse) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqShell* shell = brep.MakeClosedCube().shells[0];
+  EXPECT_FALSE(KyrTopCompatibleOrx::IsShellToInvert(nullptr, brep.BodyItf()));
+  EXPECT_FALSE(KyrTopCompatibleOrx::IsShellToInvert(
+      static_cast<KyrDomain*>(shell->GetInterface()), nullptr));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
 }
 
 }  // namespace
