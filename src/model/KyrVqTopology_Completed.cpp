@@ -227,9 +227,10 @@ void KyrVqTopology::Completed(unsigned char freeze, const char* operatorName,
           else if (KyrOrxEventTopologyCompletion::AsksForCompletionEvents(factory))
             target = GetInterface();
         }
-        // The model's lying-on check of the factory (level 0), reached through the platform
-        // topology hook.
-        if (LyingOnLinksTrace()) KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DbgPoseSur");
+        // The model's lying-on check of the factory (KyrOrxTopoVqMODEL::_DbgPoseSur with level
+        // 0, reached through the platform topology hook).
+        if (LyingOnLinksTrace())
+          KYR_NOT_YET_BUILT("KyrVqTopology::Completed lying-on check of the factory");
       }
 
       if (body && body->IsFrozen() && body->IsActive() && body->GetFrozenSnapshot() == 0)

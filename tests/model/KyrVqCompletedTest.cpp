@@ -93,7 +93,7 @@ TEST_F(KyrVqCompletedTest, FreezingCompletionWithTheLyingOnTrace_ChecksTheFactor
   KyrTrace* saved = KyrVqDebugTraces::_CtrlPoseSur;
   KyrVqDebugTraces::_CtrlPoseSur = &trace;
   EXPECT_EQ(OwedMemberMetBy([&] { shell_->Completed(1, "Op", nullptr); }),
-            "KyrOrxTopoVqMODEL::_DbgPoseSur");
+            "KyrVqTopology::Completed lying-on check of the factory");
   KyrVqDebugTraces::_CtrlPoseSur = saved;
 }
 
