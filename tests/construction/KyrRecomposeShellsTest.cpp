@@ -475,3 +475,60 @@ TEST_F(KyrRecomposeShellsHollow, RemoveInternalShells_ConflictNamesBothShellsAnd
 }
 
 }  // namespace
+
+namespace {
+
+// The generic recomposition on the two cubes: nothing given copies the body; keeping the first
+// cube's shell (by a face) gives a body whose only volume is the first cube's.
+using KyrRecomposeShellsGeneric = KyrRecomposeShellsFixture;
+
+TEST_F(KyrRecomposeShellsGeneric, NothingGiven_ACopyOfTheBody) {
+  ForgetOwedMembersMet();
+  ASSERT_EQ(ext_->RunGenericOperator(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrBody* result = ext_->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result, brep_.BodyItf());
+  EXPECT_GT(result->GetNbDomains(), 0);
+}
+
+TEST_F(KyrRecomposeShellsGeneric, KeepTheFirstShellByAFace_OnlyItsVolume) {
+  op_->SetShellsToKeep(FaceList({0}));
+  ForgetOwedMembersMet();
+  ASSERT_EQ(ext_->RunGenericOperator(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrBody* result = ext_->GetResult();
+  ASSERT_NE(result, nullptr);
+  std::vector<KyrVqVolume*> volumes;
+  KyrVqBodyIterator walk(KyrOrxTopologyImpl::GetImplementVqBody(result));
+  while (KyrVqVolume* volume = walk.NextVolume()) volumes.push_back(volume);
+  EXPECT_EQ(volumes, (std::vector<KyrVqVolume*>{solid_.volumes[0]}));
+}
+
+// A body whose only shell is in no volume has nothing to recompose: the run fails.
+TEST(KyrRecomposeShellsGenericRun, ShellsWithoutVolumes_Fails) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeOpenShell();
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrRecomposeShells* op =
+      KyrCreateRecomposeShells(&factory, KyrTopData(configuration, nullptr), brep.BodyItf());
+  ForgetOwedMembersMet();
+  EXPECT_EQ(op->GetRecomposeExtension()->RunGenericOperator(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op->GetRecomposeExtension()->GetResult(), nullptr);
+  op->Release();
+  configuration->Release();
+}
+
+// Filling the void of the hollow box over the solid inside it: the void's box holds the solid's
+// box, so the generic run refuses.
+TEST_F(KyrRecomposeShellsHollow, GenericRemoveInternalShells_TheBoxTestRefuses) {
+  op_->RemoveInternalShells();
+  ForgetOwedMembersMet();
+  EXPECT_EQ(op_->GetRecomposeExtension()->RunGenericOperator(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op_->GetRecomposeExtension()->GetResult(), nullptr);
+}
+
+}  // namespace
