@@ -390,22 +390,84 @@ TEST_F(KyrOrxNonManifoldSensorTest, RecordOutsideAnObjectStream_RolesAndNestingC
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A damaged record set (a negative count) is a stream error, not a set of garbage.
-TEST_F(KyrOrxNonManifoldSensorTest, DamagedRecordSet_StreamError) {
+// A damaged record set is a stream error with its number, not a set of garbage: a negative
+// count of records, of roles or of objects, a sub-record role of several values, and records
+// nested deeper than any path needs.
+struct DamagedSetRow {
+  const char* name;
+  void (*write)(KyrOrxStream& out);
+  int number;
+};
+
+void WriteRoleHead(KyrOrxStream& out, const char* role, int32_t format, int32_t dimension) {
+  out.WriteString(role, "");
+  out.WriteLong(format, "");
+  out.WriteLong(dimension, "");
+}
+
+const DamagedSetRow kDamagedSets[] = {
+    {"NegativeRecordCount", [](KyrOrxStream& out) { out.WriteLong(-3, ""); },
+     KyrOrxStreamError::kCountOutOfRange},
+    {"NegativeRoleCount",
+     [](KyrOrxStream& out) {
+       out.WriteLong(1, "");
+       out.WriteString("TheHolder", "");
+       out.WriteLong(-1, "");
+     },
+     KyrOrxStreamError::kCountOutOfRange},
+    {"NegativeObjectCount",
+     [](KyrOrxStream& out) {
+       out.WriteLong(1, "");
+       out.WriteString("TheHolder", "");
+       out.WriteLong(1, "");
+       WriteRoleHead(out, "Body", KyrechMeta::kFormatObject, -2);
+     },
+     KyrOrxStreamError::kCountOutOfRange},
+    {"SubRecordOfTwoValues",
+     [](KyrOrxStream& out) {
+       out.WriteLong(1, "");
+       out.WriteString("TheHolder", "");
+       out.WriteLong(1, "");
+       WriteRoleHead(out, "Path_1", KyrechMeta::kFormatAttribute, 2);
+     },
+     KyrOrxStreamError::kBadValue},
+    {"NestedTooDeep",
+     [](KyrOrxStream& out) {
+       out.WriteLong(1, "");
+       for (int depth = 0; depth < 40; ++depth) {
+         out.WriteString("ThePath", "");
+         out.WriteLong(1, "");
+         WriteRoleHead(out, "Path_1", KyrechMeta::kFormatAttribute, 1);
+       }
+     },
+     KyrOrxStreamError::kBadValue},
+};
+
+class KyrOrxNonManifoldDamagedSetTest : public ::testing::TestWithParam<DamagedSetRow> {};
+
+TEST_P(KyrOrxNonManifoldDamagedSetTest, StreamErrorWithItsNumber) {
   KyrOrxStream out;
   out.GetImpl()->StartWriting();
   out.OpenWriteStreamHeader(1);
   out.WriteLong(1, "");
   out.WriteBoolean(true, "");
   out.WriteString("NonManiFoldSet", "");
-  out.WriteLong(-3, "");
+  GetParam().write(out);
   out.CloseWriteStreamHeader();
   std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
   KyrOrxStream in;
   in.GetImpl()->StartReading(bytes.data(), bytes.size());
   KyrOrxNonManifoldSensor back;
-  EXPECT_THROW(back.UnStream(in), KyrOrxStreamError);
+  try {
+    back.UnStream(in);
+    ADD_FAILURE() << "no stream error";
+  } catch (KyrOrxStreamError& error) {
+    EXPECT_EQ(error.GetNumber(), GetParam().number);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrOrxNonManifoldDamagedSetTest, ::testing::ValuesIn(kDamagedSets),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Completing a non-manifold body under the monitored measure with the sensor option puts the
 // sensor on it, counts a creation per finding on a cell and saves the body into the measure's
