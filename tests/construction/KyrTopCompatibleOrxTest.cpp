@@ -18,7 +18,9 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrExtTopMultiResult.h"
 #include "KyrTestBrep.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopCompatibleOrx.h"
 #include "KyrTopData.h"
@@ -442,3 +444,60 @@ TEST_F(KyrTopCompatibleOrxTest, TheOutputJournalCheckLeavesTheJournalToItsOwner)
   EXPECT_FALSE(deleted);
   if (!deleted) delete journal;
 }
+
+namespace {
+
+// The orientation of a result shell follows the input shell it comes from: a result shell
+// holding the input's face the other way round is to be inverted, one holding it the same way
+// is kept; an input shell that went through unchanged is never inverted.
+struct StabilizeRow {
+  const char* name;
+  short resultOrientation;  // of the input's face in a new result shell; 0: the input's shell
+  bool invert;              // whether the result shell is to be inverted
+};
+
+class KyrTopCompatibleStabilizeTest : public KyrTopCompatibleOrxTest,
+                                      public ::testing::WithParamInterface<StabilizeRow> {};
+
+TEST_P(KyrTopCompatibleStabilizeTest, ResultShellFollowsItsInputShell) {
+  const StabilizeRow& row = GetParam();
+  Skin(a_, 0);
+  KyrVqBody* input = a_.Body();
+  KyrVqFace* face = a_.Faces()[0];
+  KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf()}), 0);
+  ASSERT_NE(op, nullptr);
+  KyrVqShell* resultShell = nullptr;
+  KyrBody* result = nullptr;
+  if (row.resultOrientation == 0) {
+    result = a_.BodyItf();
+    resultShell = KyrOrxTopologyImpl::GetImplementVqShell(input->GetDomain(1));
+  } else {
+    resultShell = b_.Body()->CreateShellInContainer(3);
+    resultShell->AddCellImpl(face, row.resultOrientation);
+    b_.Body()->AddDomain(static_cast<KyrDomain*>(resultShell->GetInterface()), 3);
+    result = b_.BodyItf();
+  }
+  ASSERT_NE(resultShell, nullptr);
+  KyrOrxJournalList* resultJournal = new KyrOrxJournalList(configuration_);
+  auto* results = dynamic_cast<KyrExtTopMultiResult*>(op->GetExtensible());
+  ASSERT_NE(results, nullptr);
+  results->AddResults(&result, &resultJournal, 1);
+  // The results handed to the table are frozen: one to invert is to be replaced by an inverted
+  // duplicate, the road's present stop.
+  EXPECT_EQ(OwedMemberMetBy([&] { op->StabilizeOrientations(); }),
+            row.invert ? "KyrTopCompatibleOrx::StabilizeOrientations (the inverted duplicate of a "
+                         "result that cannot be modified in place)"
+                       : "");
+  short orientation = 0;
+  ASSERT_EQ(resultShell->GetCellImpl(1, &orientation), face);
+  EXPECT_EQ(orientation, row.resultOrientation == 0 ? 1 : row.resultOrientation);
+  op->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrTopCompatibleStabilizeTest,
+                         ::testing::Values(StabilizeRow{"SameWay", 1, false},
+                                           StabilizeRow{"OtherWay", -1, true},
+                                           StabilizeRow{"Unchanged", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
