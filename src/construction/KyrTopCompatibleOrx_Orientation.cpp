@@ -1,8 +1,9 @@
 // The orientation stabilisation of the compatible results: every result shell and wire keeps
 // the orientation of the input domain it comes from.
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -11,15 +12,20 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrError.h"
 #include "KyrExtTopMultiResult.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrSmartBodyDuplicator.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrVqCell.h"
+#include "KyrSubdInternalError.h"
 #include "KyrTopCompatibleOrx.h"
+#include "KyrTopData.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
@@ -157,14 +163,76 @@ void KyrTopCompatibleOrx::StabilizeOrientations() {
     }
   }
 
-  // The inversions, in place; a result that the model does not let be modified in place would
-  // be replaced by an inverted duplicate.
-  for (auto it = toInvert.rbegin(); it != toInvert.rend(); ++it) {
-    KyrVqDomain* domain = *it;
-    if (domain->IsFrozen())
-      KYR_NOT_YET_BUILT(
-          "KyrTopCompatibleOrx::StabilizeOrientations (the inverted duplicate of a result that "
-          "cannot be modified in place)");
-    domain->Invert();
+  // The inversions: in place when the model lets the domain be modified, otherwise in an
+  // inverted duplicate of its result, which then replaces the result with a copy of its journal.
+  KyrExtTopMultiResult* extension = toInvert.empty() ? nullptr : GetMultiExtension();
+  bodies = nullptr;
+  journals = nullptr;
+  count = 0;
+  if (extension) extension->GetAllResults(bodies, journals, count);
+  for (int r = 0; r < count && !toInvert.empty(); ++r) {
+    KyrBody* result = bodies[r];
+    KyrVqBody* vqResult = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+    if (!vqResult) continue;
+    auto belongs = [&](KyrVqDomain* domain) {
+      for (int d = 1; d <= vqResult->GetNbDomains(); ++d)
+        if (KyrOrxTopologyImpl::GetImplementVqDomain(vqResult->GetDomain(d)) == domain)
+          return true;
+      return false;
+    };
+    KyrBody* duplicate = nullptr;
+    KyrSmartBodyDuplicator* duplicator = nullptr;
+    KyrTopData data;
+    try {
+      for (auto it = toInvert.rbegin(); it != toInvert.rend(); ++it) {
+        KyrVqDomain* domain = *it;
+        if (!belongs(domain) || !domain->IsFrozen()) continue;
+        if (!duplicator) {
+          duplicate = vqResult->GetFactory()->CreateBody(1, "");
+          GetTopData(data);
+          duplicator = duplicate ? duplicate->CreateSmartDuplicator(result, data) : nullptr;
+          if (!duplicator) KyrSubdBlockThrowInternalError(0x2000d);
+        }
+        domain->SetTouched(true);
+      }
+      if (duplicator) duplicator->Run();
+      for (auto it = toInvert.rbegin(); it != toInvert.rend();) {
+        KyrVqDomain* domain = *it;
+        if (!belongs(domain)) {
+          ++it;
+          continue;
+        }
+        if (!domain->IsFrozen()) {
+          domain->Invert();
+        } else {
+          KyrDomain* image =
+              duplicator->GetDuplicatedDomain(static_cast<KyrDomain*>(domain->GetInterface()));
+          KyrVqDomain* vqImage = image ? KyrOrxTopologyImpl::GetImplementVqDomain(image) : nullptr;
+          if (!vqImage) KyrSubdBlockThrowInternalError(0x2000d);
+          vqImage->Invert();
+        }
+        it = decltype(it)(toInvert.erase(std::next(it).base()));
+      }
+      if (duplicator) {
+        if (GetFreezeMode() == KyrBodyFreezeMode_On)
+          KyrOrxTopologyImpl::GetImplementVqBody(duplicate)->CompletedFreeze(this);
+        KyrOrxJournalList* journal = journals && journals[r] ? journals[r]->Duplicate() : nullptr;
+        extension->ReplaceResult(r + 1, duplicate, journal);
+        duplicate = nullptr;
+        duplicator->Release();
+        duplicator = nullptr;
+      }
+    } catch (KyrError&) {
+      if (duplicator) duplicator->Release();
+      if (duplicate) {
+        KyrOrxObject* impl = duplicate->GetBoundImplementation();
+        if (impl && impl->GetContainer()) impl->GetContainer()->Remove(impl);
+      }
+      std::free(bodies);
+      std::free(journals);
+      throw;
+    }
   }
+  std::free(bodies);
+  std::free(journals);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <ostream>
 #include <string>
 
@@ -482,15 +484,29 @@ TEST_P(KyrTopCompatibleStabilizeTest, ResultShellFollowsItsInputShell) {
   auto* results = dynamic_cast<KyrExtTopMultiResult*>(op->GetExtensible());
   ASSERT_NE(results, nullptr);
   results->AddResults(&result, &resultJournal, 1);
-  // The results handed to the table are frozen: one to invert is to be replaced by an inverted
-  // duplicate, the road's present stop.
-  EXPECT_EQ(OwedMemberMetBy([&] { op->StabilizeOrientations(); }),
-            row.invert ? "KyrTopCompatibleOrx::StabilizeOrientations (the inverted duplicate of a "
-                         "result that cannot be modified in place)"
-                       : "");
+  // The results handed to the table are frozen: one to invert is replaced by an inverted
+  // duplicate.
+  ForgetOwedMembersMet();
+  op->StabilizeOrientations();
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrBody** bodies = nullptr;
+  KyrOrxJournalList** journals = nullptr;
+  int count = 0;
+  results->GetAllResults(bodies, journals, count);
+  ASSERT_EQ(count, 1);
+  KyrBody* now = bodies[0];
+  std::free(bodies);
+  std::free(journals);
+  EXPECT_EQ(now != result, row.invert);
+  KyrVqBody* vqNow = KyrOrxTopologyImpl::GetImplementVqBody(now);
+  ASSERT_NE(vqNow, nullptr);
+  KyrVqShell* shellNow = KyrOrxTopologyImpl::GetImplementVqShell(vqNow->GetDomain(1));
+  ASSERT_NE(shellNow, nullptr);
   short orientation = 0;
-  ASSERT_EQ(resultShell->GetCellImpl(1, &orientation), face);
-  EXPECT_EQ(orientation, row.resultOrientation == 0 ? 1 : row.resultOrientation);
+  KyrVqCell* faceNow = shellNow->GetCellImpl(1, &orientation);
+  ASSERT_NE(faceNow, nullptr);
+  // The face runs the way of the input's shell.
+  EXPECT_EQ(orientation, 1);
   op->Release();
 }
 
