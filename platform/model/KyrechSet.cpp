@@ -1,7 +1,6 @@
 #include "KyrechSet.h"
 
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxIndexOutOfRangeError.h"
 #include "KyrechAttribute.h"
 
@@ -26,6 +25,3 @@ void KyrechSet::Empty() {
   for (KyrechAttribute* record : records) record->Release();
 }
 
-void KyrechSet::Save(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrechSet::Save"); }
-
-void KyrechSet::Open(KyrOrxStream&) { KYR_NOT_YET_BUILT("KyrechSet::Open"); }

@@ -29,10 +29,17 @@ class KyrechSet : public KyrBaseUnknown {
   /// Releases and forgets every record.
   void Empty();
 
-  /// Writes the set to `stream`. Object values need the stream's object references, which the
-  /// set does not write yet: raises 0x20001 (not built).
+  /// Writes the set to `stream` (KyrechSet_Stream.cpp): String "Name", Long "NbRecords", then
+  /// each record: String "Record" (its name), Long "NbRoles", and per role String "Role",
+  /// Long "Format", Long "Dimension" and the value: nothing for a flag, one Long "Object" per
+  /// object (the tag the innermost block being written gives the object, 0 for null or for an
+  /// object that block does not write), the sub-record for format 18. Another format is
+  /// written without value.
   void Save(KyrOrxStream& stream) const;
-  /// Reads a set written by Save into this one (no dictionary); raises 0x20001 (not built).
+  /// Empties the set and reads a set written by Save into it (no dictionary): the name and the
+  /// records. Objects are found by their tags in the stream being read (null when a tag names
+  /// no object). A negative count, a record nested deeper than 32 levels or a format-18 role of
+  /// a dimension other than 1 raises KyrOrxStreamError 5 (count out of range) / 11 (bad value).
   void Open(KyrOrxStream& stream);
 
  private:

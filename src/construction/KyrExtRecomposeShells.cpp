@@ -6,7 +6,6 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrFace.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrRecomposeShells.h"
@@ -102,10 +101,6 @@ int KyrExtRecomposeShells::RunOperator() {
     }
   }
   return RunGenericOperator();
-}
-
-int KyrExtRecomposeShells::RunGenericOperator() {
-  KYR_NOT_YET_BUILT("KyrExtRecomposeShells::RunGenericOperator");
 }
 
 void KyrExtRecomposeShells::RequireDefinitionOfInputAndOutputObjects() {

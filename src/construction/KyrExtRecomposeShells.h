@@ -64,7 +64,11 @@ class KyrExtRecomposeShells : public KyrExtTopOperator {
   /// or without such an operator, the generic recomposition (RunGenericOperator).
   int RunOperator() override;
   /// The generic recomposition through the public topology interfaces: answers 0 and sets the
-  /// operator's result on success, 1 on failure. Not built yet (KYR_NOT_YET_BUILT).
+  /// operator's result on success, 1 on failure (KyrExtRecomposeShells_Generic.cpp): a body
+  /// without lumps, a lump without volume or a volume without shell, a filled void whose box
+  /// holds a kept volume, nothing to build, or a rebuilt body without domain fail. When every
+  /// shell is kept the result is a copy of the body made by its smart duplicator; the related
+  /// cells of an edge or vertex given as a cell are the faces around it.
   int RunGenericOperator();
   /// Declares the input body with kind 33 (copy mode), then every non-null shell, face and
   /// cell of the six lists, in the order shells to keep, shells to remove, faces to keep, faces

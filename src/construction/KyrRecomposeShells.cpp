@@ -5,11 +5,11 @@
 
 #include "KyrBody.h"
 #include "KyrExtRecomposeShells.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopData.h"
+#include "KyrVqRecomposeShells.h"
 #include "KyrVqStartUpSwitches.h"
 #include "KyrVq_NOrx.h"
 
@@ -24,7 +24,7 @@ KyrRecomposeShells::KyrRecomposeShells(KyrGeoFactory* factory, const KyrTopData&
     : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, new KyrExtRecomposeShells(body),
                      kOperatorId) {}
 
-KyrRecomposeShells::~KyrRecomposeShells() = default;
+KyrRecomposeShells::~KyrRecomposeShells() { delete engine_; }
 
 const KyrOrxVirtualMetaClass* KyrRecomposeShells::StaticMetaClass() {
   static const KyrOrxVirtualMetaClass* meta = nullptr;
@@ -78,11 +78,14 @@ int KyrRecomposeShells::GetConflictingShells(KyrShell*& including, KyrShell*& in
   including = nullptr;
   included = nullptr;
   if (!engine_) return 0;
-  KYR_NOT_YET_BUILT("KyrRecomposeShells::GetConflictingShells");
+  return engine_->GetConflictingShells(including, included);
 }
 
 void KyrRecomposeShells::Dump(KyrOrxOutput& out) {
-  if (engine_) KYR_NOT_YET_BUILT("KyrRecomposeShells::Dump");
+  if (engine_) {
+    engine_->Dump(out);
+    return;
+  }
   RequireRecomposeExtension().Dump(out);
 }
 
@@ -109,7 +112,21 @@ int KyrRecomposeShells::RunOperator() {
 
 int KyrRecomposeShells::RunExactOperator() {
   if (ForceGenericRun() != 0) return RunPolyOperator();
-  KYR_NOT_YET_BUILT("KyrRecomposeShells::RunExactOperator");
+  KyrExtRecomposeShells& ext = RequireRecomposeExtension();
+  if (!engine_) {
+    engine_ = new KyrVqRecomposeShells(this, ext.GetInputBody());
+    if (ext.GetShellsToKeep().Size() > 0) engine_->SetShellsToKeep(ext.GetShellsToKeep());
+    if (ext.GetShellsToRemove().Size() > 0) engine_->SetShellsToRemove(ext.GetShellsToRemove());
+    if (ext.GetFacesToKeep().Size() > 0) engine_->SetShellsToKeep(ext.GetFacesToKeep());
+    if (ext.GetFacesToRemove().Size() > 0) engine_->SetShellsToRemove(ext.GetFacesToRemove());
+    if (ext.GetCellsToKeep().Size() > 0) engine_->SetCellsToKeep(ext.GetCellsToKeep());
+    if (ext.GetCellsToRemove().Size() > 0) engine_->SetCellsToRemove(ext.GetCellsToRemove());
+    if (ext.GetRemoveInternalShellsMode()) engine_->RemoveInternalShells();
+  }
+  const int status = engine_->Run();
+  if (status == 0) ext.SetResult(engine_->GetResult());
+  ext.MarkAsRun();
+  return status;
 }
 
 int KyrRecomposeShells::RunPolyOperator() {

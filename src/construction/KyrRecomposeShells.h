@@ -69,7 +69,10 @@ class KyrRecomposeShells : public KyrTopOperator {
   /// recomposition.
   int RunOperator();
   /// The run on exact inputs: the generic run when "RecomposeShells_ForceGenericRun" is not 0,
-  /// else the recomposition engine (not built yet: KYR_NOT_YET_BUILT).
+  /// else the recomposition engine (KyrVqRecomposeShells), made on the first run and given the
+  /// extension's non-empty lists (shells to keep, to remove, faces to keep, to remove, cells to
+  /// keep, to remove, then the removal of inner shells); its result becomes the extension's
+  /// when it answers 0, and the extension is marked as run.
   int RunExactOperator();
   /// The run on polyhedral inputs: the extension's generic recomposition (not built yet:
   /// KYR_NOT_YET_BUILT), then the extension is marked as run.

@@ -9,7 +9,6 @@
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSmartifyBody.h"
@@ -69,7 +68,13 @@ int KyrTopRelimitByVolumeOrx::RunOperator() {
         ::SetFactory(engineFactory);
         return 0;
       }
-      KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::RunOperator (fast-run test data saved)");
+      // The context's test data before the run; a context that may still help becomes the
+      // session's, so that the engine calls its hooks during the subdivision.
+      if (auto* subdContext = dynamic_cast<KyrSubdContextForFastRunExt*>(fastRun)) {
+        subdContext->EventuallySaveForNox(true);
+        if (subdContext->GetStatus() != KyrFastRunImpossible)
+          parameters->_ContextForFastRun = subdContext;
+      }
     }
 
     if (_NbRuns == 0) PrepareFirstRun();
@@ -121,8 +126,8 @@ int KyrTopRelimitByVolumeOrx::RunOperator() {
       if (result) _Result = KyrOrxTopologyImpl::GetImplementVqBody(result);
     }
 
-    if (fastRun)
-      KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::RunOperator (fast-run test data saved)");
+    if (auto* subdContext = dynamic_cast<KyrSubdContextForFastRunExt*>(fastRun))
+      subdContext->EventuallySaveForNox(false);
     ++_NbRuns;
     session->SubdCleaner(nullptr);
     delete session;

@@ -3,7 +3,6 @@
 #include "KyrCellHashTable.h"
 #include "KyrDomain.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -11,9 +10,11 @@
 #include "KyrVqBody.h"
 #include "KyrVqTools.h"
 #include "KyrVqTopology.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
 
 // The live body of a body is carried by one of its attributes: a body without attributes has
-// none, and the reading of a live body is not part of the model yet.
+// none.
 void KyrVqTools::GetExpectedCellsForReportingLS(KyrBody* body,
                                                 KyrListPtrKyrCellManifold& cellManifolds,
                                                 short append) {
@@ -24,7 +25,21 @@ void KyrVqTools::GetExpectedCellsForReportingLS(KyrBody* body,
   }
   if (append == 0) cellManifolds.RemoveAll();
   if (!vqBody->HasAttributes()) return;
-  KYR_NOT_YET_BUILT("KyrVqTools::GetExpectedCellsForReportingLS (a body with attributes)");
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(body);
+  if (!live) return;
+  KyrListPtrKyrCellManifold linked;
+  live->GetCellManifolds(linked, -1);
+  linked.RemoveDuplicates();
+  // Walked from the last linked to the first; the volumes' manifolds are not reported.
+  for (int i = linked.Size(); i >= 1; --i) {
+    KyrCellManifold* manifold = linked[i];
+    if (!manifold) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    const int dimension = manifold->GetDimension();
+    if (dimension >= 0 && dimension <= 2) cellManifolds.Append(manifold);
+  }
 }
 
 void KyrVqTools::GetExpectedDomainsForReporting(KyrBody* body, KyrListPtrKyrDomain& domains,

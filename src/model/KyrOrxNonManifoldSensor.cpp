@@ -1,11 +1,12 @@
 #include "KyrOrxNonManifoldSensor.h"
 
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTopSensor.h"
 #include "KyrVqName.h"
@@ -152,12 +153,39 @@ void KyrOrxNonManifoldSensor::Dump(KyrOrxOutput& out) const {
       << "\n";
 }
 
-void KyrOrxNonManifoldSensor::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrOrxNonManifoldSensor::Stream");
+void KyrOrxNonManifoldSensor::Stream(KyrOrxStream& stream) const {
+  if (!stream.GetImpl()) {
+    KyrOrxnull();
+    return;
+  }
+  // A sensor without record set still writes an (empty) set, so that its record stays readable.
+  KyrechSet empty("NonManiFoldSet");
+  if (!set_) KyrOrxnull();
+  stream.OpenWriteStreamHeader(kStreamVersion);
+  stream.WriteLong(state_, "");
+  stream.WriteBoolean(frozen_ != 0, "");
+  (set_ ? *set_ : empty).Save(stream);
+  stream.CloseWriteStreamHeader();
 }
 
-void KyrOrxNonManifoldSensor::UnStream(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrOrxNonManifoldSensor::UnStream");
+void KyrOrxNonManifoldSensor::UnStream(KyrOrxStream& stream) {
+  if (!set_) set_ = new KyrechSet("NonManiFoldSet");
+  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(kStreamVersion);
+  stream.ReadLong(state_, "");
+  bool frozen = false;
+  stream.ReadBoolean(frozen, "");
+  frozen_ = frozen ? 1 : 0;
+  set_->Open(stream);
+  stream.CloseReadStreamHeader(mark);
+  links_.RemoveAll();
+  for (int i = 0; i < set_->Size(); ++i) {
+    if (KyrOrxObject* holder = HolderCellOf(set_->Get(i))) links_.Append(holder->GetInterface());
+  }
+}
+
+void KyrOrxNonManifoldSensor::GetStreamLinks(KyrListPtrKyrIOrxObject& links) const {
+  links.RemoveAll();
+  links.Append(links_);
 }
 
 namespace {

@@ -102,10 +102,20 @@ class KyrOrxNonManifoldSensor : public KyrOrxStreamAttribute {
   /// end; per path, "    [  ", the short names of its objects separated by " , ", "  ] " and a
   /// line end; finally " }  " and a line end.
   void Dump(KyrOrxOutput& out) const override;
-  /// The stream record (header, state, frozen flag, record set): the record set is not
-  /// written yet, so both raise 0x20001 (not built).
+  /// The stream record: a header block of version 1 holding the state (Long), the frozen flag
+  /// (Boolean) and the record set (KyrechSet::Save). A stream without implementation is a null
+  /// report and writes nothing; a sensor without record set is a null report and writes an
+  /// empty set.
   void Stream(KyrOrxStream& stream) const override;
+  /// Reads what Stream writes; a sensor without record set first makes an empty one named
+  /// "NonManiFoldSet". The holders of the records read that are cells become the links again.
   void UnStream(KyrOrxStream& stream) override;
+  /// The sensor has a record of its own at every level (written only when IsStreamable).
+  bool HasStreamRecord(int) const override { return true; }
+  /// The links: the holder cells of the records.
+  void GetStreamLinks(KyrListPtrKyrIOrxObject& links) const override;
+  /// The version of the stream record.
+  static constexpr int kStreamVersion = 1;
 
  private:
   unsigned char frozen_ = 0;

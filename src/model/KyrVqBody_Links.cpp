@@ -8,7 +8,6 @@
 
 #include "KyrError.h"
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObjectHashTable.h"
 #include "KyrOrxQueryManager.h"
 #include "KyrOrxnull.h"
@@ -73,7 +72,7 @@ int KyrVqBody::UPWARD(KyrVqUP_DATA& record) {
   return endUp(record);
 }
 
-void KyrVqBody::GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrOrxLinkType,
+void KyrVqBody::GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrOrxLinkType linkType,
                             KyrRawCollint* types, KyrListValKyrString* names) {
   links.RemoveAll();
   if (names) names->RemoveAll();
@@ -93,8 +92,10 @@ void KyrVqBody::GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrOrxLinkType,
   }
   // A live body (one carrying the live-body attribute) extends the list with the links of its
   // live data.
-  if (HasAttributes() && KyrOrxStreamAttribute::FindOn(this, KyrLiveBodyOrx::GetId()))
-    KYR_NOT_YET_BUILT("KyrVqBody::GetLinksOrx live-body links");
+  if (!HasAttributes()) return;
+  if (auto* live = dynamic_cast<KyrLiveBodyOrx*>(
+          KyrOrxStreamAttribute::FindOn(this, KyrLiveBodyOrx::GetId())))
+    live->GetLinksOrx(links, static_cast<int>(linkType), types, names);
 }
 
 void KyrVqBody::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager) {

@@ -42,8 +42,9 @@ class KyrVqDomain : public KyrVqTopology {
   KYR_VQ_DECLARE_META();
 
  public:
-  /// The debug tree print of the domain after `prefix`, `level` steps deep (owed,
-  /// KyrVqDomain_Owed.cpp).
+  /// The debug tree print of the domain (KyrVqDomain_Owed.cpp): one line on the standard
+  /// output, " <prefix><2 * level spaces><class name> 0x<address> NbCells=<number of cells of
+  /// the domain's dimension>" (a negative level counts as 0).
   void DumpTree(const char* prefix, int level);
   /// Bit of the location-and-owners word telling that the owner entries live in a heap block.
   static constexpr uint32_t kOwnersInBlock = 1u << 5;

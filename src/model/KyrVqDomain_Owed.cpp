@@ -1,6 +1,16 @@
-// Members of the model domain that its callers need and whose work is not written yet.
+// The debug tree print of a model domain.
 
-#include "KyrNotYetBuilt.h"
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+
+#include "KyrOrxOutput.h"
 #include "KyrVqDomain.h"
 
-void KyrVqDomain::DumpTree(const char*, int) { KYR_NOT_YET_BUILT("KyrVqDomain::DumpTree"); }
+void KyrVqDomain::DumpTree(const char* prefix, int level) {
+  char line[256];
+  std::snprintf(line, sizeof line, " %s%*s%s 0x%" PRIxPTR " NbCells=%d", prefix ? prefix : "",
+                2 * (level > 0 ? level : 0), "", IsA(), reinterpret_cast<uintptr_t>(this),
+                GetNumberOfDownwardLinks(GetDimension()));
+  KyrOrxOutput::GetOut() << line << KyrOrxEndl;
+}

@@ -4,7 +4,9 @@
 
 #include "KyrEdge.h"
 #include "KyrMathBox.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdOccurence.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxQueryManager.h"
 #include "KyrOrxnull.h"
@@ -40,6 +42,26 @@ bool HasAttachedOccurrences(KyrSubdBoundingEdge* edge) {
   for (KyrSubdBoundingVertex* vertex : {edge->GetEnd(), edge->GetStart()})
     if (vertex && vertex->GetIsoDimContentsCount() > 0) return true;
   return false;
+}
+
+// Hands to the scan record's hidden-occurrence collection the occurrences of `contents` whose
+// location check does not refuse them.
+void RecordContents(KyrVqDOWN_DATA& record, const KyrSubdArrayOccurenceP* contents) {
+  for (int i = 0; contents && i < contents->GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = (*contents)[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (occurrence->CheckLocation() != KyrSubdBooleanFalse)
+      KyrVqTopology::RecordHiddenOccurrence(record, occurrence);
+  }
+}
+
+// The occurrences attached to a bounding edge: its own contents, its lower-dimension contents
+// and those of its end and start vertices.
+void RecordAttachedOccurrences(KyrVqDOWN_DATA& record, KyrSubdBoundingEdge* edge) {
+  RecordContents(record, edge->GetIsoDimContents());
+  RecordContents(record, edge->GetLowerDimContents());
+  for (KyrSubdBoundingVertex* vertex : {edge->GetEnd(), edge->GetStart()})
+    if (vertex) RecordContents(record, vertex->GetIsoDimContents());
 }
 
 }  // namespace
@@ -138,7 +160,7 @@ int KyrVqEdgeDomain::DOWNWARD(KyrVqDOWN_DATA& record) {
       edge->ResetBoundingBox();
     } else if (KyrVqEdge* model = edge->GetVqEdge()) {
       if (record.action == ActionHiddenOccurrences && HasAttachedOccurrences(edge))
-        KYR_NOT_YET_BUILT("KyrVqEdgeDomain::DOWNWARD(hidden occurrences)");
+        RecordAttachedOccurrences(record, edge);
       if (record.scan == ScanFreeze || record.scan == ScanFreezeMark) {
         edge->SetIsModifiable(KyrSubdBooleanFalse);
         if (IsLoopKind())

@@ -2,7 +2,8 @@
 // surface occurrence and takes the source's orientation and touched mark; its surface, loops and
 // upward links follow with the duplication of that occurrence.
 
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -34,7 +35,13 @@ KyrVqTopology* KyrVqFace::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator*
       KyrOrxnull();
       return nullptr;
     }
-    if (parameters->_Journal) KYR_NOT_YET_BUILT("KyrVqFace::duplicate (journal item)");
+    if (parameters->_Journal) {
+      KyrListPtrKyrIOrxObject from;
+      from.Append(GetInterface());
+      KyrListPtrKyrIOrxObject to;
+      to.Append(copy->GetInterface());
+      parameters->_Journal->Report(KyrOrxJournal::Modification, from, to);
+    }
   }
   copy->SetGeometryOrientationFrom(this);
   if (!smart || smart->TransferTouch()) copy->SetTouched(IsTouched());

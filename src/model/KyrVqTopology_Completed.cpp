@@ -2,6 +2,9 @@
 // modified that it is complete, optionally freezing everything below it, recording the level at
 // which a body was completed and telling the subscribers of completion events.
 
+#include <atomic>
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,14 +12,20 @@
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrGeoClean.h"
+#include "KyrIOrxObjectsSave.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxEventTopologyCompletion.h"
 #include "KyrOrxIsUnderNox.h"
+#include "KyrOrxMemoryStream.h"
 #include "KyrOrxMultiCopyPasteTransaction.h"
+#include "KyrOrxNonManifoldSensor.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamVersion.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
@@ -31,6 +40,8 @@
 #include "KyrVqTopology.h"
 #include "KyrVq_CHECKUP.h"
 #include "KyrYbnMeasure.h"
+#include "KyrechAttribute.h"
+#include "KyrechSet.h"
 
 namespace {
 
@@ -97,6 +108,64 @@ void RunCleanerRules(KyrIOrxObject* topology) {
   }
 }
 
+// The report of the non-manifold sensor on a completed body: an object creation counted per
+// finding on a cell, and the body saved into the measure's dump directory.
+void SenseNonManifold(KyrVqBody* body) {
+  auto* bodyItf = static_cast<KyrBody*>(body->GetInterface());
+  KyrOrxNonManifoldSensor* sensor = KyrOrxNonManifoldSensor::ComputeNonManifold(bodyItf);
+  if (!sensor) return;
+  if (const KyrechSet* set = sensor->GetRecordSet()) {
+    for (int i = 0; i < set->Size(); ++i) {
+      const KyrechAttribute* record = set->Get(i);
+      KyrIOrxObject* holder = nullptr;
+      int count = 0;
+      if (record->GetTechValue(KyrOrxNonManifoldSensor::NonManifold_Holder(), &holder, 1,
+                               count) != 0)
+        continue;
+      KyrOrxObject* impl = holder ? holder->GetBoundImplementation() : nullptr;
+      if (holder) holder->Release();
+      if (!impl || !impl->IsATypeOf(KyrOrxTopologyImpl::kCellCode)) continue;
+      const std::string name = std::string("NonManifold_") + impl->IsA() + "_" +
+                               std::to_string(record->GetRoleCount());
+      if (KyrYbnMeasure::GetOptions() & KyrYbnMeasure::kObjectCreationOption)
+        KyrYbnMeasure::CountObjectCreation(name.c_str());
+    }
+  }
+
+  const std::string& home = KyrYbnMeasure::GetHomeDirectory();
+  if (home.empty()) return;
+  const std::string directory =
+      home + "NonManifold" + KyrOrxIsUnderNox::DirectorySeparator();
+  std::error_code failure;
+  if (!std::filesystem::is_directory(directory, failure)) {
+    std::filesystem::create_directories(directory, failure);
+    if (failure || !std::filesystem::is_directory(directory, failure)) return;
+  }
+  static std::atomic<int> dumps{0};
+  std::string file = directory;
+  if (const char* framework = KyrOrxIsUnderNox::GetFwName()) file += framework;
+  if (const char* nox = KyrOrxIsUnderNox::GetNoxName()) file += std::string("_") + nox;
+  file += "_" + std::to_string(++dumps);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[64] = {};
+  std::strftime(stamp, sizeof stamp, "_%Hh%Mmn%Ss.NOrx", &local);
+  file += stamp;
+
+  KyrListPtrKyrIOrxObject objects;
+  objects.Append(bodyItf);
+  KyrOrxMemoryStream stream;
+  if (KyrIOrxObjectsSave::Save(stream, objects, KyrOrxStreamVersionOfKyrPartSaved()) !=
+      KyrIOrxObjectsSave::kSaved)
+    return;
+  try {
+    KyrOrxStream::SaveFile(file.c_str(), stream.GetBytes());
+  } catch (KyrError& error) {
+    error.Flush();
+  }
+}
+
 }  // namespace
 
 void KyrVqTopology::Completed(unsigned char freeze, const char* operatorName,
@@ -141,7 +210,7 @@ void KyrVqTopology::Completed(unsigned char freeze, const char* operatorName,
       }
 
       if (body && KyrYbnMeasure::IsMonitored() && NonManifoldSensorOption())
-        KYR_NOT_YET_BUILT("KyrVqTopology::Completed non-manifold sensor");
+        SenseNonManifold(body);
 
       KyrOrxTopologyImpl::Completed(freeze, operatorName, data);
 
@@ -158,6 +227,8 @@ void KyrVqTopology::Completed(unsigned char freeze, const char* operatorName,
           else if (KyrOrxEventTopologyCompletion::AsksForCompletionEvents(factory))
             target = GetInterface();
         }
+        // The model's lying-on check of the factory (KyrOrxTopoVqMODEL::_DbgPoseSur with level
+        // 0, reached through the platform topology hook).
         if (LyingOnLinksTrace())
           KYR_NOT_YET_BUILT("KyrVqTopology::Completed lying-on check of the factory");
       }

@@ -12,7 +12,6 @@
 #include "KyrGeometricTypes.h"
 #include "KyrGeometry.h"
 #include "KyrMathBox.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxAttribute.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDynObject.h"
@@ -27,6 +26,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqScanGetAllCells.h"
@@ -369,16 +369,17 @@ int KyrVqTopology::RestrictivedTemporaryLock(int mode, int release) {
     KyrOrxContainer* container = GetContainer();
     if (!container) {
       // Only the engine's confused loops live outside a factory.
-      if (GetDimension() == 1 && GetHighDimension() == 2)
-        KYR_NOT_YET_BUILT("KyrVqTopology::RestrictivedTemporaryLock confused loop");
-      KyrOrxnull();
-      return -1;
+      KyrVqEdgeDomain* domain = CastToEdgeDomain();
+      if (!domain || domain->IsConfusedLoop() != KyrSubdBooleanTrue) {
+        KyrOrxnull();
+        return -1;
+      }
     }
     if (itf) itf->AddRef();
     ClearStateBits(kReleaseGuard);
     Release();
     SetStateBits(kReleaseGuard);
-    container->Remove(this);
+    if (container) container->Remove(this);
     ClearStateBits(kReleaseGuard);
     if (itf) itf->Release();
     return 0;

@@ -92,7 +92,10 @@ class KyrVqVertex : public KyrVqCell {
 
   /// Whether the wires through this vertex decompose correctly at it (a vertex joins at most
   /// two ends of one wire, and only a closed wire twice): 1 valid, 0 invalid (a wire
-  /// intersection for the body's wire check). Not provided yet (0x20001) (KyrVqVertex_Wire.cpp).
+  /// intersection for the body's wire check) (KyrVqVertex_Wire.cpp). The wires are those of the
+  /// edges of its engine vertices, once per engine vertex: valid with fewer than two, with two
+  /// equal ones, or, among more than two, when every distinct wire comes once, or twice and is
+  /// closed. A null engine vertex raises KyrSubdInternalError 0x2000d.
   unsigned char CheckWireDecomposition();
 
   bool _IsStreamable(int level, unsigned char& flag) const override;

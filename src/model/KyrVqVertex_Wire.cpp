@@ -1,8 +1,39 @@
 // The vertex's checks of the wires that pass through it.
 
-#include "KyrNotYetBuilt.h"
-#include "KyrVqVertex.h"
+#include <vector>
 
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdVertex.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+
+// The wires are collected once per engine vertex that lies on an edge of a wire: a wire met
+// twice has two of its ends here, which only a closed wire may have.
 unsigned char KyrVqVertex::CheckWireDecomposition() {
-  KYR_NOT_YET_BUILT("KyrVqVertex::CheckWireDecomposition");
+  std::vector<KyrVqWire*> wires;
+  for (int i = 0; i < subdVertices_.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = subdVertices_[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    auto* bounding = dynamic_cast<KyrSubdBoundingVertex*>(occurrence);
+    KyrSubdEdge* carrier = bounding ? bounding->GetEdge() : nullptr;
+    if (!carrier) continue;
+    if (KyrVqWire* wire = carrier->ReturnWire()) wires.push_back(wire);
+  }
+  if (wires.size() < 2) return 1;
+  if (wires.size() == 2) return wires[0] == wires[1] ? 1 : 0;
+  std::vector<bool> counted(wires.size(), false);
+  for (std::size_t i = 0; i < wires.size(); ++i) {
+    if (counted[i]) continue;
+    int appearances = 0;
+    for (std::size_t k = i; k < wires.size(); ++k) {
+      if (wires[k] != wires[i]) continue;
+      counted[k] = true;
+      ++appearances;
+    }
+    if (appearances > 2) return 0;
+    if (appearances == 2 && !wires[i]->IsClosed()) return 0;
+  }
+  return 1;
 }

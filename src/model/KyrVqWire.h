@@ -246,10 +246,15 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// body. `healed` receives the container body. No container body or factory: 0x2000d.
   void Healer(KyrVqBody*& healed, KyrSubdBoolean mode, KyrSubdBoolean smallEdges);
   /// Cuts a helix wire at regular parameters so that no edge makes more than half a turn over
-  /// the `angle` (radians) the helix spans; owed until the platform has helix curves
-  /// (KyrVqWire_Helix.cpp).
+  /// the `angle` (radians) the helix spans (KyrVqWire_Helix.cpp): on the wire's first edge, at
+  /// the first curve of its edge curve, every half turn over the whole turns of the angle, plus
+  /// a cut at the last whole turn and half a turn after it when the angle goes on past them;
+  /// nothing for half a turn or less. Inside a session with an engine factory; 0x2000d without.
+  /// The relative and period tolerances are the factory's relative-test epsilon.
   void InsertPeriodicCutOnHelix(double angle);
-  /// The same cut of a helix wire every half turn along its whole edge; owed likewise.
+  /// The same cut every half turn (pi of the curve's parameter) from the edge's start, as many
+  /// times as half turns fit before its end; a last cut that lands on the end vertex is dropped
+  /// from the level Helix_VariableCut on, an internal error before.
   void InsertVariableCutOnHelix();
 
   // Lay-down of the wire on a shell (owed, stubbed in KyrVqWire_LayDown_Owed.cpp).

@@ -15,18 +15,25 @@
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
 #include "KyrRecomposeShells.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqFace.h"
+#include "KyrVqBody.h"
+#include "KyrVqBodyIterator.h"
 #include "KyrVqShell.h"
+#include "KyrVqVolume.h"
 
 namespace {
 
@@ -266,17 +273,18 @@ TEST_F(KyrRecomposeShellsFixture, Dump_WritesTheChoicesWithTheirTags) {
 }
 
 // Without input body the declaration holds no input, which counts as exact inputs: the run takes
-// the exact recomposition, which is not built yet, and the extension is not marked as run. No
-// engine was made, so there is no conflict to report.
+// the exact recomposition, whose engine refuses a missing body, and the extension is not marked
+// as run. No engine was made, so there is no conflict to report.
 TEST(KyrRecomposeShells, RunWithoutInputBody_TakesTheExactRunAndNoConflict) {
   KyrGeoFactory factory;
   KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
   KyrRecomposeShells* op =
       KyrCreateRecomposeShells(&factory, KyrTopData(configuration, nullptr), nullptr);
   ASSERT_NE(op, nullptr);
-  KyrNotYetBuiltHooks::Reset();
-  EXPECT_THROW(op->RunOperator(), KyrTopObjInternalError);
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrRecomposeShells::RunExactOperator");
+  ForgetOwedMembersMet();
+  // The recomposition engine needs an input body: the engine's internal error.
+  EXPECT_THROW(op->RunOperator(), KyrSubdInternalError);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_FALSE(op->GetRecomposeExtension()->IsRun());
   EXPECT_EQ(op->GetResult(), nullptr);
   KyrOrxOutput out;
@@ -321,6 +329,206 @@ TEST(KyrRecomposeShells, WithoutExtension_MembersRaiseTheInternalError) {
     EXPECT_EQ(KyrTestModel::SubdCodeOf(call), 0x2000du) << name;
   op->Release();
   configuration->Release();
+}
+
+// The exact run on the two cubes: the shells chosen to be kept (by shell or by face) keep their
+// volumes in the output body, the others' volumes are not in it; no conflict, and the dump of
+// the engine lists the selections and both bodies.
+struct ExactRunRow {
+  const char* name;
+  std::function<void(KyrRecomposeShells&, const std::vector<KyrShell*>&,
+                     const std::vector<KyrFace*>&)>
+      choose;
+  std::vector<int> keptVolumes;  // indices of the input volumes in the output body
+  const char* selections;        // the selection lines of the dump, in shell order
+};
+
+class KyrRecomposeShellsExactRun : public KyrRecomposeShellsFixture,
+                                   public ::testing::WithParamInterface<ExactRunRow> {};
+
+TEST_P(KyrRecomposeShellsExactRun, KeptShellsKeepTheirVolumes) {
+  const ExactRunRow& row = GetParam();
+  row.choose(*op_, shells_, faces_);
+  ForgetOwedMembersMet();
+  ASSERT_EQ(op_->RunOperator(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_TRUE(ext_->IsRun());
+  KyrShell* including = nullptr;
+  KyrShell* included = nullptr;
+  EXPECT_EQ(op_->GetConflictingShells(including, included), 0);
+  EXPECT_EQ(including, nullptr);
+  KyrBody* result = op_->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_NE(result, brep_.BodyItf());
+  std::vector<KyrVqVolume*> volumes;
+  KyrVqBodyIterator walk(KyrOrxTopologyImpl::GetImplementVqBody(result));
+  while (KyrVqVolume* volume = walk.NextVolume()) volumes.push_back(volume);
+  std::vector<KyrVqVolume*> expected;
+  for (int i : row.keptVolumes) expected.push_back(solid_.volumes[i]);
+  EXPECT_EQ(volumes, expected);
+
+  KyrOrxOutput out;
+  op_->Dump(out);
+  const std::string text = out.GetText();
+  const std::string head = std::string(95, '=') + "\n KyrVqRecomposeShells\n" +
+                           std::string(95, '-') + "\n * Shell selections:\n";
+  EXPECT_EQ(text.substr(0, head.size()), head);
+  std::string lines;
+  for (std::size_t i = 0; row.selections[i]; ++i) {
+    const char c = row.selections[i];
+    lines += "    " + Tag(shells_[i]) + (c == 'K' || c == 'k' ? " Keep  " : " Remove");
+    if (c == 'K' || c == 'R') lines += " (set as input)";
+    lines += "\n";
+  }
+  EXPECT_EQ(text.substr(head.size(), lines.size()), lines);
+  EXPECT_NE(text.find(" * OutputBody :\nB " + Tag(result)), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrRecomposeShellsExactRun,
+    ::testing::Values(
+        // Capital letters: the shell was given; small ones: the default selection.
+        ExactRunRow{"NothingGiven", [](auto&, const auto&, const auto&) {}, {0, 1}, "kk"},
+        ExactRunRow{"KeepTheFirstByAFace",
+                    [](KyrRecomposeShells& op, const auto&, const std::vector<KyrFace*>& faces) {
+                      KyrListPtrKyrFace list;
+                      list.Append(faces[0]);
+                      op.SetShellsToKeep(list);
+                    },
+                    {0},
+                    "Kr"},
+        ExactRunRow{"RemoveTheSecond",
+                    [](KyrRecomposeShells& op, const std::vector<KyrShell*>& shells, const auto&) {
+                      KyrListPtrKyrShell list;
+                      list.Append(shells[1]);
+                      op.SetShellsToRemove(list);
+                    },
+                    {0},
+                    "kR"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A hollow box [0, 3]^3 whose void is the box [1, 2]^3 (an inner shell of the outer box's
+// volume, made of the void box's faces reversed), with the solid box [1.2, 1.8]^3 in the void:
+// removing the inner shells fills the void over the inner solid, a conflict.
+class KyrRecomposeShellsHollow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetFactory(&factory_);
+    configuration_ = new KyrSoftwareConfiguration();
+    // The inner solid comes first: its volume, kept whole, is met before the conflict.
+    kept_ = brep_.MakeClosedBox(KyrMathPoint(1.2, 1.2, 1.2), KyrMathPoint(1.8, 1.8, 1.8));
+    outer_ = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(3, 3, 3));
+    KyrTestBrep voidBox(factory_);
+    const KyrTestBrep::Solid cavity = voidBox.MakeClosedBox(KyrMathPoint(1, 1, 1),
+                                                            KyrMathPoint(2, 2, 2));
+    inner_ = brep_.Body()->CreateShellInContainer(-1);
+    for (KyrVqFace* face : cavity.faces) inner_->AddCellImpl(face, -1);
+    outer_.volumes[0]->AddDomain(static_cast<KyrDomain*>(inner_->GetInterface()), -1);
+    op_ = KyrCreateRecomposeShells(&factory_, KyrTopData(configuration_, nullptr), brep_.BodyItf());
+  }
+  void TearDown() override {
+    op_->Release();
+    configuration_->Release();
+    KyrSubdSettingsHooks::Reset();
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid outer_;
+  KyrTestBrep::Solid kept_;
+  KyrVqShell* inner_ = nullptr;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrRecomposeShells* op_ = nullptr;
+};
+
+TEST_F(KyrRecomposeShellsHollow, RemoveInternalShells_ConflictNamesBothShellsAndKeepsTheInput) {
+  op_->RemoveInternalShells();
+  ForgetOwedMembersMet();
+  ASSERT_EQ(op_->RunOperator(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op_->GetResult(), nullptr);
+  KyrShell* including = nullptr;
+  KyrShell* included = nullptr;
+  ASSERT_EQ(op_->GetConflictingShells(including, included), 1);
+  EXPECT_EQ(including, inner_->GetInterface());
+  EXPECT_EQ(included, kept_.shells[0]->GetInterface());
+  // The input volumes stay in their factory and in the input body.
+  for (KyrVqVolume* volume : {outer_.volumes[0], kept_.volumes[0]}) {
+    EXPECT_EQ(volume->GetContainer(), outer_.volumes[0]->GetContainer());
+    EXPECT_FALSE(volume->IsBeingRemoved());
+  }
+  std::vector<KyrVqVolume*> volumes;
+  KyrVqBodyIterator walk(brep_.Body());
+  while (KyrVqVolume* volume = walk.NextVolume()) volumes.push_back(volume);
+  EXPECT_EQ(volumes, (std::vector<KyrVqVolume*>{kept_.volumes[0], outer_.volumes[0]}));
+
+  KyrOrxOutput out;
+  op_->Dump(out);
+  EXPECT_NE(out.GetText().find(" * Conflict between shells : " + Tag(including) +
+                               " (including) and " + Tag(included) + " (included)\n"),
+            std::string::npos)
+      << out.GetText();
+}
+
+}  // namespace
+
+namespace {
+
+// The generic recomposition on the two cubes: nothing given copies the body; keeping the first
+// cube's shell (by a face) gives a body whose only volume is the first cube's.
+using KyrRecomposeShellsGeneric = KyrRecomposeShellsFixture;
+
+TEST_F(KyrRecomposeShellsGeneric, NothingGiven_ACopyOfTheBody) {
+  ForgetOwedMembersMet();
+  ASSERT_EQ(ext_->RunGenericOperator(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrBody* result = ext_->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result, brep_.BodyItf());
+  EXPECT_GT(result->GetNbDomains(), 0);
+}
+
+TEST_F(KyrRecomposeShellsGeneric, KeepTheFirstShellByAFace_OnlyItsVolume) {
+  op_->SetShellsToKeep(FaceList({0}));
+  ForgetOwedMembersMet();
+  ASSERT_EQ(ext_->RunGenericOperator(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrBody* result = ext_->GetResult();
+  ASSERT_NE(result, nullptr);
+  std::vector<KyrVqVolume*> volumes;
+  KyrVqBodyIterator walk(KyrOrxTopologyImpl::GetImplementVqBody(result));
+  while (KyrVqVolume* volume = walk.NextVolume()) volumes.push_back(volume);
+  EXPECT_EQ(volumes, (std::vector<KyrVqVolume*>{solid_.volumes[0]}));
+}
+
+// A body whose only shell is in no volume has nothing to recompose: the run fails.
+TEST(KyrRecomposeShellsGenericRun, ShellsWithoutVolumes_Fails) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeOpenShell();
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrRecomposeShells* op =
+      KyrCreateRecomposeShells(&factory, KyrTopData(configuration, nullptr), brep.BodyItf());
+  ForgetOwedMembersMet();
+  EXPECT_EQ(op->GetRecomposeExtension()->RunGenericOperator(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op->GetRecomposeExtension()->GetResult(), nullptr);
+  op->Release();
+  configuration->Release();
+}
+
+// Filling the void of the hollow box over the solid inside it: the void's box holds the solid's
+// box, so the generic run refuses.
+TEST_F(KyrRecomposeShellsHollow, GenericRemoveInternalShells_TheBoxTestRefuses) {
+  op_->RemoveInternalShells();
+  ForgetOwedMembersMet();
+  EXPECT_EQ(op_->GetRecomposeExtension()->RunGenericOperator(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op_->GetRecomposeExtension()->GetResult(), nullptr);
 }
 
 }  // namespace

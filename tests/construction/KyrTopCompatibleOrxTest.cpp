@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <ostream>
 #include <string>
 
@@ -18,7 +20,9 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrExtTopMultiResult.h"
 #include "KyrTestBrep.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopCompatibleOrx.h"
 #include "KyrTopData.h"
@@ -442,3 +446,74 @@ TEST_F(KyrTopCompatibleOrxTest, TheOutputJournalCheckLeavesTheJournalToItsOwner)
   EXPECT_FALSE(deleted);
   if (!deleted) delete journal;
 }
+
+namespace {
+
+// The orientation of a result shell follows the input shell it comes from: a result shell
+// holding the input's face the other way round is to be inverted, one holding it the same way
+// is kept; an input shell that went through unchanged is never inverted.
+struct StabilizeRow {
+  const char* name;
+  short resultOrientation;  // of the input's face in a new result shell; 0: the input's shell
+  bool invert;              // whether the result shell is to be inverted
+};
+
+class KyrTopCompatibleStabilizeTest : public KyrTopCompatibleOrxTest,
+                                      public ::testing::WithParamInterface<StabilizeRow> {};
+
+TEST_P(KyrTopCompatibleStabilizeTest, ResultShellFollowsItsInputShell) {
+  const StabilizeRow& row = GetParam();
+  Skin(a_, 0);
+  KyrVqBody* input = a_.Body();
+  KyrVqFace* face = a_.Faces()[0];
+  KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf()}), 0);
+  ASSERT_NE(op, nullptr);
+  KyrVqShell* resultShell = nullptr;
+  KyrBody* result = nullptr;
+  if (row.resultOrientation == 0) {
+    result = a_.BodyItf();
+    resultShell = KyrOrxTopologyImpl::GetImplementVqShell(input->GetDomain(1));
+  } else {
+    resultShell = b_.Body()->CreateShellInContainer(3);
+    resultShell->AddCellImpl(face, row.resultOrientation);
+    b_.Body()->AddDomain(static_cast<KyrDomain*>(resultShell->GetInterface()), 3);
+    result = b_.BodyItf();
+  }
+  ASSERT_NE(resultShell, nullptr);
+  KyrOrxJournalList* resultJournal = new KyrOrxJournalList(configuration_);
+  auto* results = dynamic_cast<KyrExtTopMultiResult*>(op->GetExtensible());
+  ASSERT_NE(results, nullptr);
+  results->AddResults(&result, &resultJournal, 1);
+  // The results handed to the table are frozen: one to invert is replaced by an inverted
+  // duplicate.
+  ForgetOwedMembersMet();
+  op->StabilizeOrientations();
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrBody** bodies = nullptr;
+  KyrOrxJournalList** journals = nullptr;
+  int count = 0;
+  results->GetAllResults(bodies, journals, count);
+  ASSERT_EQ(count, 1);
+  KyrBody* now = bodies[0];
+  std::free(bodies);
+  std::free(journals);
+  EXPECT_EQ(now != result, row.invert);
+  KyrVqBody* vqNow = KyrOrxTopologyImpl::GetImplementVqBody(now);
+  ASSERT_NE(vqNow, nullptr);
+  KyrVqShell* shellNow = KyrOrxTopologyImpl::GetImplementVqShell(vqNow->GetDomain(1));
+  ASSERT_NE(shellNow, nullptr);
+  short orientation = 0;
+  KyrVqCell* faceNow = shellNow->GetCellImpl(1, &orientation);
+  ASSERT_NE(faceNow, nullptr);
+  // The face runs the way of the input's shell.
+  EXPECT_EQ(orientation, 1);
+  op->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrTopCompatibleStabilizeTest,
+                         ::testing::Values(StabilizeRow{"SameWay", 1, false},
+                                           StabilizeRow{"OtherWay", -1, true},
+                                           StabilizeRow{"Unchanged", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -564,9 +564,9 @@ TEST_F(KyrTopRelimitByVolumeTest, FastRunContext_MadeOnceAndItsForbiddenOptions)
             std::string::npos);
   op->SetSelectionType(1);
   EXPECT_EQ(ext->CheckForbiddenOptions(), 1);
-  // The run refuses the fast run (no old journal) and the engine's hooks of a context come next.
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-            "KyrTopRelimitByVolumeOrx::RunOperator (fast-run test data saved)");
+  // The run refuses the fast run (no old journal): the context saves no test data (no trace
+  // asks for it), stays out of the session, and the relimitation runs in full.
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
   EXPECT_NE(
       std::string(ext->GetInfoOnFastRunImpossible().CastToCharPtr()).find("OldJournal is NULL"),
       std::string::npos);

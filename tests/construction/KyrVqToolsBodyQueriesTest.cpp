@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <ostream>
 #include <string>
 
@@ -25,6 +27,9 @@
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
 #include "KyrTestBrep.h"
+#include "live/KyrCellManifold.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrTestWires.h"
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
@@ -193,6 +198,39 @@ TEST(KyrVqToolsExpectedDomains, CellManifoldsOfABodyWithoutLiveBody_NothingAdded
   EXPECT_EQ(manifolds.Size(), 1);
   KyrVqTools::GetExpectedCellsForReportingLS(brep.BodyItf(), manifolds, 0);
   EXPECT_EQ(manifolds.Size(), 0);
+}
+
+// A live body reports its cell manifolds of faces, edges and vertices in the reverse of its own
+// order;
+// the manifolds of volumes are left out.
+TEST(KyrVqToolsExpectedDomains, CellManifoldsOfALiveBody_LastFirstWithoutVolumes) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  auto make = [&](KyrVqCell* cell) {
+    KyrListPtrKyrCell cells;
+    cells.Append(static_cast<KyrCell*>(cell->GetInterface()));
+    return live->CreateCellManifold(cells);
+  };
+  KyrCellManifold* face = make(cube.faces[0]);
+  KyrCellManifold* volume = make(cube.volumes[0]);
+  KyrCellManifold* edge = make(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  ASSERT_TRUE(face && volume && edge);
+  ForgetOwedMembersMet();
+  KyrListPtrKyrCellManifold manifolds;
+  KyrVqTools::GetExpectedCellsForReportingLS(brep.BodyItf(), manifolds, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrListPtrKyrCellManifold linked;
+  live->GetCellManifolds(linked, -1);
+  ASSERT_EQ(linked.Size(), 3);
+  std::vector<KyrCellManifold*> expected;
+  for (int i = linked.Size(); i >= 1; --i)
+    if (linked[i] != volume) expected.push_back(linked[i]);
+  ASSERT_EQ(manifolds.Size(), 2);
+  EXPECT_EQ(manifolds[1], expected[0]);
+  EXPECT_EQ(manifolds[2], expected[1]);
 }
 
 // ---- Cells below the objects of a table ------------------------------------------------------

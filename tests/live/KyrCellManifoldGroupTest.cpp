@@ -501,9 +501,11 @@ TEST_F(KyrCellManifoldGroupTest, GroupNavigators_OncePerLayer) {
   ASSERT_EQ(sNavigatorLayers.size(), 2u);
   EXPECT_EQ(sNavigatorLayers[0], Extrusion());
   EXPECT_EQ(sNavigatorLayers[1], Pattern());
-  // A layer whose feature has no navigator yet says so.
-  EXPECT_EQ(OwedMemberMetBy([&] { live_->CreateGroupNavigators(data, navigators); }),
-            "KyrCellManifoldGroupLayer::CreateNavigators (the feature navigators)");
+  // Layers that no feature gave a creation make no navigator.
+  ForgetOwedMembersMet();
+  EXPECT_EQ(live_->CreateGroupNavigators(data, navigators), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(navigators.Size(), 0);
   Pattern()->SetNavigatorCreation(patternCreation);
   Extrusion()->SetNavigatorCreation(extrusionCreation);
 }

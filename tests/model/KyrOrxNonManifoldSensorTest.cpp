@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <unistd.h>
 #include <string>
 
 #include "KyrBody.h"
@@ -15,9 +17,13 @@
 #include "KyrOrxArrayOfOrientedObjects.h"
 #include "KyrOrxNonManifoldSensor.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamError.h"
+#include "KyrOrxStreamImpl.h"
 #include "KyrOrxStreamAttribute.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopSensor.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -26,6 +32,7 @@
 #include "KyrVqName.h"
 #include "KyrVqScanNonManifold.h"
 #include "KyrVqVertex.h"
+#include "KyrYbnMeasure.h"
 #include "KyrechAttribute.h"
 #include "KyrechMeta.h"
 #include "KyrechSet.h"
@@ -240,5 +247,280 @@ TEST_F(KyrOrxNonManifoldSensorTest, Scanner_WalkOverTwoCubesKeepsOneRecordPerFin
                     static_cast<KyrVqTopology*>(nullptr), 0, nullptr);
   EXPECT_EQ(none.GetRecordSet(), nullptr);
 }
+
+// Saving a frozen body keeps its sensor: read back, the sensor has the state, the frozen flag
+// and every record, whose objects are the read body's own cells.
+TEST_F(KyrOrxNonManifoldSensorTest, FrozenBodySavedAndRead_SensorComesBackWithItsRecords) {
+  ForgetOwedMembersMet();
+  brep_.MakeTwoCubes();
+  brep_.Body()->SetStateBits(KyrOrxObject::kFrozen1);
+  KyrOrxNonManifoldSensor* sensor = KyrOrxNonManifoldSensor::ComputeNonManifold(Body());
+  ASSERT_NE(sensor, nullptr);
+  KyrOrxStream out;
+  out.BeginWrite(1013, 0, KyrOrxStreamImpl::kFormatCurrent);
+  out.WriteObjects({brep_.Body()});
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  brep_.Body()->ClearStateBits(KyrOrxObject::kFrozen1);
+
+  KyrGeoFactory target;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.ReadObjects(target);
+  KyrVqBody* read = nullptr;
+  for (KyrOrxObject* o = target.First(); o && !read; o = target.Next(o))
+    if (auto* body = dynamic_cast<KyrVqBody*>(o); body && body->GetTag() == brep_.Body()->GetTag())
+      read = body;
+  ASSERT_NE(read, nullptr);
+  auto* back = dynamic_cast<KyrOrxNonManifoldSensor*>(
+      KyrOrxStreamAttribute::FindOn(read, KyrOrxNonManifoldSensor::GetId()));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetState(), 1);
+  EXPECT_TRUE(back->GetFrozenFlag());
+  ASSERT_NE(back->GetRecordSet(), nullptr);
+  EXPECT_EQ(back->GetRecordSet()->GetName(), "NonManiFoldSet");
+  ASSERT_EQ(back->GetRecordSet()->Size(), sensor->GetRecordSet()->Size());
+  EXPECT_EQ(back->GetLinks().Size(), 9);
+
+  // Holders, bodies and path ends are objects of the read body with the tags of the originals.
+  KyrListPtrKyrIOrxObject cells;
+  KyrOrxNonManifoldSensor::GetNonTrivialCells(back->GetRecordSet(), cells);
+  KyrListPtrKyrIOrxObject originals;
+  KyrOrxNonManifoldSensor::GetNonTrivialCells(sensor->GetRecordSet(), originals);
+  ASSERT_EQ(cells.Size(), originals.Size());
+  for (int i = 1; i <= cells.Size(); ++i) {
+    ASSERT_NE(cells[i], nullptr);
+    EXPECT_NE(cells[i], originals[i]);
+    EXPECT_EQ(cells[i]->GetImpl()->GetTag(), originals[i]->GetImpl()->GetTag());
+  }
+  KyrIOrxObject* bodyRead = nullptr;
+  int count = 0;
+  back->GetRecordSet()->Get(0)->GetTechValue(KyrOrxNonManifoldSensor::NonManifold_Body(),
+                                             &bodyRead, 1, count);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(bodyRead, read->GetInterface());
+  bodyRead->Release();
+  int32_t before[3] = {};
+  int32_t after[3] = {};
+  sensor->GetBoundedSignature(before);
+  back->GetBoundedSignature(after);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(after[i], before[i]) << i;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A sensor computed on a body that is not frozen is not kept with it.
+TEST_F(KyrOrxNonManifoldSensorTest, BodyNotFrozenSaved_NoSensorRecord) {
+  brep_.MakeTwoCubes();
+  ASSERT_NE(KyrOrxNonManifoldSensor::ComputeNonManifold(Body()), nullptr);
+  KyrOrxStream out;
+  out.BeginWrite(1013, 0, KyrOrxStreamImpl::kFormatCurrent);
+  out.WriteObjects({brep_.Body()});
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  KyrGeoFactory target;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.ReadObjects(target);
+  for (KyrOrxObject* o = target.First(); o; o = target.Next(o))
+    EXPECT_EQ(KyrOrxStreamAttribute::FindOn(o, KyrOrxNonManifoldSensor::GetId()), nullptr);
+}
+
+// The record alone, outside an object stream: flag roles, nested records and the set's name
+// come back; objects that no block writes come back null; without record set an empty one is
+// written after a null report.
+TEST_F(KyrOrxNonManifoldSensorTest, RecordOutsideAnObjectStream_RolesAndNestingComeBack) {
+  ForgetOwedMembersMet();
+  auto* set = new KyrechSet("NonManiFoldSet");
+  auto* record = new KyrechAttribute("TheHolder");
+  record->AddRole(KyrTopSensor_MultipleWires());
+  auto* path = new KyrechAttribute("ThePath");
+  brep_.MakeClosedCube();
+  KyrIOrxObject* objects[2] = {Body(), nullptr};
+  path->AddValue(KyrOrxNonManifoldSensor::NonManifold_Path(), objects, 2);
+  record->AddValue(KyrechMeta("Path_1", KyrechMeta::kFormatAttribute, 1), path);
+  path->Release();
+  set->Add(record);
+  record->Release();
+  KyrOrxNonManifoldSensor sensor(set);
+  set->Release();
+  sensor.SetState(1);
+  sensor.SetFrozenFlag(true);
+
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  sensor.Stream(out);
+  std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  KyrOrxNonManifoldSensor back;
+  back.UnStream(in);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  EXPECT_EQ(back.GetState(), 1);
+  EXPECT_TRUE(back.GetFrozenFlag());
+  ASSERT_NE(back.GetRecordSet(), nullptr);
+  ASSERT_EQ(back.GetRecordSet()->Size(), 1);
+  const KyrechAttribute* holder = back.GetRecordSet()->Get(0);
+  EXPECT_EQ(holder->GetName(), "TheHolder");
+  ASSERT_EQ(holder->GetRoleCount(), 2);
+  EXPECT_EQ(holder->GetTechValue(KyrTopSensor_MultipleWires()), 0);
+  KyrechAttribute* pathBack = nullptr;
+  ASSERT_EQ(holder->GetTechValue(holder->GetRole(1), pathBack), 0);
+  EXPECT_EQ(pathBack->GetName(), "ThePath");
+  KyrIOrxObject* read[2] = {};
+  int count = 0;
+  ASSERT_EQ(pathBack->GetTechValue(KyrOrxNonManifoldSensor::NonManifold_Path(), read, 2, count),
+            0);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(read[0], nullptr);
+  EXPECT_EQ(read[1], nullptr);
+  pathBack->Release();
+  EXPECT_EQ(back.GetLinks().Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  KyrOrxNonManifoldSensor bare;
+  KyrOrxStream emptyOut;
+  emptyOut.GetImpl()->StartWriting();
+  bare.Stream(emptyOut);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  bytes = emptyOut.GetImpl()->TakeBytes();
+  KyrOrxStream emptyIn;
+  emptyIn.GetImpl()->StartReading(bytes.data(), bytes.size());
+  KyrOrxNonManifoldSensor emptyBack;
+  emptyBack.UnStream(emptyIn);
+  ASSERT_NE(emptyBack.GetRecordSet(), nullptr);
+  EXPECT_EQ(emptyBack.GetRecordSet()->Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A damaged record set is a stream error with its number, not a set of garbage: a negative
+// count of records, of roles or of objects, a sub-record role of several values, and records
+// nested deeper than any path needs.
+struct DamagedSetRow {
+  const char* name;
+  void (*write)(KyrOrxStream& out);
+  int number;
+};
+
+void WriteRoleHead(KyrOrxStream& out, const char* role, int32_t format, int32_t dimension) {
+  out.WriteString(role, "");
+  out.WriteLong(format, "");
+  out.WriteLong(dimension, "");
+}
+
+const DamagedSetRow kDamagedSets[] = {
+    {"NegativeRecordCount", [](KyrOrxStream& out) { out.WriteLong(-3, ""); },
+     KyrOrxStreamError::kCountOutOfRange},
+    {"NegativeRoleCount",
+     [](KyrOrxStream& out) {
+       out.WriteLong(1, "");
+       out.WriteString("TheHolder", "");
+       out.WriteLong(-1, "");
+     },
+     KyrOrxStreamError::kCountOutOfRange},
+    {"NegativeObjectCount",
+     [](KyrOrxStream& out) {
+       out.WriteLong(1, "");
+       out.WriteString("TheHolder", "");
+       out.WriteLong(1, "");
+       WriteRoleHead(out, "Body", KyrechMeta::kFormatObject, -2);
+     },
+     KyrOrxStreamError::kCountOutOfRange},
+    {"SubRecordOfTwoValues",
+     [](KyrOrxStream& out) {
+       out.WriteLong(1, "");
+       out.WriteString("TheHolder", "");
+       out.WriteLong(1, "");
+       WriteRoleHead(out, "Path_1", KyrechMeta::kFormatAttribute, 2);
+     },
+     KyrOrxStreamError::kBadValue},
+    {"NestedTooDeep",
+     [](KyrOrxStream& out) {
+       out.WriteLong(1, "");
+       for (int depth = 0; depth < 40; ++depth) {
+         out.WriteString("ThePath", "");
+         out.WriteLong(1, "");
+         WriteRoleHead(out, "Path_1", KyrechMeta::kFormatAttribute, 1);
+       }
+     },
+     KyrOrxStreamError::kBadValue},
+};
+
+class KyrOrxNonManifoldDamagedSetTest : public ::testing::TestWithParam<DamagedSetRow> {};
+
+TEST_P(KyrOrxNonManifoldDamagedSetTest, StreamErrorWithItsNumber) {
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  out.OpenWriteStreamHeader(1);
+  out.WriteLong(1, "");
+  out.WriteBoolean(true, "");
+  out.WriteString("NonManiFoldSet", "");
+  GetParam().write(out);
+  out.CloseWriteStreamHeader();
+  std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  KyrOrxNonManifoldSensor back;
+  try {
+    back.UnStream(in);
+    ADD_FAILURE() << "no stream error";
+  } catch (KyrOrxStreamError& error) {
+    EXPECT_EQ(error.GetNumber(), GetParam().number);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrOrxNonManifoldDamagedSetTest, ::testing::ValuesIn(kDamagedSets),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Completing a non-manifold body under the monitored measure with the sensor option puts the
+// sensor on it, counts a creation per finding on a cell and saves the body into the measure's
+// dump directory; without the option nothing of that happens and no directory is made.
+class KyrOrxNonManifoldCompletionTest : public KyrOrxNonManifoldSensorTest,
+                                        public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    KyrOrxNonManifoldSensorTest::SetUp();
+    home_ = std::filesystem::temp_directory_path() /
+            ("kyr_nonmanifold_" + std::to_string(::getpid()) + "_" +
+             std::to_string(GetParam() ? 1 : 0));
+    std::filesystem::remove_all(home_);
+    std::filesystem::create_directories(home_);
+    KyrYbnMeasure::Reset();
+    KyrYbnMeasure::SetMonitored(true);
+    KyrYbnMeasure::SetOptions(KyrYbnMeasure::kObjectCreationOption);
+    KyrYbnMeasure::SetOption("NonManifoldSensor", GetParam());
+    KyrYbnMeasure::SetHomeDirectory(home_.string() + "/");
+  }
+  void TearDown() override {
+    KyrYbnMeasure::Reset();
+    std::filesystem::remove_all(home_);
+  }
+  std::filesystem::path home_;
+};
+
+TEST_P(KyrOrxNonManifoldCompletionTest, CompletedBody_SensorCountsAndDumpOnlyWithTheOption) {
+  ForgetOwedMembersMet();
+  const bool on = GetParam();
+  const KyrTestBrep::Solid cubes = brep_.MakeTwoCubes();
+  brep_.Body()->Completed(0, "Test", nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(SensorsOnBody(), on ? 1 : 0);
+  const std::filesystem::path dumps = home_ / "NonManifold";
+  EXPECT_EQ(std::filesystem::exists(dumps), on);
+  if (!on) {
+    EXPECT_EQ(KyrYbnMeasure::GetObjectCreations("NonManifold_KyrVqFace_5"), 0);
+    return;
+  }
+  // The shared face: body, holder, two paths (one per shell) and the internal-face flag.
+  EXPECT_EQ(KyrYbnMeasure::GetObjectCreations("NonManifold_KyrVqFace_5"), 1);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dumps)) {
+    ++files;
+    EXPECT_EQ(entry.path().extension(), ".NOrx");
+    EXPECT_GT(std::filesystem::file_size(entry.path()), 0u);
+  }
+  EXPECT_EQ(files, 1);
+  (void)cubes;
+}
+
+INSTANTIATE_TEST_SUITE_P(SensorOption, KyrOrxNonManifoldCompletionTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
 
 }  // namespace

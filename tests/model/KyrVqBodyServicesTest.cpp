@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxAttribute.h"
 #include "KyrOrxNonManifoldSensor.h"
@@ -19,12 +21,15 @@
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertexInFace.h"
+#include "KyrDomain.h"
 #include "KyrVqVertex.h"
 
 namespace {
 
-// The links are the body's domains, whatever attributes it carries: only the live-body
-// attribute (which the live subsystem cannot make yet) asks for the links of the live data.
+// The links are the body's domains, whatever attributes it carries; a live body adds the links
+// of its live data after them.
 TEST(KyrVqBodyServices, GetLinksOrx_DomainsAndTheLiveBodyOnlyWhenLive) {
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
@@ -42,6 +47,25 @@ TEST(KyrVqBodyServices, GetLinksOrx_DomainsAndTheLiveBodyOnlyWhenLive) {
   EXPECT_NE(links[1], nullptr);
   EXPECT_EQ(types.Size(), 1);
 
+  // Live: the live body's links follow the domains, each of kind 2.
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell face;
+  face.Append(static_cast<KyrCell*>(brep.Faces()[0]->GetInterface()));
+  ASSERT_NE(live->CreateCellManifold(face), nullptr);
+  KyrListPtrKyrIOrxObject liveLinks;
+  static_cast<KyrLiveBodyOrx*>(live)->GetLinksOrx(liveLinks, 0, nullptr, nullptr);
+  ASSERT_GT(liveLinks.Size(), 0);
+  ForgetOwedMembersMet();
+  body->GetLinksOrx(links, KyrOrxLinkType{}, &types, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(links.Size(), 1 + liveLinks.Size());
+  ASSERT_EQ(types.Size(), links.Size());
+  EXPECT_EQ(types[1], 0);
+  for (int i = 1; i <= liveLinks.Size(); ++i) {
+    EXPECT_EQ(links[1 + i], liveLinks[i]);
+    EXPECT_EQ(types[1 + i], 2);
+  }
 }
 
 // Two cubes side by side; a vertex of the first lies in the face x = 1 of the second through an
@@ -93,6 +117,29 @@ TEST_F(KyrVqBodyLyingOnTest, OnlyTheCellsOfTheDomainsDimensionCount) {
   LieIn(first_.Vertex(KyrMathPoint(1, 0, 0)), left);
   EXPECT_EQ(first_.Body()->IsLyingOn(Itf(second_)), KyrTopLyingOnNone);
   EXPECT_EQ(second_.Body()->IsLyingOn(Itf(first_)), KyrTopLyingOnNone);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A domain lies on another when the cells of its dimension do: the vertex of a vertex-in-face
+// domain lying in the top face of a box makes the domain lie wholly on the box's shell, and on
+// nothing before.
+class KyrVqDomainLyingOnTest : public KyrVqBodyLyingOnTest {
+ protected:
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep box_{factory_};
+};
+
+TEST_F(KyrVqDomainLyingOnTest, TheVertexOfAVertexInFaceLyingOnAShell) {
+  const KyrTestBrep::FaceWithVertex made = brep_.MakeVertexInFace();
+  const KyrTestBrep::Solid solid =
+      box_.MakeClosedBox(KyrMathPoint(0, 0, -1), KyrMathPoint(1, 1, 0));
+  auto* shell = static_cast<KyrDomain*>(solid.shells[0]->GetInterface());
+  EXPECT_EQ(made.domain->IsLyingOn(shell), KyrTopLyingOnNone);
+  KyrVqFace* top = solid.faces[1];  // z = hi
+  ASSERT_NE(top->GetSubdFace(), nullptr);
+  LieIn(made.vertex, top);
+  EXPECT_EQ(made.domain->IsLyingOn(shell), KyrTopLyingOnTotal);
+  EXPECT_EQ(made.domain->IsLyingOn(nullptr), KyrTopLyingOnNone);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -13,6 +13,9 @@
 #include "KyrBody.h"
 #include "KyrGeoClean.h"
 #include "KyrGeoFactory.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTrace.h"
+#include "KyrVqDebugTraces.h"
 #include "KyrItfTestTopology.h"
 #include "KyrOrxEventTopologyCompletion.h"
 #include "KyrOrxIsUnderNox.h"
@@ -81,6 +84,17 @@ TEST_F(KyrVqCompletedTest, FreezingCompletion_BitOnTheTopologyFrozenFlagsOnEvery
     EXPECT_FALSE(t->HasBeenCompletedAsNoMoreModifiable()) << t->GetTag();
     EXPECT_FALSE(t->IsTouched()) << t->GetTag();
   }
+}
+
+// With the debug trace of lying-on links on, a freezing completion runs the model's lying-on
+// check of the factory.
+TEST_F(KyrVqCompletedTest, FreezingCompletionWithTheLyingOnTrace_ChecksTheFactory) {
+  KyrTrace trace("CtrlPoseSur", "lying-on links", 1, nullptr, 0);
+  KyrTrace* saved = KyrVqDebugTraces::_CtrlPoseSur;
+  KyrVqDebugTraces::_CtrlPoseSur = &trace;
+  EXPECT_EQ(OwedMemberMetBy([&] { shell_->Completed(1, "Op", nullptr); }),
+            "KyrVqTopology::Completed lying-on check of the factory");
+  KyrVqDebugTraces::_CtrlPoseSur = saved;
 }
 
 TEST_F(KyrVqCompletedTest, CompletionWithoutFreeze_ChangesNeitherBit) {

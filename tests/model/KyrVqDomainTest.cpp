@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrTestBrep.h"
 #include "KyrTestDomain.h"
 #include "KyrTestModel.h"
 #include "KyrTestTopology.h"
@@ -27,6 +31,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLump.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVq_FREEZE.h"
 
@@ -426,5 +431,45 @@ TEST_F(KyrVqDomainTest, Dump_OfALoopLeavesTheBoxOut) {
   KyrTestDomain* loop = NewDomain(1, 2);
   EXPECT_EQ(DumpOf(loop), "\nNo Upward Links\n");
 }
+
+}  // namespace
+
+namespace {
+
+// The debug tree print of a domain: one line with the prefix, two spaces per level, the class,
+// the address and the number of cells of the domain's dimension (a shell of a cube has six).
+struct DumpTreeRow {
+  const char* name;
+  const char* prefix;
+  int level;
+  const char* indentation;
+};
+
+class KyrVqDomainDumpTreeTest : public ::testing::TestWithParam<DumpTreeRow> {};
+
+TEST_P(KyrVqDomainDumpTreeTest, OneLineWithClassAddressAndCellCount) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  ASSERT_FALSE(cube.shells.empty());
+  KyrVqShell* shell = cube.shells[0];
+  const DumpTreeRow& row = GetParam();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  shell->DumpTree(row.prefix, row.level);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  char expected[160];
+  std::snprintf(expected, sizeof expected, " %s%sKyrVqShell 0x%" PRIxPTR " NbCells=6\n",
+                row.prefix ? row.prefix : "", row.indentation,
+                reinterpret_cast<uintptr_t>(shell));
+  EXPECT_EQ(text, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrVqDomainDumpTreeTest,
+                         ::testing::Values(DumpTreeRow{"TopLevel", ">", 0, ""},
+                                           DumpTreeRow{"Nested", ">", 2, "    "},
+                                           DumpTreeRow{"NoPrefix", nullptr, 1, "  "},
+                                           DumpTreeRow{"NegativeLevel", "", -3, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "KyrSubdConfusedLoop.h"
+#include "KyrTestOwedMembers.h"
+
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -357,6 +360,20 @@ TEST_F(KyrVqGenericQueriesTest, RestrictivedTemporaryLock_ModesAndTheLastUser) {
   const int objects = factory_.Size();
   EXPECT_EQ(last->RestrictivedTemporaryLock(0, 1), 0);
   EXPECT_EQ(factory_.Size(), objects - 1);
+}
+
+// The engine's confused loops live outside any factory: the lock of their last user releases
+// them all the same.
+TEST(KyrVqTemporaryLock, ConfusedLoopOutsideAFactory_ReleasedByItsLastUser) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  auto* loop = new KyrSubdConfusedLoop(nullptr);
+  ASSERT_EQ(loop->GetContainer(), nullptr);
+  EXPECT_EQ(loop->RestrictivedTemporaryLock(1, 0), 2);
+  EXPECT_EQ(loop->RestrictivedTemporaryLock(0, 0), 1);  // a user less, the loop stays
+  EXPECT_EQ(loop->RestrictivedTemporaryLock(0, 1), 0);  // the last one: released
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 // Weak lying-on registrations --------------------------------------------------------------------

@@ -4,14 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "../subdivision/core/KyrSubdTestOccurrence.h"
+
 #include "KyrGeoFactory.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 
 namespace {
 
@@ -66,6 +77,49 @@ TEST_F(KyrVqHiddenOccurrencesTest, EdgeWithoutHiddenOccurrence_ForgetsItsFlag) {
   EXPECT_EQ(found.GetCount(), 0);
   EXPECT_FALSE(edge_->HasHiddenOccurrenceFlag());
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// A loop gives the occurrences attached to its bounding edges (their own contents, their
+// lower-dimension contents and the contents of their vertices) whose location check does not
+// refuse them.
+class LocatedOccurrence : public KyrSubdTest::Occurrence {
+ public:
+  explicit LocatedOccurrence(KyrSubdBoolean answer) : answer_(answer) {}
+  KyrSubdBoolean CheckLocation() override { return answer_; }
+
+ private:
+  KyrSubdBoolean answer_;
+};
+
+TEST_F(KyrVqHiddenOccurrencesTest, Loop_GivesTheAttachedOccurrencesItsEdgesAccept) {
+  SetFactory(&factory_);
+  ForgetOwedMembersMet();
+  auto cube = brep_.MakeUnitCube();
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube[0])[0];
+  std::vector<KyrSubdBoundingEdge*> chain = KyrTestModel::ChainOf(loop);
+  ASSERT_FALSE(chain.empty());
+  LocatedOccurrence accepted(KyrSubdBooleanTrue);
+  LocatedOccurrence refused(KyrSubdBooleanFalse);
+  LocatedOccurrence atVertex(KyrSubdBooleanTrue);
+  chain[0]->LinkIsoDimContent(&accepted, 0);
+  chain[0]->LinkIsoDimContent(&refused, 0);
+  KyrSubdBoundingVertex* start = chain[0]->GetStart();
+  ASSERT_NE(start, nullptr);
+  start->LinkIsoDimContent(&atVertex, 0);
+
+  KyrSubdArrayOccurenceP found(8);
+  loop->GetHiddenSubdOccurences(found);
+  std::vector<KyrSubdOccurence*> got;
+  for (int i = 0; i < found.GetCount(); ++i) got.push_back(found[i]);
+  EXPECT_NE(std::find(got.begin(), got.end(), &accepted), got.end());
+  EXPECT_NE(std::find(got.begin(), got.end(), &atVertex), got.end());
+  EXPECT_EQ(std::find(got.begin(), got.end(), &refused), got.end());
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  chain[0]->UnlinkIsoDimContent(&accepted, 0);
+  chain[0]->UnlinkIsoDimContent(&refused, 0);
+  start->UnlinkIsoDimContent(&atVertex, 0);
+  KyrSubdSettingsHooks::Reset();
 }
 
 }  // namespace

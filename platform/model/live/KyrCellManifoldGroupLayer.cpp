@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 
@@ -30,8 +29,8 @@ bool KyrCellManifoldGroupLayer::IsSameLayer(const KyrCellManifoldGroupLayer* oth
 long KyrCellManifoldGroupLayer::CreateNavigators(
     KyrLiveBody* liveBody, KyrTopData& data,
     KyrListPtrKyrCellManifoldGroupNavigator& navigators) const {
-  if (!creation_)
-    KYR_NOT_YET_BUILT("KyrCellManifoldGroupLayer::CreateNavigators (the feature navigators)");
+  // The navigators are the features': a layer that no feature gave a creation has none.
+  if (!creation_) return 0;
   return creation_(*this, liveBody, data, navigators);
 }
 

@@ -83,8 +83,9 @@ class KyrCellManifoldGroupLayer {
   bool IsSameLayer(const KyrCellManifoldGroupLayer* other) const;
 
   /// Appends to `navigators` the navigators of the groups of the layer in `liveBody` through
-  /// the layer's navigator creation. A layer whose feature has no navigator yet reports that
-  /// the navigators are not built (the "operation not provided" error naming them).
+  /// the layer's navigator creation and answers its code. A layer without creation (no feature
+  /// makes navigators of its groups) appends none and answers 0. The feature subsystem gives
+  /// every layer of the catalogue its creation when the library is loaded.
   long CreateNavigators(KyrLiveBody* liveBody, KyrTopData& data,
                         KyrListPtrKyrCellManifoldGroupNavigator& navigators) const;
   /// Gives the layer its navigator creation (null: none).
