@@ -17,7 +17,3 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSubdivisionRecognizer, "Orx_DRep_Agent",
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrThreadSpecParams, "Orx_DRep", "KyrGroupSpecParams") {
   KYR_NOT_YET_BUILT("KyrThreadSpecParams::CreateAttribute");
 }
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrtfoCopyPasteAttribut, "Orx_DRep", "KyrOrxStreamAttribute") {
-  KYR_NOT_YET_BUILT("KyrtfoCopyPasteAttribut::CreateAttribute");
-}

@@ -9,6 +9,7 @@
 #include "KyrThinWallDraftSideManifoldAttribute.h"
 #include "KyrVolatileDraftGroupManifoldAttribute.h"
 #include "KyrVqIdOnlyAttribute.h"
+#include "KyrtfoCopyPasteAttribut.h"
 
 // The attribute classes of the declarative subsystem whose attributes are not written yet: each
 // holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
@@ -17,4 +18,3 @@
 class KyrSlotManifoldCreator : public KyrVqIdOnlyAttribute<KyrSlotManifoldCreator> {};
 class KyrSubdivisionRecognizer : public KyrVqIdOnlyAttribute<KyrSubdivisionRecognizer> {};
 class KyrThreadSpecParams : public KyrVqIdOnlyAttribute<KyrThreadSpecParams> {};
-class KyrtfoCopyPasteAttribut : public KyrVqIdOnlyAttribute<KyrtfoCopyPasteAttribut> {};
