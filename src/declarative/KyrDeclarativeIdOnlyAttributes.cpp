@@ -13,7 +13,3 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSubdivisionRecognizer, "Orx_DRep_Agent",
                          "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrSubdivisionRecognizer::CreateAttribute");
 }
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrThreadSpecParams, "Orx_DRep", "KyrGroupSpecParams") {
-  KYR_NOT_YET_BUILT("KyrThreadSpecParams::CreateAttribute");
-}

@@ -8,6 +8,7 @@
 #include "KyrThinWallDraftGroupManifoldAttribute.h"
 #include "KyrThinWallDraftSideManifoldAttribute.h"
 #include "KyrVolatileDraftGroupManifoldAttribute.h"
+#include "KyrThreadSpecParams.h"
 #include "KyrVqIdOnlyAttribute.h"
 #include "KyrtfoCopyPasteAttribut.h"
 
@@ -17,4 +18,3 @@
 
 class KyrSlotManifoldCreator : public KyrVqIdOnlyAttribute<KyrSlotManifoldCreator> {};
 class KyrSubdivisionRecognizer : public KyrVqIdOnlyAttribute<KyrSubdivisionRecognizer> {};
-class KyrThreadSpecParams : public KyrVqIdOnlyAttribute<KyrThreadSpecParams> {};
