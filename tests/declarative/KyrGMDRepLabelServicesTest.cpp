@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 #include <sstream>
 #include <string>
 
 #include "KyrDRepLabelIndexTable.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrOrxStream.h"
 #include "KyrDRepLabelOrx.h"
 #include "KyrDRepLabelTestFixture.h"
 #include "KyrDRepName.h"
@@ -496,6 +500,72 @@ TEST_F(KyrGMDRepLabelUtilitiesTest, GetDRepLabelImages_RunsTheServicesOnce) {
   std::unique_ptr<KyrGMDRepLabelUtilities> bare(KyrCreateGMDRepLabelUtilities(&configuration_));
   KyrDRepLabelAssoc* association = nullptr;
   EXPECT_THROW(bare->GetDRepLabelImages(kept, association), KyrTopOpInError);
+}
+
+// The input record read back by the loader gives services over the replayed journal and
+// bodies, whose run makes associations of the same kinds.
+TEST_F(KyrGMDRepLabelServicesTest, RecordAndReplay_InputBlock) {
+  for (auto [parents, children] : {std::pair{std::vector<size_t>{0}, std::vector<size_t>{1}},
+                                   std::pair{std::vector<size_t>{2, 3}, std::vector<size_t>{4}}}) {
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    for (size_t i : parents) firsts.Append(Cm(i));
+    for (size_t i : children) lasts.Append(Cm(i));
+    journal_.Report(23, firsts, lasts);
+  }
+  KyrGMDRepLabelServices* services = Services();
+  ASSERT_NE(services, nullptr);
+  ForgetOwedMembersMet();
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  services->GetImpl()->WriteInput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  ASSERT_EQ(services->GetImpl()->RunOperator(), 0);
+
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrExtOrxReplay replay;
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  KyrGMDRepLabelServices* back = KyrLoadGMDRepLabelServices(in);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
+  EXPECT_EQ(back->GetImpl()->RunOperator(), 0);
+  const std::vector<KyrGMDRepLabelAssoc*>& made = back->GetImpl()->GetAssociations();
+  const std::vector<KyrGMDRepLabelAssoc*>& first = services->GetImpl()->GetAssociations();
+  ASSERT_EQ(made.size(), 2u);
+  ASSERT_EQ(first.size(), 2u);
+  for (size_t i = 0; i < made.size(); ++i) {
+    EXPECT_EQ(made[i]->GetType(), first[i]->GetType()) << i;
+    // The replay works on the copies of the recorded model: as many labels, other names.
+    KyrListPtrOf<KyrDRepLabel> replayed, recorded;
+    made[i]->GetParentDRepLabelList(replayed);
+    first[i]->GetParentDRepLabelList(recorded);
+    EXPECT_EQ(replayed.Size(), recorded.Size()) << i;
+    made[i]->GetChildrenDRepLabelList(replayed);
+    first[i]->GetChildrenDRepLabelList(recorded);
+    EXPECT_EQ(replayed.Size(), recorded.Size()) << i;
+  }
+  back->Release();
+  replay.Close();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An input block of a newer version is refused.
+TEST_F(KyrGMDRepLabelServicesTest, Replay_ANewerInputVersionIsInvalidData) {
+  KyrGMDRepLabelServices* services = Services();
+  ASSERT_NE(services, nullptr);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  services->KyrTopOperator::WriteInput(out);
+  out.OpenWriteStreamHeader(1);
+  out.WriteShort(2, "version");
+  out.CloseWriteStreamHeader();
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrExtOrxReplay replay;
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  EXPECT_THROW(KyrLoadGMDRepLabelServices(in), KyrTopOpInError);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  replay.Close();
 }
 
 }  // namespace
