@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KyrBRepCopyManifoldAttribute.h"
+#include "KyrCellManifoldBRepCopyNavigator.h"
 #include "KyrVqIdOnlyAttribute.h"
 
 // The attribute classes of the persistent-manifold subsystem whose attributes are not written yet:
@@ -7,8 +9,3 @@
 // KyrPersistentIdOnlyAttributes.cpp.
 
 class KyrAdvancedManifoldCarrier : public KyrVqIdOnlyAttribute<KyrAdvancedManifoldCarrier> {};
-class KyrBRepCopyManifoldAttribute : public KyrVqIdOnlyAttribute<KyrBRepCopyManifoldAttribute> {};
-class KyrBRepCopyManifoldSpecificationAttribute
-    : public KyrVqIdOnlyAttribute<KyrBRepCopyManifoldSpecificationAttribute> {};
-class KyrCellManifoldBRepCopyNavigator
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldBRepCopyNavigator> {};
