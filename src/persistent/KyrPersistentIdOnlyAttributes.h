@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KyrAdvancedManifoldCarrier.h"
 #include "KyrBRepCopyManifoldAttribute.h"
 #include "KyrCellManifoldBRepCopyNavigator.h"
 #include "KyrVqIdOnlyAttribute.h"
@@ -8,4 +9,3 @@
 // each holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
 // KyrPersistentIdOnlyAttributes.cpp.
 
-class KyrAdvancedManifoldCarrier : public KyrVqIdOnlyAttribute<KyrAdvancedManifoldCarrier> {};
