@@ -8,6 +8,7 @@
 #include "KyrThinWallDraftGroupManifoldAttribute.h"
 #include "KyrThinWallDraftSideManifoldAttribute.h"
 #include "KyrVolatileDraftGroupManifoldAttribute.h"
+#include "KyrSlotManifoldCreator.h"
 #include "KyrThreadSpecParams.h"
 #include "KyrVqIdOnlyAttribute.h"
 #include "KyrtfoCopyPasteAttribut.h"
@@ -16,5 +17,4 @@
 // holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
 // KyrDeclarativeIdOnlyAttributes.cpp.
 
-class KyrSlotManifoldCreator : public KyrVqIdOnlyAttribute<KyrSlotManifoldCreator> {};
 class KyrSubdivisionRecognizer : public KyrVqIdOnlyAttribute<KyrSubdivisionRecognizer> {};
