@@ -92,7 +92,9 @@ void KyrConeManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
                                               KyrDeclarativeManifoldCarrierBase* agent,
                                               KyrListPtrKyrDeclarativeManifold& result) {
   double epsilon = 0.0;
-  StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
+  CanonicalFrame frame;
+  if (!StartCanonicalImages(liveBody, images, agent, result, &epsilon, false, frame)) return;
+  KYR_NOT_YET_BUILT("KyrConeManifoldOrx::CreateImageManifolds (the rules of each class)");
 }
 
 KyrIOrxObject* KyrConeManifoldOrx::Clone(KyrCloneManager& manager) {

@@ -138,7 +138,9 @@ void KyrCylinderManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
                                                   KyrDeclarativeManifoldCarrierBase* agent,
                                                   KyrListPtrKyrDeclarativeManifold& result) {
   double epsilon = 0.0;
-  StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
+  CanonicalFrame frame;
+  if (!StartCanonicalImages(liveBody, images, agent, result, &epsilon, false, frame)) return;
+  KYR_NOT_YET_BUILT("KyrCylinderManifoldOrx::CreateImageManifolds (the rules of each class)");
 }
 
 KyrIOrxObject* KyrCylinderManifoldOrx::Clone(KyrCloneManager& manager) {

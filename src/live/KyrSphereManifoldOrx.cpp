@@ -103,7 +103,9 @@ void KyrSphereManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
                                                 KyrDeclarativeManifoldCarrierBase* agent,
                                                 KyrListPtrKyrDeclarativeManifold& result) {
   double epsilon = 0.0;
-  StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
+  CanonicalFrame frame;
+  if (!StartCanonicalImages(liveBody, images, agent, result, &epsilon, false, frame)) return;
+  KYR_NOT_YET_BUILT("KyrSphereManifoldOrx::CreateImageManifolds (the rules of each class)");
 }
 
 KyrIOrxObject* KyrSphereManifoldOrx::Clone(KyrCloneManager& manager) {

@@ -114,7 +114,9 @@ void KyrTorusManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
                                                KyrDeclarativeManifoldCarrierBase* agent,
                                                KyrListPtrKyrDeclarativeManifold& result) {
   double epsilon = 0.0;
-  StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
+  CanonicalFrame frame;
+  if (!StartCanonicalImages(liveBody, images, agent, result, &epsilon, false, frame)) return;
+  KYR_NOT_YET_BUILT("KyrTorusManifoldOrx::CreateImageManifolds (the rules of each class)");
 }
 
 KyrIOrxObject* KyrTorusManifoldOrx::Clone(KyrCloneManager& manager) {

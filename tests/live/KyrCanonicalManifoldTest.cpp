@@ -24,6 +24,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphereManifoldOrx.h"
 #include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTorusManifoldOrx.h"
 #include "KyrTransfoManager.h"
@@ -470,11 +471,51 @@ TEST_F(KyrCanonicalImageTest, CreateImageManifolds_StopsAtTheClassesOfEquivalent
   EXPECT_EQ(OwedMemberMetBy([&] {
               sphereImpl->CreateImageManifolds(live_, antecedents, images, nullptr, result);
             }),
-            "KyrGeometricManifoldOrx::StartCanonicalImages (the rules of each class)");
+            "KyrSphereManifoldOrx::CreateImageManifolds (the rules of each class)");
+  // The plane's rules: the image cells lie on another plane, which gives the image.
   EXPECT_EQ(OwedMemberMetBy([&] {
               planeImpl->CreateImageManifolds(live_, antecedents, images, nullptr, result);
             }),
-            "KyrGeometricManifoldOrx::StartCanonicalImages (the rules of each class)");
+            "");
+  ASSERT_EQ(result.Size(), 1);
+  KyrPlaneManifold* image = result[1] ? result[1]->GetAsPlaneManifold() : nullptr;
+  ASSERT_NE(image, nullptr);
+  KyrListPtrKyrCellManifold rep;
+  image->GetCellManifolds(rep);
+  ASSERT_EQ(rep.Size(), 1);
+  EXPECT_EQ(rep[1], cms_[2]);
+  KyrMathPoint origin;
+  KyrMathVector normal;
+  image->GetOriginAndNormal(origin, normal);
+  KyrFace* side = dynamic_cast<KyrFace*>(CellOf(solid_.faces[2]));
+  KyrSurParam middle;
+  side->EstimateCenterParam(middle);
+  KyrMathVector faceNormal;
+  side->GetSurface()->EvalNormal(middle, faceNormal);
+  EXPECT_NEAR(std::fabs(normal.Dot(faceNormal)), 1.0, 1e-9);
+  EXPECT_NEAR(faceNormal.Dot(side->GetSurface()->EvalPoint(middle) - origin), 0.0, 1e-9);
+}
+
+// Classes of image cells on different planes each get the plane of their own faces; image cells
+// on this plane's own support keep it.
+TEST_F(KyrCanonicalImageTest, PlaneImages_OnePerClassFromTheCarryingPlanes) {
+  KyrPlaneManifold* plane = Plane(KyrMathPoint(0, 0, 1), KyrMathVector(0, 0, 1), {cms_[1]});
+  auto* planeImpl = dynamic_cast<KyrGeometricManifoldOrx*>(plane->GetImpl());
+  KyrListPtrKyrDeclarativeManifold antecedents, result;
+  KyrListPtrKyrCellManifold two = List({cms_[2], cms_[3]});
+  planeImpl->CreateImageManifolds(live_, antecedents, two, nullptr, result);
+  ASSERT_EQ(result.Size(), 2);
+  for (int i = 1; i <= 2; ++i) {
+    ASSERT_NE(result[i], nullptr);
+    KyrListPtrKyrCellManifold rep;
+    result[i]->GetCellManifolds(rep);
+    ASSERT_EQ(rep.Size(), 1) << i;
+  }
+  KyrListPtrKyrCellManifold own = List({cms_[1]});
+  planeImpl->CreateImageManifolds(live_, antecedents, own, nullptr, result);
+  ASSERT_EQ(result.Size(), 1);
+  ASSERT_NE(result[1], nullptr);
+  EXPECT_NE(result[1]->GetAsPlaneManifold(), nullptr);
 }
 }  // namespace
 
