@@ -12,6 +12,7 @@
 #include "KyrDRepLabelTestFixture.h"
 #include "KyrError.h"
 #include "KyrOrxObject.h"
+#include "KyrVqBody.h"
 #include "KyrOrxStream.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTextStampOrx.h"
@@ -187,6 +188,25 @@ TEST_F(KyrCopyPasteFunctions, IsAllowedForPaste_RaisesOnMissingInputs) {
   EXPECT_THROW(IsAllowedForPaste(&target, nullptr, context_, &configuration_), KyrTopOpInError);
   EXPECT_THROW(IsAllowedForPaste(&target, Body(), nullptr, &configuration_), KyrTopOpInError);
   EXPECT_THROW(IsAllowedForPaste(&target, Body(), context_, nullptr), KyrTopOpInError);
+}
+
+// The attribute is written with its body: the body read back carries its own copy-paste
+// attribute with the same context.
+TEST_F(KyrCopyPasteFunctions, WrittenAndReadWithItsBody) {
+  ASSERT_EQ(AttachContextForCopy(Body(), context_, &configuration_), 0);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  out.WriteObjects({brep_.Body()});
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  KyrGeoFactory target;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  const std::vector<KyrOrxObject*> roots = in.ReadObjects(target);
+  ASSERT_EQ(roots.size(), 1u);
+  auto* read = dynamic_cast<KyrBody*>(roots[0]->GetInterface());
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(HasCopyPasteAttribut(read));
+  EXPECT_EQ(CompareContextBeforePaste(read, context_, &configuration_), 1);
 }
 
 }  // namespace
