@@ -57,6 +57,9 @@ class KyrGroupSpecParams : public KyrManifoldAttribute {
   explicit KyrGroupSpecParams(std::string name = "KyrGroupSpecParams");
   KyrGroupSpecParams(const KyrGroupSpecParams& other);
   ~KyrGroupSpecParams() override;
+  // stream version of the derived kinds
+  /// Sets the value GetValue answers (the record's stream version of a derived kind).
+  void SetValue(short value) { value_ = value; }
 
  private:
   short value_ = 0;

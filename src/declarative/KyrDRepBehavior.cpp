@@ -9,10 +9,14 @@
 #include "KyrError.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathStream.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrGeoFactory.h"
 #include "KyrOrxNoxScaleManager.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
+#include "KyrtfoCopyPasteAttribut.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrDeclarativeContext.h"
 
@@ -220,22 +224,42 @@ KyrDeclarativeContext* KyrCreateDeclarativeContextForPaste(KyrLiveBodyOrx* liveB
       liveBody->GetDeclarativeContextIndustry(), configuration);
 }
 
-long AttachContextForCopy(KyrBody*, KyrDeclarativeContext*, KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("AttachContextForCopy");
+long AttachContextForCopy(KyrBody* body, KyrDeclarativeContext* context,
+                          KyrSoftwareConfiguration*) {
+  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
+  if (!impl || !context) return KYR_E_FAIL;
+  auto* attribute = new KyrtfoCopyPasteAttribut(context);
+  impl->AddAttribute(attribute);  // the body holds the attribute's reference from here on
+  attribute->Release();
+  return KYR_S_OK;
 }
 
 bool HasCopyPasteAttribut(KyrBody* body) {
   if (!body) return false;
-  KYR_NOT_YET_BUILT("HasCopyPasteAttribut");
+  return KyrtfoCopyPasteAttribut::FindOn(body->GetImpl()) != nullptr;
 }
 
 int CompareContextBeforePaste(KyrBody* body, KyrDeclarativeContext* context,
                               KyrSoftwareConfiguration*) {
   if (!body || !context) return 0;
-  KYR_NOT_YET_BUILT("CompareContextBeforePaste");
+  KyrtfoCopyPasteAttribut* attribute = KyrtfoCopyPasteAttribut::FindOn(body->GetImpl());
+  KyrDeclarativeContext* carried = attribute ? attribute->GetContext() : nullptr;
+  return carried && carried->IsEqual(context) ? 1 : 0;
 }
 
-bool IsAllowedForPaste(KyrGeoFactory*, KyrBody*, KyrDeclarativeContext*,
-                       KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("IsAllowedForPaste");
+bool IsAllowedForPaste(KyrGeoFactory* targetFactory, KyrBody* body,
+                       KyrDeclarativeContext* context, KyrSoftwareConfiguration* configuration) {
+  if (!targetFactory || !body || !context || !configuration)
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrOrxObject* impl = body->GetImpl();
+  KyrGeoFactory* bodyFactory = impl ? impl->GetFactory() : nullptr;
+  if (!bodyFactory) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  const KyrTolerance& target = targetFactory->GetTolerance();
+  const KyrTolerance& source = bodyFactory->GetTolerance();
+  KyrToleranceError(target);
+  KyrToleranceError(source);
+  if (target.GetResolution() != source.GetResolution()) return true;
+  KyrtfoCopyPasteAttribut* attribute = KyrtfoCopyPasteAttribut::FindOn(impl);
+  KyrDeclarativeContext* carried = attribute ? attribute->GetContext() : nullptr;
+  return carried && carried->IsEqual(context);
 }

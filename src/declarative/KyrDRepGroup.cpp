@@ -6,10 +6,10 @@
 #include "KyrGeoFactory.h"
 #include "KyrGroupParameters.h"
 #include "KyrIPGMDRepGroupThreadImpl.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
+#include "KyrThreadSpecParams.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoUtilDebug.h"
@@ -111,9 +111,15 @@ void KyrDRepGroup::SetGroupSpecParams(KyrGroupSpecParams* specification) {
   specification_ = specification;
 }
 
-// The thread specification holds only its identifier so far: it can neither be made nor read.
-KyrGroupSpecParams* KyrDRepGroupThread::LoadGroupSpecParams(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrDRepGroupThread::LoadGroupSpecParams (the thread specification's record)");
+KyrGroupSpecParams* KyrDRepGroupThread::LoadGroupSpecParams(KyrOrxStream& stream) {
+  auto* specification = new KyrThreadSpecParams();
+  try {
+    specification->UnStream(stream);
+  } catch (...) {
+    specification->Release();
+    throw;
+  }
+  return specification;  // the caller takes this reference
 }
 
 KyrThreadSpecParams* KyrDRepGroupThread::ThreadSpecification() const {
@@ -122,20 +128,22 @@ KyrThreadSpecParams* KyrDRepGroupThread::ThreadSpecification() const {
   return thread;
 }
 
-void KyrDRepGroupThread::GetAxis(KyrMathAxis&) const {
-  ThreadSpecification();
-  KYR_NOT_YET_BUILT("KyrDRepGroupThread::GetAxis (the thread specification's axis)");
+void KyrDRepGroupThread::GetAxis(KyrMathAxis& axis) const {
+  axis = ThreadSpecification()->GetAxis();
 }
 
-void KyrDRepGroupThread::GetNumericalParam(double&, double&, double&, double&, int&,
-                                           double&) const {
-  ThreadSpecification();
-  KYR_NOT_YET_BUILT("KyrDRepGroupThread::GetNumericalParam (the thread specification's values)");
+void KyrDRepGroupThread::GetNumericalParam(double& depth, double& diameter,
+                                           double& nominalDiameter, double& pitch,
+                                           int& threadSense, double& supportDiameter) const {
+  ThreadSpecification()->GetNumericalParam(depth, diameter, nominalDiameter, pitch, threadSense,
+                                           supportDiameter);
 }
 
-void KyrDRepGroupThread::GetDescriptionParam(KyrString&, int&, int&, KyrString&) const {
-  ThreadSpecification();
-  KYR_NOT_YET_BUILT("KyrDRepGroupThread::GetDescriptionParam (the thread specification's texts)");
+void KyrDRepGroupThread::GetDescriptionParam(KyrString& description, int& threadType,
+                                             int& displayInDrafting,
+                                             KyrString& keyOfThread) const {
+  ThreadSpecification()->GetDescriptionParam(description, threadType, displayInDrafting,
+                                             keyOfThread);
 }
 
 KyrIPGMDRepGroup* KyrLoadDRepGroupItf(KyrOrxStream& stream, KyrOrxNoxScaleManager* scaleManager) {
@@ -148,13 +156,19 @@ KyrIPGMDRepGroup* KyrLoadDRepGroupItf(KyrOrxStream& stream, KyrOrxNoxScaleManage
 
 KyrIPGMDRepGroupThreadImpl* KyrIPGMCreateDRepGroupThreadImpl(
     const KyrListPtrKyrCellManifold& cellManifolds, const KyrListPtrKyrCellManifold& contextual,
-    const KyrMathAxis&, double, double, double, double, int, double, const KyrString&, int, int,
-    const KyrString&) {
+    const KyrMathAxis& axis, double depth, double diameter, double nominalDiameter, double pitch,
+    int threadSense, double supportDiameter, const KyrString& description, int threadType,
+    int displayInDrafting, const KyrString& keyOfThread) {
   if (cellManifolds.Size() == 0 || contextual.Size() == 0) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
-  KYR_NOT_YET_BUILT("KyrIPGMCreateDRepGroupThreadImpl (the thread specification of the values)");
+  auto* specification = new KyrThreadSpecParams(axis, depth, diameter, nominalDiameter, pitch,
+                                                threadSense, supportDiameter, description,
+                                                threadType, displayInDrafting, keyOfThread);
+  auto* group = new KyrIPGMDRepGroupThreadImpl(cellManifolds, contextual, nullptr, specification);
+  specification->Release();  // the group holds its own reference
+  return group;
 }
 
 KyrIPGMDRepGroupThreadImpl* KyrLoadPGMDRepGroupThreadImpl(KyrOrxStream& stream,

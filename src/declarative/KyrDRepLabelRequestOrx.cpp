@@ -1,13 +1,20 @@
 #include "KyrDRepLabelRequestOrx.h"
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "KyrBody.h"
 #include "KyrGMDRepLabelUtilities.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrDRepLabelOrx.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathStream.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrtfoBodyUtil.h"
 #include "live/KyrDRepLabel.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifold.h"
 
@@ -44,8 +51,18 @@ KyrDRepLabelRequestOrx::KyrDRepLabelRequestOrx(const KyrDRepLabelRequest& other)
 
 KyrDRepLabelRequestOrx::~KyrDRepLabelRequestOrx() = default;
 
-long KyrDRepLabelRequestOrx::Stream(KyrMathStream&) const {
-  KYR_NOT_YET_BUILT("KyrDRepLabelRequestOrx::Stream");
+long KyrDRepLabelRequestOrx::Stream(KyrMathStream& stream) const {
+  stream.WriteShort(1, "iVersion");
+  KyrtfoBodyUtil::StreamBody(body_, stream);
+  stream.WriteBoolean(label_ != nullptr, "");
+  if (label_) label_->Stream(stream);
+  stream.WriteULong(manifold_ ? static_cast<uint32_t>(manifold_->GetPersistentTag()) : 0u, "");
+  return 0;
+}
+
+void KyrDRepLabelRequestOrx::TakeLabel(std::unique_ptr<KyrDRepLabel> label) {
+  ownedLabel_ = std::move(label);
+  label_ = ownedLabel_.get();
 }
 
 void KyrDRepLabelRequestOrx::Dump(KyrOrxOutput& out) const {
@@ -68,7 +85,29 @@ KyrDRepLabelRequest* KyrCreateDRepLabelRequest(KyrBody* body, KyrManifold* manif
   return CreateRequest(body, nullptr, manifold, configuration);
 }
 
-KyrDRepLabelRequest* KyrLoadDRepLabelRequest(KyrMathStream&, KyrGeoFactory*,
-                                             KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrLoadDRepLabelRequest");
+KyrDRepLabelRequest* KyrLoadDRepLabelRequest(KyrMathStream& stream, KyrGeoFactory* factory,
+                                             KyrSoftwareConfiguration* configuration) {
+  short version = -1;
+  stream.ReadShort(version, "iVersion");
+  if (version != 1) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrBody* body = KyrtfoBodyUtil::UnStreamBody(stream, factory);
+  bool hasLabel = false;
+  stream.ReadBoolean(hasLabel, "");
+  std::unique_ptr<KyrDRepLabel> label(hasLabel ? KyrLoadDRepLabel(stream) : nullptr);
+  uint32_t tag = 0;
+  stream.ReadULong(tag, "");
+  if (tag == 0 || !factory) return nullptr;
+  KyrOrxObject* object = factory->FindObjectFromTag(static_cast<int>(tag));
+  auto* manifold = object ? dynamic_cast<KyrDeclarativeManifold*>(object->GetInterface()) : nullptr;
+  if (!manifold || !body) return nullptr;
+  if (!KyrLiveBody::GetLiveBody(body)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  auto* request = new KyrDRepLabelRequestOrx(body, nullptr, manifold, configuration);
+  request->TakeLabel(std::move(label));
+  return request;
 }

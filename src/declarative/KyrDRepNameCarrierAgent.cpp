@@ -6,19 +6,22 @@
 #include <typeinfo>
 
 #include "KyrBody.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrDMAgentContext.h"
 #include "KyrDRepLabelOrx.h"
 #include "KyrDRepName.h"
 #include "KyrError.h"
 #include "KyrGMDRepLabelUtilities.h"
 #include "KyrLiveBodyOrx.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxObjectHashTable.h"
+#include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
 #include "live/KyrManifoldParamId.h"
 
 KYR_DEFINE_POOL(KyrDRepNameCarrierAgent, kyrorxPoolTEMP, 3)
@@ -61,7 +64,33 @@ KyrDRepNameCarrierAgent::NamedMap::iterator Find(KyrDRepNameCarrierAgent::NamedM
 }  // namespace
 
 long KyrDRepNameCarrierAgent::CreateImageManifolds() {
-  KYR_NOT_YET_BUILT("KyrDRepNameCarrierAgent::CreateImageManifolds (the agent base's manager)");
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  auto* output =
+      manager ? dynamic_cast<KyrLiveBodyOrx*>(manager->GetOutputLiveBody()) : nullptr;
+  if (!output) return KYR_E_FAIL;
+  std::vector<KyrLiveBodyOrx*> inputs;
+  for (int i = 1; i <= manager->GetNbOfInputBodies(); ++i)
+    if (auto* live = dynamic_cast<KyrLiveBodyOrx*>(manager->GetInputLiveBody(i)))
+      inputs.push_back(live);
+  NamedMap named;
+  CollectNamed(inputs, named);
+  // Then the live bodies of the agent context that are not inputs.
+  KyrDMAgentContext* context = GetAgentContext();
+  if (KyrListPtrKyrLiveBody* listed = context ? context->GetInputLiveBodies() : nullptr) {
+    std::vector<KyrLiveBodyOrx*> more;
+    for (KyrLiveBody* live : *listed) {
+      auto* orx = dynamic_cast<KyrLiveBodyOrx*>(live);
+      if (orx && std::find(inputs.begin(), inputs.end(), orx) == inputs.end()) more.push_back(orx);
+    }
+    CollectNamed(more, named);
+  }
+  if (named.empty()) return 0;
+  long status = CarryThroughJournal(GetCellManifoldJournal(), named, output);
+  if (status >= 0) {
+    KyrtfoAgentInputDataCarrier* carrier = manager->GetAgentInputDataCarrier();
+    status = CarryUnchanged(named, output, carrier && carrier->GetLocalBuild());
+  }
+  return status;
 }
 
 void KyrDRepNameCarrierAgent::CollectNamed(const std::vector<KyrLiveBodyOrx*>& liveBodies,

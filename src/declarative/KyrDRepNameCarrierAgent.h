@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrOrxPool.h"
 
 class KyrDeclarativeManifold;
@@ -15,29 +16,32 @@ class KyrOrxJournalList;
 /// the output's label index table. It runs late (priority 43). In strict mode, a name with a
 /// real published parameter that cannot be carried is an error.
 ///
-/// The cell-manifold manager and the agent context that give the agent its inputs, its output
-/// and its journal belong to the agent base, which holds only its identifier so far: the run
-/// itself (CreateImageManifolds) waits for it; its steps are built here on explicit inputs.
+/// The run (CreateImageManifolds) takes its inputs from the agent base: the input and output
+/// bodies of the manager, the live bodies of the agent context, the journal of cell manifolds
+/// and the manager's agent input data carrier; its steps are open to callers with explicit
+/// inputs.
 ///
 /// Errors: journal objects that are not cell manifolds, a named parent that lost its name, a
 /// held manifold of the map without name and, in strict mode, names left uncarried raise the
 /// invalid-internal-data error.
-class KyrDRepNameCarrierAgent {
+class KyrDRepNameCarrierAgent : public KyrDeclarativeManifoldAgent {
  public:
   /// The named manifolds of the input live bodies, each with its live body, in order.
   using NamedMap = std::vector<std::pair<KyrDeclarativeManifold*, KyrLiveBodyOrx*>>;
-
-  explicit KyrDRepNameCarrierAgent(bool strict) : strict_(strict) {}
-  virtual ~KyrDRepNameCarrierAgent() = default;
+  explicit KyrDRepNameCarrierAgent(bool strict)
+      : KyrDeclarativeManifoldAgent("KyrDRepNameCarrierAgent"), strict_(strict) {}
+  ~KyrDRepNameCarrierAgent() override = default;
   KYR_DECLARE_POOL();
-
-  /// The run for the cell-manifold manager: owed to the agent base.
-  virtual long CreateImageManifolds();
-  virtual int GetPriority() const { return 43; }
+  /// The run for the cell-manifold manager: 0x80004005 without output live body, 0 without
+  /// named manifold, else the status of the last step run.
+  long CreateImageManifolds() override;
+  int GetPriority() override { return 43; }
+  bool IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold() override {
+    return false;
+  }
   /// A new agent, strict mode off.
-  virtual KyrDRepNameCarrierAgent* Clone() const { return new KyrDRepNameCarrierAgent(false); }
+  KyrDRepNameCarrierAgent* Clone() override { return new KyrDRepNameCarrierAgent(false); }
   bool IsStrict() const { return strict_; }
-
   /// Adds to `named` every saved manifold of each live body of `liveBodies` (null entries and
   /// live bodies met before are skipped).
   static void CollectNamed(const std::vector<KyrLiveBodyOrx*>& liveBodies, NamedMap& named);

@@ -4,20 +4,7 @@
 
 // One row per class: its name, its domain and its parent; the body is its creation function.
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSlotManifoldCreator, "Orx_DRep_Agent",
-                         "KyrExtrusionManifoldCreatorBase") {
-  KYR_NOT_YET_BUILT("KyrSlotManifoldCreator::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSubdivisionRecognizer, "Orx_DRep_Agent",
                          "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrSubdivisionRecognizer::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrThreadSpecParams, "Orx_DRep", "KyrGroupSpecParams") {
-  KYR_NOT_YET_BUILT("KyrThreadSpecParams::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrtfoCopyPasteAttribut, "Orx_DRep", "KyrOrxStreamAttribute") {
-  KYR_NOT_YET_BUILT("KyrtfoCopyPasteAttribut::CreateAttribute");
 }

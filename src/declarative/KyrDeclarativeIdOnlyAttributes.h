@@ -8,13 +8,13 @@
 #include "KyrThinWallDraftGroupManifoldAttribute.h"
 #include "KyrThinWallDraftSideManifoldAttribute.h"
 #include "KyrVolatileDraftGroupManifoldAttribute.h"
+#include "KyrSlotManifoldCreator.h"
+#include "KyrThreadSpecParams.h"
 #include "KyrVqIdOnlyAttribute.h"
+#include "KyrtfoCopyPasteAttribut.h"
 
 // The attribute classes of the declarative subsystem whose attributes are not written yet: each
 // holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
 // KyrDeclarativeIdOnlyAttributes.cpp.
 
-class KyrSlotManifoldCreator : public KyrVqIdOnlyAttribute<KyrSlotManifoldCreator> {};
 class KyrSubdivisionRecognizer : public KyrVqIdOnlyAttribute<KyrSubdivisionRecognizer> {};
-class KyrThreadSpecParams : public KyrVqIdOnlyAttribute<KyrThreadSpecParams> {};
-class KyrtfoCopyPasteAttribut : public KyrVqIdOnlyAttribute<KyrtfoCopyPasteAttribut> {};

@@ -1,11 +1,19 @@
 #include "KyrGMDRepLabelServices.h"
 
+#include <memory>
+
+#include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrGMDRepLabelServicesImpl.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrGeoFactory.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxnull.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxNoxScaleManager.h"
+#include "KyrOrxStream.h"
 #include "KyrTopData.h"
+#include "KyrVqReplayLoaders.h"
+#include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
 const KyrOrxVirtualMetaClass* KyrGMDRepLabelServices::StaticMetaClass() {
@@ -67,6 +75,31 @@ KyrGMDRepLabelServices* KyrCreateGMDRepLabelServices(KyrGeoFactory* factory, Kyr
   return new KyrGMDRepLabelServices(factory, data, impl);
 }
 
-KyrGMDRepLabelServices* KyrLoadGMDRepLabelServices(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrLoadGMDRepLabelServices");
+KyrGMDRepLabelServices* KyrLoadGMDRepLabelServices(KyrOrxStream& stream) {
+  KyrTopData data;
+  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
+  KyrListPtrKyrIOrxObject copied, notCopied;
+  KyrGeoFactory* factory = nullptr;
+  KyrBody* output = nullptr;
+  auto scale = std::make_unique<KyrOrxNoxScaleManager>();
+  KyrVqReplayLoaders::RecordJournal guard(stream, data);
+  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
+                               scale.get(), nullptr);
+  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
+  short version = -1;
+  stream.ReadShort(version, "version");
+  if (version > 1) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  std::unique_ptr<KyrOrxJournalList> journal(
+      KyrtfoBodyUtil::UnStreamJournal(stream, factory, data.GetSoftwareConfiguration()));
+  KyrListPtrKyrBody inputs, outputs;
+  KyrtfoBodyUtil::UnStreamBodyList(inputs, stream, factory);
+  KyrtfoBodyUtil::UnStreamBodyList(outputs, stream, factory);
+  stream.CloseReadStreamHeader(mark);
+  if (!factory) return nullptr;
+  KyrGMDRepLabelServices* op =
+      KyrCreateGMDRepLabelServices(factory, &data, inputs, outputs, journal.get());
+  if (!op) return nullptr;
+  if (KyrExtTopOperator* extension = op->GetImpl()) extension->SetOrxNoxScaleManager(scale.release());
+  guard.HandOver();
+  return op;
 }

@@ -49,5 +49,6 @@ KyrGMDRepLabelServices* KyrCreateGMDRepLabelServices(KyrGeoFactory* factory, Kyr
                                                      const KyrListPtrKyrBody& inputs,
                                                      const KyrListPtrKyrBody& outputs,
                                                      KyrOrxJournalList* journal);
-/// The replay loader: owed to the body and journal readers of the face-editing layer.
+/// The replay loader: the common operator section with a new scale manager, then the journal
+/// and the two body lists; the operator made from them (null without factory).
 KyrGMDRepLabelServices* KyrLoadGMDRepLabelServices(KyrOrxStream& stream);

@@ -11,6 +11,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepLabel.h"
@@ -110,7 +111,12 @@ void KyrGMDRepLabelServicesImpl::RequireDefinitionOfInputAndOutputObjects() {
 
 void KyrGMDRepLabelServicesImpl::WriteInput(KyrOrxStream& stream) {
   KyrExtTopOperator::WriteInput(stream);
-  KYR_NOT_YET_BUILT("KyrGMDRepLabelServicesImpl::WriteInput (journal and body lists)");
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteShort(1, "version");
+  KyrtfoBodyUtil::StreamJournal(journal_, stream, GetFactory());
+  KyrtfoBodyUtil::StreamBodyList(inputs_, stream);
+  KyrtfoBodyUtil::StreamBodyList(outputs_, stream);
+  stream.CloseWriteStreamHeader();
 }
 
 void KyrGMDRepLabelServicesImpl::WriteOutput(KyrOrxStream& stream) const {

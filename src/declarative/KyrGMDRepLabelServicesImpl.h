@@ -40,8 +40,8 @@ class KyrGMDRepLabelServicesImpl : public KyrExtTopOperator {
 
   /// Every input and output body as an input body of kind 33, then the base's declarations.
   void RequireDefinitionOfInputAndOutputObjects() override;
-  /// The base's input section, then the journal and the body lists: owed to the body writer of
-  /// the face-editing layer.
+  /// The base's input section, then, inside a stream header of kind 1: Short "version" 1, the
+  /// journal copy, the input bodies and the output bodies.
   void WriteInput(KyrOrxStream& stream) override;
   /// Inside a stream header of kind 1: Short "version" 1, Long the count, each association.
   void WriteOutput(KyrOrxStream& stream) const;

@@ -1,5 +1,7 @@
 #include "KyrGMDRepLabelUtilities.h"
 
+#include <memory>
+
 #include "KyrBody.h"
 #include "KyrDRepLabelIndexTable.h"
 #include "KyrDRepLabelOrx.h"
@@ -10,15 +12,20 @@
 #include "KyrGMDRepLabelServicesImpl.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrLiveErrorContext.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrPersistentExtTopOperator.h"
+#include "KyrTopData.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrWeekVersioning.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifold.h"
+#include "live/KyrManifoldAttribute.h"
+#include "live/KyrManifoldGroups.h"
 #include "live/KyrManifoldParamId.h"
 
 namespace {
@@ -124,8 +131,40 @@ long KyrGMDRepLabelUtilities::GetImageManifolds(KyrManifold* manifold, KyrBody* 
     images.RemoveDuplicates();
     return KYR_S_OK;
   }
-  if (manifold->GetAsCellManifoldGroup())
-    KYR_NOT_YET_BUILT("KyrGMDRepLabelUtilities::GetImageManifolds (cell-manifold groups)");
+  if (KyrCellManifoldGroup* group = manifold->GetAsCellManifoldGroup()) {
+    KyrListPtrKyrCellManifoldGroup held;
+    live->GetAllCellManifoldGroups(held);
+    if (held.Locate(group) != 0) {
+      images.Append(manifold);
+      return KYR_E_FAIL;
+    }
+    KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+    KyrManifoldAttribute* attribute = group->GetManifoldAttribute();
+    if (!layer || !attribute) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    KyrListPtrKyrCellManifold cellManifolds;
+    group->CollectAllCellManifolds(cellManifolds);
+    for (KyrCellManifold* cellManifold : cellManifolds) {
+      if (!cellManifold) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+      KyrListPtrKyrIOrxObject lasts;
+      journal->FindLasts(cellManifold, lasts, 0);
+      for (KyrIOrxObject* last : lasts) {
+        if (!last) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+        auto* image = dynamic_cast<KyrCellManifold*>(last);
+        // Up from the image's pattern group to the first group of the same kind of feature.
+        for (KyrCellManifoldGroup* up =
+                 image ? live->GetCellManifoldGroupFromCellManifold(image, layer) : nullptr;
+             up; up = live->GetCellManifoldGroupParent(up, layer)) {
+          KyrManifoldAttribute* own = up->GetManifoldAttribute();
+          if (!own) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+          if (!own->HaveSameType(*attribute)) continue;
+          if (images.Locate(up) == 0) images.Append(up);
+          break;
+        }
+      }
+    }
+    // The group case answers its images in the list and always the failure status.
+    return KYR_E_FAIL;
+  }
   return KYR_E_FAIL;
 }
 
@@ -214,13 +253,50 @@ void KyrGMDRepLabelUtilities::CreateDRepNameImages(const KyrDRepName* name,
 void KyrGMDRepLabelUtilities::CreateDRepLabelsOnPersistentOpeInputBodies(
     KyrPersistentExtTopOperator* extension) {
   if (!extension) return;
-  KYR_NOT_YET_BUILT("KyrGMDRepLabelUtilities::CreateDRepLabelsOnPersistentOpeInputBodies");
+  for (KyrBody* body : extension->GetRefInputBodies()) {
+    if (!body) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    KyrLiveBody* liveBody = KyrLiveBody::GetLiveBody(body);
+    if (!liveBody) continue;
+    KyrListPtrKyrDeclarativeManifold manifolds;
+    liveBody->GetDeclarativeManifolds(manifolds);
+    // Asking for a label names the manifold; the label itself is not kept.
+    for (KyrDeclarativeManifold* manifold : manifolds) {
+      if (!manifold) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+      delete manifold->CreateDRepLabel(liveBody);
+    }
+  }
 }
 
 void KyrGMDRepLabelUtilities::RunDRepLabelServicesAfterPersistentOpe(
     KyrPersistentExtTopOperator* extension) {
-  if (!extension) return;
-  KYR_NOT_YET_BUILT("KyrGMDRepLabelUtilities::RunDRepLabelServicesAfterPersistentOpe");
+  if (!extension || !extension->IsInfraOwner()) return;
+  KyrBody* result = nullptr;
+  KyrOrxJournalList* journal = nullptr;
+  extension->GetResultAndJournal(result, journal);
+  const KyrListPtrKyrBody& inputs = extension->GetRefInputBodies();
+  if (!result || !journal || inputs.Size() == 0) return;
+  KyrSoftwareConfiguration* configuration = extension->GetTopData().GetSoftwareConfiguration();
+  auto manifolds = std::make_unique<KyrOrxJournalList>(configuration);
+  KyrListPtrKyrBody outputs;
+  outputs.Append(result);
+  if (KyrGMTessformUtilities::IsAJournalOfCells(journal))
+    KyrGMTessformUtilities::CreateJournalOfCellManifoldsFromJournalOfCells(
+        configuration, journal, manifolds.get(), inputs, outputs);
+  else
+    manifolds.reset(journal->Duplicate());
+  if (!manifolds) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrTopData data(configuration);
+  KyrGMDRepLabelServices* services = KyrCreateGMDRepLabelServices(
+      extension->GetFactory(), &data, inputs, outputs, manifolds.get());
+  if (!services) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  // What the run leaves are the names that its labels gave the manifolds of the journal.
+  try {
+    services->Run();
+  } catch (...) {
+    services->Release();
+    throw;
+  }
+  services->Release();
 }
 
 KyrGMDRepLabelUtilities* KyrCreateGMDRepLabelUtilities(KyrSoftwareConfiguration* configuration) {

@@ -1,6 +1,6 @@
 #include "KyrNavigatorPseudoVertex.h"
 
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxFunctionRegistry.h"
 
 KYR_DEFINE_POOL(KyrNavigatorPseudoVertex, kyrorxPoolTEMP, 3)
 
@@ -11,5 +11,5 @@ KyrNavigatorPseudoVertex::~KyrNavigatorPseudoVertex() {
 }
 
 void* GetPairingRecognitionEntry() {
-  KYR_NOT_YET_BUILT("GetPairingRecognitionEntry (the platform's loader of functions by name)");
+  return KyrOrxFunctionRegistry::Find("KyrTopologicalOperators", "KyrRunPairingRecognition");
 }

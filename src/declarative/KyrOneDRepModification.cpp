@@ -3,12 +3,15 @@
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrMathStream.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrGMParameterStore.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrTopData.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrManifold.h"
 #include "live/KyrManifoldParamId.h"
+#include "live/KyrManifoldParameter.h"
 
 KYR_DEFINE_POOL(KyrOneDRepModification, kyrorxPoolTEMP, 3)
 
@@ -54,9 +57,28 @@ void KyrOneDRepModification::Dump(KyrOrxOutput& out) const {
   out << '\x95' << " Key : " << GetKey() << "\n";
 }
 
-KyrManifoldParameter* KyrOneDRepModification::RetrieveParameter(KyrPersistentCellInfra*, int) {
-  if (!GetManifold()) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KYR_NOT_YET_BUILT("KyrOneDRepModification::RetrieveParameter (the infrastructure's specification store)");
+KyrManifoldParameter* KyrOneDRepModification::RetrieveParameter(KyrPersistentCellInfra* infra,
+                                                                 int index) {
+  KyrManifold* manifold = GetManifold();
+  if (!manifold) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  const int key = GetKey();
+  KyrGMSpecInfra* store = infra ? infra->GetSpecInfra() : nullptr;
+  if (!store) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrListPtrKyrManifoldBaseParameter stored;
+  store->GetParameterList(manifold, index, key, stored);
+  if (stored.Size() > 0 && stored[1])
+    if (KyrManifoldParameter* parameter = stored[1]->GetAsManifoldParameter()) return parameter;
+  // Not stored yet: the manifold's parameters go to the store for the operation.
+  KyrTopData data(infra->GetSoftwareConfiguration());
+  KyrListPtrKyrManifoldParameter generated;
+  manifold->GetManifoldParameters(&data, generated);
+  KyrListPtrKyrManifoldParameter ofKey;
+  KyrGMSpecInfra::FilterParamaterList(generated, manifold, key, ofKey);
+  KyrManifoldParameter* result = ofKey.Size() > 0 ? ofKey[1] : nullptr;
+  if (generated.Size() > 0) store->SetParameterList(generated, index);
+  for (KyrManifoldParameter* parameter : generated)
+    if (parameter) parameter->Release();  // the store holds its own references
+  return result;
 }
 
 void KyrOneDRepModification::GenerateParameter(KyrPersistentCellInfra* infra, int index) {

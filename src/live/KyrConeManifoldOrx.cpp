@@ -1,11 +1,29 @@
 #include "KyrConeManifoldOrx.h"
 
+#include <cmath>
+#include <memory>
+
 #include "KyrGeometricTie.h"
 #include "KyrMathAxis.h"
 #include "KyrMathConstants.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzer.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrMathAxis.h"
+#include "KyrMathDirection.h"
+#include "KyrMathLine.h"
+#include "KyrMathTransformation.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
+#include "KyrTopGeometryUtilities.h"
+#include "KyrDatumManifold.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrConeManifold.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrTransfoManager.h"
@@ -86,13 +104,110 @@ bool KyrConeManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double tolera
   return difference * difference <= 2.0 * tolerance;
 }
 
+
+namespace {
+// Made unit: unchanged at squared length 1, (1, 0, 0) at squared length 0, else divided by the
+// length.
+KyrMathVector UnitVector(const KyrMathVector& v) {
+  const double square = v.Dot(v);
+  if (square == 1.0) return v;
+  if (square == 0.0) return KyrMathVector(1.0, 0.0, 0.0);
+  return v * (1.0 / std::sqrt(square));
+}
+
+KyrMathAxis AxisThrough(const KyrMathPoint& point, const KyrMathVector& direction) {
+  KyrMathAxis axis;
+  BuildAxisFromLine(KyrMathLine(point, KyrMathDirection(direction)), axis);
+  return axis;
+}
+}  // namespace
+
 void KyrConeManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
                                               KyrListPtrKyrDeclarativeManifold&,
                                               KyrListPtrKyrCellManifold& images,
                                               KyrDeclarativeManifoldCarrierBase* agent,
                                               KyrListPtrKyrDeclarativeManifold& result) {
   double epsilon = 0.0;
-  StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
+  CanonicalFrame frame;
+  if (!StartCanonicalImages(liveBody, images, agent, result, &epsilon, false, frame)) return;
+  const auto make = [&](KyrListPtrKyrCellManifold& representation, const KyrMathAxis& axis,
+                        double angle) {
+    KyrConeManifold* cone = liveBody ? liveBody->CreateConeManifold() : nullptr;
+    if (cone) {
+      cone->Init(representation, axis, angle);
+      result.Append(cone);
+    }
+    return cone;
+  };
+  for (int c = 1; c <= frame.classes.Size(); ++c) {
+    if (!frame.classes[c]) continue;
+    KyrListPtrKyrCellManifold& klass = *frame.classes[c];
+    // Rule 2: a global similitude.
+    if (frame.transformation && frame.transformation->IsKeepingAngles()) {
+      const KyrMathTransformation& t = *frame.transformation;
+      if (!make(klass, AxisThrough(t * summit_, UnitVector(t * direction_)), angle_))
+        KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    // Rule 4: the cones that now carry the image cells; a surface of revolution counts when the
+    // support is not shared and the face analyzer sees a cone.
+    const bool keep = SharesSupportWith(klass);
+    bool valid = true;
+    bool referenced = false;
+    KyrMathPoint summit;
+    KyrMathVector direction(1.0, 0.0, 0.0);
+    double angle = 0.0;
+    for (KyrCellManifold* manifold : klass) {
+      if (!manifold || !valid) continue;
+      KyrListPtrKyrCell cells;
+      manifold->GetCells(cells);
+      for (KyrCell* cell : cells) {
+        if (!cell) return;
+        KyrSurface* surface = KyrGMTessformUtilities::RetrieveUnderlyingSurface(cell);
+        if (!surface) continue;
+        KyrMathPoint readSummit;
+        KyrMathVector readDirection(1.0, 0.0, 0.0);
+        double readAngle = 0.0;
+        if (surface->IsATypeOf(0x6053005u)) {
+          KYR_NOT_YET_BUILT(
+              "KyrConeManifoldOrx::CreateImageManifolds (the cone surface's summit, axis and "
+              "angle)");
+        } else if (surface->IsATypeOf(0x60a0004u) && !keep) {
+          auto* face = dynamic_cast<KyrFace*>(cell);
+          std::unique_ptr<KyrFaceAnalyzer> analyzer(
+              face ? KyrCreateFaceAnalyzer(frame.configuration, face, 1) : nullptr);
+          if (!analyzer || analyzer->IsConical(readSummit, readDirection, readAngle, nullptr,
+                                               nullptr, nullptr, nullptr) != 0) {
+            valid = false;
+            break;
+          }
+        } else {
+          valid = false;
+          break;
+        }
+        if (!referenced || angle * angle <= 2.0 * epsilon) {
+          summit = readSummit;
+          direction = readDirection;
+          angle = readAngle;
+          referenced = true;
+        } else if (!keep) {
+          const double difference = angle - readAngle;
+          if (difference * difference > 2.0 * epsilon ||
+              (summit - readSummit).SquareNorm() > epsilon * epsilon ||
+              !KyrMathIsParallel(direction, readDirection) || direction.Dot(readDirection) < 0.0) {
+            valid = false;
+            break;
+          }
+        }
+      }
+    }
+    // Rule 5: the carrying cone, else this cone when the support is shared, else none.
+    if (valid && referenced && angle * angle > 2.0 * epsilon) {
+      make(klass, AxisThrough(summit, direction), angle);
+    } else if (keep) {
+      make(klass, AxisThrough(summit_, direction_), angle_);
+    }
+  }
 }
 
 KyrIOrxObject* KyrConeManifoldOrx::Clone(KyrCloneManager& manager) {

@@ -9,6 +9,20 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
+#include "KyrFace.h"
+#include "KyrGMLiveInputDataCylinderManager.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrMathDirection.h"
+#include "KyrMathTransformation.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrCylinderManifold.h"
+#include "live/KyrLiveBody.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -133,12 +147,109 @@ bool KyrCylinderManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double to
 }
 
 void KyrCylinderManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
-                                                  KyrListPtrKyrDeclarativeManifold&,
+                                                  KyrListPtrKyrDeclarativeManifold& antecedents,
                                                   KyrListPtrKyrCellManifold& images,
                                                   KyrDeclarativeManifoldCarrierBase* agent,
                                                   KyrListPtrKyrDeclarativeManifold& result) {
   double epsilon = 0.0;
-  StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
+  CanonicalFrame frame;
+  if (!StartCanonicalImages(liveBody, images, agent, result, &epsilon, false, frame)) return;
+  KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
+  const int level = frame.configuration ? frame.configuration->GetOrxLevel("")
+                                        : KyrSoftwareConfiguration::GetCurrentLevel();
+  const bool convexity = level >= KyrOrxVersionLevel_GMTessform_MatterConvexity;
+  auto* self = dynamic_cast<KyrCylinderManifold*>(GetInterface());
+  const auto make = [&](KyrListPtrKyrCellManifold& representation, const KyrMathLine& axis,
+                        double radius) {
+    KyrCylinderManifold* cylinder = liveBody ? liveBody->CreateCylinderManifold() : nullptr;
+    if (cylinder) {
+      cylinder->Init(representation, axis, radius);
+      result.Append(cylinder);
+    }
+    return cylinder;
+  };
+  for (int c = 1; c <= frame.classes.Size(); ++c) {
+    if (!frame.classes[c]) continue;
+    KyrListPtrKyrCellManifold& klass = *frame.classes[c];
+    // Rule 1: the edit data of a live edit.
+    if (convexity) {
+      KyrGMLiveInputDataCylinderManager edit(manager, self, klass);
+      double radius = radius_;
+      if (edit.HasEditingData() && edit.GetNewRadius(radius_, radius) == 0) {
+        KyrMathLine axis = axis_;
+        edit.GetNewAxis(axis_, axis);
+        make(klass, axis, radius);
+        continue;
+      }
+    } else if (frame.transformation && frame.transformation->IsKeepingAngles()) {
+      // Rule 2: a global similitude (below the convexity level only).
+      const KyrMathTransformation& t = *frame.transformation;
+      const KyrMathLine moved(t * axis_.GetOrigin(),
+                              KyrMathDirection(t * axis_.GetDirection().GetVector()));
+      const double ratio = (t * KyrMathVector(1.0, 0.0, 0.0)).Norm();
+      if (!make(klass, moved, ratio * radius_)) KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    // Rule 3: an offset of an antecedent declarative manifold.
+    bool offset = false;
+    for (KyrDeclarativeManifold* antecedent : antecedents) {
+      double distance = 0.0;
+      KyrListPtrKyrCellManifold matched;
+      if (!antecedent || !KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(
+                             klass, antecedent, liveBody, distance, matched))
+        continue;
+      offset = true;
+      KyrCylinderManifold* other = antecedent->GetAsCylinderManifold();
+      if (!other) break;
+      KyrFace* face = nullptr;
+      KyrBody* body = nullptr;
+      if (convexity) {
+        KyrListPtrKyrCellManifold representation;
+        antecedent->GetCellManifolds(representation);
+        KyrListPtrKyrFace faces;
+        KyrGMTessformUtilities::GetFaces(representation, faces);
+        if (faces.Size() == 0 || !faces[1]) return;
+        face = faces[1];
+        KyrLiveBody* input = agent ? agent->GetInputBodyFromDM(antecedent) : nullptr;
+        body = input ? input->GetBody() : nullptr;
+      } else {
+        KyrListPtrKyrCell cells;
+        if (klass.Size() > 0 && klass[1]) klass[1]->GetCells(cells);
+        if (cells.Size() == 0 || !cells[1]) return;
+        face = dynamic_cast<KyrFace*>(cells[1]);
+        body = liveBody ? liveBody->GetBody() : nullptr;
+      }
+      const int side = KyrGMTessformUtilities::MatterConvexity(antecedent, body, face,
+                                                               frame.configuration);
+      KyrMathLine axis;
+      other->GetAxis(axis);
+      make(klass, axis, other->GetRadius() + side * distance);
+      break;
+    }
+    if (offset) continue;
+    // Rule 4: the cylinders that now carry the image cells (the support is judged on all the
+    // image cell manifolds).
+    const bool keep = SharesSupportWith(images);
+    bool valid = true;
+    for (KyrCellManifold* manifold : klass) {
+      if (!manifold || !valid) continue;
+      KyrListPtrKyrCell cells;
+      manifold->GetCells(cells);
+      for (KyrCell* cell : cells) {
+        if (!cell) return;
+        KyrSurface* surface = KyrGMTessformUtilities::RetrieveUnderlyingSurface(cell);
+        if (!surface || !surface->IsATypeOf(0x6051005u)) {
+          valid = false;
+          break;
+        }
+        KYR_NOT_YET_BUILT(
+            "KyrCylinderManifoldOrx::CreateImageManifolds (the cylinder surface's axis and radius)");
+      }
+    }
+    // Rule 5: without a carrying cylinder, this cylinder when the support is shared, else none.
+    if (keep) make(klass, axis_, radius_);
+    (void)epsilon;
+  }
 }
 
 KyrIOrxObject* KyrCylinderManifoldOrx::Clone(KyrCloneManager& manager) {

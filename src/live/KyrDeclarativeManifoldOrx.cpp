@@ -20,6 +20,7 @@
 #include "KyrPlane.h"
 #include "KyrSurface.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoIntegrity.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrOrxContainer.h"
@@ -122,14 +123,37 @@ void KyrDeclarativeManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
       withoutFaces.Append(first);
       continue;
     }
-    // The selection runs under the configuration of the agent's manager.
+    // The selection runs under the configuration of the agent's manager, limited to the faces
+    // that no datum took yet.
     KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
-    [[maybe_unused]] KyrSoftwareConfiguration* configuration =
-        manager ? manager->GetConfig() : nullptr;
+    KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
     KyrListPtrKyrFace selected;
-    KyrGMTessformSelectFacesBasic(body, faces, TANGENCY, selected, &remaining, false, nullptr,
-                                  false);
-    KYR_NOT_YET_BUILT("KyrDeclarativeManifoldOrx::CreateImageManifolds (the datum of the selection)");
+    if (KyrGMTessformSelectFacesBasic(body, faces, TANGENCY, selected, remaining, false,
+                                      configuration) != 0) {
+      if (IsIntegrityActive("Declarative Creation", "KyrDeclarativeManifoldOrx"))
+        DumpIntegrityError("Declarative Creation", "KyrDeclarativeManifoldOrx",
+                           "Creating a DeclarativeManifold, propagation failed", 1);
+      return;
+    }
+    KyrListPtrKyrCellManifold selectedManifolds;
+    KyrGMTessformUtilities::GetCellManifolds(selected, liveBody, selectedManifolds);
+    selectedManifolds.RemoveNulls();
+    selectedManifolds.RemoveDuplicates();
+    for (KyrCellManifold* manifold : selectedManifolds) {
+      if (pending.Locate(manifold) != 0) continue;
+      if (IsIntegrityActive("Declarative Creation", "KyrDeclarativeManifoldOrx"))
+        DumpIntegrityError("Declarative Creation", "KyrDeclarativeManifoldOrx",
+                           "a cells of the CellManifolds seemts to belong to several CM", 1);
+      KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 426));
+    }
+    // The seed's own cell manifold always goes with its selection, so that every turn takes at
+    // least one pending cell manifold and the walk ends.
+    if (selectedManifolds.Locate(first) == 0) selectedManifolds.Append(first);
+    KyrDatumManifold* datum = liveBody->CreateDatumManifold();
+    if (datum) datum->Init(selectedManifolds);
+    result.Append(datum);
+    for (KyrCellManifold* manifold : selectedManifolds) pending.RemoveValue(manifold);
+    for (KyrFace* face : selected) remaining.RemoveValue(face);
   }
   if (withoutFaces.Size() == 0) return;
   KyrDatumManifold* datum = liveBody->CreateDatumManifold();

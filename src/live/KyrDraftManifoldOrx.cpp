@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "KyrCell.h"
 #include "KyrCloneManager.h"
@@ -22,6 +24,27 @@
 #include "KyrMathVector.h"
 #include "KyrManifoldParamOrx.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrBody.h"
+#include "KyrCartesianPoint.h"
+#include "KyrCrvLimits.h"
+#include "KyrDomain.h"
+#include "KyrFaceAnalyzer.h"
+#include "KyrIntersectionCrvSur.h"
+#include "KyrLine.h"
+#include "KyrMathBox.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPoint.h"
+#include "KyrShell.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
+#include "KyrToleranceError.h"
+#include "KyrTopGuardedWork.h"
+#include "KyrTopRibObject.h"
+#include "KyrVqFace.h"
+#include "live/KyrLiveBody.h"
 #include "live/KyrManifoldBooleanValue.h"
 #include "live/KyrManifoldValue.h"
 #include "live/KyrManifoldVector.h"
@@ -321,30 +344,180 @@ long KyrDraftManifoldOrx::CheckDraftValidity(KyrDraftManifoldOrx* draft, KyrSoft
   return failed ? KYR_E_FAIL : KYR_S_OK;
 }
 
-long KyrDraftManifoldOrx::ComputeDraftDataFromFaces(KyrLiveBody*, const KyrListPtrKyrCellManifold&,
-                                                    double*, double&,
-                                                    KyrDeclarativeManifoldAgent*) {
+long KyrDraftManifoldOrx::ComputeDraftDataFromFaces(KyrLiveBody* liveBody,
+                                                    const KyrListPtrKyrCellManifold& images,
+                                                    double* direction, double& angle,
+                                                    KyrDeclarativeManifoldAgent* agent) {
   // The image-data switch, read once: the decimal value of "KyrLiveDraftImageData", 0 unset.
   static const int imageData = [] {
     const char* value = KyrGetEnv("KyrLiveDraftImageData");
     return value ? std::atoi(value) : 0;
   }();
   if (KyrDraftRepresentationSwitch() != 2 || imageData == 0) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrDraftManifoldOrx::ComputeDraftDataFromFaces (the draft analysis of faces)");
+  KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
+  KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
+  if (!manager) KyrOrxnull(__FILE__, __LINE__);
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  // The first face that the analyzer sees as a draft gives the direction and the angle.
+  long result = KYR_E_FAIL;
+  bool answered = false;
+  KyrGeoFactory* factory = nullptr;
+  KyrMathDirection found(1.0, 0.0, 0.0);
+  double foundAngle = 0.0;
+  for (int i = 1; i <= images.Size() && !answered; ++i) {
+    KyrListPtrKyrCell cells;
+    if (images[i]) images[i]->GetCells(cells);
+    for (int j = 1; j <= cells.Size() && !answered; ++j) {
+      KyrFace* face = KyrTopRibObject::ConvertToFace(cells[j]);
+      if (!face) continue;
+      if (!factory)
+        if (KyrOrxObject* impl = face->GetImpl()) factory = impl->GetFactory();
+      std::unique_ptr<KyrFaceAnalyzer> analyzer(
+          KyrCreateFaceAnalyzer(configuration, face, 1, body));
+      if (!analyzer) continue;
+      KyrListPtrKyrCell neutral;
+      const long answer = analyzer->IsADraft(foundAngle, found, neutral);
+      if (answer == 1 || answer == KYR_E_FAIL) continue;
+      result = answer;
+      answered = true;
+    }
+  }
+  const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrGetDefaultTolerance();
+  if (!answered || std::fabs(foundAngle) < tolerance.GetAngleTolerance()) return KYR_E_FAIL;
+  if (direction) {
+    direction[0] = found.GetX();
+    direction[1] = found.GetY();
+    direction[2] = found.GetZ();
+  }
+  angle = foundAngle;
+  return result;
 }
 
 int KyrDraftManifoldOrx::ComputeCharacteristicPoint(KyrSoftwareConfiguration* configuration,
-                                                    KyrBody* body, KyrFace* face, KyrMathPoint&) {
+                                                    KyrBody* body, KyrFace* face,
+                                                    KyrMathPoint& point) {
   if (!configuration || !body || !face) return 1;
-  KYR_NOT_YET_BUILT("KyrDraftManifoldOrx::ComputeCharacteristicPoint (the slope of the face)");
+  KyrSurParam param;
+  face->EstimateCenterParam(param);
+  KyrSurface* surface = face->GetSurface();
+  if (!surface) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1654));
+  const KyrMathPoint q = surface->EvalPoint(param);
+  KyrSurface* underlying = surface->GetUnderlyingSurface();
+  if (!underlying) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1662));
+  // The slope: the way down the face towards its neutral element.
+  KyrMathVector slope;
+  if (underlying->IsATypeOf(0x6100004u)) {
+    slope = surface->EvalPoint(KyrSurParam(param.GetU(), 0.0)) - q;
+  } else {
+    KyrMathVector normal(1.0, 0.0, 0.0);
+    face->EvalNormal(param, normal, 0);
+    KyrVqFace* vq = KyrOrxTopologyImpl::GetImplementVqFace(face);
+    KyrTopology* bounded[2] = {nullptr, nullptr};
+    KyrDomain* shells[2] = {nullptr, nullptr};
+    short orientations[2] = {0, 0};
+    const int count = vq ? vq->GetBoundedTopObjects(body, bounded, orientations, 2, shells, nullptr)
+                         : 0;
+    int shell = 0;
+    while (shell < count && !dynamic_cast<KyrShell*>(shells[shell])) ++shell;
+    if (shell >= count) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1688));
+    if (orientations[shell] == 1) normal = normal * -1.0;
+    double pulling[3] = {0.0, 0.0, 0.0};
+    if (!GetPullingDirection(pulling)) return 1;
+    KyrMathVector across = normal ^ VectorOf(pulling);
+    across = Normalized(across);
+    slope = across ^ normal;
+  }
+  KyrOrxObject* faceImpl = face->GetImpl();
+  KyrGeoFactory* factory = faceImpl ? faceImpl->GetFactory() : nullptr;
+  if (!factory) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1705));
+  const KyrTolerance& tolerance = factory->GetTolerance();
+  KyrToleranceError(tolerance);
+  const double r = tolerance.GetResolution();
+  const double length = slope.Norm();
+  const double epsilon = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  if (length - r < -(std::max(std::fabs(r), length) + 1.0) * epsilon) return 1;
+  slope.Normalize();
+  KyrLine* line = factory->CreateLine(q, KyrMathDirection(slope));
+  if (!line) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1713));
+  KyrListPtrKyrCellManifold neutral;
+  GetNeutralContexts(neutral);
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(neutral, faces);
+  bool found = false;
+  for (int i = 1; i <= faces.Size() && !found; ++i) {
+    if (!faces[i]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1730));
+    KyrPoint* hit = ComputeIntersectionPoint(factory, configuration, faces[i], line, underlying);
+    if (!hit) continue;
+    point = hit->GetMathPoint();
+    factory->Remove(hit);
+    found = true;
+  }
+  factory->Remove(line);
+  return found ? 0 : 1;
 }
 
 KyrPoint* KyrDraftManifoldOrx::ComputeIntersectionPoint(KyrGeoFactory* factory,
-                                                        KyrSoftwareConfiguration*, KyrFace* face,
-                                                        KyrLine* line, KyrSurface* surface) {
+                                                        KyrSoftwareConfiguration* configuration,
+                                                        KyrFace* face, KyrLine* line,
+                                                        KyrSurface* surface) {
   if (!factory || !line || !surface || !face) return nullptr;
-  KYR_NOT_YET_BUILT(
-      "KyrDraftManifoldOrx::ComputeIntersectionPoint (the curve-surface intersection operator)");
+  KyrSurface* support = face->GetSurface();
+  if (!support) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1759));
+  const KyrSurLimits* faceLimits = face->Get2DBoundingBox();
+  KyrCrvLimits lineLimits;
+  line->GetLimits(lineLimits);
+  const bool withConfiguration =
+      Level(configuration, "KyrDraftManifoldOrx::ComputeIntersectionPoint") >=
+      KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV4;
+  return KyrTopGuardedWork(static_cast<KyrPoint*>(nullptr), [&]() -> KyrPoint* {
+    KyrIntersectionCrvSur* op = KyrCreateIntersection(
+        factory, withConfiguration ? configuration : nullptr, line, support, 1);
+    if (!op) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1779));
+    struct Release {
+      KyrIntersectionCrvSur* op;
+      ~Release() { op->Remove(); }
+    } release{op};
+    if (faceLimits) op->SetLimits(*faceLimits);
+    op->SetLimits(lineLimits);
+    op->Run();
+    std::vector<KyrMathPoint> hits;
+    op->BeginningPoint();
+    while (op->NextPoint()) hits.push_back(support->EvalPoint(op->GetSurParam()));
+    if (hits.empty()) return nullptr;
+    if (hits.size() == 1) return factory->CreateCartesianPoint(hits[0]);
+    // Several: the one nearest the face's box, a later one only when clearly nearer.
+    const KyrMathBox* box = face->Get3DBoundingBox();
+    const double r = factory->GetTolerance().GetResolution();
+    const double epsilon = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+    const auto fromBox = [&](const KyrMathPoint& p) {
+      if (!box || box->IsEmpty()) return 0.0;
+      const auto gap = [](double v, double low, double high) {
+        return v < low ? low - v : (v > high ? v - high : 0.0);
+      };
+      const double dx = gap(p.GetX(), box->GetLow().GetX(), box->GetHigh().GetX());
+      const double dy = gap(p.GetY(), box->GetLow().GetY(), box->GetHigh().GetY());
+      const double dz = gap(p.GetZ(), box->GetLow().GetZ(), box->GetHigh().GetZ());
+      return std::sqrt(dx * dx + dy * dy + dz * dz);
+    };
+    std::vector<KyrPoint*> made;
+    for (const KyrMathPoint& hit : hits) {
+      KyrPoint* created = factory->CreateCartesianPoint(hit);
+      if (!created) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1797));
+      made.push_back(created);
+    }
+    size_t best = 0;
+    double bestDistance = fromBox(hits[0]);
+    for (size_t i = 1; i < hits.size(); ++i) {
+      const double d = fromBox(hits[i]);
+      if (bestDistance - d > std::max(std::fabs(d), std::fabs(bestDistance)) * epsilon + r) {
+        best = i;
+        bestDistance = d;
+      }
+    }
+    for (size_t i = 0; i < made.size(); ++i)
+      if (i != best) factory->Remove(made[i]);
+    return made[best];
+  });
 }
 
 KyrDraftManifold* KyrDraftManifoldOrx::GetAsDraftManifold() {

@@ -80,11 +80,17 @@ void KyrGeometricManifoldOrx::CanonicalDebugColor(int& red, int& green, int& blu
 
 // The classes of equivalent image cell manifolds come from the direct-edit utilities, the
 // transformation and the configuration from the agent's cell-manifolds manager.
+KyrGeometricManifoldOrx::CanonicalFrame::~CanonicalFrame() {
+  for (int i = 1; i <= classes.Size(); ++i) delete classes[i];
+  classes.RemoveAll();
+}
+
 bool KyrGeometricManifoldOrx::StartCanonicalImages(KyrLiveBody* liveBody,
                                                    KyrListPtrKyrCellManifold& images,
                                                    KyrDeclarativeManifoldCarrierBase* agent,
                                                    KyrListPtrKyrDeclarativeManifold& result,
-                                                   double* epsilon, bool withInputData) {
+                                                   double* epsilon, bool withInputData,
+                                                   CanonicalFrame& frame) {
   result.RemoveAll();
   if (epsilon) {
     KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
@@ -97,21 +103,19 @@ bool KyrGeometricManifoldOrx::StartCanonicalImages(KyrLiveBody* liveBody,
   }
   KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
   if (!agent) KyrOrxnull(__FILE__, __LINE__);
-  [[maybe_unused]] const KyrMathTransformation* transformation =
-      manager ? manager->GetGlobalTransformation() : nullptr;
+  frame.configuration = manager ? manager->GetConfig() : nullptr;
+  frame.transformation = manager ? manager->GetGlobalTransformation() : nullptr;
   // Without global transformation, the plane takes the one the input data of the live
-  // operation give its images, unless it comes from a creation order; it is released on return.
-  std::unique_ptr<KyrMathTransformation> fromInputData;
-  if (withInputData && !transformation) {
+  // operation give its images, unless it comes from a creation order; the frame releases it.
+  if (withInputData && !frame.transformation) {
     KyrGMLiveInputDataManager inputData(manager, GetDeclarativeInterface(), images);
     if (inputData.HasTransformationWithoutDuplication()) {
-      fromInputData.reset(inputData.GetTransfo(false));
-      if (inputData.IsFromCreationOrder() <= 0) transformation = fromInputData.get();
+      frame.fromInputData.reset(inputData.GetTransfo(false));
+      if (inputData.IsFromCreationOrder() <= 0) frame.transformation = frame.fromInputData.get();
     }
   }
   if (images.Size() == 0) return false;
-  KyrListPtrOf<KyrListPtrKyrCellManifold> classes;
-  KyrGMTessformUtilities::SortCellManifoldByEquivalenceClasses(images, classes, nullptr);
-  for (int i = 1; i <= classes.Size(); ++i) delete classes[i];
-  KYR_NOT_YET_BUILT("KyrGeometricManifoldOrx::StartCanonicalImages (the rules of each class)");
+  KyrGMTessformUtilities::SortCellManifoldByEquivalenceClasses(images, frame.classes,
+                                                               frame.configuration);
+  return frame.classes.Size() > 0;
 }

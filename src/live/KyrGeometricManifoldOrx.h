@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -57,6 +59,20 @@ class KyrGeometricManifoldOrx : public KyrDeclarativeManifoldOrx {
   static void DumpCoordinates(KyrOrxOutput& out, double x, double y, double z);
   /// The debug colour of the canonical kinds: (12, 12, 11).
   static void CanonicalDebugColor(int& red, int& green, int& blue);
+  /// What the frame of the canonical kinds' image creation gives each kind: the classes of
+  /// equivalent image cell manifolds (owned, deleted with the frame), the transformation that
+  /// carries the manifold (the global one, or the plane's one from the live input data, which
+  /// the frame then owns; null when none) and the manager's configuration.
+  struct CanonicalFrame {
+    CanonicalFrame() = default;
+    CanonicalFrame(const CanonicalFrame&) = delete;
+    CanonicalFrame& operator=(const CanonicalFrame&) = delete;
+    ~CanonicalFrame();
+    KyrListPtrOf<KyrListPtrKyrCellManifold> classes;
+    const KyrMathTransformation* transformation = nullptr;
+    std::unique_ptr<KyrMathTransformation> fromInputData;
+    KyrSoftwareConfiguration* configuration = nullptr;
+  };
   /// The frame of the canonical kinds' image creation, up to the classes of equivalent image
   /// cell manifolds: `result` is emptied; `epsilon` (when given) receives the length-test
   /// epsilon of the tolerance of the output body's factory; the agent's manager gives the global
@@ -66,5 +82,5 @@ class KyrGeometricManifoldOrx : public KyrDeclarativeManifoldOrx {
   bool StartCanonicalImages(KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& images,
                             KyrDeclarativeManifoldCarrierBase* agent,
                             KyrListPtrKyrDeclarativeManifold& result, double* epsilon,
-                            bool withInputData);
+                            bool withInputData, CanonicalFrame& frame);
 };

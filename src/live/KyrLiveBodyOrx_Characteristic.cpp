@@ -6,6 +6,10 @@
 #include <memory>
 
 #include "KyrCartesianPoint.h"
+#include "KyrDraftManifoldOrx.h"
+#include "KyrFace.h"
+#include "KyrGMTessformSelectFaceBasicOpe.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrFaceAnalyzer.h"
@@ -102,8 +106,26 @@ long KyrLiveBodyOrx::CreateCharacteristicGeometry(KyrSoftwareConfiguration* conf
     }
     if (geometry->IsImplementationOfType(kDraftType)) {
       if (kind != 3) return KYR_E_FAIL;
-      KYR_NOT_YET_BUILT(
-          "KyrLiveBodyOrx::CreateCharacteristicGeometry (the pulling line of a draft)");
+      // The pulling line of a draft: through the characteristic point of the first face that
+      // the draft-face selection keeps, along the first pulling direction.
+      auto* draft = dynamic_cast<KyrDraftManifoldOrx*>(object);
+      if (!draft) return KYR_E_FAIL;
+      KyrListPtrKyrCellManifold representation;
+      draft->GetCellManifolds(representation);
+      KyrListPtrKyrFace faces, selected;
+      KyrGMTessformUtilities::GetFaces(representation, faces);
+      KyrGMTessformSelectFacesBasic(body_, faces, VKTSF_VISU_DRAFT_FACE, selected, nullptr, true,
+                                    configuration, false);
+      if (selected.Size() == 0 || !selected[1]) return KYR_E_FAIL;
+      KyrMathPoint point;
+      double direction[3] = {1.0, 0.0, 0.0};
+      if (draft->ComputeCharacteristicPoint(configuration, body_, selected[1], point) != 0 ||
+          !draft->GetPullingDirection(direction))
+        return KYR_E_FAIL;
+      KyrLine* line = factory->CreateLine(
+          point, KyrMathDirection(direction[0], direction[1], direction[2]));
+      result = line ? line->GetInterface() : nullptr;
+      return result ? KYR_S_OK : KYR_E_FAIL;
     }
     if (geometry->IsImplementationOfType(kCellManifoldGroupType))
       KYR_NOT_YET_BUILT(

@@ -243,11 +243,15 @@ long KyrLiveBodyOrx::DuplicateWithType(KyrGeoFactory* factory,
     }
   }
   if (body && sourceImpl) {
-    const KyrOrxAttrId& copyPaste = KyrtfoCopyPasteAttribut::GetId();
+    // The new body gets a copy of the source's attribute: an attribute sits in the chain of one
+    // object only, and hanging the source's own would cut the source's chain after it.
     KyrOrxObject* madeImpl = body->GetImpl();
-    KyrOrxStreamAttribute* attribute = KyrOrxStreamAttribute::FindOn(sourceImpl, copyPaste);
-    if (madeImpl && attribute && !KyrOrxStreamAttribute::FindOn(madeImpl, copyPaste))
-      madeImpl->AddAttribute(attribute);
+    KyrtfoCopyPasteAttribut* attribute = KyrtfoCopyPasteAttribut::FindOn(sourceImpl);
+    if (madeImpl && attribute && !KyrtfoCopyPasteAttribut::FindOn(madeImpl)) {
+      auto* copy = new KyrtfoCopyPasteAttribut(*attribute);
+      madeImpl->AddAttribute(copy);
+      copy->Release();
+    }
   }
   return result;
 }

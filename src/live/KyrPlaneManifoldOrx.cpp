@@ -5,6 +5,9 @@
 #include "KyrCell.h"
 #include "KyrFace.h"
 #include "KyrGMTessformMathUtilities.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrPlane.h"
+#include "live/KyrLiveBody.h"
 #include "KyrGeometricTie.h"
 #include "KyrManifoldParameterAppend.h"
 #include "KyrMathPlane.h"
@@ -177,12 +180,102 @@ bool KyrPlaneManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double toler
   return (otherPlane.Project(origin_) - origin_).Norm() <= tolerance;
 }
 
+namespace {
+// Made unit: unchanged at squared length 1, (1, 0, 0) at squared length 0, else divided by the
+// length.
+KyrMathVector UnitOf(const KyrMathVector& v) {
+  const double square = v.Dot(v);
+  if (square == 1.0) return v;
+  if (square == 0.0) return KyrMathVector(1.0, 0.0, 0.0);
+  return v * (1.0 / std::sqrt(square));
+}
+}  // namespace
+
+// Per class of equivalent image cell manifolds, the first rule that decides: a global
+// similitude moves this plane; an offset of an antecedent marks the class; else the planes that
+// carry the image cells give the image when they all coincide (or when the class shares this
+// plane's support, the first of them); the fallback is this plane, or its offset.
 void KyrPlaneManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
-                                               KyrListPtrKyrDeclarativeManifold&,
+                                               KyrListPtrKyrDeclarativeManifold& antecedents,
                                                KyrListPtrKyrCellManifold& images,
                                                KyrDeclarativeManifoldCarrierBase* agent,
                                                KyrListPtrKyrDeclarativeManifold& result) {
-  StartCanonicalImages(liveBody, images, agent, result, nullptr, true);
+  CanonicalFrame frame;
+  if (!StartCanonicalImages(liveBody, images, agent, result, nullptr, true, frame)) return;
+  const auto make = [&](KyrListPtrKyrCellManifold& representation, const KyrMathPoint& origin,
+                        const KyrMathVector& normal) -> KyrPlaneManifold* {
+    KyrPlaneManifold* plane = liveBody ? liveBody->CreatePlaneManifold() : nullptr;
+    if (plane) {
+      plane->Init(representation, origin, UnitOf(normal));
+      result.Append(plane);
+    }
+    return plane;
+  };
+  for (int c = 1; c <= frame.classes.Size(); ++c) {
+    KyrListPtrKyrCellManifold* members = frame.classes[c];
+    if (!members) continue;
+    KyrListPtrKyrCellManifold& klass = *members;
+    // Rule 2: a global similitude.
+    if (frame.transformation && frame.transformation->IsKeepingAngles()) {
+      const KyrMathTransformation& t = *frame.transformation;
+      if (!make(klass, t * origin_, t * normal_)) KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    // Rule 3: an offset of an antecedent declarative manifold.
+    bool offset = false;
+    double distance = 0.0;
+    KyrListPtrKyrCellManifold matched;
+    for (KyrDeclarativeManifold* antecedent : antecedents) {
+      if (!antecedent) continue;
+      if (KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(klass, antecedent, liveBody,
+                                                                 distance, matched)) {
+        offset = true;
+        break;
+      }
+    }
+    // Rule 4: the planes that now carry the image cells.
+    bool keep = false;
+    bool valid = true;
+    bool referenced = false;
+    KyrMathPlane reference;
+    if (!offset) {
+      keep = SharesSupportWith(klass);
+      for (KyrCellManifold* manifold : klass) {
+        if (!manifold || !valid) continue;
+        KyrListPtrKyrCell cells;
+        manifold->GetCells(cells);
+        for (KyrCell* cell : cells) {
+          KyrSurface* surface = cell ? KyrGMTessformUtilities::RetrieveUnderlyingSurface(cell)
+                                     : nullptr;
+          auto* plane = surface && surface->IsATypeOf(0x6090004u) ? dynamic_cast<KyrPlane*>(surface)
+                                                                  : nullptr;
+          if (!plane) {
+            valid = false;
+            break;
+          }
+          KyrMathPlane read;
+          plane->GetMathPlane(read);
+          if (!referenced) {
+            reference = read;
+            referenced = true;
+          } else if (!keep &&
+                     !KyrGMTessformMathUtilities::AreSamePlane(reference, read, nullptr)) {
+            valid = false;
+            break;
+          }
+        }
+      }
+    }
+    // Rule 5: the result of the scan, else the fallback.
+    if (!offset && valid && referenced) {
+      make(klass, reference.GetOrigin(), reference.GetNormal().GetVector());
+    } else if (keep) {
+      make(klass, origin_, normal_);
+    } else if (offset) {
+      const double sign = GetOffsetSign(matched);
+      make(klass, origin_ + UnitOf(normal_) * (sign * distance), normal_);
+    }
+  }
 }
 
 KyrIOrxObject* KyrPlaneManifoldOrx::Clone(KyrCloneManager& manager) {

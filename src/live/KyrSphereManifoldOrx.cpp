@@ -6,6 +6,20 @@
 #include "KyrManifoldParameterAppend.h"
 #include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrDatumManifold.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
+#include "KyrFace.h"
+#include "KyrGMLiveInputDataSphereManager.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrMathTransformation.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrSphereManifold.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrTransfoManager.h"
@@ -97,13 +111,120 @@ bool KyrSphereManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double tole
   return (center - center_).SquareNorm() <= tolerance * tolerance;
 }
 
+
+namespace {
+// The ratio of a similitude: the length of the image of a unit vector.
+double RatioOf(const KyrMathTransformation& t) { return (t * KyrMathVector(1.0, 0.0, 0.0)).Norm(); }
+
+// The face and the body whose matter decides the side of an offset of `antecedent`: its first
+// face and the body of its input live body (none when the carrier knows none).
+bool OffsetFaceAndBody(KyrDeclarativeManifold* antecedent, KyrDeclarativeManifoldCarrierBase* agent,
+                       KyrFace*& face, KyrBody*& body) {
+  face = nullptr;
+  body = nullptr;
+  KyrListPtrKyrCellManifold representation;
+  antecedent->GetCellManifolds(representation);
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(representation, faces);
+  if (faces.Size() == 0 || !faces[1]) return false;
+  face = faces[1];
+  KyrLiveBody* input = agent ? agent->GetInputBodyFromDM(antecedent) : nullptr;
+  body = input ? input->GetBody() : nullptr;
+  return true;
+}
+}  // namespace
+
 void KyrSphereManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
-                                                KyrListPtrKyrDeclarativeManifold&,
+                                                KyrListPtrKyrDeclarativeManifold& antecedents,
                                                 KyrListPtrKyrCellManifold& images,
                                                 KyrDeclarativeManifoldCarrierBase* agent,
                                                 KyrListPtrKyrDeclarativeManifold& result) {
   double epsilon = 0.0;
-  StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
+  CanonicalFrame frame;
+  if (!StartCanonicalImages(liveBody, images, agent, result, &epsilon, false, frame)) return;
+  KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
+  const int level = frame.configuration ? frame.configuration->GetOrxLevel("")
+                                        : KyrSoftwareConfiguration::GetCurrentLevel();
+  const bool convexity = level >= KyrOrxVersionLevel_GMTessform_MatterConvexity;
+  auto* self = dynamic_cast<KyrSphereManifold*>(GetInterface());
+  const auto make = [&](KyrListPtrKyrCellManifold& representation, const KyrMathPoint& center,
+                        double radius) {
+    KyrSphereManifold* sphere = liveBody ? liveBody->CreateSphereManifold() : nullptr;
+    if (sphere) {
+      sphere->Init(representation, center, radius);
+      result.Append(sphere);
+    }
+    return sphere;
+  };
+  for (int c = 1; c <= frame.classes.Size(); ++c) {
+    if (!frame.classes[c]) continue;
+    KyrListPtrKyrCellManifold& klass = *frame.classes[c];
+    // Rule 1: the edit data of a live edit.
+    if (convexity) {
+      KyrGMLiveInputDataSphereManager edit(manager, self, klass);
+      if (edit.HasEditingData()) {
+        double radius = radius_;
+        KyrMathPoint center = center_;
+        edit.GetNewRadius(radius_, radius);
+        edit.GetNewCenter(center_, center);
+        make(klass, center, radius);
+        continue;
+      }
+    } else if (frame.transformation && frame.transformation->IsKeepingAngles()) {
+      // Rule 2: a global similitude (below the convexity level only).
+      const KyrMathTransformation& t = *frame.transformation;
+      if (!make(klass, t * center_, RatioOf(t) * radius_)) KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    // Rule 3: an offset of an antecedent declarative manifold.
+    bool offset = false;
+    for (KyrDeclarativeManifold* antecedent : antecedents) {
+      double distance = 0.0;
+      KyrListPtrKyrCellManifold matched;
+      if (!antecedent || !KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(
+                             klass, antecedent, liveBody, distance, matched))
+        continue;
+      offset = true;
+      if (KyrSphereManifold* other = antecedent->GetAsSphereManifold()) {
+        KyrFace* face = nullptr;
+        KyrBody* body = nullptr;
+        if (!OffsetFaceAndBody(antecedent, agent, face, body)) return;
+        const int side = KyrGMTessformUtilities::MatterConvexity(antecedent, body, face,
+                                                                 frame.configuration);
+        KyrMathPoint center;
+        other->GetCenter(center);
+        make(klass, center, other->GetRadius() + side * distance);
+      }
+      break;
+    }
+    if (offset) continue;
+    // Rule 4: the spheres that now carry the image cells.
+    const bool keep = SharesSupportWith(klass);
+    bool valid = true;
+    for (KyrCellManifold* manifold : klass) {
+      if (!manifold || !valid) continue;
+      KyrListPtrKyrCell cells;
+      manifold->GetCells(cells);
+      for (KyrCell* cell : cells) {
+        if (!cell) return;
+        KyrSurface* surface = KyrGMTessformUtilities::RetrieveUnderlyingSurface(cell);
+        if (!surface || !surface->IsATypeOf(0x6052005u)) {
+          valid = false;
+          break;
+        }
+        KYR_NOT_YET_BUILT(
+            "KyrSphereManifoldOrx::CreateImageManifolds (the sphere surface's centre and radius)");
+      }
+    }
+    // Rule 5: without a carrying sphere, this sphere when the support is shared, else a datum.
+    if (keep) {
+      make(klass, center_, radius_);
+    } else if (KyrDatumManifold* datum = liveBody ? liveBody->CreateDatumManifold() : nullptr) {
+      datum->Init(klass);
+      result.Append(datum);
+    }
+    (void)epsilon;
+  }
 }
 
 KyrIOrxObject* KyrSphereManifoldOrx::Clone(KyrCloneManager& manager) {

@@ -9,6 +9,21 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzer.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrMathAxis.h"
+#include "KyrMathDirection.h"
+#include "KyrMathLine.h"
+#include "KyrMathTransformation.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
+#include "KyrTopGeometryUtilities.h"
+#include "KyrDatumManifold.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrTorusManifold.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrTransfoManager.h"
@@ -108,13 +123,80 @@ bool KyrTorusManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double toler
   return std::fabs(minorRadius_ - torus->GetMinorRadius()) <= tolerance;
 }
 
+
+namespace {
+// Made unit: unchanged at squared length 1, (1, 0, 0) at squared length 0, else divided by the
+// length.
+KyrMathVector UnitVector(const KyrMathVector& v) {
+  const double square = v.Dot(v);
+  if (square == 1.0) return v;
+  if (square == 0.0) return KyrMathVector(1.0, 0.0, 0.0);
+  return v * (1.0 / std::sqrt(square));
+}
+
+KyrMathAxis AxisThrough(const KyrMathPoint& point, const KyrMathVector& direction) {
+  KyrMathAxis axis;
+  BuildAxisFromLine(KyrMathLine(point, KyrMathDirection(direction)), axis);
+  return axis;
+}
+}  // namespace
+
 void KyrTorusManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
                                                KyrListPtrKyrDeclarativeManifold&,
                                                KyrListPtrKyrCellManifold& images,
                                                KyrDeclarativeManifoldCarrierBase* agent,
                                                KyrListPtrKyrDeclarativeManifold& result) {
   double epsilon = 0.0;
-  StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
+  CanonicalFrame frame;
+  if (!StartCanonicalImages(liveBody, images, agent, result, &epsilon, false, frame)) return;
+  const auto make = [&](KyrListPtrKyrCellManifold& representation, const KyrMathAxis& axis,
+                        double major, double minor) {
+    KyrTorusManifold* torus = liveBody ? liveBody->CreateTorusManifold() : nullptr;
+    if (torus) {
+      torus->Init(representation, axis, major, minor);
+      result.Append(torus);
+    }
+    return torus;
+  };
+  for (int c = 1; c <= frame.classes.Size(); ++c) {
+    if (!frame.classes[c]) continue;
+    KyrListPtrKyrCellManifold& klass = *frame.classes[c];
+    // Rule 2: a global similitude.
+    if (frame.transformation && frame.transformation->IsKeepingAngles()) {
+      const KyrMathTransformation& t = *frame.transformation;
+      const double ratio = (t * KyrMathVector(1.0, 0.0, 0.0)).Norm();
+      if (!make(klass, AxisThrough(t * center_, UnitVector(t * direction_)), ratio * majorRadius_,
+                ratio * minorRadius_))
+        KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    // Rule 4: the tori that now carry the image cells.
+    const bool keep = SharesSupportWith(klass);
+    bool valid = true;
+    for (KyrCellManifold* manifold : klass) {
+      if (!manifold || !valid) continue;
+      KyrListPtrKyrCell cells;
+      manifold->GetCells(cells);
+      for (KyrCell* cell : cells) {
+        if (!cell) return;
+        KyrSurface* surface = KyrGMTessformUtilities::RetrieveUnderlyingSurface(cell);
+        if (!surface || !surface->IsATypeOf(0x6054005u)) {
+          valid = false;
+          break;
+        }
+        KYR_NOT_YET_BUILT(
+            "KyrTorusManifoldOrx::CreateImageManifolds (the torus surface's axis and radii)");
+      }
+    }
+    // Rule 5: without a carrying torus, this torus when the support is shared, else a datum.
+    if (keep) {
+      make(klass, AxisThrough(center_, direction_), majorRadius_, minorRadius_);
+    } else if (KyrDatumManifold* datum = liveBody ? liveBody->CreateDatumManifold() : nullptr) {
+      datum->Init(klass);
+      result.Append(datum);
+    }
+    (void)epsilon;
+  }
 }
 
 KyrIOrxObject* KyrTorusManifoldOrx::Clone(KyrCloneManager& manager) {

@@ -1,7 +1,9 @@
 #include "CreateBOAKyrIOrxDomainBinderKyrOrxDefAttrDraftManifoldExt.h"
 
+#include <new>
+
 #include "KyrMetaClass.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxDefAttrDraftManifoldExt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxPlatformInterfaces.h"
 
@@ -13,7 +15,7 @@ const KyrMetaClass* CreateBOAKyrIOrxDomainBinderKyrOrxDefAttrDraftManifoldExt_Me
 }
 
 KyrBaseUnknown* CreateBOAKyrIOrxDomainBinderKyrOrxDefAttrDraftManifoldExt(void*, void*) {
-  KYR_NOT_YET_BUILT("CreateBOAKyrIOrxDomainBinderKyrOrxDefAttrDraftManifoldExt");
+  return new (std::nothrow) KyrOrxDefAttrDraftManifoldExt();
 }
 
 namespace {

@@ -4,8 +4,8 @@ class KyrBaseUnknown;
 class KyrMetaClass;
 
 /// Creation function of the binding of KyrIOrxDomainBinder to the extension
-/// "KyrOrxDefAttrDraftManifoldExt": the extension, which answers the interface itself. Reports the
-/// operation as not built yet.
+/// "KyrOrxDefAttrDraftManifoldExt": a new extension (one reference for the caller), which answers
+/// the interface itself; null when there is no memory.
 extern "C" KyrBaseUnknown* CreateBOAKyrIOrxDomainBinderKyrOrxDefAttrDraftManifoldExt(
     void* implementation, void* passThrough);
 

@@ -1,5 +1,5 @@
 // The groups of a box's cell manifolds: the lists they hand out, their specification, record
-// and dump, the loader of the interface objects, and the thread parts that wait for the thread
+// and dump, the loader of the interface objects, and the thread groups with their thread
 // specification.
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include "KyrGroupParameters.h"
 #include "KyrIPGMDRepGroupThreadImpl.h"
 #include "KyrMathAxis.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrMetaClass.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -239,18 +241,57 @@ TEST_F(KyrDRepGroupTest, Loader_ByTypeName) {
     EXPECT_EQ(KyrLoadDRepGroupItf(in, nullptr), nullptr);
     EXPECT_EQ(KyrOrxnullHooks::Count(), before + row.reports);
   }
-  // A thread group is read into a new interface object, up to its thread specification.
-  KyrDRepGroupThread thread(Cms({0}), Cms({1}), nullptr, nullptr);
+}
+
+// A thread group made from its values, written and read back through the loader, answers the
+// same lists, axis, numbers and descriptions.
+TEST_F(KyrDRepGroupTest, ThreadGroup_RoundTripThroughTheLoader) {
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(1.0, 2.0, 3.0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1),
+           KyrMathVector(1, 0, 0));
+  KyrIPGMDRepGroupThreadImpl* made = KyrIPGMCreateDRepGroupThreadImpl(
+      Cms({0, 1}), Cms({2}), axis, 12.0, 8.0, 8.5, 1.25, -1, 6.75, "M8x1.25", 1, 2, "ISO-M8");
+  ASSERT_NE(made, nullptr);
   KyrOrxStream out;
   StartWriting(out, 0);
-  thread.Stream(out);
+  made->Stream(out);
+  made->Release();
   const std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
   KyrOrxStream in;
   StartReading(in, bytes, 0);
   in.SetAssociatedContainer(&factory_);
-  EXPECT_EQ(OwedMemberMetBy([&] { KyrLoadDRepGroupItf(in, nullptr); }),
-            "KyrDRepGroupThread::LoadGroupSpecParams (the thread specification's record)");
-  ForgetOwedMembersMet();
+  auto* read = dynamic_cast<KyrIPGMDRepGroupThreadImpl*>(KyrLoadDRepGroupItf(in, nullptr));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  KyrListPtrKyrCellManifold cms, contextual;
+  KyrListValShort sides;
+  read->GetCellManifoldGroup(cms);
+  read->GetContextualGroup(contextual, sides);
+  EXPECT_EQ(cms.Size(), 2);
+  ASSERT_EQ(contextual.Size(), 1);
+  EXPECT_EQ(contextual[1], Cms({2})[1]);
+  ASSERT_EQ(sides.Size(), 1);
+  EXPECT_EQ(sides[1], 0);
+  KyrMathAxis readAxis;
+  read->GetAxis(readAxis);
+  EXPECT_EQ(readAxis.GetOrigin().GetY(), 2.0);
+  EXPECT_EQ(readAxis.GetThirdDirection().GetX(), 1.0);
+  double depth = 0, diameter = 0, nominal = 0, pitch = 0, support = 0;
+  int sense = 0, type = 0, display = 0;
+  KyrString description, key;
+  read->GetNumericalParam(depth, diameter, nominal, pitch, sense, support);
+  read->GetDescriptionParam(description, type, display, key);
+  EXPECT_EQ(depth, 12.0);
+  EXPECT_EQ(diameter, 8.0);
+  EXPECT_EQ(nominal, 8.5);
+  EXPECT_EQ(pitch, 1.25);
+  EXPECT_EQ(sense, -1);
+  EXPECT_EQ(support, 6.75);
+  EXPECT_STREQ(description.CastToCharPtr(), "M8x1.25");
+  EXPECT_EQ(type, 1);
+  EXPECT_EQ(display, 2);
+  EXPECT_STREQ(key.CastToCharPtr(), "ISO-M8");
+  read->Release();
 }
 
 TEST_F(KyrDRepGroupTest, ThreadQueries_WithoutAThreadSpecificationAreInvalidData) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "KyrCellManifoldsManager.h"
 #include "KyrDRepLabelIndexTable.h"
 #include "KyrDRepLabelOrx.h"
 #include "KyrDRepLabelTestFixture.h"
@@ -203,6 +204,40 @@ TEST_F(KyrDRepNameCarrierAgentTest, Unchanged_ManifoldsKeepTheirNamesInTheOutput
   EXPECT_EQ(KyrDRepNameCarrierAgent(false).CarryUnchanged(named, output_, false), 0);
   EXPECT_EQ(KyrDRepNameCarrierAgent(false).CarryUnchanged(named, nullptr, false), KYR_E_FAIL);
   EXPECT_EQ(KyrDRepNameCarrierAgent(true).CarryUnchanged({}, output_, false), 0);
+}
+
+// The run under a manager from the box to the second box: a modified named manifold passes
+// its name on; with no named manifold the agent does nothing; without output live body it fails.
+TEST_F(KyrDRepNameCarrierAgentTest, Run_TakesItsInputsFromTheManager) {
+  KyrListPtrKyrBody inputs;
+  inputs.Append(brep_.BodyItf());
+  KyrOrxJournalList operatorJournal(&configuration_);
+  KyrCellManifoldsManager manager(&factory_, &configuration_, inputs, other_.BodyItf(),
+                                  &operatorJournal);
+  ASSERT_EQ(manager.GetOutputLiveBody(), static_cast<KyrLiveBody*>(output_));
+  KyrOrxJournalList journal(&configuration_);
+  journal.Report(23, Of({Datum(0)}), Of({images_[0]}));
+  KyrDRepNameCarrierAgent agent(false);
+  agent.SetCellManifoldsManager(&manager);
+  agent.SetCellManifoldJournal(&journal);
+  // Nothing named yet.
+  EXPECT_EQ(agent.CreateImageManifolds(), 0);
+  EXPECT_FALSE(output_->GetLabelIndexTable()->HasPersistentName());
+  KyrDRepName* name = Save(0, {real_});
+  EXPECT_EQ(agent.CreateImageManifolds(), 0);
+  EXPECT_EQ(output_->GetManifold(name), images_[0]);
+  KyrListPtrKyrManifoldParamId ids;
+  EXPECT_EQ(output_->GetLabelIndexTable()->IsPublished(name, &ids), images_[0]);
+  EXPECT_EQ(ids.Size(), 1);
+  // An output body without live body.
+  KyrTestBrep bare{factory_};
+  bare.MakeClosedCube();
+  KyrCellManifoldsManager withoutLive(&factory_, &configuration_, inputs, bare.BodyItf(),
+                                      &operatorJournal);
+  KyrDRepNameCarrierAgent lost(false);
+  lost.SetCellManifoldsManager(&withoutLive);
+  ASSERT_EQ(withoutLive.GetOutputLiveBody(), nullptr);
+  EXPECT_EQ(lost.CreateImageManifolds(), KYR_E_FAIL);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KyrDRepLabelOrx.h"
 #include "KyrDRepLabelRequestOrx.h"
@@ -14,6 +15,7 @@
 #include "KyrDRepLabelTestFixture.h"
 #include "KyrMathStreamImpl.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
 #include "KyrOrxStreamAttribute.h"
 #include "KyrTopOpInError.h"
 #include "KyrUuid.h"
@@ -225,5 +227,88 @@ TEST_F(KyrDRepLabelRequestTest, Creation_FromALabelOrAManifold) {
                             "\n\x95 Body : " + body + "\n\x95 DRepName : NULL\n\x95 Manifold : " +
                             std::to_string(Datum(4)->GetPersistentTag()) + "\n");
 }
+
+// A request written and read back names the same body, label and manifold.
+TEST_F(KyrDRepLabelRequestTest, Record_ReadsBackBodyLabelAndManifold) {
+  KyrSoftwareConfiguration configuration;
+  std::unique_ptr<KyrDRepLabel> label(Datum(2)->CreateDRepLabel(live_));
+  for (bool withLabel : {true, false}) {
+    SCOPED_TRACE(withLabel);
+    std::unique_ptr<KyrDRepLabelRequest> request(
+        withLabel ? KyrCreateDRepLabelRequest(brep_.BodyItf(), label.get(), &configuration)
+                  : KyrCreateDRepLabelRequest(brep_.BodyItf(), Datum(2), &configuration));
+    ASSERT_NE(request, nullptr);
+    KyrOrxStream out;
+    StartWriting(out, 0);
+    EXPECT_EQ(request->Stream(out), 0);
+    const std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+    KyrOrxStream in;
+    StartReading(in, bytes, 0);
+    std::unique_ptr<KyrDRepLabelRequest> read(
+        KyrLoadDRepLabelRequest(in, &factory_, &configuration));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+    EXPECT_EQ(read->GetBody(), brep_.BodyItf());
+    EXPECT_EQ(read->GetManifold(), Datum(2));
+    if (withLabel) {
+      ASSERT_NE(read->GetDRepLabel(), nullptr);
+      EXPECT_NE(read->GetDRepLabel(), label.get());
+      EXPECT_TRUE(read->GetDRepLabel()->IsEqual(label.get()));
+    } else {
+      EXPECT_EQ(read->GetDRepLabel(), nullptr);
+    }
+  }
+}
+
+// A hand-made request record: version, body tag, no label, manifold tag.
+struct RequestRecordRow {
+  const char* name;
+  short version;
+  bool bodyKnown;
+  int manifold;  // -1: tag 0; -2: the tag of a cell manifold; else the datum's index
+  bool giveFactory;
+  bool made;
+  long reports;
+};
+
+class KyrDRepLabelRequestRecord : public KyrBoxLabelFixture,
+                                  public ::testing::WithParamInterface<RequestRecordRow> {};
+
+TEST_P(KyrDRepLabelRequestRecord, Loader_RefusesWhatItCannotName) {
+  const RequestRecordRow& row = GetParam();
+  KyrOrxStream out;
+  StartWriting(out, 0);
+  out.WriteShort(row.version, "iVersion");
+  out.WriteULong(row.bodyKnown ? static_cast<uint32_t>(brep_.BodyItf()->GetImpl()->GetTag()) : 0u,
+                 "");
+  out.WriteBoolean(false, "");
+  uint32_t tag = 0;
+  if (row.manifold >= 0) tag = static_cast<uint32_t>(Datum(row.manifold)->GetPersistentTag());
+  if (row.manifold == -2) {
+    KyrListPtrKyrCellManifold cms;
+    Datum(0)->GetCellManifolds(cms);
+    tag = static_cast<uint32_t>(cms[1]->GetPersistentTag());
+  }
+  out.WriteULong(tag, "");
+  const std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+  KyrOrxStream in;
+  StartReading(in, bytes, 0);
+  KyrSoftwareConfiguration configuration;
+  const long before = KyrOrxnullHooks::Count();
+  std::unique_ptr<KyrDRepLabelRequest> read(
+      KyrLoadDRepLabelRequest(in, row.giveFactory ? &factory_ : nullptr, &configuration));
+  EXPECT_EQ(read != nullptr, row.made);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + row.reports);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrDRepLabelRequestRecord,
+    ::testing::Values(RequestRecordRow{"Whole", 1, true, 1, true, true, 0},
+                      RequestRecordRow{"OtherVersion", 2, true, 1, true, false, 1},
+                      RequestRecordRow{"ManifoldTagZero", 1, true, -1, true, false, 0},
+                      RequestRecordRow{"NotADeclarativeManifold", 1, true, -2, true, false, 0},
+                      RequestRecordRow{"NoBody", 1, false, 1, true, false, 0},
+                      RequestRecordRow{"NoFactory", 1, true, 1, false, false, 0}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 #include <sstream>
 #include <string>
 
+#include "KyrCell.h"
 #include "KyrDRepLabelIndexTable.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrOrxStream.h"
 #include "KyrDRepLabelOrx.h"
 #include "KyrDRepLabelTestFixture.h"
 #include "KyrDRepName.h"
@@ -21,7 +26,13 @@
 #include "KyrOrxObjectHashTable.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrPersistentExtTopOperator.h"
+#include "KyrThreadSpecParams.h"
 #include "KyrTopData.h"
+#include "KyrMathAxis.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrManifoldAttribute.h"
+#include "live/KyrManifoldGroups.h"
 #include "KyrTopOpInError.h"
 #include "KyrManifoldParamOrx.h"
 #include "KyrBoneFillet.h"
@@ -496,6 +507,216 @@ TEST_F(KyrGMDRepLabelUtilitiesTest, GetDRepLabelImages_RunsTheServicesOnce) {
   std::unique_ptr<KyrGMDRepLabelUtilities> bare(KyrCreateGMDRepLabelUtilities(&configuration_));
   KyrDRepLabelAssoc* association = nullptr;
   EXPECT_THROW(bare->GetDRepLabelImages(kept, association), KyrTopOpInError);
+}
+
+// The input record read back by the loader gives services over the replayed journal and
+// bodies, whose run makes associations of the same kinds.
+TEST_F(KyrGMDRepLabelServicesTest, RecordAndReplay_InputBlock) {
+  for (auto [parents, children] : {std::pair{std::vector<size_t>{0}, std::vector<size_t>{1}},
+                                   std::pair{std::vector<size_t>{2, 3}, std::vector<size_t>{4}}}) {
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    for (size_t i : parents) firsts.Append(Cm(i));
+    for (size_t i : children) lasts.Append(Cm(i));
+    journal_.Report(23, firsts, lasts);
+  }
+  KyrGMDRepLabelServices* services = Services();
+  ASSERT_NE(services, nullptr);
+  ForgetOwedMembersMet();
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  services->GetImpl()->WriteInput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  ASSERT_EQ(services->GetImpl()->RunOperator(), 0);
+
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrExtOrxReplay replay;
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  KyrGMDRepLabelServices* back = KyrLoadGMDRepLabelServices(in);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
+  EXPECT_EQ(back->GetImpl()->RunOperator(), 0);
+  const std::vector<KyrGMDRepLabelAssoc*>& made = back->GetImpl()->GetAssociations();
+  const std::vector<KyrGMDRepLabelAssoc*>& first = services->GetImpl()->GetAssociations();
+  ASSERT_EQ(made.size(), 2u);
+  ASSERT_EQ(first.size(), 2u);
+  for (size_t i = 0; i < made.size(); ++i) {
+    EXPECT_EQ(made[i]->GetType(), first[i]->GetType()) << i;
+    // The replay works on the copies of the recorded model: as many labels, other names.
+    KyrListPtrOf<KyrDRepLabel> replayed, recorded;
+    made[i]->GetParentDRepLabelList(replayed);
+    first[i]->GetParentDRepLabelList(recorded);
+    EXPECT_EQ(replayed.Size(), recorded.Size()) << i;
+    made[i]->GetChildrenDRepLabelList(replayed);
+    first[i]->GetChildrenDRepLabelList(recorded);
+    EXPECT_EQ(replayed.Size(), recorded.Size()) << i;
+  }
+  back->Release();
+  replay.Close();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An input block of a newer version is refused.
+TEST_F(KyrGMDRepLabelServicesTest, Replay_ANewerInputVersionIsInvalidData) {
+  KyrGMDRepLabelServices* services = Services();
+  ASSERT_NE(services, nullptr);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  services->KyrTopOperator::WriteInput(out);
+  out.OpenWriteStreamHeader(1);
+  out.WriteShort(2, "version");
+  out.CloseWriteStreamHeader();
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrExtOrxReplay replay;
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  EXPECT_THROW(KyrLoadGMDRepLabelServices(in), KyrTopOpInError);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  replay.Close();
+}
+
+// A feature attribute of a kind of its own, for the groups that the climb passes by.
+class OtherKindAttribute : public KyrManifoldAttribute {
+ public:
+  OtherKindAttribute() : KyrManifoldAttribute("OtherKind") {}
+  const KyrOrxAttrId& GetOrxAttrId() const override { return KyrManifoldAttribute::GetRootId(); }
+  bool HaveSameType(KyrManifoldAttribute& other) override {
+    return dynamic_cast<OtherKindAttribute*>(&other) != nullptr;
+  }
+};
+
+// A second box with a live body whose first face makes one cell manifold, grouped in the
+// pattern layer: a group of another kind of feature inside a thread group.
+class KyrGroupImagesTest : public KyrGMDRepLabelUtilitiesTest {
+ protected:
+  void SetUp() override {
+    KyrGMDRepLabelUtilitiesTest::SetUp();
+    otherSolid_ = other_.MakeClosedCube();
+    result_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(other_.BodyItf(), nullptr));
+    ASSERT_NE(result_, nullptr);
+    KyrListPtrKyrCell cells;
+    cells.Append(dynamic_cast<KyrCell*>(otherSolid_.faces[0]->GetInterface()));
+    image_ = result_->CreateCellManifold(cells);
+    layer_ = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+    ASSERT_NE(layer_, nullptr);
+  }
+  // A group of `manifolds` in the layer of `layer` with `attribute` (taken over; null: none).
+  static KyrCellManifoldGroup* WithAttribute(KyrCellManifoldGroup* group,
+                                             KyrManifoldAttribute* attribute) {
+    if (group && attribute) {
+      group->SetManifoldAttribute(attribute);
+      attribute->Release();
+    }
+    return group;
+  }
+  KyrManifoldAttribute* Thread() {
+    return new KyrThreadSpecParams(KyrMathAxis(), 1.0, 2.0, 2.0, 0.5, 1, 2.0, "", 0, 0, "");
+  }
+
+  KyrTestBrep other_{factory_};
+  KyrTestBrep::Solid otherSolid_;
+  KyrLiveBodyOrx* result_ = nullptr;
+  KyrCellManifold* image_ = nullptr;
+  KyrCellManifoldGroupLayer* layer_ = nullptr;
+};
+
+TEST_F(KyrGroupImagesTest, GetImageManifolds_ClimbsToTheGroupOfTheSameKind) {
+  KyrListPtrKyrCellManifold leaves;
+  leaves.Append(Cm(0));
+  KyrCellManifoldGroup* given =
+      WithAttribute(live_->CreateCellManifoldGroup(leaves, layer_), Thread());
+  ASSERT_NE(given, nullptr);
+  KyrListPtrKyrCellManifold imageLeaves;
+  imageLeaves.Append(image_);
+  KyrCellManifoldGroup* inner =
+      WithAttribute(result_->CreateCellManifoldGroup(imageLeaves, layer_), new OtherKindAttribute);
+  ASSERT_NE(inner, nullptr);
+  KyrListPtrKyrCellManifold none;
+  KyrListPtrKyrCellManifoldGroup sons;
+  sons.Append(inner);
+  KyrCellManifoldGroup* outer =
+      WithAttribute(result_->CreateCellManifoldGroup(none, sons, layer_), Thread());
+  ASSERT_NE(outer, nullptr);
+  ASSERT_EQ(result_->GetCellManifoldGroupParent(inner, layer_), outer);
+  KyrOrxJournalList journal(&configuration_);
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(Cm(0));
+  lasts.Append(image_);
+  journal.Report(23, firsts, lasts);
+  std::unique_ptr<KyrGMDRepLabelUtilities> utilities(KyrCreateGMDRepLabelUtilities(&configuration_));
+  KyrListPtrKyrManifold images;
+  // The group case answers the failure status with its images in the list.
+  EXPECT_EQ(utilities->GetImageManifolds(given, other_.BodyItf(), &journal, images), KYR_E_FAIL);
+  ASSERT_EQ(images.Size(), 1);
+  EXPECT_EQ(images[1], static_cast<KyrManifold*>(outer));
+  // A group the result still holds is its own image.
+  images.RemoveAll();
+  EXPECT_EQ(utilities->GetImageManifolds(outer, other_.BodyItf(), &journal, images), KYR_E_FAIL);
+  ASSERT_EQ(images.Size(), 1);
+  EXPECT_EQ(images[1], static_cast<KyrManifold*>(outer));
+}
+
+TEST_F(KyrGroupImagesTest, GetImageManifolds_AGroupWithoutAttributeOnTheWayIsInvalidData) {
+  KyrListPtrKyrCellManifold leaves;
+  leaves.Append(Cm(0));
+  KyrCellManifoldGroup* given =
+      WithAttribute(live_->CreateCellManifoldGroup(leaves, layer_), Thread());
+  KyrListPtrKyrCellManifold imageLeaves;
+  imageLeaves.Append(image_);
+  ASSERT_NE(result_->CreateCellManifoldGroup(imageLeaves, layer_), nullptr);
+  KyrOrxJournalList journal(&configuration_);
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(Cm(0));
+  lasts.Append(image_);
+  journal.Report(23, firsts, lasts);
+  std::unique_ptr<KyrGMDRepLabelUtilities> utilities(KyrCreateGMDRepLabelUtilities(&configuration_));
+  KyrListPtrKyrManifold images;
+  EXPECT_THROW(utilities->GetImageManifolds(given, other_.BodyItf(), &journal, images),
+               KyrTopOpInError);
+  // A given group without attribute is refused the same way.
+  KyrListPtrKyrCellManifold otherLeaves;
+  otherLeaves.Append(Cm(2));
+  KyrCellManifoldGroup* bare = live_->CreateCellManifoldGroup(otherLeaves, layer_);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_THROW(utilities->GetImageManifolds(bare, other_.BodyItf(), &journal, images),
+               KyrTopOpInError);
+}
+
+// An extension of a persistent operator whose run is not used: it holds the inputs, the result
+// and the journal the naming steps read.
+class NamingExt : public KyrPersistentExtTopOperator {
+ public:
+  using KyrPersistentExtTopOperator::KyrPersistentExtTopOperator;
+  int RunPersistentOperator() override { return 0; }
+};
+
+TEST_F(KyrGMDRepLabelUtilitiesTest, PersistentOperation_NamesTheInputsThenTheJournalsManifolds) {
+  ForgetOwedMembersMet();
+  KyrListPtrKyrBody bodies;
+  bodies.Append(brep_.BodyItf());
+  auto* ext = new NamingExt(&factory_, bodies, &configuration_, nullptr, false, false);
+  for (size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(KyrDRepName::FindOn(Datum(i)->GetImplementation()), nullptr) << i;
+  // Without result and journal the services do not run.
+  KyrGMDRepLabelUtilities::RunDRepLabelServicesAfterPersistentOpe(ext);
+  KyrGMDRepLabelUtilities::RunDRepLabelServicesAfterPersistentOpe(nullptr);
+  EXPECT_EQ(KyrDRepName::FindOn(Datum(0)->GetImplementation()), nullptr);
+  // With them, the run over the journal of cell manifolds names the manifolds it met.
+  KyrOrxJournalList journal(&configuration_);
+  journal.Report(23, Cms({0}), Cms({1}));
+  ext->SetResult(brep_.BodyItf());
+  ext->GetTopData() = KyrTopData(&configuration_, &journal);
+  KyrGMDRepLabelUtilities::RunDRepLabelServicesAfterPersistentOpe(ext);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 1);
+  for (size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(KyrDRepName::FindOn(Datum(i)->GetImplementation()) != nullptr, i < 2) << i;
+  // Naming the inputs names every declarative manifold of their live bodies.
+  KyrGMDRepLabelUtilities::CreateDRepLabelsOnPersistentOpeInputBodies(nullptr);
+  KyrGMDRepLabelUtilities::CreateDRepLabelsOnPersistentOpeInputBodies(ext);
+  for (size_t i = 0; i < 6; ++i)
+    EXPECT_NE(KyrDRepName::FindOn(Datum(i)->GetImplementation()), nullptr) << i;
+  delete ext;
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

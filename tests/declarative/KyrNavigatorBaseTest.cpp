@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "KyrNavigatorPseudoVertex.h"
+#include "KyrOrxFunctionRegistry.h"
+#include "KyrTestOwedMembers.h"
+
 #include <memory>
 
 #include "KyrBoundaryIterator.h"
@@ -141,6 +145,19 @@ TEST_F(KyrNavigatorBaseTest, ComputeOperations_AreLeftToDerivedNavigators) {
   KyrListPtrKyrCell cells;
   EXPECT_EQ(navigator.GetCells(cells), KYR_E_FAIL);
   EXPECT_EQ(navigator.GetAsDRepNavigator(), nullptr);
+}
+
+// The pairing recognition is found late-bound in the function registry, and only there.
+TEST(KyrNavigatorPseudoVertexModule, PairingRecognitionEntry_IsTheRegisteredFunction) {
+  ForgetOwedMembersMet();
+  static int marker = 0;
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrRunPairingRecognition", nullptr);
+  EXPECT_EQ(GetPairingRecognitionEntry(), nullptr);
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrRunPairingRecognition", &marker);
+  EXPECT_EQ(GetPairingRecognitionEntry(), &marker);
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrRunPairingRecognition", nullptr);
+  EXPECT_EQ(GetPairingRecognitionEntry(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphereManifoldOrx.h"
 #include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTorusManifoldOrx.h"
 #include "KyrTransfoManager.h"
@@ -467,14 +468,58 @@ TEST_F(KyrCanonicalImageTest, CreateImageManifolds_StopsAtTheClassesOfEquivalent
   auto* planeImpl = dynamic_cast<KyrGeometricManifoldOrx*>(plane->GetImpl());
   sphereImpl->CreateImageManifolds(live_, antecedents, none, nullptr, result);
   EXPECT_EQ(result.Size(), 0);
+  // Image cells on a plane: no sphere carries them and the support is not shared: a datum.
   EXPECT_EQ(OwedMemberMetBy([&] {
               sphereImpl->CreateImageManifolds(live_, antecedents, images, nullptr, result);
             }),
-            "KyrGeometricManifoldOrx::StartCanonicalImages (the rules of each class)");
+            "");
+  ASSERT_EQ(result.Size(), 1);
+  ASSERT_NE(result[1], nullptr);
+  EXPECT_NE(result[1]->GetAsDatumManifold(), nullptr);
+  // The plane's rules: the image cells lie on another plane, which gives the image.
   EXPECT_EQ(OwedMemberMetBy([&] {
               planeImpl->CreateImageManifolds(live_, antecedents, images, nullptr, result);
             }),
-            "KyrGeometricManifoldOrx::StartCanonicalImages (the rules of each class)");
+            "");
+  ASSERT_EQ(result.Size(), 1);
+  KyrPlaneManifold* image = result[1] ? result[1]->GetAsPlaneManifold() : nullptr;
+  ASSERT_NE(image, nullptr);
+  KyrListPtrKyrCellManifold rep;
+  image->GetCellManifolds(rep);
+  ASSERT_EQ(rep.Size(), 1);
+  EXPECT_EQ(rep[1], cms_[2]);
+  KyrMathPoint origin;
+  KyrMathVector normal;
+  image->GetOriginAndNormal(origin, normal);
+  KyrFace* side = dynamic_cast<KyrFace*>(CellOf(solid_.faces[2]));
+  KyrSurParam middle;
+  side->EstimateCenterParam(middle);
+  KyrMathVector faceNormal;
+  side->GetSurface()->EvalNormal(middle, faceNormal);
+  EXPECT_NEAR(std::fabs(normal.Dot(faceNormal)), 1.0, 1e-9);
+  EXPECT_NEAR(faceNormal.Dot(side->GetSurface()->EvalPoint(middle) - origin), 0.0, 1e-9);
+}
+
+// Classes of image cells on different planes each get the plane of their own faces; image cells
+// on this plane's own support keep it.
+TEST_F(KyrCanonicalImageTest, PlaneImages_OnePerClassFromTheCarryingPlanes) {
+  KyrPlaneManifold* plane = Plane(KyrMathPoint(0, 0, 1), KyrMathVector(0, 0, 1), {cms_[1]});
+  auto* planeImpl = dynamic_cast<KyrGeometricManifoldOrx*>(plane->GetImpl());
+  KyrListPtrKyrDeclarativeManifold antecedents, result;
+  KyrListPtrKyrCellManifold two = List({cms_[2], cms_[3]});
+  planeImpl->CreateImageManifolds(live_, antecedents, two, nullptr, result);
+  ASSERT_EQ(result.Size(), 2);
+  for (int i = 1; i <= 2; ++i) {
+    ASSERT_NE(result[i], nullptr);
+    KyrListPtrKyrCellManifold rep;
+    result[i]->GetCellManifolds(rep);
+    ASSERT_EQ(rep.Size(), 1) << i;
+  }
+  KyrListPtrKyrCellManifold own = List({cms_[1]});
+  planeImpl->CreateImageManifolds(live_, antecedents, own, nullptr, result);
+  ASSERT_EQ(result.Size(), 1);
+  ASSERT_NE(result[1], nullptr);
+  EXPECT_NE(result[1]->GetAsPlaneManifold(), nullptr);
 }
 }  // namespace
 
@@ -498,4 +543,58 @@ TEST_F(KyrPlaneOffsetSignTest, GetOffsetSign_ReadsTheMatchedFaceAgainstTheNormal
   EXPECT_EQ(sign(both, {cms_[0]}), -1);
   EXPECT_EQ(sign(Plane(KyrMathPoint(0, 0, 1), KyrMathVector(0, 0, -1), {cms_[0]}), {}), 1);
 }
+// The curved kinds over image cells on planes: with the support shared the manifold keeps its
+// own kind and values; otherwise a sphere or a torus gives a datum, a cylinder or a cone nothing.
+TEST_F(KyrCanonicalImageTest, CurvedKinds_OverImageCellsOnPlanes) {
+  struct Row {
+    const char* kind;
+    KyrGeometricManifoldOrx* manifold;
+    bool datumWhenNotShared;
+  };
+  const Row rows[] = {
+      {"sphere",
+       dynamic_cast<KyrGeometricManifoldOrx*>(
+           Sphere(KyrMathPoint(0, 0, 0), 1.0, {cms_[0]})->GetImpl()),
+       true},
+      {"cylinder",
+       dynamic_cast<KyrGeometricManifoldOrx*>(
+           Cylinder(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), 1.0, {cms_[1]})->GetImpl()),
+       false},
+      {"cone",
+       dynamic_cast<KyrGeometricManifoldOrx*>(
+           Cone(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), 0.5, {cms_[2]})->GetImpl()),
+       false},
+      {"torus",
+       dynamic_cast<KyrGeometricManifoldOrx*>(
+           Torus(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), 2.0, 0.5, {cms_[3]})->GetImpl()),
+       true},
+  };
+  KyrListPtrKyrDeclarativeManifold antecedents, result;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.kind);
+    ASSERT_NE(row.manifold, nullptr);
+    KyrListPtrKyrCellManifold own;
+    row.manifold->GetCellManifolds(own);
+    // The manifold's own cell manifold: the support is shared, the image is of its kind.
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                row.manifold->CreateImageManifolds(live_, antecedents, own, nullptr, result);
+              }),
+              "");
+    ASSERT_EQ(result.Size(), 1);
+    ASSERT_NE(result[1], nullptr);
+    EXPECT_EQ(result[1]->GetAsDatumManifold(), nullptr);
+    EXPECT_NE(result[1]->GetAsGeometricManifold(), nullptr);
+    // Another face: not shared.
+    KyrListPtrKyrCellManifold other = List({cms_[5]});
+    row.manifold->CreateImageManifolds(live_, antecedents, other, nullptr, result);
+    if (row.datumWhenNotShared) {
+      ASSERT_EQ(result.Size(), 1);
+      ASSERT_NE(result[1], nullptr);
+      EXPECT_NE(result[1]->GetAsDatumManifold(), nullptr);
+    } else {
+      EXPECT_EQ(result.Size(), 0);
+    }
+  }
+}
+
 }  // namespace

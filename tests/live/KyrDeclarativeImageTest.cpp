@@ -51,12 +51,34 @@ TEST_F(KyrDeclarativeImageTest, DefaultImages_OverSeveralImageCellManifolds) {
   EXPECT_EQ(rep[2], e2);
   EXPECT_EQ(e2->GetDeclarativeManifold(), result[1]);
 
+  // A cell manifold with a face gets the datum of the faces its selection reaches; the one
+  // without faces comes last, alone.
   KyrListPtrKyrCellManifold withFace = List({cms_[1], e1});
   EXPECT_EQ(OwedMemberMetBy([&] {
               source->CreateImageManifolds(live_, antecedents, withFace, nullptr, result);
             }),
-            "KyrDeclarativeManifoldOrx::CreateImageManifolds (the datum of the selection)")
-      << "the face selection runs; what is owed is the datum made of its faces";
+            "");
+  ASSERT_EQ(result.Size(), 2);
+  KyrListPtrKyrCellManifold first, last;
+  ASSERT_NE(result[1], nullptr);
+  ASSERT_NE(result[2], nullptr);
+  result[1]->GetCellManifolds(first);
+  result[2]->GetCellManifolds(last);
+  ASSERT_EQ(first.Size(), 1);
+  EXPECT_EQ(first[1], cms_[1]);
+  ASSERT_EQ(last.Size(), 1);
+  EXPECT_EQ(last[1], e1);
+  // Two faces at a sharp edge: no tangency joins them, each gets its own datum.
+  KyrListPtrKyrCellManifold twoFaces = List({cms_[1], cms_[2]});
+  source->CreateImageManifolds(live_, antecedents, twoFaces, nullptr, result);
+  ASSERT_EQ(result.Size(), 2);
+  for (int i = 1; i <= 2; ++i) {
+    KyrListPtrKyrCellManifold rep;
+    ASSERT_NE(result[i], nullptr);
+    result[i]->GetCellManifolds(rep);
+    ASSERT_EQ(rep.Size(), 1) << i;
+    EXPECT_EQ(rep[1], cms_[static_cast<size_t>(i)]) << i;
+  }
 
   KyrListPtrKyrCellManifold withNull = List({nullptr, e1});
   KyrOrxOutput::RedirectStandardToStrings(true);

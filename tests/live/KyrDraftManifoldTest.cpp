@@ -13,6 +13,14 @@
 
 #include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCloneManager.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrPoint.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftManifoldOrx.h"
 #include "KyrMathConstants.h"
@@ -303,5 +311,66 @@ TEST_F(KyrDraftManifoldTest, CheckDraftValidity_TheFacesMakeTheDraftAngle) {
   EXPECT_EQ(Impl(tilted)->ComputeDraftDataFromFaces(live_, images, direction, angle, nullptr),
             KYR_E_FAIL);
   EXPECT_EQ(angle, -7);
+}
+
+// The characteristic point of a drafted side: from the middle of the face down its slope (here
+// the pulling direction itself) to the neutral face, where the line meets the bottom.
+TEST_F(KyrDraftManifoldTest, CharacteristicPoint_DownTheSlopeOnTheNeutralFace) {
+  KyrDraftManifold* draft = Draft(0.0);
+  KyrSoftwareConfiguration configuration;
+  KyrFace* side = dynamic_cast<KyrFace*>(CellOf(solid_.faces[2]));
+  ASSERT_NE(side, nullptr);
+  KyrSurParam middle;
+  side->EstimateCenterParam(middle);
+  const KyrMathPoint start = side->GetSurface()->EvalPoint(middle);
+  KyrFace* bottom = dynamic_cast<KyrFace*>(CellOf(solid_.faces[0]));
+  const KyrMathBox* box = bottom->Get3DBoundingBox();
+  ASSERT_NE(box, nullptr);
+  KyrMathPoint point(9, 9, 9);
+  const int before = factory_.Size();
+  EXPECT_EQ(Impl(draft)->ComputeCharacteristicPoint(&configuration, brep_.BodyItf(), side, point),
+            0);
+  EXPECT_NEAR(point.GetX(), start.GetX(), 1e-9);
+  EXPECT_NEAR(point.GetY(), start.GetY(), 1e-9);
+  EXPECT_TRUE(box->IsContaining(point, 1e-9));
+  // The line and the point made on the way are removed again.
+  EXPECT_EQ(factory_.Size(), before);
+  // Missing inputs, or a draft without pulling direction, find nothing.
+  EXPECT_EQ(Impl(draft)->ComputeCharacteristicPoint(nullptr, brep_.BodyItf(), side, point), 1);
+  EXPECT_EQ(Impl(draft)->ComputeCharacteristicPoint(&configuration, nullptr, side, point), 1);
+  KyrDraftManifold* bare = live_->CreateDraftManifold();
+  EXPECT_EQ(Impl(bare)->ComputeCharacteristicPoint(&configuration, brep_.BodyItf(), side, point),
+            1);
+  // Without neutral face there is nothing to meet.
+  draft->SetNeutralContexts(KyrListPtrKyrCellManifold());
+  EXPECT_EQ(Impl(draft)->ComputeCharacteristicPoint(&configuration, brep_.BodyItf(), side, point),
+            1);
+}
+
+// The crossing of a line with a face: none when the line misses the face's limits.
+TEST_F(KyrDraftManifoldTest, IntersectionPoint_OfALineWithAFace) {
+  KyrDraftManifold* draft = Draft(0.0);
+  KyrSoftwareConfiguration configuration;
+  KyrFace* bottom = dynamic_cast<KyrFace*>(CellOf(solid_.faces[0]));
+  const KyrMathBox* box = bottom->Get3DBoundingBox();
+  ASSERT_NE(box, nullptr);
+  const KyrMathPoint low = box->GetLow(), high = box->GetHigh();
+  const KyrMathPoint inside((low.GetX() + high.GetX()) / 2, (low.GetY() + high.GetY()) / 2, 5);
+  KyrLine* through = factory_.CreateLine(inside, KyrMathDirection(0, 0, 1));
+  KyrPoint* hit = Impl(draft)->ComputeIntersectionPoint(&factory_, &configuration, bottom, through,
+                                                        bottom->GetSurface());
+  ASSERT_NE(hit, nullptr);
+  EXPECT_TRUE(box->IsContaining(hit->GetMathPoint(), 1e-9));
+  factory_.Remove(hit);
+  const KyrMathPoint outside(high.GetX() + 3, high.GetY() + 3, 5);
+  KyrLine* beside = factory_.CreateLine(outside, KyrMathDirection(0, 0, 1));
+  EXPECT_EQ(Impl(draft)->ComputeIntersectionPoint(&factory_, &configuration, bottom, beside,
+                                                  bottom->GetSurface()),
+            nullptr);
+  EXPECT_EQ(Impl(draft)->ComputeIntersectionPoint(&factory_, &configuration, bottom, beside,
+                                                  nullptr),
+            nullptr);
+  factory_.Remove(through);
+  factory_.Remove(beside);
 }
 }  // namespace

@@ -1,10 +1,11 @@
 // The characteristic geometry of the cells and manifolds of a live body on the unit cube: a
 // cell's own geometry (kind 0), the axis and centre that a planar face has not, the cells of
 // no dimension that has one, the objects that are neither cells nor manifolds, a live body
-// without body, and the steps that wait for their services.
+// without body, the pulling line of a draft, and the steps that wait for their services.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,12 @@
 #include "KyrGeometry.h"
 #include "KyrHEdge.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrDraftManifold.h"
+#include "KyrFace.h"
+#include "KyrLine.h"
+#include "KyrMathBox.h"
+#include "KyrMathDirection.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -119,6 +126,33 @@ TEST_F(KyrLiveBodyCharacteristicTest, StraightEdges_GiveNoCentreAndNoAxis) {
     EXPECT_EQ(result, nullptr) << kind;
     EXPECT_TRUE(NoOwedMemberMet()) << kind;
   }
+}
+
+// The pulling line of a draft on the sides of the cube, neutral on the bottom: through the
+// point where the first selected side meets the bottom, along the pulling direction.
+TEST_F(KyrLiveBodyCharacteristicTest, Draft_GivesItsPullingLine) {
+  KyrDraftManifold* draft = live_->CreateDraftManifold();
+  ASSERT_NE(draft, nullptr);
+  KyrListPtrKyrCellManifold sides, neutral, unaffected;
+  for (int i = 2; i <= 4; ++i) sides.Append(live_->GetCellManifoldFromCell(Face(i)));
+  neutral.Append(live_->GetCellManifoldFromCell(Face(0)));
+  unaffected.Append(live_->GetCellManifoldFromCell(Face(1)));
+  double direction[3] = {0, 0, 1};
+  draft->SetDraftData(sides, neutral, unaffected, KyrLiveTypeDraftReflect, 4, direction, 0.0, 0);
+  KyrIOrxObject* result = nullptr;
+  ASSERT_EQ(live_->CreateCharacteristicGeometry(&configuration_, draft, 3, result), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  auto* line = result ? dynamic_cast<KyrLine*>(result->GetImpl()) : nullptr;
+  ASSERT_NE(line, nullptr);
+  const KyrMathDirection along = line->GetDirection();
+  EXPECT_NEAR(std::fabs(along.GetZ()), 1.0, 1e-12);
+  // The line starts on the bottom face.
+  const KyrMathBox* bottom = dynamic_cast<KyrFace*>(Face(0))->Get3DBoundingBox();
+  ASSERT_NE(bottom, nullptr);
+  EXPECT_TRUE(bottom->IsContaining(line->GetOrigin(), 1e-9));
+  // Other kinds than the pulling line give nothing for a draft.
+  KyrIOrxObject* none = nullptr;
+  EXPECT_EQ(live_->CreateCharacteristicGeometry(&configuration_, draft, 1, none), KYR_E_FAIL);
 }
 
 }  // namespace

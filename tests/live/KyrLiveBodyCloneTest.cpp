@@ -12,6 +12,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCloneManager.h"
+#include "KyrDRepBehavior.h"
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifold.h"
 #include "KyrGeoFactory.h"
@@ -24,6 +25,10 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTextStampOrx.h"
+#include "KyrUnicodeString.h"
+#include "KyrtfoCopyPasteAttribut.h"
+#include "live/KyrDeclarativeContext.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
@@ -222,3 +227,30 @@ TEST_F(KyrLiveBodyCloneTest, XVM_WithTheClassKnown_TheReferenceAndTheCopyFollowT
       ::testing::ExitedWithCode(0), "");
 }
 }  // namespace
+
+// The duplicate gets its own copy of the source's copy-paste attribute; the source keeps its
+// whole attribute chain, the attributes hung after the copy-paste one included.
+TEST_F(KyrLiveBodyCloneTest, Duplicate_CopiesTheCopyPasteAttributeAndKeepsTheSourceChain) {
+  KyrDeclarativeContext* context = KyrDeclarativeContext::KyrCreateDeclarativeContext(1, nullptr);
+  ASSERT_EQ(AttachContextForCopy(brep_.BodyItf(), context, &configuration_), 0);
+  auto* after = new KyrTextStampOrx(KyrUnicodeString("after"));
+  after->PutOn(brep_.BodyItf());
+  after->Release();
+  ForgetOwedMembersMet();
+  KyrGeoFactory target;
+  KyrBody* copy = nullptr;
+  ASSERT_EQ(live_->Duplicate(&target, &configuration_, nullptr, copy, nullptr, false), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(copy, nullptr);
+  KyrtfoCopyPasteAttribut* source = KyrtfoCopyPasteAttribut::FindOn(brep_.BodyItf()->GetImpl());
+  KyrtfoCopyPasteAttribut* made = KyrtfoCopyPasteAttribut::FindOn(copy->GetImpl());
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, source);
+  ASSERT_NE(made->GetContext(), nullptr);
+  EXPECT_TRUE(made->GetContext()->IsEqual(context));
+  KyrUnicodeString stamps;
+  KyrTextStampOrx::Dump(brep_.BodyItf(), stamps);
+  EXPECT_STREQ(stamps.CastToCharPtr(), "after");
+  context->Release();
+}

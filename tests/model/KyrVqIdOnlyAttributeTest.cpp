@@ -50,8 +50,15 @@ TEST(KyrVqIdOnlyAttribute, ClassOfEachList_IsSecuredOverItsParentWithItsOwnCreat
                                                     "KyrDeclarativeManifoldAgent");
   ExpectSecuredOverParent<KyrFilletAdvancedRecognizer>("KyrFilletAdvancedRecognizer",
                                                        "KyrFilletRecognizer");
-  ExpectSecuredOverParent<KyrAdvancedManifoldCarrier>("KyrAdvancedManifoldCarrier",
-                                                      "KyrDeclarativeManifoldAgent");
+  // The persistent list has no id-only class left: its carrier is an agent of its own, secured
+  // in the table and made by its creation function.
+  EXPECT_EQ(&KyrAdvancedManifoldCarrier::GetId(),
+            KyrVqAttributeIds::GetId("KyrAdvancedManifoldCarrier"));
+  const KyrOrxAttributeDef* carrier = KyrAdvancedManifoldCarrier::GetAttributeDef();
+  ASSERT_NE(carrier, nullptr);
+  ASSERT_NE(carrier->parent, nullptr);
+  EXPECT_EQ(carrier->parent->name, "KyrDeclarativeManifoldAgent");
+  EXPECT_EQ(OwedMemberOf(carrier->creation), "");
 }
 
 // The topological-data attribute has its own class now: secured over the platform's base

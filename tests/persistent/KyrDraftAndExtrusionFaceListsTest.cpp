@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "CreateBOAKyrIOrxDomainBinderKyrOrxDefAttrDraftManifoldExt.h"
 #include "KyrFace.h"
+#include "KyrMetaClass.h"
+#include "KyrOrxDefAttrDraftManifoldExt.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxAttrId.h"
@@ -61,6 +65,25 @@ TEST(KyrOrxExtrPrimFaceListAssociationTest, OneListPerPrimitiveAndTable) {
   EXPECT_FALSE(lists.GetExitFaces(&other, out));
   lists.SetClogFaces(nullptr, first);  // nothing stored
   EXPECT_FALSE(lists.GetClogFaces(nullptr, out));
+}
+
+// The domain binder of the draft-manifold attribute: the extension names the attribute's
+// domain and answers for its meta object.
+TEST(KyrOrxDefAttrDraftManifoldTest, DomainBinder_NamesTheAttributeDomain) {
+  ForgetOwedMembersMet();
+  KyrBaseUnknown* made = CreateBOAKyrIOrxDomainBinderKyrOrxDefAttrDraftManifoldExt(nullptr, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  auto* ext = dynamic_cast<KyrOrxDefAttrDraftManifoldExt*>(made);
+  ASSERT_NE(ext, nullptr);
+  EXPECT_STREQ(ext->GetDomainName(), "KyrOrxDefAttrDraftManifold");
+  ASSERT_NE(ext->GetMetaObject(), nullptr);
+  EXPECT_STREQ(ext->GetMetaObject()->ClassName(), "KyrOrxDefAttrDraftManifoldExt");
+  EXPECT_STREQ(ext->GetMetaObject()->GetExtendedName(), "KyrOrxDefAttrDraftManifold");
+  EXPECT_EQ(ext->IsAKindOf("KyrOrxDefAttrDraftManifoldExt"), 1);
+  EXPECT_EQ(ext->IsAKindOf("KyrIOrxDomainBinder"), 1);
+  EXPECT_EQ(ext->IsAKindOf("KyrOrxDefAttrDraftManifold"), 0);
+  EXPECT_TRUE(ext->ClassId() == ext->GetMetaObject()->ClassId());
+  made->Release();
 }
 
 }  // namespace
