@@ -144,7 +144,7 @@ long KyrFilletAdvancedRecognizer::RecognizeFilletPieces(KyrBody& body, KyrListPt
     (void)KyrFilletRecognizer::RecognizeFilletPieces(body, faces, container);
 
   // 2. The level of the run.
-  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
   const int level =
       configuration ? configuration->GetOrxLevel("KyrFilletAdvancedRecognizer_Recognize") : 0;
@@ -551,7 +551,7 @@ void KyrFilletAdvancedRecognizer::GroupPiecesSharingCommonTracks(KyrLiveBody& li
 bool KyrFilletAdvancedRecognizer::MergePiecesUsingCommonTracks(KyrGMLiveFilletRibbonPiece& a,
                                                                KyrGMLiveFilletRibbonPiece& b,
                                                                bool& shared) {
-  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   if (!manager) {
     KyrOrxnull(__FILE__, __LINE__);
     return false;
