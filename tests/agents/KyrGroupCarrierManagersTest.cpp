@@ -12,6 +12,7 @@
 #include "KyrCellManifoldKindGroupCarrierManager.h"
 #include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
@@ -352,5 +353,26 @@ TEST_F(KyrGroupCarrierManagersTest, DRepNavigators_WithoutManagerRefused) {
   OpenOffsetManager manager(&carrier, nullptr, nullptr);
   EXPECT_EQ(InputErrorOf([&] { manager.GetInputBdDrepNav(); }), "TopOpInAllTopo_ERR_7505");
   EXPECT_EQ(InputErrorOf([&] { manager.UpdateOutputBdDrepNav(); }), "TopOpInAllTopo_ERR_7505");
+}
+}  // namespace
+
+namespace {
+// The specific treatment of a pattern instance: the pattern manager's new reference groups
+// (none without followers), then its specific attribute over the input DRep navigators; the
+// groups handed in are left as they are.
+TEST_F(KyrGroupCarrierManagersTest, PatternInstanceTreatment_DelegatesToThePatternManager) {
+  KyrCellManifoldGroup* instance = Group({3}, Pattern());
+  ASSERT_NE(instance, nullptr);
+  auto* attribute = new KyrPatternManifoldAttribute(1);
+  instance->SetManifoldAttribute(attribute);
+  KyrListPtrKyrCellManifoldGroup in, out;
+  in.Append(instance);
+  EXPECT_EQ(attribute->ComputeSpecificTreatment(in, out, nullptr), 0);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(attribute->ComputeSpecificTreatment(in, out, &Carrier()), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(in.Size(), 1);
+  EXPECT_EQ(out.Size(), 0);
+  attribute->Release();
 }
 }  // namespace
