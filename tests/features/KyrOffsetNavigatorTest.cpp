@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrDatumManifold.h"
@@ -12,6 +14,12 @@
 #include "KyrFace.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrInstancesNavigator.h"
+#include "KyrTestBrep.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
+#include "KyrDomain.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrOffsetLateralFacesManifoldAttribute.h"
 #include "KyrOffsetManifoldAttribute.h"
 #include "KyrOffsetManifoldDefinitionAttribute.h"
@@ -166,11 +174,13 @@ TEST_F(KyrOffsetNavigatorTest, Membership_AndTheImagesOfTheReferences) {
   navigator.GetReferenceCellManifold(cms_[1], references);
   EXPECT_EQ(references, Cms({4}));
   EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              int errors = 0;
-              navigator.CheckModel(errors);
-            }),
-            "KyrInstancesNavigator::CheckGroup (the references of an offset)");
+  // The offset's specification links no reference: its reference groups cannot be checked,
+  // which the check counts as one inconsistency (the internal-data error is flushed).
+  ForgetOwedMembersMet();
+  int inconsistencies = 0;
+  EXPECT_EQ(navigator.CheckModel(inconsistencies), 0);
+  EXPECT_EQ(inconsistencies, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(RunStopOf([&] {
               int errors = 0;
               overSkin.CheckModel(errors);
@@ -243,4 +253,64 @@ TEST_F(KyrOffsetNavigatorTest, FilletParameterImage_OutsideNothingInsideABone) {
             }),
             "TopOpInAllTopo_ERR_7505");
 }
+// The reference groups of an offset are checked against the references its specification links:
+// a sheet's face cell manifold linked as reference passes, the cube's cell manifold does not and
+// is reported; a reference group holding two cell manifolds cannot be checked.
+TEST_F(KyrOffsetNavigatorTest, CheckModel_ReferenceGroupsAgainstTheLinkedReferences) {
+  KyrTestBrep sheet(factory_);
+  KyrVqFace* square = sheet.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqBody* body = sheet.Body();
+  KyrVqShell* shell = body->CreateShellInContainer(3);
+  shell->AddCellImpl(square, 1);
+  body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrLiveBody* sheetLive = KyrLiveBodyOrx::CreateLiveBody(sheet.BodyItf(), nullptr);
+  ASSERT_NE(sheetLive, nullptr);
+  KyrListPtrKyrCell cells;
+  cells.Append(dynamic_cast<KyrCell*>(square->GetInterface()));
+  KyrCellManifold* linked = sheetLive->CreateCellManifold(cells);
+  ASSERT_NE(linked, nullptr);
+  KyrListPtrKyrCellManifold linkedList;
+  linkedList.Append(linked);
+
+  struct Row {
+    const char* name;
+    KyrListPtrKyrCellManifold references;
+    int inconsistencies;
+    bool reported;
+  };
+  const Row rows[] = {
+      {"linkedReference", linkedList, 0, false},
+      {"foreignReference", Cms({4}), 1, true},
+      {"twoReferences", Cms({0, 4}), 1, false},
+  };
+  KyrCellManifoldGroupLayer* layer =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrCellManifoldGroup* reference =
+        Group({4}, new KyrOffsetReferenceManifoldAttribute(row.references, false, 1.0), layer);
+    KyrCellManifoldGroup* skin = Parent({reference}, new KyrOffsetManifoldAttribute(1));
+    auto* specification = new KyrOffsetManifoldSpecificationAttribute(1);
+    specification->SetReferenceOffset(sheetLive);
+    KyrCellManifoldGroup* offset = Parent({skin}, specification);
+    KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset);
+    KyrInstancesNavigator checker(configuration_, offset, &navigator);
+    std::ostringstream text;
+    KyrOrxOutput out(text);
+    ForgetOwedMembersMet();
+    int inconsistencies = -1;
+    EXPECT_EQ(checker.CheckModel(inconsistencies, &out), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(inconsistencies, row.inconsistencies);
+    EXPECT_EQ(text.str().find("n'appartient pas aux KyrCellManifolds de la Reference") !=
+                  std::string::npos,
+              row.reported);
+    // The next row builds its groups on the same cell manifold.
+    live_->Remove(offset);
+    live_->Remove(skin);
+    live_->Remove(reference);
+  }
+}
+
 }  // namespace
