@@ -359,11 +359,6 @@ double KyrCellManifoldOffsetNavigator::GetThicknessValue(KyrCellManifold* manifo
   return GetThicknessValue(own, other);
 }
 
-void KyrCellManifoldOffsetNavigator::GetThicknessValueImage(KyrFace* face, double, short, double&) {
-  if (!face || !liveBody_) Invalid(__LINE__);
-  KYR_NOT_YET_BUILT("KyrCellManifoldOffsetNavigator::GetThicknessValueImage (the orientations)");
-}
-
 double KyrCellManifoldOffsetNavigator::GetFilletParameterImage(double, KyrEdge* edge, short) {
   if (!edge) Invalid(__LINE__);
   KYR_NOT_YET_BUILT(
@@ -535,6 +530,3 @@ void KyrCellManifoldOffsetNavigator::Dump(KyrOrxOutput& out) const {
   out << ")\n";
 }
 
-void KyrCellManifoldOffsetNavigator::DiGraphDump(KyrOrxOutput&) {
-  KYR_NOT_YET_BUILT("KyrCellManifoldOffsetNavigator::DiGraphDump");
-}

@@ -314,3 +314,54 @@ TEST_F(KyrOffsetNavigatorTest, CheckModel_ReferenceGroupsAgainstTheLinkedReferen
 }
 
 }  // namespace
+
+namespace {
+// The image of a thickness: the thickness itself on the face's own skin, and on another skin
+// signed by how the face and its first image face lie in their shells (the cube's faces all
+// face outwards); nothing for a face outside the offset.
+TEST_F(KyrOffsetNavigatorTest, ThicknessImage_OwnSkinOtherSkinAndOutside) {
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
+  struct Row {
+    const char* name;
+    int face;
+    short skin;
+    double expected;
+  };
+  const Row rows[] = {
+      {"ownSkin", 0, 1, 2.5},
+      {"otherSkinSameOrientation", 0, 2, 2.5},
+      {"outsideTheOffset", 5, 2, -7.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    double image = -7.0;
+    ForgetOwedMembersMet();
+    navigator.GetThicknessValueImage(dynamic_cast<KyrFace*>(Face(row.face)), 2.5, row.skin, image);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(image, row.expected);
+  }
+  double image = 0.0;
+  EXPECT_EQ(RunStopOf([&] { navigator.GetThicknessValueImage(nullptr, 1.0, 1, image); }),
+            "TopOpInAllTopo_ERR_7505");
+}
+
+// The graph dump walks the offset's tree: a node per group and attribute with its data, the
+// specification's cluster, and the leaves' cell manifolds.
+TEST_F(KyrOffsetNavigatorTest, DiGraphDump_TheGroupTreeWithItsAttributes) {
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
+  std::ostringstream text;
+  KyrOrxOutput out(text);
+  ForgetOwedMembersMet();
+  navigator.DiGraphDump(out);
+  EXPECT_TRUE(NoOwedMemberMet());
+  const std::string dump = text.str();
+  auto tag = [](KyrIOrxObject* object) { return std::to_string(object->GetImpl()->GetTag()); };
+  for (const std::string& piece :
+       {"Group" + tag(offset_) + " -> Group" + tag(skin1_), "Group" + tag(skin1_) + " -> Group" +
+        tag(refB_), "Group" + tag(refA_) + " -> CM" + tag(cms_[0]),
+        std::string("Number of Skins  2"), std::string("OffsetValue 1.5"),
+        std::string("skin 2"), std::string("subgraph clusterref"),
+        "Group" + tag(offset_) + " [label= \"" + tag(offset_) + "\", colorscheme=accent4, color = 1"})
+    EXPECT_NE(dump.find(piece), std::string::npos) << piece;
+}
+}  // namespace
