@@ -365,3 +365,46 @@ TEST_F(KyrOffsetNavigatorTest, DiGraphDump_TheGroupTreeWithItsAttributes) {
     EXPECT_NE(dump.find(piece), std::string::npos) << piece;
 }
 }  // namespace
+
+namespace {
+// The reference live body of an offset: a new body with the linked domains, holding the linked
+// cell manifolds and declarative manifolds; none when a kind of object is missing.
+TEST_F(KyrOffsetNavigatorTest, ReferenceLiveBody_HoldsTheLinksOrNothing) {
+  KyrTestBrep sheet(factory_);
+  KyrVqFace* square = sheet.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqBody* body = sheet.Body();
+  KyrVqShell* shell = body->CreateShellInContainer(3);
+  shell->AddCellImpl(square, 1);
+  auto* domain = static_cast<KyrDomain*>(shell->GetInterface());
+  body->AddDomain(domain, 3);
+  KyrLiveBody* sheetLive = KyrLiveBodyOrx::CreateLiveBody(sheet.BodyItf(), nullptr);
+  ASSERT_NE(sheetLive, nullptr);
+  KyrListPtrKyrCell cells;
+  cells.Append(dynamic_cast<KyrCell*>(square->GetInterface()));
+  KyrListPtrKyrCellManifold representation;
+  representation.Append(sheetLive->CreateCellManifold(cells));
+  ASSERT_NE(representation[1], nullptr);
+
+  KyrOffsetManifoldSpecificationAttribute withoutDeclarative(1);
+  withoutDeclarative.SetReferenceOffset(sheetLive);
+  EXPECT_EQ(withoutDeclarative.CreateReferenceLiveBody(), nullptr) << "no declarative manifold";
+  KyrOffsetManifoldSpecificationAttribute unlinked(1);
+  EXPECT_EQ(unlinked.CreateReferenceLiveBody(), nullptr) << "no link at all";
+
+  KyrDatumManifold* datum = sheetLive->CreateDatumManifold();
+  datum->Init(representation);
+  KyrOffsetManifoldSpecificationAttribute specification(1);
+  specification.SetReferenceOffset(sheetLive);
+  ForgetOwedMembersMet();
+  KyrLiveBody* reference = specification.CreateReferenceLiveBody();
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(reference, nullptr);
+  ASSERT_NE(reference->GetBody(), nullptr);
+  EXPECT_NE(reference->GetBody(), sheet.BodyItf()) << "a new body";
+  EXPECT_EQ(reference->GetBody()->GetNbDomains(), 1);
+  EXPECT_EQ(reference->GetBody()->GetDomain(1), domain);
+  EXPECT_EQ(reference->GetNbCellManifolds(), 1);
+  EXPECT_EQ(reference->GetNbDeclarativeManifolds(), 1);
+}
+}  // namespace
