@@ -17,6 +17,7 @@
 #include "KyrFilletAdvancedRecognizer.h"
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMLiveRibbonSorter.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxVersionLevels.h"
@@ -55,6 +56,7 @@ class AdvancedPeer : public KyrFilletAdvancedRecognizer {
   using KyrFilletAdvancedRecognizer::MergePieces;
   using KyrFilletAdvancedRecognizer::MergePiecesUsingCommonTracks;
   using KyrFilletAdvancedRecognizer::RecognizeFilletPieces;
+  using KyrFilletManifoldCreatorBase::OldJointFilletCreation;
 };
 
 class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
@@ -505,6 +507,27 @@ TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_WithoutManagerIsReportedAndFusesN
   EXPECT_TRUE(shared) << "untouched";
   EXPECT_EQ(KyrOrxnullHooks::Count(), before + 1);
   agent_->Release();
+}
+
+// ---- joint fillets of older levels ----
+
+TEST_F(KyrFilletAdvancedRecognizerTest, OldJoints_NothingWithoutJointsAndAFailureWithoutManager) {
+  solid_ = brep_.MakeClosedCube();
+  for (KyrVqFace* face : solid_.faces) faces_.push_back(face);
+  KyrListPtrKyrCellManifold none;
+  KyrListPtrKyrDRepSeed noSeeds;
+  KyrListPtrKyrFace seedFaces;
+  KyrListPtrKyrDeclarativeManifold created;
+  {
+    KyrGMLiveRibbonSorter sorter(configuration_, &factory_, &Body(), nullptr, none, noSeeds,
+                                 nullptr);
+    EXPECT_EQ(agent_->OldJointFilletCreation(sorter, seedFaces, created), kFailure);
+    EXPECT_EQ(created.Size(), 0);
+  }
+  Manage();
+  KyrGMLiveRibbonSorter sorter(configuration_, &factory_, &Body(), nullptr, none, noSeeds, live_);
+  EXPECT_EQ(agent_->OldJointFilletCreation(sorter, seedFaces, created), 0);
+  EXPECT_EQ(created.Size(), 0);
 }
 
 }  // namespace
