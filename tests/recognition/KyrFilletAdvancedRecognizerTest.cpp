@@ -17,7 +17,10 @@
 #include "KyrFilletAdvancedRecognizer.h"
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveRibbonSorter.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxVersionLevels.h"
@@ -57,6 +60,8 @@ class AdvancedPeer : public KyrFilletAdvancedRecognizer {
   using KyrFilletAdvancedRecognizer::MergePiecesUsingCommonTracks;
   using KyrFilletAdvancedRecognizer::RecognizeFilletPieces;
   using KyrFilletManifoldCreatorBase::OldJointFilletCreation;
+  using KyrRibbonManifoldCreatorBase::FindMatchingFollowerOnBone;
+  using KyrRibbonManifoldCreatorBase::MatchFollowerOnBone;
 };
 
 class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
@@ -528,6 +533,40 @@ TEST_F(KyrFilletAdvancedRecognizerTest, OldJoints_NothingWithoutJointsAndAFailur
   KyrGMLiveRibbonSorter sorter(configuration_, &factory_, &Body(), nullptr, none, noSeeds, live_);
   EXPECT_EQ(agent_->OldJointFilletCreation(sorter, seedFaces, created), 0);
   EXPECT_EQ(created.Size(), 0);
+}
+
+// ---- the bone followers of a live operation ----
+
+// Without the run's infrastructure no follower can be matched; with it, a follower that is not
+// a bone follower is passed over, a bone follower without its own bodies matches nothing, and a
+// null follower is refused.
+TEST_F(KyrFilletAdvancedRecognizerTest, Followers_WithoutBodiesNoneMatchesAndANullIsRefused) {
+  ManageCube();
+  KyrListPtrKyrCellManifold bone, supports[2];
+  bone.Append(live_->GetCellManifoldFromCell(Face(0)));
+  supports[0].Append(live_->GetCellManifoldFromCell(Face(2)));
+  supports[1].Append(live_->GetCellManifoldFromCell(Face(3)));
+  KyrPersistentCellInfra infra(factory_, configuration_, nullptr);
+  KyrPersistentBody* output = infra.CreatePersistentBodyWithNoInfo(brep_.BodyItf(), 1);
+  ASSERT_NE(output, nullptr);
+  KyrGMLiveBoneFollower follower(infra);
+  KyrListPtrKyrGMLiveContextualFeatureFollower followers;
+  followers.Append(&follower);
+  KyrListPtrKyrGMLiveBoneFollower found;
+  EXPECT_THROW(agent_->FindMatchingFollowerOnBone(bone, supports, followers, *output, found),
+               KyrError)
+      << "the manager has no infrastructure";
+  manager_->SetLiveInfra(&infra);
+  ForgetOwedMembersMet();
+  agent_->FindMatchingFollowerOnBone(bone, supports, followers, *output, found);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(found.Size(), 0);
+  EXPECT_EQ(agent_->MatchFollowerOnBone(supports, follower, *output), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  followers.Append(nullptr);
+  EXPECT_THROW(agent_->FindMatchingFollowerOnBone(bone, supports, followers, *output, found),
+               KyrError);
+  manager_->SetLiveInfra(nullptr);
 }
 
 }  // namespace
