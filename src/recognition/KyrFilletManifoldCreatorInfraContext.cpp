@@ -37,6 +37,8 @@ KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrFilletManifoldCreatorInfraContext)
 
 namespace {
 
+constexpr long kFail = static_cast<long>(0x80004005L);
+
 [[noreturn]] void Invalid(int line) {
   KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
 }
@@ -244,9 +246,31 @@ void KyrFilletManifoldCreatorInfraContext::FindMatchingFollowerOnBoneUsingRibbon
   found.RemoveDuplicates();
 }
 
-long KyrFilletManifoldCreatorInfraContext::SortFacesImplementation(KyrListPtrKyrFace&,
-                                                                   KyrListPtrKyrDRepSeed&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorInfraContext::SortFacesImplementation");
+long KyrFilletManifoldCreatorInfraContext::SortFacesImplementation(KyrListPtrKyrFace& faces,
+                                                                   KyrListPtrKyrDRepSeed& seeds) {
+  seeds.RemoveAll();
+  KyrBody* output = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
+  KyrBody* input = HaveCellManifoldManager() ? GetInputBody(1) : nullptr;
+  if (!output || !input) return kFail;
+  KyrListPtrKyrFace left(faces);
+  // The journal of the operation places the faces it created first.
+  if (creationJournal_ && reorderTracker_) {
+    const long placed = SortFacesAccordingToJournal(creationJournal_, input, output, left, seeds);
+    if (placed != 0) return placed;
+  }
+  if (left.Size() == 0) return 0;
+  // What the journal leaves is recognised from the geometry.
+  KyrListPtrKyrDRepSeed recognised;
+  const long result = KyrFilletManifoldCreatorBase::SortFacesImplementation(left, recognised);
+  if (result == 0) seeds.Append(recognised);
+  return result;
+}
+
+long KyrFilletManifoldCreatorInfraContext::SortFacesAccordingToJournal(KyrOrxJournalList*,
+                                                                       KyrBody*, KyrBody*,
+                                                                       KyrListPtrKyrFace&,
+                                                                       KyrListPtrKyrDRepSeed&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorInfraContext::SortFacesAccordingToJournal");
 }
 
 KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(

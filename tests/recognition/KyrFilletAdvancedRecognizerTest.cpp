@@ -17,7 +17,10 @@
 #include "KyrFilletAdvancedRecognizer.h"
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrFilletManifoldCreatorInfraContext.h"
 #include "KyrGMLiveBoneFollower.h"
+#include "KyrOrxJournalList.h"
+#include "KyrRibbonsReorderTracker.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrError.h"
@@ -567,6 +570,45 @@ TEST_F(KyrFilletAdvancedRecognizerTest, Followers_WithoutBodiesNoneMatchesAndANu
   EXPECT_THROW(agent_->FindMatchingFollowerOnBone(bone, supports, followers, *output, found),
                KyrError);
   manager_->SetLiveInfra(nullptr);
+}
+
+// ---- the fillet creator of the persistent-cell infrastructure ----
+
+// Its sorting needs an input and an output body; without the operation's journal it recognises
+// the faces from their geometry (planar faces give no piece); with the journal and the reorder
+// tracker it places the faces the operation created first.
+TEST_F(KyrFilletAdvancedRecognizerTest, InfraSorting_GeometryWithoutJournalJournalFirstWithIt) {
+  solid_ = brep_.MakeClosedCube();
+  for (KyrVqFace* face : solid_.faces) faces_.push_back(face);
+  KyrListPtrKyrFace faces;
+  for (int i = 0; i < 6; ++i) faces.Append(Face(i));
+  KyrListPtrKyrDRepSeed seeds;
+  {
+    KyrFilletManifoldCreatorInfraContext alone;
+    EXPECT_EQ(alone.SortFacesImplementation(faces, seeds), kFailure) << "no manager";
+  }
+  KyrListPtrKyrBody inputs;
+  inputs.Append(brep_.BodyItf());
+  KyrOrxJournalList journal;
+  manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, inputs, brep_.BodyItf(),
+                                             &journal));
+  ASSERT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+  auto* infra = new KyrFilletManifoldCreatorInfraContext;
+  KyrDeclarativeManifoldAgent* held = infra;
+  ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+  seeds.Append(nullptr);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(infra->SortFacesImplementation(faces, seeds), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(seeds.Size(), 0) << "emptied first; planar faces give no piece";
+  KyrOrxJournalList creation;
+  KyrRibbonsReorderTracker tracker(configuration_, 1);
+  infra->SetCreationJournal(&creation, &tracker);
+  EXPECT_EQ(OwedMemberMetBy([&] { infra->SortFacesImplementation(faces, seeds); }),
+            "KyrFilletManifoldCreatorInfraContext::SortFacesAccordingToJournal");
+  infra->SetCreationJournal(nullptr, nullptr);
+  ForgetOwedMembersMet();
+  agent_->Release();
 }
 
 }  // namespace
