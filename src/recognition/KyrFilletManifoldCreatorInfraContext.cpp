@@ -287,14 +287,6 @@ KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
       "fillet)");
 }
 
-void KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType(KyrLiveBody*,
-                                                                       KyrGMLiveRibbonSorter&, int,
-                                                                       KyrListPtrKyrCellManifold&,
-                                                                       KyrListPtrKyrCellManifold&,
-                                                                       KyrRawCollint&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType");
-}
-
 void KyrFilletManifoldCreatorInfraContext::RepairBoneContextsInStepFillet(
     KyrLiveBody* liveBody, KyrBoneFillet* bone, KyrListPtrKyrCellManifold& manifolds,
     KyrListPtrKyrCellManifold& side0, KyrListPtrKyrCellManifold& side1) {

@@ -20,6 +20,7 @@
 #include "KyrFilletManifoldCreatorInfraContext.h"
 #include "KyrGMLiveBoneFollower.h"
 #include "KyrOrxJournalList.h"
+#include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrPersistentCellInfra.h"
@@ -65,6 +66,11 @@ class AdvancedPeer : public KyrFilletAdvancedRecognizer {
   using KyrFilletManifoldCreatorBase::OldJointFilletCreation;
   using KyrRibbonManifoldCreatorBase::FindMatchingFollowerOnBone;
   using KyrRibbonManifoldCreatorBase::MatchFollowerOnBone;
+};
+
+class InfraTypingPeer : public KyrFilletManifoldCreatorInfraContext {
+ public:
+  using KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType;
 };
 
 class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
@@ -610,5 +616,79 @@ TEST_F(KyrFilletAdvancedRecognizerTest, InfraSorting_GeometryWithoutJournalJourn
   ForgetOwedMembersMet();
   agent_->Release();
 }
+
+// The typing of the bones y = 0, y = 1 and x = 0 around a joint on z = 0 from the order in which
+// the redone feature laid its ribbons (the tracker's face lists): from the Drop3 level a bone
+// whose ribbon the joint shares takes its rank, the others 1, then the orders are made
+// consecutive; below it, of three bones the one of the latest ribbon gets 2. Without any order
+// every bone gets 1.
+struct TypingRow {
+  const char* name;
+  int level;
+  std::vector<std::vector<int>> ribbons;  // faces of each of the tracker's lists
+  bool jointFaces;                        // the joint has its cell manifold
+  std::vector<int> expected;
+};
+
+class KyrFilletInfraJointTyping : public KyrFilletAdvancedRecognizerTest,
+                                  public ::testing::WithParamInterface<TypingRow> {};
+
+TEST_P(KyrFilletInfraJointTyping, OneOrderPerBone) {
+  const TypingRow& row = GetParam();
+  configuration_->SetOrxLevel("", row.level);
+  solid_ = brep_.MakeClosedCube();
+  for (KyrVqFace* face : solid_.faces) faces_.push_back(face);
+  auto* infra = new InfraTypingPeer;
+  manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+  live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+  ASSERT_NE(live_, nullptr);
+  for (size_t i = 0; i < faces_.size(); ++i) {
+    KyrListPtrKyrCell cells;
+    cells.Append(Face(static_cast<int>(i)));
+    live_->CreateCellManifold(cells);
+  }
+  KyrDeclarativeManifoldAgent* held = infra;
+  ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+  KyrRibbonsReorderTracker tracker(configuration_, 1);
+  for (const std::vector<int>& ribbon : row.ribbons) {
+    KyrListPtrKyrFace faces;
+    for (int i : ribbon) faces.Append(Face(i));
+    tracker.AppendNewFaceList(faces);
+  }
+  KyrRibbonManifoldCreatorInfraContextUtilities* utilities = infra->GetUtilities();
+  ASSERT_NE(utilities, nullptr);
+  if (!row.ribbons.empty()) utilities->SetRedoFeatureRibbonsReorderTracker(&tracker);
+  KyrListPtrKyrCellManifold joint, bones;
+  if (row.jointFaces) joint.Append(live_->GetCellManifoldFromCell(Face(0)));
+  for (int i : {2, 3, 4}) bones.Append(live_->GetCellManifoldFromCell(Face(i)));
+  KyrListPtrKyrCellManifold none;
+  KyrListPtrKyrDRepSeed noSeeds;
+  KyrGMLiveRibbonSorter sorter(configuration_, &factory_, &Body(), nullptr, none, noSeeds, live_);
+  KyrRawCollint sides;
+  sides.Append(9);
+  ForgetOwedMembersMet();
+  infra->RecognizeJointAndDefineType(live_, sorter, 1, joint, bones, sides);
+  EXPECT_TRUE(NoOwedMemberMet());
+  std::vector<int> got;
+  for (int i = 1; i <= sides.Size(); ++i) got.push_back(sides[i]);
+  EXPECT_EQ(got, row.expected);
+  utilities->SetRedoFeatureRibbonsReorderTracker(nullptr);
+  agent_->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFilletInfraJointTyping,
+    ::testing::Values(
+        TypingRow{"jointSharesTheLastRibbon", kKyrOrxCurrentVersionLevel, {{2}, {3}, {4, 0}}, true,
+                  {1, 1, 2}},
+        TypingRow{"jointSharesNoRibbon", kKyrOrxCurrentVersionLevel, {{2}, {3}, {4}}, true,
+                  {1, 1, 1}},
+        TypingRow{"twoBonesShareTheFirstRibbon", kKyrOrxCurrentVersionLevel, {{2, 3}, {4, 0}},
+                  true, {1, 1, 2}},
+        TypingRow{"latestRibbonBelowDrop3", KyrOrxVersionLevel_JointTypingInRibbonSorter_Drop3 - 1,
+                  {{2}, {3}, {4}}, true, {1, 1, 2}},
+        TypingRow{"noTracker", kKyrOrxCurrentVersionLevel, {}, true, {1, 1, 1}},
+        TypingRow{"noJointCellManifolds", kKyrOrxCurrentVersionLevel, {}, false, {1, 1, 1}}),
+    [](const ::testing::TestParamInfo<TypingRow>& info) { return info.param.name; });
 
 }  // namespace
