@@ -80,8 +80,8 @@ void KyrCellManifoldOffsetNavigator::DiGraphDump(KyrOrxOutput& out) {
         attribute ? attribute->GetAsOffsetReferenceManifoldAttribute() : nullptr;
     auto* skin = dynamic_cast<KyrOffsetManifoldAttribute*>(attribute);
     const int colour = specification ? 1 : reference ? 3 : skin ? 2 : 0;
-    out << "Group" << tag << " [label= \"" << tag
-        << "\", colorscheme=accent4, color = " << colour << ", style = filled]\n";
+    out << "Group" << tag << " [label= \"" << tag << "\", colorscheme=accent4, color = " << colour
+        << ", style = filled]\n";
     if (attribute) {
       out << "Attr" << tag << " [label= \"" << static_cast<const void*>(attribute);
       if (specification) out << "\\n Number of Skins  " << specification->GetNumberOfSkins();

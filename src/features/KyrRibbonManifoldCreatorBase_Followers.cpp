@@ -77,8 +77,8 @@ bool LeansOnTheSameSupports(KyrGMLiveBoneFollower& follower, const FollowerView&
   KyrPersistentBody* withFeature = follower.GetInitialPersistentBodyWithContextualFeature();
   if (!withFeature) return false;
   KyrListPtrKyrCellManifold images;
-  if (KyrGMTessformUtilities::GetImageCellManifold(supports[firstEmpty ? 1 : 0], *view.infra,
-                                                   &body, *withFeature, images) != 0)
+  if (KyrGMTessformUtilities::GetImageCellManifold(supports[firstEmpty ? 1 : 0], *view.infra, &body,
+                                                   *withFeature, images) != 0)
     return false;
   KyrListPtrKyrCellManifold boneSupports;
   if (KyrBoneManifold* bone = follower.GetBoneManifold()) {

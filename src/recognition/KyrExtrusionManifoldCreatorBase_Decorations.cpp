@@ -54,8 +54,7 @@ bool Shares(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second) {
 }
 
 // Whether a fillet's supports (when the analyzer gives them) lean on the extruded faces.
-bool FilletLeansOn(KyrFaceAnalyzerImpl& analyzer, const KyrListPtrKyrFace& extruded,
-                   bool& known) {
+bool FilletLeansOn(KyrFaceAnalyzerImpl& analyzer, const KyrListPtrKyrFace& extruded, bool& known) {
   double radius = 0.0;
   KyrListPtrKyrFace supports[2];
   known = analyzer.IsAFillet(radius, supports) == 0;
@@ -94,8 +93,7 @@ void KyrExtrusionManifoldCreatorBase::UpdateFacesWhenDecoHasNonPlanarSupports(
     KyrListPtrKyrVertex own, ofReference, common, other;
     KyrGMTessformUtilities::GetVerticesFromFaces(FacesOf(manifold), own);
     KyrGMTessformUtilities::GetVerticesFromFaces(referenceFaces, ofReference);
-    for (KyrVertex* vertex : ofReference)
-      (own.Locate(vertex) != 0 ? common : other).Append(vertex);
+    for (KyrVertex* vertex : ofReference) (own.Locate(vertex) != 0 ? common : other).Append(vertex);
     if (common.Size() == 0 || other.Size() == 0) return false;
     tested = true;
     KyrMathPoint apex;
@@ -110,24 +108,21 @@ void KyrExtrusionManifoldCreatorBase::UpdateFacesWhenDecoHasNonPlanarSupports(
   };
 
   // Whether the faces beyond the decoration continue the extrusion's cylinder.
-  auto continuesCylinder = [&](const KyrListPtrKyrFace& faces, bool firstOnly,
-                               bool byAxisAngle) {
+  auto continuesCylinder = [&](const KyrListPtrKyrFace& faces, bool firstOnly, bool byAxisAngle) {
     KyrListPtrKyrCellManifold manifolds = DistinctCellManifolds(faces, live);
     KyrMathPoint point;
     KyrMathVector referenceAxis;
     double radius = 0.0;
-    const bool referenceCylinder =
-        reference.IsCylindrical(point, referenceAxis, radius, nullptr, nullptr, nullptr,
-                                nullptr) == 0;
-    const double tolerance = GetFactory() ? GetFactory()->GetTolerance().GetAngleTolerance()
-                                          : 0.0087266463;
+    const bool referenceCylinder = reference.IsCylindrical(point, referenceAxis, radius, nullptr,
+                                                           nullptr, nullptr, nullptr) == 0;
+    const double tolerance =
+        GetFactory() ? GetFactory()->GetTolerance().GetAngleTolerance() : 0.0087266463;
     for (int i = 1; i <= manifolds.Size(); ++i) {
       KyrFaceAnalyzerImpl analyzer(configuration, manifolds[i], live, 1);
       if (byAxisAngle) {
         KyrMathVector axis;
         if (referenceCylinder &&
-            analyzer.IsCylindrical(point, axis, radius, nullptr, nullptr, nullptr, nullptr) ==
-                0) {
+            analyzer.IsCylindrical(point, axis, radius, nullptr, nullptr, nullptr, nullptr) == 0) {
           const double norms = axis.Norm() * referenceAxis.Norm();
           if (norms > 0.0) {
             const double cosine = std::fmax(-1.0, std::fmin(1.0, axis.Dot(referenceAxis) / norms));

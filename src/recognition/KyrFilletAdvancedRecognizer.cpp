@@ -1,7 +1,7 @@
 #include "KyrFilletAdvancedRecognizer.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "KyrBody.h"
@@ -144,7 +144,8 @@ long KyrFilletAdvancedRecognizer::RecognizeFilletPieces(KyrBody& body, KyrListPt
     (void)KyrFilletRecognizer::RecognizeFilletPieces(body, faces, container);
 
   // 2. The level of the run.
-  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
   const int level =
       configuration ? configuration->GetOrxLevel("KyrFilletAdvancedRecognizer_Recognize") : 0;
@@ -507,8 +508,7 @@ long KyrFilletAdvancedRecognizer::CreateHVertices(KyrBody&, const KyrListPtrKyrD
   KYR_NOT_YET_BUILT("KyrFilletAdvancedRecognizer::CreateHVertices");
 }
 
-bool KyrFilletAdvancedRecognizer::GeometricTriTangencyRecognition(KyrListPtrKyrDRepSeed&,
-                                                                  KyrBody&,
+bool KyrFilletAdvancedRecognizer::GeometricTriTangencyRecognition(KyrListPtrKyrDRepSeed&, KyrBody&,
                                                                   KyrGMLiveFilletRibbonPiece*,
                                                                   double) {
   KYR_NOT_YET_BUILT("KyrFilletAdvancedRecognizer::GeometricTriTangencyRecognition");
@@ -551,7 +551,8 @@ void KyrFilletAdvancedRecognizer::GroupPiecesSharingCommonTracks(KyrLiveBody& li
 bool KyrFilletAdvancedRecognizer::MergePiecesUsingCommonTracks(KyrGMLiveFilletRibbonPiece& a,
                                                                KyrGMLiveFilletRibbonPiece& b,
                                                                bool& shared) {
-  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   if (!manager) {
     KyrOrxnull(__FILE__, __LINE__);
     return false;
@@ -570,7 +571,7 @@ bool KyrFilletAdvancedRecognizer::MergePiecesUsingCommonTracks(KyrGMLiveFilletRi
   b.GetRep(facesB);
   a.GetSupportFaces(supportsA[0], supportsA[1]);
   b.GetSupportFaces(supportsB[0], supportsB[1]);
-  auto sideMet = [&](const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace (&supports)[2]) {
+  auto sideMet = [&](const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace(&supports)[2]) {
     int side = -1;
     for (KyrFace* face : faces) {
       for (int s = 0; s < 2; ++s) {
@@ -627,7 +628,9 @@ bool KyrFilletAdvancedRecognizer::MergePiecesUsingCommonTracks(KyrGMLiveFilletRi
           KyrGMTessformUtilities::GetCommonBoundingEdges(facesB, *skin, alongB);
           const double lengthA = KyrGMTessformUtilities::ComputeEdgeLength(alongA, configuration);
           const double lengthB = KyrGMTessformUtilities::ComputeEdgeLength(alongB, configuration);
-          KyrListPtrKyrFace* from = lengthA > lengthB ? &nearB : lengthB > lengthA ? &nearA : nullptr;
+          KyrListPtrKyrFace* from = lengthA > lengthB   ? &nearB
+                                    : lengthB > lengthA ? &nearA
+                                                        : nullptr;
           if (from)
             for (KyrFace* face : *skin) from->RemoveValue(face);
         }

@@ -53,9 +53,9 @@ KyrListPtrKyrCellManifold PositiveContextsOf(KyrJointFillet* joint) {
 
 }  // namespace
 
-long KyrFilletManifoldCreatorBase::OldJointFilletCreation(KyrGMLiveRibbonSorter& sorter,
-                                                          KyrListPtrKyrFace& seedFaces,
-                                                          KyrListPtrKyrDeclarativeManifold& created) {
+long KyrFilletManifoldCreatorBase::OldJointFilletCreation(
+    KyrGMLiveRibbonSorter& sorter, KyrListPtrKyrFace& seedFaces,
+    KyrListPtrKyrDeclarativeManifold& created) {
   // 1. Context.
   KyrCellManifoldsManager* manager =
       HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;

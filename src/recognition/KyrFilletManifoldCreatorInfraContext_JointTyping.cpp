@@ -74,7 +74,8 @@ void KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType(
   sides.RemoveAll();
   KyrRibbonsReorderTracker* tracker =
       utilities_ ? utilities_->GetRedoFeatureRibbonsReorderTracker() : nullptr;
-  KyrPersistentBody* reportBody = utilities_ ? utilities_->GetPersistentBodyForTypeReport() : nullptr;
+  KyrPersistentBody* reportBody =
+      utilities_ ? utilities_->GetPersistentBodyForTypeReport() : nullptr;
 
   // 2. Ribbon ranks: of each bone's first face, and of each joint face.
   std::vector<int> boneRanks, jointRanks;
@@ -99,7 +100,9 @@ void KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType(
       highest = distinct.back();
     }
   }
-  auto rankOf = [&](int k) { return k <= static_cast<int>(boneRanks.size()) ? boneRanks[k - 1] : 0; };
+  auto rankOf = [&](int k) {
+    return k <= static_cast<int>(boneRanks.size()) ? boneRanks[k - 1] : 0;
+  };
 
   auto firstParent = [&](KyrCellManifold* manifold) -> KyrCellManifold* {
     KyrListPtrKyrCellManifold parents;
@@ -113,7 +116,8 @@ void KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType(
     for (int k = 1; k <= n; ++k) {
       const int rank = rankOf(k);
       if (level >= KyrOrxVersionLevel_JointTypingInRibbonSorter_Drop3) {
-        const bool jointRank = std::find(jointRanks.begin(), jointRanks.end(), rank) != jointRanks.end();
+        const bool jointRank =
+            std::find(jointRanks.begin(), jointRanks.end(), rank) != jointRanks.end();
         orders.push_back(jointRank ? rank - lowest + 1 : 1);
       } else if (n > 3) {
         orders.push_back(rank - lowest + 1);
@@ -136,7 +140,8 @@ void KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType(
 
   if (!typed && reportBody) {
     // 5. The order of the type report, which only a manager based on persistent cells gives.
-    if (HaveCellManifoldManager() && GetCellManifoldsManager()->GetAsPersistentCellsBasedCellManifoldsManager())
+    if (HaveCellManifoldManager() &&
+        GetCellManifoldsManager()->GetAsPersistentCellsBasedCellManifoldsManager())
       KYR_NOT_YET_BUILT(
           "KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType (the order of the "
           "type report)");

@@ -29,16 +29,15 @@ class KyrCellManifoldsManagerRecognizersTest : public KyrCellManifoldsManagerTes
   }
 };
 
-TEST_F(KyrCellManifoldsManagerRecognizersTest, AdvancedRecognizers_FilletCanonicAndChamferOnRequest) {
+TEST_F(KyrCellManifoldsManagerRecognizersTest,
+       AdvancedRecognizers_FilletCanonicAndChamferOnRequest) {
   struct Row {
     const char* name;
     bool withChamfer;
     std::vector<std::string> classes;
   };
   const Row rows[] = {
-      {"withoutChamfer",
-       false,
-       {"KyrCanonicAdvancedRecognizer", "KyrFilletAdvancedRecognizer"}},
+      {"withoutChamfer", false, {"KyrCanonicAdvancedRecognizer", "KyrFilletAdvancedRecognizer"}},
       {"withChamfer",
        true,
        {"KyrCanonicAdvancedRecognizer", "KyrChamferAdvancedRecognizer",
@@ -61,12 +60,12 @@ TEST_F(KyrCellManifoldsManagerRecognizersTest, AdvancedRecognizers_ASecondSetIsR
   // The manager holds one agent of a kind: the second fillet recognizer is refused (and
   // destroyed), which fails the call before anything else is added.
   EXPECT_EQ(Impl()->AddAdvancedRecognizer(true), static_cast<long>(0x80004005L));
-  EXPECT_EQ(AgentClasses(),
-            (std::vector<std::string>{"KyrCanonicAdvancedRecognizer",
-                                      "KyrFilletAdvancedRecognizer"}));
+  EXPECT_EQ(AgentClasses(), (std::vector<std::string>{"KyrCanonicAdvancedRecognizer",
+                                                      "KyrFilletAdvancedRecognizer"}));
 }
 
-TEST_F(KyrCellManifoldsManagerRecognizersTest, VerdantCheck_FilletAndChamferForTheDefaultApplication) {
+TEST_F(KyrCellManifoldsManagerRecognizersTest,
+       VerdantCheck_FilletAndChamferForTheDefaultApplication) {
   MakeManager(KyrListPtrKyrBody());
   // Another application adds nothing.
   EXPECT_EQ(Impl()->AddAdvancedRecognizerWithVerdantCheck(), 0);
@@ -75,9 +74,8 @@ TEST_F(KyrCellManifoldsManagerRecognizersTest, VerdantCheck_FilletAndChamferForT
   ForgetOwedMembersMet();
   EXPECT_EQ(Impl()->AddAdvancedRecognizerWithVerdantCheck(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(AgentClasses(),
-            (std::vector<std::string>{"KyrChamferAdvancedRecognizer",
-                                      "KyrFilletAdvancedRecognizer"}));
+  EXPECT_EQ(AgentClasses(), (std::vector<std::string>{"KyrChamferAdvancedRecognizer",
+                                                      "KyrFilletAdvancedRecognizer"}));
 }
 
 TEST_F(KyrCellManifoldsManagerRecognizersTest, FilletRecognizerFactory_ThePlainRecognizer) {

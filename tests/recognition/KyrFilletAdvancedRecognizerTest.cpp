@@ -12,24 +12,24 @@
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
 #include "KyrFilletAdvancedRecognizer.h"
-#include "KyrGMLiveFilletRadiusData.h"
-#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrFilletManifoldCreatorInfraContext.h"
 #include "KyrGMLiveBoneFollower.h"
-#include "KyrOrxJournalList.h"
-#include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
-#include "KyrRibbonsReorderTracker.h"
+#include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
-#include "KyrPersistentCellInfra.h"
-#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrRawColl.h"
+#include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
+#include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -97,8 +97,10 @@ class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
   // [1, 2] x [0, 1], sharing the smooth edge x = 1.
   void ManageSheet() {
     const KyrMathVector x(1, 0, 0), y(0, 1, 0);
-    faces_.push_back(brep_.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
-    faces_.push_back(brep_.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}}));
+    faces_.push_back(
+        brep_.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    faces_.push_back(
+        brep_.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}}));
     KyrVqBody* body = brep_.Body();
     KyrVqShell* shell = body->CreateShellInContainer(3);
     for (KyrVqFace* face : faces_) shell->AddCellImpl(face, 1);
@@ -162,7 +164,8 @@ class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
 // ---- identity and creation ----
 
 TEST_F(KyrFilletAdvancedRecognizerTest, Identity_AChildOfTheFilletRecognizerMadeByIdentifier) {
-  const KyrOrxAttributeDef* def = KyrOrxAttrId::Find("KyrFilletAdvancedRecognizer", "Orx_DRep_Agent");
+  const KyrOrxAttributeDef* def =
+      KyrOrxAttrId::Find("KyrFilletAdvancedRecognizer", "Orx_DRep_Agent");
   ASSERT_NE(def, nullptr);
   EXPECT_EQ(def->parent, KyrFilletRecognizer::GetAttributeDef());
   AgentPtr byId(KyrDeclarativeManifoldAgent::CreateAgentFromId(16));
@@ -243,9 +246,9 @@ TEST_F(KyrFilletAdvancedRecognizerTest, Recognition_WithoutManagerIsReportedAndF
 
 struct ConeRow {
   const char* name;
-  bool sheet;          // the two-square sheet, else the cube
-  bool trackOnNeighbour;  // the neighbour's piece has the track edge among its own tracks
-  bool neighbourPiece;    // the face across holds a piece
+  bool sheet;                // the two-square sheet, else the cube
+  bool trackOnNeighbour;     // the neighbour's piece has the track edge among its own tracks
+  bool neighbourPiece;       // the face across holds a piece
   bool neighbourRecognised;  // that piece stands among the recognised pieces, not the new ones
   bool kept;
 };
@@ -453,7 +456,8 @@ TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_FacesOnBothSidesMarkThePiecesAndL
   EXPECT_EQ(side1.Size(), 0);
 }
 
-TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_ANearSupportLeftOverAndASharedEdgeTakeTheLargerAngle) {
+TEST_F(KyrFilletAdvancedRecognizerTest,
+       Fusion_ANearSupportLeftOverAndASharedEdgeTakeTheLargerAngle) {
   ManageCube();
   // P's near side holds y = 0 (Q's face) and x = 1, which the fused faces do not cover: x = 1
   // goes to the side of Q's far support. The two pieces have an edge in common.
@@ -596,8 +600,8 @@ TEST_F(KyrFilletAdvancedRecognizerTest, InfraSorting_GeometryWithoutJournalJourn
   KyrListPtrKyrBody inputs;
   inputs.Append(brep_.BodyItf());
   KyrOrxJournalList journal;
-  manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, inputs, brep_.BodyItf(),
-                                             &journal));
+  manager_.reset(
+      new KyrCellManifoldsManager(&factory_, configuration_, inputs, brep_.BodyItf(), &journal));
   ASSERT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
   auto* infra = new KyrFilletManifoldCreatorInfraContext;
   KyrDeclarativeManifoldAgent* held = infra;
@@ -679,14 +683,23 @@ TEST_P(KyrFilletInfraJointTyping, OneOrderPerBone) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrFilletInfraJointTyping,
     ::testing::Values(
-        TypingRow{"jointSharesTheLastRibbon", kKyrOrxCurrentVersionLevel, {{2}, {3}, {4, 0}}, true,
+        TypingRow{"jointSharesTheLastRibbon",
+                  kKyrOrxCurrentVersionLevel,
+                  {{2}, {3}, {4, 0}},
+                  true,
                   {1, 1, 2}},
-        TypingRow{"jointSharesNoRibbon", kKyrOrxCurrentVersionLevel, {{2}, {3}, {4}}, true,
-                  {1, 1, 1}},
-        TypingRow{"twoBonesShareTheFirstRibbon", kKyrOrxCurrentVersionLevel, {{2, 3}, {4, 0}},
-                  true, {1, 1, 2}},
-        TypingRow{"latestRibbonBelowDrop3", KyrOrxVersionLevel_JointTypingInRibbonSorter_Drop3 - 1,
-                  {{2}, {3}, {4}}, true, {1, 1, 2}},
+        TypingRow{
+            "jointSharesNoRibbon", kKyrOrxCurrentVersionLevel, {{2}, {3}, {4}}, true, {1, 1, 1}},
+        TypingRow{"twoBonesShareTheFirstRibbon",
+                  kKyrOrxCurrentVersionLevel,
+                  {{2, 3}, {4, 0}},
+                  true,
+                  {1, 1, 2}},
+        TypingRow{"latestRibbonBelowDrop3",
+                  KyrOrxVersionLevel_JointTypingInRibbonSorter_Drop3 - 1,
+                  {{2}, {3}, {4}},
+                  true,
+                  {1, 1, 2}},
         TypingRow{"noTracker", kKyrOrxCurrentVersionLevel, {}, true, {1, 1, 1}},
         TypingRow{"noJointCellManifolds", kKyrOrxCurrentVersionLevel, {}, false, {1, 1, 1}}),
     [](const ::testing::TestParamInfo<TypingRow>& info) { return info.param.name; });
