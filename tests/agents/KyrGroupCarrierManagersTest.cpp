@@ -17,6 +17,9 @@
 #include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
 #include "KyrDRepNavigator.h"
+#include "KyrGMLiveBoneFollower.h"
+#include "KyrGMLiveOffsetFollower.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrOffsetManifoldAttribute.h"
 #include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
@@ -374,5 +377,41 @@ TEST_F(KyrGroupCarrierManagersTest, PatternInstanceTreatment_DelegatesToThePatte
   EXPECT_EQ(in.Size(), 1);
   EXPECT_EQ(out.Size(), 0);
   attribute->Release();
+}
+}  // namespace
+
+namespace {
+// The new value of an image reference group comes from the offset followers of the live
+// operation whose skin holds the parents: a follower of another skin is passed over; a follower
+// whose created values reach no cell of the output group leaves the value; a follower that is
+// no offset follower is refused.
+TEST_F(KyrGroupCarrierManagersTest, OffsetValue_FromTheOffsetFollowersOfTheParents) {
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  const KyrUnicodeString* noName = nullptr;
+  KyrPersistentCellInfra infra(factory_, configuration_, noName);
+  KyrBoneFollowerPersistentFaceStructure structure;
+  auto* ofOffset = new KyrGMLiveOffsetFollower(offset_, offset_, 1, nullptr, infra);
+  auto* ofSkin = new KyrGMLiveOffsetFollower(offset_, skin_, 1, nullptr, infra);
+  ofSkin->SetListOfCreatedOffsetValue(7.0);
+  structure.AddContextualFeatureFollower(ofOffset);
+  structure.AddContextualFeatureFollower(ofSkin);
+  KyrCellManifoldOffsetGroupCarrierManager manager(&carrier, nullptr, &structure);
+  KyrListPtrKyrCellManifoldGroup parents;
+  parents.Append(reference_);
+  double value = 2.5;
+  bool nullFlag = false;
+  ForgetOwedMembersMet();
+  manager.GetNewOffsetValue(parents, reference_, value, nullFlag);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(value, 2.5) << "no created cells of the output group";
+  EXPECT_FALSE(nullFlag);
+
+  KyrBoneFollowerPersistentFaceStructure foreign;
+  foreign.AddContextualFeatureFollower(new KyrGMLiveBoneFollower(infra));
+  KyrCellManifoldOffsetGroupCarrierManager refusing(&carrier, nullptr, &foreign);
+  EXPECT_EQ(InputErrorOf([&] { refusing.GetNewOffsetValue(parents, reference_, value, nullFlag); }),
+            "TopOpInAllTopo_ERR_7505");
+  structure.DeleteBoneFollowers();
+  foreign.DeleteBoneFollowers();
 }
 }  // namespace
