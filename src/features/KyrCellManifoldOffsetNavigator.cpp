@@ -324,17 +324,6 @@ int KyrCellManifoldOffsetNavigator::GetOverloadOffsetValues(
   return count;
 }
 
-bool KyrCellManifoldOffsetNavigator::HasUpdateGlobalThicknessInputs(short skinNumber,
-                                                                    KyrListPtrKyrFace&, double&) {
-  if (!group_) return true;
-  KyrCellManifoldGroup* skin = nullptr;
-  GetSkinGroup(skinNumber, skin);
-  if (!KyrGMLiveOffsetUtilities::GetSkinAttribute(skin)) return true;
-  KYR_NOT_YET_BUILT(
-      "KyrCellManifoldOffsetNavigator::HasUpdateGlobalThicknessInputs (the offset "
-      "parameter)");
-}
-
 // ---- Thickness.
 
 double KyrCellManifoldOffsetNavigator::GetThicknessValue(short first, short second) {
@@ -357,13 +346,6 @@ double KyrCellManifoldOffsetNavigator::GetThicknessValue(KyrCellManifold* manifo
   else
     Invalid(__LINE__);
   return GetThicknessValue(own, other);
-}
-
-double KyrCellManifoldOffsetNavigator::GetFilletParameterImage(double, KyrEdge* edge, short) {
-  if (!edge) Invalid(__LINE__);
-  KYR_NOT_YET_BUILT(
-      "KyrCellManifoldOffsetNavigator::GetFilletParameterImage (the edge's "
-      "sharpness)");
 }
 
 double KyrCellManifoldOffsetNavigator::GetFilletParameterImage(double value,

@@ -1,12 +1,19 @@
-// The offset navigator's image of a thickness on another skin and its graph dump.
+// The offset navigator's inputs of a global thickness update, the images of a thickness and of
+// a fillet parameter on another skin, and its graph dump.
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
+#include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrGMLiveOffsetUtilities.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrGroupContentReads.h"
 #include "KyrOffsetManifoldAttribute.h"
 #include "KyrOffsetManifoldDefinitionAttribute.h"
@@ -14,12 +21,17 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrShell.h"
+#include "KyrTopData.h"
+#include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
+#include "KyrTolerance.h"
+#include "TopologicalBasic.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldAttribute.h"
 #include "live/KyrManifoldGroups.h"
+#include "live/KyrManifoldValue.h"
 
 namespace {
 
@@ -40,6 +52,56 @@ short OrientationInShell(KyrBody* body, KyrFace* face) {
 }
 
 }  // namespace
+
+bool KyrCellManifoldOffsetNavigator::HasUpdateGlobalThicknessInputs(short skinNumber,
+                                                                    KyrListPtrKyrFace& faces,
+                                                                    double& delta) {
+  if (!group_) return true;
+  KyrCellManifoldGroup* skin = nullptr;
+  GetSkinGroup(skinNumber, skin);
+  if (!KyrGMLiveOffsetUtilities::GetSkinAttribute(skin)) return true;
+  // The offset parameter of the skin: none, nothing to update here.
+  KyrListPtrKyrManifoldParameter parameters;
+  KyrGMLiveOffsetUtilities::ExtractRequiredParameters(skin, 29, parameters);
+  if (parameters.Size() == 0) return true;
+  auto* value = parameters[1] ? dynamic_cast<KyrManifoldValue*>(parameters[1]) : nullptr;
+  if (!value) Invalid(__LINE__);
+  const double v = value->GetValue(), u = value->GetInitialValue();
+  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  if (std::fabs(v - u) <= (std::max(std::fabs(u), std::fabs(v)) + 1.0) * relative) return false;
+  delta = v - u;
+  // A reference group with an overloaded value keeps the skin from a global update.
+  for (KyrCellManifoldGroup* son : kyr_features::SonsOf(skin)) {
+    KyrOffsetReferenceManifoldAttribute* reference = KyrGMLiveOffsetUtilities::GetRefAttribute(son);
+    if (reference && reference->IsActiveOffsetValue()) {
+      delta = 0.0;
+      faces.RemoveAll();
+      return false;
+    }
+    KyrListPtrKyrFace own;
+    KyrGMTessformUtilities::GetFaces(kyr_features::OwnOf(son), own);
+    faces.Append(own);
+  }
+  return true;
+}
+
+double KyrCellManifoldOffsetNavigator::GetFilletParameterImage(double value, KyrEdge* edge,
+                                                               short skinNumber) {
+  if (!edge) Invalid(__LINE__);
+  short own = 0;
+  if (!BelongsToOffsetGroup(static_cast<KyrCell*>(edge), own)) return 0.0;
+  const double thickness = GetThicknessValue(own, skinNumber);
+  KyrBody* body = liveBody_ ? liveBody_->GetBody() : nullptr;
+  KyrListPtrKyrFace bounded;
+  TopologicalBasic::GetBnddFaces(edge, body, bounded);
+  if (bounded.Size() != 2) Invalid(__LINE__);
+  // The convexity of the edge between its two faces in its shell.
+  KyrShell* shell = body ? KyrTopTools::GetShell(body, bounded[1]) : nullptr;
+  KyrTopSharpness record;
+  TopologicalBasic::GetGlobalSharpness(topData_.GetSoftwareConfiguration(), edge,
+                                       bounded[1], bounded[2], record, nullptr, shell);
+  return std::max(0.0, record.convexity == 1 ? value - thickness : value + thickness);
+}
 
 void KyrCellManifoldOffsetNavigator::GetThicknessValueImage(KyrFace* face, double thickness,
                                                             short skinNumber, double& image) {

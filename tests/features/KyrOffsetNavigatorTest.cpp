@@ -408,3 +408,34 @@ TEST_F(KyrOffsetNavigatorTest, ReferenceLiveBody_HoldsTheLinksOrNothing) {
   EXPECT_EQ(reference->GetNbDeclarativeManifolds(), 1);
 }
 }  // namespace
+
+namespace {
+// A skin without an offset parameter asks no global thickness update (the faces stay empty);
+// the image of a fillet parameter at a convex edge of the first skin on the second skin is the
+// parameter less the thickness between them, never below 0.
+TEST_F(KyrOffsetNavigatorTest, ThicknessUpdateInputsAndFilletParameterAtAnEdge) {
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
+  KyrListPtrKyrFace faces;
+  double delta = 7.0;
+  ForgetOwedMembersMet();
+  EXPECT_TRUE(navigator.HasUpdateGlobalThicknessInputs(1, faces, delta));
+  EXPECT_EQ(faces.Size(), 0);
+  EXPECT_EQ(delta, 7.0);
+  // The edge between the bottom (skin 1) and the front (skin 1) of the box.
+  KyrListPtrKyrEdge bottom, front, shared;
+  auto* bottomFace = dynamic_cast<KyrFace*>(Face(0));
+  auto* frontFace = dynamic_cast<KyrFace*>(Face(2));
+  KyrListPtrKyrFace one, two;
+  one.Append(bottomFace);
+  two.Append(frontFace);
+  KyrGMTessformUtilities::GetCommonBoundingEdges(one, two, shared);
+  ASSERT_EQ(shared.Size(), 1);
+  EXPECT_DOUBLE_EQ(navigator.GetFilletParameterImage(5.0, shared[1], 2), 3.0);
+  EXPECT_DOUBLE_EQ(navigator.GetFilletParameterImage(1.0, shared[1], 2), 0.0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(RunStopOf([&] {
+              navigator.GetFilletParameterImage(1.0, static_cast<KyrEdge*>(nullptr), 2);
+            }),
+            "TopOpInAllTopo_ERR_7505");
+}
+}  // namespace
