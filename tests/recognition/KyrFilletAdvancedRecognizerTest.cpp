@@ -70,6 +70,7 @@ class AdvancedPeer : public KyrFilletAdvancedRecognizer {
 
 class InfraTypingPeer : public KyrFilletManifoldCreatorInfraContext {
  public:
+  using KyrFilletManifoldCreatorInfraContext::GetRadiusAndType;
   using KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType;
 };
 
@@ -703,5 +704,39 @@ INSTANTIATE_TEST_SUITE_P(
         TypingRow{"noTracker", kKyrOrxCurrentVersionLevel, {}, true, {1, 1, 1}},
         TypingRow{"noJointCellManifolds", kKyrOrxCurrentVersionLevel, {}, false, {1, 1, 1}}),
     [](const ::testing::TestParamInfo<TypingRow>& info) { return info.param.name; });
+
+// The bone fillet of a new ribbon in the infrastructure: without a followed fillet its radius
+// is measured on its faces, and planar faces give none (no bone, radius 0); the run's
+// infrastructure and the live body of the persistent body are required.
+TEST_F(KyrFilletAdvancedRecognizerTest, InfraRadius_WithoutFollowersMeasuredOnTheFaces) {
+  solid_ = brep_.MakeClosedCube();
+  for (KyrVqFace* face : solid_.faces) faces_.push_back(face);
+  auto* infra = new InfraTypingPeer;
+  manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+  live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+  ASSERT_NE(live_, nullptr);
+  KyrListPtrKyrCell cells;
+  cells.Append(Face(0));
+  KyrListPtrKyrCellManifold bone;
+  bone.Append(live_->CreateCellManifold(cells));
+  KyrDeclarativeManifoldAgent* held = infra;
+  ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+  KyrPersistentCellInfra persistent(factory_, configuration_, nullptr);
+  KyrPersistentBody* output = persistent.CreatePersistentBodyWithNoInfo(brep_.BodyItf(), 1);
+  ASSERT_NE(output, nullptr);
+  KyrListPtrKyrCellManifold supports[2];
+  KyrListPtrListPOfKyrCellManifold joints;
+  double radius = 9.0;
+  int type = 0;
+  EXPECT_THROW(infra->GetRadiusAndType(bone, supports, output, joints, radius, type), KyrError)
+      << "no infrastructure";
+  manager_->SetLiveInfra(&persistent);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(infra->GetRadiusAndType(bone, supports, output, joints, radius, type), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(radius, 0.0);
+  manager_->SetLiveInfra(nullptr);
+  agent_->Release();
+}
 
 }  // namespace
