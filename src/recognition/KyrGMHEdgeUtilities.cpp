@@ -4,11 +4,14 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopTools.h"
 #include "KyrVqEdge.h"
+#include "KyrWeekVersioning.h"
+#include "TopologicalBasic.h"
 
 KYR_DEFINE_POOL(KyrGMHEdgeUtilities, kyrorxPoolTEMP, 4)
 
@@ -40,8 +43,41 @@ short KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace(KyrEdge* edge, KyrFace* 
   return static_cast<short>(a * b);
 }
 
-short KyrGMHEdgeUtilities::ComputeEdgeOrientation(KyrEdge*, KyrBody*, const KyrListPtrKyrFace[2]) {
-  KYR_NOT_YET_BUILT("KyrGMHEdgeUtilities::ComputeEdgeOrientation");
+short KyrGMHEdgeUtilities::ComputeEdgeOrientation(KyrEdge* edge, KyrBody* body,
+                                                  const KyrListPtrKyrFace sides[2]) {
+  KyrVqEdge* vq = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  // One side only: the orientation of the edge's curve on the first side face it bounds.
+  if (sides[0].Size() == 0 || sides[1].Size() == 0) {
+    for (int side = 0; side < 2; ++side) {
+      for (KyrFace* face : sides[side]) {
+        short inBoundary = 2;
+        if (!vq || !face || !vq->IsOnBorder(face, &inBoundary)) continue;
+        short orientation = 2;
+        if (!vq->GetGeometryOnFace(face, inBoundary, &orientation)) orientation = 2;
+        return orientation;
+      }
+    }
+    return 1;
+  }
+  const int level = configuration_ ? configuration_->GetOrxLevel("") : 0;
+  if (level >= KyrOrxVersionLevel_FilletDRep_HEdgeOrientationConvention &&
+      GetWeekVersioning("HEdgeOrientationConvention_Redo", 4, true)) {
+    // Two sides: the edge's orientation on the first face of a side that tells it, side 1
+    // counting the other way.
+    KyrListPtrKyrFace bounded;
+    TopologicalBasic::GetBnddFaces(edge, body, bounded);
+    if (bounded.Size() != 2) return 1;
+    for (int side = 0; side < 2; ++side) {
+      for (KyrFace* face : bounded) {
+        if (!face || sides[side].Locate(face) == 0) continue;
+        const short p = ComputeEdgeOrientationOnFace(edge, face, body);
+        if (p == 1 || p == -1) return side == 0 ? p : static_cast<short>(-p);
+      }
+    }
+    return 1;
+  }
+  KYR_NOT_YET_BUILT(
+      "KyrGMHEdgeUtilities::ComputeEdgeOrientation (the geometric convention of older levels)");
 }
 
 int KyrGMHEdgeUtilities::ChainEdges(const KyrListPtrKyrEdge&, const KyrListPtrKyrFace[2], KyrBody*,
