@@ -3,6 +3,7 @@
 #include "KyrCellManifoldKindGroupCarrierManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "KyrBody.h"
 #include "KyrBoneFollowerPersistentFaceStructure.h"
@@ -16,6 +17,13 @@
 #include "KyrDRepNavigator.h"
 #include "KyrError.h"
 #include "KyrGMLiveHierarchicalGroupFollower.h"
+#include "KyrGMLiveOffsetFollower.h"
+#include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrRawColl.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
+#include "live/KyrManifoldValue.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGMLiveOffsetUtilities.h"
 #include "KyrGMLivePatternUtilities.h"
@@ -392,17 +400,67 @@ void KyrCellManifoldOffsetGroupCarrierManager::GetCellManifoldSpecificNavigators
 }
 
 void KyrCellManifoldOffsetGroupCarrierManager::GetNewOffsetValue(
-    const KyrListPtrKyrCellManifoldGroup&, KyrCellManifoldGroup*, double&, bool&) {
+    const KyrListPtrKyrCellManifoldGroup& parents, KyrCellManifoldGroup* output, double& value,
+    bool& nullOffset) {
   KyrCellManifoldsManager* manager = GetCellManifoldsManager();
   if (!manager) InvalidData(__LINE__);
-  if (!manager->GetFactory()) InvalidData(__LINE__);
+  KyrGeoFactory* factory = manager->GetFactory();
+  if (!factory) InvalidData(__LINE__);
   // Only the offset followers of the live operation give a new value: without them the value
   // stays as it is.
   KyrListPtrOf<KyrGMLiveContextualFeatureFollower> followers;
   FollowersOf(GetSpecificStructure(), manager, followers);
-  if (followers.Size() > 0)
-    KYR_NOT_YET_BUILT("KyrCellManifoldOffsetGroupCarrierManager::GetNewOffsetValue (the values "
-                      "of the offset followers)");
+  if (followers.Size() == 0) return;
+  KyrListPtrKyrCell outputCells;
+  if (output) {
+    KyrListPtrKyrCellManifold manifolds;
+    output->CollectAllCellManifolds(manifolds);
+    for (KyrCellManifold* manifold : manifolds)
+      if (manifold) manifold->GetCells(outputCells);
+  }
+  const KyrTolerance& tolerance = factory->GetTolerance();
+  KyrToleranceError(tolerance);
+  const double epsilon = tolerance.GetEpsgForLengthTest();
+  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  auto isZero = [&](double x) { return std::fabs(x) <= std::fabs(x) * relative + epsilon; };
+  for (KyrGMLiveContextualFeatureFollower* follower : followers) {
+    KyrGMLiveOffsetFollower* offset = follower ? follower->GetAsOffsetFollower() : nullptr;
+    if (!offset) InvalidData(__LINE__);
+    KyrCellManifoldGroup* main = offset->GetMainCMGroup();
+    KyrCellManifoldGroup* network = offset->GetNetworkCMGroup();
+    if (!main || !network || !SonAmong(main, parents)) continue;
+    // A new offset parameter on the network's sons gives the value its size, keeping its sign;
+    // later followers may change it again.
+    KyrListPtrKyrManifoldParameter parameters;
+    KyrGMLiveOffsetUtilities::ExtractSonsRequiredParameters(network, 29, parameters);
+    if (parameters.Size() > 0) {
+      KyrManifoldParameter* parameter = parameters[1];
+      auto* held = parameter ? dynamic_cast<KyrManifoldValue*>(parameter) : nullptr;
+      if (!held) InvalidData(__LINE__);
+      const double p = held->GetValue();
+      if (!isZero(value) && p > epsilon)
+        value = value < -(std::fabs(value) * relative + epsilon) ? -p : p;
+      continue;
+    }
+    // Else the value the follower created for the cells of the output group.
+    KyrRawColldouble values;
+    offset->GetListOfCreatedOffsetValue(values);
+    KyrListPtrListPOfKyrCell created;
+    offset->GetListOfCreatedCells(created);
+    bool found = false;
+    for (int k = 1; k <= values.Size() && k <= created.Size(); ++k) {
+      KyrListPtrKyrCell* cells = created[k];
+      if (!cells) InvalidData(__LINE__);
+      bool shares = false;
+      for (KyrCell* cell : *cells)
+        if (cell && outputCells.Locate(cell) != 0) shares = true;
+      if (!shares) continue;
+      value = values[k];
+      if (isZero(value)) nullOffset = true;
+      found = true;
+    }
+    if (found) return;
+  }
 }
 
 // ---- Patterns.

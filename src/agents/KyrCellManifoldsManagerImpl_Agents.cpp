@@ -28,6 +28,8 @@
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrError.h"
 #include "KyrExtrusionManifoldCreatorBase.h"
+#include "KyrFeatureAgentFactories.h"
+#include "KyrFilletRecognizer.h"
 #include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
@@ -304,8 +306,16 @@ long KyrCellManifoldsManagerImpl::AddDRepLabelCarrier() {
   KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)");
 }
 
-long KyrCellManifoldsManagerImpl::AddAdvancedRecognizer(bool) {
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::AddAdvancedRecognizer (the fillet recognizer)");
+long KyrCellManifoldsManagerImpl::AddAdvancedRecognizer(bool withChamfer) {
+  // Each maker must answer an agent; a refused agent is destroyed and the call fails.
+  auto add = [this](KyrDeclarativeManifoldAgent* agent) {
+    if (!agent) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    return AddOrDestroy(agent);
+  };
+  if (add(KyrCreateFilletAdvancedRecognizer()) != 0) return kFail;
+  if (add(KyrCreateCanonicAdvancedRecognizer()) != 0) return kFail;
+  if (withChamfer && add(KyrCreateChamferAdvancedRecognizer()) != 0) return kFail;
+  return 0;
 }
 
 long KyrCellManifoldsManagerImpl::AddAdvancedRecognizerWithFenwickCheck(
@@ -315,8 +325,13 @@ long KyrCellManifoldsManagerImpl::AddAdvancedRecognizerWithFenwickCheck(
 
 long KyrCellManifoldsManagerImpl::AddAdvancedRecognizerWithVerdantCheck() {
   if (application_ != 0 || liveInfra_) return 0;
-  KYR_NOT_YET_BUILT(
-      "KyrCellManifoldsManagerImpl::AddAdvancedRecognizerWithVerdantCheck (the fillet recognizer)");
+  auto add = [this](KyrDeclarativeManifoldAgent* agent) {
+    if (!agent) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    return AddOrDestroy(agent);
+  };
+  if (add(KyrCreateFilletAdvancedRecognizer()) != 0) return kFail;
+  if (add(KyrCreateChamferAdvancedRecognizer()) != 0) return kFail;
+  return 0;
 }
 
 void KyrCellManifoldsManagerImpl::InitAllAgentsWithContexts() {
@@ -364,7 +379,7 @@ KyrDeclarativeManifoldAgent* KyrCellManifoldsManagerImpl::CreateSharedManifoldAg
   return new KyrSharedManifoldAgent;
 }
 KyrDeclarativeManifoldAgent* KyrCellManifoldsManagerImpl::CreateFilletRecognizer() {
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::CreateFilletRecognizer");
+  return new KyrFilletRecognizer;
 }
 KyrCellManifoldGroupCarrier* KyrCellManifoldsManagerImpl::CreateCellManifoldGroupCarrier() {
   return new KyrCellManifoldGroupCarrier;

@@ -324,17 +324,6 @@ int KyrCellManifoldOffsetNavigator::GetOverloadOffsetValues(
   return count;
 }
 
-bool KyrCellManifoldOffsetNavigator::HasUpdateGlobalThicknessInputs(short skinNumber,
-                                                                    KyrListPtrKyrFace&, double&) {
-  if (!group_) return true;
-  KyrCellManifoldGroup* skin = nullptr;
-  GetSkinGroup(skinNumber, skin);
-  if (!KyrGMLiveOffsetUtilities::GetSkinAttribute(skin)) return true;
-  KYR_NOT_YET_BUILT(
-      "KyrCellManifoldOffsetNavigator::HasUpdateGlobalThicknessInputs (the offset "
-      "parameter)");
-}
-
 // ---- Thickness.
 
 double KyrCellManifoldOffsetNavigator::GetThicknessValue(short first, short second) {
@@ -357,18 +346,6 @@ double KyrCellManifoldOffsetNavigator::GetThicknessValue(KyrCellManifold* manifo
   else
     Invalid(__LINE__);
   return GetThicknessValue(own, other);
-}
-
-void KyrCellManifoldOffsetNavigator::GetThicknessValueImage(KyrFace* face, double, short, double&) {
-  if (!face || !liveBody_) Invalid(__LINE__);
-  KYR_NOT_YET_BUILT("KyrCellManifoldOffsetNavigator::GetThicknessValueImage (the orientations)");
-}
-
-double KyrCellManifoldOffsetNavigator::GetFilletParameterImage(double, KyrEdge* edge, short) {
-  if (!edge) Invalid(__LINE__);
-  KYR_NOT_YET_BUILT(
-      "KyrCellManifoldOffsetNavigator::GetFilletParameterImage (the edge's "
-      "sharpness)");
 }
 
 double KyrCellManifoldOffsetNavigator::GetFilletParameterImage(double value,
@@ -535,6 +512,3 @@ void KyrCellManifoldOffsetNavigator::Dump(KyrOrxOutput& out) const {
   out << ")\n";
 }
 
-void KyrCellManifoldOffsetNavigator::DiGraphDump(KyrOrxOutput&) {
-  KYR_NOT_YET_BUILT("KyrCellManifoldOffsetNavigator::DiGraphDump");
-}

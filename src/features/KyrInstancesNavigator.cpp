@@ -1,10 +1,12 @@
 #include "KyrInstancesNavigator.h"
 
+#include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrError.h"
 #include "KyrFeatureImages.h"
 #include "KyrInstancesManifoldDefinitionAttribute.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrOrxOutput.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrSoftwareConfiguration.h"
@@ -84,14 +86,26 @@ long KyrInstancesNavigator::CheckGroup(KyrCellManifoldGroup* group, int& errors,
     KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   }
   if (kind == Kind::kReference) {
-    auto* pattern = dynamic_cast<KyrCellManifoldPatternNavigator*>(owner_);
-    auto* reference = dynamic_cast<KyrPatternReferenceManifoldAttribute*>(attribute);
-    if (!pattern || !reference)
-      KYR_NOT_YET_BUILT("KyrInstancesNavigator::CheckGroup (the references of an offset)");
+    // The group's reference cell manifold (a pattern's, or an offset's single one) must be one
+    // of the owner's reference cell manifolds.
+    KyrCellManifold* own = nullptr;
     KyrListPtrKyrCellManifold references;
-    pattern->GetReferenceCellManifolds(references);
+    auto* pattern = dynamic_cast<KyrCellManifoldPatternNavigator*>(owner_);
+    auto* offset = dynamic_cast<KyrCellManifoldOffsetNavigator*>(owner_);
+    if (auto* reference = dynamic_cast<KyrPatternReferenceManifoldAttribute*>(attribute)) {
+      own = reference->GetReferenceCellManifold();
+    } else if (auto* offsetReference = attribute->GetAsOffsetReferenceManifoldAttribute()) {
+      own = offsetReference->GetReferenceCellManifold();
+    } else {
+      KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    }
+    if (pattern)
+      pattern->GetReferenceCellManifolds(references);
+    else if (offset)
+      offset->GetReferenceCellManifolds(references);
+    else
+      KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
     if (references.Size() == 0) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-    KyrCellManifold* own = reference->GetReferenceCellManifold();
     if (references.Locate(own) == 0) {
       ++errors;
       if (!out) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));

@@ -224,7 +224,13 @@ void KyrNotchManifoldAttribute::ComputeWidthLength_v1() {
       if (KyrGMLiveFilletUtilities::GetRadius(*fillet, r1, r2, radiusType, sectionType, third))
         refuse();
     } else {
-      KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::EvaluateRadius");
+      // The radii measured over the fillet's faces: a fillet without a measured radius, or
+      // whose radius varies, has no single width.
+      KyrGMLiveFilletUtilities utilities(configuration_);
+      bool variable = false;
+      r1 = r2 = -1.0;
+      utilities.EvaluateRadius(*fillet, r1, r2, &variable);
+      if (variable || r1 < 0.0 || r2 < 0.0) refuse();
     }
     width = r1 + r2;
   }

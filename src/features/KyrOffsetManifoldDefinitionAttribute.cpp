@@ -5,6 +5,11 @@
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrFace.h"
 #include "KyrFeatureImages.h"
 #include "KyrGeoFactory.h"
@@ -261,5 +266,46 @@ long KyrOffsetManifoldSpecificationAttribute::GetReferenceCellManifolds(
 }
 
 KyrLiveBody* KyrOffsetManifoldSpecificationAttribute::CreateReferenceLiveBody() {
-  KYR_NOT_YET_BUILT("KyrOffsetManifoldSpecificationAttribute::CreateReferenceLiveBody");
+  // The linked domains, cell manifolds and declarative manifolds; linked groups are not part of
+  // the reference. The factory is that of the last domain.
+  KyrListPtrKyrDomain domains;
+  KyrListPtrKyrCellManifold cellManifolds;
+  KyrListPtrKyrDeclarativeManifold declaratives;
+  KyrGeoFactory* factory = nullptr;
+  for (KyrIOrxObject* link : links_) {
+    if (!link) continue;
+    if (auto* domain = dynamic_cast<KyrDomain*>(link)) {
+      domains.Append(domain);
+      KyrOrxObject* impl = domain->GetImpl();
+      factory = impl ? impl->GetFactory() : nullptr;
+    } else if (KyrCellManifold* manifold = AsCellManifold(link)) {
+      if (cellManifolds.Locate(manifold) == 0) cellManifolds.Append(manifold);
+    } else if (auto* declarative = dynamic_cast<KyrDeclarativeManifold*>(link)) {
+      if (declaratives.Locate(declarative) == 0) declaratives.Append(declarative);
+    }
+  }
+  if (!factory || domains.Size() == 0 || cellManifolds.Size() == 0 || declaratives.Size() == 0)
+    return nullptr;
+  KyrBody* body = nullptr;
+  try {
+    body = factory->CreateBody(1, "OffsetReference", __FILE__, __LINE__);
+    if (!body) return nullptr;
+    for (KyrDomain* domain : domains) {
+      KyrVqDomain* vq = KyrOrxTopologyImpl::GetImplementVqDomain(domain);
+      if (!vq) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+      body->AddDomain(domain, vq->GetLocation());
+    }
+    if (KyrOrxObject* impl = body->GetImpl()) impl->Completed(1, "", nullptr);
+  } catch (KyrTopOpInError&) {
+    throw;
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    return nullptr;
+  }
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(body, nullptr);
+  if (!live) return nullptr;
+  for (KyrCellManifold* manifold : cellManifolds) live->AddCellManifold(manifold);
+  for (KyrDeclarativeManifold* manifold : declaratives) live->AddDeclarativeManifold(manifold);
+  return live;
 }

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "KyrError.h"
 #include "KyrFeatureImages.h"
 #include "KyrOffsetRecords.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxStream.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrOffsetReferenceManifoldAttribute,
@@ -105,6 +107,11 @@ long KyrOffsetReferenceManifoldAttribute::GetReferenceCellManifolds(
   references.RemoveAll();
   references.Append(references_);
   return 0;
+}
+
+KyrCellManifold* KyrOffsetReferenceManifoldAttribute::GetReferenceCellManifold() const {
+  if (references_.Size() != 1) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  return references_[1];
 }
 
 void KyrOffsetReferenceManifoldAttribute::GetReserveList(KyrListValShort& list) const {

@@ -29,6 +29,8 @@ class KyrOffsetReferenceManifoldAttribute : public KyrInstancesReferenceManifold
 
   /// Empties `references`, then appends the reference cell manifolds; 0.
   long GetReferenceCellManifolds(KyrListPtrKyrCellManifold& references) const;
+  /// The single reference cell manifold; the invalid-internal-data error for any other count.
+  KyrCellManifold* GetReferenceCellManifold() const;
   bool IsNullOffset() const { return nullOffset_; }
   double GetOffsetValue() const { return offsetValue_; }
   void SetOffsetValue(double value) { offsetValue_ = value; }

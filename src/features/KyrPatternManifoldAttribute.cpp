@@ -1,6 +1,16 @@
 #include "KyrPatternManifoldAttribute.h"
 
+#include "KyrBody.h"
+#include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldKindGroupCarrierManager.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDRepNavigator.h"
+#include "KyrError.h"
 #include "KyrMathStreamValues.h"
+#include "KyrTopData.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrLiveBody.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -97,11 +107,31 @@ bool KyrPatternManifoldAttribute::HaveSameType(KyrManifoldAttribute& other) {
   return other.IsOfId(GetId());
 }
 
-long KyrPatternManifoldAttribute::ComputeSpecificTreatment(KyrListPtrKyrCellManifoldGroup&,
-                                                           KyrListPtrKyrCellManifoldGroup&,
+long KyrPatternManifoldAttribute::ComputeSpecificTreatment(KyrListPtrKyrCellManifoldGroup& groupsIn,
+                                                           KyrListPtrKyrCellManifoldGroup& groupsOut,
                                                            KyrCellManifoldGroupCarrier* carrier) {
   if (!carrier) return 0;
-  KYR_NOT_YET_BUILT("KyrPatternManifoldAttribute::ComputeSpecificTreatment");
+  KyrCellManifoldSpecificGroupCarrierManager* manager = carrier->CreatePatternGroupCarrierManager();
+  if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  // The pattern followers of the edit may ask for new reference groups first.
+  manager->CreateNewReferencesGroupsAccordingToFollowers(groupsIn, groupsOut);
+  KyrCellManifoldsManagerImpl* impl =
+      carrier->HaveCellManifoldManager() && carrier->GetCellManifoldsManager()
+          ? carrier->GetCellManifoldsManager()->GetCMManagerImpl()
+          : nullptr;
+  KyrListPtrOf<KyrDRepNavigator> navigators;
+  for (int i = 1; impl && i <= impl->GetNbOfInputBodies(); ++i)
+    if (KyrLiveBody* live = KyrLiveBody::GetLiveBody(impl->GetInputBody(i)))
+      navigators.Append(new KyrDRepNavigator(KyrTopData(), live));
+  try {
+    KyrManifoldAttribute* made = manager->ComputeSpecificAttribute(groupsIn, groupsOut, navigators);
+    if (made) made->Release();
+  } catch (...) {
+    for (KyrDRepNavigator* navigator : navigators) delete navigator;
+    throw;
+  }
+  for (KyrDRepNavigator* navigator : navigators) delete navigator;
+  return 0;
 }
 
 void KyrPatternManifoldAttribute::SetLocalTransfo(const KyrMathTransformation& transformation) {

@@ -62,28 +62,3 @@ long KyrRibbonManifoldCreatorBase::CheckForBoneChamferSupport(
   }
   return 0;
 }
-
-void KyrRibbonManifoldCreatorBase::FindMatchingFollowerOnBone(
-    KyrListPtrKyrCellManifold bone, KyrListPtrKyrCellManifold[2],
-    KyrListPtrKyrGMLiveContextualFeatureFollower& followers, KyrPersistentBody&,
-    KyrListPtrKyrGMLiveBoneFollower& found) {
-  KyrPersistentCellInfra* infra = GetInfra();
-  if (!infra) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  if (infra->UseRematchProcess()) {
-    const int before = found.Size();
-    FindMatchingFollowerOnBoneUsingRibbonTracker(bone, found);
-    if (found.Size() > before) return;
-  }
-  for (int i = 1; i <= followers.Size(); ++i) {
-    KyrGMLiveContextualFeatureFollower* follower = followers[i];
-    if (!follower) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-    if (follower->GetAsBoneFollower())
-      KYR_NOT_YET_BUILT("KyrRibbonManifoldCreatorBase::FindMatchingFollowerOnBone (the rank of a bone follower)");
-  }
-}
-
-long KyrRibbonManifoldCreatorBase::MatchFollowerOnBone(KyrListPtrKyrCellManifold[2],
-                                                       KyrGMLiveBoneFollower&,
-                                                       KyrPersistentBody&) {
-  KYR_NOT_YET_BUILT("KyrRibbonManifoldCreatorBase::MatchFollowerOnBone");
-}

@@ -7,7 +7,9 @@ class KyrCellManifold;
 class KyrDeclarativeManifold;
 class KyrLiveBody;
 class KyrOrxJournalList;
+class KyrPersistentBody;
 class KyrRibbonManifoldCreatorBase;
+class KyrRibbonsReorderTracker;
 
 /// The creation of the ribbon declarative manifolds of a fillet, chamfer or draft creator that
 /// works inside the persistent-cell infrastructure. It sorts the free faces of the output body
@@ -36,6 +38,16 @@ class KyrRibbonManifoldCreatorInfraContextUtilities {
   /// manifolds and the owners of face manifolds already declared. 0, the first failure of the
   /// sorting, the creation or the cleaning, or 0x80004005 without creator.
   long CreateImageManifolds(KyrListPtrKyrDeclarativeManifold& out);
+
+  // What a redo of a feature hands over (not owned, possibly null).
+  /// The ribbons reorder tracker of the redone feature.
+  KyrRibbonsReorderTracker* GetRedoFeatureRibbonsReorderTracker() const { return redoTracker_; }
+  void SetRedoFeatureRibbonsReorderTracker(KyrRibbonsReorderTracker* tracker) {
+    redoTracker_ = tracker;
+  }
+  /// The persistent body whose joints report their typing.
+  KyrPersistentBody* GetPersistentBodyForTypeReport() const { return typeReportBody_; }
+  void SetPersistentBodyForTypeReport(KyrPersistentBody* body) { typeReportBody_ = body; }
 
  private:
   /// Removes null entries of `list`, then every manifold without cell manifold, from the list,
@@ -72,4 +84,6 @@ class KyrRibbonManifoldCreatorInfraContextUtilities {
   KyrOrxJournalList* journal_ = nullptr;
   KyrListPtrKyrGMLiveContextualFeatureFollower followers_;
   KyrListPtrKyrCell cellsToSimplify_;
+  KyrRibbonsReorderTracker* redoTracker_ = nullptr;
+  KyrPersistentBody* typeReportBody_ = nullptr;
 };

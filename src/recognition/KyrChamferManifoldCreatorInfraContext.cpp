@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "KyrBoneManifold.h"
 #include "KyrCell.h"
+#include "KyrContextualManifold.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
@@ -19,6 +22,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 
 KYR_DEFINE_POOL(KyrChamferManifoldCreatorInfraContext, kyrorxPoolTEMP, 3)
@@ -187,6 +191,61 @@ void KyrChamferManifoldCreatorInfraContext::FindMatchingFollowerOnBoneUsingRibbo
 }
 
 KyrDeclarativeManifold* KyrChamferManifoldCreatorInfraContext::GetOriginalChamfer(
-    const KyrListPtrKyrCellManifold&, const KyrListPtrKyrCellManifold&, KyrPersistentBody*) {
-  KYR_NOT_YET_BUILT("KyrChamferManifoldCreatorInfraContext::GetOriginalChamfer");
+    const KyrListPtrKyrCellManifold& manifolds, const KyrListPtrKyrCellManifold& others,
+    KyrPersistentBody* body) {
+  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  KyrSoftwareConfiguration fallback;
+  const int level =
+      (configuration ? configuration : &fallback)->GetOrxLevel("LiveChamfer_In_RedoFeature");
+  const bool redo = level >= KyrOrxVersionLevel_GMTessform_Early_03;
+  // The followers whose followed chamfer holds the cell manifolds (all of them, or some when
+  // the chamfer leans on one side only).
+  KyrDeclarativeManifold* result = nullptr;
+  std::vector<std::pair<KyrGMLiveBoneFollower*, KyrDeclarativeManifold*>> candidates;
+  for (KyrGMLiveContextualFeatureFollower* follower : boneFollowers_) {
+    KyrGMLiveBoneFollower* view = follower ? follower->GetAsBoneFollower() : nullptr;
+    if (!view) continue;
+    KyrContextualManifold* followed = view->GetContextualManifold();
+    if (!followed) continue;
+    auto* declarative = static_cast<KyrDeclarativeManifold*>(followed);
+    KyrListPtrKyrCellManifold own;
+    declarative->GetCellManifolds(own);
+    int common = 0;
+    for (KyrCellManifold* manifold : manifolds)
+      if (manifold && own.Locate(manifold) != 0) ++common;
+    bool oneSided = false;
+    if (KyrBoneManifold* bone = followed->GetAsBoneManifold()) {
+      KyrListPtrKyrCellManifold sides[2];
+      bone->GetContexts(sides);
+      oneSided = sides[0].Size() == 0 || sides[1].Size() == 0;
+    }
+    const bool matches = (common == manifolds.Size()) || (common > 0 && oneSided);
+    if (!matches) continue;
+    if (redo) {
+      candidates.emplace_back(view, declarative);
+      if (!result) result = declarative;
+    } else {
+      if (result) return nullptr;  // two followed chamfers stand for these cell manifolds
+      result = declarative;
+    }
+  }
+  if (!redo || candidates.size() <= 1) return result;
+  // Several candidates in a redo: the one whose filleted faces lie among the other cells.
+  result = nullptr;
+  if (!body) Invalid(__LINE__);
+  KyrPersistentCellInfra* infra = GetInfra();
+  if (!infra) Invalid(__LINE__);
+  if (!infra->GetBodyFromPersistentBody(body)) Invalid(__LINE__);
+  KyrListPtrKyrFace otherFaces;
+  KyrGMTessformUtilities::GetFaces(others, otherFaces);
+  for (const auto& [view, declarative] : candidates) {
+    KyrListPtrKyrPersistentFace filleted;
+    view->GetFilletedPFaces(filleted);
+    if (filleted.Size() == 0) continue;
+    KyrListPtrKyrFace represented;
+    infra->GetListOfPersistentFacesRepresentation(body, filleted, represented);
+    for (KyrFace* face : represented)
+      if (face && otherFaces.Locate(face) != 0) return declarative;
+  }
+  return result;
 }

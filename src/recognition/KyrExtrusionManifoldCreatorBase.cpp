@@ -6,6 +6,7 @@
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMLiveExtrusionUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
@@ -28,6 +29,7 @@
 #include "KyrVqSwitch.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
+#include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
 
 KYR_DEFINE_POOL(KyrExtrusionManifoldCreatorBase, kyrorxPoolTEMP, 4)
@@ -269,14 +271,6 @@ long KyrExtrusionManifoldCreatorBase::DetermineAdjacentFaceLists(
   return 0;
 }
 
-void KyrExtrusionManifoldCreatorBase::UpdateFacesWhenDecoHasNonPlanarSupports(
-    KyrBody* body, KyrListPtrKyrFace& decoration, KyrListPtrKyrFace& main,
-    const KyrListPtrKyrFace&) {
-  if (main.Size() == 0 || decoration.Size() != 0) return;
-  if (!KyrLiveBody::GetLiveBody(body) || !GetConfig()) KyrOrxnull(__FILE__, __LINE__);
-  KYR_NOT_YET_BUILT("KyrExtrusionManifoldCreatorBase::UpdateFacesWhenDecoHasNonPlanarSupports");
-}
-
 void KyrExtrusionManifoldCreatorBase::UpdateClogAndExitFacesWhenDecoHasNonPlanarSupports(
     KyrBody* body, KyrListPtrKyrFace& clogDecoration, KyrListPtrKyrFace& exitDecoration,
     KyrListPtrKyrFace& clog, KyrListPtrKyrFace& exit, const KyrListPtrKyrFace& extruded,
@@ -313,10 +307,33 @@ void KyrExtrusionManifoldCreatorBase::UpdateClogAndExitFacesWhenDecoHasNonPlanar
 }
 
 void KyrExtrusionManifoldCreatorBase::UpdateFacesWhenClogIsCylindrical(
-    KyrBody*, KyrListPtrKyrFace& clogDecoration, KyrListPtrKyrFace& clog,
-    const KyrListPtrKyrFace&) {
+    KyrBody* body, KyrListPtrKyrFace& clogDecoration, KyrListPtrKyrFace& clog,
+    const KyrListPtrKyrFace& extruded) {
   if (clog.Size() == 0 || clogDecoration.Size() == 0) return;
-  KYR_NOT_YET_BUILT("KyrExtrusionManifoldCreatorBase::UpdateFacesWhenClogIsCylindrical");
+  KyrLiveBody* live = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  if (!live || !configuration) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  // The first cell manifold of each list.
+  auto firstOf = [live](const KyrListPtrKyrFace& faces) -> KyrCellManifold* {
+    for (KyrFace* face : faces)
+      if (KyrCellManifold* manifold = face ? live->GetCellManifoldFromCell(face) : nullptr)
+        return manifold;
+    return nullptr;
+  };
+  KyrCellManifold* clogManifold = firstOf(clog);
+  KyrCellManifold* extrudedManifold = firstOf(extruded);
+  if (!clogManifold || !extrudedManifold) return;
+  // A clog that continues the extruded cylinder about the same axis is decoration: the clog
+  // decoration is the real clog.
+  KyrFaceAnalyzerImpl clogAnalyzer(configuration, clogManifold);
+  if (clogAnalyzer.IsCylindrical() != 0) return;
+  KyrFaceAnalyzerImpl reference(configuration, extrudedManifold);
+  if (clogAnalyzer.IsConcentric(&reference) != 0) return;
+  clog = clogDecoration;
+  clogDecoration.RemoveAll();
 }
 
 bool KyrExtrusionManifoldCreatorBase::ClogIsOrientedCorrectly(KyrBody* body,

@@ -12,6 +12,7 @@
 #include "KyrDRepAdvancedStampLocalRecognition.h"
 #include "KyrDraftAdvancedRecognizer.h"
 #include "KyrDraftRecognizer.h"
+#include "KyrFilletAdvancedRecognizer.h"
 #include "KyrFilletRecognizer.h"
 #include "live/KyrRecognizerContext.h"
 #include "KyrNotYetBuilt.h"
@@ -82,15 +83,19 @@ KyrDeclarativeManifoldAgent* KyrCreateSubdivisionRecognizer() {
 KyrDeclarativeManifoldAgent* KyrCreateFilletRecognizer() { return new KyrFilletRecognizer; }
 
 KyrDeclarativeManifoldAgent* KyrCreateFilletAdvancedRecognizer() {
-  KYR_NOT_YET_BUILT("KyrCreateFilletAdvancedRecognizer");
+  return new KyrFilletAdvancedRecognizer;
 }
 
-KyrDeclarativeManifoldAgent* KyrCreateFilletAdvancedRecognizer(KyrRecognizerContext&) {
-  KYR_NOT_YET_BUILT("KyrCreateFilletAdvancedRecognizer");
+KyrDeclarativeManifoldAgent* KyrCreateFilletAdvancedRecognizer(KyrRecognizerContext& context) {
+  KyrFilletAdvancedRecognizer* agent = new KyrFilletAdvancedRecognizer;
+  if (agent) agent->SetRecognizerContext(new KyrRecognizerContext(context));
+  return agent;
 }
 
-KyrDeclarativeManifoldAgent* KyrCreateFilletAdvancedRecognizer(double) {
-  KYR_NOT_YET_BUILT("KyrCreateFilletAdvancedRecognizer");
+KyrDeclarativeManifoldAgent* KyrCreateFilletAdvancedRecognizer(double maximumRadius) {
+  KyrFilletAdvancedRecognizer* agent = new KyrFilletAdvancedRecognizer;
+  if (agent) agent->SetMaximumRadius(maximumRadius);
+  return agent;
 }
 
 KyrDeclarativeManifoldAgent* KyrCreateDraftRecognizer() { return new KyrDraftRecognizer; }

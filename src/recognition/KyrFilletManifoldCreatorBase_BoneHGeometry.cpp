@@ -19,6 +19,8 @@
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "TopologicalBasic.h"
+#include "KyrGMHEdgeUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrHEdge.h"
@@ -426,12 +428,14 @@ long KyrFilletManifoldCreatorBase::CreateHGeometryForBone(
 
 short KyrFilletManifoldCreatorBase::ComputeHEdgeConventionalOrientation(
     const KyrListPtrKyrFace& faces, const KyrListPtrKyrDRepSeed& seeds,
-    KyrListPtrKyrFace supports[2], const KyrRawColldouble&, const KyrRawColldouble&) {
+    KyrListPtrKyrFace supports[2], const KyrRawColldouble& starts, const KyrRawColldouble& ends) {
   KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
   KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
   if (body == nullptr || configuration == nullptr) return 2;
-  for (int side = 0; side < 2; ++side) {
-    for (int i = 1; i <= faces.Size(); ++i) {
+  KyrGMHEdgeUtilities utilities(configuration);
+  short result = 2;
+  for (int side = 0; side < 2 && result == 2; ++side) {
+    for (int i = 1; i <= faces.Size() && result == 2; ++i) {
       KyrFace* face = faces[i];
       KyrDRepSeed* seed = i <= seeds.Size() ? seeds[i] : nullptr;
       KyrGMLiveFilletRibbonPiece* piece = seed ? seed->GetAsFilletRibbonPiece() : nullptr;
@@ -441,13 +445,53 @@ short KyrFilletManifoldCreatorBase::ComputeHEdgeConventionalOrientation(
       KyrIsoParameter kind = KyrIsoParameterNone;
       if (KyrFailed(radii.GetKind(kind)) || (kind != KyrIsoParameterU && kind != KyrIsoParameterV))
         continue;
+      const double a = i <= starts.Size() ? starts[i] : 0.0;
+      const double b = i <= ends.Size() ? ends[i] : 0.0;
       KyrListPtrKyrFace one;
       one.Append(face);
       KyrListPtrKyrEdge edges;
       KyrGMTessformUtilities::GetCommonBoundingEdges(one, supports[side], edges);
-      // Each shared edge is read by its orientation on the other face it bounds.
-      if (edges.Size() > 0) KYR_NOT_YET_BUILT("KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace");
+      // The extremities of the shared edges with the largest and the smallest value along the
+      // bone, and whether each is where its edge starts in the convention of the other face.
+      bool haveExtremes = false;
+      double largest = 0.0, smallest = 0.0;
+      bool largestStarts = false, smallestStarts = false;
+      for (KyrEdge* edge : edges) {
+        KyrListPtrKyrFace bounded;
+        TopologicalBasic::GetBnddFaces(edge, body, bounded);
+        if (bounded.Size() != 2 || bounded.Locate(face) == 0) continue;
+        KyrFace* other = bounded[1] == face ? bounded[2] : bounded[1];
+        const short orientation = utilities.ComputeEdgeOrientationOnFace(edge, other, body);
+        if (orientation == 2) continue;
+        KyrVertex *start = nullptr, *end = nullptr;
+        edge->GetVertices(&start, &end);
+        if (start == nullptr || end == nullptr) continue;
+        KyrSurParam at[2];
+        if (KyrGMLiveFilletUtilities::GetVertexPositionOnFace(configuration, start, edge, face,
+                                                              at[0]) != 0 ||
+            KyrGMLiveFilletUtilities::GetVertexPositionOnFace(configuration, end, edge, face,
+                                                              at[1]) != 0)
+          continue;
+        for (int e = 0; e < 2; ++e) {
+          const double value = kind == KyrIsoParameterU ? at[e].GetU() : at[e].GetV();
+          const bool conventionalStart = (e == 0 && orientation == 1) ||
+                                         (e == 1 && orientation == -1);
+          if (!haveExtremes || value > largest) {
+            largest = value;
+            largestStarts = conventionalStart;
+          }
+          if (!haveExtremes || value < smallest) {
+            smallest = value;
+            smallestStarts = conventionalStart;
+          }
+          haveExtremes = true;
+        }
+      }
+      if (!haveExtremes || largestStarts == smallestStarts) continue;
+      short sense = largestStarts ? (a > b ? 1 : -1) : (a > b ? -1 : 1);
+      if (side == 1) sense = static_cast<short>(-sense);
+      result = sense;
     }
   }
-  return 2;
+  return result;
 }

@@ -356,9 +356,3 @@ void KyrFilletManifoldCreatorBase::CreatePairingGroup(KyrGMLiveRibbonSorter& sor
   group->SetManifoldAttribute(attribute);
   attribute->Release();
 }
-
-long KyrFilletManifoldCreatorBase::OldJointFilletCreation(KyrGMLiveRibbonSorter&,
-                                                          KyrListPtrKyrFace&,
-                                                          KyrListPtrKyrDeclarativeManifold&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::OldJointFilletCreation");
-}

@@ -1,5 +1,9 @@
 #include "KyrFilletManifoldCreatorInfraContext.h"
 
+#include "KyrManifoldLocalRadius.h"
+
+#include "KyrBoneFilletOrx.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -36,6 +40,8 @@ KYR_DEFINE_AGENT_IDENTITY(KyrFilletManifoldCreatorInfraContext, KyrDeclarativeMa
 KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrFilletManifoldCreatorInfraContext)
 
 namespace {
+
+constexpr long kFail = static_cast<long>(0x80004005L);
 
 [[noreturn]] void Invalid(int line) {
   KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
@@ -244,9 +250,31 @@ void KyrFilletManifoldCreatorInfraContext::FindMatchingFollowerOnBoneUsingRibbon
   found.RemoveDuplicates();
 }
 
-long KyrFilletManifoldCreatorInfraContext::SortFacesImplementation(KyrListPtrKyrFace&,
-                                                                   KyrListPtrKyrDRepSeed&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorInfraContext::SortFacesImplementation");
+long KyrFilletManifoldCreatorInfraContext::SortFacesImplementation(KyrListPtrKyrFace& faces,
+                                                                   KyrListPtrKyrDRepSeed& seeds) {
+  seeds.RemoveAll();
+  KyrBody* output = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
+  KyrBody* input = HaveCellManifoldManager() ? GetInputBody(1) : nullptr;
+  if (!output || !input) return kFail;
+  KyrListPtrKyrFace left(faces);
+  // The journal of the operation places the faces it created first.
+  if (creationJournal_ && reorderTracker_) {
+    const long placed = SortFacesAccordingToJournal(creationJournal_, input, output, left, seeds);
+    if (placed != 0) return placed;
+  }
+  if (left.Size() == 0) return 0;
+  // What the journal leaves is recognised from the geometry.
+  KyrListPtrKyrDRepSeed recognised;
+  const long result = KyrFilletManifoldCreatorBase::SortFacesImplementation(left, recognised);
+  if (result == 0) seeds.Append(recognised);
+  return result;
+}
+
+long KyrFilletManifoldCreatorInfraContext::SortFacesAccordingToJournal(KyrOrxJournalList*,
+                                                                       KyrBody*, KyrBody*,
+                                                                       KyrListPtrKyrFace&,
+                                                                       KyrListPtrKyrDRepSeed&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorInfraContext::SortFacesAccordingToJournal");
 }
 
 KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
@@ -256,19 +284,72 @@ KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
 }
 
 KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
-    KyrListPtrKyrCellManifold&, KyrListPtrKyrCellManifold[2], KyrPersistentBody*,
-    KyrListPtrListPOfKyrCellManifold&, double&, int&) {
-  KYR_NOT_YET_BUILT(
-      "KyrFilletManifoldCreatorInfraContext::GetRadiusAndType (radius and type of the followed "
-      "fillet)");
-}
+    KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrCellManifold supports[2],
+    KyrPersistentBody* body, KyrListPtrListPOfKyrCellManifold&, double& radius, int&) {
+  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrPersistentCellInfra* infra = manager ? manager->GetLiveInfra() : nullptr;
+  if (!infra) Invalid(__LINE__);
+  KyrBody* outputBody = body ? infra->GetBodyFromPersistentBody(body) : nullptr;
+  KyrLiveBody* live = outputBody ? KyrLiveBody::GetLiveBody(outputBody) : nullptr;
+  if (!live) Invalid(__LINE__);
+  KyrSoftwareConfiguration* configuration = GetConfig();
+  const int level = LevelOf(configuration, "CreatorInfraContext_GetRadius");
 
-void KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType(KyrLiveBody*,
-                                                                       KyrGMLiveRibbonSorter&, int,
-                                                                       KyrListPtrKyrCellManifold&,
-                                                                       KyrListPtrKyrCellManifold&,
-                                                                       KyrRawCollint&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType");
+  // The fillet the operation followed onto these cell manifolds.
+  KyrListPtrKyrGMLiveBoneFollower matched;
+  if (boneFollowers_.Size() > 0)
+    FindMatchingFollowerOnBone(manifolds, supports, boneFollowers_, *body, matched);
+  KyrBoneFillet* made = nullptr;
+  if (matched.Size() > 0) {
+    KyrGMLiveBoneFollower* first = matched[1];
+    if (!first) Invalid(__LINE__);
+    KyrContextualManifold* followedManifold = first->GetContextualManifold();
+    KyrBoneFillet* followed = followedManifold ? followedManifold->GetAsBoneFillet() : nullptr;
+    if (!followed) Invalid(__LINE__);
+    made = live->CreateBoneFillet();
+    if (made) {
+      KyrFilletRadiusType radiusType = followed->GetRadiusType();
+      KyrFilletSectionType sectionType = followed->GetSectionType();
+      KyrGMLiveFilletUtilities::GetTargetRibbonSpec(followed, first->GetNumOperatorIdForFollowers(),
+                                                    infra->GetSpecInfra(), radiusType,
+                                                    sectionType);
+      made->SetRadiusType(radiusType);
+      made->SetSectionType(sectionType);
+      made->SetShapeParameter(followed->GetShapeParameter());
+      for (KyrGMLiveBoneFollower* follower : matched) {
+        if (!follower) Invalid(__LINE__);
+        follower->AppendCreatedDeclarativeManifold(static_cast<KyrDeclarativeManifold*>(made), body);
+      }
+      KyrListPtrOf<KyrManifoldLocalRadius> locals;
+      followed->GetLocalRadii(locals);
+      locals.RemoveNulls();
+      if (locals.Size() == 0) {
+        radius = level >= KyrOrxVersionLevel_GMTessform_FollowedFilletRadius
+                     ? followed->GetRadius()
+                     : KyrGMLiveFilletUtilities::GetTargetRadius(
+                           followed, first->GetNumOperatorIdForFollowers(), infra->GetSpecInfra());
+        return made;
+      }
+      // A variable fillet whose new faces are of one radius becomes constant.
+      double measured = 0.0;
+      if (KyrBoneFilletOrx::MeasureFilletRadius(manifolds, &measured, this, false) == 0) {
+        radius = measured;
+        return made;
+      }
+      KYR_NOT_YET_BUILT(
+          "KyrFilletManifoldCreatorInfraContext::GetRadiusAndType (the transfer of the followed "
+          "fillet's local radii)");
+    }
+  }
+  // No followed fillet: the radius measured on the faces, when they give one.
+  double measured = 0.0;
+  if (KyrBoneFilletOrx::MeasureFilletRadius(manifolds, &measured, this, false) == 0) {
+    KyrBoneFillet* fresh = live->CreateBoneFillet();
+    radius = measured;
+    return fresh;
+  }
+  radius = 0.0;
+  return nullptr;
 }
 
 void KyrFilletManifoldCreatorInfraContext::RepairBoneContextsInStepFillet(

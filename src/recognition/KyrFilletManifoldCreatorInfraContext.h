@@ -5,6 +5,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrRawColl.h"
 
+class KyrBody;
 class KyrRibbonsReorderTracker;
 
 /// The fillet creator of the persistent-cell infrastructure (agent 14, priority 4): rebuilds the
@@ -107,6 +108,12 @@ class KyrFilletManifoldCreatorInfraContext : public KyrFilletManifoldCreatorBase
                                       KyrListPtrKyrCellManifold& side1) override;
 
  private:
+  // The sorting of faces by the creation journal.
+  /// Makes one fillet piece per group of candidate faces that the journal of the operation
+  /// created, with the supports the journal gives; the faces it places leave `faces`.
+  long SortFacesAccordingToJournal(KyrOrxJournalList* journal, KyrBody* input, KyrBody* output,
+                                   KyrListPtrKyrFace& faces, KyrListPtrKyrDRepSeed& seeds);
+
   /// Marks not up to date the created fillets whose own (and, below the level
   /// KyrOrxVersionLevel_LiveFillet_VRO_VJ, whose contexts') parents are in `parents`.
   void MarkCreatedNotUpToDate(const KyrListPtrKyrDeclarativeManifold& created,

@@ -51,6 +51,8 @@ class KyrGMLiveFilletRadiusData {
   /// The iso-parameter; E_FAIL when there is no sample.
   long GetKind(KyrIsoParameter& iso) const;
   KyrIsoParameter GetIsoParameter() const { return iso_; }
+  /// Replaces the iso-parameter.
+  void SetKind(KyrIsoParameter iso) { iso_ = iso; }
   bool IsEmpty() const { return samples_.Size() == 0; }
   bool IsConstant() const { return samples_.Size() == 1; }
   bool IsVariable() const { return samples_.Size() > 1; }

@@ -106,6 +106,23 @@ class KyrGMLiveFilletRibbonPiece : public KyrGMLiveFilletPiece {
   /// Caches `analyzer` (the piece takes ownership); the one cached before is deleted.
   void SetBorderAnalyzer(KyrGMFilletBorderAnalyzer* analyzer);
 
+  // The opening angle of the piece's section.
+  /// False and 0 when the piece has no opening angle; else true and the angle (radians).
+  bool GetOpeningAngle(double& angle) const {
+    angle = hasOpeningAngle_ ? openingAngle_ : 0.0;
+    return hasOpeningAngle_;
+  }
+  /// Replaces the piece's opening angle by `angle` (the piece then has one).
+  void SetOpeningAngle(double angle) {
+    hasOpeningAngle_ = true;
+    openingAngle_ = angle;
+  }
+  /// Marks the piece as found on both support sides of a piece it was fused with (for good).
+  void FlagAsSharingBothSides() { sharingBothSides_ = true; }
+  bool IsSharingBothSides() const { return sharingBothSides_; }
+  /// Sets the kind (the circular iso-parameter) of the piece's radius data.
+  void SetRadiusKind(KyrIsoParameter kind) { radii_.SetKind(kind); }
+
  private:
   short ComputeConvexityAcross(KyrBody* body) const;
 
@@ -128,6 +145,9 @@ class KyrGMLiveFilletRibbonPiece : public KyrGMLiveFilletPiece {
   bool hasChordLength_ = false;
   double chordLength_ = 0.0;
   KyrGMFilletBorderAnalyzer* borderAnalyzer_ = nullptr;
+  bool hasOpeningAngle_ = false;
+  double openingAngle_ = 0.0;
+  bool sharingBothSides_ = false;
 };
 
 /// A fillet piece on a spherical face, with the sphere's radius.

@@ -548,6 +548,19 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   static bool HGeometryContextChecker(KyrListPtrKyrCellManifold* lists, int count,
                                       const KyrRawCollint& flags);
 
+  // KyrGMLiveFilletUtilities_EvaluateRadius.cpp: the radius measured over fillet faces.
+  /// The smallest and largest radius of the sections of the fillet `face` at ten stations along
+  /// it (three points and normals across each section, radius type `radiusType`); `isopar` is
+  /// the circular iso-parameter, computed from the face and the edges of `tracks` (and written
+  /// back) when it is neither 1 nor 2. 0, or 0x80004005 when no iso-parameter, surface, limits
+  /// or section radius is found.
+  long EvaluateRadius(KyrFace* face, const KyrListPtrKyrEdge tracks[2], int radiusType,
+                      int& isopar, double& minimum, double& maximum);
+  /// The smallest and largest radius over the faces of `bone`; nothing is written when no face
+  /// gives one. With the bone's factory, a spread within the merge tolerance makes the bone
+  /// constant (`maximum` becomes `minimum`, `variable`, when given, 0); else `variable` is 1.
+  void EvaluateRadius(KyrBoneFillet& bone, double& minimum, double& maximum, bool* variable);
+
  private:
   // KyrGMLiveFilletUtilities_Inside.cpp
   /// Whether the face cells of `manifolds` are at least one and all in `body`.

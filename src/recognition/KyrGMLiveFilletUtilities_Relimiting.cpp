@@ -293,16 +293,34 @@ long KyrGMLiveFilletUtilities::GetRibbonRelimitingCellManifolds(
           !manifolds.Locate(manifold))
         manifolds.Append(manifold);
   }
-  if (KyrGMLiveNOrx::IsActive())
-    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetRibbonRelimitingCellManifolds (debug dump)");
+  if (KyrGMLiveNOrx::IsActive()) {
+    KyrBody* body = liveBody->GetBody();
+    KyrGMLiveNOrx dump(body ? body->GetFactory() : nullptr);
+    dump.Save(body, "LiveBody");
+    dump.Save(ribbon, "Rep");
+    if (count >= 1) dump.Save(supports[0], "Support1");
+    if (count >= 2) dump.Save(supports[1], "Support2");
+    dump.Save(manifolds, "Limiting");
+    dump.Flush("KyrGMLiveFilletUtilities_GetRibbonRelimitingCellManifolds");
+  }
   return 0;
 }
 
-bool KyrGMLiveFilletUtilities::IsInside(KyrLiveBody*, KyrHGeometry* geometry,
-                                        KyrListPtrKyrCellManifold /*rep*/,
+bool KyrGMLiveFilletUtilities::IsInside(KyrLiveBody* liveBody, KyrHGeometry* geometry,
+                                        KyrListPtrKyrCellManifold rep,
                                         KyrListPtrKyrCellManifold* supports, int supportCount,
                                         KyrListPtrKyrCellManifold* limiting, int limitingCount) {
-  if (KyrGMLiveNOrx::IsActive())
-    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsInside (debug record)");
+  if (KyrGMLiveNOrx::IsActive()) {
+    KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
+    KyrOrxObject* impl = geometry ? geometry->GetImpl() : nullptr;
+    KyrGeoFactory* factory = body ? body->GetFactory() : impl ? impl->GetFactory() : nullptr;
+    KyrGMLiveNOrx record(factory);
+    record.Save(body, "LiveBody");
+    record.Save(geometry, "HGeometry");
+    record.Save(rep, "Rep");
+    for (int k = 0; supports && k < supportCount; ++k) record.Save(supports[k], "Support");
+    for (int k = 0; limiting && k < limitingCount; ++k) record.Save(limiting[k], "Limiting");
+    record.Flush("KyrGMLiveFilletUtilities_IsInside");
+  }
   return geometry && geometry->CheckContexts(supports, supportCount, limiting, limitingCount);
 }

@@ -130,8 +130,40 @@ int KyrGMLiveRibbonSorter::ComputeFilletJoints(const KyrListPtrKyrDRepSeed& seed
     for (KyrListPtrKyrFilletBoneData* list : groupBones) delete list;
     for (KyrListPtrKyrEdge* list : groupEdges) delete list;
   } else {
-    // The faces around each bone's ends that no bone or joint holds.
-    KYR_NOT_YET_BUILT("KyrFilletBoneData::GetEndNeighbourFaces");
+    // The older way: the free faces around each bone's ends are its candidates; a face too
+    // large for a fillet joint is refused for good at the newer of these levels.
+    std::vector<KyrListPtrKyrFace> candidates;
+    KyrListPtrKyrFace refused, joined;
+    for (KyrFilletBoneData* bone : _Bones) {
+      candidates.emplace_back();
+      if (bone == nullptr) continue;
+      KyrListPtrKyrFace around;
+      bone->GetSmoothAdjacentFaces(_LiveBody, _Config, around);
+      for (KyrFace* face : around) {
+        if (face == nullptr || freeFaces.Locate(face) == 0 || refused.Locate(face) != 0) continue;
+        if (level >= KyrOrxVersionLevel_FilletRecog_RemoveLargeInterferingFacesInCompleteSkeleton &&
+            !IsFaceWithinFilletRadiusRange(face)) {
+          refused.Append(face);
+          continue;
+        }
+        if (candidates.back().Locate(face) == 0) candidates.back().Append(face);
+      }
+    }
+    for (const KyrListPtrKyrFace& own : candidates) joined.Append(own);
+    status = BuildJoints(joined, newJoints, false, false);
+    for (KyrFilletJointData* joint : newJoints) {
+      if (joint == nullptr) continue;
+      KyrListPtrKyrFace faces;
+      joint->GetJointFaces(faces);
+      for (int b = 1; b <= _Bones.Size(); ++b) {
+        const KyrListPtrKyrFace& own = candidates[static_cast<size_t>(b - 1)];
+        for (KyrFace* face : faces)
+          if (own.Locate(face) != 0) {
+            joint->AddBone(_Bones[b]);
+            break;
+          }
+      }
+    }
   }
 
   MergeJointsSharingInterferingFaces(newJoints);

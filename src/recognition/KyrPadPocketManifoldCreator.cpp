@@ -7,6 +7,7 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldGroupOperator.h"
 #include "KyrError.h"
+#include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeneralPadPocketPrimitive.h"
 #include "KyrGeoFactory.h"
@@ -21,6 +22,7 @@
 #include "KyrVq_NOrx.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrCellManifold.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
 #include "live/KyrLiveBody.h"
@@ -122,8 +124,59 @@ long KyrPadPocketManifoldCreator::CreateImageManifolds() {
 
 void KyrPadPocketManifoldCreator::UpdateFacesWhenDecoHasNonPlanarSupports(
     KyrBody* body, KyrListPtrKyrFace& decoration, KyrListPtrKyrFace& main,
-    const KyrListPtrKyrFace&) {
+    const KyrListPtrKyrFace& extruded) {
   if (main.Size() == 0 || decoration.Size() != 0) return;
-  if (!KyrLiveBody::GetLiveBody(body) || !GetConfig()) KyrOrxnull(__FILE__, __LINE__);
-  KYR_NOT_YET_BUILT("KyrPadPocketManifoldCreator::UpdateFacesWhenDecoHasNonPlanarSupports");
+  KyrLiveBody* live = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  if (!live || !configuration) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  // The reference: the first cell manifold of the extruded faces.
+  KyrListPtrKyrCellManifold extrudedManifolds, mainManifolds;
+  KyrGMTessformUtilities::GetCellManifolds(extruded, live, extrudedManifolds);
+  KyrGMTessformUtilities::GetCellManifolds(main, live, mainManifolds);
+  KyrGMTessformUtilities::RemoveCMDuplicates(mainManifolds);
+  if (extrudedManifolds.Size() == 0 || mainManifolds.Size() == 0) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrFaceAnalyzerImpl reference(configuration, extrudedManifolds[1], live, 0);
+  // Every main cell manifold must be a chamfer or a fillet that decorates the extrusion: a cone
+  // about its axis, no cylinder, a fillet leaning on the extruded faces.
+  for (KyrCellManifold* manifold : mainManifolds) {
+    KyrFaceAnalyzerImpl analyzer(configuration, manifold, live, 1);
+    const bool fillet = analyzer.IsAFillet() == 0;
+    if (analyzer.IsAChamfer() != 0 && !fillet) return;
+    if (analyzer.IsConical() == 0 && analyzer.IsConcentric(&reference) != 0) return;
+    if (analyzer.IsCylindrical() == 0) return;
+    if (fillet) {
+      double radius = 0.0;
+      KyrListPtrKyrFace supports[2];
+      if (analyzer.IsAFillet(radius, supports) == 0) {
+        bool meets = false;
+        for (const KyrListPtrKyrFace& side : supports)
+          for (KyrFace* face : side)
+            if (extruded.Locate(face) != 0) meets = true;
+        if (!meets) return;
+      }
+    }
+  }
+  // The faces beyond the decoration become the main list, unless they continue the extrusion's
+  // cylinder.
+  KyrListPtrKyrFace around, beyond;
+  KyrGMTessformUtilities::GetAdjacentFaces(main, *body, around);
+  for (KyrFace* face : around)
+    if (face && beyond.Locate(face) == 0 && extruded.Locate(face) == 0 && main.Locate(face) == 0)
+      beyond.Append(face);
+  if (beyond.Size() == 0) return;
+  KyrListPtrKyrCellManifold beyondManifolds;
+  KyrGMTessformUtilities::GetCellManifolds(beyond, live, beyondManifolds);
+  KyrGMTessformUtilities::RemoveCMDuplicates(beyondManifolds);
+  if (beyondManifolds.Size() > 0) {
+    KyrFaceAnalyzerImpl first(configuration, beyondManifolds[1], live, 1);
+    if (first.IsCylindrical() == 0 && first.IsConcentric(&reference) == 0) return;
+  }
+  decoration = main;
+  main = beyond;
 }

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "KyrVqIdOnlyAttribute.h"
-
-// The attribute classes of the recognition subsystem whose attributes are not written yet: each
-// holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
-// KyrRecognitionIdOnlyAttributes.cpp.
-
-class KyrFilletAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrFilletAdvancedRecognizer> {};
+// Every attribute class of the recognition subsystem has its own class now; the table that
+// names the attribute identifiers finds them here.
+#include "KyrFilletAdvancedRecognizer.h"

@@ -64,21 +64,34 @@ TEST(KyrDeclarativeAgentCreatorUtil, Agents_RefusedInputsAndTheRecognizersOwed) 
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(agents.Size(), 0);
   // The canonic advanced recognizer comes first (not for the applications 14 and 16), then the
-  // fillet recognizer, not built yet.
-  struct Canonic {
+  // fillet advanced recognizer, then the chamfer and hole agents of the applications that want
+  // them; an application without a set of its own fails after the fillet recognizer.
+  struct Generated {
+    const char* name;
     int application;
-    int canonic;
+    long status;
+    std::vector<const char*> classes;
   };
-  for (const Canonic& row : {Canonic{0, 1}, Canonic{14, 0}}) {
-    SCOPED_TRACE(row.application);
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                KyrDeclarativeAgentCreatorUtil::GenerateAgents(&configuration, context,
-                                                               row.application, 0, &agents);
-              }),
-              "KyrCreateFilletAdvancedRecognizer");
-    ASSERT_EQ(agents.Size(), row.canonic);
-    if (row.canonic) {
-      EXPECT_NE(agents[1]->GetAsCanonicRecognizer(), nullptr);
+  const Generated rows[] = {
+      {"plain", 0, 0, {"KyrCanonicAdvancedRecognizer", "KyrFilletAdvancedRecognizer"}},
+      {"noCanonic", 14, kFailure, {"KyrFilletAdvancedRecognizer"}},
+      {"chamfer", 3, 0,
+       {"KyrCanonicAdvancedRecognizer", "KyrFilletAdvancedRecognizer",
+        "KyrChamferAdvancedRecognizer"}},
+      {"canonicOnly", 12, kFailure, {"KyrCanonicAdvancedRecognizer"}},
+  };
+  for (const Generated& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    EXPECT_EQ(KyrDeclarativeAgentCreatorUtil::GenerateAgents(&configuration, context,
+                                                             row.application, 0, &agents),
+              row.status);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(agents.Size(), static_cast<int>(row.classes.size()));
+    for (int i = 1; i <= agents.Size(); ++i) {
+      const KyrOrxAttributeDef* def = agents[i]->GetAttributeDefinition();
+      ASSERT_NE(def, nullptr);
+      EXPECT_EQ(def->name, row.classes[i - 1]);
     }
     for (int i = 1; i <= agents.Size(); ++i) agents[i]->Release();
     agents.RemoveAll();

@@ -142,16 +142,15 @@ TEST_F(KyrDeclarativeManifoldAgentTest, CreateAgentFromId_IdentifiersNamingNoCla
   EXPECT_EQ(KyrDeclarativeManifoldAgent::CreateAgentFromStream(0, in), nullptr);
 }
 
-TEST_F(KyrDeclarativeManifoldAgentTest, CreateAgentFromId_IdentifiersOfClassesNotBuiltYet) {
-  struct Row {
-    int id;
-    const char* member;
-  };
-  for (const Row& row : {Row{16, "KyrFilletAdvancedRecognizer::CreateAttribute"}}) {
-    SCOPED_TRACE(row.id);
-    EXPECT_EQ(OwedMemberMetBy([&] { KyrDeclarativeManifoldAgent::CreateAgentFromId(row.id); }),
-              row.member);
-  }
+TEST_F(KyrDeclarativeManifoldAgentTest, CreateAgentFromId_TheAdvancedFilletRecognizer) {
+  ForgetOwedMembersMet();
+  KyrDeclarativeManifoldAgent* agent = KyrDeclarativeManifoldAgent::CreateAgentFromId(16);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(agent, nullptr);
+  ASSERT_NE(agent->GetAttributeDefinition(), nullptr);
+  EXPECT_EQ(agent->GetAttributeDefinition()->name, "KyrFilletAdvancedRecognizer");
+  EXPECT_NE(agent->GetAsFilletRecognizer(), nullptr);
+  agent->Release();
 }
 
 TEST_F(KyrDeclarativeManifoldAgentTest, Identity_BaseRegistrationAndDistinctDebugTags) {

@@ -12,10 +12,14 @@
 #include "KyrCellManifoldKindGroupCarrierManager.h"
 #include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
 #include "KyrDRepNavigator.h"
+#include "KyrGMLiveBoneFollower.h"
+#include "KyrGMLiveOffsetFollower.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrOffsetManifoldAttribute.h"
 #include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
@@ -352,5 +356,62 @@ TEST_F(KyrGroupCarrierManagersTest, DRepNavigators_WithoutManagerRefused) {
   OpenOffsetManager manager(&carrier, nullptr, nullptr);
   EXPECT_EQ(InputErrorOf([&] { manager.GetInputBdDrepNav(); }), "TopOpInAllTopo_ERR_7505");
   EXPECT_EQ(InputErrorOf([&] { manager.UpdateOutputBdDrepNav(); }), "TopOpInAllTopo_ERR_7505");
+}
+}  // namespace
+
+namespace {
+// The specific treatment of a pattern instance: the pattern manager's new reference groups
+// (none without followers), then its specific attribute over the input DRep navigators; the
+// groups handed in are left as they are.
+TEST_F(KyrGroupCarrierManagersTest, PatternInstanceTreatment_DelegatesToThePatternManager) {
+  KyrCellManifoldGroup* instance = Group({3}, Pattern());
+  ASSERT_NE(instance, nullptr);
+  auto* attribute = new KyrPatternManifoldAttribute(1);
+  instance->SetManifoldAttribute(attribute);
+  KyrListPtrKyrCellManifoldGroup in, out;
+  in.Append(instance);
+  EXPECT_EQ(attribute->ComputeSpecificTreatment(in, out, nullptr), 0);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(attribute->ComputeSpecificTreatment(in, out, &Carrier()), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(in.Size(), 1);
+  EXPECT_EQ(out.Size(), 0);
+  attribute->Release();
+}
+}  // namespace
+
+namespace {
+// The new value of an image reference group comes from the offset followers of the live
+// operation whose skin holds the parents: a follower of another skin is passed over; a follower
+// whose created values reach no cell of the output group leaves the value; a follower that is
+// no offset follower is refused.
+TEST_F(KyrGroupCarrierManagersTest, OffsetValue_FromTheOffsetFollowersOfTheParents) {
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  const KyrUnicodeString* noName = nullptr;
+  KyrPersistentCellInfra infra(factory_, configuration_, noName);
+  KyrBoneFollowerPersistentFaceStructure structure;
+  auto* ofOffset = new KyrGMLiveOffsetFollower(offset_, offset_, 1, nullptr, infra);
+  auto* ofSkin = new KyrGMLiveOffsetFollower(offset_, skin_, 1, nullptr, infra);
+  ofSkin->SetListOfCreatedOffsetValue(7.0);
+  structure.AddContextualFeatureFollower(ofOffset);
+  structure.AddContextualFeatureFollower(ofSkin);
+  KyrCellManifoldOffsetGroupCarrierManager manager(&carrier, nullptr, &structure);
+  KyrListPtrKyrCellManifoldGroup parents;
+  parents.Append(reference_);
+  double value = 2.5;
+  bool nullFlag = false;
+  ForgetOwedMembersMet();
+  manager.GetNewOffsetValue(parents, reference_, value, nullFlag);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(value, 2.5) << "no created cells of the output group";
+  EXPECT_FALSE(nullFlag);
+
+  KyrBoneFollowerPersistentFaceStructure foreign;
+  foreign.AddContextualFeatureFollower(new KyrGMLiveBoneFollower(infra));
+  KyrCellManifoldOffsetGroupCarrierManager refusing(&carrier, nullptr, &foreign);
+  EXPECT_EQ(InputErrorOf([&] { refusing.GetNewOffsetValue(parents, reference_, value, nullFlag); }),
+            "TopOpInAllTopo_ERR_7505");
+  structure.DeleteBoneFollowers();
+  foreign.DeleteBoneFollowers();
 }
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrDatumManifold.h"
@@ -12,6 +14,12 @@
 #include "KyrFace.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrInstancesNavigator.h"
+#include "KyrTestBrep.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
+#include "KyrDomain.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrOffsetLateralFacesManifoldAttribute.h"
 #include "KyrOffsetManifoldAttribute.h"
 #include "KyrOffsetManifoldDefinitionAttribute.h"
@@ -166,11 +174,13 @@ TEST_F(KyrOffsetNavigatorTest, Membership_AndTheImagesOfTheReferences) {
   navigator.GetReferenceCellManifold(cms_[1], references);
   EXPECT_EQ(references, Cms({4}));
   EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              int errors = 0;
-              navigator.CheckModel(errors);
-            }),
-            "KyrInstancesNavigator::CheckGroup (the references of an offset)");
+  // The offset's specification links no reference: its reference groups cannot be checked,
+  // which the check counts as one inconsistency (the internal-data error is flushed).
+  ForgetOwedMembersMet();
+  int inconsistencies = 0;
+  EXPECT_EQ(navigator.CheckModel(inconsistencies), 0);
+  EXPECT_EQ(inconsistencies, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(RunStopOf([&] {
               int errors = 0;
               overSkin.CheckModel(errors);
@@ -240,6 +250,191 @@ TEST_F(KyrOffsetNavigatorTest, FilletParameterImage_OutsideNothingInsideABone) {
   EXPECT_EQ(RunStopOf([&] {
               navigator.GetFilletParameterImage(4.0, static_cast<KyrDeclarativeManifold*>(nullptr),
                                                 1);
+            }),
+            "TopOpInAllTopo_ERR_7505");
+}
+// The reference groups of an offset are checked against the references its specification links:
+// a sheet's face cell manifold linked as reference passes, the cube's cell manifold does not and
+// is reported; a reference group holding two cell manifolds cannot be checked.
+TEST_F(KyrOffsetNavigatorTest, CheckModel_ReferenceGroupsAgainstTheLinkedReferences) {
+  KyrTestBrep sheet(factory_);
+  KyrVqFace* square = sheet.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqBody* body = sheet.Body();
+  KyrVqShell* shell = body->CreateShellInContainer(3);
+  shell->AddCellImpl(square, 1);
+  body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrLiveBody* sheetLive = KyrLiveBodyOrx::CreateLiveBody(sheet.BodyItf(), nullptr);
+  ASSERT_NE(sheetLive, nullptr);
+  KyrListPtrKyrCell cells;
+  cells.Append(dynamic_cast<KyrCell*>(square->GetInterface()));
+  KyrCellManifold* linked = sheetLive->CreateCellManifold(cells);
+  ASSERT_NE(linked, nullptr);
+  KyrListPtrKyrCellManifold linkedList;
+  linkedList.Append(linked);
+
+  struct Row {
+    const char* name;
+    KyrListPtrKyrCellManifold references;
+    int inconsistencies;
+    bool reported;
+  };
+  const Row rows[] = {
+      {"linkedReference", linkedList, 0, false},
+      {"foreignReference", Cms({4}), 1, true},
+      {"twoReferences", Cms({0, 4}), 1, false},
+  };
+  KyrCellManifoldGroupLayer* layer =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrCellManifoldGroup* reference =
+        Group({4}, new KyrOffsetReferenceManifoldAttribute(row.references, false, 1.0), layer);
+    KyrCellManifoldGroup* skin = Parent({reference}, new KyrOffsetManifoldAttribute(1));
+    auto* specification = new KyrOffsetManifoldSpecificationAttribute(1);
+    specification->SetReferenceOffset(sheetLive);
+    KyrCellManifoldGroup* offset = Parent({skin}, specification);
+    KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset);
+    KyrInstancesNavigator checker(configuration_, offset, &navigator);
+    std::ostringstream text;
+    KyrOrxOutput out(text);
+    ForgetOwedMembersMet();
+    int inconsistencies = -1;
+    EXPECT_EQ(checker.CheckModel(inconsistencies, &out), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(inconsistencies, row.inconsistencies);
+    EXPECT_EQ(text.str().find("n'appartient pas aux KyrCellManifolds de la Reference") !=
+                  std::string::npos,
+              row.reported);
+    // The next row builds its groups on the same cell manifold.
+    live_->Remove(offset);
+    live_->Remove(skin);
+    live_->Remove(reference);
+  }
+}
+
+}  // namespace
+
+namespace {
+// The image of a thickness: the thickness itself on the face's own skin, and on another skin
+// signed by how the face and its first image face lie in their shells (the cube's faces all
+// face outwards); nothing for a face outside the offset.
+TEST_F(KyrOffsetNavigatorTest, ThicknessImage_OwnSkinOtherSkinAndOutside) {
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
+  struct Row {
+    const char* name;
+    int face;
+    short skin;
+    double expected;
+  };
+  const Row rows[] = {
+      {"ownSkin", 0, 1, 2.5},
+      {"otherSkinSameOrientation", 0, 2, 2.5},
+      {"outsideTheOffset", 5, 2, -7.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    double image = -7.0;
+    ForgetOwedMembersMet();
+    navigator.GetThicknessValueImage(dynamic_cast<KyrFace*>(Face(row.face)), 2.5, row.skin, image);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(image, row.expected);
+  }
+  double image = 0.0;
+  EXPECT_EQ(RunStopOf([&] { navigator.GetThicknessValueImage(nullptr, 1.0, 1, image); }),
+            "TopOpInAllTopo_ERR_7505");
+}
+
+// The graph dump walks the offset's tree: a node per group and attribute with its data, the
+// specification's cluster, and the leaves' cell manifolds.
+TEST_F(KyrOffsetNavigatorTest, DiGraphDump_TheGroupTreeWithItsAttributes) {
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
+  std::ostringstream text;
+  KyrOrxOutput out(text);
+  ForgetOwedMembersMet();
+  navigator.DiGraphDump(out);
+  EXPECT_TRUE(NoOwedMemberMet());
+  const std::string dump = text.str();
+  auto tag = [](KyrIOrxObject* object) { return std::to_string(object->GetImpl()->GetTag()); };
+  for (const std::string& piece :
+       {"Group" + tag(offset_) + " -> Group" + tag(skin1_), "Group" + tag(skin1_) + " -> Group" +
+        tag(refB_), "Group" + tag(refA_) + " -> CM" + tag(cms_[0]),
+        std::string("Number of Skins  2"), std::string("OffsetValue 1.5"),
+        std::string("skin 2"), std::string("subgraph clusterref"),
+        "Group" + tag(offset_) + " [label= \"" + tag(offset_) + "\", colorscheme=accent4, color = 1"})
+    EXPECT_NE(dump.find(piece), std::string::npos) << piece;
+}
+}  // namespace
+
+namespace {
+// The reference live body of an offset: a new body with the linked domains, holding the linked
+// cell manifolds and declarative manifolds; none when a kind of object is missing.
+TEST_F(KyrOffsetNavigatorTest, ReferenceLiveBody_HoldsTheLinksOrNothing) {
+  KyrTestBrep sheet(factory_);
+  KyrVqFace* square = sheet.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqBody* body = sheet.Body();
+  KyrVqShell* shell = body->CreateShellInContainer(3);
+  shell->AddCellImpl(square, 1);
+  auto* domain = static_cast<KyrDomain*>(shell->GetInterface());
+  body->AddDomain(domain, 3);
+  KyrLiveBody* sheetLive = KyrLiveBodyOrx::CreateLiveBody(sheet.BodyItf(), nullptr);
+  ASSERT_NE(sheetLive, nullptr);
+  KyrListPtrKyrCell cells;
+  cells.Append(dynamic_cast<KyrCell*>(square->GetInterface()));
+  KyrListPtrKyrCellManifold representation;
+  representation.Append(sheetLive->CreateCellManifold(cells));
+  ASSERT_NE(representation[1], nullptr);
+
+  KyrOffsetManifoldSpecificationAttribute withoutDeclarative(1);
+  withoutDeclarative.SetReferenceOffset(sheetLive);
+  EXPECT_EQ(withoutDeclarative.CreateReferenceLiveBody(), nullptr) << "no declarative manifold";
+  KyrOffsetManifoldSpecificationAttribute unlinked(1);
+  EXPECT_EQ(unlinked.CreateReferenceLiveBody(), nullptr) << "no link at all";
+
+  KyrDatumManifold* datum = sheetLive->CreateDatumManifold();
+  datum->Init(representation);
+  KyrOffsetManifoldSpecificationAttribute specification(1);
+  specification.SetReferenceOffset(sheetLive);
+  ForgetOwedMembersMet();
+  KyrLiveBody* reference = specification.CreateReferenceLiveBody();
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(reference, nullptr);
+  ASSERT_NE(reference->GetBody(), nullptr);
+  EXPECT_NE(reference->GetBody(), sheet.BodyItf()) << "a new body";
+  EXPECT_EQ(reference->GetBody()->GetNbDomains(), 1);
+  EXPECT_EQ(reference->GetBody()->GetDomain(1), domain);
+  EXPECT_EQ(reference->GetNbCellManifolds(), 1);
+  EXPECT_EQ(reference->GetNbDeclarativeManifolds(), 1);
+}
+}  // namespace
+
+namespace {
+// A skin without an offset parameter asks no global thickness update (the faces stay empty);
+// the image of a fillet parameter at a convex edge of the first skin on the second skin is the
+// parameter less the thickness between them, never below 0.
+TEST_F(KyrOffsetNavigatorTest, ThicknessUpdateInputsAndFilletParameterAtAnEdge) {
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
+  KyrListPtrKyrFace faces;
+  double delta = 7.0;
+  ForgetOwedMembersMet();
+  EXPECT_TRUE(navigator.HasUpdateGlobalThicknessInputs(1, faces, delta));
+  EXPECT_EQ(faces.Size(), 0);
+  EXPECT_EQ(delta, 7.0);
+  // The edge between the bottom (skin 1) and the front (skin 1) of the box.
+  KyrListPtrKyrEdge bottom, front, shared;
+  auto* bottomFace = dynamic_cast<KyrFace*>(Face(0));
+  auto* frontFace = dynamic_cast<KyrFace*>(Face(2));
+  KyrListPtrKyrFace one, two;
+  one.Append(bottomFace);
+  two.Append(frontFace);
+  KyrGMTessformUtilities::GetCommonBoundingEdges(one, two, shared);
+  ASSERT_EQ(shared.Size(), 1);
+  EXPECT_DOUBLE_EQ(navigator.GetFilletParameterImage(5.0, shared[1], 2), 3.0);
+  EXPECT_DOUBLE_EQ(navigator.GetFilletParameterImage(1.0, shared[1], 2), 0.0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(RunStopOf([&] {
+              navigator.GetFilletParameterImage(1.0, static_cast<KyrEdge*>(nullptr), 2);
             }),
             "TopOpInAllTopo_ERR_7505");
 }

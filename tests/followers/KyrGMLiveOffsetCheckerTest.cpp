@@ -145,13 +145,13 @@ TEST_F(KyrGMLiveOffsetCheckerTest, TwoFailingOffsets_AddTheirCodes) {
   EXPECT_EQ(Rules(), 13);
 }
 
-// Run asks the model check of each offset first; the instances' check of an offset's
-// references is not written yet, so a body with an offset stops there.
-TEST_F(KyrGMLiveOffsetCheckerTest, Run_StopsAtTheCheckOfTheOffsetReferences) {
+// Run asks the model check of each offset first: an offset whose specification links no
+// reference fails it with one inconsistency, which Run answers negated, before any rule.
+TEST_F(KyrGMLiveOffsetCheckerTest, Run_AModelCheckFailureComesBeforeTheRules) {
   Offset({{0, 2.0}, {1, 3.0}});
-  EXPECT_EQ(OwedMemberMetBy([&] { Run(); }),
-            "KyrInstancesNavigator::CheckGroup (the references of an offset)");
   ForgetOwedMembersMet();
+  EXPECT_EQ(Run(), -1);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "KyrOrxAttrId.h"
 #include "KyrOrxAttribute.h"
 #include "KyrPersistentIdOnlyAttributes.h"
-#include "KyrRecognitionIdOnlyAttributes.h"
 #include "KyrTraversalIdOnlyAttributes.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqAttributeIds.h"
@@ -48,8 +47,6 @@ void ExpectSecuredOverParent(const char* name, const char* parent) {
 TEST(KyrVqIdOnlyAttribute, ClassOfEachList_IsSecuredOverItsParentWithItsOwnCreation) {
   ExpectSecuredOverParent<KyrSubdivisionRecognizer>("KyrSubdivisionRecognizer",
                                                     "KyrDeclarativeManifoldAgent");
-  ExpectSecuredOverParent<KyrFilletAdvancedRecognizer>("KyrFilletAdvancedRecognizer",
-                                                       "KyrFilletRecognizer");
   // The persistent list has no id-only class left: its carrier is an agent of its own, secured
   // in the table and made by its creation function.
   EXPECT_EQ(&KyrAdvancedManifoldCarrier::GetId(),

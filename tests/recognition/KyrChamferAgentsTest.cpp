@@ -27,6 +27,8 @@
 #include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrFilletSurface.h"
 #include "KyrGMChamferFaceDescription.h"
+#include "KyrGMLiveBoneFollower.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrPlane.h"
 #include "KyrSurLimits.h"
@@ -1270,4 +1272,72 @@ TEST_F(KyrChamferBoneDependencyTest, NoRecordMakesNothing) {
   EXPECT_TRUE(agent_->made.empty());
 }
 
+}  // namespace
+
+namespace {
+// The chamfer a new ribbon stands for: the followed chamfer that holds all of its cell
+// manifolds, or some of them when it leans on one side only; none when no chamfer holds them,
+// and, outside a redo, none when two followers claim them.
+TEST_F(KyrChamferAgentsTest, InfraContext_OriginalChamferOfTheFollowers) {
+  auto* context = new KyrChamferManifoldCreatorInfraContext;
+  Manage(context);
+  const KyrUnicodeString* noName = nullptr;
+  KyrPersistentCellInfra infra(factory_, configuration_, noName);
+  auto chamfer = [&](int on, std::vector<int> left, std::vector<int> right) {
+    KyrListPtrKyrCellManifold rep, sides[2];
+    rep.Append(CellManifoldOf(on));
+    for (int f : left) sides[0].Append(CellManifoldOf(f));
+    for (int f : right) sides[1].Append(CellManifoldOf(f));
+    KyrBoneChamfer* made = Live()->CreateBoneChamfer();
+    made->Init(rep, sides[0], sides[1], KyrLiveTypeChamferd1d2, 1.0, 1.0);
+    return made;
+  };
+  KyrBoneChamfer* twoSided = chamfer(0, {2}, {3});
+  KyrBoneChamfer* oneSided = chamfer(1, {2}, {});
+  KyrListPtrKyrPersistentEdge noEdges;
+  KyrGMLiveBoneFollower first(twoSided, nullptr, infra, noEdges, nullptr);
+  KyrGMLiveBoneFollower second(oneSided, nullptr, infra, noEdges, nullptr);
+  KyrGMLiveBoneFollower again(twoSided, nullptr, infra, noEdges, nullptr);
+  KyrListPtrKyrGMLiveContextualFeatureFollower followers;
+  followers.Append(&first);
+  followers.Append(&second);
+  KyrRawCollPV ribbons;
+  ribbons.Append(nullptr);
+  ribbons.Append(nullptr);
+  context->SetChamferBoneFollowers(followers, ribbons);
+  struct Row {
+    const char* name;
+    std::vector<int> faces;
+    KyrDeclarativeManifold* expected;
+  };
+  const Row rows[] = {
+      {"allInTheTwoSidedChamfer", {0}, twoSided},
+      {"someInTheOneSidedChamfer", {1, 4}, oneSided},
+      {"inNoChamfer", {5}, nullptr},
+  };
+  KyrListPtrKyrCellManifold none;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrCellManifold manifolds;
+    for (int f : row.faces) manifolds.Append(CellManifoldOf(f));
+    ForgetOwedMembersMet();
+    EXPECT_EQ(context->GetOriginalChamfer(manifolds, none, nullptr), row.expected);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // A second follower of the same chamfer: outside a redo the match is not unique; in a redo
+  // the candidates are told apart in the output body, which must be given.
+  KyrListPtrKyrGMLiveContextualFeatureFollower more;
+  more.Append(&again);
+  KyrRawCollPV moreRibbons;
+  moreRibbons.Append(nullptr);
+  context->SetChamferBoneFollowers(more, moreRibbons);
+  KyrListPtrKyrCellManifold bone;
+  bone.Append(CellManifoldOf(0));
+  configuration_->SetOrxLevel("LiveChamfer_In_RedoFeature",
+                              KyrOrxVersionLevel_GMTessform_Early_03 - 1);
+  EXPECT_EQ(context->GetOriginalChamfer(bone, none, nullptr), nullptr);
+  configuration_->SetOrxLevel("LiveChamfer_In_RedoFeature", kKyrOrxCurrentVersionLevel);
+  EXPECT_THROW(context->GetOriginalChamfer(bone, none, nullptr), KyrError);
+  ForgetOwedMembersMet();
+}
 }  // namespace

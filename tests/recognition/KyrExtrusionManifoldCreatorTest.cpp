@@ -266,14 +266,23 @@ TEST_F(KyrExtrusionManifoldCreatorTest, Sorting_RefusalsBeforeTheDirection) {
   EXPECT_EQ(creator->DetermineAdjacentFaceLists(plain.BodyItf(), &primitive, association),
             kFailure);
   // A supported depression goes on, past the direction from its support to its exit, to the
-  // correction of its decorations.
+  // correction of its decorations: planar supports decorate nothing, the lists are stored as
+  // sorted.
   KyrGMLiveExtrusionPrimitive hole(kZ, extruded);
   hole.SetPrimitiveExtrude(extruded);
   hole.SetExtrusionType(3);
   hole.AddPrimAdjacentFaces(end, KyrGMLiveExtrusionPrimitive::AdjConvex);
   hole.AddPrimAdjacentFaces(other, KyrGMLiveExtrusionPrimitive::AdjConvex);
-  EXPECT_EQ(OwedMemberMetBy([&] { creator->DetermineAdjacentFaceLists(body, &hole, association); }),
-            "KyrExtrusionManifoldCreatorBase::UpdateFacesWhenDecoHasNonPlanarSupports");
+  ForgetOwedMembersMet();
+  const long sorted = creator->DetermineAdjacentFaceLists(body, &hole, association);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(sorted, 0);
+  KyrListPtrKyrFace supports, decorations;
+  EXPECT_TRUE(association.GetSupportFaces(&hole, supports));
+  EXPECT_TRUE(association.GetSupportDecoFaces(&hole, decorations));
+  EXPECT_EQ(decorations.Size(), 0);
+  ASSERT_EQ(supports.Size(), 1);
+  EXPECT_EQ(supports[1], faces_[0]);
 }
 
 TEST_F(KyrExtrusionManifoldCreatorTest, CylindricalDepression_PlanarOrProtrudingIsNoHole) {
@@ -326,7 +335,7 @@ TEST_F(KyrExtrusionManifoldCreatorTest, HoleCreator_SquareThroughCutGivesNoHoleG
   EXPECT_EQ(withManifold, 0);
 }
 
-TEST_F(KyrExtrusionManifoldCreatorTest, PadPocket_IdentitySettingsAndRunStop) {
+TEST_F(KyrExtrusionManifoldCreatorTest, PadPocket_IdentitySettingsAndRun) {
   KyrPadPocketManifoldCreator creator;
   EXPECT_EQ(creator.GetPriority(), 33);
   EXPECT_EQ(creator.GetAsPadPocketManifoldCreator(), &creator);
@@ -352,13 +361,15 @@ TEST_F(KyrExtrusionManifoldCreatorTest, PadPocket_IdentitySettingsAndRunStop) {
     EXPECT_EQ(creator.AcceptsLocal(configuration), row.local);
     configuration->Release();
   }
-  // On the block the box's own prisms are sorted: they wait for the pad-pocket correction of
-  // their decorations.
+  // On the block the box's own prisms are sorted, their planar neighbours decorating nothing,
+  // and the run goes through.
   KyrBody* body = MakeBlockWithThroughCut();
   auto* run = new KyrPadPocketManifoldCreator;
   Manage(body, run);
-  EXPECT_EQ(OwedMemberMetBy([&] { run->CreateImageManifolds(); }),
-            "KyrPadPocketManifoldCreator::UpdateFacesWhenDecoHasNonPlanarSupports");
+  ForgetOwedMembersMet();
+  const long made = run->CreateImageManifolds();
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(made, 0) << "the prisms are sorted and grouped through";
 }
 
 TEST_F(KyrExtrusionManifoldCreatorTest, Notch_IdentityAndRegistration) {
@@ -546,6 +557,48 @@ TEST_F(KyrExtrusionManifoldCreatorTest, Utilities_LengthMeasuredAlongTheAxis) {
   cylindrical.GetAxis();
   cylindrical.GetRawAxis();
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The corrections of the lists of an extrusion around the through cut: planar neighbours are no
+// decoration (no cone, torus, chamfer or fillet), a clog that is no cylinder stays the clog, and
+// empty lists are left alone; no form meets an unbuilt step.
+TEST_F(KyrExtrusionManifoldCreatorTest, Decorations_PlanarNeighboursDecorateNothing) {
+  KyrBody* body = MakeBlockWithThroughCut();
+  auto* hole = new KyrHoleManifoldCreator;
+  auto* padPocket = new KyrPadPocketManifoldCreator;
+  Manage(body, hole);
+  Manage(body, padPocket);
+  KyrListPtrKyrFace extruded;
+  for (int i = 6; i < 10; ++i) extruded.Append(faces_[i]);
+  struct Row {
+    const char* name;
+    KyrExtrusionManifoldCreatorBase* creator;
+  };
+  for (const Row& row : {Row{"base", hole}, Row{"padPocket", padPocket}}) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrFace decoration, main;
+    main.Append(faces_[0]);
+    ForgetOwedMembersMet();
+    row.creator->UpdateFacesWhenDecoHasNonPlanarSupports(body, decoration, main, extruded);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(decoration.Size(), 0);
+    ASSERT_EQ(main.Size(), 1);
+    EXPECT_EQ(main[1], faces_[0]);
+    // A decoration already found is kept.
+    KyrListPtrKyrFace found;
+    found.Append(faces_[1]);
+    row.creator->UpdateFacesWhenDecoHasNonPlanarSupports(body, found, main, extruded);
+    EXPECT_EQ(found.Size(), 1);
+    EXPECT_EQ(main.Size(), 1);
+  }
+  KyrListPtrKyrFace clogDecoration, clog;
+  clogDecoration.Append(faces_[1]);
+  clog.Append(faces_[0]);
+  hole->UpdateFacesWhenClogIsCylindrical(body, clogDecoration, clog, extruded);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(clog.Size(), 1);
+  EXPECT_EQ(clog[1], faces_[0]);
+  EXPECT_EQ(clogDecoration.Size(), 1);
 }
 
 }  // namespace

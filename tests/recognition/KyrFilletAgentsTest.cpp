@@ -1569,6 +1569,10 @@ struct BoneRow {
   BoneCase kind;
   long result;       // when `owed` is empty
   const char* owed;  // the marker the run meets, or empty
+  // The circular iso-parameter of the piece: along v the support edges of face 0 run along the
+  // bone and its H-edge takes the conventional orientation; along u they run across it and the
+  // convention cannot tell.
+  KyrIsoParameter iso = KyrIsoParameterV;
 };
 
 void PrintTo(const BoneRow& row, std::ostream* os) { *os << row.name; }
@@ -1596,7 +1600,7 @@ TEST_P(KyrFilletBoneHGeometry, GatesPiecesAndPoints) {
     two.Append(Face(1));
     seeds.Append(new KyrGMLiveFilletRibbonPiece(two, none, none, radii, nullptr));
   } else if (row.kind != BoneCase::NullFace) {
-    KyrGMLiveFilletRibbonPiece* piece = Piece(*agent, 0, 1.0, 1);
+    KyrGMLiveFilletRibbonPiece* piece = Piece(*agent, 0, 1.0, 1, 6, false, row.iso);
     if (row.kind == BoneCase::TriTangent) piece->FlagAsTriTangent();
     if (row.kind == BoneCase::Variable || row.kind == BoneCase::VariableWithoutSupports ||
         row.kind == BoneCase::GapAtTheEnd)
@@ -1653,19 +1657,21 @@ INSTANTIATE_TEST_SUITE_P(
         BoneRow{"NoLengthFailsBeforeAnything", kBelowClosedBones, 0, BoneCase::NoLength, kFailure,
                 ""},
         BoneRow{"ConstantPieceGoesOnFromItsCentresToItsHEdge", kBelowClosedBones, 0,
-                BoneCase::Constant, 0, "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"},
+                BoneCase::Constant, 0, ""},
         BoneRow{"VariablePieceGoesOnToTheOrientationOfItsHEdge", kBelowClosedBones, 0,
-                BoneCase::Variable, 0, "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"},
+                BoneCase::Variable, 0, ""},
         BoneRow{"EmptySupportSideFailsFromItsLevel", kSupportsRequired, 0,
                 BoneCase::VariableWithoutSupports, kFailure, ""},
         BoneRow{"EmptySupportSideAllowedWhenDefeaturing", kBelowClosedBones, 6,
                 BoneCase::VariableWithoutSupports, 0,
-                "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"},
+                ""},
         BoneRow{"EmptySupportSideAllowedBelowItsLevel", kBelowClosedBones, 0,
                 BoneCase::VariableWithoutSupports, 0,
-                "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"},
+                ""},
         BoneRow{"OpenBoneGoesOnFromTheClosedBoneLevel", kSupportsRequired, 0, BoneCase::Variable, 0,
-                "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"}),
+                ""},
+        BoneRow{"ConventionCannotTellAcrossTheBoneFails", kBelowClosedBones, 0, BoneCase::Constant,
+                kFailure, "", KyrIsoParameterU}),
     [](const ::testing::TestParamInfo<BoneRow>& info) { return info.param.name; });
 
 TEST_F(KyrFilletAgentsTest, BoneHGeometry_TheLevelsOfTheGatesAreInOrder) {

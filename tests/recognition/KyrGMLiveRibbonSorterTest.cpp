@@ -2771,3 +2771,22 @@ TEST_F(KyrGMLiveRibbonSorterTest, Crossing_OnlySkeletonPiecesTouch) {
 }
 
 }  // namespace
+
+namespace {
+// Below the setback-joint level the faces around the ends of each bone are its joint
+// candidates: the face left between the two bones, smooth against neither, makes no joint, and
+// the older search meets no unbuilt step.
+TEST_F(KyrGMLiveRibbonSorterTest, Run_OlderJointSearchTakesTheFacesAroundTheBoneEnds) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_MultiFaceSetbackJoint - 1);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 2.0));
+  seeds.Append(Ribbon(Faces({C()}), Faces({B()}), Faces({D()}), 2.0));
+  KyrListPtrKyrCellManifold inputs;
+  inputs.Append(manifolds_[1]);
+  sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
+                                                    nullptr, inputs, seeds, live_);
+  ForgetOwedMembersMet();
+  sorter_->Run();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace

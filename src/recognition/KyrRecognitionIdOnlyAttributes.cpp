@@ -1,9 +1,0 @@
-#include "KyrRecognitionIdOnlyAttributes.h"
-
-#include "KyrVqIdOnlyAttributeRow.h"
-
-// One row per class: its name, its domain and its parent; the body is its creation function.
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrFilletAdvancedRecognizer, "Orx_DRep_Agent", "KyrFilletRecognizer") {
-  KYR_NOT_YET_BUILT("KyrFilletAdvancedRecognizer::CreateAttribute");
-}

@@ -1,0 +1,742 @@
+// The advanced fillet recognizer: identity and creation functions, the second pass on faces
+// that give no piece, the cone filter, the test of a variable tri-tangent between bitangents,
+// and the fusion of pieces that lie against each other.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrFeatureAgentFactories.h"
+#include "KyrFilletAdvancedRecognizer.h"
+#include "KyrFilletManifoldCreatorInfraContext.h"
+#include "KyrGMLiveBoneFollower.h"
+#include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMLiveRibbonSorter.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrRawColl.h"
+#include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
+#include "KyrRibbonsReorderTracker.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
+
+namespace {
+
+constexpr long kFailure = static_cast<long>(0x80004005L);
+
+template <class T>
+struct Released {
+  void operator()(T* agent) const {
+    if (agent) agent->Release();
+  }
+};
+using AgentPtr =
+    std::unique_ptr<KyrDeclarativeManifoldAgent, Released<KyrDeclarativeManifoldAgent>>;
+
+class AdvancedPeer : public KyrFilletAdvancedRecognizer {
+ public:
+  using KyrFilletAdvancedRecognizer::FilterConeFillets;
+  using KyrFilletAdvancedRecognizer::GroupPiecesSharingCommonTracks;
+  using KyrFilletAdvancedRecognizer::IsVariableTritangentSurroundedByBitangents;
+  using KyrFilletAdvancedRecognizer::MergePieces;
+  using KyrFilletAdvancedRecognizer::MergePiecesUsingCommonTracks;
+  using KyrFilletAdvancedRecognizer::RecognizeFilletPieces;
+  using KyrFilletManifoldCreatorBase::OldJointFilletCreation;
+  using KyrRibbonManifoldCreatorBase::FindMatchingFollowerOnBone;
+  using KyrRibbonManifoldCreatorBase::MatchFollowerOnBone;
+};
+
+class InfraTypingPeer : public KyrFilletManifoldCreatorInfraContext {
+ public:
+  using KyrFilletManifoldCreatorInfraContext::GetRadiusAndType;
+  using KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType;
+};
+
+class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  }
+  void TearDown() override {
+    for (KyrDRepSeed* seed : owned_) delete seed;
+    manager_.reset();
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  // The agent managed on the closed unit cube (faces z = 0, z = 1, y = 0, y = 1, x = 0, x = 1).
+  void ManageCube() {
+    solid_ = brep_.MakeClosedCube();
+    for (KyrVqFace* face : solid_.faces) faces_.push_back(face);
+    Manage();
+  }
+  // The agent managed on a sheet of two squares of the plane z = 0, [0, 1] x [0, 1] and
+  // [1, 2] x [0, 1], sharing the smooth edge x = 1.
+  void ManageSheet() {
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+    faces_.push_back(
+        brep_.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    faces_.push_back(
+        brep_.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}}));
+    KyrVqBody* body = brep_.Body();
+    KyrVqShell* shell = body->CreateShellInContainer(3);
+    for (KyrVqFace* face : faces_) shell->AddCellImpl(face, 1);
+    body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    Manage();
+  }
+  void Manage() {
+    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+    live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+    ASSERT_NE(live_, nullptr);
+    for (size_t i = 0; i < faces_.size(); ++i) {
+      KyrListPtrKyrCell cells;
+      cells.Append(Face(static_cast<int>(i)));
+      live_->CreateCellManifold(cells);
+    }
+    KyrDeclarativeManifoldAgent* held = agent_;
+    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+  }
+  KyrFace* Face(int i) const { return static_cast<KyrFace*>(faces_[i]->GetInterface()); }
+  KyrBody& Body() const { return *brep_.BodyItf(); }
+  KyrEdge* Edge(const KyrMathPoint& a, const KyrMathPoint& b) {
+    return static_cast<KyrEdge*>(brep_.Edge(a, b)->GetInterface());
+  }
+  static KyrListPtrKyrFace Faces(std::initializer_list<KyrFace*> faces) {
+    KyrListPtrKyrFace list;
+    for (KyrFace* face : faces) list.Append(face);
+    return list;
+  }
+  // A constant piece on `faces` with the two support lists, owned by the test unless taken.
+  KyrGMLiveFilletRibbonPiece* Piece(const KyrListPtrKyrFace& faces,
+                                    const KyrListPtrKyrFace& side0 = KyrListPtrKyrFace(),
+                                    const KyrListPtrKyrFace& side1 = KyrListPtrKyrFace()) {
+    KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+    radii.SetConstantRadius(1.0);
+    auto* piece = new KyrGMLiveFilletRibbonPiece(faces, side0, side1, radii, nullptr);
+    owned_.push_back(piece);
+    return piece;
+  }
+  // Hands `piece` over to a list that deletes it.
+  void GiveUp(KyrDRepSeed* piece) {
+    for (auto& seed : owned_)
+      if (seed == piece) seed = nullptr;
+  }
+  static KyrListPtrKyrEdge Edges(std::initializer_list<KyrEdge*> edges) {
+    KyrListPtrKyrEdge list;
+    for (KyrEdge* edge : edges) list.Append(edge);
+    return list;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  std::vector<KyrVqFace*> faces_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  KyrLiveBody* live_ = nullptr;
+  AdvancedPeer* agent_ = new AdvancedPeer;
+  std::vector<KyrDRepSeed*> owned_;
+};
+
+// ---- identity and creation ----
+
+TEST_F(KyrFilletAdvancedRecognizerTest, Identity_AChildOfTheFilletRecognizerMadeByIdentifier) {
+  const KyrOrxAttributeDef* def =
+      KyrOrxAttrId::Find("KyrFilletAdvancedRecognizer", "Orx_DRep_Agent");
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(def->parent, KyrFilletRecognizer::GetAttributeDef());
+  AgentPtr byId(KyrDeclarativeManifoldAgent::CreateAgentFromId(16));
+  ASSERT_NE(dynamic_cast<KyrFilletAdvancedRecognizer*>(byId.get()), nullptr);
+  EXPECT_EQ(byId->GetOrxAttrId().GetDefinition(), def);
+  EXPECT_EQ(byId->GetAsFilletRecognizer(), byId.get());
+  EXPECT_EQ(byId->GetPriorityWithConfig(configuration_), 8);
+
+  // A clone is a new default recognizer: neither the maximum radius nor tri-tangents follow.
+  KyrFilletAdvancedRecognizer original;
+  original.SetMaximumRadius(3.0);
+  original.AuthorizeTriTangents(true);
+  AgentPtr clone(original.Clone());
+  auto* copy = dynamic_cast<KyrFilletAdvancedRecognizer*>(clone.get());
+  ASSERT_NE(copy, nullptr);
+  double radius = -1.0;
+  EXPECT_FALSE(copy->HasMaximumRadius(radius));
+  EXPECT_FALSE(copy->AreTriTangentsAuthorized());
+  agent_->Release();
+}
+
+TEST_F(KyrFilletAdvancedRecognizerTest, CreationFunctions_SetTheContextOrTheMaximumRadius) {
+  KyrRecognizerParams params(configuration_, &factory_);
+  KyrRecognizerContext context(configuration_, params);
+  struct Row {
+    const char* name;
+    KyrDeclarativeManifoldAgent* agent;
+    bool withContext;
+    double maximumRadius;
+  };
+  const Row rows[] = {
+      {"plain", KyrCreateFilletAdvancedRecognizer(), false, -1.0},
+      {"context", KyrCreateFilletAdvancedRecognizer(context), true, -1.0},
+      {"radius", KyrCreateFilletAdvancedRecognizer(2.5), false, 2.5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    AgentPtr agent(row.agent);
+    auto* advanced = dynamic_cast<KyrFilletAdvancedRecognizer*>(agent.get());
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_EQ(advanced->GetRecognizerContext() != nullptr, row.withContext);
+    EXPECT_NE(advanced->GetRecognizerContext(), &context) << "the agent holds its own copy";
+    double radius = -1.0;
+    EXPECT_EQ(advanced->HasMaximumRadius(radius), row.maximumRadius > 0.0);
+    EXPECT_EQ(radius, row.maximumRadius);
+  }
+  agent_->Release();
+}
+
+// ---- the second pass ----
+
+TEST_F(KyrFilletAdvancedRecognizerTest, Recognition_PlanarFacesGiveNoPieceAndStayInTheList) {
+  ManageCube();
+  KyrListPtrKyrFace faces;
+  for (int i = 0; i < 6; ++i) faces.Append(Face(i));
+  KyrDRepSeedsContainer container;
+  EXPECT_EQ(agent_->RecognizeFilletPieces(Body(), faces, container), 0);
+  EXPECT_EQ(container.GetNumberOfRecogPrimitives(), 0);
+  EXPECT_EQ(faces.Size(), 6);
+  KyrListPtrKyrFace none;
+  EXPECT_EQ(agent_->RecognizeFilletPieces(Body(), none, container), 0);
+}
+
+TEST_F(KyrFilletAdvancedRecognizerTest, Recognition_WithoutManagerIsReportedAndFails) {
+  solid_ = brep_.MakeClosedCube();
+  for (KyrVqFace* face : solid_.faces) faces_.push_back(face);
+  KyrListPtrKyrFace faces;
+  faces.Append(Face(0));
+  KyrDRepSeedsContainer container;
+  const int before = KyrOrxnullHooks::Count();
+  EXPECT_EQ(agent_->RecognizeFilletPieces(Body(), faces, container), kFailure);
+  EXPECT_GT(KyrOrxnullHooks::Count(), before);
+  EXPECT_EQ(container.GetNumberOfRecogPrimitives(), 0);
+  agent_->Release();
+}
+
+// ---- the cone filter ----
+
+struct ConeRow {
+  const char* name;
+  bool sheet;                // the two-square sheet, else the cube
+  bool trackOnNeighbour;     // the neighbour's piece has the track edge among its own tracks
+  bool neighbourPiece;       // the face across holds a piece
+  bool neighbourRecognised;  // that piece stands among the recognised pieces, not the new ones
+  bool kept;
+};
+
+class KyrFilletConeFilter : public KyrFilletAdvancedRecognizerTest,
+                            public ::testing::WithParamInterface<ConeRow> {};
+
+TEST_P(KyrFilletConeFilter, KeepsOnlyPiecesContinuingAFilletAcrossASmoothTrack) {
+  const ConeRow& row = GetParam();
+  KyrEdge* track = nullptr;
+  if (row.sheet) {
+    ManageSheet();
+    track = Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  } else {
+    ManageCube();
+    track = Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));  // z = 0 against y = 0
+  }
+  const int across = row.sheet ? 1 : 2;
+  KyrGMLiveFilletRibbonPiece* cone = Piece(Faces({Face(0)}));
+  cone->SetTrackEdges(Edges({track}), KyrListPtrKyrEdge());
+  KyrListPtrKyrDRepSeed newPieces, recognised;
+  newPieces.Append(cone);
+  if (row.neighbourPiece) {
+    KyrGMLiveFilletRibbonPiece* other = Piece(Faces({Face(across)}));
+    if (row.trackOnNeighbour) other->SetTrackEdges(KyrListPtrKyrEdge(), Edges({track}));
+    (row.neighbourRecognised ? recognised : newPieces).Append(other);
+  }
+  // The lists own the pieces from here on.
+  for (KyrDRepSeed* seed : newPieces) GiveUp(seed);
+  for (KyrDRepSeed* seed : recognised) GiveUp(seed);
+  KyrRawCollint indices;
+  indices.Append(1);
+  EXPECT_EQ(agent_->FilterConeFillets(Body(), recognised, indices, newPieces), 0);
+  EXPECT_EQ(newPieces[1] != nullptr, row.kept);
+  if (newPieces.Size() > 1) EXPECT_NE(newPieces[2], nullptr) << "only flagged pieces are examined";
+  for (KyrDRepSeed* seed : newPieces) delete seed;
+  for (KyrDRepSeed* seed : recognised) delete seed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFilletConeFilter,
+    ::testing::Values(ConeRow{"smoothTrackSharedByANewPiece", true, true, true, false, true},
+                      ConeRow{"smoothTrackSharedByARecognisedPiece", true, true, true, true, true},
+                      ConeRow{"smoothTrackNotATrackAcross", true, false, true, false, false},
+                      ConeRow{"smoothTrackNoPieceAcross", true, false, false, false, false},
+                      ConeRow{"sharpTrackSharedAcross", false, true, true, false, false}),
+    [](const ::testing::TestParamInfo<ConeRow>& info) { return info.param.name; });
+
+TEST_F(KyrFilletAdvancedRecognizerTest, ConeFilter_ABorderTrackEndsTheFilterAndKeepsTheRest) {
+  ManageSheet();
+  KyrEdge* border = Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrGMLiveFilletRibbonPiece* first = Piece(Faces({Face(0)}));
+  first->SetTrackEdges(Edges({border}), KyrListPtrKyrEdge());
+  KyrGMLiveFilletRibbonPiece* second = Piece(Faces({Face(1)}));  // no track: deleted if examined
+  KyrListPtrKyrDRepSeed newPieces, recognised;
+  newPieces.Append(first);
+  newPieces.Append(second);
+  KyrRawCollint indices;
+  indices.Append(1);
+  indices.Append(2);
+  EXPECT_EQ(agent_->FilterConeFillets(Body(), recognised, indices, newPieces), kFailure);
+  EXPECT_EQ(newPieces[1], first);
+  EXPECT_EQ(newPieces[2], second) << "the pieces after the failure are not examined";
+
+  // A piece that is not flagged is left alone whatever its tracks.
+  KyrRawCollint onlySecond;
+  onlySecond.Append(2);
+  EXPECT_EQ(agent_->FilterConeFillets(Body(), recognised, onlySecond, newPieces), 0);
+  EXPECT_EQ(newPieces[1], first);
+  EXPECT_EQ(newPieces[2], nullptr);
+  GiveUp(second);
+}
+
+// ---- a variable tri-tangent between bitangents ----
+
+struct SurroundRow {
+  const char* name;
+  bool neighbourPiece;
+  short neighbourConvexity;
+  bool neighbourTriTangent;
+  bool neighbourIsSupport;
+  bool surrounded;
+};
+
+class KyrFilletSurroundedByBitangents : public KyrFilletAdvancedRecognizerTest,
+                                        public ::testing::WithParamInterface<SurroundRow> {};
+
+TEST_P(KyrFilletSurroundedByBitangents, EveryNeighbourAcrossASmoothBorder) {
+  const SurroundRow& row = GetParam();
+  ManageSheet();
+  KyrGMLiveFilletRibbonPiece* piece =
+      Piece(Faces({Face(0)}), row.neighbourIsSupport ? Faces({Face(1)}) : KyrListPtrKyrFace());
+  piece->SetConvexity(1, &Body());
+  KyrListPtrKyrDRepSeed all;
+  all.Append(piece);
+  if (row.neighbourPiece) {
+    KyrGMLiveFilletRibbonPiece* other = Piece(Faces({Face(1)}));
+    other->SetConvexity(row.neighbourConvexity, &Body());
+    if (row.neighbourTriTangent) other->FlagAsTriTangent();
+    all.Append(other);
+  }
+  EXPECT_EQ(agent_->IsVariableTritangentSurroundedByBitangents(all, Body(), piece), row.surrounded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFilletSurroundedByBitangents,
+    ::testing::Values(SurroundRow{"oppositeConvexity", true, -1, false, false, true},
+                      SurroundRow{"sameConvexity", true, 1, false, false, false},
+                      SurroundRow{"undeterminedConvexity", true, 0, false, false, false},
+                      SurroundRow{"triTangentNeighbour", true, -1, true, false, false},
+                      SurroundRow{"noPieceAcross", false, 0, false, false, false},
+                      SurroundRow{"onlyASupportAcross", true, -1, false, true, false}),
+    [](const ::testing::TestParamInfo<SurroundRow>& info) { return info.param.name; });
+
+TEST_F(KyrFilletAdvancedRecognizerTest, Surrounded_ASharpBorderAnswersNo) {
+  ManageCube();
+  KyrGMLiveFilletRibbonPiece* piece = Piece(Faces({Face(0)}));
+  piece->SetConvexity(1, &Body());
+  KyrListPtrKyrDRepSeed all;
+  all.Append(piece);
+  for (int i = 2; i < 6; ++i) {
+    KyrGMLiveFilletRibbonPiece* other = Piece(Faces({Face(i)}));
+    other->SetConvexity(-1, &Body());
+    all.Append(other);
+  }
+  EXPECT_FALSE(agent_->IsVariableTritangentSurroundedByBitangents(all, Body(), piece));
+  EXPECT_FALSE(agent_->IsVariableTritangentSurroundedByBitangents(all, Body(), nullptr));
+}
+
+// ---- fusion of pieces lying against each other ----
+
+TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_EachAgainstTheOtherGivesTheFarSupportsToBoth) {
+  ManageCube();
+  // P on z = 0 between y = 0 and y = 1; Q on y = 0 between z = 0 and x = 0.
+  KyrGMLiveFilletRibbonPiece* p = Piece(Faces({Face(0)}), Faces({Face(2)}), Faces({Face(3)}));
+  KyrGMLiveFilletRibbonPiece* q = Piece(Faces({Face(2)}), Faces({Face(0)}), Faces({Face(4)}));
+  p->SetOpeningAngle(0.5);
+  q->SetOpeningAngle(0.25);
+  p->SetFilletType(6);
+  q->SetFilletType(2);
+  KyrListPtrKyrDRepSeed group, merged;
+  group.Append(p);
+  group.Append(q);
+  agent_->GroupPiecesSharingCommonTracks(*live_, group, merged);
+  ASSERT_EQ(merged.Size(), 1);
+  EXPECT_EQ(merged[1], q);
+  EXPECT_EQ(group[1], p);
+  EXPECT_EQ(group[2], nullptr);
+  double angle = 0.0;
+  ASSERT_TRUE(p->GetOpeningAngle(angle));
+  EXPECT_DOUBLE_EQ(angle, 0.75) << "no shared track: the angles add up";
+  for (KyrGMLiveFilletRibbonPiece* piece : {p, q}) {
+    KyrListPtrKyrFace faces, side0, side1;
+    piece->GetRep(faces);
+    piece->GetSupportFaces(side0, side1);
+    EXPECT_EQ(faces.Size(), 2);
+    EXPECT_NE(faces.Locate(Face(0)), 0);
+    EXPECT_NE(faces.Locate(Face(2)), 0);
+    ASSERT_EQ(side0.Size(), 1);
+    EXPECT_EQ(side0[1], Face(3));
+    ASSERT_EQ(side1.Size(), 1);
+    EXPECT_EQ(side1[1], Face(4));
+    EXPECT_EQ(piece->GetFilletType(), 0) << "differing types are both cleared";
+  }
+}
+
+TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_ContactFromOneSideOnlyFusesNothing) {
+  ManageCube();
+  KyrGMLiveFilletRibbonPiece* p = Piece(Faces({Face(0)}), Faces({Face(2)}), Faces({Face(3)}));
+  KyrGMLiveFilletRibbonPiece* q = Piece(Faces({Face(2)}), Faces({Face(5)}), Faces({Face(4)}));
+  bool shared = true;
+  EXPECT_FALSE(agent_->MergePiecesUsingCommonTracks(*p, *q, shared));
+  KyrListPtrKyrFace faces;
+  p->GetRep(faces);
+  EXPECT_EQ(faces.Size(), 1);
+  KyrListPtrKyrDRepSeed group, merged;
+  group.Append(p);
+  group.Append(q);
+  agent_->GroupPiecesSharingCommonTracks(*live_, group, merged);
+  EXPECT_EQ(merged.Size(), 0);
+  EXPECT_EQ(group[2], q);
+  // A group of one piece stays as it is.
+  KyrListPtrKyrDRepSeed alone;
+  alone.Append(p);
+  agent_->GroupPiecesSharingCommonTracks(*live_, alone, merged);
+  EXPECT_EQ(merged.Size(), 0);
+  EXPECT_EQ(alone[1], p);
+}
+
+TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_FacesOnBothSidesMarkThePiecesAndLeaveNoSupport) {
+  ManageCube();
+  KyrGMLiveFilletRibbonPiece* p = Piece(Faces({Face(0)}), Faces({Face(2)}), Faces({Face(3)}));
+  KyrGMLiveFilletRibbonPiece* q =
+      Piece(Faces({Face(2), Face(3)}), Faces({Face(0)}), Faces({Face(4)}));
+  bool shared = true;
+  ASSERT_TRUE(agent_->MergePiecesUsingCommonTracks(*p, *q, shared));
+  EXPECT_FALSE(shared);
+  EXPECT_TRUE(p->IsSharingBothSides());
+  EXPECT_TRUE(q->IsSharingBothSides());
+  KyrListPtrKyrFace faces, side0, side1;
+  p->GetRep(faces);
+  p->GetSupportFaces(side0, side1);
+  EXPECT_EQ(faces.Size(), 3);
+  EXPECT_EQ(side0.Size(), 0);
+  EXPECT_EQ(side1.Size(), 0);
+}
+
+TEST_F(KyrFilletAdvancedRecognizerTest,
+       Fusion_ANearSupportLeftOverAndASharedEdgeTakeTheLargerAngle) {
+  ManageCube();
+  // P's near side holds y = 0 (Q's face) and x = 1, which the fused faces do not cover: x = 1
+  // goes to the side of Q's far support. The two pieces have an edge in common.
+  KyrGMLiveFilletRibbonPiece* p =
+      Piece(Faces({Face(0)}), Faces({Face(2), Face(5)}), Faces({Face(3)}));
+  KyrGMLiveFilletRibbonPiece* q = Piece(Faces({Face(2)}), Faces({Face(0)}), Faces({Face(4)}));
+  KyrEdge* common = Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  p->SetEdges(Edges({common}));
+  q->SetTrackEdges(Edges({common}), KyrListPtrKyrEdge());
+  p->SetOpeningAngle(0.5);
+  q->SetOpeningAngle(0.25);
+  KyrListPtrKyrDRepSeed group, merged;
+  group.Append(q);
+  group.Append(p);
+  agent_->GroupPiecesSharingCommonTracks(*live_, group, merged);
+  ASSERT_EQ(merged.Size(), 1);
+  EXPECT_EQ(merged[1], p) << "the first piece of the group absorbs the second";
+  double angle = 0.0;
+  ASSERT_TRUE(q->GetOpeningAngle(angle));
+  EXPECT_DOUBLE_EQ(angle, 0.5) << "a shared edge: the larger angle";
+  KyrListPtrKyrFace side0, side1;
+  q->GetSupportFaces(side0, side1);
+  // Q is A here: its far side x = 0 stays on side 0, P's far side y = 1 becomes side 1, and P's
+  // left-over near support x = 1 joins Q's far side.
+  EXPECT_EQ(side0.Size(), 2);
+  EXPECT_NE(side0.Locate(Face(4)), 0);
+  EXPECT_NE(side0.Locate(Face(5)), 0);
+  ASSERT_EQ(side1.Size(), 1);
+  EXPECT_EQ(side1[1], Face(3));
+  KyrListPtrKyrEdge tracks0, tracks1, edges;
+  ASSERT_TRUE(p->GetTrackEdges(tracks0, tracks1));
+  EXPECT_EQ(tracks0.Size(), 1);
+  p->GetEdges(edges);
+  EXPECT_EQ(edges.Size(), 1);
+}
+
+TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_PairwiseOverAListKeepsItsEntries) {
+  ManageCube();
+  KyrGMLiveFilletRibbonPiece* p = Piece(Faces({Face(0)}), Faces({Face(2)}), Faces({Face(3)}));
+  KyrGMLiveFilletRibbonPiece* q = Piece(Faces({Face(2)}), Faces({Face(0)}), Faces({Face(4)}));
+  KyrListPtrKyrDRepSeed list;
+  list.Append(p);
+  agent_->MergePieces(list);
+  KyrListPtrKyrFace faces;
+  p->GetRep(faces);
+  EXPECT_EQ(faces.Size(), 1) << "one entry: nothing to fuse";
+  list.Append(q);
+  agent_->MergePieces(list);
+  EXPECT_EQ(list.Size(), 2);
+  KyrListPtrKyrFace fused;
+  p->GetRep(fused);
+  EXPECT_EQ(fused.Size(), 2);
+  double angle = -1.0;
+  EXPECT_FALSE(p->GetOpeningAngle(angle)) << "the list form changes no angle";
+}
+
+TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_WithoutManagerIsReportedAndFusesNothing) {
+  solid_ = brep_.MakeClosedCube();
+  for (KyrVqFace* face : solid_.faces) faces_.push_back(face);
+  KyrGMLiveFilletRibbonPiece* p = Piece(Faces({Face(0)}), Faces({Face(2)}), Faces({Face(3)}));
+  KyrGMLiveFilletRibbonPiece* q = Piece(Faces({Face(2)}), Faces({Face(0)}), Faces({Face(4)}));
+  const int before = KyrOrxnullHooks::Count();
+  bool shared = true;
+  EXPECT_FALSE(agent_->MergePiecesUsingCommonTracks(*p, *q, shared));
+  EXPECT_TRUE(shared) << "untouched";
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + 1);
+  agent_->Release();
+}
+
+// ---- joint fillets of older levels ----
+
+TEST_F(KyrFilletAdvancedRecognizerTest, OldJoints_NothingWithoutJointsAndAFailureWithoutManager) {
+  solid_ = brep_.MakeClosedCube();
+  for (KyrVqFace* face : solid_.faces) faces_.push_back(face);
+  KyrListPtrKyrCellManifold none;
+  KyrListPtrKyrDRepSeed noSeeds;
+  KyrListPtrKyrFace seedFaces;
+  KyrListPtrKyrDeclarativeManifold created;
+  {
+    KyrGMLiveRibbonSorter sorter(configuration_, &factory_, &Body(), nullptr, none, noSeeds,
+                                 nullptr);
+    EXPECT_EQ(agent_->OldJointFilletCreation(sorter, seedFaces, created), kFailure);
+    EXPECT_EQ(created.Size(), 0);
+  }
+  Manage();
+  KyrGMLiveRibbonSorter sorter(configuration_, &factory_, &Body(), nullptr, none, noSeeds, live_);
+  EXPECT_EQ(agent_->OldJointFilletCreation(sorter, seedFaces, created), 0);
+  EXPECT_EQ(created.Size(), 0);
+}
+
+// ---- the bone followers of a live operation ----
+
+// Without the run's infrastructure no follower can be matched; with it, a follower that is not
+// a bone follower is passed over, a bone follower without its own bodies matches nothing, and a
+// null follower is refused.
+TEST_F(KyrFilletAdvancedRecognizerTest, Followers_WithoutBodiesNoneMatchesAndANullIsRefused) {
+  ManageCube();
+  KyrListPtrKyrCellManifold bone, supports[2];
+  bone.Append(live_->GetCellManifoldFromCell(Face(0)));
+  supports[0].Append(live_->GetCellManifoldFromCell(Face(2)));
+  supports[1].Append(live_->GetCellManifoldFromCell(Face(3)));
+  KyrPersistentCellInfra infra(factory_, configuration_, nullptr);
+  KyrPersistentBody* output = infra.CreatePersistentBodyWithNoInfo(brep_.BodyItf(), 1);
+  ASSERT_NE(output, nullptr);
+  KyrGMLiveBoneFollower follower(infra);
+  KyrListPtrKyrGMLiveContextualFeatureFollower followers;
+  followers.Append(&follower);
+  KyrListPtrKyrGMLiveBoneFollower found;
+  EXPECT_THROW(agent_->FindMatchingFollowerOnBone(bone, supports, followers, *output, found),
+               KyrError)
+      << "the manager has no infrastructure";
+  manager_->SetLiveInfra(&infra);
+  ForgetOwedMembersMet();
+  agent_->FindMatchingFollowerOnBone(bone, supports, followers, *output, found);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(found.Size(), 0);
+  EXPECT_EQ(agent_->MatchFollowerOnBone(supports, follower, *output), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  followers.Append(nullptr);
+  EXPECT_THROW(agent_->FindMatchingFollowerOnBone(bone, supports, followers, *output, found),
+               KyrError);
+  manager_->SetLiveInfra(nullptr);
+}
+
+// ---- the fillet creator of the persistent-cell infrastructure ----
+
+// Its sorting needs an input and an output body; without the operation's journal it recognises
+// the faces from their geometry (planar faces give no piece); with the journal and the reorder
+// tracker it places the faces the operation created first.
+TEST_F(KyrFilletAdvancedRecognizerTest, InfraSorting_GeometryWithoutJournalJournalFirstWithIt) {
+  solid_ = brep_.MakeClosedCube();
+  for (KyrVqFace* face : solid_.faces) faces_.push_back(face);
+  KyrListPtrKyrFace faces;
+  for (int i = 0; i < 6; ++i) faces.Append(Face(i));
+  KyrListPtrKyrDRepSeed seeds;
+  {
+    KyrFilletManifoldCreatorInfraContext alone;
+    EXPECT_EQ(alone.SortFacesImplementation(faces, seeds), kFailure) << "no manager";
+  }
+  KyrListPtrKyrBody inputs;
+  inputs.Append(brep_.BodyItf());
+  KyrOrxJournalList journal;
+  manager_.reset(
+      new KyrCellManifoldsManager(&factory_, configuration_, inputs, brep_.BodyItf(), &journal));
+  ASSERT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+  auto* infra = new KyrFilletManifoldCreatorInfraContext;
+  KyrDeclarativeManifoldAgent* held = infra;
+  ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+  seeds.Append(nullptr);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(infra->SortFacesImplementation(faces, seeds), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(seeds.Size(), 0) << "emptied first; planar faces give no piece";
+  KyrOrxJournalList creation;
+  KyrRibbonsReorderTracker tracker(configuration_, 1);
+  infra->SetCreationJournal(&creation, &tracker);
+  EXPECT_EQ(OwedMemberMetBy([&] { infra->SortFacesImplementation(faces, seeds); }),
+            "KyrFilletManifoldCreatorInfraContext::SortFacesAccordingToJournal");
+  infra->SetCreationJournal(nullptr, nullptr);
+  ForgetOwedMembersMet();
+  agent_->Release();
+}
+
+// The typing of the bones y = 0, y = 1 and x = 0 around a joint on z = 0 from the order in which
+// the redone feature laid its ribbons (the tracker's face lists): from the Drop3 level a bone
+// whose ribbon the joint shares takes its rank, the others 1, then the orders are made
+// consecutive; below it, of three bones the one of the latest ribbon gets 2. Without any order
+// every bone gets 1.
+struct TypingRow {
+  const char* name;
+  int level;
+  std::vector<std::vector<int>> ribbons;  // faces of each of the tracker's lists
+  bool jointFaces;                        // the joint has its cell manifold
+  std::vector<int> expected;
+};
+
+class KyrFilletInfraJointTyping : public KyrFilletAdvancedRecognizerTest,
+                                  public ::testing::WithParamInterface<TypingRow> {};
+
+TEST_P(KyrFilletInfraJointTyping, OneOrderPerBone) {
+  const TypingRow& row = GetParam();
+  configuration_->SetOrxLevel("", row.level);
+  solid_ = brep_.MakeClosedCube();
+  for (KyrVqFace* face : solid_.faces) faces_.push_back(face);
+  auto* infra = new InfraTypingPeer;
+  manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+  live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+  ASSERT_NE(live_, nullptr);
+  for (size_t i = 0; i < faces_.size(); ++i) {
+    KyrListPtrKyrCell cells;
+    cells.Append(Face(static_cast<int>(i)));
+    live_->CreateCellManifold(cells);
+  }
+  KyrDeclarativeManifoldAgent* held = infra;
+  ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+  KyrRibbonsReorderTracker tracker(configuration_, 1);
+  for (const std::vector<int>& ribbon : row.ribbons) {
+    KyrListPtrKyrFace faces;
+    for (int i : ribbon) faces.Append(Face(i));
+    tracker.AppendNewFaceList(faces);
+  }
+  KyrRibbonManifoldCreatorInfraContextUtilities* utilities = infra->GetUtilities();
+  ASSERT_NE(utilities, nullptr);
+  if (!row.ribbons.empty()) utilities->SetRedoFeatureRibbonsReorderTracker(&tracker);
+  KyrListPtrKyrCellManifold joint, bones;
+  if (row.jointFaces) joint.Append(live_->GetCellManifoldFromCell(Face(0)));
+  for (int i : {2, 3, 4}) bones.Append(live_->GetCellManifoldFromCell(Face(i)));
+  KyrListPtrKyrCellManifold none;
+  KyrListPtrKyrDRepSeed noSeeds;
+  KyrGMLiveRibbonSorter sorter(configuration_, &factory_, &Body(), nullptr, none, noSeeds, live_);
+  KyrRawCollint sides;
+  sides.Append(9);
+  ForgetOwedMembersMet();
+  infra->RecognizeJointAndDefineType(live_, sorter, 1, joint, bones, sides);
+  EXPECT_TRUE(NoOwedMemberMet());
+  std::vector<int> got;
+  for (int i = 1; i <= sides.Size(); ++i) got.push_back(sides[i]);
+  EXPECT_EQ(got, row.expected);
+  utilities->SetRedoFeatureRibbonsReorderTracker(nullptr);
+  agent_->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFilletInfraJointTyping,
+    ::testing::Values(
+        TypingRow{"jointSharesTheLastRibbon",
+                  kKyrOrxCurrentVersionLevel,
+                  {{2}, {3}, {4, 0}},
+                  true,
+                  {1, 1, 2}},
+        TypingRow{
+            "jointSharesNoRibbon", kKyrOrxCurrentVersionLevel, {{2}, {3}, {4}}, true, {1, 1, 1}},
+        TypingRow{"twoBonesShareTheFirstRibbon",
+                  kKyrOrxCurrentVersionLevel,
+                  {{2, 3}, {4, 0}},
+                  true,
+                  {1, 1, 2}},
+        TypingRow{"latestRibbonBelowDrop3",
+                  KyrOrxVersionLevel_JointTypingInRibbonSorter_Drop3 - 1,
+                  {{2}, {3}, {4}},
+                  true,
+                  {1, 1, 2}},
+        TypingRow{"noTracker", kKyrOrxCurrentVersionLevel, {}, true, {1, 1, 1}},
+        TypingRow{"noJointCellManifolds", kKyrOrxCurrentVersionLevel, {}, false, {1, 1, 1}}),
+    [](const ::testing::TestParamInfo<TypingRow>& info) { return info.param.name; });
+
+// The bone fillet of a new ribbon in the infrastructure: without a followed fillet its radius
+// is measured on its faces, and planar faces give none (no bone, radius 0); the run's
+// infrastructure and the live body of the persistent body are required.
+TEST_F(KyrFilletAdvancedRecognizerTest, InfraRadius_WithoutFollowersMeasuredOnTheFaces) {
+  solid_ = brep_.MakeClosedCube();
+  for (KyrVqFace* face : solid_.faces) faces_.push_back(face);
+  auto* infra = new InfraTypingPeer;
+  manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+  live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+  ASSERT_NE(live_, nullptr);
+  KyrListPtrKyrCell cells;
+  cells.Append(Face(0));
+  KyrListPtrKyrCellManifold bone;
+  bone.Append(live_->CreateCellManifold(cells));
+  KyrDeclarativeManifoldAgent* held = infra;
+  ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+  KyrPersistentCellInfra persistent(factory_, configuration_, nullptr);
+  KyrPersistentBody* output = persistent.CreatePersistentBodyWithNoInfo(brep_.BodyItf(), 1);
+  ASSERT_NE(output, nullptr);
+  KyrListPtrKyrCellManifold supports[2];
+  KyrListPtrListPOfKyrCellManifold joints;
+  double radius = 9.0;
+  int type = 0;
+  EXPECT_THROW(infra->GetRadiusAndType(bone, supports, output, joints, radius, type), KyrError)
+      << "no infrastructure";
+  manager_->SetLiveInfra(&persistent);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(infra->GetRadiusAndType(bone, supports, output, joints, radius, type), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(radius, 0.0);
+  manager_->SetLiveInfra(nullptr);
+  agent_->Release();
+}
+
+}  // namespace
