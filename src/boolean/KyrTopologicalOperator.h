@@ -308,7 +308,7 @@ class KyrTopologicalOperator : public KyrTopOperator {
   int IsClashing(KyrBody* first, KyrBody* second, int mode);
   /// Replaces by simplified ones the edge curves that a compatible fusion left on the
   /// modifiable edges of `body` whose vertices are modifiable; `flag` goes to the cell-editing
-  /// simplification. Answers 0 (owed).
+  /// simplification. Answers 0.
   int SimplifyCompatibleECrvs(KyrBody* body, int flag);
   // Warnings of the result build, written in warning mode 701
   // (src/boolean/build/KyrSubdBuildWarnings.cpp).
@@ -585,6 +585,11 @@ class KyrTopologicalOperator : public KyrTopOperator {
                                       KyrListPtrKyrVertex* vertices, unsigned char mode,
                                       unsigned char side, int selection, unsigned char clean,
                                       KyrBody* result);
+  // Simplified edge curves of edges (src/editing/KyrTopologicalOperator_SimplifyECrvs.cpp).
+  /// Replaces the edge curve of each edge of `edges` (edges of `body`, modifiable, with
+  /// modifiable vertices) by a simplified one, in a subdivision session of its own; `flag` goes
+  /// to the update of each edge. Not built yet (KYR_NOT_YET_BUILT).
+  int SimplifyECrvs(KyrListPtrKyrCell* edges, KyrBody* body, int flag);
 
  private:
   /// The one-domain step of BuildTrimmedAndIntermediateBodies: the volumes of `domain` marked 1
