@@ -14,10 +14,6 @@ KyrBody* KyrTopologicalOperator::RelimitSkin(KyrBody*, KyrBody*, int) {
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::RelimitSkin");
 }
 
-KyrBody* KyrTopologicalOperator::RelimitVIV(KyrBody*, KyrBody*, int) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::RelimitVIV");
-}
-
 KyrBody* KyrTopologicalOperator::RelimitWires(KyrBody*, KyrBody*, int) {
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::RelimitWires");
 }

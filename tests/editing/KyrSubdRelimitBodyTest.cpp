@@ -223,11 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
         DriveRow{"SkinByVolume", kSkin, kVolume, 1, "KyrTopologicalOperator::RelimitSkin"},
         DriveRow{"SkinBySkin", kSkin, kSkin, 1, "KyrTopologicalOperator::IntersectShells"},
         DriveRow{"SkinByWire", kSkin, kWire, 1, "", true},
-        DriveRow{"SkinByVertices", kSkin, kVertex, 1, "KyrTopologicalOperator::RelimitVIV"},
+        DriveRow{"SkinByVertices", kSkin, kVertex, 1, ""},
         DriveRow{"WireByVolume", kWire, kVolume, -1, "KyrTopologicalOperator::RelimitWires"},
         DriveRow{"WireBySkin", kWire, kSkin, 1, "", true},
-        DriveRow{"VerticesByVolume", kVertex, kVolume, 1, "KyrTopologicalOperator::RelimitVIV"},
-        DriveRow{"VerticesBySkin", kVertex, kSkin, 1, "KyrTopologicalOperator::RelimitVIV"}),
+        DriveRow{"VerticesByVolume", kVertex, kVolume, 1, ""},
+        DriveRow{"VerticesBySkin", kVertex, kSkin, 1, ""}),
     [](const ::testing::TestParamInfo<DriveRow>& info) { return std::string(info.param.name); });
 
 // Two overlapping boxes: the volume result is their intersection (mode 1) or the difference of
