@@ -10,10 +10,6 @@ KyrBody* KyrTopologicalOperator::SplitBySkin(KyrBody*, KyrBody*, int, unsigned c
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::SplitBySkin");
 }
 
-KyrBody* KyrTopologicalOperator::RelimitSkin(KyrBody*, KyrBody*, int) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::RelimitSkin");
-}
-
 KyrBody* KyrTopologicalOperator::RelimitWires(KyrBody*, KyrBody*, int) {
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::RelimitWires");
 }

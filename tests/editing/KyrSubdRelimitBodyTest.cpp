@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSubdRelimitBodyDriveTest,
     ::testing::Values(
         DriveRow{"VolumeBySkin", kVolume, kSkin, 1, "KyrTopologicalOperator::SplitBySkin"},
-        DriveRow{"SkinByVolume", kSkin, kVolume, 1, "KyrTopologicalOperator::RelimitSkin"},
+        DriveRow{"SkinByVolume", kSkin, kVolume, 1, ""},
         DriveRow{"SkinBySkin", kSkin, kSkin, 1, "KyrTopologicalOperator::IntersectShells"},
         DriveRow{"SkinByWire", kSkin, kWire, 1, "", true},
         DriveRow{"SkinByVertices", kSkin, kVertex, 1, ""},
