@@ -5,11 +5,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrTopologicalOperator.h"
 
-KyrBody* KyrTopologicalOperator::SplitBySkin(KyrBody*, KyrBody*, int, unsigned char*,
-                                             KyrListPtrKyrCell*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::SplitBySkin");
-}
-
 KyrBody* KyrTopologicalOperator::RelimitWires(KyrBody*, KyrBody*, int) {
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::RelimitWires");
 }

@@ -219,7 +219,6 @@ TEST_P(KyrSubdRelimitBodyDriveTest, Relimit_StopsAtTheOperationThePairDrives) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSubdRelimitBodyDriveTest,
     ::testing::Values(
-        DriveRow{"VolumeBySkin", kVolume, kSkin, 1, "KyrTopologicalOperator::SplitBySkin"},
         DriveRow{"SkinByVolume", kSkin, kVolume, 1, ""},
         DriveRow{"SkinBySkin", kSkin, kSkin, 1, "KyrTopologicalOperator::IntersectShells"},
         DriveRow{"SkinByWire", kSkin, kWire, 1, "", true},
@@ -229,6 +228,22 @@ INSTANTIATE_TEST_SUITE_P(
         DriveRow{"VerticesByVolume", kVertex, kVolume, 1, ""},
         DriveRow{"VerticesBySkin", kVertex, kSkin, 1, ""}),
     [](const ::testing::TestParamInfo<DriveRow>& info) { return std::string(info.param.name); });
+
+// A box relimited by a skin apart from it goes through the split by the skin to its end; the
+// inputs stay as they were.
+TEST_F(KyrSubdRelimitBodyTest, Relimit_VolumeByASkinRunsTheSplit) {
+  KyrTestBrep relimited(factory_), relimiting(factory_);
+  Fill(relimited, kVolume, 0);
+  Fill(relimiting, kSkin, 0.5);
+  KyrTopBooleanOperator op(&factory_, &data_, nullptr);
+  op.SetFreezeResultBody(1);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              op.RelimitBodyInternal(relimiting.BodyItf(), relimited.BodyItf(), 1);
+            }),
+            "");
+  EXPECT_EQ(DomainsOf(relimited.BodyItf()), 1);
+  EXPECT_EQ(DomainsOf(relimiting.BodyItf()), 1);
+}
 
 // Two overlapping boxes: the volume result is their intersection (mode 1) or the difference of
 // the relimited box and the relimiting one (mode -1); no part is made and the inputs stay.
