@@ -9,7 +9,3 @@ KyrBody* KyrTopologicalOperator::RelimitWires(KyrBody*, KyrBody*, int) {
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::RelimitWires");
 }
 
-KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody*, KyrBody*, KyrShell*, KyrShell*, int,
-                                                 KyrListPtrListPOfKyrEdge*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::IntersectShells");
-}

@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSubdRelimitBodyDriveTest,
     ::testing::Values(
         DriveRow{"SkinByVolume", kSkin, kVolume, 1, ""},
-        DriveRow{"SkinBySkin", kSkin, kSkin, 1, "KyrTopologicalOperator::IntersectShells"},
+        DriveRow{"SkinBySkin", kSkin, kSkin, 1, "KyrSubdSmartManager::FindSurfaceSurface"},
         DriveRow{"SkinByWire", kSkin, kWire, 1, "", true},
         DriveRow{"SkinByVertices", kSkin, kVertex, 1, ""},
         DriveRow{"WireByVolume", kWire, kVolume, -1, "KyrTopologicalOperator::RelimitWires"},
