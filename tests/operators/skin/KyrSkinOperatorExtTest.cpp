@@ -439,14 +439,16 @@ TEST_F(SkinOperatorTest, NothingToBuild_Answers99) {
   EXPECT_NEAR(face->CalcArea(), 1.0, 1e-9);
 }
 
-// The shell's completion runs the over-model-size check of the run's body, which waits for the
-// warning of the operator extension.
-TEST_F(SkinOperatorTest, GetShell_MeetsTheAdvancedCheck) {
+// The shell's completion runs the over-model-size check of the run's body: a skin inside the
+// model box gives its shell and no warning.
+TEST_F(SkinOperatorTest, GetShell_RunsTheAdvancedCheck) {
   KyrTopData data = Data();
   KyrSkinOperatorExt* skin = Keep(new KyrSkinOperatorExt(&factory_, data, Plane()));
   ASSERT_EQ(skin->RunOperator(), 0);
-  EXPECT_EQ(OwedMemberMetBy([&] { skin->GetShell(); }),
-            "KyrExtTopOperator::AdvancedCheckAndAppendWarning");
+  KyrShell* shell = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] { shell = skin->GetShell(); }), "");
+  EXPECT_NE(shell, nullptr);
+  EXPECT_EQ(skin->GetWarning(), nullptr);
 }
 
 // Journal items without geometries: a line is not journaled as made, an edge is journaled
