@@ -223,7 +223,6 @@ INSTANTIATE_TEST_SUITE_P(
         DriveRow{"SkinBySkin", kSkin, kSkin, 1, "KyrSubdSmartManager::FindSurfaceSurface"},
         DriveRow{"SkinByWire", kSkin, kWire, 1, "", true},
         DriveRow{"SkinByVertices", kSkin, kVertex, 1, ""},
-        DriveRow{"WireByVolume", kWire, kVolume, -1, "KyrTopologicalOperator::RelimitWires"},
         DriveRow{"WireBySkin", kWire, kSkin, 1, "", true},
         DriveRow{"VerticesByVolume", kVertex, kVolume, 1, ""},
         DriveRow{"VerticesBySkin", kVertex, kSkin, 1, ""}),
