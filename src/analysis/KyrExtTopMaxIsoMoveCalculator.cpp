@@ -176,7 +176,15 @@ KyrTopOperator* KyrLoadTopMaxIsoMoveCalculator(KyrOrxStream& stream) {
     return nullptr;
   }
   KyrListPtrKyrFace faces;
-  for (int i = 1; i <= neutral.Size(); ++i) faces.Append(dynamic_cast<KyrFace*>(neutral[i]));
+  for (int i = 1; i <= neutral.Size(); ++i) {
+    auto* face = dynamic_cast<KyrFace*>(neutral[i]);
+    // A mobile object that is no face cannot be moved: the record is refused.
+    if (!face) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return nullptr;
+    }
+    faces.Append(face);
+  }
   KyrTopMaxIsoMoveCalculator* op = nullptr;
   try {
     KyrTopOperItf* bridge = KyrTopOperItf::GetFullInstance();
