@@ -1,10 +1,14 @@
 #pragma once
 
 #include "KyrExtTopOperator.h"
+#include "KyrListTypes.h"
 #include "KyrString.h"
 
+class KyrBody;
+class KyrGeoFactory;
 class KyrOrxOutput;
 class KyrOrxStream;
+class KyrTopData;
 class KyrTopOperator;
 
 /// The extension of the maximal isotopological move calculator (KyrTopMaxIsoMoveCalculator): it
@@ -46,19 +50,29 @@ class KyrExtTopMaxIsoMoveCalculator : public KyrExtTopOperator {
   /// against above 0): a null report and false.
   bool ValidateOutputExt(KyrOrxStream& stream, KyrOrxOutput& out, int flag);
 
-  // Record sections that need the common output record. Not built yet (KYR_NOT_YET_BUILT).
-  /// The common output section, then the calculator's two moves.
+  // Record sections that follow the common output record.
+  /// The common output section of the calculator, then its two moves (version 1:
+  /// "iSpecVersion", "ResultMaxDistancePos", "ResultMaxDistanceNeg"). Without calculator: a
+  /// null report and nothing written.
   void WriteTopOutputExt(KyrOrxStream& stream);
-  /// The common output section, then ReadReferenceOutput.
+  /// The common output section, then ReadReferenceOutput. The reference operator that the
+  /// common section gives is released here: a caller that keeps it reads the output through
+  /// the calculator's ReadTopOutput. Without calculator: a null report and nothing read.
   void ReadTopOutputExt(KyrOrxStream& stream);
-  /// The common reading of a record, then the input section into the three axis coordinates.
-  static void LoadInOutput(KyrOrxStream& stream, double& x, double& y, double& z);
+  /// The common reading of a record (KyrTopOperator::LoadInOutput, filling `factory`, `data`,
+  /// `mode`, the object lists and `output`), then the input section into the three axis
+  /// coordinates; a section version other than 1 is a null report and the reading goes on.
+  static void LoadInOutput(KyrOrxStream& stream, KyrGeoFactory*& factory, KyrTopData& data,
+                           KyrBodyFreezeMode& mode, KyrListPtrKyrIOrxObject& copied,
+                           KyrListPtrKyrIOrxObject& notCopied, KyrBody*& output,
+                           KyrListPtrKyrIOrxObject& neutral, double& x, double& y, double& z);
 
  private:
   double referenceAlong_ = -1.0;
   double referenceAgainst_ = 1.0;
 };
 
-/// The replay loader: the calculator rebuilt from the record `stream`, or null. Not built yet
-/// (KYR_NOT_YET_BUILT).
+/// The replay loader: the calculator rebuilt from the record `stream` through the operators'
+/// run-time bridge, or null (after a null report) without factory, without its one input body
+/// or its mobile faces, or when the bridge makes none.
 KyrTopOperator* KyrLoadTopMaxIsoMoveCalculator(KyrOrxStream& stream);

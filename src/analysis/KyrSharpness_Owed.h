@@ -12,7 +12,6 @@ bool KyrSharpnessIsImprintCell(KyrCell* cell);
 /// Whether project `project` of the face-editing project pilot is active (GetTFOProjectStatus
 /// of the face-editing framework).
 bool KyrSharpnessTFOProjectStatus(int project);
-/// Whether the related surfaces of `surface` and `reference` (the platform's surface query)
-/// rule the face out: one missing, or of the platform type 0x6090004; not provided by the
-/// platform here (0x20001).
+/// Whether the related surfaces of `surface` and `reference` (the surface each is made on,
+/// GetUnderlyingSurface) rule the face out: one missing, or a plane (type 0x6090004).
 bool KyrSharpnessRelatedSurfacesDisqualify(KyrSurface* surface, KyrSurface* reference);

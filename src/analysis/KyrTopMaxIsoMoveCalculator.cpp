@@ -158,6 +158,20 @@ void KyrTopMaxIsoMoveCalculator::WriteInput(KyrOrxStream& stream) {
   extension->WriteInputExt(stream);
 }
 
+void KyrTopMaxIsoMoveCalculator::WriteTopOutput(KyrOrxStream& stream) {
+  auto* extension = dynamic_cast<KyrExtTopMaxIsoMoveCalculator*>(RequireExtensible());
+  if (!extension) Internal();
+  extension->WriteTopOutputExt(stream);
+}
+
+KyrTopCheckJournal* KyrTopMaxIsoMoveCalculator::ReadTopOutput(KyrOrxStream& stream) {
+  auto* extension = dynamic_cast<KyrExtTopMaxIsoMoveCalculator*>(RequireExtensible());
+  if (!extension) Internal();
+  KyrTopCheckJournal* reference = KyrTopOperator::ReadTopOutput(stream);
+  extension->ReadReferenceOutput(stream);
+  return reference;
+}
+
 int KyrTopMaxIsoMoveCalculator::RunOperator() {
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   delete localData_;

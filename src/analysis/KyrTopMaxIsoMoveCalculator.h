@@ -64,6 +64,12 @@ class KyrTopMaxIsoMoveCalculator : public KyrTopOperator {
   void DumpOutput(KyrOrxOutput& out) override;
   /// Hands the stream to the extension's input section.
   void WriteInput(KyrOrxStream& stream) override;
+  // The output record (KyrTopMaxIsoMoveCalculator.cpp).
+  /// Hands the stream to the extension's output sections (the common one, then the moves).
+  void WriteTopOutput(KyrOrxStream& stream) override;
+  /// The common output section as the reference (owned by the caller), then the extension's
+  /// reference moves.
+  KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
   /// The run (the extension's RunOperator hands it here): sorts the faces, then bounds the moves
   /// of the outward and inward faces. Answers 0.
   int RunOperator();

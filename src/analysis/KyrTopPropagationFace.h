@@ -14,8 +14,8 @@ class KyrShell;
 class KyrTopData;
 
 /// The propagation of faces. The class holds here its meta-class, registered when the
-/// library is loaded, and its replay dumps, which wait for the operator itself; they will
-/// write the operator's lines through KyrPropagationFaceDump.
+/// library is loaded, and its replay dumps, which write the settings and the diagnoses of its
+/// implementation (KyrTopPropagationFaceOrx).
 class KyrTopPropagationFace : public KyrTopOperator {
  public:
   // The propagation settings and results, in the order of the operator's interface; the
@@ -36,11 +36,14 @@ class KyrTopPropagationFace : public KyrTopOperator {
   /// The class's meta-class, made on first use over that of KyrTopOperator and kept.
   static const KyrOrxVirtualMetaClass* StaticMetaClass();
 
-  /// The operator dump, then the propagation settings. Not built yet (KYR_NOT_YET_BUILT).
-  void Dump(KyrOrxOutput& out);
-  /// The operator's output dump, then the diagnoses of the run. Not built yet.
-  void DumpOutput(KyrOrxOutput& out);
-  /// From `level` 2: the diagnoses recorded in `stream`. Not built yet.
+  /// The operator dump, then the propagation settings: the input body, the initial faces with
+  /// their modes, the complementary mode, the sharp-edge convexity, the stopping and allowed
+  /// cells, the imprint and cell-manifold flags and the predefined shell.
+  void Dump(KyrOrxOutput& out) override;
+  /// The operator's output dump, then the diagnoses of the run (computed once when needed).
+  void DumpOutput(KyrOrxOutput& out) override;
+  /// Nothing below `level` 2; from it, the diagnoses recorded in `stream` (the reading of the
+  /// record is not built yet: KYR_NOT_YET_BUILT).
   void DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int level);
 
  protected:

@@ -81,6 +81,9 @@ class KyrTopPropagationFaceOrx : public KyrTopPropagationFace, public KyrSharpne
   int RunSharpnessOperator() override;
 
  private:
+  // The replay dumps of the operator's settings and diagnoses read these fields.
+  friend class KyrTopPropagationFace;
+
   KyrShell* ShellOf(KyrFace* face);
   void PropagateFrom(KyrFace* face, KyrShell* shell, std::unordered_set<const void*>& visited,
                      KyrSharpnessCellSet& target, bool tangency);

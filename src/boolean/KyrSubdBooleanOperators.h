@@ -319,6 +319,11 @@ void TreatGapVertices(KyrSoftwareConfiguration* configuration, KyrSubdArrayOccur
 /// The light removal of dead ends among the cuttings of `occurrences`, with the session's
 /// `parameters` (owed).
 void RemoveDeadEndsLight(KyrSubdParameters* parameters, KyrSubdArrayOccurenceP* occurrences);
+// The repair of intersection curves (KyrSubdBooleanOperators_FixInvalidCurves.cpp).
+/// Repairs the invalid curves of the intersection edges of `occurrences`; nothing to do for an
+/// array that holds no intersection edge. The repair itself is not built yet
+/// (KYR_NOT_YET_BUILT).
+void FixInvalidCurves(KyrSubdArrayOccurenceP* occurrences);
 /// The intersection vertex that lies on the face of the end `occurrence` of an intersection
 /// edge: the one its twin data holds, else the first of its model vertex's occurrences whose
 /// container lies on that face; null when none. Engine internal error 0x2000d when

@@ -13,6 +13,7 @@
 #include "KyrBooleanFaceEqualityManager.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrIntersectFilteringTools.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
@@ -218,14 +219,15 @@ KyrBody* KyrSubdTrimFillMultiVolumes(KyrListPtrKyrBody& first, KyrListPtrKyrBody
     KyrBody* b1 = first[1];
     KyrBody* b2 = second[1];
     if (!b1 || !b2) KyrSubdBlockThrowInternalError();
-    if (tools)
-      KYR_NOT_YET_BUILT("KyrSubdTrimFillMultiVolumes (the contact attribute of the filtering tools)");
+    // The contact faces for union are marked with the tools' attribute: the activation keeps
+    // that attribute on the copies it makes.
+    const int contactKey = tools ? static_cast<int>(tools->GetContactAttributeKey()) : 0;
     KyrVqBody* v1 = KyrOrxTopologyImpl::GetImplementVqBody(b1);
     KyrVqBody* v2 = KyrOrxTopologyImpl::GetImplementVqBody(b2);
     KyrBody* prepared = b1;
     const int replaced =
-        KyrTopOperator_ActivateBodies(op, prepared, v1, v2, journal, 0, positionKey, 1, nullptr,
-                                      nullptr, nullptr, nullptr, holder, 0);
+        KyrTopOperator_ActivateBodies(op, prepared, v1, v2, journal, contactKey, positionKey, 1,
+                                      nullptr, nullptr, nullptr, nullptr, holder, 0);
     if (replaced == 1 && !(holder && *holder)) {
       callerBody = b1;
       first[1] = prepared;

@@ -3,11 +3,15 @@
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
+#include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCoupling.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
@@ -20,9 +24,59 @@
 #include "KyrTopCutting.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInVolume.h"
+
+namespace {
+
+// The intersection vertex at `curve` of the engine edge of `edge` on `face`, with its model
+// vertex, linked into that edge where its cutting kind puts it and reported on the adjacent edge
+// of the edge's shell when there is one.
+KyrSubdIntersectionVertex* LaidOnEdge(KyrGeoFactory* factory, KyrSubdParameters* parameters,
+                                      KyrVqBody* vqBody, KyrFace* face, KyrEdge* edge,
+                                      const KyrCrvParam* curve) {
+  KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+  if (!vqEdge || !curve) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdBoundingEdge* engineEdge = vqEdge->GetSubdEdge(face, 2);
+  if (!KyrSubdOccurence::IsLive(engineEdge)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrCurve* support = engineEdge->GetSupportCurve();
+  KyrEdgeCurve* edgeCurve = vqEdge->GetCurve();
+  if (!support || !edgeCurve) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrPointOnEdgeCurve* point = factory->CreatePointOnEdgeCurve(support, *curve, edgeCurve);
+  if (!point) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdIntersectionVertex* made =
+      KyrSubdIntersectionVertex::Create(point, dynamic_cast<KyrPCurve*>(support), 9);
+  if (!KyrSubdOccurence::IsLive(made)) KyrSubdBlockThrowInternalError(0x2000d);
+  made->ClearUnsetConfusionLimits();
+  // A vertex laid down by the caller is taken as redressed.
+  made->SetTopoStatus(1);
+  made->CreateVqVertex();
+  KyrSubdBoundingVertex* start = engineEdge->GetStart();
+  KyrSubdBoundingVertex* end = engineEdge->GetEnd();
+  KyrPointOnEdgeCurve* from = start ? start->RetrievePOEC() : nullptr;
+  KyrPointOnEdgeCurve* to = end ? end->RetrievePOEC() : nullptr;
+  if (!from || !to) KyrSubdBlockThrowInternalError(0x2000d);
+  made->SetCuttingKindOnEdge(1, 1, from, to);
+  // On an edge reversed against its class, a vertex found inside or outside is placed again
+  // from the extremities in the class's order.
+  const int kind = made->GetCuttingKind();
+  if (engineEdge->GetOriVsClass() == KyrSubdBooleanFalse && (kind == 7 || kind == 8))
+    made->SetCuttingKindOnEdge(1, 1, to, from);
+  made->LinkOnEdgeByKind(engineEdge);
+  if (vqBody->GetUpwardLinksBody() != vqBody)
+    vqBody->EnsureInverseCache(vqBody, "LayDownPointOnFace", 0);
+  KyrVqShell* shell = engineEdge->RetrieveShell();
+  parameters->_CurrentShell = shell;
+  KyrSubdEdge* adjacent = shell ? engineEdge->GetAdjacentEdge(shell, 1) : nullptr;
+  auto* neighbour = dynamic_cast<KyrSubdBoundingEdge*>(adjacent);
+  if (KyrSubdOccurence::IsLive(neighbour)) neighbour->ReportOnEdgeCurve(made, engineEdge);
+  return made;
+}
+
+}  // namespace
 
 void KyrTopBooleanOperator::LayDownPointOnFace(const KyrSurParam& surface, KyrFace* face,
                                                const KyrCrvParam* curve, KyrEdge* edge,
@@ -30,7 +84,8 @@ void KyrTopBooleanOperator::LayDownPointOnFace(const KyrSurParam& surface, KyrFa
   vertex = nullptr;
   if (!face || !body) KyrSubdBlockThrowInternalError(0x2000d);
   KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
-  if (!vqFace || !KyrOrxTopologyImpl::GetImplementVqBody(body)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  if (!vqFace || !vqBody) KyrSubdBlockThrowInternalError(0x2000d);
   KyrBody* active = GetCreationBody();
   KyrVqBody* vqActive = active ? KyrOrxTopologyImpl::GetImplementVqBody(active) : nullptr;
   if (!vqActive) KyrSubdBlockThrowInternalError(0x2000d);
@@ -62,8 +117,7 @@ void KyrTopBooleanOperator::LayDownPointOnFace(const KyrSurParam& surface, KyrFa
       if (!KyrSubdOccurence::IsLive(engineFace)) KyrSubdBlockThrowInternalError(0x2000d);
       KyrSubdIntersectionVertex* made = nullptr;
       if (edge) {
-        (void)curve;
-        KYR_NOT_YET_BUILT("KyrTopBooleanOperator::LayDownPointOnFace (point on an edge of the face)");
+        made = LaidOnEdge(factory, parameters, vqBody, face, edge, curve);
       } else {
         KyrSurface* support = vqFace->GetSurface();
         if (!support) KyrSubdBlockThrowInternalError(0x2000d);

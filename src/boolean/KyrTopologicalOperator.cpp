@@ -6,6 +6,7 @@
 #include "KyrBody.h"
 #include "KyrFaceOrder.h"
 #include "KyrGeoFactory.h"
+#include "KyrIntersectFilteringTools.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxJournalList.h"
@@ -94,7 +95,7 @@ KyrTopologicalOperator::~KyrTopologicalOperator() {
     delete environment_;
     environment_ = nullptr;
   }
-  // No filtering tools can be held yet (SetIntersectFilteringTools is owed for non-null tools).
+  if (filteringTools_) filteringTools_->Release();
   filteringTools_ = nullptr;
   attributeId_ = nullptr;
   contactCheck_ = nullptr;
@@ -136,12 +137,15 @@ void KyrTopologicalOperator::SetCreationBody(KyrBody* body) {
 
 void KyrTopologicalOperator::SetIntersectFilteringTools(KyrIntersectFilteringTools* tools) {
   if (tools == filteringTools_) return;
-  KYR_NOT_YET_BUILT(
-      "KyrTopologicalOperator::SetIntersectFilteringTools (the tools held by the operator)");
+  if (filteringTools_) filteringTools_->Release();
+  filteringTools_ = tools;
+  if (filteringTools_) filteringTools_->AddRef();
 }
 
-void KyrTopologicalOperator::SetIntersectingFunction(KyrSubdIntersectingFunction) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::SetIntersectingFunction");
+void KyrTopologicalOperator::SetIntersectingFunction(KyrSubdIntersectingFunction function) {
+  // Tools made here keep their creation reference: the toolbox is their only holder.
+  if (!filteringTools_) filteringTools_ = new (std::nothrow) KyrIntersectFilteringTools();
+  if (filteringTools_) filteringTools_->SetIntersectingFunction(function);
 }
 
 void KyrTopologicalOperator::SetInputBodies(const KyrListPtrKyrBody& first,

@@ -308,7 +308,7 @@ class KyrTopologicalOperator : public KyrTopOperator {
   int IsClashing(KyrBody* first, KyrBody* second, int mode);
   /// Replaces by simplified ones the edge curves that a compatible fusion left on the
   /// modifiable edges of `body` whose vertices are modifiable; `flag` goes to the cell-editing
-  /// simplification. Answers 0 (owed).
+  /// simplification. Answers 0.
   int SimplifyCompatibleECrvs(KyrBody* body, int flag);
   // Warnings of the result build, written in warning mode 701
   // (src/boolean/build/KyrSubdBuildWarnings.cpp).
@@ -439,9 +439,9 @@ class KyrTopologicalOperator : public KyrTopOperator {
   KyrBody* RemoveLump(KyrBody* body, KyrCell** removed, int nbRemoved, KyrCell** kept,
                       int nbKept);
 
-  // The operations of the relimitation of a body by another body that are not built yet
-  // (src/editing/KyrTopologicalOperator_RelimitOwed.cpp); each raises the "operation not
-  // provided" error naming itself.
+  // The operations of the relimitation of a body by another body (src/editing/
+  // KyrTopologicalOperator_SplitBySkin.cpp, _RelimitSkin.cpp, _RelimitVIV.cpp, _RelimitWires.cpp;
+  // the intersection of shells in src/boolean/KyrTopologicalOperator_IntersectShells.cpp).
   /// `body` cut by the skins of `skin`, trimmed to `side` unless it is 2; `splitFlag` and
   /// `cells` may be null. Answers the cut body, or null.
   KyrBody* SplitBySkin(KyrBody* body, KyrBody* skin, int side, unsigned char* splitFlag,
@@ -585,6 +585,18 @@ class KyrTopologicalOperator : public KyrTopOperator {
                                       KyrListPtrKyrVertex* vertices, unsigned char mode,
                                       unsigned char side, int selection, unsigned char clean,
                                       KyrBody* result);
+  // Simplified edge curves of edges (src/editing/KyrTopologicalOperator_SimplifyECrvs.cpp).
+  /// Replaces the edge curve of each edge of `edges` (edges of `body`, modifiable, with
+  /// modifiable vertices) by a simplified one, in a subdivision session of its own; `flag` goes
+  /// to the update of each edge. Not built yet (KYR_NOT_YET_BUILT).
+  int SimplifyECrvs(KyrListPtrKyrCell* edges, KyrBody* body, int flag);
+  // The pieces of wires against volumes (src/editing/KyrTopologicalOperator_RelimitWires.cpp).
+  /// Cuts each wire of `work` into pieces between its cut vertices, positions each piece against
+  /// the volumes of `trimming` and adds the pieces on the boundary or on the side `mode` (1
+  /// inside, -1 outside) to `result` as wires, consecutive kept pieces in one wire; the cells of
+  /// the other pieces are journalled deleted. A piece whose position is neither inside nor
+  /// outside raises "TopOpInRelimitByVolumeAmbiguousWirePositionning_ERR_6269".
+  void GenerateSubWiresVsVolumes(KyrVqBody* trimming, KyrVqBody* work, int mode, KyrBody* result);
 
  private:
   /// The one-domain step of BuildTrimmedAndIntermediateBodies: the volumes of `domain` marked 1

@@ -3,6 +3,7 @@
 // fused body.
 
 #include <exception>
+#include <new>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -391,7 +392,8 @@ void KyrTopologicalOperator::CompatibleFace(KyrTopData* data, KyrBody* b1, KyrBo
     if (!made) {
       KyrOrxnull();
     } else {
-      KYR_NOT_YET_BUILT("KyrTopologicalOperator::CompatibleFace (the explicit report type)");
+      // The fusion operator carries no anomaly-report kind of its own (a kind belongs to an
+      // anomaly report, not to an operator): nothing to set on it before the run.
       made->EnableCellTracker(true);
       made->Run();
       if (made->GetNumberOfResults() > 1) KyrOrxnull();
@@ -560,6 +562,43 @@ void KyrTopologicalOperator::BuildSimplification(KyrTopData* data, KyrBody* b1, 
   if (kept) std::rethrow_exception(kept);
 }
 
-int KyrTopologicalOperator::SimplifyCompatibleECrvs(KyrBody*, int) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::SimplifyCompatibleECrvs");
+int KyrTopologicalOperator::SimplifyCompatibleECrvs(KyrBody* body, int flag) {
+  if (!body) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrListPtrKyrCell* cells = nullptr;
+  KyrListPtrKyrCell* selected = nullptr;
+  std::exception_ptr kept;
+  try {
+    cells = new (std::nothrow) KyrListPtrKyrCell();
+    if (!cells) KyrSubdBlockThrowInternalError(0x2000d);
+    body->GetAllCells(*cells, 1);
+    for (int i = 1; i <= cells->Size(); ++i) {
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge((*cells)[i]);
+      if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrVqVertex* start = nullptr;
+      KyrVqVertex* end = nullptr;
+      edge->GetVerticesImpl(&start, &end);
+      if (!start || !end) KyrSubdBlockThrowInternalError(0x2000d);
+      if (edge->IsFrozen() || start->IsFrozen() || end->IsFrozen()) continue;
+      // Only an edge whose curve bounds a loop of the fusion is worth a lighter curve.
+      bool onLoop = false;
+      KyrSubdArrayMemEdgeP& contents = edge->GetSubdEdges();
+      for (int k = 0; k < contents.GetCount() && !onLoop; ++k) {
+        KyrSubdEdge* content = contents[k];
+        if (!content) KyrSubdBlockThrowInternalError(0x2000d);
+        onLoop = content->IsEC() == KyrSubdBooleanTrue && content->ReturnLoop() != nullptr;
+      }
+      if (!onLoop) continue;
+      if (!selected) selected = new (std::nothrow) KyrListPtrKyrCell();
+      if (!selected) KyrSubdBlockThrowInternalError(0x2000d);
+      selected->Append((*cells)[i]);
+    }
+    if (selected) SimplifyECrvs(selected, body, flag);
+  } catch (KyrError& error) {
+    error.SetSource(__FILE__, __LINE__);
+    kept = std::current_exception();
+  }
+  delete cells;
+  delete selected;
+  if (kept) std::rethrow_exception(kept);
+  return 0;
 }

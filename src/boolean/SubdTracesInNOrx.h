@@ -11,11 +11,13 @@ class KyrSubdArrayOccurenceP;
 class KyrVq_NOrx;
 
 /// Builds into `objects` the trace body of the entries of `occurrences` from `start` on, named
-/// `name`, made of the clone images of their model cells when `clone` is 1; nothing without
-/// `dumper` or `occurrences` (owed with them).
+/// `name`: one wire per model edge and one vertex in volume per model vertex of the live
+/// entries, each cell once, made of the clone images of the cells when `clone` is 1 and of the
+/// cells themselves otherwise. Nothing without `dumper`, `occurrences` or the engine's factory;
+/// no body when no entry has such a cell.
 void SubdTracesBuildWireTrace(KyrVq_NOrx* dumper, KyrListPtrKyrIOrxObject* objects,
                               KyrSubdArrayOccurenceP* occurrences, const char* name, int start,
                               int clone);
-/// Saves the trace bodies of `objects` with `dumper` and removes them from the engine's factory;
-/// nothing without `dumper` (owed with it).
+/// Saves the trace bodies of `objects` with `dumper` into one model dump, removes them from
+/// their factory and empties the list; nothing without `dumper`.
 void SubdTracesStreamWireTraces(KyrVq_NOrx* dumper, KyrListPtrKyrIOrxObject* objects);

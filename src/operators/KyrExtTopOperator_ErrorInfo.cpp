@@ -9,6 +9,14 @@
 #include "KyrExtTopOperator.h"
 #include "KyrGMTopErrorInfo.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTolerance.h"
+#include "KyrVqBody.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxCatalogNames.h"
 #include "KyrOrxDiagnosis.h"
@@ -102,13 +110,88 @@ void RemoveFromItsFactory(KyrBody* body) {
   if (impl && impl->GetContainer() && !impl->IsBeingRemoved()) impl->GetContainer()->Remove(impl);
 }
 
+// Whether `box` lies in the model box [-size, size] on each axis.
+bool InModelBox(const KyrMathBox& box, double size) {
+  if (box.IsEmpty()) return true;
+  const KyrMathBox model(KyrMathPoint(-size, -size, -size), KyrMathPoint(size, size, size));
+  return model.IsContaining(box.GetLow(), 0.0) && model.IsContaining(box.GetHigh(), 0.0);
+}
+
+// The over-model-size test of `body`: -1 without body, 1 when every cell of its highest
+// dimension (at most 2) lies in the model box, 2 when some do and some do not, else 0 when the
+// body's box, shrunk by the tolerance margin, lies in the model box and 3 when it does not. The
+// margin is 11 x size x the relative epsilon + 0.1 x the resolution + 2 x the smallest length
+// told from 0, from the tolerance of the body's factory (the default one without factory).
+int OverModelSize(KyrSoftwareConfiguration* configuration, KyrBody* body) {
+  KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vq) return -1;
+  int dimension = -1;
+  unsigned char homogeneous = 0;
+  vq->GetCellsHighestDimension(dimension, homogeneous);
+  if (dimension > 2) dimension = 2;
+  KyrGeoFactory* factory = vq->GetFactory();
+  const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrTolerance::Default();
+  const double size = tolerance.GetModelSize();
+  bool inside = false;
+  bool outside = false;
+  if (dimension >= 0) {
+    KyrListPtrKyrCell cells;
+    vq->GetAllCells(cells, dimension);
+    for (int i = 1; i <= cells.Size() && !(inside && outside); ++i) {
+      KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(cells[i]);
+      if (!cell) continue;
+      KyrMathBox box;
+      cell->GetBoundingBox(box);
+      (InModelBox(box, size) ? inside : outside) = true;
+    }
+  }
+  if (!outside) return 1;
+  if (inside) return 2;
+  KyrMathBox box;
+  const int level = configuration ? configuration->GetOrxLevel("") : kKyrOrxCurrentVersionLevel;
+  if (level >= KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV7) {
+    KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+      if (parameters) parameters->SetConfiguration(configuration);
+      vq->GetBoundingBox(box);
+    });
+  } else {
+    vq->GetBoundingBox(box);
+  }
+  const double margin = 11.0 * size * tolerance.GetEpsgForRelativeTest() +
+                        0.1 * tolerance.GetResolution() + 2.0 * tolerance.GetEpsgForLengthTest();
+  if (box.IsEmpty()) return 0;
+  const KyrMathPoint& low = box.GetLow();
+  const KyrMathPoint& high = box.GetHigh();
+  // A box thinner than twice the margin shrinks to its middle.
+  auto shrink = [margin](double from, double to, double& a, double& b) {
+    a = from + margin;
+    b = to - margin;
+    if (a > b) a = b = 0.5 * (from + to);
+  };
+  double lx, ly, lz, hx, hy, hz;
+  shrink(low.GetX(), high.GetX(), lx, hx);
+  shrink(low.GetY(), high.GetY(), ly, hy);
+  shrink(low.GetZ(), high.GetZ(), lz, hz);
+  const KyrMathPoint shrunkLow(lx, ly, lz);
+  const KyrMathPoint shrunkHigh(hx, hy, hz);
+  return InModelBox(KyrMathBox(shrunkLow, shrunkHigh), size) ? 0 : 3;
+}
+
 }  // namespace
 
 // The over-model-size warning of a result body: appended only for a frozen result, when the
 // kind asks for the model-size check and the body reaches beyond the model box.
 int KyrExtTopOperator::AdvancedCheckAndAppendWarning(int kind, KyrBody* body) {
   if (!body || freezeMode_ != KyrBodyFreezeMode_On || (kind & 1) == 0) return 0;
-  KYR_NOT_YET_BUILT("KyrExtTopOperator::AdvancedCheckAndAppendWarning");
+  const int answer = OverModelSize(GetTopData().GetSoftwareConfiguration(), body);
+  if (answer != 2 && answer != 3) return 0;
+  auto* diagnosis = new KyrOrxDiagnosis("TopOpInWarningAdvancedModelSizeExceeded_WNG_8501",
+                                        "KyrTopologicalOperators");
+  const char* identifier = GetOperatorId();
+  diagnosis->SetParameter(1, identifier && *identifier ? identifier : "Unknown ");
+  diagnosis->SetLevel(3);
+  AppendWarning(diagnosis);
+  diagnosis->Release();
   return kFailure;
 }
 

@@ -7,13 +7,13 @@
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrMetaClass.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopOpInError.h"
@@ -123,10 +123,28 @@ void KyrGeoToTopOperatorExt::SetLog(int /*unused*/) {
   GetTopData().SetJournal(nullptr);
 }
 
-void KyrGeoToTopOperatorExt::AssociateOperatorAndExtensible(KyrExtTopOperator*& /*held*/,
-                                                            KyrExtTopOperator* /*made*/,
-                                                            KyrTopOperator* /*op*/) {
-  KYR_NOT_YET_BUILT("KyrGeoToTopOperatorExt::AssociateOperatorAndExtensible");
+void KyrGeoToTopOperatorExt::AssociateOperatorAndExtensible(KyrExtTopOperator*& held,
+                                                            KyrExtTopOperator* made,
+                                                            KyrTopOperator* op) {
+  if (!op || !op->IsTopological() || held == made) return;
+  // The configuration of the old extension outlives it: the new one may take it over.
+  KyrSoftwareConfiguration* configuration = nullptr;
+  if (held) {
+    configuration = held->GetTopData().GetSoftwareConfiguration();
+    if (configuration) configuration->AddRef();
+    if (held->GetOperator() == op) held->SetOperator(nullptr);
+    // The reference of the association and the creation reference.
+    held->Release();
+    held->Release();
+  }
+  held = made;
+  if (made) {
+    if (!made->GetTopData().GetSoftwareConfiguration())
+      made->GetTopData().SetSoftwareConfiguration(configuration);
+    made->AddRef();
+    if (made->GetOperator() != op) made->SetOperator(op);
+  }
+  if (configuration) configuration->Release();
 }
 
 int KyrGeoToTopOperatorExt::CheckOutput(KyrOrxOutput& out) {

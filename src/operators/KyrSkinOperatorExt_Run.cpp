@@ -1,12 +1,15 @@
 // The run of the skin operator's extension.
 
 #include <exception>
+#include <vector>
 
 #include "KyrCrvLimits.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
@@ -15,6 +18,7 @@
 #include "KyrSurface.h"
 #include "KyrTopData.h"
 #include "KyrTopOpIntError.h"
+#include "TopoDebugTools.h"
 
 namespace {
 constexpr const char* kCatalog = "KyrTopologicalOperators";
@@ -91,6 +95,43 @@ int KyrSkinOperatorExt::RunOperator() {
   return status;
 }
 
-void KyrSkinOperatorExt::WriteInput(KyrOrxStream& /*stream*/) {
-  KYR_NOT_YET_BUILT("KyrSkinOperatorExt::WriteInput");
+namespace {
+
+// The curve block of one loop: its p-curves, their limits and orientations when given.
+void WriteLoop(KyrOrxStream& stream, const std::vector<KyrPCurve*>& pcurves, bool hasLimits,
+               const std::vector<KyrCrvLimits>& limits, bool hasOrientations,
+               const std::vector<short>& orientations) {
+  std::vector<KyrCurve*> curves(pcurves.begin(), pcurves.end());
+  std::vector<KyrCrvLimits> limitsCopy(limits);
+  std::vector<KyrCrvLimits*> limitPointers;
+  for (KyrCrvLimits& each : limitsCopy) limitPointers.push_back(&each);
+  std::vector<short> orientationsCopy(orientations);
+  const bool withLimits = hasLimits && limitPointers.size() >= curves.size();
+  const bool withOrientations = hasOrientations && orientationsCopy.size() >= curves.size();
+  TopoDebugTools::WriteCurvesToStream(stream, static_cast<int>(curves.size()), curves.data(),
+                                      withLimits ? limitPointers.data() : nullptr,
+                                      withOrientations ? orientationsCopy.data() : nullptr);
+}
+
+}  // namespace
+
+void KyrSkinOperatorExt::WriteInput(KyrOrxStream& stream) {
+  KyrExtTopOperator::WriteInput(stream);
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteShort(2, "iVersion");
+  stream.WriteLong(GetUseGeometriesInJournalItems(), "");
+  stream.WriteDouble(GetTolerance(), "iTolerance");
+  stream.WriteShort(constructorType_, "");
+  stream.WriteShort(surface_ ? 1 : 0, "");
+  if (surface_) stream.WriteLong(surface_->GetTag(), "iSurface");
+  stream.WriteShort(1, "");
+  stream.GetImpl()->WriteSurLimits(limits_, "");
+  WriteLoop(stream, outerPCurves_, hasCurveLimits_, curveLimits_, hasOrientations_, orientations_);
+  stream.WriteLong(forcedClosedU_, "");
+  stream.WriteLong(forcedClosedV_, "");
+  stream.WriteLong(static_cast<int>(innerLoops_.size()), "");
+  for (const InnerLoop& loop : innerLoops_)
+    WriteLoop(stream, loop.pcurves, loop.hasLimits, loop.limits, loop.hasOrientations,
+              loop.orientations);
+  stream.CloseWriteStreamHeader();
 }

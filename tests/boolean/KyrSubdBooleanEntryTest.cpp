@@ -131,7 +131,7 @@ TEST_F(KyrSubdBooleanEntryTest, BodiesWithoutVolumeTakeTheLowerDimensionRoad) {
   a_.MakeOpenShell();
   b_.MakeWire();
   KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
-  const char* fusion = "KyrTopologicalOperator::CompatibleFace (the explicit report type)";
+  const char* fusion = "KyrTopBooleanOperator::Compatible";
   const std::pair<Entry, const char*> cases[] = {
       {&KyrTopologicalOperator::Union, fusion},
       {&KyrTopologicalOperator::Inter, fusion},

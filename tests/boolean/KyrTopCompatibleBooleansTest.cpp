@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
 }
 
 TEST_F(KyrTopCompatibleBooleansTest, EachOperationTakesTheRoadOfItsLevel) {
-  const char* fusion = "KyrTopologicalOperator::CompatibleFace (the explicit report type)";
+  const char* fusion = "KyrTopBooleanOperator::Compatible";
   // The compatible fusion of the occurrences runs on (the pieces it isolates are journalled as
   // deleted) up to the separation of one skin's face by the other's, where the faces would
   // report their cuttings.

@@ -219,16 +219,30 @@ TEST_P(KyrSubdRelimitBodyDriveTest, Relimit_StopsAtTheOperationThePairDrives) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSubdRelimitBodyDriveTest,
     ::testing::Values(
-        DriveRow{"VolumeBySkin", kVolume, kSkin, 1, "KyrTopologicalOperator::SplitBySkin"},
-        DriveRow{"SkinByVolume", kSkin, kVolume, 1, "KyrTopologicalOperator::RelimitSkin"},
-        DriveRow{"SkinBySkin", kSkin, kSkin, 1, "KyrTopologicalOperator::IntersectShells"},
+        DriveRow{"SkinByVolume", kSkin, kVolume, 1, ""},
+        DriveRow{"SkinBySkin", kSkin, kSkin, 1, "KyrSubdSmartManager::FindSurfaceSurface"},
         DriveRow{"SkinByWire", kSkin, kWire, 1, "", true},
-        DriveRow{"SkinByVertices", kSkin, kVertex, 1, "KyrTopologicalOperator::RelimitVIV"},
-        DriveRow{"WireByVolume", kWire, kVolume, -1, "KyrTopologicalOperator::RelimitWires"},
+        DriveRow{"SkinByVertices", kSkin, kVertex, 1, ""},
         DriveRow{"WireBySkin", kWire, kSkin, 1, "", true},
-        DriveRow{"VerticesByVolume", kVertex, kVolume, 1, "KyrTopologicalOperator::RelimitVIV"},
-        DriveRow{"VerticesBySkin", kVertex, kSkin, 1, "KyrTopologicalOperator::RelimitVIV"}),
+        DriveRow{"VerticesByVolume", kVertex, kVolume, 1, ""},
+        DriveRow{"VerticesBySkin", kVertex, kSkin, 1, ""}),
     [](const ::testing::TestParamInfo<DriveRow>& info) { return std::string(info.param.name); });
+
+// A box relimited by a skin apart from it goes through the split by the skin to its end; the
+// inputs stay as they were.
+TEST_F(KyrSubdRelimitBodyTest, Relimit_VolumeByASkinRunsTheSplit) {
+  KyrTestBrep relimited(factory_), relimiting(factory_);
+  Fill(relimited, kVolume, 0);
+  Fill(relimiting, kSkin, 0.5);
+  KyrTopBooleanOperator op(&factory_, &data_, nullptr);
+  op.SetFreezeResultBody(1);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              op.RelimitBodyInternal(relimiting.BodyItf(), relimited.BodyItf(), 1);
+            }),
+            "");
+  EXPECT_EQ(DomainsOf(relimited.BodyItf()), 1);
+  EXPECT_EQ(DomainsOf(relimiting.BodyItf()), 1);
+}
 
 // Two overlapping boxes: the volume result is their intersection (mode 1) or the difference of
 // the relimited box and the relimiting one (mode -1); no part is made and the inputs stay.

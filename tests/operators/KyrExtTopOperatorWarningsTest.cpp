@@ -9,6 +9,7 @@
 #include "KyrExtTopOperator.h"
 #include "KyrGMTopErrorInfo.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -374,6 +375,64 @@ TEST_F(KyrExtTopOperatorWarnings, OverModelSizeBody_AdvancedModeNeedsKindOne) {
   EXPECT_EQ(ext_->GetBodyForOverModelSizeAdvancedCheck(), body);
   ext_->SetBodyForOverModelSizeAdvancedCheck(nullptr);
   EXPECT_EQ(ext_->AdvancedCheckAndAppendWarning(2, body), 0);
+}
+
+// The over-model-size check of a frozen result: a body inside the model box passes; a body
+// whose faces all lie beyond it, or of which some do, gets the warning "..._WNG_8501" naming
+// the operator ("Unknown " for an extension without operator), and the check answers the
+// failure code.
+struct ModelSizeRow {
+  const char* name;
+  bool inside;   // a box at the origin
+  bool outside;  // a box beyond the model size
+  int answer;
+};
+
+void PrintTo(const ModelSizeRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrExtTopOperatorModelSize : public KyrExtTopOperatorWarnings,
+                                   public ::testing::WithParamInterface<ModelSizeRow> {};
+
+TEST_P(KyrExtTopOperatorModelSize, WarnsForABodyBeyondTheModelBox) {
+  const ModelSizeRow& row = GetParam();
+  ForgetOwedMembersMet();
+  const double size = factory_.GetModelSize();
+  if (row.inside) brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrTestBrep far{factory_};
+  if (row.outside)
+    (row.inside ? brep_ : far).MakeClosedBox(KyrMathPoint(2 * size, 0, 0),
+                                             KyrMathPoint(2 * size + 1, 1, 1));
+  KyrBody* body = row.inside ? brep_.BodyItf() : far.BodyItf();
+  EXPECT_EQ(ext_->AdvancedCheckAndAppendWarning(1, body), row.answer);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrTopOpInError* warnings = ext_->GetWarning();
+  if (row.answer == 0) {
+    EXPECT_EQ(warnings, nullptr);
+    return;
+  }
+  ASSERT_NE(warnings, nullptr);
+  ASSERT_EQ(warnings->GetDiagnosisCount(), 1);
+  KyrOrxDiagnosis* diagnosis = warnings->GetDiagnosisList()[1];
+  EXPECT_EQ(diagnosis->GetMessageId(), "TopOpInWarningAdvancedModelSizeExceeded_WNG_8501");
+  EXPECT_EQ(diagnosis->GetParameter(1), "Unknown ");
+  // Made of level 3, it is appended in warning mode 701, which gives its key level 4.
+  EXPECT_EQ(diagnosis->GetLevel(), 4);
+  delete warnings;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, KyrExtTopOperatorModelSize,
+    ::testing::Values(ModelSizeRow{"inside the model box", true, false, 0},
+                      ModelSizeRow{"beyond it", false, true, static_cast<int>(0x80004005u)},
+                      ModelSizeRow{"partly beyond it", true, true, static_cast<int>(0x80004005u)}));
+
+TEST_F(KyrExtTopOperatorWarnings, OverModelSize_AKindWithoutTheCheckOrNoBodyPassesUnchecked) {
+  KyrTestBrep far{factory_};
+  const double size = factory_.GetModelSize();
+  far.MakeClosedBox(KyrMathPoint(2 * size, 0, 0), KyrMathPoint(2 * size + 1, 1, 1));
+  EXPECT_EQ(ext_->AdvancedCheckAndAppendWarning(2, far.BodyItf()), 0);
+  EXPECT_EQ(ext_->AdvancedCheckAndAppendWarning(1, nullptr), 0);
+  EXPECT_EQ(ext_->GetWarning(), nullptr);
 }
 
 // A location standing for one of the operator's inputs is left as it is. A location standing

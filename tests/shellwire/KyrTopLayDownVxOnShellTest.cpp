@@ -149,8 +149,9 @@ TEST_F(KyrTopLayDownVxOnShellTest, CoveredFaces_AreGivenOnceAndOnlyFromTheShellB
 
 // Each row lays one vertex down on a shell body: a vertex out of reach of every candidate face
 // leaves the result empty and the journal without item (its shell may be a candidate, the search
-// of the point on the faces then finds no face); a vertex on a face is laid down on it: the
-// result holds one vertex in volume, journalled as made from the given vertex.
+// of the point on the faces then finds no face); a vertex on a face, on one of its edges or at
+// one of its corners is laid down on it: the result holds one vertex in volume, journalled as
+// made from the given vertex.
 struct RunRow {
   const char* name;
   bool lump;  // the closed cube as a lump, else the open shell
@@ -203,7 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
         RunRow{"far from a lump", true, KyrMathPoint(5, 5, 5), 0},
         RunRow{"inside a lump, out of reach of its faces", true, KyrMathPoint(0.5, 0.5, 0.5), 0},
         RunRow{"on a face of a surface shell", false, KyrMathPoint(0.5, 0.5, 0), 1},
-        RunRow{"on a face of a lump's shell", true, KyrMathPoint(0.5, 0.5, 0), 1}));
+        RunRow{"on a face of a lump's shell", true, KyrMathPoint(0.5, 0.5, 0), 1},
+        RunRow{"on an edge of a surface shell", false, KyrMathPoint(0.5, 0, 0), 1},
+        RunRow{"on an edge of a lump's shell", true, KyrMathPoint(0.5, 0, 0), 1},
+        RunRow{"at a corner of a surface shell", false, KyrMathPoint(0, 0, 0), 1}));
 
 TEST_F(KyrTopLayDownVxOnShellTest, Run_WithCoveredFacesBelowTheMultiWireLevelLaysNothingDown) {
   configuration_->SetOrxLevel("Orx_Versionning_SmartDuplicate_LyingOnLinks",

@@ -16,6 +16,7 @@
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopPropagationFace.h"
+#include "KyrtfoProjectPilot.h"
 #include "KyrTopSharpness.h"
 #include "KyrVqWire.h"
 #include "KyrWire.h"
@@ -218,6 +219,30 @@ TEST_F(KyrTopPropagationFaceTest, BadInputs_InvalidInput) {
   wrong.Append(1);
   wrong.Append(3);
   EXPECT_EQ(message([&] { op->SetChoicesOfPropagation(&wrong); }), "TopOpIntInvalidInput");
+}
+
+// Under the cell-manifold rule of mode 1 with the face-editing project 15 on, the canonical
+// propagation leaves out the faces made on planes: from a side face whose vertical edges are
+// smooth, the allowed side faces are reached with the project off, none with it on.
+TEST_F(KyrTopPropagationFaceTest, CanonicalRule_LeavesOutFacesOnPlanes) {
+  VerticalEdgesSmooth();
+  KyrtfoProjectPilotHooks::Reload();
+  for (bool project : {false, true}) {
+    SCOPED_TRACE(project);
+    SetTFOProjectStatus(static_cast<KyrtfoProjectPilot::ProjectName>(15), project ? 1 : 0);
+    auto op = Make({F(2)});
+    KyrListPtrKyrFace allowed;
+    for (int i : {3, 4, 5}) allowed.Append(F(i));
+    op->SetAllowedFaces(allowed);
+    op->SetCellManifoldCreationRule(1, 1);
+    op->Run();
+    KyrListPtrKyrFace propagated;
+    op->GetPropagatedFaces(propagated);
+    const std::set<KyrFace*> expected =
+        project ? std::set<KyrFace*>() : std::set<KyrFace*>{F(3), F(4), F(5)};
+    EXPECT_EQ(std::set<KyrFace*>(propagated.begin(), propagated.end()), expected);
+  }
+  KyrtfoProjectPilotHooks::Reload();
 }
 
 }  // namespace

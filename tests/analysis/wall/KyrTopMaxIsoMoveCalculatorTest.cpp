@@ -17,6 +17,7 @@
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
+#include "KyrExtOrxReplay.h"
 #include "KyrExtTopMaxIsoMoveCalculator.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -25,6 +26,7 @@
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMoveSimulatorHelper.h"
+#include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -34,9 +36,11 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopCheckJournal.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopData.h"
 #include "KyrTopMaxIsoMoveCalculator.h"
+#include "KyrTopOperItf.h"
 #include "KyrVertex.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
@@ -551,4 +555,103 @@ TEST_F(KyrTopMaxIsoMoveTest, Errors) {
   EXPECT_THROW(calculator->UnionizeBodies(nullptr), KyrError);
   calculator->Release();
 }
+
+// The bridge of the operators library that the loader asks for the calculator: it records what
+// it is given and makes the calculator on a helper of the factory.
+class IsoMoveBridge : public KyrTopOperItf {
+ public:
+  KyrTopMaxIsoMoveCalculator* MakeOperatorIsoMoveSimulator(KyrGeoFactory* factory, KyrTopData* data,
+                                                           KyrListPtrKyrFace* faces, KyrBody* body,
+                                                           const KyrMathDirection& axis) override {
+    gotFactory = factory;
+    gotFaces = faces ? faces->Size() : -1;
+    gotBody = body;
+    gotAxis = axis;
+    return new KyrTopMaxIsoMoveCalculator(new BoxHelper(*factory), nullptr, factory, data, *faces,
+                                          body, axis);
+  }
+  KyrGeoFactory* gotFactory = nullptr;
+  int gotFaces = 0;
+  KyrBody* gotBody = nullptr;
+  KyrMathDirection gotAxis;
+};
+
+IsoMoveBridge& TheIsoMoveBridge() {
+  static IsoMoveBridge bridge;
+  return bridge;
+}
+KyrTopOperItf* GetIsoMoveBridge() { return &TheIsoMoveBridge(); }
+
+// The loader reads the common section and the axis of an input record and has the bridge make
+// the calculator of the recorded body and face along the recorded axis.
+TEST_F(KyrTopMaxIsoMoveTest, Loader_RebuildsTheCalculatorThroughTheBridge) {
+  data_.SetSoftwareConfiguration(configuration_);
+  KyrTopMaxIsoMoveCalculator* calculator =
+      Make(FaceItf(lower_.faces[1]), KyrMathDirection(0, 0, 1));
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  calculator->WriteInput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  calculator->Release();
+
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "GetTopOperItfImpl",
+                                   reinterpret_cast<void*>(&GetIsoMoveBridge));
+  KyrExtOrxReplay replay;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  KyrTopOperator* loaded = KyrLoadTopMaxIsoMoveCalculator(in);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "GetTopOperItfImpl", nullptr);
+  ASSERT_NE(loaded, nullptr);
+  const IsoMoveBridge& got = TheIsoMoveBridge();
+  EXPECT_NE(got.gotFactory, nullptr);
+  EXPECT_EQ(got.gotFaces, 1);
+  EXPECT_NE(got.gotBody, nullptr);
+  EXPECT_EQ(got.gotAxis.GetZ(), 1.0);
+  EXPECT_EQ(dynamic_cast<KyrTopMaxIsoMoveCalculator*>(loaded)->GetMobileFaces().Size(), 1);
+  loaded->Release();
+  replay.Close();
+}
+
+// The output record: the common section, then the two moves, which the reading gives back as
+// the reference moves, through the calculator and through its extension.
+TEST_F(KyrTopMaxIsoMoveTest, OutputRecord_GivesTheMovesBackAsTheReference) {
+  data_.SetSoftwareConfiguration(configuration_);
+  KyrTopMaxIsoMoveCalculator* calculator =
+      Make(FaceItf(lower_.faces[1]), KyrMathDirection(0, 0, 1));
+  ASSERT_EQ(calculator->Run(), 0);
+  double along = 0.0, against = 0.0;
+  calculator->GetMaxComputedDisplacements(&along, &against);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  calculator->WriteTopOutput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  auto* extension =
+      dynamic_cast<KyrExtTopMaxIsoMoveCalculator*>(calculator->GetTopExtensible(false));
+  ASSERT_NE(extension, nullptr);
+  for (bool throughExtension : {false, true}) {
+    SCOPED_TRACE(throughExtension);
+    KyrExtOrxReplay replay;
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    KyrExtOrxReplay::SetStreamReplay(in, &replay);
+    if (throughExtension) {
+      extension->ReadTopOutputExt(in);
+    } else {
+      KyrTopCheckJournal* reference = calculator->ReadTopOutput(in);
+      EXPECT_NE(reference, nullptr);
+      if (reference) reference->Release();
+    }
+    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    double refAlong = -7.0, refAgainst = 7.0;
+    extension->GetMaxReferenceDisplacements(&refAlong, &refAgainst);
+    EXPECT_EQ(refAlong, along);
+    EXPECT_EQ(refAgainst, against);
+    EXPECT_TRUE(extension->ValidateOutputExt(in, KyrOrxOutput::GetOut(), 0));
+    replay.Close();
+  }
+  calculator->Release();
+}
+
 }  // namespace

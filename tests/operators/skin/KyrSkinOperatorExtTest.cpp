@@ -31,6 +31,9 @@
 #include "KyrPlane.h"
 #include "KyrShell.h"
 #include "KyrSkinOperatorExt.h"
+#include "TopoDebugTools.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
@@ -93,8 +96,7 @@ class SkinOperatorTest : public ::testing::Test {
     return lines;
   }
 
-  // The shell's only face. The shell is read as the built domain: GetShell's over-model-size
-  // check waits for its warning (see GetShell_MeetsTheAdvancedCheck).
+  // The shell's only face, read from the built domain.
   static KyrVqFace* OnlyFace(KyrSkinOperatorExt* skin) {
     auto* shell = static_cast<KyrShell*>(skin->GetBuiltDomain());
     KyrVqShell* vq = shell ? KyrOrxTopologyImpl::GetImplementVqShell(shell) : nullptr;
@@ -439,14 +441,89 @@ TEST_F(SkinOperatorTest, NothingToBuild_Answers99) {
   EXPECT_NEAR(face->CalcArea(), 1.0, 1e-9);
 }
 
-// The shell's completion runs the over-model-size check of the run's body, which waits for the
-// warning of the operator extension.
-TEST_F(SkinOperatorTest, GetShell_MeetsTheAdvancedCheck) {
+// The shell's completion runs the over-model-size check of the run's body: a skin inside the
+// model box gives its shell and no warning.
+TEST_F(SkinOperatorTest, GetShell_RunsTheAdvancedCheck) {
   KyrTopData data = Data();
   KyrSkinOperatorExt* skin = Keep(new KyrSkinOperatorExt(&factory_, data, Plane()));
   ASSERT_EQ(skin->RunOperator(), 0);
-  EXPECT_EQ(OwedMemberMetBy([&] { skin->GetShell(); }),
-            "KyrExtTopOperator::AdvancedCheckAndAppendWarning");
+  KyrShell* shell = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] { shell = skin->GetShell(); }), "");
+  EXPECT_NE(shell, nullptr);
+  EXPECT_EQ(skin->GetWarning(), nullptr);
+}
+
+// The input record of a skin from p-curves with an inner loop stored for the run: the version,
+// the journal setting, the tolerance, the form, the surface, the limits, the outer curves with
+// their limits and orientations, the forced closures and the inner loops, read back in order.
+TEST_F(SkinOperatorTest, WriteInput_RecordsTheSkinsInputs) {
+  KyrTopData data = Data();
+  KyrPlane* plane = Plane();
+  std::vector<KyrPCurve*> lines = Polygon(plane, {{0, 0}, {2, 0}, {2, 1}, {0, 1}});
+  std::vector<KyrCrvLimits> limits(4, KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)));
+  std::vector<short> orientations(4, 1);
+  KyrSkinOperatorExt* skin = Keep(
+      new KyrSkinOperatorExt(&factory_, data, 4, lines.data(), limits.data(), orientations.data()));
+  std::vector<KyrPCurve*> hole = Polygon(plane, {{0.5, 0.25}, {1, 0.25}, {1, 0.75}});
+  skin->SetInternalLoop(3, hole.data(), nullptr, nullptr);
+  skin->SetTolerance(0.125);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { skin->WriteInput(out); }), "");
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  const KyrStreamHeaderMark mark = in.OpenReadStreamHeader(1);
+  short version = 0, form = -1, present = -1, one = -1;
+  int32_t geometries = -1, surfaceTag = 0, closedU = -1, closedV = -1, loops = -1;
+  double tolerance = 0;
+  in.ReadShort(version);
+  in.ReadLong(geometries);
+  in.ReadDouble(tolerance);
+  in.ReadShort(form);
+  in.ReadShort(present);
+  ASSERT_EQ(present, 1);
+  in.ReadLong(surfaceTag);
+  in.ReadShort(one);
+  KyrSurLimits surfaceLimits;
+  in.GetImpl()->ReadSurLimits(surfaceLimits, "");
+  EXPECT_EQ(version, 2);
+  EXPECT_EQ(geometries, skin->GetUseGeometriesInJournalItems());
+  EXPECT_EQ(tolerance, 0.125);
+  EXPECT_EQ(form, 2);
+  EXPECT_EQ(surfaceTag, plane->GetTag());
+  EXPECT_EQ(one, 1);
+  int count = 0;
+  KyrCurve** curves = nullptr;
+  KyrCrvLimits** curveLimits = nullptr;
+  short* curveOrientations = nullptr;
+  TopoDebugTools::ReadCurvesFromStream(in, &factory_, count, curves, curveLimits,
+                                       curveOrientations);
+  ASSERT_EQ(count, 4);
+  EXPECT_EQ(curves[0], lines[0]);
+  ASSERT_NE(curveLimits, nullptr);
+  ASSERT_NE(curveOrientations, nullptr);
+  EXPECT_EQ(curveOrientations[3], 1);
+  for (int i = 0; i < count; ++i) delete curveLimits[i];
+  delete[] curveLimits;
+  delete[] curves;
+  delete[] curveOrientations;
+  in.ReadLong(closedU);
+  in.ReadLong(closedV);
+  in.ReadLong(loops);
+  EXPECT_EQ(closedU, 0);
+  EXPECT_EQ(closedV, 0);
+  ASSERT_EQ(loops, 1);
+  curves = nullptr;
+  curveLimits = nullptr;
+  curveOrientations = nullptr;
+  TopoDebugTools::ReadCurvesFromStream(in, &factory_, count, curves, curveLimits,
+                                       curveOrientations);
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(curves[2], hole[2]);
+  EXPECT_EQ(curveLimits, nullptr);
+  EXPECT_EQ(curveOrientations, nullptr);
+  delete[] curves;
+  in.CloseReadStreamHeader(mark);
 }
 
 // Journal items without geometries: a line is not journaled as made, an edge is journaled

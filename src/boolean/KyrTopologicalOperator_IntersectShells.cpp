@@ -1,0 +1,372 @@
+// The intersection of the shells of two bodies without a boolean result: the topology
+// intersection half of the subdivision engine runs on every pair of shells, the cuttings of both
+// operands are left homogenised, and the intersection edges are built into wires of a new body.
+
+#include <exception>
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrExtTopOperator.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBooleanCleaner.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdCutting.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPerfo.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdSmartManager.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqBodyIterator.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqShell.h"
+#include "KyrVq_NOrx.h"
+#include "SubdTracesInNOrx.h"
+
+int Get_BOO_Versionning_OrxLevel(const char* name);
+
+namespace {
+
+[[noreturn]] void Abort(int line) {
+  throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdIntersect", line);
+}
+
+void RemoveFromItsFactory(KyrBody* body) {
+  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
+  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
+}
+
+// The shells of `body` that take part: `shell` alone when given, else all of them in order.
+void FillShells(KyrVqBody* body, KyrVqShell* shell, KyrSubdArrayVqShellP& shells) {
+  if (shell) {
+    shells.Add(shell);
+    return;
+  }
+  KyrVqBodyIterator it(body);
+  while (KyrVqShell* each = it.NextShell()) shells.Add(each);
+}
+
+// The threshold of the shrinking of confused faces: the level forced for it, else its constant.
+int ShrinkConfusedFacesLevel() {
+  static const int forced = Get_BOO_Versionning_OrxLevel("InterTopo_EventuallyShrinkConfusedFaces");
+  return forced == -2 ? KyrOrxVersionLevel_InterTopo_EventuallyShrinkConfusedFaces : forced;
+}
+
+// One list per live confused face of `intersections`, of the public edges bounding it.
+void CollectConfusionBorders(KyrSubdArrayOccurenceP& intersections,
+                             KyrListPtrListPOfKyrEdge* edgeLists) {
+  for (int i = 0; i < intersections.GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = intersections[i];
+    if (!occurrence) Abort(10486);
+    if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+    KyrSubdConfusedFace* confused = occurrence->CastToConfusedFace();
+    if (!confused) continue;
+    auto* edges = new KyrListPtrKyrEdge();
+    edgeLists->Append(edges);
+    KyrVqLocatedDomains* domains = confused->GetDomains();
+    for (int d = 0; domains && d < domains->Size(); ++d) {
+      auto* domain = dynamic_cast<KyrVqEdgeDomain*>((*domains)[d]);
+      if (!domain) continue;
+      if (domain->IsCompactFirstEdge()) domain->ExpandDefinition();
+      KyrSubdBoundingEdge* first = domain->GetFirstEdge();
+      for (KyrSubdBoundingEdge* edge = first; edge;) {
+        if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+        KyrVqEdge* model = edge->GetVqEdge();
+        if (!model || !model->GetInterface()) KyrSubdBlockThrowInternalError(0x2000d);
+        edges->Append(static_cast<KyrEdge*>(model->GetInterface()));
+        edge = edge->GetNextInEdgeDomainBis();
+        if (edge == first) break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second,
+                                                 KyrShell* firstShell, KyrShell* secondShell,
+                                                 int mode, KyrListPtrListPOfKyrEdge* edgeLists) {
+  if (!first || !second) KyrSubdBlockThrowInternalError();
+  KyrSubdPerfoMeasureStart("IntersectShells");
+  KyrSubdPerfoCumulMeasureStart(1);
+  auto stopTimings = [] {
+    KyrSubdPerfoCumulMeasureStop(1);
+    KyrSubdPerfoMeasureStop();
+  };
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("IntersectShells")) {
+    KyrListPtrKyrIOrxObject objects;
+    objects.Append(first);
+    objects.Append(second);
+    dump->SaveObjects(objects);
+  }
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    stopTimings();
+    return nullptr;
+  }
+  KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  const int level = configuration ? configuration->GetOrxLevel("") : kKyrOrxCurrentVersionLevel;
+  ::SetFactory(factory);
+  KyrBody* result = factory->CreateBody(1, "", "KyrSubdIntersect", 10200);
+  KyrVqBody* vqResult = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  KyrVqBody* vq1 = KyrOrxTopologyImpl::GetImplementVqBody(first);
+  KyrVqBody* vq2 = KyrOrxTopologyImpl::GetImplementVqBody(second);
+  KyrVqShell* vqShell1 = firstShell ? KyrOrxTopologyImpl::GetImplementVqShell(firstShell) : nullptr;
+  KyrVqShell* vqShell2 =
+      secondShell ? KyrOrxTopologyImpl::GetImplementVqShell(secondShell) : nullptr;
+  KyrExtTopOperator* extension = GetTopExtensible(true);
+  if (!vqResult || !vq1 || !vq2 || (firstShell && !vqShell1) || (secondShell && !vqShell2) ||
+      !extension) {
+    KyrOrxnull(__FILE__, __LINE__);
+    RemoveFromItsFactory(result);
+    stopTimings();
+    return nullptr;
+  }
+  auto* intersections = new KyrSubdArrayOccurenceP(16);
+  KyrSubdArrayVqShellP shells1(4);
+  KyrSubdArrayVqShellP shells2(4);
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) {
+    KyrOrxnull(__FILE__, __LINE__);
+    session->SubdCleaner(nullptr);
+    delete session;
+    delete intersections;
+    RemoveFromItsFactory(result);
+    stopTimings();
+    return nullptr;
+  }
+  std::unique_ptr<KyrSubdSmartManager> smart;
+  KyrSubdContextForFastRunExt* smartContext = nullptr;
+  KyrSubdGarbageCollector* ownCollector = nullptr;
+  KyrSubdArrayOccurenceP* pair = nullptr;
+  std::exception_ptr held;
+  try {
+    if (level >= KyrOrxVersionLevel_SmartGeometry_Intersect) {
+      smart = std::make_unique<KyrSubdSmartManager>(factory, configuration);
+      smart->AddCell(vq1, 0, 0);
+      smart->AddCell(vq2, 1, 0);
+      smartContext = parameters->_ContextForFastRun;
+      if (smartContext) smartContext->SetSmartManager(smart.get());
+    }
+    parameters->_ContainerBody = vqResult;
+    parameters->_Journal = GetJournal();
+    if (GetEdgeReporting()) parameters->_EdgeReportingMode = KyrSubdBooleanTrue;
+    if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
+    if (GetWarningMode() == 701) parameters->_WarningCollection = 1;
+    parameters->_CallingOperator = GetOperatorCaller() ? GetOperatorCaller() : this;
+    parameters->SetConfiguration(configuration);
+    vqResult->IsActiveBodyForDisjointBodies(vq1, vq2);
+    if (vq1 == vq2 && vqShell1 && vqShell2 && vqShell1->IsSharingTopology(secondShell) == 1)
+      KyrSubdBlockThrowInternalError();
+    FillShells(vq1, vqShell1, shells1);
+    FillShells(vq2, vqShell2, shells2);
+    if (!parameters->_GarbageCollector) {
+      ownCollector = new KyrSubdGarbageCollector();
+      parameters->_GarbageCollector = ownCollector;
+    }
+
+    // The journal by cuttings: the engine runs without journal, the cuttings fill it at the end.
+    KyrOrxJournalList* journal = parameters->_Journal;
+    const bool byCuttings = level >= KyrOrxVersionLevel_InterTopo_EdgeReportByCuttings &&
+                            parameters->_EdgeReportingMode == KyrSubdBooleanTrue;
+    if (byCuttings) parameters->_Journal = nullptr;
+
+    KyrVq_NOrx* traces = KyrVq_NOrx::GetDebug("SubdTraces");
+    std::unique_ptr<KyrListPtrKyrIOrxObject> traceBodies;
+    if (traces) traceBodies = std::make_unique<KyrListPtrKyrIOrxObject>();
+    auto trace = [&](const char* step) {
+      SubdTracesBuildWireTrace(traces, traceBodies.get(), intersections, step, 0, 1);
+    };
+
+    for (int i = 0; i < shells1.GetCount(); ++i) {
+      KyrVqShell* one = shells1[i];
+      if (!one) Abort(10317);
+      for (int j = 0; j < shells2.GetCount(); ++j) {
+        KyrVqShell* other = shells2[j];
+        if (!other) Abort(10319);
+        if (!pair) pair = new KyrSubdArrayOccurenceP(16);
+        pair->RemoveAllFrom(0);
+        one->IntersectTopology(other, nullptr, nullptr, pair, smart.get(), nullptr, nullptr,
+                               nullptr, KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
+        for (int k = 0; k < pair->GetCount(); ++k) intersections->Add((*pair)[k]);
+      }
+    }
+    trace("IntersectTopology");
+    if (level >= KyrOrxVersionLevel_ProgressBarInBooleanOperator)
+      KyrExtGeoOperator::S_MustInterruptExecution(90.0, 100.0);
+    KyrSubdContextForFastRunExt* context = parameters->_ContextForFastRun;
+    if (context) {
+      context->PostInterTopoProcessingForFastRun(intersections);
+      trace("PostInterTopoProcessingForFastRun");
+    }
+    if (smart) smart->UpdateVertexParameters(intersections);
+    if (level >= KyrOrxVersionLevel_InterTopo_StretchingForCuttings)
+      KyrSubdBooleanOperators::CleanAfterIntersection(intersections, factory, configuration);
+    if (level >= KyrOrxVersionLevel_HybIntersect_FixInvalidCurve)
+      KyrSubdBooleanOperators::FixInvalidCurves(intersections);
+    if (context)
+      KYR_NOT_YET_BUILT(
+          "KyrTopologicalOperator::IntersectShells (the end of the fast-run post-processing)");
+    parameters->_FindWireCallback = &KyrSubdIntersectionVertex::FindWire;
+
+    for (KyrSubdArrayVqShellP* side : {&shells1, &shells2}) {
+      for (int i = 0; i < side->GetCount(); ++i) {
+        KyrVqShell* shell = (*side)[i];
+        if (!shell) Abort(side == &shells1 ? 10371 : 10390);
+        if (shell->IsTouched()) shell->ReportAndMissing(intersections, nullptr);
+      }
+    }
+    trace("ReportAndMissing");
+    intersections->CleanGarbage();
+    if (level >= ShrinkConfusedFacesLevel()) {
+      KyrSubdConfusedFace::ComputeConfusedFaces(configuration, intersections, factory);
+      trace("EventuallyShrinkConfusedFaces");
+    }
+    for (KyrSubdArrayVqShellP* side : {&shells1, &shells2}) {
+      for (int i = 0; i < side->GetCount(); ++i) {
+        KyrVqShell* shell = (*side)[i];
+        if (!shell) Abort(side == &shells1 ? 10420 : 10426);
+        if (shell->IsTouched()) shell->HomogenizeCuttings(intersections);
+      }
+    }
+    trace("HomogenizeCuttings");
+    // The inter-topology step of the later stages sees the shells of both sides.
+    if (shells1.GetCount() == 1 && shells2.GetCount() == 1)
+      parameters->SetSingleInterTopoShells(shells1[0], shells2[0]);
+    else
+      KYR_NOT_YET_BUILT("KyrSubdParameters::SetInterTopoShells");
+    auto on = [&](int constant) {
+      return level >= constant ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+    };
+    KyrSubdCheckConfusionIEPosition(intersections,
+                                    on(KyrOrxVersionLevel_Boolean_CheckReportSelection),
+                                    on(KyrOrxVersionLevel_Boolean_SecureSigns),
+                                    on(KyrOrxVersionLevel_Boolean_DeadEndInConfusedLoop));
+    trace("CheckConfusionIEPosition");
+    if (level >= KyrOrxVersionLevel_Boolean_LinkIEVtxToBEInExistingVqVtx) {
+      KyrSubdBooleanOperators::TreatGapVertices(configuration, intersections);
+      trace("ConnectIEExtremityToBorderInExistingClass");
+    }
+    if (byCuttings) {
+      parameters->_Journal = journal;
+      KyrSubdBooleanOperators::ReportByCuttings(intersections, journal, 0);
+      trace("FillJournalWithCuttingInformations");
+    }
+    if (edgeLists) CollectConfusionBorders(*intersections, edgeLists);
+    if (level >= KyrOrxVersionLevel_Intersect_TwoConfusedInfinitePlane) {
+      for (int i = 0; i < intersections->GetCount(); ++i) {
+        KyrSubdOccurence* occurrence = (*intersections)[i];
+        if (!occurrence) Abort(10537);
+        if (occurrence->CastToConfusedFace())
+          KYR_NOT_YET_BUILT("KyrSubdConfusedFace::AreBothOnInfiniteGeometry");
+      }
+    }
+    KyrSubdNewBuildWires(vqResult, 1, mode, 1, 1, intersections, 1);
+    parameters->ResetInterTopoShells();
+    trace("NewBuildWires");
+    SubdTracesStreamWireTraces(traces, traceBodies.get());
+    delete intersections;
+    intersections = nullptr;
+    if (vqResult->GetNbDomains() == 0) {
+      RemoveFromItsFactory(result);
+      result = nullptr;
+      vqResult = nullptr;
+      if (context) {
+        for (KyrVqBody* operand : {vq1, vq2})
+          if (operand->GetUpwardLinksBody() != operand)
+            operand->EnsureInverseCache(operand, "IntersectShells", 0);
+      }
+    }
+    if (ownCollector) parameters->_GarbageCollector = nullptr;
+    session->SubdCleaner(nullptr);
+    delete session;
+    session = nullptr;
+  } catch (KyrError& error) {
+    parameters->ResetInterTopoShells();
+    if (ownCollector) parameters->_GarbageCollector = nullptr;
+    session->SubdCleaner(&error);
+    delete session;
+    session = nullptr;
+    delete intersections;
+    intersections = nullptr;
+    RemoveFromItsFactory(result);
+    result = nullptr;
+    vqResult = nullptr;
+    held = std::current_exception();
+    auto* cleaning = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+    try {
+      KyrSubdParameters* again = KyrSubdSession::GetParameters();
+      if (again && ownCollector) again->_GarbageCollector = ownCollector;
+      KyrTopData data;
+      GetTopData(data);
+      KyrSubdBooleanCleaner(vq1, vq2, 1, this, &data, 1);
+      if (again && ownCollector) again->_GarbageCollector = nullptr;
+      cleaning->SubdCleaner(nullptr);
+      delete cleaning;
+    } catch (KyrError& cleaningError) {
+      cleaning->SubdCleaner(&cleaningError);
+      delete cleaning;
+      if (KyrTopObjInternalError::IsNotYetBuilt(cleaningError)) throw;
+      cleaningError.Flush();
+    }
+  }
+  // Common end: the smart manager, the composite shells the intersection made, the collector.
+  if (smart) {
+    if (smartContext) smartContext->SetSmartManager(nullptr);
+    smart.reset();
+  }
+  for (KyrSubdArrayVqShellP* side : {&shells1, &shells2}) {
+    for (int i = 0; i < side->GetCount(); ++i) {
+      KyrVqShell* shell = (*side)[i];
+      if (!shell) Abort(side == &shells1 ? 10774 : 10785);
+      if (KyrSubdCompositeShell* composite = shell->GetComposite()) {
+        composite->DissolveOnSide(KyrSubdBooleanFalse, nullptr, nullptr, nullptr, -1);
+        delete composite;
+      }
+    }
+  }
+  if (ownCollector) ownCollector->Flush();
+  delete ownCollector;
+  delete pair;
+  if (result && GetFreezeResultBody() && vqResult) {
+    vqResult->CompletedFreeze(this);
+    vqResult->CleanNewerUnused(0);
+  }
+  stopTimings();
+  if (held) {
+    try {
+      std::rethrow_exception(held);
+    } catch (KyrError& error) {
+      if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdIntersect", 10817);
+      throw;
+    }
+  }
+  return result;
+}

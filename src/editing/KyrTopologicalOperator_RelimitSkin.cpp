@@ -1,0 +1,264 @@
+// The relimitation of a skin body by a trimming body: both go through the subdivision engine as
+// two multi-volumes, and the pieces of the skin on the side asked for make the result.
+
+#include <exception>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdErrors.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdImportGraphIntError.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPerfo.h"
+#include "KyrSubdPropagatePositionIntError.h"
+#include "KyrSubdSession.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqBodyIterator.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqShell.h"
+#include "KyrVq_NOrx.h"
+
+namespace {
+
+void RemoveFromItsFactory(KyrBody* body) {
+  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
+  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
+}
+
+void Collect(KyrSubdMultiVolume*& multi) {
+  if (!multi) return;
+  KyrSubdOccurence* occurrence = multi;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  multi = nullptr;
+}
+
+// Copies the items of `local` (one old and one new cell each) into `journal`: an item whose old
+// cell lies inside `skin` becomes a creation of the new cell from it.
+void CopyActivationJournal(KyrOrxJournalList& local, KyrOrxJournalList* journal, KyrBody* skin) {
+  std::vector<KyrOrxJournalItem*> items;
+  local.CollectItems(items);
+  for (KyrOrxJournalItem* item : items) {
+    const KyrListPtrKyrIOrxObject& olds = item->GetFirstObjs();
+    const KyrListPtrKyrIOrxObject& news = item->GetLastObjs();
+    if (olds.Size() != 1 || news.Size() != 1) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqCell* old = KyrOrxTopologyImpl::GetImplementVqCell(olds[1]);
+    if (!old || !KyrOrxTopologyImpl::GetImplementVqCell(news[1]))
+      KyrSubdBlockThrowInternalError(0x2000d);
+    const int type = old->IsInside(skin, nullptr, 0) ? 21 : item->GetType();
+    journal->Report(type, olds, news);
+  }
+}
+
+// Hands the occurrences the subdivision left in `work` to the garbage, first in first out.
+void ReleaseWorkList(KyrSubdArrayOccurenceP& work) {
+  while (work.GetCount() > 0) {
+    KyrSubdOccurence* occurrence = work[0];
+    work.RemoveByIndex(0);
+    if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+    if (KyrSubdIntersectionVertex* vertex = occurrence->CastToIntersectionVertex()) {
+      vertex->CleanContainerTwins();
+      vertex->Isolate();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+      continue;
+    }
+    if (!occurrence->CastToIntersectionEdge()) KyrSubdBlockThrowInternalError(0x2000d);
+    KYR_NOT_YET_BUILT(
+        "KyrTopologicalOperator::RelimitSkin (the release of the intersection edges left by the "
+        "subdivision)");
+  }
+}
+
+}  // namespace
+
+KyrBody* KyrTopologicalOperator::RelimitSkin(KyrBody* trimming, KyrBody* skin, int mode) {
+  if (!trimming || !skin) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdPerfoMeasureStart("RelimitSkin");
+  KyrSubdPerfoCumulMeasureStart(2);
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("SplitSkin")) {
+    KyrListPtrKyrIOrxObject objects;
+    objects.Append(trimming);
+    objects.Append(skin);
+    dump->SaveObjects(objects);
+  }
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrOrxJournalList* journal = GetJournal();
+
+  // A trimming body sharing cells with the skin is replaced by an activated copy of its own; the
+  // cells of the copy are journalled from those of the trimming body.
+  KyrBody* activated = nullptr;
+  {
+    KyrOrxJournalList local(GetSoftwareConfiguration());
+    KyrTopData data(GetSoftwareConfiguration(), &local);
+    KyrTopBooleanOperator activation(factory, &data, nullptr);
+    KyrBody* copy = trimming;
+    KyrDomain* none = nullptr;
+    KyrListPtrKyrCell cellsIn;
+    KyrListPtrKyrCell cellsOut;
+    if (activation.ActivateBodies(copy, skin, none, nullptr, &cellsIn, &cellsOut) && copy &&
+        copy != trimming) {
+      activated = copy;
+      trimming = copy;
+    }
+    if (journal) CopyActivationJournal(local, journal, skin);
+  }
+
+  KyrVqBody* vqTrimming = KyrOrxTopologyImpl::GetImplementVqBody(trimming);
+  KyrVqBody* vqSkin = KyrOrxTopologyImpl::GetImplementVqBody(skin);
+  if (!vqTrimming || !vqSkin) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int i = 1; i <= vqSkin->GetNbDomains(); ++i) {
+    KyrVqDomain* domain = vqSkin->GetDomainImpl(i);
+    if (!domain || domain->GetDimension() != 2 || !dynamic_cast<KyrVqShell*>(domain))
+      KyrSubdBlockThrowInternalError(0x2000d);
+  }
+  KyrBody* result = factory->CreateBody(1, "", "KyrSubdRelimitSkin", 230);
+  KyrVqBody* vqResult = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  if (!vqResult) KyrSubdBlockThrowInternalError(0x2000d);
+
+  KyrSubdMultiVolume* a = new KyrSubdMultiVolume();
+  KyrSubdMultiVolume* b = new KyrSubdMultiVolume();
+  auto* work = new KyrSubdArrayOccurenceP(20);
+  KyrSubdGarbageCollector* ownCollector = nullptr;
+  std::exception_ptr kept;
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  try {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!parameters->_GarbageCollector) {
+      ownCollector = new KyrSubdGarbageCollector();
+      parameters->_GarbageCollector = ownCollector;
+    }
+    parameters->_ContainerBody = vqResult;
+    parameters->_Journal = journal;
+    parameters->_JournalMode = 1;
+    parameters->SetConfiguration(GetSoftwareConfiguration());
+    vqResult->IsActiveBodyForDisjointBodies(vqTrimming, vqSkin);
+    a->FillWithBody(vqTrimming);
+    b->FillWithBody(vqSkin);
+    KyrSubdArrayOccurenceP second(4);
+    KyrSubdArrayVqShellP shells(4);
+    a->SubdivideMulti(b, work, &second, &shells, 1, -1);
+    try {
+      a->SelectMulti(&b, &second, &shells, mode, 1);
+    } catch (KyrError& error) {
+      if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdRelimitSkin", 323);
+      throw;
+    }
+    if (shells.GetCount() == 0) {
+      if (second.GetCount() != 0) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrVqBodyIterator it(vqTrimming);
+      while (KyrVqShell* shell = it.NextShell()) shell->SetTouched(false);
+    }
+    for (int i = 0; i < shells.GetCount(); ++i) {
+      KyrVqShell* shell = shells[i];
+      if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
+      vqResult->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    }
+    a->DestroyComposites(KyrSubdBooleanFalse);
+    ReleaseWorkList(*work);
+    Collect(a);
+    if (ownCollector) parameters->_GarbageCollector = nullptr;
+    session->SubdCleaner(nullptr);
+    delete session;
+    session = nullptr;
+  } catch (KyrError& error) {
+    session->SubdCleaner(&error);
+    delete session;
+    session = nullptr;
+    kept = std::current_exception();
+    auto* cleaning = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+    try {
+      KyrSubdParameters* again = KyrSubdSession::GetParameters();
+      if (again && ownCollector) again->_GarbageCollector = ownCollector;
+      vqTrimming->SubdCleaner(KyrSubdBooleanTrue, "RelimitSkin(TrimmingBody::Error)");
+      vqSkin->SubdCleaner(KyrSubdBooleanTrue, "RelimitSkin(SkinBody::Error)");
+      if (KyrSubdOccurence::IsLive(b)) b->DestroyComposites(KyrSubdBooleanFalse);
+      if (again && ownCollector) again->_GarbageCollector = nullptr;
+      cleaning->SubdCleaner(nullptr);
+      delete cleaning;
+    } catch (KyrError& cleaningError) {
+      cleaning->SubdCleaner(&cleaningError);
+      delete cleaning;
+      if (KyrTopObjInternalError::IsNotYetBuilt(cleaningError)) throw;
+      cleaningError.Flush();
+    }
+    // The engine's incomplete cuts become the user-visible error.
+    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) {
+      KyrTopOpInError* visible = nullptr;
+      if (auto* graph = dynamic_cast<KyrSubdImportGraphIntError*>(&error);
+          graph && graph->GetId() == 0x20004)
+        visible =
+            KyrSubdErrors::CreateVisuError(factory, "TopObInBoolIncompleteCut_ERR_4503", graph);
+      else if (auto* position = dynamic_cast<KyrSubdPropagatePositionIntError*>(&error);
+               position && position->GetId() == 0x20006)
+        visible = KyrSubdErrors::CreateVisuError("TopObInBoolIncompleteCut_ERR_4503", position);
+      if (visible) {
+        error.Flush();
+        try {
+          throw *visible;
+        } catch (KyrError&) {
+          kept = std::current_exception();
+        }
+        delete visible;
+      }
+    }
+  } catch (...) {
+    if (session) {
+      session->SubdCleaner(nullptr);
+      delete session;
+    }
+    if (ownCollector) ownCollector->Flush();
+    delete ownCollector;
+    delete work;
+    throw;
+  }
+  if (ownCollector) ownCollector->Flush();
+  delete ownCollector;
+  Collect(a);
+  delete b;
+  delete work;
+  if (kept) {
+    RemoveFromItsFactory(result);
+    if (activated) RemoveBody(activated);
+    KyrSubdPerfoCumulMeasureStop(2);
+    KyrSubdPerfoMeasureStop();
+    try {
+      std::rethrow_exception(kept);
+    } catch (KyrError& error) {
+      if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdRelimitSkin", 576);
+      throw;
+    }
+  }
+  if (vqResult->GetNbDomains() == 0) {
+    RemoveFromItsFactory(result);
+    result = nullptr;
+  } else {
+    vqResult->CompletedFreeze(this);
+  }
+  if (activated) RemoveBody(activated);
+  KyrSubdPerfoCumulMeasureStop(2);
+  KyrSubdPerfoMeasureStop();
+  return result;
+}

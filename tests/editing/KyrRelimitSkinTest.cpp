@@ -1,0 +1,109 @@
+// The relimitation of a skin body by a trimming body: the pieces of the skin on the side asked
+// for make a new body; a skin apart from the trimming body is kept whole or not at all.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+class KyrRelimitSkinTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+    configuration_->Release();
+    ::SetFactory(nullptr);
+  }
+  // A skin of one square face of side `size` at height `z`, its corner at (x, x).
+  static void Skin(KyrTestBrep& brep, double x, double z, double size) {
+    KyrVqFace* face =
+        brep.MakeFace(KyrMathPoint(x, x, z), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                      {{{0, 0}, {size, 0}, {size, size}, {0, size}}});
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(face, 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  }
+
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrTestBrep trimming_{factory_};
+  KyrTestBrep skin_{factory_};
+};
+
+// A skin above the unit cube is outside it: the inside asked for gives nothing and the factory
+// keeps no result; the outside gives the whole skin, completed and frozen.
+TEST_F(KyrRelimitSkinTest, ASkinApartIsKeptWholeOnItsSideOnly) {
+  trimming_.MakeClosedCube();
+  Skin(skin_, 0, 5, 1);
+  for (int mode : {1, -1}) {
+    SCOPED_TRACE(mode);
+    ForgetOwedMembersMet();
+    KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+    const int before = factory_.Size();
+    KyrBody* result = t.RelimitSkin(trimming_.BodyItf(), skin_.BodyItf(), mode);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(skin_.BodyItf()->GetNbDomains(), 1);
+    EXPECT_EQ(trimming_.BodyItf()->GetNbDomains(), 1);
+    if (mode == 1) {
+      EXPECT_EQ(result, nullptr);
+      EXPECT_EQ(factory_.Size(), before);
+      continue;
+    }
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->GetNbDomains(), 1);
+    KyrVqDomain* shell = KyrOrxTopologyImpl::GetImplementVqDomain(result->GetDomain(1));
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->GetDimension(), 2);
+    EXPECT_TRUE(KyrOrxTopologyImpl::GetImplementVqBody(result)->IsFrozen());
+  }
+}
+
+TEST_F(KyrRelimitSkinTest, ASkinBodyWithAWireIsTheInternalError) {
+  trimming_.MakeClosedCube();
+  Skin(skin_, 0, 5, 1);
+  KyrVqWire* wire = skin_.Body()->CreateWireInContainer();
+  wire->AddCellImpl(skin_.Edge(KyrMathPoint(0, 0, 9), KyrMathPoint(1, 0, 9)), 1);
+  skin_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  const int before = factory_.Size();
+  EXPECT_TRUE(EndsInTheEngineInternalError(
+      [&] { t.RelimitSkin(trimming_.BodyItf(), skin_.BodyItf(), 1); }));
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] { t.RelimitSkin(nullptr, skin_.BodyItf(), 1); }));
+  EXPECT_EQ(factory_.Size(), before);
+}
+
+// A skin through the cube is cut by it: the subdivision duplicates the cut faces, whose journal
+// item is not written yet.
+TEST_F(KyrRelimitSkinTest, ASkinThroughTheCubeStopsAtTheDuplicationOfItsFaces) {
+  trimming_.MakeClosedCube();
+  Skin(skin_, -1, 0.5, 3);
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  EXPECT_EQ(RunStopOf([&] { t.RelimitSkin(trimming_.BodyItf(), skin_.BodyItf(), 1); }),
+            "KyrVqFace::duplicate (journal item)");
+}
+
+}  // namespace

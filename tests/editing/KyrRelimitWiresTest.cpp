@@ -1,0 +1,122 @@
+// The relimitation of wires by the volumes of a trimming body: the pieces on the side asked
+// for make new wires; the other pieces are journalled deleted with their free ends.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+struct WireRow {
+  const char* name;
+  KyrMathPoint from, to;  // the straight wire, against the unit cube
+  int mode;
+  int wires;  // of the result (0: no result)
+  int edges;
+  int deleted;         // deletion items
+  int deletedObjects;  // cells they name: the piece's edges and its free ends, no cut vertex
+};
+
+void PrintTo(const WireRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrRelimitWiresTest : public ::testing::TestWithParam<WireRow> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+    configuration_->Release();
+    ::SetFactory(nullptr);
+  }
+  void Line(const KyrMathPoint& from, const KyrMathPoint& to) {
+    KyrVqWire* wire = line_.Body()->CreateWireInContainer();
+    wire->AddCellImpl(line_.Edge(from, to), 1);
+    line_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  }
+  // The number of items of `type` and the number of objects they name before the operation.
+  std::pair<int, int> Items(int type) const {
+    std::vector<KyrOrxJournalItem*> items;
+    journal_.CollectItems(items);
+    std::pair<int, int> count{0, 0};
+    for (KyrOrxJournalItem* item : items) {
+      if (item->GetType() != type) continue;
+      ++count.first;
+      count.second += item->GetFirstObjs().Size();
+    }
+    return count;
+  }
+
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrTestBrep box_{factory_};
+  KyrTestBrep line_{factory_};
+};
+
+TEST_P(KyrRelimitWiresTest, KeepsThePiecesOfTheSideAskedFor) {
+  const WireRow& row = GetParam();
+  box_.MakeClosedCube();
+  Line(row.from, row.to);
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  KyrBody* result = t.RelimitWires(box_.BodyItf(), line_.BodyItf(), row.mode);
+  EXPECT_EQ(line_.BodyItf()->GetNbDomains(), 1) << "the input keeps its wire";
+  if (row.wires == 0) {
+    EXPECT_EQ(result, nullptr);
+  } else {
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetNbDomains(), row.wires);
+    KyrListPtrKyrCell edges;
+    KyrOrxTopologyImpl::GetImplementVqBody(result)->GetAllCells(edges, 1);
+    EXPECT_EQ(edges.Size(), row.edges);
+    EXPECT_TRUE(KyrOrxTopologyImpl::GetImplementVqBody(result)->IsFrozen());
+  }
+  EXPECT_EQ(Items(26), std::make_pair(row.deleted, row.deletedObjects));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wires, KyrRelimitWiresTest,
+    ::testing::Values(
+        WireRow{"apart, keeping the outside", {5, 0, 0}, {6, 0, 0}, -1, 1, 1, 0, 0},
+        WireRow{"apart, keeping the inside", {5, 0, 0}, {6, 0, 0}, 1, 0, 0, 1, 3},
+        WireRow{"through, keeping the inside", {-1, 0.5, 0.5}, {2, 0.5, 0.5}, 1, 1, 1, 2, 4},
+        WireRow{"through, keeping the outside", {-1, 0.5, 0.5}, {2, 0.5, 0.5}, -1, 2, 2, 1, 1},
+        WireRow{"inside, keeping the inside", {0.25, 0.5, 0.5}, {0.75, 0.5, 0.5}, 1, 1, 1, 0, 0}));
+
+TEST(KyrRelimitWiresArgumentsTest, ABodyOfOtherDomainsIsTheInternalError) {
+  KyrGeoFactory factory;
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrTopData data(configuration, nullptr);
+  KyrTestBrep box(factory);
+  box.MakeClosedCube();
+  KyrTopologicalOperator t(&factory, &data, nullptr, nullptr);
+  EXPECT_TRUE(
+      EndsInTheEngineInternalError([&] { t.RelimitWires(box.BodyItf(), box.BodyItf(), 1); }));
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] { t.RelimitWires(nullptr, box.BodyItf(), 1); }));
+  configuration->Release();
+  ::SetFactory(nullptr);
+}
+
+}  // namespace
