@@ -458,6 +458,10 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// `firstShell` and `secondShell` are null), or null.
   KyrBody* IntersectShells(KyrBody* first, KyrBody* second, KyrShell* firstShell,
                            KyrShell* secondShell, int mode, KyrListPtrListPOfKyrEdge* edgeLists);
+  /// Tells the caller of faces confused on unbounded geometry: a body "Unknown" made of `faces`
+  /// locates the diagnosis "TopOpInHybOpInfiniteCoincidentGeometries_ERR_6629", a warning of the
+  /// operator when `hasResult`, else raised as the input error.
+  void ReportInfiniteCoincidentGeometries(const KyrListPtrKyrCell& faces, bool hasResult);
   /// The body of the intersection of `wire` (of `wireBody`) with `shell` (of `shellBody`), or
   /// null.
   KyrBody* IntersectWireShell(KyrWire* wire, KyrShell* shell, KyrBody* wireBody,

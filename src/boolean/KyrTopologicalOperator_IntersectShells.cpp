@@ -13,6 +13,7 @@
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -38,11 +39,13 @@
 #include "KyrSubdSmartManager.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
 #include "KyrVq_NOrx.h"
@@ -106,7 +109,40 @@ void CollectConfusionBorders(KyrSubdArrayOccurenceP& intersections,
   }
 }
 
+constexpr const char* kInfiniteCoincident = "TopOpInHybOpInfiniteCoincidentGeometries_ERR_6629";
+constexpr const char* kOperatorsCatalogue = "KyrTopologicalOperators";
+
 }  // namespace
+
+// The faces confused on unbounded geometry, made into a body "Unknown" that locates the
+// diagnosis: a warning of the operator when the intersection has a result, else the error.
+void KyrTopologicalOperator::ReportInfiniteCoincidentGeometries(const KyrListPtrKyrCell& faces,
+                                                                bool hasResult) {
+  KyrGeoFactory* factory = GetFactory();
+  KyrBody* location = factory ? factory->CreateBody(1, "Unknown", "KyrSubdIntersect", 10670)
+                              : nullptr;
+  if (location) {
+    try {
+      KyrSubdBooleanOperators::CreateDomainsFromCells(GetSoftwareConfiguration(), location, faces);
+    } catch (KyrError& error) {
+      RemoveFromItsFactory(location);
+      if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdIntersect", 10682);
+      throw;
+    }
+  }
+  auto* diagnosis = new KyrOrxDiagnosis(kInfiniteCoincident, kOperatorsCatalogue);
+  if (location) diagnosis->AddLocation(location, nullptr);
+  if (hasResult) {
+    // The warning list takes its own reference.
+    AppendWarning(diagnosis);
+    diagnosis->Release();
+    return;
+  }
+  KyrTopOpInError error(kInfiniteCoincident, kOperatorsCatalogue);
+  error.AddDiagnosis(diagnosis);  // the error takes the maker's reference
+  error.SetSource("KyrSubdIntersect", 10702);
+  throw error;
+}
 
 KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second,
                                                  KyrShell* firstShell, KyrShell* secondShell,
@@ -167,6 +203,7 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
   KyrSubdGarbageCollector* ownCollector = nullptr;
   KyrSubdArrayOccurenceP* pair = nullptr;
   std::exception_ptr held;
+  KyrListPtrKyrCell infiniteFaces;
   try {
     if (level >= KyrOrxVersionLevel_SmartGeometry_Intersect) {
       smart = std::make_unique<KyrSubdSmartManager>(factory, configuration);
@@ -280,12 +317,22 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
       trace("FillJournalWithCuttingInformations");
     }
     if (edgeLists) CollectConfusionBorders(*intersections, edgeLists);
+    // Faces confused on unbounded geometry (whole planes) have no border to meet along: they
+    // are gathered to tell the caller, once the wires are built.
     if (level >= KyrOrxVersionLevel_Intersect_TwoConfusedInfinitePlane) {
       for (int i = 0; i < intersections->GetCount(); ++i) {
         KyrSubdOccurence* occurrence = (*intersections)[i];
         if (!occurrence) Abort(10537);
-        if (occurrence->CastToConfusedFace())
-          KYR_NOT_YET_BUILT("KyrSubdConfusedFace::AreBothOnInfiniteGeometry");
+        KyrSubdConfusedFace* confused = occurrence->CastToConfusedFace();
+        if (!confused || confused->AreBothOnInfiniteGeometry() != 1) continue;
+        KyrVqFace* model = confused->GetVqFace();
+        if (!model) {
+          KyrSubdOccurence* container = confused->ReturnContainer();
+          if (container && container->IsFace() == KyrSubdBooleanTrue)
+            model = static_cast<KyrSubdFace*>(container)->GetVqFace();
+        }
+        if (!model || !model->GetInterface()) Abort(10537);
+        infiniteFaces.Append(static_cast<KyrCell*>(model->GetInterface()));
       }
     }
     KyrSubdNewBuildWires(vqResult, 1, mode, 1, 1, intersections, 1);
@@ -304,6 +351,8 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
             operand->EnsureInverseCache(operand, "IntersectShells", 0);
       }
     }
+    if (infiniteFaces.Size() > 0 && (!result || GetWarningMode() == 701))
+      ReportInfiniteCoincidentGeometries(infiniteFaces, result != nullptr);
     if (ownCollector) parameters->_GarbageCollector = nullptr;
     session->SubdCleaner(nullptr);
     delete session;

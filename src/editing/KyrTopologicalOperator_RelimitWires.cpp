@@ -121,8 +121,7 @@ std::vector<KyrSubdBoundingEdge*> PieceEdges(KyrSubdWireLimits* record) {
   auto* diagnosis = new KyrOrxDiagnosis("TopOpInRelimitByVolumeAmbiguousWirePositionning_ERR_6269",
                                         "KyrTopologicalOperators");
   if (location) diagnosis->AddLocation(location, input);
-  error.AddDiagnosis(diagnosis);
-  diagnosis->Release();
+  error.AddDiagnosis(diagnosis);  // the error takes the maker's reference
   error.SetSource("KyrSubdRelimitSkin", line);
   throw error;
 }

@@ -96,14 +96,17 @@ TEST_F(KyrRelimitSkinTest, ASkinBodyWithAWireIsTheInternalError) {
   EXPECT_EQ(factory_.Size(), before);
 }
 
-// A skin through the cube is cut by it: the subdivision duplicates the cut faces, whose journal
-// item is not written yet.
-TEST_F(KyrRelimitSkinTest, ASkinThroughTheCubeStopsAtTheDuplicationOfItsFaces) {
+// A skin through the cube is cut by it: the subdivision duplicates the cut faces, then the
+// selection of the pieces fails on the connectors of the scar (one of its edge curves has no use
+// in a loop of its class), which the engine reports as its internal error. Both inputs keep
+// their domains.
+TEST_F(KyrRelimitSkinTest, ASkinThroughTheCubeFailsAtTheConnectorsOfItsScar) {
   trimming_.MakeClosedCube();
   Skin(skin_, -1, 0.5, 3);
   KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
-  EXPECT_EQ(RunStopOf([&] { t.RelimitSkin(trimming_.BodyItf(), skin_.BodyItf(), 1); }),
-            "KyrVqFace::duplicate (journal item)");
+  EXPECT_EQ(RunStopOf([&] { t.RelimitSkin(trimming_.BodyItf(), skin_.BodyItf(), 1); }), "Abort");
+  EXPECT_EQ(trimming_.BodyItf()->GetNbDomains(), 1);
+  EXPECT_EQ(skin_.BodyItf()->GetNbDomains(), 1);
 }
 
 }  // namespace

@@ -220,13 +220,37 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSubdRelimitBodyDriveTest,
     ::testing::Values(
         DriveRow{"SkinByVolume", kSkin, kVolume, 1, ""},
-        DriveRow{"SkinBySkin", kSkin, kSkin, 1, "KyrSubdSmartManager::FindSurfaceSurface"},
         DriveRow{"SkinByWire", kSkin, kWire, 1, "", true},
         DriveRow{"SkinByVertices", kSkin, kVertex, 1, ""},
         DriveRow{"WireBySkin", kWire, kSkin, 1, "", true},
         DriveRow{"VerticesByVolume", kVertex, kVolume, 1, ""},
         DriveRow{"VerticesBySkin", kVertex, kSkin, 1, ""}),
     [](const ::testing::TestParamInfo<DriveRow>& info) { return std::string(info.param.name); });
+
+// Two coplanar skins overlapping on half their width: the relimitation of one by the other runs
+// the intersection of their shells to its end, and hands back the wire of the region where they
+// lie on each other (its four sides); the inputs keep their shells.
+TEST_F(KyrSubdRelimitBodyTest, Relimit_SkinBySkinGivesTheBorderOfTheirConfusion) {
+  KyrTestBrep relimited(factory_), relimiting(factory_);
+  Fill(relimited, kSkin, 0);
+  Fill(relimiting, kSkin, 0.5);
+  KyrTopBooleanOperator op(&factory_, &data_, nullptr);
+  op.SetFreezeResultBody(1);
+  KyrBody* result = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              result = op.RelimitBodyInternal(relimiting.BodyItf(), relimited.BodyItf(), 1);
+            }),
+            "");
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(DomainsOf(result), 1);
+  KyrListPtrKyrCell edges, faces;
+  result->GetAllCells(edges, 1);
+  result->GetAllCells(faces, 2);
+  EXPECT_EQ(edges.Size(), 4);
+  EXPECT_EQ(faces.Size(), 0);
+  EXPECT_EQ(DomainsOf(relimited.BodyItf()), 1);
+  EXPECT_EQ(DomainsOf(relimiting.BodyItf()), 1);
+}
 
 // A box relimited by a skin apart from it goes through the split by the skin to its end; the
 // inputs stay as they were.

@@ -330,8 +330,8 @@ TEST_F(UXDRepKinds, CreateHandsBackLiveBodies) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The draft needs its base point on the location face from the draft's own analysis; a feature
-// that is not a draft is refused, parameters of other keys are skipped.
+// The draft draws its pulling direction and its angle from the base point its own analysis finds
+// down the face; a feature that is not a draft is refused, parameters of other keys are skipped.
 TEST_F(UXDRepKinds, DraftRunsToTheBasePointOfItsFeature) {
   KyrDraftManifold* draft = live_->CreateDraftManifold();
   const double z[3] = {0, 0, 1};
@@ -344,13 +344,28 @@ TEST_F(UXDRepKinds, DraftRunsToTheBasePointOfItsFeature) {
     ASSERT_NE(impl.GetResult(), nullptr);
     EXPECT_EQ(DomainsOf(impl.GetResult()), 0);
   }
-  for (int key : {33, 34}) {
-    SCOPED_TRACE(key);
+  // The base point is where the front face's slope from its centre meets the neutral bottom.
+  const KyrMathPoint base(0.5, 0, 0), centre(0.5, 0, 0.5);
+  {
     KyrGMLiveUXDRepDraftImpl impl;
-    Inputs(impl, draft, {Value(key)}, Face(kFront));
-    EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_THROW(impl.RunOperator(), KyrError); }),
-              "KyrDraftManifoldOrx::ComputeCharacteristicPoint (the slope of the face)");
-    ForgetOwedMembersMet();
+    Inputs(impl, draft, {Value(34)}, Face(kFront));
+    ASSERT_EQ(impl.RunOperator(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    const std::vector<Segment> segments = SegmentsOf(ParameterBody(impl, 1));
+    ASSERT_EQ(segments.size(), 1u) << "the pulling direction from the base point";
+    ExpectNear(segments[0].start, base);
+    ExpectNear(segments[0].end, KyrMathPoint(0.5, 0, 10));
+  }
+  {
+    KyrGMLiveUXDRepDraftImpl impl;
+    Inputs(impl, draft, {Value(33)}, Face(kFront));
+    ASSERT_EQ(impl.RunOperator(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    const std::vector<Segment> segments = SegmentsOf(ParameterBody(impl, 1));
+    ASSERT_EQ(segments.size(), 2u) << "the angle's two legs meet at the base point";
+    ExpectNear(segments[0].end, base);
+    ExpectNear(segments[1].start, base);
+    ExpectNear(segments[1].end, centre);
   }
   KyrGMLiveUXDRepDraftImpl other;
   Inputs(other, Chamfer(), {Value(34)}, Face(kFront));

@@ -224,6 +224,28 @@ KyrSubdBoolean KyrSubdConfusedFace::IsCF() const { return KyrSubdBooleanTrue; }
 
 KyrSubdConfusedFace* KyrSubdConfusedFace::CastToConfusedFace() { return this; }
 
+namespace {
+
+// The model face an engine face stands on: its own class, else its container's.
+KyrVqFace* ModelFaceOf(KyrSubdFace* face) {
+  if (!face) return nullptr;
+  if (KyrVqFace* own = face->GetVqFace()) return own;
+  KyrSubdOccurence* container = face->ReturnContainer();
+  auto* outer = container && container->IsFace() == KyrSubdBooleanTrue
+                    ? static_cast<KyrSubdFace*>(container)
+                    : nullptr;
+  return outer ? outer->GetVqFace() : nullptr;
+}
+
+}  // namespace
+
+int KyrSubdConfusedFace::AreBothOnInfiniteGeometry() {
+  KyrVqFace* mine = ModelFaceOf(this);
+  KyrVqFace* theirs = ModelFaceOf(GetConfusedFace());
+  if (!mine || !theirs) return 0;
+  return mine->HasInfiniteGeometry() && theirs->HasInfiniteGeometry() ? 1 : 0;
+}
+
 KyrSubdBoolean KyrSubdConfusedFace::GetIsoDimContainer() { return KyrSubdBooleanTrue; }
 
 KyrSubdBoolean KyrSubdConfusedFace::IsModifiable() { return KyrSubdBooleanTrue; }

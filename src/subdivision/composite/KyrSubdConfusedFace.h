@@ -98,6 +98,10 @@ class KyrSubdConfusedFace : public KyrSubdFace {
   void CheckScarPositionReport();
   /// The face itself.
   KyrSubdConfusedFace* CastToConfusedFace() override;
+  /// 1 when the model faces this face and its twin stand on both reach the infinite limits of
+  /// their factory (faces on unbounded geometry, such as whole planes), else 0. A face without
+  /// twin, or without model face on either side, answers 0.
+  int AreBothOnInfiniteGeometry();
   /// TRUE.
   KyrSubdBoolean GetIsoDimContainer() override;
   /// TRUE.
