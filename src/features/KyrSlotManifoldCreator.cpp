@@ -445,7 +445,12 @@ void KyrSlotManifoldCreator::IdentifySlot_TtgCase(KyrListPtrKyrCellManifold& wal
       if (fillets == 2 || fillet->GetFilletType() != KyrFilletTypeTritangent) return;
       double minimum = 0.0, maximum = 0.0;
       if (level_ >= KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo) {
-        KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::EvaluateRadius");
+        // Measured over the fillet's faces; a fillet none of whose faces gives a radius is no
+        // slot wall.
+        KyrGMLiveFilletUtilities utilities(configuration_);
+        minimum = maximum = -1.0;
+        utilities.EvaluateRadius(*fillet, minimum, maximum, nullptr);
+        if (minimum < 0.0 || maximum < 0.0) return;
       } else {
         KyrFilletRadiusType radiusType{};
         KyrFilletSectionType sectionType{};
