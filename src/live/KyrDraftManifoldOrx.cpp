@@ -7,63 +7,69 @@
 #include <new>
 #include <vector>
 
+#include "KyrBody.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
 #include "KyrCloneManager.h"
 #include "KyrContextualTie.h"
+#include "KyrCrvLimits.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
+#include "KyrDomain.h"
 #include "KyrDraftSwitches.h"
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
+#include "KyrFaceAnalyzer.h"
+#include "KyrGMLiveInputDataDraftManager.h"
 #include "KyrGMLiveUXDRepOpeImpl.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
+#include "KyrIntersectionCrvSur.h"
+#include "KyrLine.h"
+#include "KyrManifoldParamOrx.h"
+#include "KyrMathBox.h"
 #include "KyrMathConstants.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
 #include "KyrMathSetOfVectors.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
-#include "KyrManifoldParamOrx.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrBody.h"
-#include "KyrCartesianPoint.h"
-#include "KyrCrvLimits.h"
-#include "KyrDomain.h"
-#include "KyrFaceAnalyzer.h"
-#include "KyrIntersectionCrvSur.h"
-#include "KyrLine.h"
-#include "KyrMathBox.h"
-#include "KyrMathDirection.h"
-#include "KyrMathPoint.h"
+#include "KyrObjectModel.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrPoint.h"
+#include "KyrRawColl.h"
 #include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
+#include "KyrTolerance.h"
 #include "KyrToleranceError.h"
+#include "KyrTopData.h"
 #include "KyrTopGuardedWork.h"
 #include "KyrTopRibObject.h"
+#include "KyrTopTools.h"
+#include "KyrTransfoManager.h"
 #include "KyrVqFace.h"
+#include "KyrVqThrowModelError.h"
+#include "KyrWeekVersioning.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoProjectPilot.h"
+#include "KyrtfoUtilDebug.h"
+#include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldBooleanValue.h"
 #include "live/KyrManifoldValue.h"
 #include "live/KyrManifoldVector.h"
-#include "KyrObjectModel.h"
-#include "KyrOrxOutput.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrOrxnull.h"
-#include "KyrRawColl.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrSurParam.h"
-#include "KyrTolerance.h"
-#include "KyrTopData.h"
-#include "KyrTransfoManager.h"
-#include "KyrVqThrowModelError.h"
-#include "KyrtfoCreateInvalidInternalDataError.h"
-#include "KyrtfoProjectPilot.h"
-#include "live/KyrCellManifold.h"
-#include "KyrCellManifoldsManager.h"
-#include "KyrDeclarativeManifoldCarrierBase.h"
 
 namespace {
 /// Presents KyrDraftManifold on a KyrDraftManifoldOrx.
@@ -104,6 +110,22 @@ class TIEKyrDraftManifoldKyrDraftManifoldOrx
     return Self()->GetUnaffectedContexts(contexts);
   }
 };
+
+// Above this number of neutral candidates the choice is left to the smooth skins they make.
+constexpr int kMaxNeutralCandidates = 30;
+
+// The image-data switch, read once: the decimal value of "KyrLiveDraftImageData", 0 unset.
+int ImageDataSwitch() {
+  static const int imageData = [] {
+    const char* value = KyrGetEnv("KyrLiveDraftImageData");
+    return value ? std::atoi(value) : 0;
+  }();
+  return imageData;
+}
+
+// The complementary-shell mode of drafts, in which an image whose faces turned against their
+// shell takes the opposite angle. The model interfaces of this platform have no such mode.
+constexpr bool kComplementaryDraftShell = false;
 
 const char* TypeName(int type) {
   static const char* const kNames[] = {"KyrLiveTypeDraftNeutral", "KyrLiveTypeDraftReflect",
@@ -322,9 +344,13 @@ long KyrDraftManifoldOrx::CheckDraftValidity(KyrDraftManifoldOrx* draft, KyrSoft
   KyrGeoFactory* factory = first ? first->GetFactory() : nullptr;
   if (!factory) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1895));
   const double tolerance = factory->GetTolerance().GetAngleTolerance();
-  if (CheckValidityDraft() != 0 && body)
-    KYR_NOT_YET_BUILT(
-        "KyrDraftManifoldOrx::CheckDraftValidity (the face orientation in its shell)");
+  // With the validity switch on, each normal is read in the sense the shell gives the face.
+  const bool inShell = CheckValidityDraft() != 0 && body;
+  KyrShell* shell = nullptr;
+  if (inShell) {
+    shell = KyrTopTools::GetShell(body, faces[1]);
+    if (!shell) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1902));
+  }
   double angle = 0.0, d[3] = {1.0, 0.0, 0.0};
   draft->GetDraftAngle(angle);
   draft->GetPullingDirection(d);
@@ -336,8 +362,15 @@ long KyrDraftManifoldOrx::CheckDraftValidity(KyrDraftManifoldOrx* draft, KyrSoft
     faces[i]->EstimateCenterParam(param);
     KyrMathVector normal(1.0, 0.0, 0.0);
     faces[i]->EvalNormal(param, normal, 0);
-    failed = std::fabs(std::fabs(angle) -
-                       std::fabs(AngleBetween(direction, normal) - KyrPI / 2.0)) >= tolerance;
+    short orientation = 2;
+    if (shell) KyrTopTools::GetShell(body, faces[i], &orientation);
+    if (shell && orientation != 2) {
+      if (orientation == 1) normal = -normal;
+      failed = std::fabs(angle - (KyrPI / 2.0 - AngleBetween(normal, direction))) >= tolerance;
+    } else {
+      failed = std::fabs(std::fabs(angle) -
+                         std::fabs(AngleBetween(direction, normal) - KyrPI / 2.0)) >= tolerance;
+    }
   }
   KyrListPtrKyrCellManifold neutral;
   if (!draft->GetNeutralContexts(neutral) || neutral.Size() == 0) return KYR_E_FAIL;
@@ -348,12 +381,7 @@ long KyrDraftManifoldOrx::ComputeDraftDataFromFaces(KyrLiveBody* liveBody,
                                                     const KyrListPtrKyrCellManifold& images,
                                                     double* direction, double& angle,
                                                     KyrDeclarativeManifoldAgent* agent) {
-  // The image-data switch, read once: the decimal value of "KyrLiveDraftImageData", 0 unset.
-  static const int imageData = [] {
-    const char* value = KyrGetEnv("KyrLiveDraftImageData");
-    return value ? std::atoi(value) : 0;
-  }();
-  if (KyrDraftRepresentationSwitch() != 2 || imageData == 0) return KYR_E_FAIL;
+  if (KyrDraftRepresentationSwitch() != 2 || ImageDataSwitch() == 0) return KYR_E_FAIL;
   KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
   KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
   if (!manager) KyrOrxnull(__FILE__, __LINE__);
@@ -415,8 +443,8 @@ int KyrDraftManifoldOrx::ComputeCharacteristicPoint(KyrSoftwareConfiguration* co
     KyrTopology* bounded[2] = {nullptr, nullptr};
     KyrDomain* shells[2] = {nullptr, nullptr};
     short orientations[2] = {0, 0};
-    const int count = vq ? vq->GetBoundedTopObjects(body, bounded, orientations, 2, shells, nullptr)
-                         : 0;
+    const int count =
+        vq ? vq->GetBoundedTopObjects(body, bounded, orientations, 2, shells, nullptr) : 0;
     int shell = 0;
     while (shell < count && !dynamic_cast<KyrShell*>(shells[shell])) ++shell;
     if (shell >= count) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1688));
@@ -554,9 +582,8 @@ long KyrDraftManifoldOrx::GetManifoldParameters(KyrTopData* topData,
   KyrManifold* owner = GetDeclarativeInterface();
   const double* d = directions_[0];
   auto* angle = new (std::nothrow) KyrManifoldValue(owner, 33, angles_[0], 1, true, true);
-  auto* direction = d ? new (std::nothrow)
-                            KyrManifoldVector(owner, 34, KyrMathVector(d[0], d[1], d[2]), 1, true,
-                                              true)
+  auto* direction = d ? new (std::nothrow) KyrManifoldVector(
+                            owner, 34, KyrMathVector(d[0], d[1], d[2]), 1, true, true)
                       : nullptr;
   auto* flag = new (std::nothrow) KyrManifoldBooleanValue(owner, 32, false, 1, true, true);
   if (!angle || !direction || !flag) {
@@ -584,20 +611,151 @@ void* KyrDraftManifoldOrx::CreateUXDRepImpl() {
   return static_cast<KyrGMLiveUXDRepOpeImpl*>(new KyrGMLiveUXDRepDraftImpl);
 }
 
-// The preconditions on the directions and the lists come first; the new direction and angle come
-// from the draft's live input data.
+// The image of the draft in the result of an operation: its pulling directions and angles moved
+// by the operation's transformation, kept through an offset, or read again on the image faces;
+// an image whose faces no longer make the angle after a transformation is lost (or kept marked
+// when the validity switch asks for it), with a warning to the operation.
 KyrDeclarativeManifold* KyrDraftManifoldOrx::CreateContextualImage(
-    KyrLiveBody*, KyrListPtrKyrCellManifold&, const KyrRawCollint& sides,
+    KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& images, const KyrRawCollint& sides,
     const KyrListPtrKyrCellManifold& contexts, KyrDeclarativeManifoldCarrierBase* agent,
-    KyrListPtrKyrFace&) {
+    KyrListPtrKyrFace& faces) {
   KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
-  if (!agent) KyrOrxnull(__FILE__, __LINE__);
-  const bool newer =
-      Newer(Level(manager ? manager->GetConfig() : nullptr, "CreateContextualImageDM"));
+  if (!agent || !manager) KyrOrxnull(__FILE__, __LINE__);
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  const bool newer = Newer(Level(configuration, "CreateContextualImageDM"));
   if ((newer ? count_ < 1 : count_ != 1) || sides.Size() != contexts.Size()) return nullptr;
-  KYR_NOT_YET_BUILT(
-      "KyrDraftManifoldOrx::CreateContextualImage (the image's directions and angles from the "
-      "draft's input data, and the image)");
+  KyrGMLiveInputDataDraftManager inputData(manager, GetAsDraftManifold(), images);
+  const bool transformed = inputData.HasTransformation();
+
+  double newDirection[3] = {1.0, 0.0, 0.0}, newAngle = 0.0;
+  std::vector<std::unique_ptr<double[]>> newDirections;
+  std::vector<double> newAngles;
+  double removeDirection[3] = {1.0, 0.0, 0.0}, removeAngle = 0.0;
+  const auto keepFirst = [&] {
+    for (int k = 0; k < 3; ++k) newDirection[k] = directions_[0][k];
+    newAngle = angles_[0];
+  };
+  // The data as they stand, every direction with the newer behaviour.
+  const auto keepAll = [&] {
+    if (!newer) {
+      keepFirst();
+      return;
+    }
+    for (int i = 0; i < count_; ++i) {
+      newDirections.emplace_back(
+          new double[3]{directions_[i][0], directions_[i][1], directions_[i][2]});
+      newAngles.push_back(angles_[i]);
+    }
+    for (int k = 0; k < 3; ++k) removeDirection[k] = removeDirection_[k];
+    removeAngle = removeAngle_;
+  };
+  if (ImageDataSwitch() != 0) {
+    if (transformed) {
+      inputData.GetNewValues(directions_[0], angles_[0], newDirection, newAngle);
+    } else if (inputData.GetIsOffset() || SharesSupportWith(images)) {
+      keepFirst();
+    } else if (ComputeDraftDataFromFaces(liveBody, images, newDirection, newAngle, agent) !=
+               KYR_S_OK) {
+      return nullptr;
+    }
+  } else if (transformed) {
+    // The answers of GetNewValues are not tested: its values are those of the image anyway.
+    if (newer) {
+      for (int i = 0; i < count_; ++i) {
+        std::unique_ptr<double[]> moved(new double[3]{1.0, 0.0, 0.0});
+        double angle = 0.0;
+        inputData.GetNewValues(directions_[i], angles_[i], moved.get(), angle);
+        newDirections.push_back(std::move(moved));
+        newAngles.push_back(angle);
+      }
+      inputData.GetNewValues(removeDirection_, removeAngle_, removeDirection, removeAngle);
+    } else {
+      inputData.GetNewValues(directions_[0], angles_[0], newDirection, newAngle);
+    }
+  } else if (inputData.GetIsOffset()) {
+    keepAll();
+  } else if (ComputeDraftDataFromFaces(liveBody, images, newDirection, newAngle, agent) !=
+             KYR_S_OK) {
+    if (!SharesSupportWith(images)) return nullptr;
+    keepAll();
+  }
+
+  if (kComplementaryDraftShell) {
+    // The angle changes sign when the image faces turned against their shell.
+    KyrListPtrKyrCellManifold own;
+    GetCellManifolds(own);
+    KyrListPtrKyrFace representation, imageFaces;
+    KyrGMTessformUtilities::GetFaces(own, representation);
+    KyrGMTessformUtilities::GetFaces(images, imageFaces);
+    KyrBody* oldBody = nullptr;
+    const int inputs = manager ? manager->GetNbOfInputBodies() : 0;
+    for (int i = 1; i <= inputs && !oldBody && representation.Size() > 0; ++i) {
+      KyrBody* input = manager->GetInputBody(i);
+      KyrLiveBody* inputLive = input ? KyrLiveBody::GetLiveBody(input) : nullptr;
+      KyrDeclarativeManifold* owner =
+          inputLive ? KyrGMTessformUtilities::GetDeclManifold(representation[1], inputLive)
+                    : nullptr;
+      if (owner && owner->GetAsDraftManifold() == GetAsDraftManifold()) oldBody = input;
+    }
+    KyrBody* newBody = liveBody ? liveBody->GetBody() : nullptr;
+    if (oldBody && newBody &&
+        KyrGMTessformUtilities::ChangeDraftAngleSignIfRequired(oldBody, newBody, representation,
+                                                               imageFaces)) {
+      if (!newAngles.empty())
+        newAngles[0] = -newAngles[0];
+      else
+        newAngle = -newAngle;
+    }
+  }
+
+  KyrDraftManifold* created = liveBody ? liveBody->CreateDraftManifold() : nullptr;
+  if (!created) return nullptr;
+  KyrListPtrKyrCellManifold neutral, unaffected;
+  for (int i = 1; i <= contexts.Size(); ++i) {
+    if (sides[i] == 0) neutral.Append(contexts[i]);
+    if (sides[i] == 1) unaffected.Append(contexts[i]);
+  }
+  const bool collected = newer && !newDirections.empty() && !newAngles.empty();
+  created->SetDraftData(images, neutral, unaffected, type_, geomMode_,
+                        collected ? newDirections[0].get() : newDirection,
+                        collected ? newAngles[0] : newAngle, 0);
+  auto* image = dynamic_cast<KyrDraftManifoldOrx*>(created->CastToImplementation(0x1613406u));
+  if (!image) return nullptr;
+  if (newer && removeDraft_) image->SetRemoveDraftData(removeDirection, removeAngle);
+  newDirections.clear();
+  image->SetContextManifolds(sides, contexts);
+
+  bool allFaces = false;
+  if (faces.Size() > 0) {
+    KyrListPtrKyrFace imageFaces;
+    KyrGMTessformUtilities::GetFaces(images, imageFaces);
+    allFaces = KyrGMTessformUtilities::AreAllFacesContainedInList(imageFaces, faces);
+  }
+  KyrBody* body = liveBody->GetBody();
+  if (!body) return nullptr;
+  KyrDeclarativeManifold* answer = created;
+  if (transformed && CheckDraftValidity(image, configuration, allFaces, body) != KYR_S_OK) {
+    image->SetUpdateStatus(-3);
+    if (CheckValidityDraft() == 0) {
+      liveBody->Remove(static_cast<KyrDeclarativeManifold*>(created));
+      answer = nullptr;
+    }
+  } else {
+    image->SetDebugColorOnCells();
+  }
+  if (!answer && GetWeekVersioning("IR_792532_DraftLostWarning", 38, true)) {
+    KyrPersistentCellInfra* infra = manager ? manager->GetLiveInfra() : nullptr;
+    if (infra) {
+      KyrListPtrKyrCell lostCells;
+      for (int i = 1; i <= images.Size(); ++i)
+        if (images[i]) images[i]->GetCells(lostCells);
+      KyrCellManifoldsManagerImpl* impl = manager->GetCMManagerImpl();
+      infra->SetLastWarning(impl ? impl->GetOperator() : nullptr,
+                            "TopOpInWarningRedoFeatureLost_WNG_8807", &lostCells,
+                            "KyrTopologicalOperators");
+    }
+  }
+  return answer;
 }
 
 bool KyrDraftManifoldOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {
@@ -631,20 +789,49 @@ bool KyrDraftManifoldOrx::HasSameSpecification(KyrContextualManifold* other, dou
   return true;
 }
 
-void KyrDraftManifoldOrx::SelectImageCellManifolds(KyrLiveBody*, KyrDeclarativeManifoldCarrierBase*,
+// The neutral context among the candidate images: the agent utilities choose among a few; of
+// many, the candidates connected to the drafted faces must make one smooth skin.
+void KyrDraftManifoldOrx::SelectImageCellManifolds(KyrLiveBody* liveBody,
+                                                   KyrDeclarativeManifoldCarrierBase* agent,
                                                    const KyrListPtrKyrCellManifold& contextImages,
-                                                   const KyrListPtrKyrCellManifold&,
+                                                   const KyrListPtrKyrCellManifold& images,
                                                    KyrListPtrKyrCellManifold& result) {
   result.RemoveAll();
   if (contextImages.Size() < 2) {
     for (int i = 1; i <= contextImages.Size(); ++i) result.Append(contextImages[i]);
     return;
   }
-  if (contextImages.Size() <= 30)
+  KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
+  if (contextImages.Size() <= kMaxNeutralCandidates) {
+    if (!configuration || !body) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 873));
     KYR_NOT_YET_BUILT(
         "KyrDraftManifoldOrx::SelectImageCellManifolds (the agent utilities' choice of faces)");
-  KYR_NOT_YET_BUILT(
-      "KyrDraftManifoldOrx::SelectImageCellManifolds (the smooth skins of many candidates)");
+  }
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << " ** WARNING : DraftManifold ** : Neutral Candidate > " << kMaxNeutralCandidates
+      << " cell manifolds !\n";
+  KyrtfoUtilDebug::DumpList(out, images, "DraftCM");
+  KyrListPtrKyrCellManifold kept;
+  KyrGMTessformUtilities::GetConnectedCellManifolds(contextImages, images, kept);
+  if (kept.Size() == 0) kept = contextImages;
+  if (kept.Size() < 2) {
+    result = kept;
+    return;
+  }
+  KyrGeoFactory* factory = GetFactory();
+  if (!configuration || !factory || !body)
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 916));
+  KyrListPtrListPOfKyrCellManifold skins;
+  KyrGMTessformUtilities::GetSmoothSkins(configuration, factory, kept, body, skins);
+  if (skins.Size() == 1 && skins[1]) {
+    result = *skins[1];
+  } else {
+    out << " ** DraftManifold **  : Neutral Context CellManifolds not found !\n";
+    KyrtfoUtilDebug::DumpList(out, images, "DraftRep");
+  }
+  for (KyrListPtrKyrCellManifold* skin : skins) delete skin;
 }
 
 bool KyrDraftManifoldOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& contexts,
@@ -778,5 +965,3 @@ void KyrDraftManifoldOrx::Clear() {
   Reset();
   KyrContextualManifoldOrx::Clear();
 }
-
-

@@ -13,23 +13,24 @@
 
 #include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCloneManager.h"
+#include "KyrDraftManifold.h"
+#include "KyrDraftManifoldOrx.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrMathBox.h"
-#include "KyrMathPoint.h"
-#include "KyrPoint.h"
-#include "KyrSurParam.h"
-#include "KyrSurface.h"
-#include "KyrDraftManifold.h"
-#include "KyrDraftManifoldOrx.h"
 #include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
 #include "KyrMathSetOfVectors.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxOutput.h"
+#include "KyrPoint.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
@@ -296,21 +297,106 @@ TEST_F(KyrDraftManifoldTest, CheckDraftValidity_TheFacesMakeTheDraftAngle) {
   KyrDraftManifold* empty = live_->CreateDraftManifold();
   EXPECT_EQ(Impl(empty)->CheckDraftValidity(Impl(empty), nullptr, false, nullptr), KYR_E_FAIL);
 
-  // Image choices that need no live operation: one neutral candidate is the neutral context,
-  // every context is kept, and the image needs as many sides as contexts.
-  KyrListPtrKyrCellManifold candidates = List({cms_[0]}), images, result;
-  Impl(upright)->SelectImageCellManifolds(live_, nullptr, candidates, images, result);
-  EXPECT_EQ(Values(result), std::vector<KyrCellManifold*>({cms_[0]}));
-  KyrListPtrKyrCellManifold contexts = List({cms_[0], cms_[1]});
-  KyrRawCollint oneSide;
-  oneSide.Append(0);
-  KyrListPtrKyrFace faces;
-  EXPECT_EQ(Impl(tilted)->CreateContextualImage(live_, images, oneSide, contexts, nullptr, faces),
-            nullptr);
+  // The draft data are not read from faces while the representation switch is off.
+  KyrListPtrKyrCellManifold images;
   double direction[3] = {0, 0, 0}, angle = -7;
   EXPECT_EQ(Impl(tilted)->ComputeDraftDataFromFaces(live_, images, direction, angle, nullptr),
             KYR_E_FAIL);
   EXPECT_EQ(angle, -7);
+}
+
+// Without transformation nor offset, and with no draft data read from the image faces, the image
+// keeps the draft's data over the same supports; the contexts are dealt by side, other sides
+// kept among the contexts only. On other supports, or with fewer sides than contexts, no image.
+TEST_F(KyrDraftManifoldTest, ContextualImage_KeepsItsDataOverTheSameSupports) {
+  KyrDraftManifold* draft = Draft(0.25, {0, 0, 1});
+  double remove[3] = {0, 1, 0};
+  Impl(draft)->SetRemoveDraftData(remove, 0.5);
+  const int before = live_->GetNbDeclarativeManifolds();
+  KyrListPtrKyrCellManifold images = List({cms_[2], cms_[3], cms_[4], cms_[5]}),
+                            contexts = List({cms_[0], cms_[1], cms_[1]});
+  KyrRawCollint sides;
+  for (int side : {0, 1, 2}) sides.Append(side);
+  KyrListPtrKyrFace faces;
+  KyrDeclarativeManifold* made =
+      Impl(draft)->CreateContextualImage(live_, images, sides, contexts, nullptr, faces);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(live_->GetNbDeclarativeManifolds(), before + 1);
+  KyrDraftManifold* image = made->GetAsDraftManifold();
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image, draft);
+  double angle = 0;
+  EXPECT_TRUE(image->GetDraftAngle(angle));
+  EXPECT_EQ(angle, 0.25);
+  EXPECT_EQ(Near(Direction(image)), (std::array<double, 3>{0, 0, 1}));
+  EXPECT_EQ(image->GetDraftType(), KyrLiveTypeDraftReflect);
+  EXPECT_EQ(image->GetDraftGeomMode(), 4);
+  EXPECT_EQ(image->GetPullDirBehavior(), 0);
+  EXPECT_TRUE(image->GetRemoveDraftAngle(angle));
+  EXPECT_EQ(angle, 0.5);
+  KyrListPtrKyrCellManifold rep, neutral, unaffected;
+  Impl(image)->GetCellManifolds(rep);
+  EXPECT_EQ(Values(rep), Values(images));
+  EXPECT_TRUE(image->GetNeutralContexts(neutral));
+  EXPECT_EQ(Values(neutral), std::vector<KyrCellManifold*>({cms_[0]}));
+  EXPECT_TRUE(image->GetUnaffectedContexts(unaffected));
+  EXPECT_EQ(Values(unaffected), std::vector<KyrCellManifold*>({cms_[1]}));
+  EXPECT_TRUE(Impl(image)->IsUpToDate());
+
+  // Images on supports of no drafted face: nothing to keep the data over.
+  KyrListPtrKyrCellManifold elsewhere = List({cms_[0]});
+  EXPECT_EQ(Impl(draft)->CreateContextualImage(live_, elsewhere, sides, contexts, nullptr, faces),
+            nullptr);
+  KyrRawCollint oneSide;
+  oneSide.Append(0);
+  EXPECT_EQ(Impl(draft)->CreateContextualImage(live_, images, oneSide, contexts, nullptr, faces),
+            nullptr);
+  EXPECT_EQ(live_->GetNbDeclarativeManifolds(), before + 1);
+}
+
+// The neutral context among candidate images: one candidate is the answer; above 30 candidates
+// the warning is written and the candidates connected to the drafted faces are kept; the
+// utilities' choice among a few, and the smooth skins of many, need the operation's
+// configuration.
+TEST_F(KyrDraftManifoldTest, SelectImageCellManifolds_ManyCandidatesKeepTheConnectedOnes) {
+  KyrDraftManifold* draft = Draft(0.0);
+  KyrListPtrKyrCellManifold one = List({cms_[0]}), images = List({cms_[0]}), result;
+  Impl(draft)->SelectImageCellManifolds(live_, nullptr, one, images, result);
+  EXPECT_EQ(Values(result), std::vector<KyrCellManifold*>({cms_[0]}));
+
+  // The top face does not touch the bottom; one side face does.
+  KyrListPtrKyrCellManifold many = List({cms_[2]});
+  for (int i = 0; i < 30; ++i) many.Append(cms_[1]);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  Impl(draft)->SelectImageCellManifolds(live_, nullptr, many, images, result);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(Values(result), std::vector<KyrCellManifold*>({cms_[2]}));
+  EXPECT_NE(text.find(" ** WARNING : DraftManifold ** : Neutral Candidate > 30 cell manifolds !"),
+            std::string::npos)
+      << text;
+
+  // None connected: all of them go to the smooth skins, which need a configuration; so does the
+  // utilities' choice among 30.
+  KyrListPtrKyrCellManifold apart;
+  for (int i = 0; i < 31; ++i) apart.Append(cms_[1]);
+  many.RemovePosition(many.Size());
+  ASSERT_EQ(many.Size(), 30);
+  const struct {
+    KyrListPtrKyrCellManifold* candidates;
+    const char* line;
+  } rows[] = {{&apart, "(916)"}, {&many, "(873)"}};
+  for (const auto& row : rows) {
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    const std::string stop = RunStopOf([&] {
+      Impl(draft)->SelectImageCellManifolds(live_, nullptr, *row.candidates, images, result);
+    });
+    const std::string trace = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(stop, "TopOpInAllTopo_ERR_7505") << row.line;
+    EXPECT_NE(trace.find(row.line), std::string::npos) << trace;
+  }
+  EXPECT_EQ(result.Size(), 0);
 }
 
 // The characteristic point of a drafted side: from the middle of the face down its slope (here
@@ -367,9 +453,9 @@ TEST_F(KyrDraftManifoldTest, IntersectionPoint_OfALineWithAFace) {
   EXPECT_EQ(Impl(draft)->ComputeIntersectionPoint(&factory_, &configuration, bottom, beside,
                                                   bottom->GetSurface()),
             nullptr);
-  EXPECT_EQ(Impl(draft)->ComputeIntersectionPoint(&factory_, &configuration, bottom, beside,
-                                                  nullptr),
-            nullptr);
+  EXPECT_EQ(
+      Impl(draft)->ComputeIntersectionPoint(&factory_, &configuration, bottom, beside, nullptr),
+      nullptr);
   factory_.Remove(through);
   factory_.Remove(beside);
 }
