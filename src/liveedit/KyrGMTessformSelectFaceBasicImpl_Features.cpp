@@ -13,10 +13,12 @@
 #include "KyrEdge.h"
 #include "KyrExtTopCommonEdges_Query.h"
 #include "KyrFace.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformSelectFaceBasicImpl.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrIPGMTopGNCommonEdgeData.h"
+#include "KyrJointFillet.h"
 #include "KyrMathPoint.h"
 #include "KyrMaxOffset.h"
 #include "KyrNotYetBuilt.h"
@@ -71,7 +73,8 @@ void KyrGMTessformSelectFaceBasicImpl::DeclarativePropagation(
   if (!liveBody_) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   KyrListPtrKyrDeclarativeManifold found;
   for (int i = 0; i < inputFaces_.Size(); ++i) {
-    KyrDeclarativeManifold* manifold = liveBody_->GetDeclarativeManifoldFromCell(inputFaces_.Get(i));
+    KyrDeclarativeManifold* manifold =
+        liveBody_->GetDeclarativeManifoldFromCell(inputFaces_.Get(i));
     if (manifold && found.Locate(manifold) == 0) found.Append(manifold);
   }
   for (KyrDeclarativeManifold* manifold : found)
@@ -91,7 +94,8 @@ void KyrGMTessformSelectFaceBasicImpl::DeclarativePropagation(
   if (!liveBody_) return;
   KyrListPtrKyrDeclarativeManifold found;
   for (int i = 0; i < inputFaces_.Size(); ++i) {
-    KyrDeclarativeManifold* manifold = liveBody_->GetDeclarativeManifoldFromCell(inputFaces_.Get(i));
+    KyrDeclarativeManifold* manifold =
+        liveBody_->GetDeclarativeManifoldFromCell(inputFaces_.Get(i));
     if (manifold && found.Locate(manifold) == 0) found.Append(manifold);
   }
   KyrListPtrKyrCellManifold cellManifolds;
@@ -159,8 +163,8 @@ int KyrGMTessformSelectFaceBasicImpl::RibbonSameSpecPropagation() {
   const int status =
       GenericSameSpecPropagation(&KyrGMTessformSelectFaceBasicImpl::PropagateSameRibbonSpec);
   if (status == 5)
-    KYR_THROW(KyrTopOpInError("TopOpInLiveSelectFaceInvalidInput_ERR_8808",
-                              "KyrTopologicalOperators"));
+    KYR_THROW(
+        KyrTopOpInError("TopOpInLiveSelectFaceInvalidInput_ERR_8808", "KyrTopologicalOperators"));
   return status;
 }
 
@@ -174,7 +178,8 @@ int KyrGMTessformSelectFaceBasicImpl::GenericSameSpecPropagation(SameSpecTest te
   if (manifolds.Size() == 0) return 5;
   int status = 0;
   for (int m = 1; m <= manifolds.Size() && status == 0; ++m) {
-    KyrContextualManifold* ribbon = manifolds[m] ? manifolds[m]->GetAsContextualManifold() : nullptr;
+    KyrContextualManifold* ribbon =
+        manifolds[m] ? manifolds[m]->GetAsContextualManifold() : nullptr;
     if (!ribbon) KYR_THROW(KyrtfoCreateInternalOperatorError(__FILE__, __LINE__, this));
     KyrListPtrKyrContextualManifold visited;
     visited.Append(ribbon);
@@ -212,17 +217,43 @@ int KyrGMTessformSelectFaceBasicImpl::PropagateSameRibbonSpec(
     GetNeighborBoneChamfer(liveBody_, chamfer, neighbours);
     for (KyrBoneChamfer* neighbour : neighbours)
       if (HasSameSpec(referenceChamfer, neighbour)) kept.Append(neighbour);
-    if (mode_ == VKTSF_RIBBON_SAME_SPEC_NO_FORK && neighbours.Size() >= 2)
-      KYR_NOT_YET_BUILT(
-          "KyrGMTessformSelectFaceBasicImpl::PropagateSameRibbonSpec (the forks of the chamfers "
-          "kept, grouped by connection)");
+    if (mode_ == VKTSF_RIBBON_SAME_SPEC_NO_FORK && neighbours.Size() >= 2) {
+      // No walk through a fork: the chamfers kept that meet others kept are left out.
+      KyrListPtrKyrCellManifold manifolds;
+      for (KyrBoneChamfer* neighbour : kept) neighbour->GetCellManifolds(manifolds);
+      KyrListPtrOf<KyrListPtrKyrCellManifold> groups;
+      KyrGMTessformUtilities::GetGroupsOfConnexCellManifolds(manifolds, liveBody_, groups, false,
+                                                             false);
+      for (KyrListPtrKyrCellManifold* group : groups) {
+        if (!group || group->Size() <= 1) continue;
+        KyrListPtrKyrContextualManifold forked;
+        KyrGMTessformUtilities::GetContManifolds(*group, forked);
+        if (forked.Size() <= 1) continue;
+        for (KyrContextualManifold* ribbon : forked)
+          for (int i = kept.Size(); i >= 1; --i)
+            if (static_cast<KyrContextualManifold*>(kept[i]) == ribbon) kept.RemovePosition(i);
+      }
+      for (KyrListPtrKyrCellManifold* group : groups) delete group;
+    }
     for (KyrBoneChamfer* neighbour : kept) output.Append(neighbour);
     return 0;
   }
-  if (current->GetAsBoneFillet())
-    KYR_NOT_YET_BUILT(
-        "KyrGMTessformSelectFaceBasicImpl::PropagateSameRibbonSpec (the neighbour bones of a "
-        "fillet at each end)");
+  KyrBoneFillet* fillet = current->GetAsBoneFillet();
+  if (!fillet) return 0;
+  KyrBoneFillet* referenceFillet =
+      reference && reference->GetAsBoneFillet() ? reference->GetAsBoneFillet() : fillet;
+  KyrListPtrKyrBoneFillet neighbours[2];
+  KyrJointFillet* joints[2] = {nullptr, nullptr};
+  KyrGMLiveFilletUtilities::GetNeighborBones(liveBody_, fillet, neighbours, joints);
+  for (int end = 0; end < 2; ++end) {
+    KyrListPtrKyrBoneFillet kept;
+    for (KyrBoneFillet* neighbour : neighbours[end])
+      if (KyrGMLiveFilletUtilities::HasSameSpec(referenceFillet, neighbour)) kept.Append(neighbour);
+    if (joints[end]) output.Append(joints[end]);
+    // At a joint where the ribbon forks, the walk stops without fork.
+    if (mode_ == VKTSF_RIBBON_SAME_SPEC_NO_FORK && joints[end] && kept.Size() > 1) continue;
+    for (KyrBoneFillet* neighbour : kept) output.Append(neighbour);
+  }
   return 0;
 }
 
@@ -237,9 +268,8 @@ bool KyrGMTessformSelectFaceBasicImpl::HasSameSpec(KyrBoneChamfer* first, KyrBon
   return Equal(a1, b1, e) && Equal(a2, b2, e);
 }
 
-void KyrGMTessformSelectFaceBasicImpl::GetNeighborBoneChamfer(KyrLiveBody* liveBody,
-                                                              KyrBoneChamfer* chamfer,
-                                                              KyrListPtrOf<KyrBoneChamfer>& output) {
+void KyrGMTessformSelectFaceBasicImpl::GetNeighborBoneChamfer(
+    KyrLiveBody* liveBody, KyrBoneChamfer* chamfer, KyrListPtrOf<KyrBoneChamfer>& output) {
   if (!liveBody || !chamfer) return;
   output.RemoveAll();
   KyrListPtrKyrDeclarativeManifold own, connected;
@@ -286,7 +316,8 @@ int KyrGMTessformSelectFaceBasicImpl::ChooseFaceForVisualization() {
       const KyrSurLimits* limits = vq ? vq->Get2DBoundingBox() : nullptr;
       KyrSurface* surface = faces[i] ? faces[i]->GetSurface() : nullptr;
       if (!limits || !surface) continue;
-      const double distance = surface->EvalPoint(limits->GetParamAt(0.5, 0.5)).DistanceTo(reference);
+      const double distance =
+          surface->EvalPoint(limits->GetParamAt(0.5, 0.5)).DistanceTo(reference);
       if (nearest != std::numeric_limits<double>::infinity() && Equal(distance, nearest, e))
         continue;
       if (distance < nearest) {

@@ -16,6 +16,7 @@
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"
 #include "KyrDatumManifold.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrFace.h"
@@ -38,18 +39,17 @@
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopTools.h"
-#include "KyrtfoTree.h"
-#include "KyrDomain.h"
 #include "KyrUnicodeString.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
-#include "KyrVqLocatedDomains.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
-#include "KyrVqLump.h"
+#include "KyrtfoTree.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 
@@ -95,11 +95,12 @@ class Prism {
     }
     std::vector<std::pair<double, double>> front, back;
     for (const auto& p : profile) front.push_back({p.first, p.second});
-    for (auto it = profile.rbegin(); it != profile.rend(); ++it) back.push_back({it->second, it->first});
-    Add(shell, brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                              KyrMathVector(0, 0, 1), {front}));
-    Add(shell, brep_.MakeFace(KyrMathPoint(0, 1, 0), KyrMathVector(0, 0, 1),
-                              KyrMathVector(1, 0, 0), {back}));
+    for (auto it = profile.rbegin(); it != profile.rend(); ++it)
+      back.push_back({it->second, it->first});
+    Add(shell, brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, 1),
+                              {front}));
+    Add(shell, brep_.MakeFace(KyrMathPoint(0, 1, 0), KyrMathVector(0, 0, 1), KyrMathVector(1, 0, 0),
+                              {back}));
     KyrVqLump* lump = brep_.Body()->CreateLumpInContainer();
     KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(brep_.Body()->CreateVolume());
     volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
@@ -109,7 +110,9 @@ class Prism {
   KyrBody* Body() const { return brep_.BodyItf(); }
   KyrGeoFactory& Factory() { return factory_; }
   KyrTestBrep& Brep() { return brep_; }
-  KyrFace* Face(int i) const { return static_cast<KyrFace*>(faces_[static_cast<size_t>(i)]->GetInterface()); }
+  KyrFace* Face(int i) const {
+    return static_cast<KyrFace*>(faces_[static_cast<size_t>(i)]->GetInterface());
+  }
   int Count() const { return static_cast<int>(faces_.size()); }
   KyrListPtrKyrFace Faces(std::initializer_list<int> indices) const {
     KyrListPtrKyrFace list;
@@ -224,28 +227,52 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, SelectFacePropagation,
     ::testing::Values(
         PropagationCase{"BoxPointCrossesEveryEdge", &kSplitBox, box::kTopLeft, POINT, {}},
-        PropagationCase{"BoxTangencyTakesTheCoplanarTop", &kSplitBox, box::kTopLeft, TANGENCY,
+        PropagationCase{"BoxTangencyTakesTheCoplanarTop",
+                        &kSplitBox,
+                        box::kTopLeft,
+                        TANGENCY,
                         {box::kTopRight, box::kTopLeft}},
-        PropagationCase{"BoxTangencyFromASideStaysAlone", &kSplitBox, box::kLeft, TANGENCY,
-                        {box::kLeft}},
-        PropagationCase{"BoxProtrusionCrossesTheConvexEdges", &kSplitBox, box::kFront, PROTRUSION,
-                        {}},
-        PropagationCase{"BoxDepressionFindsNoConcaveEdge", &kSplitBox, box::kTopRight, DEPRESSION,
+        PropagationCase{
+            "BoxTangencyFromASideStaysAlone", &kSplitBox, box::kLeft, TANGENCY, {box::kLeft}},
+        PropagationCase{
+            "BoxProtrusionCrossesTheConvexEdges", &kSplitBox, box::kFront, PROTRUSION, {}},
+        PropagationCase{"BoxDepressionFindsNoConcaveEdge",
+                        &kSplitBox,
+                        box::kTopRight,
+                        DEPRESSION,
                         {box::kTopRight, box::kTopLeft}},
-        PropagationCase{"StepDepressionCrossesTheConcaveEdge", &kStep, step::kStepTop, DEPRESSION,
+        PropagationCase{"StepDepressionCrossesTheConcaveEdge",
+                        &kStep,
+                        step::kStepTop,
+                        DEPRESSION,
                         {step::kStepTop, step::kWall}},
-        PropagationCase{"StepDepressionFromTheWall", &kStep, step::kWall, DEPRESSION,
+        PropagationCase{"StepDepressionFromTheWall",
+                        &kStep,
+                        step::kWall,
+                        DEPRESSION,
                         {step::kStepTop, step::kWall}},
-        PropagationCase{"StepTangencyStopsAtTheConcaveEdge", &kStep, step::kStepTop, TANGENCY,
+        PropagationCase{"StepTangencyStopsAtTheConcaveEdge",
+                        &kStep,
+                        step::kStepTop,
+                        TANGENCY,
                         {step::kStepTop}},
-        PropagationCase{"StepProtrusionGoesRoundThroughConvexEdges", &kStep, step::kBottom,
-                        PROTRUSION, {}},
-        PropagationCase{"StepNeighbourhoodTouchesEveryVertex", &kStep, step::kWall, NEIGHBORHOOD,
+        PropagationCase{
+            "StepProtrusionGoesRoundThroughConvexEdges", &kStep, step::kBottom, PROTRUSION, {}},
+        PropagationCase{"StepNeighbourhoodTouchesEveryVertex",
+                        &kStep,
+                        step::kWall,
+                        NEIGHBORHOOD,
                         {step::kStepTop, step::kWall, step::kTop, step::kFront, step::kBack}},
-        PropagationCase{"DeclarativeWithoutManifoldsIsTheInput", &kStep, step::kWall, DECLARATIVE,
+        PropagationCase{"DeclarativeWithoutManifoldsIsTheInput",
+                        &kStep,
+                        step::kWall,
+                        DECLARATIVE,
                         {step::kWall}},
-        PropagationCase{"CellManifoldWithoutManifoldsIsTheInput", &kStep, step::kTop,
-                        CELLMANIFOLD, {step::kTop}}),
+        PropagationCase{"CellManifoldWithoutManifoldsIsTheInput",
+                        &kStep,
+                        step::kTop,
+                        CELLMANIFOLD,
+                        {step::kTop}}),
     [](const ::testing::TestParamInfo<PropagationCase>& info) { return info.param.name; });
 
 // The no-sharp tangency grows a tree of smooth neighbours from each seed, rejecting the faces
@@ -262,10 +289,9 @@ TEST_F(SelectFaceFixture, NoSharpTangency_GrowsAcrossSmoothEdges) {
   for (const Row& row : rows) {
     Prism prism(*row.profile);
     data_ = KyrTopData(configuration_, nullptr);
-    auto* impl = new KyrGMTessformSelectFaceBasicImpl(&prism.Factory(), prism.Body(),
-                                                      configuration_, prism.Faces({row.picked}),
-                                                      TANGENCY_NOSHARP_EDGE,
-                                                      static_cast<KyrListPtrKyrFace*>(nullptr));
+    auto* impl = new KyrGMTessformSelectFaceBasicImpl(
+        &prism.Factory(), prism.Body(), configuration_, prism.Faces({row.picked}),
+        TANGENCY_NOSHARP_EDGE, static_cast<KyrListPtrKyrFace*>(nullptr));
     auto* op = new KyrGMTessformSelectFaceBasicOpe(&prism.Factory(), data_, impl);
     EXPECT_EQ(RunAndRelease(prism, op), row.expected) << "picked " << row.picked;
   }
@@ -276,9 +302,9 @@ TEST_F(SelectFaceFixture, NoSharpTangency_GrowsAcrossSmoothEdges) {
 // tangency when it holds faces of a given set beyond the inputs.
 class NoSharpDerived : public KyrGMTessformSelectFaceBasicImpl {
  public:
-  using KyrGMTessformSelectFaceBasicImpl::KyrGMTessformSelectFaceBasicImpl;
   using KyrGMTessformSelectFaceBasicImpl::DealWithNoSharpEdgeMode;
   using KyrGMTessformSelectFaceBasicImpl::ExhaustivePropagate;
+  using KyrGMTessformSelectFaceBasicImpl::KyrGMTessformSelectFaceBasicImpl;
   using KyrGMTessformSelectFaceBasicImpl::PropagationByTreeMin;
 };
 
@@ -396,8 +422,8 @@ TEST_F(SelectFaceFixture, StoppingCellsAndFilter_BoundThePropagation) {
   ASSERT_EQ(KyrGMTessformSelectFacesBasic(prism.Body(), prism.Faces({box::kTopLeft}), POINT,
                                           selected, &stopping, true, configuration_, false),
             0);
-  EXPECT_EQ(prism.Numbers(selected),
-            (std::vector<int>{box::kRight, box::kTopRight, box::kTopLeft, box::kFront, box::kBack}));
+  EXPECT_EQ(prism.Numbers(selected), (std::vector<int>{box::kRight, box::kTopRight, box::kTopLeft,
+                                                       box::kFront, box::kBack}));
 
   selected.RemoveAll();
   ASSERT_EQ(KyrGMTessformSelectFacesBasic(prism.Body(), prism.Faces({box::kTopLeft}), POINT,
@@ -414,14 +440,13 @@ TEST_F(SelectFaceFixture, TestTypeMode_EmptyAsSoonAsAnotherFaceIsReached) {
   Prism prism(kSplitBox);
   KyrListPtrKyrFace selected;
   ASSERT_EQ(KyrGMTessformSelectFacesBasic(prism.Body(), prism.Faces({box::kTopLeft}), TANGENCY,
-                                          selected, static_cast<KyrListPtrKyrFace*>(nullptr),
-                                          true, configuration_, true),
+                                          selected, static_cast<KyrListPtrKyrFace*>(nullptr), true,
+                                          configuration_, true),
             0);
   EXPECT_EQ(selected.Size(), 0);
-  ASSERT_EQ(KyrGMTessformSelectFacesBasic(prism.Body(),
-                                          prism.Faces({box::kTopLeft, box::kTopRight}), TANGENCY,
-                                          selected, static_cast<KyrListPtrKyrFace*>(nullptr),
-                                          true, configuration_, true),
+  ASSERT_EQ(KyrGMTessformSelectFacesBasic(
+                prism.Body(), prism.Faces({box::kTopLeft, box::kTopRight}), TANGENCY, selected,
+                static_cast<KyrListPtrKyrFace*>(nullptr), true, configuration_, true),
             0);
   EXPECT_EQ(prism.Numbers(selected), (std::vector<int>{box::kTopRight, box::kTopLeft}));
 }
@@ -430,10 +455,9 @@ TEST_F(SelectFaceFixture, TestTypeMode_EmptyAsSoonAsAnotherFaceIsReached) {
 TEST_F(SelectFaceFixture, CustomFunction_DecidesEachCrossing) {
   Prism prism(kSplitBox);
   data_ = KyrTopData(configuration_, nullptr);
-  auto* impl = new KyrGMTessformSelectFaceBasicImpl(&prism.Factory(), prism.Body(),
-                                                    configuration_, prism.Faces({box::kBottom}),
-                                                    VKTSF_CUSTOM_PROPAG_FUNCTION,
-                                                    static_cast<KyrListPtrKyrFace*>(nullptr));
+  auto* impl = new KyrGMTessformSelectFaceBasicImpl(
+      &prism.Factory(), prism.Body(), configuration_, prism.Faces({box::kBottom}),
+      VKTSF_CUSTOM_PROPAG_FUNCTION, static_cast<KyrListPtrKyrFace*>(nullptr));
   auto* op = new KyrGMTessformSelectFaceBasicOpe(&prism.Factory(), data_, impl);
   KyrFace* right = prism.Face(box::kRight);
   int calls = 0;
@@ -469,11 +493,16 @@ TEST_F(SelectFaceFixture, ModeTable_CreationNamesAndInertModes) {
     const char* name;
     bool creatable;
   };
-  const Row rows[] = {{0, "POINT", true},         {1, "TANGENCY", true},
-                      {4, "CELLMANIFOLD", true},  {5, "NATURAL_LOCAL", false},
-                      {10, "NEIGHBORHOOD", true}, {19, "VKTSF_RIBBON_SAME_SPEC", false},
-                      {28, "TANGENCY_NOSHARP_EDGE", false}, {29, nullptr, false},
-                      {121, "VKTSF_VISU_DRAFT_FACE", true}, {200, nullptr, false}};
+  const Row rows[] = {{0, "POINT", true},
+                      {1, "TANGENCY", true},
+                      {4, "CELLMANIFOLD", true},
+                      {5, "NATURAL_LOCAL", false},
+                      {10, "NEIGHBORHOOD", true},
+                      {19, "VKTSF_RIBBON_SAME_SPEC", false},
+                      {28, "TANGENCY_NOSHARP_EDGE", false},
+                      {29, nullptr, false},
+                      {121, "VKTSF_VISU_DRAFT_FACE", true},
+                      {200, nullptr, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.mode);
     const char* name = KyrGMTessformSelectFaceBasicOpe::GetPropagationName(row.mode);
@@ -489,9 +518,9 @@ TEST_F(SelectFaceFixture, ModeTable_CreationNamesAndInertModes) {
   for (KyrGMTessformSelectFacePropagateMode mode : {DEPRESSION_DETECTION, NATURAL_LOCAL}) {
     SCOPED_TRACE(mode);
     data_ = KyrTopData(configuration_, nullptr);
-    auto* impl = new KyrGMTessformSelectFaceBasicImpl(&prism.Factory(), prism.Body(),
-                                                      configuration_, prism.Faces({box::kLeft}),
-                                                      mode, static_cast<KyrListPtrKyrFace*>(nullptr));
+    auto* impl = new KyrGMTessformSelectFaceBasicImpl(
+        &prism.Factory(), prism.Body(), configuration_, prism.Faces({box::kLeft}), mode,
+        static_cast<KyrListPtrKyrFace*>(nullptr));
     auto* op = new KyrGMTessformSelectFaceBasicOpe(&prism.Factory(), data_, impl);
     EXPECT_EQ(op->Run(), mode == NATURAL_LOCAL ? 1 : 0) << "a mode that is not run answers 1";
     EXPECT_EQ(impl->GetResultFaceHT().Size(), 0);
@@ -620,8 +649,8 @@ TEST_F(SelectFaceLiveFixture, PlainTangency_DoesNotEnterAFillet) {
       << "nor leaves it";
   KyrListPtrKyrFace selected;
   ASSERT_EQ(KyrGMTessformSelectFacesBasic(prism_.Body(), prism_.Faces({box::kTopLeft}), TANGENCY,
-                                          selected, static_cast<KyrListPtrKyrFace*>(nullptr),
-                                          false, configuration_, false),
+                                          selected, static_cast<KyrListPtrKyrFace*>(nullptr), false,
+                                          configuration_, false),
             0);
   EXPECT_EQ(prism_.Numbers(selected), (std::vector<int>{box::kTopRight, box::kTopLeft}))
       << "without access to the live body the fillet is a plain face";
@@ -665,10 +694,9 @@ TEST_F(SelectFaceLiveFixture, SameSpecification_WalksAlongEqualChamfers) {
   chamfer(box::kBottom, 0.3);
   const auto make = [&](int picked) {
     data_ = KyrTopData(configuration_, nullptr);
-    auto* impl = new KyrGMTessformSelectFaceBasicImpl(&prism_.Factory(), prism_.Body(),
-                                                      configuration_, prism_.Faces({picked}),
-                                                      VKTSF_RIBBON_SAME_SPEC,
-                                                      static_cast<KyrListPtrKyrFace*>(nullptr));
+    auto* impl = new KyrGMTessformSelectFaceBasicImpl(
+        &prism_.Factory(), prism_.Body(), configuration_, prism_.Faces({picked}),
+        VKTSF_RIBBON_SAME_SPEC, static_cast<KyrListPtrKyrFace*>(nullptr));
     return new KyrGMTessformSelectFaceBasicOpe(&prism_.Factory(), data_, impl);
   };
   EXPECT_EQ(RunAndRelease(prism_, make(box::kTopRight)),
@@ -678,6 +706,36 @@ TEST_F(SelectFaceLiveFixture, SameSpecification_WalksAlongEqualChamfers) {
   KyrGMTessformSelectFaceBasicOpe* plain = make(box::kLeft);
   EXPECT_EQ(MessageOf([&] { plain->Run(); }), "TopOpInLiveSelectFaceInvalidInput_ERR_8808");
   plain->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Without fork: from a chamfer whose equal neighbours touch each other the walk does not go on
+// (it would branch); the same chamfers are all reached when forks are allowed, and a single
+// equal neighbour is reached in both modes.
+TEST_F(SelectFaceLiveFixture, SameSpecificationNoFork_StopsWhereTheEqualChamfersFork) {
+  const auto chamfer = [&](int face) {
+    KyrBoneChamfer* made = live_->CreateBoneChamfer();
+    KyrListPtrKyrCellManifold rep, left, right;
+    rep.Append(Manifold({face}));
+    made->Init(rep, left, right, KyrLiveTypeChamferd1d2, 0.2, 0.2);
+  };
+  chamfer(box::kTopRight);
+  chamfer(box::kRight);
+  const auto run = [&](KyrGMTessformSelectFacePropagateMode mode) {
+    data_ = KyrTopData(configuration_, nullptr);
+    auto* impl = new KyrGMTessformSelectFaceBasicImpl(
+        &prism_.Factory(), prism_.Body(), configuration_, prism_.Faces({box::kTopRight}), mode,
+        static_cast<KyrListPtrKyrFace*>(nullptr));
+    return RunAndRelease(prism_,
+                         new KyrGMTessformSelectFaceBasicOpe(&prism_.Factory(), data_, impl));
+  };
+  EXPECT_EQ(run(VKTSF_RIBBON_SAME_SPEC_NO_FORK), (std::vector<int>{box::kRight, box::kTopRight}))
+      << "one equal neighbour";
+  chamfer(box::kFront);
+  EXPECT_EQ(run(VKTSF_RIBBON_SAME_SPEC),
+            (std::vector<int>{box::kRight, box::kTopRight, box::kFront}));
+  EXPECT_EQ(run(VKTSF_RIBBON_SAME_SPEC_NO_FORK), std::vector<int>{box::kTopRight})
+      << "the right and front chamfers touch: a fork";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -749,10 +807,9 @@ TEST_F(SelectFaceFixture, RecordAndReplay_StoppingOrderAndDroppedNames) {
   KyrOrxOutput::RedirectStandardToStrings(true);
   Prism prism(kSplitBox);
   data_ = KyrTopData(configuration_, nullptr);
-  auto* impl = new KyrGMTessformSelectFaceBasicImpl(&prism.Factory(), prism.Body(),
-                                                    configuration_, prism.Faces({box::kTopLeft}),
-                                                    VKTSF_CUSTOM_PROPAG_FUNCTION,
-                                                    static_cast<KyrListPtrKyrFace*>(nullptr));
+  auto* impl = new KyrGMTessformSelectFaceBasicImpl(
+      &prism.Factory(), prism.Body(), configuration_, prism.Faces({box::kTopLeft}),
+      VKTSF_CUSTOM_PROPAG_FUNCTION, static_cast<KyrListPtrKyrFace*>(nullptr));
   auto* op = new KyrGMTessformSelectFaceBasicOpe(&prism.Factory(), data_, impl);
   EXPECT_EQ(op->SetCustomPropagationFunction({}, "Name", "Lib"), 0x80004005L)
       << "an empty function; the names are kept";
@@ -851,10 +908,9 @@ TEST_F(SelectFaceFixture, RecordAndReplay_CustomFunctionFoundByName) {
   KyrOrxFunctionRegistry::Register("TestLib", "CrossIntoRight",
                                    reinterpret_cast<void*>(&CrossIntoRight));
   data_ = KyrTopData(configuration_, nullptr);
-  auto* impl = new KyrGMTessformSelectFaceBasicImpl(&prism.Factory(), prism.Body(),
-                                                    configuration_, prism.Faces({box::kBottom}),
-                                                    VKTSF_CUSTOM_PROPAG_FUNCTION,
-                                                    static_cast<KyrListPtrKyrFace*>(nullptr));
+  auto* impl = new KyrGMTessformSelectFaceBasicImpl(
+      &prism.Factory(), prism.Body(), configuration_, prism.Faces({box::kBottom}),
+      VKTSF_CUSTOM_PROPAG_FUNCTION, static_cast<KyrListPtrKyrFace*>(nullptr));
   auto* op = new KyrGMTessformSelectFaceBasicOpe(&prism.Factory(), data_, impl);
   EXPECT_EQ(op->SetCustomPropagationFunction(&CrossIntoRight, "CrossIntoRight", "TestLib"), 0);
   const std::vector<uint8_t> input = RecordInput(op);
