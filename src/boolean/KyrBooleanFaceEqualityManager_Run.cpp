@@ -3,9 +3,11 @@
 // intersection, the marks on shared cells, the kept skins, the deletion report, and the shared
 // edges of a shell.
 
-#include "KyrBooleanFaceEqualityManager.h"
+#include <algorithm>
+#include <vector>
 
 #include "KyrAdaptiveHashTable.h"
+#include "KyrBooleanFaceEqualityManager.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrDomain.h"
@@ -16,32 +18,32 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
-#include "KyrSubdArrayMemEdgeP.h"
-#include "KyrSubdArrayMemVertexP.h"
-#include "KyrSubdEdgeCurve.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdVertex.h"
-#include "KyrVqVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdVertex.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -123,8 +125,8 @@ KyrSubdBoolean KyrBooleanFaceEqualityManager::HasInsertedSharedFaces() const {
 void KyrBooleanFaceEqualityManager::TouchLoopsOfIncompatibleFaces(int value) {
   if (!sharedFaces_ || !incompatibleCells_) return;
   for (int i = 0; i < sharedFaces_->Size(); ++i) {
-    KyrVqCell* face = KyrOrxTopologyImpl::GetImplementVqCell(
-        static_cast<KyrCell*>(sharedFaces_->Get(i)));
+    KyrVqCell* face =
+        KyrOrxTopologyImpl::GetImplementVqCell(static_cast<KyrCell*>(sharedFaces_->Get(i)));
     if (!face) {
       KyrOrxnull(__FILE__, __LINE__);
       continue;
@@ -145,8 +147,8 @@ void KyrBooleanFaceEqualityManager::TouchLoopsOfIncompatibleFaces(int value) {
 void KyrBooleanFaceEqualityManager::FreezeChangedShells() {
   if (!changedShells_) return;
   for (int i = 0; i < changedShells_->Size(); ++i) {
-    if (KyrVqDomain* shell =
-            KyrOrxTopologyImpl::GetImplementVqDomain(static_cast<KyrDomain*>(changedShells_->Get(i))))
+    if (KyrVqDomain* shell = KyrOrxTopologyImpl::GetImplementVqDomain(
+            static_cast<KyrDomain*>(changedShells_->Get(i))))
       shell->SetStateBits(KyrOrxObject::kFrozen1);
   }
 }
@@ -154,8 +156,8 @@ void KyrBooleanFaceEqualityManager::FreezeChangedShells() {
 void KyrBooleanFaceEqualityManager::TouchChangedShells(int value) {
   if (!changedShells_) return;
   for (int i = 0; i < changedShells_->Size(); ++i) {
-    if (KyrVqDomain* shell =
-            KyrOrxTopologyImpl::GetImplementVqDomain(static_cast<KyrDomain*>(changedShells_->Get(i))))
+    if (KyrVqDomain* shell = KyrOrxTopologyImpl::GetImplementVqDomain(
+            static_cast<KyrDomain*>(changedShells_->Get(i))))
       shell->SetTouched(value != 0);
   }
 }
@@ -251,17 +253,27 @@ void KyrBooleanFaceEqualityManager::RepairAfterIntersection(KyrSubdArrayOccurenc
     return edge;
   };
   const int nbSharedEdges = sharedEdges_ ? sharedEdges_->Size() : 0;
-  // 2. Intersection edges of another model edge confused with a shared edge.
+  // 2. Intersection edges of another model edge confused with a shared edge are intersections
+  // of an operand with itself: they are destroyed and leave the occurrence array. They are
+  // gathered first, since destroying one unlinks it from the confusion ring being walked.
   if (level >= KyrOrxVersionLevel_BFE_DetectAutoIntersections) {
     for (int i = 0; i < nbSharedEdges; ++i) {
       KyrVqEdge* edge = sharedEdgeAt(i);
+      std::vector<KyrSubdIntersectionEdge*> autoIntersections;
       eachConfusedEdge(edge, [&](KyrSubdEdge*, KyrSubdEdge* confused) {
         KyrSubdIntersectionEdge* inter = confused->CastToIntersectionEdge();
-        if (inter && inter->GetVqEdge() != edge)
-          KYR_NOT_YET_BUILT(
-              "KyrBooleanFaceEqualityManager::RepairAfterIntersection (step 2: auto-intersection "
-              "edges destroyed)");
+        if (inter && inter->GetVqEdge() != edge &&
+            std::find(autoIntersections.begin(), autoIntersections.end(), inter) ==
+                autoIntersections.end())
+          autoIntersections.push_back(inter);
       });
+      for (KyrSubdIntersectionEdge* inter : autoIntersections) {
+        while (occurrences.Remove(inter) >= 0) {
+        }
+        inter->Destroy(nullptr);
+        KyrSubdOccurence* collected = inter;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+      }
     }
   }
   // 3. A shared edge whose edge curve carries an intersection vertex holding a confusion-limit
@@ -339,8 +351,8 @@ void KyrBooleanFaceEqualityManager::RepairAfterIntersection(KyrSubdArrayOccurenc
 void KyrBooleanFaceEqualityManager::SetReportDoneOnSharedFaceEdges(short value) {
   if (!boundaryEdges_) return;
   for (int i = 0; i < boundaryEdges_->Size(); ++i) {
-    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(
-        static_cast<KyrCell*>(boundaryEdges_->Get(i)));
+    KyrVqEdge* edge =
+        KyrOrxTopologyImpl::GetImplementVqEdge(static_cast<KyrCell*>(boundaryEdges_->Get(i)));
     if (edge) edge->SetReportDone(value);
   }
 }
@@ -348,8 +360,8 @@ void KyrBooleanFaceEqualityManager::SetReportDoneOnSharedFaceEdges(short value) 
 void KyrBooleanFaceEqualityManager::SetIsScarOnSharedFaceEdges(short value) {
   if (!boundaryEdges_) return;
   for (int i = 0; i < boundaryEdges_->Size(); ++i) {
-    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(
-        static_cast<KyrCell*>(boundaryEdges_->Get(i)));
+    KyrVqEdge* edge =
+        KyrOrxTopologyImpl::GetImplementVqEdge(static_cast<KyrCell*>(boundaryEdges_->Get(i)));
     if (edge) edge->SetIsScar(value);
   }
 }

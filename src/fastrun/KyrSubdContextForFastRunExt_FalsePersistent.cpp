@@ -6,7 +6,6 @@
 
 #include "KyrCell.h"
 #include "KyrHashTableWithIntAssoc.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxObject.h"
@@ -137,9 +136,12 @@ bool KyrSubdContextForFastRunExt::IsFalsePersistentForFastRun(KyrSubdOccurence* 
     return false;
   }
   KyrCell* cell = occurrence->GetClassItf();
-  if (!cell && GetLevelToExecute() >= KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment)
-    KYR_NOT_YET_BUILT(
-        "KyrSubdContextForFastRunExt::IsFalsePersistentForFastRun (class of a confusion limit)");
+  // An occurrence without a model cell of its own, such as a confusion limit, stands for the
+  // cell of the intersection it is attached to.
+  if (!cell && GetLevelToExecute() >= KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment) {
+    KyrVqCell* retrieved = occurrence->RetrieveClass();
+    cell = retrieved ? dynamic_cast<KyrCell*>(retrieved->GetInterface()) : nullptr;
+  }
   if (!cell) {
     KyrOrxnull();
     if (kind) *kind = 0;

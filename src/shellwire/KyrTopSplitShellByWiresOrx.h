@@ -149,6 +149,14 @@ class KyrTopSplitShellByWiresOrx : public KyrTopSplitShellByWires {
   void GetResultBodiesBoundedByAllWires(KyrListPtrKyrBody& bodies, unsigned char mode) override;
   void CheckShellWireInclusion() override;
   KyrOrxOutput& DumpOrientationTable(KyrOrxOutput& out) override;
+  /// The boundary composition of the result shell `shell`, as the output check asks it: the
+  /// splitting bodies that bound it with their non-zero orientations (its sides), whether it
+  /// touches the free boundary and its index (GetWiresOrientations).
+  void GetBoundaryComposition(KyrShell* shell, KyrListPtrKyrBody& inputBodies, KyrRawCollint& sides,
+                              unsigned char& onBorder, int32_t& index);
+  /// The result shells that the splitting body `inputBody` bounds on `side`
+  /// (GetShellsWithOrientation).
+  void IsBoundaryOf(KyrBody* inputBody, int32_t side, KyrListPtrKyrShell& shells);
 
   // KyrTopSplitShellByWiresOrx_Journal.cpp
   void FillResultJournal(KyrBody* result, KyrOrxJournalList* journal) override;
@@ -258,11 +266,9 @@ class KyrTopSplitShellByWiresOrx : public KyrTopSplitShellByWires {
   static int CountEdgesOfBothFamilies(KyrSubdArrayArrayVqEdgePP* first,
                                       KyrSubdArrayArrayVqEdgePP* second);
   static void InsertEdges(KyrAdaptiveHashTable& set, KyrSubdArrayArrayVqEdgePP* family);
-  static void InsertEdgesOfBothFamilies(KyrAdaptiveHashTable& set,
-                                        KyrSubdArrayArrayVqEdgePP* first,
+  static void InsertEdgesOfBothFamilies(KyrAdaptiveHashTable& set, KyrSubdArrayArrayVqEdgePP* first,
                                         KyrSubdArrayArrayVqEdgePP* second);
-  static void AppendArrayToHashTable(const KyrSubdArrayVqEdgeP& array,
-                                     KyrAdaptiveHashTable& table);
+  static void AppendArrayToHashTable(const KyrSubdArrayVqEdgeP& array, KyrAdaptiveHashTable& table);
   /// The index of every non-null inner array of `family` (may be null) holding `element`.
   static void FindArraysContaining(KyrVqEdge* element, KyrSubdArrayArrayVqEdgePP* family,
                                    KyrRawCollint& indices);

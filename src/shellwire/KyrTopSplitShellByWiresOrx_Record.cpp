@@ -8,13 +8,15 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrListTypes.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrRawColl.h"
 #include "KyrRecordFields.h"
+#include "KyrShell.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
@@ -22,6 +24,7 @@
 #include "KyrTopSplitShellByWiresOrx.h"
 #include "KyrVqBody.h"
 #include "KyrVqReplayLoaders.h"
+#include "KyrVqShell.h"
 #include "SplitShellByWires_OrientationTable.h"
 
 namespace {
@@ -120,13 +123,52 @@ void KyrTopSplitShellByWiresOrx::DumpOutput(KyrOrxOutput& out) {
   _OrientationTable->Dump(out);
 }
 
+// The common check, then, when the run computed orientations, the coherence of the two boundary
+// queries: every splitting body and side that a result shell's composition names must give that
+// shell back. Each incoherence is written to the standard output and fails the check.
 int KyrTopSplitShellByWiresOrx::CheckOutput(KyrOrxOutput& out) {
-  const int answer = KyrTopOperator::CheckOutput(out);
-  if (_ComputeOrientations)
-    KYR_NOT_YET_BUILT(
-        "KyrTopSplitShellByWiresOrx::CheckOutput (the boundary coherence check: "
-        "GetBoundaryComposition, IsBoundaryOf)");
-  return answer;
+  int answer = KyrTopOperator::CheckOutput(out);
+  if (!_ComputeOrientations) return answer;
+  int coherence = 0;
+  KyrOrxOutput& standard = KyrOrxOutput::GetOut();
+  KyrListPtrKyrBody results;
+  GetResultBodies(results, nullptr);
+  for (int i = 1; i <= results.Size(); ++i) {
+    KyrVqBody* body = results[i] ? KyrOrxTopologyImpl::GetImplementVqBody(results[i]) : nullptr;
+    if (!body) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayVqShellP shells;
+    body->GetShellDomains(shells);
+    KyrVqShell* shellImpl = shells.GetCount() > 0 ? shells[0] : nullptr;
+    auto* shell = shellImpl ? static_cast<KyrShell*>(shellImpl->GetInterface()) : nullptr;
+    if (!shell) KyrSubdBlockThrowInternalError();
+    KyrListPtrKyrBody inputs;
+    KyrRawCollint sides;
+    unsigned char onBorder = 0;
+    int32_t index = 0;
+    GetBoundaryComposition(shell, inputs, sides, onBorder, index);
+    if (inputs.Size() != sides.Size()) KyrSubdBlockThrowInternalError();
+    for (int k = 1; k <= inputs.Size(); ++k) {
+      KyrVqBody* input = inputs[k] ? KyrOrxTopologyImpl::GetImplementVqBody(inputs[k]) : nullptr;
+      if (!input) KyrSubdBlockThrowInternalError();
+      KyrListPtrKyrShell bounded;
+      IsBoundaryOf(inputs[k], sides[k], bounded);
+      if (bounded.Locate(shell) > 0) continue;
+      const int shellTag = shellImpl->GetPersistentTag();
+      const int bodyTag = input->GetPersistentTag();
+      standard << "GetBoundaryComposition(Result shell " << shellTag << ", ...) returns input body "
+               << bodyTag << " and side " << static_cast<int>(sides[k]);
+      standard << ", but IsBoundaryOf(Input body " << bodyTag << ", " << static_cast<int>(sides[k])
+               << ", ...) doesn't return shell " << shellTag;
+      coherence = 2;
+    }
+  }
+  if (coherence == 2) {
+    const char* text =
+        "Incoherence between \"GetBoundaryComposition\" and \"IsBoundaryOf\" methods!";
+    standard << text << "\n";
+    KyrOrxOutput::GetStatus() << text << "\n";
+  }
+  return answer > coherence ? answer : coherence;
 }
 
 KyrOrxOperator* KyrLoadTopSplitShellByWires(KyrOrxStream& stream) {
@@ -171,7 +213,7 @@ KyrOrxOperator* KyrLoadTopSplitShellByWires(KyrOrxStream& stream) {
     if (extrapol) {
       KyrTopOperItf* bridge = KyrTopOperItf::GetLightInstance();
       op = bridge ? bridge->CreateSplitShellByWiresBasicExtrapol(factory, data.get(), &splitting,
-                                                                  shell)
+                                                                 shell)
                   : nullptr;
     } else {
       op = KyrCreateSplitShellByWires(factory, data.get(), splitting, shell);

@@ -112,8 +112,8 @@ void KyrTopSplitShellByWiresOrx::GetEdgesAlongWires(KyrBody* body, KyrListPtrKyr
   if (!impl) KyrSubdBlockThrowInternalError();
   const int i = _NewShellBodies.Find(impl);
   if (i < 0) KyrSubdBlockThrowInternalError();
-  KyrSubdArrayArrayVqEdgePP* row = i < _BoundingEdgesTable.GetCount() ? _BoundingEdgesTable[i]
-                                                                      : nullptr;
+  KyrSubdArrayArrayVqEdgePP* row =
+      i < _BoundingEdgesTable.GetCount() ? _BoundingEdgesTable[i] : nullptr;
   if (!row) KyrSubdBlockThrowInternalError();
   const int n = _Wires.GetCount();
   const int m = wires.Size();
@@ -168,6 +168,18 @@ void KyrTopSplitShellByWiresOrx::GetShellsWithOrientation(KyrBody* splittingBody
   }
   if (k < 0) KyrSubdBlockThrowInternalError();
   _OrientationTable->GetShellsWithOrientation(k, value, shells);
+}
+
+void KyrTopSplitShellByWiresOrx::GetBoundaryComposition(KyrShell* shell,
+                                                        KyrListPtrKyrBody& inputBodies,
+                                                        KyrRawCollint& sides,
+                                                        unsigned char& onBorder, int32_t& index) {
+  GetWiresOrientations(shell, inputBodies, sides, onBorder, index);
+}
+
+void KyrTopSplitShellByWiresOrx::IsBoundaryOf(KyrBody* inputBody, int32_t side,
+                                              KyrListPtrKyrShell& shells) {
+  GetShellsWithOrientation(inputBody, side, shells);
 }
 
 void KyrTopSplitShellByWiresOrx::GetResultBodiesAlongWire(KyrWire* wire, KyrListPtrKyrBody& bodies,

@@ -2,29 +2,39 @@
 // families of edge arrays, closures over association tables, the wire ends that need a
 // prolongation, and the merge of a chain of face edges into one edge.
 
+#include <vector>
+
 #include "CellHashTableAssocList.h"
 #include "HashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrListPtrOf.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdVertex.h"
 #include "KyrTopSplitShellByWiresOrx.h"
 #include "KyrVertex.h"
+#include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqTopology.h"
 #include "KyrVqVertex.h"
 
 namespace {
+
+// The journal item type of an absorption.
+constexpr int kAbsorption = 25;
 
 // The dimension of the public cell `cell` (-1 when it has no implementation).
 int DimensionOf(KyrCell* cell) {
@@ -164,8 +174,126 @@ void KyrTopSplitShellByWiresOrx::CollectWireEndsToExtrapolate(CellHashTableAssoc
   }
 }
 
-void KyrTopSplitShellByWiresOrx::MergeEdgeChainOfFace(KyrVqBody*, KyrSubdOccurence*,
-                                                      KyrSubdArrayOccurenceP&,
-                                                      KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrTopSplitShellByWiresOrx::MergeEdgeChainOfFace");
+// Replaces the open chain `edges` of engine edges of the face `container` by one new intersection
+// edge on the p-curve of its first edge, with a new model edge of `body` on the edge curve of the
+// first model edge, running between the two chain ends. A closed chain is left alone. With a
+// journal, the chain's model edges are reported absorbed into the new one. The chain's edges are
+// destroyed; the two end vertices are moved onto the new edge before, so that they survive.
+void KyrTopSplitShellByWiresOrx::MergeEdgeChainOfFace(KyrVqBody* body, KyrSubdOccurence* container,
+                                                      KyrSubdArrayOccurenceP& edges,
+                                                      KyrOrxJournalList* journal) {
+  if (!body) KyrSubdBlockThrowInternalError();
+  const int n = edges.GetCount();
+  HashTableAssocList atVertex(3 * n / 2 + 1);
+  for (int i = 0; i < n; ++i) {
+    KyrSubdOccurence* edge = edges[i];
+    if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+    auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+    if (!model) KyrSubdBlockThrowInternalError();
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    model->GetVerticesImpl(&start, &end);
+    if (!start || !end) KyrSubdBlockThrowInternalError();
+    atVertex.AddAssoc(start, edge);
+    atVertex.AddAssoc(end, edge);
+  }
+
+  // The chain ends are the vertices held by one edge only.
+  std::vector<KyrVqVertex*> ends;
+  for (int v = 0; v < atVertex.Size(); ++v) {
+    void* key = atVertex.Get(v);
+    if (!key) continue;
+    KyrListPtrOrxVoid* at = atVertex.GetAllAssocElems(key);
+    const int count = at ? at->Size() : 0;
+    if (count < 1 || count > 2) KyrSubdBlockThrowInternalError();
+    if (count == 1) ends.push_back(static_cast<KyrVqVertex*>(key));
+  }
+  if (ends.empty()) return;
+  if (ends.size() != 2) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* a = ends[0];
+  KyrVqVertex* b = ends[1];
+  auto onlyEdgeAt = [&atVertex](KyrVqVertex* vertex) {
+    auto* edge = dynamic_cast<KyrSubdEdge*>(
+        static_cast<KyrSubdOccurence*>((*atVertex.GetAllAssocElems(vertex))[1]));
+    if (!edge) KyrSubdBlockThrowInternalError();
+    return edge;
+  };
+  // The engine vertex of `edge` whose model vertex is `vertex`.
+  auto endOf = [](KyrSubdEdge* edge, KyrVqVertex* vertex) {
+    KyrSubdBoundingVertex* start = edge->GetStart();
+    KyrSubdBoundingVertex* end = edge->GetEnd();
+    KyrSubdOccurence* first = start;
+    KyrSubdOccurence* second = end;
+    if (!KyrSubdOccurence::IsLive(first) || !KyrSubdOccurence::IsLive(second))
+      KyrSubdBlockThrowInternalError();
+    if (start->GetClass() == vertex) return start;
+    if (end->GetClass() == vertex) return end;
+    KyrSubdBlockThrowInternalError();
+  };
+  KyrSubdEdge* e1 = onlyEdgeAt(a);
+  KyrSubdEdge* e2 = onlyEdgeAt(b);
+  KyrSubdBoundingVertex* va = endOf(e1, a);
+  KyrSubdBoundingVertex* vb = endOf(e2, b);
+
+  KyrPCurve* pcurve = e1->ReturnPCurve();
+  KyrVqEdge* c1 = e1->GetVqEdge();
+  short curveOrientation = 0;
+  KyrEdgeCurve* curve = c1 ? c1->GetCurve(&curveOrientation) : nullptr;
+  KyrPointOnEdgeCurve* pointA = va->GetPOEC();
+  KyrPointOnEdgeCurve* pointB = vb->GetPOEC();
+  if (!pcurve || !curve || !pointA || !pointB) KyrSubdBlockThrowInternalError();
+  const short o = curve->GetOrientation(pcurve);
+  KyrVqVertex *c1Start = nullptr, *c1End = nullptr;
+  c1->GetVerticesImpl(&c1Start, &c1End);
+  if (c1Start != a && c1End != a) KyrSubdBlockThrowInternalError();
+  const bool modelFromA = c1Start == a;
+  const bool engineFromA = e1->GetStart() == va;
+
+  auto* merged = new KyrSubdIntersectionEdge();
+  KyrVqEdge* made = body->CreateEdgeInContainer();
+  if (!made) KyrSubdBlockThrowInternalError();
+  made->SetCurve(curve, curveOrientation);
+  merged->SetSupportCurve(pcurve);
+  merged->SetTopoStatus(5, 1, 1);
+  merged->SetPositions(4, 4, 4, 4);
+  merged->LinkStart(engineFromA ? va : vb);
+  merged->LinkEnd(engineFromA ? vb : va);
+  if (modelFromA) {
+    made->SetStartVertex(a, 1);
+    made->SetEndVertex(b, 1);
+    made->SetVerticesPointsOnEdgeCurve(pointA, pointB);
+  } else {
+    made->SetStartVertex(b, 1);
+    made->SetEndVertex(a, 1);
+    made->SetVerticesPointsOnEdgeCurve(pointB, pointA);
+  }
+  made->LinkOccurence(merged);
+  merged->SetClass(made);
+  KyrSubdBoolean orientation = KyrSubdBooleanUnset;
+  if (o == 1)
+    orientation = KyrSubdBooleanTrue;
+  else if (o == -1)
+    orientation = KyrSubdBooleanFalse;
+  else if (o == 0)
+    orientation = static_cast<KyrSubdBoolean>(0);
+  merged->SetOriVsClass(orientation);
+
+  if (journal) {
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    for (int i = 0; i < n; ++i) {
+      if (!edges[i]) KyrSubdBlockThrowInternalError();
+      auto* model = dynamic_cast<KyrVqEdge*>(edges[i]->GetClass());
+      firsts.Append(model ? static_cast<KyrEdge*>(model->GetInterface()) : nullptr);
+    }
+    lasts.Append(static_cast<KyrEdge*>(made->GetInterface()));
+    journal->Report(kAbsorption, firsts, lasts);
+  }
+
+  for (int i = 0; i < n; ++i) {
+    KyrSubdOccurence* edge = edges[i];
+    container->UnlinkLowerDimContent(edge, 0);
+    edge->Destroy(nullptr);
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(edge);
+  }
+  container->LinkLowerDimContent(merged, 0);
+  merged->SetContainerDimension(1);
 }

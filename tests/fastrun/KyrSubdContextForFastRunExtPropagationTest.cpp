@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../operators/KyrTestOperator.h"
+#include "../subdivision/core/KyrSubdTestOccurrence.h"
 #include "BooleanFastRunAdjType.h"
 #include "FrozenDivisionOfPropagationTree.h"
 #include "KyrBody.h"
@@ -594,6 +595,19 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, FalsePersistentSets_AroundATr
       << "registered once";
   EXPECT_FALSE(context_->IsFalsePersistentForFastRun(static_cast<KyrTopology*>(A(1)), &kind));
   EXPECT_EQ(kind, 0);
+  // An occurrence without a model cell of its own (a confusion limit) answers for the cell it
+  // stands for; without one either, the null report and false.
+  KyrSubdTest::Occurrence limit("CLE", 1);
+  limit.SetRetrievedClass(a_.faces[0]);
+  EXPECT_TRUE(context_->IsFalsePersistentForFastRun(&limit, &kind));
+  EXPECT_EQ(kind, 1);
+  limit.SetRetrievedClass(a_.faces[1]);
+  EXPECT_FALSE(context_->IsFalsePersistentForFastRun(&limit, &kind));
+  EXPECT_EQ(kind, 0);
+  limit.SetRetrievedClass(nullptr);
+  const long reports = KyrOrxnullHooks::Count();
+  EXPECT_FALSE(context_->IsFalsePersistentForFastRun(&limit, &kind));
+  EXPECT_EQ(KyrOrxnullHooks::Count() - reports, 1);
 
   // Neighbours of A0: A3 deleted by the old run and persistent joins; B1 disappeared gives A0 to
   // R2, the false-persistent result made from it.

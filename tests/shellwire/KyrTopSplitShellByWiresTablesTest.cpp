@@ -26,15 +26,19 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPLine.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayBndingEdgePP.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdBoundingEdge.h"
-#include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -46,6 +50,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 #include "KyrWire.h"
 #include "SplitShellByWires_OrientationTable.h"
@@ -383,9 +388,72 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, OrientationQueries_NeedATable) {
               op_->GetWiresOrientations(Pub(shellA_), bodies, orientations, onBorder, index);
             }),
             0x2000du);
-  EXPECT_EQ(SubdCodeOf([&] { op_->GetShellsWithOrientation(w1_.BodyItf(), 1, shells); }),
-            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { op_->GetShellsWithOrientation(w1_.BodyItf(), 1, shells); }), 0x2000du);
   EXPECT_EQ(SubdCodeOf([&] { op_->DumpOrientationTable(out); }), 0x2000du);
+}
+
+// The output check with orientations asks each result shell for its composition and each body
+// and side of it for its shells: a coherent table passes, a shell its bodies do not give back
+// fails with the two lines; without orientations the check is the common one (which, for an
+// operator that never ran, already fails: the answer is the worse of the two).
+TEST_F(KyrTopSplitShellByWiresTablesTest, CheckOutput_BoundaryQueriesMustAgree) {
+  SetUpSplit();
+  KyrTestBrep c(factory_);
+  KyrVqShell* shellC = c.MakeOpenShell();
+  shellA_->SetPersistentTag(71);
+  shellB_->SetPersistentTag(72);
+  w1_.Body()->SetPersistentTag(81);
+  w2_.Body()->SetPersistentTag(82);
+  KyrHashTableWithIntAssoc positions;
+  Number(shellB_, positions, Number(shellA_, positions, 1));
+  auto* table = new SplitShellByWires_OrientationTable();
+  IntListForOneTopology* entryB = Entry(shellB_, {-1, 2, 0});
+  table->AppendEntry(Entry(shellA_, {1, 0, 1}));
+  table->AppendEntry(entryB);
+  table->SortAndIndex(&positions);
+  op_->SetOrientationTable(table);
+
+  struct Row {
+    const char* what;
+    bool orientations;
+    bool rekeyed;  // shell B's entry names another shell once indexed
+    bool fails;
+  };
+  const Row rows[] = {
+      {"without orientations", false, false, false},
+      {"a coherent table", true, false, false},
+      {"without orientations, incoherent table", false, true, false},
+      {"an incoherent table", true, true, true},
+  };
+  int common = -1;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    entryB->SetTopology(Pub(row.rekeyed ? shellC : shellB_));
+    op_->SetComputeOrientations(row.orientations ? 1 : 0);
+    KyrOrxOutput out;
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    const int answer = op_->CheckOutput(out);
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    const std::string text = KyrOrxOutput::GetOut().GetText();
+    if (common < 0) common = answer;
+    const std::string incoherence =
+        "Incoherence between \"GetBoundaryComposition\" and \"IsBoundaryOf\" methods!\n";
+    if (!row.fails) {
+      EXPECT_EQ(answer, common);
+      EXPECT_EQ(text.find("GetBoundaryComposition"), std::string::npos) << text;
+      continue;
+    }
+    EXPECT_EQ(answer, 2);
+    EXPECT_NE(text.find("GetBoundaryComposition(Result shell 72, ...) returns input body 81 and "
+                        "side -1, but IsBoundaryOf(Input body 81, -1, ...) doesn't return shell "
+                        "72GetBoundaryComposition(Result shell 72, ...) returns input body 82 and "
+                        "side 2, but IsBoundaryOf(Input body 82, 2, ...) doesn't return shell 72" +
+                        incoherence + incoherence),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("shell 71"), std::string::npos) << text;
+  }
+  entryB->SetTopology(Pub(shellB_));
 }
 
 // ---- support procedures ----------------------------------------------------------------------
@@ -452,8 +520,7 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, Closures_EndOnLoopsAndListEachElementO
   ASSERT_EQ(alone.GetCount(), 1);
   EXPECT_EQ(alone[0], n[3]);
   EXPECT_EQ(SubdCodeOf([&] {
-              KyrTopSplitShellByWiresOrx::CollectAssociatedClosure(none, alone, n[3],
-                                                                   visitedAlone);
+              KyrTopSplitShellByWiresOrx::CollectAssociatedClosure(none, alone, n[3], visitedAlone);
             }),
             0x2000du);
 
@@ -475,6 +542,117 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, Closures_EndOnLoopsAndListEachElementO
 
 // The edges of the per-wire arrays follow their images: an edge with images is replaced by all
 // of them (each once, after the edges kept), an image that became a wire edge stays out of the
+
+// The engine edges of the square face [0, 1]^2 in a face container, one per boundary edge in
+// the loop's direction, each on the edge's p-line with its ends on the edge's vertices.
+struct FaceEdgeChain {
+  explicit FaceEdgeChain(KyrGeoFactory& factory) : brep(factory) {
+    face = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                         {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    for (int k = 0; k < 4; ++k) {
+      KyrVqEdge* model = brep.Edge(corners[k], corners[(k + 1) % 4]);
+      KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+      model->GetVerticesPointsOnEdgeCurve(&start, &end);
+      auto* engine = new KyrSubdIntersectionEdge(KyrTestBrep::PLineOf(model, face), start, end);
+      engine->SetOriVsClass(KyrSubdBooleanTrue);
+      model->LinkOccurence(engine);
+      brep.Vertex(corners[k])->LinkOccurence(engine->GetStart());
+      brep.Vertex(corners[(k + 1) % 4])->LinkOccurence(engine->GetEnd());
+      container->LinkLowerDimContent(engine, 0);
+      models.push_back(model);
+      engines.push_back(engine);
+    }
+  }
+  KyrTestBrep brep;
+  const KyrMathPoint corners[4] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
+                                   KyrMathPoint(1, 1, 0), KyrMathPoint(0, 1, 0)};
+  KyrVqFace* face = nullptr;
+  KyrSubdFace* container = new KyrSubdFace();
+  std::vector<KyrVqEdge*> models;
+  std::vector<KyrSubdIntersectionEdge*> engines;
+};
+
+// An open chain of three face edges becomes one intersection edge from the chain's first end to
+// its last, keeping those two engine vertices, on the p-curve and edge curve of an end edge,
+// with a new model edge between the chain's end vertices and one absorption item; a closed
+// chain is left alone, and a vertex with three edges of the chain is refused.
+TEST_F(KyrTopSplitShellByWiresTablesTest, MergeEdgeChainOfFace_OpenClosedAndBranched) {
+  {
+    FaceEdgeChain square(factory_);
+    KyrSubdBoundingVertex* first = square.engines[0]->GetStart();
+    KyrSubdBoundingVertex* last = square.engines[2]->GetEnd();
+    KyrSubdArrayOccurenceP chain(4);
+    for (int k = 0; k < 3; ++k) chain.Add(square.engines[k]);
+    KyrOrxJournalList journal(configuration_);
+    KyrTopSplitShellByWiresOrx::MergeEdgeChainOfFace(square.brep.Body(), square.container, chain,
+                                                     &journal);
+    KyrSubdArrayOccurenceP* contents = square.container->GetLowerDimContents();
+    ASSERT_NE(contents, nullptr);
+    ASSERT_EQ(contents->GetCount(), 2);
+    EXPECT_EQ((*contents)[0], square.engines[3]);
+    auto* merged = dynamic_cast<KyrSubdIntersectionEdge*>((*contents)[1]);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->GetStart(), first);
+    EXPECT_EQ(merged->GetEnd(), last);
+    EXPECT_EQ(first->GetEdge(), merged);
+    EXPECT_EQ(last->GetEdge(), merged);
+    EXPECT_EQ(merged->GetContainerDimension(), 1);
+    EXPECT_EQ(merged->GetOriVsClass(), KyrSubdBooleanTrue);
+    EXPECT_EQ(merged->GetAfterVsAfter(), 4);
+    KyrVqEdge* made = merged->GetVqEdge();
+    ASSERT_NE(made, nullptr);
+    KyrVqEdge* end =
+        made->GetCurve() == square.models[0]->GetCurve() ? square.models[0] : square.models[2];
+    EXPECT_EQ(made->GetCurve(), end->GetCurve());
+    EXPECT_EQ(merged->GetSupportCurve(), KyrTestBrep::PLineOf(end, square.face));
+    KyrVqVertex *start = nullptr, *stop = nullptr;
+    made->GetVerticesImpl(&start, &stop);
+    EXPECT_EQ(start, square.brep.Vertex(square.corners[0]));
+    EXPECT_EQ(stop, square.brep.Vertex(square.corners[3]));
+    ASSERT_EQ(journal.GetNumberOfChildren(), 1);
+    auto* item = dynamic_cast<KyrOrxJournalItem*>(journal.Next());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetType(), 25);
+    ASSERT_EQ(item->GetFirstObjs().Size(), 3);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(item->GetFirstObjs()[k + 1], Pub(square.models[k]));
+    ASSERT_EQ(item->GetLastObjs().Size(), 1);
+    EXPECT_EQ(item->GetLastObjs()[1], Pub(made));
+  }
+  {
+    FaceEdgeChain square(factory_);
+    KyrSubdArrayOccurenceP chain(4);
+    for (KyrSubdIntersectionEdge* engine : square.engines) chain.Add(engine);
+    KyrOrxJournalList journal(configuration_);
+    KyrTopSplitShellByWiresOrx::MergeEdgeChainOfFace(square.brep.Body(), square.container, chain,
+                                                     &journal);
+    EXPECT_EQ(square.container->GetLowerDimContents()->GetCount(), 4);
+    EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+    EXPECT_EQ(square.engines[0]->GetStart()->GetEdge(), square.engines[0]);
+  }
+  {
+    FaceEdgeChain square(factory_);
+    KyrSubdArrayOccurenceP chain(4);
+    chain.Add(square.engines[0]);
+    chain.Add(square.engines[1]);
+    KyrVqEdge* diagonal = square.brep.Edge(square.corners[1], square.corners[3]);
+    auto* spoke = new KyrSubdIntersectionEdge();
+    spoke->SetOriVsClass(KyrSubdBooleanTrue);
+    diagonal->LinkOccurence(spoke);
+    chain.Add(spoke);
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrTopSplitShellByWiresOrx::MergeEdgeChainOfFace(square.brep.Body(),
+                                                                 square.container, chain, nullptr);
+              }),
+              0x2000du);
+    EXPECT_EQ(square.container->GetLowerDimContents()->GetCount(), 4);
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrTopSplitShellByWiresOrx::MergeEdgeChainOfFace(nullptr, square.container, chain,
+                                                                 nullptr);
+              }),
+              0x2000du);
+  }
+}
+
 // prolongations, and the wire codes go with the images.
 TEST_F(KyrTopSplitShellByWiresTablesTest, EdgeArrays_FollowTheImagesOfTheirEdges) {
   KyrVqEdge* x = a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
@@ -741,8 +919,13 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, CallerJournal_EdgesReportedFromTheirWi
       {"from itself", 23, {x}, disco, 0, 0, 0},
       {"an absorption at the level", 25, {w}, disco, 23, 1, 0},
       {"an absorption below the level", 25, {w}, disco - 1, 0, 0, 0},
-      {"a parent outside the wires", 23, {b_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))},
-       disco, 0, 0, 0},
+      {"a parent outside the wires",
+       23,
+       {b_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))},
+       disco,
+       0,
+       0,
+       0},
       {"two border parents", 21, {b1, b2}, disco, 21, 2, 2},
   };
   for (const Case& c : cases) {
@@ -797,10 +980,9 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, RegisterAgainstAncestor_TakesTheAncest
   EXPECT_FALSE(orientations->Get(x, 0, value));
   ASSERT_TRUE(orientations->Get(x, 1, value));
   EXPECT_EQ(value, -1);
-  EXPECT_EQ(SubdCodeOf([&] {
-              KyrTopSplitShellByWiresOrx::RegisterAgainstAncestor(*orientations, y, x);
-            }),
-            0x2000du);
+  EXPECT_EQ(
+      SubdCodeOf([&] { KyrTopSplitShellByWiresOrx::RegisterAgainstAncestor(*orientations, y, x); }),
+      0x2000du);
   EXPECT_FALSE(orientations->Get(y, 1, value));
   orientations->Release();
 

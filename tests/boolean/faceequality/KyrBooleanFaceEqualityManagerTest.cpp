@@ -11,18 +11,20 @@
 #include "../../subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
-#include "KyrMultiPAD.h"
 #include "KyrBooleanFaceEqualityManager.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
+#include "KyrMultiPAD.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
@@ -30,14 +32,14 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdContextForFastRunExt.h"
-#include "KyrOrxHashTableWithAssoc.h"
-#include "KyrSubdFaceSurface.h"
-#include "KyrSubdInternalError.h"
-#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
-#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
@@ -50,14 +52,13 @@
 #include "KyrTopData.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
-#include "KyrPlane.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
-#include "KyrVqVertex.h"
 #include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
 
 namespace {
@@ -134,8 +135,8 @@ class KyrBooleanFaceEqualityManagerTest : public ::testing::Test {
   // from its body).
   static KyrBooleanFaceEqualityManager* Make(KyrVqBody* first, KyrVqBody* second) {
     KyrBooleanFaceEqualityManager* manager = nullptr;
-    EXPECT_EQ(KyrBooleanFaceEqualityManager::Create(first, second, first->GetAllCells(-1), &manager),
-              1);
+    EXPECT_EQ(
+        KyrBooleanFaceEqualityManager::Create(first, second, first->GetAllCells(-1), &manager), 1);
     return manager;
   }
 
@@ -267,14 +268,14 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, TwoEntries_PutBackByOperationAndOrient
     short orientation;  // of the face in B's shell (1 in A's)
     bool putBack;
   } cases[] = {
-      {KyrSubdOperationIntersection, 1, true},  {KyrSubdOperationIntersection, -1, false},
-      {KyrSubdOperationUnion, 1, true},         {KyrSubdOperationUnion, -1, false},
-      {KyrSubdOperationDifference, 1, false},   {KyrSubdOperationDifference, -1, true},
-      {KyrSubdOperationDelta, 1, false},        {KyrSubdOperationDelta, -1, false},
+      {KyrSubdOperationIntersection, 1, true}, {KyrSubdOperationIntersection, -1, false},
+      {KyrSubdOperationUnion, 1, true},        {KyrSubdOperationUnion, -1, false},
+      {KyrSubdOperationDifference, 1, false},  {KyrSubdOperationDifference, -1, true},
+      {KyrSubdOperationDelta, 1, false},       {KyrSubdOperationDelta, -1, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "operation " << c.operation << ", orientation "
-                                    << c.orientation);
+    SCOPED_TRACE(testing::Message()
+                 << "operation " << c.operation << ", orientation " << c.orientation);
     KyrGeoFactory factory;
     KyrTestBrep a(factory);
     KyrTestBrep b(factory);
@@ -317,14 +318,15 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, ThreeEntries_PutBackByOperationAndSide
     KyrSubdOperation operation;
     bool putBack;
   } cases[] = {
-      {true, KyrSubdOperationIntersection, true}, {true, KyrSubdOperationDifference, true},
-      {true, KyrSubdOperationUnion, false},       {true, KyrSubdOperationDelta, false},
+      {true, KyrSubdOperationIntersection, true},  {true, KyrSubdOperationDifference, true},
+      {true, KyrSubdOperationUnion, false},        {true, KyrSubdOperationDelta, false},
       {false, KyrSubdOperationIntersection, true}, {false, KyrSubdOperationDifference, false},
       {false, KyrSubdOperationUnion, false},       {false, KyrSubdOperationDelta, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.twiceInFirst ? "twice in the first" : "twice in the second")
-                                    << ", operation " << c.operation);
+    SCOPED_TRACE(testing::Message()
+                 << (c.twiceInFirst ? "twice in the first" : "twice in the second")
+                 << ", operation " << c.operation);
     KyrGeoFactory factory;
     KyrTestBrep a(factory);
     KyrTestBrep b(factory);
@@ -370,9 +372,12 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, LocateFace_ByLevelAndIncompatibility) 
     bool incompatible;
     int shared;  // the answer for the shared face
   } cases[] = {
-      {"below its level", at - 10, false, 0}, {"below its level, incompatible", at - 10, true, 0},
-      {"in the hot-fix window", at - 1, true, 1}, {"in the hot-fix window", at - 2, false, 0},
-      {"at its level", at, false, 0},           {"at its level, incompatible", at, true, 1},
+      {"below its level", at - 10, false, 0},
+      {"below its level, incompatible", at - 10, true, 0},
+      {"in the hot-fix window", at - 1, true, 1},
+      {"in the hot-fix window", at - 2, false, 0},
+      {"at its level", at, false, 0},
+      {"at its level, incompatible", at, true, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -413,9 +418,9 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, Release_RemovesTheWorkingBodyAndForget
   });
   if (working) working->Release();
   KyrBooleanFaceEqualityManager* out = nullptr;
-  EXPECT_EQ(KyrBooleanFaceEqualityManager::Create(a_.Body(), b_.Body(), a_.Body()->GetAllCells(-1),
-                                                  &out),
-            0);
+  EXPECT_EQ(
+      KyrBooleanFaceEqualityManager::Create(a_.Body(), b_.Body(), a_.Body()->GetAllCells(-1), &out),
+      0);
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(KyrBooleanFaceEqualityManager::GetCurrent(), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
@@ -588,6 +593,41 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, RepairAfterIntersection_IncompatibleEd
       KyrBooleanFaceEqualityManager::Release();
     });
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An intersection edge confused with the edge curve of a shared edge but not made on that edge is
+// an intersection of an operand with itself: the repair destroys it and takes it out of the
+// occurrences, and the shared edge stays compatible.
+TEST_F(KyrBooleanFaceEqualityManagerTest, RepairAfterIntersection_DestroysAutoIntersections) {
+  MakeCubesSharingAFace(-1);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+    // Below the move of intersection vertices onto their cells, which the edge would meet.
+    ASSERT_LT(KyrOrxVersionLevel_BFE_DetectAutoIntersections,
+              KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers);
+    SessionLevel level(p, KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers - 1);
+    KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
+    ASSERT_NE(manager, nullptr);
+    auto* sharedEdge = static_cast<KyrCell*>(manager->GetSharedEdges()->Get(0));
+    KyrVqEdge* model = KyrOrxTopologyImpl::GetImplementVqEdge(sharedEdge);
+    KyrSubdEdge* curve = nullptr;
+    for (int k = 0; k < model->GetSubdEdgesCount() && !curve; ++k)
+      if (model->GetSubdEdges()[k]->CastToEdgeCurve()) curve = model->GetSubdEdges()[k];
+    ASSERT_NE(curve, nullptr);
+    auto* inter = new KyrSubdIntersectionEdge();
+    curve->SetConfusedEdge(inter);
+    inter->SetConfusedEdge(curve);
+    KyrSubdArrayOccurenceP occurrences;
+    occurrences.Add(inter);
+    occurrences.Add(curve);
+    manager->RepairAfterIntersection(occurrences, nullptr, nullptr);
+    ASSERT_EQ(occurrences.GetCount(), 1);
+    EXPECT_EQ(occurrences[0], curve);
+    EXPECT_EQ(curve->GetConfusedEdge(), nullptr);
+    EXPECT_EQ(manager->GetIncompatibleCells()->Size(), 0);
+    EXPECT_EQ(manager->LocateFace(sharedEdge), 0);
+    KyrBooleanFaceEqualityManager::Release();
+  });
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -788,9 +828,8 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, CollectSharedEdgesOfShell_ThroughSkinn
     // The face names the working shell that holds it; the other operand's working shell is not
     // named and gets nothing.
     KyrVqShell* second = WorkingShell(manager->GetSecondWorkingShells(), 1);
-    KyrVqShell* named = engine->GetLeftShell() == shell || engine->GetRightShell() == shell
-                            ? shell
-                            : second;
+    KyrVqShell* named =
+        engine->GetLeftShell() == shell || engine->GetRightShell() == shell ? shell : second;
     KyrVqShell* other = named == shell ? second : shell;
     ASSERT_TRUE(engine->GetLeftShell() == named || engine->GetRightShell() == named);
     ASSERT_FALSE(engine->GetLeftShell() == other || engine->GetRightShell() == other);
