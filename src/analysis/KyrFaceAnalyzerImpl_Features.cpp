@@ -4,18 +4,21 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDRepNavigator.h"
+#include "KyrDraftManifold.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrFaceAnalyzer_Owed.h"
 #include "KyrFilletSurface.h"
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSurface.h"
 #include "KyrTopData.h"
 #include "KyrVqCell.h"
+#include "live/KyrDeclarativeManifold.h"
 
 namespace {
 constexpr long kOk = 0;
@@ -64,15 +67,12 @@ long KyrFaceAnalyzerImpl::IsAChamfer_Private() {
   KyrSurface* surface = face_ ? face_->GetSurface() : nullptr;
   if (useGeometry_ && results_[kChamfer] == 0 && surface &&
       surface->IsATypeOf(kChamferSurfaceType)) {
+    // A surface of the type that gives no section (a broken geometry object) is no chamfer.
     auto* chamfer = dynamic_cast<KyrProceduralFilletSurface*>(surface);
-    if (!chamfer)
-      KYR_NOT_YET_BUILT(
-          "KyrFaceAnalyzerImpl::IsAChamfer_Private (chamfer surface queries of a surface that is "
-          "not a procedural fillet surface)");
     int type = 0;
     double first = 0.0, second = 0.0;
     // A section that is not told, or whose code is not a chamfer's (3 and above), is no chamfer.
-    if (chamfer->GetSection(type, first, second) && type >= 3) {
+    if (chamfer && chamfer->GetSection(type, first, second) && type >= 3) {
       if (type == 31 &&
           Level("IsAChamfer_Private") >= KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2)
         KYR_NOT_YET_BUILT(
@@ -107,8 +107,20 @@ long KyrFaceAnalyzerImpl::IsADraft_Private() {
     } else if (GetDeclarativeManifoldInformation(manifold) != kOk) {
       return kFail;
     }
-    KYR_NOT_YET_BUILT(
-        "KyrFaceAnalyzerImpl::IsADraft_Private (the draft view of the declarative manifold)");
+    if (KyrDraftManifold* draft = manifold ? manifold->GetAsDraftManifold() : nullptr) {
+      double angle = 0.0;
+      double direction[3] = {1.0, 0.0, 0.0};
+      KyrListPtrKyrCellManifold neutral;
+      if (draft->GetDraftAngle(angle) && draft->GetPullingDirection(direction) &&
+          draft->GetNeutralContexts(neutral)) {
+        // The draft cells are those of the neutral element.
+        KyrListPtrKyrCell cells;
+        KyrGMTessformUtilities::GetCells(neutral, cells);
+        SetDraftDatum(angle, KyrMathVector(direction[0], direction[1], direction[2]), cells,
+                      nullptr);
+        return kOk;
+      }
+    }
   }
   KyrSurface* surface = face_ ? face_->GetSurface() : nullptr;
   if (useGeometry_ && results_[kDraft] == 0 && face_ && body_ && surface &&

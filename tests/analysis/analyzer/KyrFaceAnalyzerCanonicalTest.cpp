@@ -35,9 +35,11 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrRevolutionSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
 #include "KyrSurLimits.h"
+#include "KyrTabulatedCylinder.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTorus.h"
@@ -562,4 +564,95 @@ TEST_F(KyrFaceAnalyzerCanonicalTest, ChamferOfCode31_StopsAtItsApproximateValues
             "surface)");
   ForgetOwedMembersMet();
 }
+// ---- Surfaces that other kernels make: of revolution, tabulated.
+
+class PlaneRevolution : public OnPlane<KyrRevolutionSurface> {
+ public:
+  PlaneRevolution(KyrOrxContainer* container, KyrSurface* plane)
+      : OnPlane<KyrRevolutionSurface>(container, plane) {
+    axis_.Set(KyrMathPoint(1, 1, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, -1),
+              KyrMathVector(0, 1, 0));
+  }
+  void GetAxisSystem(KyrMathAxis& axis) const override { axis = axis_; }
+  KyrMathAxis axis_;
+};
+
+class PlaneSweep : public OnPlane<KyrTabulatedCylinder> {
+ public:
+  using OnPlane<KyrTabulatedCylinder>::OnPlane;
+  void GetDirection(KyrMathVector& direction) const override { direction = KyrMathVector(0, 2, 0); }
+};
+
+// A surface answering an elementary type without being of its class.
+class Impostor : public OnPlane<KyrSurface> {
+ public:
+  Impostor(KyrOrxContainer* container, KyrSurface* plane, unsigned type)
+      : OnPlane<KyrSurface>(container, plane), type_(type) {}
+  unsigned int GetVolatileType() const override { return type_; }
+  unsigned type_;
+};
+
+TEST_F(KyrFaceAnalyzerCanonicalTest, SurfaceOfRevolution_GivesItsAxisDirectlyAndUnderOffsets) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* revolution = new PlaneRevolution(&factory_, plane);
+  auto* inner = new PlaneOffset(&factory_, plane, revolution, 1.0);
+  auto* outer = new PlaneOffset(&factory_, plane, inner, 2.0);
+  for (KyrSurface* surface : std::vector<KyrSurface*>{revolution, outer}) {
+    SCOPED_TRACE(surface == revolution ? "direct" : "under two offsets");
+    std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(surface, 0, 0, 1, 1));
+    ASSERT_NE(analyzer, nullptr);
+    KyrMathPoint point;
+    KyrMathVector axis, first, second;
+    ASSERT_EQ(analyzer->IsRevol(point, axis, &first, &second), kOk);
+    ExpectSame(point, KyrMathPoint(1, 1, 0));
+    ExpectSame(axis, KyrMathVector(0, 1, 0));
+    ExpectSame(first, KyrMathVector(1, 0, 0));
+    ExpectSame(second, KyrMathVector(0, 0, -1));
+  }
+  // An offset of a plane is no surface of revolution.
+  auto* flat = new PlaneOffset(&factory_, plane, plane, 1.0);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(flat, 0, 0, 1, 1));
+  ASSERT_NE(analyzer, nullptr);
+  EXPECT_EQ(analyzer->IsRevol(), kFalse);
+}
+
+TEST_F(KyrFaceAnalyzerCanonicalTest, TabulatedCylinder_GivesItsSweepDirection) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  std::unique_ptr<KyrFaceAnalyzer> analyzer =
+      Analyze(faces_.Patch(new PlaneSweep(&factory_, plane), 0, 0, 1, 1));
+  ASSERT_NE(analyzer, nullptr);
+  KyrMathVector direction;
+  ASSERT_EQ(analyzer->IsTabulatedCylinder(direction), kOk);
+  ExpectSame(direction, KyrMathVector(0, 2, 0));
+  EXPECT_EQ(analyzer->IsRevol(), kFalse);
+}
+
+// A surface that answers an elementary type but gives none of its queries fails the test of
+// that type.
+struct ImpostorRow {
+  const char* name;
+  unsigned type;
+  std::function<long(KyrFaceAnalyzer&)> ask;
+};
+void PrintTo(const ImpostorRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFaceAnalyzerImpostorTest : public KyrFaceAnalyzerCanonicalTest,
+                                    public ::testing::WithParamInterface<ImpostorRow> {};
+
+TEST_P(KyrFaceAnalyzerImpostorTest, SurfaceOfTheTypeWithoutItsQueries_Fails) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* impostor = new Impostor(&factory_, plane, GetParam().type);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(impostor, 0, 0, 1, 1));
+  ASSERT_NE(analyzer, nullptr);
+  EXPECT_EQ(GetParam().ask(*analyzer), static_cast<long>(0x80004005L));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFaceAnalyzerImpostorTest,
+    ::testing::Values(
+        ImpostorRow{"Cylinder", 0x6051005, [](KyrFaceAnalyzer& a) { return a.IsCylindrical(); }},
+        ImpostorRow{"Cone", 0x6053005, [](KyrFaceAnalyzer& a) { return a.IsConical(); }},
+        ImpostorRow{"Sphere", 0x6052005, [](KyrFaceAnalyzer& a) { return a.IsSpherical(); }},
+        ImpostorRow{"Torus", 0x6054005, [](KyrFaceAnalyzer& a) { return a.IsToric(); }}),
+    [](const ::testing::TestParamInfo<ImpostorRow>& info) { return std::string(info.param.name); });
 }  // namespace

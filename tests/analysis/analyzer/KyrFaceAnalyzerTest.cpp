@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "KyrDatumManifold.h"
+#include "KyrDraftManifold.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
@@ -241,8 +242,8 @@ TEST_F(KyrFaceAnalyzerTest, TolerancesAndSources) {
 
 namespace {
 // The declarative source reads the live body of the analysed body: without a declarative
-// manifold holding the face the draft test has no declarative data and fails; with one it goes
-// on to the draft view of that manifold, which is owed.
+// manifold holding the face the draft test has no declarative data and fails; with one that is
+// no draft it answers no.
 TEST_F(KyrFaceAnalyzerTest, DeclarativeSource_ReadsTheDeclarativeManifoldOfTheFace) {
   KyrFaceAnalyzerImpl declarative(configuration_, left_, brep_.BodyItf(), 1, 0);
   long answer = 0;
@@ -263,13 +264,41 @@ TEST_F(KyrFaceAnalyzerTest, DeclarativeSource_ReadsTheDeclarativeManifoldOfTheFa
   rep.Append(manifold);
   datum->Init(rep);
   KyrFaceAnalyzerImpl owned(configuration_, left_, brep_.BodyItf(), 1, 0);
-  EXPECT_EQ(OwedMemberMetBy([&] { owned.IsADraft(); }),
-            "KyrFaceAnalyzerImpl::IsADraft_Private (the draft view of the declarative manifold)");
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = owned.IsADraft(); }), "");
+  EXPECT_EQ(answer, kFalse) << "a datum is no draft";
   KyrFaceAnalyzerImpl onManifold(configuration_, manifold);
   KyrCellManifold* associated = nullptr;
   EXPECT_EQ(onManifold.GetAssociatedCM(associated), kOk);
   EXPECT_EQ(associated, manifold);
 }
+// A face held by a draft manifold is a draft of its angle and pulling direction, whose cells are
+// those of its neutral element.
+TEST_F(KyrFaceAnalyzerTest, DeclarativeDraft_GivesItsAngleDirectionAndNeutralCells) {
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell drafted, neutral;
+  drafted.Append(left_);
+  neutral.Append(right_);
+  KyrListPtrKyrCellManifold cells, neutrals, unaffected;
+  cells.Append(live->CreateCellManifold(drafted));
+  neutrals.Append(live->CreateCellManifold(neutral));
+  KyrDraftManifold* draft = live->CreateDraftManifold();
+  ASSERT_NE(draft, nullptr);
+  const double pulling[3] = {0.0, 0.0, 2.0};
+  draft->SetDraftData(cells, neutrals, unaffected, 0, 0, pulling, 0.125, 0);
+  KyrFaceAnalyzerImpl analyzer(configuration_, left_, brep_.BodyItf(), 1, 0);
+  double angle = 0.0;
+  KyrMathDirection direction;
+  KyrListPtrKyrCell found;
+  long answer = 0;
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = analyzer.IsADraft(angle, direction, found); }), "");
+  ASSERT_EQ(answer, kOk);
+  EXPECT_DOUBLE_EQ(angle, 0.125);
+  EXPECT_NEAR((direction.GetVector() - KyrMathVector(0, 0, 1)).Norm(), 0.0, 1e-12);
+  ASSERT_EQ(found.Size(), 1);
+  EXPECT_EQ(found[1], static_cast<KyrCell*>(right_));
+}
+
 // A face that no pattern holds: the representation navigator finds no pattern group.
 TEST_F(KyrFaceAnalyzerTest, PatternQuery_OnAFaceOfNoPattern_AnswersNo) {
   KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
