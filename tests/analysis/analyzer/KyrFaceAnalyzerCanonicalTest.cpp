@@ -17,6 +17,7 @@
 #include "KyrCone.h"
 #include "KyrCrvLimits.h"
 #include "KyrCylinder.h"
+#include "KyrDraftSurface.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
@@ -655,4 +656,46 @@ INSTANTIATE_TEST_SUITE_P(
         ImpostorRow{"Sphere", 0x6052005, [](KyrFaceAnalyzer& a) { return a.IsSpherical(); }},
         ImpostorRow{"Torus", 0x6054005, [](KyrFaceAnalyzer& a) { return a.IsToric(); }}),
     [](const ::testing::TestParamInfo<ImpostorRow>& info) { return std::string(info.param.name); });
+// ---- Draft surfaces: a draft over an underlying surface, telling its definition.
+
+class PlaneDraft : public OnPlane<KyrDraftSurface> {
+ public:
+  PlaneDraft(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* underlying)
+      : OnPlane<KyrDraftSurface>(container, plane), underlying_(underlying) {}
+  KyrSurface* GetUnderlyingSurface() override { return underlying_; }
+  KyrDraftDefinition* NewDraftDefinition() const override {
+    return known_ ? new KyrDraftDefinition{KyrMathVector(0, 0, 3), -30.0} : nullptr;
+  }
+  KyrSurface* underlying_;
+  bool known_ = true;
+};
+
+TEST_F(KyrFaceAnalyzerCanonicalTest, DraftSurface_GivesItsPullingDirectionAndPositiveAngle) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  KyrCylinder* cylinder = factory_.CreateCylinder(KyrMathPoint(), KyrMathDirection(0, 0, 1), 2.0);
+  ASSERT_NE(cylinder, nullptr);
+  struct Row {
+    const char* name;
+    KyrSurface* underlying;
+    bool known;
+    long answer;
+  };
+  for (const Row& row :
+       {Row{"over a cylinder", cylinder, true, kOk}, Row{"over a plane", plane, true, kFalse},
+        Row{"without its definition", cylinder, false, kFalse}}) {
+    SCOPED_TRACE(row.name);
+    auto* draft = new PlaneDraft(&factory_, plane, row.underlying);
+    draft->known_ = row.known;
+    std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(draft, 0, 0, 1, 1));
+    ASSERT_NE(analyzer, nullptr);
+    double angle = -1.0;
+    KyrMathDirection direction;
+    KyrListPtrKyrCell cells;
+    ASSERT_EQ(analyzer->IsADraft(angle, direction, cells), row.answer);
+    if (row.answer != kOk) continue;
+    EXPECT_NEAR(angle, KyrPI / 6.0, 1e-12);
+    ExpectSame(direction.GetVector(), KyrMathVector(0, 0, 1));
+    EXPECT_EQ(cells.Size(), 0);
+  }
+}
 }  // namespace

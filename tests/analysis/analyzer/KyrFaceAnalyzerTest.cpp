@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "KyrBoneChamfer.h"
 #include "KyrDatumManifold.h"
 #include "KyrDraftManifold.h"
 #include "KyrError.h"
@@ -297,6 +298,46 @@ TEST_F(KyrFaceAnalyzerTest, DeclarativeDraft_GivesItsAngleDirectionAndNeutralCel
   EXPECT_NEAR((direction.GetVector() - KyrMathVector(0, 0, 1)).Norm(), 0.0, 1e-12);
   ASSERT_EQ(found.Size(), 1);
   EXPECT_EQ(found[1], static_cast<KyrCell*>(right_));
+}
+
+// A face held by a bone chamfer is a chamfer of its kind and values; asked for them, its
+// supports are the faces of its side contexts that touch it: the right half touches the left
+// one, the square above does not.
+TEST_F(KyrFaceAnalyzerTest, DeclarativeChamfer_GivesItsKindValuesAndTouchingSupports) {
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  const auto manifoldOf = [&](KyrFace* face) {
+    KyrListPtrKyrCellManifold manifolds;
+    KyrListPtrKyrCell cells;
+    cells.Append(face);
+    manifolds.Append(live->CreateCellManifold(cells));
+    return manifolds;
+  };
+  KyrListPtrKyrCellManifold cells = manifoldOf(left_);
+  KyrListPtrKyrCellManifold sideOne = manifoldOf(right_);
+  KyrListPtrKyrCellManifold sideTwo = manifoldOf(above_);
+  KyrBoneChamfer* bone = live->CreateBoneChamfer();
+  ASSERT_NE(bone, nullptr);
+  bone->Init(cells, sideOne, sideTwo, KyrLiveTypeChamferd1a1, 2.0, 30.0);
+  KyrFaceAnalyzerImpl analyzer(configuration_, left_, brep_.BodyItf(), 1, 0);
+  int type = -1;
+  double first = 0.0, second = 0.0;
+  KyrListPtrKyrFace supports[2];
+  long answer = 0;
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = analyzer.IsAChamfer(type, first, second, supports); }),
+            "");
+  ASSERT_EQ(answer, kOk);
+  EXPECT_EQ(type, static_cast<int>(KyrLiveTypeChamferd1a1));
+  EXPECT_DOUBLE_EQ(first, 2.0);
+  EXPECT_DOUBLE_EQ(second, 30.0);
+  ASSERT_EQ(supports[0].Size(), 1);
+  EXPECT_EQ(supports[0][1], right_);
+  EXPECT_EQ(supports[1].Size(), 0);
+  // The right half's cell manifold is only a context of the chamfer: no declarative manifold
+  // has it in its representation, and the declarative source fails.
+  KyrFaceAnalyzerImpl context(configuration_, right_, brep_.BodyItf(), 1, 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = context.IsAChamfer(); }), "");
+  EXPECT_EQ(answer, kFail);
 }
 
 // A face that no pattern holds: the representation navigator finds no pattern group.
