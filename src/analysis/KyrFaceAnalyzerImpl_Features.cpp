@@ -139,10 +139,15 @@ long KyrFaceAnalyzerImpl::IsAChamfer_Private() {
     // A section that is not told, or whose code is not a chamfer's (3 and above), is no chamfer.
     if (chamfer && chamfer->GetSection(type, first, second) && type >= 3) {
       if (type == 31 &&
-          Level("IsAChamfer_Private") >= KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2)
-        KYR_NOT_YET_BUILT(
-            "KyrFaceAnalyzerImpl::IsAChamfer_Private (the approximate values of a chamfer "
-            "surface)");
+          Level("IsAChamfer_Private") >= KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2) {
+        int approximateType = type;
+        double approximateFirst = first, approximateSecond = second;
+        if (chamfer->GetApproximateValues(approximateType, approximateFirst, approximateSecond)) {
+          type = approximateType;
+          first = approximateFirst;
+          second = approximateSecond;
+        }
+      }
       KyrGMLiveChamferUtilities::GetAdaptedChamferValues(type, first, second);
       SetChamferDatum(type, first, second);
     }

@@ -552,19 +552,38 @@ INSTANTIATE_TEST_SUITE_P(
         ChamferRow{"SectionNotTold", false, 3, 1.0, 1.0, kFalse, 0, 0, 0}),
     [](const ::testing::TestParamInfo<ChamferRow>& info) { return std::string(info.param.name); });
 
-// The chamfer of code 31 would be asked for approximate values, a query the platform's surfaces
-// do not have.
-TEST_F(KyrFaceAnalyzerCanonicalTest, ChamferOfCode31_StopsAtItsApproximateValues) {
+// A chamfer of code 31 gives its approximate values when it has them, which replace its section
+// before the adaptation; without them its section is adapted as it stands (31 becomes 8).
+TEST_F(KyrFaceAnalyzerCanonicalTest, ChamferOfCode31_TakesItsApproximateValues) {
+  class Approximated : public PlaneChamfer {
+   public:
+    using PlaneChamfer::PlaneChamfer;
+    bool GetApproximateValues(int& code, double& first, double& second) const override {
+      if (!approximated_) return false;
+      code = 4;
+      first = 1.5;
+      second = 0.5;
+      return true;
+    }
+    bool approximated_ = true;
+  };
   KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
-  auto* chamfer = new PlaneChamfer(&factory_, plane);
-  chamfer->code_ = 31;
-  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(chamfer, 0, 0, 1, 1));
-  ASSERT_NE(analyzer, nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] { analyzer->IsAChamfer(); }),
-            "KyrFaceAnalyzerImpl::IsAChamfer_Private (the approximate values of a chamfer "
-            "surface)");
-  ForgetOwedMembersMet();
+  for (bool approximated : {true, false}) {
+    SCOPED_TRACE(approximated ? "approximated" : "not approximated");
+    auto* chamfer = new Approximated(&factory_, plane);
+    chamfer->code_ = 31;
+    chamfer->approximated_ = approximated;
+    std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(chamfer, 0, 0, 1, 1));
+    ASSERT_NE(analyzer, nullptr);
+    int type = -1;
+    double first = -1.0, second = -1.0;
+    ASSERT_EQ(analyzer->IsAChamfer(type, first, second), kOk);
+    EXPECT_EQ(type, approximated ? 2 : 8);
+    EXPECT_DOUBLE_EQ(first, approximated ? 1.5 : 2.0);
+    EXPECT_DOUBLE_EQ(second, approximated ? 0.5 * 180.0 / KyrPI : 3.0);
+  }
 }
+
 // ---- Surfaces that other kernels make: of revolution, tabulated.
 
 class PlaneRevolution : public OnPlane<KyrRevolutionSurface> {
