@@ -132,6 +132,11 @@ class KyrProceduralFilletSurface : public KyrSurface {
   virtual bool GetSection(int& /*code*/, double& /*first*/, double& /*second*/) const {
     return false;
   }
+  /// The approximate chamfer of a section of code 31 (a chamfer of two distances approximated):
+  /// its code and its two values; false (outputs untouched) when the surface has none.
+  virtual bool GetApproximateValues(int& /*code*/, double& /*first*/, double& /*second*/) const {
+    return false;
+  }
   /// The type code 0x6010004.
   unsigned int GetVolatileType() const override { return 0x6010004; }
 

@@ -66,6 +66,12 @@ struct KyrGeometricTypes {
   static constexpr unsigned kCone = 0x6053005;
   /// Torus.
   static constexpr unsigned kTorus = 0x6054005;
+  /// Offset surface (reserved: KyrOffsetSurface, made by other kernels).
+  static constexpr unsigned kOffsetSurface = 0x6080004;
+  /// Surface of revolution (reserved: KyrRevolutionSurface, made by other kernels).
+  static constexpr unsigned kRevolutionSurface = 0x60A0004;
+  /// Tabulated cylinder (reserved: KyrTabulatedCylinder, made by other kernels).
+  static constexpr unsigned kTabulatedCylinder = 0x60D0004;
 
   /// Whether an object whose own code is `ownCode` is of the type named by `code`: the top L
   /// hexadecimal digits agree, L being the low digit of `code`. Answers 1 or 0. A depth of 0

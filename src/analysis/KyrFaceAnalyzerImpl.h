@@ -6,6 +6,7 @@
 #include "KyrFaceAnalyzer.h"
 #include "KyrListTypes.h"
 
+class KyrBoneChamfer;
 class KyrCrvLimits;
 class KyrDeclarativeManifold;
 class KyrFilletSurface;
@@ -253,6 +254,8 @@ class KyrFaceAnalyzerImpl : public KyrFaceAnalyzer {
 
   // KyrFaceAnalyzerImpl_Features.cpp
   long IsAChamfer_Private();
+  // The supports of each side of a declarative bone chamfer (appended to `supports`).
+  void ChamferSupportsOf(KyrBoneChamfer& bone, KyrListPtrKyrFace supports[2]) const;
   long IsADraft_Private();
   long IsAPatternCM_Private();
   void GetFacesOn(KyrSurface* first, KyrSurface* second, KyrListPtrKyrFace faces[2]);

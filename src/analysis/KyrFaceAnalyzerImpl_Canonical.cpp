@@ -16,16 +16,20 @@
 #include "KyrFilletSurface.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathAxis.h"
 #include "KyrMathBox.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOffsetSurface.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrRevolutionSurface.h"
 #include "KyrSphere.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
+#include "KyrTabulatedCylinder.h"
 #include "KyrTopTools.h"
 #include "live/KyrConeManifold.h"
 #include "live/KyrCylinderManifold.h"
@@ -54,8 +58,8 @@ constexpr unsigned kCircleType = 0x3310004;
 KyrSurface* KyrFaceAnalyzerImpl::RetrieveUnderlyingReferenceSurfacePoly(KyrFace* face) const {
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
   if (!surface || !surface->IsATypeOf(kPolyhedralType)) return nullptr;
-  // This platform holds no polyhedral surface: a surface answering to the type would need its
-  // first surface and reference surface queries.
+  // The faces of this model hold surfaces only (the support of a face is of the surface
+  // family), so no face geometry answers the polyhedral type yet.
   KYR_NOT_YET_BUILT(
       "KyrFaceAnalyzerImpl::RetrieveUnderlyingReferenceSurfacePoly (polyhedral surface queries)");
 }
@@ -112,18 +116,16 @@ long KyrFaceAnalyzerImpl::IsCylindrical_Private() {
     if (KyrCylinderManifold* cylinder = manifold->GetAsCylinderManifold()) {
       KyrMathLine axis;
       cylinder->GetAxis(axis);
-      SetCylindricalDatum(axis.GetOrigin(), axis.GetDirection().GetVector(),
-                          cylinder->GetRadius(), nullptr, nullptr);
+      SetCylindricalDatum(axis.GetOrigin(), axis.GetDirection().GetVector(), cylinder->GetRadius(),
+                          nullptr, nullptr);
       ComputeAxisParams(axis.GetOrigin(), axis.GetDirection().GetVector());
     }
   }
   if (useGeometry_ && results_[kCylindrical] == 0) {
     if (KyrSurface* surface = RetrieveUnderlyingTypeOfSurface(face_, kCylinderType)) {
+      // A surface of the type that gives no cylinder queries is a broken geometry object.
       auto* cylinder = dynamic_cast<KyrCylinderSurface*>(surface);
-      if (!cylinder)
-        KYR_NOT_YET_BUILT(
-            "KyrFaceAnalyzerImpl::IsCylindrical_Private (cylinder surface queries of a surface "
-            "that is not a cylinder surface)");
+      if (!cylinder) return kFail;
       const KyrMathVector first = cylinder->GetFirstDirection();
       const KyrMathVector second = cylinder->GetSecondDirection();
       SetCylindricalDatum(cylinder->GetOrigin(), cylinder->GetThirdDirection(),
@@ -155,10 +157,7 @@ long KyrFaceAnalyzerImpl::IsConical_Private() {
   if (useGeometry_ && results_[kConical] == 0) {
     if (KyrSurface* surface = RetrieveUnderlyingTypeOfSurface(face_, kConeType)) {
       auto* cone = dynamic_cast<KyrCone*>(surface);
-      if (!cone)
-        KYR_NOT_YET_BUILT(
-            "KyrFaceAnalyzerImpl::IsConical_Private (cone surface queries of a surface that is "
-            "not the platform's cone)");
+      if (!cone) return kFail;
       // The cone is placed by its apex, not by the origin of its axis system.
       const KyrMathVector first = cone->GetFirstDirection();
       const KyrMathVector second = cone->GetSecondDirection();
@@ -188,10 +187,7 @@ long KyrFaceAnalyzerImpl::IsSpherical_Private() {
   if (useGeometry_ && results_[kSpherical] == 0) {
     if (KyrSurface* surface = RetrieveUnderlyingTypeOfSurface(face_, kSphereType)) {
       auto* sphere = dynamic_cast<KyrSphere*>(surface);
-      if (!sphere)
-        KYR_NOT_YET_BUILT(
-            "KyrFaceAnalyzerImpl::IsSpherical_Private (sphere surface queries of a surface that "
-            "is not the platform's sphere)");
+      if (!sphere) return kFail;
       const KyrMathVector first = sphere->GetFirstDirection();
       const KyrMathVector second = sphere->GetSecondDirection();
       const KyrMathVector third = sphere->GetThirdDirection();
@@ -220,10 +216,7 @@ long KyrFaceAnalyzerImpl::IsToric_Private() {
   if (useGeometry_ && results_[kToric] == 0) {
     if (KyrSurface* surface = RetrieveUnderlyingTypeOfSurface(face_, kTorusType)) {
       auto* torus = dynamic_cast<KyrTorusSurface*>(surface);
-      if (!torus)
-        KYR_NOT_YET_BUILT(
-            "KyrFaceAnalyzerImpl::IsToric_Private (torus surface queries of a surface that is "
-            "not a torus surface)");
+      if (!torus) return kFail;
       const KyrMathVector first = torus->GetFirstDirection();
       const KyrMathVector second = torus->GetSecondDirection();
       SetTorusDatum(torus->GetOrigin(), torus->GetThirdDirection(), torus->GetMajorRadius(),
@@ -266,10 +259,33 @@ long KyrFaceAnalyzerImpl::IsRevol_Private() {
       answer = kOk;
     }
   }
-  if (surface->IsATypeOf(kOffsetType))
-    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsRevol_Private (offset surface queries)");
-  if (underlying->IsATypeOf(kRevolutionType))
-    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsRevol_Private (surface of revolution queries)");
+  // The axis of a surface of revolution, under offsets or not, gives the outputs last.
+  const auto revolution = [&](KyrSurface* candidate) {
+    auto* swept = candidate && candidate->IsATypeOf(kRevolutionType)
+                      ? dynamic_cast<KyrRevolutionSurface*>(candidate)
+                      : nullptr;
+    if (!swept) return false;
+    KyrMathAxis axis;
+    swept->GetAxisSystem(axis);
+    const KyrMathVector first = axis.GetFirstDirection().GetVector();
+    const KyrMathVector second = axis.GetSecondDirection().GetVector();
+    SetRevolDatum(axis.GetOrigin(), axis.GetThirdDirection().GetVector(), &first, &second);
+    answer = kOk;
+    return true;
+  };
+  bool fromOffset = false;
+  if (surface->IsATypeOf(kOffsetType)) {
+    auto* offset = dynamic_cast<KyrOffsetSurface*>(surface);
+    KyrSurface* basis = offset ? offset->GetReferenceSurface() : nullptr;
+    // A chain of offsets that came back on itself would never end: it is walked at most once
+    // per link it can hold.
+    for (int guard = 0; basis && basis->IsATypeOf(kOffsetType) && guard < 1000; ++guard) {
+      auto* next = dynamic_cast<KyrOffsetSurface*>(basis);
+      basis = next ? next->GetReferenceSurface() : nullptr;
+    }
+    if (basis && !basis->IsATypeOf(kOffsetType)) fromOffset = revolution(basis);
+  }
+  if (!fromOffset) revolution(underlying);
   return answer;
 }
 
@@ -294,9 +310,14 @@ long KyrFaceAnalyzerImpl::IsTabulatedCylinder_Private() {
     SetTabulatedCylinderDatum(axis);
     return kOk;
   }
-  if (underlying->IsATypeOf(kTabulatedType))
-    KYR_NOT_YET_BUILT(
-        "KyrFaceAnalyzerImpl::IsTabulatedCylinder_Private (tabulated cylinder queries)");
+  if (underlying->IsATypeOf(kTabulatedType)) {
+    if (auto* tabulated = dynamic_cast<KyrTabulatedCylinder*>(underlying)) {
+      KyrMathVector direction(1.0, 0.0, 0.0);
+      tabulated->GetDirection(direction);
+      SetTabulatedCylinderDatum(direction);
+      return kOk;
+    }
+  }
   return kFalse;
 }
 

@@ -1,21 +1,31 @@
 // The chamfer, draft and pattern tests of the face analyzer, and the sorting of a face's
 // neighbours onto two support surfaces.
 
+#include <cmath>
+#include <memory>
+
 #include "KyrBody.h"
+#include "KyrBoneChamfer.h"
+#include "KyrCell.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDRepNavigator.h"
+#include "KyrDraftManifold.h"
+#include "KyrDraftSurface.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrFaceAnalyzer_Owed.h"
 #include "KyrFilletSurface.h"
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrMathConstants.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSurface.h"
 #include "KyrTopData.h"
 #include "KyrVqCell.h"
+#include "live/KyrDeclarativeManifold.h"
 
 namespace {
 constexpr long kOk = 0;
@@ -23,6 +33,9 @@ constexpr long kFalse = 1;
 constexpr long kFail = static_cast<long>(0x80004005L);
 constexpr unsigned kChamferSurfaceType = 0x6010004;
 constexpr unsigned kDraftSurfaceType = 0x6040004;
+constexpr unsigned kPlaneType = 0x6090004;
+constexpr unsigned kConeType = 0x6053005;
+constexpr double kDegreeToRadian = KyrPI / 180.0;
 }  // namespace
 
 void KyrFaceAnalyzerImpl::GetFacesOn(KyrSurface* first, KyrSurface* second,
@@ -45,6 +58,52 @@ void KyrFaceAnalyzerImpl::GetFacesOn(KyrSurface* first, KyrSurface* second,
   }
 }
 
+namespace {
+// Whether `first` and `second` have a cell of their boundaries in common.
+bool ShareBoundaryCells(KyrCell& first, KyrCell& second) {
+  KyrListPtrKyrCell firstBorder, secondBorder;
+  KyrGMTessformUtilities::GetBorders(first, firstBorder);
+  KyrGMTessformUtilities::GetBorders(second, secondBorder);
+  for (int i = 1; i <= firstBorder.Size(); ++i)
+    for (int j = 1; j <= secondBorder.Size(); ++j)
+      if (firstBorder[i] && firstBorder[i] == secondBorder[j]) return true;
+  return false;
+}
+}  // namespace
+
+// The supports of a bone chamfer on each side: the faces of its support cell manifolds of that
+// side that touch the analysed face (or, on a cell manifold of several faces and no single
+// analysed face, any of its faces) along their boundaries.
+void KyrFaceAnalyzerImpl::ChamferSupportsOf(KyrBoneChamfer& bone,
+                                            KyrListPtrKyrFace supports[2]) const {
+  KyrListPtrKyrFace analysed;
+  if (face_) {
+    analysed.Append(face_);
+  } else if (manifold_) {
+    KyrListPtrKyrCell cells;
+    KyrFaceAnalyzerOwed::GetCells(manifold_, cells);
+    KyrGMTessformUtilities::GetFaces(cells, analysed);
+  }
+  KyrListPtrKyrCellManifold sides[2];
+  bone.GetContexts(sides[0], sides[1]);
+  for (int side = 0; side < 2; ++side) {
+    for (int m = 1; m <= sides[side].Size(); ++m) {
+      KyrListPtrKyrCell cells;
+      if (sides[side][m]) KyrFaceAnalyzerOwed::GetCells(sides[side][m], cells);
+      for (int c = 1; c <= cells.Size(); ++c) {
+        auto* support = dynamic_cast<KyrFace*>(cells[c]);
+        if (!support) continue;
+        for (int a = 1; a <= analysed.Size(); ++a) {
+          if (analysed[a] && ShareBoundaryCells(*support, *analysed[a])) {
+            supports[side].Append(support);
+            break;
+          }
+        }
+      }
+    }
+  }
+}
+
 long KyrFaceAnalyzerImpl::IsAChamfer_Private() {
   if (!face_ && !manifold_) return kFail;
   if (results_[kChamfer] == 1) return kOk;
@@ -58,26 +117,37 @@ long KyrFaceAnalyzerImpl::IsAChamfer_Private() {
   if (useDeclarative_) {
     KyrDeclarativeManifold* manifold = nullptr;
     if (GetDeclarativeManifoldInformation(manifold) != kOk) return kFail;
-    KYR_NOT_YET_BUILT(
-        "KyrFaceAnalyzerImpl::IsAChamfer_Private (the chamfer view of the declarative manifold)");
+    if (KyrBoneChamfer* bone = manifold ? manifold->GetAsBoneChamfer() : nullptr) {
+      double left = 0.0, right = 0.0;
+      bone->GetValues(left, right);
+      if (requests_[kChamferSupports] == 1) {
+        KyrListPtrKyrFace supports[2];
+        ChamferSupportsOf(*bone, supports);
+        SetChamferSupports(supports);
+      }
+      SetChamferDatum(bone->GetChamferType(), left, right);
+      return kOk;
+    }
   }
   KyrSurface* surface = face_ ? face_->GetSurface() : nullptr;
   if (useGeometry_ && results_[kChamfer] == 0 && surface &&
       surface->IsATypeOf(kChamferSurfaceType)) {
+    // A surface of the type that gives no section (a broken geometry object) is no chamfer.
     auto* chamfer = dynamic_cast<KyrProceduralFilletSurface*>(surface);
-    if (!chamfer)
-      KYR_NOT_YET_BUILT(
-          "KyrFaceAnalyzerImpl::IsAChamfer_Private (chamfer surface queries of a surface that is "
-          "not a procedural fillet surface)");
     int type = 0;
     double first = 0.0, second = 0.0;
     // A section that is not told, or whose code is not a chamfer's (3 and above), is no chamfer.
-    if (chamfer->GetSection(type, first, second) && type >= 3) {
+    if (chamfer && chamfer->GetSection(type, first, second) && type >= 3) {
       if (type == 31 &&
-          Level("IsAChamfer_Private") >= KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2)
-        KYR_NOT_YET_BUILT(
-            "KyrFaceAnalyzerImpl::IsAChamfer_Private (the approximate values of a chamfer "
-            "surface)");
+          Level("IsAChamfer_Private") >= KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2) {
+        int approximateType = type;
+        double approximateFirst = first, approximateSecond = second;
+        if (chamfer->GetApproximateValues(approximateType, approximateFirst, approximateSecond)) {
+          type = approximateType;
+          first = approximateFirst;
+          second = approximateSecond;
+        }
+      }
       KyrGMLiveChamferUtilities::GetAdaptedChamferValues(type, first, second);
       SetChamferDatum(type, first, second);
     }
@@ -107,13 +177,40 @@ long KyrFaceAnalyzerImpl::IsADraft_Private() {
     } else if (GetDeclarativeManifoldInformation(manifold) != kOk) {
       return kFail;
     }
-    KYR_NOT_YET_BUILT(
-        "KyrFaceAnalyzerImpl::IsADraft_Private (the draft view of the declarative manifold)");
+    if (KyrDraftManifold* draft = manifold ? manifold->GetAsDraftManifold() : nullptr) {
+      double angle = 0.0;
+      double direction[3] = {1.0, 0.0, 0.0};
+      KyrListPtrKyrCellManifold neutral;
+      if (draft->GetDraftAngle(angle) && draft->GetPullingDirection(direction) &&
+          draft->GetNeutralContexts(neutral)) {
+        // The draft cells are those of the neutral element.
+        KyrListPtrKyrCell cells;
+        KyrGMTessformUtilities::GetCells(neutral, cells);
+        SetDraftDatum(angle, KyrMathVector(direction[0], direction[1], direction[2]), cells,
+                      nullptr);
+        return kOk;
+      }
+    }
   }
   KyrSurface* surface = face_ ? face_->GetSurface() : nullptr;
   if (useGeometry_ && results_[kDraft] == 0 && face_ && body_ && surface &&
-      surface->IsATypeOf(kDraftSurfaceType))
-    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsADraft_Private (draft surface queries)");
+      surface->IsATypeOf(kDraftSurfaceType)) {
+    // A draft over a plane or a cone is read as that surface, not as a draft.
+    auto* draft = dynamic_cast<KyrDraftSurface*>(surface);
+    KyrSurface* underlying = draft ? draft->GetUnderlyingSurface() : nullptr;
+    if (underlying && !underlying->IsATypeOf(kPlaneType) && !underlying->IsATypeOf(kConeType)) {
+      const std::unique_ptr<KyrDraftDefinition> definition(draft->NewDraftDefinition());
+      // A draft that does not tell its definition gives nothing to answer with.
+      if (definition) {
+        delete[] draftDirection_;
+        draftDirection_ = nullptr;
+        SetTriple(draftDirection_, definition->pullingDirection);
+        draftAngle_ = std::fabs(definition->angle * kDegreeToRadian);
+        results_[kDraft] = 1;
+        return kOk;
+      }
+    }
+  }
   return results_[kDraft] == 1 ? kOk : kFalse;
 }
 

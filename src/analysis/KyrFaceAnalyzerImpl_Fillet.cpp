@@ -68,11 +68,12 @@ bool KyrFaceAnalyzerImpl::FilletFromSurface(KyrSurface* surface, int l1) {
     double summed = 0.0;
     KyrSurface* basis = surface;
     while (basis && basis->IsATypeOf(kOffsetType)) {
+      // A surface of the offset type that gives no offset queries ends the chain on nothing.
       auto* offset = dynamic_cast<KyrOffsetSurface*>(basis);
-      if (!offset)
-        KYR_NOT_YET_BUILT(
-            "KyrFaceAnalyzerImpl::FilletFromSurface (offset surface queries of a surface that is "
-            "not an offset surface)");
+      if (!offset) {
+        basis = nullptr;
+        break;
+      }
       summed += offset->GetOffsetValue();
       basis = offset->GetReferenceSurface();
     }
@@ -97,8 +98,9 @@ bool KyrFaceAnalyzerImpl::FilletFromSurface(KyrSurface* surface, int l1) {
       }
     }
   }
-  if (!found && surface->IsATypeOf(kFilletSurfaceType)) {
-    found = FilletSurfaceOf(surface);
+  KyrFilletSurface* direct = found ? nullptr : FilletSurfaceOf(surface);
+  if (direct) {
+    found = direct;
     unsigned char variable = 0;
     const double radius = GetFilletRadius(found, variable);
     if (!variable) {
@@ -138,15 +140,11 @@ bool KyrFaceAnalyzerImpl::FilletFromSurface(KyrSurface* surface, int l1) {
   return variableWithoutRadius;
 }
 
-// The fillet surface of type 0x6060004 `surface`; null when there is none.
+// The fillet surface of type 0x6060004 `surface`; null when there is none, or when the surface
+// answers the type without giving the fillet queries (a broken geometry object).
 KyrFilletSurface* KyrFaceAnalyzerImpl::FilletSurfaceOf(KyrSurface* surface) const {
   if (!surface || !surface->IsATypeOf(kFilletSurfaceType)) return nullptr;
-  auto* fillet = dynamic_cast<KyrFilletSurface*>(surface);
-  if (!fillet)
-    KYR_NOT_YET_BUILT(
-        "KyrFaceAnalyzerImpl::FilletSurfaceOf (fillet surface queries of a surface that is not "
-        "a fillet surface)");
-  return fillet;
+  return dynamic_cast<KyrFilletSurface*>(surface);
 }
 
 long KyrFaceAnalyzerImpl::FindSupportFromDeclarativeJointFillet(KyrJointFillet*,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KyrEdgeCurve.h"
+#include "KyrElementarySurface.h"
 #include "KyrExplicitCheckOperatorTopOpBridge.h"
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
@@ -20,8 +21,10 @@
 #include "KyrOrxObject.h"
 #include "KyrPCurve.h"
 #include "KyrPlane.h"
+#include "KyrRevolutionSurface.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
+#include "KyrTabulatedCylinder.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqExplicitCheckGeometry.h"
@@ -315,18 +318,19 @@ void KyrVqExplicitCheckServices::CheckFace_WithAnalyticalOrProceduralSurface(Obj
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
   if (!surface) return;
   double kind = 0.0;
-  // Analytical: given by an equation (planes, cylinders, tori); procedural: given by how they
-  // are made from other geometry (offsets, fillets).
-  if (dynamic_cast<KyrPlane*>(surface) || dynamic_cast<KyrCylinderSurface*>(surface) ||
-      dynamic_cast<KyrTorusSurface*>(surface))
+  // Analytical: given by an equation (planes and the elementary surfaces: cylinders, cones,
+  // spheres, tori); procedural: given by how they are made from other geometry (offsets,
+  // fillets, revolutions and sweeps of a curve). A free-form or polyhedral surface is neither,
+  // and the face is not reported.
+  if (dynamic_cast<KyrPlane*>(surface) || dynamic_cast<KyrElementarySurface*>(surface))
     kind = 1.0;
   else if (dynamic_cast<KyrOffsetSurface*>(surface) || dynamic_cast<KyrFilletSurface*>(surface) ||
-           dynamic_cast<KyrProceduralFilletSurface*>(surface))
+           dynamic_cast<KyrProceduralFilletSurface*>(surface) ||
+           dynamic_cast<KyrRevolutionSurface*>(surface) ||
+           dynamic_cast<KyrTabulatedCylinder*>(surface))
     kind = 2.0;
   else
-    KYR_NOT_YET_BUILT(
-        "KyrVqExplicitCheckServices::CheckFace_WithAnalyticalOrProceduralSurface "
-        "(surfaces of other kinds)");
+    return;
   Record(checkup, "Face.WithAnalyticalOrProceduralSurface", {object}, {kind});
 }
 
@@ -464,11 +468,12 @@ void KyrVqExplicitCheckServices::CheckFace_WavySurface(Object object, CheckUp, i
 void KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(Object object, CheckUp, int,
                                                                Tables) {
   if (!object || !object->IsATypeOf(kSurface)) return;
-  // A plane never meets itself.
-  if (!dynamic_cast<KyrPlane*>(object))
+  // A plane never meets itself, nor does an elementary surface: the cylinder, the one nappe of
+  // the cone and the sphere are simple, and the torus is a ring that does not reach its axis.
+  if (!dynamic_cast<KyrPlane*>(object) && !dynamic_cast<KyrElementarySurface*>(object))
     KYR_NOT_YET_BUILT(
         "KyrVqExplicitCheckServices::CheckSurface_SelfIntersection (surfaces other "
-        "than planes)");
+        "than planes and elementary surfaces)");
 }
 
 void KyrVqExplicitCheckServices::CheckSurface_MultiFaces(Object object, CheckUp checkup,

@@ -16,7 +16,9 @@
 
 #include "KyrCell.h"
 #include "KyrCircle.h"
+#include "KyrCone.h"
 #include "KyrCrvLimits.h"
+#include "KyrCylinder.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
@@ -27,6 +29,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrLoop.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathAxis.h"
 #include "KyrMathBox.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
@@ -36,11 +39,13 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSphere.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestBumpedSegment.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTorus.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqExplicitCheckServices.h"
@@ -1011,6 +1016,8 @@ TEST_F(KyrExplicitGeometryChecksTest, CurvedFaces_CurvatureCollapsedIsosNormalsA
       {"fold", folded, [&](KyrVq_CHECKUP& c) { S::CheckFace_Twisted(folded, c); }, "Face.Twisted"},
       {"no collapsed iso on the fold", folded,
        [&](KyrVq_CHECKUP& c) { S::CheckFace_IsoDegenerescence(folded, c); }, ""},
+      {"a free-form surface is neither analytical nor procedural", dome,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_WithAnalyticalOrProceduralSurface(dome, c); }, ""},
   };
   for (const Row& row : rows) {
     ForgetOwedMembersMet();
@@ -1040,15 +1047,41 @@ TEST_F(KyrExplicitGeometryChecksTest, CurvedFaces_CurvatureCollapsedIsosNormalsA
   // Surfaces of a kind no check knows stop the checks that need their form.
   EXPECT_EQ(OwedMemberMetBy([&] {
               KyrVq_CHECKUP c("explicit", 0);
-              S::CheckFace_WithAnalyticalOrProceduralSurface(dome, c);
-            }),
-            "KyrVqExplicitCheckServices::CheckFace_WithAnalyticalOrProceduralSurface (surfaces of "
-            "other kinds)");
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrVq_CHECKUP c("explicit", 0);
               S::CheckFace_Folded(dome, c, 10, 3, 3, false, false, false);
             }),
             "KyrVqExplicitCheckServices::CheckFace_Folded (surfaces other than planes)");
+}
+
+// Faces on the elementary surfaces are analytical, and their surfaces never meet themselves.
+TEST_F(KyrExplicitGeometryChecksTest, ElementarySurfaces_AnalyticalAndNeverSelfIntersecting) {
+  KyrMathAxis frame;
+  frame.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+            KyrMathVector(0, 0, 1));
+  const std::vector<std::pair<const char*, KyrSurface*>> surfaces = {
+      {"cylinder", factory_.CreateCylinder(frame, 2.0)},
+      {"cone", factory_.CreateCone(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, 1), 2.0, 0.25)},
+      {"sphere", factory_.CreateSphere(frame, 3.0)},
+      {"torus", factory_.CreateTorus(KyrMathPoint(0, 0, -2), KyrMathDirection(1, 0, 0), 6.0, 1.5)}};
+  using S = KyrVqExplicitCheckServices;
+  for (const auto& [name, surface] : surfaces) {
+    ASSERT_NE(surface, nullptr) << name;
+    ForgetOwedMembersMet();
+    KyrVqFace* face = FaceOnSurface(
+        brep_, factory_, surface,
+        {KyrSurParam(0, 0.1), KyrSurParam(1, 0.1), KyrSurParam(1, 0.5), KyrSurParam(0, 0.5)});
+    KyrVq_CHECKUP checkup("explicit", 0);
+    S::CheckFace_WithAnalyticalOrProceduralSurface(face, checkup);
+    KyrOrxHashTableWithAssoc linked;
+    linked.Insert(face->GetInterface(), nullptr);
+    KyrOrxHashTableWithAssoc* tables[] = {&linked};
+    S::CheckSurface_SelfIntersection(surface, checkup, 1, tables);
+    EXPECT_TRUE(NoOwedMemberMet()) << name;
+    const auto& reports = checkup.GetListOfKyrVqReport();
+    ASSERT_EQ(reports.size(), 1u) << name;
+    EXPECT_EQ(std::string(reports[0]->GetName()), "Face.WithAnalyticalOrProceduralSurface");
+    EXPECT_EQ(reports[0]->GetObject(0), face) << name;
+    EXPECT_EQ(std::stod(reports[0]->GetValue(0)), 1.0) << name;
+  }
 }
 
 // A flat surface of two patches along u, P(u, v) = (u, v, 0) on [0, 1] x [0, 2], whose face

@@ -17,6 +17,7 @@
 #include "KyrCone.h"
 #include "KyrCrvLimits.h"
 #include "KyrCylinder.h"
+#include "KyrDraftSurface.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
@@ -35,9 +36,11 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrRevolutionSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
 #include "KyrSurLimits.h"
+#include "KyrTabulatedCylinder.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTorus.h"
@@ -549,17 +552,169 @@ INSTANTIATE_TEST_SUITE_P(
         ChamferRow{"SectionNotTold", false, 3, 1.0, 1.0, kFalse, 0, 0, 0}),
     [](const ::testing::TestParamInfo<ChamferRow>& info) { return std::string(info.param.name); });
 
-// The chamfer of code 31 would be asked for approximate values, a query the platform's surfaces
-// do not have.
-TEST_F(KyrFaceAnalyzerCanonicalTest, ChamferOfCode31_StopsAtItsApproximateValues) {
+// A chamfer of code 31 gives its approximate values when it has them, which replace its section
+// before the adaptation; without them its section is adapted as it stands (31 becomes 8).
+TEST_F(KyrFaceAnalyzerCanonicalTest, ChamferOfCode31_TakesItsApproximateValues) {
+  class Approximated : public PlaneChamfer {
+   public:
+    using PlaneChamfer::PlaneChamfer;
+    bool GetApproximateValues(int& code, double& first, double& second) const override {
+      if (!approximated_) return false;
+      code = 4;
+      first = 1.5;
+      second = 0.5;
+      return true;
+    }
+    bool approximated_ = true;
+  };
   KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
-  auto* chamfer = new PlaneChamfer(&factory_, plane);
-  chamfer->code_ = 31;
-  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(chamfer, 0, 0, 1, 1));
+  for (bool approximated : {true, false}) {
+    SCOPED_TRACE(approximated ? "approximated" : "not approximated");
+    auto* chamfer = new Approximated(&factory_, plane);
+    chamfer->code_ = 31;
+    chamfer->approximated_ = approximated;
+    std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(chamfer, 0, 0, 1, 1));
+    ASSERT_NE(analyzer, nullptr);
+    int type = -1;
+    double first = -1.0, second = -1.0;
+    ASSERT_EQ(analyzer->IsAChamfer(type, first, second), kOk);
+    EXPECT_EQ(type, approximated ? 2 : 8);
+    EXPECT_DOUBLE_EQ(first, approximated ? 1.5 : 2.0);
+    EXPECT_DOUBLE_EQ(second, approximated ? 0.5 * 180.0 / KyrPI : 3.0);
+  }
+}
+
+// ---- Surfaces that other kernels make: of revolution, tabulated.
+
+class PlaneRevolution : public OnPlane<KyrRevolutionSurface> {
+ public:
+  PlaneRevolution(KyrOrxContainer* container, KyrSurface* plane)
+      : OnPlane<KyrRevolutionSurface>(container, plane) {
+    axis_.Set(KyrMathPoint(1, 1, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, -1),
+              KyrMathVector(0, 1, 0));
+  }
+  void GetAxisSystem(KyrMathAxis& axis) const override { axis = axis_; }
+  KyrMathAxis axis_;
+};
+
+class PlaneSweep : public OnPlane<KyrTabulatedCylinder> {
+ public:
+  using OnPlane<KyrTabulatedCylinder>::OnPlane;
+  void GetDirection(KyrMathVector& direction) const override { direction = KyrMathVector(0, 2, 0); }
+};
+
+// A surface answering an elementary type without being of its class.
+class Impostor : public OnPlane<KyrSurface> {
+ public:
+  Impostor(KyrOrxContainer* container, KyrSurface* plane, unsigned type)
+      : OnPlane<KyrSurface>(container, plane), type_(type) {}
+  unsigned int GetVolatileType() const override { return type_; }
+  unsigned type_;
+};
+
+TEST_F(KyrFaceAnalyzerCanonicalTest, SurfaceOfRevolution_GivesItsAxisDirectlyAndUnderOffsets) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* revolution = new PlaneRevolution(&factory_, plane);
+  auto* inner = new PlaneOffset(&factory_, plane, revolution, 1.0);
+  auto* outer = new PlaneOffset(&factory_, plane, inner, 2.0);
+  for (KyrSurface* surface : std::vector<KyrSurface*>{revolution, outer}) {
+    SCOPED_TRACE(surface == revolution ? "direct" : "under two offsets");
+    std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(surface, 0, 0, 1, 1));
+    ASSERT_NE(analyzer, nullptr);
+    KyrMathPoint point;
+    KyrMathVector axis, first, second;
+    ASSERT_EQ(analyzer->IsRevol(point, axis, &first, &second), kOk);
+    ExpectSame(point, KyrMathPoint(1, 1, 0));
+    ExpectSame(axis, KyrMathVector(0, 1, 0));
+    ExpectSame(first, KyrMathVector(1, 0, 0));
+    ExpectSame(second, KyrMathVector(0, 0, -1));
+  }
+  // An offset of a plane is no surface of revolution.
+  auto* flat = new PlaneOffset(&factory_, plane, plane, 1.0);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(flat, 0, 0, 1, 1));
   ASSERT_NE(analyzer, nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] { analyzer->IsAChamfer(); }),
-            "KyrFaceAnalyzerImpl::IsAChamfer_Private (the approximate values of a chamfer "
-            "surface)");
-  ForgetOwedMembersMet();
+  EXPECT_EQ(analyzer->IsRevol(), kFalse);
+}
+
+TEST_F(KyrFaceAnalyzerCanonicalTest, TabulatedCylinder_GivesItsSweepDirection) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  std::unique_ptr<KyrFaceAnalyzer> analyzer =
+      Analyze(faces_.Patch(new PlaneSweep(&factory_, plane), 0, 0, 1, 1));
+  ASSERT_NE(analyzer, nullptr);
+  KyrMathVector direction;
+  ASSERT_EQ(analyzer->IsTabulatedCylinder(direction), kOk);
+  ExpectSame(direction, KyrMathVector(0, 2, 0));
+  EXPECT_EQ(analyzer->IsRevol(), kFalse);
+}
+
+// A surface that answers an elementary type but gives none of its queries fails the test of
+// that type.
+struct ImpostorRow {
+  const char* name;
+  unsigned type;
+  std::function<long(KyrFaceAnalyzer&)> ask;
+};
+void PrintTo(const ImpostorRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFaceAnalyzerImpostorTest : public KyrFaceAnalyzerCanonicalTest,
+                                    public ::testing::WithParamInterface<ImpostorRow> {};
+
+TEST_P(KyrFaceAnalyzerImpostorTest, SurfaceOfTheTypeWithoutItsQueries_Fails) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* impostor = new Impostor(&factory_, plane, GetParam().type);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(impostor, 0, 0, 1, 1));
+  ASSERT_NE(analyzer, nullptr);
+  EXPECT_EQ(GetParam().ask(*analyzer), static_cast<long>(0x80004005L));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFaceAnalyzerImpostorTest,
+    ::testing::Values(
+        ImpostorRow{"Cylinder", 0x6051005, [](KyrFaceAnalyzer& a) { return a.IsCylindrical(); }},
+        ImpostorRow{"Cone", 0x6053005, [](KyrFaceAnalyzer& a) { return a.IsConical(); }},
+        ImpostorRow{"Sphere", 0x6052005, [](KyrFaceAnalyzer& a) { return a.IsSpherical(); }},
+        ImpostorRow{"Torus", 0x6054005, [](KyrFaceAnalyzer& a) { return a.IsToric(); }}),
+    [](const ::testing::TestParamInfo<ImpostorRow>& info) { return std::string(info.param.name); });
+// ---- Draft surfaces: a draft over an underlying surface, telling its definition.
+
+class PlaneDraft : public OnPlane<KyrDraftSurface> {
+ public:
+  PlaneDraft(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* underlying)
+      : OnPlane<KyrDraftSurface>(container, plane), underlying_(underlying) {}
+  KyrSurface* GetUnderlyingSurface() override { return underlying_; }
+  KyrDraftDefinition* NewDraftDefinition() const override {
+    return known_ ? new KyrDraftDefinition{KyrMathVector(0, 0, 3), -30.0} : nullptr;
+  }
+  KyrSurface* underlying_;
+  bool known_ = true;
+};
+
+TEST_F(KyrFaceAnalyzerCanonicalTest, DraftSurface_GivesItsPullingDirectionAndPositiveAngle) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  KyrCylinder* cylinder = factory_.CreateCylinder(KyrMathPoint(), KyrMathDirection(0, 0, 1), 2.0);
+  ASSERT_NE(cylinder, nullptr);
+  struct Row {
+    const char* name;
+    KyrSurface* underlying;
+    bool known;
+    long answer;
+  };
+  for (const Row& row :
+       {Row{"over a cylinder", cylinder, true, kOk}, Row{"over a plane", plane, true, kFalse},
+        Row{"without its definition", cylinder, false, kFalse}}) {
+    SCOPED_TRACE(row.name);
+    auto* draft = new PlaneDraft(&factory_, plane, row.underlying);
+    draft->known_ = row.known;
+    std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(draft, 0, 0, 1, 1));
+    ASSERT_NE(analyzer, nullptr);
+    double angle = -1.0;
+    KyrMathDirection direction;
+    KyrListPtrKyrCell cells;
+    ASSERT_EQ(analyzer->IsADraft(angle, direction, cells), row.answer);
+    if (row.answer != kOk) continue;
+    EXPECT_NEAR(angle, KyrPI / 6.0, 1e-12);
+    ExpectSame(direction.GetVector(), KyrMathVector(0, 0, 1));
+    EXPECT_EQ(cells.Size(), 0);
+  }
 }
 }  // namespace

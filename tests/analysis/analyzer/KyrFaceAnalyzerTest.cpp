@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include "KyrBoneChamfer.h"
 #include "KyrDatumManifold.h"
+#include "KyrDraftManifold.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
@@ -241,8 +243,8 @@ TEST_F(KyrFaceAnalyzerTest, TolerancesAndSources) {
 
 namespace {
 // The declarative source reads the live body of the analysed body: without a declarative
-// manifold holding the face the draft test has no declarative data and fails; with one it goes
-// on to the draft view of that manifold, which is owed.
+// manifold holding the face the draft test has no declarative data and fails; with one that is
+// no draft it answers no.
 TEST_F(KyrFaceAnalyzerTest, DeclarativeSource_ReadsTheDeclarativeManifoldOfTheFace) {
   KyrFaceAnalyzerImpl declarative(configuration_, left_, brep_.BodyItf(), 1, 0);
   long answer = 0;
@@ -263,13 +265,81 @@ TEST_F(KyrFaceAnalyzerTest, DeclarativeSource_ReadsTheDeclarativeManifoldOfTheFa
   rep.Append(manifold);
   datum->Init(rep);
   KyrFaceAnalyzerImpl owned(configuration_, left_, brep_.BodyItf(), 1, 0);
-  EXPECT_EQ(OwedMemberMetBy([&] { owned.IsADraft(); }),
-            "KyrFaceAnalyzerImpl::IsADraft_Private (the draft view of the declarative manifold)");
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = owned.IsADraft(); }), "");
+  EXPECT_EQ(answer, kFalse) << "a datum is no draft";
   KyrFaceAnalyzerImpl onManifold(configuration_, manifold);
   KyrCellManifold* associated = nullptr;
   EXPECT_EQ(onManifold.GetAssociatedCM(associated), kOk);
   EXPECT_EQ(associated, manifold);
 }
+// A face held by a draft manifold is a draft of its angle and pulling direction, whose cells are
+// those of its neutral element.
+TEST_F(KyrFaceAnalyzerTest, DeclarativeDraft_GivesItsAngleDirectionAndNeutralCells) {
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell drafted, neutral;
+  drafted.Append(left_);
+  neutral.Append(right_);
+  KyrListPtrKyrCellManifold cells, neutrals, unaffected;
+  cells.Append(live->CreateCellManifold(drafted));
+  neutrals.Append(live->CreateCellManifold(neutral));
+  KyrDraftManifold* draft = live->CreateDraftManifold();
+  ASSERT_NE(draft, nullptr);
+  const double pulling[3] = {0.0, 0.0, 2.0};
+  draft->SetDraftData(cells, neutrals, unaffected, 0, 0, pulling, 0.125, 0);
+  KyrFaceAnalyzerImpl analyzer(configuration_, left_, brep_.BodyItf(), 1, 0);
+  double angle = 0.0;
+  KyrMathDirection direction;
+  KyrListPtrKyrCell found;
+  long answer = 0;
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = analyzer.IsADraft(angle, direction, found); }), "");
+  ASSERT_EQ(answer, kOk);
+  EXPECT_DOUBLE_EQ(angle, 0.125);
+  EXPECT_NEAR((direction.GetVector() - KyrMathVector(0, 0, 1)).Norm(), 0.0, 1e-12);
+  ASSERT_EQ(found.Size(), 1);
+  EXPECT_EQ(found[1], static_cast<KyrCell*>(right_));
+}
+
+// A face held by a bone chamfer is a chamfer of its kind and values; asked for them, its
+// supports are the faces of its side contexts that touch it: the right half touches the left
+// one, the square above does not.
+TEST_F(KyrFaceAnalyzerTest, DeclarativeChamfer_GivesItsKindValuesAndTouchingSupports) {
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  const auto manifoldOf = [&](KyrFace* face) {
+    KyrListPtrKyrCellManifold manifolds;
+    KyrListPtrKyrCell cells;
+    cells.Append(face);
+    manifolds.Append(live->CreateCellManifold(cells));
+    return manifolds;
+  };
+  KyrListPtrKyrCellManifold cells = manifoldOf(left_);
+  KyrListPtrKyrCellManifold sideOne = manifoldOf(right_);
+  KyrListPtrKyrCellManifold sideTwo = manifoldOf(above_);
+  KyrBoneChamfer* bone = live->CreateBoneChamfer();
+  ASSERT_NE(bone, nullptr);
+  bone->Init(cells, sideOne, sideTwo, KyrLiveTypeChamferd1a1, 2.0, 30.0);
+  KyrFaceAnalyzerImpl analyzer(configuration_, left_, brep_.BodyItf(), 1, 0);
+  int type = -1;
+  double first = 0.0, second = 0.0;
+  KyrListPtrKyrFace supports[2];
+  long answer = 0;
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = analyzer.IsAChamfer(type, first, second, supports); }),
+            "");
+  ASSERT_EQ(answer, kOk);
+  EXPECT_EQ(type, static_cast<int>(KyrLiveTypeChamferd1a1));
+  EXPECT_DOUBLE_EQ(first, 2.0);
+  EXPECT_DOUBLE_EQ(second, 30.0);
+  ASSERT_EQ(supports[0].Size(), 1);
+  EXPECT_EQ(supports[0][1], right_);
+  EXPECT_EQ(supports[1].Size(), 0);
+  // The right half's cell manifold is only a context of the chamfer: no declarative manifold
+  // has it in its representation, and the declarative source fails.
+  KyrFaceAnalyzerImpl context(configuration_, right_, brep_.BodyItf(), 1, 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = context.IsAChamfer(); }), "");
+  EXPECT_EQ(answer, kFail);
+}
+
 // A face that no pattern holds: the representation navigator finds no pattern group.
 TEST_F(KyrFaceAnalyzerTest, PatternQuery_OnAFaceOfNoPattern_AnswersNo) {
   KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
