@@ -23,6 +23,7 @@ class KyrDeclarativeManifoldAgent;
 class KyrDistanceHVertex;
 class KyrHEdge;
 class KyrHGeometry;
+class KyrCell;
 class KyrHVertex;
 class KyrRatioHVertex;
 class KyrBoneFillet;
@@ -401,6 +402,17 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// their tangent with the section at both ends), each once; faces that are no fillet are
   /// passed over.
   void GetLongitAndTransvBorders(KyrBoneManifold* bone, KyrListPtrKyrEdge borders[2]);
+
+  // KyrGMLiveFilletUtilities_SolveHVertex.cpp: where an H-vertex lies on a body.
+  /// The edge of `body` where `hvertex` lies (`cell`) and the fraction along it from its start
+  /// vertex (`parameter`): for an intersection H-vertex, the edge of `edges` bounded by a cell
+  /// common to its contexts (through fillets), at 0 or 1 by the cell's side on it, a border
+  /// vertex of `edges` preferred; for a ratio or distance H-vertex, the place at its value along
+  /// the edge chains of its H-edge from the place of its origin H-vertex (solved first on the
+  /// same edges). The H-vertex's point becomes the point found. False, with a null cell and a
+  /// parameter of 0, when nothing is found.
+  bool SolveHVertexOnEdges(KyrHVertex* hvertex, KyrBody* body, const KyrListPtrKyrEdge& edges,
+                           KyrCell*& cell, double& parameter);
 
   // KyrGMLiveFilletUtilities_CompleteHVertex.cpp: the H-vertices at the ends of a bone.
   /// Empties both outputs, then gives, parallel, the H-vertex of each end of the bone of
