@@ -26,6 +26,7 @@ class KyrGMHEdgeUtilities {
   /// Releases the configuration.
   virtual ~KyrGMHEdgeUtilities();
 
+  // KyrGMHEdgeUtilities.cpp: orientations.
   /// The orientation of `edge` on `face`: the face's orientation in its shell of `body` times
   /// the edge's side on the face, each 1, -1 or 2 when unknown (so 1 or -1 only when both are
   /// known; 2, -2 or 4 otherwise).
@@ -36,6 +37,7 @@ class KyrGMHEdgeUtilities {
   /// face), or below the face-orientation convention the sign of the triple product of the
   /// side-0 normal, the side-1 normal and its tangent at its middle. 1 when nothing decides.
   short ComputeEdgeOrientation(KyrEdge* edge, KyrBody* body, const KyrListPtrKyrFace sides[2]);
+  // KyrGMHEdgeUtilities_Chains.cpp: the chains of an H-edge.
   /// Links `edges` into chains by their shared vertices; the number of chains. `chains` and
   /// `orientations` receive arrays of one element per edge (null for an empty list), the first
   /// `count` of them used, each orientation +1 or -1 against the chain's direction (set by the
@@ -48,6 +50,7 @@ class KyrGMHEdgeUtilities {
   /// `hedge` is null.
   bool GetHEdgeEdgeChains(KyrHEdge* hedge, KyrBody* body, int& count, KyrListPtrKyrEdge*& chains,
                           KyrRawCollint*& orientations);
+  // KyrGMHEdgeUtilities_Solve.cpp: a place along the chains.
   /// The edge (`cell`) and the fraction along it between its vertices (`parameter`) at `value`
   /// (a ratio of the chains' length in mode 0, a distance in mode 1) along the `count` chains,
   /// measured from the reference cell at `referenceParameter` (from the start of the walk
@@ -58,6 +61,7 @@ class KyrGMHEdgeUtilities {
                          KyrRawCollint* orientations, KyrCell* reference, double referenceParameter,
                          short direction, int mode, double value, KyrCell*& cell,
                          double& parameter);
+  // KyrGMHEdgeUtilities_Chains.cpp
   /// Orders `edges` by decreasing distance from their middle to the nearest of `vertices` (the
   /// farthest first; ties within the relative tolerance in no guaranteed order); null edges and
   /// edges without curve drop out. Nothing changes when either list is empty.
