@@ -1,11 +1,14 @@
 #include "KyrGMHEdgeUtilities.h"
 
 #include "KyrBody.h"
+#include "KyrCrvParam.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrOrxVersionLevels.h"
+#include "KyrMathVector.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopTools.h"
@@ -76,27 +79,36 @@ short KyrGMHEdgeUtilities::ComputeEdgeOrientation(KyrEdge* edge, KyrBody* body,
     }
     return 1;
   }
-  KYR_NOT_YET_BUILT(
-      "KyrGMHEdgeUtilities::ComputeEdgeOrientation (the geometric convention of older levels)");
-}
-
-int KyrGMHEdgeUtilities::ChainEdges(const KyrListPtrKyrEdge&, const KyrListPtrKyrFace[2], KyrBody*,
-                                    KyrListPtrKyrEdge*&, KyrRawCollint*&) {
-  KYR_NOT_YET_BUILT("KyrGMHEdgeUtilities::ChainEdges");
-}
-
-bool KyrGMHEdgeUtilities::GetHEdgeEdgeChains(KyrHEdge*, KyrBody*, int&, KyrListPtrKyrEdge*&,
-                                             KyrRawCollint*&) {
-  KYR_NOT_YET_BUILT("KyrGMHEdgeUtilities::GetHEdgeEdgeChains");
-}
-
-bool KyrGMHEdgeUtilities::SolveOnEdgeChains(double, int, KyrListPtrKyrEdge*, KyrRawCollint*,
-                                            KyrCell*, double, short, int, double, KyrCell*&,
-                                            double&) {
-  KYR_NOT_YET_BUILT("KyrGMHEdgeUtilities::SolveOnEdgeChains");
-}
-
-void KyrGMHEdgeUtilities::SortEdgesByDistanceToVertices(KyrListPtrKyrEdge&,
-                                                        const KyrListPtrKyrVertex&) {
-  KYR_NOT_YET_BUILT("KyrGMHEdgeUtilities::SortEdgesByDistanceToVertices");
+  // Two sides, geometric convention: the sign of the triple product of the side-0 normal, the
+  // side-1 normal and the edge's tangent at its middle.
+  KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+  KyrListPtrKyrFace bounded;
+  TopologicalBasic::GetBnddFaces(edge, body, bounded);
+  if (bounded.Size() != 2 || !curve || !vq) return 1;
+  KyrCrvParam first, second, middle;
+  edge->GetVerticesParamsOnEdgeCurve(&first, &second);
+  middle.SetParam(0.5, first, second);
+  KyrMathVector tangent;
+  vq->EvalTangent(middle, tangent, 1);
+  KyrMathVector normals[2];
+  int marks[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    KyrFace* face = bounded[i + 1];
+    if (!face) continue;
+    short inShell = 0;
+    if (!KyrTopTools::GetShell(body, face, &inShell)) continue;
+    // A face on which the edge has no curve gives no normal: it marks nothing.
+    KyrPCurve* pcurve = vq->GetGeometryOnFace(face, vq->GetSideOnFace(face));
+    KyrCrvParam onPCurve;
+    if (!pcurve || !curve->ConvertParam(curve, middle, pcurve, onPCurve)) continue;
+    KyrMathVector normal;
+    face->EvalNormal(pcurve->EvalParam(onPCurve), normal, 1);
+    normals[i] = normal * static_cast<double>(inShell);
+    if (sides[0].Locate(face)) marks[i] = 1;
+    if (sides[1].Locate(face)) marks[i] = 2;
+  }
+  if (marks[0] == 0 || marks[1] == 0 || marks[0] == marks[1]) return 1;
+  double v = (normals[0] ^ normals[1]).Dot(tangent);
+  if (marks[0] != 1) v = -v;
+  return v < 0.0 ? -1 : 1;
 }

@@ -264,7 +264,9 @@ class KyrGMLiveDraftUtilities {
   /// The angle between the normals of the two faces at their common vertex.
   static bool GetAngleAtCommonVertex(KyrFace* first, KyrFace* second, KyrVertex* vertex,
                                      double& angle);
-  /// The draft data of a cone or cylinder surface.
+  /// The draft data of a surface whose canonical form is a cylinder (`direction` its axis,
+  /// `angle` 0) or a cone (`direction` against its axis, `angle` a right angle less its half
+  /// angle, radians); false, outputs untouched, for a null surface or another form.
   bool GetConeInfo(KyrSurface* surface, KyrMathDirection& direction, double& angle);
   /// The signed separation of two cell sets along `direction` (positive: a gap with the second
   /// ahead).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KyrBody.h"
+#include "KyrCone.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -159,10 +160,19 @@ bool KyrGMLiveDraftUtilities::GetConeInfo(KyrSurface* surface, KyrMathDirection&
                                           double& angle) {
   KyrSurface* basic = surface ? surface->GetCanonicalSurface() : nullptr;
   if (!basic) return false;
-  if (!dynamic_cast<KyrCylinderSurface*>(basic)) return false;  // no cone on this platform
-  (void)direction;
-  (void)angle;
-  KYR_NOT_YET_BUILT("KyrGMLiveDraftUtilities::GetConeInfo (the axis of a cylinder)");
+  // A cylinder is drafted along its axis at no angle; a cone opens against its axis, its wall
+  // at a right angle less its half angle from the axis.
+  if (auto* cylinder = dynamic_cast<KyrCylinderSurface*>(basic)) {
+    direction = KyrMathDirection(cylinder->GetThirdDirection());
+    angle = 0.0;
+    return true;
+  }
+  if (auto* cone = dynamic_cast<KyrCone*>(basic)) {
+    direction = KyrMathDirection(-cone->GetThirdDirection());
+    angle = 0.5 * KyrPI - cone->GetHalfAngle();
+    return true;
+  }
+  return false;
 }
 
 double KyrGMLiveDraftUtilities::GetDirectedSeparation(KyrGeoFactory* factory,

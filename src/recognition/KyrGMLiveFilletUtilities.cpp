@@ -6,6 +6,7 @@
 #include "KyrBoneFillet.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
+#include "KyrElementarySurface.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
@@ -22,10 +23,12 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
+#include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrTopTools.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
@@ -58,16 +61,34 @@ short KyrGMLiveFilletUtilities::GetFilletFaceConvexity(KyrFace* face, KyrBody* b
              underlying->IsATypeOf(0x6053005u)) {
     // The natural normal of a cylinder, sphere or cone points away from its axis.
     c = -1;
-  } else if (underlying->IsATypeOf(0x6054005u) || underlying->IsATypeOf(0x60f0004u)) {
-    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetFilletFaceConvexity (torus, own convexity)");
+  } else if (underlying->IsATypeOf(0x6054005u)) {
+    // The natural normal of a torus points away from the tube's centre when its axis system is
+    // right-handed; a mirrored frame turns it over.
+    auto* torus = dynamic_cast<KyrElementarySurface*>(underlying);
+    if (!torus) return 0;
+    const double handedness =
+        (torus->GetFirstDirection() ^ torus->GetSecondDirection()).Dot(torus->GetThirdDirection());
+    c = handedness > 0.0 ? -1 : 1;
+  } else if (underlying->IsATypeOf(0x60f0004u)) {
+    // A circular-section surface answers its own convexity through the fillet surface's query;
+    // one that does not offer it tells nothing.
+    auto* own = dynamic_cast<KyrFilletSurface*>(underlying);
+    c = static_cast<short>(own ? own->GetConvexity() : 0);
+    if (c != 1 && c != -1) return 0;
   } else {
     return 0;
   }
   // The face's orientation in its shell: the given shell's when it holds the face, else that
-  // of the body's shell holding it (the body's cells lie in one shell each), 0 without shell.
-  (void)shell;
+  // of the body's shell holding it, 0 without shell.
   short s = 0;
-  if (!body || !KyrTopTools::GetShell(body, face, &s) || (s != 1 && s != -1)) s = 0;
+  KyrVqDomain* given = shell ? KyrOrxTopologyImpl::GetImplementVqDomain(shell) : nullptr;
+  short inGiven = 0;
+  if (given && given->Owns(face, &inGiven)) {
+    s = inGiven;
+  } else if (!body || !KyrTopTools::GetShell(body, face, &s)) {
+    s = 0;
+  }
+  if (s != 1 && s != -1) s = 0;
   return static_cast<short>(o * s * c);
 }
 
@@ -90,9 +111,8 @@ short KyrGMLiveFilletUtilities::GetFilletBoneConvexity(KyrBoneFillet& bone, KyrB
 }
 
 short KyrGMLiveFilletUtilities::GetFilletBoneConvexity(const KyrListPtrKyrFace& faces,
-                                                       KyrListPtrKyrFace supports[2],
-                                                       double radius, KyrBody* body,
-                                                       unsigned char strict) {
+                                                       KyrListPtrKyrFace supports[2], double radius,
+                                                       KyrBody* body, unsigned char strict) {
   for (int i = 1; i <= faces.Size(); ++i) {
     if (!faces[i]) continue;
     const short convexity = GetFilletFaceConvexity(faces[i], body, nullptr);
@@ -193,13 +213,13 @@ int KyrGMLiveFilletUtilities::GetCircularIsopar(const KyrListPtrKyrFace& faces,
 
 short KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(
     const KyrMathPoint points[3], const KyrMathVector normals[3], int radiusType, double& radius1,
-    double& radius2) {
+    double& radius2, KyrSoftwareConfiguration* configuration) {
   radius1 = radius2 = 0.0;
-  if (radiusType != 0) {
-    KYR_NOT_YET_BUILT(
-        "KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals (non-circular radius "
-        "type)");
-  }
+  // Older levels measure a chordal fillet by its chord, from the first point to the last; newer
+  // ones measure its section like a circular one.
+  const bool chord = radiusType == 1 && configuration &&
+                     configuration->GetOrxLevel("") <
+                         KyrOrxVersionLevel_FilletRecognizer_ConstantChordalFilletDetection;
   KyrMathVector unit[3];
   for (int i = 0; i < 3; ++i) {
     const double norm = normals[i].Norm();
@@ -216,17 +236,18 @@ short KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(
     if (!(square > epsilon)) return 0;
     signedRadius[k] = (points[k] - points[k + 1]).Dot(turn) / square;
   }
+  short convexity = 0;
   if (signedRadius[0] > 0.0 && signedRadius[1] > 0.0) {
     radius1 = signedRadius[0];
     radius2 = signedRadius[1];
-    return 1;
-  }
-  if (signedRadius[0] < 0.0 && signedRadius[1] < 0.0) {
+    convexity = 1;
+  } else if (signedRadius[0] < 0.0 && signedRadius[1] < 0.0) {
     radius1 = -signedRadius[0];
     radius2 = -signedRadius[1];
-    return -1;
+    convexity = -1;
   }
-  return 0;
+  if (convexity != 0 && chord) radius1 = radius2 = points[0].DistanceTo(points[2]);
+  return convexity;
 }
 
 double KyrGMLiveFilletUtilities::GetTargetRadius(KyrBoneFillet* bone, int key,
@@ -263,7 +284,8 @@ const KyrTolerance& ToleranceOf(KyrGeoFactory* factory) {
 }
 
 int LevelOf(KyrSoftwareConfiguration* configuration) {
-  return configuration ? configuration->GetGeneralLevel() : KyrSoftwareConfiguration::GetCurrentLevel();
+  return configuration ? configuration->GetGeneralLevel()
+                       : KyrSoftwareConfiguration::GetCurrentLevel();
 }
 
 KyrGeoFactory* FactoryOf(const KyrBoneFillet* bone) {
@@ -287,8 +309,7 @@ void RecordedParameters(KyrBoneFillet* bone, int numOpe, int key, KyrGMSpecInfra
 
 bool KyrGMLiveFilletUtilities::CanBeConsideredAsConstant(KyrSoftwareConfiguration*,
                                                          KyrGeoFactory* factory,
-                                                         const double& extra,
-                                                         const double& radius1,
+                                                         const double& extra, const double& radius1,
                                                          const double& radius2, double& mean) {
   const double t = ToleranceOf(factory).GetEpsgForLengthTest() + extra;
   if (!(std::fabs(radius2 - radius1) < t && radius1 > t && radius2 > t)) return false;
@@ -331,8 +352,7 @@ bool KyrGMLiveFilletUtilities::RadiiMatch(KyrSoftwareConfiguration* configuratio
 
 bool KyrGMLiveFilletUtilities::RadiiMatch(KyrSoftwareConfiguration* configuration,
                                           KyrGeoFactory* factory, KyrRecognizerContext* context,
-                                          KyrDRepSeed* seed1, KyrDRepSeed* seed2,
-                                          bool useSamples) {
+                                          KyrDRepSeed* seed1, KyrDRepSeed* seed2, bool useSamples) {
   KyrGMLiveFilletRibbonPiece* pieces[2] = {seed1 ? seed1->GetAsFilletRibbonPiece() : nullptr,
                                            seed2 ? seed2->GetAsFilletRibbonPiece() : nullptr};
   if (!pieces[0] || !pieces[1]) return false;
@@ -359,7 +379,9 @@ bool KyrGMLiveFilletUtilities::RadiiMatch(KyrSoftwareConfiguration* configuratio
       }
     }
   }
-  auto match = [&](double a, double b) { return RadiiMatch(configuration, factory, context, a, b); };
+  auto match = [&](double a, double b) {
+    return RadiiMatch(configuration, factory, context, a, b);
+  };
   if (match(low[0], low[1])) return true;
   if (ranged[0] && match(high[0], low[1])) return true;
   if (ranged[1] && match(low[0], high[1])) return true;

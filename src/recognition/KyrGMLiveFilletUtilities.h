@@ -23,6 +23,7 @@ class KyrDeclarativeManifoldAgent;
 class KyrDistanceHVertex;
 class KyrHEdge;
 class KyrHGeometry;
+class KyrCell;
 class KyrHVertex;
 class KyrRatioHVertex;
 class KyrBoneFillet;
@@ -48,13 +49,11 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// the factory's length-test tolerance plus `extra`; `mean` then receives their mean.
   static bool CanBeConsideredAsConstant(KyrSoftwareConfiguration* configuration,
                                         KyrGeoFactory* factory, const double& extra,
-                                        const double& radius1, const double& radius2,
-                                        double& mean);
+                                        const double& radius1, const double& radius2, double& mean);
   /// The same with the recognizer's merge tolerance in place of `extra`.
   static bool CanBeConsideredAsConstant(KyrSoftwareConfiguration* configuration,
                                         KyrGeoFactory* factory, KyrRecognizerContext* context,
-                                        const double& radius1, const double& radius2,
-                                        double& mean);
+                                        const double& radius1, const double& radius2, double& mean);
   /// `radius` rounded to the nearest multiple of the merge tolerance (the resolution at newer
   /// levels), unchanged when not above that step plus the length-test tolerance.
   static void RoundRadius(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
@@ -115,16 +114,16 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
                                                    double value, short userOrientation,
                                                    KyrHVertex* reference);
   /// The same for a ratio H-vertex.
-  static KyrRatioHVertex* CreateRatioHVertex(KyrLiveBody* liveBody, KyrHEdge* hedge,
-                                             double value, short userOrientation,
-                                             KyrHVertex* reference);
+  static KyrRatioHVertex* CreateRatioHVertex(KyrLiveBody* liveBody, KyrHEdge* hedge, double value,
+                                             short userOrientation, KyrHVertex* reference);
 
   /// Whether `bone` has fewer than two local radii.
   static bool IsFilletBoneConstant(KyrBoneFillet& bone);
   /// The convexity of a fillet face from its surface kind (cylinder, sphere and cone -1 on
-  /// their natural normal), its orientation on the surface and in its shell (the given one when
-  /// it holds the face, else the body's); 0 for a face without surface, of another kind, or in
-  /// no shell.
+  /// their natural normal, a torus -1 with a right-handed axis system and +1 with a mirrored
+  /// one, a fillet or circular-section surface its own answer), its orientation on the surface and
+  /// in its shell (the given one when it holds the face, else the body's); 0 for a face without
+  /// surface, of another kind, or in no shell.
   static short GetFilletFaceConvexity(KyrFace* face, KyrBody* body, KyrShell* shell);
   /// The first non-zero face convexity of the bone's faces, else the convexity computed from
   /// its supports.
@@ -175,14 +174,16 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   static long GetCircularIsopar(KyrFace* face, const KyrListPtrKyrFace& supports1,
                                 const KyrListPtrKyrFace& supports2, int& isopar,
                                 KyrSoftwareConfiguration* configuration);
-  /// Fits a circular section through three surface points with their normals (radius type 0,
-  /// the only one built): `radius1` from the first two points, `radius2` from the last two.
-  /// Answers 1 when the centre lies against the normals (they point away from it), -1 when it
-  /// lies along them, 0 (radii 0) when no fit is found (null or parallel normals, the two
-  /// estimates on opposite sides).
-  static short ComputeConvexityAndRadiusWith3Normals(const KyrMathPoint points[3],
-                                                     const KyrMathVector normals[3], int radiusType,
-                                                     double& radius1, double& radius2);
+  /// Fits a circular section through three surface points with their normals: `radius1` from
+  /// the first two points, `radius2` from the last two. Answers 1 when the centre lies against
+  /// the normals (they point away from it), -1 when it lies along them, 0 (radii 0) when no fit
+  /// is found (null or parallel normals, the two estimates on opposite sides). A chordal section
+  /// (radius type 1) is measured the same way, except below the level of constant chordal
+  /// fillet detection of `configuration` (when given), where both radii are the chord from the
+  /// first point to the last.
+  static short ComputeConvexityAndRadiusWith3Normals(
+      const KyrMathPoint points[3], const KyrMathVector normals[3], int radiusType, double& radius1,
+      double& radius2, KyrSoftwareConfiguration* configuration = nullptr);
   /// `manifolds` receives the cell manifolds that may lose their image in the operation of
   /// `agent`: those its manager's agent input-data carrier allows (nothing without carrier; a
   /// null report without manager).
@@ -221,8 +222,8 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// settles the choice between the two faces of a two-face bone when `useOther` is set; 0, or
   /// 0x80004005 (null `face`) when not exactly one face remains.
   long GetEndFace(KyrBody* body, const KyrListPtrKyrFace& faces, const KyrListPtrKyrEdge& endEdges,
-                  KyrVertex* endVertex, const KyrListPtrKyrEdge& otherEdges,
-                  KyrVertex* otherVertex, KyrFace*& face, bool useOther);
+                  KyrVertex* endVertex, const KyrListPtrKyrEdge& otherEdges, KyrVertex* otherVertex,
+                  KyrFace*& face, bool useOther);
   // KyrGMLiveFilletUtilities_EndFaces.cpp: the faces that carry the ends of a bone.
   /// The end faces of both ends: for a closed bone cut at one seam (both ends the same edges,
   /// from the closed-bone level on) the two bone faces along the seam, else GetEndFace of each
@@ -269,8 +270,8 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
                             const KyrListPtrListPOfKyrEdge& startEdgesPerFace,
                             const KyrListPtrListPOfKyrEdge& finishEdgesPerFace,
                             const KyrListPtrKyrVertex& startVertices,
-                            const KyrListPtrKyrVertex& finishVertices,
-                            const KyrRawCollint& isopars, KyrRawColldouble& lengths);
+                            const KyrListPtrKyrVertex& finishVertices, const KyrRawCollint& isopars,
+                            KyrRawColldouble& lengths);
   /// Whether the bone closes on itself, with its closing kind (`closure`) and the edges of
   /// both ends.
   static bool IsBoneClosed_Advanced(KyrSoftwareConfiguration* configuration, KyrBody* body,
@@ -302,8 +303,8 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// 0x80004005.
   static long GetExtremeIsoParameter(KyrSoftwareConfiguration* configuration, KyrFace* face,
                                      const KyrListPtrKyrEdge& endEdges,
-                                     const KyrListPtrKyrEdge& otherEdges, int isopar,
-                                     double& value, double* second);
+                                     const KyrListPtrKyrEdge& otherEdges, int isopar, double& value,
+                                     double* second);
   /// The same at an end collapsed to `vertex`.
   static long GetExtremeIsoParameter(KyrSoftwareConfiguration* configuration, KyrFace* face,
                                      KyrVertex* vertex, int isopar, double& value);
@@ -338,12 +339,11 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// (computed between the supports when not 1 or 2); 0, or 0x80004005 (a constant law, fewer
   /// than two anchors, no fillet, no ends).
   long ExtractVariableRadiusFilletData(
-      KyrSurfaceRecognizer* recognizer, KyrRecognizerContext* context, KyrBody* body,
-      KyrFace* face, double lengthTolerance, double angleTolerance,
-      const KyrListPtrKyrFace& supports1, const KyrListPtrKyrFace& supports2, int isopar,
-      KyrRawColldouble& parameters, KyrRawColldouble& radii, KyrRawColldouble& doubles2,
-      KyrRawColldouble& doubles3, KyrRawCollint& ints1, KyrRawCollint& ints2,
-      KyrListPtrOf<KyrMathPoint>& points);
+      KyrSurfaceRecognizer* recognizer, KyrRecognizerContext* context, KyrBody* body, KyrFace* face,
+      double lengthTolerance, double angleTolerance, const KyrListPtrKyrFace& supports1,
+      const KyrListPtrKyrFace& supports2, int isopar, KyrRawColldouble& parameters,
+      KyrRawColldouble& radii, KyrRawColldouble& doubles2, KyrRawColldouble& doubles3,
+      KyrRawCollint& ints1, KyrRawCollint& ints2, KyrListPtrOf<KyrMathPoint>& points);
 
   // KyrGMLiveFilletUtilities_HGeometries.cpp
   /// A new intersection H-vertex of `liveBody` set with copies of the `count` lists less their
@@ -402,6 +402,17 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// their tangent with the section at both ends), each once; faces that are no fillet are
   /// passed over.
   void GetLongitAndTransvBorders(KyrBoneManifold* bone, KyrListPtrKyrEdge borders[2]);
+
+  // KyrGMLiveFilletUtilities_SolveHVertex.cpp: where an H-vertex lies on a body.
+  /// The edge of `body` where `hvertex` lies (`cell`) and the fraction along it from its start
+  /// vertex (`parameter`): for an intersection H-vertex, the edge of `edges` bounded by a cell
+  /// common to its contexts (through fillets), at 0 or 1 by the cell's side on it, a border
+  /// vertex of `edges` preferred; for a ratio or distance H-vertex, the place at its value along
+  /// the edge chains of its H-edge from the place of its origin H-vertex (solved first on the
+  /// same edges). The H-vertex's point becomes the point found. False, with a null cell and a
+  /// parameter of 0, when nothing is found.
+  bool SolveHVertexOnEdges(KyrHVertex* hvertex, KyrBody* body, const KyrListPtrKyrEdge& edges,
+                           KyrCell*& cell, double& parameter);
 
   // KyrGMLiveFilletUtilities_CompleteHVertex.cpp: the H-vertices at the ends of a bone.
   /// Empties both outputs, then gives, parallel, the H-vertex of each end of the bone of
@@ -554,8 +565,8 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// the circular iso-parameter, computed from the face and the edges of `tracks` (and written
   /// back) when it is neither 1 nor 2. 0, or 0x80004005 when no iso-parameter, surface, limits
   /// or section radius is found.
-  long EvaluateRadius(KyrFace* face, const KyrListPtrKyrEdge tracks[2], int radiusType,
-                      int& isopar, double& minimum, double& maximum);
+  long EvaluateRadius(KyrFace* face, const KyrListPtrKyrEdge tracks[2], int radiusType, int& isopar,
+                      double& minimum, double& maximum);
   /// The smallest and largest radius over the faces of `bone`; nothing is written when no face
   /// gives one. With the bone's factory, a spread within the merge tolerance makes the bone
   /// constant (`maximum` becomes `minimum`, `variable`, when given, 0); else `variable` is 1.

@@ -1,13 +1,19 @@
 // KyrGMLiveRibbonSorter: variable bone end radii.
 
+#include <cmath>
+
+#include "KyrFace.h"
 #include "KyrFilletBoneData.h"
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMLiveRibbonSorter.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
 #include "live/KyrDRepSeed.h"
 
 namespace {
@@ -57,6 +63,102 @@ int KyrGMLiveRibbonSorter::ComputeVariableBoneRadii(const KyrListPtrKyrDRepSeed&
   if (Level() >= KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone)
     utilities.GetEndFaces(_Body, faces, ends[0], endVertices[0], ends[1], endVertices[1],
                           endFaces[0], endFaces[1], false);
-  KYR_NOT_YET_BUILT(
-      "KyrGMLiveRibbonSorter::ComputeVariableBoneRadii (end faces and radii of a multi-face bone)");
+  // The end faces the end cells did not give: the bone face at the end vertex, or the first one
+  // whose outer loop shares an end edge.
+  for (int k = 0; k < 2; ++k) {
+    if (endFaces[k] != nullptr) continue;
+    if (ends[k].Size() == 0) {
+      if (endVertices[k] == nullptr) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return kFail;
+      }
+      for (KyrFace* face : faces) {
+        KyrListPtrKyrVertex vertices;
+        KyrGMTessformUtilities::GetVerticesFromFace(face, vertices);
+        if (face != nullptr && vertices.Locate(endVertices[k]) != 0) {
+          endFaces[k] = face;
+          break;
+        }
+      }
+    } else {
+      for (KyrFace* face : faces) {
+        if (face == nullptr) continue;
+        KyrListPtrKyrFace one;
+        one.Append(face);
+        KyrListPtrKyrEdge outer;
+        KyrGMTessformUtilities::GetEdgesFromOuterLoop(one, outer);
+        if (KyrGMTessformUtilities::HaveCommonElements(outer, ends[k])) {
+          endFaces[k] = face;
+          break;
+        }
+      }
+    }
+  }
+  // The neighbour of each end face: the first other bone face sharing an edge with it.
+  KyrFace* neighbours[2] = {nullptr, nullptr};
+  for (int k = 0; k < 2 && endFaces[0] != nullptr && endFaces[1] != nullptr; ++k) {
+    KyrListPtrKyrEdge own;
+    KyrGMTessformUtilities::GetBorders(endFaces[k], own);
+    for (KyrFace* face : faces) {
+      if (face == nullptr || face == endFaces[k]) continue;
+      KyrListPtrKyrEdge borders;
+      KyrGMTessformUtilities::GetBorders(face, borders);
+      if (KyrGMTessformUtilities::HaveCommonElements(own, borders)) {
+        neighbours[k] = face;
+        break;
+      }
+    }
+  }
+  if (endFaces[0] == nullptr || endFaces[1] == nullptr || neighbours[0] == nullptr ||
+      neighbours[1] == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFail;
+  }
+  // The radius at each end: the piece's constant radius, the mean of its end radii when they
+  // agree, else the radius of its end sample farther from the neighbour face.
+  double endRadii[2] = {0.0, 0.0};
+  for (int k = 0; k < 2; ++k) {
+    KyrDRepSeed* seed = KyrDRepSeed::Locate(endFaces[k], pieces);
+    KyrGMLiveFilletRibbonPiece* piece = seed ? seed->GetAsFilletRibbonPiece() : nullptr;
+    if (piece == nullptr) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return kFail;
+    }
+    if (!piece->IsVariable()) {
+      endRadii[k] = piece->GetConstantRadius();
+      continue;
+    }
+    KyrGMLiveFilletRadiusData radii;
+    piece->GetRadiusData(radii);
+    double r1 = 0.0, r2 = 0.0;
+    if (radii.GetEndRadii(r1, r2) < 0) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return kFail;
+    }
+    if (std::fabs(r1 - r2) < _LengthTolerance) {
+      endRadii[k] = 0.5 * (r1 + r2);
+      continue;
+    }
+    double p1 = 0.0, p2 = 0.0;
+    KyrIsoParameter kind = KyrIsoParameterNone;
+    KyrSurface* surface = endFaces[k]->GetSurface();
+    KyrSurface* neighbourSurface = neighbours[k]->GetSurface();
+    const KyrSurLimits* limits = neighbours[k]->Get2DBoundingBox();
+    if (radii.GetEndParameters(p1, p2) < 0 || radii.GetKind(kind) < 0 || surface == nullptr ||
+        neighbourSurface == nullptr || limits == nullptr) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return kFail;
+    }
+    if (surface != neighbourSurface)
+      KYR_NOT_YET_BUILT(
+          "KyrGMLiveRibbonSorter::ComputeVariableBoneRadii (the distance of an end sample to the "
+          "neighbour face's surface)");
+    // On one surface the neighbour lies on the side of its low corner along the samples.
+    double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+    limits->GetExtremities(lowU, lowV, highU, highV);
+    const double t = kind == KyrIsoParameterU ? lowU : lowV;
+    endRadii[k] = std::fabs(p1 - t) <= std::fabs(p2 - t) ? r2 : r1;
+  }
+  bone->SetTwoRadii(endRadii[0], endRadii[1]);
+  return 0;
 }

@@ -271,13 +271,35 @@ TEST(KyrGMLiveFilletCircleFitTest, MixedSidesAndOtherRadiusTypes) {
       0);
   EXPECT_EQ(r1, 0.0);
   EXPECT_EQ(r2, 0.0);
+  // A chordal section: measured like a circular one at the newer levels, by its chord from the
+  // first point to the last below the level of constant chordal fillet detection.
+  const double angles[3] = {0.1, 0.6, 1.3};
+  KyrMathPoint arc[3];
+  KyrMathVector outwards[3];
+  for (int i = 0; i < 3; ++i) {
+    arc[i] = KyrMathPoint(4.0 * std::cos(angles[i]), 4.0 * std::sin(angles[i]), 0.0);
+    outwards[i] = KyrMathVector(std::cos(angles[i]), std::sin(angles[i]), 0.0);
+  }
+  KyrSoftwareConfiguration newest;
+  KyrSoftwareConfiguration older(
+      KyrOrxVersionLevel_FilletRecognizer_ConstantChordalFilletDetection - 1);
+  EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(arc, outwards, 1, r1,
+                                                                            r2, &newest),
+            1);
+  EXPECT_NEAR(r1, 4.0, 1e-9);
+  EXPECT_NEAR(r2, 4.0, 1e-9);
+  EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(arc, outwards, 1, r1,
+                                                                            r2, &older),
+            1);
+  const double chord = arc[0].DistanceTo(arc[2]);
+  EXPECT_NEAR(r1, chord, 1e-12);
+  EXPECT_NEAR(r2, chord, 1e-12);
+  // No fit, no chord either.
+  EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(points, normals, 1, r1,
+                                                                            r2, &older),
+            0);
+  EXPECT_EQ(r1, 0.0);
   EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(points, normals, 1,
-                                                                              r1, r2);
-            }),
-            "KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals (non-circular "
-            "radius type)");
 }
 
 }  // namespace

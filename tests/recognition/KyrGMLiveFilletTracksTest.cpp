@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -716,6 +717,63 @@ TEST_F(KyrGMLiveFilletTracksTest, Joints_BonesOfJointsJointsOfBonesAndNeighbours
   KyrGMLiveFilletUtilities::GetJointFillets(manifolds, joints);
   ASSERT_EQ(joints.Size(), 1);
   EXPECT_EQ(joints[1], left);
+}
+
+// The edge (0,0,0) (1,0,0) where the bottom b and the front f meet: an intersection H-vertex of
+// b, f and the left face l lies at its vertex at the origin, and a ratio or distance H-vertex on
+// the H-edge of b and f lies along it; each H-vertex takes the point found.
+TEST_F(KyrGMLiveFilletTracksTest, SolveHVertexOnEdges_AtTheCommonVertexOrAlongTheHEdge) {
+  const KyrMathPoint origin(0, 0, 0), x(1, 0, 0);
+  KyrEdge* edge = E(origin, x);
+  KyrListPtrKyrEdge edges;
+  edges.Append(edge);
+  const bool fromOrigin = brep_.RunsFrom(origin, x);
+
+  KyrListPtrKyrCellManifold corner[3] = {Ms("b"), Ms("f"), Ms("l")};
+  KyrIntersectionHVertex* at =
+      KyrGMLiveFilletUtilities::CreateIntersectionHVertex(live_, 3, corner);
+  ASSERT_NE(at, nullptr);
+  KyrCell* cell = nullptr;
+  double parameter = -1.0;
+  ASSERT_TRUE(utilities_->SolveHVertexOnEdges(at, Body(), edges, cell, parameter));
+  EXPECT_EQ(cell, static_cast<KyrCell*>(edge));
+  EXPECT_EQ(parameter, fromOrigin ? 0.0 : 1.0);
+  KyrMathPoint point;
+  ASSERT_EQ(at->GetPosition(point), 0);
+  EXPECT_LT(point.DistanceTo(origin), 1e-9);
+  // Not on the given edges: nothing found.
+  KyrListPtrKyrEdge far;
+  far.Append(E(KyrMathPoint(0, 1, 1), KyrMathPoint(1, 1, 1)));
+  EXPECT_FALSE(utilities_->SolveHVertexOnEdges(at, Body(), far, cell, parameter));
+  EXPECT_EQ(cell, nullptr);
+
+  KyrListPtrKyrCellManifold supports[2] = {Ms("b"), Ms("f")}, limits = Ms("lr");
+  KyrHEdge* hedge = KyrGMLiveFilletUtilities::CreateHEdge(live_, supports, limits, 1);
+  ASSERT_NE(hedge, nullptr);
+  KyrRatioHVertex* half =
+      KyrGMLiveFilletUtilities::CreateRatioHVertex(live_, hedge, 0.5, 1, nullptr);
+  ASSERT_NE(half, nullptr);
+  ASSERT_TRUE(utilities_->SolveHVertexOnEdges(half, Body(), edges, cell, parameter));
+  EXPECT_EQ(cell, static_cast<KyrCell*>(edge));
+  EXPECT_NEAR(parameter, 0.5, 1e-9);
+  ASSERT_EQ(half->GetPosition(point), 0);
+  EXPECT_LT(point.DistanceTo(KyrMathPoint(0.5, 0, 0)), 1e-9);
+  KyrDistanceHVertex* quarter =
+      KyrGMLiveFilletUtilities::CreateDistanceHVertex(live_, hedge, 0.25, 1, nullptr);
+  ASSERT_NE(quarter, nullptr);
+  ASSERT_TRUE(utilities_->SolveHVertexOnEdges(quarter, Body(), edges, cell, parameter));
+  EXPECT_EQ(cell, static_cast<KyrCell*>(edge));
+  EXPECT_TRUE(std::fabs(parameter - 0.25) < 1e-9 || std::fabs(parameter - 0.75) < 1e-9)
+      << parameter;
+  ASSERT_EQ(quarter->GetPosition(point), 0);
+  EXPECT_LT(point.DistanceTo(brep_.RunsFrom(origin, x) ? KyrMathPoint(parameter, 0, 0)
+                                                       : KyrMathPoint(1.0 - parameter, 0, 0)),
+            1e-9);
+  // Beyond the H-edge's edges: nothing found.
+  KyrDistanceHVertex* beyond =
+      KyrGMLiveFilletUtilities::CreateDistanceHVertex(live_, hedge, 2.0, 1, nullptr);
+  EXPECT_FALSE(utilities_->SolveHVertexOnEdges(beyond, Body(), edges, cell, parameter));
+  EXPECT_EQ(cell, nullptr);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -1987,6 +1988,37 @@ TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_OneFaceBoneTakesTheEndSamples) {
   EXPECT_EQ(onConstant.GetRadiusCount(), 0);
 }
 
+// A bone of two faces on one plane, u running along it, between a support on each side: each
+// end takes the radius of the end sample farther from the face next to its end face.
+TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_TwoFaceBoneReadsEachEndFace) {
+  const KyrMathPoint origin(10, 0, 0);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+  auto face = [&](const std::vector<std::pair<double, double>>& corners) {
+    return Itf(brep_.MakeFaceOnPlane(plane, origin, u, v, {corners}));
+  };
+  KyrFace* first = face({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  KyrFace* second = face({{1, 0}, {2, 0}, {2, 1}, {1, 1}});
+  KyrFace* below = face({{0, -1}, {2, -1}, {2, 0}, {1, 0}, {0, 0}});
+  KyrFace* above = face({{0, 1}, {1, 1}, {2, 1}, {2, 2}, {0, 2}});
+  // Samples at u = 0 (radius 5) and u = 1 (radius 3).
+  KyrGMLiveFilletRibbonPiece* piece =
+      Ribbon(Faces({first, second}), Faces({below}), Faces({above}), 5.0, 1, 3.0);
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(piece);
+  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
+  KyrFilletBoneData bone(Faces({first, second}), Faces({below}), Faces({above}));
+  int result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { result = sorter->ComputeVariableBoneRadii(pieces, &bone); }), "");
+  ASSERT_EQ(result, 0);
+  double one = 0.0, other = 0.0;
+  ASSERT_TRUE(bone.GetTwoRadii(one, other));
+  // The first face's neighbour starts at u = 1, on the side of the second sample: it takes the
+  // first sample's radius; the second face's neighbour starts at u = 0: the second sample's.
+  EXPECT_TRUE((one == 5.0 && other == 3.0) || (one == 3.0 && other == 5.0)) << one << " " << other;
+  EXPECT_NE(one, other);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Logical multi-step fillets: a chain of four bones A - B - C - D, each leaning on the next.
 
@@ -2273,8 +2305,8 @@ TEST_F(KyrGMLiveRibbonSorterTest, JointFillet_NullJointFilletFails) {
 // recognised again (a plane is no fillet).
 struct JointFilletRow {
   const char* name;
-  int side;          // the side of the context on B
-  bool boneOnB;      // whether B carries a bone fillet (without supports)
+  int side;      // the side of the context on B
+  bool boneOnB;  // whether B carries a bone fillet (without supports)
   int status;
 };
 void PrintTo(const JointFilletRow& row, std::ostream* out) { *out << row.name; }
@@ -2305,13 +2337,14 @@ TEST_P(KyrGMLiveRibbonSorterJointFilletTest, BonesOfAJointFillet) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, KyrGMLiveRibbonSorterJointFilletTest,
-    ::testing::Values(JointFilletRow{"NoConnectedBone", 1, true, 0},
-                      JointFilletRow{"ContextWithoutBone", 2, false, 0},
-                      JointFilletRow{"ConnectedBoneWithoutSupports", 2, true,
-                                     static_cast<int>(0x80004005)}),
-    [](const ::testing::TestParamInfo<JointFilletRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, KyrGMLiveRibbonSorterJointFilletTest,
+                         ::testing::Values(JointFilletRow{"NoConnectedBone", 1, true, 0},
+                                           JointFilletRow{"ContextWithoutBone", 2, false, 0},
+                                           JointFilletRow{"ConnectedBoneWithoutSupports", 2, true,
+                                                          static_cast<int>(0x80004005)}),
+                         [](const ::testing::TestParamInfo<JointFilletRow>& info) {
+                           return info.param.name;
+                         });
 
 // Joint building: B and C are two joint pieces without supports, meeting smoothly.
 struct JointRow {
