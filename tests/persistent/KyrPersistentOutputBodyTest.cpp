@@ -1018,6 +1018,30 @@ class KyrPersistentUserCellTransfer : public KyrPersistentOutputBody {
   KyrPersistentBody* output_ = nullptr;
 };
 
+// An edge that the operator makes into two edges far apart: only the one whose ends are limited
+// by faces standing for the faces that limit the input edge's ends follows it. Here o-x (limited
+// by x = 0 and x = 2) goes to o-x and to the edge (0, 2, 0)-(0, 2, 2), limited by z = 0 and z = 2.
+TEST_F(KyrPersistentUserCellTransfer, UserEdges_CandidatesInSeveralSetsByTheirLimitingFaces) {
+  const KyrMathPoint o(0, 0, 0), x(2, 0, 0), p(0, 2, 0), q(0, 2, 2);
+  KyrPersistentEdge* followed = input_->AddKyrEdge(context_, EdgeOf(a_, o, x), 1);
+  host_->userEdges.Append(followed);
+  for (int i = 0; i < 6; ++i)
+    PCellIn(InFace(i), input_)
+        ->SetRepresentationInContainer(context_, output_, OutFace(i), 1, nullptr, 1);
+  KyrTopJournalSpy spy(configuration_);
+  spy.SetFollowOnlyUsingModifyOrders(true);
+  KyrOrxJournalList journal(configuration_);
+  journal.Report(KyrOrxJournal::Modification, Objects({EdgeOf(a_, o, x)}),
+                 Objects({EdgeOf(b_, o, x), EdgeOf(b_, p, q)}));
+  for (int i = 0; i < 6; ++i)
+    journal.Report(KyrOrxJournal::Modification, Objects({InFace(i)}), Objects({OutFace(i)}));
+  maker_->TransferPersistentEdgeRepresentation(*input_, *output_, &journal, spy);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrListPtrKyrCell one;
+  one.Append(EdgeOf(b_, o, x));
+  EXPECT_EQ(RepOf(followed, output_), one);
+}
+
 TEST_F(KyrPersistentUserCellTransfer, UserEdges_KeptModifiedOrCreated) {
   const KyrMathPoint o(0, 0, 0), x(2, 0, 0), y(0, 2, 0);
   KyrPersistentEdge* followed = input_->AddKyrEdge(context_, EdgeOf(a_, o, x), 1);
