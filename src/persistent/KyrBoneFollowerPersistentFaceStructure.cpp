@@ -8,14 +8,15 @@
 #include "KyrGMLiveDraftFollower.h"
 #include "KyrGMLivePatternFollower.h"
 #include "KyrGMLivePatternUtilities.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrLiveBody.h"
 
 #define KYR_INVALID_DATA() KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__))
 
@@ -160,11 +161,11 @@ void KyrBoneFollowerPersistentFaceStructure::GetPatternFollowers(
   KyrGMLivePatternUtilities::GetPatternFollowers(group, followers_, followers);
 }
 
-KyrPatternManifoldSpecificationAttribute* KyrBoneFollowerPersistentFaceStructure::
-    CreatePatternSpecAttr(KyrCellManifoldGroup* group, KyrManifoldAttribute*,
-                          KyrCellManifoldGroup* input, KyrVariationalPatternParameters* parameters,
-                          KyrDeclarativeOperatorsBridge* bridge, KyrGeoFactory* factory,
-                          KyrSoftwareConfiguration* configuration, KyrPersistentBody* body) {
+KyrPatternManifoldSpecificationAttribute*
+KyrBoneFollowerPersistentFaceStructure::CreatePatternSpecAttr(
+    KyrCellManifoldGroup* group, KyrManifoldAttribute*, KyrCellManifoldGroup* input,
+    KyrVariationalPatternParameters* parameters, KyrDeclarativeOperatorsBridge* bridge,
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrPersistentBody* body) {
   KyrListPtrOf<KyrGMLiveContextualFeatureFollower> found;
   GetPatternFollowers(group, found);
   KyrListPtrOf<KyrGMLivePatternFollower> patternFollowers;
@@ -231,9 +232,20 @@ void KyrBoneFollowerPersistentFaceStructure::GetSensitiveDeclarativeManifolds(
   }
   if (!sensitiveBody_) return;
   if (!infra) KYR_INVALID_DATA();
-  KYR_NOT_YET_BUILT(
-      "KyrBoneFollowerPersistentFaceStructure::GetSensitiveDeclarativeManifolds (cells of "
-      "declarative manifolds)");
+  // The sensitive manifolds carried to each persistent body through the persistent cells of
+  // their cells: the declarative manifolds of its live body that hold their representations.
+  KyrListPtrKyrCell cells;
+  KyrGMTessformUtilities::GetCells(sensitive_, cells);
+  KyrListPtrKyrPersistentCell persistent;
+  infra->GetListOfPersistentCellsInContainer(cells, persistent, sensitiveBody_);
+  for (KyrPersistentBody* body : *bodies) {
+    KyrLiveBody* live = KyrLiveBody::GetLiveBody(infra->GetBodyFromPersistentBody(body));
+    if (!live) KYR_INVALID_DATA();
+    KyrListPtrKyrCell representation;
+    infra->GetListOfPersistentCellsRepresentation(body, persistent, representation, nullptr,
+                                                  nullptr);
+    KyrGMTessformUtilities::GetDeclManifolds(representation, live, manifolds);
+  }
 }
 
 void KyrBoneFollowerPersistentFaceStructure::SetConstraintsForJointsShapeRecovery(
@@ -259,7 +271,8 @@ void KyrBoneFollowerPersistentFaceStructure::DeleteRibbonsReorderTracker() {
   tracker_ = nullptr;
 }
 
-KyrCellManifoldHashTableWithAttributeAssoc* KyrBoneFollowerPersistentFaceStructure::GetRefCMWithAssocAttr() {
+KyrCellManifoldHashTableWithAttributeAssoc*
+KyrBoneFollowerPersistentFaceStructure::GetRefCMWithAssocAttr() {
   if (!references_) references_ = new KyrCellManifoldHashTableWithAttributeAssoc();
   return references_;
 }

@@ -262,7 +262,8 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
                                KyrtfoPersistentContext* context,
                                KyrListPtrKyrDeclarativeManifold* notUpToDate,
                                KyrListPtrKyrDeclarativeManifold* notUpToDateOut,
-                               KyrListPtrKyrPersistentBody* inputs, KyrListPtrKyrLiveBody* liveBodies,
+                               KyrListPtrKyrPersistentBody* inputs,
+                               KyrListPtrKyrLiveBody* liveBodies,
                                KyrMathTransformation* transformation, bool flag1, bool flag2,
                                KyrLiveBody* liveBody, KyrOrxJournalList* secondJournal,
                                KyrListPtrKyrDeclarativeManifoldAgent* agents, bool smart,
@@ -319,8 +320,7 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
 
   /// Forward to the journal of persistent cells (nothing without it).
   void ReportCreation(KyrListPtrKyrPersistentCell& parents, KyrPersistentCell* cell, int* info);
-  void ReportModification(KyrListPtrKyrPersistentCell& parents, KyrPersistentCell* cell,
-                          int* info);
+  void ReportModification(KyrListPtrKyrPersistentCell& parents, KyrPersistentCell* cell, int* info);
 
   /// A new persistent body on a new inactive body sharing the domains of `body`'s body, with
   /// the same persistent cells; null for a null body or one of another geometry factory.
@@ -356,8 +356,9 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   KyrPersistentBody* CreateExtractPersistentBodyWithUserPersistentEdgesOnBothBodies(
       KyrPersistentBody* body, KyrListPtrKyrCell& cells, CreateUserPEdgesMode mode,
       KyrListPtrKyrPersistentEdge& edges, unsigned char createManifolds);
-  KyrPersistentBody* CreatePersistentExtractBodyFromCommonDomain(
-      KyrPersistentBody* body, KyrListPtrKyrPersistentFace& faces, unsigned char reportCells);
+  KyrPersistentBody* CreatePersistentExtractBodyFromCommonDomain(KyrPersistentBody* body,
+                                                                 KyrListPtrKyrPersistentFace& faces,
+                                                                 unsigned char reportCells);
   KyrPersistentBody* CreatePersistentBodyForFastExtract(
       KyrBody* body, KyrListPtrKyrPersistentBody& inputs, KyrListPtrKyrPersistentCell& cells,
       KyrRawCollint& counts, KyrRawCollint& unused, KyrOrxHashTableWithAssoc* newCells,
@@ -443,11 +444,14 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
                                               const KyrListPtrKyrPersistentEdge& edges,
                                               KyrListPtrKyrEdge& out, KyrRawCollint* orientations);
   void GetListOfPersistentEdgesRepresentationByModificationAncestors(
-      KyrPersistentBody* container, const KyrListPtrKyrPersistentEdge& edges, KyrListPtrKyrEdge& out);
+      KyrPersistentBody* container, const KyrListPtrKyrPersistentEdge& edges,
+      KyrListPtrKyrEdge& out);
   void GetListOfPersistentEdgesRepresentationByModificationAndCreation(
-      KyrPersistentBody* container, const KyrListPtrKyrPersistentEdge& edges, KyrListPtrKyrEdge& out);
+      KyrPersistentBody* container, const KyrListPtrKyrPersistentEdge& edges,
+      KyrListPtrKyrEdge& out);
   void GetListOfPersistentEdgesRepresentationByModificationAndCreationAncestors(
-      KyrPersistentBody* container, const KyrListPtrKyrPersistentEdge& edges, KyrListPtrKyrEdge& out);
+      KyrPersistentBody* container, const KyrListPtrKyrPersistentEdge& edges,
+      KyrListPtrKyrEdge& out);
   void GetListOfPersistentFacesRepresentation(KyrPersistentBody* container,
                                               const KyrListPtrKyrPersistentFace& faces,
                                               KyrListPtrKyrFace& out);
@@ -455,11 +459,14 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
                                               const KyrListPtrKyrPersistentFace& faces,
                                               KyrFaceHashTable& out);
   void GetListOfPersistentFacesRepresentationByModificationAncestors(
-      KyrPersistentBody* container, const KyrListPtrKyrPersistentFace& faces, KyrListPtrKyrFace& out);
+      KyrPersistentBody* container, const KyrListPtrKyrPersistentFace& faces,
+      KyrListPtrKyrFace& out);
   void GetListOfPersistentFacesRepresentationByModificationAndCreation(
-      KyrPersistentBody* container, const KyrListPtrKyrPersistentFace& faces, KyrListPtrKyrFace& out);
+      KyrPersistentBody* container, const KyrListPtrKyrPersistentFace& faces,
+      KyrListPtrKyrFace& out);
   void GetListOfPersistentFacesRepresentationByModificationAndCreationAncestors(
-      KyrPersistentBody* container, const KyrListPtrKyrPersistentFace& faces, KyrListPtrKyrFace& out);
+      KyrPersistentBody* container, const KyrListPtrKyrPersistentFace& faces,
+      KyrListPtrKyrFace& out);
   void GetListOfPersistentVerticesRepresentation(KyrPersistentBody* container,
                                                  const KyrListPtrKyrPersistentVertex& vertices,
                                                  KyrListPtrKyrVertex& out);
@@ -549,9 +556,9 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   void GetParentModifiedPersistentCellsInContainers(const KyrListPtrKyrPersistentCell& cells,
                                                     KyrListPtrKyrPersistentCell& out,
                                                     KyrListPtrKyrPersistentBody& containers);
-  void GetParentModifiedPersistentCellsInContainers(
-      const KyrTFOHashTable<KyrPersistentCell>& cells, KyrTFOHashTable<KyrPersistentCell>& out,
-      KyrListPtrKyrPersistentBody& containers);
+  void GetParentModifiedPersistentCellsInContainers(const KyrTFOHashTable<KyrPersistentCell>& cells,
+                                                    KyrTFOHashTable<KyrPersistentCell>& out,
+                                                    KyrListPtrKyrPersistentBody& containers);
   void GetParentModifiedPersistentCellsInContainers(KyrPersistentCell* cell,
                                                     KyrListPtrKyrPersistentCell& out,
                                                     KyrListPtrKyrPersistentBody& containers,
@@ -611,12 +618,9 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   // KyrPersistentOutputBodyMaker on this infrastructure's state
   // (KyrPersistentCellInfra_Output.cpp).
 
-  KyrPersistentBody* CreatePersistentBodyFromJournal(KyrBody* body,
-                                                     const KyrListPtrKyrPersistentBody& inputs,
-                                                     const KyrRawCollint& modes,
-                                                     KyrOrxJournalList* journal, bool freeze,
-                                                     bool useJournalInformation,
-                                                     bool createDomainCells);
+  KyrPersistentBody* CreatePersistentBodyFromJournal(
+      KyrBody* body, const KyrListPtrKyrPersistentBody& inputs, const KyrRawCollint& modes,
+      KyrOrxJournalList* journal, bool freeze, bool useJournalInformation, bool createDomainCells);
   /// The persistent body of a body without parent (null for a body that is not exact).
   KyrPersistentBody* CreatePersistentBodyWithNoInfo(KyrBody* body, unsigned char freeze);
   int FillOrxJournal(KyrPersistentBody* output, KyrOrxJournalList& journal,
@@ -645,6 +649,11 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
 
   KYR_DECLARE_POOL();
 
+  /// The edges and vertices that `journal` makes of `cells`: their last images, a face giving
+  /// its edges and vertices, with the end vertices of the edges. A new table the caller owns.
+  static KyrCellHashTable* GetOutputCellsToAnalyze(KyrOrxJournalList* journal,
+                                                   const KyrListPtrKyrCell& cells);
+
  protected:
   /// An infrastructure sharing `threadContext` and `cellFactory` (not owned).
   KyrPersistentCellInfra(KyrGeoFactory& factory, const KyrAutoBaseThreadContext* threadContext,
@@ -666,6 +675,14 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
                                                      KyrListPtrKyrCell& cells,
                                                      KyrRawCollint* orientations, int mode,
                                                      unsigned char createManifolds);
+  /// Fills `out` with the orientation of each of `cells` in the view of its first persistent
+  /// cell in `body` that is no union; false at the first cell without one (invalid internal
+  /// data for a null cell or a view that does not hold its cell).
+  bool ViewOrientations(const KyrAutoBaseThreadContext& context, KyrPersistentCellFactory& factory,
+                        KyrPersistentBody* body, const KyrListPtrKyrCell& cells,
+                        KyrRawCollint& out);
+  /// `faces` followed by the persistent faces modified from them, each once.
+  KyrListPtrKyrPersistentCell WithModifiedFaces(const KyrListPtrKyrPersistentFace& faces);
   /// Removes `cell` from both user lists.
   virtual void RemovePCellOfInternalDatas(KyrPersistentCell* cell);
   /// The data cache forgets `body`'s body.
@@ -734,13 +751,11 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
                      bool ancestors, KyrListPtrOf<T>& kept);
   /// The journal's parents of `cells` with `containers` as inputs.
   void ParentsInContainers(const KyrListPtrKyrPersistentCell& cells,
-                           KyrListPtrKyrPersistentCell& out, KyrListPtrKyrPersistentBody& containers,
-                           bool onlyModification);
+                           KyrListPtrKyrPersistentCell& out,
+                           KyrListPtrKyrPersistentBody& containers, bool onlyModification);
   /// The journal's created cells of `cells`, repeats removed.
   void CreatedOf(const KyrListPtrKyrPersistentCell& cells, KyrListPtrKyrPersistentCell& out,
                  int information, bool exclusive);
-  KyrCellHashTable* GetOutputCellsToAnalyze(KyrOrxJournalList* journal,
-                                            const KyrListPtrKyrCell& cells);
 
   KyrPersistentCellFactory* persistentCellFactory_ = nullptr;
   unsigned char ownsFactoryAndThreadContext_ = 0;

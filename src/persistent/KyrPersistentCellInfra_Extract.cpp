@@ -2,6 +2,9 @@
 // persistent body to it, and the output persistent body made from that journal so that the
 // cells kept keep their persistent cells and the new cells get persistent cells with parents.
 
+#include <memory>
+
+#include "KyrAutoBaseThreadContext.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
@@ -9,20 +12,25 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
+#include "KyrPersistentCellFactory.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPersistentCellTools.h"
+#include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentUtilities.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
+#include "KyrVqTools.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoFile.h"
 
 #define KYR_INVALID_DATA() KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__))
 
@@ -54,10 +62,45 @@ bool ShellOrientations(KyrBody* body, const KyrListPtrKyrCell& cells, KyrRawColl
 }
 }  // namespace
 
+// The orientations of `cells` in the views of their persistent cells in `pb`: for each cell,
+// the first of its persistent cells there that is no union; false at the first cell that has
+// none or whose view gives no orientation at its place.
+bool KyrPersistentCellInfra::ViewOrientations(const KyrAutoBaseThreadContext& context,
+                                              KyrPersistentCellFactory& factory,
+                                              KyrPersistentBody* pb, const KyrListPtrKyrCell& cells,
+                                              KyrRawCollint& out) {
+  out.RemoveAll();
+  for (KyrCell* cell : cells) {
+    if (!cell) KYR_INVALID_DATA();
+    KyrListPtrKyrCell one;
+    one.Append(cell);
+    KyrListPtrKyrPersistentCell persistent;
+    KyrPersistentCell::GetPersistentCellListFromKyrCellsInPersistentBody(context, &factory, one, pb,
+                                                                         persistent);
+    KyrPersistentCell* leaf = nullptr;
+    for (KyrPersistentCell* p : persistent)
+      if (p && !p->IsAUnionPersistentCell()) {
+        leaf = p;
+        break;
+      }
+    if (!leaf) return false;
+    KyrListPtrKyrPersistentCell single;
+    single.Append(leaf);
+    KyrListPtrKyrCell representation;
+    KyrRawCollint orientations;
+    GetListOfPersistentCellsRepresentation(pb, single, representation, &orientations, nullptr);
+    const int position = representation.Locate(cell);
+    if (position == 0) KYR_INVALID_DATA();
+    if (position > orientations.Size()) return false;
+    out.Append(orientations[position]);
+  }
+  return true;
+}
+
 KyrBody* KyrPersistentCellInfra::CreateExtractBodyMain(KyrPersistentBody* pb,
-                                                      KyrListPtrKyrCell& cells,
-                                                      KyrRawCollint* orientations, int mode,
-                                                      KyrOrxJournalList& journal) {
+                                                       KyrListPtrKyrCell& cells,
+                                                       KyrRawCollint* orientations, int mode,
+                                                       KyrOrxJournalList& journal) {
   if (!pb) KYR_INVALID_DATA();
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   const KyrAutoBaseThreadContext& context = GetThreadContext();
@@ -69,9 +112,7 @@ KyrBody* KyrPersistentCellInfra::CreateExtractBodyMain(KyrPersistentBody* pb,
     oriented = true;
   } else if (LevelOf(configuration, "CreateExtractBodyMain") <
              KyrOrxVersionLevel_AllOperators_NewPersistentCells) {
-    KYR_NOT_YET_BUILT(
-        "KyrPersistentCellInfra::CreateExtractBodyMain (orientations from the views, older "
-        "configurations)");
+    oriented = ViewOrientations(context, GetPersistentCellFactory(), pb, cells, used);
   } else {
     oriented = ShellOrientations(source, cells, used);
   }
@@ -99,7 +140,8 @@ KyrBody* KyrPersistentCellInfra::CreateExtractBodyMain(KyrPersistentBody* pb,
     body = utilities.CreateBodyFromCellPack(cells, &used);
     if (!body && cells.Size() > 0) {
       KyrRawCollint again;
-      if (ShellOrientations(source, cells, again)) body = utilities.CreateBodyFromCellPack(cells, &again);
+      if (ShellOrientations(source, cells, again))
+        body = utilities.CreateBodyFromCellPack(cells, &again);
       if (!body) body = utilities.CreateBodyFromCellPack(cells, nullptr);
     }
   } else {
@@ -114,8 +156,8 @@ KyrBody* KyrPersistentCellInfra::CreateExtractBodyMain(KyrPersistentBody* pb,
 }
 
 KyrOrxJournalList* KyrPersistentCellInfra::CreateOrxJournalForExtract(KyrPersistentBody* pb,
-                                                                     KyrBody* body, int mode,
-                                                                     KyrListPtrKyrCell& cells) {
+                                                                      KyrBody* body, int mode,
+                                                                      KyrListPtrKyrCell& cells) {
   if (!pb || !body) KYR_INVALID_DATA();
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   const KyrAutoBaseThreadContext& context = GetThreadContext();
@@ -158,7 +200,7 @@ KyrOrxJournalList* KyrPersistentCellInfra::CreateOrxJournalForExtract(KyrPersist
 }
 
 KyrBody* KyrPersistentCellInfra::CreateExtractBody(KyrPersistentBody& pb, KyrListPtrKyrCell& cells,
-                                                  KyrOrxJournalList& journal) {
+                                                   KyrOrxJournalList& journal) {
   return CreateExtractBodyMain(&pb, cells, nullptr, 0, journal);
 }
 
@@ -183,10 +225,70 @@ KyrPersistentBody* KyrPersistentCellInfra::CreateExtractPersistentBodyMain(
 KyrPersistentBody* KyrPersistentCellInfra::CreateExtractPersistentBody(
     KyrPersistentBody* pb, KyrListPtrKyrCell& cells, KyrRawCollint* orientations,
     unsigned char createManifolds) {
-  if (LevelOf(GetSoftwareConfiguration(), "ExtractMain") >= KyrOrxVersionLevel_GMTessform_Ember_FD03)
+  if (LevelOf(GetSoftwareConfiguration(), "ExtractMain") >=
+      KyrOrxVersionLevel_GMTessform_Ember_FD03)
     return CreateExtractPersistentBodyMain(pb, cells, orientations, 2, createManifolds);
-  KYR_NOT_YET_BUILT(
-      "KyrPersistentCellInfra::CreateExtractPersistentBody (older configurations)");
+
+  // Older configurations: the journal compares the cells to report of the source and of the
+  // packed body; a created edge or vertex comes from the faces or edges along it in the source
+  // that were not extracted. A platform error gives no result.
+  if (!pb) KYR_INVALID_DATA();
+  KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  const KyrAutoBaseThreadContext& context = GetThreadContext();
+  KyrPersistentBody* result = nullptr;
+  try {
+    KyrPersistentUtilities utilities(GetFactory(), configuration);
+    KyrBody* body = utilities.CreateBodyFromCellPack(cells, orientations);
+    if (body) {
+      KyrListPtrKyrCell in;
+      pb->GetExpectedCellsForReporting(context, in);
+      KyrListPtrKyrCell out;
+      KyrVqTools::GetExpectedCellsForReporting(body, out, 0, 0);
+      KyrListPtrKyrCell created;
+      for (KyrCell* cell : out)
+        if (!in.Locate(cell)) created.Append(cell);
+      KyrOrxJournalList journal(configuration);
+      for (KyrCell* cell : in)
+        if (!out.Locate(cell)) {
+          KyrListPtrKyrIOrxObject one;
+          one.Append(cell);
+          journal.ReportDeletion(one);
+        }
+      for (KyrCell* cell : cells)
+        while (in.RemoveValue(cell)) {
+        }
+      KyrBody* source = GetBodyFromPersistentBody(pb);
+      for (KyrCell* cell : created) {
+        if (!cell) KYR_INVALID_DATA();
+        KyrListPtrKyrCell neighbours;
+        if (auto* vertex = dynamic_cast<KyrVertex*>(cell)) {
+          KyrListPtrKyrEdge edges;
+          KyrGMTessformUtilities::GetAdjacentEdges(configuration, vertex, source, edges);
+          for (KyrEdge* edge : edges) neighbours.Append(edge);
+        } else if (auto* edge = dynamic_cast<KyrEdge*>(cell)) {
+          KyrListPtrKyrEdge one;
+          one.Append(edge);
+          KyrListPtrKyrFace faces;
+          KyrGMTessformUtilities::GetAdjacentFaces(configuration, one, source, faces);
+          for (KyrFace* face : faces) neighbours.Append(face);
+        }
+        KyrListPtrKyrIOrxObject parents;
+        for (KyrCell* neighbour : neighbours)
+          if (in.Locate(neighbour)) parents.Append(neighbour);
+        journal.ReportCreation(parents, cell);
+      }
+      KyrListPtrKyrPersistentBody inputs;
+      inputs.Append(pb);
+      KyrRawCollint modes;
+      modes.Append(1);
+      result = CreatePersistentBodyFromJournal(body, inputs, modes, &journal, true, false, true);
+      if (createManifolds && result) CreateManifolds(result, nullptr, nullptr);
+    }
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+  }
+  return result;
 }
 
 KyrPersistentBody* KyrPersistentCellInfra::CreateExtractPersistentBody(
@@ -195,7 +297,7 @@ KyrPersistentBody* KyrPersistentCellInfra::CreateExtractPersistentBody(
   KyrListPtrKyrPersistentCell persistent;
   for (KyrPersistentEdge* edge : edges) persistent.Append(edge);
   KyrPersistentCell::GetListPOfPersistentCellsRepresentation(GetThreadContext(), persistent, pb,
-                                                            pack);
+                                                             pack);
   return CreateExtractPersistentBody(pb, pack, nullptr, 0);
 }
 
@@ -212,14 +314,77 @@ KyrPersistentBody* KyrPersistentCellInfra::CreateExtractPersistentBody(
 KyrPersistentBody* KyrPersistentCellInfra::CreateExtractPersistentBody(
     KyrPersistentBody* pb, KyrListPtrKyrPersistentFace& faces, unsigned char reportEdgeCreations,
     unsigned char createManifolds) {
-  if (LevelOf(GetSoftwareConfiguration(), "ExtractMain") >= KyrOrxVersionLevel_GMTessform_Ember_FD03)
+  if (LevelOf(GetSoftwareConfiguration(), "ExtractMain") >=
+      KyrOrxVersionLevel_GMTessform_Ember_FD03)
     return CreateExtractPersistentBody(pb, faces, reportEdgeCreations ? 1 : 0, createManifolds);
-  KYR_NOT_YET_BUILT(
-      "KyrPersistentCellInfra::CreateExtractPersistentBody (persistent faces, older "
-      "configurations)");
+
+  // Older configurations: the persistent body extracts the faces and their modified faces
+  // itself; each cell to report gets a persistent cell there, and a new edge between two source
+  // faces is created from their persistent cells.
+  if (!pb) KYR_INVALID_DATA();
+  const KyrAutoBaseThreadContext& context = GetThreadContext();
+  KyrListPtrKyrPersistentCell extracted = WithModifiedFaces(faces);
+  KyrPersistentBody* result = pb->CreatePersistentExtractBody(context, extracted, true, true);
+  std::unique_ptr<KyrOrxJournalList> debug;
+  if (TFOFileGetOutput(this, KyrtfoFileData))
+    debug = std::make_unique<KyrOrxJournalList>(GetSoftwareConfiguration());
+  if (result) {
+    KyrListPtrKyrCell expected;
+    result->GetExpectedCellsForReporting(context, expected);
+    for (KyrCell* cell : expected) {
+      if (!cell) continue;
+      KyrPersistentCell* added = result->AddKyrCell(context, cell, 1, nullptr, true, nullptr);
+      auto* edge = dynamic_cast<KyrEdge*>(cell);
+      if (!edge || !persistentCellsJournal_ || !reportEdgeCreations) continue;
+      KyrListPtrKyrFace bounded;
+      pb->GetBnddFaces(context, edge, bounded);
+      if (bounded.Size() != 2) continue;
+      KyrListPtrKyrCell pair;
+      for (KyrFace* face : bounded) pair.Append(face);
+      KyrListPtrKyrPersistentCell parents;
+      KyrPersistentCell::GetPersistentCellListFromKyrCellsInPersistentBody(
+          context, &GetPersistentCellFactory(), pair, pb, parents);
+      persistentCellsJournal_->ReportCreation(parents, added, nullptr);
+      if (debug) {
+        KyrListPtrKyrIOrxObject from;
+        for (KyrFace* face : bounded) from.Append(face);
+        debug->ReportCreation(from, cell);
+      }
+    }
+    AddToCreatedPersistentBodiesList(result);
+  }
+  if (debug && result) {
+    KyrBody* sourceBody = GetBodyFromPersistentBody(pb);
+    KyrBody* resultBody = GetBodyFromPersistentBody(result);
+    if (!sourceBody || !resultBody) KYR_INVALID_DATA();
+    debug->Tass();
+    KyrOrxOutput& out = *TFOFileGetOutput(this, KyrtfoFileData);
+    out << "Infra " << static_cast<const void*>(this) << "\n"
+        << KyrPersistentCellTools::TagOf(sourceBody) << "->"
+        << KyrPersistentCellTools::TagOf(resultBody) << "\n";
+    debug->Dump(out);
+    out << "\n\n";
+  }
+  if (createManifolds && result) CreateManifolds(result, nullptr, nullptr);
+  return result;
 }
 
-KyrPersistentBody* KyrPersistentCellInfra::CreateExtractPersistentBodyWithUserPersistentEdgesOnBothBodies(
+// The persistent faces followed by the faces modified from them, each once, as persistent
+// cells.
+KyrListPtrKyrPersistentCell KyrPersistentCellInfra::WithModifiedFaces(
+    const KyrListPtrKyrPersistentFace& faces) {
+  KyrListPtrKyrPersistentFace all = faces;
+  KyrListPtrKyrPersistentFace modified;
+  GetModifiedPersistentFaces(faces, modified);
+  all.Append(modified);
+  all.RemoveDuplicates();
+  KyrListPtrKyrPersistentCell cells;
+  for (KyrPersistentFace* face : all) cells.Append(face);
+  return cells;
+}
+
+KyrPersistentBody*
+KyrPersistentCellInfra::CreateExtractPersistentBodyWithUserPersistentEdgesOnBothBodies(
     KyrPersistentBody* pb, KyrListPtrKyrCell& cells, CreateUserPEdgesMode mode,
     KyrListPtrKyrPersistentEdge& out, unsigned char createManifolds) {
   out.RemoveAll();
@@ -247,11 +412,74 @@ KyrPersistentBody* KyrPersistentCellInfra::CreateExtractPersistentBodyWithUserPe
 }
 
 KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentExtractBodyFromCommonDomain(
-    KyrPersistentBody* pb, KyrListPtrKyrPersistentFace& faces, unsigned char) {
+    KyrPersistentBody* pb, KyrListPtrKyrPersistentFace& faces, unsigned char reportCells) {
   if (LevelOf(GetSoftwareConfiguration(), "CreatePersistentExtractBodyFromCommonDomain") >=
       KyrOrxVersionLevel_AllOperators_NewPersistentCells)
     return CreateExtractPersistentBody(pb, faces, 0, 0);
-  KYR_NOT_YET_BUILT(
-      "KyrPersistentCellInfra::CreatePersistentExtractBodyFromCommonDomain (older "
-      "configurations)");
+
+  // Older configurations: the persistent body extracts the common domain of the faces and their
+  // modified faces itself. When cells are reported, each cell to report of the result copies
+  // the views of its persistent cells in the source, or gets a new persistent cell; a new edge
+  // left with one source face outside the given faces is created from that face's persistent
+  // cell.
+  if (!pb) KYR_INVALID_DATA();
+  const KyrAutoBaseThreadContext& context = GetThreadContext();
+  KyrListPtrKyrPersistentCell extracted = WithModifiedFaces(faces);
+  KyrPersistentBody* result =
+      pb->CreatePersistentExtractBodyFromCommonDomain(context, extracted, true, true);
+  if (!result) return nullptr;
+  if (reportCells) {
+    KyrPersistentCellFactory& factory = GetPersistentCellFactory();
+    KyrListPtrKyrCell expected;
+    result->GetExpectedCellsForReporting(context, expected);
+    for (KyrCell* cell : expected) {
+      if (!cell) continue;
+      KyrListPtrKyrPersistentCell persistent;
+      KyrPersistentCell::GetPersistentCellListFromKyrCell(&factory, cell, persistent);
+      persistent.RemoveNulls();
+      persistent.RemoveDuplicates();
+      if (persistent.Size() > 0) {
+        for (int i = persistent.Size(); i >= 1; --i) {
+          KyrListPtrKyrCell representation;
+          KyrRawCollint orientations, types;
+          persistent[i]->GetRepresentationInContainer(context, pb, representation, &orientations, 0,
+                                                      &types);
+          const int position = representation.Locate(cell);
+          int orientation = 1;
+          int typeValue = 0;
+          const int* type = nullptr;
+          if (position > 0) {
+            if (position <= orientations.Size()) orientation = orientations[position];
+            if (position <= types.Size()) {
+              typeValue = types[position];
+              type = &typeValue;
+            }
+          }
+          persistent[i]->SetRepresentationInContainer(context, result, cell, orientation, type, 1);
+        }
+        continue;
+      }
+      KyrPersistentCell* added = result->AddKyrCell(context, cell, 1, nullptr, true, nullptr);
+      auto* edge = dynamic_cast<KyrEdge*>(cell);
+      if (!edge || !persistentCellsJournal_) continue;
+      KyrListPtrKyrFace bounded;
+      pb->GetBnddFaces(context, edge, bounded);
+      KyrListPtrKyrFace outside;
+      for (KyrFace* face : bounded) {
+        KyrListPtrKyrPersistentCell of;
+        KyrPersistentCell::GetPersistentCellListFromKyrCell(&factory, face, of);
+        bool given = false;
+        for (KyrPersistentCell* p : of)
+          if (auto* face = dynamic_cast<KyrPersistentFace*>(p); face && faces.Locate(face))
+            given = true;
+        if (!given) outside.Append(face);
+      }
+      if (outside.Size() != 1) continue;
+      KyrListPtrKyrPersistentCell parents;
+      KyrPersistentCell::GetPersistentCellListFromKyrCell(&factory, outside[1], parents);
+      if (parents.Size() == 1) persistentCellsJournal_->ReportCreation(parents, added, nullptr);
+    }
+  }
+  AddToCreatedPersistentBodiesList(result);
+  return result;
 }

@@ -76,8 +76,19 @@ class KyrPersistentCellInfra::OutputHost : public KyrPersistentOutputHost {
     KyrListPtrKyrPersistentBody copy = containers;
     infra_.GetCommonPersistentCells(copy, out);
   }
-  KyrOrxOutput* GetDebugFile() const override {
-    return TFOFileGetOutput(&infra_, KyrtfoFileIn);
+  KyrOrxOutput* GetDebugFile() const override { return TFOFileGetOutput(&infra_, KyrtfoFileIn); }
+  void CompleteMinimalValidJournal(const KyrListPtrKyrPersistentBody& inputs, KyrBody* body,
+                                   KyrOrxJournalList& journal) override {
+    KyrtfoJournalUtil::CompleteMinimalValidJournal(inputs, KyrListPtrKyrPersistentBody(), infra_,
+                                                   body, journal);
+  }
+  long CreateManifolds(KyrPersistentBody*& body, KyrOrxJournalList* journal,
+                       KyrtfoPersistentContext* context,
+                       KyrListPtrKyrDeclarativeManifold* notUpToDate,
+                       KyrListPtrKyrPersistentBody* inputs) override {
+    return infra_.CreateManifolds(body, journal, context, notUpToDate, nullptr, inputs, nullptr,
+                                  nullptr, false, false, nullptr, nullptr, nullptr, false, nullptr,
+                                  false);
   }
 
  private:
@@ -104,7 +115,7 @@ KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyFromJournal(
 }
 
 KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyWithNoInfo(KyrBody* body,
-                                                                         unsigned char freeze) {
+                                                                          unsigned char freeze) {
   OutputHost host(*this);
   return KyrPersistentOutputBodyMaker(host).CreatePersistentBodyWithNoInfo(body, freeze);
 }
@@ -116,9 +127,8 @@ int KyrPersistentCellInfra::FillOrxJournal(KyrPersistentBody* output, KyrOrxJour
   OutputHost host(*this);
   KyrRawCollint kept;
   if (keptInputs) kept = *keptInputs;
-  return KyrPersistentOutputBodyMaker(host).FillOrxJournal(output, journal, inputs,
-                                                           keptInputs ? &kept : nullptr,
-                                                           keepAllInputs);
+  return KyrPersistentOutputBodyMaker(host).FillOrxJournal(
+      output, journal, inputs, keptInputs ? &kept : nullptr, keepAllInputs);
 }
 
 KyrCellHashTable* KyrPersistentCellInfra::GetExpectedCellsForReporting(KyrPersistentBody* body) {
@@ -127,13 +137,13 @@ KyrCellHashTable* KyrPersistentCellInfra::GetExpectedCellsForReporting(KyrPersis
 }
 
 KyrPersistentEdge* KyrPersistentCellInfra::CreateUserPersistentEdge(KyrPersistentBody* body,
-                                                                   KyrEdge* edge) {
+                                                                    KyrEdge* edge) {
   OutputHost host(*this);
   return KyrPersistentOutputBodyMaker(host).CreateUserPersistentEdge(body, edge);
 }
 
 KyrPersistentVertex* KyrPersistentCellInfra::CreateUserPersistentVertex(KyrPersistentBody* body,
-                                                                       KyrVertex* vertex) {
+                                                                        KyrVertex* vertex) {
   OutputHost host(*this);
   return KyrPersistentOutputBodyMaker(host).CreateUserPersistentVertex(body, vertex);
 }

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "KyrAutoBaseThreadContext.h"
+#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrEdge.h"
-#include "KyrFace.h"
 #include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrListPtrOf.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
@@ -25,6 +26,7 @@
 #include "KyrPersistentCellsJournalItem.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrVertex.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
 using Item = KyrPersistentCellsJournalItem;
@@ -147,7 +149,7 @@ void KyrPersistentCellsJournalItem::FillOrxJournalCreationOrders(
   auto inInput = [&](const KyrListPtrKyrPersistentCell& cells, int j) {
     KyrListPtrKyrCell representation;
     KyrPersistentCell::GetListPOfPersistentCellsRepresentation(*context_, cells, inputs[j],
-                                                              representation);
+                                                               representation);
     const KyrListPtrKyrCell* expected = j <= inputExpected.Size() ? inputExpected[j] : nullptr;
     return expected ? Intersection(representation, *expected) : KyrListPtrKyrCell();
   };
@@ -203,7 +205,8 @@ void KyrPersistentCellsJournalItem::FillOrxJournalCreationOrders(
     cellsJournal->GetAllOrphanCreatedCells(orphans);
     visitedParents.RemoveDuplicates();
     bool allOrphans = true;
-    for (KyrPersistentCell* parent : visitedParents) allOrphans = allOrphans && orphans.Locate(parent);
+    for (KyrPersistentCell* parent : visitedParents)
+      allOrphans = allOrphans && orphans.Locate(parent);
     type = allOrphans ? kCreation : type2;
   }
   for (KyrPersistentCell* child : GetChildren()) {
@@ -284,7 +287,7 @@ void KyrPersistentCellsJournalItem::FillOrxJournalOldCreationOrders(
     ancestors.Append(parent);
     KyrListPtrKyrCell representations;
     KyrPersistentCell::GetListPOfPersistentCellsRepresentation(*context_, ancestors, input,
-                                                              representations);
+                                                               representations);
     const bool isUser = users.Locate(parent) != 0;
     if (!isUser && representations.Size() > 0) {
       first.Append(representations);
@@ -365,8 +368,9 @@ void KyrPersistentCellsJournal::FinishOldCreationOrders(KyrOrxJournalList& journ
       KyrListPtrKyrIOrxObject firsts = report->GetFirstObjs();
       KyrListPtrKyrIOrxObject lasts = report->GetLastObjs();
       KyrOrxJournalInfo* information =
-          report->GetAssociatedInfo() ? new KyrOrxJournalInfo(report->GetAssociatedInfo()->GetNumber())
-                                      : nullptr;
+          report->GetAssociatedInfo()
+              ? new KyrOrxJournalInfo(report->GetAssociatedInfo()->GetNumber())
+              : nullptr;
       firsts.RemoveValue(cell);
       journal.RemoveReport(report);
       journal.Report(type, firsts, lasts, information);
@@ -403,7 +407,8 @@ int KyrPersistentCellsJournal::FillOrxJournal(KyrOrxJournalList* journal,
   auto kept = [](const KyrListPtrKyrCell& cells, const KyrCellHashTable* table) {
     KyrListPtrKyrCell out;
     for (KyrCell* cell : cells)
-      if (cell && (KyrPersistentCellTools::DimensionOf(cell) == 2 || (table && table->Locate(cell))))
+      if (cell &&
+          (KyrPersistentCellTools::DimensionOf(cell) == 2 || (table && table->Locate(cell))))
         out.Append(cell);
     return out;
   };
@@ -465,12 +470,11 @@ bool KyrPersistentCellsJournal::IsFirstModificationShown(const Item& item, KyrPe
   return false;
 }
 
-void KyrPersistentCellsJournal::FillOrxJournal(KyrOrxJournalList* journal,
-                                              KyrPersistentBody* input, KyrPersistentBody* output,
-                                              unsigned char newFill, unsigned char keep,
-                                              unsigned char facesOnly,
-                                              KyrListPtrKyrCell* inputExpected,
-                                              KyrListPtrKyrCell* outputExpected) {
+void KyrPersistentCellsJournal::FillOrxJournal(KyrOrxJournalList* journal, KyrPersistentBody* input,
+                                               KyrPersistentBody* output, unsigned char newFill,
+                                               unsigned char keep, unsigned char facesOnly,
+                                               KyrListPtrKyrCell* inputExpected,
+                                               KyrListPtrKyrCell* outputExpected) {
   if (!journal || !input || !output) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
@@ -531,7 +535,8 @@ void KyrPersistentCellsJournal::FillOrxJournal(KyrOrxJournalList* journal,
           continue;
         }
         const int type = outTypes[k];
-        if (type == 0 || (inTypes.Locate(type) && level >= KyrOrxVersionLevel_GMTessform_Cobalt_09)) {
+        if (type == 0 ||
+            (inTypes.Locate(type) && level >= KyrOrxVersionLevel_GMTessform_Cobalt_09)) {
           ReportTo(*journal, Item::kModification, first, one, false, 0);
           modified = true;
         } else {
@@ -545,19 +550,49 @@ void KyrPersistentCellsJournal::FillOrxJournal(KyrOrxJournalList* journal,
       continue;
     }
     if (facesOnly || (!cell->GetAsPersistentEdge() && !cell->GetAsPersistentVertex())) continue;
-    if (!inputExpected || !outputExpected) {
-      KYR_NOT_YET_BUILT(
-          "KyrPersistentCellsJournal::FillOrxJournal (edges and vertices without expected cells)");
-      continue;
-    }
     KyrListPtrKyrCell in, out;
     cell->GetRepresentationInContainer(*context_, input, in);
     cell->GetRepresentationInContainer(*context_, output, out);
-    in = Intersection(in, *inputExpected);
-    out = Intersection(out, *outputExpected);
-    if (in.Size() != 1) continue;
     KyrListPtrKyrCell first;
-    first.Append(in[1]);
+    if (!inputExpected || !outputExpected) {
+      // Without expected cells: the journal's user-created cells are left out, and only the
+      // output cells that the face editing follows in the output body count.
+      KyrListPtrKyrPersistentEdge userEdges;
+      KyrListPtrKyrPersistentVertex userVertices;
+      GetListOfUserCreatedPersistentEdges(userEdges);
+      GetListOfUserCreatedPersistentVertices(userVertices);
+      KyrPersistentEdge* asEdge = cell->GetAsPersistentEdge();
+      KyrPersistentVertex* asVertex = cell->GetAsPersistentVertex();
+      if ((asEdge && userEdges.Locate(asEdge)) || (asVertex && userVertices.Locate(asVertex)))
+        continue;
+      KyrBody* outputBody = output->GetBody(*context_);
+      KyrListPtrKyrCell followed;
+      for (KyrCell* c : out) {
+        auto* edge = dynamic_cast<KyrEdge*>(c);
+        auto* vertex = dynamic_cast<KyrVertex*>(c);
+        if ((edge && KyrGMTessformUtilities::IsEdgeToBeFollowed(edge, outputBody)) ||
+            (vertex &&
+             KyrGMTessformUtilities::IsVertexToBeFollowed(vertex, outputBody, configuration_)))
+          followed.Append(c);
+      }
+      out = followed;
+      if (in.Size() != 1) {
+        Trace(incoherency, 0);
+        continue;
+      }
+      first.Append(in[1]);
+      if (out.Size() == 0) {
+        if (!(IsThereModificationOrderOnThisCell(cell, output) &&
+              level >= KyrOrxVersionLevel_GMTessform_Aster_02))
+          journal->ReportDeletion(Objects(first));
+        continue;
+      }
+    } else {
+      in = Intersection(in, *inputExpected);
+      out = Intersection(out, *outputExpected);
+      if (in.Size() != 1) continue;
+      first.Append(in[1]);
+    }
     if (out.Size() == 0) {
       bool shown = false;
       if (level < KyrOrxVersionLevel_GMTessform_Dune_04) {
@@ -577,7 +612,7 @@ void KyrPersistentCellsJournal::FillOrxJournal(KyrOrxJournalList* journal,
         GetModifiedCells(one, modified);
         KyrListPtrKyrCell representation;
         KyrPersistentCell::GetListPOfPersistentCellsRepresentation(*context_, modified, output,
-                                                                  representation);
+                                                                   representation);
         shown = Intersection(representation, *outputExpected).Size() > 0;
       }
       if (!(shown && level >= KyrOrxVersionLevel_GMTessform_Aster_02))
@@ -595,7 +630,8 @@ void KyrPersistentCellsJournal::FillOrxJournal(KyrOrxJournalList* journal,
   if (newFill) return;
   KyrListPtrKyrCell deletions, borrowed;
   for (Item* item : items_)
-    if (item) item->FillOrxJournalOldCreationOrders(journal, input, output, this, deletions, borrowed);
+    if (item)
+      item->FillOrxJournalOldCreationOrders(journal, input, output, this, deletions, borrowed);
   FinishOldCreationOrders(*journal, deletions, borrowed);
 }
 

@@ -79,8 +79,7 @@ class KyrPersistentOutputBodyMaker {
                                            KyrPersistentBody* output, KyrCellHashTable& expected);
   // One item's results (`results`) from its sources (`sources`); `info` may be null.
   void CreatePersistentCellFromCreation(const KyrListPtrKyrPersistentBody& inputs,
-                                        KyrPersistentBody* output,
-                                        const KyrListPtrKyrCell& results,
+                                        KyrPersistentBody* output, const KyrListPtrKyrCell& results,
                                         const KyrListPtrKyrCell& sources, KyrOrxJournalInfo* info,
                                         KyrCellHashTable& expected);
   void CreatePersistentCellFromSubdivision(const KyrListPtrKyrPersistentBody& inputs,
@@ -91,8 +90,8 @@ class KyrPersistentOutputBodyMaker {
   void CreatePersistentCellFromAbsorption(const KyrListPtrKyrPersistentBody& inputs,
                                           KyrPersistentBody* output,
                                           const KyrListPtrKyrCell& results,
-                                          const KyrListPtrKyrCell& sources,
-                                          KyrOrxJournalInfo* info, KyrCellHashTable& expected);
+                                          const KyrListPtrKyrCell& sources, KyrOrxJournalInfo* info,
+                                          KyrCellHashTable& expected);
   /// One source cell modified into one result cell: the source's persistent cell keeps its
   /// identity without information; otherwise a new persistent cell modified from it.
   void CreateOrUpdatePersistentCellFromModification(const KyrListPtrKyrPersistentBody& inputs,
@@ -168,8 +167,8 @@ class KyrPersistentOutputBodyMaker {
 
   // Other output persistent bodies and single persistent cells
   // (KyrPersistentOutputBodyMaker_Other.cpp).
-  KyrPersistentBody* CreatePersistentBodyFromEmptyJournal(KyrBody* body,
-                                                          const KyrListPtrKyrPersistentBody& inputs);
+  KyrPersistentBody* CreatePersistentBodyFromEmptyJournal(
+      KyrBody* body, const KyrListPtrKyrPersistentBody& inputs);
   KyrPersistentBody* CreatePersistentBodyFromEmptyJournal(KyrBody* body, KyrPersistentBody* input);
   /// The output persistent body of `body` whose cells are new except those of `inputs`.
   KyrPersistentBody* CreatePersistentBodyWithMinimalJournal(
@@ -242,9 +241,8 @@ class KyrPersistentOutputBodyMaker {
                                             KyrPersistentBody* output, KyrOrxJournalList* journal,
                                             KyrTopJournalSpy& spy);
   void TransferPersistentVertexRepresentation(const KyrListPtrKyrPersistentBody& inputs,
-                                              KyrPersistentBody* output,
-                                              KyrOrxJournalList* journal, KyrTopJournalSpy& spy,
-                                              KyrRawCollint& copyInputModes);
+                                              KyrPersistentBody* output, KyrOrxJournalList* journal,
+                                              KyrTopJournalSpy& spy, KyrRawCollint& copyInputModes);
   void TransferPersistentVertexRepresentation(KyrPersistentBody* input, KyrPersistentBody* output,
                                               KyrOrxJournalList* journal, KyrTopJournalSpy& spy);
   void TransferUserPersistentCellsRepresentation_V3(const KyrListPtrKyrPersistentBody& inputs,
@@ -254,6 +252,10 @@ class KyrPersistentOutputBodyMaker {
  private:
   // Steps of TransferUserPersistentCellsRepresentation_V3
   // (KyrPersistentOutputBodyMaker_UserTransfer.cpp).
+  /// The whole-body form of older configurations: every output edge and vertex is examined
+  /// against the user cells of each input.
+  void TransferUserCellsOverWholeBody(const KyrListPtrKyrPersistentBody& inputs,
+                                      KyrPersistentBody* output, KyrOrxJournalList* journal);
   /// The user cells of `input` (the one edge or vertex of each user persistent cell) and the
   /// cells to spy around them (each user cell and the faces, and edges for a vertex, it bounds).
   void GetInputBodyUserCellsAndCellsToSpy(KyrPersistentBody* input, KyrListPtrKyrCell& userCells,
@@ -261,8 +263,8 @@ class KyrPersistentOutputBodyMaker {
   /// Reports in `userJournal` that `cell` comes from `sources`, with the type and information
   /// read from the journals about it.
   void FillUserCellsJournalForNewCell(KyrCell* cell, KyrPersistentBody* output,
-                                      const KyrListPtrKyrCell& sources,
-                                      KyrOrxJournalList* journal, KyrOrxJournalList& userJournal);
+                                      const KyrListPtrKyrCell& sources, KyrOrxJournalList* journal,
+                                      KyrOrxJournalList& userJournal);
   /// Sets or creates the user persistent cells of `output` from `userJournal`; the user cells
   /// left in `unchanged` keep their user persistent cells.
   void ReportUserPCellsFromUserCellsJournal(const KyrListPtrKyrPersistentBody& inputs,
@@ -275,8 +277,7 @@ class KyrPersistentOutputBodyMaker {
   /// with `exclusive`), of those modified from these and of those the history gives as modified
   /// into them, each cell once with its orientation.
   void CreatedEdgeImages(const KyrListPtrKyrPersistentEdge& edges, KyrPersistentBody* output,
-                         bool exclusive, KyrListPtrKyrCell& images,
-                         KyrRawCollint& orientations);
+                         bool exclusive, KyrListPtrKyrCell& images, KyrRawCollint& orientations);
 
   void GetAllUserPersistentEdgesInContainer(KyrPersistentBody* body,
                                             KyrListPtrKyrPersistentEdge& out) const;

@@ -14,7 +14,6 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrListPtrOf.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -107,12 +106,10 @@ KyrPersistentBody* KyrPersistentOutputBodyMaker::CreatePersistentBodyWithMinimal
   if (LevelOf("CreatePersistentBodyWithNoInfo") >=
       KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV4)
     journal.SetConfiguration(Configuration());
-  if (host_.GetNewPCellsLevel() < 1) {
-    KYR_NOT_YET_BUILT(
-        "KyrPersistentOutputBodyMaker::CreatePersistentBodyWithMinimalJournal (minimal valid "
-        "journal from persistent bodies)");
-  }
-  ReportCellsOfNoInput(body, inputs, journal);
+  if (host_.GetNewPCellsLevel() < 1)
+    host_.CompleteMinimalValidJournal(inputs, body, journal);
+  else
+    ReportCellsOfNoInput(body, inputs, journal);
   KyrRawCollint modes = OnesFor(inputs);
   return CreatePersistentBodyFromJournal(body, inputs, modes, &journal, 1, 0, 1);
 }
@@ -138,7 +135,8 @@ KyrPersistentBody* KyrPersistentOutputBodyMaker::CreatePersistentBodyWithNoInfo(
       journal.Tass();
       *out << "Infra " << static_cast<const void*>(&host_) << "\n"
            << "Creation of PersistentBody " << KyrPersistentCellTools::TagOf(frozen)
-           << " without parent" << "\n";
+           << " without parent"
+           << "\n";
       journal.Dump(*out);
       *out << "\n\n";
     }
@@ -157,7 +155,8 @@ KyrPersistentBody* KyrPersistentOutputBodyMaker::CreatePersistentBodyWithNoInfo(
 
 // As the making from an operator's result, with the creations from nothing reported in the
 // journal of persistent cells on the older way.
-KyrPersistentBody* KyrPersistentOutputBodyMaker::CreatePersistentBodyFromJournalReportingCreationOrders(
+KyrPersistentBody*
+KyrPersistentOutputBodyMaker::CreatePersistentBodyFromJournalReportingCreationOrders(
     const KyrListPtrKyrPersistentBody& inputs, KyrRawCollint& copyInputModes,
     KyrOrxJournalList* journal, KyrBody*& body, unsigned char useJournalInfo) {
   const int level = LevelOf("NewPCells");
@@ -195,7 +194,8 @@ KyrPersistentBody* KyrPersistentOutputBodyMaker::CreatePersistentBodyFromJournal
   return output;
 }
 
-KyrPersistentBody* KyrPersistentOutputBodyMaker::DONOTUSE_CreatePersistentBodyFromJournalWITHOUTFREEZINGBODY(
+KyrPersistentBody*
+KyrPersistentOutputBodyMaker::DONOTUSE_CreatePersistentBodyFromJournalWITHOUTFREEZINGBODY(
     KyrBody* body, const KyrListPtrKyrPersistentBody& inputs, KyrRawCollint& copyInputModes,
     KyrOrxJournalList* journal) {
   if (host_.GetNewPCellsLevel() < 1) return nullptr;
@@ -270,7 +270,8 @@ KyrPersistentEdge* KyrPersistentOutputBodyMaker::CreatePersistentEdge(KyrPersist
   KyrListPtrKyrPersistentEdge edges;
   KyrPersistentEdge::GetPersistentEdgeListFromKyrEdge(factory, edge, edges);
   host_.SetHasUserPersistentEdges(true);
-  if (edges.Size() > 1) return KyrPersistentEdge::GetUniquePersistentEdgeFromKyrEdge(factory, edge, 1);
+  if (edges.Size() > 1)
+    return KyrPersistentEdge::GetUniquePersistentEdgeFromKyrEdge(factory, edge, 1);
   KyrListPtrKyrPersistentEdge& users = host_.GetUserPersistentEdges();
   const bool handOver = LevelOf("NewFillJournal") >= KyrOrxVersionLevel_GMTessform_Aster_02;
   KyrPersistentCellsJournal* cellsJournal = host_.GetPersistentCellsJournal();
@@ -314,7 +315,8 @@ KyrPersistentVertex* KyrPersistentOutputBodyMaker::CreatePersistentVertex(KyrPer
     host_.SetHasUserPersistentVertices(true);
     KyrListPtrKyrCell cells;
     p->GetRepresentationInContainer(context, body, cells);
-    if (!cells.Locate(vertex)) p->SetRepresentationInContainer(context, body, vertex, 0, nullptr, 0);
+    if (!cells.Locate(vertex))
+      p->SetRepresentationInContainer(context, body, vertex, 0, nullptr, 0);
     if (!users.Locate(p)) users.Append(p);
   } else {
     host_.SetHasUserPersistentVertices(true);
@@ -382,7 +384,8 @@ KyrPersistentCellCellFollower* KyrPersistentOutputBodyMaker::CreatePersistentCel
 // inputs' cells it lost are deleted and its new cells created.
 KyrPersistentBody* KyrPersistentOutputBodyMaker::CreateNewPersistentBodyWithDomainList(
     const KyrListPtrKyrDomain& domainList, KyrListPtrKyrPersistentBody* inputs,
-    KyrtfoPersistentContext*, unsigned char createManifolds, unsigned char freeze) {
+    KyrtfoPersistentContext* persistentContext, unsigned char createManifolds,
+    unsigned char freeze) {
   const KyrListPtrKyrDomain domains = domainList;
   std::vector<short> locations;
   for (KyrDomain* domain : domains) {
@@ -451,9 +454,11 @@ KyrPersistentBody* KyrPersistentOutputBodyMaker::CreateNewPersistentBodyWithDoma
   }
   KyrPersistentBody* output =
       CreatePersistentBodyFromJournal(body, given, modes, &journal, freeze, 0, 1);
-  if (output && createManifolds)
-    KYR_NOT_YET_BUILT(
-        "KyrPersistentOutputBodyMaker::CreateNewPersistentBodyWithDomainList (cell manifolds of "
-        "the output, the infrastructure's CreateManifolds)");
+  if (output && createManifolds) {
+    // The manager's journal of the manifolds is its own; its status does not change the answer.
+    KyrOrxJournalList manifoldsJournal(Configuration());
+    KyrListPtrKyrDeclarativeManifold notUpToDate;
+    host_.CreateManifolds(output, &manifoldsJournal, persistentContext, &notUpToDate, inputs);
+  }
   return output;
 }

@@ -9,36 +9,35 @@
 #include <vector>
 
 #include "KyrAutoBaseThreadContext.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrEdge.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrListPtrOf.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxCellTracker.h"
+#include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
-#include "KyrRawCollKyrLONG32.h"
-#include "KyrVqCell.h"
-#include "KyrVqEdge.h"
-#include "KyrOrxCellTrackerImp.h"
-#include "KyrPoint.h"
-#include "KyrPersistentCellFactory.h"
-#include "KyrPersistentUtilities.h"
-#include "KyrVertex.h"
-#include "KyrBody.h"
-#include "KyrCell.h"
-#include "KyrError.h"
-#include "KyrListPtrOf.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
+#include "KyrPersistentCellFactory.h"
 #include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentOutputBodyMaker.h"
 #include "KyrPersistentOutputBodyMakerTools.h"
+#include "KyrPersistentUtilities.h"
+#include "KyrPoint.h"
+#include "KyrRawCollKyrLONG32.h"
+#include "KyrVertex.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 
 using namespace KyrPersistentOutputBodyMakerTools;
 #include "KyrPersistentOutputHost.h"
@@ -76,8 +75,8 @@ KyrListPtrKyrCell ImagesOfFace(const KyrAutoBaseThreadContext& context,
 
 // The side of `edge` on `face` (0 when either is not of this model).
 int SideOn(KyrCell* edge, KyrCell* face) {
-  KyrVqEdge* vq = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(static_cast<KyrEdge*>(edge))
-                       : nullptr;
+  KyrVqEdge* vq =
+      edge ? KyrOrxTopologyImpl::GetImplementVqEdge(static_cast<KyrEdge*>(edge)) : nullptr;
   auto* f = dynamic_cast<KyrFace*>(face);
   return vq && f ? vq->GetSideOnFace(f) : 0;
 }
@@ -90,6 +89,63 @@ int OrientationIn(const KyrAutoBaseThreadContext& context, KyrPersistentCell* p,
   p->GetRepresentationInContainer(context, body, rep, &orientations);
   const int at = rep.Locate(cell);
   return at && at <= orientations.Size() ? orientations[at] : 0;
+}
+
+// The final edges when the candidates or the common input edges make several connected sets.
+// The faces limiting the ends of each set of the input representation are gathered (an input
+// set without two ends gives no final edge at all); a set of candidates is accepted when every
+// input face standing for the persistent faces that limit its ends is one of them. An accepted
+// set is appended as it stands, or, from the level that compares the candidates with the input
+// edges common to the two faces, as `choose` decides for it alone.
+template <class Choose>
+void ChooseAmongGroups(const KyrAutoBaseThreadContext& context, KyrSoftwareConfiguration* config,
+                       KyrPersistentCellFactory* factory, KyrBody* inputBody, KyrBody* outputBody,
+                       KyrPersistentBody* input, const KyrListPtrKyrCell& inRep,
+                       const KyrListPtrKyrCell& candidates, bool compare, Choose& choose,
+                       KyrListPtrKyrCell& finals) {
+  auto forEachGroup = [](KyrBody* body, const KyrListPtrKyrCell& cells, auto&& work) {
+    KyrRawCollKyrLONG32 sizes;
+    const KyrListPtrKyrCell grouped = body->GroupCells(&cells, sizes);
+    int at = 1;
+    for (int g = 1; g <= sizes.Size(); ++g) {
+      KyrListPtrKyrCell group;
+      for (long k = 0; k < sizes[g] && at <= grouped.Size(); ++k) group.Append(grouped[at++]);
+      if (!work(group)) return false;
+    }
+    return true;
+  };
+  KyrListPtrKyrFace limiting;
+  const bool inputSides = forEachGroup(inputBody, inRep, [&](const KyrListPtrKyrCell& group) {
+    KyrListPtrKyrFace sides[2];
+    if (!KyrPersistentUtilities::GetLimitingFaces(config, group, inputBody, sides)) return false;
+    limiting.Append(sides[0]);
+    limiting.Append(sides[1]);
+    return true;
+  });
+  if (!inputSides) return;
+  forEachGroup(outputBody, candidates, [&](const KyrListPtrKyrCell& group) {
+    KyrListPtrKyrCell edges;
+    for (KyrCell* c : group)
+      if (dynamic_cast<KyrEdge*>(c)) edges.Append(c);
+    KyrListPtrKyrFace sides[2];
+    if (!KyrPersistentUtilities::GetLimitingFaces(config, edges, outputBody, sides)) return true;
+    KyrListPtrKyrFace both = sides[0];
+    both.Append(sides[1]);
+    KyrListPtrKyrPersistentFace persistentFaces;
+    KyrPersistentFace::GetPersistentFaces(factory, both, persistentFaces);
+    for (KyrPersistentFace* pf : persistentFaces) {
+      if (!pf) continue;
+      KyrListPtrKyrCell rep;
+      pf->GetRepresentationInContainer(context, input, rep);
+      for (KyrCell* f : rep)
+        if (!limiting.Locate(dynamic_cast<KyrFace*>(f))) return true;
+    }
+    if (compare)
+      choose(edges, finals);
+    else
+      finals.Append(edges);
+    return true;
+  });
 }
 
 }  // namespace
@@ -188,9 +244,10 @@ void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(
 // (the edge kept, its images through the journal, the edges created from it becoming followed
 // edges of their own), the candidates making one connected set become E's representation, and
 // several new edges each a new persistent edge modified from E.
-void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(
-    KyrPersistentBody& input, KyrPersistentBody& output, KyrOrxJournalList* journal,
-    KyrTopJournalSpy& spy) {
+void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(KyrPersistentBody& input,
+                                                                        KyrPersistentBody& output,
+                                                                        KyrOrxJournalList* journal,
+                                                                        KyrTopJournalSpy& spy) {
   const int level = LevelOf("KyrPersistentCellInfra");
   const bool aster = level >= KyrOrxVersionLevel_GMTessform_Aster_02;
   if (aster && spy.IsUsingCellTracker()) return;
@@ -256,9 +313,9 @@ void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(
       auto* e = dynamic_cast<KyrEdge*>(inRep[k]);
       if (!e) continue;
       const int inOri = k <= inOrientations.Size() ? inOrientations[k] : 1;
-      const bool inOutput = KyrOrxTopologyImpl::GetImplementVqCell(e) &&
-                            KyrOrxTopologyImpl::GetImplementVqCell(e)->IsInside(outputBody,
-                                                                                 nullptr, 0);
+      const bool inOutput =
+          KyrOrxTopologyImpl::GetImplementVqCell(e) &&
+          KyrOrxTopologyImpl::GetImplementVqCell(e)->IsInside(outputBody, nullptr, 0);
       if (inOutput) addCandidate(e, inOri);
       KyrListPtrKyrFace bounded;
       input.GetBnddFaces(context, e, bounded);
@@ -285,9 +342,8 @@ void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(
           KyrListPtrKyrPersistentCell holders;
           KyrListPtrKyrCell one;
           one.Append(g);
-          KyrPersistentCell::GetPersistentCellListFromKyrCellsInPersistentBody(context, factory,
-                                                                               one, &output,
-                                                                               holders);
+          KyrPersistentCell::GetPersistentCellListFromKyrCellsInPersistentBody(
+              context, factory, one, &output, holders);
           bool hasEdge = false;
           for (KyrPersistentCell* h : holders)
             if (h && h->GetAsPersistentEdge()) hasEdge = true;
@@ -315,7 +371,8 @@ void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(
           KyrPersistentCell::GetPersistentCellListFromKyrCellsInPersistentBody(
               context, factory, parentCells, &input, parents);
           if (!parents.Locate(e0)) KYR_INVALID_DATA();
-          if (cellsJournal) cellsJournal->ReportCreation(parents, followed, hasInfo ? &smallest : nullptr);
+          if (cellsJournal)
+            cellsJournal->ReportCreation(parents, followed, hasInfo ? &smallest : nullptr);
         }
       }
       if (represented) continue;
@@ -394,8 +451,7 @@ void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(
           one.Append(face);
           KyrListPtrKyrPersistentCell holders;
           KyrPersistentCell::GetPersistentCellListFromKyrCellsInPersistentBody(context, factory,
-                                                                               one, &body,
-                                                                               holders);
+                                                                               one, &body, holders);
           KyrPersistentCell* first = nullptr;
           for (KyrPersistentCell* h : holders)
             if (h && h->GetAsPersistentFace()) {
@@ -445,27 +501,31 @@ void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(
         body->GroupCells(&cells, sizes);
         return sizes.Size();
       };
-      if (groups(outputBody, n) > 1 ||
-          groups(cobalt ? inputBody : outputBody, commonInputEdges) > 1)
-        KYR_NOT_YET_BUILT(
-            "KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation (candidates in "
-            "several groups)");
-      if (!cobalt) {
-        finals = n;
-      } else {
+      // The choice among a connected set of candidates (from the level that compares them with
+      // the input edges common to the two faces): the whole input representation when the set
+      // holds all of it, the set when it holds some, else the set less those common edges.
+      auto choose = [&](const KyrListPtrKyrCell& set, KyrListPtrKyrCell& into) {
         KyrListPtrKyrCell shared, kept;
-        for (KyrCell* c : n)
+        for (KyrCell* c : set)
           if (commonInputEdges.Locate(c)) shared.Append(c);
         for (KyrCell* c : inRep)
           if (shared.Locate(c)) kept.Append(c);
         if (kept.Size() == inRep.Size()) {
-          finals = inRep;
-        } else if (kept.Size() > 0) {
-          finals = n;
+          into.Append(inRep);
         } else {
-          finals = n;
-          for (KyrCell* c : shared) finals.RemoveValue(c);
+          into.Append(set);
+          if (kept.Size() == 0)
+            for (KyrCell* c : shared) into.RemoveValue(c);
         }
+      };
+      if (groups(outputBody, n) > 1 ||
+          groups(cobalt ? inputBody : outputBody, commonInputEdges) > 1) {
+        ChooseAmongGroups(context, Configuration(), factory, inputBody, outputBody, &input, inRep,
+                          n, cobalt, choose, finals);
+      } else if (!cobalt) {
+        finals = n;
+      } else {
+        choose(n, finals);
       }
     }
 
@@ -487,8 +547,8 @@ void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(
         if (!c) KYR_INVALID_DATA();
         if (used.Locate(c)) continue;
         used.Append(c);
-        KyrPersistentCell* made = output.AddKyrCell(context, c, orientations[i], nullptr, true,
-                                                    nullptr);
+        KyrPersistentCell* made =
+            output.AddKyrCell(context, c, orientations[i], nullptr, true, nullptr);
         if (!made) continue;
         if (cellsJournal) cellsJournal->ReportModification(e0, made, nullptr);
         if (KyrPersistentEdge* pe = made->GetAsPersistentEdge()) users.Append(pe);
@@ -668,8 +728,7 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
                 if (v != e1 && v != e2) KYR_INVALID_DATA();
                 KyrVertex* w = v == e1 ? e2 : e1;
                 KyrMathPoint pv0, pw, ps, pt;
-                if (!w || !PointOf(v, pv0) || !PointOf(w, pw) || !PointOf(s, ps) ||
-                    !PointOf(t, pt))
+                if (!w || !PointOf(v, pv0) || !PointOf(w, pw) || !PointOf(s, ps) || !PointOf(t, pt))
                   KYR_INVALID_DATA();
                 image = Distance(pv0, pt) + Distance(pw, ps) > Distance(pw, pt) + Distance(pv0, ps)
                             ? s
@@ -688,7 +747,8 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
       }
       found.RemoveDuplicates();
       const bool creation =
-          spyMode && (throughCreated || level < KyrOrxVersionLevel_RemoveFaceG1G2_NewPersistentCells);
+          spyMode &&
+          (throughCreated || level < KyrOrxVersionLevel_RemoveFaceG1G2_NewPersistentCells);
       if (!creation && found.Size() == 0) continue;
       Deferred entry{pv, found, {}, creation};
       for (int k = 1; k <= found.Size(); ++k) entry.orientations.Append(creation ? 1 : 0);
@@ -729,9 +789,10 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
 
 // The per-body form of older levels: every persistent vertex of `input` is followed through the
 // persistent edges of the edges it bounds, the end of each image chosen by orientations.
-void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
-    KyrPersistentBody* input, KyrPersistentBody* output, KyrOrxJournalList*,
-    KyrTopJournalSpy& spy) {
+void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(KyrPersistentBody* input,
+                                                                          KyrPersistentBody* output,
+                                                                          KyrOrxJournalList*,
+                                                                          KyrTopJournalSpy& spy) {
   const KyrAutoBaseThreadContext& context = Context();
   if (!input || !output || !input->GetBody(context) || !output->GetBody(context)) return;
   const int level = LevelOf("KyrPersistentCellInfra");

@@ -14,7 +14,6 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxCellTracker.h"
 #include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxJournal.h"
@@ -26,6 +25,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrPersistentCellTools.h"
 #include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentOutputBodyMaker.h"
@@ -56,7 +56,8 @@ KyrCell* UserCellOf(const KyrAutoBaseThreadContext& context, KyrPersistentCell* 
     KyrListPtrKyrEdge edges;
     pe->GetEdgeRepresentationInContainer(context, body, edges);
     if (edges.Size() != 1) {
-      KyrOrxOutput::GetOut() << "*** PCell Error : several rep in user PEdge" << "\n";
+      KyrOrxOutput::GetOut() << "*** PCell Error : several rep in user PEdge"
+                             << "\n";
       KYR_INVALID_DATA();
     }
     if (!edges[1]) KYR_INVALID_DATA();
@@ -66,7 +67,8 @@ KyrCell* UserCellOf(const KyrAutoBaseThreadContext& context, KyrPersistentCell* 
     KyrListPtrKyrVertex vertices;
     pv->GetVertexRepresentationInContainer(context, body, vertices);
     if (vertices.Size() != 1) {
-      KyrOrxOutput::GetOut() << "*** PCell Error : several rep in user PVertex" << "\n";
+      KyrOrxOutput::GetOut() << "*** PCell Error : several rep in user PVertex"
+                             << "\n";
       KYR_INVALID_DATA();
     }
     if (!vertices[1]) KYR_INVALID_DATA();
@@ -104,8 +106,7 @@ void AddEdgeAndVertices(KyrEdge* edge, KyrCellHashTable& into) {
 }
 
 // The items of `journal` about `cell` that have it among their lasts (firsts when `asFirst`).
-std::vector<KyrOrxJournalItem*> ItemsWith(KyrOrxJournalList* journal, KyrCell* cell,
-                                          bool asFirst) {
+std::vector<KyrOrxJournalItem*> ItemsWith(KyrOrxJournalList* journal, KyrCell* cell, bool asFirst) {
   std::vector<KyrOrxJournalItem*> about, out;
   if (journal) journal->SearchReportsAbout(cell, &about);
   for (KyrOrxJournalItem* item : about) {
@@ -121,12 +122,11 @@ void KyrPersistentOutputBodyMaker::TransferUserPersistentCellsRepresentation_V3(
     const KyrListPtrKyrPersistentBody& inputs, KyrPersistentBody* output,
     KyrOrxJournalList* journal) {
   const int level = LevelOf("TransferUserPersistentCellsRepresentation_V3");
-  const bool anyUserCell = host_.GetHasUserPersistentEdges() || host_.GetHasUserPersistentVertices();
+  const bool anyUserCell =
+      host_.GetHasUserPersistentEdges() || host_.GetHasUserPersistentVertices();
   if (level < KyrOrxVersionLevel_AllOperators_NewPersistentCells) {
-    if (!anyUserCell) return;
-    KYR_NOT_YET_BUILT(
-        "KyrPersistentOutputBodyMaker::TransferUserPersistentCellsRepresentation_V3 (whole-body "
-        "form, the infrastructure's GetOutputCellsToAnalyze)");
+    if (anyUserCell) TransferUserCellsOverWholeBody(inputs, output, journal);
+    return;
   }
   KyrOrxJournalList userJournal(
       level >= KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV2 ? Configuration() : nullptr);
@@ -161,9 +161,11 @@ void KyrPersistentOutputBodyMaker::TransferUserPersistentCellsRepresentation_V3(
     if (!input) KYR_INVALID_DATA();
     KyrBody* inputBody = input->GetBody(context);
     if (!inputBody) KYR_INVALID_DATA();
-    const KyrTFOHashTable<KyrPersistentCell>* users = input->GetUserPersistentCells_NoDeleteHashTable();
+    const KyrTFOHashTable<KyrPersistentCell>* users =
+        input->GetUserPersistentCells_NoDeleteHashTable();
     if (!users) continue;
-    const KyrCellHashTable* inputExpected = input->GetExpectedCellsForReporting_NoDeleteHashTable(context);
+    const KyrCellHashTable* inputExpected =
+        input->GetExpectedCellsForReporting_NoDeleteHashTable(context);
     if (!inputExpected) KYR_INVALID_DATA();
 
     // The user cells, their neighbourhood and the persistent cells of both.
@@ -192,7 +194,7 @@ void KyrPersistentOutputBodyMaker::TransferUserPersistentCellsRepresentation_V3(
     }
     KyrCellHashTable images(500);
     KyrPersistentCell::GetHashTableOfPersistentCellsRepresentation(context, gathered, output,
-                                                                  images);
+                                                                   images);
     // The output cells the operator makes from the neighbourhood's edges and vertices.
     for (int i = 0; i < neighbourhood.Size(); ++i) {
       KyrCell* n = neighbourhood.Get(i);
@@ -219,7 +221,8 @@ void KyrPersistentOutputBodyMaker::TransferUserPersistentCellsRepresentation_V3(
         toExamine.Insert(image);
       }
     }
-    const KyrCellHashTable* outputExpected = output->GetExpectedCellsForReporting_NoDeleteHashTable(context);
+    const KyrCellHashTable* outputExpected =
+        output->GetExpectedCellsForReporting_NoDeleteHashTable(context);
     if (!outputExpected) KYR_INVALID_DATA();
     for (int i = 0; i < toExamine.Size(); ++i) {
       KyrCell* s = toExamine.Get(i);
@@ -246,6 +249,100 @@ void KyrPersistentOutputBodyMaker::TransferUserPersistentCellsRepresentation_V3(
     }
   }
 
+  UpdateJournalForSharedPCellsInInputPBodies(inputs, &withUserSources, &userJournal);
+  UpdateUserJournalForDimensionParadox(&userJournal);
+  tracker.reset();
+  ReportUserPCellsFromUserCellsJournal(inputs, output, userJournal, unchanged);
+}
+
+// Every edge and vertex of the output is examined against each input's user cells: one that
+// the input holds has itself as source (with the firsts of the items that make it when it is
+// new to the reporting), one that no input holds and that comes from the cells around the user
+// cells has its tracked sources. A cell whose only user source is itself is kept.
+void KyrPersistentOutputBodyMaker::TransferUserCellsOverWholeBody(
+    const KyrListPtrKyrPersistentBody& inputs, KyrPersistentBody* output,
+    KyrOrxJournalList* journal) {
+  const int level = LevelOf("TransferUserPersistentCellsRepresentation_V3");
+  const KyrAutoBaseThreadContext& context = Context();
+  KyrBody* outputBody = output ? output->GetBody(context) : nullptr;
+  if (!outputBody) KYR_INVALID_DATA();
+  std::unique_ptr<KyrOrxCellTracker> tracker(
+      KyrOrxCellTrackerImp::KyrCreateCellTracker(Configuration()));
+  if (!tracker) KYR_INVALID_DATA();
+  tracker->AddOutputBody(outputBody, journal);
+  tracker->SetMultiDimensionTrack(1);
+  KyrOrxJournalList userJournal(
+      level >= KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV2 ? Configuration() : nullptr);
+
+  KyrListPtrKyrCell outputCells, outputVertices;
+  outputBody->GetAllCells(outputCells, 1);
+  outputBody->GetAllCells(outputVertices, 0);
+  outputCells.Append(outputVertices);
+  KyrCellHashTable inputCells;
+  for (KyrPersistentBody* input : inputs) {
+    KyrBody* inputBody = input ? input->GetBody(context) : nullptr;
+    if (!inputBody) KYR_INVALID_DATA();
+    for (short d = 0; d <= 1; ++d) {
+      KyrListPtrKyrCell of;
+      inputBody->GetAllCells(of, d);
+      for (KyrCell* c : of) inputCells.Insert(c);
+    }
+  }
+  const KyrCellHashTable* outputExpected =
+      output->GetExpectedCellsForReporting_NoDeleteHashTable(context);
+  if (!outputExpected) KYR_INVALID_DATA();
+
+  for (KyrPersistentBody* input : inputs) {
+    KyrBody* inputBody = input ? input->GetBody(context) : nullptr;
+    if (!inputBody) KYR_INVALID_DATA();
+    if (!input->GetUserPersistentCells_NoDeleteHashTable()) continue;
+    const KyrCellHashTable* inputExpected =
+        input->GetExpectedCellsForReporting_NoDeleteHashTable(context);
+    if (!inputExpected) KYR_INVALID_DATA();
+    KyrListPtrKyrCell userCells;
+    KyrCellHashTable toSpy;
+    GetInputBodyUserCellsAndCellsToSpy(input, userCells, toSpy);
+    if (userCells.Size() == 0) continue;
+    KyrListPtrKyrCell spied;
+    for (int i = 0; i < toSpy.Size(); ++i) spied.Append(toSpy.Get(i));
+    std::unique_ptr<KyrCellHashTable> toAnalyze(
+        KyrPersistentCellInfra::GetOutputCellsToAnalyze(journal, spied));
+    if (!toAnalyze) KYR_INVALID_DATA();
+    KyrCellHashTable inputEdges, inputVertices;
+    for (short d = 0; d <= 1; ++d) {
+      KyrListPtrKyrCell of;
+      inputBody->GetAllCells(of, d);
+      for (KyrCell* c : of) (d == 1 ? inputEdges : inputVertices).Insert(c);
+    }
+    for (KyrCell* s : outputCells) {
+      if (!s) KYR_INVALID_DATA();
+      const bool inInput =
+          (Dim(s) == 1 ? inputEdges.Locate(s) : inputVertices.Locate(s)) != nullptr;
+      KyrListPtrKyrCell sources;
+      if (!inInput) {
+        if (inputCells.Locate(s) || !toAnalyze->Locate(s)) continue;
+        tracker->GetSource(s, inputBody, outputBody, sources, nullptr, nullptr);
+      } else {
+        sources.Append(s);
+        if (outputExpected->Locate(s) && !inputExpected->Locate(s)) {
+          for (KyrOrxJournalItem* item : ItemsWith(journal, s, false))
+            sources.Append(CellsOf(item->GetFirstObjs()));
+          sources.RemoveDuplicates();
+        }
+      }
+      KyrListPtrKyrCell userSources;
+      for (KyrCell* c : sources)
+        if (c && userCells.Locate(c)) userSources.Append(c);
+      if (userSources.Size() == 0) continue;
+      if (inInput && userSources.Size() == 1 && userSources[1] == s)
+        userJournal.ReportKeeping(s);
+      else
+        FillUserCellsJournalForNewCell(s, output, userSources, journal, userJournal);
+    }
+  }
+
+  KyrCellHashTable withUserSources, unchanged;
+  for (KyrCell* c : outputCells) withUserSources.Insert(c);
   UpdateJournalForSharedPCellsInInputPBodies(inputs, &withUserSources, &userJournal);
   UpdateUserJournalForDimensionParadox(&userJournal);
   tracker.reset();
@@ -302,7 +399,8 @@ void KyrPersistentOutputBodyMaker::FillUserCellsJournalForNewCell(KyrCell* cell,
     // The cell and, when it is not an expected cell, the cells it bounds: a creation among their
     // reports makes a creation, and the smallest information number is kept.
     const KyrAutoBaseThreadContext& context = Context();
-    const KyrCellHashTable* expected = output->GetExpectedCellsForReporting_NoDeleteHashTable(context);
+    const KyrCellHashTable* expected =
+        output->GetExpectedCellsForReporting_NoDeleteHashTable(context);
     if (!expected) KYR_INVALID_DATA();
     KyrListPtrKyrCell look;
     look.Append(cell);
@@ -381,7 +479,12 @@ void KyrPersistentOutputBodyMaker::ReportUserPCellsFromUserCellsJournal(
     KyrListPtrKyrCell firsts = CellsOf(item->GetFirstObjs());
     KyrOrxJournalInfo* info = item->GetAssociatedInfo();
     const int number = info ? info->GetNumber() : 0;
-    if (type == KyrOrxJournal::Keep) lasts.Append(firsts);
+    // A keep item names the kept cell on both sides: the lasts take the firsts they lack, so
+    // that a kept user cell stays one last and keeps its user persistent cell.
+    if (type == KyrOrxJournal::Keep) {
+      lasts.Append(firsts);
+      lasts.RemoveDuplicates();
+    }
     if (type != KyrOrxJournal::Creation) {
       KyrListPtrKyrCell unchangedFirsts;
       for (KyrCell* f : firsts) {

@@ -4,11 +4,13 @@
 
 class KyrAutoBaseThreadContext;
 class KyrBody;
+class KyrOrxJournalList;
 class KyrOrxOutput;
 class KyrPersistentBody;
 class KyrPersistentCellFactory;
 class KyrPersistentCellsJournal;
 class KyrSoftwareConfiguration;
+class KyrtfoPersistentContext;
 
 /// What the making of output persistent bodies (KyrPersistentOutputBodyMaker) reads and updates
 /// of the persistent-cell infrastructure that runs it: the infrastructure's factory, thread
@@ -52,6 +54,18 @@ class KyrPersistentOutputHost {
   /// first; nothing with fewer than two containers).
   virtual void GetCommonPersistentCells(const KyrListPtrKyrPersistentBody& containers,
                                         KyrListPtrKyrPersistentCell& out) const = 0;
+  /// Makes the cell manifolds of the output persistent body `body` from `inputs` (the
+  /// infrastructure's full form of CreateManifolds, with `notUpToDate` as the declarative
+  /// manifolds that are not up to date and nothing else); answers its status.
+  virtual long CreateManifolds(KyrPersistentBody*& body, KyrOrxJournalList* journal,
+                               KyrtfoPersistentContext* context,
+                               KyrListPtrKyrDeclarativeManifold* notUpToDate,
+                               KyrListPtrKyrPersistentBody* inputs) = 0;
+  /// Completes `journal` into a minimal valid journal from `inputs` to `body` (the journal
+  /// utilities' persistent form on the infrastructure): the input cells gone from `body` deleted,
+  /// its new cells created from nothing.
+  virtual void CompleteMinimalValidJournal(const KyrListPtrKyrPersistentBody& inputs, KyrBody* body,
+                                           KyrOrxJournalList& journal) = 0;
   /// The stream of the infrastructure's debug file when it is subscribed, else null.
   virtual KyrOrxOutput* GetDebugFile() const { return nullptr; }
 };

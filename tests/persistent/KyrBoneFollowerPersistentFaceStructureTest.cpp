@@ -11,15 +11,15 @@
 #include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrGMLivePatternFollower.h"
-#include "KyrOrxStream.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrGMLivePersistentCellInformer.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentTestFixture.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestOwedMembers.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
@@ -217,6 +217,54 @@ TEST_F(KyrBoneFollowerStructureTest, Record_UnknownFollowerKinds) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
   EXPECT_EQ(read.GetListOfBoneFollowers().Size(), 0);
   KyrOrxnullHooks::Reset();
+}
+
+}  // namespace
+
+#include "KyrDatumManifold.h"
+#include "KyrVqFace.h"
+
+namespace {
+
+// The sensitive manifolds asked for another persistent body of the same box: the datum on the
+// first face is found again on the live body through the face's persistent face; asked for the
+// sensitive body itself, the list as it is; a persistent body whose body has no live body is
+// refused.
+TEST_F(KyrBoneFollowerStructureTest, SensitiveManifolds_CarriedThroughPersistentCells) {
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(a_.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell face;
+  face.Append(static_cast<KyrCell*>(a_.Faces()[0]->GetInterface()));
+  KyrListPtrKyrCellManifold cellManifolds;
+  cellManifolds.Append(live->CreateCellManifold(face));
+  ASSERT_NE(cellManifolds[1], nullptr);
+  KyrDatumManifold* datum = live->CreateDatumManifold();
+  datum->Init(cellManifolds);
+  KyrListPtrKyrDeclarativeManifold sensitive;
+  sensitive.Append(datum);
+  KyrBoneFollowerPersistentFaceStructure structure;
+  structure.SetSensitiveDeclarativeManifolds(sensitive, with_);
+  KyrPersistentBody* again = infra_->CreatePersistentBodyFromEmptyJournal(a_.BodyItf(), with_);
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again, with_);
+
+  KyrListPtrKyrDeclarativeManifold found;
+  KyrListPtrKyrPersistentBody bodies;
+  bodies.Append(again);
+  structure.GetSensitiveDeclarativeManifolds(found, &bodies, infra_);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(found.Size(), 1);
+  EXPECT_EQ(found[1], datum);
+
+  KyrListPtrKyrDeclarativeManifold same;
+  bodies.Append(with_);
+  structure.GetSensitiveDeclarativeManifolds(same, &bodies, infra_);
+  EXPECT_EQ(same, sensitive);
+
+  KyrListPtrKyrPersistentBody lifeless;
+  lifeless.Append(without_);
+  KyrListPtrKyrDeclarativeManifold none;
+  EXPECT_THROW(structure.GetSensitiveDeclarativeManifolds(none, &lifeless, infra_), KyrError);
 }
 
 }  // namespace

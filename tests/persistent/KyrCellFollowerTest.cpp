@@ -13,12 +13,12 @@
 #include "KyrCellHashTable.h"
 #include "KyrEdge.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxJournalCellFollower.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
-#include "KyrOrxJournalCellFollower.h"
 #include "KyrPersistentCellCellFollower.h"
 #include "KyrPersistentCellTools.h"
 #include "KyrPersistentCellsJournal.h"
@@ -30,6 +30,7 @@
 #include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 
 namespace {
@@ -75,8 +76,8 @@ class KyrCellFollowerBoolean : public KyrPersistentTest {
     return images.Size() == 1 ? images[1] : nullptr;
   }
   std::unique_ptr<KyrPersistentCellCellFollower> Follower(unsigned char modifyOnly) {
-    return std::make_unique<KyrPersistentCellCellFollower>(factory_.get(), &context_, inputs_,
-                                                           out_, journal_.get(), modifyOnly);
+    return std::make_unique<KyrPersistentCellCellFollower>(factory_.get(), &context_, inputs_, out_,
+                                                           journal_.get(), modifyOnly);
   }
 
   KyrTestBrep a_{geoFactory_};
@@ -215,8 +216,8 @@ TEST_F(KyrCellFollowerBoolean, PersistentFollower_RepresentationsWithTypesPutThe
   untypedCell->SetRepresentationInContainerFromList(context_, out_, same, plus, nullptr, 1);
   // The representation queries are protected: a follower that reaches them.
   struct Reaching : KyrPersistentCellCellFollower {
-    using KyrPersistentCellCellFollower::KyrPersistentCellCellFollower;
     using KyrPersistentCellCellFollower::GetRepresentationInContainer;
+    using KyrPersistentCellCellFollower::KyrPersistentCellCellFollower;
   };
   auto follower =
       std::make_unique<Reaching>(factory_.get(), &context_, inputs_, out_, journal_.get(), 0);
@@ -260,8 +261,8 @@ TEST_F(KyrCellFollowerBoolean, PersistentFollower_MissingJournalIsInvalidData) {
   });
   // The images need no journal beyond the representations.
   KyrListPtrKyrPersistentBody none;
-  KyrPersistentCellCellFollower noOutput(factory_.get(), &context_, none, nullptr,
-                                         journal_.get(), 0);
+  KyrPersistentCellCellFollower noOutput(factory_.get(), &context_, none, nullptr, journal_.get(),
+                                         0);
   OutputOf([&] { EXPECT_THROW(noOutput.GetCreatedCells(out), KyrTopOpInError); });
 }
 
@@ -398,7 +399,8 @@ TEST_F(KyrCellFollowerBoolean, FillOrxJournal_OlderCreationOrders) {
   KyrOrxJournalList modeler(configuration_);
   journal_->FillOrxJournal(&modeler, inA_, out_, 0, 0, 1, nullptr, nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
-  for (auto [face, from] : {std::pair{FaceA(1), FaceA(1)}, std::pair{FaceB(0), (KyrCell*)nullptr}}) {
+  for (auto [face, from] :
+       {std::pair{FaceA(1), FaceA(1)}, std::pair{FaceB(0), (KyrCell*)nullptr}}) {
     std::vector<KyrOrxJournalItem*> reports;
     modeler.SearchReportsAbout(ImageOf(face), &reports);
     ASSERT_EQ(reports.size(), 1u);
@@ -409,6 +411,47 @@ TEST_F(KyrCellFollowerBoolean, FillOrxJournal_OlderCreationOrders) {
     }
   }
   EXPECT_EQ(modeler.SearchReportsAbout(FaceB(0)), 0) << "the stand-in left every report";
+}
+
+// Edges without expected cells: only the output edges that the face editing follows count, and
+// it follows none in a volume, so an edge of A is deleted whether its persistent edge shows on an
+// edge of the (volumic) output or nowhere; a user-created persistent edge is left out.
+TEST_F(KyrCellFollowerBoolean, FillOrxJournal_EdgesWithoutExpectedCells) {
+  KyrCell* edge = CellOf(a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0)));
+  KyrListPtrKyrCell resultEdges;
+  KyrOrxTopologyImpl::GetImplementVqBody(result_)->GetAllCells(resultEdges, 1);
+  ASSERT_GT(resultEdges.Size(), 0);
+  KyrPersistentEdge* pe = inA_->AddKyrEdge(context_, static_cast<KyrEdge*>(edge), 1);
+  ASSERT_NE(pe, nullptr);
+  struct Case {
+    const char* what;
+    bool shown;
+    bool userCreated;
+    int type;  // of the report about the edge, 0 for none
+  };
+  const Case cases[] = {{"deleted", false, false, KyrOrxJournal::Deletion},
+                        {"shown in a volume", true, false, KyrOrxJournal::Deletion},
+                        {"user-created", true, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.shown) pe->SetRepresentationInContainer(context_, out_, resultEdges[1], 1, nullptr, 1);
+    KyrListPtrKyrPersistentEdge users;
+    if (c.userCreated) users.Append(pe);
+    journal_->SetListOfUserCreatedPersistentEdges(users);
+    KyrOrxJournalList modeler(configuration_);
+    journal_->FillOrxJournal(&modeler, inA_, out_, 1, 0, 0, nullptr, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+    std::vector<KyrOrxJournalItem*> reports;
+    modeler.SearchReportsAbout(edge, &reports);
+    if (c.type == 0) {
+      EXPECT_TRUE(reports.empty());
+      continue;
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]->GetType(), c.type);
+    EXPECT_EQ(reports[0]->GetLastObjs().Size(), 0);
+  }
+  journal_->SetListOfUserCreatedPersistentEdges(KyrListPtrKyrPersistentEdge());
 }
 
 // A persistent face shown by two faces of its input is an incoherency unless tolerated.
@@ -425,8 +468,8 @@ TEST_F(KyrCellFollowerBoolean, FillOrxJournal_IncoherentInputFace) {
   for (unsigned char tolerate : {0, 1}) {
     KyrPersistentCellsJournal strict(*factory_, *configuration_, context_, tolerate);
     KyrOrxJournalList modeler(configuration_);
-    const std::string text = OutputOf(
-        [&] { strict.FillOrxJournal(&modeler, inA_, out_, 1, 0, 1, nullptr, nullptr); });
+    const std::string text =
+        OutputOf([&] { strict.FillOrxJournal(&modeler, inA_, out_, 1, 0, 1, nullptr, nullptr); });
     const std::string line = "AutoFilletObject#" + std::to_string(strict.GetTag()) +
                              " : Journal incoherency (input persistentcells incorrect)\n";
     EXPECT_EQ(text.find(line) != std::string::npos, tolerate == 0);
@@ -494,8 +537,8 @@ class KyrOrxJournalCellFollowerTest : public KyrPersistentTest {
                                      KyrOrxJournalList* journal) {
     KyrListPtrKyrBody bodies;
     for (KyrBody* body : inputs) bodies.Append(body);
-    return KyrOrxJournalCellFollower(configuration_, &geoFactory_, bodies, brep_.BodyItf(),
-                                     journal, KyrTopJournalSpy(configuration_));
+    return KyrOrxJournalCellFollower(configuration_, &geoFactory_, bodies, brep_.BodyItf(), journal,
+                                     KyrTopJournalSpy(configuration_));
   }
   /// The edge that faces `a` and `b` share.
   KyrEdge* Common(KyrCell* a, KyrCell* b) {
@@ -517,7 +560,8 @@ TEST_F(KyrOrxJournalCellFollowerTest, NoJournalOrAnEmptyOne_EmptyAnswers) {
     EXPECT_TRUE(follower.IsOrxJournalEmpty());
     KyrListPtrKyrCell cells, out;
     cells.Append(f_[0]);
-    for (auto query : {&KyrCellFollower::GetImageCells, &KyrCellFollower::GetImageCellsByCreation}) {
+    for (auto query :
+         {&KyrCellFollower::GetImageCells, &KyrCellFollower::GetImageCellsByCreation}) {
       out.Append(f_[1]);
       (follower.*query)(cells, out);
       EXPECT_EQ(out.Size(), 0);

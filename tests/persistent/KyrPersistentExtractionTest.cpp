@@ -119,8 +119,8 @@ TEST_F(KyrPersistentExtractionTest, UserPersistentEdges_BordersThenInnerEdges) {
     KyrListPtrKyrPersistentEdge edges;
     edges.Append(nullptr);
     KyrPersistentBody* result =
-        infra_->CreateExtractPersistentBodyWithUserPersistentEdgesOnBothBodies(input_, pack_, c.mode,
-                                                                              edges, 0);
+        infra_->CreateExtractPersistentBodyWithUserPersistentEdgesOnBothBodies(input_, pack_,
+                                                                               c.mode, edges, 0);
     EXPECT_NE(result, nullptr);
     EXPECT_EQ(edges.Size(), c.edges);
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
@@ -313,6 +313,130 @@ TEST_F(KyrPersistentExtractionTest, EmptyJournal_NewCellsCreatedSharedCellsCarry
   before0[1]->GetRepresentationInContainer(context, shared, rep, nullptr, 0, nullptr);
   ASSERT_EQ(rep.Size(), 1);
   EXPECT_EQ(rep[1], Face(0));
+}
+
+}  // namespace
+
+#include <functional>
+
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+
+namespace {
+
+// The extractions at the configurations older than their newer ways: each gives a persistent
+// body of the two faces, made by this infrastructure, in which the extracted faces keep their
+// persistent faces.
+TEST_F(KyrPersistentExtractionTest, OlderConfigurations_ExtractedFacesKeepTheirPersistentFaces) {
+  KyrListPtrKyrPersistentFace persistentFaces;
+  for (int i : {0, 2}) {
+    KyrListPtrKyrPersistentCell own = InfraCellsOf(Face(i));
+    ASSERT_EQ(own.Size(), 1);
+    persistentFaces.Append(static_cast<KyrPersistentFace*>(own[1]));
+  }
+  const struct Row {
+    const char* label;
+    const char* levelName;
+    int level;
+    std::function<KyrPersistentBody*(KyrListPtrKyrPersistentFace&)> extract;
+  } rows[] = {
+      {"cells", "ExtractMain", KyrOrxVersionLevel_GMTessform_Ember_FD03 - 1,
+       [this](KyrListPtrKyrPersistentFace&) {
+         return infra_->CreateExtractPersistentBody(input_, pack_, nullptr, 0);
+       }},
+      {"faces reporting edges", "ExtractMain", KyrOrxVersionLevel_GMTessform_Ember_FD03 - 1,
+       [this](KyrListPtrKyrPersistentFace& faces) {
+         return infra_->CreateExtractPersistentBody(input_, faces, (unsigned char)1,
+                                                    (unsigned char)0);
+       }},
+      {"common domain", "CreatePersistentExtractBodyFromCommonDomain",
+       KyrOrxVersionLevel_AllOperators_NewPersistentCells - 1,
+       [this](KyrListPtrKyrPersistentFace& faces) {
+         return infra_->CreatePersistentExtractBodyFromCommonDomain(input_, faces, 0);
+       }},
+      {"common domain reporting cells", "CreatePersistentExtractBodyFromCommonDomain",
+       KyrOrxVersionLevel_AllOperators_NewPersistentCells - 1,
+       [this](KyrListPtrKyrPersistentFace& faces) {
+         return infra_->CreatePersistentExtractBodyFromCommonDomain(input_, faces, 1);
+       }},
+  };
+  const KyrAutoBaseThreadContext& context = infra_->GetThreadContext();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    configuration_->SetOrxLevel(row.levelName, row.level);
+    KyrListPtrKyrPersistentFace faces = persistentFaces;
+    KyrPersistentBody* result = row.extract(faces);
+    configuration_->ResetOrxLevel(row.levelName);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    ASSERT_NE(result, nullptr);
+    EXPECT_NE(result, input_);
+    EXPECT_EQ(infra_->GetBodyKind(result), 3);
+    KyrListPtrKyrCell cells;
+    KyrOrxTopologyImpl::GetImplementVqBody(infra_->GetBodyFromPersistentBody(result))
+        ->GetAllCells(cells, 2);
+    EXPECT_EQ(cells.Size(), 2);
+    for (int i = 1; i <= persistentFaces.Size(); ++i) {
+      KyrListPtrKyrCell rep;
+      persistentFaces[i]->GetRepresentationInContainer(context, result, rep, nullptr, 0, nullptr);
+      ASSERT_EQ(rep.Size(), 1) << "face " << i;
+      EXPECT_TRUE(cells.Locate(rep[1])) << "face " << i;
+    }
+  }
+}
+
+// At the older configurations the extracted body takes the orientations of the faces from the
+// views of their persistent faces: the same body as the newer way, whose faces are the pack's.
+TEST_F(KyrPersistentExtractionTest, OlderConfigurations_OrientationsFromTheViews) {
+  configuration_->SetOrxLevel("CreateExtractBodyMain",
+                              KyrOrxVersionLevel_AllOperators_NewPersistentCells - 1);
+  KyrOrxJournalList journal(configuration_);
+  KyrBody* body = infra_->CreateExtractBody(*input_, pack_, journal);
+  configuration_->ResetOrxLevel("CreateExtractBodyMain");
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  ASSERT_NE(body, nullptr);
+  KyrListPtrKyrCell faces;
+  KyrOrxTopologyImpl::GetImplementVqBody(body)->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 2);
+  EXPECT_TRUE(faces.Locate(Face(0)));
+  EXPECT_TRUE(faces.Locate(Face(2)));
+}
+
+}  // namespace
+
+namespace {
+
+// Below the first level of new persistent cells, the minimal journal comes from the journal
+// utilities: the cells of a new body are created from nothing and get persistent cells of their
+// own, and the result is made without meeting an owed member.
+TEST_F(KyrPersistentExtractionTest, OlderConfigurations_MinimalJournalCreatesNewCells) {
+  configuration_->SetOrxLevel("NewPCells", KyrOrxVersionLevel_AllOperators_NewPersistentCells - 10);
+  KyrPersistentCellInfra older(geoFactory_, configuration_, nullptr);
+  configuration_->ResetOrxLevel("NewPCells");
+  ASSERT_EQ(older.GetNewPCellsLevel(), 0);
+  KyrGMLivePersistentCellInformer informer;
+  KyrPersistentBody* input = older.AppendInputBody(a_.BodyItf(), informer, true);
+  ASSERT_NE(input, nullptr);
+  KyrTestBrep b{geoFactory_};
+  b.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  KyrPersistentBody* result = older.CreatePersistentBodyWithMinimalJournal(b.BodyItf(), inputs);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  ASSERT_NE(result, nullptr);
+  const KyrAutoBaseThreadContext& context = older.GetThreadContext();
+  KyrListPtrKyrCell newFaces;
+  b.BodyItf()->GetAllCells(newFaces, 2);
+  ASSERT_EQ(newFaces.Size(), 6);
+  for (KyrCell* face : newFaces) {
+    KyrListPtrKyrPersistentCell own;
+    KyrPersistentCell::GetPersistentCellListFromKyrCell(&older.GetPersistentCellFactory(), face,
+                                                        own);
+    ASSERT_EQ(own.Size(), 1);
+    KyrListPtrKyrCell rep;
+    own[1]->GetRepresentationInContainer(context, result, rep, nullptr, 0, nullptr);
+    ASSERT_EQ(rep.Size(), 1);
+    EXPECT_EQ(rep[1], face);
+  }
 }
 
 }  // namespace

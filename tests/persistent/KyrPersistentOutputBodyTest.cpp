@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -16,29 +17,30 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPersistentCellCellFollower.h"
 #include "KyrPersistentCellTools.h"
 #include "KyrPersistentCellsJournal.h"
-#include "KyrPersistentCellCellFollower.h"
 #include "KyrPersistentCellsJournalItem.h"
 #include "KyrPersistentOutputBodyMaker.h"
 #include "KyrPersistentOutputHost.h"
 #include "KyrPersistentTestFixture.h"
+#include "KyrTopData.h"
 #include "KyrTopJournalSpy.h"
 #include "KyrTopOpInError.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
-#include "KyrVqVertex.h"
 #include "KyrVqFace.h"
 #include "KyrVqTools.h"
-#include "KyrVertex.h"
-#include "KyrMathPoint.h"
+#include "KyrVqVertex.h"
+#include "KyrtfoJournalUtil.h"
 
 namespace {
 
@@ -84,7 +86,28 @@ class TestHost : public KyrPersistentOutputHost {
     }
     out.RemoveDuplicates();
   }
+  // The completion on the bodies of the inputs: the test inputs report their bodies' cells.
+  void CompleteMinimalValidJournal(const KyrListPtrKyrPersistentBody& given, KyrBody* body,
+                                   KyrOrxJournalList& journal) override {
+    KyrListPtrKyrBody bodies;
+    for (KyrPersistentBody* input : given) bodies.Append(input->GetBody(*context_));
+    KyrtfoJournalUtil::CompleteMinimalValidJournal(bodies, KyrListPtrKyrBody(), body, journal);
+  }
+  long CreateManifolds(KyrPersistentBody*& body, KyrOrxJournalList* journal,
+                       KyrtfoPersistentContext*, KyrListPtrKyrDeclarativeManifold* notUpToDate,
+                       KyrListPtrKyrPersistentBody* inputs) override {
+    manifoldCalls.push_back({body, journal != nullptr, notUpToDate ? notUpToDate->Size() : -1,
+                             inputs ? inputs->Size() : -1});
+    return 0;
+  }
 
+  struct ManifoldCall {
+    KyrPersistentBody* body;
+    bool withJournal;
+    int notUpToDate;
+    int inputs;
+  };
+  std::vector<ManifoldCall> manifoldCalls;
   int newPCellsLevel = 2;
   int reportingMode = 0;
   bool hasUserEdges = false;
@@ -122,9 +145,10 @@ class KyrPersistentOutputBody : public KyrPersistentTest {
     KyrPersistentTest::SetUp();
     a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
     b_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-    cellsJournal_ = std::make_unique<KyrPersistentCellsJournal>(*factory_, *configuration_, context_);
-    host_ = std::make_unique<TestHost>(factory_.get(), &context_, cellsJournal_.get(),
-                                       configuration_);
+    cellsJournal_ =
+        std::make_unique<KyrPersistentCellsJournal>(*factory_, *configuration_, context_);
+    host_ =
+        std::make_unique<TestHost>(factory_.get(), &context_, cellsJournal_.get(), configuration_);
     maker_ = std::make_unique<KyrPersistentOutputBodyMaker>(*host_);
     input_ = factory_->CreatePersistentBody(context_, a_.BodyItf(), false);
     input_->CreateDomainDimAndBorderCellsFromBodyDomains(context_);
@@ -162,8 +186,8 @@ class KyrPersistentOutputBody : public KyrPersistentTest {
   KyrPersistentBody* RunV3(KyrOrxJournalList& journal) {
     KyrRawCollint modes;
     modes.Append(1);
-    return maker_->CreatePersistentBodyFromJournal_V3(b_.BodyItf(), host_->inputs, modes,
-                                                      &journal, 0);
+    return maker_->CreatePersistentBodyFromJournal_V3(b_.BodyItf(), host_->inputs, modes, &journal,
+                                                      0);
   }
   // The items of `journal` whose only last object is `cell`, as "type:firsts:info".
   std::string ItemsEndingIn(KyrOrxJournalList& journal, KyrCell* cell) {
@@ -172,8 +196,8 @@ class KyrPersistentOutputBody : public KyrPersistentTest {
     std::string text;
     for (KyrOrxJournalItem* item : items) {
       if (item->GetLastObjs().Size() != 1 || item->GetLastObjs()[1] != cell) continue;
-      text += std::to_string(item->GetType()) + ":" +
-              std::to_string(item->GetFirstObjs().Size()) + ":" +
+      text += std::to_string(item->GetType()) + ":" + std::to_string(item->GetFirstObjs().Size()) +
+              ":" +
               (item->GetAssociatedInfo() ? std::to_string(item->GetAssociatedInfo()->GetNumber())
                                          : std::string("-")) +
               " ";
@@ -241,10 +265,10 @@ TEST_F(KyrPersistentOutputBodyItems, NewPersistentCellsAreReportedWithTheirParen
     int info;                  // -1: none
   };
   const Case cases[] = {
-      {1, KyrOrxJournal::Modification, {1}, 7},  // modified with an information
-      {2, KyrOrxJournal::Creation, {}, -1},      // created from nothing
-      {3, KyrOrxJournal::Modification, {3}, -1}, // one piece of a subdivision
-      {4, KyrOrxJournal::Modification, {3}, -1}, // the other piece
+      {1, KyrOrxJournal::Modification, {1}, 7},      // modified with an information
+      {2, KyrOrxJournal::Creation, {}, -1},          // created from nothing
+      {3, KyrOrxJournal::Modification, {3}, -1},     // one piece of a subdivision
+      {4, KyrOrxJournal::Modification, {3}, -1},     // the other piece
       {5, KyrOrxJournal::Modification, {4, 5}, -1},  // absorption of two faces
   };
   for (const Case& c : cases) {
@@ -311,46 +335,53 @@ TEST_F(KyrPersistentOutputBody, ChainsThroughWorkingCells_ReadFromInputToResult)
          j.Report(KyrOrxJournal::Modification, Objects({InFace(0)}), Objects({W(0)}));
          j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({OutFace(0)}));
        },
-       Same, {}},
+       Same,
+       {}},
       {"ModifiedThreeTimes",
        [&](KyrOrxJournalList& j) {
          j.Report(KyrOrxJournal::Modification, Objects({W(1)}), Objects({OutFace(0)}));
          j.Report(KyrOrxJournal::Modification, Objects({InFace(0)}), Objects({W(0)}));
          j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({W(1)}));
        },
-       Same, {}},
+       Same,
+       {}},
       {"ModifiedThenSubdivided",
        [&](KyrOrxJournalList& j) {
          j.Report(KyrOrxJournal::Modification, Objects({InFace(0)}), Objects({W(0)}));
          j.Report(KyrOrxJournal::Subdivision, Objects({W(0)}), Objects({W(1), OutFace(0)}));
          j.ReportDeletion(Objects({W(1)}));
        },
-       KyrOrxJournal::Modification, {0}},
+       KyrOrxJournal::Modification,
+       {0}},
       {"SubdividedThenModified",
        [&](KyrOrxJournalList& j) {
          j.Report(KyrOrxJournal::Subdivision, Objects({InFace(0)}), Objects({W(0), W(1)}));
          j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({OutFace(0)}));
        },
-       KyrOrxJournal::Modification, {0}},
+       KyrOrxJournal::Modification,
+       {0}},
       {"PiecesAbsorbedAgain",
        [&](KyrOrxJournalList& j) {
          j.Report(KyrOrxJournal::Subdivision, Objects({InFace(0)}), Objects({W(0), W(1)}));
          j.Report(KyrOrxJournal::Absorption, Objects({W(0), W(1)}), Objects({OutFace(0)}));
        },
-       KyrOrxJournal::Modification, {0}},
+       KyrOrxJournal::Modification,
+       {0}},
       {"CreatedThenModified",
        [&](KyrOrxJournalList& j) {
          j.ReportCreation(KyrListPtrKyrIOrxObject(), W(0));
          j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({OutFace(0)}));
        },
-       KyrOrxJournal::Creation, {}},
+       KyrOrxJournal::Creation,
+       {}},
       {"WorkingCellsInACycle",
        [&](KyrOrxJournalList& j) {
          j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({W(1)}));
          j.Report(KyrOrxJournal::Modification, Objects({W(1)}), Objects({W(0)}));
          j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({OutFace(0)}));
        },
-       KyrOrxJournal::Creation, {}},
+       KyrOrxJournal::Creation,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -409,8 +440,8 @@ TEST_F(KyrPersistentOutputBody, UntouchedCellsKeepTheirPersistentCells) {
   KyrOrxJournalList empty(configuration_);
   KyrRawCollint modes;
   modes.Append(1);
-  KyrPersistentBody* output = maker_->CreatePersistentBodyFromJournal_V3(
-      a_.BodyItf(), host_->inputs, modes, &empty, 0);
+  KyrPersistentBody* output =
+      maker_->CreatePersistentBodyFromJournal_V3(a_.BodyItf(), host_->inputs, modes, &empty, 0);
   ASSERT_NE(output, nullptr);
   ASSERT_NE(output, input_);
   for (KyrCell* cell : inCells_) EXPECT_EQ(PCellIn(cell, output), PCellIn(cell, input_));
@@ -454,8 +485,8 @@ TEST_F(KyrPersistentOutputBody, OperatorResult_InformationsOfModificationsKeptOn
     KyrOrxJournalList journal(configuration_);
     for (int i = 1; i <= inCells_.Size(); ++i) {
       auto* info = new KyrOrxJournalInfo(9);
-      journal.Report(KyrOrxJournal::Modification, Objects({inCells_[i]}),
-                     Objects({resultCells[i]}), info);
+      journal.Report(KyrOrxJournal::Modification, Objects({inCells_[i]}), Objects({resultCells[i]}),
+                     info);
       info->Release();
     }
     KyrRawCollint modes;
@@ -604,8 +635,9 @@ TEST_F(KyrPersistentOutputBody, SharedPersistentCell_OneModificationFromEveryInp
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0]->GetFirstObjs(), Objects({InFace(0), secondFace}));
   EXPECT_EQ(items[0]->GetLastObjs(), Objects({OutFace(0), OutFace(1)}));
-  EXPECT_TRUE(RaisesInvalidData(
-      [&] { maker_->UpdateJournalForSharedPCellsInInputPBodies(host_->inputs, nullptr, &journal); }));
+  EXPECT_TRUE(RaisesInvalidData([&] {
+    maker_->UpdateJournalForSharedPCellsInInputPBodies(host_->inputs, nullptr, &journal);
+  }));
 }
 
 TEST_F(KyrPersistentOutputBody, OlderFilling_NullOutputDeletesEveryExpectedCell) {
@@ -844,6 +876,31 @@ TEST_F(KyrPersistentOutputBody, DomainList_OfItsSingleInput_CarriesItsPersistent
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Asked for, the cell manifolds of the output are made once, on the output and the inputs, with
+// a journal of their own and no declarative manifold out of date; not asked for, never.
+TEST_F(KyrPersistentOutputBody, DomainList_CellManifoldsOnlyWhenAsked) {
+  KyrListPtrKyrDomain domains;
+  a_.BodyItf()->GetAllDomains(2, 3, domains);
+  ASSERT_GT(domains.Size(), 0);
+  for (const unsigned char asked : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(asked));
+    host_->manifoldCalls.clear();
+    KyrPersistentBody* output =
+        maker_->CreateNewPersistentBodyWithDomainList(domains, &host_->inputs, nullptr, asked, 0);
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (!asked) {
+      EXPECT_TRUE(host_->manifoldCalls.empty());
+      continue;
+    }
+    ASSERT_EQ(host_->manifoldCalls.size(), 1u);
+    EXPECT_EQ(host_->manifoldCalls[0].body, output);
+    EXPECT_TRUE(host_->manifoldCalls[0].withJournal);
+    EXPECT_EQ(host_->manifoldCalls[0].notUpToDate, 0);
+    EXPECT_EQ(host_->manifoldCalls[0].inputs, host_->inputs.Size());
+  }
+}
+
 TEST_F(KyrPersistentOutputBody, BodiesWithoutOperatorJournal) {
   // An empty journal: every persistent cell of the input carries on.
   KyrPersistentBody* same = maker_->CreatePersistentBodyFromEmptyJournal(a_.BodyItf(), input_);
@@ -853,8 +910,8 @@ TEST_F(KyrPersistentOutputBody, BodiesWithoutOperatorJournal) {
   EXPECT_EQ(cellsJournal_->GetItems().Size(), 0);
 
   // A minimal journal: the cells of the result that no input has are created from nothing.
-  KyrPersistentBody* fresh = maker_->CreatePersistentBodyWithMinimalJournal(b_.BodyItf(),
-                                                                            host_->inputs);
+  KyrPersistentBody* fresh =
+      maker_->CreatePersistentBodyWithMinimalJournal(b_.BodyItf(), host_->inputs);
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(cellsJournal_->GetItems().Size(), 6);
   for (KyrCell* cell : outCells_) {
@@ -961,6 +1018,30 @@ class KyrPersistentUserCellTransfer : public KyrPersistentOutputBody {
   KyrPersistentBody* output_ = nullptr;
 };
 
+// An edge that the operator makes into two edges far apart: only the one whose ends are limited
+// by faces standing for the faces that limit the input edge's ends follows it. Here o-x (limited
+// by x = 0 and x = 2) goes to o-x and to the edge (0, 2, 0)-(0, 2, 2), limited by z = 0 and z = 2.
+TEST_F(KyrPersistentUserCellTransfer, UserEdges_CandidatesInSeveralSetsByTheirLimitingFaces) {
+  const KyrMathPoint o(0, 0, 0), x(2, 0, 0), p(0, 2, 0), q(0, 2, 2);
+  KyrPersistentEdge* followed = input_->AddKyrEdge(context_, EdgeOf(a_, o, x), 1);
+  host_->userEdges.Append(followed);
+  for (int i = 0; i < 6; ++i)
+    PCellIn(InFace(i), input_)
+        ->SetRepresentationInContainer(context_, output_, OutFace(i), 1, nullptr, 1);
+  KyrTopJournalSpy spy(configuration_);
+  spy.SetFollowOnlyUsingModifyOrders(true);
+  KyrOrxJournalList journal(configuration_);
+  journal.Report(KyrOrxJournal::Modification, Objects({EdgeOf(a_, o, x)}),
+                 Objects({EdgeOf(b_, o, x), EdgeOf(b_, p, q)}));
+  for (int i = 0; i < 6; ++i)
+    journal.Report(KyrOrxJournal::Modification, Objects({InFace(i)}), Objects({OutFace(i)}));
+  maker_->TransferPersistentEdgeRepresentation(*input_, *output_, &journal, spy);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrListPtrKyrCell one;
+  one.Append(EdgeOf(b_, o, x));
+  EXPECT_EQ(RepOf(followed, output_), one);
+}
+
 TEST_F(KyrPersistentUserCellTransfer, UserEdges_KeptModifiedOrCreated) {
   const KyrMathPoint o(0, 0, 0), x(2, 0, 0), y(0, 2, 0);
   KyrPersistentEdge* followed = input_->AddKyrEdge(context_, EdgeOf(a_, o, x), 1);
@@ -994,8 +1075,8 @@ TEST_F(KyrPersistentUserCellTransfer, UserEdges_KeptModifiedOrCreated) {
   // Created from it: an edge that the journal makes from the followed edge becomes a followed
   // edge of its own, reported created from it with the item's information.
   auto* info = new KyrOrxJournalInfo(5);
-  journal.Report(KyrOrxJournal::Creation, Objects({EdgeOf(a_, o, x)}),
-                 Objects({EdgeOf(b_, o, y)}), info);
+  journal.Report(KyrOrxJournal::Creation, Objects({EdgeOf(a_, o, x)}), Objects({EdgeOf(b_, o, y)}),
+                 info);
   info->Release();
   maker_->TransferPersistentEdgeRepresentation(*input_, *output_, &journal, spy);
   EXPECT_EQ(RepOf(followed, output_), one);
@@ -1220,9 +1301,10 @@ TEST_F(KyrPersistentUserCellTransfer, TwoVerticesOnOneImage_OneNewVertexFromBoth
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// At the newest level the user persistent edge o-x of the input follows the operator through the
-// user-cells journal: kept, modified into one edge (it takes that edge), or split in two (two new
-// user persistent edges modified from it). The input's faces stand for the output's faces.
+// From the level 3 of new persistent cells the user persistent edge o-x of the input follows the
+// operator through the user-cells journal: kept, modified into one edge (it takes that edge), or
+// split in two (two new user persistent edges modified from it). The input's faces stand for the
+// output's faces.
 TEST_F(KyrPersistentUserCellTransfer, UserCellsJournal_KeptModifiedOrSplit) {
   host_->newPCellsLevel = 3;
   const KyrMathPoint o(0, 0, 0), x(2, 0, 0), y(0, 2, 0);
@@ -1233,56 +1315,76 @@ TEST_F(KyrPersistentUserCellTransfer, UserCellsJournal_KeptModifiedOrSplit) {
   auto outputOf = [&](KyrTestBrep& brep) {
     KyrPersistentBody* output = factory_->CreatePersistentBody(context_, brep.BodyItf(), false);
     for (int i = 0; i < 6; ++i)
-      PCellIn(InFace(i), input_)->SetRepresentationInContainer(
-          context_, output, CellOf(brep.Faces()[i]), 1, nullptr, 1);
+      PCellIn(InFace(i), input_)
+          ->SetRepresentationInContainer(context_, output, CellOf(brep.Faces()[i]), 1, nullptr, 1);
     return output;
   };
   struct Case {
     const char* label;
-    bool keptBody;                // the output is the input box itself
-    std::vector<KyrEdge*> images; // the output edges the operator makes from o-x
-    int type;                     // their item's type
-    KyrEdge* followedRep;         // the followed edge's representation in the output, or null
-    int newUserEdges;             // new user persistent edges of the output
+    bool keptBody;                 // the output is the input box itself
+    std::vector<KyrEdge*> images;  // the output edges the operator makes from o-x
+    int type;                      // their item's type
+    KyrEdge* followedRep;          // the followed edge's representation in the output, or null
+    int newUserEdges;              // new user persistent edges of the output
   };
   const Case cases[] = {
       {"Kept", true, {}, 0, EdgeOf(a_, o, x), 0},
       {"Modified", false, {EdgeOf(b_, o, x)}, KyrOrxJournal::Modification, EdgeOf(b_, o, x), 0},
-      {"Split", false, {EdgeOf(b_, o, x), EdgeOf(b_, o, y)}, KyrOrxJournal::Subdivision, nullptr,
+      {"Split",
+       false,
+       {EdgeOf(b_, o, x), EdgeOf(b_, o, y)},
+       KyrOrxJournal::Subdivision,
+       nullptr,
        2},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    KyrPersistentBody* output = outputOf(c.keptBody ? a_ : b_);
-    KyrOrxJournalList journal(configuration_);
-    KyrListPtrKyrIOrxObject lasts;
-    for (KyrEdge* e : c.images) lasts.Append(e);
-    if (!c.images.empty()) journal.Report(c.type, Objects({EdgeOf(a_, o, x)}), lasts);
-    const int before = host_->userEdges.Size();
-    ForgetOwedMembersMet();
-    maker_->TransferUserPersistentCellsRepresentation_V3(host_->inputs, output, &journal);
-    EXPECT_TRUE(NoOwedMemberMet());
-    KyrListPtrKyrCell rep = RepOf(followed, output);
-    KyrListPtrKyrCell expected;
-    if (c.followedRep) expected.Append(c.followedRep);
-    EXPECT_EQ(rep, expected);
-    ASSERT_EQ(host_->userEdges.Size(), before + c.newUserEdges);
-    for (int i = before + 1; i <= host_->userEdges.Size(); ++i) {
-      KyrPersistentEdge* made = host_->userEdges[i];
-      KyrListPtrKyrCell one;
-      one.Append(c.images[i - before - 1]);
-      EXPECT_EQ(RepOf(made, output), one);
-      KyrListPtrKyrPersistentCellsJournalItem ending = made->GetPersistentJournalEndingItems();
-      ASSERT_EQ(ending.Size(), 1);
-      EXPECT_EQ(ending[1]->GetType(), KyrOrxJournal::Modification);
-      KyrListPtrKyrPersistentCell parents;
-      parents.Append(followed);
-      EXPECT_EQ(ending[1]->GetParents(), parents);
+  // The neighbourhood form and the whole-body form of older configurations agree.
+  const struct {
+    const char* label;
+    int level;
+  } forms[] = {{"neighbourhood", kKyrOrxCurrentVersionLevel},
+               {"whole body", KyrOrxVersionLevel_AllOperators_NewPersistentCells - 1}};
+  for (const auto& form : forms)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(form.label);
+      SCOPED_TRACE(c.label);
+      configuration_->SetOrxLevel("TransferUserPersistentCellsRepresentation_V3", form.level);
+      KyrPersistentBody* output = outputOf(c.keptBody ? a_ : b_);
+      KyrOrxJournalList journal(configuration_);
+      KyrListPtrKyrIOrxObject lasts;
+      for (KyrEdge* e : c.images) lasts.Append(e);
+      if (!c.images.empty()) journal.Report(c.type, Objects({EdgeOf(a_, o, x)}), lasts);
+      const int before = host_->userEdges.Size();
+      ForgetOwedMembersMet();
+      maker_->TransferUserPersistentCellsRepresentation_V3(host_->inputs, output, &journal);
+      EXPECT_TRUE(NoOwedMemberMet());
+      KyrListPtrKyrCell rep = RepOf(followed, output);
+      KyrListPtrKyrCell expected;
+      if (c.followedRep) expected.Append(c.followedRep);
+      EXPECT_EQ(rep, expected);
+      ASSERT_EQ(host_->userEdges.Size(), before + c.newUserEdges);
+      // Each image gets one new user persistent edge (the forms may make them in either order).
+      std::vector<KyrEdge*> madeOn;
+      for (int i = before + 1; i <= host_->userEdges.Size(); ++i) {
+        KyrPersistentEdge* made = host_->userEdges[i];
+        KyrListPtrKyrCell rep = RepOf(made, output);
+        ASSERT_EQ(rep.Size(), 1);
+        madeOn.push_back(dynamic_cast<KyrEdge*>(rep[1]));
+        KyrListPtrKyrPersistentCellsJournalItem ending = made->GetPersistentJournalEndingItems();
+        ASSERT_EQ(ending.Size(), 1);
+        EXPECT_EQ(ending[1]->GetType(), KyrOrxJournal::Modification);
+        KyrListPtrKyrPersistentCell parents;
+        parents.Append(followed);
+        EXPECT_EQ(ending[1]->GetParents(), parents);
+      }
+      std::vector<KyrEdge*> images = c.newUserEdges ? c.images : std::vector<KyrEdge*>();
+      std::sort(madeOn.begin(), madeOn.end());
+      std::sort(images.begin(), images.end());
+      EXPECT_EQ(madeOn, images);
+      const KyrTFOHashTable<KyrPersistentCell>* users =
+          output->GetUserPersistentCells_NoDeleteHashTable();
+      EXPECT_EQ(users && users->Locate(followed), c.followedRep != nullptr);
     }
-    const KyrTFOHashTable<KyrPersistentCell>* users =
-        output->GetUserPersistentCells_NoDeleteHashTable();
-    EXPECT_EQ(users && users->Locate(followed), c.followedRep != nullptr);
-  }
+  configuration_->ResetOrxLevel("TransferUserPersistentCellsRepresentation_V3");
 }
 
 TEST_F(KyrPersistentUserCellTransfer, UserCellsJournal_NothingWithoutUserCells) {
