@@ -97,9 +97,11 @@ TEST_F(KyrRelimitSkinTest, ASkinBodyWithAWireIsTheInternalError) {
 }
 
 // A skin through the cube is cut by it: the subdivision duplicates the cut faces, then the
-// selection of the pieces fails on the connectors of the scar (one of its edge curves has no use
-// in a loop of its class), which the engine reports as its internal error. Both inputs keep
-// their domains.
+// selection of the pieces fails on the connectors of the scar, which the engine reports as its
+// internal error. The relimitation unlinks the kept skin's faces from their shell; the faces,
+// left without upward link, inactivate their cells below, which takes the scar's edge curves off
+// their model edges' occurrences, so that linking a scar edge to its connector finds no use of
+// its model edge in a loop. Both inputs keep their domains.
 TEST_F(KyrRelimitSkinTest, ASkinThroughTheCubeFailsAtTheConnectorsOfItsScar) {
   trimming_.MakeClosedCube();
   Skin(skin_, -1, 0.5, 3);

@@ -337,7 +337,7 @@ void KyrSubdTwinEdgeData::Link3DConnector(KyrSubd3DConnector* connector) {
     if (!occurrence) KyrSubdBlockThrowInternalError();
     if (occurrence->IsEC() != KyrSubdBooleanTrue) continue;
     KyrSubdEdgeCurve* curve = occurrence->CastToEdgeCurve();
-    if (!curve || !curve->RetrieveLoop()) continue;
+    if (!curve || !curve->ReturnLoop()) continue;
     if (!KyrSubdOccurence::IsLive(curve) || curve->Return3DConnector())
       KyrSubdBlockThrowInternalError();
     curve->Set3DConnector(connector);

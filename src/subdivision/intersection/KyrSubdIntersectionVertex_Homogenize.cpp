@@ -13,6 +13,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -20,8 +21,8 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
-#include "KyrSubdFace.h"
 #include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -29,7 +30,9 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
@@ -385,26 +388,73 @@ void KyrSubdIntersectionVertex::SelectByCallback(void* context,
   }
 }
 
+namespace {
+
+// The vertices deposited at a point of `model` on `neighbour` (the deposit adds their points to
+// the model vertex's point set), registered with the model vertex and linked where they lie; the
+// first one is reported onto the other edge-curve uses of the neighbour's model edge, whose loops
+// are marked touched.
+void DepositOnNeighbour(KyrVqVertex* model, const KyrMathPoint& point, KyrSubdEdge* neighbour) {
+  KyrSubdArrayOccurenceP deposited;
+  neighbour->Deposit(point, model, KyrSubdBooleanFalse, GetFactoryResolution(), KyrSubdBooleanTrue,
+                     deposited);
+  if (deposited.GetCount() == 0) return;
+  for (int i = 0; i < deposited.GetCount(); ++i) {
+    KyrSubdIntersectionVertex* made =
+        deposited[i] ? deposited[i]->CastToIntersectionVertex() : nullptr;
+    if (!KyrSubdOccurence::IsLive(made)) KyrSubdBlockThrowInternalError();
+    model->LinkOccurence(made);
+    made->LinkOnEdgeByKind(neighbour);
+  }
+  KyrSubdIntersectionVertex* first = deposited[0]->CastToIntersectionVertex();
+  KyrSubdBoundingEdge* carrier = neighbour->CastToBoundingEdge();
+  KyrVqEdge* edge = neighbour->GetVqEdge();
+  if (!carrier || !edge) return;
+  KyrSubdArrayMemEdgeP& uses = edge->GetSubdEdges();
+  for (int i = 0; i < uses.GetCount(); ++i) {
+    KyrSubdEdge* use = uses[i];
+    if (!use) KyrSubdBlockThrowInternalError();
+    if (use == neighbour || use->IsEC() != KyrSubdBooleanTrue) continue;
+    KyrSubdBoundingEdge* other = use->CastToBoundingEdge();
+    if (!other) KyrSubdBlockThrowInternalError();
+    other->ReportOnEdgeCurve(first, carrier);
+    if (KyrVqLoop* loop = use->ReturnLoop()) loop->SetTouched(true);
+  }
+}
+
+}  // namespace
+
 // Only a vertex inside an edge curve with at most two cuttings reaches the neighbouring edges:
 // the previous edge of its edge domain and the next one of an outer loop, each when it holds
-// neither the vertex's model vertex nor a confusion. The deposit there is the edge's.
+// neither the vertex's model vertex nor a confusion. A platform error met there is answered, and
+// the deposits made before it stay.
 KyrError* KyrSubdIntersectionVertex::DepositOnNeighbourEdges(KyrSubdIntersectionVertex* v) {
   if (!v || !SessionParameters()) KyrSubdBlockThrowInternalError();
   KyrSubdOccurence* container = v->GetContainer();
   KyrSubdEdge* carrier = container ? container->CastToEdge() : nullptr;
   if (!carrier || carrier->IsEC() != KyrSubdBooleanTrue || carrier->GetLowerDimContentsCount() > 2)
     return nullptr;
-  KyrSubdBoundingEdge* bounding = carrier->CastToBoundingEdge();
-  if (!bounding) KyrSubdBlockThrowInternalError();
-  KyrVqLoop* loop = carrier->ReturnLoop();
-  KyrSubdEdge* next = loop && loop->GetLocation() == 2 ? bounding->GetNextInEdgeDomain() : nullptr;
-  for (KyrSubdEdge* neighbour :
-       {static_cast<KyrSubdEdge*>(bounding->GetPreviousInEdgeDomain()), next}) {
-    if (!neighbour) continue;
-    if (neighbour->GetClassInLowerDimContents(v->GetVqVertex()) != -1) continue;
-    if (neighbour->GetIsoDimContentsCount() > 0) continue;
-    KYR_NOT_YET_BUILT(
-        "KyrSubdIntersectionVertex::DepositOnNeighbourEdges (the deposit on a neighbour edge)");
+  try {
+    KyrSubdBoundingEdge* bounding = carrier->CastToBoundingEdge();
+    if (!bounding) KyrSubdBlockThrowInternalError();
+    KyrVqLoop* loop = carrier->ReturnLoop();
+    KyrSubdEdge* next =
+        loop && loop->GetLocation() == 2 ? bounding->GetNextInEdgeDomain() : nullptr;
+    for (KyrSubdEdge* neighbour :
+         {static_cast<KyrSubdEdge*>(bounding->GetPreviousInEdgeDomain()), next}) {
+      if (!neighbour) continue;
+      if (neighbour->GetClassInLowerDimContents(v->GetVqVertex()) != -1) continue;
+      if (neighbour->GetIsoDimContentsCount() > 0) continue;
+      KyrVqVertex* model = v->GetVqVertex();
+      if (!model) KyrSubdBlockThrowInternalError();
+      KyrMathPoint point;
+      if (KyrError* error = v->GetMathPoint(point))
+        KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+      DepositOnNeighbour(model, point, neighbour);
+    }
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    return error.Clone();
   }
   return nullptr;
 }

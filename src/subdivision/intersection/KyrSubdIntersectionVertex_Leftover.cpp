@@ -24,13 +24,22 @@
 #include "KyrSubdVisuGarbage.h"
 #include "KyrSurParam.h"
 #include "KyrVqCell.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqVertex.h"
 
 namespace {
 // A report-done state of -1 fills the three bits 0x38 of the model edge's flag word: the edge
 // is to be looked at again once its twins are cleaned.
 constexpr short kReportAgain = -1;
+// The kind word of a loop: dimension 1 in its dimension bits, a domain bounding a cell in its
+// kind bits.
+constexpr uint32_t kDimensionMask = 0x700000u;
+constexpr uint32_t kDimensionOne = 0x100000u;
+constexpr uint32_t kKindMask = 0x1800000u;
+constexpr uint32_t kKindLoop = 0x1000000u;
 
 void MarkReportAgain(KyrVqEdge* edge) {
   if (!edge) KyrSubdBlockThrowInternalError();
@@ -133,11 +142,19 @@ void KyrSubdIntersectionVertex::CleanContainerTwins() {
       model->SetTouched(false);
       break;
     }
-    case 2:
+    case 2: {
+      // A vertex in a face: the loops of the face's model face lose their touched mark.
       if (!IsLive(container_)) KyrSubdBlockThrowInternalError();
-      KYR_NOT_YET_BUILT(
-          "KyrSubdIntersectionVertex::CleanContainerTwins (a vertex in a face: the face's model "
-          "cells lose their touched mark)");
+      auto* face = dynamic_cast<KyrVqFace*>(container_->GetClass());
+      const KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
+      for (int i = 0; domains && i < domains->Size(); ++i) {
+        KyrVqDomain* domain = (*domains)[i];
+        if (domain && (domain->GetKindWord() & kDimensionMask) == kDimensionOne &&
+            (domain->GetKindWord() & kKindMask) == kKindLoop)
+          domain->SetTouched(false);
+      }
+      break;
+    }
     default:
       KyrSubdBlockThrowInternalError();
   }

@@ -6,23 +6,33 @@
 #include <algorithm>
 #include <vector>
 
+#include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
 using namespace KyrSubdIntersectionTest;
@@ -166,13 +176,94 @@ TEST_F(KyrSubdIVHomogenizeTest, DepositOnNeighbourEdges_OnlyFromAnEdgeCurveWithF
     curve.Place(v, 3);
     curve.Place(other1, 3);
     // Two cuttings: the neighbours are asked, and an edge curve in no edge domain has none to
-    // give.
-    EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::DepositOnNeighbourEdges(&v); }), kAbort);
+    // give; the error met there is answered, not thrown.
+    KyrError* answered = nullptr;
+    EXPECT_EQ(
+        SubdCodeOf([&] { answered = KyrSubdIntersectionVertex::DepositOnNeighbourEdges(&v); }), 0u);
+    ASSERT_NE(answered, nullptr);
+    auto* internal = dynamic_cast<KyrSubdInternalError*>(answered);
+    ASSERT_NE(internal, nullptr);
+    EXPECT_EQ(internal->GetId(), kAbort);
+    answered->Flush();
+    delete answered;
     curve.Place(other2, 3);
     EXPECT_EQ(KyrSubdIntersectionVertex::DepositOnNeighbourEdges(&v), nullptr)
         << "three cuttings on the edge curve";
     for (KyrSubdIntersectionVertex* placed : {&v, &other1, &other2}) placed->RemoveFromContainer();
   });
+}
+
+// A vertex inside the first edge of a cube face whose point lies in the middle of the previous
+// edge of the loop is deposited there: the new vertex stands on the vertex's model vertex inside
+// that edge, it is reported onto the other face's use of the edge, and that use's loop is marked
+// touched. The next edge, far from the point, takes nothing.
+TEST_F(KyrSubdIVHomogenizeTest, DepositOnNeighbourEdges_DepositsOnThePreviousEdgeAndReportsIt) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube.faces[0])[0];
+  KyrSubdBoundingEdge* carrier = loop->GetFirstEdge();
+  ASSERT_NE(carrier, nullptr);
+  KyrSubdBoundingEdge* previous = carrier->GetPreviousInEdgeDomain();
+  KyrSubdBoundingEdge* next = carrier->GetNextInEdgeDomain();
+  ASSERT_NE(previous, nullptr);
+  ASSERT_NE(next, nullptr);
+  KyrMathPoint a, b;
+  previous->GetStart()->GetMathPoint(a);
+  previous->GetEnd()->GetMathPoint(b);
+  const KyrMathPoint middle(0.5 * (a.GetX() + b.GetX()), 0.5 * (a.GetY() + b.GetY()),
+                            0.5 * (a.GetZ() + b.GetZ()));
+  KyrSubdEdgeCurve* across = nullptr;
+  KyrSubdArrayMemEdgeP& uses = previous->GetVqEdge()->GetSubdEdges();
+  for (int i = 0; i < uses.GetCount(); ++i)
+    if (uses[i] && uses[i] != previous && uses[i]->IsEC() == KyrSubdBooleanTrue)
+      across = uses[i]->CastToEdgeCurve();
+  ASSERT_NE(across, nullptr);
+  KyrVqLoop* acrossLoop = across->ReturnLoop();
+  ASSERT_NE(acrossLoop, nullptr);
+  acrossLoop->SetTouched(false);
+  KyrTestBrep third(factory);
+  KyrVqVertex* model = third.Vertex(middle);
+  KyrIOrxObject* held = model->GetInterface();
+  held->AddRef();
+
+  auto madeOn = [&](KyrSubdEdge* edge) {
+    std::vector<KyrSubdIntersectionVertex*> found;
+    KyrSubdArrayOccurenceP* all = edge->GetLowerDimContents();
+    for (int i = 0; all && i < all->GetCount(); ++i) {
+      KyrSubdOccurence* content = (*all)[i];
+      auto* iv = KyrSubdOccurence::IsLive(content) ? content->CastToIntersectionVertex() : nullptr;
+      if (iv && iv->GetVqVertex() == model) found.push_back(iv);
+    }
+    return found;
+  };
+  InSession(KyrSubdOperationUnion, -1, [&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_ContainerBody = brep.Body();
+    parameters->_CurrentShell = cube.shells[0];
+    SetFactory(&factory);
+    KyrSubdIntersectionVertex v;
+    v.SetSupportPoint(static_cast<KyrPoint*>(factory.CreateCartesianPoint(middle)));
+    v.SetCuttingKind(7);
+    v.LinkOnEdgeByKind(carrier);
+    model->LinkOccurence(&v);
+    KyrError* answered = nullptr;
+    EXPECT_EQ(
+        SubdCodeOf([&] { answered = KyrSubdIntersectionVertex::DepositOnNeighbourEdges(&v); }), 0u);
+    EXPECT_EQ(answered, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+    const std::vector<KyrSubdIntersectionVertex*> onPrevious = madeOn(previous);
+    EXPECT_EQ(onPrevious.size(), 1u);
+    if (!onPrevious.empty())
+      EXPECT_EQ(onPrevious[0]->GetCuttingKind(), 7) << "inside the previous edge";
+    EXPECT_EQ(madeOn(next).size(), 0u);
+    EXPECT_EQ(madeOn(across).size(), 1u) << "reported onto the other face's use";
+    EXPECT_TRUE(acrossLoop->IsTouched());
+    v.RemoveFromContainer();
+    model->RemoveOccurence(&v, 0);
+    SetFactory(nullptr);
+  });
+  held->Release();
 }
 
 namespace {

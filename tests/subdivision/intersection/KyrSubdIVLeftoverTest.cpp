@@ -23,6 +23,8 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
 using namespace KyrSubdIntersectionTest;
@@ -306,6 +308,28 @@ TEST_F(KyrSubdIVLeftoverTest, ContainerTwins_InsideAnEdgeMarksTheModelEdge) {
   edge.edge.SetClass(nullptr);
   KyrSubdIntersectionVertex loose;
   EXPECT_EQ(SubdCodeOf([&] { loose.CleanContainerTwins(); }), kAbort);
+}
+
+// Inside a face the loops of the container's model face lose their touched mark (those of
+// another face keep theirs) before the model vertex drops its twins.
+TEST_F(KyrSubdIVLeftoverTest, ContainerTwins_InsideAFaceUntouchesItsLoops) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqVertex* point = brep.Vertex(KyrMathPoint(0.5, 0.5, 0));
+  KyrVqFace* mine = cube.faces[0];
+  KyrVqFace* other = cube.faces[1];
+  for (KyrVqFace* face : {mine, other})
+    for (KyrVqLoop* loop : KyrTestBrep::Loops(face)) loop->SetTouched(true);
+  ASSERT_FALSE(KyrTestBrep::Loops(mine).empty());
+  KyrSubdIntersectionVertex v;
+  v.SetContainerAndDimension(mine->GetSubdFace(), 2);
+  v.SetClass(point);
+  v.CleanContainerTwins();
+  for (KyrVqLoop* loop : KyrTestBrep::Loops(mine)) EXPECT_FALSE(loop->IsTouched());
+  for (KyrVqLoop* loop : KyrTestBrep::Loops(other)) EXPECT_TRUE(loop->IsTouched());
+  v.SetClass(nullptr);
+  v.SetContainerAndDimension(nullptr, -1);
 }
 
 // On the edge that holds it the vertex is its own occurrence; on an edge that ends at the
