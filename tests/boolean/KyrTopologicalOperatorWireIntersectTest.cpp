@@ -159,11 +159,10 @@ TEST_F(WireIntersect, EngineFailures_LeaveTheWiresAsTheyWere) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The sewing refuses a skin that holds anything but shells before any subdivision. On a skin
-// lying on the faces of the body, the subdivision and the selection of the pieces run; the
-// engine then fails joining the scars of the coincident faces, and that error reaches the
-// caller (no member on the way is owed).
-TEST_F(WireIntersect, SewSkin_RefusesWiresAndReachesTheEngineOnACoincidentSkin) {
+// The sewing refuses a skin that holds anything but shells before any subdivision. A skin lying
+// on the faces of the body is sewn through the subdivision and the selection of the pieces:
+// the result is the closed cube, and no member on the way is owed.
+TEST_F(WireIntersect, SewSkin_RefusesWiresAndSewsACoincidentSkin) {
   KyrTestBrep solid(factory_);
   solid.MakeClosedCube();
   KyrTestBrep wires(factory_);
@@ -173,9 +172,14 @@ TEST_F(WireIntersect, SewSkin_RefusesWiresAndReachesTheEngineOnACoincidentSkin) 
   KyrTestBrep skin(factory_);
   skin.MakeOpenShell();
   ForgetOwedMembersMet();
-  EXPECT_TRUE(
-      EndsInTheEngineInternalError([&] { t_.SewSkin(solid.BodyItf(), skin.BodyItf(), 0); }));
-  EXPECT_TRUE(NoOwedMemberMet());
+  KyrBody* sewn = nullptr;
+  EXPECT_EQ(RunStopOf([&] { sewn = t_.SewSkin(solid.BodyItf(), skin.BodyItf(), 0); }), "");
+  ASSERT_NE(sewn, nullptr);
+  EXPECT_EQ(sewn->GetNbDomains(), 1);
+  KyrListPtrKyrCell faces;
+  sewn->GetAllCells(faces, 2);
+  EXPECT_EQ(faces.Size(), 6) << "the skin's faces lie on the cube's: the cube comes back whole";
+  EXPECT_EQ(solid.BodyItf()->GetNbDomains(), 1);
 }
 
 // A lying body made of faces cannot have its lying-on occurrences moved: the face is refused.

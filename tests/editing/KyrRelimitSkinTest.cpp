@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -96,19 +98,33 @@ TEST_F(KyrRelimitSkinTest, ASkinBodyWithAWireIsTheInternalError) {
   EXPECT_EQ(factory_.Size(), before);
 }
 
-// A skin through the cube is cut by it: the subdivision duplicates the cut faces, then the
-// selection of the pieces fails on the connectors of the scar, which the engine reports as its
-// internal error. The relimitation unlinks the kept skin's faces from their shell; the faces,
-// left without upward link, inactivate their cells below, which takes the scar's edge curves off
-// their model edges' occurrences, so that linking a scar edge to its connector finds no use of
-// its model edge in a loop. Both inputs keep their domains.
-TEST_F(KyrRelimitSkinTest, ASkinThroughTheCubeFailsAtTheConnectorsOfItsScar) {
-  trimming_.MakeClosedCube();
-  Skin(skin_, -1, 0.5, 3);
-  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
-  EXPECT_EQ(RunStopOf([&] { t.RelimitSkin(trimming_.BodyItf(), skin_.BodyItf(), 1); }), "Abort");
-  EXPECT_EQ(trimming_.BodyItf()->GetNbDomains(), 1);
-  EXPECT_EQ(skin_.BodyItf()->GetNbDomains(), 1);
+// A skin through the cube is cut by it: inside, the square the cube's sides cut out of it; outside,
+// the frame around that square (one face with a hole). The inputs keep their domains.
+TEST_F(KyrRelimitSkinTest, ASkinThroughTheCubeIsCutByItsSides) {
+  for (int mode : {1, -1}) {
+    SCOPED_TRACE(mode);
+    KyrGeoFactory factory;
+    KyrTestBrep trimming(factory), skin(factory);
+    trimming.MakeClosedCube();
+    Skin(skin, -1, 0.5, 3);
+    KyrTopologicalOperator t(&factory, &data_, nullptr, nullptr);
+    KyrBody* result = nullptr;
+    EXPECT_EQ(RunStopOf([&] { result = t.RelimitSkin(trimming.BodyItf(), skin.BodyItf(), mode); }),
+              "");
+    EXPECT_EQ(trimming.BodyItf()->GetNbDomains(), 1);
+    EXPECT_EQ(skin.BodyItf()->GetNbDomains(), 1);
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->GetNbDomains(), 1);
+    KyrListPtrKyrCell faces, edges, loops;
+    result->GetAllCells(faces, 2);
+    result->GetAllCells(edges, 1);
+    ASSERT_EQ(faces.Size(), 1);
+    EXPECT_EQ(edges.Size(), mode == 1 ? 4 : 8);
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(dynamic_cast<KyrFace*>(faces[1]));
+    ASSERT_NE(face, nullptr);
+    EXPECT_NEAR(std::fabs(face->CalcArea()), mode == 1 ? 1.0 : 8.0, 1e-9);
+    ::SetFactory(nullptr);
+  }
 }
 
 }  // namespace

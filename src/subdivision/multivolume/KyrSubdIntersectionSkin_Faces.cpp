@@ -69,7 +69,18 @@ void KyrSubdIntersectionSkin::MoveFacesToShell(KyrVqShell* target, KyrVqShell* s
 // from an unusable shell keeps the reference that the link took.
 void KyrSubdIntersectionSkin::UnlinkFacesFromShell(KyrVqShell* shell) {
   if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
-  for (int i = 0; i < _SharedFaces.GetCount(); ++i) shell->UnlinkFace(FaceAt(_SharedFaces, i), 1);
+  // The faces stay in use by the skin: the shell keeps what lies below them active while they
+  // leave it, so that their loops and edges keep their engine uses.
+  const bool keptActive = shell->IsKeepActiveOnLastRemoveFrom();
+  shell->KeepActiveOnLastRemoveFrom(true);
+  try {
+    for (int i = 0; i < _SharedFaces.GetCount(); ++i)
+      shell->UnlinkFace(FaceAt(_SharedFaces, i), 1);
+  } catch (...) {
+    shell->KeepActiveOnLastRemoveFrom(keptActive);
+    throw;
+  }
+  shell->KeepActiveOnLastRemoveFrom(keptActive);
 }
 
 void KyrSubdIntersectionSkin::TransferFaces(KyrSubdIntersectionSkin* target,

@@ -50,7 +50,17 @@ void ReplaceInEachShell(KyrSubdBoundingFace* face, KyrVqFace* replacing,
             ? own
             : static_cast<KyrSubdBoolean>(tag == 1 ? orientation : -orientation);
     shell->AddFace(replacing, side);
-    shell->UnlinkFace(face, 1);
+    // The shell keeps what lies below the face active while it loses the face: the replacing
+    // face has just taken its place on the same loops and edges.
+    const bool keptActive = shell->IsKeepActiveOnLastRemoveFrom();
+    shell->KeepActiveOnLastRemoveFrom(true);
+    try {
+      shell->UnlinkFace(face, 1);
+    } catch (...) {
+      shell->KeepActiveOnLastRemoveFrom(keptActive);
+      throw;
+    }
+    shell->KeepActiveOnLastRemoveFrom(keptActive);
   }
 }
 
