@@ -7,17 +7,11 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
-#include "KyrEnvironment.h"
-#include "KyrError.h"
-#include "KyrIntersectionHVertex.h"
-#include "KyrManifoldLocalRadius.h"
-#include "KyrRatioHVertex.h"
-#include "KyrTopObjInternalError.h"
-#include "live/KyrHVertex.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldPatternNavigator.h"
@@ -25,16 +19,21 @@
 #include "KyrDraftManifold.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrEnvironment.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMDRepLabelUtilities.h"
+#include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMSurfaceRecognizerUsageUtils.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrIdenticalSurSur.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrLiveBodyChecker.h"
-
-#include "KyrGMLiveFilletUtilities.h"
 #include "KyrLiveBodyCheckerTrace.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrManifoldLocalRadius.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
@@ -47,8 +46,12 @@
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
 #include "KyrPoint.h"
+#include "KyrRatioHVertex.h"
+#include "KyrRawColl.h"
 #include "KyrSurface.h"
+#include "KyrSurfaceRecognizer.h"
 #include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
 #include "KyrVertex.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -57,6 +60,7 @@
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrDoubleManifoldParam.h"
 #include "live/KyrHGeometry.h"
+#include "live/KyrHVertex.h"
 #include "live/KyrManifoldAttribute.h"
 #include "live/KyrManifoldGroups.h"
 #include "live/KyrManifoldParamId.h"
@@ -260,10 +264,47 @@ struct SeenRadii {
   double greatest = 0.0;
 };
 
-bool FilletRadiusAgrees(KyrBoneFillet& bone, KyrFaceAnalyzerImpl& geometric,
-                        const ShapeTolerances& t, double merge, KyrOrxOutput& out, KyrFace* face,
-                        KyrDeclarativeManifold* declarative, int& code, bool variable,
-                        SeenRadii& seen, const std::function<void()>& measureLocalRadii) {
+// The least and the greatest radius sample of the variable fillet `face` of `bone`, in `least`
+// and `greatest` when the face's recognizer gives more than one; both kept otherwise.
+void SampledRadii(KyrSoftwareConfiguration* configuration, KyrBody* body, KyrBoneFillet& bone,
+                  KyrFace* face, const ShapeTolerances& t, double& least, double& greatest) {
+  KyrOrxObject* impl = face->GetImpl();
+  KyrGeoFactory* factory = impl ? impl->GetFactory() : nullptr;
+  KyrSurfaceRecognizer* made = nullptr;
+  KyrGMSurfaceRecognizerUsageUtils::CreateSurfaceRecognizerForSpecifiedFace(
+      factory, configuration, face, t.length, t.angle, made);
+  if (!made) return;
+  // The recognizer is released on every way out.
+  std::unique_ptr<KyrSurfaceRecognizer, void (*)(KyrSurfaceRecognizer*)> recognizer(
+      made, [](KyrSurfaceRecognizer* r) { r->Remove(); });
+  recognizer->SetFilletDetection();
+  recognizer->Run();
+  KyrListPtrKyrCellManifold sides[2];
+  bone.GetContexts(sides);
+  KyrListPtrKyrFace supports[2];
+  for (int side = 0; side < 2; ++side)
+    KyrGMTessformUtilities::GetFaces(sides[side], supports[side]);
+  KyrGMLiveFilletUtilities fillet(configuration);
+  KyrRawColldouble parameters, radii, lengths, zeros;
+  KyrRawCollint indices, zeroIndices;
+  KyrListPtrOf<KyrMathPoint> centres;
+  const long extracted = fillet.ExtractVariableRadiusFilletData(
+      recognizer.get(), nullptr, body, face, t.length, t.angle, supports[0], supports[1], 0,
+      parameters, radii, lengths, zeros, indices, zeroIndices, centres);
+  for (KyrMathPoint* centre : centres) delete centre;
+  if (extracted != 0 || radii.Size() <= 1) return;
+  least = greatest = radii[1];
+  for (int i = 2; i <= radii.Size(); ++i) {
+    least = std::min(least, radii[i]);
+    greatest = std::max(greatest, radii[i]);
+  }
+}
+
+bool FilletRadiusAgrees(KyrSoftwareConfiguration* configuration, KyrBody* body, KyrBoneFillet& bone,
+                        KyrFaceAnalyzerImpl& geometric, const ShapeTolerances& t, double merge,
+                        KyrOrxOutput& out, KyrFace* face, KyrDeclarativeManifold* declarative,
+                        int& code, bool variable, SeenRadii& seen,
+                        const std::function<void()>& measureLocalRadii) {
   using Trace = KyrLiveBodyCheckerTrace;
   if (bone.GetFilletType() == KyrFilletTypeTritangent) return false;
   const double r = variable ? 0.0 : bone.GetRadius();
@@ -290,8 +331,7 @@ bool FilletRadiusAgrees(KyrBoneFillet& bone, KyrFaceAnalyzerImpl& geometric,
       }
     } else {
       if (!KyrGMLiveFilletUtilities::IsFilletBoneLinear(bone))
-        KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckRule7 (the radius samples of a variable "
-                          "fillet face)");
+        SampledRadii(configuration, body, bone, face, t, g1, g2);
       seen.least = std::min(seen.least, g1);
       seen.greatest = std::max(seen.greatest, g2);
     }
@@ -591,8 +631,8 @@ int KyrLiveBodyChecker::CheckRule7(KyrLiveBody* liveBody, KyrListPtrKyrCell&, Ky
         const ShapeTolerances tolerances = ShapeTolerancesOf(*factory);
         if (bone) {
           const double merge = KyrRecognizerContext::GetMergeTol(configuration_, factory);
-          if (!FilletRadiusAgrees(*bone, geometric, tolerances, merge, out, face, declarative,
-                                  code, variable, seen, measureLocalRadii))
+          if (!FilletRadiusAgrees(configuration_, body, *bone, geometric, tolerances, merge, out,
+                                  face, declarative, code, variable, seen, measureLocalRadii))
             continue;
         }
         if (!ShapesAgree(declared, geometric, surface, tolerances, out, face, declarative))
