@@ -7,6 +7,7 @@
 #include "KyrListTypes.h"
 
 class KyrBoneChamfer;
+class KyrBoneFillet;
 class KyrCrvLimits;
 class KyrDeclarativeManifold;
 class KyrFilletSurface;
@@ -251,6 +252,21 @@ class KyrFaceAnalyzerImpl : public KyrFaceAnalyzer {
   long FindSupportFromDeclarativeJointFillet_New(KyrFace* face, KyrJointFillet* joint,
                                                  const KyrListPtrKyrCellManifold& supports,
                                                  KyrListPtrKyrFace faces[2]);
+  /// The analysed face: the held face, else the only face among the cells of the held cell
+  /// manifold (null when it holds none or several).
+  KyrFace* AnalysedFace() const;
+  /// The held live body, else the one the held body is attached to.
+  KyrLiveBody* AnalysedLiveBody() const;
+  /// Stores the radius (or the extreme radii) of a bone fillet and, when asked, its supports
+  /// touching the analysed face; `l2` is the level of the fillet test.
+  void FilletFromBone(KyrBoneFillet& bone, int l2);
+  /// The same for a joint fillet: its radius is that of its bones when they agree, else 0.
+  /// E_FAIL when one of its bone contexts is no bone fillet.
+  long FilletFromJoint(KyrJointFillet& joint, int l2);
+  /// The two faces a joint fillet rests on, found among the neighbours of the analysed face
+  /// (both sides empty unless exactly two are found).
+  void JointSupportsByNeighbours(const KyrListPtrKyrCellManifold& supports,
+                                 KyrListPtrKyrFace faces[2]);
 
   // KyrFaceAnalyzerImpl_Features.cpp
   long IsAChamfer_Private();

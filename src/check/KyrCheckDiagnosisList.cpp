@@ -1,15 +1,23 @@
 #include "KyrCheckDiagnosisList.h"
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrCheckDiagnosis.h"
+#include "KyrCreateTopCreateDomains.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrRawColl.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopData.h"
+#include "KyrTopToolsCreateDomains.h"
 #include "KyrTopology.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrWire.h"
 
 namespace {
@@ -155,21 +163,67 @@ void KyrCheckDiagnosisList::Dump(KyrOrxOutput& out, unsigned char onlyMustDump) 
 KyrBody* KyrCheckDiagnosisList::AutoIntersectFacesAndAdjFaces(KyrGeoFactory* factory,
                                                               const KyrTopData& data) {
   if (!factory) Fail();
-  (void)data;
   currentPosition_ = 0;
   facePosition_ = 0;
   currentInvalidFace_ = nullptr;
-  while (NextInvalidFace()) {
+  KyrSubdArrayFaceP collected;
+  KyrRawCollint orientations;
+  const auto contains = [&](KyrSubdFace* face) {
+    for (int i = 0; i < collected.GetCount(); ++i)
+      if (collected[i] == face) return true;
+    return false;
+  };
+  const auto collect = [&](KyrSubdFace* face, KyrVqShell* shell) {
+    if (!face) KYR_THROW(KyrSubdInternalError(0x2000d));
+    if (contains(face)) return;
+    auto* bounding = dynamic_cast<KyrSubdBoundingFace*>(face);
+    const int orientation = bounding ? static_cast<int>(bounding->GetOriVsShell(shell)) : 0;
+    if (orientation != 1 && orientation != -1) Fail();
+    collected.Add(face);
+    orientations.Append(orientation);
+  };
+  while (KyrFace* invalid = NextInvalidFace()) {
     bool intersecting = false;
     for (KyrCheckDiagnosis* diagnosis = CurrentDiagnosis(); diagnosis && !intersecting;
          diagnosis = NextFaceDiagnosis())
       intersecting = diagnosis->IsATypeOf(2) != 0;
     if (!intersecting) continue;
     // The faces around the intersecting face come from its engine face and its one shell.
-    KYR_NOT_YET_BUILT(
-        "KyrCheckDiagnosisList::AutoIntersectFacesAndAdjFaces (the faces around the face)");
+    KyrVqFace* model = KyrOrxTopologyImpl::GetImplementVqFace(invalid);
+    KyrSubdBoundingFace* bounding =
+        model ? KyrSubdBoundingFace::RetrieveFromFace(invalid) : nullptr;
+    if (!bounding || !KyrSubdOccurence::IsLive(bounding)) Fail();
+    KyrVqShell* shells[2] = {nullptr, nullptr};
+    bounding->RetrieveShells(shells[0], shells[1]);
+    if ((shells[0] != nullptr) == (shells[1] != nullptr)) Fail();
+    KyrVqShell* shell = shells[0] ? shells[0] : shells[1];
+    KyrSubdArrayFaceP around;
+    bounding->ExtractFacesFromShell(shell, KyrSubdBooleanTrue, &around);
+    for (int i = 0; i < around.GetCount(); ++i) collect(around[i], shell);
+    collect(bounding, shell);
+  }
+  KyrListPtrKyrCell cells;
+  for (int i = 0; i < collected.GetCount(); ++i) {
+    KyrVqFace* face = collected[i]->GetVqFace();
+    auto* cell = face ? dynamic_cast<KyrCell*>(face->GetInterface()) : nullptr;
+    if (!cell) Fail();
+    cells.Append(cell);
   }
   KyrBody* body = factory->CreateBody(1, "CreateBodyWithFaceAndAdjFaces");
   if (!body) Fail();
+  if (cells.Size() > 0) {
+    KyrListPtrKyrDomain domains;
+    KyrTopToolsCreateDomains* tool =
+        KyrCreateTopCreateDomains(body, cells, orientations, &domains, data);
+    if (!tool) Fail();
+    try {
+      tool->Run();
+    } catch (...) {
+      tool->Release();
+      throw;
+    }
+    body->Freeze();
+    tool->Release();
+  }
   return body;
 }

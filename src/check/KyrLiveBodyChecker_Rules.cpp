@@ -7,17 +7,11 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
-#include "KyrEnvironment.h"
-#include "KyrError.h"
-#include "KyrIntersectionHVertex.h"
-#include "KyrManifoldLocalRadius.h"
-#include "KyrRatioHVertex.h"
-#include "KyrTopObjInternalError.h"
-#include "live/KyrHVertex.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldPatternNavigator.h"
@@ -25,16 +19,22 @@
 #include "KyrDraftManifold.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrEnvironment.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMDRepLabelUtilities.h"
+#include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMSurfaceRecognizerUsageUtils.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrIdenticalSurSur.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrLiveBodyChecker.h"
-
-#include "KyrGMLiveFilletUtilities.h"
 #include "KyrLiveBodyCheckerTrace.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrManifoldLocalRadius.h"
+#include "KyrMassProperties1D.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
@@ -45,10 +45,17 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStreamAttribute.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPoint.h"
+#include "KyrRatioHVertex.h"
+#include "KyrRawColl.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
+#include "KyrSurfaceRecognizer.h"
 #include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
 #include "KyrVertex.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -57,6 +64,7 @@
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrDoubleManifoldParam.h"
 #include "live/KyrHGeometry.h"
+#include "live/KyrHVertex.h"
 #include "live/KyrManifoldAttribute.h"
 #include "live/KyrManifoldGroups.h"
 #include "live/KyrManifoldParamId.h"
@@ -260,10 +268,47 @@ struct SeenRadii {
   double greatest = 0.0;
 };
 
-bool FilletRadiusAgrees(KyrBoneFillet& bone, KyrFaceAnalyzerImpl& geometric,
-                        const ShapeTolerances& t, double merge, KyrOrxOutput& out, KyrFace* face,
-                        KyrDeclarativeManifold* declarative, int& code, bool variable,
-                        SeenRadii& seen, const std::function<void()>& measureLocalRadii) {
+// The least and the greatest radius sample of the variable fillet `face` of `bone`, in `least`
+// and `greatest` when the face's recognizer gives more than one; both kept otherwise.
+void SampledRadii(KyrSoftwareConfiguration* configuration, KyrBody* body, KyrBoneFillet& bone,
+                  KyrFace* face, const ShapeTolerances& t, double& least, double& greatest) {
+  KyrOrxObject* impl = face->GetImpl();
+  KyrGeoFactory* factory = impl ? impl->GetFactory() : nullptr;
+  KyrSurfaceRecognizer* made = nullptr;
+  KyrGMSurfaceRecognizerUsageUtils::CreateSurfaceRecognizerForSpecifiedFace(
+      factory, configuration, face, t.length, t.angle, made);
+  if (!made) return;
+  // The recognizer is released on every way out.
+  std::unique_ptr<KyrSurfaceRecognizer, void (*)(KyrSurfaceRecognizer*)> recognizer(
+      made, [](KyrSurfaceRecognizer* r) { r->Remove(); });
+  recognizer->SetFilletDetection();
+  recognizer->Run();
+  KyrListPtrKyrCellManifold sides[2];
+  bone.GetContexts(sides);
+  KyrListPtrKyrFace supports[2];
+  for (int side = 0; side < 2; ++side)
+    KyrGMTessformUtilities::GetFaces(sides[side], supports[side]);
+  KyrGMLiveFilletUtilities fillet(configuration);
+  KyrRawColldouble parameters, radii, lengths, zeros;
+  KyrRawCollint indices, zeroIndices;
+  KyrListPtrOf<KyrMathPoint> centres;
+  const long extracted = fillet.ExtractVariableRadiusFilletData(
+      recognizer.get(), nullptr, body, face, t.length, t.angle, supports[0], supports[1], 0,
+      parameters, radii, lengths, zeros, indices, zeroIndices, centres);
+  for (KyrMathPoint* centre : centres) delete centre;
+  if (extracted != 0 || radii.Size() <= 1) return;
+  least = greatest = radii[1];
+  for (int i = 2; i <= radii.Size(); ++i) {
+    least = std::min(least, radii[i]);
+    greatest = std::max(greatest, radii[i]);
+  }
+}
+
+bool FilletRadiusAgrees(KyrSoftwareConfiguration* configuration, KyrBody* body, KyrBoneFillet& bone,
+                        KyrFaceAnalyzerImpl& geometric, const ShapeTolerances& t, double merge,
+                        KyrOrxOutput& out, KyrFace* face, KyrDeclarativeManifold* declarative,
+                        int& code, bool variable, SeenRadii& seen,
+                        const std::function<void()>& measureLocalRadii) {
   using Trace = KyrLiveBodyCheckerTrace;
   if (bone.GetFilletType() == KyrFilletTypeTritangent) return false;
   const double r = variable ? 0.0 : bone.GetRadius();
@@ -290,8 +335,7 @@ bool FilletRadiusAgrees(KyrBoneFillet& bone, KyrFaceAnalyzerImpl& geometric,
       }
     } else {
       if (!KyrGMLiveFilletUtilities::IsFilletBoneLinear(bone))
-        KYR_NOT_YET_BUILT("KyrLiveBodyChecker::CheckRule7 (the radius samples of a variable "
-                          "fillet face)");
+        SampledRadii(configuration, body, bone, face, t, g1, g2);
       seen.least = std::min(seen.least, g1);
       seen.greatest = std::max(seen.greatest, g2);
     }
@@ -591,8 +635,8 @@ int KyrLiveBodyChecker::CheckRule7(KyrLiveBody* liveBody, KyrListPtrKyrCell&, Ky
         const ShapeTolerances tolerances = ShapeTolerancesOf(*factory);
         if (bone) {
           const double merge = KyrRecognizerContext::GetMergeTol(configuration_, factory);
-          if (!FilletRadiusAgrees(*bone, geometric, tolerances, merge, out, face, declarative,
-                                  code, variable, seen, measureLocalRadii))
+          if (!FilletRadiusAgrees(configuration_, body, *bone, geometric, tolerances, merge, out,
+                                  face, declarative, code, variable, seen, measureLocalRadii))
             continue;
         }
         if (!ShapesAgree(declared, geometric, surface, tolerances, out, face, declarative))
@@ -823,7 +867,8 @@ int KyrLiveBodyChecker::CheckCellManifoldPattern(KyrLiveBody* liveBody,
 }
 
 int KyrLiveBodyChecker::CheckLocalFilletRadii(KyrLiveBody* liveBody, KyrBoneFillet* fillet,
-                                              KyrListPtrKyrFace&, KyrListPtrKyrFace&, double) {
+                                              KyrListPtrKyrFace& bones, KyrListPtrKyrFace& joints,
+                                              double tolerance) {
   KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
   if (!fillet || !body || !body->GetFactory() || !configuration_) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -832,8 +877,201 @@ int KyrLiveBodyChecker::CheckLocalFilletRadii(KyrLiveBody* liveBody, KyrBoneFill
   KyrListPtrOf<KyrManifoldLocalRadius> radii;
   fillet->GetLocalRadii(radii);
   if (radii.Size() == 0) return 0;
-  KYR_NOT_YET_BUILT(
-      "KyrLiveBodyChecker::CheckLocalFilletRadii (the locations and radii of the local radii)");
+  // Every failure below is reported as a null object and answers 1.
+  const auto failed = [](int line) {
+    KyrOrxnull(__FILE__, line);
+    return 1;
+  };
+  // The reference of the ratios: the intersection H-vertex that the first ratio H-vertex with
+  // one refers to.
+  KyrHVertex* reference = nullptr;
+  bool anyRatio = false;
+  for (KyrManifoldLocalRadius* radius : radii) {
+    KyrHVertex* location = radius ? radius->GetLocation() : nullptr;
+    if (!location) return failed(__LINE__);
+    KyrRatioHVertex* ratio = location->GetAsRatioHVertex();
+    if (!ratio) continue;
+    anyRatio = true;
+    KyrHVertex* referred = ratio->GetReferenceHVertex();
+    if (referred && referred->GetAsIntersectionHVertex()) {
+      reference = referred;
+      break;
+    }
+  }
+  if (!anyRatio) return 0;
+
+  KyrListPtrKyrCellManifold cellManifolds, sides[2];
+  fillet->GetCellManifolds(cellManifolds);
+  fillet->GetContexts(sides);
+  KyrListPtrKyrFace faces, supports[2];
+  KyrGMTessformUtilities::GetFaces(cellManifolds, faces);
+  KyrGMTessformUtilities::RemoveFaceDuplicates(faces);
+  for (int side = 0; side < 2; ++side)
+    KyrGMTessformUtilities::GetFaces(sides[side], supports[side]);
+
+  // The ends of the bone, the reference end, and the faces ordered from it.
+  KyrGMLiveFilletUtilities utilities(configuration_);
+  KyrListPtrKyrEdge endEdges[2];
+  KyrVertex* endVertices[2] = {nullptr, nullptr};
+  if (utilities.GetEndCells(body, faces, supports[0], supports[1], endEdges[0], endEdges[1],
+                            endVertices[0], endVertices[1], false) < 0)
+    return failed(__LINE__);
+  int end = 0;
+  if (utilities.GetReferenceEnd(body, faces, supports[0], supports[1], endEdges[0], endEdges[1],
+                                endVertices[0], endVertices[1], bones, joints, reference,
+                                end) < 0 ||
+      (end != 1 && end != 2))
+    return failed(__LINE__);
+  const int start = end - 1;
+  const int far = 1 - start;
+  KyrListPtrKyrFace ordered;
+  KyrListPtrListPOfKyrEdge startEdgesPerFace, finishEdgesPerFace;
+  KyrListPtrKyrVertex startVertices, finishVertices;
+  int side = 0;
+  const long orderedCode = utilities.OrderBoneCells(
+      body, faces, supports[0], supports[1], endEdges[start], endVertices[start], endEdges[far],
+      endVertices[far], ordered, startEdgesPerFace, finishEdgesPerFace, startVertices,
+      finishVertices, side);
+  // The edge lists per face are the caller's.
+  struct EdgeLists {
+    KyrListPtrListPOfKyrEdge& lists;
+    ~EdgeLists() {
+      for (KyrListPtrKyrEdge* list : lists) delete list;
+    }
+  } startOwner{startEdgesPerFace}, finishOwner{finishEdgesPerFace};
+  if (orderedCode < 0 || ordered.Size() == 0 || (side != 1 && side != 2)) return failed(__LINE__);
+
+  // The parameter that stays fixed along the circular sections of each face, read at the middle
+  // of its first edge on the supports of the ordering's side: 2 for sections of constant first
+  // parameter, 1 for sections of constant second parameter. The iso-parameter query answers the
+  // parameter a section runs along (the other one than the support edge's), so a section along
+  // the second parameter (2) keeps the first one (2).
+  KyrRawCollint fixed;
+  for (KyrFace* face : ordered) {
+    KyrListPtrKyrEdge common;
+    for (KyrFace* support : supports[side - 1]) {
+      if (!support || !face) continue;
+      KyrGMTessformUtilities::GetCommonEdges(*face, *support, common);
+      if (common.Size() > 0) break;
+    }
+    KyrEdge* edge = common.Size() > 0 ? common[1] : nullptr;
+    KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+    if (!curve) return failed(__LINE__);
+    KyrCrvParam from, to;
+    edge->GetVerticesParamsOnEdgeCurve(&from, &to);
+    KyrCrvParam middle;
+    middle.SetParam(0.5, from, to);
+    int isopar = 0;
+    if (KyrGMLiveFilletUtilities::GetCircularIsopar(face, middle, curve, isopar, configuration_) !=
+            0 ||
+        (isopar != 1 && isopar != 2))
+      return failed(__LINE__);
+    fixed.Append(isopar);
+  }
+
+  // The length of each face along the bone and its surface parameters at both ends.
+  KyrRawColldouble lengths;
+  KyrListPtrKyrSurface surfaces;
+  KyrListPtrOf<KyrSurParam> starts, finishes;
+  const long lengthsCode = utilities.ComputeFilletLengthsAndParams(
+      ordered, startEdgesPerFace, finishEdgesPerFace, startVertices, finishVertices, fixed, lengths,
+      surfaces, starts, finishes);
+  struct Parameters {
+    KyrListPtrOf<KyrSurParam>& list;
+    ~Parameters() {
+      for (KyrSurParam* parameter : list) delete parameter;
+    }
+  } startsOwner{starts}, finishesOwner{finishes};
+  if (lengthsCode < 0 || lengths.Size() != ordered.Size()) return failed(__LINE__);
+  double total = 0.0;
+  for (int i = 1; i <= lengths.Size(); ++i) total += lengths[i];
+  if (total == 0.0) return failed(__LINE__);
+
+  // The ratios along the bone at which the ordered faces begin and end.
+  KyrGeoFactory* factory = body->GetFactory();
+  const double lengthValue = factory->GetTolerance().GetResolution();
+  KyrRawColldouble breaks;
+  breaks.Append(0.0);
+  double covered = 0.0;
+  for (int i = 1; i <= lengths.Size(); ++i) {
+    covered += lengths[i];
+    double ratio = covered / total;
+    if (std::fabs(covered) < lengthValue)
+      ratio = 0.0;
+    else if (std::fabs(total - covered) < lengthValue)
+      ratio = 1.0;
+    if (ratio < 0.0 || ratio > 1.0) return failed(__LINE__);
+    breaks.Append(ratio);
+  }
+
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  for (KyrManifoldLocalRadius* radius : radii) {
+    KyrHVertex* location = radius ? radius->GetLocation() : nullptr;
+    if (!location) return failed(__LINE__);
+    KyrRatioHVertex* ratioVertex = location->GetAsRatioHVertex();
+    if (!ratioVertex) continue;
+    const double r = radius->GetRadius();
+    const double q = ratioVertex->GetRatio();
+    int k = 0;
+    for (int i = 1; i < breaks.Size(); ++i) {
+      if (breaks[i] <= q && q <= breaks[i + 1]) {
+        k = i;
+        break;
+      }
+    }
+    if (k == 0) return failed(__LINE__);
+    KyrFace* face = ordered[k];
+    KyrSurface* surface = k <= surfaces.Size() ? surfaces[k] : nullptr;
+    if (!face || !surface || k > starts.Size() || k > finishes.Size() || !starts[k] || !finishes[k])
+      return failed(__LINE__);
+    // The point at the ratio: its length from the face's start along the line of the surface
+    // parameters that joins the face's two ends (a p-line runs from 0 at its start to 1).
+    KyrPLine* line = factory->CreatePLine(surface, *starts[k], *finishes[k]);
+    if (!line) return failed(__LINE__);
+    const double along = (q - breaks[k]) * total;
+    KyrSurParam at;
+    {
+      KyrMassProperties1D properties(configuration_, line);
+      const KyrCrvParam first(0.0), last(1.0);
+      const double signedLength = last.GetParam() > first.GetParam() ? along : -along;
+      at = line->EvalParam(properties.GetParamFromLength(first, signedLength));
+    }
+    factory->Remove(line);
+    // The section through that point: across the face's parameter box along the parameter
+    // that varies on it.
+    const KyrSurLimits* box = face->Get2DBoundingBox();
+    if (!box) return failed(__LINE__);
+    double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+    box->GetExtremities(lowU, lowV, highU, highV);
+    const int kept = fixed[k];
+    const KyrSurParam ends[2] = {
+        kept == 2 ? KyrSurParam(at.GetU(), lowV) : KyrSurParam(lowU, at.GetV()),
+        kept == 2 ? KyrSurParam(at.GetU(), highV) : KyrSurParam(highU, at.GetV())};
+    KyrMathPoint points[2];
+    KyrMathVector normals[2];
+    for (int e = 0; e < 2; ++e) {
+      points[e] = surface->EvalPoint(ends[e]);
+      if (!surface->EvalNormal(ends[e], normals[e])) return failed(__LINE__);
+    }
+    // The centre of the section: the point of the first normal line closest to the second.
+    const KyrMathVector w = points[0] - points[1];
+    const double a = normals[0].Dot(normals[0]);
+    const double b = normals[0].Dot(normals[1]);
+    const double c = normals[1].Dot(normals[1]);
+    const double d = normals[0].Dot(w);
+    const double f = normals[1].Dot(w);
+    const double denominator = a * c - b * b;
+    if (a <= 0.0 || std::fabs(denominator) <= 0.0) return failed(__LINE__);
+    const double s = (b * f - c * d) / denominator;
+    const double measured = std::fabs(s) * std::sqrt(a);
+    if (std::fabs(r - measured) > tolerance) {
+      out << "KyrLiveBodyChecker::CheckLiveBody, Rule 7 WARNING, the Radius DRep of the ";
+      KyrLiveBodyCheckerTrace::Object(out, static_cast<KyrDeclarativeManifold*>(fillet), " #");
+      out << " has a invalid local radius equal to " << r << " at the ratio " << q << "."
+          << "\n";
+    }
+  }
+  return 0;
 }
 
 // ---- Removal of the manifold groups and the black-box attributes.

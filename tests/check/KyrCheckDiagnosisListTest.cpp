@@ -3,6 +3,7 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrCheckDiagnosisImpl.h"
 #include "KyrCheckDiagnosisList.h"
 #include "KyrCheckDiagnosisTestSupport.h"
@@ -153,14 +154,26 @@ TEST_F(KyrCheckDiagnosisListFixture, BodyOfIntersectingFaces_IsEmptyWithoutInter
 }  // namespace
 
 namespace {
-TEST_F(KyrCheckDiagnosisListFixture, BodyOfIntersectingFaces_WithAnIntersection_IsOwed) {
+// The body of an intersecting face of the closed cube holds that face and the faces of its
+// shell around its vertices, in one domain; a face with no intersection diagnosis adds nothing.
+TEST_F(KyrCheckDiagnosisListFixture, BodyOfIntersectingFaces_HoldsTheFaceAndItsShellNeighbours) {
   KyrCheckDiagnosis* intersection = FaceFace(0, 1);
   intersection->SetCheckedTopo(Face(0));
   list_.AddDiagnosis(Plain(Face(0), 0, 0));
   list_.AddDiagnosis(intersection);
+  list_.AddDiagnosis(Plain(Face(1), 0, 0));
   KyrTopData data;
-  EXPECT_EQ(
-      KyrTestModel::CodeOf([&] { list_.AutoIntersectFacesAndAdjFaces(&model_.Factory(), data); }),
-      0x20001);
+  KyrBody* body = nullptr;
+  EXPECT_EQ(KyrTestModel::CodeOf(
+                [&] { body = list_.AutoIntersectFacesAndAdjFaces(&model_.Factory(), data); }),
+            0);
+  ASSERT_NE(body, nullptr);
+  KyrListPtrKyrCell faces;
+  body->GetAllCells(faces, 2);
+  EXPECT_GE(body->GetNbDomains(), 1);
+  EXPECT_GE(faces.Locate(dynamic_cast<KyrCell*>(Face(0))), 1);
+  // The bottom face of the cube touches the four sides at its vertices.
+  for (int side = 2; side < 6; ++side)
+    EXPECT_GE(faces.Locate(dynamic_cast<KyrCell*>(Face(side))), 1) << side;
 }
 }  // namespace

@@ -19,6 +19,7 @@
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMDRepLabelUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrLiveBodyChecker.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrManifoldParamOrx.h"
@@ -30,11 +31,10 @@
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrRatioHVertex.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrIntersectionHVertex.h"
-#include "KyrRatioHVertex.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
@@ -457,8 +457,8 @@ TEST_F(KyrLiveBodyCheckerRulesTest, Rule7_AFilletOverAPlanarFaceIsNotDetectedAsA
 // H-vertices of faces (1, 2) and (3, 4), or ratio H-vertices without reference.
 struct LocalRadiiRow {
   const char* name;
-  int corners;                 // intersection places, when not 0
-  std::vector<double> ratios;  // ratio places otherwise
+  int corners;                      // intersection places, when not 0
+  std::vector<double> ratios;       // ratio places otherwise
   std::vector<std::string> lines;   // expected in the output
   std::vector<std::string> absent;  // not in the output
   int code;
@@ -540,6 +540,45 @@ TEST_F(KyrLiveBodyCheckerRulesTest, LocalFilletRadii_MissingInputsAndAFilletWith
   EXPECT_EQ(KyrOrxnullHooks::Count(), before + 3);
   EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::LocalRadii(checker, live_, fillet), 0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), before + 3);
+}
+
+// The local-radius measure on a bone fillet over the face y = 0 of the cube, between its
+// supports z = 0 and z = 1: local radii at intersection H-vertices only are not measured; a
+// ratio counted from an intersection H-vertex at the end x = 0 is placed along the bone, where
+// the flat face has no circular section to measure (its normals are parallel): the step fails.
+TEST_F(KyrLiveBodyCheckerRulesTest, LocalFilletRadii_PlacesTheRatiosAlongTheBone) {
+  KyrBoneFillet* fillet = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold rep = One(2);
+  KyrListPtrKyrCellManifold contexts[2] = {One(0), One(1)};
+  fillet->Init(rep, contexts, -1.0);
+  KyrIntersectionHVertex* corner = live_->CreateIntersectionHVertex();
+  KyrListPtrKyrCellManifold lists[2] = {One(4), contexts[0]};
+  ASSERT_EQ(corner->SetContexts(2, lists), 0);
+  KyrIntersectionHVertex* other = live_->CreateIntersectionHVertex();
+  KyrListPtrKyrCellManifold otherLists[2] = {One(5), contexts[0]};
+  ASSERT_EQ(other->SetContexts(2, otherLists), 0);
+  ASSERT_NE(fillet->CreateLocalRadius(corner, 2.0, nullptr, 1), nullptr);
+  ASSERT_NE(fillet->CreateLocalRadius(other, 3.0, nullptr, 2), nullptr);
+  KyrLiveBodyChecker checker(configuration_, nullptr);
+  const long before = KyrOrxnullHooks::Count();
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::LocalRadii(checker, live_, fillet), 0);
+            }),
+            "");
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before) << "no ratio: nothing measured";
+
+  KyrRatioHVertex* ratio = live_->CreateRatioHVertex();
+  ASSERT_EQ(ratio->SetParameters(nullptr, 0.5, 1, corner), 0);
+  ASSERT_NE(fillet->CreateLocalRadius(ratio, 2.5, nullptr, 3), nullptr);
+  int code = -1;
+  const std::string text = OutputOf([&] {
+    EXPECT_EQ(OwedMemberMetBy(
+                  [&] { code = KyrLiveBodyCheckerRuleAccess::LocalRadii(checker, live_, fillet); }),
+              "");
+  });
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + 1);
+  EXPECT_EQ(text.find("invalid local radius"), std::string::npos) << text;
 }
 
 // ---- The removal of the groups.

@@ -409,9 +409,8 @@ namespace {
 
 class KyrDraftManifoldsTest : public KyrDraftCompletionTest {
  protected:
-  // The fillet test of a face that carries a declarative manifold asks the analyser for the
-  // fillet views of that manifold, which it does not answer yet: the faces (no fillets) are
-  // classified before any draft is made, and the agent's cache answers afterwards.
+  // The faces (no fillets) are classified before any draft is made, and the agent's cache
+  // answers afterwards.
   void SetUp() override {
     KyrDraftCompletionTest::SetUp();
     for (KyrFace* face : faces_) EXPECT_FALSE(agent_->IsAFillet(face));
@@ -452,7 +451,8 @@ class KyrDraftManifoldsTest : public KyrDraftCompletionTest {
   }
 };
 
-TEST_F(KyrDraftCompletionTest, FilletTestOfADraftedFaceStopsAtTheAnalyser) {
+// A face held by a draft manifold is neither a bone nor a joint fillet: no fillet.
+TEST_F(KyrDraftCompletionTest, FilletTestOfADraftedFace_AnswersNo) {
   KyrLiveBody* liveBody = agent_->GetOutputLiveBody();
   KyrListPtrKyrCellManifold cms, none;
   KyrListPtrKyrFace one;
@@ -460,10 +460,9 @@ TEST_F(KyrDraftCompletionTest, FilletTestOfADraftedFaceStopsAtTheAnalyser) {
   KyrGMTessformUtilities::GetCellManifolds(one, liveBody, cms);
   const double v[3] = {0, 1, 0};
   liveBody->CreateDraftManifold()->SetDraftData(cms, none, none, 0, 0, v, 0.1, 0);
-  EXPECT_EQ(
-      OwedMemberMetBy([&] { agent_->IsAFillet(faces_[A]); }),
-      "KyrFaceAnalyzerImpl::IsAFillet_Private (the fillet views of the declarative manifold)");
-  ForgetOwedMembersMet();
+  bool fillet = true;
+  EXPECT_EQ(OwedMemberMetBy([&] { fillet = agent_->IsAFillet(faces_[A]); }), "");
+  EXPECT_FALSE(fillet);
 }
 
 TEST_F(KyrDraftManifoldsTest, IllegalDrafts) {
