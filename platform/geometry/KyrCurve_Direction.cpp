@@ -1,19 +1,56 @@
 #include <cmath>
 
 #include "KyrCircle.h"
+#include "KyrCone.h"
+#include "KyrCrvLimits.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
+#include "KyrElementarySurface.h"
+#include "KyrFilletSurface.h"
 #include "KyrGeometricTypes.h"
 #include "KyrLine.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrSphere.h"
+#include "KyrSurParam.h"
 #include "KyrTolerance.h"
 
 namespace {
-// Gives the constant tangent of a straight curve (a line, a p-line on a plane, an edge curve on
-// such a reference, turned by its map) and answers true; false for any other curve.
+
+// The reference curve of an edge curve and the sign of its map (1 when `curve` is no edge
+// curve); null when the edge curve holds no curve.
+const KyrCurve* Carried(const KyrCurve& curve, double& sign) {
+  sign = 1.0;
+  const KyrCurve* carried = &curve;
+  while (carried && carried->IsATypeOf(KyrGeometricTypes::kEdgeCurve)) {
+    const auto& edgeCurve = static_cast<const KyrEdgeCurve&>(*carried);
+    const KyrCurve* reference = edgeCurve.GetReferenceCurve();
+    if (!reference) return nullptr;
+    if (edgeCurve.GetMap(1).GetScale() < 0.0) sign = -sign;
+    carried = reference;
+  }
+  return carried;
+}
+
+// The p-line that `curve` is, or reads through edge curves (null for any other curve).
+const KyrPLine* PLineOf(const KyrCurve& curve, double& sign) {
+  const KyrCurve* carried = Carried(curve, sign);
+  if (!carried || !carried->IsATypeOf(KyrGeometricTypes::kPLine)) return nullptr;
+  return static_cast<const KyrPLine*>(carried);
+}
+
+// Whether the p-line follows one parameter of its surface: along v at a constant u
+// (`alongV`), along u at a constant v otherwise.
+bool IsIsoParametric(const KyrPLine& pline, bool& alongV) {
+  alongV = pline.GetStartParam().GetU() == pline.GetEndParam().GetU();
+  return alongV || pline.GetStartParam().GetV() == pline.GetEndParam().GetV();
+}
+
+// Gives the constant tangent of a straight curve (a line, a p-line on a plane, a p-line along a
+// ruling of a cylinder or of a cone, an edge curve on such a reference, turned by its map) and
+// answers true; false for any other curve.
 bool StraightTangent(const KyrCurve& curve, KyrMathVector& tangent) {
   if (curve.IsATypeOf(KyrGeometricTypes::kLine)) {
     tangent = static_cast<const KyrLine&>(curve).GetVector();
@@ -22,7 +59,12 @@ bool StraightTangent(const KyrCurve& curve, KyrMathVector& tangent) {
   if (curve.IsATypeOf(KyrGeometricTypes::kPLine)) {
     const auto& pline = static_cast<const KyrPLine&>(curve);
     const KyrSurface* surface = pline.GetSurface();
-    if (!surface || !surface->IsATypeOf(KyrGeometricTypes::kPlane)) return false;
+    if (!surface) return false;
+    bool alongV = false;
+    const bool ruling = (dynamic_cast<const KyrCylinderSurface*>(surface) ||
+                         dynamic_cast<const KyrCone*>(surface)) &&
+                        IsIsoParametric(pline, alongV) && alongV;
+    if (!ruling && !surface->IsATypeOf(KyrGeometricTypes::kPlane)) return false;
     tangent = pline.EvalFirstDerivative(KyrCrvParam());
     return true;
   }
@@ -34,6 +76,41 @@ bool StraightTangent(const KyrCurve& curve, KyrMathVector& tangent) {
     return true;
   }
   return false;
+}
+
+// Whether the curve is a circle: a circle, a p-line along a parallel of an elementary surface
+// or along a meridian of a sphere or of a torus, an edge curve on such a reference.
+bool IsCircular(const KyrCurve& curve) {
+  double sign = 1.0;
+  const KyrCurve* carried = Carried(curve, sign);
+  if (!carried) return false;
+  if (carried->IsATypeOf(KyrGeometricTypes::kCircle)) return true;
+  if (!carried->IsATypeOf(KyrGeometricTypes::kPLine)) return false;
+  const auto& pline = static_cast<const KyrPLine&>(*carried);
+  const KyrSurface* surface = pline.GetSurface();
+  bool alongV = false;
+  if (!dynamic_cast<const KyrElementarySurface*>(surface) || !IsIsoParametric(pline, alongV))
+    return false;
+  return !alongV || dynamic_cast<const KyrSphere*>(surface) ||
+         dynamic_cast<const KyrTorusSurface*>(surface);
+}
+
+// The circle that a circular curve runs along, read from its point and derivatives in the
+// middle of its limits: the centre of curvature, and the unit normal C' x C'' that turns with
+// the sense of the curve. False when the curve is degenerate there (a parallel of radius 0).
+bool CircleOf(const KyrCurve& curve, KyrMathPoint& centre, KyrMathVector& normal) {
+  KyrCrvLimits limits;
+  curve.GetLimits(limits);
+  const KyrCrvParam middle(0.5 * (limits.GetLow().GetParam() + limits.GetHigh().GetParam()));
+  const KyrMathVector first = curve.EvalFirstDerivative(middle);
+  const KyrMathVector second = curve.EvalSecondDerivative(middle);
+  const KyrMathVector turn = first.Cross(second);
+  const double norm = turn.Norm();
+  const double curvature = second.Norm();
+  if (norm == 0.0 || curvature == 0.0) return false;
+  normal = turn * (1.0 / norm);
+  centre = curve.EvalPoint(middle) + second * (first.SquareNorm() / (curvature * curvature));
+  return true;
 }
 
 // Sign of the cosine of the angle between `a` and `b`; 0 when they are orthogonal within
@@ -65,16 +142,38 @@ short KyrCurve::IsSameDirection(const KyrCurve* other) const {
   const double angle = GetTolerance().GetAngleTolerance();
   KyrMathVector mine;
   KyrMathVector theirs;
-  if (StraightTangent(*this, mine) && StraightTangent(*other, theirs)) {
-    return SignOfCosine(mine, theirs, angle);
+  const bool straight = StraightTangent(*this, mine);
+  const bool otherStraight = StraightTangent(*other, theirs);
+  if (straight && otherStraight) return SignOfCosine(mine, theirs, angle);
+  const bool circular = IsCircular(*this);
+  const bool otherCircular = IsCircular(*other);
+  if (circular && otherCircular) {
+    // Two circles run along each other only about one axis.
+    KyrMathPoint a, b;
+    KyrMathVector na, nb;
+    if (!CircleOf(*this, a, na) || !CircleOf(*other, b, nb)) return 0;
+    const bool sameAxis = (b - a).Cross(na).Norm() <= GetTolerance().GetResolution();
+    if (!sameAxis || na.Cross(nb).Norm() > std::sin(angle)) return 0;
+    return SignOfCosine(na, nb, angle);
   }
-  if (IsATypeOf(KyrGeometricTypes::kCircle) && other->IsATypeOf(KyrGeometricTypes::kCircle)) {
-    const auto* a = static_cast<const KyrCircle*>(this);
-    const auto* b = static_cast<const KyrCircle*>(other);
-    const KyrMathVector axis = b->GetCentre() - a->GetCentre();
-    const bool sameAxis = axis.Cross(a->GetNormal()).Norm() <= GetTolerance().GetResolution();
-    const short sign = SignOfCosine(a->GetNormal(), b->GetNormal(), angle);
-    if (sameAxis && a->GetNormal().Cross(b->GetNormal()).Norm() <= std::sin(angle)) return sign;
+  // A straight curve and a circle never run along each other.
+  if ((straight && otherCircular) || (circular && otherStraight)) return 0;
+  // Two p-lines of one surface run the same way when their steps in (u, v) do.
+  double sign = 1.0, otherSign = 1.0;
+  const KyrPLine* pline = PLineOf(*this, sign);
+  const KyrPLine* otherPLine = PLineOf(*other, otherSign);
+  if (pline && otherPLine && pline->GetSurface() &&
+      pline->GetSurface() == otherPLine->GetSurface()) {
+    const KyrSurParam& s1 = pline->GetStartParam();
+    const KyrSurParam& e1 = pline->GetEndParam();
+    const KyrSurParam& s2 = otherPLine->GetStartParam();
+    const KyrSurParam& e2 = otherPLine->GetEndParam();
+    const KyrMathVector step1((e1.GetU() - s1.GetU()) * sign, (e1.GetV() - s1.GetV()) * sign, 0);
+    const KyrMathVector step2((e2.GetU() - s2.GetU()) * otherSign,
+                              (e2.GetV() - s2.GetV()) * otherSign, 0);
+    return SignOfCosine(step1, step2, angle);
   }
-  KYR_NOT_YET_BUILT("KyrCurve::IsSameDirection for curves neither straight nor coaxial circles");
+  KYR_NOT_YET_BUILT(
+      "KyrCurve::IsSameDirection for curves neither straight nor circles nor p-lines of one "
+      "surface");
 }
