@@ -287,6 +287,23 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxRow{"TorusOuterBand", &Torus, KyrSurLimits(0, -0.7, kTwoPi, 0.7)}),
     [](const ::testing::TestParamInfo<BoxRow>& info) { return std::string(info.param.name); });
 
+// Limits over many turns of the angles reach every extreme: each extreme angle is met once in
+// any whole turn.
+TEST(KyrElementarySurfaceBoxManyTurnsTest, LimitsOverManyTurns_GiveTheWholeBox) {
+  KyrGeoFactory factory;
+  const KyrMathDirection z(0, 0, 1);
+  KyrCylinder* cylinder = factory.CreateCylinder(KyrMathPoint(), z, 2.0);
+  KyrTorus* torus = factory.CreateTorus(KyrMathPoint(), z, 3.0, 1.0);
+  ASSERT_TRUE(cylinder && torus);
+  KyrMathBox box;
+  ASSERT_TRUE(cylinder->GetBoundingBox(KyrSurLimits(0.2, 0, 60.0, 1), box));
+  ExpectNear(box.GetLow(), KyrMathPoint(-2, -2, 0), 1e-12);
+  ExpectNear(box.GetHigh(), KyrMathPoint(2, 2, 1), 1e-12);
+  ASSERT_TRUE(torus->GetBoundingBox(KyrSurLimits(-30.0, -45.0, 31.0, 50.0), box));
+  ExpectNear(box.GetLow(), KyrMathPoint(-4, -4, -1), 1e-12);
+  ExpectNear(box.GetHigh(), KyrMathPoint(4, 4, 1), 1e-12);
+}
+
 // ---- Kinds, limits and closure.
 
 TEST(KyrElementarySurfaceTest, Kinds_AnswerTheirTypesLimitsAndClosure) {
@@ -565,6 +582,15 @@ TEST(KyrElementarySurfacePLineTest, PLineAcrossBothParameters_HasTheBoxOfItsExtr
   ASSERT_TRUE(helix->GetBoundingBox(KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)), box));
   ExpectNear(box.GetLow(), KyrMathPoint(-2, -2, 0), 1e-12);
   ExpectNear(box.GetHigh(), KyrMathPoint(2, 2, 1), 1e-12);
+  // Over its maximal limits the helix turns too many times to be followed: the box of the
+  // cylinder over the parameters it crosses holds it.
+  KyrCrvLimits whole;
+  helix->GetLimits(whole);
+  ASSERT_TRUE(helix->GetBoundingBox(whole, box));
+  const KyrMathPoint first = helix->EvalPoint(whole.GetLow());
+  const KyrMathPoint last = helix->EvalPoint(whole.GetHigh());
+  ExpectNear(box.GetLow(), KyrMathPoint(-2, -2, std::min(first.GetZ(), last.GetZ())), 1e-9);
+  ExpectNear(box.GetHigh(), KyrMathPoint(2, 2, std::max(first.GetZ(), last.GetZ())), 1e-9);
 
   struct Row {
     const char* name;
