@@ -1,11 +1,10 @@
 #include <cmath>
 
 #include "KyrCircle.h"
+#include "KyrCircularCurve.h"
 #include "KyrCone.h"
-#include "KyrCrvLimits.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
-#include "KyrElementarySurface.h"
 #include "KyrFilletSurface.h"
 #include "KyrGeometricTypes.h"
 #include "KyrLine.h"
@@ -13,7 +12,6 @@
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
-#include "KyrSphere.h"
 #include "KyrSurParam.h"
 #include "KyrTolerance.h"
 
@@ -78,41 +76,6 @@ bool StraightTangent(const KyrCurve& curve, KyrMathVector& tangent) {
   return false;
 }
 
-// Whether the curve is a circle: a circle, a p-line along a parallel of an elementary surface
-// or along a meridian of a sphere or of a torus, an edge curve on such a reference.
-bool IsCircular(const KyrCurve& curve) {
-  double sign = 1.0;
-  const KyrCurve* carried = Carried(curve, sign);
-  if (!carried) return false;
-  if (carried->IsATypeOf(KyrGeometricTypes::kCircle)) return true;
-  if (!carried->IsATypeOf(KyrGeometricTypes::kPLine)) return false;
-  const auto& pline = static_cast<const KyrPLine&>(*carried);
-  const KyrSurface* surface = pline.GetSurface();
-  bool alongV = false;
-  if (!dynamic_cast<const KyrElementarySurface*>(surface) || !IsIsoParametric(pline, alongV))
-    return false;
-  return !alongV || dynamic_cast<const KyrSphere*>(surface) ||
-         dynamic_cast<const KyrTorusSurface*>(surface);
-}
-
-// The circle that a circular curve runs along, read from its point and derivatives in the
-// middle of its limits: the centre of curvature, and the unit normal C' x C'' that turns with
-// the sense of the curve. False when the curve is degenerate there (a parallel of radius 0).
-bool CircleOf(const KyrCurve& curve, KyrMathPoint& centre, KyrMathVector& normal) {
-  KyrCrvLimits limits;
-  curve.GetLimits(limits);
-  const KyrCrvParam middle(0.5 * (limits.GetLow().GetParam() + limits.GetHigh().GetParam()));
-  const KyrMathVector first = curve.EvalFirstDerivative(middle);
-  const KyrMathVector second = curve.EvalSecondDerivative(middle);
-  const KyrMathVector turn = first.Cross(second);
-  const double norm = turn.Norm();
-  const double curvature = second.Norm();
-  if (norm == 0.0 || curvature == 0.0) return false;
-  normal = turn * (1.0 / norm);
-  centre = curve.EvalPoint(middle) + second * (first.SquareNorm() / (curvature * curvature));
-  return true;
-}
-
 // Sign of the cosine of the angle between `a` and `b`; 0 when they are orthogonal within
 // `angle` (radians) or either is null.
 short SignOfCosine(const KyrMathVector& a, const KyrMathVector& b, double angle) {
@@ -145,13 +108,13 @@ short KyrCurve::IsSameDirection(const KyrCurve* other) const {
   const bool straight = StraightTangent(*this, mine);
   const bool otherStraight = StraightTangent(*other, theirs);
   if (straight && otherStraight) return SignOfCosine(mine, theirs, angle);
-  const bool circular = IsCircular(*this);
-  const bool otherCircular = IsCircular(*other);
+  const bool circular = KyrIsCircularCurve(*this);
+  const bool otherCircular = KyrIsCircularCurve(*other);
   if (circular && otherCircular) {
     // Two circles run along each other only about one axis.
     KyrMathPoint a, b;
     KyrMathVector na, nb;
-    if (!CircleOf(*this, a, na) || !CircleOf(*other, b, nb)) return 0;
+    if (!KyrGetCircleOfCurve(*this, a, na) || !KyrGetCircleOfCurve(*other, b, nb)) return 0;
     const bool sameAxis = (b - a).Cross(na).Norm() <= GetTolerance().GetResolution();
     if (!sameAxis || na.Cross(nb).Norm() > std::sin(angle)) return 0;
     return SignOfCosine(na, nb, angle);
