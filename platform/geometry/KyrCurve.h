@@ -60,8 +60,7 @@ class KyrCurve : public KyrGeometry {
   /// the stretch itself, and each curve that the manager accepts (AcceptLimits) goes on in turn.
   /// Lines, circles and p-curves depend on no other curve. Only a useful-limits query goes on; a
   /// null manager is a null report.
-  void PropagateQuery(KyrIOrxObject* from, KyrOrxQueryManager* manager,
-                      const KyrCrvLimits& limits);
+  void PropagateQuery(KyrIOrxObject* from, KyrOrxQueryManager* manager, const KyrCrvLimits& limits);
 
   // KyrCurve_Direction.cpp
   /// Whether `other` runs in the same direction as this curve where the two run along each
@@ -70,8 +69,15 @@ class KyrCurve : public KyrGeometry {
   /// - the orientation of the one in the other when one is an edge curve holding the other;
   /// - for two straight curves (lines, p-lines on planes, edge curves whose reference curve is
   ///   straight), the sign of the dot product of their tangents; 0 when they are orthogonal
-  ///   within the angle tolerance (they do not run along each other);
-  /// - for two circles about the same axis, the sign of the dot product of their normals.
+  ///   within the angle tolerance (they do not run along each other); p-lines along a ruling of
+  ///   a cylinder or of a cone are straight too;
+  /// - for two circles (circles, p-lines along a parallel of an elementary surface or along a
+  ///   meridian of a sphere or of a torus, edge curves over them), the sign of the dot product
+  ///   of their normals turned by their senses (C' x C''), when they turn about one axis (within
+  ///   the resolution and the angle tolerance); 0 otherwise, and 0 for a straight curve against
+  ///   a circle: such curves do not run along each other;
+  /// - for two p-lines of one surface (or edge curves over them), the sign of the dot product of
+  ///   their steps in (u, v) turned by the edge curves' maps, 0 when they are orthogonal.
   /// 0 and a null report for a null `other`; other geometry is not handled yet
   /// (KYR_NOT_YET_BUILT).
   short IsSameDirection(const KyrCurve* other) const;

@@ -1,19 +1,54 @@
 #include <cmath>
 
 #include "KyrCircle.h"
+#include "KyrCircularCurve.h"
+#include "KyrCone.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
+#include "KyrFilletSurface.h"
 #include "KyrGeometricTypes.h"
 #include "KyrLine.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrSurParam.h"
 #include "KyrTolerance.h"
 
 namespace {
-// Gives the constant tangent of a straight curve (a line, a p-line on a plane, an edge curve on
-// such a reference, turned by its map) and answers true; false for any other curve.
+
+// The reference curve of an edge curve and the sign of its map (1 when `curve` is no edge
+// curve); null when the edge curve holds no curve.
+const KyrCurve* Carried(const KyrCurve& curve, double& sign) {
+  sign = 1.0;
+  const KyrCurve* carried = &curve;
+  while (carried && carried->IsATypeOf(KyrGeometricTypes::kEdgeCurve)) {
+    const auto& edgeCurve = static_cast<const KyrEdgeCurve&>(*carried);
+    const KyrCurve* reference = edgeCurve.GetReferenceCurve();
+    if (!reference) return nullptr;
+    if (edgeCurve.GetMap(1).GetScale() < 0.0) sign = -sign;
+    carried = reference;
+  }
+  return carried;
+}
+
+// The p-line that `curve` is, or reads through edge curves (null for any other curve).
+const KyrPLine* PLineOf(const KyrCurve& curve, double& sign) {
+  const KyrCurve* carried = Carried(curve, sign);
+  if (!carried || !carried->IsATypeOf(KyrGeometricTypes::kPLine)) return nullptr;
+  return static_cast<const KyrPLine*>(carried);
+}
+
+// Whether the p-line follows one parameter of its surface: along v at a constant u
+// (`alongV`), along u at a constant v otherwise.
+bool IsIsoParametric(const KyrPLine& pline, bool& alongV) {
+  alongV = pline.GetStartParam().GetU() == pline.GetEndParam().GetU();
+  return alongV || pline.GetStartParam().GetV() == pline.GetEndParam().GetV();
+}
+
+// Gives the constant tangent of a straight curve (a line, a p-line on a plane, a p-line along a
+// ruling of a cylinder or of a cone, an edge curve on such a reference, turned by its map) and
+// answers true; false for any other curve.
 bool StraightTangent(const KyrCurve& curve, KyrMathVector& tangent) {
   if (curve.IsATypeOf(KyrGeometricTypes::kLine)) {
     tangent = static_cast<const KyrLine&>(curve).GetVector();
@@ -22,7 +57,12 @@ bool StraightTangent(const KyrCurve& curve, KyrMathVector& tangent) {
   if (curve.IsATypeOf(KyrGeometricTypes::kPLine)) {
     const auto& pline = static_cast<const KyrPLine&>(curve);
     const KyrSurface* surface = pline.GetSurface();
-    if (!surface || !surface->IsATypeOf(KyrGeometricTypes::kPlane)) return false;
+    if (!surface) return false;
+    bool alongV = false;
+    const bool ruling = (dynamic_cast<const KyrCylinderSurface*>(surface) ||
+                         dynamic_cast<const KyrCone*>(surface)) &&
+                        IsIsoParametric(pline, alongV) && alongV;
+    if (!ruling && !surface->IsATypeOf(KyrGeometricTypes::kPlane)) return false;
     tangent = pline.EvalFirstDerivative(KyrCrvParam());
     return true;
   }
@@ -65,16 +105,38 @@ short KyrCurve::IsSameDirection(const KyrCurve* other) const {
   const double angle = GetTolerance().GetAngleTolerance();
   KyrMathVector mine;
   KyrMathVector theirs;
-  if (StraightTangent(*this, mine) && StraightTangent(*other, theirs)) {
-    return SignOfCosine(mine, theirs, angle);
+  const bool straight = StraightTangent(*this, mine);
+  const bool otherStraight = StraightTangent(*other, theirs);
+  if (straight && otherStraight) return SignOfCosine(mine, theirs, angle);
+  const bool circular = KyrIsCircularCurve(*this);
+  const bool otherCircular = KyrIsCircularCurve(*other);
+  if (circular && otherCircular) {
+    // Two circles run along each other only about one axis.
+    KyrMathPoint a, b;
+    KyrMathVector na, nb;
+    if (!KyrGetCircleOfCurve(*this, a, na) || !KyrGetCircleOfCurve(*other, b, nb)) return 0;
+    const bool sameAxis = (b - a).Cross(na).Norm() <= GetTolerance().GetResolution();
+    if (!sameAxis || na.Cross(nb).Norm() > std::sin(angle)) return 0;
+    return SignOfCosine(na, nb, angle);
   }
-  if (IsATypeOf(KyrGeometricTypes::kCircle) && other->IsATypeOf(KyrGeometricTypes::kCircle)) {
-    const auto* a = static_cast<const KyrCircle*>(this);
-    const auto* b = static_cast<const KyrCircle*>(other);
-    const KyrMathVector axis = b->GetCentre() - a->GetCentre();
-    const bool sameAxis = axis.Cross(a->GetNormal()).Norm() <= GetTolerance().GetResolution();
-    const short sign = SignOfCosine(a->GetNormal(), b->GetNormal(), angle);
-    if (sameAxis && a->GetNormal().Cross(b->GetNormal()).Norm() <= std::sin(angle)) return sign;
+  // A straight curve and a circle never run along each other.
+  if ((straight && otherCircular) || (circular && otherStraight)) return 0;
+  // Two p-lines of one surface run the same way when their steps in (u, v) do.
+  double sign = 1.0, otherSign = 1.0;
+  const KyrPLine* pline = PLineOf(*this, sign);
+  const KyrPLine* otherPLine = PLineOf(*other, otherSign);
+  if (pline && otherPLine && pline->GetSurface() &&
+      pline->GetSurface() == otherPLine->GetSurface()) {
+    const KyrSurParam& s1 = pline->GetStartParam();
+    const KyrSurParam& e1 = pline->GetEndParam();
+    const KyrSurParam& s2 = otherPLine->GetStartParam();
+    const KyrSurParam& e2 = otherPLine->GetEndParam();
+    const KyrMathVector step1((e1.GetU() - s1.GetU()) * sign, (e1.GetV() - s1.GetV()) * sign, 0);
+    const KyrMathVector step2((e2.GetU() - s2.GetU()) * otherSign,
+                              (e2.GetV() - s2.GetV()) * otherSign, 0);
+    return SignOfCosine(step1, step2, angle);
   }
-  KYR_NOT_YET_BUILT("KyrCurve::IsSameDirection for curves neither straight nor coaxial circles");
+  KYR_NOT_YET_BUILT(
+      "KyrCurve::IsSameDirection for curves neither straight nor circles nor p-lines of one "
+      "surface");
 }

@@ -30,10 +30,12 @@ bool Same(const KyrMathVector& a, const KyrMathVector& b) {
   return Same(a.GetX(), b.GetX()) && Same(a.GetY(), b.GetY()) && Same(a.GetZ(), b.GetZ());
 }
 
-// The angles u + 2 k pi of [low, high] (the limits cover at most a few turns).
+// The angle u + 2 k pi of [low, high] met first from `low`, when there is one: the points of the
+// surface repeat every turn, so a later turn adds no new point, however many turns the limits
+// cover.
 void AnglesWithin(double u, double low, double high, std::vector<double>& out) {
-  double first = u + kTwoPi * std::ceil((low - u) / kTwoPi);
-  for (double a = first; a <= high && out.size() < 16; a += kTwoPi) out.push_back(a);
+  const double first = u + kTwoPi * std::ceil((low - u) / kTwoPi);
+  if (first <= high) out.push_back(first);
 }
 
 double Coordinate(const KyrMathVector& v, int i) {
@@ -278,7 +280,9 @@ bool KyrElementarySurface::GetNearestParamWithin(const KyrMathPoint& point,
     param.SetParams(std::clamp(anyU ? foot.GetU() : u, lowU, highU), std::clamp(v, lowV, highV));
     return true;
   }
-  auto distanceAt = [&](double a, double b) { return point.DistanceTo(EvalPoint(KyrSurParam(a, b))); };
+  auto distanceAt = [&](double a, double b) {
+    return point.DistanceTo(EvalPoint(KyrSurParam(a, b)));
+  };
   // The point in the frame of the axis system.
   const KyrMathVector offset = point - origin_;
   const double x = offset.Dot(first_);
@@ -296,8 +300,7 @@ bool KyrElementarySurface::GetNearestParamWithin(const KyrMathPoint& point,
   };
   // The parallels v = low and v = high: circles about the axis, nearest at the point's angle.
   for (double side : {lowV, highV})
-    consider(NearestAngle(angle, lowU, highU, [&](double a) { return distanceAt(a, side); }),
-             side);
+    consider(NearestAngle(angle, lowU, highU, [&](double a) { return distanceAt(a, side); }), side);
   // The meridians u = low and u = high: the profile in the half plane of that angle, where the
   // point stands at (its part along e(u), its height).
   for (double side : {lowU, highU}) {

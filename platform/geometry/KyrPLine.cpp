@@ -1,12 +1,17 @@
 #include "KyrPLine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "KyrElementarySurface.h"
+#include "KyrFilletSurface.h"
 #include "KyrGeometricTypes.h"
 #include "KyrGeometryMetaDefine.h"
+#include "KyrMathConstants.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
+#include "KyrSphere.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 
@@ -41,6 +46,22 @@ void KyrPLine::GetLimits(KyrCrvLimits& limits) const {
   limits = KyrCrvLimits(KyrCrvParam(-reach), KyrCrvParam(reach));
 }
 
+namespace {
+
+// The number of steps of the search for the extreme coordinates of a p-line crossing both
+// parameters of an elementary surface: a coordinate along it is a sum of terms turning with the
+// angles, at most as fast as the angles move, so eight steps per half turn of the angles keep
+// each extremum in a step of its own; past kMaxSteps the surface's box over the rectangle the
+// p-line crosses stands for it.
+constexpr int kStepsPerHalfTurn = 8;
+constexpr int kMaxSteps = 1 << 14;
+
+double CoordinateOf(const KyrMathVector& v, int axis) {
+  return axis == 0 ? v.GetX() : axis == 1 ? v.GetY() : v.GetZ();
+}
+
+}  // namespace
+
 bool KyrPLine::GetBoundingBox(const KyrCrvLimits& limits, KyrMathBox& box) const {
   const KyrSurface* surface = GetSurface();
   if (!surface) {
@@ -52,15 +73,65 @@ bool KyrPLine::GetBoundingBox(const KyrCrvLimits& limits, KyrMathBox& box) const
     return true;
   }
   const auto* elementary = dynamic_cast<const KyrElementarySurface*>(surface);
+  if (!elementary)
+    KYR_NOT_YET_BUILT(
+        "KyrPLine::GetBoundingBox (on a surface neither a plane nor an elementary surface)");
+  KyrSurLimits covered;
+  GetSurLimits(limits, covered);
   // Along one parameter the p-line is an arc of a parallel or of a meridian, whose box is the
   // surface's box over the thin rectangle that the p-line covers.
-  if (elementary && (start_.GetU() == end_.GetU() || start_.GetV() == end_.GetV())) {
-    KyrSurLimits covered;
-    GetSurLimits(limits, covered);
+  if (start_.GetU() == end_.GetU() || start_.GetV() == end_.GetV())
     return elementary->GetBoundingBox(covered, box);
+  // Across both parameters: the box of its ends and of the points where a coordinate is
+  // stationary, found by the sign changes of the coordinate's derivative over small steps and
+  // refined by bisection.
+  const double low = std::min(limits.GetLow().GetParam(), limits.GetHigh().GetParam());
+  const double high = std::max(limits.GetLow().GetParam(), limits.GetHigh().GetParam());
+  const bool angularV =
+      dynamic_cast<const KyrSphere*>(surface) || dynamic_cast<const KyrTorusSurface*>(surface);
+  const double speed = std::fabs(end_.GetU() - start_.GetU()) +
+                       (angularV ? std::fabs(end_.GetV() - start_.GetV()) : 0.0);
+  const double steps = std::ceil(speed * (high - low) * kStepsPerHalfTurn / KyrPI);
+  if (!(steps <= kMaxSteps)) return elementary->GetBoundingBox(covered, box);
+  const int count = std::max(kStepsPerHalfTurn, static_cast<int>(steps));
+  KyrMathBox found(EvalPoint(KyrCrvParam(low)), EvalPoint(KyrCrvParam(high)));
+  std::vector<double> at(count + 1);
+  std::vector<KyrMathVector> tangents(count + 1);
+  for (int i = 0; i <= count; ++i) {
+    at[i] = i == count ? high : low + (high - low) * i / count;
+    tangents[i] = EvalFirstDerivative(KyrCrvParam(at[i]));
   }
-  KYR_NOT_YET_BUILT(
-      "KyrPLine::GetBoundingBox (on a surface other than a plane or across both parameters)");
+  for (int axis = 0; axis < 3; ++axis) {
+    for (int i = 0; i < count; ++i) {
+      double a = at[i], b = at[i + 1];
+      double fa = CoordinateOf(tangents[i], axis);
+      const double fb = CoordinateOf(tangents[i + 1], axis);
+      if (fa == 0.0) {
+        found.AddInside(EvalPoint(KyrCrvParam(a)));
+        continue;
+      }
+      if ((fa > 0.0) == (fb > 0.0) || fb == 0.0) continue;
+      for (int k = 0; k < 200; ++k) {
+        const double m = 0.5 * (a + b);
+        if (m <= a || m >= b) break;
+        const double fm = CoordinateOf(EvalFirstDerivative(KyrCrvParam(m)), axis);
+        if (fm == 0.0) {
+          a = b = m;
+          break;
+        }
+        if ((fm > 0.0) == (fa > 0.0)) {
+          a = m;
+          fa = fm;
+        } else {
+          b = m;
+        }
+      }
+      found.AddInside(EvalPoint(KyrCrvParam(a)));
+      found.AddInside(EvalPoint(KyrCrvParam(b)));
+    }
+  }
+  box = found;
+  return true;
 }
 
 unsigned int KyrPLine::GetVolatileType() const { return KyrGeometricTypes::kPLine; }

@@ -39,8 +39,7 @@ class KyrPLine : public KyrPCurve {
   /// end - start.
   void EvalParamFirstDerivative(const KyrCrvParam& param, double& du, double& dv) const override;
   /// 0 and 0: a straight line of the (u, v) plane (KyrPLine_SecondDerivative.cpp).
-  void EvalParamSecondDerivative(const KyrCrvParam& param, double& duu,
-                                 double& dvv) const override;
+  void EvalParamSecondDerivative(const KyrCrvParam& param, double& duu, double& dvv) const override;
   /// The null vector on a plane, where the p-line is a straight segment; on an elementary
   /// surface the chain rule of its third derivatives; on any other surface the "operation not
   /// provided" error (KyrCurve_ThirdDerivative.cpp). Without surface, null after a null report.
@@ -51,8 +50,11 @@ class KyrPLine : public KyrPCurve {
   void GetLimits(KyrCrvLimits& limits) const override;
   /// On a plane, the box of the segment between the two limits (true); on an elementary surface,
   /// when the p-line follows one parameter (an arc of a parallel or of a meridian), the exact
-  /// box of that arc (true). Without surface, false after a null report; on another surface or
-  /// across both parameters of an elementary one, not built yet (KYR_NOT_YET_BUILT).
+  /// box of that arc (true); across both parameters of an elementary surface, the box of its ends
+  /// and of the points where a coordinate is stationary along it, found within the rounding of
+  /// the parameter (true; a p-line turning more than about a thousand times around answers the
+  /// surface's box over the rectangle of parameters it crosses, which holds it). Without surface,
+  /// false after a null report; on another surface, not built yet (KYR_NOT_YET_BUILT).
   bool GetBoundingBox(const KyrCrvLimits& limits, KyrMathBox& box) const override;
 
   /// 0x3740004.

@@ -41,7 +41,7 @@ void KyrCheckCurve::SetErrorsOnly(bool on) {
 int KyrCheckCurve::RunOperator() {
   for (KyrError* error : errors_) delete error;
   errors_.clear();
-  if (!KyrGeoIsPlanarGeometry(curve_)) KYR_NOT_YET_BUILT("KyrCheckCurve::RunOperator");
+  if (!KyrGeoIsExactGeometry(curve_)) KYR_NOT_YET_BUILT("KyrCheckCurve::RunOperator");
   return 0;
 }
 

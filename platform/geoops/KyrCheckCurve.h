@@ -11,9 +11,11 @@ class KyrPointOnEdgeCurve;
 class KyrSoftwareConfiguration;
 
 /// The checker of a curve's geometry between two limit points: it lists the errors (and, unless
-/// asked for errors only, the warnings) that it finds on the curve. Planar geometry
-/// (KyrGeoIsPlanarGeometry: lines, circles, p-curves on planes and edge curves over them) has
-/// none; the checks of other kinds come with those kinds (KYR_NOT_YET_BUILT from RunOperator).
+/// asked for errors only, the warnings) that it finds on the curve. Exact analytic geometry
+/// (KyrGeoIsExactGeometry: lines, circles, p-curves on planes, p-lines on the elementary
+/// surfaces that do not shrink to a point, and edge curves over them) has none; the checks of
+/// other kinds, degenerate p-lines among them, come with those kinds (KYR_NOT_YET_BUILT from
+/// RunOperator).
 ///
 /// Use: create with KyrCreateCheckCurve; SetEdgeCurveLimits, SetAdvancedMode, SetErrorsOnly
 /// (optional); Run; GetNumberOfErrors, TakeErrors; Remove. Reading before a successful Run
@@ -36,7 +38,7 @@ class KyrCheckCurve : public KyrGeoOperator {
   /// The work of Run: answers 0 once the curve is checked.
   int RunOperator() override;
 
-  /// The number of errors found (0 for planar geometry).
+  /// The number of errors found (0 for exact analytic geometry).
   int GetNumberOfErrors() const;
   /// Hands the errors found to the caller, which owns them from then on.
   std::vector<KyrError*> TakeErrors();

@@ -1,14 +1,10 @@
 #include "KyrCheckSurface.h"
 
-#include "KyrCone.h"
-#include "KyrCylinder.h"
 #include "KyrError.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlanarGeometry.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrSphere.h"
 #include "KyrSurface.h"
-#include "KyrTorus.h"
 
 KyrCheckSurface::KyrCheckSurface(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                  KyrSurface* surface)
@@ -39,11 +35,7 @@ int KyrCheckSurface::RunOperator() {
   // The platform's elementary surfaces are refused by their creators and readers when their
   // definition is not sound (an axis system not orthonormal, radii or angle out of range): like a
   // plane, they hold no error to find.
-  const bool elementary =
-      dynamic_cast<const KyrCylinder*>(surface_) || dynamic_cast<const KyrCone*>(surface_) ||
-      dynamic_cast<const KyrSphere*>(surface_) || dynamic_cast<const KyrTorus*>(surface_);
-  if (!elementary && !KyrGeoIsPlanarGeometry(surface_))
-    KYR_NOT_YET_BUILT("KyrCheckSurface::RunOperator");
+  if (!KyrGeoIsExactGeometry(surface_)) KYR_NOT_YET_BUILT("KyrCheckSurface::RunOperator");
   return 0;
 }
 

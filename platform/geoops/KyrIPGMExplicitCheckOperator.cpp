@@ -8,7 +8,8 @@
 
 namespace {
 
-// The platform's explicit check operator: it keeps what it is given and checks planar geometry.
+// The platform's explicit check operator: it keeps what it is given and checks exact analytic
+// geometry.
 class KyrPlanarExplicitCheck : public KyrIPGMExplicitCheckOperator {
  public:
   void AddObject(const KyrOrxObject* object) override {
@@ -24,7 +25,7 @@ class KyrPlanarExplicitCheck : public KyrIPGMExplicitCheckOperator {
   int Run() override {
     reports_.clear();
     for (const KyrOrxObject* object : objects_)
-      if (!KyrGeoIsPlanarGeometry(object)) KYR_NOT_YET_BUILT("KyrIPGMExplicitCheckOperator::Run");
+      if (!KyrGeoIsExactGeometry(object)) KYR_NOT_YET_BUILT("KyrIPGMExplicitCheckOperator::Run");
     return 0;
   }
   int GetListIfAnomalies(std::vector<KyrExplicitCheckReport>& reports) const override {

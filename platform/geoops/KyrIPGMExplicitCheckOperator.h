@@ -41,8 +41,9 @@ class KyrIPGMExplicitCheckOperator {
 };
 
 /// Makes an explicit check operator on `factory` with `configuration` (may be null); null when
-/// none can be made (a null factory). The platform's operator finds no anomaly on planar
-/// geometry (KyrGeoIsPlanarGeometry), which is valid by construction; the checks of other kinds
-/// come with those kinds (KYR_NOT_YET_BUILT from Run).
+/// none can be made (a null factory). The platform's operator finds no anomaly on exact analytic
+/// geometry (KyrGeoIsExactGeometry: planar geometry, the elementary surfaces and the p-lines on
+/// them that do not shrink to a point, edge curves and points over them), which is valid by
+/// construction; the checks of other kinds come with those kinds (KYR_NOT_YET_BUILT from Run).
 KyrIPGMExplicitCheckOperator* KyrPGMCreateExplicitCheckOperator(
     KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration);

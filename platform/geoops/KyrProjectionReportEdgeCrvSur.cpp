@@ -1,10 +1,34 @@
 #include "KyrProjectionReportEdgeCrvSur.h"
 
+#include <cmath>
+
+#include "KyrCircularCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoMeasureTools.h"
 #include "KyrGeoStraightCurve.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrTolerance.h"
+
+namespace {
+
+// Whether the image of one curve on the other keeps the ratios of their parameters: two straight
+// curves (a projection maps a segment affinely), or two circles about one axis (a projection
+// along the axis or across it keeps the angle about the axis, and both run affinely in it).
+bool IsAffinePair(const KyrCurve& from, const KyrCurve& to) {
+  KyrGeoStraightCurve carrier;
+  if (KyrGeoStraightCurve::Of(&from, carrier) && KyrGeoStraightCurve::Of(&to, carrier)) return true;
+  KyrMathPoint a, b;
+  KyrMathVector na, nb;
+  if (!KyrGetCircleOfCurve(from, a, na) || !KyrGetCircleOfCurve(to, b, nb)) return false;
+  const KyrTolerance& tolerance = from.GetTolerance();
+  return (b - a).Cross(na).Norm() <= tolerance.GetResolution() &&
+         na.Cross(nb).Norm() <= std::sin(tolerance.GetAngleTolerance());
+}
+
+}  // namespace
 
 KyrProjectionReportEdgeCrvSur::KyrProjectionReportEdgeCrvSur(
     KyrGeoFactory* factory, const KyrMapX* mapping, KyrEdgeCurve* source,
@@ -48,10 +72,10 @@ KyrPointOnEdgeCurve* KyrProjectionReportEdgeCrvSur::GetEquivalentPoint(KyrPointO
   if (side < 0) return nullptr;
   const int other = 1 - side;
   if (!starts_[0] || !starts_[1] || !ends_[0] || !ends_[1]) return nullptr;
-  KyrGeoStraightCurve carrier;
-  if (!KyrGeoStraightCurve::Of(from, carrier) || !KyrGeoStraightCurve::Of(to, carrier))
+  if (!IsAffinePair(*from, *to))
     KYR_NOT_YET_BUILT(
-        "KyrProjectionReportEdgeCrvSur::GetEquivalentPoint (curves that are not straight)");
+        "KyrProjectionReportEdgeCrvSur::GetEquivalentPoint (curves neither straight nor circles "
+        "about one axis)");
   KyrCrvParam at, fromStart, fromEnd, toStart, toEnd;
   if (!point->GetParam(from, at) || !starts_[side]->GetParam(from, fromStart) ||
       !ends_[side]->GetParam(from, fromEnd) || !starts_[other]->GetParam(to, toStart) ||

@@ -11,12 +11,14 @@ class KyrSoftwareConfiguration;
 /// Report of points between an edge curve and its projection on a surface: given the part of
 /// the source edge curve between two points and the part of the image edge curve between the
 /// two points that are their images (in the same order), it answers for a point of one part its
-/// equivalent point on the other. The projections this platform makes (straight curves on planes,
-/// KyrProjectionCrvSur) are affine, so the equivalent point lies at the same ratio of the way
-/// between the two ends; the projection's parameter map is kept for the callers but not needed.
-/// The ends themselves answer the other part's ends (the same objects); other points are made
-/// in the factory, which holds them (the caller removes them when done). Curved edge curves are
-/// not handled yet.
+/// equivalent point on the other. Between two straight edge curves (the projections of straight
+/// curves on planes, KyrProjectionCrvSur, are affine) and between two circles about one axis
+/// (KyrGetCircleOfCurve: within the resolution and the angle tolerance; a projection along the
+/// axis or across it keeps the angle about it, and both curves run affinely in their angles),
+/// the equivalent point lies at the same ratio of the way between the two ends in parameter; the
+/// projection's parameter map is kept for the callers but not needed. The ends themselves answer
+/// the other part's ends (the same objects); other points are made in the factory, which holds
+/// them (the caller removes them when done). Other curved edge curves are not handled yet.
 ///
 /// The object is made by one of its constructors and deleted by its user.
 class KyrProjectionReportEdgeCrvSur {
@@ -39,8 +41,8 @@ class KyrProjectionReportEdgeCrvSur {
 
   /// The equivalent of `point` on the other edge curve: `point` is read on the source edge curve
   /// when it lies on it, else on the image. Null when `point` lies on neither, when an end is
-  /// missing or when the factory refuses the new point; a curved edge curve raises the model's
-  /// "operation not provided" error (KYR_NOT_YET_BUILT).
+  /// missing or when the factory refuses the new point; curves neither both straight nor both
+  /// circles about one axis raise the model's "operation not provided" error (KYR_NOT_YET_BUILT).
   KyrPointOnEdgeCurve* GetEquivalentPoint(KyrPointOnEdgeCurve* point) const;
   /// The equivalent on `to` of `point` read on `from` (the source and the image, in either
   /// order); `support` is the caller's p-curve and is not needed. Null as above, and when `from`

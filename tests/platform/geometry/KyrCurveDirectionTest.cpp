@@ -1,5 +1,6 @@
 // The same-direction query between two curves: the edge-curve relations first, then straight
-// curves by their tangents, coaxial circles by their normals; refusals and what is not built.
+// curves by their tangents, circles (circular p-lines too) about one axis by their turning
+// normals, p-lines of one surface by their steps; refusals and what is not built.
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,16 @@
 #include <string>
 
 #include "KyrCircle.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurveFixture.h"
 #include "KyrGeoTestSupport.h"
+#include "KyrMapX.h"
+#include "KyrMathAxis.h"
+#include "KyrPLine.h"
+#include "KyrSphere.h"
+#include "KyrSurParam.h"
+#include "KyrTestBumpedSegment.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
 
 namespace {
@@ -60,8 +69,45 @@ KyrCurve* CircleUp(F& f) {
 KyrCurve* CircleUpHigher(F& f) {
   return f.factory_.CreateCircle(KyrMathPoint(0, 0, 4), KyrMathDirection(0, 0, 1), 1.0);
 }
+KyrCurve* CircleAside(F& f) {
+  return f.factory_.CreateCircle(KyrMathPoint(3, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+}
 KyrCurve* CircleDown(F& f) {
   return f.factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, -1), 1.0);
+}
+// Circles and circular p-lines about the z axis, and rulings and helices of cylinders.
+KyrCylinder* Cylinder(F& f, bool leftHanded = false) {
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, leftHanded ? -1 : 1));
+  return f.factory_.CreateCylinder(axis, 1.0);
+}
+KyrCurve* ParallelOfACylinder(F& f) {
+  return f.factory_.CreatePLine(Cylinder(f), KyrSurParam(0, 2), KyrSurParam(1, 2));
+}
+KyrCurve* ParallelOfALeftHandedCylinder(F& f) {
+  return f.factory_.CreatePLine(Cylinder(f, true), KyrSurParam(0, 2), KyrSurParam(1, 2));
+}
+KyrCurve* ParallelOfACylinderBackwards(F& f) {
+  return f.factory_.CreatePLine(Cylinder(f), KyrSurParam(1, 2), KyrSurParam(0, 2));
+}
+KyrCurve* EdgeCurveReversedOverACircle(F& f) {
+  return f.factory_.CreateEdgeCurve(CircleUp(f), KyrMapX(-1.0, 0.5));
+}
+// The meridian of the unit sphere through x = 1 climbing to the north pole, and the circle of
+// the plane y = 0 that turns from x to z.
+KyrCurve* MeridianOfASphere(F& f) {
+  return f.factory_.CreatePLine(f.factory_.CreateSphere(KyrMathPoint(0, 0, 0), 1.0),
+                                KyrSurParam(0, 0), KyrSurParam(0, 1));
+}
+KyrCurve* CircleAboutMinusY(F& f) {
+  return f.factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, -1, 0), 1.0);
+}
+KyrCurve* RulingOfACylinder(F& f) {
+  return f.factory_.CreatePLine(Cylinder(f), KyrSurParam(0.5, 0), KyrSurParam(0.5, 1));
+}
+KyrCurve* DownwardsLine(F& f) {
+  return f.factory_.CreateLine(KyrMathPoint(0, 0, 3), KyrMathPoint(0, 0, 1));
 }
 }  // namespace
 
@@ -78,20 +124,33 @@ TEST_P(KyrCurveDirectionTest, SameDirection_AnswersTheDocumentedSign) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrCurveDirectionTest,
-    ::testing::Values(DirectionRow{"Itself", &Line, &Line, 1},
-                      DirectionRow{"EdgeCurveAndItsReference", &EdgeCurve, &Line, 1},
-                      DirectionRow{"EdgeCurveAndAMemberWithItsSense", &EdgeCurve, &OnBottom, 1},
-                      DirectionRow{"EdgeCurveAndAMemberAgainstIt", &EdgeCurve, &OnFront, -1},
-                      DirectionRow{"MergedAndANestedMemberAgainstIt", &Merged, &OnFront, -1},
-                      DirectionRow{"MergedAndItsReversedLine", &Merged, &SecondLine, -1},
-                      DirectionRow{"TwoMembersOfOneEdgeCurve", &OnBottom, &OnFront, -1},
-                      DirectionRow{"ParallelLinesApart", &Line, &BackwardsLine, -1},
-                      DirectionRow{"PLineAndAParallelLine", &OnBottom, &BackwardsLine, -1},
-                      DirectionRow{"EdgeCurveAndAForeignLine", &EdgeCurve, &BackwardsLine, -1},
-                      DirectionRow{"SlantedButNotOrthogonal", &Line, &SlantedLine, 1},
-                      DirectionRow{"Orthogonal", &Line, &OrthogonalLine, 0},
-                      DirectionRow{"CoaxialCirclesSameSense", &CircleUp, &CircleUpHigher, 1},
-                      DirectionRow{"CoaxialCirclesOppositeSense", &CircleUp, &CircleDown, -1}),
+    ::testing::Values(
+        DirectionRow{"Itself", &Line, &Line, 1},
+        DirectionRow{"EdgeCurveAndItsReference", &EdgeCurve, &Line, 1},
+        DirectionRow{"EdgeCurveAndAMemberWithItsSense", &EdgeCurve, &OnBottom, 1},
+        DirectionRow{"EdgeCurveAndAMemberAgainstIt", &EdgeCurve, &OnFront, -1},
+        DirectionRow{"MergedAndANestedMemberAgainstIt", &Merged, &OnFront, -1},
+        DirectionRow{"MergedAndItsReversedLine", &Merged, &SecondLine, -1},
+        DirectionRow{"TwoMembersOfOneEdgeCurve", &OnBottom, &OnFront, -1},
+        DirectionRow{"ParallelLinesApart", &Line, &BackwardsLine, -1},
+        DirectionRow{"PLineAndAParallelLine", &OnBottom, &BackwardsLine, -1},
+        DirectionRow{"EdgeCurveAndAForeignLine", &EdgeCurve, &BackwardsLine, -1},
+        DirectionRow{"SlantedButNotOrthogonal", &Line, &SlantedLine, 1},
+        DirectionRow{"Orthogonal", &Line, &OrthogonalLine, 0},
+        DirectionRow{"CoaxialCirclesSameSense", &CircleUp, &CircleUpHigher, 1},
+        DirectionRow{"CoaxialCirclesOppositeSense", &CircleUp, &CircleDown, -1},
+        DirectionRow{"CircleAndAParallel", &CircleUp, &ParallelOfACylinder, 1},
+        DirectionRow{"CircleAndAParallelOfALeftHandedFrame", &CircleUp,
+                     &ParallelOfALeftHandedCylinder, 1},
+        DirectionRow{"CircleAndAParallelBackwards", &CircleUp, &ParallelOfACylinderBackwards, -1},
+        DirectionRow{"ReversedEdgeCurveAndAParallel", &EdgeCurveReversedOverACircle,
+                     &ParallelOfACylinder, -1},
+        DirectionRow{"MeridianAndACircleOfItsPlane", &MeridianOfASphere, &CircleAboutMinusY, 1},
+        DirectionRow{"MeridianAndACircleAboutAnotherAxis", &MeridianOfASphere, &CircleUp, 0},
+        DirectionRow{"CirclesAboutParallelAxesApart", &CircleUp, &CircleAside, 0},
+        DirectionRow{"RulingAndALineAgainstIt", &RulingOfACylinder, &DownwardsLine, -1},
+        DirectionRow{"CircleAndALine", &CircleUp, &Line, 0},
+        DirectionRow{"ParallelAndARuling", &ParallelOfACylinder, &RulingOfACylinder, 0}),
     [](const ::testing::TestParamInfo<DirectionRow>& info) {
       return std::string(info.param.name);
     });
@@ -104,10 +163,33 @@ TEST_F(KyrCurveDirectionMiscTest, NullCurve_AnswersZeroWithANullReport) {
   EXPECT_EQ(reports.Count(), 1);
 }
 
-TEST_F(KyrCurveDirectionMiscTest, CircleAgainstALine_IsNotBuiltYet) {
-  KyrCurve* circle = CircleUp(*this);
-  EXPECT_THROW(circle->IsSameDirection(line_), KyrTopObjInternalError);
-  // Circles about different axes are not answered by the coaxial rule either.
-  KyrCurve* aside = factory_.CreateCircle(KyrMathPoint(3, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
-  EXPECT_THROW(circle->IsSameDirection(aside), KyrTopObjInternalError);
+// Two p-lines of one surface compare their steps in (u, v), through the maps of edge curves.
+TEST_F(KyrCurveDirectionMiscTest, HelicesOfOneCylinder_CompareTheirSteps) {
+  KyrCylinder* cylinder = Cylinder(*this);
+  KyrPLine* up = factory_.CreatePLine(cylinder, KyrSurParam(0, 0), KyrSurParam(2, 1));
+  KyrPLine* down = factory_.CreatePLine(cylinder, KyrSurParam(3, 2), KyrSurParam(1, 1));
+  KyrPLine* across = factory_.CreatePLine(cylinder, KyrSurParam(3, 0), KyrSurParam(2, 2));
+  KyrEdgeCurve* reversed = factory_.CreateEdgeCurve(down, KyrMapX(-1.0, 1.0));
+  ASSERT_TRUE(up && down && across && reversed);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(up->IsSameDirection(down), -1);
+  EXPECT_EQ(up->IsSameDirection(reversed), 1);
+  EXPECT_EQ(reversed->IsSameDirection(up), 1);
+  EXPECT_EQ(up->IsSameDirection(across), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A helix against a helix of another cylinder, and a curve of a kind of its own, are not
+// answered yet.
+TEST_F(KyrCurveDirectionMiscTest, OtherCurves_AreNotBuiltYet) {
+  KyrPLine* helix = factory_.CreatePLine(Cylinder(*this), KyrSurParam(0, 0), KyrSurParam(2, 1));
+  KyrPLine* other = factory_.CreatePLine(Cylinder(*this), KyrSurParam(0, 0), KyrSurParam(2, 1));
+  auto* bumped = new KyrTestBumpedSegment(&factory_, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
+                                          KyrMathVector(0, 1, 0), 0.1);
+  const std::string owed =
+      "KyrCurve::IsSameDirection for curves neither straight nor circles nor p-lines of one "
+      "surface";
+  EXPECT_EQ(OwedMemberMetBy([&] { helix->IsSameDirection(other); }), owed);
+  EXPECT_EQ(OwedMemberMetBy([&] { bumped->IsSameDirection(line_); }), owed);
+  EXPECT_THROW(line_->IsSameDirection(bumped), KyrTopObjInternalError);
 }

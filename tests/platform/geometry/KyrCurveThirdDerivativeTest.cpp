@@ -1,6 +1,6 @@
-// Third derivatives: null for lines and for p-lines on planes, exact for circles and for p-lines
-// on elementary surfaces (against finite differences of the second derivative); the curves
-// without their own refuse.
+// Third derivatives: null for lines and for p-lines on planes, exact for circles, for p-lines on
+// elementary surfaces and for edge curves over them (against finite differences of the second
+// derivative); the curves without their own refuse.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeoTestSupport.h"
 #include "KyrLine.h"
+#include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -24,6 +25,7 @@
 #include "KyrPlane.h"
 #include "KyrSphere.h"
 #include "KyrSurParam.h"
+#include "KyrTestBumpedSegment.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTorus.h"
 
@@ -32,8 +34,8 @@ namespace {
 TEST(KyrCurveThirdDerivativeTest, LinesAndPLinesOnPlanesAreNull) {
   KyrGeoFactory factory;
   KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 1, 0));
-  KyrPlane* plane = factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                        KyrMathVector(0, 1, 1));
+  KyrPlane* plane =
+      factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 1));
   KyrPLine* pline = factory.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(1, 3));
   for (KyrCurve* curve : {static_cast<KyrCurve*>(line), static_cast<KyrCurve*>(pline)}) {
     for (double t : {0.0, 0.3, 1.0}) {
@@ -43,15 +45,20 @@ TEST(KyrCurveThirdDerivativeTest, LinesAndPLinesOnPlanesAreNull) {
   }
 }
 
+// A curve of a kind with no third derivative of its own refuses it, and so does an edge curve
+// that reads it.
 TEST(KyrCurveThirdDerivativeTest, CurvesWithoutTheirOwn_Refuse) {
   KyrGeoFactory factory;
-  KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 1, 0));
-  KyrEdgeCurve* edgeCurve = factory.CreateEdgeCurve(line);
+  auto* bumped = new KyrTestBumpedSegment(&factory, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
+                                          KyrMathVector(0, 1, 0), 0.1);
+  KyrEdgeCurve* edgeCurve = factory.CreateEdgeCurve(bumped);
   ASSERT_NE(edgeCurve, nullptr);
-  ForgetOwedMembersMet();
-  EXPECT_EQ(OwedMemberMetBy([&] { edgeCurve->EvalThirdDerivative(KyrCrvParam(0.5)); }),
-            "KyrCurve::EvalThirdDerivative");
-  EXPECT_THROW(edgeCurve->EvalThirdDerivative(KyrCrvParam(0.5)), KyrError);
+  for (KyrCurve* curve : {static_cast<KyrCurve*>(bumped), static_cast<KyrCurve*>(edgeCurve)}) {
+    ForgetOwedMembersMet();
+    EXPECT_EQ(OwedMemberMetBy([&] { curve->EvalThirdDerivative(KyrCrvParam(0.5)); }),
+              "KyrCurve::EvalThirdDerivative");
+    EXPECT_THROW(curve->EvalThirdDerivative(KyrCrvParam(0.5)), KyrError);
+  }
 }
 
 struct CurveRow {
@@ -84,6 +91,24 @@ INSTANTIATE_TEST_SUITE_P(
         CurveRow{"Circle",
                  [](KyrGeoFactory& f) -> KyrCurve* {
                    return f.CreateCircle(KyrMathPoint(1, 2, 3), KyrMathDirection(1, 1, 0), 2.5);
+                 }},
+        CurveRow{"EdgeCurveOverALine",
+                 [](KyrGeoFactory& f) -> KyrCurve* {
+                   return f.CreateEdgeCurve(
+                       f.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 1, 0)));
+                 }},
+        CurveRow{"EdgeCurveReversedOverACircle",
+                 [](KyrGeoFactory& f) -> KyrCurve* {
+                   return f.CreateEdgeCurve(
+                       f.CreateCircle(KyrMathPoint(1, 2, 3), KyrMathDirection(0, 1, 1), 1.5),
+                       KyrMapX(-2.5, 1.0));
+                 }},
+        CurveRow{"EdgeCurveOverAHelix",
+                 [](KyrGeoFactory& f) -> KyrCurve* {
+                   KyrCylinder* c = f.CreateCylinder(KyrMathPoint(), KyrMathDirection(1, 0, 0), 1);
+                   return f.CreateEdgeCurve(
+                       f.CreatePLine(c, KyrSurParam(0.5, -1), KyrSurParam(4.0, 3)),
+                       KyrMapX(0.5, 0.25));
                  }},
         CurveRow{"HelixOnACylinder",
                  [](KyrGeoFactory& f) -> KyrCurve* {

@@ -287,6 +287,23 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxRow{"TorusOuterBand", &Torus, KyrSurLimits(0, -0.7, kTwoPi, 0.7)}),
     [](const ::testing::TestParamInfo<BoxRow>& info) { return std::string(info.param.name); });
 
+// Limits over many turns of the angles reach every extreme: each extreme angle is met once in
+// any whole turn.
+TEST(KyrElementarySurfaceBoxManyTurnsTest, LimitsOverManyTurns_GiveTheWholeBox) {
+  KyrGeoFactory factory;
+  const KyrMathDirection z(0, 0, 1);
+  KyrCylinder* cylinder = factory.CreateCylinder(KyrMathPoint(), z, 2.0);
+  KyrTorus* torus = factory.CreateTorus(KyrMathPoint(), z, 3.0, 1.0);
+  ASSERT_TRUE(cylinder && torus);
+  KyrMathBox box;
+  ASSERT_TRUE(cylinder->GetBoundingBox(KyrSurLimits(0.2, 0, 60.0, 1), box));
+  ExpectNear(box.GetLow(), KyrMathPoint(-2, -2, 0), 1e-12);
+  ExpectNear(box.GetHigh(), KyrMathPoint(2, 2, 1), 1e-12);
+  ASSERT_TRUE(torus->GetBoundingBox(KyrSurLimits(-30.0, -45.0, 31.0, 50.0), box));
+  ExpectNear(box.GetLow(), KyrMathPoint(-4, -4, -1), 1e-12);
+  ExpectNear(box.GetHigh(), KyrMathPoint(4, 4, 1), 1e-12);
+}
+
 // ---- Kinds, limits and closure.
 
 TEST(KyrElementarySurfaceTest, Kinds_AnswerTheirTypesLimitsAndClosure) {
@@ -551,12 +568,66 @@ TEST(KyrElementarySurfacePLineTest, IsoParametricPLine_HasTheExactBoxOfItsArc) {
   EXPECT_NEAR(box.GetHigh().GetZ(), 1.0, 1e-12);
   EXPECT_NEAR(box.GetHigh().GetX(), std::cos(1.0), 1e-12);
   EXPECT_TRUE(NoOwedMemberMet());
-  // Across both parameters the p-line is a helix-like curve: not built.
-  KyrPLine* helix = factory.CreatePLine(cylinder, KyrSurParam(0, 0), KyrSurParam(1, 1));
-  EXPECT_EQ(OwedMemberMetBy(
-                [&] { helix->GetBoundingBox(KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)), box); }),
-            "KyrPLine::GetBoundingBox (on a surface other than a plane or across both "
-            "parameters)");
+}
+
+// Across both parameters: a whole turn of a helix reaches the full width of its cylinder; every
+// row's box holds a dense sampling of its p-line and is no larger than it, up to the sampling's
+// own shortfall at the extrema.
+TEST(KyrElementarySurfacePLineTest, PLineAcrossBothParameters_HasTheBoxOfItsExtrema) {
+  KyrGeoFactory factory;
+  KyrCylinder* cylinder = factory.CreateCylinder(KyrMathPoint(), KyrMathDirection(0, 0, 1), 2.0);
+  KyrPLine* helix = factory.CreatePLine(cylinder, KyrSurParam(0, 0), KyrSurParam(2 * KyrPI, 1));
+  ForgetOwedMembersMet();
+  KyrMathBox box;
+  ASSERT_TRUE(helix->GetBoundingBox(KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)), box));
+  ExpectNear(box.GetLow(), KyrMathPoint(-2, -2, 0), 1e-12);
+  ExpectNear(box.GetHigh(), KyrMathPoint(2, 2, 1), 1e-12);
+  // Over its maximal limits the helix turns too many times to be followed: the box of the
+  // cylinder over the parameters it crosses holds it.
+  KyrCrvLimits whole;
+  helix->GetLimits(whole);
+  ASSERT_TRUE(helix->GetBoundingBox(whole, box));
+  const KyrMathPoint first = helix->EvalPoint(whole.GetLow());
+  const KyrMathPoint last = helix->EvalPoint(whole.GetHigh());
+  ExpectNear(box.GetLow(), KyrMathPoint(-2, -2, std::min(first.GetZ(), last.GetZ())), 1e-9);
+  ExpectNear(box.GetHigh(), KyrMathPoint(2, 2, std::max(first.GetZ(), last.GetZ())), 1e-9);
+
+  struct Row {
+    const char* name;
+    KyrSurface* surface;
+    KyrSurParam start, end;
+    double low, high;
+  };
+  const Row rows[] = {
+      {"TiltedHelix", factory.CreateCylinder(KyrMathPoint(1, 2, 3), KyrMathDirection(0, 1, 1), 1.5),
+       KyrSurParam(0.3, -1), KyrSurParam(5.0, 2), -0.2, 1.3},
+      {"ConeSpiral", factory.CreateCone(KyrMathPoint(), KyrMathDirection(1, 1, 1), 1.0, 0.5),
+       KyrSurParam(0.0, 0), KyrSurParam(6.2, 3), 0.0, 1.0},
+      {"SphereSlant", factory.CreateSphere(KyrMathPoint(1, 0, 0), 3.0), KyrSurParam(0.2, -1.0),
+       KyrSurParam(2.0, 1.2), 0.0, 1.0},
+      {"TorusKnotLike", factory.CreateTorus(KyrMathPoint(), KyrMathDirection(1, 0, 0), 4.0, 1.0),
+       KyrSurParam(0.1, 0.3), KyrSurParam(6.0, 6.2), 0.0, 1.0},
+      {"TorusReversedLimits",
+       factory.CreateTorus(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 1, 0), 3.0, 2.0),
+       KyrSurParam(4.0, 1.0), KyrSurParam(0.5, 5.5), 0.9, 0.05},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(row.surface, nullptr);
+    KyrPLine* pline = factory.CreatePLine(row.surface, row.start, row.end);
+    ASSERT_NE(pline, nullptr);
+    ASSERT_TRUE(
+        pline->GetBoundingBox(KyrCrvLimits(KyrCrvParam(row.low), KyrCrvParam(row.high)), box));
+    KyrMathBox sampled;
+    const int count = 20000;
+    for (int i = 0; i <= count; ++i)
+      sampled.AddInside(pline->EvalPoint(KyrCrvParam(row.low + (row.high - row.low) * i / count)));
+    EXPECT_TRUE(box.IsContaining(sampled.GetLow(), 1e-12));
+    EXPECT_TRUE(box.IsContaining(sampled.GetHigh(), 1e-12));
+    ExpectNear(box.GetLow(), sampled.GetLow(), 1e-6);
+    ExpectNear(box.GetHigh(), sampled.GetHigh(), 1e-6);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // ---- The exact-image test.

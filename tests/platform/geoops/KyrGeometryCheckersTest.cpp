@@ -1,7 +1,7 @@
 // The geometry checkers the engine's checks call: the curve checker, the surface checker and the
-// explicit check operator find nothing wrong with planar geometry, and refuse what they cannot
-// be made on. The names some callers use for the confusion test and the point/curve distance
-// reach the same operators.
+// explicit check operator find nothing wrong with planar geometry and with the curves and
+// surfaces of the elementary kinds, and refuse what they cannot be made on. The names some callers
+// use for the confusion test and the point/curve distance reach the same operators.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,8 @@
 #include "KyrGeoTools.h"
 #include "KyrIPGMExplicitCheckOperator.h"
 #include "KyrLine.h"
+#include "KyrMapX.h"
+#include "KyrMathConstants.h"
 #include "KyrPLine.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSphere.h"
@@ -94,6 +96,55 @@ TEST_F(KyrGeometryCheckersTest, ElementarySurfaces_HaveNoError) {
     check->Remove();
   }
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Curves on the elementary surfaces (a helix, parallels, a meridian, an edge curve of a circle
+// and a parallel) and points on them have no error; a parallel shrunk to the pole of a sphere
+// is a degenerate curve, left to the checks of degenerate geometry.
+TEST_F(KyrGeometryCheckersTest, CurvesOnElementarySurfaces_HaveNoError) {
+  const KyrMathDirection z(0, 0, 1);
+  const KyrMathPoint o;
+  KyrCylinder* cylinder = factory_.CreateCylinder(o, z, 1.0);
+  KyrCone* cone = factory_.CreateCone(o, z, 1, 0.3);
+  KyrSphere* sphere = factory_.CreateSphere(o, 2.0);
+  KyrTorus* torus = factory_.CreateTorus(o, z, 3, 1);
+  KyrPLine* parallel = factory_.CreatePLine(cylinder, KyrSurParam(0, 0), KyrSurParam(2, 0));
+  KyrEdgeCurve* edgeCurve = factory_.CreateEdgeCurve(circle_);
+  ASSERT_NE(edgeCurve, nullptr);
+  ASSERT_TRUE(edgeCurve->AddCurve(parallel, KyrMapX(0.5, 0.0)));
+  std::vector<KyrCurve*> curves{
+      factory_.CreatePLine(cylinder, KyrSurParam(0, 0), KyrSurParam(3, 2)),
+      factory_.CreatePLine(cone, KyrSurParam(1, 1), KyrSurParam(4, 1)),
+      factory_.CreatePLine(sphere, KyrSurParam(1, -1), KyrSurParam(1, 1.5)),
+      factory_.CreatePLine(torus, KyrSurParam(0.5, 0.5), KyrSurParam(2, 5)), edgeCurve};
+  ForgetOwedMembersMet();
+  for (KyrCurve* curve : curves) {
+    ASSERT_NE(curve, nullptr);
+    KyrCheckCurve* check = KyrCreateCheckCurve(&factory_, nullptr, curve);
+    check->SetAdvancedMode();
+    ASSERT_EQ(check->Run(), 0);
+    EXPECT_EQ(check->GetNumberOfErrors(), 0);
+    check->Remove();
+  }
+  KyrIPGMExplicitCheckOperator* explicitCheck =
+      KyrPGMCreateExplicitCheckOperator(&factory_, nullptr);
+  explicitCheck->AddObject(edgeCurve);
+  explicitCheck->AddObject(factory_.CreatePointOnEdgeCurve(circle_, KyrCrvParam(1), edgeCurve));
+  explicitCheck->AddObject(torus);
+  ASSERT_EQ(explicitCheck->Run(), 0);
+  std::vector<KyrExplicitCheckReport> reports;
+  EXPECT_EQ(explicitCheck->GetListIfAnomalies(reports), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrPLine* pole =
+      factory_.CreatePLine(sphere, KyrSurParam(0, 0.5 * KyrPI), KyrSurParam(2, 0.5 * KyrPI));
+  ASSERT_NE(pole, nullptr);
+  KyrCheckCurve* check = KyrCreateCheckCurve(&factory_, nullptr, pole);
+  EXPECT_EQ(OwedMemberMetBy([&] { check->Run(); }), "KyrCheckCurve::RunOperator");
+  check->Remove();
+  explicitCheck->AddObject(pole);
+  EXPECT_EQ(OwedMemberMetBy([&] { explicitCheck->Run(); }), "KyrIPGMExplicitCheckOperator::Run");
+  explicitCheck->Release();
 }
 
 TEST_F(KyrGeometryCheckersTest, CheckersWithoutTheirOperands_AreRefused) {

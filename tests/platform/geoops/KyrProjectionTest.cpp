@@ -12,10 +12,13 @@
 
 #include "KyrCircle.h"
 #include "KyrCrvLimits.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoInterFixture.h"
 #include "KyrInclusionPtSur.h"
 #include "KyrLine.h"
+#include "KyrMapX.h"
+#include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
@@ -26,6 +29,7 @@
 #include "KyrProjectionPtCrv.h"
 #include "KyrProjectionPtSur.h"
 #include "KyrProjectionReportEdgeCrvSur.h"
+#include "KyrTestOwedMembers.h"
 
 namespace {
 
@@ -509,6 +513,49 @@ TEST_F(KyrProjectionReportTest, PointOnNeitherCurve_HasNoEquivalent) {
   EXPECT_EQ(report.GetEquivalentPoint(stray), nullptr);
   EXPECT_EQ(report.GetEquivalentPoint(sourceStart_, source_, source_, nullptr), nullptr);
   EXPECT_EQ(report.GetConfiguration(), nullptr);
+}
+
+// A circle of radius 1 at the height 1 and its image along the axis, a parallel of the coaxial
+// cylinder of radius 2: the equivalent point keeps its angle about the axis. Circles about
+// different axes are not handled yet.
+TEST(KyrProjectionReportCircleTest, CoaxialCircles_KeepTheAngleAboutTheAxis) {
+  KyrGeoFactory factory;
+  const KyrMathDirection z(0, 0, 1);
+  KyrCircle* circle = factory.CreateCircle(KyrMathPoint(0, 0, 1), z, 1.0);
+  KyrCylinder* cylinder = factory.CreateCylinder(KyrMathPoint(0, 0, 0), z, 2.0);
+  KyrPLine* parallel = factory.CreatePLine(cylinder, KyrSurParam(0, 0), KyrSurParam(KyrPI, 0));
+  ASSERT_TRUE(circle && cylinder && parallel);
+  KyrEdgeCurve* source = factory.CreateEdgeCurve(circle);
+  KyrEdgeCurve* image = factory.CreateEdgeCurve(parallel, KyrMapX(-0.5, 1.0));
+  ASSERT_TRUE(source && image);
+  auto onImage = [&](double angle) {
+    return factory.CreatePointOnEdgeCurve(parallel, KyrCrvParam(angle / KyrPI), image);
+  };
+  KyrPointOnEdgeCurve* sourceStart =
+      factory.CreatePointOnEdgeCurve(circle, KyrCrvParam(0.5), source);
+  KyrPointOnEdgeCurve* sourceEnd = factory.CreatePointOnEdgeCurve(circle, KyrCrvParam(2.0), source);
+  KyrProjectionReportEdgeCrvSur report(&factory, nullptr, source, sourceStart, sourceEnd, image,
+                                       onImage(0.5), onImage(2.0));
+  ForgetOwedMembersMet();
+  KyrPointOnEdgeCurve* inner = factory.CreatePointOnEdgeCurve(circle, KyrCrvParam(1.2), source);
+  KyrPointOnEdgeCurve* equivalent = report.GetEquivalentPoint(inner);
+  ASSERT_NE(equivalent, nullptr);
+  EXPECT_EQ(equivalent->GetEdgeCurve(), image);
+  ExpectAt(equivalent->GetMathPoint(), cylinder->EvalPoint(KyrSurParam(1.2, 0)));
+  KyrPointOnEdgeCurve* back = report.GetEquivalentPoint(equivalent);
+  ASSERT_NE(back, nullptr);
+  ExpectAt(back->GetMathPoint(), circle->EvalPoint(KyrCrvParam(1.2)));
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrCircle* tilted = factory.CreateCircle(KyrMathPoint(0, 0, 1), KyrMathDirection(1, 0, 0), 1.0);
+  KyrEdgeCurve* aside = factory.CreateEdgeCurve(tilted);
+  KyrProjectionReportEdgeCrvSur across(
+      &factory, nullptr, source, sourceStart, sourceEnd, aside,
+      factory.CreatePointOnEdgeCurve(tilted, KyrCrvParam(0.5), aside),
+      factory.CreatePointOnEdgeCurve(tilted, KyrCrvParam(2.0), aside));
+  EXPECT_EQ(OwedMemberMetBy([&] { across.GetEquivalentPoint(inner); }),
+            "KyrProjectionReportEdgeCrvSur::GetEquivalentPoint (curves neither straight nor "
+            "circles about one axis)");
 }
 
 // A plane whose parameters are not coordinates: through (1, 1, 1) with the normal (1, 1, 1).
