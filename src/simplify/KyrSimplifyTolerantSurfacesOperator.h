@@ -72,7 +72,8 @@ class KyrSimplifyTolerantSurfacesOperator : public KyrTopOperator {
   // Compares a with b: acceptance and deviation.
   void ComparePair(KyrSurface* a, KyrSurface* b, unsigned char& accepted, double& deviation);
   bool ParallelFrames(KyrSurface* a, KyrSurface* b) const;
-  // The map of the parameters of s1 to those of s2, two planes (internal error otherwise).
+  // The map of the parameters of s1 to those of s2: two planes, or two elementary surfaces (of
+  // the kind of the list); the internal error 0x2000d otherwise.
   void ParameterMap(KyrSurface* s1, KyrSurface* s2, KyrMathTransformation2D& map) const;
   double OrderingThreshold() const;
 
