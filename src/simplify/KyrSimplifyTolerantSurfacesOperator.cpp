@@ -16,7 +16,6 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
 #include "KyrSimplifyEquivalenceClasses.h"
@@ -343,9 +342,27 @@ int KyrSimplifyTolerantSurfacesOperator::ComputeTransformation(
   if (commonType != kCylinderType && commonType != kSphereType && commonType != kConeType &&
       commonType != kTorusType)
     return 0;
-  KYR_NOT_YET_BUILT(
-      "KyrSimplifyTolerantSurfacesOperator::ComputeTransformation (containment of the "
-      "rectangles of closed surfaces)");
+  // The rectangle of i, carried onto j, must lie in the rectangle of j modulo j's periods.
+  KyrSurLimits rectangleI;
+  KyrSurLimits rectangleJ;
+  if (limitsI)
+    rectangleI = *limitsI;
+  else
+    si->GetLimits(rectangleI);
+  if (limitsJ)
+    rectangleJ = *limitsJ;
+  else
+    sj->GetLimits(rectangleJ);
+  KyrSurLimits full;
+  sj->GetLimits(full);
+  double lowU, lowV, highU, highV;
+  full.GetExtremities(lowU, lowV, highU, highV);
+  const double periodU = sj->IsClosedU() ? highU - lowU : 0.0;
+  const double periodV = sj->IsClosedV() ? highV - lowV : 0.0;
+  const KyrTolerance& tolerance = ToleranceOf(GetFactory());
+  const double slack =
+      std::max(periodU, tolerance.GetEpsgForLengthTest()) * tolerance.GetResolution();
+  return rectangleJ.IsContaining(rectangleI, *transformation, periodU, periodV, slack) ? 1 : 0;
 }
 
 int KyrSimplifyTolerantSurfacesOperator::GetOrientation(int i, int j) {

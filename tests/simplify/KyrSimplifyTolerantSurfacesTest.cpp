@@ -10,6 +10,7 @@
 #include "KyrCylinder.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathAxis.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathPoint2D.h"
 #include "KyrMathTransformation2D.h"
@@ -226,6 +227,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ElementaryMapRow>& info) {
       return std::string(info.param.name);
     });
+
+// With the check, the rectangle of the first cylinder carried onto the second (a quarter turn
+// further) must lie in the second's rectangle, up to whole turns.
+TEST_F(KyrSimplifyTolerantSurfacesTest, TransformationCheck_RectanglesOfClosedSurfaces) {
+  KyrSurface* a = factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0);
+  KyrMathAxis quarter;
+  quarter.Set(KyrMathPoint(0, 0, 0), KyrMathVector(0, -1, 0), KyrMathVector(1, 0, 0),
+              KyrMathVector(0, 0, 1));
+  KyrSurface* b = factory_.CreateCylinder(quarter, 2.0);
+  ASSERT_TRUE(a && b);
+  classes_.SetRelation(a, b, 1, 0.0, nullptr);
+  KyrSimplifyTolerantSurfacesOperator comparison(&factory_, &data_, &classes_);
+  KyrListPtrKyrSurface list;
+  list.Append(a);
+  list.Append(b);
+  ASSERT_EQ(comparison.SetSurfaces(&list), 1);
+  // [0, 1] of a is [pi / 2, pi / 2 + 1] of b.
+  const KyrSurLimits onA(0.0, 0.0, 1.0, 1.0);
+  struct Case {
+    const char* name;
+    KyrSurLimits onB;
+    int answer;
+  };
+  const Case cases[] = {
+      {"Containing", KyrSurLimits(1.5, -1.0, 2.7, 2.0), 1},
+      {"ContainingOneTurnLater", KyrSurLimits(1.5 + 2 * M_PI, -1.0, 2.7 + 2 * M_PI, 2.0), 1},
+      {"TooNarrowInU", KyrSurLimits(1.6, -1.0, 2.7, 2.0), 0},
+      {"TooNarrowInV", KyrSurLimits(1.5, 0.5, 2.7, 2.0), 0},
+  };
+  for (const Case& c : cases) {
+    KyrMathTransformation2D map;
+    EXPECT_EQ(comparison.ComputeTransformation(&map, 1, 2, 1, &onA, &c.onB), c.answer) << c.name;
+  }
+}
 
 TEST_F(KyrSimplifyTolerantSurfacesTest, Reorder_ClosestFirstAndEqualSumsKeepTheirOrder) {
   KyrPlane* a = Plane(0.0);
