@@ -85,6 +85,14 @@ class KyrSimplifyCloseRotateOperator : public KyrTopOperator {
                                           double vAngle, unsigned char correctedCone);
 
  private:
+  // Whether `candidate` is the surface of `representative` with the same orientation: by the
+  // tolerant comparison when it takes the pair in tolerant mode, else by the identical-surfaces
+  // test over their limits.
+  bool AreEquivalentSupports(KyrSurface* representative, KyrSurface* candidate);
+  // Turns the supports `members` (the first the representative) of `group` when the group's
+  // faces on them straddle a seam of the representative; otherwise nothing changes.
+  void TreatClass(KyrCellTagHashTable* group, const KyrListPtrKyrSurface& members);
+
   KyrBody* body = nullptr;
   KyrDomain* domain = nullptr;
   KyrOrxJournalList* modificationJournal = nullptr;

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "KyrCellTagHashTable.h"
 #include "KyrCone.h"
 #include "KyrCylinder.h"
 #include "KyrElementarySurface.h"
@@ -24,11 +26,17 @@
 #include "KyrPlane.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyCloseRotateOperator.h"
+#include "KyrSimplifyEquivalenceClasses.h"
+#include "KyrSimplifyMergeTestFixture.h"
+#include "KyrSimplifyOperatorTestFixture.h"
 #include "KyrSphere.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
+#include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
 #include "KyrTorus.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -284,6 +292,77 @@ TEST_F(KyrSimplifyCloseRotateSurfacesTest, FindSeamParameter_BoxesNotMatching_Nu
   EXPECT_EQ(found, 0);
   EXPECT_EQ(seam, 3.0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using KyrSimplifyMergeTesting::DomainItf;
+using KyrSimplifyMergeTesting::Itf;
+
+class KyrSimplifyCloseRotateGroupsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  KyrGeoFactory factory_;
+  KyrSimplifyTestData owned_;
+  KyrTopData& data_ = owned_.data;
+};
+
+// Groups whose faces lie on planes have no closed support to turn: at every level, in exact
+// and tolerant mode, the groups, their faces and their supports stay as they are.
+TEST_F(KyrSimplifyCloseRotateGroupsTest, GroupsOnPlanes_LeftUnchanged) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrCellTagHashTable first;
+  first.Insert(Itf(cube.faces[0]));
+  first.Insert(Itf(cube.faces[2]));
+  KyrCellTagHashTable second;
+  second.Insert(Itf(cube.faces[4]));
+  KyrRawCollPV groups;
+  groups.Append(&first);
+  groups.Append(&second);
+  KyrCellTagHashTable vanishing;
+  KyrSimplifyEquivalenceClasses classes(&factory_, nullptr, 10.0);
+  KyrSurface* supports[3] = {cube.faces[0]->GetSurface(), cube.faces[2]->GetSurface(),
+                             cube.faces[4]->GetSurface()};
+  for (short level :
+       {static_cast<short>(KyrOrxVersionLevel_Simplify_RotateClosedSurface_Phase2 - 1),
+        static_cast<short>(KyrOrxVersionLevel_Simplify_RotateClosedSurface_Phase2)})
+    for (unsigned char tolerant : {0, 1}) {
+      KyrSimplifyCloseRotateOperator rotator(&factory_, &data_, brep.BodyItf(),
+                                             DomainItf(cube.shells[0]), nullptr, level, tolerant);
+      rotator.SimplifyGroups(&groups, &vanishing, tolerant ? &classes : nullptr);
+      EXPECT_EQ(groups.Size(), 2);
+      EXPECT_EQ(first.Size(), 2);
+      EXPECT_TRUE(first.Locate(Itf(cube.faces[0])) && first.Locate(Itf(cube.faces[2])));
+      EXPECT_EQ(second.Size(), 1);
+      EXPECT_EQ(cube.faces[0]->GetSurface(), supports[0]);
+      EXPECT_EQ(cube.faces[2]->GetSurface(), supports[1]);
+      EXPECT_EQ(cube.faces[4]->GetSurface(), supports[2]);
+    }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// Tolerant mode without equivalence classes, and a missing set of groups, are null reports.
+TEST_F(KyrSimplifyCloseRotateGroupsTest, MissingInputs_NullReports) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrRawCollPV groups;
+  KyrCellTagHashTable vanishing;
+  KyrSimplifyCloseRotateOperator tolerant(&factory_, &data_, brep.BodyItf(),
+                                          DomainItf(cube.shells[0]), nullptr, 0, 1);
+  tolerant.SimplifyGroups(&groups, &vanishing, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  KyrSimplifyCloseRotateOperator exact(&factory_, &data_, brep.BodyItf(), DomainItf(cube.shells[0]),
+                                       nullptr, 0, 0);
+  exact.SimplifyGroups(nullptr, &vanishing, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
 }
 
 }  // namespace
