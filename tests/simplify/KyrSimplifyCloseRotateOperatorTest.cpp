@@ -7,23 +7,33 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrCellTagHashTable.h"
 #include "KyrCone.h"
+#include "KyrCrvParam.h"
 #include "KyrCylinder.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrElementarySurface.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometricTypes.h"
 #include "KyrListTypes.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathAxis.h"
 #include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyCloseRotateOperator.h"
 #include "KyrSimplifyEquivalenceClasses.h"
@@ -36,7 +46,13 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTorus.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -364,5 +380,99 @@ TEST_F(KyrSimplifyCloseRotateGroupsTest, MissingInputs_NullReports) {
   exact.SimplifyGroups(nullptr, &vanishing, nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
 }
+
+}  // namespace
+
+namespace {
+
+using KyrSimplifyMergeTesting::Itf;
+
+// A face of `body` on `cylinder` over the parameter rectangle [u0, u1] x [v0, v1], bounded by
+// four edges each on an edge curve made of its p-line on the cylinder.
+KyrVqFace* CylinderFace(KyrGeoFactory& factory, KyrVqBody* body, KyrCylinder* cylinder, double u0,
+                        double u1, double v0, double v1) {
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+  face->SetSurface(cylinder, 1);
+  KyrLoop* loop = body->CreateLoop(1);
+  face->AddDomain(loop, 1);
+  const KyrSurParam corners[4] = {KyrSurParam(u0, v0), KyrSurParam(u1, v0), KyrSurParam(u1, v1),
+                                  KyrSurParam(u0, v1)};
+  KyrVqVertex* vertices[4];
+  for (KyrVqVertex*& vertex : vertices) {
+    vertex = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
+    vertex->SetPoint(factory.CreateMacroPoint(), 1);
+  }
+  for (int i = 0; i < 4; ++i) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
+    KyrPLine* pline = factory.CreatePLine(cylinder, corners[i], corners[(i + 1) % 4]);
+    KyrEdgeCurve* curve = factory.CreateEdgeCurve(pline);
+    edge->SetCurve(curve, 1);
+    edge->SetStartVertex(vertices[i], 1);
+    edge->SetEndVertex(vertices[(i + 1) % 4], 1);
+    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve);
+    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(vertices[i]->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(vertices[(i + 1) % 4]->GetPoint())->AddPoint(p1);
+    face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, pline);
+  }
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  return face;
+}
+
+// The u intervals of the faces of one group on one cylinder, and whether the group straddles
+// the seam (the turn of its support is then owed).
+struct StraddleRow {
+  const char* name;
+  std::vector<std::pair<double, double>> intervals;
+  bool straddles;
+};
+
+void PrintTo(const StraddleRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSimplifyCloseRotateStraddleTest : public ::testing::TestWithParam<StraddleRow> {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+
+  KyrGeoFactory factory_;
+  KyrSimplifyTestData owned_;
+};
+
+TEST_P(KyrSimplifyCloseRotateStraddleTest, SeamTest_OnlyAStraddlingGroupIsTurned) {
+  const StraddleRow& row = GetParam();
+  KyrTestBrep brep(factory_);
+  KyrCylinder* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  KyrCellTagHashTable group;
+  for (const auto& [u0, u1] : row.intervals)
+    group.Insert(Itf(CylinderFace(factory_, brep.Body(), cylinder, u0, u1, 0.0, 1.0)));
+  ASSERT_EQ(group.Size(), static_cast<int>(row.intervals.size()));
+  const KyrSurLimits* box =
+      KyrOrxTopologyImpl::GetImplementVqFace(group.Get(0))->Get2DBoundingBox();
+  ASSERT_NE(box, nullptr);
+  KyrRawCollPV groups;
+  groups.Append(&group);
+  KyrCellTagHashTable vanishing;
+  KyrSimplifyCloseRotateOperator rotator(
+      &factory_, &owned_.data, brep.BodyItf(), nullptr, nullptr,
+      static_cast<short>(KyrOrxVersionLevel_Simplify_RotateClosedSurface_Phase2), 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { rotator.SimplifyGroups(&groups, &vanishing, nullptr); }),
+            row.straddles ? "KyrSimplifyCloseRotateOperator::SimplifyGroups (turn of a class "
+                            "whose faces straddle its seam)"
+                          : "");
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+const StraddleRow kStraddleRows[] = {
+    {"TouchesNeitherEnd", {{0.5, 1.5}, {2.0, 3.0}}, false},
+    {"TouchesOnlyTheStart", {{0.0, 1.0}, {3.0, 4.0}}, false},
+    {"BothEndsWithAGap", {{0.0, 1.0}, {5.0, 2 * M_PI}}, true},
+    {"BothEndsGapsBelowATwentieth", {{0.0, 3.1}, {3.2, 2 * M_PI}}, false},
+    {"WholeTurnInOneFace", {{0.0, 2 * M_PI}}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Groups, KyrSimplifyCloseRotateStraddleTest,
+                         ::testing::ValuesIn(kStraddleRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
