@@ -36,6 +36,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyCloseRotateOperator.h"
+#include "KyrSimplifyCylinderFaces.h"
 #include "KyrSimplifyEquivalenceClasses.h"
 #include "KyrSimplifyMergeTestFixture.h"
 #include "KyrSimplifyOperatorTestFixture.h"
@@ -387,38 +388,7 @@ namespace {
 
 using KyrSimplifyMergeTesting::Itf;
 
-// A face of `body` on `cylinder` over the parameter rectangle [u0, u1] x [v0, v1], bounded by
-// four edges each on an edge curve made of its p-line on the cylinder.
-KyrVqFace* CylinderFace(KyrGeoFactory& factory, KyrVqBody* body, KyrCylinder* cylinder, double u0,
-                        double u1, double v0, double v1) {
-  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
-  face->SetSurface(cylinder, 1);
-  KyrLoop* loop = body->CreateLoop(1);
-  face->AddDomain(loop, 1);
-  const KyrSurParam corners[4] = {KyrSurParam(u0, v0), KyrSurParam(u1, v0), KyrSurParam(u1, v1),
-                                  KyrSurParam(u0, v1)};
-  KyrVqVertex* vertices[4];
-  for (KyrVqVertex*& vertex : vertices) {
-    vertex = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
-    vertex->SetPoint(factory.CreateMacroPoint(), 1);
-  }
-  for (int i = 0; i < 4; ++i) {
-    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
-    KyrPLine* pline = factory.CreatePLine(cylinder, corners[i], corners[(i + 1) % 4]);
-    KyrEdgeCurve* curve = factory.CreateEdgeCurve(pline);
-    edge->SetCurve(curve, 1);
-    edge->SetStartVertex(vertices[i], 1);
-    edge->SetEndVertex(vertices[(i + 1) % 4], 1);
-    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve);
-    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve);
-    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
-    static_cast<KyrMacroPoint*>(vertices[i]->GetPoint())->AddPoint(p0);
-    static_cast<KyrMacroPoint*>(vertices[(i + 1) % 4]->GetPoint())->AddPoint(p1);
-    face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, pline);
-  }
-  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
-  return face;
-}
+using KyrSimplifyMergeTesting::CylinderFace;
 
 // The u intervals of the faces of one group on one cylinder, and whether the group straddles
 // the seam (the turn of its support is then owed).
