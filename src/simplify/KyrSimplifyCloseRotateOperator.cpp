@@ -5,6 +5,7 @@
 
 #include "KyrCell.h"
 #include "KyrCellTagHashTable.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometricTypes.h"
 #include "KyrGetDefaultTolerance.h"
@@ -155,7 +156,12 @@ void KyrSimplifyCloseRotateOperator::SimplifyGroups(KyrRawCollPV* groups,
         sorted.back().Append(support);
       }
     }
-    for (KyrListPtrKyrSurface& members : sorted) TreatClass(group, members);
+    try {
+      for (KyrListPtrKyrSurface& members : sorted) TreatClass(group, members);
+    } catch (KyrError& error) {
+      error.SetSource("BOOPER/KyrSimplifyCloseRotateOperator", __LINE__);
+      throw;
+    }
   }
 }
 
