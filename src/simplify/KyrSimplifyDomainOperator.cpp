@@ -18,19 +18,19 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxRawAttribute.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
+#include "KyrSimplifyCloseRotateOperator.h"
 #include "KyrSimplifyEdgeCurveDeps.h"
 #include "KyrSimplifyEquivalenceClasses.h"
 #include "KyrSimplifyGeoOperator.h"
-#include "KyrTopData.h"
 #include "KyrSimplifyOperator.h"
 #include "KyrSubdSession.h"
+#include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -294,9 +294,16 @@ int KyrSimplifyDomainOperator::Run() {
             TreatInverseClosedSurfaces(i, &state.groups, state.vanishing);
         }
         if (tolerant && !equivalenceClasses)
-          equivalenceClasses = new KyrSimplifyEquivalenceClasses(
-              factory, GetSoftwareConfiguration(), tolerance);
-        if (closeRotateNeeded) KYR_NOT_YET_BUILT("KyrSimplifyCloseRotateOperator::SimplifyGroups");
+          equivalenceClasses =
+              new KyrSimplifyEquivalenceClasses(factory, GetSoftwareConfiguration(), tolerance);
+        if (closeRotateNeeded) {
+          // Groups that straddle the seam of a closed support move onto a turned support.
+          KyrTopData data;
+          GetTopData(data);
+          KyrSimplifyCloseRotateOperator rotator(factory, &data, body, domain, edgeReporting, level,
+                                                 tolerant);
+          rotator.SimplifyGroups(&state.groups, state.vanishing, equivalenceClasses);
+        }
         if (remoteEdges) {
           // The edges of different groups stop sharing edge curves; the curves given up are
           // released with the run, the body keeping the new ones goes at the end of the pass.

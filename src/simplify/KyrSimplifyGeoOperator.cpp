@@ -41,13 +41,13 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSurface.h"
 #include "KyrTopData.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
-#include "KyrVertex.h"
 #include "KyrVqVertex.h"
 
 using KyrSimplifyMergeCells::BoundaryCells;
@@ -56,7 +56,9 @@ using KyrSimplifyMergeCells::KeyOf;
 
 namespace {
 
-KyrCell* CellOf(KyrVqCell* impl) { return impl ? static_cast<KyrCell*>(impl->GetInterface()) : nullptr; }
+KyrCell* CellOf(KyrVqCell* impl) {
+  return impl ? static_cast<KyrCell*>(impl->GetInterface()) : nullptr;
+}
 
 short DimensionOf(KyrTopology* topology) {
   KyrVqTopology* impl = topology ? KyrOrxTopologyImpl::GetImplementVqTopology(topology) : nullptr;
@@ -130,10 +132,9 @@ KyrSimplifyGeoOperator::KyrSimplifyGeoOperator(KyrGeoFactory* factory, const Kyr
   if (!factory || !data || !body) KyrOrxnull(__FILE__, __LINE__);
   if (!domain && !wholeBody) KyrOrxnull(__FILE__, __LINE__);
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
-  level = configuration
-              ? static_cast<short>(
-                    configuration->GetOrxLevel("Orx_Versionning_Simplify_Cylinders_Inverse"))
-              : 0;
+  level = configuration ? static_cast<short>(configuration->GetOrxLevel(
+                              "Orx_Versionning_Simplify_Cylinders_Inverse"))
+                        : 0;
   fatEdgeFixed = KyrFatEdgeFixed(configuration, 1);
   if (cellDimension == 1 && level >= KyrOrxVersionLevel_Simplify_Edges_LocalMode)
     this->localMode = 1;
@@ -189,9 +190,16 @@ int KyrSimplifyGeoOperator::SimplifyGroups(int& count, KyrRawCollPV* groupSet,
       }
       if (group->Size() <= 2) continue;
       KyrSurface* surface = SurfaceOf(group->Get(0));
-      if (surface && closureCache &&
-          (closureCache->IsClosedInU(surface) || closureCache->IsClosedInV(surface)))
-        KYR_NOT_YET_BUILT("KyrSimplifyGeoOperator::SimplifyGroups (split of a closed-surface group)");
+      if (!surface || !closureCache ||
+          !(closureCache->IsClosedInU(surface) || closureCache->IsClosedInV(surface)))
+        continue;
+      // A group whose faces all lie on one surface has nothing to split.
+      bool several = false;
+      for (int f = 1; f < group->Size() && !several; ++f)
+        several = SurfaceOf(group->Get(f)) != surface;
+      if (several)
+        KYR_NOT_YET_BUILT(
+            "KyrSimplifyGeoOperator::SimplifyGroups (split of a closed-surface group)");
     }
     groupCount = groups->Size();
   }
@@ -512,8 +520,8 @@ void KyrSimplifyGeoOperator::ApplyManager(KyrTopology* scope) {
       for (int i = 0; i < 2; ++i) {
         if (!olds[i]) continue;
         const double t = olds[i]->GetParam().GetParam();
-        newPoints[i] = factory->CreatePointOnEdgeCurve(reference, KyrCrvParam(w ? w->Apply(t) : t),
-                                                       image);
+        newPoints[i] =
+            factory->CreatePointOnEdgeCurve(reference, KyrCrvParam(w ? w->Apply(t) : t), image);
         if (!newPoints[i]) KyrSubdBlockThrowInternalError(0x2000d);
       }
       if (w && w->IsReversing()) newOrientation = static_cast<short>(-orientation);
@@ -534,7 +542,8 @@ void KyrSimplifyGeoOperator::ApplyManager(KyrTopology* scope) {
       if (!depends) continue;
       for (KyrCurve* leaf : kept)
         manager->Add(static_cast<KyrOrxObject*>(leaf), static_cast<KyrOrxObject*>(leaf));
-      newCurve = dynamic_cast<KyrEdgeCurve*>(manager->ComputeImage(static_cast<KyrOrxObject*>(curve)));
+      newCurve =
+          dynamic_cast<KyrEdgeCurve*>(manager->ComputeImage(static_cast<KyrOrxObject*>(curve)));
       if (!newCurve) KyrSubdBlockThrowInternalError(0x2000d);
       KyrPointOnEdgeCurve* olds[2] = {start, end};
       for (int i = 0; i < 2; ++i)
@@ -572,7 +581,8 @@ void KyrSimplifyGeoOperator::ApplyManager(KyrTopology* scope) {
     edge->SetCurve(newCurve, newOrientation);
     for (const Use& use : uses) {
       if (!use.pcurve) continue;
-      auto* image = dynamic_cast<KyrPCurve*>(manager->ReadImage(static_cast<KyrOrxObject*>(use.pcurve)));
+      auto* image =
+          dynamic_cast<KyrPCurve*>(manager->ReadImage(static_cast<KyrOrxObject*>(use.pcurve)));
       if (!image || !newCurve->HasCurve(image)) {
         // The p-curve of the new curve on the surface of the old one (or on its replacement).
         KyrSurface* surface = use.pcurve->GetSurface();
@@ -678,7 +688,8 @@ void KyrSimplifyGeoOperator::WriteJournal(KyrTopology* scope) {
   // 6.
   if (journal && mode == 1)
     for (KyrOrxJournalItem* item : items)
-      journal->Report(item->GetType(), item->GetFirstObjs(), item->GetLastObjs(), item->GetAssociatedInfo());
+      journal->Report(item->GetType(), item->GetFirstObjs(), item->GetLastObjs(),
+                      item->GetAssociatedInfo());
   if (journal && mode == 2)
     for (KyrOrxJournalItem* item : items) {
       bool kept = true;
@@ -719,7 +730,8 @@ void KyrSimplifyGeoOperator::RebuildVertexPoints() {
     }
     if (gathered.empty() || macro->GetNumberOfPoints() <= static_cast<int>(gathered.size()))
       continue;
-    if (level >= KyrOrxVersionLevel_Simplify_Edges_Keep_IV && vertex->GetSubdVertices().GetCount() > 0)
+    if (level >= KyrOrxVersionLevel_Simplify_Edges_Keep_IV &&
+        vertex->GetSubdVertices().GetCount() > 0)
       continue;
     KyrMacroPoint* rebuilt = factory->CreateMacroPoint();
     if (!rebuilt) KyrSubdBlockThrowInternalError(0x2000d);

@@ -2,6 +2,7 @@
 // become one, tested in a fixed order (neighbours, supports, seams, closed curves, sharpness,
 // modifiability), with the seam test and the duplication of frozen faces that they use.
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -17,13 +18,15 @@
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrElementarySurface.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrIdenticalSurSur.h"
 #include "KyrLocation.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMathAxis.h"
+#include "KyrMathTransformation2D.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -32,15 +35,14 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrShell.h"
 #include "KyrSimplifyDomainOperator.h"
+#include "KyrSimplifyEquivalenceClasses.h"
+#include "KyrSimplifyTolerantSurfacesOperator.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
-#include "KyrSimplifyEquivalenceClasses.h"
-#include "KyrSimplifyTolerantSurfacesOperator.h"
-#include "KyrMathTransformation2D.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
@@ -215,9 +217,8 @@ KyrCellTagHashTable* KyrSimplifyDomainOperator::ConsiderBoundaryCell(
           }
         }
         if (liveInputs == 1) {
-          KyrSubdParameters* parameters = KyrSubdSession::IsOutsideAnySubdSession()
-                                              ? nullptr
-                                              : KyrSubdSession::GetParameters();
+          KyrSubdParameters* parameters =
+              KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
           KyrOrxJournalList* journal = parameters ? parameters->_Journal : nullptr;
           if (!journal && inputElements) journal = inputElements->GetJournalSinceInputs();
           if (journal && KyrGMTessformUtilities::IsEdgeBoundingDifferentsGroupsThroughJournal(
@@ -548,8 +549,25 @@ bool KyrSimplifyDomainOperator::AcceptSurfacePair(KyrCell* a, KyrCell* b, KyrSur
       (IsOfType(first, kFilletType) || IsOfType(second, kFilletType)))
     return false;
   if (level < KyrOrxVersionLevel_Simplify_Cylinders_Inverse && IsOfType(first, kCylinderType) &&
-      IsOfType(second, kCylinderType) && !tolerant)
-    KYR_NOT_YET_BUILT("KyrCylinder::GetAxisSystem");
+      IsOfType(second, kCylinderType) && !tolerant) {
+    // Two cylinders merge only on axes of one sense whose angles start along one direction.
+    auto* cylinderA = dynamic_cast<KyrElementarySurface*>(first);
+    auto* cylinderB = dynamic_cast<KyrElementarySurface*>(second);
+    if (!cylinderA || !cylinderB) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    KyrMathAxis axisA;
+    KyrMathAxis axisB;
+    cylinderA->GetAxisSystem(axisA);
+    cylinderB->GetAxisSystem(axisB);
+    const double axes =
+        axisA.GetThirdDirection().GetVector().Dot(axisB.GetThirdDirection().GetVector());
+    const double firsts =
+        axisA.GetFirstDirection().GetVector().Dot(axisB.GetFirstDirection().GetVector());
+    if (axes <= 0.0 || std::fabs(firsts - 1.0) >= ToleranceOf(GetFactory()).GetAngleTolerance())
+      return false;
+  }
   return true;
 }
 

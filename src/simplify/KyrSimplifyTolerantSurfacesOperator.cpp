@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KyrDistanceMinPtSur.h"
+#include "KyrElementarySurface.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
@@ -15,7 +16,6 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
 #include "KyrSimplifyEquivalenceClasses.h"
@@ -64,11 +64,12 @@ const KyrTolerance& ToleranceOf(KyrGeoFactory* factory) {
 
 // The normal of the canonical frame of `surface`.
 KyrMathVector FrameNormal(KyrSurface* surface) {
-  if (auto* plane = dynamic_cast<KyrPlane*>(CanonicalOf(surface)))
+  KyrSurface* canonical = CanonicalOf(surface);
+  if (auto* plane = dynamic_cast<KyrPlane*>(canonical))
     return plane->GetFirstDirection() ^ plane->GetSecondDirection();
-  KYR_NOT_YET_BUILT(
-      "KyrSimplifyTolerantSurfacesOperator::Run (axis systems of cylinders, cones, spheres and "
-      "tori)");
+  if (auto* elementary = dynamic_cast<KyrElementarySurface*>(canonical))
+    return elementary->GetFirstDirection() ^ elementary->GetSecondDirection();
+  KyrSubdBlockThrowInternalError(0x2000d);
 }
 
 }  // namespace
@@ -276,6 +277,26 @@ unsigned char KyrSimplifyTolerantSurfacesOperator::GetAcceptance(unsigned char a
 
 void KyrSimplifyTolerantSurfacesOperator::ParameterMap(KyrSurface* s1, KyrSurface* s2,
                                                        KyrMathTransformation2D& map) const {
+  auto* e1 = dynamic_cast<KyrElementarySurface*>(CanonicalOf(s1));
+  auto* e2 = dynamic_cast<KyrElementarySurface*>(CanonicalOf(s2));
+  if (e1 && e2) {
+    // The angles are radians and the heights lengths on both surfaces (scale 1): the matrix
+    // holds signs. u turns about the cross product of the first two directions, v (a height,
+    // or an angle about the centre) follows the third direction.
+    const KyrMathVector n1 = e1->GetFirstDirection() ^ e1->GetSecondDirection();
+    const KyrMathVector n2 = e2->GetFirstDirection() ^ e2->GetSecondDirection();
+    const double uSign = n1.Dot(n2) < 0.0 ? -1.0 : 1.0;
+    const double vSign = e1->GetThirdDirection().Dot(e2->GetThirdDirection()) < 0.0 ? -1.0 : 1.0;
+    const KyrMathVector& first = e1->GetFirstDirection();
+    double uShift =
+        std::atan2(first.Dot(e2->GetSecondDirection()), first.Dot(e2->GetFirstDirection()));
+    if (uShift < 0.0) uShift += 2.0 * M_PI;
+    double vShift = 0.0;
+    if (IsOfKind(s2, kCylinderType) || IsOfKind(s2, kConeType))
+      vShift = (e1->GetOrigin() - e2->GetOrigin()).Dot(e2->GetThirdDirection());
+    map = KyrMathTransformation2D(uSign, 0.0, 0.0, vSign, uShift, vShift);
+    return;
+  }
   auto* p1 = dynamic_cast<KyrPlane*>(CanonicalOf(s1));
   auto* p2 = dynamic_cast<KyrPlane*>(CanonicalOf(s2));
   if (!p1 || !p2) KyrSubdBlockThrowInternalError(0x2000d);
@@ -312,10 +333,6 @@ int KyrSimplifyTolerantSurfacesOperator::ComputeTransformation(
   const bool known = equivalenceClasses->GetRelation(si, sj, pairAccepted, deviation,
                                                      transformation, hasTransformation);
   if (!known || !hasTransformation) {
-    if (commonType != kPlaneType)
-      KYR_NOT_YET_BUILT(
-          "KyrSimplifyTolerantSurfacesOperator::ComputeTransformation (parameter map of "
-          "cylinders, cones, spheres and tori)");
     if (!known) ComparePair(si, sj, pairAccepted, deviation);
     ParameterMap(si, sj, *transformation);
     equivalenceClasses->SetRelation(si, sj, pairAccepted, deviation, transformation);
@@ -325,9 +342,27 @@ int KyrSimplifyTolerantSurfacesOperator::ComputeTransformation(
   if (commonType != kCylinderType && commonType != kSphereType && commonType != kConeType &&
       commonType != kTorusType)
     return 0;
-  KYR_NOT_YET_BUILT(
-      "KyrSimplifyTolerantSurfacesOperator::ComputeTransformation (containment of the "
-      "rectangles of closed surfaces)");
+  // The rectangle of i, carried onto j, must lie in the rectangle of j modulo j's periods.
+  KyrSurLimits rectangleI;
+  KyrSurLimits rectangleJ;
+  if (limitsI)
+    rectangleI = *limitsI;
+  else
+    si->GetLimits(rectangleI);
+  if (limitsJ)
+    rectangleJ = *limitsJ;
+  else
+    sj->GetLimits(rectangleJ);
+  KyrSurLimits full;
+  sj->GetLimits(full);
+  double lowU, lowV, highU, highV;
+  full.GetExtremities(lowU, lowV, highU, highV);
+  const double periodU = sj->IsClosedU() ? highU - lowU : 0.0;
+  const double periodV = sj->IsClosedV() ? highV - lowV : 0.0;
+  const KyrTolerance& tolerance = ToleranceOf(GetFactory());
+  const double slack =
+      std::max(periodU, tolerance.GetEpsgForLengthTest()) * tolerance.GetResolution();
+  return rectangleJ.IsContaining(rectangleI, *transformation, periodU, periodV, slack) ? 1 : 0;
 }
 
 int KyrSimplifyTolerantSurfacesOperator::GetOrientation(int i, int j) {

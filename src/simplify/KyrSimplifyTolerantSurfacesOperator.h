@@ -54,8 +54,10 @@ class KyrSimplifyTolerantSurfacesOperator : public KyrTopOperator {
   unsigned char GetAcceptance(unsigned char all, unsigned char* flags) const;
   /// Fills `transformation` with the map from the parameters of surface `i` to those of
   /// surface `j` (1-based list indices) and answers whether it is acceptable: 1 without check
-  /// (`check` not 1) and for planes. `limitsI` and `limitsJ` (may be null) are the parameter
-  /// rectangles to compare on the closed kinds. Null reports (answer 1) for a missing
+  /// (`check` not 1) and for planes; for the cylinder, cone, sphere and torus, whether the
+  /// rectangle `limitsI` of i carried onto j lies in the rectangle `limitsJ` of j modulo the
+  /// periods of j, within max(u period of j, length epsilon) x resolution (either rectangle null:
+  /// the surface's own limits). Null reports (answer 1) for a missing
   /// transformation, an index out of range or a surface of another kind.
   int ComputeTransformation(KyrMathTransformation2D* transformation, int i, int j,
                             unsigned char check, const KyrSurLimits* limitsI,
@@ -72,7 +74,8 @@ class KyrSimplifyTolerantSurfacesOperator : public KyrTopOperator {
   // Compares a with b: acceptance and deviation.
   void ComparePair(KyrSurface* a, KyrSurface* b, unsigned char& accepted, double& deviation);
   bool ParallelFrames(KyrSurface* a, KyrSurface* b) const;
-  // The map of the parameters of s1 to those of s2, two planes (internal error otherwise).
+  // The map of the parameters of s1 to those of s2: two planes, or two elementary surfaces (of
+  // the kind of the list); the internal error 0x2000d otherwise.
   void ParameterMap(KyrSurface* s1, KyrSurface* s2, KyrMathTransformation2D& map) const;
   double OrderingThreshold() const;
 

@@ -12,9 +12,11 @@
 #include "KyrBoundedCellsIterator.h"
 #include "KyrCell.h"
 #include "KyrCellTagHashTable.h"
+#include "KyrCylinder.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxRawAttribute.h"
@@ -22,12 +24,14 @@
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrRawColl.h"
+#include "KyrSimplifyCylinderFaces.h"
 #include "KyrSimplifyDomainOperator.h"
 #include "KyrSimplifyEquivalenceClasses.h"
-#include "KyrSurLimits.h"
 #include "KyrSimplifyOperator.h"
 #include "KyrSimplifyOperatorTestFixture.h"
 #include "KyrSubdSession.h"
+#include "KyrSurLimits.h"
 #include "KyrTestBrep.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -54,8 +58,8 @@ class KyrOpenDomainOperator : public KyrSimplifyDomainOperator {
  public:
   using KyrSimplifyDomainOperator::candidates;
   using KyrSimplifyDomainOperator::closeRotateNeeded;
-  using KyrSimplifyDomainOperator::equivalenceClasses;
   using KyrSimplifyDomainOperator::CollectCandidates;
+  using KyrSimplifyDomainOperator::equivalenceClasses;
   using KyrSimplifyDomainOperator::geometryNeeded;
   using KyrSimplifyDomainOperator::KyrSimplifyDomainOperator;
   using KyrSimplifyDomainOperator::localMode;
@@ -63,6 +67,7 @@ class KyrOpenDomainOperator : public KyrSimplifyDomainOperator {
   using KyrSimplifyDomainOperator::specialMode;
   using KyrSimplifyDomainOperator::tolerance;
   using KyrSimplifyDomainOperator::tolerant;
+  using KyrSimplifyDomainOperator::TreatInverseClosedSurfaces;
 };
 
 class KyrSimplifyDomainTest : public KyrSimplifyTest {
@@ -82,10 +87,9 @@ class KyrSimplifyDomainTest : public KyrSimplifyTest {
     data_ = std::make_unique<KyrSimplifyTestData>(level);
     const short general = static_cast<short>(level < 0 ? data_->configuration->GetOrxLevel("")
                                                        : static_cast<short>(level));
-    return std::make_unique<KyrOpenDomainOperator>(&factory_, &data_->data, brep.BodyItf(),
-                                                   domain ? Itf(domain) : nullptr, cells, nullptr,
-                                                   nullptr, &resolution_, general, 0, k, 0,
-                                                   remoteEdges);
+    return std::make_unique<KyrOpenDomainOperator>(
+        &factory_, &data_->data, brep.BodyItf(), domain ? Itf(domain) : nullptr, cells, nullptr,
+        nullptr, &resolution_, general, 0, k, 0, remoteEdges);
   }
 
   /// ConsiderBoundaryCell on `candidate` with a table and an iterator of the test's own.
@@ -307,13 +311,13 @@ TEST_F(KyrSimplifyDomainTest, Faces_TolerantModeAsksEquivalenceClasses) {
     }
     EXPECT_NE(group, nullptr) << onePlane;
     if (!onePlane)  // the pair is remembered in both directions
-      for (auto [x, y] : {std::make_pair(model.left, model.right),
-                          std::make_pair(model.right, model.left)}) {
+      for (auto [x, y] :
+           {std::make_pair(model.left, model.right), std::make_pair(model.right, model.left)}) {
         unsigned char accepted = 0;
         double deviation = -1;
         int hasMap = 0;
-        EXPECT_TRUE(op->equivalenceClasses->GetRelation(x->GetSurface(), y->GetSurface(),
-                                                        accepted, deviation, nullptr, hasMap));
+        EXPECT_TRUE(op->equivalenceClasses->GetRelation(x->GetSurface(), y->GetSurface(), accepted,
+                                                        deviation, nullptr, hasMap));
         EXPECT_EQ(accepted, 1);
         EXPECT_EQ(deviation, 0.0);
       }
@@ -346,8 +350,7 @@ TEST_F(KyrSimplifyDomainTest, Faces_InputElementsWithoutJournalStillAccepted) {
   auto op = Step(model.brep, shell, 2, nullptr);
   std::unique_ptr<KyrCellTagHashTable> vanishing;
   std::unique_ptr<KyrCellTagHashTable> group;
-  EXPECT_EQ(OwedMemberMetBy([&] { group.reset(Consider(*op, Itf(model.shared), vanishing)); }),
-            "");
+  EXPECT_EQ(OwedMemberMetBy([&] { group.reset(Consider(*op, Itf(model.shared), vanishing)); }), "");
   EXPECT_NE(group, nullptr);
   if (group) KyrSimplifyDomainOperator::ClearGroupMarks(group.get());
 }
@@ -419,10 +422,10 @@ TEST_F(KyrSimplifyDomainTest, Edges_InShellSharpnessAndNonManifold) {
     const char* met;
     bool accepted;
   };
-  for (const Row& row : {Row{"TwoFaces", false, -1, "", true},
-                         Row{"ThreeFaces", true, -1, "", false},
-                         Row{"ThreeFacesOldLevel", true,
-                             KyrOrxVersionLevel_Simplify_NonManifoldEdges_No - 1, "", true}}) {
+  for (const Row& row :
+       {Row{"TwoFaces", false, -1, "", true}, Row{"ThreeFaces", true, -1, "", false},
+        Row{"ThreeFacesOldLevel", true, KyrOrxVersionLevel_Simplify_NonManifoldEdges_No - 1, "",
+            true}}) {
     KyrTestBrep brep(factory_);
     const std::vector<std::pair<double, double>> folded = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}};
     std::vector<KyrVqFace*> faces = {brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {folded}),
@@ -651,3 +654,64 @@ TEST_F(KyrSimplifyDomainTest, Run_RemoteEdgesBreakTheCurveSharingBeforeTheMerge)
   EXPECT_EQ(start, brep.Vertex(KyrMathPoint(0, 0, 0)));
   EXPECT_EQ(end, brep.Vertex(KyrMathPoint(2, 0, 0)));
 }
+
+namespace {
+
+// Groups of faces on cylinders that are no ring on two inverse cylinders: the recognition
+// leaves them as they are, without reaching the rebuilding. Each row gives, per face, its
+// cylinder (0 or 1) and its group (0, the treated one, or 1).
+struct InverseRow {
+  const char* name;
+  std::vector<std::pair<int, int>> faces;
+};
+
+void PrintTo(const InverseRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSimplifyInverseCylindersTest : public KyrSimplifyDomainTest,
+                                        public ::testing::WithParamInterface<InverseRow> {};
+
+TEST_P(KyrSimplifyInverseCylindersTest, NoRing_GroupsLeftAsTheyAre) {
+  const InverseRow& row = GetParam();
+  KyrTestBrep brep(factory_);
+  KyrCylinder* cylinders[2] = {
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0),
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0)};
+  std::vector<KyrVqFace*> faces;
+  KyrCellTagHashTable* tables[2] = {new KyrCellTagHashTable(4), new KyrCellTagHashTable(4)};
+  double u = 0.0;
+  for (const auto& [cylinder, group] : row.faces) {
+    KyrVqFace* face = KyrSimplifyMergeTesting::CylinderFace(
+        factory_, brep.Body(), cylinders[cylinder], u, u + 1.0, 0.0, 1.0);
+    u += 1.5;
+    faces.push_back(face);
+    tables[group]->Insert(Itf(face));
+  }
+  KyrVqShell* shell = ShellOf(brep, faces);
+  KyrCellHashTable cells;
+  auto op = Step(brep, shell, 2, &cells);
+  KyrRawCollPV groups;
+  groups.Append(tables[0]);
+  if (tables[1]->Size() > 0) groups.Append(tables[1]);
+  KyrCellTagHashTable vanishing;
+  const int sizes[2] = {tables[0]->Size(), tables[1]->Size()};
+  EXPECT_EQ(OwedMemberMetBy([&] { op->TreatInverseClosedSurfaces(1, &groups, &vanishing); }), "");
+  EXPECT_EQ(tables[0]->Size(), sizes[0]);
+  EXPECT_EQ(tables[1]->Size(), sizes[1]);
+  EXPECT_EQ(shell->GetNbCellUses(), static_cast<int>(faces.size()));
+  for (std::size_t i = 0; i < faces.size(); ++i)
+    EXPECT_EQ(faces[i]->GetSurface(), cylinders[row.faces[i].first]);
+  delete tables[0];
+  delete tables[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, KyrSimplifyInverseCylindersTest,
+    ::testing::Values(InverseRow{"TwoFacesOnOneCylinder", {{0, 0}, {0, 0}}},
+                      InverseRow{"TwoFacesWithoutCompletingGroup", {{0, 0}, {1, 0}}},
+                      InverseRow{"CompletingGroupOnOneCylinder", {{0, 0}, {1, 0}, {0, 1}, {0, 1}}},
+                      InverseRow{"FourFacesThreeAndOne", {{0, 0}, {0, 0}, {0, 0}, {1, 0}}},
+                      InverseRow{"CompletedRingNotJoined", {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+                      InverseRow{"FourFacesNotJoined", {{0, 0}, {1, 0}, {0, 0}, {1, 0}}}),
+    [](const ::testing::TestParamInfo<InverseRow>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "KyrCell.h"
 #include "KyrCellTagHashTable.h"
 #include "KyrConcatenateEdgeCurves.h"
+#include "KyrCylinder.h"
 #include "KyrDomain.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
@@ -22,24 +23,25 @@
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrOrxJournalItem.h"
 #include "KyrOrxHashTable.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
-#include "KyrSimplifyDomainOperator.h"
+#include "KyrRawColl.h"
 #include "KyrSimplifyClosureCache.h"
+#include "KyrSimplifyCylinderFaces.h"
+#include "KyrSimplifyDomainOperator.h"
 #include "KyrSimplifyGeoOperator.h"
 #include "KyrSimplifyManager.h"
-#include "KyrOrxnull.h"
-#include "KyrRawColl.h"
-#include "KyrSurLimits.h"
 #include "KyrSimplifyOperatorTestFixture.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrTopData.h"
+#include "KyrSurLimits.h"
 #include "KyrTestBrep.h"
+#include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -75,8 +77,8 @@ class KyrSimplifyGeoTest : public KyrSimplifyTest {
     for (KyrCell* cell : cells) candidates.Insert(cell);
     KyrTopData data(configuration_, &journal_);
     const short level = static_cast<short>(configuration_->GetOrxLevel(""));
-    KyrSimplifyDomainOperator step(&factory_, &data, brep->BodyItf(), Itf(domain),
-                                   &candidates, kept, nullptr, &resolution_, level, 0, k, 0, 0);
+    KyrSimplifyDomainOperator step(&factory_, &data, brep->BodyItf(), Itf(domain), &candidates,
+                                   kept, nullptr, &resolution_, level, 0, k, 0, 0);
     EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(step.Run(), 0); }), "");
   }
   // The faces of the shell, and the surface every p-curve of their loops lies on.
@@ -118,7 +120,7 @@ TEST_F(KyrSimplifyGeoTest, CoplanarFacesOnTwoPlanesBecomeOneFace) {
     const char* name;
     KyrMathPoint origin;
     KyrMathVector u, v;
-    Polygon right;  // in the second plane's parameters
+    Polygon right;          // in the second plane's parameters
     short orientation = 1;  // of the second face on its plane
   };
   const Row rows[] = {
@@ -212,9 +214,11 @@ TEST_F(KyrSimplifyGeoTest, TolerantMode_CoplanarFacesOnTwoPlanesBecomeOneFace) {
 // A square with a square hole next to a face on another, coplanar plane: the merged face keeps
 // the outer loop and the hole.
 TEST_F(KyrSimplifyGeoTest, FaceAroundAHoleKeepsBothLoops) {
-  KyrVqFace* holed = brep_.MakeFace(KyrMathPoint(0, 0, 0), kX, kY,
-                                    {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}});
-  KyrVqFace* next = brep_.MakeFace(KyrMathPoint(0, 7, 0), kX, kY, {{{3, -7}, {4, -7}, {4, -4}, {3, -4}}});
+  KyrVqFace* holed =
+      brep_.MakeFace(KyrMathPoint(0, 0, 0), kX, kY,
+                     {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}});
+  KyrVqFace* next =
+      brep_.MakeFace(KyrMathPoint(0, 7, 0), kX, kY, {{{3, -7}, {4, -7}, {4, -4}, {3, -4}}});
   KyrVqShell* shell = ShellOf({holed, next});
   RunStep(shell, 2, {Itf(brep_.Edge(KyrMathPoint(3, 0, 0), KyrMathPoint(3, 3, 0)))});
   ASSERT_EQ(shell->GetNbCellUses(), 1);
@@ -230,8 +234,10 @@ TEST_F(KyrSimplifyGeoTest, FaceAroundAHoleKeepsBothLoops) {
 // group is split by geometry into single faces, which are dropped, and the edge between them
 // no longer vanishes.
 TEST_F(KyrSimplifyGeoTest, TwoKeptSurfacesSplitTheGroup) {
-  KyrVqFace* left = brep_.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  KyrVqFace* right = brep_.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  KyrVqFace* left =
+      brep_.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* right =
+      brep_.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
   KyrVqShell* shell = ShellOf({left, right});
   KyrCellHashTable kept;
   kept.Insert(Itf(left));
@@ -368,9 +374,9 @@ TEST_F(KyrSimplifyGeoTest, FacesCoverPeriod_UnionOfBoxesAgainstTheSurfaceRange) 
     bool closedU, closedV, both;
     int covered;
   };
-  for (const Row& row : {Row{"ClosedInU", true, false, true, 1}, Row{"NotClosed", false, false, true, 0},
-                         Row{"ClosedInVOnly", false, true, true, 1},
-                         Row{"OneFace", true, false, false, 0}}) {
+  for (const Row& row :
+       {Row{"ClosedInU", true, false, true, 1}, Row{"NotClosed", false, false, true, 0},
+        Row{"ClosedInVOnly", false, true, true, 1}, Row{"OneFace", true, false, false, 0}}) {
     SCOPED_TRACE(row.name);
     KyrCellTagHashTable faces(4);
     faces.Insert(Itf(right));
@@ -434,8 +440,8 @@ TEST_F(KyrSimplifyGeoTest, SimplifyGroups_MissingInputsAndAGroupOnOneSurface) {
   KyrVqShell* shell = ShellOf({left, right});
   KyrTopData data(configuration_, &journal_);
   KyrSimplifyClosureCache cache;
-  KyrSimplifyGeoOperator simplifier(&factory_, &data, brep_.BodyItf(), Itf(shell), nullptr,
-                                    nullptr, 0, 2, 0, 0, 0, 0);
+  KyrSimplifyGeoOperator simplifier(&factory_, &data, brep_.BodyItf(), Itf(shell), nullptr, nullptr,
+                                    0, 2, 0, 0, 0, 0);
   auto* group = new KyrCellTagHashTable(2);
   group->Insert(Itf(left));
   group->Insert(Itf(right));
@@ -501,8 +507,10 @@ TEST_F(KyrSimplifyGeoTest, SimplifyGroups_FlaggedGroupSplitUnlessWholeBody) {
   for (const int wholeBody : {0, 1}) {
     SCOPED_TRACE(wholeBody ? "whole body" : "one domain");
     KyrTestBrep brep(factory_);
-    KyrVqFace* left = brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    KyrVqFace* right = brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+    KyrVqFace* left =
+        brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqFace* right =
+        brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
     KyrVqShell* shell = ShellOf({left, right}, &brep);
     KyrOrxHashTable kept(4);
     kept.Insert(left->GetSurface());
@@ -522,7 +530,8 @@ TEST_F(KyrSimplifyGeoTest, SimplifyGroups_FlaggedGroupSplitUnlessWholeBody) {
     vanishing->Insert(Itf(shared));
     int count = 1;
     EXPECT_EQ(OwedMemberMetBy([&] {
-                EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr), 0);
+                EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr),
+                          0);
               }),
               "");
     EXPECT_EQ(count, wholeBody ? 1 : 0);
@@ -533,6 +542,42 @@ TEST_F(KyrSimplifyGeoTest, SimplifyGroups_FlaggedGroupSplitUnlessWholeBody) {
     if (wholeBody) delete group;
     delete vanishing;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A group of more than two faces on one closed surface has nothing to split: at the newest
+// level it goes through the ordinary handling, keeping its surface, and meets no owed member.
+TEST_F(KyrSimplifyGeoTest, ClosedSurfaceGroupOnOneSurface_NotSplit) {
+  KyrCylinder* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  std::vector<KyrVqFace*> faces;
+  for (double u : {0.5, 1.5, 3.0})
+    faces.push_back(KyrSimplifyMergeTesting::CylinderFace(factory_, brep_.Body(), cylinder, u,
+                                                          u + 0.8, 0.0, 1.0));
+  KyrVqShell* shell = ShellOf(faces);
+  KyrTopData data(configuration_, &journal_);
+  KyrSimplifyClosureCache cache;
+  KyrSimplifyGeoOperator simplifier(&factory_, &data, brep_.BodyItf(), Itf(shell), nullptr, nullptr,
+                                    0, 2, 0, 0, 0, 0);
+  auto* group = new KyrCellTagHashTable(4);
+  for (KyrVqFace* face : faces) group->Insert(Itf(face));
+  KyrRawCollPV groups;
+  groups.Append(group);
+  auto* vanishing = new KyrCellTagHashTable(4);
+  int count = 1;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr), 0);
+            }),
+            "");
+  EXPECT_EQ(count, 1);
+  ASSERT_EQ(groups.Size(), 1);
+  EXPECT_EQ(static_cast<KyrCellTagHashTable*>(groups[1])->Size(), 3);
+  for (KyrVqFace* face : faces) EXPECT_EQ(face->GetSurface(), cylinder);
+  delete static_cast<KyrCellTagHashTable*>(groups[1]);
+  delete vanishing;
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include <cmath>
 #include <ostream>
 
+#include "KyrCone.h"
+#include "KyrCylinder.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathAxis.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathPoint2D.h"
 #include "KyrMathTransformation2D.h"
@@ -15,10 +19,12 @@
 #include "KyrPlane.h"
 #include "KyrSimplifyEquivalenceClasses.h"
 #include "KyrSimplifyTolerantSurfacesOperator.h"
+#include "KyrSphere.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrTorus.h"
 
 namespace {
 
@@ -146,6 +152,116 @@ TEST_F(KyrSimplifyTolerantSurfacesTest, Transformation_MapsParametersOfTheSamePo
 
 // With reordering, the plane closest to the others comes first; planes of equal deviation sums
 // keep their list order.
+// The map of two elementary surfaces of one kind, whose pair is already decided without a map,
+// carries the parameters of a point of the first to those of the same point of the second: the
+// frames differ by where the angle starts, the handedness, the sense of the axis and, for the
+// kinds whose v is a height, the origin along the axis.
+struct ElementaryMapRow {
+  const char* name;
+  unsigned kind;  // 0x6051005 cylinder, 0x6053005 cone, 0x6052005 sphere, 0x6054005 torus
+  KyrMathVector firstB, secondB, thirdB;
+  double heightB;  // the origin of the second surface along the z axis
+  int orientation;
+};
+
+void PrintTo(const ElementaryMapRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSimplifyTolerantElementaryMapTest
+    : public KyrSimplifyTolerantSurfacesTest,
+      public ::testing::WithParamInterface<ElementaryMapRow> {
+ protected:
+  KyrSurface* Make(unsigned kind, const KyrMathVector& first, const KyrMathVector& second,
+                   const KyrMathVector& third, double height) {
+    KyrMathAxis axis;
+    axis.Set(KyrMathPoint(0, 0, height), first, second, third);
+    switch (kind) {
+      case 0x6051005:
+        return factory_.CreateCylinder(axis, 2.0);
+      case 0x6053005:  // the same cone whatever the height of its origin
+        return factory_.CreateCone(axis, 1.0 + height * std::tan(0.3), 0.3);
+      case 0x6052005:
+        return factory_.CreateSphere(axis, 2.0);
+      default:
+        return factory_.CreateTorus(axis, 3.0, 1.0);
+    }
+  }
+};
+
+TEST_P(KyrSimplifyTolerantElementaryMapTest, Transformation_MapsParametersOfTheSamePoint) {
+  const ElementaryMapRow& row = GetParam();
+  KyrSurface* a =
+      Make(row.kind, KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1), 0.0);
+  KyrSurface* b = Make(row.kind, row.firstB, row.secondB, row.thirdB, row.heightB);
+  ASSERT_TRUE(a && b);
+  classes_.SetRelation(a, b, 1, 0.0, nullptr);
+  KyrSimplifyTolerantSurfacesOperator comparison(&factory_, &data_, &classes_);
+  KyrListPtrKyrSurface list;
+  list.Append(a);
+  list.Append(b);
+  ASSERT_EQ(comparison.SetSurfaces(&list), 1);
+  EXPECT_EQ(comparison.GetCommonType(), row.kind);
+  KyrMathTransformation2D map;
+  EXPECT_EQ(comparison.ComputeTransformation(&map, 1, 2, 0, nullptr, nullptr), 1);
+  for (double u : {0.0, 1.0, 4.0})
+    for (double v : {0.2, 0.6, 1.2}) {
+      const KyrMathPoint2D image = map * KyrMathPoint2D(u, v);
+      const KyrMathPoint onA = a->EvalPoint(KyrSurParam(u, v));
+      const KyrMathPoint onB = b->EvalPoint(KyrSurParam(image));
+      EXPECT_NEAR((onA - onB).Norm(), 0.0, 1e-9) << "u " << u << " v " << v;
+    }
+  EXPECT_EQ(comparison.GetOrientation(1, 2), row.orientation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KyrSimplifyTolerantElementaryMapTest,
+    ::testing::Values(ElementaryMapRow{"CylinderTurnedAndRaised", 0x6051005, KyrMathVector(0, 1, 0),
+                                       KyrMathVector(-1, 0, 0), KyrMathVector(0, 0, 1), 1.5, 1},
+                      ElementaryMapRow{"CylinderAxisReversed", 0x6051005, KyrMathVector(1, 0, 0),
+                                       KyrMathVector(0, 1, 0), KyrMathVector(0, 0, -1), -0.5, -1},
+                      ElementaryMapRow{"ConeLeftHandedRaised", 0x6053005, KyrMathVector(-1, 0, 0),
+                                       KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1), 0.8, -1},
+                      ElementaryMapRow{"SphereAxisReversed", 0x6052005, KyrMathVector(0, 1, 0),
+                                       KyrMathVector(1, 0, 0), KyrMathVector(0, 0, -1), 0.0, 1},
+                      ElementaryMapRow{"TorusTurned", 0x6054005, KyrMathVector(-1, 0, 0),
+                                       KyrMathVector(0, -1, 0), KyrMathVector(0, 0, 1), 0.0, 1}),
+    [](const ::testing::TestParamInfo<ElementaryMapRow>& info) {
+      return std::string(info.param.name);
+    });
+
+// With the check, the rectangle of the first cylinder carried onto the second (a quarter turn
+// further) must lie in the second's rectangle, up to whole turns.
+TEST_F(KyrSimplifyTolerantSurfacesTest, TransformationCheck_RectanglesOfClosedSurfaces) {
+  KyrSurface* a = factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0);
+  KyrMathAxis quarter;
+  quarter.Set(KyrMathPoint(0, 0, 0), KyrMathVector(0, -1, 0), KyrMathVector(1, 0, 0),
+              KyrMathVector(0, 0, 1));
+  KyrSurface* b = factory_.CreateCylinder(quarter, 2.0);
+  ASSERT_TRUE(a && b);
+  classes_.SetRelation(a, b, 1, 0.0, nullptr);
+  KyrSimplifyTolerantSurfacesOperator comparison(&factory_, &data_, &classes_);
+  KyrListPtrKyrSurface list;
+  list.Append(a);
+  list.Append(b);
+  ASSERT_EQ(comparison.SetSurfaces(&list), 1);
+  // [0, 1] of a is [pi / 2, pi / 2 + 1] of b.
+  const KyrSurLimits onA(0.0, 0.0, 1.0, 1.0);
+  struct Case {
+    const char* name;
+    KyrSurLimits onB;
+    int answer;
+  };
+  const Case cases[] = {
+      {"Containing", KyrSurLimits(1.5, -1.0, 2.7, 2.0), 1},
+      {"ContainingOneTurnLater", KyrSurLimits(1.5 + 2 * M_PI, -1.0, 2.7 + 2 * M_PI, 2.0), 1},
+      {"TooNarrowInU", KyrSurLimits(1.6, -1.0, 2.7, 2.0), 0},
+      {"TooNarrowInV", KyrSurLimits(1.5, 0.5, 2.7, 2.0), 0},
+  };
+  for (const Case& c : cases) {
+    KyrMathTransformation2D map;
+    EXPECT_EQ(comparison.ComputeTransformation(&map, 1, 2, 1, &onA, &c.onB), c.answer) << c.name;
+  }
+}
+
 TEST_F(KyrSimplifyTolerantSurfacesTest, Reorder_ClosestFirstAndEqualSumsKeepTheirOrder) {
   KyrPlane* a = Plane(0.0);
   KyrPlane* b = Plane(0.005);

@@ -1,0 +1,448 @@
+// The support services of the closing and rotating of faces: the turned copy of a closed
+// support (same surface of space, angle counted from elsewhere) and the seam position that
+// falls in the widest gap between the boxes of a set of supports.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "KyrCellTagHashTable.h"
+#include "KyrCone.h"
+#include "KyrCrvParam.h"
+#include "KyrCylinder.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrElementarySurface.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeometricTypes.h"
+#include "KyrListTypes.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathAxis.h"
+#include "KyrMathConstants.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrRawColl.h"
+#include "KyrSimplifyCloseRotateOperator.h"
+#include "KyrSimplifyCylinderFaces.h"
+#include "KyrSimplifyEquivalenceClasses.h"
+#include "KyrSimplifyMergeTestFixture.h"
+#include "KyrSimplifyOperatorTestFixture.h"
+#include "KyrSphere.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTorus.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * KyrPI;
+
+KyrMathAxis Axis(bool leftHanded, const KyrMathPoint& origin = KyrMathPoint(1, 2, 3)) {
+  // A tilted frame: the axis along (0, 1, 1), the angle 0 along x.
+  const KyrMathVector first(1, 0, 0);
+  const KyrMathVector third(0, std::sqrt(0.5), std::sqrt(0.5));
+  const KyrMathVector second = leftHanded ? first.Cross(third) : third.Cross(first);
+  KyrMathAxis axis;
+  axis.Set(origin, first, second, third);
+  return axis;
+}
+
+enum class Kind { kCylinder, kCone, kSphere, kTorus };
+
+struct RotationRow {
+  const char* name;
+  Kind kind;
+  bool leftHanded;
+  double u;  // the parameter of the old surface where the new one starts its angle
+};
+
+void PrintTo(const RotationRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSimplifyCloseRotateSurfacesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  KyrSurface* Make(Kind kind, const KyrMathAxis& axis) {
+    switch (kind) {
+      case Kind::kCylinder:
+        return factory_.CreateCylinder(axis, 2.0);
+      case Kind::kCone:
+        return factory_.CreateCone(axis, 1.5, 0.3);
+      case Kind::kSphere:
+        return factory_.CreateSphere(axis, 2.5);
+      case Kind::kTorus:
+        return factory_.CreateTorus(axis, 3.0, 1.0);
+    }
+    return nullptr;
+  }
+
+  KyrGeoFactory factory_;
+};
+
+class KyrSimplifyCloseRotateRotationTest : public KyrSimplifyCloseRotateSurfacesTest,
+                                           public ::testing::WithParamInterface<RotationRow> {};
+
+// The turned support is a new surface of the same kind and values whose point (u, v) is the
+// old surface's point (u + shift, v): the seam moves, the geometry does not.
+TEST_P(KyrSimplifyCloseRotateRotationTest, RotateSurfaceToParameter_SameSurfaceSeamMoved) {
+  const RotationRow& row = GetParam();
+  KyrSurface* old = Make(row.kind, Axis(row.leftHanded));
+  ASSERT_NE(old, nullptr);
+  KyrSurface* turned = KyrSimplifyCloseRotateOperator::RotateSurfaceToParameter(
+      &factory_, KyrOrxVersionLevel_Simplify_RotateClosedSurface_Phase2, old, row.u);
+  ASSERT_NE(turned, nullptr);
+  EXPECT_NE(turned, old);
+  EXPECT_EQ(turned->GetVolatileType(), old->GetVolatileType());
+  auto* a = dynamic_cast<KyrElementarySurface*>(old);
+  auto* b = dynamic_cast<KyrElementarySurface*>(turned);
+  ASSERT_TRUE(a && b);
+  EXPECT_NEAR((a->GetOrigin() - b->GetOrigin()).Norm(), 0.0, 1e-12);
+  EXPECT_NEAR((a->GetThirdDirection() - b->GetThirdDirection()).Norm(), 0.0, 1e-12);
+  KyrSurLimits limits;
+  old->GetLimits(limits);
+  double uMin, vMin, uMax, vMax;
+  limits.GetExtremities(uMin, vMin, uMax, vMax);
+  const double vLow = std::max(vMin, -3.0), vHigh = std::min(vMax, 3.0);
+  for (double s : {0.0, 0.4, 2.0, 5.9})
+    for (double t : {0.1, 0.5, 0.9}) {
+      const double v = vLow + t * (vHigh - vLow);
+      const KyrMathPoint expected = old->EvalPoint(KyrSurParam(s + row.u, v));
+      const KyrMathPoint got = turned->EvalPoint(KyrSurParam(s, v));
+      EXPECT_NEAR((expected - got).Norm(), 0.0, 1e-9) << "u " << s << " v " << v;
+    }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+const RotationRow kRotationRows[] = {
+    {"Cylinder", Kind::kCylinder, false, 1.0},
+    {"CylinderLeftHanded", Kind::kCylinder, true, 1.0},
+    {"ConeHalfTurn", Kind::kCone, false, KyrPI},
+    {"ConeLeftHanded", Kind::kCone, true, 4.5},
+    {"Sphere", Kind::kSphere, false, 2.2},
+    {"TorusLeftHanded", Kind::kTorus, true, 0.7},
+    {"TorusWholeTurnIsTheSame", Kind::kTorus, false, kTwoPi},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KyrSimplifyCloseRotateRotationTest,
+                         ::testing::ValuesIn(kRotationRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A support that is not an elementary surface, or no support, is refused by a null report.
+TEST_F(KyrSimplifyCloseRotateSurfacesTest, OtherKindsAndNulls_NullReportAndNoSurface) {
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  ASSERT_NE(plane, nullptr);
+  EXPECT_EQ(KyrSimplifyCloseRotateOperator::RotateSurfaceToParameter(&factory_, 0, plane, 1.0),
+            nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(KyrSimplifyCloseRotateOperator::CreateRotatedSurface(&factory_, 0, plane, Axis(false),
+                                                                 0.0, kTwoPi, 0.0, 1),
+            nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  EXPECT_EQ(KyrSimplifyCloseRotateOperator::RotateSurfaceToParameter(&factory_, 0, nullptr, 1.0),
+            nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 3);
+  KyrSurface* cylinder = Make(Kind::kCylinder, Axis(false));
+  EXPECT_EQ(KyrSimplifyCloseRotateOperator::RotateSurfaceToParameter(nullptr, 0, cylinder, 1.0),
+            nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 4);
+}
+
+// The made support takes the given axis system and keeps the defining values of the old one.
+TEST_F(KyrSimplifyCloseRotateSurfacesTest, CreateRotatedSurface_GivenAxisSameValues) {
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(5, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1),
+           KyrMathVector(1, 0, 0));
+  auto* cone = static_cast<KyrCone*>(Make(Kind::kCone, Axis(false)));
+  auto* made = dynamic_cast<KyrCone*>(KyrSimplifyCloseRotateOperator::CreateRotatedSurface(
+      &factory_, KyrOrxVersionLevel_Simplify_CloseRotateOp_CorrectedConeUVParams, cone, axis, 0.0,
+      kTwoPi, 0.0, 1));
+  ASSERT_NE(made, nullptr);
+  EXPECT_DOUBLE_EQ(made->GetRadius(), cone->GetRadius());
+  EXPECT_DOUBLE_EQ(made->GetHalfAngle(), cone->GetHalfAngle());
+  EXPECT_NEAR((made->GetOrigin() - KyrMathPoint(5, 0, 0)).Norm(), 0.0, 1e-12);
+  EXPECT_NEAR((made->GetFirstDirection() - KyrMathVector(0, 1, 0)).Norm(), 0.0, 1e-12);
+  EXPECT_NEAR((made->GetThirdDirection() - KyrMathVector(1, 0, 0)).Norm(), 0.0, 1e-12);
+
+  auto* torus = static_cast<KyrTorus*>(Make(Kind::kTorus, Axis(false)));
+  auto* madeTorus = dynamic_cast<KyrTorus*>(KyrSimplifyCloseRotateOperator::CreateRotatedSurface(
+      &factory_, 0, torus, axis, 0.0, kTwoPi, -kTwoPi, 0));
+  ASSERT_NE(madeTorus, nullptr);
+  EXPECT_DOUBLE_EQ(madeTorus->GetMajorRadius(), 3.0);
+  EXPECT_DOUBLE_EQ(madeTorus->GetMinorRadius(), 1.0);
+}
+
+// A torus turned in v by a part of a turn would need its tube angle to start elsewhere.
+TEST_F(KyrSimplifyCloseRotateSurfacesTest, TorusTurnedInV_StopsAtTheOwedMember) {
+  KyrSurface* torus = Make(Kind::kTorus, Axis(false));
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrSimplifyCloseRotateOperator::CreateRotatedSurface(&factory_, 0, torus, Axis(false),
+                                                                   0.0, kTwoPi, 1.0, 0);
+            }),
+            "KyrSimplifyCloseRotateOperator::CreateRotatedSurface (torus turned in v)");
+}
+
+// Boxes of the seam search: each row lists (support index, uLow, uHigh); index 0 is the
+// reference cylinder, 1 the same cylinder with its angle counted from a quarter turn further,
+// 2 the same cylinder in a left-handed frame, 3 a cylinder of another axis.
+struct SeamBox {
+  int support;
+  double low;
+  double high;
+};
+
+struct SeamRow {
+  const char* name;
+  std::vector<SeamBox> boxes;
+  bool found;
+  double seam;
+};
+
+void PrintTo(const SeamRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSimplifyCloseRotateSeamTest : public KyrSimplifyCloseRotateSurfacesTest,
+                                       public ::testing::WithParamInterface<SeamRow> {};
+
+TEST_P(KyrSimplifyCloseRotateSeamTest, FindSeamParameter_MiddleOfTheWidestGap) {
+  const SeamRow& row = GetParam();
+  KyrMathAxis quarter;
+  quarter.Set(KyrMathPoint(0, 0, 4), KyrMathVector(0, 1, 0), KyrMathVector(-1, 0, 0),
+              KyrMathVector(0, 0, 1));
+  KyrMathAxis mirrored;
+  mirrored.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, -1, 0),
+               KyrMathVector(0, 0, 1));
+  KyrMathAxis apart;
+  apart.Set(KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+            KyrMathVector(0, 0, 1));
+  KyrSurface* cylinders[4] = {
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0),
+      factory_.CreateCylinder(quarter, 2.0), factory_.CreateCylinder(mirrored, 2.0),
+      factory_.CreateCylinder(apart, 2.0)};
+  // The reference's angle 0 lies along x, like the frames above (CreatePlane's choice).
+  ASSERT_NEAR(
+      (static_cast<KyrCylinder*>(cylinders[0])->GetFirstDirection() - KyrMathVector(1, 0, 0))
+          .Norm(),
+      0.0, 1e-12);
+  KyrListPtrKyrSurface supports;
+  std::vector<KyrSurLimits> limits;
+  limits.reserve(row.boxes.size());
+  KyrRawCollPV boxes;
+  for (const SeamBox& box : row.boxes) {
+    supports.Append(cylinders[box.support]);
+    limits.emplace_back(box.low, -1.0, box.high, 1.0);
+  }
+  for (KyrSurLimits& box : limits) boxes.Append(&box);
+  double seam = -100.0;
+  unsigned char found = 7;
+  KyrSimplifyCloseRotateOperator::FindSeamParameter(nullptr, cylinders[0], supports, boxes, seam,
+                                                    found);
+  EXPECT_EQ(found, row.found ? 1 : 0);
+  if (row.found)
+    EXPECT_NEAR(seam, row.seam, 1e-9);
+  else
+    EXPECT_EQ(seam, -100.0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+const SeamRow kSeamRows[] = {
+    // The gap after [3, 4] runs around the seam to 0.5: its middle is past 2 pi - 1.
+    {"TwoBoxesGapAcrossTheSeam", {{0, 0.5, 1.5}, {0, 3.0, 4.0}}, true, 0.5 * (4.0 + 0.5 + kTwoPi)},
+    {"GapInsideThePeriod", {{0, 0.0, 1.0}, {0, 4.0, kTwoPi}}, true, 2.5},
+    {"OneBoxLeavesTheRestOfTheTurn", {{0, 1.0, 2.0}}, true, 1.5 + KyrPI},
+    {"FullTurnNoGap", {{0, 0.0, kTwoPi}}, false, 0.0},
+    {"GapsBelowATwentiethOfTheTurn", {{0, 0.0, 3.0}, {0, 3.2, kTwoPi}}, false, 0.0},
+    // [-1, 1] is read as [2 pi - 1, 2 pi] and [0, 1].
+    {"BoxAcrossTheSeamIsSplit", {{0, -1.0, 1.0}, {0, 2.0, 3.0}}, true, 0.5 * (3.0 + kTwoPi - 1.0)},
+    {"BoxOnePeriodAway",
+     {{0, kTwoPi + 0.5, kTwoPi + 1.5}, {0, 3.0, 4.0}},
+     true,
+     0.5 * (4.0 + 0.5 + kTwoPi)},
+    // [0, 1] of the quarter-turned cylinder is [pi / 2, pi / 2 + 1] of the reference.
+    {"BoxOfATurnedSupport",
+     {{1, 0.0, 1.0}, {0, 3.0, 5.0}},
+     true,
+     0.5 * (5.0 - kTwoPi + 0.5 * KyrPI)},
+    // [0.5, 1.5] of the mirrored cylinder is [2 pi - 1.5, 2 pi - 0.5] of the reference.
+    {"BoxOfAMirroredSupport", {{2, 0.5, 1.5}, {0, 1.0, 2.0}}, true, 0.5 * (2.0 + kTwoPi - 1.5)},
+    {"SupportOfAnotherAxisEndsTheSearch", {{0, 0.0, 1.0}, {3, 2.0, 3.0}}, false, 0.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boxes, KyrSimplifyCloseRotateSeamTest, ::testing::ValuesIn(kSeamRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Boxes that do not match the supports are refused by a null report, nothing found.
+TEST_F(KyrSimplifyCloseRotateSurfacesTest, FindSeamParameter_BoxesNotMatching_NullReport) {
+  KyrSurface* cylinder = Make(Kind::kCylinder, Axis(false));
+  KyrListPtrKyrSurface supports;
+  supports.Append(cylinder);
+  KyrRawCollPV boxes;
+  double seam = 3.0;
+  unsigned char found = 1;
+  KyrSimplifyCloseRotateOperator::FindSeamParameter(nullptr, cylinder, supports, boxes, seam,
+                                                    found);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(seam, 3.0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using KyrSimplifyMergeTesting::DomainItf;
+using KyrSimplifyMergeTesting::Itf;
+
+class KyrSimplifyCloseRotateGroupsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  KyrGeoFactory factory_;
+  KyrSimplifyTestData owned_;
+  KyrTopData& data_ = owned_.data;
+};
+
+// Groups whose faces lie on planes have no closed support to turn: at every level, in exact
+// and tolerant mode, the groups, their faces and their supports stay as they are.
+TEST_F(KyrSimplifyCloseRotateGroupsTest, GroupsOnPlanes_LeftUnchanged) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrCellTagHashTable first;
+  first.Insert(Itf(cube.faces[0]));
+  first.Insert(Itf(cube.faces[2]));
+  KyrCellTagHashTable second;
+  second.Insert(Itf(cube.faces[4]));
+  KyrRawCollPV groups;
+  groups.Append(&first);
+  groups.Append(&second);
+  KyrCellTagHashTable vanishing;
+  KyrSimplifyEquivalenceClasses classes(&factory_, nullptr, 10.0);
+  KyrSurface* supports[3] = {cube.faces[0]->GetSurface(), cube.faces[2]->GetSurface(),
+                             cube.faces[4]->GetSurface()};
+  for (short level :
+       {static_cast<short>(KyrOrxVersionLevel_Simplify_RotateClosedSurface_Phase2 - 1),
+        static_cast<short>(KyrOrxVersionLevel_Simplify_RotateClosedSurface_Phase2)})
+    for (unsigned char tolerant : {0, 1}) {
+      KyrSimplifyCloseRotateOperator rotator(&factory_, &data_, brep.BodyItf(),
+                                             DomainItf(cube.shells[0]), nullptr, level, tolerant);
+      rotator.SimplifyGroups(&groups, &vanishing, tolerant ? &classes : nullptr);
+      EXPECT_EQ(groups.Size(), 2);
+      EXPECT_EQ(first.Size(), 2);
+      EXPECT_TRUE(first.Locate(Itf(cube.faces[0])) && first.Locate(Itf(cube.faces[2])));
+      EXPECT_EQ(second.Size(), 1);
+      EXPECT_EQ(cube.faces[0]->GetSurface(), supports[0]);
+      EXPECT_EQ(cube.faces[2]->GetSurface(), supports[1]);
+      EXPECT_EQ(cube.faces[4]->GetSurface(), supports[2]);
+    }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// Tolerant mode without equivalence classes, and a missing set of groups, are null reports.
+TEST_F(KyrSimplifyCloseRotateGroupsTest, MissingInputs_NullReports) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrRawCollPV groups;
+  KyrCellTagHashTable vanishing;
+  KyrSimplifyCloseRotateOperator tolerant(&factory_, &data_, brep.BodyItf(),
+                                          DomainItf(cube.shells[0]), nullptr, 0, 1);
+  tolerant.SimplifyGroups(&groups, &vanishing, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  KyrSimplifyCloseRotateOperator exact(&factory_, &data_, brep.BodyItf(), DomainItf(cube.shells[0]),
+                                       nullptr, 0, 0);
+  exact.SimplifyGroups(nullptr, &vanishing, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+using KyrSimplifyMergeTesting::Itf;
+
+using KyrSimplifyMergeTesting::CylinderFace;
+
+// The u intervals of the faces of one group on one cylinder, and whether the group straddles
+// the seam (the turn of its support is then owed).
+struct StraddleRow {
+  const char* name;
+  std::vector<std::pair<double, double>> intervals;
+  bool straddles;
+};
+
+void PrintTo(const StraddleRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSimplifyCloseRotateStraddleTest : public ::testing::TestWithParam<StraddleRow> {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+
+  KyrGeoFactory factory_;
+  KyrSimplifyTestData owned_;
+};
+
+TEST_P(KyrSimplifyCloseRotateStraddleTest, SeamTest_OnlyAStraddlingGroupIsTurned) {
+  const StraddleRow& row = GetParam();
+  KyrTestBrep brep(factory_);
+  KyrCylinder* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  KyrCellTagHashTable group;
+  for (const auto& [u0, u1] : row.intervals)
+    group.Insert(Itf(CylinderFace(factory_, brep.Body(), cylinder, u0, u1, 0.0, 1.0)));
+  ASSERT_EQ(group.Size(), static_cast<int>(row.intervals.size()));
+  const KyrSurLimits* box =
+      KyrOrxTopologyImpl::GetImplementVqFace(group.Get(0))->Get2DBoundingBox();
+  ASSERT_NE(box, nullptr);
+  KyrRawCollPV groups;
+  groups.Append(&group);
+  KyrCellTagHashTable vanishing;
+  KyrSimplifyCloseRotateOperator rotator(
+      &factory_, &owned_.data, brep.BodyItf(), nullptr, nullptr,
+      static_cast<short>(KyrOrxVersionLevel_Simplify_RotateClosedSurface_Phase2), 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { rotator.SimplifyGroups(&groups, &vanishing, nullptr); }),
+            row.straddles ? "KyrSimplifyCloseRotateOperator::SimplifyGroups (turn of a class "
+                            "whose faces straddle its seam)"
+                          : "");
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+const StraddleRow kStraddleRows[] = {
+    {"TouchesNeitherEnd", {{0.5, 1.5}, {2.0, 3.0}}, false},
+    {"TouchesOnlyTheStart", {{0.0, 1.0}, {3.0, 4.0}}, false},
+    {"BothEndsWithAGap", {{0.0, 1.0}, {5.0, 2 * M_PI}}, true},
+    {"BothEndsGapsBelowATwentieth", {{0.0, 3.1}, {3.2, 2 * M_PI}}, false},
+    {"WholeTurnInOneFace", {{0.0, 2 * M_PI}}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Groups, KyrSimplifyCloseRotateStraddleTest,
+                         ::testing::ValuesIn(kStraddleRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
