@@ -1,6 +1,8 @@
 #include "KyrIdenticalSurSur.h"
 
 
+#include "KyrElementaryParamMap.h"
+#include "KyrElementarySurface.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
@@ -26,8 +28,11 @@ KyrIdenticalSurSur::KyrIdenticalSurSur(KyrGeoFactory* factory,
       surfaces_{surface1, surface2} {
   if (!factory || !surface1 || !surface2)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateIdentical");
-  if (!dynamic_cast<KyrPlane*>(surface1) || !dynamic_cast<KyrPlane*>(surface2))
-    ThrowUnsupportedOperands("KyrCreateIdentical");
+  // Planes and the elementary surfaces are handled, in any pair of them.
+  const auto handled = [](KyrSurface* surface) {
+    return dynamic_cast<KyrPlane*>(surface) || dynamic_cast<KyrElementarySurface*>(surface);
+  };
+  if (!handled(surface1) || !handled(surface2)) ThrowUnsupportedOperands("KyrCreateIdentical");
 }
 
 KyrIdenticalSurSur::~KyrIdenticalSurSur() = default;
@@ -67,15 +72,35 @@ int KyrIdenticalSurSur::RunOperator() {
       surfaces_[i]->GetLimits(limits_[i]);
       limitsSet_[i] = true;
     }
-  const auto& plane1 = static_cast<const KyrPlane&>(*surfaces_[0]);
-  const auto& plane2 = static_cast<const KyrPlane&>(*surfaces_[1]);
+  orientation_ = 0;
+  transformations_[0] = KyrMathTransformation2D();
+  transformations_[1] = KyrMathTransformation2D();
+  const auto* planeA = dynamic_cast<const KyrPlane*>(surfaces_[0]);
+  const auto* planeB = dynamic_cast<const KyrPlane*>(surfaces_[1]);
+  if (!planeA || !planeB) {
+    // A plane is never an elementary surface. Two elementary surfaces are identical when they
+    // are one surface of space, wherever their limits lie: their parameters then differ by a
+    // turn (and its sense) and a shift along the axis, and the sense of the turn is the sense
+    // of their normals (du x dv).
+    identical_ = !planeA && !planeB &&
+                 KyrGetElementaryParamMap(surfaces_[0], surfaces_[1], GetFactory()->GetTolerance(),
+                                          transformations_[0]);
+    if (!identical_) {
+      transformations_[0] = KyrMathTransformation2D();
+      return 0;
+    }
+    orientation_ = transformations_[0].GetDeterminant() > 0.0 ? 1 : -1;
+    if (!transformations_[0].Inverse(transformations_[1]))
+      KyrGetElementaryParamMap(surfaces_[1], surfaces_[0], GetFactory()->GetTolerance(),
+                               transformations_[1]);
+    return 0;
+  }
+  const auto& plane1 = *planeA;
+  const auto& plane2 = *planeB;
   const KyrGeoPlaneFrame frame1(plane1);
   const KyrGeoPlaneFrame frame2(plane2);
   const double resolution = GetFactory()->GetResolution();
   identical_ = KyrGeoPlanePair(plane1, limits_[0], plane2, limits_[1], resolution).IsIdentical();
-  orientation_ = 0;
-  transformations_[0] = KyrMathTransformation2D();
-  transformations_[1] = KyrMathTransformation2D();
   if (!identical_) return 0;
   orientation_ = frame1.GetNormal().Dot(frame2.GetNormal()) > 0.0 ? 1 : -1;
   transformations_[0] = ParamMap(plane1, frame2);

@@ -9,8 +9,11 @@ class KyrSoftwareConfiguration;
 class KyrSurface;
 
 /// Whether two surfaces are the same surface within their parameter limits, and if so their
-/// relative orientation and the maps between their parameter spaces. Handled pair:
-/// plane/plane. Two planes are identical within the limits when they are tangent there and every
+/// relative orientation and the maps between their parameter spaces. Handled pairs: planes and
+/// the elementary surfaces (cylinder, cone, sphere, torus), in any pair. Two elementary surfaces
+/// are identical when they are one surface of space (KyrGetElementaryParamMap: one kind, one
+/// axis with the same sense, the same defining values), whatever their limits; a plane and an
+/// elementary surface never are. Two planes are identical within the limits when they are tangent there and every
 /// corner of each surface's limits lies within the factory's resolution of the other plane (the
 /// rule of KyrGeoPlanePair, shared with the surface/surface intersection, the crossing and
 /// signature and the filters: identical planes never cross them transversally). The orientation
@@ -22,8 +25,8 @@ class KyrSurface;
 /// surfaces that are not identical raise kBadArgument.
 class KyrIdenticalSurSur : public KyrGeoOperator {
  public:
-  /// The test of `surface1` against `surface2` (planes; other kinds raise KyrGeoOperatorsError
-  /// kUnsupportedOperands, null kBadArgument) with the factory, configuration and skill value.
+  /// The test of `surface1` against `surface2` (planes and elementary surfaces; other kinds
+  /// raise KyrGeoOperatorsError kUnsupportedOperands, null kBadArgument) with the factory, configuration and skill value.
   KyrIdenticalSurSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                      KyrSurface* surface1, KyrSurface* surface2, int skill);
   ~KyrIdenticalSurSur() override;

@@ -1,13 +1,21 @@
 // Identical planes: the test within limits (opposite normals included), the relative
-// orientation, the maps between parameter spaces, and the pre-filter.
+// orientation, the maps between parameter spaces, and the pre-filter; identical elementary
+// surfaces: one surface of space whatever their frames, and never a plane.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 
 #include "KyrGeoInterFixture.h"
+#include "KyrCone.h"
+#include "KyrCylinder.h"
 #include "KyrIdenticalSurSur.h"
+#include "KyrMathAxis.h"
+#include "KyrMathTransformation2D.h"
+#include "KyrSphere.h"
+#include "KyrTorus.h"
 #include "KyrMathPoint2D.h"
 
 namespace {
@@ -112,6 +120,116 @@ const FilterRow kFilterRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrIdenticalPreFilterTest, ::testing::ValuesIn(kFilterRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Elementary surfaces: the first is the cylinder of radius 1 about the z axis (or the other kind
+// the row names); the second is made by the row. Identical ones map each parameter to the same
+// point of space and back, their orientation the sense of their normals.
+struct ElementaryRow {
+  const char* name;
+  std::function<KyrSurface*(KyrGeoFactory&)> first, second;
+  bool identical;
+  short orientation;
+};
+
+void PrintTo(const ElementaryRow& row, std::ostream* os) { *os << row.name; }
+
+KyrMathAxis Frame(const KyrMathPoint& origin, const KyrMathVector& first,
+                  const KyrMathVector& second, const KyrMathVector& third) {
+  KyrMathAxis axis;
+  axis.Set(origin, first, second, third);
+  return axis;
+}
+
+KyrSurface* ZCylinder(KyrGeoFactory& f) {
+  return f.CreateCylinder(Frame({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}), 1.0);
+}
+
+class KyrIdenticalElementaryTest : public ::testing::TestWithParam<ElementaryRow> {
+ protected:
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrIdenticalElementaryTest, Answer_AndMapsMatchTheGeometry) {
+  const ElementaryRow& row = GetParam();
+  KyrSurface* s1 = row.first(factory_);
+  KyrSurface* s2 = row.second(factory_);
+  ASSERT_NE(s1, nullptr);
+  ASSERT_NE(s2, nullptr);
+  KyrIdenticalSurSur* op = KyrCreateIdentical(&factory_, nullptr, s1, s2, 1);
+  ASSERT_EQ(op->Run(), 0);
+  ASSERT_EQ(op->IsIdentical(), row.identical);
+  if (!row.identical) {
+    EXPECT_EQ(GeoOpsErrorOf([&] { op->GetOrientation(); }), KyrGeoOperatorsError::kBadArgument);
+    op->Remove();
+    return;
+  }
+  EXPECT_EQ(op->GetOrientation(), row.orientation);
+  const KyrMathTransformation2D to2 = op->GetTransformation(s1);
+  const KyrMathTransformation2D to1 = op->GetTransformation(s2);
+  for (const KyrMathPoint2D& uv :
+       {KyrMathPoint2D(0, 0), KyrMathPoint2D(2, 0.5), KyrMathPoint2D(5, -1)}) {
+    const KyrMathPoint2D on2 = to2 * uv;
+    const KyrMathPoint a = s1->EvalPoint(KyrSurParam(uv.GetU(), uv.GetV()));
+    const KyrMathPoint b = s2->EvalPoint(KyrSurParam(on2.GetU(), on2.GetV()));
+    EXPECT_NEAR(a.DistanceTo(b), 0.0, 1e-9);
+    const KyrMathPoint2D back = to1 * on2;
+    EXPECT_NEAR(back.GetU(), uv.GetU(), 1e-9);
+    EXPECT_NEAR(back.GetV(), uv.GetV(), 1e-9);
+  }
+  op->Remove();
+}
+
+const ElementaryRow kElementaryRows[] = {
+    {"CylinderTurnedAndRaised", ZCylinder,
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return f.CreateCylinder(Frame({0, 0, 3}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}), 1.0);
+     },
+     true, 1},
+    {"CylinderOfOtherHandedness", ZCylinder,
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return f.CreateCylinder(Frame({0, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 0, 1}), 1.0);
+     },
+     true, -1},
+    {"CylinderOfOtherRadius", ZCylinder,
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return f.CreateCylinder(Frame({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}), 2.0);
+     },
+     false, 0},
+    {"CylinderAboutAnotherLine", ZCylinder,
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return f.CreateCylinder(Frame({0.5, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}), 1.0);
+     },
+     false, 0},
+    {"CylinderAndCone", ZCylinder,
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return f.CreateCone(Frame({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}), 1.0, 0.3);
+     },
+     false, 0},
+    {"CylinderAndPlane", ZCylinder,
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return MakePlane(f, KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0));
+     },
+     false, 0},
+    {"SphereTurned",
+     [](KyrGeoFactory& f) -> KyrSurface* { return f.CreateSphere(KyrMathPoint(1, 2, 3), 2.0); },
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return f.CreateSphere(Frame({1, 2, 3}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}), 2.0);
+     },
+     true, 1},
+    {"TorusAndTorusOfOtherTube",
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return f.CreateTorus(Frame({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}), 3.0, 1.0);
+     },
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return f.CreateTorus(Frame({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}), 3.0, 0.5);
+     },
+     false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrIdenticalElementaryTest, ::testing::ValuesIn(kElementaryRows),
+                         [](const ::testing::TestParamInfo<ElementaryRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(KyrIdenticalSurSurRules, Misuse_RaisesTheOperatorError) {
   KyrGeoFactory factory;
