@@ -21,10 +21,13 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "live/KyrHVertex.h"
 #include "live/KyrLiveBody.h"
+#include "live/KyrManifoldHValue.h"
 #include "live/KyrManifoldParameter.h"
+#include "live/KyrManifoldValue.h"
 
 namespace {
 // The level of `name` in `configuration`, the newest level without configuration.
@@ -77,8 +80,9 @@ long KyrManifoldRibbonNavigator::EstimateHalo(KyrGeoFactory* factory,
   KyrGMTessformUtilities::GetFaces(cells, faces);
   KyrBoneFillet* bone = ribbon_ ? ribbon_->GetAsBoneFillet() : nullptr;
   if (!bone) {
-    KyrOrxOutput::GetOut() << "KyrManifoldRibbonNavigator::EstimateHalo: Ribbon type not supported yet."
-                           << "\n";
+    KyrOrxOutput::GetOut()
+        << "KyrManifoldRibbonNavigator::EstimateHalo: Ribbon type not supported yet."
+        << "\n";
     return KYR_E_FAIL;
   }
   KyrListPtrKyrEdge tracks[2], ends;
@@ -128,19 +132,51 @@ long KyrManifoldRibbonNavigator::EstimateHalo(KyrGeoFactory* factory,
   return EstimateHalo(factory, configuration, position, halo, ratio, length, body);
 }
 
-long KyrManifoldRibbonNavigator::EstimateHalo(KyrGeoFactory*, KyrSoftwareConfiguration*,
+long KyrManifoldRibbonNavigator::EstimateHalo(KyrGeoFactory* factory,
+                                              KyrSoftwareConfiguration* configuration,
                                               KyrManifoldParameter* parameter, KyrCurve*& halo,
-                                              KyrBody*) const {
+                                              KyrBody* body) const {
   halo = nullptr;
-  const int key = parameter ? parameter->GetKey() : -1;
-  if (!parameter || !parameter->GetActive() || (key != 0 && key != 22)) {
+  const auto refuse = [] {
     KyrOrxOutput::GetOut()
         << "KyrManifoldRibbonNavigator::EstimateHalo. Halo not available for this Parameter."
         << "\n";
     return KYR_E_FAIL;
+  };
+  const int key = parameter ? parameter->GetKey() : -1;
+  KyrManifoldParameter* manifoldParameter =
+      parameter ? parameter->GetAsManifoldParameter() : nullptr;
+  if (!manifoldParameter || !manifoldParameter->GetActive() || (key != 0 && key != 22))
+    return refuse();
+  // A value at an H-vertex: the section of the requested radius on a variable fillet, else the
+  // section through the H-vertex.
+  auto* hValue = dynamic_cast<KyrManifoldHValue*>(manifoldParameter);
+  KyrHVertex* vertex = hValue ? hValue->GetHVertex() : nullptr;
+  KyrMathPoint position(0.0, 0.0, 0.0);
+  if (vertex && vertex->GetPosition(position) == KYR_S_OK) {
+    unsigned char variable = 0;
+    double radius = hValue->GetValue();
+    if (IsBoneFilletVariable(variable) == KYR_S_OK && variable && radius > 0.0 &&
+        ReconvergeHaloOnRadius(factory, configuration, radius, position, halo) == KYR_S_OK)
+      return KYR_S_OK;
+    return EstimateHalo(factory, configuration, vertex, halo, body);
   }
-  // The H-value kind of manifold parameter (a value at an H-vertex) is not in the library yet.
-  KYR_NOT_YET_BUILT("KyrManifoldRibbonNavigator::EstimateHalo (the H-value of the parameter)");
+  auto* value = dynamic_cast<KyrManifoldValue*>(manifoldParameter);
+  if (!value || key != 0) return refuse();
+  // The ribbon's radius: the section through the centre of its first face.
+  KyrListPtrKyrCell cells;
+  GetCells(cells);
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(cells, faces);
+  KyrFace* first = faces.Size() > 0 ? faces[1] : nullptr;
+  KyrSurface* surface = first ? first->GetSurface() : nullptr;
+  if (!surface || !first->Get2DBoundingBox()) return KYR_E_FAIL;
+  KyrSurParam centre;
+  first->EstimateCenterParam(centre);
+  double ratio = 0.0;
+  double length = 0.0;
+  return EstimateHalo(factory, configuration, surface->EvalPoint(centre), halo, ratio, length,
+                      body);
 }
 
 long KyrManifoldRibbonNavigator::ReconvergeHaloOnRadius(KyrGeoFactory*, KyrSoftwareConfiguration*,
@@ -248,8 +284,7 @@ long KyrManifoldRibbonNavigator::EstimateDHalo(KyrGeoFactory* factory,
     Trace(kDistancePrefix, "Distance value is invalid");
     return KYR_E_FAIL;
   }
-  if (CheckRibbonForPlacement(*this, configuration, kDistancePrefix) != KYR_S_OK)
-    return KYR_E_FAIL;
+  if (CheckRibbonForPlacement(*this, configuration, kDistancePrefix) != KYR_S_OK) return KYR_E_FAIL;
   if (CheckRibbonShapeForPlacement(*this, configuration, kDistancePrefix) != KYR_S_OK)
     return KYR_E_FAIL;
   KYR_NOT_YET_BUILT(

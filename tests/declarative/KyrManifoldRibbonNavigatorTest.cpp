@@ -21,6 +21,7 @@
 #include "KyrRawColl.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
+#include "live/KyrManifoldHValue.h"
 #include "live/KyrManifoldValue.h"
 
 namespace {
@@ -154,13 +155,12 @@ TEST_P(KyrManifoldRibbonNavigatorKinds, KindAndContent) {
   EXPECT_EQ(navigator.GetDraftAngle(angle), c.kind == 4 ? KYR_S_OK : KYR_E_FAIL);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Box, KyrManifoldRibbonNavigatorKinds,
-    ::testing::Values(KindCase{"BoneFillet", 1, KYR_S_OK, 2, KYR_S_OK},
-                      KindCase{"JointFillet", 2, KYR_E_FAIL, -1, KYR_E_FAIL},
-                      KindCase{"BoneChamfer", 3, KYR_S_OK, 3, KYR_S_OK},
-                      KindCase{"Draft", 4, KYR_E_FAIL, -1, KYR_E_FAIL}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Box, KyrManifoldRibbonNavigatorKinds,
+                         ::testing::Values(KindCase{"BoneFillet", 1, KYR_S_OK, 2, KYR_S_OK},
+                                           KindCase{"JointFillet", 2, KYR_E_FAIL, -1, KYR_E_FAIL},
+                                           KindCase{"BoneChamfer", 3, KYR_S_OK, 3, KYR_S_OK},
+                                           KindCase{"Draft", 4, KYR_E_FAIL, -1, KYR_E_FAIL}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrManifoldRibbonNavigatorTest, BoneFillet_ParametersAndSupports) {
   KyrManifoldRibbonNavigator navigator(live_, MakeFillet(2.5));
@@ -207,17 +207,16 @@ TEST_P(KyrManifoldRibbonNavigatorChamfers, KindMapping) {
 
 INSTANTIATE_TEST_SUITE_P(
     Box, KyrManifoldRibbonNavigatorChamfers,
-    ::testing::Values(
-        ChamferCase{"TwoDistances", KyrLiveTypeChamferd1d2,
-                    KyrManifoldRibbonNavigator::kChamferTwoDistances},
-        ChamferCase{"DistanceAngle", KyrLiveTypeChamferd1a1,
-                    KyrManifoldRibbonNavigator::kChamferDistanceAngle},
-        ChamferCase{"OneSide", KyrLiveTypeChamferda1,
-                    KyrManifoldRibbonNavigator::kChamferDistanceAngleOneSide},
-        ChamferCase{"Approx", KyrLiveTypeChamferApproxd1d2,
-                    KyrManifoldRibbonNavigator::kChamferApproxTwoDistances},
-        ChamferCase{"UnmappedKind", KyrLiveTypeChamfera1d2,
-                    KyrManifoldRibbonNavigator::kChamferUnknown}),
+    ::testing::Values(ChamferCase{"TwoDistances", KyrLiveTypeChamferd1d2,
+                                  KyrManifoldRibbonNavigator::kChamferTwoDistances},
+                      ChamferCase{"DistanceAngle", KyrLiveTypeChamferd1a1,
+                                  KyrManifoldRibbonNavigator::kChamferDistanceAngle},
+                      ChamferCase{"OneSide", KyrLiveTypeChamferda1,
+                                  KyrManifoldRibbonNavigator::kChamferDistanceAngleOneSide},
+                      ChamferCase{"Approx", KyrLiveTypeChamferApproxd1d2,
+                                  KyrManifoldRibbonNavigator::kChamferApproxTwoDistances},
+                      ChamferCase{"UnmappedKind", KyrLiveTypeChamfera1d2,
+                                  KyrManifoldRibbonNavigator::kChamferUnknown}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrManifoldRibbonNavigatorTest, Draft_AngleDirectionAndDump) {
@@ -382,9 +381,9 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_InvalidPositionsAreRefusedFirst) {
                                    nullptr);
             }),
             "KyrManifoldRibbonNavigator::EstimateDHalo => Distance value is invalid\n");
-  EXPECT_EQ(fillet.EstimateRHalo(&factory_, nullptr, nullptr, other, halo, radius, nullptr,
-                                 nullptr),
-            KYR_E_FAIL);
+  EXPECT_EQ(
+      fillet.EstimateRHalo(&factory_, nullptr, nullptr, other, halo, radius, nullptr, nullptr),
+      KYR_E_FAIL);
   // No H-vertex, a parameter of another key: refused with their messages.
   long status = 0;
   EXPECT_EQ(TraceOf([&] {
@@ -394,9 +393,8 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_InvalidPositionsAreRefusedFirst) {
             "KyrManifoldRibbonNavigator::EstimateHalo. HVertex location unknown.\n");
   EXPECT_EQ(status, KYR_E_FAIL);
   EXPECT_EQ(TraceOf([&] {
-              status = fillet.EstimateHalo(&factory_, nullptr,
-                                           static_cast<KyrManifoldParameter*>(nullptr), halo,
-                                           nullptr);
+              status = fillet.EstimateHalo(
+                  &factory_, nullptr, static_cast<KyrManifoldParameter*>(nullptr), halo, nullptr);
             }),
             "KyrManifoldRibbonNavigator::EstimateHalo. Halo not available for this Parameter.\n");
   EXPECT_EQ(status, KYR_E_FAIL);
@@ -404,17 +402,41 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_InvalidPositionsAreRefusedFirst) {
   KyrDeclarativeManifold* ribbon = fillet.GetDeclarativeManifoldRibbon();
   auto* offset = new KyrManifoldValue(ribbon, 5, 1.0, 1, false, false);
   auto* target = new KyrManifoldValue(ribbon, 0, 3.0, 1, false, false);
-  EXPECT_EQ(TraceOf([&] {
-              status = fillet.EstimateHalo(&factory_, nullptr, offset, halo, nullptr);
-            }),
-            "KyrManifoldRibbonNavigator::EstimateHalo. Halo not available for this Parameter.\n");
+  EXPECT_EQ(
+      TraceOf([&] { status = fillet.EstimateHalo(&factory_, nullptr, offset, halo, nullptr); }),
+      "KyrManifoldRibbonNavigator::EstimateHalo. Halo not available for this Parameter.\n");
   EXPECT_EQ(status, KYR_E_FAIL);
+  // The radius (key 0) is sought through the centre of the first ribbon face, by the closest
+  // point of the ribbon.
   EXPECT_EQ(
       OwedMemberMetBy([&] { fillet.EstimateHalo(&factory_, nullptr, target, halo, nullptr); }),
-      "KyrManifoldRibbonNavigator::EstimateHalo (the H-value of the parameter)");
+      "KyrGMLiveGeometricUtilities::GetMinDistance (the platform's minimum-distance, "
+      "point-position and projection operators)");
   ForgetOwedMembersMet();
-  offset->Release();
-  target->Release();
+  // A local radius (key 22) needs its H-vertex: a plain value, or an H-value without H-vertex,
+  // is refused; so is an inactive radius.
+  auto* local = new KyrManifoldValue(ribbon, 22, 3.0, 1, false, false);
+  const double angle = 0.25;
+  auto* unplaced = new KyrManifoldHValue(ribbon, 22, 3.0, &angle, nullptr, nullptr, 1, true, false);
+  auto* inactive = new KyrManifoldValue(ribbon, 0, 3.0, 1, false, false);
+  inactive->SetActive(false, 1);
+  for (KyrManifoldParameter* refused :
+       {static_cast<KyrManifoldParameter*>(local), static_cast<KyrManifoldParameter*>(unplaced),
+        static_cast<KyrManifoldParameter*>(inactive)}) {
+    halo = reinterpret_cast<KyrCurve*>(this);
+    EXPECT_EQ(
+        TraceOf([&] { status = fillet.EstimateHalo(&factory_, nullptr, refused, halo, nullptr); }),
+        "KyrManifoldRibbonNavigator::EstimateHalo. Halo not available for this Parameter.\n")
+        << refused->GetKey();
+    EXPECT_EQ(status, KYR_E_FAIL);
+    EXPECT_EQ(halo, nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (KyrManifoldParameter* made :
+       {static_cast<KyrManifoldParameter*>(offset), static_cast<KyrManifoldParameter*>(target),
+        static_cast<KyrManifoldParameter*>(local), static_cast<KyrManifoldParameter*>(unplaced),
+        static_cast<KyrManifoldParameter*>(inactive)})
+    made->Release();
   // A bone fillet goes on to its bone tracks.
   const double half = 0.5;
   // The shape of the ribbon is told, then a bone with fewer than two local radii is refused.
@@ -483,8 +505,8 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_RibbonShapeAndTracks) {
   bare->Init(alone, none, 2.0);
   KyrManifoldRibbonNavigator bareNavigator(live_, bare);
   double ratio = 0, length = 0;
-  EXPECT_EQ(bareNavigator.EstimateHalo(&factory_, nullptr, KyrMathPoint(0.5, 0.5, 1), halo,
-                                       radius, ratio, length, nullptr),
+  EXPECT_EQ(bareNavigator.EstimateHalo(&factory_, nullptr, KyrMathPoint(0.5, 0.5, 1), halo, radius,
+                                       ratio, length, nullptr),
             KYR_E_FAIL);
   EXPECT_EQ(halo, nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
