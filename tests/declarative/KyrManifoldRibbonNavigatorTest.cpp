@@ -410,8 +410,7 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_InvalidPositionsAreRefusedFirst) {
   // point of the ribbon.
   EXPECT_EQ(
       OwedMemberMetBy([&] { fillet.EstimateHalo(&factory_, nullptr, target, halo, nullptr); }),
-      "KyrGMLiveGeometricUtilities::GetMinDistance (the platform's minimum-distance, "
-      "point-position and projection operators)");
+      "KyrManifoldRibbonNavigator::EstimateHalo (the halo line across the tracks)");
   ForgetOwedMembersMet();
   // A local radius (key 22) needs its H-vertex: a plain value, or an H-value without H-vertex,
   // is refused; so is an inactive radius.
@@ -461,15 +460,13 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_InvalidPositionsAreRefusedFirst) {
             "KyrManifoldRibbonNavigator::EstimateDHalo => Ribbon has less than 2 Specs.\n");
   EXPECT_EQ(stop, "");
   ForgetOwedMembersMet();
-  // At a point: the closest point of the ribbon is asked for, which needs operators the
-  // platform does not offer yet.
+  // At a point: the closest point of the ribbon is found on a ribbon face.
   double ratio = 0, length = 0;
   EXPECT_EQ(OwedMemberMetBy([&] {
               fillet.EstimateHalo(&factory_, nullptr, KyrMathPoint(0.5, 0.5, 0.2), halo, radius,
                                   ratio, length, nullptr);
             }),
-            "KyrGMLiveGeometricUtilities::GetMinDistance (the platform's minimum-distance, "
-            "point-position and projection operators)");
+            "KyrManifoldRibbonNavigator::EstimateHalo (the halo line across the tracks)");
   ForgetOwedMembersMet();
 }
 
