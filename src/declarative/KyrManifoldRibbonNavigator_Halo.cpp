@@ -1,12 +1,18 @@
 // The halos of a fillet ribbon: the entry checks of each form, the bone tracks and end borders of
-// the ribbon and the closest point of the ribbon. The sections themselves (the halo line across
-// the tracks, the H-vertices of the local radii) and the surface recogniser are not in the
-// library yet; each form stops at the first of them.
+// the ribbon, the closest point of the ribbon, the line across the tracks there and its position
+// along the ribbon. The sections placed by ratio or distance (the H-vertices of the local radii)
+// and the surface recogniser are not in the library yet; those forms stop at them.
+
+#include <algorithm>
+#include <cmath>
 
 #include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
+#include "KyrCrvLimits.h"
+#include "KyrDRepBehavior.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrGMLiveBoneUtilities.h"
 #include "KyrGMLiveFilletUtilities.h"
@@ -14,15 +20,32 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
+#include "KyrInclusionPtPCrv.h"
+#include "KyrIntersectionPCrvPCrv.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrMacroPoint.h"
 #include "KyrManifoldRibbonNavigator.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrParametricPropagator.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrTopGuardedWork.h"
+#include "KyrVertex.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+#include "KyrWire.h"
 #include "live/KyrHVertex.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldHValue.h"
@@ -60,6 +83,170 @@ void TracksAndEnds(KyrBoneFillet* bone, KyrSoftwareConfiguration* configuration,
   for (KyrEdge* edge : borders)
     if (edge && tracks[0].Locate(edge) == 0 && tracks[1].Locate(edge) == 0) ends.Append(edge);
 }
+
+// The halo found by crossing the bone tracks with a line of the parameter plane.
+struct Section {
+  KyrPLine* halo = nullptr;
+  // Whether the halo is an iso-U line (constant first parameter).
+  bool alongU = true;
+  // The axis of the crossing: the normal at the crossing times the normal at the far end of the
+  // line, negated on side 1.
+  KyrMathVector axis{0.0, 0.0, 0.0};
+};
+
+// Rounds `ratio` to hundredths within 0.01 ... 0.99.
+double RoundToHundredths(double ratio) {
+  const int hundredths = std::clamp(static_cast<int>(ratio / 0.01 + 0.5), 1, 99);
+  return hundredths * 0.01;
+}
+
+// The two vertices of `body` at `first` and `second`, the edge on `curve` between them and a
+// new wire of the body holding it.
+void AddHaloWire(KyrGeoFactory* factory, KyrBody* body, KyrEdgeCurve* curve,
+                 KyrPointOnEdgeCurve* first, KyrPointOnEdgeCurve* second) {
+  KyrVertex* vertices[2] = {body->CreateVertex(), body->CreateVertex()};
+  KyrPointOnEdgeCurve* points[2] = {first, second};
+  for (int k = 0; k < 2; ++k) {
+    KyrMacroPoint* macro = factory->CreateMacroPoint();
+    if (!vertices[k] || !macro || !macro->AddPoint(points[k])) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return;
+    }
+    vertices[k]->SetPoint(macro);
+  }
+  KyrEdge* edge = body->CreateEdge();
+  KyrVqEdge* vq = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  KyrWire* wire = vq ? body->CreateWire() : nullptr;
+  KyrVqDomain* vqWire = wire ? KyrOrxTopologyImpl::GetImplementVqDomain(wire) : nullptr;
+  if (!vqWire) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  edge->SetCurve(curve, 1);
+  vq->AddBoundingCellImpl(KyrOrxTopologyImpl::GetImplementVqVertex(vertices[0]), 1, nullptr, first);
+  vq->AddBoundingCellImpl(KyrOrxTopologyImpl::GetImplementVqVertex(vertices[1]), -1, nullptr,
+                          second);
+  vqWire->AddCell(edge, 1);
+  body->AddDomain(wire, 3);
+}
+
+// One line through `start` across the surface limits `box` of `face` (iso-U when `alongU`), the
+// radius of `bone` at it, and its crossing with the bone tracks: the line becomes the halo of
+// `section` on a transverse crossing; with a body, the halo segment between the two tracks is
+// added to it as a wire. KYR_S_OK whether a halo was found or not.
+long CrossTracks(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrFace* face,
+                 const KyrSurLimits& box, const KyrSurParam& start, bool alongU,
+                 KyrBoneFillet& bone, const KyrListPtrKyrEdge tracks[2], double epsilon,
+                 KyrBody* body, Section& section, double& radius) {
+  if (!factory) return KYR_E_FAIL;
+  KyrSurface* surface = face->GetSurface();
+  const KyrSurParam low = box.GetLow(), high = box.GetHigh();
+  const KyrSurParam ends[2] = {
+      alongU ? KyrSurParam(start.GetU(), low.GetV()) : KyrSurParam(low.GetU(), start.GetV()),
+      alongU ? KyrSurParam(start.GetU(), high.GetV()) : KyrSurParam(high.GetU(), start.GetV())};
+  KyrPLine* line = factory->CreatePLine(surface, ends[0], ends[1]);
+  if (!line) return KYR_E_FAIL;
+  // A p-line runs from 0 at its first end to 1 at its second.
+  const KyrCrvLimits limits(KyrCrvParam(0.0), KyrCrvParam(1.0));
+  // The radius at the section.
+  double minimum = 0.0, maximum = 0.0, shape = 0.0;
+  KyrFilletRadiusType radiusType = KyrFilletRadiusUnknown;
+  KyrFilletSectionType sectionType = KyrFilletSectionUnknown;
+  if (!KyrGMLiveFilletUtilities::GetRadius(bone, minimum, maximum, radiusType, sectionType,
+                                           shape)) {
+    if (minimum >= epsilon && maximum >= epsilon && std::fabs(minimum - maximum) < epsilon)
+      radius = maximum;
+  } else {
+    KyrMathPoint points[2];
+    KyrMathVector normals[2];
+    for (int k = 0; k < 2; ++k) {
+      points[k] = surface->EvalPoint(ends[k]);
+      surface->EvalNormal(ends[k], normals[k]);
+    }
+    KyrGMLiveFilletUtilities::ComputeConvexityAndRadius(points, normals, epsilon, maximum,
+                                                        radiusType, radius, nullptr);
+  }
+  bool found = false;
+  bool wireBuilt = false;
+  KyrEdgeCurve* edgeCurve = nullptr;
+  KyrPointOnEdgeCurve* points[2] = {nullptr, nullptr};
+  for (int side = 0; side < 2 && !wireBuilt; ++side) {
+    // With a body, the second side crosses again to give the second end of the segment.
+    if (body && found) found = false;
+    for (KyrEdge* edge : tracks[side]) {
+      if (found) break;
+      KyrVqEdge* vq = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+      if (!vq || !vq->IsOnBorder(face)) continue;
+      KyrCrvParam from, to;
+      KyrPCurve* curve = vq->GetGeometryOnFace(face, vq->GetSideOnFace(face), nullptr, &from, &to);
+      if (!curve) continue;
+      KyrCrvLimits edgeLimits(from, to, KyrCrvLimits::kVerifyOrder);
+      // The limits reach the start point when it lies on the edge's curve.
+      KyrTopGuardedWork(false, [&] {
+        KyrInclusionPtPCrv* inclusion = KyrCreateInclusion(
+            factory, configuration, surface->EvalPoint(start), curve, epsilon, 1);
+        if (!inclusion) return false;
+        inclusion->Run();
+        const bool on = inclusion->GetNumberOfPoints() > 0;
+        if (on) {
+          inclusion->Beginning();
+          inclusion->Next();
+          const double at = inclusion->GetParam().GetParam();
+          edgeLimits = KyrCrvLimits(KyrCrvParam(std::min(at, edgeLimits.GetLow().GetParam())),
+                                    KyrCrvParam(std::max(at, edgeLimits.GetHigh().GetParam())));
+        }
+        inclusion->Remove();
+        return on;
+      });
+      KyrTopGuardedWork(false, [&] {
+        KyrIntersectionPCrvPCrv* crossing =
+            KyrCreateIntersection(factory, configuration, line, limits, curve, edgeLimits, 1);
+        if (!crossing) return false;
+        crossing->Run();
+        const bool single = crossing->GetNumberOfPoints() == 1 &&
+                            crossing->GetNumberOfMixed() == 0 &&
+                            crossing->GetNumberOfConfusions() == 0;
+        double t = 0.0;
+        KyrCrvParam onEdge;
+        if (single) {
+          crossing->BeginningPoint();
+          crossing->NextPoint();
+          t = crossing->GetCurveParam(line).GetParam();
+          onEdge = crossing->GetCurveParam(curve);
+        }
+        crossing->Remove();
+        if (!single) return false;
+        double du = 0.0, dv = 0.0;
+        curve->EvalParamFirstDerivative(onEdge, du, dv);
+        const bool transverse =
+            alongU ? std::fabs(du) > std::fabs(dv) : std::fabs(du) <= std::fabs(dv);
+        if (!transverse) return false;
+        found = true;
+        section.halo = line;
+        section.alongU = alongU;
+        if (body && !edgeCurve) edgeCurve = factory->CreateEdgeCurve(line);
+        KyrMathVector atCrossing(0.0, 0.0, 0.0), atFarEnd(0.0, 0.0, 0.0);
+        surface->EvalNormal(line->EvalParam(KyrCrvParam(t)), atCrossing);
+        surface->EvalNormal(ends[t >= 0.5 ? 0 : 1], atFarEnd);
+        section.axis = atCrossing ^ atFarEnd;
+        if (side == 1) section.axis = section.axis * -1.0;
+        if (body && edgeCurve) {
+          points[side] = factory->CreatePointOnEdgeCurve(line, KyrCrvParam(t), edgeCurve);
+          if (points[0] && points[1]) {
+            AddHaloWire(factory, body, edgeCurve, points[0], points[1]);
+            wireBuilt = true;
+          }
+        }
+        return true;
+      });
+    }
+  }
+  if (!found) {
+    section.halo = nullptr;
+    factory->Remove(line);
+  }
+  return KYR_S_OK;
+}
 }  // namespace
 
 // ---- At a point, an H-vertex or a parameter.
@@ -68,7 +255,7 @@ long KyrManifoldRibbonNavigator::EstimateHalo(KyrGeoFactory* factory,
                                               KyrSoftwareConfiguration* configuration,
                                               const KyrMathPoint& point, KyrCurve*& halo,
                                               double& radius, double& ratio, double& length,
-                                              KyrBody*) const {
+                                              KyrBody* body) const {
   halo = nullptr;
   radius = 0.0;
   ratio = 0.5;
@@ -103,9 +290,60 @@ long KyrManifoldRibbonNavigator::EstimateHalo(KyrGeoFactory* factory,
     usable = LevelOf(configuration, "OffVers") >= KyrOrxVersionLevel_GMTessform_HaloRelaxedChecks;
   const int rank = usable ? ranks[1] : 0;
   KyrFace* face = usable && rank >= 1 && rank <= faces.Size() ? faces[rank] : nullptr;
+  const KyrSurParam start = usable ? *parameters[1] : KyrSurParam();
   forget();
-  if (!face || !face->GetSurface() || !face->Get2DBoundingBox()) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrManifoldRibbonNavigator::EstimateHalo (the halo line across the tracks)");
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  const KyrSurLimits* box = surface ? face->Get2DBoundingBox() : nullptr;
+  if (!box) return KYR_E_FAIL;
+  const double epsilon = ToleranceOf(factory).GetResolution();
+  // The line directions tried: iso-U first.
+  const int circular = KyrGMLiveFilletUtilities::GetCircularIsopar(face, nullptr);
+  Section section;
+  for (const bool alongU : {true, false}) {
+    if (section.halo || (alongU && circular == 2) || (!alongU && circular == 1)) continue;
+    if (CrossTracks(factory, configuration, face, *box, start, alongU, *bone, tracks, epsilon, body,
+                    section, radius) != KYR_S_OK)
+      return KYR_E_FAIL;
+  }
+  if (!section.halo) return KYR_E_FAIL;
+  // The position along the ribbon: the lengths propagated from the start both ways across the
+  // line; the kept one is on the side the axis of the crossing points to.
+  const double forward[2] = {section.alongU ? 1.0 : 0.0, section.alongU ? 0.0 : 1.0};
+  double lengths[2] = {0.0, 0.0};
+  bool placed = true;
+  {
+    KyrParametricPropagator propagator(factory, configuration, faces);
+    for (int way = 0; way < 2 && placed; ++way) {
+      const double sign = way == 0 ? 1.0 : -1.0;
+      propagator.Reset();
+      placed = propagator.Run(rank, start, sign * forward[0], sign * forward[1], false) == KYR_S_OK;
+      lengths[way] = placed ? propagator.GetLength() : 0.0;
+    }
+  }
+  if (placed) {
+    KyrMathVector su(0.0, 0.0, 0.0), sv(0.0, 0.0, 0.0);
+    surface->EvalFirstDerivatives(start, su, sv);
+    const KyrMathVector tangent = su * -forward[0] + sv * -forward[1];
+    const double kept = tangent.Dot(section.axis) >= 0.0 ? lengths[1] : lengths[0];
+    const double total = lengths[0] + lengths[1];
+    const double quotient = total != 0.0 ? kept / total : 0.0;
+    placed = total != 0.0 && std::isfinite(quotient);
+    if (placed) {
+      ratio = quotient;
+      length = kept;
+    }
+  }
+  if (!placed) {
+    if (factory) factory->Remove(section.halo);
+    return KYR_E_FAIL;
+  }
+  halo = section.halo;
+  ratio = RoundToHundredths(ratio);
+  auto* liveBodyOrx = dynamic_cast<KyrLiveBodyOrx*>(liveBody_);
+  if (KyrDRepBehavior::RoundRadius(configuration, liveBodyOrx, &radius, 1) != KYR_S_OK ||
+      KyrDRepBehavior::RoundRadius(configuration, liveBodyOrx, &length, 1) != KYR_S_OK)
+    return KYR_E_FAIL;
+  return KYR_S_OK;
 }
 
 long KyrManifoldRibbonNavigator::EstimateHalo(KyrGeoFactory* factory,

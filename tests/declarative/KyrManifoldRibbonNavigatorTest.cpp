@@ -18,7 +18,9 @@
 #include "KyrManifoldRibbonNavigator.h"
 #include "KyrMathDirection.h"
 #include "KyrOrxOutput.h"
+#include "KyrPLine.h"
 #include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "live/KyrManifoldHValue.h"
@@ -409,8 +411,9 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_InvalidPositionsAreRefusedFirst) {
   // The radius (key 0) is sought through the centre of the first ribbon face, by the closest
   // point of the ribbon.
   EXPECT_EQ(
-      OwedMemberMetBy([&] { fillet.EstimateHalo(&factory_, nullptr, target, halo, nullptr); }),
-      "KyrManifoldRibbonNavigator::EstimateHalo (the halo line across the tracks)");
+      OwedMemberMetBy([&] { fillet.EstimateHalo(&factory_, nullptr, target, halo, nullptr); }), "");
+  ASSERT_NE(halo, nullptr) << "the radius is not rounded without configuration; the halo stays";
+  factory_.Remove(halo);
   ForgetOwedMembersMet();
   // A local radius (key 22) needs its H-vertex: a plain value, or an H-value without H-vertex,
   // is refused; so is an inactive radius.
@@ -460,13 +463,18 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_InvalidPositionsAreRefusedFirst) {
             "KyrManifoldRibbonNavigator::EstimateDHalo => Ribbon has less than 2 Specs.\n");
   EXPECT_EQ(stop, "");
   ForgetOwedMembersMet();
-  // At a point: the closest point of the ribbon is found on a ribbon face.
+  // At a point: the line across the track of side 0 is the halo, kept when the rounding fails
+  // for want of a configuration.
   double ratio = 0, length = 0;
   EXPECT_EQ(OwedMemberMetBy([&] {
-              fillet.EstimateHalo(&factory_, nullptr, KyrMathPoint(0.5, 0.5, 0.2), halo, radius,
-                                  ratio, length, nullptr);
+              status = fillet.EstimateHalo(&factory_, nullptr, KyrMathPoint(0.5, 0.5, 0.2), halo,
+                                           radius, ratio, length, nullptr);
             }),
-            "KyrManifoldRibbonNavigator::EstimateHalo (the halo line across the tracks)");
+            "");
+  EXPECT_EQ(status, KYR_E_FAIL);
+  ASSERT_NE(halo, nullptr);
+  EXPECT_EQ(radius, 2.0);
+  factory_.Remove(halo);
   ForgetOwedMembersMet();
 }
 
@@ -507,6 +515,82 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_RibbonShapeAndTracks) {
             KYR_E_FAIL);
   EXPECT_EQ(halo, nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A ribbon between two opposite supports: the halo through a point is the line of the face's
+// parameter plane across both tracks; its position is the length from the ribbon's end, and the
+// ratio is rounded to hundredths within 0.01 ... 0.99.
+class KyrManifoldRibbonHaloTest : public KyrManifoldRibbonNavigatorTest {
+ protected:
+  void SetUp() override {
+    KyrManifoldRibbonNavigatorTest::SetUp();
+    KyrListPtrKyrCellManifold cells = One(0);
+    KyrListPtrKyrCellManifold opposite[2] = {One(2), One(3)};
+    between_ = live_->CreateBoneFillet();
+    between_->Init(cells, opposite, 2.0);
+  }
+  int Count(int dimension) {
+    KyrListPtrKyrCell cells;
+    live_->GetBody()->GetAllCells(cells, dimension);
+    return cells.Size();
+  }
+
+  KyrBoneFillet* between_ = nullptr;
+  KyrSoftwareConfiguration configuration_;
+};
+
+TEST_F(KyrManifoldRibbonHaloTest, AtAPoint_TheLineAcrossTheTracks) {
+  KyrManifoldRibbonNavigator navigator(live_, between_);
+  struct Row {
+    double x, ratio, length;
+  };
+  // The length is rounded as the radii are, to the behaviour's fillet rounding (hundredths).
+  for (const Row& row :
+       {Row{0.3, 0.3, 0.3}, Row{0.5, 0.5, 0.5}, Row{0.004, 0.01, 0.0}, Row{0.999, 0.99, 1.0}}) {
+    KyrCurve* halo = nullptr;
+    double radius = 0, ratio = 0, length = 0;
+    long status = 0;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                status = navigator.EstimateHalo(&factory_, &configuration_,
+                                                KyrMathPoint(row.x, 0.6, 0.5), halo, radius, ratio,
+                                                length, nullptr);
+              }),
+              "")
+        << row.x;
+    EXPECT_EQ(status, KYR_S_OK) << row.x;
+    auto* line = dynamic_cast<KyrPLine*>(halo);
+    ASSERT_NE(line, nullptr) << row.x;
+    // Across the face, from the track y = 0 to the track y = 1.
+    EXPECT_NEAR(line->EvalPoint(KyrCrvParam(0)).DistanceTo(KyrMathPoint(row.x, 0, 0)), 0, 1e-9);
+    EXPECT_NEAR(line->EvalPoint(KyrCrvParam(1)).DistanceTo(KyrMathPoint(row.x, 1, 0)), 0, 1e-9);
+    EXPECT_NEAR(radius, 2.0, 1e-9);
+    EXPECT_NEAR(ratio, row.ratio, 1e-9) << row.x;
+    EXPECT_NEAR(length, row.length, 1e-9) << row.x;
+    factory_.Remove(halo);
+  }
+}
+
+TEST_F(KyrManifoldRibbonHaloTest, WithABody_TheSegmentBetweenTheTracksIsAdded) {
+  KyrManifoldRibbonNavigator navigator(live_, between_);
+  const int edges = Count(1), vertices = Count(0);
+  KyrCurve* halo = nullptr;
+  double ratio = 0, length = 0;
+  ASSERT_EQ(navigator.EstimateHalo(&factory_, &configuration_, KyrMathPoint(0.25, 0.5, 1.0), halo,
+                                   ratio, length, live_->GetBody()),
+            KYR_S_OK);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_NEAR(ratio, 0.25, 1e-9);
+  EXPECT_EQ(Count(1), edges + 1);
+  EXPECT_EQ(Count(0), vertices + 2);
+  // The ribbon's radius through the centre of its face, from the parameter of key 0.
+  auto* target = new KyrManifoldValue(between_, 0, 2.0, 1, false, false);
+  KyrCurve* centre = nullptr;
+  ASSERT_EQ(navigator.EstimateHalo(&factory_, &configuration_, target, centre, nullptr), KYR_S_OK);
+  auto* line = dynamic_cast<KyrPLine*>(centre);
+  ASSERT_NE(line, nullptr);
+  EXPECT_NEAR(line->EvalPoint(KyrCrvParam(0.5)).DistanceTo(KyrMathPoint(0.5, 0.5, 0)), 0, 1e-9);
+  target->Release();
+  factory_.Remove(centre);
 }
 
 }  // namespace
