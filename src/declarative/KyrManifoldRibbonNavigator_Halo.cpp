@@ -1,18 +1,22 @@
 // The halos of a fillet ribbon: the entry checks of each form, the bone tracks and end borders of
 // the ribbon, the closest point of the ribbon, the line across the tracks there and its position
-// along the ribbon. The sections placed by ratio or distance (the H-vertices of the local radii)
-// and the surface recogniser are not in the library yet; those forms stop at them.
+// along the ribbon; the halos placed by ratio or distance from the ribbon's ends. The surface
+// recogniser that reconverges a halo on a radius is not in the library yet.
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
 #include "KyrCrvLimits.h"
 #include "KyrDRepBehavior.h"
+#include "KyrDistanceHVertex.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLiveBoneUtilities.h"
 #include "KyrGMLiveFilletUtilities.h"
@@ -21,10 +25,13 @@
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrInclusionPtPCrv.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrIntersectionPCrvPCrv.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMacroPoint.h"
+#include "KyrManifoldLocalRadius.h"
 #include "KyrManifoldRibbonNavigator.h"
+#include "KyrMassProperties1D.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
@@ -35,12 +42,14 @@
 #include "KyrPLine.h"
 #include "KyrParametricPropagator.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrRatioHVertex.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrTopGuardedWork.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
@@ -130,6 +139,33 @@ void AddHaloWire(KyrGeoFactory* factory, KyrBody* body, KyrEdgeCurve* curve,
   body->AddDomain(wire, 3);
 }
 
+// The radius of `bone` at the section of `surface` between the surface parameters `ends`, into
+// `radius` (untouched for a constant bone whose two radii are not one within `epsilon`); the
+// radius and section types of the bone into the last two.
+void SectionRadius(KyrBoneFillet& bone, KyrSurface& surface, const KyrSurParam ends[2],
+                   double epsilon, double& radius, KyrFilletRadiusType* radiusTypeOut = nullptr,
+                   KyrFilletSectionType* sectionTypeOut = nullptr) {
+  double minimum = 0.0, maximum = 0.0, shape = 0.0;
+  KyrFilletRadiusType radiusType = KyrFilletRadiusUnknown;
+  KyrFilletSectionType sectionType = KyrFilletSectionUnknown;
+  if (!KyrGMLiveFilletUtilities::GetRadius(bone, minimum, maximum, radiusType, sectionType,
+                                           shape)) {
+    if (minimum >= epsilon && maximum >= epsilon && std::fabs(minimum - maximum) < epsilon)
+      radius = maximum;
+  } else {
+    KyrMathPoint points[2];
+    KyrMathVector normals[2];
+    for (int k = 0; k < 2; ++k) {
+      points[k] = surface.EvalPoint(ends[k]);
+      surface.EvalNormal(ends[k], normals[k]);
+    }
+    KyrGMLiveFilletUtilities::ComputeConvexityAndRadius(points, normals, epsilon, maximum,
+                                                        radiusType, radius, nullptr);
+  }
+  if (radiusTypeOut) *radiusTypeOut = radiusType;
+  if (sectionTypeOut) *sectionTypeOut = sectionType;
+}
+
 // One line through `start` across the surface limits `box` of `face` (iso-U when `alongU`), the
 // radius of `bone` at it, and its crossing with the bone tracks: the line becomes the halo of
 // `section` on a transverse crossing; with a body, the halo segment between the two tracks is
@@ -148,24 +184,7 @@ long CrossTracks(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration
   if (!line) return KYR_E_FAIL;
   // A p-line runs from 0 at its first end to 1 at its second.
   const KyrCrvLimits limits(KyrCrvParam(0.0), KyrCrvParam(1.0));
-  // The radius at the section.
-  double minimum = 0.0, maximum = 0.0, shape = 0.0;
-  KyrFilletRadiusType radiusType = KyrFilletRadiusUnknown;
-  KyrFilletSectionType sectionType = KyrFilletSectionUnknown;
-  if (!KyrGMLiveFilletUtilities::GetRadius(bone, minimum, maximum, radiusType, sectionType,
-                                           shape)) {
-    if (minimum >= epsilon && maximum >= epsilon && std::fabs(minimum - maximum) < epsilon)
-      radius = maximum;
-  } else {
-    KyrMathPoint points[2];
-    KyrMathVector normals[2];
-    for (int k = 0; k < 2; ++k) {
-      points[k] = surface->EvalPoint(ends[k]);
-      surface->EvalNormal(ends[k], normals[k]);
-    }
-    KyrGMLiveFilletUtilities::ComputeConvexityAndRadius(points, normals, epsilon, maximum,
-                                                        radiusType, radius, nullptr);
-  }
+  SectionRadius(bone, *surface, ends, epsilon, radius);
   bool found = false;
   bool wireBuilt = false;
   KyrEdgeCurve* edgeCurve = nullptr;
@@ -491,12 +510,324 @@ long CheckRibbonShapeForPlacement(const KyrManifoldRibbonNavigator& navigator,
   }
   return KYR_S_OK;
 }
+
+// The placement of a halo at the ratio `*ratio` (when given) or at the distance `*distance` of
+// the ribbon of `navigator`, once the ribbon passed the checks: the starts at the ribbon's ends,
+// the length propagated from them, the section point there and the line across the tracks.
+// KYR_S_OK in every case but a null end edge (KYR_E_FAIL); a halo not placed stays null.
+long PlaceHalo(const KyrManifoldRibbonNavigator& navigator, KyrGeoFactory* factory,
+               KyrSoftwareConfiguration* configuration, const double* ratio, const double* distance,
+               double& other, KyrCurve*& halo, double& radius, KyrMathPoint* point) {
+  const char* prefix = ratio ? kRatioPrefix : kDistancePrefix;
+  const auto stop = [prefix](const char* message) {
+    Trace(prefix, message);
+    KyrOrxnull(__FILE__, __LINE__);
+    return KYR_S_OK;
+  };
+  const KyrTolerance& tolerance = ToleranceOf(factory);
+  const double small = tolerance.GetResolution();
+  const double large = tolerance.GetInfiniteLength();
+  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  const auto within = [small, relative](double x, double y) {
+    return std::max(std::fabs(x), std::fabs(y)) * relative + small;
+  };
+  const int level = LevelOf(configuration, "OffVers");
+  KyrBody& body = *navigator.GetLiveBody()->GetBody();
+  KyrListPtrKyrCell cells;
+  navigator.GetCells(cells);
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(cells, faces);
+  KyrBoneFillet* bone = navigator.GetDeclarativeManifoldRibbon()->GetAsBoneFillet();
+  KyrListPtrKyrEdge tracks[2], ends;
+  TracksAndEnds(bone, configuration, faces, tracks, ends);
+  KyrListPtrListPOfKyrEdge groups;
+  KyrGMTessformUtilities::GetGroupsOfConnexEdges(ends, body, groups);
+  struct Groups {
+    KyrListPtrListPOfKyrEdge& list;
+    ~Groups() {
+      for (KyrListPtrKyrEdge* group : list) delete group;
+    }
+  } owned{groups};
+  const bool closed = groups.Size() == 0;
+  const int circular = KyrGMLiveFilletUtilities::GetCircularIsopar(faces[1], nullptr);
+  // The H-vertices of the local radii, by kind: 1 intersection, 2 ratio, 3 distance.
+  struct Located {
+    KyrHVertex* vertex;
+    unsigned int id;
+    int kind;
+  };
+  std::vector<Located> located;
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  bone->GetLocalRadii(radii);
+  for (KyrManifoldLocalRadius* local : radii) {
+    KyrHVertex* vertex = local ? local->GetLocation() : nullptr;
+    if (!vertex) continue;
+    const int kind = vertex->GetAsIntersectionHVertex() ? 1
+                     : vertex->GetAsRatioHVertex()      ? 2
+                     : vertex->GetAsDistanceHVertex()   ? 3
+                                                        : 0;
+    located.push_back({vertex, local->GetSpecId(), kind});
+  }
+  const auto count = [&located](int kind) {
+    int n = 0;
+    for (const Located& entry : located) n += entry.kind == kind ? 1 : 0;
+    return n;
+  };
+  if (count(1) < 2 && level < KyrOrxVersionLevel_GMTessform_HaloRelaxedChecks) {
+    Trace(prefix, "Ribbon has less than 2 IHVs.");
+    return KYR_E_FAIL;
+  }
+  // The starts: a surface parameter on a face, from an edge on that face's border.
+  struct Start {
+    KyrSurParam parameter;
+    int face;
+  };
+  std::vector<Start> starts;
+  const auto startFrom = [&](KyrEdge* edge, int index) {
+    KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    short side = 2;
+    if (!vq || !vq->IsOnBorder(faces[index], &side)) return false;
+    KyrCrvParam a, b;
+    KyrPCurve* curve = vq->GetGeometryOnFace(faces[index], side, nullptr, &a, &b);
+    if (!curve) return false;
+    starts.push_back({curve->EvalParam(b.GetParam() > a.GetParam() ? b : a), index});
+    return true;
+  };
+  const auto bounds = [&](KyrEdge* edge, int index) {
+    KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    return vq && faces[index] && vq->IsOnBorder(faces[index]);
+  };
+  if (closed) {
+    KyrGMTessformUtilities utilities(configuration);
+    KyrListPtrKyrEdge sharp;
+    utilities.GetInternalSharpEdges(faces, sharp);
+    if (sharp.Size() > 0 && sharp[1])
+      for (int i = 1; i <= faces.Size(); ++i)
+        if (bounds(sharp[1], i)) {
+          startFrom(sharp[1], i);
+          break;
+        }
+    KyrListPtrKyrEdge smooth;
+    KyrGMTessformUtilities::GetInternalSmoothEdges(faces, smooth, configuration);
+    KyrListPtrListPOfKyrEdge smoothGroups;
+    KyrGMTessformUtilities::GetGroupsOfConnexEdges(smooth, body, smoothGroups);
+    Groups ownedSmooth{smoothGroups};
+    std::vector<bool> used(static_cast<size_t>(faces.Size()) + 1, false);
+    for (KyrListPtrKyrEdge* group : smoothGroups)
+      for (KyrEdge* edge : *group)
+        for (int i = 1; edge && i <= faces.Size(); ++i)
+          if (!used[static_cast<size_t>(i)] && bounds(edge, i)) {
+            used[static_cast<size_t>(i)] = true;
+            startFrom(edge, i);
+            break;
+          }
+  } else {
+    for (KyrListPtrKyrEdge* group : groups) {
+      std::vector<bool> used(static_cast<size_t>(faces.Size()) + 1, false);
+      for (KyrEdge* edge : *group) {
+        if (!edge) return KYR_E_FAIL;
+        for (int i = 1; i <= faces.Size() && starts.size() < 2; ++i)
+          if (!used[static_cast<size_t>(i)] && bounds(edge, i)) {
+            used[static_cast<size_t>(i)] = true;
+            startFrom(edge, i);
+          }
+        if (starts.size() >= 2) break;
+      }
+      if (starts.size() >= 2) break;
+    }
+  }
+  // The direction of the propagation, turned by the order of the limiting H-vertices.
+  double direction[2] = {circular == 2 ? 0.0 : 1.0, circular == 2 ? 1.0 : 0.0};
+  const auto reversedByIds = [](unsigned int first, unsigned int second) {
+    return first != 0 && second != 0 && second < first;
+  };
+  bool reverse = false;
+  bool oneKind = true;
+  for (const Located& entry : located) oneKind = oneKind && entry.kind == located[0].kind;
+  if (oneKind) {
+    if (distance) Trace(prefix, "Only IHVs!");
+    reverse = located.size() >= 2 && reversedByIds(located[0].id, located[1].id);
+  } else {
+    bool referenced = false;
+    for (const Located& entry : located)
+      if (entry.kind == 2) {
+        referenced = entry.vertex->GetAsRatioHVertex()->GetReferenceHVertex() != nullptr;
+        if (!referenced) Trace(prefix, "RHV has NO Reference");
+        break;
+      }
+    for (const Located& entry : located)
+      if (entry.kind == 3) {
+        const bool has = entry.vertex->GetAsDistanceHVertex()->GetReferenceHVertex() != nullptr;
+        if (!has) Trace(prefix, "DHV has NO Reference");
+        referenced = referenced || has;
+        break;
+      }
+    if (!referenced) {
+      std::vector<unsigned int> ids;
+      for (const Located& entry : located)
+        if (entry.kind == 1) ids.push_back(entry.id);
+      reverse = ids.size() >= 2 && reversedByIds(ids[0], ids[1]);
+    }
+  }
+  if (reverse) {
+    direction[0] = -direction[0];
+    direction[1] = -direction[1];
+  }
+  // The counts of starts and of their faces (one face recorded with each start).
+  const int startCount = static_cast<int>(starts.size());
+  if (closed && startCount != faces.Size()) return stop("Closed Rib limitation");
+  // The lengths from the starts; the propagated curves kept are removed before returning.
+  KyrListPtrKyrPCurve curves;
+  KyrRawCollint curveFaces;
+  std::vector<KyrCrvLimits> curveLimits;
+  struct Curves {
+    KyrGeoFactory* factory;
+    KyrListPtrKyrPCurve& list;
+    ~Curves() {
+      if (factory)
+        for (KyrPCurve* curve : list)
+          if (curve) factory->Remove(curve);
+    }
+  } ownedCurves{factory, curves};
+  KyrParametricPropagator propagator(factory, configuration, faces);
+  const auto propagate = [&](const Start& start, const std::function<bool(double)>& keep) {
+    propagator.Reset();
+    double length = 0.0;
+    if (propagator.Run(start.face, start.parameter, direction[0], direction[1], false) ==
+        KYR_S_OK) {
+      length = propagator.GetLength();
+      if (length > large) length = 0.0;
+    }
+    if (keep(length)) {
+      KyrListPtrKyrPCurve pieces;
+      KyrRawCollint orientations, indices;
+      std::vector<KyrCrvLimits> limits;
+      propagator.GetResult(pieces, orientations, indices, &limits);
+      curves.Append(pieces);
+      for (int k = 1; k <= indices.Size(); ++k) curveFaces.Append(indices[k]);
+      curveLimits.insert(curveLimits.end(), limits.begin(), limits.end());
+    }
+    propagator.Reset();
+    return length;
+  };
+  double lengthOut = 0.0, ratioOut = 0.0;
+  double first = 0.0, second = 0.0;
+  bool known = false;
+  for (size_t i = 0; i < starts.size() && !known; ++i) {
+    first = propagate(starts[i], [small](double l) { return l >= small; });
+    second = 0.0;
+    if (i + 1 < starts.size())
+      second = propagate(starts[i + 1],
+                         [small, first](double l) { return l >= small && first < small; });
+    if (!closed && first < small && second < small) return stop("No extremity found");
+    if (curves.Size() == faces.Size()) {
+      if (ratio) {
+        const double m = second >= small ? second : first;
+        if (m * *ratio >= small) {
+          lengthOut += m * *ratio;
+          known = true;
+        }
+      } else {
+        const double m = second < small ? first : second;
+        const double quotient = m != 0.0 ? *distance / m : 0.0;
+        if (m == 0.0 || !std::isfinite(quotient)) return stop("Special config for propagator");
+        ratioOut = quotient;
+        known = true;
+      }
+    }
+  }
+  if (ratio) {
+    if (!(lengthOut < small || curves.Size() == faces.Size()))
+      return stop("Special config for propagator");
+  } else {
+    const double m = std::max(first, second);
+    if (!(*distance < m - within(*distance, m))) return stop("Distance value is invalid");
+    if (ratioOut >= small && curves.Size() != faces.Size())
+      return stop("Special config for propagator");
+  }
+  // The section point at the target length along the propagated curves.
+  const double target = ratio ? lengthOut : *distance;
+  double sum = 0.0;
+  bool located2 = false;
+  KyrSurParam at;
+  int atFace = 0;
+  for (int k = 1; k <= curves.Size() && !located2; ++k) {
+    const KyrCrvLimits& limits = curveLimits[static_cast<size_t>(k - 1)];
+    KyrMassProperties1D properties(configuration, curves[k]);
+    const double piece = properties.GetLengthFromParams(limits.GetLow(), limits.GetHigh());
+    if (piece < small || sum + piece > target + within(sum + piece, target)) {
+      const KyrCrvParam parameter = properties.GetParamFromLength(limits.GetLow(), target - sum);
+      at = curves[k]->EvalParam(parameter);
+      atFace = curveFaces[k];
+      located2 = true;
+    }
+    sum += piece;
+  }
+  KyrFace* face = located2 && atFace >= 1 && atFace <= faces.Size() ? faces[atFace] : nullptr;
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  const KyrSurLimits* box = surface ? face->Get2DBoundingBox() : nullptr;
+  if (!box) return stop("Special config for propagator");
+  // The line across the tracks at the section point.
+  Section section;
+  const bool alongU = circular == 1;
+  KyrFilletRadiusType radiusType = KyrFilletRadiusUnknown;
+  KyrFilletSectionType sectionType = KyrFilletSectionUnknown;
+  {
+    const KyrSurParam low = box->GetLow(), high = box->GetHigh();
+    const KyrSurParam lineEnds[2] = {
+        alongU ? KyrSurParam(at.GetU(), low.GetV()) : KyrSurParam(low.GetU(), at.GetV()),
+        alongU ? KyrSurParam(at.GetU(), high.GetV()) : KyrSurParam(high.GetU(), at.GetV())};
+    SectionRadius(*bone, *surface, lineEnds, small, radius, &radiusType, &sectionType);
+  }
+  if (!(radius >= small || (radiusType == 0 && sectionType == 0)))
+    return stop("Fillet Type not supported");
+  double scratch = radius;
+  if (CrossTracks(factory, configuration, face, *box, at, alongU, *bone, tracks, small, nullptr,
+                  section, scratch) != KYR_S_OK ||
+      !section.halo)
+    return KYR_S_OK;
+  halo = section.halo;
+  if (point) *point = section.halo->EvalPoint(KyrCrvParam(0.5));
+  auto* liveBodyOrx = dynamic_cast<KyrLiveBodyOrx*>(navigator.GetLiveBody());
+  if (ratio) {
+    other += lengthOut;
+    if (lengthOut > 0.0 && radius > 0.0) {
+      KyrDRepBehavior::RoundRadius(configuration, liveBodyOrx, &radius, 1);
+      KyrDRepBehavior::RoundRadius(configuration, liveBodyOrx, &other, 1);
+    }
+  } else {
+    other = ratioOut;
+    if (ratioOut > 0.0 && radius > 0.0) {
+      other = RoundToHundredths(other);
+      KyrDRepBehavior::RoundRadius(configuration, liveBodyOrx, &radius, 1);
+    }
+  }
+  return KYR_S_OK;
+}
+
+// Runs the placement in the guard of its platform errors: such an error is flushed, told, and
+// fails the call.
+long GuardedPlacement(const KyrManifoldRibbonNavigator& navigator, KyrGeoFactory* factory,
+                      KyrSoftwareConfiguration* configuration, const double* ratio,
+                      const double* distance, double& other, KyrCurve*& halo, double& radius,
+                      KyrMathPoint* point) {
+  try {
+    return PlaceHalo(navigator, factory, configuration, ratio, distance, other, halo, radius,
+                     point);
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    Trace(ratio ? kRatioPrefix : kDistancePrefix, "Throw was catched");
+    return KYR_E_FAIL;
+  }
+}
 }  // namespace
 
 long KyrManifoldRibbonNavigator::EstimateRHalo(KyrGeoFactory* factory,
                                                KyrSoftwareConfiguration* configuration,
-                                               const double* ratio, double&, KyrCurve*& halo,
-                                               double&, KyrMathPoint*, KyrBody*) const {
+                                               const double* ratio, double& length, KyrCurve*& halo,
+                                               double& radius, KyrMathPoint* point,
+                                               KyrBody*) const {
   halo = nullptr;
   const double small = ToleranceOf(factory).GetResolution();
   if (!ratio) return KYR_E_FAIL;
@@ -507,14 +838,15 @@ long KyrManifoldRibbonNavigator::EstimateRHalo(KyrGeoFactory* factory,
   if (CheckRibbonForPlacement(*this, configuration, kRatioPrefix) != KYR_S_OK) return KYR_E_FAIL;
   if (CheckRibbonShapeForPlacement(*this, configuration, kRatioPrefix) != KYR_S_OK)
     return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT(
-      "KyrManifoldRibbonNavigator::EstimateRHalo (the H-vertices of the local radii)");
+  return GuardedPlacement(*this, factory, configuration, ratio, nullptr, length, halo, radius,
+                          point);
 }
 
 long KyrManifoldRibbonNavigator::EstimateDHalo(KyrGeoFactory* factory,
                                                KyrSoftwareConfiguration* configuration,
-                                               const double* distance, double&, KyrCurve*& halo,
-                                               double&, KyrMathPoint*, KyrBody*) const {
+                                               const double* distance, double& ratio,
+                                               KyrCurve*& halo, double& radius, KyrMathPoint* point,
+                                               KyrBody*) const {
   halo = nullptr;
   const double small = ToleranceOf(factory).GetResolution();
   if (!distance) return KYR_E_FAIL;
@@ -525,6 +857,6 @@ long KyrManifoldRibbonNavigator::EstimateDHalo(KyrGeoFactory* factory,
   if (CheckRibbonForPlacement(*this, configuration, kDistancePrefix) != KYR_S_OK) return KYR_E_FAIL;
   if (CheckRibbonShapeForPlacement(*this, configuration, kDistancePrefix) != KYR_S_OK)
     return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT(
-      "KyrManifoldRibbonNavigator::EstimateDHalo (the H-vertices of the local radii)");
+  return GuardedPlacement(*this, factory, configuration, nullptr, distance, ratio, halo, radius,
+                          point);
 }

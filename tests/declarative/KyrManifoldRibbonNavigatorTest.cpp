@@ -14,11 +14,14 @@
 #include "KyrDRepLabelTestFixture.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDraftManifold.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrJointFillet.h"
 #include "KyrManifoldRibbonNavigator.h"
 #include "KyrMathDirection.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPLine.h"
+#include "KyrRatioHVertex.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
@@ -591,6 +594,100 @@ TEST_F(KyrManifoldRibbonHaloTest, WithABody_TheSegmentBetweenTheTracksIsAdded) {
   EXPECT_NEAR(line->EvalPoint(KyrCrvParam(0.5)).DistanceTo(KyrMathPoint(0.5, 0.5, 0)), 0, 1e-9);
   target->Release();
   factory_.Remove(centre);
+}
+
+// Placed along the ribbon: the ribbon's ends give the starts, the length propagated from them
+// gives the other measure of the position, and the line through the section point across the
+// tracks is the halo, with its middle point on request.
+TEST_F(KyrManifoldRibbonHaloTest, AlongTheRibbon_ByRatioAndByDistance) {
+  between_->CreateLocalRadius(live_->CreateIntersectionHVertex(), 2.0, nullptr, 1);
+  between_->CreateLocalRadius(live_->CreateIntersectionHVertex(), 2.0, nullptr, 2);
+  KyrManifoldRibbonNavigator navigator(live_, between_);
+  struct Row {
+    const char* name;
+    bool byRatio;
+    const char* trace;
+  };
+  for (const Row& row :
+       {Row{"ratio", true, "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon is OPEN.\n"},
+        Row{"distance", false,
+            "KyrManifoldRibbonNavigator::EstimateDHalo => Ribbon is OPEN.\n"
+            "KyrManifoldRibbonNavigator::EstimateDHalo => Only IHVs!\n"}}) {
+    KyrCurve* halo = nullptr;
+    double radius = 7, other = 0;
+    const double value = 0.3;
+    KyrMathPoint middle(9, 9, 9);
+    long status = KYR_E_FAIL;
+    std::string stop;
+    EXPECT_EQ(TraceOf([&] {
+                stop = OwedMemberMetBy([&] {
+                  status = row.byRatio
+                               ? navigator.EstimateRHalo(&factory_, &configuration_, &value, other,
+                                                         halo, radius, &middle, nullptr)
+                               : navigator.EstimateDHalo(&factory_, &configuration_, &value, other,
+                                                         halo, radius, &middle, nullptr);
+                });
+              }),
+              row.trace)
+        << row.name;
+    EXPECT_EQ(stop, "") << row.name;
+    EXPECT_EQ(status, KYR_S_OK) << row.name;
+    auto* line = dynamic_cast<KyrPLine*>(halo);
+    ASSERT_NE(line, nullptr) << row.name;
+    // The ribbon is one unit long: the length and the ratio of the position are both 0.3.
+    EXPECT_NEAR(other, 0.3, 1e-9) << row.name;
+    EXPECT_NEAR(middle.DistanceTo(line->EvalPoint(KyrCrvParam(0.5))), 0.0, 1e-9) << row.name;
+    // From one track to the other.
+    EXPECT_NEAR(line->EvalPoint(KyrCrvParam(0)).GetY(), 0.0, 1e-9) << row.name;
+    EXPECT_NEAR(line->EvalPoint(KyrCrvParam(1)).GetY(), 1.0, 1e-9) << row.name;
+    factory_.Remove(halo);
+  }
+  // A distance not shorter than the ribbon gives no halo and status 0.
+  KyrCurve* halo = nullptr;
+  double radius = 0, ratio = 0;
+  const double beyond = 1.5;
+  long status = KYR_E_FAIL;
+  EXPECT_EQ(TraceOf([&] {
+              status = navigator.EstimateDHalo(&factory_, &configuration_, &beyond, ratio, halo,
+                                               radius, nullptr, nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateDHalo => Ribbon is OPEN.\n"
+            "KyrManifoldRibbonNavigator::EstimateDHalo => Only IHVs!\n"
+            "KyrManifoldRibbonNavigator::EstimateDHalo => Distance value is invalid\n");
+  EXPECT_EQ(status, KYR_S_OK);
+  EXPECT_EQ(halo, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrManifoldRibbonHaloTest, AlongTheRibbon_NeedsTwoIntersectionHVerticesAtOlderLevels) {
+  between_->CreateLocalRadius(live_->CreateIntersectionHVertex(), 2.0, nullptr, 1);
+  between_->CreateLocalRadius(live_->CreateRatioHVertex(), 3.0, nullptr, 2);
+  KyrManifoldRibbonNavigator navigator(live_, between_);
+  KyrCurve* halo = nullptr;
+  double radius = 0, other = 0;
+  const double value = 0.3;
+  long status = 0;
+  KyrSoftwareConfiguration older(KyrOrxVersionLevel_GMTessform_HaloRelaxedChecks - 1);
+  EXPECT_EQ(TraceOf([&] {
+              status = navigator.EstimateRHalo(&factory_, &older, &value, other, halo, radius,
+                                               nullptr, nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon is OPEN.\n"
+            "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon has less than 2 IHVs.\n");
+  EXPECT_EQ(status, KYR_E_FAIL);
+  EXPECT_EQ(halo, nullptr);
+  // From that level on the placement goes on; the ratio H-vertex without reference is told.
+  EXPECT_EQ(TraceOf([&] {
+              status = navigator.EstimateRHalo(&factory_, &configuration_, &value, other, halo,
+                                               radius, nullptr, nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon is OPEN.\n"
+            "KyrManifoldRibbonNavigator::EstimateRHalo => RHV has NO Reference\n");
+  EXPECT_EQ(status, KYR_S_OK);
+  ASSERT_NE(halo, nullptr);
+  EXPECT_NEAR(other, 0.3, 1e-9);
+  factory_.Remove(halo);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
