@@ -1,23 +1,27 @@
 // The images of the sphere, cylinder, cone and torus manifolds on image cells that lie on a
-// surface of their kind elsewhere: the image takes the surface's own parameters.
+// surface of their kind elsewhere: the image takes the surface's own parameters. The check of a
+// button against the sphere under its faces and the plane under its contexts.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "KyrButtonManifold.h"
 #include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCone.h"
 #include "KyrCylinder.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrGeometricManifoldOrx.h"
 #include "KyrLoop.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
+#include "KyrMathPlane.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSphere.h"
 #include "KyrTorus.h"
@@ -136,6 +140,43 @@ TEST_F(KyrCanonicalSurfaceImagesTest, TheImageTakesTheParametersOfTheCarryingSur
     EXPECT_NEAR(centre.DistanceTo(KyrMathPoint(0, 0, -4)), 0.0, 1e-9);
     EXPECT_NEAR(torus->GetMajorRadius(), 3.0, 1e-9);
     EXPECT_NEAR(torus->GetMinorRadius(), 0.5, 1e-9);
+  }
+}
+
+// The button's faces must lie on its sphere (radius within the relative tolerance, same centre)
+// and its contexts on one plane whose normal passes through the centre.
+TEST_F(KyrCanonicalSurfaceImagesTest, ButtonCheck_TheSphereOfTheFacesAndThePlaneOfTheContexts) {
+  auto* base =
+      dynamic_cast<KyrPlane*>(dynamic_cast<KyrFace*>(CellOf(solid_.faces[0]))->GetSurface());
+  ASSERT_NE(base, nullptr);
+  const KyrMathPoint centre = base->GetOrigin() + base->GetNormal() * 3.0;
+  KyrCellManifold* cap = PatchManifold(factory_.CreateSphere(centre, 1.5), 0.1, 0.5);
+  const KyrMathPoint aside = centre + base->GetFirstDirection() * 0.5;
+  KyrCellManifold* asideCap = PatchManifold(factory_.CreateSphere(aside, 1.5), 0.1, 0.5);
+  struct Row {
+    const char* name;
+    KyrCellManifold* cap;
+    KyrMathPoint centre;
+    double radius;
+    bool withContext;
+    long status;
+  };
+  for (const Row& row :
+       {Row{"matching", cap, centre, 1.5, true, KYR_S_OK},
+        Row{"radius within the tolerance", cap, centre, 1.5 + 1e-12, true, KYR_S_OK},
+        Row{"another radius", cap, centre, 1.501, true, KYR_E_FAIL},
+        Row{"another centre", cap, aside, 1.5, true, KYR_E_FAIL},
+        Row{"no context", cap, centre, 1.5, false, KYR_E_FAIL},
+        Row{"centre off the normal", asideCap, aside, 1.5, true, KYR_E_FAIL}}) {
+    KyrButtonManifold* button = live_->CreateButtonManifold();
+    ASSERT_NE(button, nullptr);
+    KyrListPtrKyrCellManifold rep = List({row.cap});
+    KyrListPtrKyrCellManifold contexts;
+    if (row.withContext) contexts.Append(cms_[0]);
+    button->Init(rep, contexts, row.centre, row.radius, 0, 0, base->GetOrigin(), 1.0,
+                 KyrMathPlane(base->GetOrigin(), KyrMathDirection(base->GetNormal())));
+    EXPECT_EQ(button->CheckButton(live_, nullptr), row.status) << row.name;
+    live_->Remove(static_cast<KyrDeclarativeManifold*>(button));
   }
 }
 
