@@ -1,6 +1,7 @@
 // The side of the matter at a face of a sphere, a cylinder or a cone: the surface normal at the
 // middle of the face against the centre (or the axis), times the face's orientation in its
-// shell from the level that reads the shell.
+// shell from the level that reads the shell. The sameness of the geometry of cells on such
+// surfaces.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrLoop.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathConstants.h"
@@ -35,6 +37,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "live/KyrCellManifold.h"
 
 namespace {
 
@@ -112,6 +115,31 @@ TEST_F(KyrGMTessformMatterConvexityTest, OutwardNormals_TheSideOfTheFaceInItsShe
     InShell(face, -1);
     EXPECT_EQ(U::MatterConvexity(nullptr, BodyItf(), face, &newest_), 1) << row.name;
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Faces on one cylinder, or on two cylinders of the same axis system and radius, have the same
+// geometry; a cylinder of another radius does not.
+TEST_F(KyrGMTessformMatterConvexityTest, SameGeometry_OfCellsOnCylinders) {
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(BodyItf(), nullptr));
+  ASSERT_NE(live, nullptr);
+  const auto manifold = [&](KyrSurface* surface, double u0) {
+    KyrListPtrKyrCell cells;
+    cells.Append(Patch(surface, u0, 0.0, u0 + 0.5, 1.0));
+    KyrListPtrKyrCellManifold list;
+    list.Append(live->CreateCellManifold(cells));
+    return list;
+  };
+  const KyrMathDirection z(0, 0, 1);
+  KyrCylinder* cylinder = factory_.CreateCylinder(KyrMathPoint(0, 0, 0), z, 2.0);
+  const KyrListPtrKyrCellManifold first = manifold(cylinder, 0.0);
+  EXPECT_EQ(U::AllCellsHaveSameGeometry(first, manifold(cylinder, 1.0)), 1);
+  EXPECT_EQ(U::AllCellsHaveSameGeometry(
+                first, manifold(factory_.CreateCylinder(KyrMathPoint(0, 0, 0), z, 2.0), 2.0)),
+            1);
+  EXPECT_EQ(U::AllCellsHaveSameGeometry(
+                first, manifold(factory_.CreateCylinder(KyrMathPoint(0, 0, 0), z, 2.5), 2.0)),
+            0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
