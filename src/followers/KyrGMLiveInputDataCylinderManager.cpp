@@ -7,7 +7,6 @@
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathTransformation.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCylinderManifold.h"
 
@@ -49,10 +48,10 @@ long KyrGMLiveInputDataCylinderManager::GetNewRadius(double radius, double& newR
       if (faces.Size() > 0) {
         if (!faces[1]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
         const double offset = GetOffsetValue();
-        KYR_NOT_YET_BUILT(
-            "KyrGMLiveInputDataCylinderManager::GetNewRadius (the matter convexity "
-            "of the feature at its first face)");
-        (void)offset;
+        const int side = KyrGMTessformUtilities::MatterConvexity(
+            GetDeclarativeManifold(), input, faces[1], GetSoftwareConfiguration());
+        if (side == 1) newRadius = radius + offset;
+        if (side == -1) newRadius = radius - offset;
         return 0;
       }
     }

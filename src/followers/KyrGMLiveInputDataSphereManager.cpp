@@ -1,8 +1,11 @@
 #include "KyrGMLiveInputDataSphereManager.h"
 
+#include "KyrError.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrSphereManifold.h"
 
 KyrGMLiveInputDataSphereManager::KyrGMLiveInputDataSphereManager(
@@ -24,9 +27,23 @@ void KyrGMLiveInputDataSphereManager::GetNewRadius(double radius, double& newRad
     return;
   }
   if (GetIsOffset()) {
-    KYR_NOT_YET_BUILT("KyrGMLiveInputDataSphereManager::GetNewRadius (offset by the matter "
-                      "convexity)");
-    return;
+    // Offset by the side of the matter at the feature's first face.
+    KyrBody* input = GetInputBody();
+    if (GetDeclarativeManifold() && input) {
+      KyrListPtrKyrCellManifold manifolds;
+      GetDeclarativeManifold()->GetCellManifolds(manifolds);
+      KyrListPtrKyrFace faces;
+      KyrGMTessformUtilities::GetFaces(manifolds, faces);
+      if (faces.Size() > 0) {
+        if (!faces[1]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+        const double offset = GetOffsetValue();
+        const int side = KyrGMTessformUtilities::MatterConvexity(
+            GetDeclarativeManifold(), input, faces[1], GetSoftwareConfiguration());
+        if (side == 1) newRadius = radius + offset;
+        if (side == -1) newRadius = radius - offset;
+        return;
+      }
+    }
   }
   double value = radius;
   if (GetFirstParameterValue(3, value)) newRadius = value;

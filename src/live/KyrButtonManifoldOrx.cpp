@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "KyrButtonManifold.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
 #include "KyrContextualTie.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrError.h"
 #include "KyrGMLiveInputDataButtonManager.h"
 #include "KyrGMTessformMathUtilities.h"
@@ -17,11 +19,11 @@
 #include "KyrManifoldParameterAppend.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
+#include "KyrSphere.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrTransfoManager.h"
@@ -29,8 +31,6 @@
 #include "live/KyrManifoldBooleanValue.h"
 #include "live/KyrManifoldIntValue.h"
 #include "live/KyrManifoldValue.h"
-#include "KyrCellManifoldsManager.h"
-#include "KyrDeclarativeManifoldCarrierBase.h"
 
 namespace {
 /// Presents KyrButtonManifold on a KyrButtonManifoldOrx.
@@ -129,9 +129,31 @@ long KyrButtonManifoldOrx::CheckButton(KyrLiveBody*, KyrDeclarativeManifoldCarri
   KyrListPtrKyrFace faces;
   KyrGMTessformUtilities::GetFaces(representation, faces);
   KyrSurface* sphere = KyrGMTessformUtilities::GetSurface(faces);
-  if (!sphere || !sphere->IsATypeOf(0x6052005u)) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrButtonManifoldOrx::CheckButton (the radius and axis system of a sphere)");
-  (void)eps;
+  auto* onSphere =
+      sphere && sphere->IsATypeOf(0x6052005u) ? dynamic_cast<KyrSphere*>(sphere) : nullptr;
+  if (!onSphere) return KYR_E_FAIL;
+  const double radius = onSphere->GetRadius();
+  const double allowed = std::max(std::fabs(sphereRadius_), std::fabs(radius)) *
+                             KyrGetDefaultTolerance().GetEpsgForRelativeTest() +
+                         eps;
+  if (std::fabs(radius - sphereRadius_) > allowed ||
+      !KyrGMTessformMathUtilities::AreSamePoint(onSphere->GetOrigin(), sphereCenter_, nullptr,
+                                                &eps))
+    return KYR_E_FAIL;
+  // The support: one plane under the contexts, whose normal passes through the sphere centre.
+  KyrListPtrKyrCellManifold contexts;
+  GetContextManifolds(contexts, nullptr);
+  if (contexts.Size() == 0) return KYR_E_FAIL;
+  KyrListPtrKyrFace supports;
+  KyrGMTessformUtilities::GetFaces(contexts, supports);
+  KyrSurface* support = KyrGMTessformUtilities::GetSurface(supports);
+  // A plane is of type 0x6090004 (0x6050004 is the family of the elementary surfaces, which a
+  // plane does not belong to).
+  auto* plane =
+      support && support->IsATypeOf(0x6090004u) ? dynamic_cast<KyrPlane*>(support) : nullptr;
+  if (!plane || !KyrMathIsParallel(plane->GetOrigin() - sphereCenter_, plane->GetNormal()))
+    return KYR_E_FAIL;
+  return KYR_S_OK;
 }
 
 KyrButtonManifold* KyrButtonManifoldOrx::GetAsButtonManifold() {
@@ -316,5 +338,3 @@ void KyrButtonManifoldOrx::Clear() {
   edgeRadius_ = 0.0;
   KyrContextualManifoldOrx::Clear();
 }
-
-

@@ -3,31 +3,28 @@
 #include <cmath>
 #include <memory>
 
-#include "KyrGeometricTie.h"
-#include "KyrMathAxis.h"
-#include "KyrMathConstants.h"
-#include "KyrMathTransformation.h"
-#include "KyrMathVectorAngles.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrCone.h"
+#include "KyrDatumManifold.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGeometricTie.h"
 #include "KyrMathAxis.h"
+#include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathTransformation.h"
+#include "KyrMathVectorAngles.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
 #include "KyrTopGeometryUtilities.h"
-#include "KyrDatumManifold.h"
-#include "live/KyrCellManifold.h"
-#include "live/KyrLiveBody.h"
-#include "live/KyrConeManifold.h"
-#include "KyrObjectModel.h"
-#include "KyrOrxOutput.h"
 #include "KyrTransfoManager.h"
+#include "live/KyrCellManifold.h"
 #include "live/KyrConeManifold.h"
+#include "live/KyrLiveBody.h"
 
 namespace {
 /// Presents KyrConeManifold on a KyrConeManifoldOrx.
@@ -104,7 +101,6 @@ bool KyrConeManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double tolera
   return difference * difference <= 2.0 * tolerance;
 }
 
-
 namespace {
 // Made unit: unchanged at squared length 1, (1, 0, 0) at squared length 0, else divided by the
 // length.
@@ -168,10 +164,14 @@ void KyrConeManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
         KyrMathPoint readSummit;
         KyrMathVector readDirection(1.0, 0.0, 0.0);
         double readAngle = 0.0;
-        if (surface->IsATypeOf(0x6053005u)) {
-          KYR_NOT_YET_BUILT(
-              "KyrConeManifoldOrx::CreateImageManifolds (the cone surface's summit, axis and "
-              "angle)");
+        if (auto* cone =
+                surface->IsATypeOf(0x6053005u) ? dynamic_cast<KyrCone*>(surface) : nullptr) {
+          readSummit = cone->GetApex();
+          readDirection = cone->GetThirdDirection();
+          readAngle = cone->GetHalfAngle();
+        } else if (surface->IsATypeOf(0x6053005u)) {
+          valid = false;
+          break;
         } else if (surface->IsATypeOf(0x60a0004u) && !keep) {
           auto* face = dynamic_cast<KyrFace*>(cell);
           std::unique_ptr<KyrFaceAnalyzer> analyzer(
@@ -261,5 +261,3 @@ bool KyrConeManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
   flag = streamable ? 1 : 0;
   return streamable;
 }
-
-

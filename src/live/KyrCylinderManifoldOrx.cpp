@@ -2,34 +2,31 @@
 
 #include <cmath>
 
-#include "KyrGMTessformMathUtilities.h"
-#include "KyrGeometricTie.h"
-#include "KyrManifoldParameterAppend.h"
-#include "KyrMathAxis.h"
-#include "KyrMathTransformation.h"
-#include "KyrMathVectorAngles.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrCellManifoldsManager.h"
+#include "KyrCylinder.h"
 #include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrFace.h"
 #include "KyrGMLiveInputDataCylinderManager.h"
+#include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGeometricTie.h"
+#include "KyrManifoldParameterAppend.h"
+#include "KyrMathAxis.h"
 #include "KyrMathDirection.h"
+#include "KyrMathLine.h"
 #include "KyrMathTransformation.h"
+#include "KyrMathVectorAngles.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
+#include "KyrTopGeometryUtilities.h"
+#include "KyrTransfoManager.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCylinderManifold.h"
 #include "live/KyrLiveBody.h"
-#include "KyrObjectModel.h"
-#include "KyrOrxOutput.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrTopGeometryUtilities.h"
-#include "KyrTransfoManager.h"
-#include "live/KyrCylinderManifold.h"
 #include "live/KyrManifoldAxis.h"
 #include "live/KyrManifoldBooleanValue.h"
 #include "live/KyrManifoldIntValue.h"
@@ -219,8 +216,8 @@ void KyrCylinderManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
         face = dynamic_cast<KyrFace*>(cells[1]);
         body = liveBody ? liveBody->GetBody() : nullptr;
       }
-      const int side = KyrGMTessformUtilities::MatterConvexity(antecedent, body, face,
-                                                               frame.configuration);
+      const int side =
+          KyrGMTessformUtilities::MatterConvexity(antecedent, body, face, frame.configuration);
       KyrMathLine axis;
       other->GetAxis(axis);
       make(klass, axis, other->GetRadius() + side * distance);
@@ -231,6 +228,8 @@ void KyrCylinderManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
     // image cell manifolds).
     const bool keep = SharesSupportWith(images);
     bool valid = true;
+    double referenceRadius = 0.0;
+    KyrMathLine referenceAxis;
     for (KyrCellManifold* manifold : klass) {
       if (!manifold || !valid) continue;
       KyrListPtrKyrCell cells;
@@ -238,17 +237,37 @@ void KyrCylinderManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
       for (KyrCell* cell : cells) {
         if (!cell) return;
         KyrSurface* surface = KyrGMTessformUtilities::RetrieveUnderlyingSurface(cell);
-        if (!surface || !surface->IsATypeOf(0x6051005u)) {
+        auto* cylinder = surface && surface->IsATypeOf(0x6051005u)
+                             ? dynamic_cast<KyrCylinder*>(surface)
+                             : nullptr;
+        if (!cylinder) {
           valid = false;
           break;
         }
-        KYR_NOT_YET_BUILT(
-            "KyrCylinderManifoldOrx::CreateImageManifolds (the cylinder surface's axis and radius)");
+        const KyrMathLine axis(cylinder->GetOrigin(),
+                               KyrMathDirection(cylinder->GetThirdDirection()));
+        const double radius = cylinder->GetRadius();
+        if (std::fabs(referenceRadius) <= epsilon) {
+          referenceRadius = radius;
+          referenceAxis = axis;
+        } else if (!keep) {
+          double along = 0.0, alongOther = 0.0;
+          int diagnostic = 0;
+          const double apart = referenceAxis.DistanceTo(axis, along, alongOther, diagnostic);
+          if (std::fabs(referenceRadius - radius) > epsilon ||
+              (diagnostic != 2 && apart > epsilon)) {
+            valid = false;
+            break;
+          }
+        }
       }
     }
-    // Rule 5: without a carrying cylinder, this cylinder when the support is shared, else none.
-    if (keep) make(klass, axis_, radius_);
-    (void)epsilon;
+    // Rule 5: the cylinder read on the cells, else this cylinder when the support is shared,
+    // else none.
+    if (valid && referenceRadius > epsilon)
+      make(klass, referenceAxis, referenceRadius);
+    else if (keep)
+      make(klass, axis_, radius_);
   }
 }
 
@@ -299,5 +318,3 @@ void KyrCylinderManifoldOrx::Clear() {
   Reset();
   KyrGeometricManifoldOrx::Clear();
 }
-
-

@@ -2,28 +2,26 @@
 
 #include <cmath>
 
-#include "KyrGeometricTie.h"
-#include "KyrManifoldParameterAppend.h"
-#include "KyrMathTransformation.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDatumManifold.h"
 #include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrFace.h"
 #include "KyrGMLiveInputDataSphereManager.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGeometricTie.h"
+#include "KyrManifoldParameterAppend.h"
 #include "KyrMathTransformation.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSphere.h"
 #include "KyrSurface.h"
-#include "live/KyrCellManifold.h"
-#include "live/KyrLiveBody.h"
-#include "live/KyrSphereManifold.h"
-#include "KyrObjectModel.h"
-#include "KyrOrxOutput.h"
 #include "KyrTransfoManager.h"
+#include "live/KyrCellManifold.h"
 #include "live/KyrGMDeclarativeManifoldButton.h"
+#include "live/KyrLiveBody.h"
 #include "live/KyrManifoldIntValue.h"
 #include "live/KyrManifoldValue.h"
 #include "live/KyrSphereManifold.h"
@@ -111,7 +109,6 @@ bool KyrSphereManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double tole
   return (center - center_).SquareNorm() <= tolerance * tolerance;
 }
 
-
 namespace {
 // The ratio of a similitude: the length of the image of a unit vector.
 double RatioOf(const KyrMathTransformation& t) { return (t * KyrMathVector(1.0, 0.0, 0.0)).Norm(); }
@@ -189,8 +186,8 @@ void KyrSphereManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
         KyrFace* face = nullptr;
         KyrBody* body = nullptr;
         if (!OffsetFaceAndBody(antecedent, agent, face, body)) return;
-        const int side = KyrGMTessformUtilities::MatterConvexity(antecedent, body, face,
-                                                                 frame.configuration);
+        const int side =
+            KyrGMTessformUtilities::MatterConvexity(antecedent, body, face, frame.configuration);
         KyrMathPoint center;
         other->GetCenter(center);
         make(klass, center, other->GetRadius() + side * distance);
@@ -201,6 +198,8 @@ void KyrSphereManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
     // Rule 4: the spheres that now carry the image cells.
     const bool keep = SharesSupportWith(klass);
     bool valid = true;
+    double referenceRadius = 0.0;
+    KyrMathPoint referenceCenter;
     for (KyrCellManifold* manifold : klass) {
       if (!manifold || !valid) continue;
       KyrListPtrKyrCell cells;
@@ -208,22 +207,32 @@ void KyrSphereManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
       for (KyrCell* cell : cells) {
         if (!cell) return;
         KyrSurface* surface = KyrGMTessformUtilities::RetrieveUnderlyingSurface(cell);
-        if (!surface || !surface->IsATypeOf(0x6052005u)) {
+        auto* sphere =
+            surface && surface->IsATypeOf(0x6052005u) ? dynamic_cast<KyrSphere*>(surface) : nullptr;
+        if (!sphere) {
           valid = false;
           break;
         }
-        KYR_NOT_YET_BUILT(
-            "KyrSphereManifoldOrx::CreateImageManifolds (the sphere surface's centre and radius)");
+        if (std::fabs(referenceRadius) <= epsilon) {
+          referenceRadius = sphere->GetRadius();
+          referenceCenter = sphere->GetOrigin();
+        } else if (!keep && (std::fabs(referenceRadius - sphere->GetRadius()) > epsilon ||
+                             referenceCenter.DistanceTo(sphere->GetOrigin()) > epsilon)) {
+          valid = false;
+          break;
+        }
       }
     }
-    // Rule 5: without a carrying sphere, this sphere when the support is shared, else a datum.
-    if (keep) {
+    // Rule 5: the sphere read on the cells, else this sphere when the support is shared, else a
+    // datum.
+    if (valid && std::fabs(referenceRadius) > epsilon) {
+      make(klass, referenceCenter, referenceRadius);
+    } else if (keep) {
       make(klass, center_, radius_);
     } else if (KyrDatumManifold* datum = liveBody ? liveBody->CreateDatumManifold() : nullptr) {
       datum->Init(klass);
       result.Append(datum);
     }
-    (void)epsilon;
   }
 }
 
@@ -269,5 +278,3 @@ void KyrSphereManifoldOrx::Clear() {
   Reset();
   KyrGeometricManifoldOrx::Clear();
 }
-
-

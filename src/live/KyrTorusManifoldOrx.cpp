@@ -2,31 +2,28 @@
 
 #include <cmath>
 
+#include "KyrDatumManifold.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzer.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeometricTie.h"
 #include "KyrManifoldParameterAppend.h"
 #include "KyrMathAxis.h"
 #include "KyrMathConstants.h"
-#include "KyrMathTransformation.h"
-#include "KyrMathVectorAngles.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrFace.h"
-#include "KyrFaceAnalyzer.h"
-#include "KyrGMTessformUtilities.h"
-#include "KyrMathAxis.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathTransformation.h"
+#include "KyrMathVectorAngles.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
 #include "KyrTopGeometryUtilities.h"
-#include "KyrDatumManifold.h"
+#include "KyrTorus.h"
+#include "KyrTransfoManager.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
-#include "live/KyrTorusManifold.h"
-#include "KyrObjectModel.h"
-#include "KyrOrxOutput.h"
-#include "KyrTransfoManager.h"
 #include "live/KyrManifoldBooleanValue.h"
 #include "live/KyrManifoldIntValue.h"
 #include "live/KyrTorusManifold.h"
@@ -123,7 +120,6 @@ bool KyrTorusManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double toler
   return std::fabs(minorRadius_ - torus->GetMinorRadius()) <= tolerance;
 }
 
-
 namespace {
 // Made unit: unchanged at squared length 1, (1, 0, 0) at squared length 0, else divided by the
 // length.
@@ -173,6 +169,9 @@ void KyrTorusManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
     // Rule 4: the tori that now carry the image cells.
     const bool keep = SharesSupportWith(klass);
     bool valid = true;
+    double referenceMajor = 0.0, referenceMinor = 0.0;
+    KyrMathPoint referenceCenter;
+    KyrMathVector referenceDirection(0.0, 0.0, 1.0);
     for (KyrCellManifold* manifold : klass) {
       if (!manifold || !valid) continue;
       KyrListPtrKyrCell cells;
@@ -180,22 +179,38 @@ void KyrTorusManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
       for (KyrCell* cell : cells) {
         if (!cell) return;
         KyrSurface* surface = KyrGMTessformUtilities::RetrieveUnderlyingSurface(cell);
-        if (!surface || !surface->IsATypeOf(0x6054005u)) {
+        auto* torus =
+            surface && surface->IsATypeOf(0x6054005u) ? dynamic_cast<KyrTorus*>(surface) : nullptr;
+        if (!torus) {
           valid = false;
           break;
         }
-        KYR_NOT_YET_BUILT(
-            "KyrTorusManifoldOrx::CreateImageManifolds (the torus surface's axis and radii)");
+        const KyrMathPoint center = torus->GetOrigin();
+        const KyrMathVector direction = torus->GetThirdDirection();
+        if (referenceMajor <= epsilon && referenceMinor <= epsilon) {
+          referenceMajor = torus->GetMajorRadius();
+          referenceMinor = torus->GetMinorRadius();
+          referenceCenter = center;
+          referenceDirection = direction;
+        } else if (!keep && (std::fabs(referenceMajor - torus->GetMajorRadius()) > epsilon ||
+                             std::fabs(referenceMinor - torus->GetMinorRadius()) > epsilon ||
+                             referenceCenter.SquareDistanceTo(center) > epsilon * epsilon ||
+                             !KyrMathIsParallel(referenceDirection, direction))) {
+          valid = false;
+          break;
+        }
       }
     }
-    // Rule 5: without a carrying torus, this torus when the support is shared, else a datum.
-    if (keep) {
+    // Rule 5: the torus read on the cells, else this torus when the support is shared, else a
+    // datum.
+    if (valid && referenceMajor > epsilon) {
+      make(klass, AxisThrough(referenceCenter, referenceDirection), referenceMajor, referenceMinor);
+    } else if (keep) {
       make(klass, AxisThrough(center_, direction_), majorRadius_, minorRadius_);
     } else if (KyrDatumManifold* datum = liveBody ? liveBody->CreateDatumManifold() : nullptr) {
       datum->Init(klass);
       result.Append(datum);
     }
-    (void)epsilon;
   }
 }
 
@@ -256,5 +271,3 @@ bool KyrTorusManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
   flag = streamable ? 1 : 0;
   return streamable;
 }
-
-

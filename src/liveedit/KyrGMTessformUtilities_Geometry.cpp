@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBoneFillet.h"
 #include "KyrCell.h"
+#include "KyrCellManifoldOrx.h"
 #include "KyrCircle.h"
 #include "KyrCreateTopCreateDomains.h"
 #include "KyrCurveToCanonic.h"
@@ -17,11 +19,13 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrListTypes.h"
 #include "KyrMathConstants.h"
 #include "KyrMathLine.h"
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
@@ -36,21 +40,19 @@
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
+#include "KyrSurfaceImage.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoFaceUtil.h"
 #include "TopologicalBasic.h"
-#include "KyrBoneFillet.h"
-#include "KyrCellManifoldOrx.h"
-#include "KyrIntersectionHVertex.h"
-#include "KyrVqCell.h"
 #include "live/KyrCellManifold.h"
 
 namespace {
@@ -78,9 +80,10 @@ bool SameGeometry(KyrSurface* reference, KyrSurface* other) {
         a, b, reference->GetTolerance().GetResolution());
   }
   if (first || second) return false;
-  KYR_NOT_YET_BUILT(
-      "KyrGMTessformUtilities::AllCellsHaveSameGeometry (the sameness of surfaces other than "
-      "planes)");
+  // Other surfaces: the platform surface's own exact-image test under the identity.
+  KyrSurface* a = reference->GetUnderlyingSurface();
+  KyrSurface* b = other->GetUnderlyingSurface();
+  return a && b && KyrIsAnExactImage(*a, *b, KyrMathTransformation());
 }
 
 // The orientation (+1 or -1) of the face in its shell of the body; +1 without shell.
@@ -100,7 +103,8 @@ void WriteUnboundReport(const char* which, KyrVertex* vertex, KyrEdge* first, Ky
   out << "\n";
   if (which)
     out << "KyrVqVertex::EvalSharpness(...) * * * ERROR * * * the vertex does no bound the "
-        << which << "edge : " << "\n";
+        << which << "edge : "
+        << "\n";
   else
     out << "KyrVqVertex::EvalSharpness(...) * * * ERROR * * * the vertex does no bound the edge : "
         << "\n";
@@ -256,11 +260,13 @@ KyrBody* KyrGMTessformUtilities::CreateBodyForCalculatingLength(
   }
   const KyrRawCollint orientations;
   KyrTopToolsCreateDomains* tool = nullptr;
-  const bool older = configuration &&
-                     configuration->GetOrxLevel("KyrGMTessformUtilities::CreateBodyForCalculatingLength") <
-                         KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV4;
+  const bool older =
+      configuration &&
+      configuration->GetOrxLevel("KyrGMTessformUtilities::CreateBodyForCalculatingLength") <
+          KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV4;
   if (older) {
-    tool = KyrCreateTopCreateDomains(body, cells, orientations, nullptr, 1, nullptr, configuration, 0);
+    tool =
+        KyrCreateTopCreateDomains(body, cells, orientations, nullptr, 1, nullptr, configuration, 0);
   } else {
     const KyrTopData data(configuration, nullptr);
     tool = KyrCreateTopCreateDomains(body, cells, orientations, nullptr, data);

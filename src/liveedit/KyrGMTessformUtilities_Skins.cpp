@@ -6,24 +6,33 @@
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrEdge.h"
+#include "KyrElementarySurface.h"
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTolerance.h"
+#include "KyrTopTools.h"
 #include "KyrVertex.h"
 #include "KyrVqVertex.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "TopologicalBasic.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
-#include "KyrFace.h"
-#include "KyrGMTessformUtilities.h"
-#include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrSurface.h"
 
 namespace {
 constexpr unsigned kFilletSurfaceType = 0x6060004;
@@ -203,7 +212,34 @@ int KyrGMTessformUtilities::MatterConvexity(KyrDeclarativeManifold* manifold, Ky
   if (!surface->IsATypeOf(kSphereType) && !surface->IsATypeOf(kCylinderType) &&
       !surface->IsATypeOf(kConeType))
     return 0;
-  KYR_NOT_YET_BUILT(
-      "KyrGMTessformUtilities::MatterConvexity (the centre of a sphere, the axis of a cylinder or "
-      "of a cone)");
+  // The side of the matter: the surface normal at the middle of the face's limits against the
+  // centre (of the sphere, or on the axis of the cylinder or cone).
+  const KyrSurLimits* limits = face->Get2DBoundingBox();
+  auto* elementary = dynamic_cast<KyrElementarySurface*>(surface);
+  if (!limits || !elementary) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  const KyrSurParam middle = limits->GetParamAt(0.5, 0.5);
+  const KyrMathPoint point = surface->EvalPoint(middle);
+  KyrMathVector normal(0.0, 0.0, 0.0);
+  surface->EvalNormal(middle, normal);
+  KyrMathPoint centre = elementary->GetOrigin();
+  if (!surface->IsATypeOf(kSphereType)) {
+    KyrMathVector axis = elementary->GetThirdDirection();
+    if (axis.Norm() == 0.0) axis = KyrMathVector(1.0, 0.0, 0.0);
+    axis = axis * (1.0 / axis.Norm());
+    centre = centre + axis * (point - centre).Dot(axis);
+  }
+  KyrGeoFactory* factory = body ? body->GetFactory() : nullptr;
+  const double epsilon =
+      (factory ? factory->GetTolerance() : KyrGetDefaultTolerance()).GetResolution();
+  const int side = (point - centre).Dot(normal) < epsilon ? 1 : -1;
+  if (level < KyrOrxVersionLevel_GMTessform_MatterConvexity) return -side;
+  short inShell = 0;
+  if (!body || !KyrTopTools::GetShell(body, face, &inShell)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  return inShell * surfaceOrientation * side;
 }

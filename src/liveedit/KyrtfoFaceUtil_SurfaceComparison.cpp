@@ -2,17 +2,27 @@
 // transformation: the exact-image test confirmed at the middle points, the comparisons of the
 // kinds that have one, and the identical-surface test of the image otherwise.
 
+#include <cmath>
+
+#include "KyrCone.h"
+#include "KyrCylinder.h"
+#include "KyrElementarySurface.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrIdenticalSurSur.h"
+#include "KyrMathConstants.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
+#include "KyrMathVector.h"
+#include "KyrMathVectorAngles.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
+#include "KyrSphere.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrSurfaceImage.h"
 #include "KyrTolerance.h"
+#include "KyrTorus.h"
 #include "KyrTransfoManager.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoFaceUtil.h"
@@ -35,6 +45,49 @@ bool BothOfAKindWithItsOwnComparison(const KyrSurface* first, const KyrSurface* 
   return false;
 }
 
+// Whether `u` and `v` are parallel or opposite within `angle` (both bounds strict).
+bool ParallelWithin(const KyrMathVector& u, const KyrMathVector& v, double angle) {
+  const double alpha = KyrMathGetAngle(u, v);
+  return std::fabs(alpha) < angle || std::fabs(KyrPI - alpha) < angle;
+}
+
+// The comparison of two surfaces of one kind with its own comparison (sphere, cylinder, cone,
+// torus), the second carried by `transformation`: whether they are the same within the length
+// `r` and the angle `a`. The component of the origins' difference along the axis is signed.
+bool KindComparison(KyrSurface* first, KyrSurface* second,
+                    const KyrMathTransformation& transformation, double r, double a) {
+  auto* one = dynamic_cast<KyrElementarySurface*>(first);
+  auto* two = dynamic_cast<KyrElementarySurface*>(second);
+  if (!one || !two) return false;
+  const KyrMathVector axis1 = one->GetThirdDirection();
+  const KyrMathVector axis2 = transformation * two->GetThirdDirection();
+  const KyrMathPoint origin2 = transformation * two->GetOrigin();
+  const double along = (origin2 - one->GetOrigin()).Dot(axis1);
+  if (first->IsATypeOf(0x6052005u)) {
+    auto* a1 = dynamic_cast<KyrSphere*>(first);
+    auto* a2 = dynamic_cast<KyrSphere*>(second);
+    return a1 && a2 && std::fabs(a1->GetRadius() - a2->GetRadius()) <= r &&
+           one->GetOrigin().DistanceTo(origin2) <= r;
+  }
+  if (first->IsATypeOf(0x6051005u)) {
+    auto* a1 = dynamic_cast<KyrCylinder*>(first);
+    auto* a2 = dynamic_cast<KyrCylinder*>(second);
+    return a1 && a2 && std::fabs(a1->GetRadius() - a2->GetRadius()) <= r &&
+           ParallelWithin(axis1, axis2, a) && along <= r;
+  }
+  if (first->IsATypeOf(0x6053005u)) {
+    auto* a1 = dynamic_cast<KyrCone*>(first);
+    auto* a2 = dynamic_cast<KyrCone*>(second);
+    return a1 && a2 && std::fabs(a1->GetHalfAngle() - a2->GetHalfAngle()) <= a &&
+           ParallelWithin(axis1, axis2, a) && one->GetOrigin().DistanceTo(origin2) <= r;
+  }
+  auto* a1 = dynamic_cast<KyrTorus*>(first);
+  auto* a2 = dynamic_cast<KyrTorus*>(second);
+  return a1 && a2 && std::fabs(a1->GetMajorRadius() - a2->GetMajorRadius()) <= r &&
+         std::fabs(a1->GetMinorRadius() - a2->GetMinorRadius()) <= r &&
+         ParallelWithin(axis1, axis2, a) && along <= r;
+}
+
 // The identical-surface test of `first` within `firstLimits` and the image of `second` by
 // `transformation` within `secondLimits`.
 bool GeneralComparison(KyrSurface* first, const KyrSurLimits& firstLimits,
@@ -43,8 +96,7 @@ bool GeneralComparison(KyrSurface* first, const KyrSurLimits& firstLimits,
                        KyrSoftwareConfiguration* configuration) {
   KyrSurface* image = nullptr;
   {
-    KyrTransfoManager manager(transformation, factory, KyrTransfoManager::kCopyType,
-                              configuration);
+    KyrTransfoManager manager(transformation, factory, KyrTransfoManager::kCopyType, configuration);
     manager.Add(second);
     manager.Run();
     image = dynamic_cast<KyrSurface*>(manager.ReadImage(static_cast<const KyrOrxObject*>(second)));
@@ -92,13 +144,17 @@ bool KyrtfoFaceUtil::Compare2Surfaces(KyrSurface* first, const KyrSurLimits& fir
   bool confirm = true;
   bool same = first && second && KyrIsAnExactImage(*second, *first, transformation);
   if (!same) {
-    if (BothOfAKindWithItsOwnComparison(basic1, basic2))
-      KYR_NOT_YET_BUILT(
-          "KyrtfoFaceUtil::Compare2Surfaces (the comparisons of spheres, cylinders, cones, tori "
-          "and tabulated cylinders)");
-    confirm = false;
-    same = GeneralComparison(basic1, firstLimits, transformation, basic2, secondLimits, factory,
-                             configuration);
+    if (BothOfAKindWithItsOwnComparison(basic1, basic2)) {
+      if (basic1->IsATypeOf(0x60d0004u))
+        KYR_NOT_YET_BUILT(
+            "KyrtfoFaceUtil::Compare2Surfaces (the comparison of tabulated cylinders)");
+      same = KindComparison(basic1, basic2, transformation, resolution,
+                            factory->GetTolerance().GetAngleTolerance());
+    } else {
+      confirm = false;
+      same = GeneralComparison(basic1, firstLimits, transformation, basic2, secondLimits, factory,
+                               configuration);
+    }
   }
   if (!confirm) return !same;
   if (!same) return true;

@@ -14,13 +14,19 @@
 #include "KyrDRepLabelTestFixture.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDraftManifold.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrJointFillet.h"
 #include "KyrManifoldRibbonNavigator.h"
 #include "KyrMathDirection.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPLine.h"
+#include "KyrRatioHVertex.h"
 #include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
+#include "live/KyrManifoldHValue.h"
 #include "live/KyrManifoldValue.h"
 
 namespace {
@@ -154,13 +160,12 @@ TEST_P(KyrManifoldRibbonNavigatorKinds, KindAndContent) {
   EXPECT_EQ(navigator.GetDraftAngle(angle), c.kind == 4 ? KYR_S_OK : KYR_E_FAIL);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Box, KyrManifoldRibbonNavigatorKinds,
-    ::testing::Values(KindCase{"BoneFillet", 1, KYR_S_OK, 2, KYR_S_OK},
-                      KindCase{"JointFillet", 2, KYR_E_FAIL, -1, KYR_E_FAIL},
-                      KindCase{"BoneChamfer", 3, KYR_S_OK, 3, KYR_S_OK},
-                      KindCase{"Draft", 4, KYR_E_FAIL, -1, KYR_E_FAIL}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Box, KyrManifoldRibbonNavigatorKinds,
+                         ::testing::Values(KindCase{"BoneFillet", 1, KYR_S_OK, 2, KYR_S_OK},
+                                           KindCase{"JointFillet", 2, KYR_E_FAIL, -1, KYR_E_FAIL},
+                                           KindCase{"BoneChamfer", 3, KYR_S_OK, 3, KYR_S_OK},
+                                           KindCase{"Draft", 4, KYR_E_FAIL, -1, KYR_E_FAIL}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrManifoldRibbonNavigatorTest, BoneFillet_ParametersAndSupports) {
   KyrManifoldRibbonNavigator navigator(live_, MakeFillet(2.5));
@@ -207,17 +212,16 @@ TEST_P(KyrManifoldRibbonNavigatorChamfers, KindMapping) {
 
 INSTANTIATE_TEST_SUITE_P(
     Box, KyrManifoldRibbonNavigatorChamfers,
-    ::testing::Values(
-        ChamferCase{"TwoDistances", KyrLiveTypeChamferd1d2,
-                    KyrManifoldRibbonNavigator::kChamferTwoDistances},
-        ChamferCase{"DistanceAngle", KyrLiveTypeChamferd1a1,
-                    KyrManifoldRibbonNavigator::kChamferDistanceAngle},
-        ChamferCase{"OneSide", KyrLiveTypeChamferda1,
-                    KyrManifoldRibbonNavigator::kChamferDistanceAngleOneSide},
-        ChamferCase{"Approx", KyrLiveTypeChamferApproxd1d2,
-                    KyrManifoldRibbonNavigator::kChamferApproxTwoDistances},
-        ChamferCase{"UnmappedKind", KyrLiveTypeChamfera1d2,
-                    KyrManifoldRibbonNavigator::kChamferUnknown}),
+    ::testing::Values(ChamferCase{"TwoDistances", KyrLiveTypeChamferd1d2,
+                                  KyrManifoldRibbonNavigator::kChamferTwoDistances},
+                      ChamferCase{"DistanceAngle", KyrLiveTypeChamferd1a1,
+                                  KyrManifoldRibbonNavigator::kChamferDistanceAngle},
+                      ChamferCase{"OneSide", KyrLiveTypeChamferda1,
+                                  KyrManifoldRibbonNavigator::kChamferDistanceAngleOneSide},
+                      ChamferCase{"Approx", KyrLiveTypeChamferApproxd1d2,
+                                  KyrManifoldRibbonNavigator::kChamferApproxTwoDistances},
+                      ChamferCase{"UnmappedKind", KyrLiveTypeChamfera1d2,
+                                  KyrManifoldRibbonNavigator::kChamferUnknown}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrManifoldRibbonNavigatorTest, Draft_AngleDirectionAndDump) {
@@ -382,9 +386,9 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_InvalidPositionsAreRefusedFirst) {
                                    nullptr);
             }),
             "KyrManifoldRibbonNavigator::EstimateDHalo => Distance value is invalid\n");
-  EXPECT_EQ(fillet.EstimateRHalo(&factory_, nullptr, nullptr, other, halo, radius, nullptr,
-                                 nullptr),
-            KYR_E_FAIL);
+  EXPECT_EQ(
+      fillet.EstimateRHalo(&factory_, nullptr, nullptr, other, halo, radius, nullptr, nullptr),
+      KYR_E_FAIL);
   // No H-vertex, a parameter of another key: refused with their messages.
   long status = 0;
   EXPECT_EQ(TraceOf([&] {
@@ -394,9 +398,8 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_InvalidPositionsAreRefusedFirst) {
             "KyrManifoldRibbonNavigator::EstimateHalo. HVertex location unknown.\n");
   EXPECT_EQ(status, KYR_E_FAIL);
   EXPECT_EQ(TraceOf([&] {
-              status = fillet.EstimateHalo(&factory_, nullptr,
-                                           static_cast<KyrManifoldParameter*>(nullptr), halo,
-                                           nullptr);
+              status = fillet.EstimateHalo(
+                  &factory_, nullptr, static_cast<KyrManifoldParameter*>(nullptr), halo, nullptr);
             }),
             "KyrManifoldRibbonNavigator::EstimateHalo. Halo not available for this Parameter.\n");
   EXPECT_EQ(status, KYR_E_FAIL);
@@ -404,17 +407,41 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_InvalidPositionsAreRefusedFirst) {
   KyrDeclarativeManifold* ribbon = fillet.GetDeclarativeManifoldRibbon();
   auto* offset = new KyrManifoldValue(ribbon, 5, 1.0, 1, false, false);
   auto* target = new KyrManifoldValue(ribbon, 0, 3.0, 1, false, false);
-  EXPECT_EQ(TraceOf([&] {
-              status = fillet.EstimateHalo(&factory_, nullptr, offset, halo, nullptr);
-            }),
-            "KyrManifoldRibbonNavigator::EstimateHalo. Halo not available for this Parameter.\n");
-  EXPECT_EQ(status, KYR_E_FAIL);
   EXPECT_EQ(
-      OwedMemberMetBy([&] { fillet.EstimateHalo(&factory_, nullptr, target, halo, nullptr); }),
-      "KyrManifoldRibbonNavigator::EstimateHalo (the H-value of the parameter)");
+      TraceOf([&] { status = fillet.EstimateHalo(&factory_, nullptr, offset, halo, nullptr); }),
+      "KyrManifoldRibbonNavigator::EstimateHalo. Halo not available for this Parameter.\n");
+  EXPECT_EQ(status, KYR_E_FAIL);
+  // The radius (key 0) is sought through the centre of the first ribbon face, by the closest
+  // point of the ribbon.
+  EXPECT_EQ(
+      OwedMemberMetBy([&] { fillet.EstimateHalo(&factory_, nullptr, target, halo, nullptr); }), "");
+  ASSERT_NE(halo, nullptr) << "the radius is not rounded without configuration; the halo stays";
+  factory_.Remove(halo);
   ForgetOwedMembersMet();
-  offset->Release();
-  target->Release();
+  // A local radius (key 22) needs its H-vertex: a plain value, or an H-value without H-vertex,
+  // is refused; so is an inactive radius.
+  auto* local = new KyrManifoldValue(ribbon, 22, 3.0, 1, false, false);
+  const double angle = 0.25;
+  auto* unplaced = new KyrManifoldHValue(ribbon, 22, 3.0, &angle, nullptr, nullptr, 1, true, false);
+  auto* inactive = new KyrManifoldValue(ribbon, 0, 3.0, 1, false, false);
+  inactive->SetActive(false, 1);
+  for (KyrManifoldParameter* refused :
+       {static_cast<KyrManifoldParameter*>(local), static_cast<KyrManifoldParameter*>(unplaced),
+        static_cast<KyrManifoldParameter*>(inactive)}) {
+    halo = reinterpret_cast<KyrCurve*>(this);
+    EXPECT_EQ(
+        TraceOf([&] { status = fillet.EstimateHalo(&factory_, nullptr, refused, halo, nullptr); }),
+        "KyrManifoldRibbonNavigator::EstimateHalo. Halo not available for this Parameter.\n")
+        << refused->GetKey();
+    EXPECT_EQ(status, KYR_E_FAIL);
+    EXPECT_EQ(halo, nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (KyrManifoldParameter* made :
+       {static_cast<KyrManifoldParameter*>(offset), static_cast<KyrManifoldParameter*>(target),
+        static_cast<KyrManifoldParameter*>(local), static_cast<KyrManifoldParameter*>(unplaced),
+        static_cast<KyrManifoldParameter*>(inactive)})
+    made->Release();
   // A bone fillet goes on to its bone tracks.
   const double half = 0.5;
   // The shape of the ribbon is told, then a bone with fewer than two local radii is refused.
@@ -439,15 +466,18 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_InvalidPositionsAreRefusedFirst) {
             "KyrManifoldRibbonNavigator::EstimateDHalo => Ribbon has less than 2 Specs.\n");
   EXPECT_EQ(stop, "");
   ForgetOwedMembersMet();
-  // At a point: the closest point of the ribbon is asked for, which needs operators the
-  // platform does not offer yet.
+  // At a point: the line across the track of side 0 is the halo, kept when the rounding fails
+  // for want of a configuration.
   double ratio = 0, length = 0;
   EXPECT_EQ(OwedMemberMetBy([&] {
-              fillet.EstimateHalo(&factory_, nullptr, KyrMathPoint(0.5, 0.5, 0.2), halo, radius,
-                                  ratio, length, nullptr);
+              status = fillet.EstimateHalo(&factory_, nullptr, KyrMathPoint(0.5, 0.5, 0.2), halo,
+                                           radius, ratio, length, nullptr);
             }),
-            "KyrGMLiveGeometricUtilities::GetMinDistance (the platform's minimum-distance, "
-            "point-position and projection operators)");
+            "");
+  EXPECT_EQ(status, KYR_E_FAIL);
+  ASSERT_NE(halo, nullptr);
+  EXPECT_EQ(radius, 2.0);
+  factory_.Remove(halo);
   ForgetOwedMembersMet();
 }
 
@@ -483,10 +513,180 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_RibbonShapeAndTracks) {
   bare->Init(alone, none, 2.0);
   KyrManifoldRibbonNavigator bareNavigator(live_, bare);
   double ratio = 0, length = 0;
-  EXPECT_EQ(bareNavigator.EstimateHalo(&factory_, nullptr, KyrMathPoint(0.5, 0.5, 1), halo,
-                                       radius, ratio, length, nullptr),
+  EXPECT_EQ(bareNavigator.EstimateHalo(&factory_, nullptr, KyrMathPoint(0.5, 0.5, 1), halo, radius,
+                                       ratio, length, nullptr),
             KYR_E_FAIL);
   EXPECT_EQ(halo, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A ribbon between two opposite supports: the halo through a point is the line of the face's
+// parameter plane across both tracks; its position is the length from the ribbon's end, and the
+// ratio is rounded to hundredths within 0.01 ... 0.99.
+class KyrManifoldRibbonHaloTest : public KyrManifoldRibbonNavigatorTest {
+ protected:
+  void SetUp() override {
+    KyrManifoldRibbonNavigatorTest::SetUp();
+    KyrListPtrKyrCellManifold cells = One(0);
+    KyrListPtrKyrCellManifold opposite[2] = {One(2), One(3)};
+    between_ = live_->CreateBoneFillet();
+    between_->Init(cells, opposite, 2.0);
+  }
+  int Count(int dimension) {
+    KyrListPtrKyrCell cells;
+    live_->GetBody()->GetAllCells(cells, dimension);
+    return cells.Size();
+  }
+
+  KyrBoneFillet* between_ = nullptr;
+  KyrSoftwareConfiguration configuration_;
+};
+
+TEST_F(KyrManifoldRibbonHaloTest, AtAPoint_TheLineAcrossTheTracks) {
+  KyrManifoldRibbonNavigator navigator(live_, between_);
+  struct Row {
+    double x, ratio, length;
+  };
+  // The length is rounded as the radii are, to the behaviour's fillet rounding (hundredths).
+  for (const Row& row :
+       {Row{0.3, 0.3, 0.3}, Row{0.5, 0.5, 0.5}, Row{0.004, 0.01, 0.0}, Row{0.999, 0.99, 1.0}}) {
+    KyrCurve* halo = nullptr;
+    double radius = 0, ratio = 0, length = 0;
+    long status = 0;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                status = navigator.EstimateHalo(&factory_, &configuration_,
+                                                KyrMathPoint(row.x, 0.6, 0.5), halo, radius, ratio,
+                                                length, nullptr);
+              }),
+              "")
+        << row.x;
+    EXPECT_EQ(status, KYR_S_OK) << row.x;
+    auto* line = dynamic_cast<KyrPLine*>(halo);
+    ASSERT_NE(line, nullptr) << row.x;
+    // Across the face, from the track y = 0 to the track y = 1.
+    EXPECT_NEAR(line->EvalPoint(KyrCrvParam(0)).DistanceTo(KyrMathPoint(row.x, 0, 0)), 0, 1e-9);
+    EXPECT_NEAR(line->EvalPoint(KyrCrvParam(1)).DistanceTo(KyrMathPoint(row.x, 1, 0)), 0, 1e-9);
+    EXPECT_NEAR(radius, 2.0, 1e-9);
+    EXPECT_NEAR(ratio, row.ratio, 1e-9) << row.x;
+    EXPECT_NEAR(length, row.length, 1e-9) << row.x;
+    factory_.Remove(halo);
+  }
+}
+
+TEST_F(KyrManifoldRibbonHaloTest, WithABody_TheSegmentBetweenTheTracksIsAdded) {
+  KyrManifoldRibbonNavigator navigator(live_, between_);
+  const int edges = Count(1), vertices = Count(0);
+  KyrCurve* halo = nullptr;
+  double ratio = 0, length = 0;
+  ASSERT_EQ(navigator.EstimateHalo(&factory_, &configuration_, KyrMathPoint(0.25, 0.5, 1.0), halo,
+                                   ratio, length, live_->GetBody()),
+            KYR_S_OK);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_NEAR(ratio, 0.25, 1e-9);
+  EXPECT_EQ(Count(1), edges + 1);
+  EXPECT_EQ(Count(0), vertices + 2);
+  // The ribbon's radius through the centre of its face, from the parameter of key 0.
+  auto* target = new KyrManifoldValue(between_, 0, 2.0, 1, false, false);
+  KyrCurve* centre = nullptr;
+  ASSERT_EQ(navigator.EstimateHalo(&factory_, &configuration_, target, centre, nullptr), KYR_S_OK);
+  auto* line = dynamic_cast<KyrPLine*>(centre);
+  ASSERT_NE(line, nullptr);
+  EXPECT_NEAR(line->EvalPoint(KyrCrvParam(0.5)).DistanceTo(KyrMathPoint(0.5, 0.5, 0)), 0, 1e-9);
+  target->Release();
+  factory_.Remove(centre);
+}
+
+// Placed along the ribbon: the ribbon's ends give the starts, the length propagated from them
+// gives the other measure of the position, and the line through the section point across the
+// tracks is the halo, with its middle point on request.
+TEST_F(KyrManifoldRibbonHaloTest, AlongTheRibbon_ByRatioAndByDistance) {
+  between_->CreateLocalRadius(live_->CreateIntersectionHVertex(), 2.0, nullptr, 1);
+  between_->CreateLocalRadius(live_->CreateIntersectionHVertex(), 2.0, nullptr, 2);
+  KyrManifoldRibbonNavigator navigator(live_, between_);
+  struct Row {
+    const char* name;
+    bool byRatio;
+    const char* trace;
+  };
+  for (const Row& row :
+       {Row{"ratio", true, "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon is OPEN.\n"},
+        Row{"distance", false,
+            "KyrManifoldRibbonNavigator::EstimateDHalo => Ribbon is OPEN.\n"
+            "KyrManifoldRibbonNavigator::EstimateDHalo => Only IHVs!\n"}}) {
+    KyrCurve* halo = nullptr;
+    double radius = 7, other = 0;
+    const double value = 0.3;
+    KyrMathPoint middle(9, 9, 9);
+    long status = KYR_E_FAIL;
+    std::string stop;
+    EXPECT_EQ(TraceOf([&] {
+                stop = OwedMemberMetBy([&] {
+                  status = row.byRatio
+                               ? navigator.EstimateRHalo(&factory_, &configuration_, &value, other,
+                                                         halo, radius, &middle, nullptr)
+                               : navigator.EstimateDHalo(&factory_, &configuration_, &value, other,
+                                                         halo, radius, &middle, nullptr);
+                });
+              }),
+              row.trace)
+        << row.name;
+    EXPECT_EQ(stop, "") << row.name;
+    EXPECT_EQ(status, KYR_S_OK) << row.name;
+    auto* line = dynamic_cast<KyrPLine*>(halo);
+    ASSERT_NE(line, nullptr) << row.name;
+    // The ribbon is one unit long: the length and the ratio of the position are both 0.3.
+    EXPECT_NEAR(other, 0.3, 1e-9) << row.name;
+    EXPECT_NEAR(middle.DistanceTo(line->EvalPoint(KyrCrvParam(0.5))), 0.0, 1e-9) << row.name;
+    // From one track to the other.
+    EXPECT_NEAR(line->EvalPoint(KyrCrvParam(0)).GetY(), 0.0, 1e-9) << row.name;
+    EXPECT_NEAR(line->EvalPoint(KyrCrvParam(1)).GetY(), 1.0, 1e-9) << row.name;
+    factory_.Remove(halo);
+  }
+  // A distance not shorter than the ribbon gives no halo and status 0.
+  KyrCurve* halo = nullptr;
+  double radius = 0, ratio = 0;
+  const double beyond = 1.5;
+  long status = KYR_E_FAIL;
+  EXPECT_EQ(TraceOf([&] {
+              status = navigator.EstimateDHalo(&factory_, &configuration_, &beyond, ratio, halo,
+                                               radius, nullptr, nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateDHalo => Ribbon is OPEN.\n"
+            "KyrManifoldRibbonNavigator::EstimateDHalo => Only IHVs!\n"
+            "KyrManifoldRibbonNavigator::EstimateDHalo => Distance value is invalid\n");
+  EXPECT_EQ(status, KYR_S_OK);
+  EXPECT_EQ(halo, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrManifoldRibbonHaloTest, AlongTheRibbon_NeedsTwoIntersectionHVerticesAtOlderLevels) {
+  between_->CreateLocalRadius(live_->CreateIntersectionHVertex(), 2.0, nullptr, 1);
+  between_->CreateLocalRadius(live_->CreateRatioHVertex(), 3.0, nullptr, 2);
+  KyrManifoldRibbonNavigator navigator(live_, between_);
+  KyrCurve* halo = nullptr;
+  double radius = 0, other = 0;
+  const double value = 0.3;
+  long status = 0;
+  KyrSoftwareConfiguration older(KyrOrxVersionLevel_GMTessform_HaloRelaxedChecks - 1);
+  EXPECT_EQ(TraceOf([&] {
+              status = navigator.EstimateRHalo(&factory_, &older, &value, other, halo, radius,
+                                               nullptr, nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon is OPEN.\n"
+            "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon has less than 2 IHVs.\n");
+  EXPECT_EQ(status, KYR_E_FAIL);
+  EXPECT_EQ(halo, nullptr);
+  // From that level on the placement goes on; the ratio H-vertex without reference is told.
+  EXPECT_EQ(TraceOf([&] {
+              status = navigator.EstimateRHalo(&factory_, &configuration_, &value, other, halo,
+                                               radius, nullptr, nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon is OPEN.\n"
+            "KyrManifoldRibbonNavigator::EstimateRHalo => RHV has NO Reference\n");
+  EXPECT_EQ(status, KYR_S_OK);
+  ASSERT_NE(halo, nullptr);
+  EXPECT_NEAR(other, 0.3, 1e-9);
+  factory_.Remove(halo);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

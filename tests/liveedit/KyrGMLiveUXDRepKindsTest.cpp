@@ -375,7 +375,8 @@ TEST_F(UXDRepKinds, DraftRunsToTheBasePointOfItsFeature) {
 }
 
 // The fillet asks its ribbon navigator for the halo of each active parameter: a refused
-// parameter writes the failure line and leaves its entry empty; a radius needs the H-value.
+// parameter writes the failure line and leaves its entry empty; the radius gives the halo through
+// the centre of the ribbon.
 TEST_F(UXDRepKinds, FilletAsksTheHaloOfEachParameter) {
   KyrBoneFillet* bone = live_->CreateBoneFillet();
   KyrListPtrKyrCellManifold cells = Cms({kBottom});
@@ -400,9 +401,18 @@ TEST_F(UXDRepKinds, FilletAsksTheHaloOfEachParameter) {
   {
     KyrGMLiveUXDRepFilletImpl impl;
     Inputs(impl, bone, {Value(0)});
-    EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_THROW(impl.RunOperator(), KyrError); }),
-              "KyrManifoldRibbonNavigator::EstimateHalo (the H-value of the parameter)");
-    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    const int status = impl.RunOperator();
+    const std::string out = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(out.find("UXDRep::EstimateHalo on Parameter succeeded :) !\n"), std::string::npos)
+        << out;
+    // The halo body holds the segment across the ribbon between its two tracks.
+    KyrBody* halo = ParameterBody(impl, 1);
+    ASSERT_NE(halo, nullptr);
+    EXPECT_EQ(halo->GetNbDomains(), 1);
   }
   {
     KyrTestBrep plain{factory_};

@@ -11,6 +11,7 @@
 
 #include "KyrBody.h"
 #include "KyrCircle.h"
+#include "KyrCylinder.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
@@ -26,11 +27,13 @@
 #include "KyrPlane.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSphere.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
+#include "KyrTorus.h"
 #include "KyrVertex.h"
 #include "KyrVertexHashTable.h"
 #include "KyrVqDomain.h"
@@ -116,11 +119,11 @@ TEST_F(KyrtfoCellUtilTest, Vertices_PositionsDistancesAndStrictConfusion) {
 
   EXPECT_TRUE(ThrowsInternalData([] { KyrtfoVertexUtil::GetMathPoint(nullptr); }));
   EXPECT_TRUE(ThrowsInternalData([&] { KyrtfoVertexUtil::AreConfused2Vertices(o, nullptr, 1.0); }));
-  EXPECT_TRUE(ThrowsInternalData([&] {
-    KyrtfoVertexUtil::AreConfused2Vertices(o, x, static_cast<KyrtfoContext*>(nullptr));
-  }));
+  EXPECT_TRUE(ThrowsInternalData(
+      [&] { KyrtfoVertexUtil::AreConfused2Vertices(o, x, static_cast<KyrtfoContext*>(nullptr)); }));
   KyrMathPoint unused;
-  EXPECT_TRUE(ThrowsInternalData([&] { KyrtfoVertexUtil::ComputeMiddleMathPoint(nullptr, o, unused); }));
+  EXPECT_TRUE(
+      ThrowsInternalData([&] { KyrtfoVertexUtil::ComputeMiddleMathPoint(nullptr, o, unused); }));
 }
 
 TEST_F(KyrtfoCellUtilTest, Vertices_ClosestAndConfusedSearches) {
@@ -181,8 +184,8 @@ TEST_F(KyrtfoCellUtilTest, Vertices_DisplayAttributes) {
     unsigned visible, symbol;
   };
   const std::vector<Row> rows = {
-      {"visibility on a bare vertex", [](KyrVertex* v) { KyrtfoVertexUtil::SetVertexVisibility(v, 0); },
-       nullptr, 0, 5},
+      {"visibility on a bare vertex",
+       [](KyrVertex* v) { KyrtfoVertexUtil::SetVertexVisibility(v, 0); }, nullptr, 0, 5},
       {"symbol on a bare vertex", [](KyrVertex* v) { KyrtfoVertexUtil::SetVertexSymbol(v, 3); },
        nullptr, 1, 3},
       {"symbol then visibility", [](KyrVertex* v) { KyrtfoVertexUtil::SetVertexSymbol(v, 7); },
@@ -234,7 +237,8 @@ TEST_F(KyrtfoCellUtilTest, Edges_MiddleDistanceAndConfusion) {
   Context context(&factory_);
   EXPECT_TRUE(KyrtfoEdgeUtil::AreConfused2Edges(ox, ox, &context));
   EXPECT_FALSE(KyrtfoEdgeUtil::AreConfused2Edges(ox, oy, &context));
-  EXPECT_TRUE(ThrowsInternalData([&] { KyrtfoEdgeUtil::AreConfused2Edges(ox, nullptr, &context); }));
+  EXPECT_TRUE(
+      ThrowsInternalData([&] { KyrtfoEdgeUtil::AreConfused2Edges(ox, nullptr, &context); }));
   EXPECT_TRUE(ThrowsInternalData([&] { KyrtfoEdgeUtil::AreConfused2Edges(ox, oy, nullptr); }));
   EXPECT_EQ(KyrtfoEdgeUtil::CreateEdgeFromMathPoints(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
                                                      *Body(), factory_),
@@ -259,8 +263,10 @@ TEST_F(KyrtfoCellUtilTest, Edges_OfTheCubeAreStraightRightAngles) {
   EXPECT_FALSE(KyrtfoEdgeUtil::Is90DegreesEdge(ox, nullptr, configuration_, nullptr, 0.0));
   for (double width : {-1.0, 0.0}) {
     SCOPED_TRACE(width);
-    EXPECT_TRUE(KyrtfoEdgeUtil::Is90DegreesEdgeOnVertex(ox, Body(), configuration_, V(0, 0, 0), width));
-    EXPECT_TRUE(KyrtfoEdgeUtil::Is90DegreesEdgeOnVertex(ox, Body(), configuration_, V(1, 0, 0), width));
+    EXPECT_TRUE(
+        KyrtfoEdgeUtil::Is90DegreesEdgeOnVertex(ox, Body(), configuration_, V(0, 0, 0), width));
+    EXPECT_TRUE(
+        KyrtfoEdgeUtil::Is90DegreesEdgeOnVertex(ox, Body(), configuration_, V(1, 0, 0), width));
   }
   EXPECT_FALSE(KyrtfoEdgeUtil::Is90DegreesEdgeOnVertex(ox, Body(), configuration_, nullptr, 0.0));
 
@@ -316,7 +322,8 @@ TEST(KyrtfoEdgeUtilWireTest, WireOfAnEdge) {
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
   KyrVqWire* wire = brep.MakeWire();
-  auto* edge = static_cast<KyrEdge*>(brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
+  auto* edge = static_cast<KyrEdge*>(
+      brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
   EXPECT_EQ(KyrtfoEdgeUtil::GetWireFromEdgeInALineicBody(*brep.BodyItf(), *edge),
             wire->GetInterface());
   KyrTestBrep cube(factory);
@@ -336,13 +343,15 @@ TEST(KyrtfoFaceUtilTest, LoopsOfAFaceWithAHole) {
   const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(vq);
   ASSERT_EQ(loops.size(), 2u);
   EXPECT_EQ(KyrtfoFaceUtil::GetExternalLoop(face), loops[0]->GetInterface());
-  auto* holeEdge = static_cast<KyrEdge*>(brep.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(2, 1, 0))->GetInterface());
+  auto* holeEdge = static_cast<KyrEdge*>(
+      brep.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(2, 1, 0))->GetInterface());
   short side = 7;
   EXPECT_EQ(KyrtfoFaceUtil::GetLoop(face, holeEdge, &side), loops[1]->GetInterface());
   EXPECT_TRUE(side == 1 || side == -1) << side;
   KyrTestBrep other(factory);
   other.MakeClosedCube();
-  auto* foreign = static_cast<KyrEdge*>(other.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
+  auto* foreign = static_cast<KyrEdge*>(
+      other.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
   side = 7;
   EXPECT_EQ(KyrtfoFaceUtil::GetLoop(face, foreign, &side), nullptr);
   EXPECT_EQ(side, 7) << "no loop, no side written";
@@ -393,13 +402,16 @@ TEST_F(KyrtfoCellUtilTest, Orientation_FacesOfTheCubeAndAFaceWithoutShell) {
     int face;
     KyrMathVector outward;
   };
-  const std::vector<Row> rows = {{0, KyrMathVector(0, 0, -1)}, {1, KyrMathVector(0, 0, 1)},
-                                 {4, KyrMathVector(-1, 0, 0)}, {5, KyrMathVector(1, 0, 0)}};
+  const std::vector<Row> rows = {{0, KyrMathVector(0, 0, -1)},
+                                 {1, KyrMathVector(0, 0, 1)},
+                                 {4, KyrMathVector(-1, 0, 0)},
+                                 {5, KyrMathVector(1, 0, 0)}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.face);
     EXPECT_EQ(KyrtfoOrientationUtil::ComputeOrientationFaceVsShell(F(row.face), Body()), 1);
     EXPECT_EQ(KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell(F(row.face), Body()), 1);
-    const KyrMathVector n = KyrtfoOrientationUtil::ComputeNormalVsShell(F(row.face), Body(), nullptr);
+    const KyrMathVector n =
+        KyrtfoOrientationUtil::ComputeNormalVsShell(F(row.face), Body(), nullptr);
     EXPECT_NEAR((n - row.outward).Norm(), 0.0, 1e-9);
   }
   KyrSurParam param(0.25, 0.25);
@@ -415,7 +427,8 @@ TEST_F(KyrtfoCellUtilTest, Orientation_FacesOfTheCubeAndAFaceWithoutShell) {
   KyrSurParam centre;
   face->EstimateCenterParam(centre);
   face->EvalNormal(centre, along, 1);
-  const KyrMathVector n = KyrtfoOrientationUtil::ComputeNormalVsShell(face, loose.BodyItf(), nullptr);
+  const KyrMathVector n =
+      KyrtfoOrientationUtil::ComputeNormalVsShell(face, loose.BodyItf(), nullptr);
   EXPECT_NEAR((n - along).Norm(), 0.0, 1e-12) << "not turned without shell";
   EXPECT_NEAR(n.Norm(), 1.0, 1e-12);
   EXPECT_EQ(KyrtfoOrientationUtil::ComputeOrientationFaceVsShell(nullptr, Body()), 2);
@@ -469,9 +482,9 @@ TEST(KyrtfoEdgeUtilContinuityTest, CornersAndCollinearEdges) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    EXPECT_EQ(KyrtfoEdgeUtil::IsContinuous(row.at, row.first, row.second,
-                                           row.expected == 0 && row.at == vertex(0, 0) ? nullptr
-                                                                                       : &factory),
+    EXPECT_EQ(KyrtfoEdgeUtil::IsContinuous(
+                  row.at, row.first, row.second,
+                  row.expected == 0 && row.at == vertex(0, 0) ? nullptr : &factory),
               row.expected);
   }
   EXPECT_EQ(KyrtfoEdgeUtil::IsContinuous(vertex(1, 0), nullptr, edge(1, 0, 2, 0), &factory), 1)
@@ -501,9 +514,11 @@ TEST(KyrtfoEdgeUtilCircleTest, CircleEdgeGivesItsFrameAndALineDoesNot) {
   EXPECT_NEAR(centre.DistanceTo(KyrMathPoint(1, 2, 3)), 0.0, 1e-9);
   EXPECT_NEAR(std::fabs(normal.GetZ()), 1.0, 1e-9);
 
-  auto* line = static_cast<KyrEdge*>(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
+  auto* line = static_cast<KyrEdge*>(
+      brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
   EXPECT_EQ(KyrtfoEdgeUtil::IsCircular(line, configuration, centre, normal, radius), 1u);
-  EXPECT_EQ(KyrtfoEdgeUtil::IsCircular(nullptr, configuration, centre, normal, radius), 0x80004005u);
+  EXPECT_EQ(KyrtfoEdgeUtil::IsCircular(nullptr, configuration, centre, normal, radius),
+            0x80004005u);
   EXPECT_EQ(KyrtfoEdgeUtil::IsCircular(line, nullptr, centre, normal, radius), 0x80004005u);
   configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
@@ -547,14 +562,16 @@ TEST(KyrtfoEdgeUtilCurvesTest, LinesAndCirclesUnderATransformation) {
     const KyrMathTransformation* move;
     bool same;
   };
-  for (const CircleRow& row :
-       {CircleRow{"itself", c, c, &identity, true}, CircleRow{"moved up, turned over", c, up, &shift, true},
-        CircleRow{"not moved", c, up, &identity, false}, CircleRow{"other radius", c, wider, &identity, false},
-        CircleRow{"other plane", c, tilted, &identity, false}}) {
+  for (const CircleRow& row : {CircleRow{"itself", c, c, &identity, true},
+                               CircleRow{"moved up, turned over", c, up, &shift, true},
+                               CircleRow{"not moved", c, up, &identity, false},
+                               CircleRow{"other radius", c, wider, &identity, false},
+                               CircleRow{"other plane", c, tilted, &identity, false}}) {
     SCOPED_TRACE(row.what);
     EXPECT_EQ(KyrtfoEdgeUtil::SameCircle(row.first, row.second, *row.move, &factory), row.same);
   }
-  EXPECT_TRUE(ThrowsInternalData([&] { KyrtfoEdgeUtil::SameLine(x, nullptr, identity, &factory); }));
+  EXPECT_TRUE(
+      ThrowsInternalData([&] { KyrtfoEdgeUtil::SameLine(x, nullptr, identity, &factory); }));
   EXPECT_TRUE(ThrowsInternalData([&] { KyrtfoEdgeUtil::SameCircle(c, c, identity, nullptr); }));
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -647,6 +664,48 @@ TEST(KyrtfoFaceUtilTest, ComparisonOfLimitedPlanes) {
   EXPECT_THROW(KyrtfoFaceUtil::Compare2Surfaces(ground, limits, identity, lifted, limits, nullptr,
                                                 &configuration),
                KyrTopOpInError);
+}
+
+// Surfaces of the kinds with a comparison of their own: the same radii, parallel axes and the
+// origins' offset along the axis decide, then the middle points confirm.
+TEST(KyrtfoFaceUtilTest, ComparisonOfCylindersSpheresAndTori) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration configuration;
+  const KyrMathDirection z(0, 0, 1);
+  KyrSurface* cylinder = factory.CreateCylinder(KyrMathPoint(0, 0, 0), z, 2.0);
+  KyrSurface* sphere = factory.CreateSphere(KyrMathPoint(1, 1, 1), 1.0);
+  KyrSurface* torus = factory.CreateTorus(KyrMathPoint(0, 0, 0), z, 3.0, 1.0);
+  const KyrSurLimits around(0, 0, 6.2, 1), whole(0, -1.5, 6.2, 1.5);
+  const KyrMathTransformation identity;
+  struct Row {
+    const char* name;
+    KyrSurface* first;
+    KyrSurface* second;
+    const KyrSurLimits& limits;
+    bool differ;
+  };
+  const Row rows[] = {
+      {"a cylinder from a lower origin", cylinder,
+       factory.CreateCylinder(KyrMathPoint(0, 0, -0.5), z, 2.0), around, false},
+      {"a cylinder of another radius", cylinder,
+       factory.CreateCylinder(KyrMathPoint(0, 0, 0), z, 2.5), around, true},
+      {"a cylinder on a parallel axis", cylinder,
+       factory.CreateCylinder(KyrMathPoint(3, 0, 0), z, 2.0), around, true},
+      {"a sphere of the same centre and radius", sphere,
+       factory.CreateSphere(KyrMathPoint(1, 1, 1), 1.0), whole, false},
+      {"a sphere of another centre", sphere, factory.CreateSphere(KyrMathPoint(1, 1, 1.5), 1.0),
+       whole, true},
+      {"a torus of another minor radius", torus,
+       factory.CreateTorus(KyrMathPoint(0, 0, 0), z, 3.0, 0.5), whole, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(KyrtfoFaceUtil::Compare2Surfaces(row.first, row.limits, identity, row.second,
+                                               row.limits, &factory, &configuration),
+              row.differ);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

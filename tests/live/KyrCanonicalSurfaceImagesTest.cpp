@@ -1,0 +1,183 @@
+// The images of the sphere, cylinder, cone and torus manifolds on image cells that lie on a
+// surface of their kind elsewhere: the image takes the surface's own parameters. The check of a
+// button against the sphere under its faces and the plane under its contexts.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "KyrButtonManifold.h"
+#include "KyrCanonicalManifoldTestSupport.h"
+#include "KyrCone.h"
+#include "KyrCylinder.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrGeometricManifoldOrx.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathDirection.h"
+#include "KyrMathLine.h"
+#include "KyrMathPlane.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSphere.h"
+#include "KyrTorus.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+#include "live/KyrConeManifold.h"
+#include "live/KyrCylinderManifold.h"
+#include "live/KyrSphereManifold.h"
+#include "live/KyrTorusManifold.h"
+
+namespace {
+using namespace kyr_canonical_test;
+
+class KyrCanonicalSurfaceImagesTest : public LiveCubeTest {
+ protected:
+  // An edge on `reference` from its point at 0 to that at 1.
+  KyrVqEdge* EdgeOn(KyrCurve* reference) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep_.Body()->CreateEdge());
+    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(reference);
+    edge->SetCurve(curve, 1);
+    KyrVqVertex* start = brep_.Vertex(reference->EvalPoint(KyrCrvParam(0)));
+    KyrVqVertex* end = brep_.Vertex(reference->EvalPoint(KyrCrvParam(1)));
+    edge->SetStartVertex(start, 1);
+    edge->SetEndVertex(end, 1);
+    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(reference, KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(reference, KyrCrvParam(1), curve);
+    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
+    return edge;
+  }
+  // A cell manifold over the patch [0.2, 1.2] x [v0, v1] of `surface`.
+  KyrCellManifold* PatchManifold(KyrSurface* surface, double v0, double v1) {
+    KyrVqBody* body = brep_.Body();
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+    face->SetSurface(surface, 1);
+    KyrLoop* loop = body->CreateLoop(1);
+    face->AddDomain(loop, 1);
+    const KyrSurParam corners[4] = {KyrSurParam(0.2, v0), KyrSurParam(1.2, v0),
+                                    KyrSurParam(1.2, v1), KyrSurParam(0.2, v1)};
+    for (int i = 0; i < 4; ++i) {
+      KyrPLine* side = factory_.CreatePLine(surface, corners[i], corners[(i + 1) % 4]);
+      face->AddBoundingCell(static_cast<KyrCell*>(EdgeOn(side)->GetInterface()), 1, loop, side);
+    }
+    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+    KyrListPtrKyrCell cells;
+    cells.Append(CellOf(face));
+    return live_->CreateCellManifold(cells);
+  }
+  // The images of `manifold` on `images`, with no antecedent and no agent.
+  KyrListPtrKyrDeclarativeManifold ImagesOf(KyrDeclarativeManifold* manifold,
+                                            KyrCellManifold* image) {
+    KyrListPtrKyrDeclarativeManifold antecedents, result;
+    KyrListPtrKyrCellManifold images = List({image});
+    dynamic_cast<KyrGeometricManifoldOrx*>(manifold->GetImpl())
+        ->CreateImageManifolds(live_, antecedents, images, nullptr, result);
+    return result;
+  }
+};
+
+TEST_F(KyrCanonicalSurfaceImagesTest, TheImageTakesTheParametersOfTheCarryingSurface) {
+  {
+    KyrCellManifold* image =
+        PatchManifold(factory_.CreateSphere(KyrMathPoint(3, 0, 0), 1.5), 0.1, 0.5);
+    KyrListPtrKyrDeclarativeManifold result =
+        ImagesOf(Sphere(KyrMathPoint(0, 0, 0), 1.0, {cms_[0]}), image);
+    ASSERT_EQ(result.Size(), 1);
+    KyrSphereManifold* sphere = result[1] ? result[1]->GetAsSphereManifold() : nullptr;
+    ASSERT_NE(sphere, nullptr);
+    KyrMathPoint centre;
+    sphere->GetCenter(centre);
+    EXPECT_NEAR(centre.DistanceTo(KyrMathPoint(3, 0, 0)), 0.0, 1e-9);
+    EXPECT_NEAR(sphere->GetRadius(), 1.5, 1e-9);
+  }
+  {
+    KyrCellManifold* image = PatchManifold(
+        factory_.CreateCylinder(KyrMathPoint(1, 2, 3), KyrMathDirection(0, 1, 0), 2.0), 0.0, 1.0);
+    KyrListPtrKyrDeclarativeManifold result =
+        ImagesOf(Cylinder(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), 1.0, {cms_[0]}), image);
+    ASSERT_EQ(result.Size(), 1);
+    KyrCylinderManifold* cylinder = result[1] ? result[1]->GetAsCylinderManifold() : nullptr;
+    ASSERT_NE(cylinder, nullptr);
+    KyrMathLine axis;
+    cylinder->GetAxis(axis);
+    EXPECT_NEAR(axis.DistanceTo(KyrMathPoint(1, 7, 3)), 0.0, 1e-9);
+    EXPECT_NEAR(std::fabs(axis.GetDirection().GetVector().GetY()), 1.0, 1e-9);
+    EXPECT_NEAR(cylinder->GetRadius(), 2.0, 1e-9);
+  }
+  {
+    KyrCellManifold* image = PatchManifold(
+        factory_.CreateCone(KyrMathPoint(0, 0, 5), KyrMathDirection(0, 0, 1), 1.0, 0.3), 0.0, 1.0);
+    KyrListPtrKyrDeclarativeManifold result =
+        ImagesOf(Cone(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), 0.5, {cms_[0]}), image);
+    ASSERT_EQ(result.Size(), 1);
+    KyrConeManifold* cone = result[1] ? result[1]->GetAsConeManifold() : nullptr;
+    ASSERT_NE(cone, nullptr);
+    EXPECT_NEAR(cone->GetAngle(), 0.3, 1e-9);
+    KyrMathVector direction;
+    cone->GetAxisDirection(direction);
+    EXPECT_NEAR(direction.GetZ(), 1.0, 1e-9);
+  }
+  {
+    KyrCellManifold* image = PatchManifold(
+        factory_.CreateTorus(KyrMathPoint(0, 0, -4), KyrMathDirection(0, 0, 1), 3.0, 0.5), 0.1,
+        0.9);
+    KyrListPtrKyrDeclarativeManifold result =
+        ImagesOf(Torus(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), 2.0, 1.0, {cms_[0]}), image);
+    ASSERT_EQ(result.Size(), 1);
+    KyrTorusManifold* torus = result[1] ? result[1]->GetAsTorusManifold() : nullptr;
+    ASSERT_NE(torus, nullptr);
+    KyrMathPoint centre;
+    torus->GetCenter(centre);
+    EXPECT_NEAR(centre.DistanceTo(KyrMathPoint(0, 0, -4)), 0.0, 1e-9);
+    EXPECT_NEAR(torus->GetMajorRadius(), 3.0, 1e-9);
+    EXPECT_NEAR(torus->GetMinorRadius(), 0.5, 1e-9);
+  }
+}
+
+// The button's faces must lie on its sphere (radius within the relative tolerance, same centre)
+// and its contexts on one plane whose normal passes through the centre.
+TEST_F(KyrCanonicalSurfaceImagesTest, ButtonCheck_TheSphereOfTheFacesAndThePlaneOfTheContexts) {
+  auto* base =
+      dynamic_cast<KyrPlane*>(dynamic_cast<KyrFace*>(CellOf(solid_.faces[0]))->GetSurface());
+  ASSERT_NE(base, nullptr);
+  const KyrMathPoint centre = base->GetOrigin() + base->GetNormal() * 3.0;
+  KyrCellManifold* cap = PatchManifold(factory_.CreateSphere(centre, 1.5), 0.1, 0.5);
+  const KyrMathPoint aside = centre + base->GetFirstDirection() * 0.5;
+  KyrCellManifold* asideCap = PatchManifold(factory_.CreateSphere(aside, 1.5), 0.1, 0.5);
+  struct Row {
+    const char* name;
+    KyrCellManifold* cap;
+    KyrMathPoint centre;
+    double radius;
+    bool withContext;
+    long status;
+  };
+  for (const Row& row :
+       {Row{"matching", cap, centre, 1.5, true, KYR_S_OK},
+        Row{"radius within the tolerance", cap, centre, 1.5 + 1e-12, true, KYR_S_OK},
+        Row{"another radius", cap, centre, 1.501, true, KYR_E_FAIL},
+        Row{"another centre", cap, aside, 1.5, true, KYR_E_FAIL},
+        Row{"no context", cap, centre, 1.5, false, KYR_E_FAIL},
+        Row{"centre off the normal", asideCap, aside, 1.5, true, KYR_E_FAIL}}) {
+    KyrButtonManifold* button = live_->CreateButtonManifold();
+    ASSERT_NE(button, nullptr);
+    KyrListPtrKyrCellManifold rep = List({row.cap});
+    KyrListPtrKyrCellManifold contexts;
+    if (row.withContext) contexts.Append(cms_[0]);
+    button->Init(rep, contexts, row.centre, row.radius, 0, 0, base->GetOrigin(), 1.0,
+                 KyrMathPlane(base->GetOrigin(), KyrMathDirection(base->GetNormal())));
+    EXPECT_EQ(button->CheckButton(live_, nullptr), row.status) << row.name;
+    live_->Remove(static_cast<KyrDeclarativeManifold*>(button));
+  }
+}
+
+}  // namespace
