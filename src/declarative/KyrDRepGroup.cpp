@@ -9,7 +9,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
-#include "KyrThreadSpecParams.h"
+#include "KyrThreadParameters.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoUtilDebug.h"

@@ -9,7 +9,7 @@
 #include "KyrThinWallDraftSideManifoldAttribute.h"
 #include "KyrVolatileDraftGroupManifoldAttribute.h"
 #include "KyrSlotManifoldCreator.h"
-#include "KyrThreadSpecParams.h"
+#include "KyrThreadParameters.h"
 #include "KyrVqIdOnlyAttribute.h"
 #include "KyrtfoCopyPasteAttribut.h"
 

@@ -27,7 +27,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrPersistentExtTopOperator.h"
-#include "KyrThreadSpecParams.h"
+#include "KyrThreadParameters.h"
 #include "KyrTopData.h"
 #include "KyrMathAxis.h"
 #include "live/KyrCellManifoldGroupLayer.h"

@@ -19,7 +19,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrString.h"
-#include "KyrThreadSpecParams.h"
+#include "KyrThreadParameters.h"
 #include "KyrTransfoManager.h"
 #include "live/KyrCylinderManifold.h"
 

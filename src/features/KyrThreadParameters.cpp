@@ -1,4 +1,4 @@
-#include "KyrThreadSpecParams.h"
+#include "KyrThreadParameters.h"
 
 #include <algorithm>
 #include <cmath>
