@@ -178,6 +178,29 @@ TEST_F(KyrTopFaceConfusionTest, RetrieveConfusedFaces_FreeEdgesOnceEach) {
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
 }
 
+// An edge answers the confused face of the body that holds the face it stands in, once however
+// often it is asked; for another body it has none.
+TEST_F(KyrTopFaceConfusionTest, EdgeConfusedFaces_OfTheBodyOfTheirContainerOnly) {
+  InSession([&] {
+    std::vector<KyrVqEdge*> edges;
+    KyrSubdConfusedFace* confused = ConfuseFace(0, edges);
+    ASSERT_NE(confused, nullptr);
+    ASSERT_FALSE(edges.empty());
+    wires_.MakeWire();
+    KyrSubdArrayFaceP faces;
+    EXPECT_EQ(edges[0]->RetrieveConfusedFaces(solids_.Body(), faces), 1);
+    EXPECT_EQ(edges[0]->RetrieveConfusedFaces(solids_.Body(), faces), 1);
+    ASSERT_EQ(faces.GetCount(), 1);
+    EXPECT_EQ(faces[0], confused);
+    EXPECT_EQ(confused->RetrieveReferenceFace(), cube_.faces[0]->GetSubdFace());
+    EXPECT_EQ(confused->GetOriVsReferenceFace(), KyrSubdBooleanTrue);
+    KyrSubdArrayFaceP none;
+    EXPECT_EQ(edges[0]->RetrieveConfusedFaces(wires_.Body(), none), 0);
+    EXPECT_EQ(none.GetCount(), 0);
+    EXPECT_TRUE(edges[0]->HasHiddenOccurrenceFlag());
+  });
+}
+
 // Missing bodies: the build answers null after a null report, the test raises 0x2000d.
 TEST_F(KyrTopFaceConfusionTest, MissingBody_NullAnswerOrAbort) {
   KyrTopBooleanOperator t(&factory_, &data_, nullptr);
