@@ -849,6 +849,8 @@ class KyrTopology;
 class KyrShell;
 class KyrSoftwareConfiguration;
 class KyrVqLocatedDomains;
+class KyrTopData;
+class KyrTopOperator;
 
 namespace KyrSubdBooleanOperators {
 
@@ -857,6 +859,15 @@ namespace KyrSubdBooleanOperators {
 /// edge domains lying in faces is full (location 2); else 0. A null topology, or a null domain
 /// met, is a null report and 0.
 int IsBodyWithoutFull(KyrTopology* topology);
+
+// Relimitation through a toolbox of its own (KyrSubdBooleanOperators_RelimitBody.cpp).
+/// KyrTopBooleanOperator::RelimitBodyInternal(`body`, `relimiting`, `mode`), the arguments in
+/// their order, run by a new boolean toolbox on `factory` and `data` without creation body, with
+/// the no-simplification option when `noSimplification` is set and `caller` as its calling
+/// operator. The toolbox is released on every road; a platform error is thrown again with this
+/// source position. A toolbox that cannot be made raises the engine internal error 0x2000d.
+KyrBody* RelimitBody(KyrGeoFactory* factory, KyrTopData* data, KyrBody* body, KyrBody* relimiting,
+                     KyrTopOperator* caller, int mode, unsigned char noSimplification);
 
 // Merging of full wires into linked loops (KyrSubdBooleanOperators_MergeFullCells.cpp).
 /// The full wires of a face that link two of its other loops: for each located domain of

@@ -175,10 +175,11 @@ KyrBody* NewTopoProtectedUtilities::MergedCurvesSimplification(
   return Ops::MergedCurvesSimplify(body, cells, journal, configuration, 0);
 }
 
-KyrBody* NewTopoProtectedUtilities::RelimitBody(KyrGeoFactory*, KyrTopData*, KyrBody*, KyrBody*,
-                                                KyrTopOperator*, int, unsigned char) {
-  KYR_NOT_YET_BUILT(
-      "NewTopoProtectedUtilities::RelimitBody (KyrSubdBooleanOperators::RelimitBody)");
+KyrBody* NewTopoProtectedUtilities::RelimitBody(KyrGeoFactory* factory, KyrTopData* data,
+                                                KyrBody* body, KyrBody* relimiting,
+                                                KyrTopOperator* caller, int mode,
+                                                unsigned char flag) {
+  return Ops::RelimitBody(factory, data, body, relimiting, caller, mode, flag);
 }
 
 void NewTopoProtectedUtilities::RetrieveContainerFacesFromCuttingEdge(KyrEdge* edge,
