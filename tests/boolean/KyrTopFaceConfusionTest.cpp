@@ -15,6 +15,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -198,6 +199,29 @@ TEST_F(KyrTopFaceConfusionTest, EdgeConfusedFaces_OfTheBodyOfTheirContainerOnly)
     EXPECT_EQ(edges[0]->RetrieveConfusedFaces(wires_.Body(), none), 0);
     EXPECT_EQ(none.GetCount(), 0);
     EXPECT_TRUE(edges[0]->HasHiddenOccurrenceFlag());
+  });
+}
+
+// A confused face whose orientation on its input face is unset stops the build with the engine
+// internal error, whose text goes to the trace output; the new body made meanwhile stays in the
+// factory.
+TEST_F(KyrTopFaceConfusionTest, UnsetOrientation_InternalErrorTracedAndThrown) {
+  InSession([&] {
+    std::vector<KyrVqEdge*> edges;
+    KyrSubdConfusedFace* confused = ConfuseFace(0, edges);
+    ASSERT_NE(confused, nullptr);
+    Wire(edges);
+    confused->SetOriVsClass(KyrSubdBooleanUnset);
+    KyrTopBooleanOperator t(&factory_, &data_, nullptr);
+    const std::size_t before = Bodies().size();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    const unsigned code = KyrTestModel::SubdCodeOf(
+        [&] { t.BuildFaceConfusion(wires_.BodyItf(), solids_.BodyItf()); });
+    const std::string traced = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(code, kAbort);
+    EXPECT_NE(traced.find("KyrSubdInternalError"), std::string::npos) << traced;
+    EXPECT_EQ(Bodies().size(), before + 1);
   });
 }
 
