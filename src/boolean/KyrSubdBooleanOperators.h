@@ -119,9 +119,10 @@ KyrBody* DuplicateOnlyBody(KyrBody& body, KyrSoftwareConfiguration& configuratio
 /// A cell tracker following the imprint attributes from `inputs` to `result` through `journal`,
 /// owned by the caller; null when the imprint attributes are not active in `factory`.
 KyrTopCellTrackerByOrxAttrId* CreateCellTrackerOnImprints(KyrGeoFactory* factory,
-                                               KyrSoftwareConfiguration* configuration,
-                                               KyrBody* result, KyrOrxJournalList* journal,
-                                               const KyrListPtrKyrBody& inputs);
+                                                          KyrSoftwareConfiguration* configuration,
+                                                          KyrBody* result,
+                                                          KyrOrxJournalList* journal,
+                                                          const KyrListPtrKyrBody& inputs);
 
 /// Whether the point A lies before the point B on `curve` or at the same place: true when A's
 /// parameter is below B's, else when their positions lie within `tolerance` and, unless `maxGap`
@@ -245,7 +246,6 @@ void FindSelfIntersectionPairs(KyrSoftwareConfiguration* configuration, KyrBody*
 /// Whether `topology` has an implementation whose inverse-link cache is set.
 bool IsInverseCacheSet(KyrTopology* topology);
 
-
 // Full duplication, body split by side and cell collections
 // (KyrSubdBooleanOperators_Duplication.cpp). Null entries and failed creations raise the engine
 // internal error 0x2000d.
@@ -258,8 +258,9 @@ void FullTopologyDuplicationOfList(KyrGeoFactory* factory, KyrSoftwareConfigurat
                                    KyrCloneManager** manager = nullptr);
 /// The copy of `topology` made as FullTopologyDuplicationOfList does; internal error when the
 /// copy is not exactly one.
-KyrTopology* FullTopologyDuplication(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
-                                     KyrTopology* topology, KyrCloneManager** manager = nullptr);
+KyrTopology* FullTopologyDuplication(KyrGeoFactory* factory,
+                                     KyrSoftwareConfiguration* configuration, KyrTopology* topology,
+                                     KyrCloneManager** manager = nullptr);
 /// Empties `body` domain by domain: the volumes of side 1 are rebuilt into `body`, those of side
 /// -1 into a new body of `factory` given in `second`. A side other than 1 or -1: 0x20006.
 void FillBodiesBySide(KyrGeoFactory* factory, KyrVqBody* body, KyrBody** second);
@@ -336,8 +337,8 @@ KyrSubdIntersectionVertex* FindIVOnSameFace(KyrSubdOccurence* occurrence);
 /// report gives nothing (KyrSubdBooleanOperators_GapVertex.cpp). Engine internal error 0x2000d
 /// without carrier, or when its model edge is not in `table`.
 KyrSubdIntersectionVertex* ReportGapVertexOnAdjacentEdge(KyrSubdOccurence* end,
-                                                        KyrSubdIntersectionVertex* vertex,
-                                                        KyrOrxHashTable& table);
+                                                         KyrSubdIntersectionVertex* vertex,
+                                                         KyrOrxHashTable& table);
 /// Lays a vertex for the end `end` of an intersection edge on the nearest bounding edge of the
 /// edge's face whose model edge `table` holds, within `tolerance` of the end's point: the new
 /// intersection vertex joins the end's model vertex (point and occurrences) and is linked to the
@@ -346,10 +347,10 @@ KyrSubdIntersectionVertex* ReportGapVertexOnAdjacentEdge(KyrSubdOccurence* end,
 /// waiting for its points or without macro point; the errors answered by the point and the
 /// distance queries are raised (KyrSubdBooleanOperators_GapVertex.cpp).
 KyrSubdIntersectionVertex* TryToLayGapVertexOnNearestEdge(KyrGeoFactory* factory,
-                                                         KyrSubdOccurence* end,
-                                                         KyrOrxHashTable& table,
-                                                         KyrSoftwareConfiguration* configuration,
-                                                         double tolerance);
+                                                          KyrSubdOccurence* end,
+                                                          KyrOrxHashTable& table,
+                                                          KyrSoftwareConfiguration* configuration,
+                                                          double tolerance);
 /// Destroys (once each) the engine edges of the model edges of the closed intersection edges of
 /// `occurrences` whose edge and vertex are not frozen, then drops the array's garbage. Engine
 /// internal error 0x2000d for a null array entry or a null engine edge.
@@ -410,8 +411,7 @@ namespace KyrSubdBooleanOperators {
 /// Inserts into `table` the model edges that bound both the model face of `first` and that of
 /// `second`. Engine internal error when a model face has no live engine face, or a loop holds a
 /// dead bounding edge or one without model edge.
-void RetrieveCommonEdges(KyrSubdOccurence* first, KyrSubdOccurence* second,
-                         KyrOrxHashTable& table);
+void RetrieveCommonEdges(KyrSubdOccurence* first, KyrSubdOccurence* second, KyrOrxHashTable& table);
 /// The sum of the counts of the arrays held by `arrays`; 0 for null. Engine internal error
 /// 0x2000d for a null inner array.
 int RetrieveTotalSize(const KyrSubdArrayArrayOccurencePP* arrays);
@@ -654,9 +654,9 @@ class KyrVqDomain;
 /// report for a missing operator, `v1` or `v2`, or no cell to look at. A duplication that yields
 /// no new body, duplicator or image raises the engine internal error 0x2000d, as does an
 /// activation still impossible after it.
-int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& v1,
-                                  KyrVqBody* v2, KyrOrxJournalList* journal, int keyA, int keyB,
-                                  int freeze, KyrDomain** d1, KyrVqDomain** w1, KyrVqDomain* w2,
+int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& v1, KyrVqBody* v2,
+                                  KyrOrxJournalList* journal, int keyA, int keyB, int freeze,
+                                  KyrDomain** d1, KyrVqDomain** w1, KyrVqDomain* w2,
                                   KyrSmartBodyDuplicator** duplicator,
                                   KyrBooleanFaceEqualityManager** holder, int volumeJournalling);
 
@@ -846,6 +846,11 @@ void RemoveOccIfModifiableForSelection(KyrSubdOccurence* volume);
 }  // namespace KyrSubdBooleanOperators
 
 class KyrTopology;
+class KyrShell;
+class KyrSoftwareConfiguration;
+class KyrVqLocatedDomains;
+class KyrTopData;
+class KyrTopOperator;
 
 namespace KyrSubdBooleanOperators {
 
@@ -854,6 +859,39 @@ namespace KyrSubdBooleanOperators {
 /// edge domains lying in faces is full (location 2); else 0. A null topology, or a null domain
 /// met, is a null report and 0.
 int IsBodyWithoutFull(KyrTopology* topology);
+
+// Relimitation through a toolbox of its own (KyrSubdBooleanOperators_RelimitBody.cpp).
+/// KyrTopBooleanOperator::RelimitBodyInternal(`body`, `relimiting`, `mode`), the arguments in
+/// their order, run by a new boolean toolbox on `factory` and `data` without creation body, with
+/// the no-simplification option when `noSimplification` is set and `caller` as its calling
+/// operator. The toolbox is released on every road; a platform error is thrown again with this
+/// source position. A toolbox that cannot be made raises the engine internal error 0x2000d.
+KyrBody* RelimitBody(KyrGeoFactory* factory, KyrTopData* data, KyrBody* body, KyrBody* relimiting,
+                     KyrTopOperator* caller, int mode, unsigned char noSimplification);
+
+// Merging of full wires into linked loops (KyrSubdBooleanOperators_MergeFullCells.cpp).
+/// The full wires of a face that link two of its other loops: for each located domain of
+/// `domains` located full (2), in order, whose vertices (in their order) meet exactly two other
+/// non-full domains at one vertex each, one record of parallel entries: the first loop met, the
+/// wire, the second loop, and the wire's vertex on each. A wire that meets one loop twice, or
+/// three loops, links nothing. Nothing for null domains.
+void GetFullWiresLinkingLoops(KyrVqLocatedDomains* domains, KyrListPtrKyrDomain& firstLoops,
+                              KyrListPtrKyrDomain& wires, KyrListPtrKyrDomain& secondLoops,
+                              KyrListPtrKyrCell& firstVertices, KyrListPtrKyrCell& secondVertices);
+/// Rebuilds each face of `shell` that holds a full loop linking two loops
+/// (GetFullWiresLinkingLoops): per record, a new face of `body` on the face's surface and
+/// orientation takes the face's outer loop (unless linked) and a new loop made of the first
+/// linked loop from its link vertex, the wire edge, the second linked loop from its link vertex
+/// and the wire edge back (the outer loop walked first when it is linked), the edges' p-curves
+/// going to the new face; the face's other domains follow it (before the level of
+/// "Orx_Versionning_Extrude_FullCellsTreatmentCorrected", only the one at the face's position).
+/// The shell takes the last new face in the old one's place, the old face leaves the factory and
+/// `journal` (may be null) reports the old face modified into it. A missing body, shell,
+/// factory, engine face, link or loop, or a wire edge that does not join its two link vertices,
+/// raises KyrSubdInternalError 0x2000d.
+void MergeFullCellsIntoLinkedDomains(KyrBody* body, KyrShell* shell,
+                                     KyrSoftwareConfiguration* configuration,
+                                     KyrOrxJournalList* journal);
 /// Appends to `fullCells`, without repeats, the single cell of every full edge domain lying in
 /// a face and of every vertex domain lying in a face under `object`. `freeCells` (may be null)
 /// receives those of them that bound nothing in `body` but their full domains: an edge that

@@ -184,6 +184,22 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   /// does not resolve into its implementation: the engine internal error 0x2000d.
   void AddInScar(KyrShell* shell, KyrEdge* edge);
 
+  // Face confusion body (KyrTopBooleanOperator_FaceConfusion.cpp).
+  /// A new body of the operator's factory in which the faces of `second` that the wire edges
+  /// of `first` run along (KyrSubdBuildFaceConfusion::RetrieveConfusedFaces) stand, as new
+  /// faces on their supports joined into shells, together with the domains of `first` other
+  /// than its wires and the wires that keep an edge along no such face (cells shared). The
+  /// operator's journal receives each new face as created from the face of `second` it stands
+  /// for, and the deletion of every new edge that bounds more than one new face; with the
+  /// freeze setting not 0 the body is completed and frozen. Answers `first` itself when no face
+  /// is confused, and null after a null report for a missing body, factory or piece. A
+  /// platform error has its text written to the trace output and is thrown again; the new
+  /// body, when made, stays in the factory.
+  KyrBody* BuildFaceConfusion(KyrBody* first, KyrBody* second);
+  /// 1 when an edge of the wires of `first` runs along a face of `second`, else 0. Both bodies
+  /// are required (the engine internal error 0x2000d).
+  int IsInterBodyRelimitingAConfusionOn(KyrBody* first, KyrBody* second);
+
  private:
   /// Holds `body` as the accumulated body (a reference taken, the previous one released).
   void SetAccumulatedBody(KyrBody* body);

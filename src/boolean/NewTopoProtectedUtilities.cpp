@@ -11,8 +11,8 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdBooleanOperators.h"
-#include "KyrSubdBooleanOperators_Healing.h"
 #include "KyrSubdBooleanOperators_Gaps.h"
+#include "KyrSubdBooleanOperators_Healing.h"
 #include "KyrVqDomain.h"
 
 namespace Ops = KyrSubdBooleanOperators;
@@ -63,9 +63,11 @@ KyrBody* NewTopoProtectedUtilities::CreateBodyFromTopology(KyrGeoFactory* factor
   return Ops::CreateBodyFromTopology(factory, configuration, topology);
 }
 
-void NewTopoProtectedUtilities::CreateOrdersFromCuttingBody(
-    KyrSoftwareConfiguration* configuration, KyrBody* first, KyrBody* second,
-    KyrBody* cuttingBody, KyrOrxJournalList& journal, unsigned char asModification) {
+void NewTopoProtectedUtilities::CreateOrdersFromCuttingBody(KyrSoftwareConfiguration* configuration,
+                                                            KyrBody* first, KyrBody* second,
+                                                            KyrBody* cuttingBody,
+                                                            KyrOrxJournalList& journal,
+                                                            unsigned char asModification) {
   Ops::CreateOrdersFromCuttingBody(configuration, first, second, cuttingBody, journal,
                                    asModification);
 }
@@ -161,12 +163,10 @@ unsigned char NewTopoProtectedUtilities::IsVolumic(KyrBody* body) {
   return lowest == 3 && highest == 3 ? 1 : 0;
 }
 
-void NewTopoProtectedUtilities::MergeFullCellsIntoLinkedDomains(KyrBody*, KyrShell*,
-                                                                KyrSoftwareConfiguration*,
-                                                                KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT(
-      "NewTopoProtectedUtilities::MergeFullCellsIntoLinkedDomains (KyrSubdBooleanOperators::"
-      "MergeFullCellsIntoLinkedDomains)");
+void NewTopoProtectedUtilities::MergeFullCellsIntoLinkedDomains(
+    KyrBody* body, KyrShell* shell, KyrSoftwareConfiguration* configuration,
+    KyrOrxJournalList* journal) {
+  Ops::MergeFullCellsIntoLinkedDomains(body, shell, configuration, journal);
 }
 
 KyrBody* NewTopoProtectedUtilities::MergedCurvesSimplification(
@@ -175,10 +175,11 @@ KyrBody* NewTopoProtectedUtilities::MergedCurvesSimplification(
   return Ops::MergedCurvesSimplify(body, cells, journal, configuration, 0);
 }
 
-KyrBody* NewTopoProtectedUtilities::RelimitBody(KyrGeoFactory*, KyrTopData*, KyrBody*, KyrBody*,
-                                                KyrTopOperator*, int, unsigned char) {
-  KYR_NOT_YET_BUILT(
-      "NewTopoProtectedUtilities::RelimitBody (KyrSubdBooleanOperators::RelimitBody)");
+KyrBody* NewTopoProtectedUtilities::RelimitBody(KyrGeoFactory* factory, KyrTopData* data,
+                                                KyrBody* body, KyrBody* relimiting,
+                                                KyrTopOperator* caller, int mode,
+                                                unsigned char flag) {
+  return Ops::RelimitBody(factory, data, body, relimiting, caller, mode, flag);
 }
 
 void NewTopoProtectedUtilities::RetrieveContainerFacesFromCuttingEdge(KyrEdge* edge,
@@ -200,8 +201,7 @@ void NewTopoProtectedUtilities::RetrieveFirstLevelCellsNoVolumes(KyrAdaptiveHash
 void NewTopoProtectedUtilities::SimplifyNewerMonoBody(KyrGeoFactory* factory,
                                                       KyrSoftwareConfiguration* configuration,
                                                       const KyrListPtrKyrBody& inputs,
-                                                      KyrBody* result,
-                                                      KyrOrxJournalList* journal) {
+                                                      KyrBody* result, KyrOrxJournalList* journal) {
   Ops::SimplifyNewerMonoBody(factory, configuration, inputs, result, journal);
 }
 
@@ -225,4 +225,3 @@ void NewTopoProtectedUtilities::TransferWarning(KyrTopOperator* from, KyrTopOper
 void NewTopoProtectedUtilities::TransferWarning(KyrTopOperator* from, KyrExtTopOperator* to) {
   Ops::TransferWarning(from, to);
 }
-

@@ -85,8 +85,7 @@ class NewTopoProtectedUtilities {
   /// KyrSubdBooleanOperators::CreateOrdersFromCuttingBody.
   static void CreateOrdersFromCuttingBody(KyrSoftwareConfiguration* configuration, KyrBody* first,
                                           KyrBody* second, KyrBody* cuttingBody,
-                                          KyrOrxJournalList& journal,
-                                          unsigned char asModification);
+                                          KyrOrxJournalList& journal, unsigned char asModification);
   /// KyrSubdBooleanOperators::CreatePointInsideFace.
   static KyrBody* CreatePointInsideFace(KyrGeoFactory* factory,
                                         KyrSoftwareConfiguration* configuration, KyrFace* face,
@@ -138,7 +137,9 @@ class NewTopoProtectedUtilities {
   static KyrBody* MergedCurvesSimplification(KyrBody* body, const KyrListPtrKyrCell& cells,
                                              KyrOrxJournalList* journal,
                                              KyrSoftwareConfiguration* configuration);
-  /// The relimitation of `body` by `relimiting` through a temporary boolean operator.
+  /// KyrSubdBooleanOperators::RelimitBody: KyrTopBooleanOperator::RelimitBodyInternal with
+  /// `body`, `relimiting` and `mode` in that order (the first relimits the second), run by a
+  /// temporary boolean operator; `flag` asks for no simplification.
   static KyrBody* RelimitBody(KyrGeoFactory* factory, KyrTopData* data, KyrBody* body,
                               KyrBody* relimiting, KyrTopOperator* caller, int mode,
                               unsigned char flag);

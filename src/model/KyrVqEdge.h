@@ -982,6 +982,16 @@ class KyrVqEdge : public KyrVqCell {
   /// in that orientation. A mismatch raises the model's internal error 0x20007. Nothing changes.
   void CheckTemporaryState();
 
+  // Confused faces along the edge (KyrVqEdge_ConfusedFaces.cpp).
+  /// Appends once each to `faces` the confused faces of `body` that lie along the edge: the
+  /// faces of the confusion limits of the edge's hidden intersection edges whose container's
+  /// model cell lies in `body`. Answers 1 when a face was found, 0 when none, -1 when a
+  /// destroyed intersection edge stopped the walk (a null report). Without hidden occurrence
+  /// the answer is 0 at once; when none is met any more, the hidden-occurrence flag is
+  /// cleared. A null entry of the occurrence list raises KyrSubdInternalError 0x2000d; a face
+  /// on gone lying-on data, or without container, the engine internal error.
+  int RetrieveConfusedFaces(KyrVqBody* body, class KyrSubdArrayFaceP& faces);
+
  private:
   /// The limits of the edge's arc from the parameters of its points (both must exist, and the
   /// curve): the start parameter first for orientation 1, the end parameter first for -1, each

@@ -9,13 +9,16 @@
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -273,6 +276,50 @@ TEST_F(NewTopoProtectedUtilitiesBodies, VerifyWiresAreCompletelySplitting_FreeEn
     EXPECT_EQ(KyrOrxnullHooks::Count(), row.nullReports);
   }
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// The relimitation through a temporary toolbox: two overlapping boxes give their common part
+// (mode 1) or what the second keeps outside the first (mode -1); the toolbox leaves nothing in
+// the factory but the result, and the inputs keep their domains. The first body relimits the
+// second, as the toolbox's relimitation takes them.
+TEST_F(NewTopoProtectedUtilitiesBodies, RelimitBody_ThroughATemporaryToolbox) {
+  for (int mode : {1, -1}) {
+    SCOPED_TRACE(mode);
+    // A factory of the row's own: the toolbox makes it the engine-wide one while it lives.
+    KyrGeoFactory factory;
+    KyrTestBrep relimiting(factory), relimited(factory);
+    relimiting.MakeClosedBox({0.5, 0, 0}, {1.5, 1, 1});
+    relimited.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+    KyrOrxJournalList journal(configuration_);
+    KyrTopData data(configuration_, &journal);
+    auto bodies = [&factory] {
+      int n = 0;
+      for (KyrOrxObject* o = factory.First(); o; o = factory.Next(o))
+        if (o->IsATypeOf(0x8000004u)) ++n;
+      return n;
+    };
+    const int before = bodies();
+    KyrBody* result = nullptr;
+    const std::string stop = RunStopOf([&] {
+      result = NewTopoProtectedUtilities::RelimitBody(&factory, &data, relimiting.BodyItf(),
+                                                      relimited.BodyItf(), nullptr, mode, 1);
+    });
+    ASSERT_EQ(stop, "");
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(bodies(), before + 1);
+    EXPECT_EQ(relimiting.BodyItf()->GetNbDomains(), 1);
+    EXPECT_EQ(relimited.BodyItf()->GetNbDomains(), 1);
+    KyrMathBox box;
+    KyrOrxTopologyImpl::GetImplementVqBody(result)->GetBoundingBox(box);
+    EXPECT_NEAR(box.GetLow().GetX(), mode == 1 ? 0.5 : 0.0, 1e-2);
+    EXPECT_NEAR(box.GetHigh().GetX(), mode == 1 ? 1.0 : 0.5, 1e-2);
+  }
+  // The toolbox made the rows' factories the engine-wide one: the next test must not meet it.
+  ::SetFactory(nullptr);
 }
 
 }  // namespace

@@ -294,6 +294,25 @@ class KyrSubdConfusedFace : public KyrSubdFace {
   /// its confused edge, or its extremities, are journaled.
   void BuildJournal(KyrOrxJournalList* journal);
 
+  // ---- Image in a body (KyrSubdConfusedFace_ImageInBody.cpp) -----------------------------
+  /// The input face occurrence that the confused face stands for: its container when that is
+  /// a face, null otherwise.
+  KyrSubdFace* RetrieveReferenceFace();
+  /// The orientation of the confused face on the face it stands for (its stored orientation
+  /// against its class, which the engine sets on that face when it makes the pair): 1 or -1,
+  /// 2 when unset; 1 when it stands for no face.
+  KyrSubdBoolean GetOriVsReferenceFace();
+  /// A new model face of `body` standing for the confused face (BuildVqFace), answered as the
+  /// engine face that carries it. A missing body, face or model face raises 0x2000d.
+  KyrSubdFace* CreateImageInBody(class KyrBody* body);
+  /// Builds in `body` (required) a model face on the confused face's support, with one model
+  /// loop per confused loop (same location) holding the model edges of its limits, each with
+  /// the orientation it has along the confused face and its p-curve on the support (the model
+  /// edge's p-curve on the container face when the limit's own lies elsewhere); each loop is
+  /// completed. Answers the engine face of the new face. A full loop, a missing model edge, a
+  /// p-curve off the support or an orientation other than 1 or -1 raises 0x2000d.
+  KyrSubdFace* BuildVqFace(class KyrBody* body);
+
  private:
   // The journal items of one confusion limit standing for `inter`.
   void JournalLimit(KyrSubdIntersectionEdge* inter, KyrOrxJournalList* journal,
