@@ -268,6 +268,30 @@ TEST_F(KyrSubdRelimitBodyTest, Relimit_VolumeByASkinRunsTheSplit) {
   EXPECT_EQ(DomainsOf(relimiting.BodyItf()), 1);
 }
 
+// A frozen result made without a journal: cleaning the unused objects of the run deletes engine
+// faces whose confused partners live on in the factory; those partners must not be left
+// pointing at them, and the factory closes cleanly afterwards.
+TEST_F(KyrSubdRelimitBodyTest, Relimit_FrozenWithoutJournal_LeavesAFactoryThatCloses) {
+  KyrTopData bare(configuration_, nullptr);
+  for (int mode : {1, -1}) {
+    SCOPED_TRACE(mode);
+    KyrGeoFactory factory;
+    KyrTestBrep relimited(factory), relimiting(factory);
+    Fill(relimited, kVolume, 0);
+    Fill(relimiting, kVolume, 0.5);
+    KyrTopBooleanOperator op(&factory, &bare, nullptr);
+    op.SetFreezeResultBody(1);
+    KyrBody* result = nullptr;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = op.RelimitBodyInternal(relimiting.BodyItf(), relimited.BodyItf(), mode);
+              }),
+              "");
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(DomainsOf(result), 1);
+    EXPECT_TRUE(KyrOrxTopologyImpl::GetImplementVqBody(result)->IsFrozen());
+  }
+}
+
 // Two overlapping boxes: the volume result is their intersection (mode 1) or the difference of
 // the relimited box and the relimiting one (mode -1); no part is made and the inputs stay.
 TEST_F(KyrSubdRelimitBodyTest, Relimit_VolumesByVolumes) {

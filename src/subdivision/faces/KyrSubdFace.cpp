@@ -45,8 +45,7 @@ std::string AddressText(const void* address) {
 KyrSubdFace::KyrSubdFace() = default;
 
 KyrSubdFace::~KyrSubdFace() {
-  _ConfusedFace = nullptr;
-  _FlattenedFace = nullptr;
+  ForgetPartners();
   _SupportSurface = nullptr;
 }
 
@@ -243,9 +242,20 @@ void KyrSubdFace::DeleteFromArrays() {
   delete _Lower2DimContents;
   _Lower2DimContents = nullptr;
   ResetBoundingBox();
+  ForgetPartners();
+  _SupportSurface = nullptr;
+}
+
+// The confused and flattened links name each other: a face that lets go of its partner before
+// it is deleted takes the partner's link to it along, so that no partner is left pointing at
+// freed memory (the model face whose engine face it was may outlive it, as when the unused
+// objects of a frozen result are cleaned).
+void KyrSubdFace::ForgetPartners() {
+  if (_ConfusedFace && _ConfusedFace->_ConfusedFace == this) _ConfusedFace->_ConfusedFace = nullptr;
+  if (_FlattenedFace && _FlattenedFace->_FlattenedFace == this)
+    _FlattenedFace->_FlattenedFace = nullptr;
   _ConfusedFace = nullptr;
   _FlattenedFace = nullptr;
-  _SupportSurface = nullptr;
 }
 
 void KyrSubdFace::PreDeleteClean() {

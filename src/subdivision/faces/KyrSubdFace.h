@@ -977,6 +977,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void SetAutoIntersection(int16_t marker) { autoIntersection_ = marker; }
 
  protected:
+  /// Drops the confused and flattened links, and the partners' links to this face.
+  void ForgetPartners();
   /// The model face (not owned), null when none.
   KyrVqFace* _Class = nullptr;
   /// The coincident face (not owned), mutual when set.
