@@ -51,6 +51,9 @@ void KyrTopRelimitByVolumeContextForFastRunExt::ToDoBeforeSmartDuplication(
   SetToTouchedOfOldOperandShells();
 }
 
+void KyrTopRelimitByVolumeContextForFastRunExt::ToDoAfterSmartDuplication(
+    KyrVqSmartBodyDuplicator*) {}
+
 void KyrTopRelimitByVolumeContextForFastRunExt::ToDoBeforeShellDisconnection(
     KyrOrxJournalList* journal) {
   CreateHTOperandShells();
@@ -79,7 +82,7 @@ bool KyrTopRelimitByVolumeContextForFastRunExt::ComputeOneIntersection(
 }
 
 void KyrTopRelimitByVolumeContextForFastRunExt::RetrieveOperandShells(short operand,
-                                                                     KyrListPtrKyrShell& shells) {
+                                                                      KyrListPtrKyrShell& shells) {
   RetrieveOperandShells_FromMultiVolumes(operand, shells);
 }
 
@@ -89,7 +92,7 @@ KyrShell* KyrTopRelimitByVolumeContextForFastRunExt::DecideShellForLinking(
 }
 
 void KyrTopRelimitByVolumeContextForFastRunExt::MarkSkinToKeepOrNot(KyrSubdIntersectionSkin* skin,
-                                                                   bool keep) {
+                                                                    bool keep) {
   MarkSkinToKeepOrNot_Simple(skin, keep);
 }
 
@@ -110,14 +113,22 @@ void KyrTopRelimitByVolumeContextForFastRunExt::SaveForNox(const KyrString& dire
   {
     std::ofstream file(prefix + "FastRun_CodeForNox1.cpp", std::ios::out | std::ios::app);
     KyrOrxOutput out(file);
-    out << "OrxTest_RelimitByVolume_FastRun_3Run(Manager" << ", " << "\"" << m1.c_str() << "\""
-        << ", " << "\"" << m2.c_str() << "\"" << ", " << selection << ", " << oldTag1 << ", "
-        << oldTag2 << ", " << newTag1 << ", " << newTag2 << ", " << statusText.CastToCharPtr()
-        << ", " << fastLevel << ", " << smartLevel << ", " << pointVolumes << ");" << "\n";
+    out << "OrxTest_RelimitByVolume_FastRun_3Run(Manager"
+        << ", "
+        << "\"" << m1.c_str() << "\""
+        << ", "
+        << "\"" << m2.c_str() << "\""
+        << ", " << selection << ", " << oldTag1 << ", " << oldTag2 << ", " << newTag1 << ", "
+        << newTag2 << ", " << statusText.CastToCharPtr() << ", " << fastLevel << ", " << smartLevel
+        << ", " << pointVolumes << ");"
+        << "\n";
   }
   {
     std::ofstream file(prefix + "FastRun_CodeForNox2.cpp", std::ios::out | std::ios::app);
     KyrOrxOutput out(file);
-    out << "group->AddNox(" << "\"" << m1.c_str() << "\"" << ", NoxTvqManager::OK);" << "\n";
+    out << "group->AddNox("
+        << "\"" << m1.c_str() << "\""
+        << ", NoxTvqManager::OK);"
+        << "\n";
   }
 }

@@ -28,6 +28,9 @@ class KyrTopRelimitByVolumeContextForFastRunExt : public KyrSubdContextForFastRu
 
   void ToDoBeforeSmartDuplication(KyrSubdArrayOccurenceP* occurrences,
                                   KyrSubdArrayVqTopologyP* topologies) override;
+  /// Nothing: the old operand shells were touched before the duplication, and the
+  /// relimitation follows nothing of the duplicator afterwards.
+  void ToDoAfterSmartDuplication(KyrVqSmartBodyDuplicator* duplicator) override;
   void ToDoBeforeShellDisconnection(KyrOrxJournalList* journal) override;
   void ToDoAfterShellDisconnection() override;
 

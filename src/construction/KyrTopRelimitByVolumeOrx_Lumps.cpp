@@ -2,42 +2,41 @@
 // intersection of the part with the solid in multi-volumes, the smart duplication of what was
 // cut, the disconnection of the shells and the positions of their skins.
 
+#include "HashTableAssocList.h"
 #include "KyrBody.h"
 #include "KyrDisco3DCompatibleOp.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
-#include "HashTableAssocList.h"
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVertexP.h"
 #include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBooleanCleaner.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdMultiVolume_DisconnectShared.h"
-#include "KyrSubdArrayVqShellP.h"
-#include "KyrSubdBooleanOperators.h"
-#include "KyrSubdCompositeShell.h"
-#include "KyrVqShell.h"
-#include "KyrSubdVertexInFace.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdVertexInFace.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopRelimitByVolumeOrx.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
+#include "KyrVqShell.h"
 #include "KyrVqSmartBodyDuplicator.h"
 
 int Get_BOO_Versionning_OrxLevel(const char* name);
@@ -154,10 +153,7 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
       KyrVqSmartBodyDuplicator duplicator(factory, nullptr, _WorkBody, data);
       _RelimitedMultiVolume->SmartDuplicate(_WorkBody, &duplicator);
       if (nl > 0) _SolidMultiVolume->SmartDuplicate(_WorkBody, &duplicator);
-      if (fastRunActive)
-        KYR_NOT_YET_BUILT(
-            "KyrTopRelimitByVolumeOrx::RelimitPart3D (fast-run hook after the smart "
-            "duplication)");
+      if (fastRunActive) fastRun->ToDoAfterSmartDuplication(&duplicator);
     }
 
     if (_BoundaryWanted && occurrences) {
@@ -415,10 +411,7 @@ void KyrTopRelimitByVolumeOrx::RelimitShellsPart() {
     {
       KyrVqSmartBodyDuplicator duplicator(factory, nullptr, _ShellsWorkBody, data);
       _ShellsMultiVolume->SmartDuplicate(_ShellsWorkBody, &duplicator);
-      if (fastRunActive)
-        KYR_NOT_YET_BUILT(
-            "KyrTopRelimitByVolumeOrx::RelimitShellsPart (fast-run hook after the smart "
-            "duplication)");
+      if (fastRunActive) fastRun->ToDoAfterSmartDuplication(&duplicator);
     }
 
     // Every skin on the solid's boundary becomes a boundary piece of the shells.

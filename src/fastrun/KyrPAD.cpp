@@ -1,16 +1,13 @@
 #include "KyrPAD.h"
 
-#include <cstdlib>
-
 #include "HashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrEnvironment.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxnull.h"
 #include "KyrPADTopologyAccess.h"
+#include "KyrVq_NOrx.h"
 
 namespace {
 
@@ -205,11 +202,11 @@ int KyrPAD::DomainType(int low, int high) {
   return KyrPAD_AllTypes;
 }
 
-// The dump of the analysed bodies is a debugging aid: it is asked only where the platform's
-// debugging is available and the switch is set to a value other than 0.
+// The dump of the analysed bodies is a debugging aid: while the model-dump switch of that name
+// is on, the old and the new body are saved together in one model dump named after the switch.
+// An analysis of two lists of cells has no body to save.
 void KyrPAD::SaveBodiesWhenAsked(const char* switchName) const {
-  if (!KyrOrxDebugAvailable()) return;
-  const char* value = KyrGetEnv(switchName);
-  if (!value || !*value || std::atoi(value) == 0) return;
-  KYR_NOT_YET_BUILT("KyrPAD::SaveBodiesWhenAsked");
+  KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug(switchName);
+  if (!dump || (!oldBody_ && !newBody_)) return;
+  dump->Save(oldBody_, newBody_);
 }

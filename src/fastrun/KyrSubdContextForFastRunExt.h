@@ -152,7 +152,8 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   bool IsOldResultCell(KyrCell* cell);
   /// Whether `cell` is an old result cell and not an old input cell.
   bool IsGeneratedByOldRun(KyrCell* cell);
-  /// The context's table of shared faces, handed to the face-equality manager (owed).
+  /// The context's table of shared faces, handed to the face-equality manager: null, the
+  /// context records none (every inserted shared face is kept).
   KyrAdaptiveHashTable* GetSharedFaces();
 
   // Generic slots overridden (KyrSubdContextForFastRunExt_Record.cpp and _Shells.cpp).

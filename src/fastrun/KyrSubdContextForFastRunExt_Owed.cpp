@@ -1,7 +1,6 @@
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdContextForFastRunExt.h"
 
-KyrAdaptiveHashTable* KyrSubdContextForFastRunExt::GetSharedFaces() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetSharedFaces");
-}
-
+// The context keeps no table of shared faces of its own: nothing of the fast run records one.
+// The face-equality manager reads a null table as "none held", so that every shared face it
+// inserted is kept, as in a boolean without fast-run context.
+KyrAdaptiveHashTable* KyrSubdContextForFastRunExt::GetSharedFaces() { return nullptr; }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDebugUtilitiesForFastUpdate.h"
 #include "KyrFastRunDbgTools.h"
@@ -38,6 +39,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqTopology.h"
 #include "KyrVq_NOrx.h"
+#include "SubdTracesInNOrx.h"
 
 namespace {
 
@@ -83,6 +85,17 @@ KyrSubdBoundingFace* BoundingFaceOf(KyrTopology* face) {
 
 // The driver.
 
+namespace {
+// Removes the trace bodies of `bodies` from their factory and empties the list.
+void RemoveTraceBodies(KyrListPtrKyrIOrxObject& bodies) {
+  for (int i = 1; i <= bodies.Size(); ++i) {
+    KyrOrxObject* impl = bodies[i] ? bodies[i]->GetBoundImplementation() : nullptr;
+    if (impl && impl->GetContainer() && !impl->IsBeingRemoved()) impl->GetContainer()->Remove(impl);
+  }
+  bodies.RemoveAll();
+}
+}  // namespace
+
 bool KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun(
     KyrSubdArrayOccurenceP* intersections) {
   if (Traces())
@@ -92,12 +105,16 @@ bool KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun(
   if (!intersections) InternalError();
   interTopoResult_ = intersections;
   bool result = false;
-  // The engine's debug switch traces the inputs and the intersections into a model dump.
+  // The engine's debug switch traces the intersections as they appeared, as regenerated from the
+  // old run and as recomputed, into a model dump with the bodies of both runs. The trace bodies
+  // are removed whatever happens; the bodies of the runs stay.
   KyrVq_NOrx* traces = KyrVq_NOrx::GetDebug("IntersectTopologyMultiTraces");
-  if (traces)
-    KYR_NOT_YET_BUILT(
-        "KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun (traces of the appeared, "
-        "regenerated and recomputed intersections)");
+  KyrListPtrKyrIOrxObject traceBodies;
+  struct TraceRemoval {
+    KyrListPtrKyrIOrxObject& bodies;
+    ~TraceRemoval() { RemoveTraceBodies(bodies); }
+  } traceRemoval{traceBodies};
+  SubdTracesBuildWireTrace(traces, &traceBodies, intersections, "AppearedIntersections", 0, 1);
   if (GetStatus() != KyrFastRunImpossible) {
     CleanTablesOfIntersectedComposites();
     CreateWorkingTables();
@@ -117,6 +134,8 @@ bool KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun(
       if (confusions) FilteredConfusionTreatment();
       PropagateFalsePersistenceResult();
       if (regeneratedIntersections_ && regeneratedIntersections_->GetCount() > 0) result = true;
+      SubdTracesBuildWireTrace(traces, &traceBodies, regeneratedIntersections_,
+                               "RegeneratedIntersections", 0, 1);
       UpdateTableOfOldOperands();
       result = FinishFalsePersistentIntersections() || result;
       if (confusions) RegenerateFilteredConfusions();
@@ -137,6 +156,20 @@ bool KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun(
       KyrOrxOutput::GetOut()
           << " >> Situation inattendue entrainant un Fast Run Impossible (mode BackUp)"
           << "\n";
+  }
+  if (traces) {
+    SubdTracesBuildWireTrace(traces, &traceBodies, intersections, "RecomputedIntersections", 0, 1);
+    // The bodies of both runs, each once (an input kept from the old run is both an old and a
+    // new input), then the traces.
+    KyrListPtrKyrIOrxObject saved;
+    auto save = [&saved](KyrIOrxObject* object) {
+      if (object && saved.Locate(object) == 0) saved.Append(object);
+    };
+    for (KyrBody* body : GetNewInputList()) save(body);
+    for (KyrBody* body : GetOldInputList()) save(body);
+    save(GetOldResult(1));
+    for (int i = 1; i <= traceBodies.Size(); ++i) save(traceBodies[i]);
+    traces->SaveObjects(saved);
   }
   return result;
 }

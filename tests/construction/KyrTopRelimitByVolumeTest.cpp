@@ -27,8 +27,8 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdConfusedEdge.h"
-#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdWireLimits.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -583,7 +583,8 @@ TEST_F(KyrTopRelimitByVolumeTest, FastRunContext_EngineHooksGoToTheContextSteps)
   box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Segment(line_, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
   KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
-  KyrTopRelimitByVolumeContextForFastRun* context = op->GetTopRelimitByVolumeContextForFastRun(false);
+  KyrTopRelimitByVolumeContextForFastRun* context =
+      op->GetTopRelimitByVolumeContextForFastRun(false);
   ASSERT_NE(context, nullptr);
   KyrContextForFastRunExt* ext = context->GetExtensible();
   auto* subd = dynamic_cast<KyrSubdContextForFastRunExt*>(ext);
@@ -592,10 +593,14 @@ TEST_F(KyrTopRelimitByVolumeTest, FastRunContext_EngineHooksGoToTheContextSteps)
   KyrOrxJournalList journal(configuration_);
   EXPECT_TRUE(EndsInTheEngineInternalError([&] { subd->ToDoBeforeShellDisconnection(&journal); }));
   EXPECT_TRUE(EndsInTheEngineInternalError([&] { subd->ToDoAfterShellDisconnection(); }));
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrTestModel::SubdCodeOf([&] { subd->ComputeOneIntersection(nullptr, nullptr, nullptr); });
-            }),
-            "");
+  // After the smart duplication the relimitation has nothing left to do: the generic context's
+  // internal error is not reached.
+  EXPECT_EQ(RunStopOf([&] { subd->ToDoAfterSmartDuplication(nullptr); }), "");
+  EXPECT_EQ(
+      OwedMemberMetBy([&] {
+        KyrTestModel::SubdCodeOf([&] { subd->ComputeOneIntersection(nullptr, nullptr, nullptr); });
+      }),
+      "");
   const std::string folder = ::testing::TempDir() + "relimit_nox";
   EXPECT_EQ(RunStopOf([&] { subd->SaveForNox(KyrString((folder + "+case").c_str())); }), "");
   EXPECT_FALSE(std::ifstream(folder + "\\FastRun_CodeForNox1.cpp").good()) << "no inputs: nothing";
@@ -612,7 +617,8 @@ TEST_F(KyrTopRelimitByVolumeTest, FastRunPreparation_InputsOrderedAndAnalysed) {
   shell.MakeOpenShell();
   KyrTopRelimitByVolumeImpl* op = Make(shell.BodyItf(), box_.BodyItf());
   op->SetSelectionType(1);
-  KyrTopRelimitByVolumeContextForFastRun* context = op->GetTopRelimitByVolumeContextForFastRun(false);
+  KyrTopRelimitByVolumeContextForFastRun* context =
+      op->GetTopRelimitByVolumeContextForFastRun(false);
   ASSERT_NE(context, nullptr);
   KyrContextForFastRunExt* ext = context->GetExtensible();
   KyrOrxJournalList old(configuration_);
@@ -665,7 +671,8 @@ TEST_P(KyrTopRelimitByVolumeLumpTest, BoxByABox_Result) {
   EXPECT_EQ(op->Ext()->GetNbRuns(), 1);
   KyrBody* result = op->GetResult();
   ASSERT_EQ(result != nullptr, c.result);
-  if (result) KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(result)), c.solid);
+  if (result)
+    KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(result)), c.solid);
   EXPECT_EQ(other.Body()->GetContainer(), &factory_);
   EXPECT_EQ(box_.Body()->GetContainer(), &factory_);
   delete op;
@@ -818,17 +825,16 @@ struct BoundaryCase {
   KyrMathPoint solidLo;  // the solid is the box [solidLo, (2, 2, 2)]
   int level;             // 0: the current level
   int selection;
-  int boundaryCells;  // kept by the first run
-  int wireEdges;      // edge uses of the result's wires
-  int faces;          // faces of the result
+  int boundaryCells;    // kept by the first run
+  int wireEdges;        // edge uses of the result's wires
+  int faces;            // faces of the result
   KyrMathPoint lo, hi;  // the box of the result's vertices
 };
 void PrintTo(const BoundaryCase& c, std::ostream* os) { *os << c.what; }
 class KyrTopRelimitByVolumeBoundaryTest : public KyrTopRelimitByVolumeTest,
                                           public ::testing::WithParamInterface<BoundaryCase> {
  protected:
-  KyrTopRelimitByVolumeImpl* MakeCase(const BoundaryCase& c, KyrTestBrep& other,
-                                      KyrTopData& data) {
+  KyrTopRelimitByVolumeImpl* MakeCase(const BoundaryCase& c, KyrTestBrep& other, KyrTopData& data) {
     box_.MakeClosedBox(c.solidLo, KyrMathPoint(2, 2, 2));
     switch (c.relimited) {
       case Relimited::kBox:
@@ -896,26 +902,90 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, KyrTopRelimitByVolumeBoundaryTest,
     ::testing::Values(
         // The square where the faces y, z = 0.5, 1.5 of the relimited box cross the face x = 2.
-        BoundaryCase{"BoxOnlyTheBoundary", Relimited::kBox, {0, 0, 0}, 0, 12, 4, 4, 0,
-                     {2, 0.5, 0.5}, {2, 1.5, 1.5}},
+        BoundaryCase{"BoxOnlyTheBoundary",
+                     Relimited::kBox,
+                     {0, 0, 0},
+                     0,
+                     12,
+                     4,
+                     4,
+                     0,
+                     {2, 0.5, 0.5},
+                     {2, 1.5, 1.5}},
         // The square where the face x = 0.5 of the solid crosses the skin.
-        BoundaryCase{"SkinOnlyTheBoundary", Relimited::kSkin, {0.5, -1, -1}, 0, 12, 4, 4, 0,
-                     {0.5, 0, 0}, {0.5, 1, 1}},
-        BoundaryCase{"SkinOnlyTheBoundaryShellsPath", Relimited::kSkin, {0.5, -1, -1}, 7940, 12,
-                     4, 4, 0, {0.5, 0, 0}, {0.5, 1, 1}},
-        BoundaryCase{"SkinOnlyTheBoundaryRelimitedShells", Relimited::kSkin, {0.5, -1, -1}, 6600,
-                     12, 4, 4, 0, {0.5, 0, 0}, {0.5, 1, 1}},
+        BoundaryCase{"SkinOnlyTheBoundary",
+                     Relimited::kSkin,
+                     {0.5, -1, -1},
+                     0,
+                     12,
+                     4,
+                     4,
+                     0,
+                     {0.5, 0, 0},
+                     {0.5, 1, 1}},
+        BoundaryCase{"SkinOnlyTheBoundaryShellsPath",
+                     Relimited::kSkin,
+                     {0.5, -1, -1},
+                     7940,
+                     12,
+                     4,
+                     4,
+                     0,
+                     {0.5, 0, 0},
+                     {0.5, 1, 1}},
+        BoundaryCase{"SkinOnlyTheBoundaryRelimitedShells",
+                     Relimited::kSkin,
+                     {0.5, -1, -1},
+                     6600,
+                     12,
+                     4,
+                     4,
+                     0,
+                     {0.5, 0, 0},
+                     {0.5, 1, 1}},
         // The kept faces inside are bounded by the square: no wire is added.
-        BoundaryCase{"SkinInsideBoundsTheSquare", Relimited::kSkin, {0.5, -1, -1}, 0, 13, 4, 0,
-                     4, {0.5, 0, 0}, {1, 1, 1}},
-        BoundaryCase{"SkinInsideBoundsTheSquareShellsPath", Relimited::kSkin, {0.5, -1, -1}, 7940,
-                     13, 4, 0, 4, {0.5, 0, 0}, {1, 1, 1}},
-        BoundaryCase{"SkinOutsideBoundsTheSquare", Relimited::kSkin, {0.5, -1, -1}, 0, 14, 4, 0,
-                     5, {0, 0, 0}, {0.5, 1, 1}},
+        BoundaryCase{"SkinInsideBoundsTheSquare",
+                     Relimited::kSkin,
+                     {0.5, -1, -1},
+                     0,
+                     13,
+                     4,
+                     0,
+                     4,
+                     {0.5, 0, 0},
+                     {1, 1, 1}},
+        BoundaryCase{"SkinInsideBoundsTheSquareShellsPath",
+                     Relimited::kSkin,
+                     {0.5, -1, -1},
+                     7940,
+                     13,
+                     4,
+                     0,
+                     4,
+                     {0.5, 0, 0},
+                     {1, 1, 1}},
+        BoundaryCase{"SkinOutsideBoundsTheSquare",
+                     Relimited::kSkin,
+                     {0.5, -1, -1},
+                     0,
+                     14,
+                     4,
+                     0,
+                     5,
+                     {0, 0, 0},
+                     {0.5, 1, 1}},
         // The cut holds the two edges lying in the face and their end vertices, the vertices
         // listed before the edges: they come with their edges and never stand alone.
-        BoundaryCase{"TurnedBoxEdgesInTheFace", Relimited::kTurnedBox, {0, 0, 0}, 0, 12, 7, 6, 0,
-                     {0.5, 1, 2}, {1.5, 2, 2}}),
+        BoundaryCase{"TurnedBoxEdgesInTheFace",
+                     Relimited::kTurnedBox,
+                     {0, 0, 0},
+                     0,
+                     12,
+                     7,
+                     6,
+                     0,
+                     {0.5, 1, 2},
+                     {1.5, 2, 2}}),
     [](const ::testing::TestParamInfo<BoundaryCase>& info) {
       return std::string(info.param.what);
     });
@@ -1091,8 +1161,8 @@ TEST_F(KyrTopRelimitByVolumeTest, ReportIntersectionOrigins_RefusesANullEntry) {
   ASSERT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
   KyrSubdArrayOccurenceP occurrences;
   occurrences.Add(nullptr);
-  EXPECT_TRUE(EndsInTheEngineInternalError(
-      [&] { op->Ext()->ReportIntersectionOrigins(&occurrences); }));
+  EXPECT_TRUE(
+      EndsInTheEngineInternalError([&] { op->Ext()->ReportIntersectionOrigins(&occurrences); }));
   delete op;
 }
 

@@ -14,6 +14,7 @@
 
 #include "KyrAdaptiveHashTable.h"
 #include "KyrFace.h"
+#include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -21,6 +22,8 @@
 #include "KyrPAD.h"
 #include "KyrPADTestBodies.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModelDump.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqSmartBodyDuplicator.h"
 
 namespace {
@@ -502,5 +505,63 @@ const MisuseCase kMisuseCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, KyrPADMisuseTest, ::testing::ValuesIn(kMisuseCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Model dumps of the analysed bodies: on the first run while "KyrPAD_InputBodies" is on, and
+// when a changed dimension is found while "KyrPAD_NotEqualInputBodies" is on; each dump holds the
+// old body and then the new one. Switches off, or an analysis of cells alone, write nothing.
+
+TEST(KyrPADDumpTest, SwitchedOnDumps_HoldTheOldAndTheNewBody) {
+  KyrTestModelDump::ScopedDirectory directory;
+  ASSERT_FALSE(directory.Path().empty());
+  KyrTestModelDump::ScopedSetting setting(
+      KyrTestModelDump::SettingFor(directory.Path(),
+                                   {"KyrPAD_InputBodies", "KyrPAD_NotEqualInputBodies"})
+          .c_str());
+  KyrPADTestBodies bodies;
+  KyrPAD pad(bodies.CubeBody(), bodies.MakeCopyWithFace5Replaced(bodies.MakeReplacementOfFace5()));
+  ForgetOwedMembersMet();
+  pad.Run();
+  EXPECT_EQ(pad.IsThereNotPersistentCell(3), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(
+      KyrTestModelDump::FilesIn(directory.Path()),
+      (std::vector<std::string>{"KyrPAD_InputBodies.NOrx", "KyrPAD_NotEqualInputBodies.NOrx"}));
+  for (const char* file : {"KyrPAD_InputBodies.NOrx", "KyrPAD_NotEqualInputBodies.NOrx"}) {
+    SCOPED_TRACE(file);
+    KyrGeoFactory factory;
+    std::vector<KyrOrxObject*> roots = KyrTestModelDump::ReadDump(directory.Path() / file, factory);
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->GetTag(), pad.GetOldBody()->GetBoundImplementation()->GetTag());
+    EXPECT_EQ(roots[1]->GetTag(), pad.GetNewBody()->GetBoundImplementation()->GetTag());
+  }
+}
+
+TEST(KyrPADDumpTest, SwitchOffOrNoBody_WritesNothing) {
+  KyrTestModelDump::ScopedDirectory directory;
+  ASSERT_FALSE(directory.Path().empty());
+  // The facility is on, but only for another switch.
+  KyrTestModelDump::ScopedSetting setting(
+      KyrTestModelDump::SettingFor(directory.Path(), {"SomeOtherSwitch"}).c_str());
+  KyrPADTestBodies bodies;
+  KyrPAD changed(bodies.CubeBody(),
+                 bodies.MakeCopyWithFace5Replaced(bodies.MakeReplacementOfFace5()));
+  changed.Run();
+  EXPECT_EQ(changed.IsThereNotPersistentCell(3), 1);
+  EXPECT_TRUE(KyrTestModelDump::FilesIn(directory.Path()).empty());
+
+  // Both switches on, but an analysis of two lists of cells has no body to save.
+  KyrTestModelDump::ScopedSetting both(
+      KyrTestModelDump::SettingFor(directory.Path(),
+                                   {"KyrPAD_InputBodies", "KyrPAD_NotEqualInputBodies"})
+          .c_str());
+  KyrListPtrKyrCell edges = KyrPADTestBodies::CellsOf(bodies.CubeBody(), 1);
+  KyrListPtrKyrCell fewer = edges;
+  fewer.RemovePosition(1);
+  KyrPAD cells(edges, fewer);
+  cells.Run();
+  EXPECT_EQ(cells.IsThereNotPersistentCell(1), 1);
+  EXPECT_TRUE(KyrTestModelDump::FilesIn(directory.Path()).empty());
+}
 
 }  // namespace

@@ -39,7 +39,9 @@
 #include "KyrSubdTypes.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestModelDump.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
@@ -445,6 +447,33 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_ImpossibleRunGoesToBack
   EXPECT_EQ(context_->GetOperandOldRunObjectsWithAssoc(), nullptr);
   EXPECT_EQ(context_->GetFastJournal(), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// While the engine's intersection trace switch is on, the processing saves one model dump with
+// the bodies of both runs (each once: the new inputs, the old inputs, the old result) and the
+// traces of the intersections; no trace body is left in the factory, whether the run is possible
+// or not.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_TracesSavedWithTheBodiesOfBothRuns) {
+  KyrTestModelDump::ScopedDirectory directory;
+  ASSERT_FALSE(directory.Path().empty());
+  KyrTestModelDump::ScopedSetting setting(
+      KyrTestModelDump::SettingFor(directory.Path(), {"IntersectTopologyMultiTraces"}).c_str());
+  SetOldJournal();
+  context_->SetStatus(KyrFastRunPossible);
+  const int bodies = KyrTestBodiesIn(factory_);
+  KyrSubdArrayOccurenceP intersections;
+  EXPECT_EQ(RunStopOf([&] { context_->PostInterTopoProcessingForFastRun(&intersections); }), "");
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+  ASSERT_EQ(KyrTestModelDump::FilesIn(directory.Path()),
+            std::vector<std::string>{"IntersectTopologyMultiTraces.NOrx"});
+  KyrGeoFactory target;
+  const std::vector<KyrOrxObject*> roots =
+      KyrTestModelDump::ReadDump(directory.Path() / "IntersectTopologyMultiTraces.NOrx", target);
+  const KyrBody* expected[] = {aBrep_.BodyItf(), cBrep_.BodyItf(), bBrep_.BodyItf(),
+                               rBrep_.BodyItf()};
+  ASSERT_EQ(roots.size(), 4u);
+  for (size_t i = 0; i < roots.size(); ++i)
+    EXPECT_EQ(roots[i]->GetTag(), expected[i]->GetBoundImplementation()->GetTag()) << i;
 }
 
 // A possible fast run reads the old journal, makes the navigators over the old run, orders the
