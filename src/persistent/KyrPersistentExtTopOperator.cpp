@@ -10,7 +10,10 @@
 #include "KyrError.h"
 #include "KyrGMBaseInfra.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathLine.h"
+#include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
+#include "KyrMathTransformationKinds.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
@@ -796,12 +799,25 @@ void KyrPersistentExtTopOperator::ModifyMathVectorForIncrementalMultiRun(KyrMath
 void KyrPersistentExtTopOperator::ModifyMathTransformationForIncrementalMultiRun(
     KyrMathTransformation& transformation) {
   if (!persistentContext_) Fail(1648);
-  KyrMathTransformation linear = transformation;
-  linear.SetTranslation(KyrMathVector(0, 0, 0));
-  if (!linear.IsIdentity(persistentContext_->GetEpsgForRelativeTest()))
-    KYR_NOT_YET_BUILT(
-        "KyrPersistentExtTopOperator::ModifyMathTransformationForIncrementalMultiRun (rotations "
-        "and scalings)");
+  const double tolerance = persistentContext_->GetEpsgForRelativeTest();
+  // A rotation runs its angle, from 0, about the same axis; a scaling its ratio, from 1, about
+  // the same centre; anything else its translation.
+  double angle = 0.0;
+  KyrMathLine axis;
+  if (KyrMathIsRotation(transformation, tolerance, angle, axis)) {
+    ModifyDoubleForIncrementalMultiRun(angle, 0.0);
+    transformation = KyrMathTransformation::Rotation(axis.GetOrigin(), axis.GetDirection(), angle);
+    return;
+  }
+  KyrMathPoint centre;
+  double ratio = 1.0;
+  if (KyrMathIsScaling(transformation, tolerance, centre, ratio)) {
+    ModifyDoubleForIncrementalMultiRun(ratio, 1.0);
+    const KyrMathVector shift = (centre - KyrMathPoint(0, 0, 0)) * (1.0 - ratio);
+    transformation = KyrMathTransformation(KyrMathVector(ratio, 0, 0), KyrMathVector(0, ratio, 0),
+                                           KyrMathVector(0, 0, ratio), shift);
+    return;
+  }
   KyrMathVector translation = transformation.GetTranslation();
   ModifyMathVectorForIncrementalMultiRun(translation);
   transformation.SetTranslation(translation);

@@ -21,6 +21,9 @@
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentCellsBasedCellManifoldsManager.h"
 #include "KyrPersistentExtTopOperator.h"
+#include "KyrMathVector.h"
+#include "KyrMathDirection.h"
+#include "KyrMathTransformation.h"
 #include "KyrPersistentTestFixture.h"
 #include "KyrTFOTrace.h"
 #include "KyrTestModel.h"
@@ -45,6 +48,7 @@ class LiveExt : public KyrPersistentExtTopOperator {
   using KyrPersistentExtTopOperator::KyrPersistentExtTopOperator;
   using KyrPersistentExtTopOperator::ModifyDoubleForIncrementalMultiRun;
   using KyrPersistentExtTopOperator::ModifyIntegerForIncrementalMultiRun;
+  using KyrPersistentExtTopOperator::ModifyMathTransformationForIncrementalMultiRun;
   std::function<int(LiveExt&)> work;
   int works = 0;
   bool makesCarriers = false;
@@ -444,6 +448,44 @@ TEST_F(KyrPersistentExtTopOperatorTest, IncrementalMultiRun_StepsTowardsTheFinal
     EXPECT_EQ(count, expected);
   }
   fresh->Release();
+}
+
+// A transformation steps as its kind asks: a rotation by its angle about the same axis, a
+// scaling by its ratio (from 1) about the same centre, anything else by its translation.
+TEST_F(KyrPersistentExtTopOperatorTest, IncrementalMultiRun_StepsATransformationByItsKind) {
+  const KyrMathPoint onAxis(1, 0, 0), centre(1, 2, 3);
+  const KyrMathDirection z(0, 0, 1);
+  struct Row {
+    const char* name;
+    KyrMathTransformation start;
+    std::function<KyrMathTransformation(double)> at;  // the transformation at a fraction
+  };
+  const auto scaling = [&](double ratio) {
+    return KyrMathTransformation(KyrMathVector(ratio, 0, 0), KyrMathVector(0, ratio, 0),
+                                 KyrMathVector(0, 0, ratio),
+                                 (centre - KyrMathPoint(0, 0, 0)) * (1.0 - ratio));
+  };
+  const Row rows[] = {
+      {"rotation", KyrMathTransformation::Rotation(onAxis, z, 0.8),
+       [&](double f) { return KyrMathTransformation::Rotation(onAxis, z, 0.8 * f); }},
+      {"scaling", scaling(3.0), [&](double f) { return scaling(1.0 + 2.0 * f); }},
+      {"translation", KyrMathTransformation::Translation(KyrMathVector(8, 0, -4)),
+       [](double f) { return KyrMathTransformation::Translation(KyrMathVector(8 * f, 0, -4 * f)); }},
+  };
+  LiveExt* ext = MakeOnA(true);
+  ext->SetNbIncrementalRunsForOrxReplay(4);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrMathTransformation t = row.start;
+    for (int run = 1; run <= 4; ++run) {
+      ext->IncrementNumberOfRun();
+      ext->ModifyMathTransformationForIncrementalMultiRun(t);
+      double got[12], want[12];
+      t.GetCoef(got);
+      row.at(run / 4.0).GetCoef(want);
+      for (int i = 0; i < 12; ++i) EXPECT_NEAR(got[i], want[i], 1e-9) << "run " << run << " " << i;
+    }
+  }
 }
 
 // A persistent operator run by a shared infrastructure gives its result persistent body.
