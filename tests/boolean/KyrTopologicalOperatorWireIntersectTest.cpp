@@ -137,17 +137,21 @@ TEST_F(WireIntersect, Entries_RefuseMissingOperands) {
   }
 }
 
-// The engine fails on wires that lie on each other or on the edges of a shell (their corner
-// confusions); the entries' frames give the engine's internal error back with their own
-// position and leave no wire hermetic.
+// Two wires lying on each other: the corner search follows the curve each engine vertex lies
+// on, the wire edge's own curve, and the intersection reaches the build of the confused stretch,
+// which is still owed; the wire lying on the edges of a shell goes through the wire/wire stage
+// and ends in the engine's internal error in the report onto the shell. The entries' frames
+// leave no wire hermetic.
 TEST_F(WireIntersect, EngineFailures_LeaveTheWiresAsTheyWere) {
   KyrTestBrep first(factory_);
   KyrVqWire* a = first.MakeWire();
   KyrTestBrep second(factory_);
   KyrVqWire* b = second.MakeWire();
-  EXPECT_TRUE(EndsInTheEngineInternalError([&] {
-    t_.IntersectWires(WireItf(a), WireItf(b), first.BodyItf(), second.BodyItf(), 1, 0, 0, 0);
-  }));
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              t_.IntersectWires(WireItf(a), WireItf(b), first.BodyItf(), second.BodyItf(), 1, 0, 0,
+                                0);
+            }),
+            "KyrSubdOccurence::BuildWireWireResult (the edge of a confused stretch)");
   EXPECT_NE(a->IsHermetic(), KyrSubdBooleanTrue);
   EXPECT_NE(b->IsHermetic(), KyrSubdBooleanTrue);
   KyrTestBrep shells(factory_);

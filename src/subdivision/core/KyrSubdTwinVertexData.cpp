@@ -1,6 +1,10 @@
 #include "KyrSubdTwinVertexData.h"
 
+#include "KyrCartesianPoint.h"
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrPoint.h"
@@ -14,6 +18,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVisuGarbage.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -376,7 +381,19 @@ KyrSubdIntersectionVertex* KyrSubdTwinVertexData::SplitTwinInter(KyrSubdEdge* ed
   KYR_NOT_YET_BUILT("KyrSubdTwinVertexData::SplitTwinInter");
 }
 
-void KyrSubdTwinVertexData::Visu(int, int, int) {
+// The point of the owner on its edge's curve, in the colour given, kept in the first holder.
+void KyrSubdTwinVertexData::Visu(int red, int green, int blue) {
   if (!inter_) return;
-  KYR_NOT_YET_BUILT("KyrSubdTwinVertexData::Visu");
+  if (!KyrSubdOccurence::IsLive(owner_)) KyrSubdBlockThrowInternalError();
+  KyrCurve* curve = owner_->RetrieveSupportCurve();
+  if (!curve) KyrSubdBlockThrowInternalError();
+  KyrCrvParam param;
+  owner_->GetParamOnCurve(param);
+  KyrGeoFactory* factory = GetFactory();
+  KyrSubdVisuGarbage* garbage = GetVisuGarbage(1);
+  if (!factory || !garbage) KyrSubdBlockThrowInternalError();
+  KyrPoint* point = factory->CreateCartesianPoint(curve->EvalPoint(param));
+  if (!point) KyrSubdBlockThrowInternalError();
+  point->PutColor(red, green, blue);
+  garbage->Append(point);
 }

@@ -411,9 +411,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdOccurence* FindOccurrenceOfCell(KyrVqCell* cell);
   /// The wire of the carrier, null without carrier.
   KyrVqWire* GetCarrierWire();
-  /// The p-curve, filled from the carrier when null; a null answer raises unless the container
-  /// is a face.
-  KyrPCurve* GetPCurve();
+  /// The curve the vertex lies on: the p-curve, filled from the carrier when null, or, on a
+  /// carrier in space (a wire's edge), that carrier's support curve; a null answer raises
+  /// unless the container is a face.
+  KyrCurve* GetPCurve();
   /// GetPCurve, which must be a p-curve (else 0x2000d).
   KyrPCurve* GetCheckedPCurve();
   /// Makes `curve` the kept curve when it is a p-curve; any other curve, or null, clears it, so

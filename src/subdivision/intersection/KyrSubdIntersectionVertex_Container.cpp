@@ -239,35 +239,41 @@ KyrVqWire* KyrSubdIntersectionVertex::GetCarrierWire() {
 
 // ---- Point and p-curve ------------------------------------------------------------------------
 
-KyrPCurve* KyrSubdIntersectionVertex::GetPCurve() {
-  if (!pcurve_) {
+// The curve the vertex lies on is its carrier's: a p-curve on a face's edge, kept once read;
+// on a wire's edge, whose support is a curve in space and no p-curve, that support itself.
+KyrCurve* KyrSubdIntersectionVertex::GetPCurve() {
+  KyrCurve* curve = pcurve_;
+  if (!curve) {
     const int dimension = GetContainerDimension();
     if (dimension == 0 || dimension == 1)
-      if (KyrSubdEdge* carrier = GetCarrier()) pcurve_ = carrier->ReturnPCurve();
+      if (KyrSubdEdge* carrier = GetCarrier()) {
+        pcurve_ = carrier->ReturnPCurve();
+        curve = pcurve_ ? pcurve_ : carrier->GetSupportCurve();
+      }
   }
-  if (!pcurve_ && !(container_ && container_->IsFace() == KyrSubdBooleanTrue))
+  if (!curve && !(container_ && container_->IsFace() == KyrSubdBooleanTrue))
     KyrSubdBlockThrowInternalError();
-  return pcurve_;
+  return curve;
 }
 
 void KyrSubdIntersectionVertex::ResetCurve(KyrCurve* curve) {
   pcurve_ = curve && curve->IsATypeOf(KyrGeometricTypes::kPCurve) ? static_cast<KyrPCurve*>(curve)
-                                                                   : nullptr;
+                                                                  : nullptr;
 }
 
 KyrPCurve* KyrSubdIntersectionVertex::GetCheckedPCurve() {
-  KyrPCurve* pcurve = GetPCurve();
-  if (!pcurve || !pcurve->IsATypeOf(KyrGeometricTypes::kPCurve)) KyrSubdBlockThrowInternalError();
-  return pcurve;
+  KyrCurve* curve = GetPCurve();
+  if (!curve || !curve->IsATypeOf(KyrGeometricTypes::kPCurve)) KyrSubdBlockThrowInternalError();
+  return static_cast<KyrPCurve*>(curve);
 }
 
 void KyrSubdIntersectionVertex::GetCurveParameter(KyrCrvParam& param) {
   if (!cachedParam_) {
     KyrPointOnEdgeCurve* point = GetPOEC();
-    KyrPCurve* pcurve = GetPCurve();
-    if (!point || !pcurve) KyrSubdBlockThrowInternalError();
+    KyrCurve* curve = GetPCurve();
+    if (!point || !curve) KyrSubdBlockThrowInternalError();
     KyrCrvParam computed;
-    if (!point->GetParam(pcurve, computed)) KyrSubdBlockThrowInternalError();
+    if (!point->GetParam(curve, computed)) KyrSubdBlockThrowInternalError();
     cachedParam_ = new KyrCrvParam(computed);
   }
   param = *cachedParam_;
@@ -480,8 +486,10 @@ KyrSurface* KyrSubdIntersectionVertex::GetSupportSurface() {
     }
     case 0:
     case 1: {
-      KyrPCurve* pcurve = GetPCurve();
-      surface = pcurve ? pcurve->GetSurface() : nullptr;
+      KyrCurve* curve = GetPCurve();
+      surface = curve && curve->IsATypeOf(KyrGeometricTypes::kPCurve)
+                    ? static_cast<KyrPCurve*>(curve)->GetSurface()
+                    : nullptr;
       break;
     }
     default:

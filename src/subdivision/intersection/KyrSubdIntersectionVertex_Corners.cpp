@@ -403,7 +403,8 @@ int KyrSubdIntersectionVertex::MatchPointOnCurve(KyrPointOnEdgeCurve* point, Kyr
       if (partner->GetIsoDimContainer() == KyrSubdBooleanTrue && partner->ContainerVertex())
         adjacent = partner->ContainerVertex()->GetAdjacentVertex();
       KyrSubdEdge* adjacentEdge = adjacent ? adjacent->GetEdge() : nullptr;
-      KyrCurve* other = adjacentEdge ? adjacentEdge->ReturnPCurve() : nullptr;
+      // The adjacent edge's curve as the partner's own: a p-curve, or a wire edge's support.
+      KyrCurve* other = adjacentEdge ? adjacentEdge->GetSupportCurve() : nullptr;
       if (curve == own) {
         if (GetSetConfusionLimit(corner)) return 1;
         found = partner->GetPOEC();

@@ -241,7 +241,8 @@ KyrSubdEdge* BoundedConfusion(KyrSubdIntersectionVertex* vertex, int corner,
 // of a new confusion that must not share the corner of an older one.
 KyrSubdIntersectionVertex* FreshEnd(KyrSubdIntersectionVertex* vertex, int level) {
   KyrSubdIntersectionVertex* fresh = KyrSubdIntersectionVertex::Create(
-      vertex->RetrievePOEC(), vertex->GetPCurve(), vertex->GetCuttingKind());
+      vertex->RetrievePOEC(), dynamic_cast<KyrPCurve*>(vertex->GetPCurve()),
+      vertex->GetCuttingKind());
   if (!KyrSubdOccurence::IsLive(fresh)) KyrSubdBlockThrowInternalError();
   KyrSubdOccurence* carrier = nullptr;
   if (level >= KyrOrxVersionLevel_SmartProjection_couplingWireOnFaces)

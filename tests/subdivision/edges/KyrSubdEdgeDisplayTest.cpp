@@ -25,9 +25,11 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
-#include "KyrSubdVisualizeArrow.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrSubdVisuGarbage.h"
+#include "KyrSubdVisualizeArrow.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -249,4 +251,31 @@ TEST_F(KyrSubdEdgeDisplay, Arrow_FourLinesOnThePlaneInTheDirection) {
   EXPECT_EQ(garbage->GetCount(), before);
   EXPECT_EQ(CodeOf([&] { KyrSubdVisualizeArrow(nullptr, KyrSurParam(1, 1), 0.5, 1); }), kAbort);
   EXPECT_EQ(CodeOf([&] { KyrSubdVisualizeArrow(plane_, KyrSurParam(1, 1), 0.0, 1); }), kAbort);
+}
+
+// The twin data of a bounding vertex shows the vertex's point on its edge's curve, in the colour
+// given, only while it holds an intersection vertex.
+TEST_F(KyrSubdEdgeDisplay, TwinDataVisu_ShowsTheOwnersPointWhileItHoldsACutting) {
+  Edge e(line_, At(0.0), At(0.75));
+  KyrSubdBoundingVertex* end = e.GetEnd();
+  ASSERT_NE(end, nullptr);
+  end->CreateTwinData();
+  KyrSubdTwinVertexData* twin = end->GetTwinData();
+  ASSERT_NE(twin, nullptr);
+  KyrSubdVisuGarbage* garbage = GetVisuGarbage(1);
+  const int before = garbage->GetCount();
+  twin->Visu(1, 2, 3);
+  EXPECT_EQ(garbage->GetCount(), before);  // no cutting held: nothing shown
+  KyrSubdIntersectionVertex cutting;
+  twin->SetInter(&cutting);
+  twin->Visu(7, 8, 9);
+  twin->SetInter(nullptr);
+  ASSERT_EQ(garbage->GetCount(), before + 1);
+  auto* point = dynamic_cast<KyrPoint*>(garbage->Get(before));
+  ASSERT_NE(point, nullptr);
+  EXPECT_LT(Distance(point->GetMathPoint(), KyrMathPoint(1.5, 0, 0)), 1e-9);
+  int red = 0, green = 0, blue = 0;
+  ASSERT_TRUE(point->GetColor(red, green, blue));
+  EXPECT_EQ(std::make_tuple(red, green, blue), std::make_tuple(7, 8, 9));
+  Release(e);
 }

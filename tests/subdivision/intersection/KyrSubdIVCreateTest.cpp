@@ -9,6 +9,7 @@
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
@@ -436,4 +437,35 @@ TEST_F(KyrSubdIVCreateTest, MoveOn_ChangesTheContainerAndOnRequestThePoint) {
   Collect(v);
   start.SetSupportPoint(nullptr);
   end.SetSupportPoint(nullptr);
+}
+
+// A vertex lies on its carrier's curve: the p-curve of an edge on a face, kept by the vertex,
+// or the support in space of a wire's edge, which is no p-curve. The parameter is read on that
+// curve, and only the checked reader insists on a p-curve.
+TEST_F(KyrSubdIVCreateTest, GetPCurve_IsTheCarriersCurveOnAFaceOrInSpace) {
+  Line line;
+  KyrLine* space = line.factory.CreateLine(KyrMathPoint(0, 0, 1), KyrMathPoint(2, 0, 1));
+  KyrEdgeCurve* spaceCurve = line.factory.CreateEdgeCurve(space);
+  KyrSubdEdgeCurve onFace, inSpace;
+  onFace.SetSupportCurve(line.pline);
+  inSpace.SetSupportCurve(space);
+  KyrSubdIntersectionVertex* faceVertex =
+      KyrSubdIntersectionVertex::Create(line.At(0.25), nullptr, 7);
+  KyrSubdIntersectionVertex* wireVertex = KyrSubdIntersectionVertex::Create(
+      line.factory.CreatePointOnEdgeCurve(space, KyrCrvParam(0.75), spaceCurve), nullptr, 7);
+  faceVertex->LinkOnEdgeByKind(&onFace);
+  wireVertex->LinkOnEdgeByKind(&inSpace);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(faceVertex->GetPCurve(), line.pline);
+  EXPECT_EQ(faceVertex->GetCheckedPCurve(), line.pline);
+  EXPECT_EQ(wireVertex->GetPCurve(), space);
+  KyrCrvParam param;
+  wireVertex->GetCurveParameter(param);
+  EXPECT_DOUBLE_EQ(param.GetParam(), 0.75);
+  EXPECT_EQ(SubdCodeOf([&] { wireVertex->GetCheckedPCurve(); }), kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (KyrSubdIntersectionVertex* v : {faceVertex, wireVertex}) {
+    v->RemoveFromContainer();
+    Collect(v);
+  }
 }
