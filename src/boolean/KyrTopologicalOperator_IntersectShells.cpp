@@ -213,6 +213,10 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
       if (smartContext) smartContext->SetSmartManager(smart.get());
     }
     parameters->_ContainerBody = vqResult;
+    // The intersection vertices are coupled by their own criterion (the session's, when a caller
+    // has set one).
+    if (!parameters->_CouplingCriterion)
+      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
     parameters->_Journal = GetJournal();
     if (GetEdgeReporting()) parameters->_EdgeReportingMode = KyrSubdBooleanTrue;
     if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;

@@ -146,6 +146,10 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(
       parameters->_GarbageCollector = ownCollector;
     }
     parameters->_ContainerBody = vqResult;
+    // The intersection vertices are coupled by their own criterion (the session's, when a caller
+    // has set one).
+    if (!parameters->_CouplingCriterion)
+      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
     parameters->_Journal = GetJournal();
     parameters->_EdgeReportingMode = GetEdgeReporting() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
     if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
@@ -251,6 +255,10 @@ KyrBody* KyrTopologicalOperator::IntersectWireShell(KyrWire* wire, KyrShell* she
       parameters->_GarbageCollector = ownCollector;
     }
     parameters->_ContainerBody = vqResult;
+    // The intersection vertices are coupled by their own criterion (the session's, when a caller
+    // has set one).
+    if (!parameters->_CouplingCriterion)
+      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
     parameters->_Journal = GetJournal();
     parameters->_EdgeReportingMode = GetEdgeReporting() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
     if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
@@ -358,6 +366,10 @@ KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBod
       parameters->_GarbageCollector = ownCollector;
     }
     parameters->_ContainerBody = vqResult;
+    // The intersection vertices are coupled by their own criterion (the session's, when a caller
+    // has set one).
+    if (!parameters->_CouplingCriterion)
+      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
     const bool endingJournal = level >= KyrOrxVersionLevel_IntersectWS_EndingJournal;
     if (!endingJournal) {
       parameters->_Journal = GetJournal();

@@ -140,8 +140,8 @@ TEST_F(WireIntersect, Entries_RefuseMissingOperands) {
 // Two wires lying on each other: the corner search follows the curve each engine vertex lies
 // on, the wire edge's own curve, and the intersection reaches the build of the confused stretch,
 // which is still owed; the wire lying on the edges of a shell goes through the wire/wire stage
-// and ends in the engine's internal error in the report onto the shell. The entries' frames
-// leave no wire hermetic.
+// and the coupling of its vertices, and ends in the engine's internal error in the report of
+// the missing intersections onto the shell. The entries' frames leave no wire hermetic.
 TEST_F(WireIntersect, EngineFailures_LeaveTheWiresAsTheyWere) {
   KyrTestBrep first(factory_);
   KyrVqWire* a = first.MakeWire();
