@@ -108,35 +108,36 @@ TEST_F(KyrCellManifoldsManagerRunTest, NothingToDo_AnswersOneAndMakesNoLiveBody)
 
 // ---- Steps that call agents other parts of the library build.
 
-TEST_F(KyrCellManifoldsManagerRunTest, MandatoryAgents_MeetTheAgentsNotBuiltYet) {
+TEST_F(KyrCellManifoldsManagerRunTest, MandatoryAgents_RunThroughToTheNameCarrier) {
   MakeManager(KyrListPtrKyrBody());
   // With the canonic recognizer mode on (the default), the manager takes a canonic advanced
   // recognizer and goes on to the group agents and the name carrier.
-  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-            "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)");
+  EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(manager_->CreateImageManifolds(nullptr), 0); }), "");
   ASSERT_NE(Impl()->GetCanonicRecognizer(), nullptr);
   EXPECT_NE(dynamic_cast<KyrCanonicAdvancedRecognizer*>(Impl()->GetCanonicRecognizer()), nullptr);
-  // The make-live run stops before the live body is made.
-  EXPECT_EQ(OutputLive(), nullptr);
-  // Without the canonic recognizer the road reaches the same stop, with no canonic recognizer.
+  // The make-live run makes the live body.
+  EXPECT_NE(OutputLive(), nullptr);
+  DropManagerAndOutputLive();
+  // Without the canonic recognizer the road runs through as well, with no canonic recognizer.
   MakeManager(KyrListPtrKyrBody());
   Impl()->SetCanonicRecognizerMode(false);
-  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-            "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)");
+  EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(manager_->CreateImageManifolds(nullptr), 0); }), "");
+  EXPECT_NE(OutputLive(), nullptr);
+  DropManagerAndOutputLive();
 
   // A null input entry is no input body: the run goes on as without inputs.
   KyrListPtrKyrBody nullEntry;
   nullEntry.Append(nullptr);
   manager_.reset(new KyrCellManifoldsManager(&factory_, &configuration_, KyrListPtrKyrBody(),
                                              nullEntry, output_.BodyItf(), &operatorJournal_));
-  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-            "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)");
+  EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(manager_->CreateImageManifolds(nullptr), 0); }), "");
+  EXPECT_NE(OutputLive(), nullptr);
+  DropManagerAndOutputLive();
 
   // With an input the shared agent comes first; the road then goes past the canonic recognizer
   // to the name carrier too.
   MakeManager(LiveInput());
-  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-            "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)");
+  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }), "");
   KyrListPtrKyrDeclarativeManifoldAgent made;
   manager_->GetDeclarativeManifoldAgents(made);
   ASSERT_GE(made.Size(), 1);
@@ -197,10 +198,8 @@ TEST_F(KyrCellManifoldsManagerRunTest, SplitterAgent_OnlyForTheCartonApplication
     manager_->SetDeclarativeApplication(row.application);
     SetSplitterEnhancementForCarton(row.enhancement);
     SetSplitterRemoveSPDSHM(row.remove);
-    // The road goes past the canonic recognizer to the name carrier, not built yet.
-    EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-              "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)")
-        << row.name;
+    // The road goes past the canonic recognizer to the name carrier and the end of the run.
+    EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }), "") << row.name;
     KyrListPtrKyrDeclarativeManifoldAgent agents;
     manager_->GetDeclarativeManifoldAgents(agents);
     KyrDeclarativeManifoldAgent* splitter = nullptr;
@@ -213,6 +212,7 @@ TEST_F(KyrCellManifoldsManagerRunTest, SplitterAgent_OnlyForTheCartonApplication
           row.splitterMode ? 2 : 0)
           << row.name;
     }
+    DropManagerAndOutputLive();
   }
   SetSplitterEnhancementForCarton(false);
   SetSplitterRemoveSPDSHM(false);
@@ -379,7 +379,7 @@ TEST_F(KyrCellManifoldsManagerRunTest, Agents_OneTrackerStepEach) {
 }
 
 // The make-live run is a tracker section holding the one before the agents: a run that ends
-// before its agents closes both as failed, by a status or by an error raised on the way.
+// before its agents closes both as failed; a run that goes through closes both as succeeded.
 TEST_F(KyrCellManifoldsManagerRunTest, MakeLive_TrackerSections) {
   {
     TrackerOn tracker;
@@ -398,12 +398,12 @@ TEST_F(KyrCellManifoldsManagerRunTest, MakeLive_TrackerSections) {
     manager_.reset(new KyrCellManifoldsManager(&factory, &configuration_, KyrListPtrKyrBody(),
                                                output.BodyItf(), &operatorJournal_));
     Impl()->SetCanonicRecognizerMode(false);
-    EXPECT_NE(RunStopOf([&] { manager_->CreateImageManifolds(nullptr); }), "");
-    EXPECT_EQ(KyrAPTGetLevel(), -1) << "closed on the way out of the error";
+    EXPECT_EQ(RunStopOf([&] { EXPECT_EQ(manager_->CreateImageManifolds(nullptr), 0); }), "");
+    EXPECT_EQ(KyrAPTGetLevel(), -1) << "every section closed";
     const std::vector<std::string> steps = TrackerOn::Steps();
     ASSERT_GE(steps.size(), 2u);
-    EXPECT_EQ(steps.front(), "KO | CreateManifolds_BeforeAgent") << "the road stops before";
-    EXPECT_EQ(steps.back(), "KO | CreateManifolds");
+    EXPECT_EQ(steps.front(), "OK | CreateManifolds_BeforeAgent") << "the road reaches the agents";
+    EXPECT_EQ(steps.back(), "OK | CreateManifolds");
     manager_.reset();
   }
 }
