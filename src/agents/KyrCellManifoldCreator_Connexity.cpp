@@ -49,6 +49,8 @@ namespace {
 constexpr unsigned kPlaneType = 0x6090004;
 constexpr unsigned kUnderlyingPlaneType = 0x60e0004;
 constexpr unsigned kReferencePlaneType = 0x6040004;
+constexpr unsigned kCylinderType = 0x6051005;
+constexpr unsigned kTabulatedCylinderType = 0x60d0004;
 // The project "New Canonic DRep" of the face-editing layer.
 constexpr int kNewCanonicDRepProject = 15;
 // Half a degree: the junction of two chained edges must be smooth within it.
@@ -434,9 +436,9 @@ void KyrCellManifoldCreator::CheckNoPropagationBetweenPlanAndCylinder(KyrListPtr
     bool isPlanar = IsPlane(surface);
     if (!isPlanar && surface != nullptr && surface->IsATypeOf(kUnderlyingPlaneType))
       isPlanar = IsPlane(KyrGMTessformUtilities::RetrieveUnderlyingSurface(face));
+    // A draft counts by the surface it is drafted from.
     if (!isPlanar && surface != nullptr && surface->IsATypeOf(kReferencePlaneType))
-      KYR_NOT_YET_BUILT("KyrCellManifoldCreator::CheckNoPropagationBetweenPlanAndCylinder "
-                        "(reference surface)");
+      isPlanar = IsPlane(surface->GetUnderlyingSurface());
     if (isPlanar) {
       ++planar;
       surfaces.Append(surface);
@@ -461,5 +463,11 @@ bool KyrCellManifoldCreator::ForbidPropagationForCarton(KyrFace* face) {
   if (!IsCartonApplication() || face == nullptr) return false;
   KyrSurface* surface = face->GetSurface();
   if (surface == nullptr) return false;
-  KYR_NOT_YET_BUILT("KyrCellManifoldCreator::ForbidPropagationForCarton (reference surface)");
+  // The surface the face's surface is built on (a basic surface answers itself).
+  KyrSurface* reference = surface->GetUnderlyingSurface();
+  if (reference != nullptr &&
+      (reference->IsATypeOf(kPlaneType) || reference->IsATypeOf(kCylinderType)))
+    return true;
+  if (surface->IsATypeOf(kTabulatedCylinderType)) KYR_NOT_YET_BUILT("GetSPDConvergenceCMCreation");
+  return false;
 }

@@ -9,23 +9,33 @@
 #include <limits>
 
 #include "KyrBaseUnknown.h"
+#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldGroupOrx.h"
+#include "KyrCrvParam.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMathVector.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxnull.h"
 #include "KyrPoint.h"
-#include "live/KyrGMSplitterSwitches.h"
+#include "KyrProjectionPtSur.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrGMSplitterSwitches.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
 
@@ -78,9 +88,9 @@ void KyrCellManifoldGroupSplitterSCrtUtilities::FreeGathered() {
 bool KyrCellManifoldGroupSplitterSCrtUtilities::Equal(double a, double b) const {
   KyrGeoFactory* factory = Carrier()->HaveCellManifoldManager() ? Carrier()->GetFactory() : nullptr;
   const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrGetDefaultTolerance();
-  return std::fabs(a - b) <= std::max(std::fabs(a), std::fabs(b)) *
-                                     KyrGetDefaultTolerance().GetEpsgForRelativeTest() +
-                                 tolerance.GetEpsgForLengthTest();
+  return std::fabs(a - b) <=
+         std::max(std::fabs(a), std::fabs(b)) * KyrGetDefaultTolerance().GetEpsgForRelativeTest() +
+             tolerance.GetEpsgForLengthTest();
 }
 
 bool KyrCellManifoldGroupSplitterSCrtUtilities::Smaller(double a, double b) const {
@@ -158,7 +168,8 @@ long KyrCellManifoldGroupSplitterSCrtUtilities::Organize(
       made->Append(*second);
       auto* madeTypes = new KyrListValShort;
       for (int k = 1; k <= first->Size(); ++k) madeTypes->Append(static_cast<short>(typeTable_[0]));
-      for (int k = 1; k <= second->Size(); ++k) madeTypes->Append(static_cast<short>(typeTable_[1]));
+      for (int k = 1; k <= second->Size(); ++k)
+        madeTypes->Append(static_cast<short>(typeTable_[1]));
       organisedImages.Append(made);
       organisedTypes.Append(madeTypes);
       if (sons && organisedSons) organisedSons->Append(new KyrListPtrKyrCellManifoldGroup(*sons));
@@ -197,8 +208,8 @@ long KyrCellManifoldGroupSplitterSCrtUtilities::OrganizeImageByGroup(
     const KyrListValShort* types, KyrListPtrListPOfKyrCellManifold& organisedImages,
     KyrListPtrOf<KyrListValShort>& organisedTypes, KyrCellManifoldGroupLayer* layer) {
   bool handedOver = false;
-  return Organize(parents, images, types, nullptr, organisedImages, organisedTypes, nullptr,
-                  layer, handedOver);
+  return Organize(parents, images, types, nullptr, organisedImages, organisedTypes, nullptr, layer,
+                  handedOver);
 }
 
 // ---- Gathered data.
@@ -219,7 +230,8 @@ long KyrCellManifoldGroupSplitterSCrtUtilities::ComputeInitialDatas(
   valid_ = true;
   const int inputs = carrier->GetNbOfInputBodies();
   for (int b = 1; b <= inputs; ++b)
-    if (KyrLiveBody* live = carrier->GetInputLiveBody(b)) live->GetCellManifoldGroups(layer, layerGroups_);
+    if (KyrLiveBody* live = carrier->GetInputLiveBody(b))
+      live->GetCellManifoldGroups(layer, layerGroups_);
   for (size_t t = 0; t < typeTable_.size(); ++t) perType_.Append(new KyrListPtrKyrCellManifold);
   KyrListPtrKyrCellManifold taken;
   for (int g = 1; g <= layerGroups_.Size(); ++g) {
@@ -368,8 +380,8 @@ long KyrCellManifoldGroupSplitterSCrtUtilities::SortLocalParentLeavesImagesByGro
   return 0;
 }
 
-bool KyrCellManifoldGroupSplitterSCrtUtilities::SmartSortingForSameTypeCMs(KyrCellManifold* first,
-                                                                           KyrCellManifold* second) {
+bool KyrCellManifoldGroupSplitterSCrtUtilities::SmartSortingForSameTypeCMs(
+    KyrCellManifold* first, KyrCellManifold* second) {
   if (!first || !second) return false;
   KyrListPtrKyrCellManifold firstParents, secondParents;
   Carrier()->ParentsOf(first, firstParents);
@@ -419,7 +431,16 @@ int KyrCellManifoldGroupSplitterSCrtUtilities::FindBestCellManifoldMatch(
     if (found != 0) return found;
   }
   if (mode == 0 || mode == 2) {
-    const int found = FindBestCellManifoldMatchWithNormalComparison(manifolds, candidates);
+    // The geometry of the normal comparison may fail: a platform error there is no answer.
+    int found = 0;
+    try {
+      found = FindBestCellManifoldMatchWithNormalComparison(manifolds, candidates);
+    } catch (const KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      KyrError flushed(error);
+      flushed.Flush();
+      found = 0;
+    }
     if (found != 0) return found;
   }
   if (mode == 0 || mode == 3) {
@@ -430,7 +451,8 @@ int KyrCellManifoldGroupSplitterSCrtUtilities::FindBestCellManifoldMatch(
 }
 
 int KyrCellManifoldGroupSplitterSCrtUtilities::FindBestCellManifoldMatchWithVertexComparison(
-    const KyrListPtrKyrCellManifold& manifolds, const KyrListPtrListPOfKyrCellManifold& candidates) {
+    const KyrListPtrKyrCellManifold& manifolds,
+    const KyrListPtrListPOfKyrCellManifold& candidates) {
   const int count = VerticesOf(manifolds).Size();
   int found = 0;
   for (int i = 1; i <= candidates.Size(); ++i) {
@@ -443,15 +465,97 @@ int KyrCellManifoldGroupSplitterSCrtUtilities::FindBestCellManifoldMatchWithVert
 }
 
 int KyrCellManifoldGroupSplitterSCrtUtilities::FindBestCellManifoldMatchWithNormalComparison(
-    const KyrListPtrKyrCellManifold& manifolds, const KyrListPtrListPOfKyrCellManifold& candidates) {
+    const KyrListPtrKyrCellManifold& manifolds,
+    const KyrListPtrListPOfKyrCellManifold& candidates) {
   if (manifolds.Size() == 0 || candidates.Size() == 0) return 0;
-  KYR_NOT_YET_BUILT(
-      "KyrCellManifoldGroupSplitterSCrtUtilities::FindBestCellManifoldMatchWithNormalComparison "
-      "(the opposite vertices through KyrGMTessformUtilities::GetAdjacentEdges)");
+  KyrCellManifoldGroupCarrier* carrier = Carrier();
+  KyrSoftwareConfiguration* configuration = carrier->GetConfig();
+  KyrGeoFactory* factory = carrier->GetFactory();
+  KyrBody* body = carrier->GetOutputBody();
+  // The target vertices: from each vertex of a given cell manifold, the far end of the first
+  // edge of the output body that leaves it along the normal of one of its faces.
+  KyrListPtrKyrCell targets;
+  for (int m = 1; m <= manifolds.Size(); ++m) {
+    if (!manifolds[m]) InvalidData(__LINE__);
+    KyrListPtrKyrCellManifold one;
+    one.Append(manifolds[m]);
+    KyrListPtrKyrCell faces;
+    KyrGMTessformUtilities::GetAllCells(one, faces, 2);
+    const KyrListPtrKyrCell vertices = VerticesOf(one);
+    for (int f = 1; f <= faces.Size(); ++f) {
+      auto* face = dynamic_cast<KyrFace*>(faces[f]);
+      KyrSurface* surface = face ? face->GetSurface() : nullptr;
+      if (!surface) InvalidData(__LINE__);
+      for (int v = 1; v <= vertices.Size(); ++v) {
+        auto* vertex = dynamic_cast<KyrVertex*>(vertices[v]);
+        KyrPoint* point = vertex ? vertex->GetPoint() : nullptr;
+        KyrProjectionPtSur* projection = nullptr;
+        bool projected = false;
+        KyrSurParam parameter;
+        if (point) {
+          try {
+            projection = KyrCreateProjection(factory, configuration, point, surface, nullptr, 1);
+            projection->Run();
+            projection->Beginning();
+            if (projection->Next()) {
+              parameter = projection->GetSurParam();
+              projected = true;
+            }
+          } catch (...) {
+            if (projection) projection->Remove();
+            throw;
+          }
+          projection->Remove();
+        }
+        if (!projected) {
+          KyrOrxnull(__FILE__, __LINE__);
+          return 0;
+        }
+        KyrMathVector normal;
+        face->EvalNormal(parameter, normal, 1);
+        KyrListPtrKyrEdge edges;
+        KyrGMTessformUtilities::GetAdjacentEdges(configuration, vertex, body, edges);
+        for (int e = 1; e <= edges.Size(); ++e) {
+          KyrEdge* edge = edges[e];
+          KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+          if (!curve) continue;
+          KyrVertex* start = nullptr;
+          KyrVertex* end = nullptr;
+          edge->GetVertices(&start, &end);
+          KyrCrvParam atStart, atEnd;
+          edge->GetVerticesParamsOnEdgeCurve(&atStart, &atEnd);
+          // The unit tangent, so that the test does not depend on how the curve is spread
+          // over its parameters.
+          KyrMathVector tangent = curve->EvalFirstDerivative(vertex == start ? atStart : atEnd);
+          if (tangent.Norm() <= 0) continue;
+          tangent.Normalize();
+          if (!Equal(std::fabs(tangent.Dot(normal)), normal.SquareNorm())) continue;
+          KyrVertex* other = start != vertex ? start : (end != vertex ? end : nullptr);
+          if (other && targets.Locate(other) == 0) targets.Append(other);
+          break;
+        }
+      }
+    }
+  }
+  int best = 0;
+  int bestCount = 0;
+  for (int c = 1; c <= candidates.Size(); ++c) {
+    if (!candidates[c]) return 0;
+    const KyrListPtrKyrCell theirs = VerticesOf(*candidates[c]);
+    int count = 0;
+    for (int t = 1; t <= targets.Size(); ++t)
+      if (theirs.Locate(targets[t]) != 0) ++count;
+    if (count > bestCount) {
+      best = c;
+      bestCount = count;
+    }
+  }
+  return best;
 }
 
 int KyrCellManifoldGroupSplitterSCrtUtilities::FindBestCellManifoldMatchWithDistanceComparison(
-    const KyrListPtrKyrCellManifold& manifolds, const KyrListPtrListPOfKyrCellManifold& candidates) {
+    const KyrListPtrKyrCellManifold& manifolds,
+    const KyrListPtrListPOfKyrCellManifold& candidates) {
   auto pointsOf = [](const KyrListPtrKyrCell& vertices, std::vector<KyrMathPoint>& points) {
     for (int i = 1; i <= vertices.Size(); ++i) {
       auto* vertex = dynamic_cast<KyrVertex*>(vertices[i]);
@@ -524,7 +628,8 @@ long KyrCellManifoldGroupSplitterSCrtUtilities::ManageContextImages(
         clash = true;
         if (earlier != 0) {
           if (at <= types.Size()) types[at] = type;
-          if (static_cast<size_t>(at) <= partners.size()) partners[static_cast<size_t>(at - 1)] = earlier;
+          if (static_cast<size_t>(at) <= partners.size())
+            partners[static_cast<size_t>(at - 1)] = earlier;
           if (static_cast<size_t>(earlier) <= partners.size())
             partners[static_cast<size_t>(earlier - 1)] = at;
         }

@@ -10,36 +10,37 @@
 #include "KyrCellManifoldCreator.h"
 #include "KyrCellManifoldCreatorTransfoContext.h"
 #include "KyrCellManifoldGroupCarrier.h"
-#include "KyrDatumManifoldCarrier.h"
-#include "KyrDatumManifoldCreator.h"
-#include "KyrDeclarativeManifoldCarrier.h"
-#include "KyrDeclarativeManifoldCarrierTransfoContext.h"
-#include "KyrDeclarativeManifoldDuplicationCarrier.h"
-#include "KyrRibbonSeedsSharedSorter.h"
-#include "KyrSharedManifoldAgent.h"
-#include "KyrDomain.h"
-#include "KyrEdge.h"
-#include "KyrManifoldGroupCarrier.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrVqDomain.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrDMAgentContext.h"
+#include "KyrDRepNameCarrierAgent.h"
+#include "KyrDatumManifoldCarrier.h"
+#include "KyrDatumManifoldCreator.h"
 #include "KyrDeclarativeManifoldAgent.h"
+#include "KyrDeclarativeManifoldCarrier.h"
+#include "KyrDeclarativeManifoldCarrierTransfoContext.h"
+#include "KyrDeclarativeManifoldDuplicationCarrier.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrExtrusionManifoldCreatorBase.h"
 #include "KyrFeatureAgentFactories.h"
 #include "KyrFilletRecognizer.h"
+#include "KyrManifoldGroupCarrier.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalCellFollower.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrRibbonSeedsSharedSorter.h"
+#include "KyrSharedManifoldAgent.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopJournalSpy.h"
+#include "KyrVqDomain.h"
+#include "KyrtfoAgentInputDataCarrier.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrOrxJournalCellFollower.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrTopJournalSpy.h"
-#include "KyrtfoAgentInputDataCarrier.h"
-#include "KyrtfoCreateInvalidInternalDataError.h"
 
 namespace {
 constexpr long kFail = static_cast<long>(0x80004005);
@@ -111,12 +112,12 @@ KyrDeclarativeManifoldAgent* KyrCellManifoldsManagerImpl::FindAgent(
   return nullptr;
 }
 
-#define KYR_CMM_LOOKUP(Member, Type, Cast)                            \
-  Type* KyrCellManifoldsManagerImpl::Member() const {                 \
-    for (int i = 1; i <= agents_.Size(); ++i)                         \
-      if (agents_[i])                                                 \
-        if (Type* found = agents_[i]->Cast()) return found;           \
-    return nullptr;                                                   \
+#define KYR_CMM_LOOKUP(Member, Type, Cast)                  \
+  Type* KyrCellManifoldsManagerImpl::Member() const {       \
+    for (int i = 1; i <= agents_.Size(); ++i)               \
+      if (agents_[i])                                       \
+        if (Type* found = agents_[i]->Cast()) return found; \
+    return nullptr;                                         \
   }
 KYR_CMM_LOOKUP(GetCanonicRecognizer, KyrCanonicRecognizer, GetAsCanonicRecognizer)
 KYR_CMM_LOOKUP(GetCellManifoldCreator, KyrCellManifoldCreator, GetAsCellManifoldCreator)
@@ -159,9 +160,9 @@ long KyrCellManifoldsManagerImpl::CreateMandatoryAgents(KyrOrxJournalList* journ
 
   // Every carrier receives the type-change list under the same rule, and searches the parents of
   // its images when a merger made the output cell manifolds.
-  const bool giveTypeChange = lifecycleLevel <
-                                  KyrOrxVersionLevel_DeclarativeOpe_CarrierVariablesLifecycle ||
-                              carrierTypeChangeAllowed_;
+  const bool giveTypeChange =
+      lifecycleLevel < KyrOrxVersionLevel_DeclarativeOpe_CarrierVariablesLifecycle ||
+      carrierTypeChangeAllowed_;
   auto prepareCarrier = [&](KyrDeclarativeManifoldCarrierBase* carrier, bool typeChange) {
     if (typeChange) carrier->SetTypeChangeAllowedDeclarativeManifolds(typeChangeAllowed_);
     if (merger) carrier->ForceParentSearch();
@@ -303,7 +304,8 @@ long KyrCellManifoldsManagerImpl::AddCellManifoldGroupCarrier() {
 }
 
 long KyrCellManifoldsManagerImpl::AddDRepLabelCarrier() {
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)");
+  // The name carrier in its lenient form; a refused agent is destroyed.
+  return AddOrDestroy(KyrCreateDRepNameCarrierAgent(false));
 }
 
 long KyrCellManifoldsManagerImpl::AddAdvancedRecognizer(bool withChamfer) {

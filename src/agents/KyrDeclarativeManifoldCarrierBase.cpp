@@ -1,36 +1,39 @@
 #include "KyrDeclarativeManifoldCarrierBase.h"
 
+#include <memory>
+
 #include "HashTableAssocHashTable.h"
 #include "KyrBody.h"
 #include "KyrCellFollower.h"
 #include "KyrContextualManifoldOrx.h"
 #include "KyrDMAgentContext.h"
+#include "KyrDatumManifold.h"
 #include "KyrDatumManifoldCarrier.h"
 #include "KyrDeclarativeManifoldHashTable.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrDeclarativeReference.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
-#include "KyrFaceAnalyzerImpl.h"
 #include "KyrFace.h"
+#include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMLiveInputDataManager.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrHashTableWithIntAssoc.h"
 #include "KyrLiveBodyOrx.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMathTransformation.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournal.h"
+#include "KyrOrxJournalCellFollower.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
-#include "KyrOrxJournalCellFollower.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentCellCellFollower.h"
+#include "KyrSurface.h"
 #include "KyrVqCell.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
-#include "KyrDatumManifold.h"
-#include "KyrSurface.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrHGeometry.h"
 #include "live/KyrLiveBody.h"
@@ -117,8 +120,8 @@ long KyrDeclarativeManifoldCarrierBase::CreateImageManifolds() {
       for (int i = 1; i <= firsts.Size(); ++i) {
         if (firsts[i] == nullptr) Invalid(__LINE__);
         auto* first = dynamic_cast<KyrCellManifold*>(firsts[i]);
-        if (KyrDeclarativeManifold* owner = first != nullptr ? first->GetDeclarativeManifold()
-                                                             : nullptr)
+        if (KyrDeclarativeManifold* owner =
+                first != nullptr ? first->GetDeclarativeManifold() : nullptr)
           journalParents.Insert(owner);
       }
     }
@@ -288,15 +291,20 @@ void KyrDeclarativeManifoldCarrierBase::TransferDeclarativeReference(
   if (DimensionOfCell(FirstCellOf(images[1])) != 2) return;
   auto* parentFace = dynamic_cast<KyrFace*>(FirstCellOf(parents[1]));
   KyrSurface* parentSurface = parentFace != nullptr ? parentFace->GetSurface() : nullptr;
-  KyrOrxObject* parentGeometry =
-      parentSurface;
+  KyrOrxObject* parentGeometry = parentSurface;
   // Without a reference on the parent's surface there is nothing to move.
-  if (parentGeometry == nullptr ||
-      KyrPGMGetDeclarativeReference(parentGeometry) == nullptr)
-    return;
-  KYR_NOT_YET_BUILT(
-      "KyrDeclarativeManifoldCarrierBase::TransferDeclarativeReference (transformation of the "
-      "live input data)");
+  KyrOrxObject* parentReference =
+      parentGeometry != nullptr ? KyrPGMGetDeclarativeReference(parentGeometry) : nullptr;
+  if (parentReference == nullptr) return;
+  // The transformation that the live operation's input data give from the parent to its image.
+  KyrGMLiveInputDataManager inputData(GetCellManifoldsManager(), parents[1], images);
+  std::unique_ptr<KyrMathTransformation> transformation(inputData.GetTransfo(true));
+  if (!transformation) return;
+  auto* imageFace = dynamic_cast<KyrFace*>(FirstCellOf(images[1]));
+  KyrOrxObject* imageGeometry = imageFace != nullptr ? imageFace->GetSurface() : nullptr;
+  if (imageGeometry == nullptr || KyrPGMGetDeclarativeReference(imageGeometry) != nullptr) return;
+  KyrDeclarativeReference::CreateDeclarativeReferenceWithTransfo(
+      imageGeometry, GetFactory(), GetConfig(), transformation.get(), parentReference);
 }
 
 void KyrDeclarativeManifoldCarrierBase::UpdateDeclarativeManifolds() {
@@ -511,8 +519,7 @@ void KyrDeclarativeManifoldCarrierBase::GetCellManifoldImageThroughOrderType(
   KyrListPtrKyrIOrxObject lasts;
   journal->FindLasts(manifold, lasts, 4);
   if (lasts.Size() == 1 && lasts[1] == manifold) {
-    if (!journal->IsDeleted(manifold) && liveBody->Contains(manifold) == 0)
-      images.Append(manifold);
+    if (!journal->IsDeleted(manifold) && liveBody->Contains(manifold) == 0) images.Append(manifold);
     return;
   }
   for (int i = 1; i <= lasts.Size(); ++i) {

@@ -19,6 +19,8 @@
 #include "KyrCellManifoldOffsetCreatorData.h"
 #include "KyrCellManifoldPatternGroupCarrierData.h"
 #include "KyrCellManifoldSimplePatternCreatorData.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
 #include "KyrDMAgentContext.h"
 #include "KyrDatumManifold.h"
 #include "KyrDatumManifoldCarrier.h"
@@ -27,6 +29,7 @@
 #include "KyrDeclarativeManifoldCarrierTransfoContext.h"
 #include "KyrDeclarativeManifoldDuplicationCarrier.h"
 #include "KyrDeclarativeManifoldOrx.h"
+#include "KyrDeclarativeReference.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
@@ -43,10 +46,14 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrtfoAgentInputDataCarrier.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrHGeometry.h"
@@ -173,7 +180,9 @@ TEST_F(KyrCarrierAgentsTest, Identity_EachAgentIsRegisteredWithItsPriorityCastAn
        [](KyrDeclarativeManifoldAgent*) { return true; }, false},
       {0, "KyrCellManifoldSimplePatternCreatorData", "KyrDeclarativeManifoldAgent", 0, false,
        Make<KyrCellManifoldSimplePatternCreatorData>(),
-       [](KyrDeclarativeManifoldAgent* a) { return a->GetAsCellManifoldPatternCreator() == nullptr; },
+       [](KyrDeclarativeManifoldAgent* a) {
+         return a->GetAsCellManifoldPatternCreator() == nullptr;
+       },
        false},
   };
   for (const Row& row : rows) {
@@ -207,8 +216,7 @@ TEST_F(KyrCarrierAgentsTest, Identity_EachAgentIsRegisteredWithItsPriorityCastAn
 }
 
 TEST_F(KyrCarrierAgentsTest, DataAgents_CarryTheirFieldsAndNeverCreate) {
-  KyrMathTransformation shift =
-      KyrMathTransformation::Translation(KyrMathVector(1.0, 0.0, 0.0));
+  KyrMathTransformation shift = KyrMathTransformation::Translation(KyrMathVector(1.0, 0.0, 0.0));
   auto* infra = reinterpret_cast<KyrPersistentCellInfra*>(&factory_);
   KyrCellManifoldSimplePatternCreatorData first(3, shift, infra);
   KyrCellManifoldSimplePatternCreatorData second(5, shift, nullptr);
@@ -318,11 +326,26 @@ TEST_F(KyrCarrierAgentsTest, AddCellManifoldImage_WritesTheItemOfEachAgentKind) 
       {"carrier, with order", Make<KyrDatumManifoldCarrier>(), 1, 1, 5, {modification}, {5}},
       {"carrier, two images", Make<KyrDeclarativeManifoldCarrier>(), 1, 2, 0, {}, {}},
       {"carrier, no image", Make<KyrDeclarativeManifoldCarrier>(), 1, 0, 0, {}, {}},
-      {"transformation carrier", Make<KyrDeclarativeManifoldCarrierTransfoContext>(), 1, 1, 5,
-       {modification}, {0}},
-      {"transformation carrier, two parents", Make<KyrDeclarativeManifoldCarrierTransfoContext>(),
-       2, 1, 0, {}, {}},
-      {"creator, two images", Make<KyrCellManifoldCreator>(), 1, 2, 3, {creation, creation},
+      {"transformation carrier",
+       Make<KyrDeclarativeManifoldCarrierTransfoContext>(),
+       1,
+       1,
+       5,
+       {modification},
+       {0}},
+      {"transformation carrier, two parents",
+       Make<KyrDeclarativeManifoldCarrierTransfoContext>(),
+       2,
+       1,
+       0,
+       {},
+       {}},
+      {"creator, two images",
+       Make<KyrCellManifoldCreator>(),
+       1,
+       2,
+       3,
+       {creation, creation},
        {3, 3}},
       {"creator, touching piece", Make<KyrCellManifoldCreator>(), 1, 1, -7, {creation}, {0}},
       {"creator, no image", Make<KyrCellManifoldCreator>(), 2, 0, 0, {deletion}, {0}},
@@ -591,12 +614,58 @@ TEST_F(KyrCarrierAgentsTest, ContextRefresh_OnlyForFilletsAndChamfersThatTheAnal
 
   // A fillet is analysed in the output live body, which only the run's manager gives.
   KyrBoneFillet* fillet = live_->CreateBoneFillet();
-  dynamic_cast<KyrDeclarativeManifoldOrx*>(fillet->GetImplementation())
-      ->SetCellManifolds(Cms({5}));
+  dynamic_cast<KyrDeclarativeManifoldOrx*>(fillet->GetImplementation())->SetCellManifolds(Cms({5}));
   RefreshingCarrier fillets;
   KyrListPtrKyrDeclarativeManifold one;
   one.Append(fillet);
   fillets.AppendCarried(one);
   EXPECT_EQ(RunStopOf([&] { fillets.UpdateDeclarativeManifolds(); }), "TopOpInAllTopo_ERR_7505");
+}
+
+// The carrier with its reference transfer opened to the test.
+class ReferenceCarrier : public KyrDeclarativeManifoldCarrier {
+ public:
+  using KyrDeclarativeManifoldCarrierBase::TransferDeclarativeReference;
+};
+
+// The declarative reference of the parent face's surface reaches the image face's surface moved
+// by the transformation of the run's input data; without that transformation, with an image
+// surface that has a reference of its own, or with more than one image, nothing is put.
+TEST_F(KyrCarrierAgentsTest, ReferenceTransfer_TheParentReferenceMovedByTheInputTransformation) {
+  KyrSoftwareConfiguration configuration;
+  KyrCellManifoldsManager manager(&factory_, &configuration, brep_.BodyItf());
+  KyrtfoAgentInputDataCarrier inputs;
+  ReferenceCarrier carrier;
+  carrier.SetCellManifoldsManager(&manager);
+  auto surfaceOf = [&](int i) {
+    return dynamic_cast<KyrFace*>(Face(solid_.faces[static_cast<size_t>(i)]))->GetSurface();
+  };
+  KyrDeclarativeReference::CreateDeclarativeReferenceWithClone(surfaceOf(0), &factory_,
+                                                               &configuration);
+  auto* reference = dynamic_cast<KyrSurface*>(KyrPGMGetDeclarativeReference(surfaceOf(0)));
+  ASSERT_NE(reference, nullptr);
+  KyrListPtrKyrDeclarativeManifold parents;
+  parents.Append(datums_[0]);
+  KyrListPtrKyrCellManifold image = Cms({1});
+  carrier.TransferDeclarativeReference(parents, image);
+  EXPECT_EQ(KyrPGMGetDeclarativeReference(surfaceOf(1)), nullptr) << "no input data";
+
+  inputs.SetGlobalTransformation(KyrMathTransformation::Translation(KyrMathVector(1, 0, 0)));
+  manager.GetCMManagerImpl()->SetAgentInputDataCarrier(&inputs);
+  KyrListPtrKyrCellManifold two = Cms({1, 2});
+  carrier.TransferDeclarativeReference(parents, two);
+  EXPECT_EQ(KyrPGMGetDeclarativeReference(surfaceOf(1)), nullptr) << "two images";
+  carrier.TransferDeclarativeReference(parents, image);
+  auto* moved = dynamic_cast<KyrSurface*>(KyrPGMGetDeclarativeReference(surfaceOf(1)));
+  ASSERT_NE(moved, nullptr);
+  EXPECT_NE(moved, reference);
+  const KyrSurParam origin(0.0, 0.0);
+  const KyrMathVector shift = moved->EvalPoint(origin) - reference->EvalPoint(origin);
+  EXPECT_NEAR((shift - KyrMathVector(1, 0, 0)).Norm(), 0.0, 1e-9);
+  // A second transfer keeps the reference the image has.
+  carrier.TransferDeclarativeReference(parents, image);
+  EXPECT_EQ(KyrPGMGetDeclarativeReference(surfaceOf(1)), moved);
+  manager.GetCMManagerImpl()->SetAgentInputDataCarrier(nullptr);
+  carrier.SetCellManifoldsManager(nullptr);
 }
 }  // namespace

@@ -1,15 +1,16 @@
 // The group splitter on a live cube: its registration and clone, the test of whether images need
-// splitting, the best match of sub-lists by vertex count and by distance, and the bridge that
-// other libraries hold.
-
-#include "KyrCellManifoldGroupSplitterSCrt.h"
+// splitting, the best match of sub-lists by vertex count, by normals and by distance, and the
+// bridge that other libraries hold.
 
 #include <algorithm>
 
+#include "KyrCellManifoldGroupSplitterSCrt.h"
 #include "KyrCellManifoldGroupSplitterSCrtUtilities.h"
 #include "KyrCellManifoldGroupSplitterSCrtUtilitiesAdvBridge.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrOrxJournalList.h"
 #include "KyrTestLiveCubeGroups.h"
 #include "live/KyrGMSplitterSwitches.h"
 
@@ -70,10 +71,10 @@ TEST_F(KyrCellManifoldGroupSplitterTest, ReallyNeedSplitter_ATypeMetTwiceAmongTy
     bool split;
     std::vector<int> set;
   };
-  for (const Row& row : {Row{"no types", {}, 2, false, {}},
-                         Row{"all distinct", {1, 2, 3}, 3, false, {1, 2, 3}},
-                         Row{"not one per image", {1, 1}, 3, false, {1}},
-                         Row{"one type twice", {2, 1, 2, 1}, 4, true, {2, 1}}}) {
+  for (const Row& row :
+       {Row{"no types", {}, 2, false, {}}, Row{"all distinct", {1, 2, 3}, 3, false, {1, 2, 3}},
+        Row{"not one per image", {1, 1}, 3, false, {1}},
+        Row{"one type twice", {2, 1, 2, 1}, 4, true, {2, 1}}}) {
     SCOPED_TRACE(row.name);
     KyrListPtrKyrCellManifold images;
     for (int i = 0; i < row.images; ++i) images.Append(cms_[static_cast<size_t>(i)]);
@@ -134,6 +135,41 @@ TEST_F(KyrCellManifoldGroupSplitterTest, BestMatch_VertexCountThenDistance) {
   Free(reversed);
 }
 
+// Cube faces: 0 z = 0, 1 z = 1, 2 y = 0. From each vertex of face 0 the edge along its normal
+// leads to a vertex of face 1: the normal comparison picks the candidate holding most of these
+// far ends (face 1, all four) where the distance picks face 2 (two vertices in common); a
+// candidate holding none of them, or a null candidate, gives no answer.
+TEST_F(KyrCellManifoldGroupSplitterTest, BestMatch_NormalComparisonFollowsTheEdgesAlongTheNormal) {
+  KyrListPtrKyrBody inputs;
+  inputs.Append(brep_.BodyItf());
+  KyrOrxJournalList operatorJournal;
+  KyrCellManifoldsManager manager(&factory_, configuration_, inputs, brep_.BodyItf(),
+                                  &operatorJournal);
+  KyrCellManifoldGroupCarrier carrier;
+  carrier.SetCellManifoldsManager(&manager);
+  KyrCellManifoldGroupSplitterSCrtUtilities bound(&carrier);
+  KyrListPtrListPOfKyrCellManifold sideThenTop = Candidates({Cms({2}), Cms({1})});
+  EXPECT_EQ(bound.FindBestCellManifoldMatchWithNormalComparison(Cms({0}), sideThenTop), 2);
+  EXPECT_EQ(bound.FindBestCellManifoldMatchWithDistanceComparison(Cms({0}), sideThenTop), 1);
+  EXPECT_EQ(bound.FindBestCellManifoldMatch(Cms({0}), sideThenTop, 2), 2);
+  EXPECT_EQ(bound.FindBestCellManifoldMatch(Cms({0}), sideThenTop, 0), 2)
+      << "equal vertex counts leave the choice to the normals";
+  KyrListPtrListPOfKyrCellManifold itself = Candidates({Cms({0})});
+  EXPECT_EQ(bound.FindBestCellManifoldMatchWithNormalComparison(Cms({0}), itself), 0);
+  KyrListPtrListPOfKyrCellManifold withNull = Candidates({Cms({1})});
+  withNull.Append(nullptr);
+  EXPECT_EQ(bound.FindBestCellManifoldMatchWithNormalComparison(Cms({0}), withNull), 0);
+  // Without a manager there is no factory to project with: the platform error raised is no
+  // answer, and the match falls back to the first candidate.
+  KyrCellManifoldGroupCarrier alone;
+  KyrCellManifoldGroupSplitterSCrtUtilities unbound(&alone);
+  EXPECT_EQ(unbound.FindBestCellManifoldMatch(Cms({0}), sideThenTop, 2), 1);
+  carrier.SetCellManifoldsManager(nullptr);
+  Free(sideThenTop);
+  Free(itself);
+  Free(withNull);
+}
+
 TEST_F(KyrCellManifoldGroupSplitterTest, Bridge_OwnsUtilitiesBoundToTheCarrier) {
   KyrCellManifoldGroupCarrier carrier;
   KyrCellManifoldGroupSplitterSCrtUtilitiesBridge* bridge =
@@ -153,8 +189,9 @@ TEST_F(KyrCellManifoldGroupSplitterTest, Bridge_OwnsUtilitiesBoundToTheCarrier) 
   delete bridge;
 
   KyrCellManifoldGroupSplitterSCrtUtilitiesAdvBridge empty(nullptr);
-  EXPECT_EQ(InputErrorOf([&] { empty.ManageContextImages(groups, images, types, usable, unchanged); }),
-            "TopOpInAllTopo_ERR_7505");
+  EXPECT_EQ(
+      InputErrorOf([&] { empty.ManageContextImages(groups, images, types, usable, unchanged); }),
+      "TopOpInAllTopo_ERR_7505");
 }
 }  // namespace
 
@@ -177,9 +214,9 @@ TEST_F(KyrCellManifoldGroupSplitterTest, Neighbourhood_ThroughSharedEdgesOfFaces
     std::vector<int> allowed;
     std::vector<int> reached;
   };
-  for (const Row& row : {Row{"through a side to the top", {2, 1}, {2, 1}},
-                         Row{"the top alone is out of reach", {1}, {}},
-                         Row{"the seed allowed", {0, 3}, {0, 3}}}) {
+  for (const Row& row :
+       {Row{"through a side to the top", {2, 1}, {2, 1}},
+        Row{"the top alone is out of reach", {1}, {}}, Row{"the seed allowed", {0, 3}, {0, 3}}}) {
     SCOPED_TRACE(row.name);
     KyrListPtrKyrCellManifold allowed, reached;
     for (int i : row.allowed) allowed.Append(cms_[static_cast<size_t>(i)]);

@@ -39,8 +39,6 @@ namespace {
 // Where the carrying of this boolean stops: the parents of the kept faces through the operator
 // journal.
 constexpr const char* kImagesStop = "KyrOrxJournalCellFollower::GetParentCells (boolean journal)";
-constexpr const char* kMakeLiveStop =
-    "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)";
 
 class KyrCellManifoldsManagerBooleanTest : public ::testing::Test {
  protected:
@@ -57,16 +55,14 @@ class KyrCellManifoldsManagerBooleanTest : public ::testing::Test {
     ForgetOwedMembersMet();
   }
 
-  // Makes `body` live through the manager's make-live road (no inputs): up to its stop, then the
-  // live body and the agent loop.
+  // Makes `body` live through the manager's make-live road (no inputs), which runs through.
   void MakeLive(KyrBody* body) {
     KyrCellManifoldsManager manager(&factory_, configuration_, body);
-    KyrCellManifoldsManagerImpl* impl = manager.GetCMManagerImpl();
-    impl->SetCanonicRecognizerMode(false);
-    EXPECT_EQ(OwedMemberMetBy([&] { manager.CreateImageManifolds(nullptr); }), kMakeLiveStop);
-    ForgetOwedMembersMet();
-    ASSERT_NE(impl->CreateLiveBodyWithDRepOptions(), nullptr);
-    ASSERT_EQ(impl->RunAgentsOnLiveBody(nullptr, false, impl->CreateAgentContext()), 0);
+    manager.GetCMManagerImpl()->SetCanonicRecognizerMode(false);
+    long code = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] { code = manager.CreateImageManifolds(nullptr); }), "");
+    ASSERT_EQ(code, 0);
+    ASSERT_NE(KyrLiveBody::GetLiveBody(body), nullptr);
   }
   KyrGeoFactory factory_;
   KyrTestBrep a_{factory_};
@@ -99,23 +95,16 @@ TEST_F(KyrCellManifoldsManagerBooleanTest, Difference_CarriesTheCellManifoldsOfT
   KyrCellManifoldsManagerImpl* impl = manager.GetCMManagerImpl();
   KyrOrxJournalList cellManifoldJournal(configuration_);
   impl->SetCanonicRecognizerMode(false);
-  EXPECT_EQ(OwedMemberMetBy([&] { manager.CreateImageManifolds(&cellManifoldJournal); }),
-            kMakeLiveStop);
+  // The whole make-live road: the agents, the live body and the agent loop.
+  long code = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { code = manager.CreateImageManifolds(&cellManifoldJournal); }),
+            "");
   ForgetOwedMembersMet();
-  ASSERT_EQ(KyrLiveBody::GetLiveBody(result), nullptr);
+  ASSERT_EQ(code, 0);
   KyrListPtrKyrDeclarativeManifoldAgent agents;
   manager.GetDeclarativeManifoldAgents(agents);
   ASSERT_GE(agents.Size(), 1);
   EXPECT_EQ(agents[1]->GetPriority(), 0) << "the shared agent comes first";
-
-  // The live body and the agent loop.
-  KyrDMAgentContext* context = impl->CreateAgentContext();
-  ASSERT_NE(context, nullptr);
-  ASSERT_NE(impl->CreateLiveBodyWithDRepOptions(), nullptr);
-  const long code = impl->RunAgentsOnLiveBody(&cellManifoldJournal, false, context);
-  EXPECT_TRUE(NoOwedMemberMet());
-  ForgetOwedMembersMet();
-  ASSERT_EQ(code, 0);
 
   KyrLiveBody* live = KyrLiveBody::GetLiveBody(result);
   ASSERT_NE(live, nullptr);

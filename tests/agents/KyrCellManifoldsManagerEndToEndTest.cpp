@@ -16,6 +16,7 @@
 #include "KyrCellManifoldGroupSplitterSCrt.h"
 #include "KyrCellManifoldsManagerFixture.h"
 #include "KyrDMAgentContext.h"
+#include "KyrDRepNameCarrierAgent.h"
 #include "KyrDatumManifoldCreator.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrOrxJournalItem.h"
@@ -24,24 +25,17 @@
 #include "live/KyrManifoldGroups.h"
 
 namespace {
-// The step of the make-live road that is not built yet: the name carrier, which follows the
-// group agents.
-constexpr const char* kMakeLiveStop =
-    "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)";
-
 class KyrCellManifoldsManagerEndToEndTest : public KyrCellManifoldsManagerTest {
  protected:
-  // The make-live road without inputs: the mandatory agents (up to the stop), then the live body,
-  // the agent context and the agent loop. The code of the loop.
+  // The make-live road without inputs: the mandatory agents, the live body, the agent context
+  // and the agent loop, through to the end without meeting a member not built yet. The code of
+  // the run.
   long MakeLive(KyrOrxJournalList* journal) {
     Impl()->SetCanonicRecognizerMode(false);
-    EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(journal); }), kMakeLiveStop);
-    ForgetOwedMembersMet();
     EXPECT_EQ(OutputLive(), nullptr);
-    EXPECT_NE(Impl()->CreateLiveBodyWithDRepOptions(), nullptr);
-    KyrDMAgentContext* context = Impl()->CreateAgentContext();
-    const long code = Impl()->RunAgentsOnLiveBody(journal, false, context);
-    EXPECT_TRUE(NoOwedMemberMet());
+    long code = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] { code = manager_->CreateImageManifolds(journal); }), "");
+    EXPECT_NE(OutputLive(), nullptr);
     return code;
   }
   // The faces of `manifold`'s cells.
@@ -104,25 +98,37 @@ TEST_F(KyrCellManifoldsManagerEndToEndTest, MakeLive_OneCellManifoldPerFaceUnder
     EXPECT_EQ(created.count(faces[i]), 1u) << "cell manifold " << i;
 }
 
-TEST_F(KyrCellManifoldsManagerEndToEndTest, MakeLive_RoadStopsOnlyAtTheNameCarrier) {
+TEST_F(KyrCellManifoldsManagerEndToEndTest,
+       MakeLive_RoadRunsThroughToTheNameCarrierAndTheLiveBody) {
   // With or without the canonic recognizer mode, with or without inputs (the shared agent then
-  // comes first), the road stops at the name carrier.
+  // comes first), the road runs to its end: the name carrier closes the agent list and the
+  // output body is live.
   struct Row {
     const char* name;
     bool canonic, withInput;
-    const char* stop;
   };
   const std::vector<Row> rows = {
-      {"NoInputNoCanonic", false, false, kMakeLiveStop},
-      {"NoInputCanonic", true, false, kMakeLiveStop},
-      {"WithInput", false, true, kMakeLiveStop},
+      {"NoInputNoCanonic", false, false},
+      {"NoInputCanonic", true, false},
+      {"WithInput", false, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     MakeManager(row.withInput ? LiveInput() : KyrListPtrKyrBody());
     Impl()->SetCanonicRecognizerMode(row.canonic);
-    EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }), row.stop);
-    ForgetOwedMembersMet();
+    long code = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] { code = manager_->CreateImageManifolds(nullptr); }), "");
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(OutputLive(), nullptr);
+    KyrListPtrKyrDeclarativeManifoldAgent agents;
+    manager_->GetDeclarativeManifoldAgents(agents);
+    int names = 0;
+    for (int i = 1; i <= agents.Size(); ++i)
+      if (dynamic_cast<KyrDRepNameCarrierAgent*>(agents[i])) ++names;
+    EXPECT_EQ(names, 1) << "one name carrier";
+    // The next row starts again from a body that is not live.
+    manager_.reset();
+    if (auto* live = dynamic_cast<KyrLiveBodyOrx*>(OutputLive())) live->RemoveLiveBody();
   }
 }
 TEST_F(KyrCellManifoldsManagerEndToEndTest, GroupRun_CarriesAGroupOntoTheImagesOfItsLeaves) {
@@ -131,10 +137,10 @@ TEST_F(KyrCellManifoldsManagerEndToEndTest, GroupRun_CarriesAGroupOntoTheImagesO
     KyrCellManifoldsManager maker(&factory_, &configuration_, body);
     KyrCellManifoldsManagerImpl* impl = maker.GetCMManagerImpl();
     impl->SetCanonicRecognizerMode(false);
-    EXPECT_EQ(OwedMemberMetBy([&] { maker.CreateImageManifolds(nullptr); }), kMakeLiveStop);
-    ForgetOwedMembersMet();
-    ASSERT_NE(impl->CreateLiveBodyWithDRepOptions(), nullptr);
-    ASSERT_EQ(impl->RunAgentsOnLiveBody(nullptr, false, impl->CreateAgentContext()), 0);
+    long code = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] { code = maker.CreateImageManifolds(nullptr); }), "");
+    ASSERT_EQ(code, 0);
+    ASSERT_NE(KyrLiveBody::GetLiveBody(body), nullptr);
   }
   KyrLiveBody* in = KyrLiveBody::GetLiveBody(input_.BodyItf());
   KyrLiveBody* out = OutputLive();
@@ -149,7 +155,8 @@ TEST_F(KyrCellManifoldsManagerEndToEndTest, GroupRun_CarriesAGroupOntoTheImagesO
         dynamic_cast<KyrCell*>(outputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
   };
   // A group of the extrusion layer on two faces of the input box.
-  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
+  KyrCellManifoldGroupLayer* layer =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
   KyrListPtrKyrCellManifold leaves;
   leaves.Append(inputCM(0));
   leaves.Append(inputCM(1));
@@ -188,10 +195,10 @@ TEST_F(KyrCellManifoldsManagerEndToEndTest, Splitter_SplitsAGroupWhoseImagesFall
     KyrCellManifoldsManager maker(&factory_, &configuration_, body);
     KyrCellManifoldsManagerImpl* impl = maker.GetCMManagerImpl();
     impl->SetCanonicRecognizerMode(false);
-    EXPECT_EQ(OwedMemberMetBy([&] { maker.CreateImageManifolds(nullptr); }), kMakeLiveStop);
-    ForgetOwedMembersMet();
-    ASSERT_NE(impl->CreateLiveBodyWithDRepOptions(), nullptr);
-    ASSERT_EQ(impl->RunAgentsOnLiveBody(nullptr, false, impl->CreateAgentContext()), 0);
+    long code = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] { code = maker.CreateImageManifolds(nullptr); }), "");
+    ASSERT_EQ(code, 0);
+    ASSERT_NE(KyrLiveBody::GetLiveBody(body), nullptr);
   }
   KyrLiveBody* in = KyrLiveBody::GetLiveBody(input_.BodyItf());
   KyrLiveBody* out = OutputLive();
@@ -213,7 +220,8 @@ TEST_F(KyrCellManifoldsManagerEndToEndTest, Splitter_SplitsAGroupWhoseImagesFall
   }
   ASSERT_GT(opposite, 0);
   // A group of one leaf of type 1; the operation made two images of it that do not touch.
-  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
+  KyrCellManifoldGroupLayer* layer =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
   KyrListPtrKyrCellManifold leaves;
   leaves.Append(inputCM(0));
   KyrListValShort types;

@@ -10,6 +10,7 @@
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrCellManifoldsManagerOpe.h"
+#include "KyrDatumManifold.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxJournalInfo.h"
@@ -19,7 +20,6 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
-#include "KyrDatumManifold.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
 
@@ -70,6 +70,11 @@ class KyrCellManifoldsManagerTest : public ::testing::Test {
     return manager_.get();
   }
   KyrCellManifoldsManagerImpl* Impl() { return manager_->GetCMManagerImpl(); }
+  // Drops the manager, then the live body that its run made on the output box.
+  void DropManagerAndOutputLive() {
+    manager_.reset();
+    if (auto* live = dynamic_cast<KyrLiveBodyOrx*>(OutputLive())) live->RemoveLiveBody();
+  }
   KyrListPtrKyrBody LiveInput() {
     KyrLiveBodyOrx::CreateLiveBody(input_.BodyItf(), nullptr);
     KyrListPtrKyrBody inputs;

@@ -5,29 +5,35 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "KyrAPTracker.h"
 #include "KyrCanonicAdvancedRecognizer.h"
-#include "KyrCellManifoldsManagerFixture.h"
 #include "KyrCellFollower.h"
 #include "KyrCellManifoldCreator.h"
+#include "KyrCellManifoldGroupSplitterSCrt.h"
+#include "KyrCellManifoldsManagerFixture.h"
+#include "KyrCylinder.h"
 #include "KyrDMAgentContext.h"
 #include "KyrDeclarativeManifoldOrx.h"
-#include "KyrCellManifoldGroupSplitterSCrt.h"
+#include "KyrDraftSurface.h"
 #include "KyrEnvironment.h"
-#include "KyrManifoldGroupCarrier.h"
 #include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrManifoldGroupCarrier.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxProgressBar.h"
-#include <sstream>
-#include "live/KyrManifoldGroups.h"
-#include "live/KyrDeclarativeManifold.h"
+#include "KyrPlane.h"
 #include "KyrSharedManifoldAgent.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoProjectPilot.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrGMSplitterSwitches.h"
+#include "live/KyrManifoldGroups.h"
 
 namespace {
 constexpr long kFail = static_cast<long>(0x80004005);
@@ -102,35 +108,36 @@ TEST_F(KyrCellManifoldsManagerRunTest, NothingToDo_AnswersOneAndMakesNoLiveBody)
 
 // ---- Steps that call agents other parts of the library build.
 
-TEST_F(KyrCellManifoldsManagerRunTest, MandatoryAgents_MeetTheAgentsNotBuiltYet) {
+TEST_F(KyrCellManifoldsManagerRunTest, MandatoryAgents_RunThroughToTheNameCarrier) {
   MakeManager(KyrListPtrKyrBody());
   // With the canonic recognizer mode on (the default), the manager takes a canonic advanced
   // recognizer and goes on to the group agents and the name carrier.
-  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-            "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)");
+  EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(manager_->CreateImageManifolds(nullptr), 0); }), "");
   ASSERT_NE(Impl()->GetCanonicRecognizer(), nullptr);
   EXPECT_NE(dynamic_cast<KyrCanonicAdvancedRecognizer*>(Impl()->GetCanonicRecognizer()), nullptr);
-  // The make-live run stops before the live body is made.
-  EXPECT_EQ(OutputLive(), nullptr);
-  // Without the canonic recognizer the road reaches the same stop, with no canonic recognizer.
+  // The make-live run makes the live body.
+  EXPECT_NE(OutputLive(), nullptr);
+  DropManagerAndOutputLive();
+  // Without the canonic recognizer the road runs through as well, with no canonic recognizer.
   MakeManager(KyrListPtrKyrBody());
   Impl()->SetCanonicRecognizerMode(false);
-  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-            "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)");
+  EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(manager_->CreateImageManifolds(nullptr), 0); }), "");
+  EXPECT_NE(OutputLive(), nullptr);
+  DropManagerAndOutputLive();
 
   // A null input entry is no input body: the run goes on as without inputs.
   KyrListPtrKyrBody nullEntry;
   nullEntry.Append(nullptr);
   manager_.reset(new KyrCellManifoldsManager(&factory_, &configuration_, KyrListPtrKyrBody(),
                                              nullEntry, output_.BodyItf(), &operatorJournal_));
-  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-            "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)");
+  EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(manager_->CreateImageManifolds(nullptr), 0); }), "");
+  EXPECT_NE(OutputLive(), nullptr);
+  DropManagerAndOutputLive();
 
   // With an input the shared agent comes first; the road then goes past the canonic recognizer
   // to the name carrier too.
   MakeManager(LiveInput());
-  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-            "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)");
+  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }), "");
   KyrListPtrKyrDeclarativeManifoldAgent made;
   manager_->GetDeclarativeManifoldAgents(made);
   ASSERT_GE(made.Size(), 1);
@@ -191,10 +198,8 @@ TEST_F(KyrCellManifoldsManagerRunTest, SplitterAgent_OnlyForTheCartonApplication
     manager_->SetDeclarativeApplication(row.application);
     SetSplitterEnhancementForCarton(row.enhancement);
     SetSplitterRemoveSPDSHM(row.remove);
-    // The road goes past the canonic recognizer to the name carrier, not built yet.
-    EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-              "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)")
-        << row.name;
+    // The road goes past the canonic recognizer to the name carrier and the end of the run.
+    EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }), "") << row.name;
     KyrListPtrKyrDeclarativeManifoldAgent agents;
     manager_->GetDeclarativeManifoldAgents(agents);
     KyrDeclarativeManifoldAgent* splitter = nullptr;
@@ -202,10 +207,12 @@ TEST_F(KyrCellManifoldsManagerRunTest, SplitterAgent_OnlyForTheCartonApplication
       if (dynamic_cast<KyrCellManifoldGroupSplitterSCrt*>(agents[i])) splitter = agents[i];
     EXPECT_EQ(splitter != nullptr, row.splitter) << row.name;
     if (splitter) {
-      EXPECT_EQ(dynamic_cast<KyrCellManifoldGroupSplitterSCrt*>(splitter)->GetContextualSplitterMode(),
-                row.splitterMode ? 2 : 0)
+      EXPECT_EQ(
+          dynamic_cast<KyrCellManifoldGroupSplitterSCrt*>(splitter)->GetContextualSplitterMode(),
+          row.splitterMode ? 2 : 0)
           << row.name;
     }
+    DropManagerAndOutputLive();
   }
   SetSplitterEnhancementForCarton(false);
   SetSplitterRemoveSPDSHM(false);
@@ -366,13 +373,13 @@ TEST_F(KyrCellManifoldsManagerRunTest, Agents_OneTrackerStepEach) {
   EXPECT_EQ(Impl()->RunAgentsOnLiveBody(nullptr, false, context), kFail);
   EXPECT_EQ(trace_, (std::vector<std::string>{"maker", "failing", "thrower"}));
   EXPECT_EQ(KyrAPTGetLevel(), -1) << "every step is closed";
-  EXPECT_EQ(TrackerOn::Steps(), (std::vector<std::string>{"OK | KyrTestRunAgent",
-                                                           "KO | KyrTestRunAgent",
-                                                           "KO | KyrTestRunAgent"}));
+  EXPECT_EQ(TrackerOn::Steps(),
+            (std::vector<std::string>{"OK | KyrTestRunAgent", "KO | KyrTestRunAgent",
+                                      "KO | KyrTestRunAgent"}));
 }
 
 // The make-live run is a tracker section holding the one before the agents: a run that ends
-// before its agents closes both as failed, by a status or by an error raised on the way.
+// before its agents closes both as failed; a run that goes through closes both as succeeded.
 TEST_F(KyrCellManifoldsManagerRunTest, MakeLive_TrackerSections) {
   {
     TrackerOn tracker;
@@ -381,7 +388,7 @@ TEST_F(KyrCellManifoldsManagerRunTest, MakeLive_TrackerSections) {
     EXPECT_EQ(Impl()->CreateImageManifolds(nullptr, false), 1);
     EXPECT_EQ(KyrAPTGetLevel(), -1);
     EXPECT_EQ(TrackerOn::Steps(), (std::vector<std::string>{"KO | CreateManifolds_BeforeAgent",
-                                                             "KO | CreateManifolds"}));
+                                                            "KO | CreateManifolds"}));
   }
   {
     TrackerOn tracker;
@@ -391,12 +398,12 @@ TEST_F(KyrCellManifoldsManagerRunTest, MakeLive_TrackerSections) {
     manager_.reset(new KyrCellManifoldsManager(&factory, &configuration_, KyrListPtrKyrBody(),
                                                output.BodyItf(), &operatorJournal_));
     Impl()->SetCanonicRecognizerMode(false);
-    EXPECT_NE(RunStopOf([&] { manager_->CreateImageManifolds(nullptr); }), "");
-    EXPECT_EQ(KyrAPTGetLevel(), -1) << "closed on the way out of the error";
+    EXPECT_EQ(RunStopOf([&] { EXPECT_EQ(manager_->CreateImageManifolds(nullptr), 0); }), "");
+    EXPECT_EQ(KyrAPTGetLevel(), -1) << "every section closed";
     const std::vector<std::string> steps = TrackerOn::Steps();
     ASSERT_GE(steps.size(), 2u);
-    EXPECT_EQ(steps.front(), "KO | CreateManifolds_BeforeAgent") << "the road stops before";
-    EXPECT_EQ(steps.back(), "KO | CreateManifolds");
+    EXPECT_EQ(steps.front(), "OK | CreateManifolds_BeforeAgent") << "the road reaches the agents";
+    EXPECT_EQ(steps.back(), "OK | CreateManifolds");
     manager_.reset();
   }
 }
@@ -409,6 +416,123 @@ class OpenCreator : public KyrCellManifoldCreator {
     CreateCellManifolds(this, domain, cells, dimension, created);
   }
 };
+
+// The creator's face-grouping rules opened to the test.
+class RulesCreator : public KyrCellManifoldCreator {
+ public:
+  using KyrCellManifoldCreator::CheckNoPropagationBetweenPlanAndCylinder;
+  using KyrCellManifoldCreator::ForbidPropagationForCarton;
+};
+
+// A draft surface drafted from `underlying` (the platform makes none), laid on `plane` for its
+// geometry.
+class DraftOver : public KyrDraftSurface {
+ public:
+  DraftOver(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* underlying)
+      : KyrDraftSurface(container), plane_(plane), underlying_(underlying ? underlying : this) {}
+  KyrDraftDefinition* NewDraftDefinition() const override { return nullptr; }
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
+    return plane_->InvertPoint(point, param);
+  }
+  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return underlying_; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrSurface* plane_;
+  KyrSurface* underlying_;
+};
+
+// Faces 0 to 3 of the output box: 0 and 1 keep their planes, 2 is drafted from a plane, 3 from
+// a cylinder. A draft counts as planar by the surface it is drafted from; planes mixed with
+// other faces leave the start face alone; in cutting mode, two faces on one surface do too.
+// In the carton application a face whose surface is built on a plane or a cylinder does not
+// grow; out of it, or without a face, every face may.
+TEST_F(KyrCellManifoldsManagerRunTest, Creator_PlanarFacesAndCartonRulesSeeThroughDrafts) {
+  MakeManager(LiveInput());
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  KyrCylinder* cylinder = factory_.CreateCylinder(KyrMathPoint(), KyrMathDirection(0, 0, 1), 2.0);
+  ASSERT_NE(cylinder, nullptr);
+  auto* fromPlane = new DraftOver(&factory_, plane, plane);
+  auto* fromCylinder = new DraftOver(&factory_, plane, cylinder);
+  auto* onItself = new DraftOver(&factory_, plane, nullptr);
+  std::vector<KyrFace*> faces;
+  std::vector<KyrSurface*> kept;
+  std::vector<short> senses;
+  for (int i = 0; i < 5; ++i) {
+    faces.push_back(
+        dynamic_cast<KyrFace*>(outputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
+    ASSERT_NE(faces.back(), nullptr);
+    short sense = 1;
+    kept.push_back(faces.back()->GetSurface(&sense));
+    senses.push_back(sense);
+  }
+  faces[2]->SetSurface(fromPlane, 1);
+  faces[3]->SetSurface(fromCylinder, 1);
+  faces[4]->SetSurface(onItself, 1);
+  RulesCreator creator;
+  creator.SetCellManifoldsManager(manager_.get());
+  struct Row {
+    const char* name;
+    std::vector<int> faces;
+    bool cutting;
+    size_t left;
+  };
+  for (const Row& row : {Row{"two planes", {0, 1}, false, 2},
+                         Row{"a plane and a draft from a plane", {0, 2}, false, 2},
+                         Row{"a plane and a draft from a cylinder", {0, 3}, false, 1},
+                         Row{"no planar face", {3, 4}, false, 2},
+                         Row{"distinct planes while cutting", {0, 1, 2}, true, 3}}) {
+    SCOPED_TRACE(row.name);
+    creator.SetCellManifoldsCuttingMode(row.cutting);
+    KyrListPtrKyrFace list;
+    for (int i : row.faces) list.Append(faces[static_cast<size_t>(i)]);
+    creator.CheckNoPropagationBetweenPlanAndCylinder(list,
+                                                     faces[static_cast<size_t>(row.faces[0])]);
+    EXPECT_EQ(static_cast<size_t>(list.Size()), row.left);
+    if (row.left == 1) EXPECT_EQ(list[1], faces[static_cast<size_t>(row.faces[0])]);
+  }
+  faces[1]->SetSurface(fromPlane, 1);
+  KyrListPtrKyrFace twice;
+  twice.Append(faces[1]);
+  twice.Append(faces[2]);
+  creator.SetCellManifoldsCuttingMode(true);
+  creator.CheckNoPropagationBetweenPlanAndCylinder(twice, faces[2]);
+  ASSERT_EQ(twice.Size(), 1) << "one surface under two faces while cutting";
+  EXPECT_EQ(twice[1], faces[2]);
+  creator.SetCellManifoldsCuttingMode(false);
+  faces[1]->SetSurface(kept[1], senses[1]);
+
+  EXPECT_FALSE(creator.ForbidPropagationForCarton(faces[0])) << "not the carton application";
+  Impl()->SetDeclarativeApplication(9);
+  EXPECT_TRUE(creator.ForbidPropagationForCarton(faces[0]));
+  EXPECT_TRUE(creator.ForbidPropagationForCarton(faces[2]));
+  EXPECT_TRUE(creator.ForbidPropagationForCarton(faces[3]));
+  EXPECT_FALSE(creator.ForbidPropagationForCarton(faces[4]));
+  EXPECT_FALSE(creator.ForbidPropagationForCarton(nullptr));
+  for (size_t i = 2; i < 5; ++i) faces[i]->SetSurface(kept[i], senses[i]);
+}
 
 // A move of whole domains gives each cell manifold of the input live body one cell manifold on
 // the images of its cells, recorded as its image; the per-domain creation then ends.

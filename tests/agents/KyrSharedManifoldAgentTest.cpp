@@ -30,9 +30,6 @@
 #include "live/KyrLiveBody.h"
 
 namespace {
-constexpr const char* kMakeLiveStop =
-    "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)";
-
 class KyrSharedManifoldAgentTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,15 +41,14 @@ class KyrSharedManifoldAgentTest : public ::testing::Test {
     ForgetOwedMembersMet();
   }
 
-  // Makes `body` live through the manager's make-live road without inputs.
+  // Makes `body` live through the manager's make-live road without inputs, which runs through.
   void MakeLive(KyrBody* body) {
     KyrCellManifoldsManager manager(&factory_, configuration_, body);
-    KyrCellManifoldsManagerImpl* impl = manager.GetCMManagerImpl();
-    impl->SetCanonicRecognizerMode(false);
-    EXPECT_EQ(OwedMemberMetBy([&] { manager.CreateImageManifolds(nullptr); }), kMakeLiveStop);
-    ForgetOwedMembersMet();
-    ASSERT_NE(impl->CreateLiveBodyWithDRepOptions(), nullptr);
-    ASSERT_EQ(impl->RunAgentsOnLiveBody(nullptr, false, impl->CreateAgentContext()), 0);
+    manager.GetCMManagerImpl()->SetCanonicRecognizerMode(false);
+    long code = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] { code = manager.CreateImageManifolds(nullptr); }), "");
+    ASSERT_EQ(code, 0);
+    ASSERT_NE(KyrLiveBody::GetLiveBody(body), nullptr);
   }
 
   // Runs only the shared agent of a manager from `inputs` to `result`: the live body of the
@@ -60,8 +56,8 @@ class KyrSharedManifoldAgentTest : public ::testing::Test {
   long RunSharedAgent(const KyrListPtrKyrBody& inputs, KyrBody* result,
                       KyrOrxJournalList* operatorJournal, KyrSharedManifoldAgent*& agent,
                       std::unique_ptr<KyrCellManifoldsManager>& manager) {
-    manager.reset(new KyrCellManifoldsManager(&factory_, configuration_, inputs, result,
-                                              operatorJournal));
+    manager.reset(
+        new KyrCellManifoldsManager(&factory_, configuration_, inputs, result, operatorJournal));
     KyrCellManifoldsManagerImpl* impl = manager->GetCMManagerImpl();
     EXPECT_EQ(impl->AnalyseDomains(), 0);
     KyrDMAgentContext* context = impl->CreateAgentContext();
@@ -203,8 +199,8 @@ TEST_F(KyrSharedManifoldAgentTest, Difference_CarriesTheUntouchedFacesOnly) {
   notShared.Append(excluded);
   std::unique_ptr<KyrCellManifoldsManager> second;
   KyrSharedManifoldAgent* secondAgent = nullptr;
-  second.reset(new KyrCellManifoldsManager(&factory_, configuration_, bodies, again,
-                                           &operatorJournal));
+  second.reset(
+      new KyrCellManifoldsManager(&factory_, configuration_, bodies, again, &operatorJournal));
   KyrCellManifoldsManagerImpl* impl = second->GetCMManagerImpl();
   ASSERT_EQ(impl->AnalyseDomains(), 0);
   KyrDMAgentContext* context = impl->CreateAgentContext();
