@@ -23,7 +23,6 @@
 #include "KyrMathBox.h"
 #include "KyrMathTransformation1D.h"
 #include "KyrMathTransformation2D.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
@@ -197,9 +196,8 @@ int KyrSimplifyGeoOperator::SimplifyGroups(int& count, KyrRawCollPV* groupSet,
       bool several = false;
       for (int f = 1; f < group->Size() && !several; ++f)
         several = SurfaceOf(group->Get(f)) != surface;
-      if (several)
-        KYR_NOT_YET_BUILT(
-            "KyrSimplifyGeoOperator::SimplifyGroups (split of a closed-surface group)");
+      if (!several) continue;
+      if (KyrCellTagHashTable* split = SplitClosedSurfaceGroup(group)) groups->Append(split);
     }
     groupCount = groups->Size();
   }

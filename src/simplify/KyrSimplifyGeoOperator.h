@@ -100,6 +100,10 @@ class KyrSimplifyGeoOperator : public KyrTopOperator {
   std::vector<PCurveUse> CollectPCurves(const std::vector<KyrCell*>& faces, KyrSurface* s);
   bool FitsOn(KyrCellTagHashTable& component, KyrSurface* s, KyrSurface* candidate,
               const KyrMathTransformation2D* transformation, double tau);
+  // KyrSimplifyGeoOperator_Closed.cpp
+  KyrCellTagHashTable* SplitClosedSurfaceGroup(KyrCellTagHashTable* group);
+  bool SameClosedSurface(KyrSurface* other, KyrSurface* reference, const KyrSurLimits& box);
+  bool AreConnected(const std::vector<KyrCell*>& faces);
   // KyrSimplifyGeoOperator_Edges.cpp
   void EdgePass(KyrTopology* scope, std::vector<int>& splitFlags, bool& changed);
   void CommonCurve(KyrCellTagHashTable* group, int& splitFlag, bool& changed);

@@ -20,6 +20,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathAxis.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -578,6 +579,143 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaceGroupOnOneSurface_NotSplit) {
   for (KyrVqFace* face : faces) EXPECT_EQ(face->GetSurface(), cylinder);
   delete static_cast<KyrCellTagHashTable*>(groups[1]);
   delete vanishing;
+}
+
+}  // namespace
+
+namespace {
+
+// A strip of faces side by side, face k on `cylinders[k]` over [u[k].first, u[k].second] x
+// [0, 1]; two neighbours share the edge between them (the end of one's range and the start of
+// the next's must be one line of space: the edge curve of the first face's p-line also holds the
+// second face's p-line on its own cylinder). The shared edges are given out, in order.
+std::vector<KyrVqFace*> CylinderStrip(KyrGeoFactory& factory, KyrVqBody* body,
+                                      const std::vector<KyrCylinder*>& cylinders,
+                                      const std::vector<std::pair<double, double>>& u,
+                                      std::vector<KyrVqEdge*>& shared) {
+  const std::size_t n = cylinders.size();
+  auto vertex = [&] {
+    KyrVqVertex* v = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
+    v->SetPoint(factory.CreateMacroPoint(), 1);
+    return v;
+  };
+  std::vector<KyrVqVertex*> bottom, top;
+  for (std::size_t k = 0; k <= n; ++k) {
+    bottom.push_back(vertex());
+    top.push_back(vertex());
+  }
+  auto edge = [&](KyrCylinder* cylinder, KyrSurParam a, KyrSurParam b, KyrVqVertex* from,
+                  KyrVqVertex* to, KyrPLine*& pline, KyrPLine* also = nullptr) {
+    KyrVqEdge* e = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
+    pline = factory.CreatePLine(cylinder, a, b);
+    KyrEdgeCurve* curve = factory.CreateEdgeCurve(pline);
+    if (also) EXPECT_TRUE(curve->AddCurve(also));
+    e->SetCurve(curve, 1);
+    e->SetStartVertex(from, 1);
+    e->SetEndVertex(to, 1);
+    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve);
+    e->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(from->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(to->GetPoint())->AddPoint(p1);
+    return e;
+  };
+  std::vector<KyrVqFace*> faces;
+  KyrVqEdge* left = nullptr;
+  KyrPLine* next = nullptr;
+  for (std::size_t k = 0; k < n; ++k) {
+    KyrCylinder* c = cylinders[k];
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+    face->SetSurface(c, 1);
+    KyrLoop* loop = body->CreateLoop(1);
+    face->AddDomain(loop, 1);
+    auto add = [&](KyrVqEdge* e, short orientation, KyrPLine* pline) {
+      face->AddBoundingCell(static_cast<KyrCell*>(e->GetInterface()), orientation, loop, pline);
+    };
+    KyrPLine* pline = nullptr;
+    const double u0 = u[k].first, u1 = u[k].second;
+    KyrVqEdge* e = edge(c, KyrSurParam(u0, 0), KyrSurParam(u1, 0), bottom[k], bottom[k + 1], pline);
+    add(e, 1, pline);
+    KyrPLine* own = next;
+    next = k + 1 < n ? factory.CreatePLine(cylinders[k + 1], KyrSurParam(u[k + 1].first, 0),
+                                           KyrSurParam(u[k + 1].first, 1))
+                     : nullptr;
+    KyrVqEdge* right =
+        edge(c, KyrSurParam(u1, 0), KyrSurParam(u1, 1), bottom[k + 1], top[k + 1], pline, next);
+    add(right, 1, pline);
+    e = edge(c, KyrSurParam(u1, 1), KyrSurParam(u0, 1), top[k + 1], top[k], pline);
+    add(e, 1, pline);
+    if (left) {
+      // The shared edge runs up; this face uses it down, on its own cylinder.
+      add(left, -1, own);
+      shared.push_back(left);
+    } else {
+      e = edge(c, KyrSurParam(u0, 1), KyrSurParam(u0, 0), top[k], bottom[k], pline);
+      add(e, 1, pline);
+    }
+    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+    left = right;
+    faces.push_back(face);
+  }
+  return faces;
+}
+
+// Three faces in a row, two on a unit cylinder about the z axis and the last on a unit cylinder
+// about a parallel axis, touching the first along the line (-1, 0, z): the two cylinders refuse
+// each other, either one left alone keeps the rest
+// connected, and the smaller box goes: the face on the second cylinder is split off into a group
+// of its own, the edge it shares with the others no longer vanishes (unless whole body), and the
+// two faces left keep their cylinder. Only the two faces on one cylinder: nothing to split.
+TEST_F(KyrSimplifyGeoTest, ClosedSurfaceGroup_DisagreeingSurfaceSplitOff) {
+  for (const int wholeBody : {0, 1}) {
+    KyrTestBrep brep(factory_);
+    KyrMathAxis axis;
+    axis.Set(KyrMathPoint(0, 0, 0), kX, kY, KyrMathVector(0, 0, 1));
+    KyrCylinder* first = factory_.CreateCylinder(axis, 1.0);
+    axis.Set(KyrMathPoint(-2, 0, 0), kX, kY, KyrMathVector(0, 0, 1));
+    KyrCylinder* second = factory_.CreateCylinder(axis, 1.0);
+    const double pi = 3.14159265358979323846;
+    std::vector<KyrVqEdge*> shared;
+    std::vector<KyrVqFace*> faces = CylinderStrip(factory_, brep.Body(), {first, first, second},
+                                                  {{1.5, 2.3}, {2.3, pi}, {0.0, 0.8}}, shared);
+    ASSERT_EQ(shared.size(), 2u);
+    KyrVqShell* shell = ShellOf(faces, &brep);
+    KyrTopData data(configuration_, &journal_);
+    KyrSimplifyClosureCache cache;
+    KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(shell), nullptr,
+                                      nullptr, 0, 2, 0, wholeBody, 0, 0);
+    auto* group = new KyrCellTagHashTable(4);
+    for (KyrVqFace* face : faces) group->Insert(Itf(face));
+    KyrRawCollPV groups;
+    groups.Append(group);
+    auto* vanishing = new KyrCellTagHashTable(4);
+    for (KyrVqEdge* edge : shared) vanishing->Insert(Itf(edge));
+    int count = 1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr),
+                          0);
+              }),
+              "")
+        << wholeBody;
+    std::vector<KyrCellTagHashTable*> left;
+    for (int g = 1; g <= groups.Size(); ++g)
+      if (groups[g]) left.push_back(static_cast<KyrCellTagHashTable*>(groups[g]));
+    // The group keeps the two faces on the first cylinder; the face set apart follows it.
+    ASSERT_EQ(left.size(), 2u) << wholeBody;
+    EXPECT_EQ(count, 2) << wholeBody;
+    EXPECT_EQ(left[0]->Size(), 2) << wholeBody;
+    EXPECT_TRUE(left[0]->Locate(Itf(faces[0])));
+    EXPECT_TRUE(left[0]->Locate(Itf(faces[1])));
+    EXPECT_EQ(left[1]->Size(), 1) << wholeBody;
+    EXPECT_TRUE(left[1]->Locate(Itf(faces[2])));
+    EXPECT_TRUE(vanishing->Locate(Itf(shared[0])));
+    EXPECT_EQ(vanishing->Locate(Itf(shared[1])) != nullptr, wholeBody == 1) << wholeBody;
+    EXPECT_EQ(faces[0]->GetSurface(), first);
+    EXPECT_EQ(faces[1]->GetSurface(), first);
+    EXPECT_EQ(faces[2]->GetSurface(), second);
+    for (KyrCellTagHashTable* table : left) delete table;
+    delete vanishing;
+  }
 }
 
 }  // namespace
