@@ -43,8 +43,6 @@
 #include "live/KyrPlaneManifold.h"
 
 namespace {
-constexpr const char* kMakeLiveStop =
-    "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)";
 constexpr int kNewCanonicDRepProject = 15;
 
 KyrCell* CellOf(KyrVqFace* face) { return dynamic_cast<KyrCell*>(face->GetInterface()); }
@@ -99,17 +97,13 @@ class KyrCanonicRecognizerTest : public ::testing::Test {
     return manager_->GetCMManagerImpl();
   }
 
-  // The make-live road of the manager in its canonic mode: the mandatory agents up to the name
-  // carrier (the first step not built yet), then the live body, the agent context and the agent
-  // loop that the run would start next.
+  // The make-live road of the manager in its canonic mode, to its end: the mandatory agents with
+  // the name carrier, the live body, the agent context and the agent loop.
   long MakeLive() {
     KyrCellManifoldsManagerImpl* impl = MakeManager();
-    EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }), kMakeLiveStop);
-    ForgetOwedMembersMet();
+    long code = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] { code = manager_->CreateImageManifolds(nullptr); }), "");
     EXPECT_NE(impl->GetCanonicRecognizer(), nullptr);
-    EXPECT_NE(impl->CreateLiveBodyWithDRepOptions(), nullptr);
-    const long code = impl->RunAgentsOnLiveBody(nullptr, false, impl->CreateAgentContext());
-    EXPECT_TRUE(NoOwedMemberMet());
     return code;
   }
 

@@ -1640,13 +1640,15 @@ TEST_F(KyrOrxTopoVqMODELTest, InsertLiveClosureVertex_CarriesTheManifoldsOfLiveI
             0);
   EXPECT_EQ(KyrLiveBody::GetLiveBody(made.BodyItf()), nullptr) << "no journal, nothing carried";
   EXPECT_TRUE(NoOwedMemberMet());
-  // The manager's agents stop at the carrier of names, which is not built yet.
+  // Both inputs live and a journal: the manager's agents carry the manifolds to the result.
+  int carried = -1;
   EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrTopInsertLiveClosureVertex(&factory, first.BodyItf(), second.BodyItf(), result,
-                                            data);
+              carried = KyrTopInsertLiveClosureVertex(&factory, first.BodyItf(), second.BodyItf(),
+                                                      result, data);
             }),
-            "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)");
-  ForgetOwedMembersMet();
+            "");
+  EXPECT_EQ(carried, 0);
+  EXPECT_NE(KyrLiveBody::GetLiveBody(made.BodyItf()), nullptr) << "the result is made live";
   EXPECT_EQ(journal.GetNumberOfChildren(), 1) << "the insertion's journal is kept";
   configuration->Release();
 }
