@@ -6,24 +6,37 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCone.h"
+#include "KyrCylinder.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFilletSurface.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathAxis.h"
+#include "KyrMathDirection.h"
+#include "KyrMathLine.h"
 #include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrPlane.h"
 #include "KyrShell.h"
+#include "KyrSphere.h"
 #include "KyrSurface.h"
+#include "KyrSurfaceImage.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopPropagationFace.h"
 #include "KyrTopTools.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrConeManifold.h"
+#include "live/KyrCylinderManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrPlaneManifold.h"
+#include "live/KyrSphereManifold.h"
+#include "live/KyrTorusManifold.h"
 
 KYR_DEFINE_POOL(KyrCanonicRecognizer, kyrorxPoolTEMP, 3)
 KYR_DEFINE_AGENT_IDENTITY(KyrCanonicRecognizer, KyrDeclarativeManifoldAgent,
@@ -136,6 +149,9 @@ bool KyrCanonicRecognizer::IsSameGeometry(KyrSurface* reference, KyrSurface* oth
   if (reference == other) return true;
   auto* first = dynamic_cast<KyrPlane*>(reference);
   auto* second = dynamic_cast<KyrPlane*>(other);
+  if (first == nullptr && second == nullptr)
+    // Other canonical surfaces: the surface's own exact-image test under the identity.
+    return KyrIsAnExactImage(*reference, *other, KyrMathTransformation());
   if (first == nullptr || second == nullptr) return false;
   KyrGeoFactory* factory = first->GetFactory();
   const double resolution =
@@ -175,12 +191,49 @@ KyrDeclarativeManifold* KyrCanonicRecognizer::CreateDeclaratifManifold(KyrCellMa
   if (!success || live == nullptr || reference == nullptr) return nullptr;
   KyrListPtrKyrCellManifold one;
   one.Append(manifold);
-  if (CanonicalKindOf(reference) == kPlaneKind) return CreatePlaneOf(live, manifold, one);
-  // Only planes are surfaces of this platform with their data; the other kinds' axes, radii,
-  // apex and angle are not readable from a surface here.
-  KYR_NOT_YET_BUILT(
-      "KyrCanonicRecognizer::CreateDeclaratifManifold (cylinder, sphere, cone and torus surface "
-      "data)");
+  switch (CanonicalKindOf(reference)) {
+    case kPlaneKind:
+      return CreatePlaneOf(live, manifold, one);
+    case 2: {  // sphere
+      auto* sphere = dynamic_cast<KyrSphere*>(reference);
+      KyrSphereManifold* created = sphere ? live->CreateSphereManifold() : nullptr;
+      if (created != nullptr) created->Init(one, sphere->GetOrigin(), sphere->GetRadius());
+      return created;
+    }
+    case 3: {  // cylinder
+      auto* cylinder = dynamic_cast<KyrCylinderSurface*>(reference);
+      KyrCylinderManifold* created = cylinder ? live->CreateCylinderManifold() : nullptr;
+      if (created != nullptr)
+        created->Init(
+            one,
+            KyrMathLine(cylinder->GetOrigin(), KyrMathDirection(cylinder->GetThirdDirection())),
+            cylinder->GetRadius());
+      return created;
+    }
+    case 4: {  // cone: its axis moved to the apex, and its half angle
+      auto* cone = dynamic_cast<KyrCone*>(reference);
+      KyrConeManifold* created = cone ? live->CreateConeManifold() : nullptr;
+      if (created != nullptr) {
+        KyrMathAxis axis;
+        axis.Set(cone->GetApex(), cone->GetFirstDirection(), cone->GetSecondDirection(),
+                 cone->GetThirdDirection());
+        created->Init(one, axis, cone->GetHalfAngle());
+      }
+      return created;
+    }
+    case 5: {  // torus
+      auto* torus = dynamic_cast<KyrTorusSurface*>(reference);
+      KyrTorusManifold* created = torus ? live->CreateTorusManifold() : nullptr;
+      if (created != nullptr) {
+        KyrMathAxis axis;
+        torus->GetAxisSystem(axis);
+        created->Init(one, axis, torus->GetMajorRadius(), torus->GetMinorRadius());
+      }
+      return created;
+    }
+    default:
+      return nullptr;
+  }
 }
 
 KyrDeclarativeManifold* KyrCanonicRecognizer::CreateDeclaratifManifold(

@@ -47,7 +47,8 @@ class KyrCanonicRecognizer : public KyrRecognizerBase {
   /// 0 none (the numbering of the surface recognizer's kinds).
   static int CanonicalKindOf(const KyrSurface* surface);
   /// Whether `other` is the same geometry as `reference` under the identity: the same surface,
-  /// or two planes on one plane within the resolution of `reference`'s factory.
+  /// two planes on one plane within the resolution of `reference`'s factory, or two other
+  /// surfaces of which the second is an exact image of the first under the identity.
   static bool IsSameGeometry(KyrSurface* reference, KyrSurface* other);
 
  protected:

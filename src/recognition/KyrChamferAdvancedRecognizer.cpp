@@ -1358,15 +1358,42 @@ long KyrChamferAdvancedRecognizer::GetChamferSupports(KyrBody& body, KyrFace* fa
 }
 
 long KyrChamferAdvancedRecognizer::AreCylindersSupportsValid(KyrSurface* first, KyrSurface* second,
-                                                             const KyrTolerance&) {
+                                                             const KyrTolerance& tolerance) {
   KyrSurface* underlying1 = first ? first->GetUnderlyingSurface() : nullptr;
   KyrSurface* underlying2 = second ? second->GetUnderlyingSurface() : nullptr;
   if (underlying1 == nullptr || underlying2 == nullptr || !underlying1->IsATypeOf(kCylinderType) ||
       !underlying2->IsATypeOf(kCylinderType)) {
     return kFail;
   }
-  KYR_NOT_YET_BUILT(
-      "KyrChamferAdvancedRecognizer::AreCylindersSupportsValid (cylinder radius and axis)");
+  auto* cylinder1 = dynamic_cast<KyrCylinderSurface*>(underlying1);
+  auto* cylinder2 = dynamic_cast<KyrCylinderSurface*>(underlying2);
+  if (cylinder1 == nullptr || cylinder2 == nullptr) return kFail;
+  const double r1 = cylinder1->GetRadius();
+  const double r2 = cylinder2->GetRadius();
+  const KyrMathVector& axis1 = cylinder1->GetThirdDirection();
+  const KyrMathVector& axis2 = cylinder2->GetThirdDirection();
+  const double norm1 = axis1.Norm();
+  const double norm2 = axis2.Norm();
+  if (norm1 == 0.0 || norm2 == 0.0) return kFail;
+  // Parallel (either sense) within the angle tolerance.
+  const double sine = (axis1 ^ axis2).Norm() / (norm1 * norm2);
+  if (std::asin(std::min(1.0, sine)) > tolerance.GetAngleTolerance()) return kFail;
+  // Squared distance from the first axis origin to the second axis line.
+  const KyrMathVector offset = cylinder1->GetOrigin() - cylinder2->GetOrigin();
+  const double squareDistance = (offset ^ axis2).SquareNorm() / (norm2 * norm2);
+  const double epsilon = tolerance.GetEpsgForLengthTest();
+  if (std::fabs(r1 - r2) <= epsilon && squareDistance < epsilon * epsilon) return kOk;
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  KyrSoftwareConfiguration fallback;
+  const int level =
+      (configuration ? configuration : &fallback)->GetOrxLevel("AreCylindersSupportsValid");
+  if (level < KyrOrxVersionLevel_ChamferGeoRecognizer_PlaneManagement_2) return kFail;
+  // The two cylinders cut each other.
+  const double difference = r1 - r2;
+  const double sum = r1 + r2;
+  return difference * difference < squareDistance && squareDistance < sum * sum ? kOk : kFail;
 }
 
 long KyrChamferAdvancedRecognizer::PossiblePlanarChamfer(KyrSurface* surface, KyrSurface* first,

@@ -1,7 +1,9 @@
 // KyrGMLiveRibbonSorter: variable bone end radii.
 
+#include <algorithm>
 #include <cmath>
 
+#include "KyrElementarySurface.h"
 #include "KyrFace.h"
 #include "KyrFilletBoneData.h"
 #include "KyrGMLiveFilletRadiusData.h"
@@ -9,12 +11,66 @@
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
 #include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "live/KyrDRepSeed.h"
+
+namespace {
+// The distance from `point` to the segment [a, b].
+double SegmentDistance(const KyrMathPoint& point, const KyrMathPoint& a, const KyrMathPoint& b) {
+  const KyrMathVector ab = b - a;
+  const double square = ab.SquareNorm();
+  double t = square > 0.0 ? (point - a).Dot(ab) / square : 0.0;
+  t = std::min(1.0, std::max(0.0, t));
+  return (point - (a + ab * t)).Norm();
+}
+
+// The minimum distance from `point` to `surface` within `limits`: exact on a plane (the foot of
+// the point when it falls in the parallelogram of the limits, else the nearest of its four sides)
+// and on an elementary surface (its own nearest point within limits). False for other surfaces.
+bool MinimumDistanceWithin(KyrSurface& surface, const KyrSurLimits& limits,
+                           const KyrMathPoint& point, double& distance) {
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  limits.GetExtremities(lowU, lowV, highU, highV);
+  if (auto* plane = dynamic_cast<KyrPlane*>(&surface)) {
+    const KyrMathPoint origin = plane->EvalPoint(KyrSurParam(0.0, 0.0));
+    KyrMathVector du, dv;
+    plane->EvalFirstDerivatives(KyrSurParam(0.0, 0.0), du, dv);
+    const double a = du.Dot(du), b = du.Dot(dv), c = dv.Dot(dv);
+    const double determinant = a * c - b * b;
+    if (determinant > 0.0) {
+      const KyrMathVector w = point - origin;
+      const double u = (c * w.Dot(du) - b * w.Dot(dv)) / determinant;
+      const double v = (a * w.Dot(dv) - b * w.Dot(du)) / determinant;
+      if (u >= lowU && u <= highU && v >= lowV && v <= highV) {
+        distance = (point - plane->EvalPoint(KyrSurParam(u, v))).Norm();
+        return true;
+      }
+    }
+    const KyrMathPoint corners[4] = {
+        plane->EvalPoint(KyrSurParam(lowU, lowV)), plane->EvalPoint(KyrSurParam(highU, lowV)),
+        plane->EvalPoint(KyrSurParam(highU, highV)), plane->EvalPoint(KyrSurParam(lowU, highV))};
+    distance = SegmentDistance(point, corners[0], corners[1]);
+    for (int i = 1; i < 4; ++i)
+      distance = std::min(distance, SegmentDistance(point, corners[i], corners[(i + 1) % 4]));
+    return true;
+  }
+  if (auto* elementary = dynamic_cast<KyrElementarySurface*>(&surface)) {
+    KyrSurParam foot;
+    elementary->GetNearestParamWithin(point, limits, 0.0, foot);
+    distance = (point - elementary->EvalPoint(foot)).Norm();
+    return true;
+  }
+  return false;
+}
+}  // namespace
 
 namespace {
 constexpr int kFail = static_cast<int>(0x80004005);
@@ -149,10 +205,32 @@ int KyrGMLiveRibbonSorter::ComputeVariableBoneRadii(const KyrListPtrKyrDRepSeed&
       KyrOrxnull(__FILE__, __LINE__);
       return kFail;
     }
-    if (surface != neighbourSurface)
-      KYR_NOT_YET_BUILT(
-          "KyrGMLiveRibbonSorter::ComputeVariableBoneRadii (the distance of an end sample to the "
-          "neighbour face's surface)");
+    if (surface != neighbourSurface) {
+      // The end sample farther from the neighbour face gives the radius.
+      const KyrSurLimits* own = endFaces[k]->Get2DBoundingBox();
+      if (own == nullptr) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return kFail;
+      }
+      double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+      own->GetExtremities(lowU, lowV, highU, highV);
+      const double um = 0.5 * (lowU + highU);
+      const double vm = 0.5 * (lowV + highV);
+      const bool alongU = kind == KyrIsoParameterU;
+      const KyrMathPoint sample1 =
+          surface->EvalPoint(alongU ? KyrSurParam(p1, vm) : KyrSurParam(um, p1));
+      const KyrMathPoint sample2 =
+          surface->EvalPoint(alongU ? KyrSurParam(p2, vm) : KyrSurParam(um, p2));
+      double d1 = 0.0, d2 = 0.0;
+      if (!MinimumDistanceWithin(*neighbourSurface, *limits, sample1, d1) ||
+          !MinimumDistanceWithin(*neighbourSurface, *limits, sample2, d2)) {
+        KYR_NOT_YET_BUILT(
+            "KyrGMLiveRibbonSorter::ComputeVariableBoneRadii (the distance of an end sample to a "
+            "neighbour surface that is neither a plane nor an elementary surface)");
+      }
+      endRadii[k] = d1 <= d2 ? r2 : r1;
+      continue;
+    }
     // On one surface the neighbour lies on the side of its low corner along the samples.
     double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
     limits->GetExtremities(lowU, lowV, highU, highV);

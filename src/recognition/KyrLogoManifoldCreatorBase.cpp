@@ -10,6 +10,7 @@
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrElementarySurface.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLiveLogoUtilities.h"
@@ -20,6 +21,7 @@
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrMathVectorAngles.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
@@ -427,12 +429,32 @@ long KyrLogoManifoldCreatorBase::IsValidLogoSupport(KyrBody* body, const KyrList
   supportCones.RemoveDuplicates();
   if (logoPlanes.Size() > 0 && logoOthers.Size() == 0 &&
       ((supportCylinders.Size() > 0) != (supportCones.Size() > 0))) {
-    // The axes of cylindrical and conical supports come from surfaces this platform does not
-    // make yet.
-    KyrGMLiveLogoCandidate::DeleteEdgeTable(table);
-    KYR_NOT_YET_BUILT(
-        "KyrLogoManifoldCreatorBase::IsValidLogoSupport (the axis of a cylindrical or conical "
-        "support)");
+    // A logo whose planes all face along the support's axis direction is a plain prism on it.
+    bool allParallel = true;
+    for (KyrSurface* logoSurface : logoPlanes) {
+      auto* plane = dynamic_cast<KyrPlane*>(logoSurface);
+      if (!plane) {
+        allParallel = false;
+        break;
+      }
+      const KyrMathVector& normal = plane->GetNormal();
+      for (KyrSurface* support : supportCylinders) {
+        auto* cylinder = dynamic_cast<KyrElementarySurface*>(support);
+        if (!cylinder || !KyrMathIsParallel(normal, cylinder->GetThirdDirection())) {
+          allParallel = false;
+          break;
+        }
+      }
+      for (int k = 1; allParallel && k <= supportCones.Size(); ++k) {
+        auto* cone = dynamic_cast<KyrElementarySurface*>(supportCones[k]);
+        if (!cone || !KyrMathIsParallel(normal, cone->GetFirstDirection())) allParallel = false;
+      }
+      if (!allParallel) break;
+    }
+    if (allParallel) {
+      KyrGMLiveLogoCandidate::DeleteEdgeTable(table);
+      return kRefused;
+    }
   }
   // No sharp support edge may end on the border.
   KyrListPtrKyrVertex vertices;

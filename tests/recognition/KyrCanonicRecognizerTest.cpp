@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -15,32 +16,43 @@
 #include "KyrCell.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrCone.h"
+#include "KyrCylinder.h"
+#include "KyrDMAgentContext.h"
+#include "KyrDatumManifold.h"
+#include "KyrDomain.h"
 #include "KyrFeatureAgentFactories.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrMathDirection.h"
+#include "KyrMathLine.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrPlane.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrTestBrep.h"
-#include "KyrTestOwedMembers.h"
-#include "KyrDMAgentContext.h"
-#include "KyrDomain.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
-#include "KyrDatumManifold.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSphere.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTorus.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
-#include "KyrVqLump.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrtfoProjectPilot.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrConeManifold.h"
+#include "live/KyrCylinderManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrPlaneManifold.h"
+#include "live/KyrSphereManifold.h"
+#include "live/KyrTorusManifold.h"
 
 namespace {
 constexpr int kNewCanonicDRepProject = 15;
@@ -270,6 +282,106 @@ TEST_F(KyrCanonicRecognizerTest, OneCellManifold_ExactAndWithinToleranceOnTwoPla
   NewBody();
   KyrCanonicRecognizer* agent = AgentOnLiveBody(new KyrCanonicAdvancedRecognizer);
   EXPECT_EQ(agent->CreateDeclaratifManifold(static_cast<KyrCellManifold*>(nullptr)), nullptr);
+}
+
+// Two faces put on canonical surfaces other than planes: one surface, or two that are exact
+// images of each other, gives the manifold of its kind with the surface's data; surfaces that
+// differ give nothing.
+TEST_F(KyrCanonicRecognizerTest, Exact_CylinderSphereConeAndTorusManifolds) {
+  const KyrMathPoint o(1, 2, 3);
+  const KyrMathDirection z(0, 0, 1);
+  enum Kind { kCylinder, kSphere, kCone, kTorus };
+  struct Row {
+    const char* name;
+    Kind kind;
+    std::function<KyrSurface*()> first;
+    std::function<KyrSurface*()> second;  // null: the first surface again
+    bool made;
+  };
+  KyrGeoFactory& f = factory_;
+  const Row rows[] = {
+      {"one cylinder", kCylinder, [&] { return f.CreateCylinder(o, z, 2.0); }, nullptr, true},
+      {"two equal cylinders", kCylinder, [&] { return f.CreateCylinder(o, z, 2.0); },
+       [&] { return f.CreateCylinder(o, z, 2.0); }, true},
+      {"cylinders of two radii", kCylinder, [&] { return f.CreateCylinder(o, z, 2.0); },
+       [&] { return f.CreateCylinder(o, z, 2.5); }, false},
+      {"one sphere", kSphere, [&] { return f.CreateSphere(o, 3.0); }, nullptr, true},
+      {"spheres of two centres", kSphere, [&] { return f.CreateSphere(o, 3.0); },
+       [&] { return f.CreateSphere(KyrMathPoint(0, 0, 0), 3.0); }, false},
+      {"one cone", kCone, [&] { return f.CreateCone(o, z, 2.0, 0.5); }, nullptr, true},
+      {"one torus", kTorus, [&] { return f.CreateTorus(o, z, 4.0, 1.0); }, nullptr, true},
+      {"a cylinder and a sphere", kCylinder, [&] { return f.CreateCylinder(o, z, 2.0); },
+       [&] { return f.CreateSphere(o, 2.0); }, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewBody();
+    KyrVqFace* a = brep_->MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqFace* b = brep_->MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrSurface* first = row.first();
+    KyrSurface* second = row.second ? row.second() : first;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    a->SetSurface(first, a->GetGeometryOrientation());
+    b->SetSurface(second, b->GetGeometryOrientation());
+    Shell({a, b});
+    KyrCanonicRecognizer* agent = AgentOnLiveBody(new KyrCanonicRecognizer);
+    KyrCellManifold* both = CellManifold({a, b});
+    ASSERT_NE(both, nullptr);
+    KyrDeclarativeManifold* made = agent->CreateDeclaratifManifold(both);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    ASSERT_EQ(made != nullptr, row.made);
+    if (made == nullptr) {
+      EXPECT_EQ(both->GetDeclarativeManifold(), nullptr);
+      continue;
+    }
+    EXPECT_EQ(both->GetDeclarativeManifold(), made);
+    KyrMathPoint point;
+    KyrMathVector direction;
+    switch (row.kind) {
+      case kCylinder: {
+        KyrCylinderManifold* cylinder = made->GetAsCylinderManifold();
+        ASSERT_NE(cylinder, nullptr);
+        EXPECT_DOUBLE_EQ(cylinder->GetRadius(), 2.0);
+        KyrMathLine axis;
+        cylinder->GetAxis(axis);
+        // The axis runs through the surface axis's origin.
+        EXPECT_NEAR(((o - axis.GetOrigin()) ^ axis.GetDirection().GetVector()).Norm(), 0.0, 1e-12);
+        EXPECT_NEAR(axis.GetDirection().GetVector().Dot(KyrMathVector(0, 0, 1)), 1.0, 1e-12);
+        break;
+      }
+      case kSphere: {
+        KyrSphereManifold* sphere = made->GetAsSphereManifold();
+        ASSERT_NE(sphere, nullptr);
+        EXPECT_DOUBLE_EQ(sphere->GetRadius(), 3.0);
+        sphere->GetCenter(point);
+        EXPECT_NEAR(point.DistanceTo(o), 0.0, 1e-12);
+        break;
+      }
+      case kCone: {
+        KyrConeManifold* cone = made->GetAsConeManifold();
+        ASSERT_NE(cone, nullptr);
+        EXPECT_DOUBLE_EQ(cone->GetAngle(), 0.5);
+        cone->GetSummit(point);
+        // The apex lies R / tan a below the origin along the axis.
+        EXPECT_NEAR(point.DistanceTo(KyrMathPoint(1, 2, 3 - 2.0 / std::tan(0.5))), 0.0, 1e-9);
+        cone->GetAxisDirection(direction);
+        EXPECT_NEAR(direction.Dot(KyrMathVector(0, 0, 1)), 1.0, 1e-12);
+        break;
+      }
+      case kTorus: {
+        KyrTorusManifold* torus = made->GetAsTorusManifold();
+        ASSERT_NE(torus, nullptr);
+        EXPECT_DOUBLE_EQ(torus->GetMajorRadius(), 4.0);
+        EXPECT_DOUBLE_EQ(torus->GetMinorRadius(), 1.0);
+        torus->GetCenter(point);
+        EXPECT_NEAR(point.DistanceTo(o), 0.0, 1e-12);
+        break;
+      }
+    }
+  }
 }
 
 TEST_F(KyrCanonicRecognizerTest, ListForm_MergesTheConnectedCoplanarCandidatesAndPrunesTheList) {

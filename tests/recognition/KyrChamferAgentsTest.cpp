@@ -18,6 +18,7 @@
 #include "KyrChamferManifoldCreator.h"
 #include "KyrChamferManifoldCreatorInfraContext.h"
 #include "KyrChamferTool.h"
+#include "KyrCylinder.h"
 #include "KyrDMAgentContext.h"
 #include "KyrDomain.h"
 #include "KyrDrivenChamferRecognizer.h"
@@ -37,6 +38,7 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrLogicalChamferRecognizer.h"
 #include "KyrMathConstants.h"
+#include "KyrMathDirection.h"
 #include "KyrMathVector.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxFunctionRegistry.h"
@@ -656,6 +658,55 @@ TEST_F(KyrChamferAgentsTest, Advanced_PlanarChamferBetweenPlanesIsNotRuledOut) {
   EXPECT_EQ(recognizer->PossiblePlanarChamfer(top, side1, side2, one, none, tolerance), 0)
       << "lists of different lengths rule nothing out";
   EXPECT_EQ(recognizer->PossiblePlanarChamfer(nullptr, side1, side2, none, none, tolerance), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Two cylinders about the z axis and a second one placed by each row: the same cylinder is
+// accepted at every level, two parallel cylinders that cut each other only from the newer level.
+TEST_F(KyrChamferAgentsTest, Advanced_CylinderSupportsByPlacementAndLevel) {
+  struct Row {
+    const char* name;
+    KyrMathPoint origin;
+    KyrMathDirection axis;
+    double radius;
+    long older;
+    long current;
+  };
+  const KyrMathDirection z(0, 0, 1);
+  const Row rows[] = {
+      {"same cylinder", KyrMathPoint(0, 0, 5), z, 2.0, 0, 0},
+      {"same cylinder, reversed axis", KyrMathPoint(0, 0, -3), KyrMathDirection(0, 0, -1), 2.0, 0,
+       0},
+      {"parallel and cutting", KyrMathPoint(3, 0, 0), z, 2.0, kFail, 0},
+      {"parallel, one inside the other", KyrMathPoint(0.5, 0, 0), z, 1.0, kFail, kFail},
+      {"parallel and apart", KyrMathPoint(5, 0, 0), z, 2.0, kFail, kFail},
+      {"parallel and touching", KyrMathPoint(4, 0, 0), z, 2.0, kFail, kFail},
+      {"coaxial, other radius", KyrMathPoint(0, 0, 0), z, 1.0, kFail, kFail},
+      {"axes not parallel", KyrMathPoint(1, 0, 0), KyrMathDirection(1, 0, 1), 2.0, kFail, kFail},
+  };
+  auto* recognizer = new OpenAdvancedRecognizer;
+  Manage(recognizer);
+  const KyrTolerance& tolerance = factory_.GetTolerance();
+  KyrSurface* base = factory_.CreateCylinder(KyrMathPoint(0, 0, 0), z, 2.0);
+  ASSERT_NE(base, nullptr);
+  for (const Row& row : rows) {
+    KyrSurface* other = factory_.CreateCylinder(row.origin, row.axis, row.radius);
+    ASSERT_NE(other, nullptr) << row.name;
+    for (const bool older : {true, false}) {
+      configuration_->SetOrxLevel(
+          "AreCylindersSupportsValid",
+          KyrOrxVersionLevel_ChamferGeoRecognizer_PlaneManagement_2 - (older ? 1 : 0));
+      EXPECT_EQ(recognizer->AreCylindersSupportsValid(base, other, tolerance),
+                older ? row.older : row.current)
+          << row.name << (older ? " (older level)" : " (current level)");
+    }
+  }
+  // A cylinder and a plane are not two cylinders; cutting cylinders rule a planar chamfer out.
+  KyrSurface* plane = Itf(solid_.faces[1])->GetSurface();
+  EXPECT_EQ(recognizer->AreCylindersSupportsValid(base, plane, tolerance), kFail);
+  KyrSurface* cutting = factory_.CreateCylinder(KyrMathPoint(3, 0, 0), z, 2.0);
+  KyrListPtrKyrPCurve none;
+  EXPECT_EQ(recognizer->PossiblePlanarChamfer(plane, base, cutting, none, none, tolerance), kFail);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

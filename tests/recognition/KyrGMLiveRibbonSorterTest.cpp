@@ -2019,6 +2019,37 @@ TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_TwoFaceBoneReadsEachEndFace) {
   EXPECT_NE(one, other);
 }
 
+// The same bone with each face on a plane object of its own (one plane all the same): each end
+// measures its two end samples against the neighbour face within its limits. The first face's
+// neighbour covers u in [1, 2]: the sample at u = 0 is farther and gives its radius (5); the
+// second face's neighbour covers u in [0, 1], which holds both samples: the second one's (3).
+TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_EndSamplesMeasuredToAnotherSurface) {
+  const KyrMathPoint origin(10, 0, 0);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+  KyrPlane* other = factory_.CreatePlane(origin, u, v);
+  auto face = [&](KyrPlane* on, const std::vector<std::pair<double, double>>& corners) {
+    return Itf(brep_.MakeFaceOnPlane(on, origin, u, v, {corners}));
+  };
+  KyrFace* first = face(plane, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  KyrFace* second = face(other, {{1, 0}, {2, 0}, {2, 1}, {1, 1}});
+  KyrFace* below = face(plane, {{0, -1}, {2, -1}, {2, 0}, {1, 0}, {0, 0}});
+  KyrFace* above = face(plane, {{0, 1}, {1, 1}, {2, 1}, {2, 2}, {0, 2}});
+  KyrGMLiveFilletRibbonPiece* piece =
+      Ribbon(Faces({first, second}), Faces({below}), Faces({above}), 5.0, 1, 3.0);
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(piece);
+  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
+  KyrFilletBoneData bone(Faces({first, second}), Faces({below}), Faces({above}));
+  int result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { result = sorter->ComputeVariableBoneRadii(pieces, &bone); }), "");
+  ASSERT_EQ(result, 0);
+  double one = 0.0, two = 0.0;
+  ASSERT_TRUE(bone.GetTwoRadii(one, two));
+  EXPECT_TRUE((one == 5.0 && two == 3.0) || (one == 3.0 && two == 5.0)) << one << " " << two;
+  EXPECT_NE(one, two);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Logical multi-step fillets: a chain of four bones A - B - C - D, each leaning on the next.
 

@@ -11,11 +11,13 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrCylinder.h"
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
 #include "KyrGeoFactory.h"
 #include "KyrLogoRecognizer.h"
 #include "KyrMathBox.h"
+#include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
@@ -23,6 +25,7 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -233,3 +236,48 @@ TEST_F(KyrLogoRecognizerTest, CandidateData_BorderChainAndAxisOrigin) {
 }
 
 }  // namespace
+
+// A logo whose planes all face along the axis of its cylindrical support is a plain prism on it
+// and is refused before its support edges are looked at; one across the axis goes on to them.
+TEST_F(KyrLogoRecognizerTest, ValidSupport_PrismOnCylindricalSupport) {
+  auto* logo = new KyrLogoRecognizer;
+  Manage(logo);
+  KyrFace* top = nullptr;
+  KyrListPtrKyrFace around;
+  for (int i = 0; i < 6; ++i) {
+    const KyrMathBox* box = Face(i)->Get3DBoundingBox();
+    ASSERT_NE(box, nullptr);
+    if (box->GetLow().GetZ() > 1.9)
+      top = Face(i);
+    else if (box->GetHigh().GetZ() > 1.9 && box->GetLow().GetZ() < 0.1)
+      around.Append(Face(i));
+  }
+  ASSERT_NE(top, nullptr);
+  ASSERT_EQ(around.Size(), 4);
+  KyrListPtrKyrFace logoFaces;
+  logoFaces.Append(top);
+  struct Row {
+    const char* name;
+    KyrMathDirection axis;
+    bool prism;
+  };
+  const Row rows[] = {{"axis along the logo normal", KyrMathDirection(0, 0, 1), true},
+                      {"axis against the logo normal", KyrMathDirection(0, 0, -1), true},
+                      {"axis across the logo normal", KyrMathDirection(1, 0, 0), false}};
+  for (const Row& row : rows) {
+    for (KyrFace* side : around) {
+      auto* vq = KyrOrxTopologyImpl::GetImplementVqFace(side);
+      ASSERT_NE(vq, nullptr);
+      KyrCylinder* cylinder = factory_.CreateCylinder(KyrMathPoint(2, 1.5, 1), row.axis, 5.0);
+      ASSERT_NE(cylinder, nullptr);
+      vq->SetSurface(cylinder, vq->GetGeometryOrientation());
+    }
+    ForgetOwedMembersMet();
+    const long answer = logo->IsValidLogoSupport(brep_.BodyItf(), logoFaces, around);
+    if (row.prism)
+      EXPECT_EQ(answer, 1) << row.name;
+    else
+      EXPECT_NE(answer, kFailure) << row.name;
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name << ": " << KyrNotYetBuiltHooks::MembersMet();
+  }
+}
