@@ -248,8 +248,8 @@ void KyrLogoManifoldAttribute::ComputeSizeAndHeight(KyrLiveBody* liveBody) {
   KyrGMTessformUtilities::GetFaces(logo_, logoFaces);
   KyrGMTessformUtilities::GetFaces(supports_, supportFaces);
   double size = 0.0, height = 0.0;
-  if (!KyrGMLiveLogoUtilities::GetCandidateSizeAndHeight(body, logoFaces, supportFaces, size,
-                                                         height)) {
+  KyrGMLiveLogoUtilities utilities(configuration_);
+  if (!utilities.GetCandidateSizeAndHeight(body, logoFaces, supportFaces, size, height)) {
     // A failed measure is tried again on the next request.
     size_ = height_ = 0.0;
     return;

@@ -2,32 +2,42 @@
 
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrEdgeHashTable.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
-#include "KyrGMTopoUtilities.h"
-#include "KyrLogoData.h"
-#include "KyrBody.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTopoUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrLogoData.h"
+#include "KyrMapX.h"
+#include "KyrMathBox.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrSurface.h"
-#include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPlane.h"
+#include "KyrProjectionCrvSur.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
+#include "TopologicalBasic.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrGMLiveLogoCandidate.h"
-#include "KyrOrxHashTableWithAssoc.h"
-#include "KyrSoftwareConfiguration.h"
-#include "TopologicalBasic.h"
 
 KYR_DEFINE_POOL(KyrGMLiveLogoUtilities, kyrorxPoolTEMP, 2)
 
@@ -204,10 +214,71 @@ bool KyrGMLiveLogoUtilities::GetCandidateSizeAndHeight(KyrBody* body,
     DeleteTable(table);
     return false;
   }
-  DeleteTable(table);
   // The size is the extent of the border projected on the plane across the axis.
-  KYR_NOT_YET_BUILT(
-      "KyrGMLiveLogoUtilities::GetCandidateSizeAndHeight (the border projected across the axis)");
+  const KyrMathDirection direction = axis.GetDirection();
+  KyrPlane* plane = factory->CreatePlane(axis.GetOrigin(), direction);
+  KyrMathBox box;
+  bool projected = plane != nullptr;
+  for (int i = 1; projected && i <= borders.Size(); ++i) {
+    KyrEdge* edge = borders[i];
+    KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+    if (!curve) {
+      projected = false;
+      break;
+    }
+    KyrCrvParam start, end;
+    edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+    const KyrCrvLimits limits(start, end);
+    KyrProjectionCrvSur* projection = nullptr;
+    try {
+      projection = KyrCreateProjection(factory, configuration_, curve, &limits, plane, nullptr,
+                                       &direction, 1);
+      // A border along the axis projects to a point that its neighbours' images already reach.
+      projection->SetPointSolutions(0);
+      projection->Run();
+    } catch (KyrError& error) {
+      // A border the projection cannot take (or make) leaves the candidate unmeasured.
+      if (projection) projection->Remove();
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();
+      projected = false;
+      break;
+    }
+    for (projection->BeginningCurve(); projection->NextCurve();) {
+      KyrPCurve* image = projection->GetPCurve();
+      if (!image) continue;
+      KyrCrvParam first, second;
+      projection->GetParams(first, second);
+      const KyrMapX* map = projection->GetMapping();
+      const KyrCrvLimits imageLimits =
+          map ? KyrCrvLimits(map->Apply(first), map->Apply(second)) : KyrCrvLimits(first, second);
+      KyrMathBox part;
+      if (image->GetBoundingBox(imageLimits, part)) box.AddInside(part);
+      factory->Remove(image);
+    }
+    projection->Remove();
+  }
+  if (plane) factory->Remove(plane);
+  if (!projected || box.IsEmpty()) {
+    DeleteTable(table);
+    return false;
+  }
+  const double measuredSize = box.GetLow().DistanceTo(box.GetHigh());
+  double measuredHeight = 0.0;
+  try {
+    KyrMathPoint start;
+    measuredHeight = KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis(
+        factory, configuration_, faces, axis, start);
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    DeleteTable(table);
+    return false;
+  }
+  size = measuredSize;
+  height = measuredHeight;
+  DeleteTable(table);
+  return true;
 }
 
 bool KyrGMLiveLogoUtilities::HasConsistentConvexity(KyrBody* body, const KyrListPtrKyrFace& faces) {
@@ -286,10 +357,10 @@ long KyrGMLiveLogoCandidateFilter::Run() {
     }
     KyrListPtrKyrFace faces, supports;
     CandidateFaces(seed, faces, supports);
-    if (!KyrGMLiveLogoUtilities(configuration_).HasConsistentConvexity(body_, faces)) continue;
+    KyrGMLiveLogoUtilities utilities(configuration_);
+    if (!utilities.HasConsistentConvexity(body_, faces)) continue;
     double size = 0.0, height = 0.0;
-    if (!KyrGMLiveLogoUtilities::GetCandidateSizeAndHeight(body_, faces, supports, size, height))
-      continue;
+    if (!utilities.GetCandidateSizeAndHeight(body_, faces, supports, size, height)) continue;
     if (size > maximumSize_ + tolerance || height > maximumHeight_ + tolerance) continue;
     kept.Append(seed);
   }

@@ -36,10 +36,10 @@ class KyrGMLiveLogoUtilities {
   static bool GetCandidateData(KyrBody* body, const KyrListPtrKyrFace& faces,
                                const KyrListPtrKyrFace& supports, KyrListPtrKyrEdge& edges,
                                KyrOrxHashTableWithAssoc*& table, KyrMathLine& axis);
-  /// The size (across the axis) and height (along it) of the logo.
-  static bool GetCandidateSizeAndHeight(KyrBody* body, const KyrListPtrKyrFace& faces,
-                                        const KyrListPtrKyrFace& supports, double& size,
-                                        double& height);
+  /// The size (across the axis: the diagonal of the box of its border projected on the plane
+  /// across the axis) and height (along it) of the logo; false when either cannot be measured.
+  bool GetCandidateSizeAndHeight(KyrBody* body, const KyrListPtrKyrFace& faces,
+                                 const KyrListPtrKyrFace& supports, double& size, double& height);
   /// True when every border edge is sharp with one and the same convexity.
   bool HasConsistentConvexity(KyrBody* body, const KyrListPtrKyrFace& faces);
 

@@ -22,10 +22,9 @@
 #include "KyrGetDefaultTolerance.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrManifoldLocalRadius.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -194,8 +193,7 @@ KyrDeclarativeManifold* KyrBoneFilletOrx::CreateContextualImage(
   } else if (inputData.HasTransformation()) {
     image->SetRadius(inputData.GetNewRadius(radius_));
   } else if (inputData.GetIsOffset()) {
-    const double radius =
-        image->GetSectionType() != 2 ? inputData.GetNewRadius(radius_) : 0.0;
+    const double radius = image->GetSectionType() != 2 ? inputData.GetNewRadius(radius_) : 0.0;
     double value = radius;
     if (GetRadiusType() == 1 && ConvertChordLength(configuration, radius - radius_, &value) >= 0)
       image->SetRadius(value);
@@ -207,8 +205,8 @@ KyrDeclarativeManifold* KyrBoneFilletOrx::CreateContextualImage(
     image->SetRadius(radius_);
   } else {
     double value = 0.0;
-    const long measured =
-        MeasureFilletRadius(images, &value, dynamic_cast<KyrDeclarativeManifoldAgent*>(agent), true);
+    const long measured = MeasureFilletRadius(
+        images, &value, dynamic_cast<KyrDeclarativeManifoldAgent*>(agent), true);
     KyrOrxOutput::GetOut() << "#FaceAnalyzerGeo : tag" << GetTag() << "\n";
     if (measured == KYR_E_FAIL) return drop();
     image->SetRadius(value);
@@ -286,10 +284,14 @@ long KyrBoneFilletOrx::MeasureFilletRadius(const KyrListPtrKyrCellManifold& cell
       double minimum = 0.0, maximum = 0.0;
       KyrSurfaceRecognizer** noRecognizer = nullptr;
       result = analyzer.IsAFillet(measured, minimum, maximum, noRecognizer);
-      // A face whose radius varies may still be taken as constant.
-      if (result == KYR_S_OK && measured <= 0.0)
-        KYR_NOT_YET_BUILT(
-            "KyrBoneFilletOrx::MeasureFilletRadius (a varying face taken as constant)");
+      // A fillet whose radius varies between close bounds is taken as constant.
+      if (result == KYR_S_OK && measured <= 0.0) {
+        double constant = -1.0;
+        if (KyrGMLiveFilletUtilities::CanBeConsideredAsConstant(
+                configuration, impl->GetFactory(), nullptr, minimum, maximum, constant) &&
+            constant > 0.0)
+          measured = constant;
+      }
     }
   }
   if (!(measured > 0.0)) return KYR_E_FAIL;

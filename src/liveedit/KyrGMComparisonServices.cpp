@@ -7,27 +7,37 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCircle.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrCurveToCanonic.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeometricTypes.h"
+#include "KyrLine.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
-#include "KyrToleranceError.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
+#include "KyrToleranceError.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
 #include "KyrVertex.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoDataCache.h"
+#include "KyrtfoEdgeUtil.h"
 
 KYR_DEFINE_POOL(KyrGMComparisonServices, kyrorxPoolTEMP, 3)
 
@@ -36,9 +46,7 @@ constexpr const char* kSource = "PersistentCell/KyrGMComparisonServices";
 // The angular tolerance of the sharpness of an end vertex, half a degree.
 constexpr double kHalfDegree = 0.0087266463;
 
-[[noreturn]] void Fail(int line) {
-  KYR_THROW(KyrtfoCreateInvalidInternalDataError(kSource, line));
-}
+[[noreturn]] void Fail(int line) { KYR_THROW(KyrtfoCreateInvalidInternalDataError(kSource, line)); }
 
 KyrMathPoint CentreOf(KyrCell* cell) {
   KyrMathPoint centre;
@@ -49,6 +57,24 @@ KyrMathPoint CentreOf(KyrCell* cell) {
 template <typename T>
 void AppendCells(const KyrListPtrOf<T>& from, KyrListPtrKyrCell& to) {
   for (T* entry : from) to.Append(entry);
+}
+
+constexpr unsigned kCircleType = KyrGeometricTypes::kCircle;
+constexpr unsigned kLineType = KyrGeometricTypes::kLine;
+// A conic kind compared as it stands, never confused with another curve.
+constexpr unsigned kOtherConicType = 0x3320004;
+
+// The edge's curve as its face sees it: the edge curve the edge lies on in every face it bounds,
+// limited to the parameters of the edge's two ends; null when the edge is not on the
+// face.
+KyrEdgeCurve* CurveOnFace(KyrEdge* edge, KyrFace* face, KyrCrvLimits& limits) {
+  KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+  KyrEdgeCurve* curve = edge->GetCurve();
+  if (!vq || !curve || !vq->GetGeometryOnFace(face, 2)) return nullptr;
+  KyrCrvParam start, end;
+  edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+  limits = KyrCrvLimits(start, end);
+  return curve;
 }
 
 // The relative epsilon of the default tolerance.
@@ -73,8 +99,7 @@ KyrGMComparisonServices::KyrGMComparisonServices(const KyrGMComparisonServices& 
       configuration_(other.configuration_),
       dataCache_(other.ownsDataCache_ ? nullptr : other.dataCache_) {}
 
-KyrGMComparisonServices& KyrGMComparisonServices::operator=(
-    const KyrGMComparisonServices& other) {
+KyrGMComparisonServices& KyrGMComparisonServices::operator=(const KyrGMComparisonServices& other) {
   if (this == &other) return *this;
   if (ownsDataCache_) delete dataCache_;
   FreeBoxes();
@@ -103,7 +128,8 @@ KyrGMComparisonServices::~KyrGMComparisonServices() {
 }
 
 void KyrGMComparisonServices::FreeBoxes() {
-  for (int i = 0; i < edgeBoxes_.Size(); ++i) delete static_cast<KyrMathBox*>(edgeBoxes_.GetAssoc(i));
+  for (int i = 0; i < edgeBoxes_.Size(); ++i)
+    delete static_cast<KyrMathBox*>(edgeBoxes_.GetAssoc(i));
   for (int i = 0; i < movedBoxes_.Size(); ++i)
     delete static_cast<KyrMathBox*>(movedBoxes_.GetAssoc(i));
   edgeBoxes_.RemoveAll();
@@ -215,8 +241,8 @@ void KyrGMComparisonServices::GetSimilarVertexListFromBuffer(KyrVertex* vertex,
                                                              KyrListPtrKyrVertex& vertices,
                                                              KyrListPtrKyrBody& bodies) {
   if (!vertex) Fail(__LINE__);
-  KyrOrxHashTable* drawer = similarVertices_.Locate(vertex) ? similarVertices_.GetDrawer(vertex)
-                                                            : nullptr;
+  KyrOrxHashTable* drawer =
+      similarVertices_.Locate(vertex) ? similarVertices_.GetDrawer(vertex) : nullptr;
   if (!drawer) return;
   for (int i = 0; i < drawer->Size(); ++i) {
     auto* other = static_cast<KyrVertex*>(drawer->Get(i));
@@ -296,8 +322,7 @@ void KyrGMComparisonServices::GetSimilarVertices(KyrVertex* vertex, KyrListPtrKy
 // Similar edges: the edges joining vertices similar to the edge's two ends, the nearest by
 // centre point within a band; the same two ends give the edges joining them as extra edges.
 void KyrGMComparisonServices::GetSimilarEdges(KyrEdge* edge, KyrListPtrKyrEdge& similar,
-                                              KyrListPtrKyrBody& bodies,
-                                              KyrListPtrKyrEdge& extra) {
+                                              KyrListPtrKyrBody& bodies, KyrListPtrKyrEdge& extra) {
   KyrtfoDataCache* cache = GetDataCache();
   if (!edge) Fail(__LINE__);
   GetSimilarEdgeListFromBuffer(edge, similar, bodies, extra);
@@ -360,8 +385,7 @@ void KyrGMComparisonServices::GetSimilarStartAndEndVertex(KyrEdge* edge, KyrVert
   if (s2.Size() > 0) end = s2[1];
 }
 
-void KyrGMComparisonServices::GetSimilarStartAndEndVertex(KyrEdge* edge,
-                                                          KyrListPtrKyrVertex& start,
+void KyrGMComparisonServices::GetSimilarStartAndEndVertex(KyrEdge* edge, KyrListPtrKyrVertex& start,
                                                           KyrListPtrKyrVertex& end) {
   if (!edge) Fail(__LINE__);
   KyrVertex* ends[2] = {nullptr, nullptr};
@@ -403,10 +427,75 @@ bool KyrGMComparisonServices::AreConfusedEdges(KyrEdge* a, KyrEdge* b, unsigned 
   const KyrMathBox& movedA = MovedBox(boxA, false);
   const KyrMathBox& movedB = MovedBox(boxB, true);
   if (!movedA.Intersects(boxB, t) && !movedB.Intersects(boxA, t)) return false;
-  if (!a->GetCurve() || !b->GetCurve()) Fail(__LINE__);
-  (void)flag;
-  KYR_NOT_YET_BUILT(
-      "KyrGMComparisonServices::AreConfusedEdges (the canonical curves of the two edges)");
+  KyrCurve* curveA = a->GetCurve();
+  KyrCurve* curveB = b->GetCurve();
+  if (!curveA || !curveB) Fail(__LINE__);
+  KyrGeoFactory* factory = GetInputFactory();
+  const auto isPlain = [](KyrCurve* c) {
+    return c->IsATypeOf(kCircleType) || c->IsATypeOf(kLineType) || c->IsATypeOf(kOtherConicType);
+  };
+  KyrCurve* canonicA = nullptr;
+  KyrCurve* canonicB = nullptr;
+  if (!(isPlain(curveA) && isPlain(curveB))) {
+    curveA = curveB = nullptr;
+    KyrtfoDataCache* cache = GetDataCache();
+    KyrListPtrKyrFace facesA, facesB;
+    cache->GetFaceList(a, facesA);
+    cache->GetFaceList(b, facesB);
+    if (facesA.Size() == 0 || facesB.Size() == 0) return false;
+    if (!facesA[1] || !facesB[1]) Fail(__LINE__);
+    KyrCrvLimits limitsA, limitsB;
+    KyrEdgeCurve* onA = CurveOnFace(a, facesA[1], limitsA);
+    KyrEdgeCurve* onB = CurveOnFace(b, facesB[1], limitsB);
+    if (!onA || !onB) Fail(__LINE__);
+    KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+    const bool older =
+        !configuration ||
+        configuration->GetOrxLevel("") < KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV2;
+    KyrCurveToCanonic* opA = nullptr;
+    KyrCurveToCanonic* opB = nullptr;
+    try {
+      opA = KyrCreateCurveToCanonic(factory, older ? nullptr : configuration, onA, limitsA, nullptr,
+                                    1);
+      opB = KyrCreateCurveToCanonic(factory, older ? nullptr : configuration, onB, limitsB, nullptr,
+                                    1);
+      opA->Run();
+      opB->Run();
+      KyrCrvLimits resultA, resultB;
+      canonicA = opA->GetResult(resultA);
+      canonicB = opB->GetResult(resultB);
+    } catch (KyrError& error) {
+      if (opA) opA->Remove();
+      if (opB) opB->Remove();
+      if (canonicA) factory->Remove(canonicA);
+      if (canonicB) factory->Remove(canonicB);
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();
+      return false;
+    }
+    opA->Remove();
+    opB->Remove();
+    curveA = canonicA;
+    curveB = canonicB;
+  }
+  bool confused = false;
+  if (curveA && curveB) {
+    if (curveA->IsATypeOf(kCircleType) && curveB->IsATypeOf(kCircleType))
+      confused =
+          KyrtfoEdgeUtil::SameCircle(static_cast<KyrCircle*>(curveA),
+                                     static_cast<KyrCircle*>(curveB), transformation_, factory);
+    else if (curveA->IsATypeOf(kLineType) && curveB->IsATypeOf(kLineType))
+      confused = KyrtfoEdgeUtil::SameLine(static_cast<KyrLine*>(curveA),
+                                          static_cast<KyrLine*>(curveB), transformation_, factory);
+  }
+  // Only the canonical curves made here leave the factory; the edges' own curves stay.
+  if (canonicA) factory->Remove(canonicA);
+  if (canonicB) factory->Remove(canonicB);
+  if (!confused) return false;
+  confusedEdges_.AddLink(a, b, 0);
+  confusedEdges_.AddLink(b, a, 0);
+  flag = 0;
+  return true;
 }
 
 void KyrGMComparisonServices::GetCandidateEdges(KyrEdge* edge, KyrListPtrKyrCell& cells,
@@ -565,8 +654,7 @@ bool KyrGMComparisonServices::AllBorderEdgesInInputList(KyrFace* face,
 // Similar faces: the one face of the compared bodies bounded by what the face's border edges
 // became (their similar edges, or their candidates when allowed).
 void KyrGMComparisonServices::GetSimilarFaces(KyrFace* face, KyrListPtrKyrFace& faces,
-                                              KyrListPtrKyrBody& bodies,
-                                              unsigned char allBorders,
+                                              KyrListPtrKyrBody& bodies, unsigned char allBorders,
                                               unsigned char candidates) {
   KyrtfoDataCache* cache = GetDataCache();
   if (!face) Fail(__LINE__);

@@ -110,15 +110,16 @@ TEST_F(KyrCutoutAndLogoComparisonTest, Logo_FaceListsAndTheRefusedImages) {
   EXPECT_EQ(image, nullptr);
   // The size and the height are measured by the logo utilities: a logo whose border has no
   // support all along has none (0, asked again next time); one standing on the four faces
-  // around it goes on to project its border across its axis.
+  // around it is measured by its border projected across its axis.
   EXPECT_EQ(logo.GetSize(live_), 0.0);
   EXPECT_EQ(logo.GetHeight(live_), 0.0);
   EXPECT_TRUE(NoOwedMemberMet());
   KyrLogoManifoldAttribute standing(configuration_, Cms({1}), Cms({0, 3, 4}));
-  EXPECT_EQ(OwedMemberMetBy([&] { standing.GetSize(live_); }),
-            "KyrGMLiveLogoUtilities::GetCandidateSizeAndHeight (the border projected across the "
-            "axis)");
-  ForgetOwedMembersMet();
+  // Its supports' normals cancel, so its axis is the default x direction: the unit square seen
+  // across x is a unit segment along z.
+  double size = -1.0;
+  EXPECT_EQ(OwedMemberMetBy([&] { size = standing.GetSize(live_); }), "");
+  EXPECT_NEAR(size, 1.0, 1e-9);
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ class ComparisonFixture : public ::testing::Test {
     for (KyrTestBrep* f : fixtures) list.Append(f->BodyItf());
     return list;
   }
-  KyrVertex* V(KyrTestBrep& f, double x, double y, double z) { return VertexItf(f.Vertex({x, y, z})); }
+  KyrVertex* V(KyrTestBrep& f, double x, double y, double z) {
+    return VertexItf(f.Vertex({x, y, z}));
+  }
   KyrEdge* E(KyrTestBrep& f, const KyrMathPoint& a, const KyrMathPoint& b) {
     return EdgeItf(f.Edge(a, b));
   }
@@ -111,8 +113,8 @@ TEST_F(ComparisonFixture, MovedCopy_EveryCellFoundAgain) {
 TEST_F(ComparisonFixture, ChangedBody_LostCellsHaveNoSimilarCell) {
   KyrTestBrep taller(factory_);
   KyrTestBrep::Solid tall = taller.MakeClosedBox({0, 0, 0}, {1, 1, 2});
-  KyrGMComparisonServices services(reference_.BodyItf(), Bodies({&taller}),
-                                   KyrMathTransformation(), configuration_);
+  KyrGMComparisonServices services(reference_.BodyItf(), Bodies({&taller}), KyrMathTransformation(),
+                                   configuration_);
   KyrListPtrKyrVertex similar;
   KyrListPtrKyrBody bodies;
   services.GetSimilarVertices(V(reference_, 1, 1, 1), similar, bodies);
@@ -206,6 +208,35 @@ TEST_F(ComparisonFixture, CommonBorderFacesAndFarEdges) {
   EXPECT_FALSE(apart.AreConfusedEdges(E(reference_, {0, 0, 0}, {1, 0, 0}),
                                       E(far, {10, 0, 0}, {11, 0, 0}), flag));
   EXPECT_EQ(flag, 7) << "the flag is left as it is";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Edges of the cube and of its copy moved by (5, 0, 0) are confused when their lines match
+// across T (both ways, kept as links: the second question is answered at once), and not when
+// they are parallel but apart or crossing.
+TEST_F(ComparisonFixture, ConfusedEdges_SameLineAcrossTransformation) {
+  KyrTestBrep copy(factory_);
+  copy.MakeClosedBox({5, 0, 0}, {6, 1, 1});
+  KyrGMComparisonServices services(reference_.BodyItf(), Bodies({&copy}), Translation(5),
+                                   configuration_);
+  KyrEdge* bottom = E(reference_, {0, 0, 0}, {1, 0, 0});
+  struct Case {
+    KyrMathPoint from, to;
+    bool confused;
+  };
+  const std::vector<Case> cases = {{{5, 0, 0}, {6, 0, 0}, true},
+                                   {{5, 1, 0}, {6, 1, 0}, false},
+                                   {{5, 0, 1}, {6, 0, 1}, false},
+                                   {{5, 0, 0}, {5, 1, 0}, false}};
+  for (const Case& c : cases) {
+    unsigned char flag = 7;
+    EXPECT_EQ(services.AreConfusedEdges(bottom, E(copy, c.from, c.to), flag), c.confused)
+        << c.from.GetX() << " " << c.from.GetY() << " " << c.from.GetZ();
+    EXPECT_EQ(flag, c.confused ? 0 : 7);
+  }
+  unsigned char again = 7;
+  EXPECT_TRUE(services.AreConfusedEdges(bottom, E(copy, {5, 0, 0}, {6, 0, 0}), again));
+  EXPECT_EQ(again, 7) << "a known link leaves the flag as it is";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
