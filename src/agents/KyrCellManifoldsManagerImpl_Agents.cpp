@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "KyrAdvancedManifoldCarrier.h"
 #include "KyrBody.h"
 #include "KyrCanonicAdvancedRecognizer.h"
 #include "KyrCell.h"
@@ -375,7 +376,7 @@ KyrCellManifoldsManagerImpl::CreateDeclarativeManifoldDuplicationCarrier() {
   return new KyrDeclarativeManifoldDuplicationCarrier;
 }
 KyrDeclarativeManifoldAgent* KyrCellManifoldsManagerImpl::CreateAdvancedManifoldCarrier() {
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::CreateAdvancedManifoldCarrier");
+  return new KyrAdvancedManifoldCarrier;
 }
 KyrDeclarativeManifoldAgent* KyrCellManifoldsManagerImpl::CreateSharedManifoldAgent() {
   return new KyrSharedManifoldAgent;

@@ -536,21 +536,17 @@ TEST_F(KyrTopOperatorLiveResultTest, LiveResultWithACellJournal_IsConvertedToCel
       << "one report per face manifold of the result";
 }
 
-TEST_F(KyrTopOperatorLiveResultTest, OwnManager_MeetsTheRecognizersNotBuiltYet) {
+TEST_F(KyrTopOperatorLiveResultTest, OwnManager_MakesTheResultLive) {
   KyrBody* result = Unite();
   op_->ownManager = true;
-  const std::vector<int> before = ItemTypes(journal_);
-  EXPECT_EQ(OwedMemberMetBy([&] { op_->GetLiveResult(); }),
-            "KyrCellManifoldsManagerImpl::CreateAdvancedManifoldCarrier");
-  EXPECT_EQ(KyrLiveBody::GetLiveBody(result), nullptr);
-  EXPECT_EQ(ItemTypes(journal_), before);
-  ForgetOwedMembersMet();
+  EXPECT_EQ(OwedMemberMetBy([&] { op_->GetLiveResult(); }), "");
+  EXPECT_NE(KyrLiveBody::GetLiveBody(result), nullptr);
 }
 // ---- the after-run sequence.
 
 // A run in live-attribute mode 2, or in another mode with a live input, asks for the live
-// result; the operator's own manager then meets the recognizers not built yet, and a result
-// left not live is said on the standard output.
+// result; with a live input the operator's own manager makes the result live, and a result left
+// not live is said on the standard output.
 TEST(KyrTopOperatorLiveAttributeStep, AsksForTheLiveResultInModeTwoOrWithALiveInput) {
   struct Row {
     const char* name;
@@ -558,12 +554,12 @@ TEST(KyrTopOperatorLiveAttributeStep, AsksForTheLiveResultInModeTwoOrWithALiveIn
     bool inputLive;
     const char* owedMet;  // empty: none
     bool saysNotLive;
+    bool madeLive;
   };
   const Row rows[] = {
-      {"ModeOneNoLiveInput", 1, false, "", false},
-      {"ModeOneLiveInput", 1, true, "KyrCellManifoldsManagerImpl::CreateAdvancedManifoldCarrier",
-       false},
-      {"ModeTwoNoLiveInput", 2, false, "", true},
+      {"ModeOneNoLiveInput", 1, false, "", false, false},
+      {"ModeOneLiveInput", 1, true, "", false, true},
+      {"ModeTwoNoLiveInput", 2, false, "", true, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -590,7 +586,7 @@ TEST(KyrTopOperatorLiveAttributeStep, AsksForTheLiveResultInModeTwoOrWithALiveIn
                   std::string::npos,
               row.saysNotLive)
         << out;
-    EXPECT_EQ(KyrLiveBody::GetLiveBody(built.BodyItf()), nullptr);
+    EXPECT_EQ(KyrLiveBody::GetLiveBody(built.BodyItf()) != nullptr, row.madeLive);
     op->Release();
     configuration->Release();
     ForgetOwedMembersMet();
