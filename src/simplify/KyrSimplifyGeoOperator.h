@@ -104,6 +104,7 @@ class KyrSimplifyGeoOperator : public KyrTopOperator {
   KyrCellTagHashTable* SplitClosedSurfaceGroup(KyrCellTagHashTable* group);
   bool SameClosedSurface(KyrSurface* other, KyrSurface* reference, const KyrSurLimits& box);
   bool AreConnected(const std::vector<KyrCell*>& faces);
+  KyrSurface* RotateClosedSurfaces(KyrCellTagHashTable& component);
   // KyrSimplifyGeoOperator_Edges.cpp
   void EdgePass(KyrTopology* scope, std::vector<int>& splitFlags, bool& changed);
   void CommonCurve(KyrCellTagHashTable* group, int& splitFlag, bool& changed);

@@ -1,7 +1,7 @@
 // The closed surfaces of the geometric simplifier: whether faces cover a whole period of their
-// surface, and the split of a face group whose closed surfaces cannot all be one. The other
-// treatments of closed surfaces (rotation, merge of parameter ranges) are step markers of the
-// face pass.
+// surface, the split of a face group whose closed surfaces cannot all be one, and the rotation
+// of closed surfaces that puts a component's faces on one surface whose seam clears them. The
+// merge of parameter ranges is a step marker of the face pass.
 
 #include <cmath>
 #include <deque>
@@ -11,16 +11,23 @@
 
 #include "KyrCell.h"
 #include "KyrCellTagHashTable.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIdenticalSurSur.h"
 #include "KyrListTypes.h"
+#include "KyrMathTransformation2D.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyCloseRotateOperator.h"
 #include "KyrSimplifyGeoOperator.h"
+#include "KyrSimplifyManager.h"
 #include "KyrSimplifyMergeCells.h"
 #include "KyrSimplifyTolerantSurfacesOperator.h"
 #include "KyrSoftwareConfiguration.h"
@@ -29,6 +36,7 @@
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 
 using KyrSimplifyMergeCells::BoundaryCells;
@@ -346,4 +354,145 @@ KyrCellTagHashTable* KyrSimplifyGeoOperator::SplitClosedSurfaceGroup(KyrCellTagH
       if (entry.second == 1 && (*vanishing)->Locate(entry.first)) (*vanishing)->Remove(entry.first);
   }
   return split;
+}
+
+// The faces of `cells` moved onto one new surface: their first surface turned about its axis so
+// that its seam falls in the largest gap between the faces (in its parameters). Null when no
+// such gap exists, when a p-curve bounds two faces of the component, or when a face's surface
+// is not the turned surface over the face's box or the face does not lie within the turned
+// surface's limits (the turned surface is then removed).
+KyrSurface* KyrSimplifyGeoOperator::RotateClosedSurfaces(KyrCellTagHashTable& cells) {
+  // 1. Per face: its surface, its box widened by its p-curves, its p-curves.
+  struct FaceUse {
+    KyrCell* face;
+    KyrSurface* surface;
+    KyrSurLimits box;
+  };
+  std::vector<FaceUse> uses;
+  std::unordered_set<const KyrPCurve*> pcurves;
+  bool distinct = true;
+  for (int i = 0; i < cells.Size(); ++i) {
+    KyrCell* face = cells.Get(i);
+    KyrSurface* surface = SupportOf(face);
+    if (!surface) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return nullptr;
+    }
+    FaceUse use{face, surface, BoxOf(face)};
+    for (const auto& [edgeCell, side] : BoundaryCells(face)) {
+      (void)side;
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edgeCell);
+      if (!edge) continue;
+      KyrCrvParam start, end;
+      KyrPCurve* pcurve =
+          edge->GetGeometryOnFace(static_cast<KyrFace*>(face), 2, nullptr, &start, &end);
+      if (!pcurve) continue;
+      if (!pcurves.insert(pcurve).second) distinct = false;
+      // The box of the p-curve over the stretch of the edge (the p-curves of this platform are
+      // unbounded).
+      const bool forward = start.GetParam() <= end.GetParam();
+      KyrSurLimits covered;
+      pcurve->GetSurLimits(KyrCrvLimits(forward ? start : end, forward ? end : start), covered);
+      if (use.box.IsEmpty())
+        use.box = covered;
+      else
+        use.box.SetToUnion(covered);
+    }
+    uses.push_back(use);
+  }
+  if (!distinct || uses.empty()) return nullptr;
+
+  // 2. Where the seam of the first surface clears the faces, and that surface turned there.
+  KyrSurface* first = uses.front().surface;
+  KyrListPtrKyrSurface supports;
+  KyrRawCollPV boxPointers;
+  for (FaceUse& use : uses) {
+    supports.Append(use.surface);
+    boxPointers.Append(&use.box);
+  }
+  double seam = 0.0;
+  unsigned char found = 0;
+  KyrSimplifyCloseRotateOperator::FindSeamParameter(this, first, supports, boxPointers, seam,
+                                                    found);
+  if (!found) return nullptr;
+  KyrGeoFactory* factory = GetFactory();
+  KyrSurface* rotated =
+      KyrSimplifyCloseRotateOperator::RotateSurfaceToParameter(factory, level, first, seam);
+  if (!rotated) return nullptr;
+
+  // 3. Every face's surface is the turned surface over the face's box.
+  KyrSurLimits limits;
+  rotated->GetLimits(limits);
+  double uMin = 0, vMin = 0, uMax = 0, vMax = 0;
+  limits.GetExtremities(uMin, vMin, uMax, vMax);
+  const double period = uMax - uMin;
+  const double tau = factory->GetTolerance().GetResolution();
+  std::vector<KyrMathTransformation2D> maps;
+  maps.reserve(uses.size());
+  auto refuse = [&] {
+    factory->Remove(rotated);
+    return static_cast<KyrSurface*>(nullptr);
+  };
+  for (const FaceUse& use : uses) {
+    KyrIdenticalSurSur* identical = nullptr;
+    try {
+      identical = KyrCreateIdentical(factory, GetSoftwareConfiguration(), use.surface, rotated, 1);
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      // Kinds the identity test does not handle are not the same surface.
+      error.Flush();
+      return refuse();
+    }
+    if (!identical) return refuse();
+    bool same = false;
+    try {
+      if (!use.box.IsEmpty()) identical->SetLimits(use.surface, use.box);
+      identical->Run();
+      same = identical->IsIdentical();
+      if (same) {
+        // The map of the identity test is the same for every part of the surface: the face
+        // is brought inside the turned surface's limits by whole turns; a face that no turn
+        // brings inside straddles the new seam.
+        const KyrMathTransformation2D map = identical->GetTransformation(use.surface);
+        same = false;
+        for (const int turns : {0, -1, 1, -2, 2}) {
+          const KyrMathTransformation2D shifted(map.GetCoefficient(0, 0), map.GetCoefficient(0, 1),
+                                                map.GetCoefficient(1, 0), map.GetCoefficient(1, 1),
+                                                map.GetTranslation().GetU() + turns * period,
+                                                map.GetTranslation().GetV());
+          if (limits.IsContaining(use.box, shifted, 0.0, 0.0, tau)) {
+            maps.push_back(shifted);
+            same = true;
+            break;
+          }
+        }
+      }
+    } catch (...) {
+      identical->Remove();
+      factory->Remove(rotated);
+      throw;
+    }
+    identical->Remove();
+    if (!same) return refuse();
+  }
+
+  // 4. The replacements: each surface by the turned one, with the map of its first face.
+  std::unordered_map<const KyrSurface*, std::size_t> firstUse;
+  for (std::size_t k = 0; k < uses.size(); ++k) {
+    auto [at, inserted] = firstUse.emplace(uses[k].surface, k);
+    if (inserted) {
+      manager->Add(static_cast<KyrOrxObject*>(uses[k].surface),
+                   static_cast<KyrOrxObject*>(rotated));
+      manager->SetTransfoUV(uses[k].surface, maps[k]);
+      continue;
+    }
+    // A later face on the same surface with the same map is carried by that replacement; with
+    // another map its p-curves need images of their own.
+    if (maps[k] == maps[at->second]) continue;
+    KYR_NOT_YET_BUILT(
+        "KyrSimplifyGeoOperator::RotateClosedSurfaces (two faces on one surface with different "
+        "maps)");
+  }
+  // 5.
+  return rotated;
 }

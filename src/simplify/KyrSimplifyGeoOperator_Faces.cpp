@@ -276,7 +276,7 @@ bool KyrSimplifyGeoOperator::HandleComponent(KyrTopology* scope, KyrCellTagHashT
   KyrSurface* result = CommonSurface(cells, candidates, surfaces, boxes);
   if (!result && fixed.empty() && level >= KyrOrxVersionLevel_Simplify_RotateClosedSurface_ZKH &&
       IsCylinderOrCone(surfaces[0]))
-    KYR_NOT_YET_BUILT("KyrSimplifyGeoOperator::HandleComponent (rotation of closed surfaces)");
+    result = RotateClosedSurfaces(cells);
   if (!result && fixed.empty() &&
       level >= KyrOrxVersionLevel_Simplify_SameClosedSurfacesWithDifferentParamRanges &&
       IsCylinderOrCone(surfaces[0]))
@@ -301,13 +301,12 @@ KyrSurface* KyrSimplifyGeoOperator::CommonSurface(KyrCellTagHashTable& cells,
     for (KyrCell* face : scopeFaces) index.emplace(SurfaceOf(face), static_cast<int>(index.size()));
     for (KyrSurface* c : candidates)
       if (!index.count(c)) KyrOrxnull(__FILE__, __LINE__);
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [&](KyrSurface* a, KyrSurface* b) {
-                       auto ia = index.find(a), ib = index.find(b);
-                       const int x = ia == index.end() ? 1 << 30 : ia->second;
-                       const int y = ib == index.end() ? 1 << 30 : ib->second;
-                       return x < y;
-                     });
+    std::stable_sort(candidates.begin(), candidates.end(), [&](KyrSurface* a, KyrSurface* b) {
+      auto ia = index.find(a), ib = index.find(b);
+      const int x = ia == index.end() ? 1 << 30 : ia->second;
+      const int y = ib == index.end() ? 1 << 30 : ib->second;
+      return x < y;
+    });
   }
   // 2. The tolerant comparison keeps the candidates it accepts, when it takes them.
   if (tolerant && equivalenceClasses && candidates.size() >= 2) {

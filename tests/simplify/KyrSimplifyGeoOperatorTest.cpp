@@ -581,6 +581,81 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaceGroupOnOneSurface_NotSplit) {
   delete vanishing;
 }
 
+// Two unit cylinders about the z axis, the second turned by half a turn (its seam where the
+// first has u = pi), each holding one face. In the first row each face straddles the other
+// cylinder's seam, so neither cylinder can take both faces: the first one is turned so that
+// its seam falls in the gap between them, both faces move onto that new cylinder, inside its
+// limits, and the group stays whole. In the second row the faces leave no gap on the turn:
+// nothing is turned, the faces keep their cylinders and the component goes on to the merge of
+// parameter ranges.
+TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_TurnedSoThatTheSeamClearsTheFaces) {
+  const char* const kRangesMarker =
+      "KyrSimplifyGeoOperator::HandleComponent (closed surfaces with different parameter ranges)";
+  struct Row {
+    double a0, a1;  // the face on the first cylinder
+    bool turned;
+  };
+  for (const Row row : {Row{2.9, 3.4, true}, Row{0.2, 6.0, false}}) {
+    SCOPED_TRACE(row.a0);
+    KyrTestBrep brep(factory_);
+    KyrMathAxis axis;
+    axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+             KyrMathVector(0, 0, 1));
+    KyrCylinder* first = factory_.CreateCylinder(axis, 1.0);
+    axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(-1, 0, 0), KyrMathVector(0, -1, 0),
+             KyrMathVector(0, 0, 1));
+    KyrCylinder* second = factory_.CreateCylinder(axis, 1.0);
+    std::vector<KyrVqFace*> faces = {
+        KyrSimplifyMergeTesting::CylinderFace(factory_, brep.Body(), first, row.a0, row.a1, 0, 1),
+        KyrSimplifyMergeTesting::CylinderFace(factory_, brep.Body(), second, 2.9, 3.4, 0, 1)};
+    KyrVqShell* shell = ShellOf(faces, &brep);
+    KyrTopData data(configuration_, &journal_);
+    KyrSimplifyClosureCache cache;
+    KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(shell), nullptr,
+                                      nullptr, 0, 2, 0, 0, 0, 0);
+    auto* group = new KyrCellTagHashTable(4);
+    for (KyrVqFace* face : faces) group->Insert(Itf(face));
+    KyrRawCollPV groups;
+    groups.Append(group);
+    auto* vanishing = new KyrCellTagHashTable(4);
+    int count = 1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr),
+                          0);
+              }),
+              row.turned ? "" : kRangesMarker);
+    if (row.turned) {
+      EXPECT_EQ(count, 1);
+      KyrSurface* common = faces[0]->GetSurface();
+      EXPECT_NE(common, first);
+      EXPECT_NE(common, second);
+      ASSERT_TRUE(dynamic_cast<KyrCylinder*>(common));
+      EXPECT_EQ(faces[1]->GetSurface(), common);
+      KyrSurLimits limits;
+      common->GetLimits(limits);
+      for (KyrVqFace* face : faces) {
+        ExpectBoundaryOnOwnSurface(face);
+        for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
+          for (int i = 1; i <= loop->GetNbCellUses(); ++i) {
+            short side = 0;
+            KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(i, &side));
+            KyrCrvParam start, end;
+            KyrPCurve* pcurve = edge->GetGeometryOnFace(static_cast<KyrFace*>(Itf(face)), side,
+                                                        nullptr, &start, &end);
+            ASSERT_TRUE(pcurve);
+            EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(start), 1e-9));
+            EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(end), 1e-9));
+          }
+      }
+    } else {
+      EXPECT_EQ(faces[0]->GetSurface(), first);
+      EXPECT_EQ(faces[1]->GetSurface(), second);
+    }
+    for (int g = 1; g <= groups.Size(); ++g) delete static_cast<KyrCellTagHashTable*>(groups[g]);
+    delete vanishing;
+  }
+}
+
 }  // namespace
 
 namespace {
