@@ -18,6 +18,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrIdenticalSurSur.h"
 #include "KyrListTypes.h"
+#include "KyrMathTransformation1D.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
@@ -360,13 +361,16 @@ KyrCellTagHashTable* KyrSimplifyGeoOperator::SplitClosedSurfaceGroup(KyrCellTagH
 // that its seam falls in the largest gap between the faces (in its parameters). Null when no
 // such gap exists, when a p-curve bounds two faces of the component, or when a face's surface
 // is not the turned surface over the face's box or the face does not lie within the turned
-// surface's limits (the turned surface is then removed).
+// surface's limits (the turned surface is then removed). The faces on one surface share its
+// replacement; a face whose map differs from the first one's has its p-curves replaced by their
+// images under its own map.
 KyrSurface* KyrSimplifyGeoOperator::RotateClosedSurfaces(KyrCellTagHashTable& cells) {
   // 1. Per face: its surface, its box widened by its p-curves, its p-curves.
   struct FaceUse {
     KyrCell* face;
     KyrSurface* surface;
     KyrSurLimits box;
+    std::vector<KyrPCurve*> pcurves;
   };
   std::vector<FaceUse> uses;
   std::unordered_set<const KyrPCurve*> pcurves;
@@ -388,6 +392,7 @@ KyrSurface* KyrSimplifyGeoOperator::RotateClosedSurfaces(KyrCellTagHashTable& ce
           edge->GetGeometryOnFace(static_cast<KyrFace*>(face), 2, nullptr, &start, &end);
       if (!pcurve) continue;
       if (!pcurves.insert(pcurve).second) distinct = false;
+      use.pcurves.push_back(pcurve);
       // The box of the p-curve over the stretch of the edge (the p-curves of this platform are
       // unbounded).
       const bool forward = start.GetParam() <= end.GetParam();
@@ -487,11 +492,25 @@ KyrSurface* KyrSimplifyGeoOperator::RotateClosedSurfaces(KyrCellTagHashTable& ce
       continue;
     }
     // A later face on the same surface with the same map is carried by that replacement; with
-    // another map its p-curves need images of their own.
+    // another map its p-curves get images of their own, made with that map.
     if (maps[k] == maps[at->second]) continue;
-    KYR_NOT_YET_BUILT(
-        "KyrSimplifyGeoOperator::RotateClosedSurfaces (two faces on one surface with different "
-        "maps)");
+    KyrSimplifyManager local(GetSoftwareConfiguration());
+    local.SetTargetFactory(factory);
+    for (KyrPCurve* pcurve : uses[k].pcurves)
+      local.Add(static_cast<KyrOrxObject*>(pcurve), static_cast<KyrOrxObject*>(nullptr));
+    local.Add(static_cast<KyrOrxObject*>(uses[k].surface), static_cast<KyrOrxObject*>(rotated));
+    local.SetTransfoUV(uses[k].surface, maps[k]);
+    local.Run();
+    for (KyrPCurve* pcurve : uses[k].pcurves) {
+      KyrOrxObject* image = local.ReadImage(static_cast<KyrOrxObject*>(pcurve));
+      if (!image) {
+        KyrOrxnull(__FILE__, __LINE__);
+        continue;
+      }
+      manager->Add(static_cast<KyrOrxObject*>(pcurve), image);
+      if (const KyrMathTransformation1D* w = local.RetrieveTransfoW(pcurve))
+        manager->SetTransfoW(pcurve, *w);
+    }
   }
   // 5.
   return rotated;

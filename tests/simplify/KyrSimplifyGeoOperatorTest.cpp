@@ -582,21 +582,27 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaceGroupOnOneSurface_NotSplit) {
 }
 
 // Two unit cylinders about the z axis, the second turned by half a turn (its seam where the
-// first has u = pi), each holding one face. In the first row each face straddles the other
+// first has u = pi). In the first row each cylinder holds one face that straddles the other
 // cylinder's seam, so neither cylinder can take both faces: the first one is turned so that
 // its seam falls in the gap between them, both faces move onto that new cylinder, inside its
-// limits, and the group stays whole. In the second row the faces leave no gap on the turn:
-// nothing is turned, the faces keep their cylinders and the component goes on to the merge of
-// parameter ranges.
+// limits, and the group stays whole. In the second row the new seam falls between the two faces
+// of the first cylinder, which then reach the new one with maps a turn apart: each face still
+// lies within its limits. In the last row the faces leave no gap on the turn: nothing is turned,
+// the faces keep their cylinders and the component goes on to the merge of parameter ranges.
 TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_TurnedSoThatTheSeamClearsTheFaces) {
   const char* const kRangesMarker =
       "KyrSimplifyGeoOperator::HandleComponent (closed surfaces with different parameter ranges)";
+  using Range = std::pair<double, double>;
   struct Row {
-    double a0, a1;  // the face on the first cylinder
+    std::vector<Range> onFirst;
+    Range onSecond;
     bool turned;
   };
-  for (const Row row : {Row{2.9, 3.4, true}, Row{0.2, 6.0, false}}) {
-    SCOPED_TRACE(row.a0);
+  const Row rows[] = {{{{2.9, 3.4}}, {2.9, 3.4}, true},
+                      {{{0.3, 0.5}, {2.9, 4.5}}, {2.96, 3.16}, true},
+                      {{{0.2, 6.0}}, {2.9, 3.4}, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.onFirst.size() * 10 + row.turned);
     KyrTestBrep brep(factory_);
     KyrMathAxis axis;
     axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
@@ -605,9 +611,12 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_TurnedSoThatTheSeamClearsTheFaces) {
     axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(-1, 0, 0), KyrMathVector(0, -1, 0),
              KyrMathVector(0, 0, 1));
     KyrCylinder* second = factory_.CreateCylinder(axis, 1.0);
-    std::vector<KyrVqFace*> faces = {
-        KyrSimplifyMergeTesting::CylinderFace(factory_, brep.Body(), first, row.a0, row.a1, 0, 1),
-        KyrSimplifyMergeTesting::CylinderFace(factory_, brep.Body(), second, 2.9, 3.4, 0, 1)};
+    std::vector<KyrVqFace*> faces;
+    for (const Range& u : row.onFirst)
+      faces.push_back(KyrSimplifyMergeTesting::CylinderFace(factory_, brep.Body(), first, u.first,
+                                                            u.second, 0, 1));
+    faces.push_back(KyrSimplifyMergeTesting::CylinderFace(
+        factory_, brep.Body(), second, row.onSecond.first, row.onSecond.second, 0, 1));
     KyrVqShell* shell = ShellOf(faces, &brep);
     KyrTopData data(configuration_, &journal_);
     KyrSimplifyClosureCache cache;
@@ -630,7 +639,7 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_TurnedSoThatTheSeamClearsTheFaces) {
       EXPECT_NE(common, first);
       EXPECT_NE(common, second);
       ASSERT_TRUE(dynamic_cast<KyrCylinder*>(common));
-      EXPECT_EQ(faces[1]->GetSurface(), common);
+      for (KyrVqFace* face : faces) EXPECT_EQ(face->GetSurface(), common);
       KyrSurLimits limits;
       common->GetLimits(limits);
       for (KyrVqFace* face : faces) {
@@ -648,8 +657,8 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_TurnedSoThatTheSeamClearsTheFaces) {
           }
       }
     } else {
-      EXPECT_EQ(faces[0]->GetSurface(), first);
-      EXPECT_EQ(faces[1]->GetSurface(), second);
+      EXPECT_EQ(faces.front()->GetSurface(), first);
+      EXPECT_EQ(faces.back()->GetSurface(), second);
     }
     for (int g = 1; g <= groups.Size(); ++g) delete static_cast<KyrCellTagHashTable*>(groups[g]);
     delete vanishing;
