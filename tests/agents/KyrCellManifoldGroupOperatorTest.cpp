@@ -1,7 +1,8 @@
 // The cell-manifold group operator on the live body of a box, groups edited in place: creations,
 // additions and removals of elements, removals of groups with and without parents, the group
 // journal of the run, the refusals of inconsistent requests, the added group, the dump, the
-// creation function and the record's version check.
+// creation function and the record's version check; then the run on a new output body made live
+// from the input, and its removal after a failed run.
 
 #include <gtest/gtest.h>
 
