@@ -8,15 +8,16 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldGroupOperator.h"
 #include "KyrCellManifoldGroupOrx.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
@@ -89,8 +90,7 @@ void AddToEntry(KyrListPtrKyrCellManifoldGroup& groups, KyrListPtrOf<KyrListPtrO
 }  // namespace
 
 KyrCellManifoldGroupExtTopOperator::KyrCellManifoldGroupExtTopOperator(
-    KyrGeoFactory* factory, const KyrTopData& data, KyrBody* body,
-    KyrCellManifoldGroupLayer* layer)
+    KyrGeoFactory* factory, const KyrTopData& data, KyrBody* body, KyrCellManifoldGroupLayer* layer)
     : body_(body), layer_(layer) {
   SetFactory(factory);
   SetTopData(data);
@@ -341,12 +341,56 @@ KyrLiveBody* KyrCellManifoldGroupExtTopOperator::PrepareLiveOutputBody() {
     return nullptr;
   }
   if (!PrepareInputs()) return nullptr;
-  if (!modifiable_)
-    KYR_NOT_YET_BUILT(
-        "KyrCellManifoldGroupExtTopOperator::PrepareLiveOutputBody (the live copy of the input "
-        "body through KyrCreateCellManifoldsManager)");
-  outputLiveBody_ = body_ ? KyrLiveBody::GetLiveBody(body_) : nullptr;
+  if (modifiable_) {
+    outputLiveBody_ = body_ ? KyrLiveBody::GetLiveBody(body_) : nullptr;
+    return outputLiveBody_;
+  }
+  KyrBody* output = MakeLiveCopyOfInput();
+  outputLiveBody_ = output ? KyrLiveBody::GetLiveBody(output) : nullptr;
   return outputLiveBody_;
+}
+
+// A new body of the factory holding the input body's domains, completed and made live from the
+// input body; null after a failure, the new body then leaving the factory again.
+KyrBody* KyrCellManifoldGroupExtTopOperator::MakeLiveCopyOfInput() {
+  KyrGeoFactory* factory = GetFactory();
+  if (!body_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrBody* output = factory->CreateBody(1, "Unknown", nullptr, 0);
+  if (!output) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  auto dropOutput = [&]() -> KyrBody* {
+    if (KyrOrxObject* impl = output->GetImpl()) factory->Remove(impl);
+    return nullptr;
+  };
+  const int domains = body_->GetNbDomains();
+  for (int i = 1; i <= domains; ++i) {
+    short location = 0;
+    if (KyrDomain* domain = body_->GetDomain(i, &location)) output->AddDomain(domain, location);
+  }
+  try {
+    if (KyrOrxObject* impl = output->GetImpl()) impl->Completed(1, "", nullptr);
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    return dropOutput();
+  }
+  KyrSoftwareConfiguration* configuration = GetTopData().GetSoftwareConfiguration();
+  KyrListPtrKyrBody inputs;
+  inputs.Append(body_);
+  std::unique_ptr<KyrCellManifoldsManager> manager(
+      KyrCreateCellManifoldsManager(factory, configuration, inputs, output, nullptr));
+  if (!manager) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return dropOutput();
+  }
+  manager->TransferDataFromDRepBehavior(GetDRepBehavior());
+  if (manager->CreateImageManifolds(GetTopData().GetJournal()) != 0) return dropOutput();
+  return output;
 }
 
 bool KyrCellManifoldGroupExtTopOperator::PrepareInputs() {
@@ -369,7 +413,8 @@ bool KyrCellManifoldGroupExtTopOperator::PrepareInputs() {
     KyrListPtrKyrCellManifoldGroup sons;
     group->GetLeaves(leaves);
     group->GetSons(sons);
-    for (int k = 1; k <= takeManifolds_[i]->Size(); ++k) leaves.RemoveValue((*takeManifolds_[i])[k]);
+    for (int k = 1; k <= takeManifolds_[i]->Size(); ++k)
+      leaves.RemoveValue((*takeManifolds_[i])[k]);
     for (int k = 1; k <= takeSons_[i]->Size(); ++k) sons.RemoveValue((*takeSons_[i])[k]);
     const int added = addGroups_.Locate(group);
     if (added != 0) {
@@ -471,8 +516,7 @@ int KyrCellManifoldGroupExtTopOperator::ManageCreateGroup(KyrLiveBody* liveBody,
   const int application = DeclarativeApplication();
   for (int i = 1; i <= n; ++i) {
     KyrListPtrKyrCellManifold leaves = leaves_[i] ? *leaves_[i] : KyrListPtrKyrCellManifold();
-    KyrListPtrKyrCellManifoldGroup sons =
-        sons_[i] ? *sons_[i] : KyrListPtrKyrCellManifoldGroup();
+    KyrListPtrKyrCellManifoldGroup sons = sons_[i] ? *sons_[i] : KyrListPtrKyrCellManifoldGroup();
     for (int k = 1; k <= leaves.Size(); ++k) {
       if (!leaves[k]) return 1;
       if (application != kCartonApplication &&
@@ -539,12 +583,12 @@ void KyrCellManifoldGroupExtTopOperator::ManageCMAttributes(AttributeTable& tabl
 
 void KyrCellManifoldGroupExtTopOperator::RemoveOuputLiveBody(KyrLiveBody*& liveBody) {
   if (!liveBody) return;
-  if (!GetFactory()) InvalidData(__LINE__);
-  // A new output body would leave the factory here; the body edited in place stays.
-  if (!modifiable_)
-    KYR_NOT_YET_BUILT(
-        "KyrCellManifoldGroupExtTopOperator::RemoveOuputLiveBody (the new output body leaves the "
-        "factory)");
+  KyrBody* body = liveBody->GetBody();
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) InvalidData(__LINE__);
+  // A new output body leaves the factory; the body edited in place stays.
+  if (!modifiable_ && body && body != body_)
+    if (KyrOrxObject* impl = body->GetImpl()) factory->Remove(impl);
   liveBody = nullptr;
   outputLiveBody_ = nullptr;
 }

@@ -134,6 +134,7 @@ class KyrCellManifoldGroupExtTopOperator : public KyrExtTopOperator {
   // The two runs share their steps; `oldRun` selects the old run's differences.
   int Run(bool oldRun);
   KyrLiveBody* PrepareLiveOutputBody();
+  KyrBody* MakeLiveCopyOfInput();
   bool PrepareInputs();
   int ManageRemoveGroup(KyrLiveBody* liveBody,
                         std::vector<std::pair<KyrCellManifoldGroup*, KyrManifoldAttribute*>>* table);

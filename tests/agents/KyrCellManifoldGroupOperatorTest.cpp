@@ -1,10 +1,12 @@
 // The cell-manifold group operator on the live body of a box, groups edited in place: creations,
 // additions and removals of elements, removals of groups with and without parents, the group
 // journal of the run, the refusals of inconsistent requests, the added group, the dump, the
-// creation function and the record's version check.
+// creation function and the record's version check; then the run on a new output body made live
+// from the input, and its removal after a failed run.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
@@ -236,8 +240,7 @@ TEST_F(KyrCellManifoldGroupOperatorTest, RemoveGroup_DeletedAndParentMadeAgainWi
   newParent->GetSons(newSons);
   ASSERT_EQ(newSons.Size(), 1);
   EXPECT_EQ(newSons[1], second);
-  EXPECT_EQ(ItemsOf(op),
-            (std::vector<Item>{{26, {first}, {}}, {23, {parent}, {newParent}}}));
+  EXPECT_EQ(ItemsOf(op), (std::vector<Item>{{26, {first}, {}}, {23, {parent}, {newParent}}}));
   op->Release();
 }
 
@@ -256,7 +259,8 @@ TEST_F(KyrCellManifoldGroupOperatorTest, RemoveGroupWithAllChildren_TheWholeTree
   op->RemoveGroupWithAllChildren(top);
   ASSERT_EQ(op->Run(), 0);
   EXPECT_EQ(Groups(Pattern()).Size(), 0);
-  EXPECT_EQ(ItemsOf(op), (std::vector<Item>{{26, {top}, {}}, {26, {middle}, {}}, {26, {leaf}, {}}}));
+  EXPECT_EQ(ItemsOf(op),
+            (std::vector<Item>{{26, {top}, {}}, {26, {middle}, {}}, {26, {leaf}, {}}}));
   op->Release();
 }
 
@@ -318,10 +322,13 @@ TEST_F(KyrCellManifoldGroupOperatorTest, InconsistentRequests_RunFails) {
     std::function<void(KyrCellManifoldGroupOperator*)> request;
   };
   KyrCellManifoldGroup* grouped = Group({0});
-  KyrCellManifoldGroup* logo = Group({5}, KyrCellManifoldGroupLayerCatalog::GetCellManifoldLogoLayer());
+  KyrCellManifoldGroup* logo =
+      Group({5}, KyrCellManifoldGroupLayerCatalog::GetCellManifoldLogoLayer());
   const std::vector<Row> rows = {
       {"a leaf already in a group of the layer",
-       [&](KyrCellManifoldGroupOperator* op) { op->AddGroup(Cms({0, 1}), nullptr); }},
+       [&](KyrCellManifoldGroupOperator* op) {
+         op->AddGroup(Cms({0, 1}), nullptr);
+       }},
       {"a null leaf",
        [&](KyrCellManifoldGroupOperator* op) {
          KyrListPtrKyrCellManifold leaves;
@@ -447,8 +454,9 @@ TEST_F(KyrCellManifoldGroupOperatorTest, Loader_VersionLayerCodeAndModifiableFla
     ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
     KyrCellManifoldGroupExtTopOperator* ext = back->GetGroupExtension();
     EXPECT_EQ(ext->GetLayer(),
-              row.contextual ? KyrCellManifoldGroupLayerCatalog::GetCellManifoldContextualGroupLayer()
-                             : KyrCellManifoldGroupLayerCatalog::GetCellManifoldRigidBlockLayer());
+              row.contextual
+                  ? KyrCellManifoldGroupLayerCatalog::GetCellManifoldContextualGroupLayer()
+                  : KyrCellManifoldGroupLayerCatalog::GetCellManifoldRigidBlockLayer());
     EXPECT_EQ(ext->IsInputLiveBodyModifiable(), row.version >= 2);
     EXPECT_EQ(ext->GetNumberOfCreationRequests(), 0);
     back->Release();
@@ -475,6 +483,107 @@ TEST_F(KyrCellManifoldGroupOperatorTest, OldRun_NewGroupWithoutTheRequestAttribu
     EXPECT_EQ(made->GetManifoldAttribute(), old ? nullptr : feature);
     op->Release();
     feature->Release();
+  }
+}
+}  // namespace
+
+namespace {
+// The bodies the factory holds.
+std::vector<KyrVqBody*> BodiesOf(KyrGeoFactory& factory) {
+  std::vector<KyrVqBody*> bodies;
+  for (KyrOrxObject* object = factory.First(); object; object = factory.Next(object))
+    if (auto* body = dynamic_cast<KyrVqBody*>(object)) bodies.push_back(body);
+  return bodies;
+}
+
+// The message of the face-editing error that `work` raises; empty when it raises none.
+std::string InputErrorOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (KyrTopOpInError& error) {
+    return error.GetMessageId();
+  }
+  return "";
+}
+
+// Without in-place editing the run works on a new body of the factory: it holds the input
+// body's domains, is live from the input's live body and receives the new group, while the
+// input's live body is left as it was.
+TEST_F(KyrCellManifoldGroupOperatorTest, NewOutputBody_LiveCopyOfTheInputReceivesTheGroups) {
+  KyrBody* input = brep_.BodyItf();
+  const size_t bodies = BodiesOf(factory_).size();
+  KyrCellManifoldGroupOperator* op =
+      KyrCreateCellManifoldGroupOperator(&factory_, &data_, input, Extrusion());
+  ASSERT_NE(op, nullptr);
+  op->AddGroup(Cms({0, 1}), nullptr);
+  ASSERT_EQ(op->Run(), 0);
+  KyrBody* result = op->GetGroupExtension()->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result, input);
+  EXPECT_EQ(BodiesOf(factory_).size(), bodies + 1);
+  ASSERT_EQ(result->GetNbDomains(), input->GetNbDomains());
+  for (int i = 1; i <= input->GetNbDomains(); ++i) {
+    short inputLocation = 0, resultLocation = 0;
+    EXPECT_EQ(result->GetDomain(i, &resultLocation), input->GetDomain(i, &inputLocation));
+    EXPECT_EQ(resultLocation, inputLocation);
+  }
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(result);
+  ASSERT_NE(live, nullptr);
+  EXPECT_NE(live, static_cast<KyrLiveBody*>(live_));
+  KyrListPtrKyrCellManifold manifolds;
+  live->GetCellManifolds(manifolds, 2);
+  EXPECT_EQ(manifolds.Size(), 6) << "each face's cell manifold has its image";
+  KyrListPtrKyrCellManifoldGroup groups;
+  live->GetCellManifoldGroups(Extrusion(), groups);
+  ASSERT_EQ(groups.Size(), 1);
+  EXPECT_EQ(op->GetAddedGroup(), groups[1]);
+  EXPECT_EQ(LeavesOf(groups[1]).size(), 2u);
+  EXPECT_EQ(Groups().Size(), 0) << "the input's live body is not edited";
+  op->Release();
+}
+
+// A run that fails on a new output body leaves no body behind in the factory and no result;
+// in place, the input body stays.
+TEST_F(KyrCellManifoldGroupOperatorTest, NewOutputBody_FailedRunTakesTheNewBodyAway) {
+  for (bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace);
+    const std::vector<KyrVqBody*> bodies = BodiesOf(factory_);
+    KyrCellManifoldGroupOperator* op =
+        KyrCreateCellManifoldGroupOperator(&factory_, &data_, brep_.BodyItf(), Extrusion());
+    ASSERT_NE(op, nullptr);
+    if (inPlace) op->InputLiveBodyIsModifiable();
+    KyrListPtrKyrCellManifold leaves;
+    leaves.Append(nullptr);
+    op->AddGroup(leaves, nullptr);
+    EXPECT_EQ(op->Run(), 1);
+    EXPECT_EQ(op->GetGroupExtension()->GetResult(), nullptr);
+    EXPECT_EQ(BodiesOf(factory_), bodies);
+    op->Release();
+  }
+}
+
+// The groups of the input are not carried into the live body of a new output body: removing
+// one fails there (with or without recursion), and the failed run takes the new body away and
+// leaves the input's live body as it was.
+TEST_F(KyrCellManifoldGroupOperatorTest, NewOutputBody_RemovingAnInputGroupFails_NoBodyLeft) {
+  KyrCellManifoldGroup* son = Group({0}, Pattern());
+  KyrListPtrKyrCellManifoldGroup sons;
+  sons.Append(son);
+  KyrListPtrKyrCellManifold none;
+  ASSERT_NE(live_->CreateCellManifoldGroup(none, sons, Pattern()), nullptr);
+  for (bool recursion : {false, true}) {
+    SCOPED_TRACE(recursion);
+    const std::vector<KyrVqBody*> bodies = BodiesOf(factory_);
+    KyrCellManifoldGroupOperator* op =
+        KyrCreateCellManifoldGroupOperator(&factory_, &data_, brep_.BodyItf(), Pattern());
+    ASSERT_NE(op, nullptr);
+    op->SetAllowRecursivity(recursion);
+    op->RemoveGroup(son);
+    EXPECT_EQ(op->Run(), 1);
+    EXPECT_EQ(op->GetGroupExtension()->GetResult(), nullptr);
+    EXPECT_EQ(BodiesOf(factory_), bodies);
+    EXPECT_EQ(Groups(Pattern()).Size(), 2) << "the input's live body keeps its groups";
+    op->Release();
   }
 }
 }  // namespace
