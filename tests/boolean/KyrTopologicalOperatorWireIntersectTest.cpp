@@ -5,27 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "KyrMathDirection.h"
-
-#include "KyrPointOnEdgeCurve.h"
-
-#include "KyrMacroPoint.h"
-
-#include "KyrCircle.h"
-
 #include <functional>
 #include <string>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCircle.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathDirection.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
@@ -39,7 +35,6 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBooleanOperator.h"
-#include "KyrOrxJournalItem.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
@@ -141,7 +136,12 @@ TEST_F(WireIntersect, Entries_RefuseMissingOperands) {
 // on, the wire edge's own curve, and the intersection reaches the build of the confused stretch,
 // which is still owed; the wire lying on the edges of a shell goes through the wire/wire stage
 // and the coupling of its vertices, and ends in the engine's internal error in the report of
-// the missing intersections onto the shell. The entries' frames leave no wire hermetic.
+// the missing intersections onto the shell: the shell lacks its x = 1 face, so the wire's end
+// (1, 1, 1) is a corner of the shell's free border; its intersection vertex stands at the end
+// vertex of a border edge, which has no neighbour edge in the shell, and that end vertex holds
+// no twin data to lead to one, so the report has no face to go to and refuses the vertex. A
+// fresh wire meets the same stop as the one the wire/wire run left. The entries' frames leave no
+// wire hermetic.
 TEST_F(WireIntersect, EngineFailures_LeaveTheWiresAsTheyWere) {
   KyrTestBrep first(factory_);
   KyrVqWire* a = first.MakeWire();
@@ -156,6 +156,12 @@ TEST_F(WireIntersect, EngineFailures_LeaveTheWiresAsTheyWere) {
   EXPECT_NE(b->IsHermetic(), KyrSubdBooleanTrue);
   KyrTestBrep shells(factory_);
   KyrVqShell* shell = shells.MakeOpenShell();
+  KyrTestBrep third(factory_);
+  KyrVqWire* fresh = third.MakeWire();
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] {
+    t_.IntersectWireShell(WireItf(fresh), ShellItf(shell), third.BodyItf(), shells.BodyItf(), 1);
+  }));
+  EXPECT_NE(fresh->IsHermetic(), KyrSubdBooleanTrue);
   EXPECT_TRUE(EndsInTheEngineInternalError([&] {
     t_.IntersectWireShell(WireItf(a), ShellItf(shell), first.BodyItf(), shells.BodyItf(), 1);
   }));
@@ -230,7 +236,8 @@ TEST_F(WireIntersect, SplitSingleEdgeWire_TwoEdgesMeetingAtTheMiddle) {
   edge->SetStartVertex(vertex, 1);
   edge->SetEndVertex(vertex, 1);
   KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(0), curve);
-  KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(2 * 3.14159265358979323846), curve);
+  KyrPointOnEdgeCurve* p1 =
+      factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(2 * 3.14159265358979323846), curve);
   edge->SetVerticesPointsOnEdgeCurve(p0, p1);
   static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(p0);
   static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(p1);
