@@ -8,6 +8,7 @@
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrHealerOperatorSteps.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -25,7 +26,6 @@
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 #include "KyrVqShell.h"
-#include "KyrVq_NOrx.h"
 
 namespace {
 
@@ -85,16 +85,8 @@ int KyrTopFaceHealerOperatorOrx::RunOperator() {
     KyrVqBodyIterator it(_BodyToHeal);
     while (it.NextShell()) ++shells;
   }
-  if (shells != 1) {
-    // The work body is not left behind in the factory by a refused body.
-    if (KyrOrxContainer* container = result->GetContainer()) container->Remove(result);
-    KyrSubdBlockThrowInternalError();
-  }
-  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrTopFaceHealerOperatorOrx")) {
-    KyrListPtrKyrIOrxObject objects;
-    objects.Append(_BodyToHeal->GetInterface());
-    dump->SaveObjects(objects);
-  }
+  KyrHealerOperatorSteps::RefuseUnlessOne(shells, result);
+  KyrHealerOperatorSteps::DumpBodyToHeal("KyrTopFaceHealerOperatorOrx", _BodyToHeal);
 
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   KyrTopData data(configuration, GetJournal());

@@ -8,6 +8,7 @@
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrHealerOperatorSteps.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -21,7 +22,6 @@
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 #include "KyrVqWire.h"
-#include "KyrVq_NOrx.h"
 
 namespace {
 
@@ -77,16 +77,8 @@ int KyrTopWireHealerOperatorOrx::RunOperator() {
     KyrVqBodyIterator it(_BodyToHeal);
     while (it.NextWire()) ++wires;
   }
-  if (wires != 1) {
-    // The work body is not left behind in the factory by a refused body.
-    if (KyrOrxContainer* container = result->GetContainer()) container->Remove(result);
-    KyrSubdBlockThrowInternalError();
-  }
-  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrTopWireHealerOperatorOrx")) {
-    KyrListPtrKyrIOrxObject objects;
-    objects.Append(_BodyToHeal->GetInterface());
-    dump->SaveObjects(objects);
-  }
+  KyrHealerOperatorSteps::RefuseUnlessOne(wires, result);
+  KyrHealerOperatorSteps::DumpBodyToHeal("KyrTopWireHealerOperatorOrx", _BodyToHeal);
 
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   KyrTopData data(configuration, GetJournal());

@@ -1,0 +1,22 @@
+#include "KyrHealerOperatorSteps.h"
+
+#include "KyrListTypes.h"
+#include "KyrOrxContainer.h"
+#include "KyrSubdInternalError.h"
+#include "KyrVqBody.h"
+#include "KyrVq_NOrx.h"
+
+void KyrHealerOperatorSteps::RefuseUnlessOne(int count, KyrVqBody* work) {
+  if (count == 1) return;
+  if (work)
+    if (KyrOrxContainer* container = work->GetContainer()) container->Remove(work);
+  KyrSubdBlockThrowInternalError();
+}
+
+void KyrHealerOperatorSteps::DumpBodyToHeal(const char* name, KyrVqBody* body) {
+  KyrVq_NOrx* dump = body ? KyrVq_NOrx::GetDebug(name) : nullptr;
+  if (!dump) return;
+  KyrListPtrKyrIOrxObject objects;
+  objects.Append(body->GetInterface());
+  dump->SaveObjects(objects);
+}
