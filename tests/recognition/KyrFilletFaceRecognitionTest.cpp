@@ -5,120 +5,27 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
-
-#include "KyrBody.h"
-#include "KyrCell.h"
-#include "KyrDomain.h"
-#include "KyrEdge.h"
-#include "KyrEdgeCurve.h"
-#include "KyrFace.h"
-#include "KyrGMSurfaceRecognizerUsageUtils.h"
-#include "KyrGeoFactory.h"
-#include "KyrLoop.h"
-#include "KyrMathBox.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrPLine.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrSurLimits.h"
-#include "KyrSurParam.h"
-#include "KyrSurface.h"
-#include "KyrSurfaceRecognizer.h"
-#include "KyrTestBrep.h"
-#include "KyrTestOwedMembers.h"
-#include "KyrVqBody.h"
-#include "KyrVqEdge.h"
-#include "KyrVqFace.h"
-#include "KyrVqLoop.h"
-#include "KyrVqShell.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMSurfaceRecognizerUsageUtils.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurfaceRecognizer.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestRoundedBoxEdge.h"
 #include "live/KyrDRepSeed.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
-// A surface given by a point function of (u, v) on fixed limits; derivatives by differences.
-class RoundSurface : public KyrSurface {
- public:
-  RoundSurface(KyrOrxContainer* container, double radius)
-      : KyrSurface(container), radius_(radius), limits_(0, 0, 10, kPi / 2) {}
-  KyrMathPoint Eval(double u, double v) const {
-    return KyrMathPoint(u, 10 - radius_ + radius_ * std::cos(v),
-                        10 - radius_ + radius_ * std::sin(v));
-  }
-  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return Eval(p.GetU(), p.GetV()); }
-  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
-                            KyrMathVector& dv) const override {
-    du = KyrMathVector(1, 0, 0);
-    dv = KyrMathVector(0, -radius_ * std::sin(p.GetV()), radius_ * std::cos(p.GetV()));
-  }
-  void EvalSecondDerivatives(const KyrSurParam&, KyrMathVector& duu, KyrMathVector& duv,
-                             KyrMathVector& dvv) const override {
-    duu = duv = dvv = KyrMathVector();
-  }
-  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
-  void GetLimits(KyrSurLimits& limits) const override { limits = limits_; }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits& limits) const override {
-    limits = limits_;
-    return true;
-  }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
-  unsigned int GetVolatileType() const override { return 0x6000002; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(RoundSurface); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
-
- private:
-  double radius_;
-  KyrSurLimits limits_;
-};
+using kyr_test::RoundedBoxEdge;
 
 TEST(KyrFilletFaceRecognition, RoundedBoxEdge_IsAFilletOnItsTwoSupports) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
   KyrSoftwareConfiguration configuration;
   KyrTestBrep brep(factory);
-  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-  // The supports: the side y = 10 below z = 8 and the top z = 10 short of y = 8.
-  KyrVqFace* side =
-      brep.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
-  KyrVqFace* top =
-      brep.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, 8}, {0, 8}}});
-  // The round between them, its border p-lines on its own surface.
-  auto* surface = new RoundSurface(&factory, 2.0);
-  KyrVqBody* body = brep.Body();
-  KyrVqFace* round = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
-  round->SetSurface(surface, -1);
-  KyrLoop* loop = body->CreateLoop(1);
-  round->AddDomain(loop, 1);
-  const KyrSurParam uv[4] = {{0, 0}, {10, 0}, {10, kPi / 2}, {0, kPi / 2}};
-  for (int i = 0; i < 4; ++i) {
-    const KyrMathPoint a = surface->EvalPoint(uv[i]);
-    const KyrMathPoint b = surface->EvalPoint(uv[(i + 1) % 4]);
-    KyrVqEdge* edge = brep.Edge(a, b);
-    const bool forwards = brep.RunsFrom(a, b);
-    KyrPLine* pline = factory.CreatePLine(surface, forwards ? uv[i] : uv[(i + 1) % 4],
-                                          forwards ? uv[(i + 1) % 4] : uv[i]);
-    edge->GetCurve()->AddCurve(pline);
-    round->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), forwards ? 1 : -1, loop,
-                           pline);
-  }
-  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
-  KyrVqShell* shell = body->CreateShellInContainer(3);
-  for (KyrVqFace* face : {side, top, round}) shell->AddCellImpl(face, 1);
-  body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-
-  auto* face = dynamic_cast<KyrFace*>(round->GetInterface());
+  const RoundedBoxEdge edge(factory, brep);
+  KyrVqFace* side = edge.side;
+  KyrVqFace* top = edge.top;
+  KyrFace* face = edge.roundFace;
   // The surface recognizer calls it a fillet along u.
   KyrSurfaceRecognizer* recognizer = nullptr;
   KyrGMSurfaceRecognizerUsageUtils::CreateSurfaceRecognizerForSpecifiedFace(
@@ -137,9 +44,9 @@ TEST(KyrFilletFaceRecognition, RoundedBoxEdge_IsAFilletOnItsTwoSupports) {
     SCOPED_TRACE(exact ? "exact values" : "rounded values");
     KyrDRepSeed* seed = nullptr;
     unsigned char cone = 1;
-    KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(brep.BodyItf(), &factory,
-                                                          &configuration, face, 0.001, 0.0087,
-                                                          nullptr, seed, cone, exact, 1, -1.0);
+    KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(brep.BodyItf(), &factory, &configuration,
+                                                          face, 0.001, 0.0087, nullptr, seed, cone,
+                                                          exact, 1, -1.0);
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(cone, 0) << "a cylindrical fillet";
     KyrGMLiveFilletRibbonPiece* piece = seed ? seed->GetAsFilletRibbonPiece() : nullptr;
