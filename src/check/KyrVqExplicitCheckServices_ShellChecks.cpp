@@ -21,6 +21,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPCurve.h"
 #include "KyrPlane.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
@@ -579,6 +580,62 @@ void KyrVqExplicitCheckServices::CheckBody_InnerIntersectionBetweenFaces(Object 
              {tolerance, 3.0});
 }
 
+namespace {
+
+// The faces under `top` with their orientations in the shells that hold them (each face once
+// per shell).
+void GatherOrientedFaces(KyrVqTopology* top, std::vector<std::pair<KyrVqFace*, short>>& faces,
+                         std::vector<KyrVqTopology*>& visited) {
+  if (!top || std::find(visited.begin(), visited.end(), top) != visited.end()) return;
+  visited.push_back(top);
+  const bool shell = top->IsATypeOf(kShell);
+  for (int l = 0; l < top->GetNumberOfDownwardLinks(0); ++l) {
+    KyrVqTopology* below = nullptr;
+    KyrVqLinkType link{};
+    top->GetDownwardLink(l, below, link);
+    if (!below || below->GetDimension() < 2) continue;
+    auto* face = dynamic_cast<KyrVqFace*>(below);
+    if (!face) {
+      GatherOrientedFaces(below, faces, visited);
+    } else if (shell) {
+      const short orientation =
+          link.GetKind() == KyrVqLinkType::kOriented && link.GetOrientation() == -1 ? -1 : 1;
+      faces.push_back({face, orientation});
+    }
+  }
+}
+
+// The volume that the shells of `lump` enclose, by the divergence theorem: a third of the flux
+// of the position vector through its faces. On a plane the position's normal component is the
+// same all over the face, so each face gives its area times that component, signed by the
+// face's normal and its orientation in its shell. The faces of a sound lump are oriented alike,
+// so that the voids count against the outer shell whatever the side the orientations point to;
+// the size of the sum is the volume. `measured` is false when a face lies on a surface other
+// than a plane.
+double LumpVolume(KyrVqTopology* lump, bool& measured) {
+  std::vector<std::pair<KyrVqFace*, short>> faces;
+  std::vector<KyrVqTopology*> visited;
+  GatherOrientedFaces(lump, faces, visited);
+  measured = true;
+  double flux = 0.0;
+  for (const auto& [face, orientation] : faces) {
+    auto* plane = dynamic_cast<KyrPlane*>(face->GetSurface());
+    if (!plane) {
+      measured = false;
+      return 0.0;
+    }
+    KyrMathVector normal;
+    face->EvalNormal(KyrSurParam(0.0, 0.0), normal);
+    const KyrMathPoint& origin = plane->GetOrigin();
+    const double height = origin.GetX() * normal.GetX() + origin.GetY() * normal.GetY() +
+                          origin.GetZ() * normal.GetZ();
+    flux += orientation * height * face->CalcArea();
+  }
+  return std::fabs(flux) / 3.0;
+}
+
+}  // namespace
+
 void KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(Object object, CheckUp checkup,
                                                              double min, double max, bool lengthBB,
                                                              bool areaBB, bool volumeBB,
@@ -591,12 +648,15 @@ void KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(Object object, Chec
     KYR_NOT_YET_BUILT(
         "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the box and "
         "per-volume options)");
-  // The volume is the topological operators' measure.
-  double volume = 0.0;
-  if (KyrExplicitCheckOperatorTopOpBridge::ComputeLumpVolume(nullptr, itf, volume) != 0)
+  // The volume is the topological operators' measure; it starts as the lump's own measure,
+  // which stands when the measure bridge answers none.
+  bool measured = false;
+  double volume = LumpVolume(lump, measured);
+  if (KyrExplicitCheckOperatorTopOpBridge::ComputeLumpVolume(nullptr, itf, volume) != 0 &&
+      !measured)
     KYR_NOT_YET_BUILT(
-        "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume, "
-        "when the measure bridge answers none)");
+        "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume of faces on "
+        "surfaces other than planes, when the measure bridge answers none)");
   if (volume < min || (max > min && volume > max))
     Record(checkup, "Lump.VolumeDegenerated", {object}, {max, min, dimBB, volume});
 }
