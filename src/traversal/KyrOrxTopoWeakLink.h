@@ -43,8 +43,14 @@ class KyrOrxTopoWeakLink : public KyrOrxWeakLink {
   unsigned GetNbEntries() const override;
   /// The entries in the order of their insertion.
   const std::vector<Entry*>& GetEntries() const { return order_; }
-  /// Nothing when `target` has no entry or its entry holds no occurrence; isolating the
-  /// occurrences that lie on a vanishing topology needs the engine's occurrence operations.
+  /// `target`, a topology of the table, goes away: the occurrences that lie on it are isolated
+  /// and deleted (which unregisters their links), with the twin an edge curve records; with a
+  /// restricting edge occurrence (`restricting`, a KyrSubdOccurence or null) only those held by
+  /// it or its end vertices, the twins still going. The intersection partner of an intersection
+  /// edge or vertex that points back to it gets its four positions unset (4). Errors of the
+  /// engine are discarded, so that the notification always ends. A target that is no topology
+  /// of this library or carries no weak-link bit is a null report; nothing is done when it has
+  /// no entry or its entry holds no occurrence.
   void RemovalNotification(KyrOrxObject* target, void* restricting) override;
   /// " Contains ", the number of entries, " Objects referenced weak Links." and a line end;
   /// below 32 entries one line per entry; then an empty line. Nothing without entries.
