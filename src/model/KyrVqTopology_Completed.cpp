@@ -25,6 +25,8 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamVersion.h"
+#include "KyrOrxTopo.h"
+#include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxnull.h"
@@ -119,14 +121,14 @@ void SenseNonManifold(KyrVqBody* body) {
       const KyrechAttribute* record = set->Get(i);
       KyrIOrxObject* holder = nullptr;
       int count = 0;
-      if (record->GetTechValue(KyrOrxNonManifoldSensor::NonManifold_Holder(), &holder, 1,
-                               count) != 0)
+      if (record->GetTechValue(KyrOrxNonManifoldSensor::NonManifold_Holder(), &holder, 1, count) !=
+          0)
         continue;
       KyrOrxObject* impl = holder ? holder->GetBoundImplementation() : nullptr;
       if (holder) holder->Release();
       if (!impl || !impl->IsATypeOf(KyrOrxTopologyImpl::kCellCode)) continue;
-      const std::string name = std::string("NonManifold_") + impl->IsA() + "_" +
-                               std::to_string(record->GetRoleCount());
+      const std::string name =
+          std::string("NonManifold_") + impl->IsA() + "_" + std::to_string(record->GetRoleCount());
       if (KyrYbnMeasure::GetOptions() & KyrYbnMeasure::kObjectCreationOption)
         KyrYbnMeasure::CountObjectCreation(name.c_str());
     }
@@ -134,8 +136,7 @@ void SenseNonManifold(KyrVqBody* body) {
 
   const std::string& home = KyrYbnMeasure::GetHomeDirectory();
   if (home.empty()) return;
-  const std::string directory =
-      home + "NonManifold" + KyrOrxIsUnderNox::DirectorySeparator();
+  const std::string directory = home + "NonManifold" + KyrOrxIsUnderNox::DirectorySeparator();
   std::error_code failure;
   if (!std::filesystem::is_directory(directory, failure)) {
     std::filesystem::create_directories(directory, failure);
@@ -209,8 +210,7 @@ void KyrVqTopology::Completed(unsigned char freeze, const char* operatorName,
         }
       }
 
-      if (body && KyrYbnMeasure::IsMonitored() && NonManifoldSensorOption())
-        SenseNonManifold(body);
+      if (body && KyrYbnMeasure::IsMonitored() && NonManifoldSensorOption()) SenseNonManifold(body);
 
       KyrOrxTopologyImpl::Completed(freeze, operatorName, data);
 
@@ -227,10 +227,13 @@ void KyrVqTopology::Completed(unsigned char freeze, const char* operatorName,
           else if (KyrOrxEventTopologyCompletion::AsksForCompletionEvents(factory))
             target = GetInterface();
         }
-        // The model's lying-on check of the factory (KyrOrxTopoVqMODEL::_DbgPoseSur with level
-        // 0, reached through the platform topology hook).
-        if (LyingOnLinksTrace())
-          KYR_NOT_YET_BUILT("KyrVqTopology::Completed lying-on check of the factory");
+        // The model's lying-on check of the factory, reached through the platform topology
+        // hook.
+        if (LyingOnLinksTrace()) {
+          if (!KyrOrxTopo::_alreadyInitialised) KyrOrxTopo::FindOrxImplement();
+          if (auto* model = dynamic_cast<KyrOrxTopoVqMODEL*>(KyrOrxTopo::_KyrVq))
+            model->_DbgPoseSur(GetContainer(), 0);
+        }
       }
 
       if (body && body->IsFrozen() && body->IsActive() && body->GetFrozenSnapshot() == 0)

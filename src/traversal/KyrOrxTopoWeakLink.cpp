@@ -5,7 +5,9 @@
 
 #include "KyrError.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxDbgPoseSurGet.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
@@ -34,13 +36,44 @@ void Guarded(Step&& step) {
 }
 }  // namespace
 
-KyrOrxTopoWeakLink::KyrOrxTopoWeakLink(KyrOrxContainer* container) : KyrOrxWeakLink(container) {}
+namespace {
+// The tables alive in the process, in the order made, and the number of tables made.
+std::vector<KyrOrxTopoWeakLink*>& Tables() {
+  static std::vector<KyrOrxTopoWeakLink*> tables;
+  return tables;
+}
+unsigned gTablesMade = 0;
+}  // namespace
+
+KyrOrxTopoWeakLink::KyrOrxTopoWeakLink(KyrOrxContainer* container)
+    : KyrOrxWeakLink(container), factoryNumber_(++gTablesMade) {
+  Tables().push_back(this);
+}
 
 KyrOrxTopoWeakLink::~KyrOrxTopoWeakLink() {
+  std::vector<KyrOrxTopoWeakLink*>& tables = Tables();
+  tables.erase(std::remove(tables.begin(), tables.end(), this), tables.end());
+  DeleteDbgPoseSurSnapshot();
   for (Entry* entry : order_) {
     ClearEntry(entry);
     delete entry;
   }
+}
+
+std::vector<KyrOrxTopoWeakLink*> KyrOrxTopoWeakLink::GetTables() { return Tables(); }
+
+KyrHashTabKyrOrxDbgPoseSur* KyrOrxTopoWeakLink::ExchangeDbgPoseSurSnapshot(
+    KyrHashTabKyrOrxDbgPoseSur* snapshot) {
+  KyrHashTabKyrOrxDbgPoseSur* former = snapshot_;
+  snapshot_ = snapshot;
+  return former;
+}
+
+void KyrOrxTopoWeakLink::DeleteDbgPoseSurSnapshot() {
+  if (!snapshot_) return;
+  for (KyrOrxDbgPoseSur* record : snapshot_->GetRecords()) delete record;
+  delete snapshot_;
+  snapshot_ = nullptr;
 }
 
 KyrOrxTopoWeakLink* KyrOrxTopoWeakLink::GetOrCreate(KyrOrxContainer* container) {

@@ -13,9 +13,6 @@
 #include "KyrBody.h"
 #include "KyrGeoClean.h"
 #include "KyrGeoFactory.h"
-#include "KyrTestOwedMembers.h"
-#include "KyrTrace.h"
-#include "KyrVqDebugTraces.h"
 #include "KyrItfTestTopology.h"
 #include "KyrOrxEventTopologyCompletion.h"
 #include "KyrOrxIsUnderNox.h"
@@ -26,10 +23,13 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestDomain.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
+#include "KyrTrace.h"
 #include "KyrVqBody.h"
+#include "KyrVqDebugTraces.h"
 
 namespace {
 
@@ -87,13 +87,16 @@ TEST_F(KyrVqCompletedTest, FreezingCompletion_BitOnTheTopologyFrozenFlagsOnEvery
 }
 
 // With the debug trace of lying-on links on, a freezing completion runs the model's lying-on
-// check of the factory.
+// check of the factory through the platform's topology hook; a factory without lying-on links
+// passes it.
 TEST_F(KyrVqCompletedTest, FreezingCompletionWithTheLyingOnTrace_ChecksTheFactory) {
   KyrTrace trace("CtrlPoseSur", "lying-on links", 1, nullptr, 0);
   KyrTrace* saved = KyrVqDebugTraces::_CtrlPoseSur;
   KyrVqDebugTraces::_CtrlPoseSur = &trace;
-  EXPECT_EQ(OwedMemberMetBy([&] { shell_->Completed(1, "Op", nullptr); }),
-            "KyrVqTopology::Completed lying-on check of the factory");
+  ForgetOwedMembersMet();
+  shell_->Completed(1, "Op", nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_TRUE(shell_->HasBeenCompletedAsNoMoreModifiable());
   KyrVqDebugTraces::_CtrlPoseSur = saved;
 }
 
