@@ -2,6 +2,7 @@
 // modified that it is complete, optionally freezing everything below it, recording the level at
 // which a body was completed and telling the subscribers of completion events.
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <filesystem>
@@ -10,10 +11,15 @@
 
 #include "KyrBaseUnknown.h"
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrGeoClean.h"
+#include "KyrGeoClnIDs.h"
+#include "KyrGeometricTypeEntry.h"
+#include "KyrGeometricTypes.h"
 #include "KyrIOrxObjectsSave.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrListTypes.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxEventTopologyCompletion.h"
@@ -30,16 +36,22 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxnull.h"
+#include "KyrPoint.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
 #include "KyrTopBodyTools.h"
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
 #include "KyrTopOperatorUtilities.h"
 #include "KyrTrace.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
 #include "KyrVqDebugTraces.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqTopology.h"
+#include "KyrVqVertex.h"
 #include "KyrVq_CHECKUP.h"
 #include "KyrYbnMeasure.h"
 #include "KyrechAttribute.h"
@@ -107,6 +119,50 @@ void RunCleanerRules(KyrIOrxObject* topology) {
       error->Flush();
       delete error;
     }
+  }
+}
+
+// Runs the cleaner's rules on the geometry of a completed body: the geometry of its cells (the
+// points of its vertices, the edge curves of its edges, the surfaces of its faces) sorted by
+// type; each rule runs on the objects of its target type, or, when no object is of exactly that
+// type, on each type of its family in turn. Their errors are flushed.
+void RunCleanerRulesOnGeometry(KyrVqBody& body) {
+  KyrListPtrKyrCell cells;
+  body.GetAllCells(cells, -1);
+  std::vector<KyrIOrxObject*> geometry;
+  auto add = [&geometry](KyrOrxObject* object) {
+    if (object && object->GetInterface()) geometry.push_back(object->GetInterface());
+  };
+  for (KyrCell* cell : cells) {
+    KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+    if (!vq) continue;
+    if (KyrVqVertex* vertex = vq->CastToVertex())
+      add(vertex->GetPoint());
+    else if (KyrVqEdge* edge = vq->CastToEdge())
+      add(edge->GetCurve());
+    else if (KyrVqFace* face = vq->CastToFace())
+      add(face->GetSurface());
+  }
+  std::vector<KyrGeometricTypeEntry> vision;
+  KyrGeometricTypeEntry::GetVision(geometry, vision);
+  auto run = [](int rule, const std::vector<KyrIOrxObject*>& objects) {
+    if (KyrError* error =
+            KyrGeoClean::Run(rule, objects, KyrOrxEventTopologyCompletion::kCompletionEvent)) {
+      error->Flush();
+      delete error;
+    }
+  };
+  for (int rule : KyrGeoClean::GetRules()) {
+    const unsigned target = KyrGeoClnIDs::GetTargetType(rule);
+    const auto exact = std::find_if(vision.begin(), vision.end(), [target](const auto& entry) {
+      return entry.GetType() == target;
+    });
+    if (exact != vision.end()) {
+      run(rule, exact->GetObjects());
+      continue;
+    }
+    for (const KyrGeometricTypeEntry& entry : vision)
+      if (KyrGeometricTypes::IsTypeCodeOf(entry.GetType(), target)) run(rule, entry.GetObjects());
   }
 }
 
@@ -205,8 +261,9 @@ void KyrVqTopology::Completed(unsigned char freeze, const char* operatorName,
         Down(ScanFreeze, ActionNone, nullptr, static_cast<KyrVqTopology*>(nullptr), 1, data);
         if (KyrGeoClean::IsActive(KyrOrxEventTopologyCompletion::kCompletionEvent)) {
           if (body)
-            KYR_NOT_YET_BUILT("KyrVqTopology::Completed cleaner rules on the geometry of a body");
-          RunCleanerRules(GetInterface());
+            RunCleanerRulesOnGeometry(*body);
+          else
+            RunCleanerRules(GetInterface());
         }
       }
 
