@@ -102,6 +102,20 @@ TEST_F(KyrOrxTopoVqMODELDbgPoseSur, GlobalControl_SnapshotsEveryFactory) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A factory that goes away with its snapshot takes it along.
+TEST_F(KyrOrxTopoVqMODELDbgPoseSur, FactoryGoneWithItsSnapshot_TakesItAlong) {
+  {
+    KyrGeoFactory other;
+    VertexInFace second(other);
+    second.Lie(true);
+    KyrOrxDbgPoseSurControl(&other, 0);
+    EXPECT_NE(Dump(&other), "");
+  }
+  KyrOrxDbgPoseSurControl(nullptr, 0);
+  EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), "");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A link that is not frozen may go; a frozen one whose cells are still in the factory may not:
 // losing it ends the run with 66.
 TEST_F(KyrOrxTopoVqMODELDbgPoseSur, LostLinks_OnlyFrozenOnesEndTheRun) {
