@@ -46,12 +46,14 @@
 #include "KyrTestBumpedSegment.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTorus.h"
+#include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqExplicitCheckServices.h"
 #include "KyrVqFace.h"
 #include "KyrVqHashTab_CurveWithListOfIdxArcAndLength.h"
 #include "KyrVqLoop.h"
+#include "KyrVqLump.h"
 #include "KyrVqReport.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
@@ -1003,6 +1005,71 @@ KyrVqFace* FaceOnSurface(KyrTestBrep& brep, KyrGeoFactory& factory, KyrSurface* 
 KyrVqFace* FaceOnSurface(KyrTestBrep& brep, KyrGeoFactory& factory, KyrSurface* surface,
                          const std::vector<KyrSurParam>& corners) {
   return FaceOnSurface(brep, factory, surface, corners, nullptr);
+}
+
+// The volume of a lump whose faces lie on curved surfaces: the unit square base under the saddle
+// z = 1 + c x y (c = 1), closed by four upright sides whose edges are straight; each face on a
+// surface of its own whose Su x Sv points out of the lump. Its volume is 1 + c / 4.
+TEST_F(KyrExplicitGeometryChecksTest, VolumeOfALumpOnCurvedSurfaces_ByTheFluxThroughItsFaces) {
+  using V = KyrMathVector;
+  auto zero = [](double, double) { return V(0, 0, 0); };
+  auto surface = [&](FunctionSurface::Map p, FunctionSurface::Map pu, FunctionSurface::Map pv,
+                     FunctionSurface::Map puu, FunctionSurface::Map puv, FunctionSurface::Map pvv) {
+    return new FunctionSurface(&factory_, p, pu, pv, puu, puv, pvv, KyrSurLimits(0, 0, 1, 1));
+  };
+  std::vector<KyrSurface*> surfaces = {
+      // top: (u, v, 1 + u v)
+      surface([](double u, double v) { return V(u, v, 1 + u * v); },
+              [](double, double v) { return V(1, 0, v); },
+              [](double u, double) { return V(0, 1, u); }, zero,
+              [](double, double) { return V(0, 0, 1); }, zero),
+      // bottom: (v, u, 0)
+      surface([](double u, double v) { return V(v, u, 0); },
+              [](double, double) { return V(0, 1, 0); }, [](double, double) { return V(1, 0, 0); },
+              zero, zero, zero),
+      // y = 0: (u, 0, v)
+      surface([](double u, double v) { return V(u, 0, v); },
+              [](double, double) { return V(1, 0, 0); }, [](double, double) { return V(0, 0, 1); },
+              zero, zero, zero),
+      // x = 0: (0, v, u)
+      surface([](double u, double v) { return V(0, v, u); },
+              [](double, double) { return V(0, 0, 1); }, [](double, double) { return V(0, 1, 0); },
+              zero, zero, zero),
+      // x = 1: (1, u, v (1 + u))
+      surface([](double u, double v) { return V(1, u, v * (1 + u)); },
+              [](double, double v) { return V(0, 1, v); },
+              [](double u, double) { return V(0, 0, 1 + u); }, zero,
+              [](double, double) { return V(0, 0, 1); }, zero),
+      // y = 1: (v, 1, u (1 + v))
+      surface([](double u, double v) { return V(v, 1, u * (1 + v)); },
+              [](double, double v) { return V(0, 0, 1 + v); },
+              [](double u, double) { return V(1, 0, u); }, zero,
+              [](double, double) { return V(0, 0, 1); }, zero),
+  };
+  const std::vector<KyrSurParam> square = {KyrSurParam(0, 0), KyrSurParam(1, 0), KyrSurParam(1, 1),
+                                           KyrSurParam(0, 1)};
+  SurfaceEdges shared;
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(1);
+  for (KyrSurface* on : surfaces)
+    shell->AddCellImpl(FaceOnSurface(brep_, factory_, on, square, &shared), 1);
+  EXPECT_EQ(shared.size(), 12u) << "every edge is shared by two faces";
+  KyrVqLump* lump = brep_.Body()->CreateLumpInContainer();
+  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(brep_.Body()->CreateVolume());
+  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+  lump->AddCellImpl(volume, 1);
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+
+  for (double min : {1.2, 1.3}) {
+    const std::vector<Seen> seen = RunOne(Body(), 34, {{30, min}});
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (min < 1.25) {
+      EXPECT_TRUE(seen.empty());
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].name, "Lump.VolumeDegenerated");
+    EXPECT_NEAR(seen[0].values.back(), 1.25, 1e-9);
+  }
 }
 
 // The pointwise face checks on two curved faces: a stretch of the sphere of radius 2 from its
