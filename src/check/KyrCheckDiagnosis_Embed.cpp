@@ -10,12 +10,12 @@
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
+#include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
 #include "KyrGeometryPack.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -320,11 +320,14 @@ KyrIOrxObject* KyrCheckDiagnosis_Embed::ScaleGeometry(KyrIOrxObject* geometry) {
   KyrIOrxObject* image = manager->ReadImage(geometry);
   delete manager;
   if (scaled == factory) return image;
-  // Moving the replay extension to the scaled factory's container needs the replay of a scaled
-  // scenario, which only a scale manager with a scaled factory of its own reaches.
-  KYR_NOT_YET_BUILT(
-      "KyrCheckDiagnosis_Embed::ScaleGeometry (the replay extension moved to the scaled "
-      "factory)");
+  // The replay goes on in the scaled factory: the replay extension of the geometry's factory
+  // moves to the scaled factory's container. Records are read at the level they were written,
+  // so there is no unstream version to force.
+  if (KyrExtOrxReplay* replay = factory ? KyrExtOrxReplay::GetExtOrxReplay(factory) : nullptr) {
+    KyrExtOrxReplay::SetExtOrxReplay(factory, nullptr);
+    KyrExtOrxReplay::SetExtOrxReplay(scaled, replay);
+  }
+  return image;
 }
 
 unsigned char KyrCheckDiagnosis_Embed::ValidateOutput(const KyrCheckDiagnosis* reference,

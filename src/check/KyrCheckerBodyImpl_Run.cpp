@@ -9,14 +9,14 @@
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrCheckerBodyImpl.h"
-#include "KyrDomain.h"
 #include "KyrDiffMathBoxForFaces.h"
+#include "KyrDomain.h"
 #include "KyrEnvironment.h"
-#include "KyrFace.h"
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrIPGMHybClashBodyChecker.h"
 #include "KyrMathBox.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
@@ -45,6 +45,7 @@
 #include "KyrSubdVertex.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrSubdVolume.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -61,9 +62,13 @@ constexpr uint32_t kVoBFacePairs = 0x1u;
 constexpr uint32_t kVoBDownToFaces = 0x8u;
 constexpr uint32_t kVertexCollected = 0x10u;
 
-KyrVqCell* Impl(KyrCell* cell) { return cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr; }
+KyrVqCell* Impl(KyrCell* cell) {
+  return cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+}
 
-KyrCell* Itf(KyrVqCell* cell) { return cell ? static_cast<KyrCell*>(cell->GetInterface()) : nullptr; }
+KyrCell* Itf(KyrVqCell* cell) {
+  return cell ? static_cast<KyrCell*>(cell->GetInterface()) : nullptr;
+}
 
 // The check level of the candidate pairs: 2 (down to faces) when "AutocheckUntilFaces" is set,
 // read once per process.
@@ -156,8 +161,8 @@ int KyrCheckerBodyImpl::Run() {
     if ((intersections == KyrSubdBooleanTrue && interiorities == KyrSubdBooleanTrue) ||
         GetExhaustiveCheck())
       connections = CheckConnections();
-    const bool valid = intersections == KyrSubdBooleanTrue &&
-                       interiorities == KyrSubdBooleanTrue && connections == KyrSubdBooleanTrue;
+    const bool valid = intersections == KyrSubdBooleanTrue && interiorities == KyrSubdBooleanTrue &&
+                       connections == KyrSubdBooleanTrue;
     SetLogicalResult(valid ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
 
     KyrSubdVertexInFace::DestroyArray(vertices.get());
@@ -242,7 +247,8 @@ void KyrCheckerBodyImpl::ReleaseSubdVertices() {
     createdVertices_ = nullptr;
   }
   KyrVqBody* result = GetResultBody();
-  if (result && result->GetNbDomains() == 0) KyrTopOperator::CleanNewerUnused(result->GetInterface());
+  if (result && result->GetNbDomains() == 0)
+    KyrTopOperator::CleanNewerUnused(result->GetInterface());
 }
 
 // ---- Cells to check ---------------------------------------------------------------------
@@ -288,7 +294,8 @@ void KyrCheckerBodyImpl::PrepareCellsToCheck() {
             if (appeared) {
               appearedFaces_->Insert(cell);
               if (level >= KyrOrxVersionLevel_AutoCheck_FilterIntersectionOnInputBody) {
-                if (!facesToFilter_) facesToFilter_ = std::make_unique<KyrOrxHashTableWithAssoc>(10);
+                if (!facesToFilter_)
+                  facesToFilter_ = std::make_unique<KyrOrxHashTableWithAssoc>(10);
                 facesToFilter_->Insert(cell, cell);
               }
             }
@@ -479,7 +486,8 @@ KyrSubdBoolean KyrCheckerBodyImpl::CheckIntersections() {
     auto vertices = std::make_unique<KyrSubdArrayOccurenceP>(5);
     KyrSoftwareConfiguration* configuration = op->GetSoftwareConfiguration();
     const int boxLevel =
-        configuration ? configuration->GetOrxLevel("Orx_Versionning_AutoCheck_DiffMathBoxFilter") : 0;
+        configuration ? configuration->GetOrxLevel("Orx_Versionning_AutoCheck_DiffMathBoxFilter")
+                      : 0;
     for (int i = 0; i < first->GetCount(); ++i) {
       if (answer != KyrSubdBooleanTrue && !GetExhaustiveCheck()) break;
       KyrSubdOccurence* a = (*first)[i];
@@ -503,9 +511,9 @@ KyrSubdBoolean KyrCheckerBodyImpl::CheckIntersections() {
       }
       KyrCellHashTable* block = BlockTableOf(ca);
       if (block && block->Locate(cb)) continue;
-      const KyrSubdBoolean valid = a->CheckGeometricIntersectionNoBox(
-          &parameters, b, vertices.get(), nullptr, vobControl_, facesToFilter_.get(),
-          KyrSubdBooleanFalse, nullptr, 1);
+      const KyrSubdBoolean valid =
+          a->CheckGeometricIntersectionNoBox(&parameters, b, vertices.get(), nullptr, vobControl_,
+                                             facesToFilter_.get(), KyrSubdBooleanFalse, nullptr, 1);
       if (valid != KyrSubdBooleanTrue) {
         answer = KyrSubdBooleanFalse;
         if (keepInvalidCells_) {
@@ -545,8 +553,8 @@ KyrSubdBoolean KyrCheckerBodyImpl::GetVoBFacePairs(KyrBody* body, KyrSubdArrayOc
   }
   for (int i = 1; i <= vq->GetNbDomains(); ++i) {
     KyrVqDomain* domain = vq->GetDomainImpl(i);
-    if (domain && (domain->CastToWire() || domain->CastToVertexInFace() ||
-                   domain->CastToVertexInVolume()))
+    if (domain &&
+        (domain->CastToWire() || domain->CastToVertexInFace() || domain->CastToVertexInVolume()))
       return KyrSubdBooleanFalse;
   }
   KyrListPtrKyrCell gathered(cellsToCheck_);
@@ -557,9 +565,56 @@ KyrSubdBoolean KyrCheckerBodyImpl::GetVoBFacePairs(KyrBody* body, KyrSubdArrayOc
     anyFace = cell && cell->CastToFace();
   }
   if (!anyFace) return KyrSubdBooleanFalse;
-  (void)first;
-  (void)second;
-  KYR_NOT_YET_BUILT("KyrCheckerBodyImpl::GetVoBFacePairs (the hybrid clash check)");
+
+  // The clash check answers TRUE once it ran, with the pairs it found (none when no face
+  // clashes); a check that could not be made or run leaves the pairs to the engine's sort.
+  KyrTopOperator* op = GetTopOperator();
+  KyrIPGMHybClashBodyChecker* checker = nullptr;
+  KyrIPGMHybClashFacePairIterator* pairs = nullptr;
+  KyrSubdBoolean answer = KyrSubdBooleanFalse;
+  try {
+    checker = KyrPGMCreateHybClashBodyChecker(body, op ? op->GetSoftwareConfiguration() : nullptr);
+    unsigned char found = 0;
+    if (checker) {
+      checker->SetInputCells(gathered, 1);
+      if (checker->Run(1, found) >= 0) answer = KyrSubdBooleanTrue;
+    }
+    if (answer == KyrSubdBooleanTrue && found) {
+      if (!first || !second) {
+        KyrOrxnull(__FILE__, __LINE__);
+        answer = KyrSubdBooleanFalse;
+      } else {
+        pairs = checker->CreateFacePairIterator();
+      }
+      if (pairs) pairs->Start();
+      for (; pairs && !pairs->IsEnd(); pairs->Next()) {
+        KyrVqCell* a = Impl(pairs->GetFirstFace());
+        KyrVqCell* b = Impl(pairs->GetSecondFace());
+        KyrVqFace* faceA = a ? a->CastToFace() : nullptr;
+        KyrVqFace* faceB = b ? b->CastToFace() : nullptr;
+        KyrSubdFaceSurface* subdA = faceA ? faceA->GetSubdFace() : nullptr;
+        KyrSubdFaceSurface* subdB = faceB ? faceB->GetSubdFace() : nullptr;
+        if (!subdA || !subdB) {
+          KyrOrxnull(__FILE__, __LINE__);
+          answer = KyrSubdBooleanFalse;
+          break;
+        }
+        first->Add(subdA);
+        second->Add(subdB);
+      }
+    }
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+      if (pairs) pairs->Release();
+      if (checker) checker->Release();
+      throw;
+    }
+    error.Flush();
+    answer = KyrSubdBooleanFalse;
+  }
+  if (pairs) pairs->Release();
+  if (checker) checker->Release();
+  return answer;
 }
 
 // ---- Interiorities ----------------------------------------------------------------------
@@ -609,7 +664,7 @@ KyrSubdBoolean KyrCheckerBodyImpl::CheckInteriorities() {
       return KyrSubdBooleanFalse;
     }
     if (KyrSubdFace::AutocheckDomainsInteriority(subd, domainsToCheck_.get(), issues, exhaustive,
-                                                  differenceBox_.get()) != 1)
+                                                 differenceBox_.get()) != 1)
       answer = KyrSubdBooleanFalse;
     keepIssues();
   }

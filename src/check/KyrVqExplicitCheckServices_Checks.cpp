@@ -8,32 +8,32 @@
 #include <string>
 #include <vector>
 
-#include "KyrCrvParam.h"
 #include "KyrBody.h"
 #include "KyrCircle.h"
+#include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
-#include "KyrLine.h"
-#include "KyrPLine.h"
-#include "KyrPlane.h"
-#include "KyrVqFace.h"
-#include "KyrMacroPoint.h"
-#include "KyrPoint.h"
-#include "KyrPointOnEdgeCurve.h"
-#include "KyrVqVertex.h"
-#include "KyrMathPoint.h"
 #include "KyrIOrxObject.h"
+#include "KyrLine.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxObject.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSurParam.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
-#include "KyrPCurve.h"
-#include "KyrSurParam.h"
 #include "KyrVqExplicitCheckServices.h"
+#include "KyrVqFace.h"
 #include "KyrVqReport.h"
 #include "KyrVqTopology.h"
+#include "KyrVqVertex.h"
 #include "KyrVq_CHECKUP.h"
 
 namespace {
@@ -74,8 +74,9 @@ double EdgeLength(KyrVqEdge* edge) {
 }
 
 KyrVqEdge* EdgeOf(KyrOrxObject* object) {
-  return object && object->IsATypeOf(kEdge) ? dynamic_cast<KyrVqEdge*>(object->CastToKyrVqTopology())
-                                             : nullptr;
+  return object && object->IsATypeOf(kEdge)
+             ? dynamic_cast<KyrVqEdge*>(object->CastToKyrVqTopology())
+             : nullptr;
 }
 
 // A warning record of `name` on `object` with `values`.
@@ -88,8 +89,8 @@ void Warn(KyrVq_CHECKUP& checkup, const char* name, KyrOrxObject* object,
 
 }  // namespace
 
-void KyrVqExplicitCheckServices::CheckVertex_GapXYZ(Object object, CheckUp checkup, KyrOrxHashTable*,
-                                                    double tolerance) {
+void KyrVqExplicitCheckServices::CheckVertex_GapXYZ(Object object, CheckUp checkup,
+                                                    KyrOrxHashTable*, double tolerance) {
   if (!object || !object->IsATypeOf(kVertex)) return;
   auto* vertex = dynamic_cast<KyrVqVertex*>(object->CastToKyrVqTopology());
   auto* macro = vertex ? dynamic_cast<KyrMacroPoint*>(vertex->GetPoint()) : nullptr;
@@ -99,7 +100,8 @@ void KyrVqExplicitCheckServices::CheckVertex_GapXYZ(Object object, CheckUp check
     if (KyrPoint* point = macro->GetPoint(k)) points.push_back(point->GetMathPoint());
   double gap = 0.0;
   for (std::size_t i = 0; i < points.size(); ++i)
-    for (std::size_t j = i + 1; j < points.size(); ++j) gap = std::max(gap, points[i].DistanceTo(points[j]));
+    for (std::size_t j = i + 1; j < points.size(); ++j)
+      gap = std::max(gap, points[i].DistanceTo(points[j]));
   if (gap > tolerance) Warn(checkup, "Vertex.GapXYZ", object, {gap, tolerance});
 }
 
@@ -145,7 +147,8 @@ void KyrVqExplicitCheckServices::CheckBody_MultiDomains(Object object, CheckUp c
   const bool skins = skin && counts[2] > 1;
   const bool solids = solid && counts[3] > 1;
   if (wires || skins || solids)
-    Warn(checkup, "Body.MultiDomains", object, {wires ? 1.0 : 0.0, skins ? 1.0 : 0.0, solids ? 1.0 : 0.0});
+    Warn(checkup, "Body.MultiDomains", object,
+         {wires ? 1.0 : 0.0, skins ? 1.0 : 0.0, solids ? 1.0 : 0.0});
 }
 
 namespace {
@@ -170,7 +173,8 @@ std::vector<KyrVqTopology*> Above(KyrVqTopology* top, short dimension) {
     KyrVqTopology* owner = nullptr;
     KyrVqLinkType link{};
     top->GetUpwardLink(i, owner, link);
-    if (owner && std::find(above.begin(), above.end(), owner) == above.end()) above.push_back(owner);
+    if (owner && std::find(above.begin(), above.end(), owner) == above.end())
+      above.push_back(owner);
   }
   return above;
 }
@@ -239,8 +243,8 @@ void KyrVqExplicitCheckServices::CheckShell_AdjacentFacesInconsistentOrientation
       const auto pair = std::make_pair(std::min(a.face, b.face), std::max(a.face, b.face));
       if (std::find(reported.begin(), reported.end(), pair) != reported.end()) continue;
       reported.push_back(pair);
-      checkup.AddReport(new KyrVqReport("EulerOnAdjacentLoop.Disoriented", {object, a.face, b.face},
-                                        {}, 0));
+      checkup.AddReport(
+          new KyrVqReport("EulerOnAdjacentLoop.Disoriented", {object, a.face, b.face}, {}, 0));
     }
   }
 }
@@ -262,7 +266,8 @@ void KyrVqExplicitCheckServices::CheckEdgeDomain_InconsistentEdgeOrientation(Obj
     edge->GetVerticesImpl(&start, &end);
     if (orientation < 0) std::swap(start, end);
     if (previousEnd && previousEnd != start && previousEnd == end) {
-      checkup.AddReport(new KyrVqReport("EdgeDomain.InconsistentEdgeOrientation", {object, edge}, {}, 0));
+      checkup.AddReport(
+          new KyrVqReport("EdgeDomain.InconsistentEdgeOrientation", {object, edge}, {}, 0));
       std::swap(start, end);
     }
     previousEnd = end;
@@ -328,7 +333,8 @@ bool Cross(const std::vector<UV>& a, const std::vector<UV>& b) {
     for (std::size_t j = 0; j < b.size(); ++j) {
       const UV& r = b[j];
       const UV& s = b[(j + 1) % b.size()];
-      const double d1 = Cross(p, q, r), d2 = Cross(p, q, s), d3 = Cross(r, s, p), d4 = Cross(r, s, q);
+      const double d1 = Cross(p, q, r), d2 = Cross(p, q, s), d3 = Cross(r, s, p),
+                   d4 = Cross(r, s, q);
       if ((d1 * d2 < 0 && d3 * d4 <= 0) || (d1 * d2 <= 0 && d3 * d4 < 0)) return true;
     }
   }
@@ -362,15 +368,16 @@ void KyrVqExplicitCheckServices::CheckFace_PositionOfLoops(Object object, CheckU
       bool outside = false;
       for (const UV& p : polygons[i]) outside = outside || !Inside(polygons[o], p);
       if (outside)
-        checkup.AddReport(new KyrVqReport("Face.InnerLoopOutsideOuterLoop", {object, loops[i]}, {}, 0));
+        checkup.AddReport(
+            new KyrVqReport("Face.InnerLoopOutsideOuterLoop", {object, loops[i]}, {}, 0));
     }
   }
   if (mode == 1 || mode == 2) {
     for (std::size_t i = 0; i < loops.size(); ++i)
       for (std::size_t j = i + 1; j < loops.size(); ++j)
         if (!polygons[i].empty() && !polygons[j].empty() && Cross(polygons[i], polygons[j]))
-          checkup.AddReport(
-              new KyrVqReport("Face.IntersectionBetweenLoops", {object, loops[i], loops[j]}, {}, 0));
+          checkup.AddReport(new KyrVqReport("Face.IntersectionBetweenLoops",
+                                            {object, loops[i], loops[j]}, {}, 0));
   }
 }
 
@@ -453,8 +460,7 @@ void KyrVqExplicitCheckServices::CheckEdge_HighNbArcs(Object object, CheckUp che
                           "lines and circles)"))
     return;
   if (arcs > limit)
-    checkup.AddReport(new KyrVqReport("Edge.HighNbArcs", {object},
-                                      {Text(arcs), Text(limit)}, 0));
+    checkup.AddReport(new KyrVqReport("Edge.HighNbArcs", {object}, {Text(arcs), Text(limit)}, 0));
 }
 
 void KyrVqExplicitCheckServices::CheckEdge_HighPolynomialDegree(Object object, CheckUp checkup,
@@ -466,15 +472,8 @@ void KyrVqExplicitCheckServices::CheckEdge_HighPolynomialDegree(Object object, C
                           "other than lines and circles)"))
     return;
   if (degree > limit)
-    checkup.AddReport(new KyrVqReport("Edge.HighPolynomialDegree", {object},
-                                      {Text(degree), Text(limit)}, 0));
-}
-
-void KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Object, CheckUp, int, double, double, double, double, double, double) {
-  // The parameter form measures the edge's curves through the topological operators' measure
-  // bridge, whose continuity values are not read yet.
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx (the continuity values "
-                    "of the measure bridge)");
+    checkup.AddReport(
+        new KyrVqReport("Edge.HighPolynomialDegree", {object}, {Text(degree), Text(limit)}, 0));
 }
 
 void KyrVqExplicitCheckServices::CheckFace_HighNbPatches(Object object, CheckUp checkup, int n,
@@ -507,7 +506,5 @@ void KyrVqExplicitCheckServices::CheckFace_HighPolynomialDegree(Object object, C
   if (isCanonical && !canonical) return;
   if (degree > maxDegree)
     checkup.AddReport(new KyrVqReport("Face.HighPolynomialDegree", {object},
-                                      {Text(degree), Text(maxDegree), Text(canonical ? 1 : 0)},
-                                      0));
+                                      {Text(degree), Text(maxDegree), Text(canonical ? 1 : 0)}, 0));
 }
-

@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "KyrCircle.h"
+#include "KyrCrvLimits.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
+#include "KyrExplicitCheckOperatorTopOpBridge.h"
+#include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxObject.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrRawColl.h"
 #include "KyrVqEdge.h"
 #include "KyrVqExplicitCheckGeometry.h"
 #include "KyrVqExplicitCheckServices.h"
@@ -127,6 +131,47 @@ void KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Object object, CheckU
   AllAnalytical(AsEdge(object),
                 "KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx (the arcs "
                 "of curves other than lines and circles)");
+}
+
+// The parameter form: the continuity between the arcs of the edge's curves is the topological
+// operators' measure, which fills one list per order with (arc index, measure) pairs. The lists
+// start as the edge's own measure, which stands when the measure bridge answers none: lines and
+// circles are one arc each, so they hold no junction to measure.
+void KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Object object, CheckUp checkup, int mask,
+                                                           double g0Gap, double g1Max, double g1Min,
+                                                           double g2Max, double g2Min,
+                                                           double g2Infinite) {
+  KyrVqEdge* edge = AsEdge(object);
+  const EdgeStretch stretch = StretchOf(edge);
+  if (mask == 0 || !stretch.curve) return;
+  KyrListPtrKyrCurve curves;
+  KyrRawCollint orientations;
+  KyrListPtrKyrCrvLimits limits;
+  for (KyrCurve* leaf : LeafCurves(stretch.curve)) {
+    curves.Append(leaf);
+    orientations.Append(1);
+    auto* own = new KyrCrvLimits;
+    leaf->GetLimits(*own);
+    limits.Append(own);
+  }
+  KyrRawColldouble measures[3];
+  const int status = KyrExplicitCheckOperatorTopOpBridge::ComputeCurveGContinuity(
+      edge->GetFactory(), nullptr, curves, orientations, limits, g0Gap, g1Max, g1Min, g2Max, g2Min,
+      g2Infinite, true, measures[0], measures[1], measures[2]);
+  for (KyrCrvLimits* own : limits) delete own;
+  if (status != 0)
+    AllAnalytical(edge,
+                  "KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx (the arcs of curves "
+                  "other than lines and circles, when the measure bridge answers none)");
+  const char* names[3] = {"Edge.DiscontinuityG0", "Edge.DiscontinuityG1", "Edge.DiscontinuityG2"};
+  const std::vector<double> heads[3] = {{g0Gap}, {g1Min, g1Max}, {g2Min, g2Max, g2Infinite}};
+  for (int order = 0; order < 3; ++order) {
+    if (!(mask & (1 << order)) || measures[order].Size() < 2) continue;
+    std::vector<double> values = heads[order];
+    for (int i = 1; i + 1 <= measures[order].Size(); i += 2)
+      values.insert(values.end(), {measures[order][i], measures[order][i + 1]});
+    Record(checkup, names[order], {object}, values);
+  }
 }
 
 void KyrVqExplicitCheckServices::CheckEdge_LinearEdgeCurveWithOverSizedPolDeg(Object object,

@@ -541,12 +541,11 @@ void KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(Object object, CheckU
   KyrVqFace* face = AsFace(object);
   auto* itf = face ? dynamic_cast<KyrFace*>(face->GetInterface()) : nullptr;
   if (!itf) return;
-  // The area is the topological operators' measure.
-  double area = 0.0;
-  if (KyrExplicitCheckOperatorTopOpBridge::ComputeFaceArea(nullptr, itf, area) != 0)
-    KYR_NOT_YET_BUILT(
-        "KyrVqExplicitCheckServices::CheckFace_AreaDegenerated (the face area, "
-        "when the measure bridge answers none)");
+  // The area is the topological operators' measure; it starts as the face's own area (the
+  // sum of its loops' areas in the metric of its surface), which stands when the measure bridge
+  // answers none.
+  double area = face->CalcArea();
+  KyrExplicitCheckOperatorTopOpBridge::ComputeFaceArea(nullptr, itf, area);
   if (area < min || (max > min && area > max))
     Record(checkup, "Face.AreaDegenerated", {object}, {max, min, area});
 }

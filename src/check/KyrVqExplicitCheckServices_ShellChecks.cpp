@@ -21,6 +21,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPCurve.h"
 #include "KyrPlane.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
@@ -579,6 +580,120 @@ void KyrVqExplicitCheckServices::CheckBody_InnerIntersectionBetweenFaces(Object 
              {tolerance, 3.0});
 }
 
+namespace {
+
+// The faces under `top` with their orientations in the shells that hold them (each face once
+// per shell).
+void GatherOrientedFaces(KyrVqTopology* top, std::vector<std::pair<KyrVqFace*, short>>& faces,
+                         std::vector<KyrVqTopology*>& visited) {
+  if (!top || std::find(visited.begin(), visited.end(), top) != visited.end()) return;
+  visited.push_back(top);
+  const bool shell = top->IsATypeOf(kShell);
+  for (int l = 0; l < top->GetNumberOfDownwardLinks(0); ++l) {
+    KyrVqTopology* below = nullptr;
+    KyrVqLinkType link{};
+    top->GetDownwardLink(l, below, link);
+    if (!below || below->GetDimension() < 2) continue;
+    auto* face = dynamic_cast<KyrVqFace*>(below);
+    if (!face) {
+      GatherOrientedFaces(below, faces, visited);
+    } else if (shell) {
+      const short orientation =
+          link.GetKind() == KyrVqLinkType::kOriented && link.GetOrientation() == -1 ? -1 : 1;
+      faces.push_back({face, orientation});
+    }
+  }
+}
+
+// The integral of `g` over the triangle (a, b, c) of the parameter plane, signed by the way the
+// triangle turns (positive counterclockwise): the seven-point rule of degree 5.
+template <typename G>
+double TriangleIntegral(const G& g, const KyrSurParam& a, const KyrSurParam& b,
+                        const KyrSurParam& c) {
+  static constexpr double kRule[3][2] = {
+      {1.0 / 3.0, 0.225},
+      {0.059715871789770, 0.132394152788506},  // the other two barycentric weights: (1 - w) / 2
+      {0.797426985353087, 0.125939180544827},
+  };
+  const double bu = b.GetU() - a.GetU(), bv = b.GetV() - a.GetV();
+  const double cu = c.GetU() - a.GetU(), cv = c.GetV() - a.GetV();
+  const double area = 0.5 * (bu * cv - bv * cu);
+  auto at = [&](double wa, double wb, double wc) {
+    return g(wa * a.GetU() + wb * b.GetU() + wc * c.GetU(),
+             wa * a.GetV() + wb * b.GetV() + wc * c.GetV());
+  };
+  double sum = kRule[0][1] * at(kRule[0][0], kRule[0][0], kRule[0][0]);
+  for (int k = 1; k < 3; ++k) {
+    const double w = kRule[k][0], o = (1.0 - w) / 2.0;
+    sum += kRule[k][1] * (at(w, o, o) + at(o, w, o) + at(o, o, w));
+  }
+  return area * sum;
+}
+
+// The flux of the position vector through `face`, along the face's normal: on a plane the
+// position's normal component is the same all over the face, so the flux is the face's area
+// times that component; on another surface it is the integral of r . (Su x Sv) over the face's
+// region in the parameter plane (its loops drawn there, a hole counting against the outer
+// loop), turned over when the face's normal is opposite to Su x Sv. `measured` is false when a
+// loop of the face cannot be drawn in its parameters.
+double FaceFlux(KyrVqFace* face, bool& measured) {
+  KyrSurface* surface = face->GetSurface();
+  if (!surface) return 0.0;
+  auto dot = [](const KyrMathPoint& p, const KyrMathVector& v) {
+    return p.GetX() * v.GetX() + p.GetY() * v.GetY() + p.GetZ() * v.GetZ();
+  };
+  KyrMathVector normal;
+  if (auto* plane = dynamic_cast<KyrPlane*>(surface)) {
+    face->EvalNormal(KyrSurParam(0.0, 0.0), normal);
+    return dot(plane->GetOrigin(), normal) * face->CalcArea();
+  }
+  auto g = [&](double u, double v) {
+    const KyrSurParam at(u, v);
+    KyrMathVector su, sv;
+    surface->EvalFirstDerivatives(at, su, sv);
+    return dot(surface->EvalPoint(at), su.Cross(sv));
+  };
+  double integral = 0.0;
+  double area = 0.0;
+  KyrSurParam somewhere;
+  for (KyrVqEdgeDomain* loop : LoopsOf(face)) {
+    const std::vector<KyrSurParam> polygon = LoopParamPolygon(loop);
+    if (polygon.size() < 3) {
+      measured = false;
+      return 0.0;
+    }
+    somewhere = polygon.front();
+    area += SignedArea(polygon);
+    for (std::size_t i = 1; i + 1 < polygon.size(); ++i)
+      integral += TriangleIntegral(g, polygon.front(), polygon[i], polygon[i + 1]);
+  }
+  if (area < 0.0) integral = -integral;
+  KyrMathVector su, sv;
+  surface->EvalFirstDerivatives(somewhere, su, sv);
+  face->EvalNormal(somewhere, normal);
+  return normal.Dot(su.Cross(sv)) < 0.0 ? -integral : integral;
+}
+
+// The volume that the shells of `lump` enclose, by the divergence theorem: a third of the flux
+// of the position vector through its faces, each signed by its orientation in its shell. The
+// faces of a sound lump are oriented alike, so that the voids count against the outer shell
+// whatever the side the orientations point to; the size of the sum is the volume. `measured`
+// is false when a face cannot be measured.
+double LumpVolume(KyrVqTopology* lump, bool& measured) {
+  std::vector<std::pair<KyrVqFace*, short>> faces;
+  std::vector<KyrVqTopology*> visited;
+  GatherOrientedFaces(lump, faces, visited);
+  measured = true;
+  double flux = 0.0;
+  for (const auto& [face, orientation] : faces) {
+    flux += orientation * FaceFlux(face, measured);
+    if (!measured) return 0.0;
+  }
+  return std::fabs(flux) / 3.0;
+}
+
+}  // namespace
+
 void KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(Object object, CheckUp checkup,
                                                              double min, double max, bool lengthBB,
                                                              bool areaBB, bool volumeBB,
@@ -591,12 +706,15 @@ void KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(Object object, Chec
     KYR_NOT_YET_BUILT(
         "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the box and "
         "per-volume options)");
-  // The volume is the topological operators' measure.
-  double volume = 0.0;
-  if (KyrExplicitCheckOperatorTopOpBridge::ComputeLumpVolume(nullptr, itf, volume) != 0)
+  // The volume is the topological operators' measure; it starts as the lump's own measure,
+  // which stands when the measure bridge answers none.
+  bool measured = false;
+  double volume = LumpVolume(lump, measured);
+  if (KyrExplicitCheckOperatorTopOpBridge::ComputeLumpVolume(nullptr, itf, volume) != 0 &&
+      !measured)
     KYR_NOT_YET_BUILT(
-        "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume, "
-        "when the measure bridge answers none)");
+        "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume of faces "
+        "whose loops cannot be drawn in their parameters, when the measure bridge answers none)");
   if (volume < min || (max > min && volume > max))
     Record(checkup, "Lump.VolumeDegenerated", {object}, {max, min, dimBB, volume});
 }

@@ -2,18 +2,39 @@
 // engine to see the vertices lying inside faces (smart duplication of vertices in faces).
 
 #include "KyrCell.h"
+#include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPoint.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSubdArrayVertexP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVertexInFace.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
+
+namespace {
+// The point of `face`'s surface where the point of `vertex` lies, made in the face's factory:
+// the vertex in face of a domain that has none yet is placed there. A vertex without point, a
+// face without surface or factory, and a point the surface cannot give parameters to are
+// internal errors.
+KyrPointOnSurface* PointOnSurfaceOf(KyrVqVertex& vertex, KyrVqFace& face) {
+  KyrPoint* point = vertex.GetPoint();
+  KyrSurface* surface = face.GetSurface();
+  KyrGeoFactory* factory = face.GetFactory();
+  if (!point || !surface || !factory) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSurParam param;
+  if (!surface->InvertPoint(point->GetMathPoint(), param)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrPointOnSurface* onSurface = factory->CreatePointOnSurface(surface, param);
+  if (!onSurface) KyrSubdBlockThrowInternalError(0x2000d);
+  return onSurface;
+}
+}  // namespace
 
 void KyrVqBody::ActivateVerticesInFace(KyrSubdArrayVertexP& vertices) {
   KyrListPtrKyrCell faces;
@@ -30,7 +51,10 @@ void KyrVqBody::ActivateVerticesInFace(KyrSubdArrayVertexP& vertices) {
       // A domain already active (inside a subdivision run) keeps its engine vertex.
       if (vertexInFace->RetrieveSubdVIF()) continue;
       KyrPointOnSurface* point = vertexInFace->GetPointOnSurface();
-      if (!point) KYR_NOT_YET_BUILT("KyrVqBody::ActivateVerticesInFace projection on the surface");
+      if (!point) {
+        point = PointOnSurfaceOf(*vertex, *face);
+        vertexInFace->SetPointOnSurface(point);
+      }
       auto* engineVertex = new KyrSubdVertexInFace(point);
       engineVertex->SetVqVertexInFace(vertexInFace);
       vertex->LinkOccurence(engineVertex);

@@ -2,6 +2,7 @@
 // modified that it is complete, optionally freezing everything below it, recording the level at
 // which a body was completed and telling the subscribers of completion events.
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <filesystem>
@@ -10,10 +11,15 @@
 
 #include "KyrBaseUnknown.h"
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrGeoClean.h"
+#include "KyrGeoClnIDs.h"
+#include "KyrGeometricTypeEntry.h"
+#include "KyrGeometricTypes.h"
 #include "KyrIOrxObjectsSave.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrListTypes.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxEventTopologyCompletion.h"
@@ -25,19 +31,27 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamVersion.h"
+#include "KyrOrxTopo.h"
+#include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxnull.h"
+#include "KyrPoint.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
 #include "KyrTopBodyTools.h"
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
 #include "KyrTopOperatorUtilities.h"
 #include "KyrTrace.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
 #include "KyrVqDebugTraces.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqTopology.h"
+#include "KyrVqVertex.h"
 #include "KyrVq_CHECKUP.h"
 #include "KyrYbnMeasure.h"
 #include "KyrechAttribute.h"
@@ -108,6 +122,50 @@ void RunCleanerRules(KyrIOrxObject* topology) {
   }
 }
 
+// Runs the cleaner's rules on the geometry of a completed body: the geometry of its cells (the
+// points of its vertices, the edge curves of its edges, the surfaces of its faces) sorted by
+// type; each rule runs on the objects of its target type, or, when no object is of exactly that
+// type, on each type of its family in turn. Their errors are flushed.
+void RunCleanerRulesOnGeometry(KyrVqBody& body) {
+  KyrListPtrKyrCell cells;
+  body.GetAllCells(cells, -1);
+  std::vector<KyrIOrxObject*> geometry;
+  auto add = [&geometry](KyrOrxObject* object) {
+    if (object && object->GetInterface()) geometry.push_back(object->GetInterface());
+  };
+  for (KyrCell* cell : cells) {
+    KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+    if (!vq) continue;
+    if (KyrVqVertex* vertex = vq->CastToVertex())
+      add(vertex->GetPoint());
+    else if (KyrVqEdge* edge = vq->CastToEdge())
+      add(edge->GetCurve());
+    else if (KyrVqFace* face = vq->CastToFace())
+      add(face->GetSurface());
+  }
+  std::vector<KyrGeometricTypeEntry> vision;
+  KyrGeometricTypeEntry::GetVision(geometry, vision);
+  auto run = [](int rule, const std::vector<KyrIOrxObject*>& objects) {
+    if (KyrError* error =
+            KyrGeoClean::Run(rule, objects, KyrOrxEventTopologyCompletion::kCompletionEvent)) {
+      error->Flush();
+      delete error;
+    }
+  };
+  for (int rule : KyrGeoClean::GetRules()) {
+    const unsigned target = KyrGeoClnIDs::GetTargetType(rule);
+    const auto exact = std::find_if(vision.begin(), vision.end(), [target](const auto& entry) {
+      return entry.GetType() == target;
+    });
+    if (exact != vision.end()) {
+      run(rule, exact->GetObjects());
+      continue;
+    }
+    for (const KyrGeometricTypeEntry& entry : vision)
+      if (KyrGeometricTypes::IsTypeCodeOf(entry.GetType(), target)) run(rule, entry.GetObjects());
+  }
+}
+
 // The report of the non-manifold sensor on a completed body: an object creation counted per
 // finding on a cell, and the body saved into the measure's dump directory.
 void SenseNonManifold(KyrVqBody* body) {
@@ -119,14 +177,14 @@ void SenseNonManifold(KyrVqBody* body) {
       const KyrechAttribute* record = set->Get(i);
       KyrIOrxObject* holder = nullptr;
       int count = 0;
-      if (record->GetTechValue(KyrOrxNonManifoldSensor::NonManifold_Holder(), &holder, 1,
-                               count) != 0)
+      if (record->GetTechValue(KyrOrxNonManifoldSensor::NonManifold_Holder(), &holder, 1, count) !=
+          0)
         continue;
       KyrOrxObject* impl = holder ? holder->GetBoundImplementation() : nullptr;
       if (holder) holder->Release();
       if (!impl || !impl->IsATypeOf(KyrOrxTopologyImpl::kCellCode)) continue;
-      const std::string name = std::string("NonManifold_") + impl->IsA() + "_" +
-                               std::to_string(record->GetRoleCount());
+      const std::string name =
+          std::string("NonManifold_") + impl->IsA() + "_" + std::to_string(record->GetRoleCount());
       if (KyrYbnMeasure::GetOptions() & KyrYbnMeasure::kObjectCreationOption)
         KyrYbnMeasure::CountObjectCreation(name.c_str());
     }
@@ -134,8 +192,7 @@ void SenseNonManifold(KyrVqBody* body) {
 
   const std::string& home = KyrYbnMeasure::GetHomeDirectory();
   if (home.empty()) return;
-  const std::string directory =
-      home + "NonManifold" + KyrOrxIsUnderNox::DirectorySeparator();
+  const std::string directory = home + "NonManifold" + KyrOrxIsUnderNox::DirectorySeparator();
   std::error_code failure;
   if (!std::filesystem::is_directory(directory, failure)) {
     std::filesystem::create_directories(directory, failure);
@@ -204,13 +261,13 @@ void KyrVqTopology::Completed(unsigned char freeze, const char* operatorName,
         Down(ScanFreeze, ActionNone, nullptr, static_cast<KyrVqTopology*>(nullptr), 1, data);
         if (KyrGeoClean::IsActive(KyrOrxEventTopologyCompletion::kCompletionEvent)) {
           if (body)
-            KYR_NOT_YET_BUILT("KyrVqTopology::Completed cleaner rules on the geometry of a body");
-          RunCleanerRules(GetInterface());
+            RunCleanerRulesOnGeometry(*body);
+          else
+            RunCleanerRules(GetInterface());
         }
       }
 
-      if (body && KyrYbnMeasure::IsMonitored() && NonManifoldSensorOption())
-        SenseNonManifold(body);
+      if (body && KyrYbnMeasure::IsMonitored() && NonManifoldSensorOption()) SenseNonManifold(body);
 
       KyrOrxTopologyImpl::Completed(freeze, operatorName, data);
 
@@ -227,10 +284,13 @@ void KyrVqTopology::Completed(unsigned char freeze, const char* operatorName,
           else if (KyrOrxEventTopologyCompletion::AsksForCompletionEvents(factory))
             target = GetInterface();
         }
-        // The model's lying-on check of the factory (KyrOrxTopoVqMODEL::_DbgPoseSur with level
-        // 0, reached through the platform topology hook).
-        if (LyingOnLinksTrace())
-          KYR_NOT_YET_BUILT("KyrVqTopology::Completed lying-on check of the factory");
+        // The model's lying-on check of the factory, reached through the platform topology
+        // hook.
+        if (LyingOnLinksTrace()) {
+          if (!KyrOrxTopo::_alreadyInitialised) KyrOrxTopo::FindOrxImplement();
+          if (auto* model = dynamic_cast<KyrOrxTopoVqMODEL*>(KyrOrxTopo::_KyrVq))
+            model->_DbgPoseSur(GetContainer(), 0);
+        }
       }
 
       if (body && body->IsFrozen() && body->IsActive() && body->GetFrozenSnapshot() == 0)

@@ -7,6 +7,8 @@
 
 class KyrCell;
 class KyrGeoFactory;
+class KyrOrxContainer;
+class KyrOrxOutput;
 class KyrOrxDbgPoseSur;
 
 /// The records of the lying-on links of a factory, each link once: a record equal to one already
@@ -50,3 +52,12 @@ void KyrOrxCellLyingOnLinks(KyrCell* cell, KyrListPtrKyrOrxDbgPoseSur& links);
 /// a's, -1 when smaller; on equal tags the same on the to cells; 0 when both are equal. A null
 /// record, or one without from or to cell, is an impossible null and compares as 0.
 int SortKyrOrxDbgPoseSur(KyrOrxDbgPoseSur* a, KyrOrxDbgPoseSur* b);
+
+/// The life-cycle control of lying-on links, the work of KyrOrxTopoVqMODEL::_DbgPoseSur (see
+/// there): the control of `container`, or of every container holding lying-on links when it is
+/// null; `mode` 0 takes a snapshot and ends the run on a lost frozen link, another mode drops the
+/// snapshots. The snapshot and the factory number are kept by the container's weak lying-on link
+/// table (KyrOrxTopoWeakLink), its topology data.
+void KyrOrxDbgPoseSurControl(KyrOrxContainer* container, short mode);
+/// The dump of the snapshot of `container`, the work of KyrOrxTopoVqMODEL::_DumpDbgPoseSur.
+void KyrOrxDbgPoseSurDump(KyrOrxOutput& out, KyrOrxContainer* container);

@@ -2,7 +2,6 @@
 // platform, and the entry points that forward to the registered topology implementation.
 
 #include "KyrOrxTopoVqMODEL.h"
-#include "KyrOrxQueryCreation.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,47 +11,46 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveSharpness.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrOrxnull.h"
-#include "KyrTopology.h"
-#include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
 #include "KyrOrxObjectHashTable.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxQueryCreation.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
-#include "KyrSubdSession.h"
-#include "KyrTopoDebug.h"
-#include "KyrUnicodeString.h"
-#include "KyrTopData.h"
-#include "KyrVqActivateTraces.h"
-#include "KyrVqBody.h"
-#include "KyrVqCellRemove.h"
-#include "KyrVqDomain.h"
-#include "KyrVqLocatedDomains.h"
-#include "KyrVqVertexInDomain.h"
-#include "KyrVqWire.h"
-#include "KyrVqCell.h"
-#include "KyrCell.h"
-#include "KyrOrxOutput.h"
-#include "KyrVqEdge.h"
-#include "KyrVqEdgeDomain.h"
-#include "KyrVqSharpnessData.h"
-#include "KyrVqVertex.h"
-#include "KyrVqTopology.h"
+#include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdSession.h"
+#include "KyrTopData.h"
+#include "KyrTopoDebug.h"
+#include "KyrTopology.h"
+#include "KyrUnicodeString.h"
+#include "KyrVqActivateTraces.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqCellRemove.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqSharpnessData.h"
+#include "KyrVqTopology.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInDomain.h"
+#include "KyrVqWire.h"
 #include "KyrYbnMeasure.h"
 
 namespace {
@@ -168,8 +166,7 @@ KyrBody* KyrOrxTopoVqMODEL::CreateBodyInFactory(KyrGeoFactoryOrx* factory, int m
 
 // The debug check of the activation state of all topology (nothing without topological debug).
 void KyrOrxTopoVqMODEL::_CheckActivation() { KyrTopoDebug::CallCheckActivation(nullptr); }
-void KyrOrxTopoVqMODEL::_Remove(KyrGeoFactoryOrx* factory, KyrBody* body,
-                                const KyrTopData* data) {
+void KyrOrxTopoVqMODEL::_Remove(KyrGeoFactoryOrx* factory, KyrBody* body, const KyrTopData* data) {
   _CommonRemove(factory, body, KyrIOrxContainer::kRemoveDependancies,
                 data ? data->GetJournal() : nullptr,
                 data ? data->GetSoftwareConfiguration() : nullptr);
@@ -195,7 +192,8 @@ void CollectRemovedCells(KyrVqBody* body, KyrListPtrKyrIOrxObject& removed) {
     if (!domain) continue;
     const short dimension = domain->GetDimension();
     if (dimension == 0) {
-      if (auto* holder = dynamic_cast<KyrVqVertexInDomain*>(domain)) takeVertex(holder->GetVertex());
+      if (auto* holder = dynamic_cast<KyrVqVertexInDomain*>(domain))
+        takeVertex(holder->GetVertex());
     } else if (dimension == 1 || dimension == 2) {
       // The edges of the whole body once: every wire or shell would list the same ones again.
       if (!edgesTaken) {
@@ -399,12 +397,6 @@ int KyrOrxTopoVqMODEL::_IsActive(KyrTopology* topology, KyrBody* body) {
 short KyrOrxTopoVqMODEL::_IsOutsideAnySubdSession() {
   return KyrSubdSession::IsOutsideAnySubdSession();
 }
-void KyrOrxTopoVqMODEL::_DbgPoseSur(KyrOrxContainer*, short) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DbgPoseSur");
-}
-void KyrOrxTopoVqMODEL::_DumpDbgPoseSur(KyrOrxOutput&, KyrOrxContainer*) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpDbgPoseSur");
-}
 namespace {
 // The head of the records of an edge or a vertex, null for any other cell; `isEdge` tells which.
 KyrOrxSharpnessData* SharpnessHeadOf(KyrCell* cell, bool& known, bool& isEdge) {
@@ -485,21 +477,38 @@ void KyrOrxTopoVqMODEL::_DumpStaticSharpnessDataTopo(KyrCell* cell, const char* 
       DumpBounded(out, s->bounded1);
       out << "(pOrxObject2 NULL)";
     }
-    out << " : " << "Continuity ";
+    out << " : "
+        << "Continuity ";
     switch (s->continuity) {
-      case 0: out << "UNKNOWN"; break;
-      case 1: out << "SHARP"; break;
-      case 2: out << "SMOOTH"; break;
-      default: out << s->continuity << "* * * ERROR * * *"; break;
+      case 0:
+        out << "UNKNOWN";
+        break;
+      case 1:
+        out << "SHARP";
+        break;
+      case 2:
+        out << "SMOOTH";
+        break;
+      default:
+        out << s->continuity << "* * * ERROR * * *";
+        break;
     }
     if (isEdge) {
       const short convexity = static_cast<const KyrOrxSharpnessDataEdge*>(s)->convexity;
       out << ", Convexity ";
       switch (convexity) {
-        case -1: out << "CONCAVE"; break;
-        case 0: out << "UNKNOWN"; break;
-        case 1: out << "CONVEX"; break;
-        default: out << convexity << "* * * ERROR * * *"; break;
+        case -1:
+          out << "CONCAVE";
+          break;
+        case 0:
+          out << "UNKNOWN";
+          break;
+        case 1:
+          out << "CONVEX";
+          break;
+        default:
+          out << convexity << "* * * ERROR * * *";
+          break;
       }
     }
     out << KyrOrxEndl;
@@ -760,8 +769,8 @@ KyrTopGeometricalMapping* KyrOrxTopoVqMODEL::CreateMapping(const KyrTopData& dat
 }
 
 KyrOrxQueryManager* KyrOrxTopoVqMODEL::CreateQuery(KyrOrxQueryManager::TypeOfQuery type,
-                                            KyrSoftwareConfiguration* configuration,
-                                            const KyrListPtrKyrIOrxUnknown& objects) {
+                                                   KyrSoftwareConfiguration* configuration,
+                                                   const KyrListPtrKyrIOrxUnknown& objects) {
   KyrOrxTopoVqMODEL* impl = Implementation();
   return impl ? impl->_CreateQuery(type, configuration, objects) : nullptr;
 }

@@ -191,6 +191,8 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
  protected:
   // The factory's collection of lying-on records asks each cell for its links.
   friend KyrHashTabKyrOrxDbgPoseSur* KyrOrxDbgPoseSurGet(KyrGeoFactory* factory);
+  // The completion of a frozen topology runs the lying-on check of its factory (_DbgPoseSur).
+  friend class KyrVqTopology;
   KyrOrxTopoVqMODEL();
   KyrOrxTopoVqMODEL(const KyrOrxTopoVqMODEL& source);
   KyrOrxTopoVqMODEL& operator=(const KyrOrxTopoVqMODEL& source);
@@ -296,7 +298,18 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
                                       unsigned int nbCells, unsigned char transaction);
   virtual int _IsActive(KyrTopology* topology, KyrBody* body);
   virtual short _IsOutsideAnySubdSession();
+  /// The life-cycle control of lying-on links (KyrOrxTopoVqMODEL_DbgPoseSur.cpp). With a
+  /// container, its control only; without, the control of every container that holds lying-on
+  /// links (not being removed), after the trace "CtrlPoseSur" is made or switched on (mode 0),
+  /// before it is deleted (another mode). The control of a container in mode 0 takes a new
+  /// snapshot of its links and, when a frozen link of the former snapshot whose cells are still
+  /// in a factory is missing from it, writes "<** LostPoseSur " and the link for each, then
+  /// "<** Exit(66) due to very bad LyingOn links management" to the test-scenario output and
+  /// ends the process with 66; another mode drops the container's snapshot.
   virtual void _DbgPoseSur(KyrOrxContainer* container, short mode);
+  /// The snapshot of `container`: "Factory # ", its number, " Contains ", the number of links,
+  /// " lyingOn Links." and a line end, then " [", the rank on four characters, "] " and each
+  /// link, sorted by the tags of their cells. Nothing without container or snapshot.
   virtual void _DumpDbgPoseSur(KyrOrxOutput& out, KyrOrxContainer* container);
   virtual void _GetLyingOnLinks(KyrCell* cell, KyrListPtrKyrOrxDbgPoseSur& links);
   /// Writes the lying-on links of a vertex or an edge and checks each one's definition; answers

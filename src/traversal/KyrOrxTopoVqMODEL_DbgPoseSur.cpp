@@ -1,10 +1,11 @@
 // Lying-on link records and the links of one cell (the hook's _GetLyingOnLinks).
 
 #include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
-#include "KyrOrxDbgPoseSurGet.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -17,34 +18,39 @@
 #include "KyrGeometry.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxDbgPoseSurGet.h"
+#include "KyrOrxDebugFacility.h"
+#include "KyrOrxExitForNox.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopoVqMODEL.h"
+#include "KyrOrxTopoVqMODEL_BoundingEdges.h"
+#include "KyrOrxTopoVqMODEL_FatAble.h"
+#include "KyrOrxTopoWeakLink.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxWeakTopologicalLinks.h"
+#include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
-#include "KyrSurface.h"
-#include "KyrOrxContainer.h"
-#include "KyrOrxObject.h"
-#include "KyrOrxTopoVqMODEL_BoundingEdges.h"
-#include "KyrOrxTopoVqMODEL_FatAble.h"
-#include "KyrOrxWeakTopologicalLinks.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
-#include "KyrSubdBoundingEdge.h"
-#include "KyrSubdBoundingVertex.h"
-#include "KyrVqEdgeDomain.h"
-#include "KyrOrxOutput.h"
-#include "KyrOrxTopoVqMODEL.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrOrxnull.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOccurence.h"
+#include "KyrSurface.h"
 #include "KyrTopTools.h"
 #include "KyrTopology.h"
+#include "KyrTrace.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqTopology.h"
 #include "KyrVqVertex.h"
@@ -220,8 +226,7 @@ std::string SupportText(KyrVqCell* support, bool dumpedIsEdge) {
     KyrEdgeCurve* curve = edge->GetCurve();
     text = " (";
     if (dumpedIsEdge && curve) {
-      for (int i = 1; i <= curve->GetNumberOfCurves(); ++i)
-        text += Named(curve->GetCurve(i)) + " ";
+      for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) text += Named(curve->GetCurve(i)) + " ";
     } else {
       text += Named(curve);
     }
@@ -232,7 +237,8 @@ std::string SupportText(KyrVqCell* support, bool dumpedIsEdge) {
     if (auto* macro = dynamic_cast<KyrMacroPoint*>(point)) {
       for (int i = 1; i <= macro->GetNumberOfPoints(); ++i) {
         KyrPoint* p = macro->GetPoint(i);
-        text += (IsOfType(p, Types::kPointOnEdgeCurve) ? std::string("POEC") : std::string(p ? p->IsA() : "NULL")) +
+        text += (IsOfType(p, Types::kPointOnEdgeCurve) ? std::string("POEC")
+                                                       : std::string(p ? p->IsA() : "NULL")) +
                 " " + std::to_string(p ? p->GetTag() : 0) + " ";
       }
     } else {
@@ -315,14 +321,18 @@ bool ResolutionCheck(KyrVqEdge& dumped, KyrVqEdge& support, KyrCurve* link, KyrO
     const double gap = a->GetMathPoint().DistanceTo(b->GetMathPoint());
     if (gap <= resolution) return;
     char text[64];
-    out << "            * * * Resolution WARNING * * * : " << "POEC " << std::to_string(a->GetTag())
-        << " (Edge " << std::to_string(dumped.GetTag()) << ")" << " and " << "POEC "
-        << std::to_string(b->GetTag()) << " (Edge " << std::to_string(support.GetTag()) << ")"
+    out << "            * * * Resolution WARNING * * * : "
+        << "POEC " << std::to_string(a->GetTag()) << " (Edge " << std::to_string(dumped.GetTag())
+        << ")"
+        << " and "
+        << "POEC " << std::to_string(b->GetTag()) << " (Edge " << std::to_string(support.GetTag())
+        << ")"
         << " have a gap of ";
     std::snprintf(text, sizeof text, "%g", gap);
     out << text << " > ";
     std::snprintf(text, sizeof text, "%g", resolution);
-    out << text << " (the factory resolution)." << "\n";
+    out << text << " (the factory resolution)."
+        << "\n";
   };
   warn(start1, start2);
   warn(end1, end2);
@@ -353,9 +363,11 @@ unsigned int KyrOrxTopoVqMODEL::_DumpLyingOnLinks(KyrCell* cell, KyrOrxOutput& o
   }
   const auto count = static_cast<unsigned int>(list.Size());
   if (count == 0) return 0;
-  out << "\n" << "   ";
+  out << "\n"
+      << "   ";
   if (cells) out << std::to_string(++*cells) << ") ";
-  out << Named(dumped) << " has " << std::to_string(count) << " lying on link(s) :" << "\n";
+  out << Named(dumped) << " has " << std::to_string(count) << " lying on link(s) :"
+      << "\n";
   bool ended = false;
   for (int i = 1; i <= list.Size(); ++i) {
     KyrOrxDbgPoseSur* record = list[i];
@@ -366,9 +378,9 @@ unsigned int KyrOrxTopoVqMODEL::_DumpLyingOnLinks(KyrCell* cell, KyrOrxOutput& o
         KyrOrxnull(__FILE__, __LINE__);
         ended = true;
       } else {
-        out << "         " << std::to_string(i) << ")" << " On " << Named(to)
-            << SupportText(to, dumpedEdge != nullptr) << ThroughText(record->With()) << " in "
-            << Named(context) << "\n";
+        out << "         " << std::to_string(i) << ")"
+            << " On " << Named(to) << SupportText(to, dumpedEdge != nullptr)
+            << ThroughText(record->With()) << " in " << Named(context) << "\n";
         auto* supportEdge = dynamic_cast<KyrVqEdge*>(to);
         auto* link = dynamic_cast<KyrPCurve*>(record->With());
         if (dumpedEdge && supportEdge && link &&
@@ -465,10 +477,12 @@ void KyrOrxTopoVqMODEL::DeleteListDbgPoseSurHashTable(KyrListDbgPoseSurHashTable
 
 // Moving the supports onto a simplified edge curve -----------------------------------------------
 
-void KyrOrxTopoVqMODEL::UpdateEdgeSimplifiedSupport(
-    KyrOrxGeometryOfFatAble* fatEdge, KyrEdge* edge, KyrEdgeCurve* newCurve, short orientation,
-    KyrPointOnEdgeCurve* newStart, KyrPointOnEdgeCurve* newEnd,
-    KyrArrayBoundingEdgeHashTable* boundingEdges, KyrListDbgPoseSurHashTable* lyingOn) {
+void KyrOrxTopoVqMODEL::UpdateEdgeSimplifiedSupport(KyrOrxGeometryOfFatAble* fatEdge, KyrEdge* edge,
+                                                    KyrEdgeCurve* newCurve, short orientation,
+                                                    KyrPointOnEdgeCurve* newStart,
+                                                    KyrPointOnEdgeCurve* newEnd,
+                                                    KyrArrayBoundingEdgeHashTable* boundingEdges,
+                                                    KyrListDbgPoseSurHashTable* lyingOn) {
   KyrVqEdge* vq = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
   if (!fatEdge || !vq || !newCurve || !newStart || !newEnd || !boundingEdges || !lyingOn) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -492,9 +506,9 @@ void KyrOrxTopoVqMODEL::UpdateEdgeSimplifiedSupport(
 
   // The vertices lying on an end vertex through an old end point move to the new one.
   for (int side = 0; side < 2; ++side) {
-    auto* records = olds[side] ? static_cast<KyrListPtrKyrOrxDbgPoseSur*>(
-                                     lyingOn->LocateAssoc(olds[side]))
-                               : nullptr;
+    auto* records = olds[side]
+                        ? static_cast<KyrListPtrKyrOrxDbgPoseSur*>(lyingOn->LocateAssoc(olds[side]))
+                        : nullptr;
     if (!records || !vertices[side]) continue;
     for (KyrOrxDbgPoseSur* record : *records) {
       if (!record || record->To() != vertices[side]->GetInterface()) continue;
@@ -528,7 +542,99 @@ void KyrOrxTopoVqMODEL::UpdateEdgeSimplifiedSupport(
     }
   }
 
-  if (static_cast<uint32_t>(KyrOrxWeakTopologicalLinks::Count(newStart)) < fatEdge->startWeakLinks ||
+  if (static_cast<uint32_t>(KyrOrxWeakTopologicalLinks::Count(newStart)) <
+          fatEdge->startWeakLinks ||
       static_cast<uint32_t>(KyrOrxWeakTopologicalLinks::Count(newEnd)) < fatEdge->endWeakLinks)
     fatEdge->lostLinks = 1;
+}
+
+// Life-cycle control of lying-on links --------------------------------------------------------
+
+namespace {
+
+// The trace "CtrlPoseSur" of the life-cycle control, made by the first global control.
+KyrTrace* gCtrlPoseSur = nullptr;
+
+// The control of one container: `mode` 0 takes a new snapshot of its links and ends the run when
+// a link of the former one that had to survive is lost; any other mode drops the snapshot.
+void ControlContainer(KyrOrxContainer* container, short mode) {
+  KyrOrxTopoWeakLink* data = KyrOrxTopoWeakLink::Find(container);
+  if (!data) return;
+  if (mode != 0) {
+    data->DeleteDbgPoseSurSnapshot();
+    return;
+  }
+  KyrHashTabKyrOrxDbgPoseSur* fresh = KyrOrxDbgPoseSurGet(container->GetFactory());
+  std::unique_ptr<KyrHashTabKyrOrxDbgPoseSur> former(data->ExchangeDbgPoseSurSnapshot(fresh));
+  if (!former) return;
+  KyrOrxOutput& out = KyrOrxOutput::GetNox();
+  int lost = 0;
+  for (const KyrOrxDbgPoseSur* record : former->GetRecords()) {
+    if (!record->IsExpectedAlive()) continue;
+    const bool kept = fresh && std::any_of(fresh->GetRecords().begin(), fresh->GetRecords().end(),
+                                           [record](const KyrOrxDbgPoseSur* other) {
+                                             return CompareKyrOrxDbgPoseSur(record, other) == 0;
+                                           });
+    if (kept) continue;
+    out << "<** LostPoseSur ";
+    record->Dump(out);
+    ++lost;
+  }
+  if (lost > 0) {
+    out << "<** Exit(66) due to very bad LyingOn links management" << KyrOrxEndl;
+    KyrOrxExitForNox(66, 1);
+  }
+  for (KyrOrxDbgPoseSur* record : former->GetRecords()) delete record;
+}
+
+}  // namespace
+
+void KyrOrxTopoVqMODEL::_DbgPoseSur(KyrOrxContainer* container, short mode) {
+  KyrOrxDbgPoseSurControl(container, mode);
+}
+
+void KyrOrxTopoVqMODEL::_DumpDbgPoseSur(KyrOrxOutput& out, KyrOrxContainer* container) {
+  KyrOrxDbgPoseSurDump(out, container);
+}
+
+void KyrOrxDbgPoseSurControl(KyrOrxContainer* container, short mode) {
+  if (container) {
+    ControlContainer(container, mode);
+    return;
+  }
+  if (mode == 0) {
+    if (!gCtrlPoseSur) {
+      if (KyrOrxDebugFacility* facility = KyrOrxDebugFacility::Get())
+        gCtrlPoseSur = facility->CreateTrace(
+            "CtrlPoseSur", "Control Life Cycle of LyingOn Links (unexpected lost)", 0, "STDOUT",
+            1024);
+    }
+    if (gCtrlPoseSur && !gCtrlPoseSur->IsActive()) gCtrlPoseSur->SetActive(1);
+  }
+  for (KyrOrxTopoWeakLink* data : KyrOrxTopoWeakLink::GetTables()) {
+    KyrOrxContainer* walked = data->GetContainer();
+    if (walked && !walked->IsRemovingAll()) ControlContainer(walked, mode);
+  }
+  if (mode != 0 && gCtrlPoseSur) {
+    gCtrlPoseSur->SetActive(0);
+    delete gCtrlPoseSur;
+    gCtrlPoseSur = nullptr;
+  }
+}
+
+void KyrOrxDbgPoseSurDump(KyrOrxOutput& out, KyrOrxContainer* container) {
+  KyrOrxTopoWeakLink* data = container ? KyrOrxTopoWeakLink::Find(container) : nullptr;
+  KyrHashTabKyrOrxDbgPoseSur* snapshot = data ? data->GetDbgPoseSurSnapshot() : nullptr;
+  if (!snapshot || snapshot->Size() == 0) return;
+  KyrListPtrKyrOrxDbgPoseSur records;
+  for (KyrOrxDbgPoseSur* record : snapshot->GetRecords()) records.Append(record);
+  records.QuickSort(SortKyrOrxDbgPoseSur);
+  out << "Factory # " << data->GetFactoryNumber() << " Contains " << records.Size()
+      << " lyingOn Links." << KyrOrxEndl;
+  for (int i = 1; i <= records.Size(); ++i) {
+    char index[16];
+    std::snprintf(index, sizeof index, "%4d", i);
+    out << " [" << index << "] ";
+    records[i]->Dump(out);
+  }
 }

@@ -5,6 +5,7 @@
 
 #include "KyrOrxWeakLink.h"
 
+class KyrHashTabKyrOrxDbgPoseSur;
 class KyrSubdArrayOccurenceP;
 class KyrVqTopology;
 
@@ -12,6 +13,11 @@ class KyrVqTopology;
 /// occurrences lie without owning it, those occurrences. The model registers and unregisters the
 /// links (KyrVqTopology::LinkedByWeakLyingOn, UnlinkedByWeakLyingOn), which make the table of a
 /// factory on demand. Entries are kept in the order of their insertion.
+///
+/// The table is also the topology data of its container for the life-cycle control of lying-on
+/// links (KyrOrxTopoVqMODEL::_DbgPoseSur): the container's snapshot of links and its factory
+/// number. The tables of the process are known, so that the control can walk every container
+/// that holds lying-on links.
 class KyrOrxTopoWeakLink : public KyrOrxWeakLink {
  public:
   /// One target topology with the occurrences lying on it.
@@ -43,9 +49,27 @@ class KyrOrxTopoWeakLink : public KyrOrxWeakLink {
   unsigned GetNbEntries() const override;
   /// The entries in the order of their insertion.
   const std::vector<Entry*>& GetEntries() const { return order_; }
-  /// Nothing when `target` has no entry or its entry holds no occurrence; isolating the
-  /// occurrences that lie on a vanishing topology needs the engine's occurrence operations.
+  /// `target`, a topology of the table, goes away: the occurrences that lie on it are isolated
+  /// and deleted (which unregisters their links), with the twin an edge curve records; with a
+  /// restricting edge occurrence (`restricting`, a KyrSubdOccurence or null) only those held by
+  /// it or its end vertices, the twins still going. The intersection partner of an intersection
+  /// edge or vertex that points back to it gets its four positions unset (4). Errors of the
+  /// engine are discarded, so that the notification always ends. A target that is no topology
+  /// of this library or carries no weak-link bit is a null report; nothing is done when it has
+  /// no entry or its entry holds no occurrence.
   void RemovalNotification(KyrOrxObject* target, void* restricting) override;
+  /// The container's snapshot of lying-on links (owned, with its records), null when none.
+  KyrHashTabKyrOrxDbgPoseSur* GetDbgPoseSurSnapshot() const { return snapshot_; }
+  /// Replaces the snapshot and answers the former one, which the caller then owns.
+  KyrHashTabKyrOrxDbgPoseSur* ExchangeDbgPoseSurSnapshot(KyrHashTabKyrOrxDbgPoseSur* snapshot);
+  /// Deletes the snapshot's records and the snapshot; there is none afterwards.
+  void DeleteDbgPoseSurSnapshot();
+  /// The factory number of the container: the rank of its table among the tables made in the
+  /// process, from 1.
+  unsigned GetFactoryNumber() const { return factoryNumber_; }
+  /// The tables of the process that are alive, in the order made.
+  static std::vector<KyrOrxTopoWeakLink*> GetTables();
+
   /// " Contains ", the number of entries, " Objects referenced weak Links." and a line end;
   /// below 32 entries one line per entry; then an empty line. Nothing without entries.
   void Dump(KyrOrxOutput& out) const override;
@@ -57,5 +81,7 @@ class KyrOrxTopoWeakLink : public KyrOrxWeakLink {
   explicit KyrOrxTopoWeakLink(KyrOrxContainer* container);
 
   std::vector<Entry*> order_;
+  KyrHashTabKyrOrxDbgPoseSur* snapshot_ = nullptr;
+  unsigned factoryNumber_ = 0;
   std::unordered_map<const KyrVqTopology*, Entry*> byTopology_;
 };

@@ -7,8 +7,11 @@
 #include "KyrBody.h"
 #include "KyrCheckDiagnosisImpl.h"
 #include "KyrCheckDiagnosisTestSupport.h"
+#include "KyrCheckDiagnosis_Embed.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrGeoFactory.h"
 #include "KyrInvalidDataStructureCheckDiagnosis.h"
 #include "KyrInvalidTopologicalDataCheckDiagnosis.h"
 #include "KyrLine.h"
@@ -415,6 +418,50 @@ TEST_P(KyrCheckDiagnosisCurveRecord, CurveParameter_SurvivesTheRecordScaledByThe
 INSTANTIATE_TEST_SUITE_P(Ratios, KyrCheckDiagnosisCurveRecord,
                          ::testing::Values(RatioRow{"Unscaled", 1.0}, RatioRow{"Doubled", 2.0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A scale manager whose scaled factory is another factory, where the image of every object is
+// one given object.
+class ElsewhereScaleManager : public KyrOrxNoxScaleManager {
+ public:
+  static KyrGeoFactory* target;
+  static KyrIOrxObject* image;
+  int ApplyScale(KyrError*& error) override {
+    error = nullptr;
+    scaledFactory_ = target;
+    return 1;
+  }
+  KyrIOrxObject* ReadImage(KyrIOrxObject*) const override { return image; }
+  static KyrOrxNoxScaleManager* Make() { return new ElsewhereScaleManager(); }
+};
+KyrGeoFactory* ElsewhereScaleManager::target = nullptr;
+KyrIOrxObject* ElsewhereScaleManager::image = nullptr;
+
+// An object read into a factory scaled elsewhere gives its image there, and the replay of the
+// record goes on in the scaled factory: its replay extension moves there.
+TEST_F(KyrCheckDiagnosisFixture, ScaleGeometry_ToAnotherFactory_MovesTheReplayExtension) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory scaled;
+  KyrLine* line = model_.Factory().CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrLine* moved = scaled.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
+  ElsewhereScaleManager::target = &scaled;
+  ElsewhereScaleManager::image = moved->GetInterface();
+  KyrOrxNoxScaleManagerHooks::SetCreation(&ElsewhereScaleManager::Make);
+  KyrOrxContainer* from = &model_.Factory();
+  KyrOrxContainer* to = &scaled;
+  auto* replay = new KyrExtOrxReplay();
+  KyrExtOrxReplay::SetExtOrxReplay(from, replay);
+
+  EXPECT_EQ(KyrCheckDiagnosis_Embed::ScaleGeometry(line->GetInterface()), moved->GetInterface());
+  EXPECT_EQ(KyrExtOrxReplay::GetExtOrxReplay(from), nullptr);
+  EXPECT_EQ(KyrExtOrxReplay::GetExtOrxReplay(to), replay);
+  KyrExtOrxReplay::SetExtOrxReplay(from, nullptr);
+  // Without a replay extension the image is given all the same.
+  EXPECT_EQ(KyrCheckDiagnosis_Embed::ScaleGeometry(line->GetInterface()), moved->GetInterface());
+  EXPECT_EQ(KyrExtOrxReplay::GetExtOrxReplay(to), replay);
+  KyrExtOrxReplay::SetExtOrxReplay(to, nullptr);
+  replay->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 }  // namespace
 

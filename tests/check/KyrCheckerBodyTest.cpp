@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
-#include <algorithm>
-#include <cstdlib>
-#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -23,31 +23,32 @@
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrLoop.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrOrxOutput.h"
-#include "KyrOrxVoBOptionControl.h"
 #include "KyrNewHashTable2Entries.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVoBOptionControl.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
-#include "KyrLoop.h"
-#include "KyrPLine.h"
-#include "KyrPlane.h"
 #include "KyrVqFace.h"
-#include "KyrVqShell.h"
-#include "KyrVqWire.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqVolume.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -77,7 +78,6 @@ KyrLoop* AddHoleOutside(KyrTestBrep& brep, KyrVqFace* face, const KyrMathPoint& 
   KyrOrxTopologyImpl::GetImplementVqLoop(hole)->Done();
   return hole;
 }
-
 
 class KyrCheckerBodyFixture : public ::testing::Test {
  protected:
@@ -246,7 +246,7 @@ TEST_F(KyrCheckerBodyOverlap, BlocksAndLocalCells_LimitThePairs) {
     unsigned char valid;
   };
   const Row rows[] = {
-      {"FaceCuttingTheOtherBox", second_.faces[0], 0},  // z = 1 crosses the first box
+      {"FaceCuttingTheOtherBox", second_.faces[0], 0},   // z = 1 crosses the first box
       {"FaceAwayFromTheOtherBox", second_.faces[1], 1},  // z = 3 lies above it
   };
   for (const Row& row : rows) {
@@ -392,8 +392,8 @@ TEST_F(KyrCheckerBodyOptions, Flags_FollowTheirSetters) {
   };
   static KyrListPtrKyrCell empty;
   const Fresh fresh[] = {
-      {"OneSideMissing", [](KyrCheckerBody& c) { c.AddCorrespondenceOldCellsNewCells(nullptr, &empty); },
-       1, 1, 0, 0},
+      {"OneSideMissing",
+       [](KyrCheckerBody& c) { c.AddCorrespondenceOldCellsNewCells(nullptr, &empty); }, 1, 1, 0, 0},
       {"EmptySides", [](KyrCheckerBody& c) { c.AddCorrespondenceOldCellsNewCells(&empty, &empty); },
        1, 1, 1, 0},
       {"Block", [](KyrCheckerBody& c) { c.AddInvariantSolidBlock(&empty); }, 0, 1, 0, 1},
@@ -476,8 +476,9 @@ TEST_F(KyrCheckerBodyOptions, Lists_CopiedAndReadByPlace) {
 
 TEST_F(KyrCheckerBodyOptions, Creation_RefusesMissingArguments) {
   brep_.MakeClosedCube();
-  EXPECT_EQ(SubdCodeOf([&] { KyrCreateBodyChecker(nullptr, data_.get(), brep_.BodyItf(), nullptr); }),
-            0x2000du);
+  EXPECT_EQ(
+      SubdCodeOf([&] { KyrCreateBodyChecker(nullptr, data_.get(), brep_.BodyItf(), nullptr); }),
+      0x2000du);
   EXPECT_EQ(SubdCodeOf([&] { KyrCreateBodyChecker(&factory_, nullptr, brep_.BodyItf(), nullptr); }),
             0x2000du);
   EXPECT_EQ(SubdCodeOf([&] { KyrCreateBodyChecker(&factory_, data_.get(), nullptr, nullptr); }),
@@ -515,9 +516,9 @@ class KyrCheckerBodyBowtie : public KyrCheckerBodyFixture {
     checker->Run();
     KyrListPtrKyrCell pairs;
     checker->GetInvalidIntersections(pairs);
-    const bool edges = pairs.Size() == 2 &&
-                       ((pairs[1] == Itf(first_) && pairs[2] == Itf(second_)) ||
-                        (pairs[1] == Itf(second_) && pairs[2] == Itf(first_)));
+    const bool edges =
+        pairs.Size() == 2 && ((pairs[1] == Itf(first_) && pairs[2] == Itf(second_)) ||
+                              (pairs[1] == Itf(second_) && pairs[2] == Itf(first_)));
     const bool ok = checker->GetLogicalResult() == 0 && (crossing ? edges : pairs.Size() == 0);
     return ok && NoOwedMemberMet() ? 1 : 0;
   }
@@ -584,6 +585,76 @@ TEST_F(KyrCheckerBodyRun, VoBFacePairs_NoneForWiresOrWithoutFaces) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The hybrid clash check pairs the faces to check with each other and with the body's other
+// faces where their boxes meet: the twelve joints of the first box and the six crossings with
+// the second.
+TEST_F(KyrCheckerBodyOverlap, VoBFacePairs_FromTheClashCheck) {
+  KyrCheckerBody* checker = Make();
+  KyrListPtrKyrCell faces;
+  for (KyrVqFace* face : first_.faces) faces.Append(Itf(face));
+  checker->SetCellsToCheck(&faces);
+  KyrSubdArrayOccurenceP a(4), b(4);
+  EXPECT_EQ(Ext()->GetVoBFacePairs(brep_.BodyItf(), &a, &b), KyrSubdBooleanTrue);
+  ASSERT_EQ(a.GetCount(), 18);
+  ASSERT_EQ(b.GetCount(), 18);
+  int crossings = 0;
+  for (int i = 0; i < a.GetCount(); ++i) {
+    bool firstInFirst = false, secondInSecond = false;
+    for (KyrVqFace* face : first_.faces) firstInFirst |= face->GetSubdFace() == a[i];
+    for (KyrVqFace* face : second_.faces) secondInSecond |= face->GetSubdFace() == b[i];
+    EXPECT_TRUE(firstInFirst) << i;  // the face to check comes first
+    if (secondInSecond) ++crossings;
+  }
+  EXPECT_EQ(crossings, 6);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A body of one face gets no pair from the clash check, but the check was made.
+TEST_F(KyrCheckerBodyRun, VoBFacePairs_NoneForALoneFace) {
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrListPtrKyrCell one;
+  one.Append(Itf(face));
+  Make()->SetCellsToCheck(&one);
+  KyrSubdArrayOccurenceP a(4), b(4);
+  EXPECT_EQ(Ext()->GetVoBFacePairs(brep_.BodyItf(), &a, &b), KyrSubdBooleanTrue);
+  EXPECT_EQ(a.GetCount() + b.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// With the VoB bit of face pairs, the run checks the clash check's face pairs and finds the
+// same six crossings as from the engine's pairs.
+TEST_F(KyrCheckerBodyOverlap, VoBFacePairs_TheRunFindsTheCrossings) {
+  auto index = [&](KyrCell* cell) {
+    for (int k = 0; k < 6; ++k) {
+      if (Itf(first_.faces[static_cast<size_t>(k)]) == cell) return k;
+      if (Itf(second_.faces[static_cast<size_t>(k)]) == cell) return 10 + k;
+    }
+    return -1;
+  };
+  KyrOrxVoBOptionControl vob;
+  vob.SetWord(0x81u);
+  KyrCheckerBody* checker = Make();
+  KyrListPtrKyrCell faces;
+  for (KyrVqFace* face : first_.faces) faces.Append(Itf(face));
+  for (KyrVqFace* face : second_.faces) faces.Append(Itf(face));
+  checker->SetCellsToCheck(&faces);
+  checker->SetVoBOptionControl(&vob);
+  checker->Run();
+  EXPECT_EQ(checker->GetLogicalResult(), 0);
+  const KyrListPtrKyrCell pairs = Pairs();
+  std::set<std::pair<int, int>> found;
+  for (int i = 1; i + 1 <= pairs.Size(); i += 2) {
+    const int a = index(pairs[i]), b = index(pairs[i + 1]);
+    found.insert({std::max(a, b), std::min(a, b)});
+  }
+  const std::set<std::pair<int, int>> expected = {{10, 3}, {10, 5}, {12, 1},
+                                                  {12, 5}, {14, 1}, {14, 3}};
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(pairs.Size(), 12);
+  checker->SetVoBOptionControl(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The modes of the checker base: single-byte booleans both ways, the diagnosis list made once
 // by the diagnosis mode, the counts refused without list.
 TEST_F(KyrCheckerBodyOptions, BaseModes_AndTheDiagnosisList) {
@@ -619,18 +690,17 @@ TEST_F(KyrCheckerBodyOptions, Dumps_ShowOptionsAndLists) {
   KyrOrxOutput out;
   checker->Dump(out);
   const std::string text = out.GetText();
-  for (const char* line :
-       {"   body To Check :7 \n", "   DynamicCheck     = 1\n", "   LocalCheck       = 1\n",
-        "   NbCellsToCheck   = 1\n21, \n", "     + Correspondence 1 : \n",
-        "           - New Cells  : 22, \n", "           - Old Cells  : \n",
-        "   Nb Solid Blocks   = 0\n"})
+  for (const char* line : {"   body To Check :7 \n", "   DynamicCheck     = 1\n",
+                           "   LocalCheck       = 1\n", "   NbCellsToCheck   = 1\n21, \n",
+                           "     + Correspondence 1 : \n", "           - New Cells  : 22, \n",
+                           "           - Old Cells  : \n", "   Nb Solid Blocks   = 0\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   KyrOrxOutput base;
   Ext()->KyrVqChecker::Dump(base);
   const std::string baseText = base.GetText();
-  for (const char* line : {"General KyrVqChecker information:\n", "No diagnosis generated.\n",
-                           "DiagnosisMode: False\n", "FullCheckMode: True\n",
-                           "- Body To Check : 7\n"})
+  for (const char* line :
+       {"General KyrVqChecker information:\n", "No diagnosis generated.\n",
+        "DiagnosisMode: False\n", "FullCheckMode: True\n", "- Body To Check : 7\n"})
     EXPECT_NE(baseText.find(line), std::string::npos) << line << "\n" << baseText;
 }
 

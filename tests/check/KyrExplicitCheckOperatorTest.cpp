@@ -8,22 +8,25 @@
 #include <string>
 #include <vector>
 
+#include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrEdgeCurve.h"
 #include "KyrExplicitCheckOperator.h"
 #include "KyrExplicitCheck_AnomalyBase.h"
 #include "KyrExplicitCheck_SetOfAnomalies.h"
-#include "KyrEdgeCurve.h"
 #include "KyrExplicitReport.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrLoop.h"
-#include "KyrPLine.h"
-#include "KyrPlane.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestBumpedSegment.h"
@@ -32,12 +35,9 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
-#include "KyrVqShell.h"
-#include "KyrDomain.h"
-#include "KyrMacroPoint.h"
-#include "KyrCartesianPoint.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ class KyrExplicitCheckOperatorTest : public ::testing::Test {
   // degenerated for a minimum length of two resolutions.
   KyrVqEdge* MakeFaceWithShortEdge() {
     face_ = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                   {{{0, 0}, {1, 0}, {1, 1}, {0.0015, 1}, {0, 1}}});
+                           {{{0, 0}, {1, 0}, {1, 1}, {0.0015, 1}, {0, 1}}});
     return brep_.Edge(KyrMathPoint(0.0015, 1, 0), KyrMathPoint(0, 1, 0));
   }
   static constexpr double kSliver = 0.002;
@@ -117,8 +117,8 @@ class KyrExplicitCheckOperatorTest : public ::testing::Test {
       const KyrMathPoint a = origin + x * c.first + y * c.second;
       const KyrMathPoint b = origin + x * d.first + y * d.second;
       KyrVqEdge* edge = brep_.Edge(a, b);
-      face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), brep_.RunsFrom(a, b) ? 1 : -1,
-                            hole, KyrTestBrep::PLineOf(edge, donor));
+      face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()),
+                            brep_.RunsFrom(a, b) ? 1 : -1, hole, KyrTestBrep::PLineOf(edge, donor));
     }
     return hole;  // not completed: completing a loop that does not close is refused
   }
@@ -216,12 +216,12 @@ TEST_F(KyrExplicitCheckOperatorTest, LoopNotChaining_GivesDisjointVerticesByItsS
     int type;  // -1: no report
     const char* reported;
   };
-  for (const Row& row : std::vector<Row>{
-           {"internal anomalies", {}, 0, "AdjacentEdges.DisjointVertices"},
-           {"selected", {7}, 7, "AdjacentEdges.DisjointVertices"},
-           {"selected with internal", {0, 7}, 7, "AdjacentEdges.DisjointVertices"},
-           {"other check-up anomaly only", {92}, -1, ""},
-           {"specific anomaly only", {29}, -1, ""}}) {
+  for (const Row& row :
+       std::vector<Row>{{"internal anomalies", {}, 0, "AdjacentEdges.DisjointVertices"},
+                        {"selected", {7}, 7, "AdjacentEdges.DisjointVertices"},
+                        {"selected with internal", {0, 7}, 7, "AdjacentEdges.DisjointVertices"},
+                        {"other check-up anomaly only", {92}, -1, ""},
+                        {"specific anomaly only", {29}, -1, ""}}) {
     KyrExplicitCheckOperator& op = Check();
     for (int a : row.anomalies) op.AddAnomaly(a);
     op.Run();
@@ -338,11 +338,14 @@ TEST_F(KyrExplicitCheckOperatorTest, ChecksNotYetAvailable_StopTheRunWithTheirOw
   }
   KyrExplicitCheckOperator& op = Check();
   op.AddAnomaly(92);
-  op.AddAnomaly(33);  // its measure is owed: the run stops there rather than answer without it
+  // The box options of the volume check are owed: the run stops there rather than answer
+  // without them.
+  op.AddAnomaly(34);
+  op.SetParameter(34, 33, static_cast<unsigned char>(1));
   int answer = -1;
   EXPECT_EQ(OwedMemberMetBy([&] { answer = op.Run(); }),
-            "KyrVqExplicitCheckServices::CheckFace_AreaDegenerated (the face area, when the "
-            "measure bridge answers none)");
+            "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the box and per-volume "
+            "options)");
   EXPECT_EQ(answer, -1) << "no verdict is given without the owed check";
 }
 
@@ -355,18 +358,21 @@ TEST_F(KyrExplicitCheckOperatorTest, DumpOutput_CountsThenEachReportFramed) {
   KyrOrxOutput out;
   op.DumpOutput(out);
   const std::string& text = out.GetText();
-  EXPECT_EQ(text.rfind("Nb Anomalies (Error   Category)\t = 0\nNb Anomalies (Warning Category)\t = 1\n"
-                       "Nb Anomalies (All     Categories)\t = 1\n\t~~~~~~~~\t\n- Anomaly Severity\t : Warning\n",
-                       0),
-            0u);
+  EXPECT_EQ(
+      text.rfind(
+          "Nb Anomalies (Error   Category)\t = 0\nNb Anomalies (Warning Category)\t = 1\n"
+          "Nb Anomalies (All     Categories)\t = 1\n\t~~~~~~~~\t\n- Anomaly Severity\t : Warning\n",
+          0),
+      0u);
   EXPECT_NE(text.find("\t MinLength \t = \t "), std::string::npos);
 
   KyrOrxOutput dump;
   op.Dump(dump);
   EXPECT_NE(dump.GetText().find("- List Of Context Bodies = No Context Body\n"), std::string::npos);
-  EXPECT_NE(dump.GetText().find("- List Of Selected Anomalies = \n~~~~~~~~~~\n\t\t* Type Of Anomaly \t= "
-                                "Edge.LengthDegenerated\n"),
-            std::string::npos);
+  EXPECT_NE(
+      dump.GetText().find("- List Of Selected Anomalies = \n~~~~~~~~~~\n\t\t* Type Of Anomaly \t= "
+                          "Edge.LengthDegenerated\n"),
+      std::string::npos);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -399,7 +405,8 @@ std::vector<Seen> RunOne(KyrIOrxObject* object, int anomaly,
   op->AddObject(object);
   op->AddAnomaly(anomaly);
   for (auto [label, value] : doubles) op->SetParameter(anomaly, label, value);
-  for (auto [label, value] : flags) op->SetParameter(anomaly, label, static_cast<unsigned char>(value));
+  for (auto [label, value] : flags)
+    op->SetParameter(anomaly, label, static_cast<unsigned char>(value));
   op->Run();
   std::vector<Seen> seen = Reports(*op);
   op->Release();
@@ -512,7 +519,8 @@ TEST_F(KyrExplicitCheckOperatorTest, ShellOrientation_FacesRunningASharedEdgeThe
       EXPECT_EQ(s.name, "EulerOnAdjacentLoop.Disoriented");
       ASSERT_EQ(s.objects.size(), 3u);
       EXPECT_EQ(s.objects[0], shell->GetInterface());
-      EXPECT_TRUE(s.objects[1] == faces[2]->GetInterface() || s.objects[2] == faces[2]->GetInterface());
+      EXPECT_TRUE(s.objects[1] == faces[2]->GetInterface() ||
+                  s.objects[2] == faces[2]->GetInterface());
     }
   }
   EXPECT_TRUE(NoOwedMemberMet());
@@ -529,7 +537,8 @@ TEST_F(KyrExplicitCheckOperatorTest, EdgeOrientation_AnEdgeRunningAgainstItsWire
     KyrGeoFactory factory;
     KyrTestBrep brep(factory);
     KyrVqWire* wire = brep.Body()->CreateWireInContainer();
-    for (int i = 0; i < 3; ++i) wire->AddCellImpl(brep.Edge(corners[i], corners[i + 1]), i == 1 ? middle : 1);
+    for (int i = 0; i < 3; ++i)
+      wire->AddCellImpl(brep.Edge(corners[i], corners[i + 1]), i == 1 ? middle : 1);
     brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
     const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), 120, {});
     if (middle == 1) {
@@ -586,7 +595,9 @@ TEST_F(KyrExplicitCheckOperatorTest, LoopPositions_HolesOutsideOrCrossingTheOute
       {"outside, position", outside, {8}, {"Face.InnerLoopOutsideOuterLoop"}},
       {"outside, intersection", outside, {9}, {}},
       {"crossing, intersection", crossing, {9}, {"Face.IntersectionBetweenLoops"}},
-      {"crossing, both", crossing, {9, 8},
+      {"crossing, both",
+       crossing,
+       {9, 8},
        {"Face.InnerLoopOutsideOuterLoop", "Face.IntersectionBetweenLoops"}},
   };
   for (const Row& row : rows) {
@@ -638,9 +649,10 @@ TEST_F(KyrExplicitCheckOperatorTest, DomainScope_KnotsPassWithBothFlagsOffWhereE
     return std::make_pair(owed, reports);
   };
   EXPECT_EQ(run(4, {{21, 5.0}}), std::make_pair(std::string(), size_t{0}));
-  EXPECT_EQ(run(15, {{4, 1.0}}).first,
-            "KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange (the knots of curves other than "
-            "lines and circles)");
+  EXPECT_EQ(
+      run(15, {{4, 1.0}}).first,
+      "KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange (the knots of curves other than "
+      "lines and circles)");
 }
 
 TEST_F(KyrExplicitCheckOperatorTest, SetOfBodies_OnlyBodiesOfTheSelectedDimensionAreChecked) {

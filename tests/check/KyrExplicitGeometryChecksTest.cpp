@@ -46,12 +46,14 @@
 #include "KyrTestBumpedSegment.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTorus.h"
+#include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqExplicitCheckServices.h"
 #include "KyrVqFace.h"
 #include "KyrVqHashTab_CurveWithListOfIdxArcAndLength.h"
 #include "KyrVqLoop.h"
+#include "KyrVqLump.h"
 #include "KyrVqReport.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
@@ -748,16 +750,76 @@ TEST_F(KyrExplicitGeometryChecksTest, FacesOfOneBody_LyingOnOrGoingThroughOneAno
   }
 }
 
-// The measures of areas and volumes come from the topological operators; while they answer
-// none, the checks stop at that step; their options not built yet stop before.
-TEST_F(KyrExplicitGeometryChecksTest, AreasAndVolumes_StopAtTheMeasureBridge) {
+// While the topological operators answer no measure, a face's area is its own (its loops' areas
+// on its surface, a hole counted against it) and a lump's volume the flux of the position through
+// its plane faces: reported below the minimum, or above a maximum that exceeds it.
+TEST_F(KyrExplicitGeometryChecksTest, AreasAndVolumes_MeasuredByTheModelWithoutTheBridge) {
+  struct Row {
+    const char* name;
+    std::function<void(KyrTestBrep&)> make;
+    int anomaly;
+    double min;
+    double max;
+    int reports;     // of the kind, all with `measure`
+    double measure;  // the area or volume reported
+  };
+  const KyrMathVector a(0.6, 0.8, 0), b(-1.6, 1.2, 0), c(0, 0, 3);  // sizes 1, 2 and 3
+  auto holed = [](KyrTestBrep& brep) {
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(brep.MakeFaceWithHole(), 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  };
+  const std::vector<Row> rows = {
+      {"cube faces above the minimum", [](KyrTestBrep& t) { t.MakeClosedCube(); }, 33, 0.5, -1, 0,
+       0},
+      {"cube faces below it", [](KyrTestBrep& t) { t.MakeClosedCube(); }, 33, 2, -1, 6, 1},
+      {"cube faces above the maximum", [](KyrTestBrep& t) { t.MakeClosedCube(); }, 33, 0.1, 0.5, 6,
+       1},
+      {"holed face below", holed, 33, 8.5, -1, 1, 8},
+      {"holed face above", holed, 33, 7.5, -1, 0, 0},
+      {"cube", [](KyrTestBrep& t) { t.MakeClosedCube(); }, 34, 0.5, -1, 0, 0},
+      {"cube below", [](KyrTestBrep& t) { t.MakeClosedCube(); }, 34, 2, -1, 1, 1},
+      {"box off the origin",
+       [](KyrTestBrep& t) {
+         t.MakeClosedBox({1, 2, 3}, {3, 3, 5});
+       },
+       34, 5, -1, 1, 4},
+      {"box above the maximum",
+       [](KyrTestBrep& t) {
+         t.MakeClosedBox({1, 2, 3}, {3, 3, 5});
+       },
+       34, 1, 3, 1, 4},
+      {"turned box",
+       [&](KyrTestBrep& t) {
+         t.MakeClosedBoxInFrame({1, -1, 2}, a, b, c);
+       },
+       34, 7, -1, 1, 6},
+      {"two volumes sharing a face", [](KyrTestBrep& t) { t.MakeTwoCubes(); }, 34, 3, -1, 1, 2},
+  };
+  for (const Row& row : rows) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    row.make(brep);
+    ForgetOwedMembersMet();
+    const int minLabel = row.anomaly == 33 ? 28 : 30;
+    const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), row.anomaly,
+                                          {{minLabel, row.min}, {minLabel + 1, row.max}});
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    ASSERT_EQ(static_cast<int>(seen.size()), row.reports) << row.name;
+    for (const Seen& report : seen) {
+      EXPECT_EQ(report.name, row.anomaly == 33 ? "Face.AreaDegenerated" : "Lump.VolumeDegenerated")
+          << row.name;
+      ASSERT_FALSE(report.values.empty()) << row.name;
+      EXPECT_NEAR(report.values.back(), row.measure, 1e-9) << row.name;
+      EXPECT_EQ(report.values[0], row.max) << row.name;
+      EXPECT_EQ(report.values[1], row.min) << row.name;
+    }
+  }
+}
+
+// The box and per-volume options of the volume check are not built: they stop the check first.
+TEST_F(KyrExplicitGeometryChecksTest, VolumeBoxOptions_StopBeforeTheMeasure) {
   brep_.MakeClosedCube();
-  EXPECT_EQ(OwedMemberMetBy([&] { RunOne(Body(), 33); }),
-            "KyrVqExplicitCheckServices::CheckFace_AreaDegenerated (the face area, when the "
-            "measure bridge answers none)");
-  EXPECT_EQ(OwedMemberMetBy([&] { RunOne(Body(), 34); }),
-            "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume, when the "
-            "measure bridge answers none)");
   EXPECT_EQ(OwedMemberMetBy([&] {
               RunOne(Body(), 34, {}, {{33, 1}});
             }),
@@ -943,6 +1005,71 @@ KyrVqFace* FaceOnSurface(KyrTestBrep& brep, KyrGeoFactory& factory, KyrSurface* 
 KyrVqFace* FaceOnSurface(KyrTestBrep& brep, KyrGeoFactory& factory, KyrSurface* surface,
                          const std::vector<KyrSurParam>& corners) {
   return FaceOnSurface(brep, factory, surface, corners, nullptr);
+}
+
+// The volume of a lump whose faces lie on curved surfaces: the unit square base under the saddle
+// z = 1 + c x y (c = 1), closed by four upright sides whose edges are straight; each face on a
+// surface of its own whose Su x Sv points out of the lump. Its volume is 1 + c / 4.
+TEST_F(KyrExplicitGeometryChecksTest, VolumeOfALumpOnCurvedSurfaces_ByTheFluxThroughItsFaces) {
+  using V = KyrMathVector;
+  auto zero = [](double, double) { return V(0, 0, 0); };
+  auto surface = [&](FunctionSurface::Map p, FunctionSurface::Map pu, FunctionSurface::Map pv,
+                     FunctionSurface::Map puu, FunctionSurface::Map puv, FunctionSurface::Map pvv) {
+    return new FunctionSurface(&factory_, p, pu, pv, puu, puv, pvv, KyrSurLimits(0, 0, 1, 1));
+  };
+  std::vector<KyrSurface*> surfaces = {
+      // top: (u, v, 1 + u v)
+      surface([](double u, double v) { return V(u, v, 1 + u * v); },
+              [](double, double v) { return V(1, 0, v); },
+              [](double u, double) { return V(0, 1, u); }, zero,
+              [](double, double) { return V(0, 0, 1); }, zero),
+      // bottom: (v, u, 0)
+      surface([](double u, double v) { return V(v, u, 0); },
+              [](double, double) { return V(0, 1, 0); }, [](double, double) { return V(1, 0, 0); },
+              zero, zero, zero),
+      // y = 0: (u, 0, v)
+      surface([](double u, double v) { return V(u, 0, v); },
+              [](double, double) { return V(1, 0, 0); }, [](double, double) { return V(0, 0, 1); },
+              zero, zero, zero),
+      // x = 0: (0, v, u)
+      surface([](double u, double v) { return V(0, v, u); },
+              [](double, double) { return V(0, 0, 1); }, [](double, double) { return V(0, 1, 0); },
+              zero, zero, zero),
+      // x = 1: (1, u, v (1 + u))
+      surface([](double u, double v) { return V(1, u, v * (1 + u)); },
+              [](double, double v) { return V(0, 1, v); },
+              [](double u, double) { return V(0, 0, 1 + u); }, zero,
+              [](double, double) { return V(0, 0, 1); }, zero),
+      // y = 1: (v, 1, u (1 + v))
+      surface([](double u, double v) { return V(v, 1, u * (1 + v)); },
+              [](double, double v) { return V(0, 0, 1 + v); },
+              [](double u, double) { return V(1, 0, u); }, zero,
+              [](double, double) { return V(0, 0, 1); }, zero),
+  };
+  const std::vector<KyrSurParam> square = {KyrSurParam(0, 0), KyrSurParam(1, 0), KyrSurParam(1, 1),
+                                           KyrSurParam(0, 1)};
+  SurfaceEdges shared;
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(1);
+  for (KyrSurface* on : surfaces)
+    shell->AddCellImpl(FaceOnSurface(brep_, factory_, on, square, &shared), 1);
+  EXPECT_EQ(shared.size(), 12u) << "every edge is shared by two faces";
+  KyrVqLump* lump = brep_.Body()->CreateLumpInContainer();
+  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(brep_.Body()->CreateVolume());
+  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+  lump->AddCellImpl(volume, 1);
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+
+  for (double min : {1.2, 1.3}) {
+    const std::vector<Seen> seen = RunOne(Body(), 34, {{30, min}});
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (min < 1.25) {
+      EXPECT_TRUE(seen.empty());
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].name, "Lump.VolumeDegenerated");
+    EXPECT_NEAR(seen[0].values.back(), 1.25, 1e-9);
+  }
 }
 
 // The pointwise face checks on two curved faces: a stretch of the sphere of radius 2 from its

@@ -12,10 +12,9 @@
 
 #include "KyrBody.h"
 #include "KyrGeoClean.h"
+#include "KyrGeoClnIDs.h"
 #include "KyrGeoFactory.h"
-#include "KyrTestOwedMembers.h"
-#include "KyrTrace.h"
-#include "KyrVqDebugTraces.h"
+#include "KyrGeometricTypes.h"
 #include "KyrItfTestTopology.h"
 #include "KyrOrxEventTopologyCompletion.h"
 #include "KyrOrxIsUnderNox.h"
@@ -24,12 +23,16 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
 #include "KyrTestDomain.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
+#include "KyrTrace.h"
 #include "KyrVqBody.h"
+#include "KyrVqDebugTraces.h"
 
 namespace {
 
@@ -87,13 +90,16 @@ TEST_F(KyrVqCompletedTest, FreezingCompletion_BitOnTheTopologyFrozenFlagsOnEvery
 }
 
 // With the debug trace of lying-on links on, a freezing completion runs the model's lying-on
-// check of the factory.
+// check of the factory through the platform's topology hook; a factory without lying-on links
+// passes it.
 TEST_F(KyrVqCompletedTest, FreezingCompletionWithTheLyingOnTrace_ChecksTheFactory) {
   KyrTrace trace("CtrlPoseSur", "lying-on links", 1, nullptr, 0);
   KyrTrace* saved = KyrVqDebugTraces::_CtrlPoseSur;
   KyrVqDebugTraces::_CtrlPoseSur = &trace;
-  EXPECT_EQ(OwedMemberMetBy([&] { shell_->Completed(1, "Op", nullptr); }),
-            "KyrVqTopology::Completed lying-on check of the factory");
+  ForgetOwedMembersMet();
+  shell_->Completed(1, "Op", nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_TRUE(shell_->HasBeenCompletedAsNoMoreModifiable());
   KyrVqDebugTraces::_CtrlPoseSur = saved;
 }
 
@@ -155,6 +161,39 @@ TEST_F(KyrVqCompletedTest, Cleaner_RunsItsRulesOnTheCompletedTopology) {
   EXPECT_EQ(KyrGeoClean::GetLastRunObjectCount(), 1);
   shell_->Completed(1, "Op", nullptr);  // not again once frozen
   EXPECT_EQ(KyrGeoClean::GetRunCount(), 2);
+}
+
+// On a body the rules run on its geometry sorted by type: a rule on planes on the six planes of
+// the cube at once, a rule on curves on each kind of curve its edges have, a rule on every object
+// on each kind of geometry in turn.
+TEST_F(KyrVqCompletedTest, Cleaner_OnABody_RunsEachRuleOnTheGeometryOfItsTarget) {
+  struct Row {
+    const char* name;
+    unsigned target;  // 0: the default, every object
+    int runs;
+    int lastObjects;
+  };
+  const std::vector<Row> rows = {
+      {"planes", KyrGeometricTypes::kPlane, 1, 6},
+      {"curves", KyrGeometricTypes::kCurve, 1, 12},
+      {"every object", 0, 3, -1},
+  };
+  for (const Row& row : rows) {
+    KyrGeoClean::Reset();
+    KyrGeoClnIDs::Reset();
+    KyrGeoClean::SetActive(KyrOrxEventTopologyCompletion::kCompletionEvent, true, {5});
+    KyrGeoClnIDs::SetTargetType(5, row.target);
+    KyrGeoFactory own;
+    KyrTestBrep cube(own);
+    cube.MakeClosedCube();
+    ForgetOwedMembersMet();
+    cube.Body()->Completed(1, "Op", nullptr);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    EXPECT_EQ(KyrGeoClean::GetRunCount(), row.runs) << row.name;
+    if (row.lastObjects >= 0)
+      EXPECT_EQ(KyrGeoClean::GetLastRunObjectCount(), row.lastObjects) << row.name;
+  }
+  KyrGeoClnIDs::Reset();
 }
 
 TEST_F(KyrVqCompletedTest, ErrorDuringTheFreezeScan_IsThrownAgainWithoutTheBit) {

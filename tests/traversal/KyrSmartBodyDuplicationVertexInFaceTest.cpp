@@ -9,6 +9,7 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
@@ -86,6 +87,32 @@ TEST_F(KyrSmartBodyDuplicationVertexInFace,
   EXPECT_EQ(again.GetCount(), 0);
   activated[0]->IsolateAndDelete();
   EXPECT_EQ(domain_->RetrieveSubdVIF(), nullptr);
+}
+
+// A domain without point on the surface is given the point of the face's surface where its
+// vertex lies, and the engine vertex rests on it.
+TEST(KyrVqBodyActivateVerticesInFace, DomainWithoutPointOnTheSurface_PlacedWhereItsVertexLies) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqFace* face = brep.MakeClosedCube().faces[1];  // z = 1
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0.25, 0.75, 1));
+  static_cast<KyrMacroPoint*>(vertex->GetPoint())
+      ->AddPoint(factory.CreateCartesianPoint(KyrMathPoint(0.25, 0.75, 1)));
+  KyrVqVertexInFace* domain = brep.Body()->CreateVertexInFaceInContainer();
+  domain->SetLocation(2);
+  auto* domainItf = static_cast<KyrDomain*>(domain->GetInterface());
+  face->AddDomain(domainItf, 2);
+  face->AddBoundingCell(static_cast<KyrCell*>(vertex->GetInterface()), 0, domainItf, nullptr);
+  ASSERT_EQ(domain->GetPointOnSurface(), nullptr);
+  KyrSubdArrayVertexP activated(5);
+  brep.Body()->ActivateVerticesInFace(activated);
+  ASSERT_EQ(activated.GetCount(), 1);
+  KyrPointOnSurface* placed = domain->GetPointOnSurface();
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->GetSurface(), face->GetSurface());
+  EXPECT_LT(placed->GetMathPoint().DistanceTo(KyrMathPoint(0.25, 0.75, 1)), 1e-12);
+  EXPECT_EQ(static_cast<KyrSubdVertexInFace*>(activated[0])->GetPoint(), placed);
+  activated[0]->IsolateAndDelete();
 }
 
 // One run per case on a fresh fixture (the run changes the input: copied cells lose their marks).

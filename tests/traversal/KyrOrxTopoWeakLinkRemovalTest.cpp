@@ -1,0 +1,88 @@
+// The removal notification of the weak lying-on link table: the occurrences lying on a topology
+// that goes away are deleted, unless a restricting edge holds none of them.
+
+#include <gtest/gtest.h>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxTopoWeakLink.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+// A cube whose bottom face holds two intersection vertices lying on it, at the corners (0, 0, 0)
+// and (1, 0, 0), each registered in the factory's weak lying-on link table by the vertex itself.
+struct VerticesOnFace {
+  explicit VerticesOnFace(KyrGeoFactory& factory) : brep(factory) {
+    const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    bottom = cube.faces[0];
+    for (const KyrMathPoint& at : {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)}) {
+      KyrVqVertex* vertex = brep.Vertex(at);
+      auto* iv = new KyrSubdIntersectionVertex();
+      iv->SetSupportPoint(vertex->GetPoint());
+      iv->SetContainerAndDimension(bottom->GetSubdFace(), 2);
+      vertex->LinkOccurence(iv);
+      iv->SetLyingOn(KyrSubdBooleanTrue);
+    }
+    table = KyrOrxTopoWeakLink::Find(&factory);
+  }
+  KyrTestBrep brep;
+  KyrVqFace* bottom = nullptr;
+  KyrOrxTopoWeakLink* table = nullptr;
+};
+
+TEST(KyrOrxTopoWeakLinkRemoval, RemovedTarget_DeletesTheOccurrencesLyingOnIt) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  VerticesOnFace scene(factory);
+  ASSERT_NE(scene.table, nullptr);
+  KyrOrxTopoWeakLink::Entry* entry = scene.table->FindEntry(scene.bottom);
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(entry->occurrences->GetCount(), 2);
+  scene.table->RemovalNotification(scene.bottom, nullptr);
+  EXPECT_EQ(scene.table->FindEntry(scene.bottom), nullptr) << "both links went with them";
+  EXPECT_EQ(scene.table->GetNbEntries(), 0u);
+  EXPECT_FALSE(scene.bottom->IsWeaklyReferenced());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST(KyrOrxTopoWeakLinkRemoval, RestrictingEdge_KeepsTheOccurrencesItDoesNotHold) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  VerticesOnFace scene(factory);
+  KyrVqEdge* edge = scene.brep.Edge(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
+  KyrSubdEdge* restricting = edge->RetrieveLeaderEdge();
+  ASSERT_NE(restricting, nullptr);
+  scene.table->RemovalNotification(scene.bottom, restricting);
+  KyrOrxTopoWeakLink::Entry* entry = scene.table->FindEntry(scene.bottom);
+  ASSERT_NE(entry, nullptr) << "the vertices lie in the face, not on the edge";
+  EXPECT_EQ(entry->occurrences->GetCount(), 2);
+  scene.table->RemovalNotification(scene.bottom, nullptr);
+  EXPECT_EQ(scene.table->FindEntry(scene.bottom), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A target that is no topology, or one without the weak-link bit, is an impossible null; a
+// topology without entry is left alone.
+TEST(KyrOrxTopoWeakLinkRemoval, TargetsWithoutLinks_NullReportOrNothing) {
+  KyrGeoFactory factory;
+  VerticesOnFace scene(factory);
+  KyrVqFace* top = scene.brep.Faces()[1];
+  const long before = KyrOrxnullHooks::Count();
+  scene.table->RemovalNotification(nullptr, nullptr);
+  scene.table->RemovalNotification(top, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count() - before, 2);
+  EXPECT_EQ(scene.table->FindEntry(scene.bottom)->occurrences->GetCount(), 2);
+  scene.table->RemovalNotification(scene.bottom, nullptr);
+}
+
+}  // namespace
