@@ -28,7 +28,7 @@ class AnsweringConfusion : public KyrSubdConfusedEdge {
 
 TEST(KyrSubdIEIntersectionBodyTest, ComputeIntersectionBody_AskedOfTheConfusedEdge) {
   ForgetOwedMembersMet();
-  KyrSubdIntersectionEdge edge(nullptr, nullptr, nullptr);
+  KyrSubdIntersectionEdge edge;
   KyrVqBody* asked = reinterpret_cast<KyrVqBody*>(0x10);
   EXPECT_EQ(SubdCodeOf([&] { edge.ComputeIntersectionBody(asked, 1); }), kAbort)
       << "no confused edge";

@@ -29,8 +29,7 @@ namespace {
 // `status_`.
 class ConfusedOnce : public KyrSubdIntersectionEdge {
  public:
-  explicit ConfusedOnce(KyrCurve* support)
-      : KyrSubdIntersectionEdge(nullptr, nullptr, nullptr), support_(support) {}
+  explicit ConfusedOnce(KyrCurve* support) : support_(support) {}
   KyrCurve* HasParametricSupport() override { return support_; }
   KyrSubdBoolean CalculateConfusion(KyrSubdEdge*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
                                     KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrSubdVertex*, int,
