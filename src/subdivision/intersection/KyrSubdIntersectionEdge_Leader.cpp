@@ -1,7 +1,9 @@
 // Whether an intersection edge leads the cut of a model edge beside an engine edge of it, and
 // whether it must be positioned again before it can stay.
 
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
@@ -9,11 +11,10 @@
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdTwinVertexData.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdProjectionData.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrVqCell.h"
 #include "KyrVqSubdTools.h"
 
@@ -87,15 +88,36 @@ KyrSubdIntersectionVertex* TwinInterOf(KyrSubdBoundingVertex* vertex) {
   return twin ? twin->GetInter() : nullptr;
 }
 
-// Whether the edge is tangent, at the vertex `at` of its cut, to the edge that holds `at`:
-// the tangency test of two edges at a point belongs to the engine edge, not built yet.
+// Whether `edge`, leaving its end `a` towards `b`, is tangent to the edge that holds `at`, the
+// intersection vertex met at `a`: the edge of the bounding vertex `at` stands on, at that
+// vertex's point, or the edge `at` lies inside, at `at`'s own point.
 KyrSubdBoolean IsTangentAtEnds(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionVertex* at,
                                KyrSubdBoundingVertex* a, KyrSubdBoundingVertex* b) {
   if (!KyrSubdOccurence::IsLive(edge) || !KyrSubdOccurence::IsLive(at) ||
       !KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
     KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT(
-      "KyrSubdIntersectionEdge::NeedToBePositionned (tangency at an end held by another edge)");
+  KyrPointOnEdgeCurve* pointA = a->GetPOEC();
+  KyrPointOnEdgeCurve* pointB = b->GetPOEC();
+  KyrSubdOccurence* container = at->GetContainer();
+  const KyrSubdBoolean onVertex = at->GetIsoDimContainer();
+  if (!KyrSubdOccurence::IsLive(container)) KyrSubdBlockThrowInternalError();
+  if (onVertex == KyrSubdBooleanTrue) {
+    KyrSubdBoundingVertex* holder = container->CastToBoundingVertex();
+    KyrSubdEdge* held = holder ? holder->GetEdge() : nullptr;
+    if (!KyrSubdOccurence::IsLive(held)) KyrSubdBlockThrowInternalError();
+    const KyrSubdBoolean first =
+        edge->IsTangent(held, holder->GetPOEC(), pointA, pointB, KyrSubdBooleanFalse);
+    if (first == KyrSubdBooleanTrue || !held->GetClass()) return first;
+    KYR_NOT_YET_BUILT(
+        "KyrSubdIntersectionEdge::NeedToBePositionned (tangency with the edge curve recorded in "
+        "the model edge that holds the vertex)");
+  }
+  if (onVertex == KyrSubdBooleanFalse) {
+    KyrSubdEdge* held = container->CastToEdge();
+    if (!held) KyrSubdBlockThrowInternalError();
+    return edge->IsTangent(held, at->GetPOEC(), pointA, pointB, KyrSubdBooleanFalse);
+  }
+  KyrSubdBlockThrowInternalError();
 }
 
 bool IsTangentKind(KyrSubdIntersectionVertex* vertex) {

@@ -8,13 +8,14 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
@@ -67,8 +68,7 @@ KyrSubdIntersectionVertex* CopyEndIntersection(KyrSubdIntersectionVertex* old,
                                                KyrSubdBoundingVertex* oldEnd,
                                                KyrSubdBoundingVertex* newEnd, KyrVqVertex* model,
                                                int duplicateMode,
-                                               KyrSubdArrayIntersectionVertexP& pairs,
-                                               bool& made) {
+                                               KyrSubdArrayIntersectionVertexP& pairs, bool& made) {
   made = false;
   if (duplicateMode == 1) {
     bool found = false;
@@ -90,6 +90,87 @@ KyrSubdIntersectionVertex* CopyEndIntersection(KyrSubdIntersectionVertex* old,
     newEnd->GetTwinData()->SetInter(copy);
   }
   return copy;
+}
+
+// The product of two orientations against a class, unset (2) when either is.
+KyrSubdBoolean Product(KyrSubdBoolean a, KyrSubdBoolean b) {
+  if (a == KyrSubdBooleanUnset || b == KyrSubdBooleanUnset) return KyrSubdBooleanUnset;
+  return a == b ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+// The intersection vertex held by the limit vertex of `confused` that stands for the end `end`
+// of `edge`.
+KyrSubdIntersectionVertex* HeldAtEnd(KyrSubdBoundingVertex* end, KyrSubdEdge* edge,
+                                     KyrSubdEdge* confused) {
+  KyrSubdBoundingVertex* limit = end->ComputeOriVsEdge(edge, confused);
+  KyrSubdConfusionLimitVertex* asLimit = limit ? limit->CastToCLV() : nullptr;
+  KyrSubdIntersectionVertex* held = asLimit ? asLimit->GetLimit() : nullptr;
+  if (!KyrSubdOccurence::IsLive(held)) KyrSubdBlockThrowInternalError();
+  return held;
+}
+
+// The copy of the intersection vertex `old` that bounds a confusion of the lying edge's model
+// edge: the one already made (listed in `pairs`), else one duplicated on the copy of its model
+// vertex (listed in `vertexPairs`) and listed.
+KyrSubdIntersectionVertex* CopyLimitIntersection(KyrSubdIntersectionVertex* old,
+                                                 KyrSubdArrayVqVertexP& vertexPairs,
+                                                 KyrSubdArrayIntersectionVertexP& pairs) {
+  bool found = false;
+  KyrSubdIntersectionVertex* copy = CopyInPairs(pairs, old, found);
+  if (found) {
+    if (!copy) KyrSubdBlockThrowInternalError();
+    return copy;
+  }
+  KyrVqVertex* model = dynamic_cast<KyrVqVertex*>(old->GetClass());
+  KyrVqVertex* newModel = model ? CopyInPairs(vertexPairs, model, found) : nullptr;
+  if (!newModel) KyrSubdBlockThrowInternalError();
+  copy = old->DuplicateOnReference(newModel);
+  if (!copy) KyrSubdBlockThrowInternalError();
+  pairs.Add(old);
+  pairs.Add(copy);
+  return copy;
+}
+
+// A new confused edge in the container of `confused`, with its orientation against the class.
+KyrSubdConfusedEdge* NewConfusionLike(KyrSubdConfusedEdge* confused) {
+  KyrSubdOccurence* container = confused->GetContainer();
+  if (!KyrSubdOccurence::IsLive(container)) KyrSubdBlockThrowInternalError();
+  auto* copy = new KyrSubdConfusedEdge();
+  copy->SetOriVsClass(confused->GetOriVsClass());
+  container->LinkIsoDimContent(copy, 0);
+  return copy;
+}
+
+// The limits of `copy`, a new confused edge on the support curve of `confused`, bound to
+// `atStart` and `atEnd` (the copies standing at the lying edge's start and end): the start
+// limit at the lying edge's start with `relative` 1, at its end with -1. Their points are those
+// of `confused`'s ends; the two vertices' corners follow the orientation of the copy against the
+// material before and after.
+void BindConfusionLimits(KyrSubdConfusedEdge* copy, KyrSubdConfusedEdge* confused,
+                         KyrSubdIntersectionVertex* atStart, KyrSubdIntersectionVertex* atEnd,
+                         KyrSubdBoolean relative) {
+  const KyrSubdBoolean material = copy->RetrieveOriVsMaterial();
+  const auto reorder = [&] {
+    for (KyrSubdIntersectionVertex* vertex : {atStart, atEnd})
+      if (vertex->HasConfusionLimit() == KyrSubdBooleanTrue)
+        vertex->ReorderConfusionLimits(material, relative);
+  };
+  reorder();
+  if (relative == KyrSubdBooleanTrue)
+    copy->CreateLimitVertices(confused->GetSupportCurve(), atStart, atEnd, KyrSubdBooleanTrue);
+  else if (relative == KyrSubdBooleanFalse)
+    copy->CreateLimitVertices(confused->GetSupportCurve(), atEnd, atStart, KyrSubdBooleanTrue);
+  else
+    KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* ends[2] = {confused->GetStart(), confused->GetEnd()};
+  KyrSubdBoundingVertex* copies[2] = {copy->GetStart(), copy->GetEnd()};
+  for (int i = 0; i < 2; ++i) {
+    if (!KyrSubdOccurence::IsLive(ends[i]) || !KyrSubdOccurence::IsLive(copies[i]))
+      KyrSubdBlockThrowInternalError();
+    copies[i]->SetSupportPoint(ends[i]->RetrievePOEC());
+  }
+  copy->UpdateMacroPoints();
+  reorder();
 }
 
 }  // namespace
@@ -130,8 +211,8 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::CreateLyingOn(
   edge->SetOriVsClass(orientation);
 
   // Positions and codes.
-  edge->SetSidePositions(lyingEdge->BeforVsBefor, lyingEdge->BeforVsAfter,
-                         lyingEdge->AfterVsBefor, lyingEdge->AfterVsAfter);
+  edge->SetSidePositions(lyingEdge->BeforVsBefor, lyingEdge->BeforVsAfter, lyingEdge->AfterVsBefor,
+                         lyingEdge->AfterVsAfter);
   edge->SetTopoStatus(lyingEdge->_IntersectionSign, lyingEdge->_TopoStatus,
                       lyingEdge->_IntersectionCrossing);
   edge->_InitialOrder = lyingEdge->_InitialOrder;
@@ -172,21 +253,47 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::CreateLyingOn(
   for (int i = 0; i < 2; ++i) newModels[i]->LinkOccurence(newEnds[i]);
   modelEdge->UpdateRefToVertices(edge);
 
-  // The intersection vertices at the ends and the confusion.
-  if (lyingEdge->GetConfusedEdge())
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CreateLyingOn (copy of the confusion)");
-  KyrSubdIntersectionVertex* oldInters[2] = {TwinInterOf(oldStart), TwinInterOf(oldEnd)};
+  // The intersection vertices at the ends: those bounding the confusion of the lying edge,
+  // else those of the twin data of its ends.
+  KyrSubdEdge* lyingConfusion = lyingEdge->GetConfusedEdge();
+  KyrSubdConfusedEdge* confused = lyingConfusion ? lyingConfusion->CastToConfusedEdge() : nullptr;
+  if (lyingConfusion && !IsLive(confused)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* oldInters[2] = {nullptr, nullptr};
+  if (confused) {
+    oldInters[0] = HeldAtEnd(oldStart, lyingEdge, confused);
+    oldInters[1] = HeldAtEnd(oldEnd, lyingEdge, confused);
+  } else {
+    oldInters[0] = TwinInterOf(oldStart);
+    oldInters[1] = TwinInterOf(oldEnd);
+  }
+  KyrSubdIntersectionVertex* newInters[2] = {nullptr, nullptr};
   bool startMade = false;
   for (int i = 0; i < 2; ++i) {
     if (!oldInters[i]) continue;
     if (i == 1 && duplicateMode != 1 && !startMade) continue;
     bool made = false;
-    CopyEndIntersection(oldInters[i], oldEnds[i], newEnds[i], newModels[i], duplicateMode,
-                        *vertexListPairs, made);
+    newInters[i] = CopyEndIntersection(oldInters[i], oldEnds[i], newEnds[i], newModels[i],
+                                       duplicateMode, *vertexListPairs, made);
     if (i == 0) startMade = made;
   }
-  if (KyrSubdOccurence* container = lyingEdge->GetContainer())
+
+  if (confused) {
+    // The confusion: a copy in the container of the lying edge's confusion, bound to the copies
+    // of its two intersection vertices (made now when the step above left one out).
+    for (int i = 0; i < 2; ++i) {
+      if (newInters[i]) continue;
+      bool made = false;
+      newInters[i] = CopyEndIntersection(oldInters[i], oldEnds[i], newEnds[i], newModels[i],
+                                         duplicateMode, *vertexListPairs, made);
+    }
+    KyrSubdConfusedEdge* copy = NewConfusionLike(confused);
+    const KyrSubdBoolean relative = Product(orientation, confused->GetOriVsClass());
+    edge->LinkConfusedEdge(copy, relative);
+    edge->_ContainerDimension = 0;
+    BindConfusionLimits(copy, confused, newInters[0], newInters[1], relative);
+  } else if (KyrSubdOccurence* container = lyingEdge->GetContainer()) {
     container->LinkLowerDimContent(edge, 0);
+  }
 
   if (duplicateMode == 1)
     for (auto& [old, copy] : madeHere) old->DuplicateLyingIVs(copy, vertexListPairs);
@@ -199,10 +306,19 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::CreateLyingOn(
     KyrSubdOccurence* container = other->GetContainer();
     KyrSubdEdge* holder = container ? container->CastToEdge() : nullptr;
     if (!parameters->_CurrentShell) KyrSubdBlockThrowInternalError();
-    if (holder && holder->BelongsToShell(parameters->_CurrentShell) == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT(
-          "KyrSubdIntersectionEdge::CreateLyingOn (copies of the confused edges of the model "
-          "edge)");
+    if (!holder || holder->BelongsToShell(parameters->_CurrentShell) != KyrSubdBooleanTrue)
+      continue;
+    KyrSubdConfusedEdge* onModel = other->CastToConfusedEdge();
+    if (!onModel) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* atStart = CopyLimitIntersection(
+        HeldAtEnd(oldStart, lyingEdge, onModel), *vertexPairs, *vertexListPairs);
+    KyrSubdIntersectionVertex* atEnd = CopyLimitIntersection(HeldAtEnd(oldEnd, lyingEdge, onModel),
+                                                             *vertexPairs, *vertexListPairs);
+    KyrSubdConfusedEdge* copy = NewConfusionLike(onModel);
+    modelEdge->LinkOccurence(copy);
+    BindConfusionLimits(copy, onModel, atStart, atEnd,
+                        Product(orientation, onModel->GetOriVsClass()));
+    copy->PropagateMultiConfused(lyingEdge->GetMultiConfused());
   }
 
   if (lyingEdge->GetMultiConfused() == KyrSubdBooleanTrue)

@@ -3,10 +3,14 @@
 // destruction, dumps and self-checks, positioning, separation and homogenisation answers.
 
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 
-KyrVqBody* KyrSubdIntersectionEdge::ComputeIntersectionBody(KyrVqBody*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeIntersectionBody");
+// The body of the edge's chain of confusion is its confused edge's to make.
+KyrVqBody* KyrSubdIntersectionEdge::ComputeIntersectionBody(KyrVqBody* body, int flag) {
+  KyrSubdEdge* confused = GetConfusedEdge();
+  if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+  return confused->ComputeIntersectionBody(body, flag);
 }
 KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge");

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
-#include "KyrNotYetBuilt.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrPointOnSurface.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
@@ -16,6 +19,9 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -64,8 +70,36 @@ KyrVqCell* ModelVertexOf(KyrSubdBoundingVertex* vertex) {
 
 }  // namespace
 
-int KyrSubdCreateVertexOnFace(KyrSubdVertex*, KyrSubdFace*, KyrSubdIntersectionVertex*&) {
-  KYR_NOT_YET_BUILT("KyrSubdCreateVertexOnFace");
+// The vertex's point, inverted on the face's surface, carries a new intersection vertex of kind 9
+// that joins the vertex's model vertex; the face then positions it: kept on its boundary (1) or
+// not (2, the caller isolates it). The model vertex is checked before anything is made, so a
+// refusal leaves nothing behind.
+int KyrSubdCreateVertexOnFace(KyrSubdVertex* vertex, KyrSubdFace* face,
+                              KyrSubdIntersectionVertex*& made) {
+  made = nullptr;
+  if (!KyrSubdOccurence::IsLive(face) || !KyrSubdOccurence::IsLive(vertex))
+    KyrSubdBlockThrowInternalError();
+  KyrGeoFactory* factory = HasFactory() == KyrSubdBooleanTrue ? GetFactory() : nullptr;
+  KyrSurface* surface = face->RetrieveSurface();
+  KyrVqVertex* model = vertex->GetVqVertex();
+  if (!factory || !surface || !model) KyrSubdBlockThrowInternalError();
+  // An intersection vertex computes its point from its own support; any other vertex from its
+  // point on its edge.
+  KyrMathPoint point;
+  KyrSubdIntersectionVertex* intersection = vertex->CastToIntersectionVertex();
+  if (KyrError* error =
+          intersection ? intersection->ComputePoint(point) : vertex->ComputeMathPoint(point))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  KyrSurParam param;
+  if (!surface->InvertPoint(point, param)) KyrSubdBlockThrowInternalError();
+  KyrPointOnSurface* onSurface = factory->CreatePointOnSurface(surface, param);
+  if (!onSurface) KyrSubdBlockThrowInternalError();
+  made = KyrSubdIntersectionVertex::CreateOnPoint(onSurface, nullptr, 9);
+  if (!KyrSubdOccurence::IsLive(made)) KyrSubdBlockThrowInternalError();
+  model->LinkOccurence(made);
+  KyrSubdPosition code = KyrSubdPositionUnset;
+  face->Position(made, code);
+  return code == KyrSubdPositionBoundary ? 1 : 2;
 }
 
 KyrVqWire* KyrSubdIntersectionEdge::RetrieveProjectionWire() {
@@ -150,8 +184,7 @@ int KyrSubdIntersectionEdge::AbsorbAlongEdgeDomain(KyrSubdBoundingEdge* first) {
     KyrVqCell* firstEnd = ModelVertexOf(a1);
     KyrVqCell* stepStart = ModelVertexOf(b0);
     KyrVqCell* stepEnd = ModelVertexOf(b1);
-    KyrVqVertex* referenceStart =
-        static_cast<KyrVqVertex*>(ModelVertexOf(reference->GetStart()));
+    KyrVqVertex* referenceStart = static_cast<KyrVqVertex*>(ModelVertexOf(reference->GetStart()));
     KyrVqVertex* referenceEnd = static_cast<KyrVqVertex*>(ModelVertexOf(reference->GetEnd()));
     const double tolerance =
         std::max({static_cast<KyrVqEdge*>(referenceModel)->ComputeGap(parameters->_CurrentShell, 1),
@@ -160,8 +193,8 @@ int KyrSubdIntersectionEdge::AbsorbAlongEdgeDomain(KyrSubdBoundingEdge* first) {
         Product(Product(confused->GetOriVsClass(), candidateConfused->GetOriVsClass()),
                 Product(reference->GetOriVsClass(), candidateReference->GetOriVsClass()));
     KyrSubdBoolean diagnostic = KyrSubdBooleanUnset;
-    if (_CreateFlattenedMergedCurve(candidate, orientation, nullptr, KyrSubdBooleanTrue,
-                                    tolerance, configuration, diagnostic, nullptr)) {
+    if (_CreateFlattenedMergedCurve(candidate, orientation, nullptr, KyrSubdBooleanTrue, tolerance,
+                                    configuration, diagnostic, nullptr)) {
       MergeInto(firstEnd, stepStart);
       MergeInto(firstStart, stepEnd);
       found = candidate;
@@ -186,8 +219,8 @@ int KyrSubdIntersectionEdge::AbsorbAlongEdgeDomain(KyrSubdBoundingEdge* first) {
   KyrSubdFace* face = container && container->IsFace() == KyrSubdBooleanTrue
                           ? static_cast<KyrSubdFace*>(container)
                           : nullptr;
-  for (KyrSubdVertex* end : {static_cast<KyrSubdVertex*>(GetStart()),
-                             static_cast<KyrSubdVertex*>(GetEnd())}) {
+  for (KyrSubdVertex* end :
+       {static_cast<KyrSubdVertex*>(GetStart()), static_cast<KyrSubdVertex*>(GetEnd())}) {
     KyrSubdIntersectionVertex* made = nullptr;
     if (KyrSubdCreateVertexOnFace(end, face, made) == 2) {
       if (!IsLive(made)) KyrSubdBlockThrowInternalError();

@@ -4,6 +4,7 @@
 // two vertices stand at one place.
 
 #include <algorithm>
+#include <vector>
 
 #include "KyrMathConstants.h"
 #include "KyrMathPoint.h"
@@ -12,18 +13,19 @@
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayProjectionDataP.h"
-#include "KyrSubdEdge.h"
-#include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
-#include "KyrSubdProjectionData.h"
 #include "KyrSubdIntersectionLevels.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -67,6 +69,48 @@ KyrMathPoint PointOf(KyrSubdIntersectionVertex* vertex) {
   if (KyrError* error = vertex->ComputePoint(point))
     KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   return point;
+}
+
+// The extremity of `edge` on the model vertex `model`, null when neither end stands on it.
+KyrSubdBoundingVertex* ExtremityOfClass(KyrSubdEdge* edge, KyrVqCell* model) {
+  if (!model) return nullptr;
+  if (edge->GetStart() && edge->GetStart()->GetClass() == model) return edge->GetStart();
+  if (edge->GetEnd() && edge->GetEnd()->GetClass() == model) return edge->GetEnd();
+  return nullptr;
+}
+
+// The bounding vertices around `from`'s model vertex: the next one around `from` in its face
+// and, with `acrossTwins`, past each one found, the next one around its counterpart on the edge
+// curve that faces it across the shell. The first one whose edge lies on the model edge `target`
+// is answered; null when the walk ends or comes back to a vertex met.
+KyrSubdBoundingVertex* WalkAroundFor(KyrSubdBoundingVertex* from, KyrVqCell* target,
+                                     bool acrossTwins) {
+  KyrSubdEdge* fromEdge = from->GetEdge();
+  if (!Live(fromEdge)) KyrSubdBlockThrowInternalError();
+  KyrVqShell* shell = acrossTwins ? fromEdge->RetrieveShell() : nullptr;
+  KyrVqCell* model = from->GetClass();
+  std::vector<KyrSubdBoundingVertex*> met{from};
+  const auto seen = [&met](KyrSubdBoundingVertex* v) {
+    return std::find(met.begin(), met.end(), v) != met.end();
+  };
+  KyrSubdBoundingVertex* at = from;
+  for (;;) {
+    KyrSubdBoundingVertex* next = at->GetNextAround();
+    if (!next || seen(next)) return nullptr;
+    if (!Live(next) || !Live(next->GetEdge())) KyrSubdBlockThrowInternalError();
+    if (next->GetEdge()->GetClass() == target) return next;
+    met.push_back(next);
+    if (!shell) return nullptr;
+    KyrSubdEdge* edge = next->GetEdge();
+    KyrSubdEdge* across =
+        edge->IsEC() == KyrSubdBooleanTrue ? edge->GetAdjacentEdge(shell, 1) : nullptr;
+    if (!across || across == edge) return nullptr;
+    KyrSubdBoundingVertex* counterpart = ExtremityOfClass(across, model);
+    if (!Live(counterpart)) KyrSubdBlockThrowInternalError();
+    if (seen(counterpart)) return nullptr;
+    met.push_back(counterpart);
+    at = counterpart;
+  }
 }
 
 bool HasProjectionData(KyrSubdIntersectionVertex* vertex) {
@@ -142,9 +186,10 @@ KyrSubdBoolean KyrSubdIntersectionVertex::SearchEdgeCurveWithExtraOutput(
 // wire projection that answers errors goes on below the partial-solution level); without
 // projection data the distance alone answers; otherwise each pair of projection records whose
 // projected vertices share a support is coupled on the surface until one couples.
-KyrSubdBoolean KyrSubdIntersectionVertex::SplitOnEdgesBefore(
-    KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* w, KyrSubdEdge* e1, KyrSubdEdge* e2,
-    KyrSubdEdgeCurveComputation*& record) {
+KyrSubdBoolean KyrSubdIntersectionVertex::SplitOnEdgesBefore(KyrSubdIntersectionVertex* v,
+                                                             KyrSubdIntersectionVertex* w,
+                                                             KyrSubdEdge* e1, KyrSubdEdge* e2,
+                                                             KyrSubdEdgeCurveComputation*& record) {
   record = nullptr;
   if (!Live(v) || !Live(w) || !Live(e1) || !Live(e2) || !v->GetVqVertex() || !w->GetVqVertex())
     KyrSubdBlockThrowInternalError();
@@ -220,9 +265,8 @@ KyrSubdBoolean KyrSubdIntersectionVertex::SplitOnEdges(KyrSubdIntersectionVertex
 }
 
 KyrSubdBoolean KyrSubdIntersectionVertex::FindCommonSupport(
-    KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b, int& flag,
-    KyrSubdOccurence*& edge0, KyrSubdOccurence*& edge1, KyrSubdOccurence*& vertex0,
-    KyrSubdOccurence*& vertex1) {
+    KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b, int& flag, KyrSubdOccurence*& edge0,
+    KyrSubdOccurence*& edge1, KyrSubdOccurence*& vertex0, KyrSubdOccurence*& vertex1) {
   flag = -1;
   edge0 = edge1 = vertex0 = vertex1 = nullptr;
   if (!Live(a) || !Live(b)) KyrSubdBlockThrowInternalError();
@@ -245,15 +289,22 @@ KyrSubdBoolean KyrSubdIntersectionVertex::FindCommonSupport(
     KyrSubdEdge* ea = ca->CastToEdge();
     KyrSubdEdge* eb = cb->CastToEdge();
     if (!ea || !eb) KyrSubdBlockThrowInternalError();
-    KyrSubdBoundingVertex *mine = nullptr, *theirs = nullptr, *myFar = nullptr,
-                          *theirFar = nullptr;
-    if (!ea->HasCommonExtremity(eb, &mine, &theirs, &myFar, &theirFar))
-      return KyrSubdBooleanFalse;
+    KyrSubdBoundingVertex *mine = nullptr, *theirs = nullptr, *myFar = nullptr, *theirFar = nullptr;
+    if (!ea->HasCommonExtremity(eb, &mine, &theirs, &myFar, &theirFar)) return KyrSubdBooleanFalse;
     if (!Live(mine) || !Live(theirs)) KyrSubdBlockThrowInternalError();
-    if (kind == KyrSubdOperationPosage || kind == KyrSubdOperationSewing)
-      KYR_NOT_YET_BUILT(
-          "KyrSubdIntersectionVertex::FindCommonSupport (the first occurrences of the classes "
-          "of two edges of a lay-down or sewing)");
+    if (kind == KyrSubdOperationPosage || kind == KyrSubdOperationSewing) {
+      // A lay-down or a sewing that already placed an intersection vertex at the common
+      // extremity: the two vertices are no common support when the vertex there bounds a
+      // confusion on both edges; anything else placed there is an impossible state.
+      KyrSubdIntersectionVertex* first = mine->GetFirstOfClass();
+      KyrSubdIntersectionVertex* second = theirs->GetFirstOfClass();
+      if (first || second) {
+        if (first && second && first->CountConfusionLimits() > 0 &&
+            second->HasConfusionLimit() == KyrSubdBooleanTrue)
+          return KyrSubdBooleanFalse;
+        KyrSubdBlockThrowInternalError();
+      }
+    }
     flag = 1;
     edge0 = ea;
     edge1 = eb;
@@ -282,9 +333,27 @@ KyrSubdBoolean KyrSubdIntersectionVertex::FindCommonSupport(
     KyrSubdEdge* ea = va->GetEdge();
     KyrSubdEdge* eb = vb->GetEdge();
     if (ea && eb && ea->GetClass() && ea->GetClass() == eb->GetClass()) return KyrSubdBooleanTrue;
-    KYR_NOT_YET_BUILT(
-        "KyrSubdIntersectionVertex::FindCommonSupport (the walk around two vertices for an "
-        "edge of the other's model edge)");
+    if (!Live(ea) || !Live(eb) || !ea->GetClass() || !eb->GetClass())
+      KyrSubdBlockThrowInternalError();
+    // Around A's model vertex for an edge of B's model edge, else around B's for one of A's.
+    const bool acrossTwins = level >= KyrOrxVersionLevel_Sewing_IR351890_AdjacentEdgesOnBoundaries;
+    if (KyrSubdBoundingVertex* found = WalkAroundFor(va, eb->GetClass(), acrossTwins)) {
+      flag = 1;
+      edge0 = found->GetEdge();
+      edge1 = eb;
+      vertex0 = found;
+      vertex1 = ExtremityOfClass(eb, found->GetClass());
+      return KyrSubdBooleanTrue;
+    }
+    if (KyrSubdBoundingVertex* found = WalkAroundFor(vb, ea->GetClass(), acrossTwins)) {
+      flag = 1;
+      edge0 = ea;
+      edge1 = found->GetEdge();
+      vertex0 = ExtremityOfClass(ea, found->GetClass());
+      vertex1 = found;
+      return KyrSubdBooleanTrue;
+    }
+    return KyrSubdBooleanFalse;
   }
 
   // One on a vertex, the other inside an edge.
@@ -328,8 +397,8 @@ int KyrSubdIntersectionVertex::ValidateByProjectionSources(KyrSubdOccurence* rep
     if (!Live(projected)) KyrSubdBlockThrowInternalError();
     KyrSubdOccurence* container = projected->GetContainer();
     if (container && container->IsEC() != KyrSubdBooleanTrue) container = nullptr;
-    answer = report->ValidateTouchDown(container, threshold, KyrSubdBooleanFalse,
-                                       KyrSubdBooleanTrue);
+    answer =
+        report->ValidateTouchDown(container, threshold, KyrSubdBooleanFalse, KyrSubdBooleanTrue);
     if (answer == 1) break;
   }
   return answer;

@@ -4,18 +4,17 @@
 #include <vector>
 
 #include "KyrCurve.h"
-#include "KyrGeoFactory.h"
 #include "KyrDistanceMinPtCrv.h"
 #include "KyrError.h"
+#include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemVertexP.h"
-#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
@@ -100,8 +99,18 @@ KyrSubdConfusionLimitVertex* KyrSubdIntersectionVertex::SelectCuttings(
     KyrSubdConfusionLimitVertex* limit = GetConfusionLimitOnSide(side, asked);
     if (limit) {
       if (!asked || !*asked) return limit;
-      KYR_NOT_YET_BUILT(
-          "KyrSubdIntersectionVertex::SelectCuttings (a confused edge's answer at its vertex)");
+      // Two limits on the side: the one whose confusion lies along the edge of the bounding
+      // vertex this vertex stands at, the second one first.
+      KyrSubdBoundingVertex* at = IsLive(container_) ? container_->CastToBoundingVertex() : nullptr;
+      KyrSubdEdge* along = at ? at->GetEdge() : nullptr;
+      const auto liesAlong = [along](KyrSubdConfusionLimitVertex* candidate) {
+        KyrSubdEdge* confused = candidate->GetEdge();
+        if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+        return along && confused->GetContainer() == along;
+      };
+      if (liesAlong(*asked)) return *asked;
+      if (liesAlong(limit)) return limit;
+      KyrSubdBlockThrowInternalError();
     }
   }
   const bool older = level < KyrOrxVersionLevel_Projection_ProjEdgeEdge;
@@ -289,7 +298,8 @@ int KyrSubdIntersectionVertex::SplitContainerEdges(KyrVqShell* shell) {
                   deposited);
     if (deposited.GetCount() == 0) continue;
     if (deposited.GetCount() != 1) KyrSubdBlockThrowInternalError();
-    KyrSubdIntersectionVertex* made = deposited[0] ? deposited[0]->CastToIntersectionVertex() : nullptr;
+    KyrSubdIntersectionVertex* made =
+        deposited[0] ? deposited[0]->CastToIntersectionVertex() : nullptr;
     if (!made) KyrSubdBlockThrowInternalError();
     if (made->GetCuttingKind() != 7) {
       // It fell on an end of the edge: nothing to cut.
@@ -308,8 +318,8 @@ int KyrSubdIntersectionVertex::SplitContainerEdges(KyrVqShell* shell) {
           report = false;
       }
       if (report) {
-        KyrSubdOccurence* onAcross = Report(across, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
-                                            nullptr, KyrSubdBooleanFalse);
+        KyrSubdOccurence* onAcross =
+            Report(across, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr, KyrSubdBooleanFalse);
         KyrSubdIntersectionVertex* reportVertex =
             IsLive(onAcross) ? onAcross->CastToIntersectionVertex() : nullptr;
         if (!reportVertex) KyrSubdBlockThrowInternalError();
@@ -345,8 +355,7 @@ bool AwaitsPointOnFace(KyrSubdIntersectionVertex* iv, KyrSubdIntersectionVertex*
 
 // The other point solutions of the model vertex in `face` receive the vertex's point-on-face
 // record (the vertex first takes one from `donor` when it has none).
-void KyrSubdIntersectionVertex::CreatePointSolutions(KyrSubdOccurence* face,
-                                                     KyrSubdVertex* donor) {
+void KyrSubdIntersectionVertex::CreatePointSolutions(KyrSubdOccurence* face, KyrSubdVertex* donor) {
   if (!IsLive(face) || face->IsFS() != KyrSubdBooleanTrue) return;
   KyrVqVertex* model = GetVqVertex();
   if (!model) KyrSubdBlockThrowInternalError();

@@ -2,10 +2,11 @@
 // holds the point as a vertex in volume, and the journal names the cells the point came from.
 
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayProjectionDataP.h"
@@ -16,12 +17,10 @@
 #include "KyrSubdSession.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
-#include "KyrVqVertexInFace.h"
-#include "KyrVqLocatedDomains.h"
 #include "KyrVqFace.h"
-#include "KyrPointOnSurface.h"
-#include "KyrDomain.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
 #include "KyrVqVertexInVolume.h"
 
 namespace {
@@ -36,17 +35,19 @@ void AddParent(KyrSubdOccurence* support, KyrListPtrKyrIOrxObject& parents) {
 }  // namespace
 
 // The receiving body is the session's result body; the journal information is not asked for.
-void KyrSubdIntersectionVertex::BuildWireWirePointJournal(int) {
+// The compatible operation may place the point in a face of that body, which the cell in a face
+// or a volume decides.
+void KyrSubdIntersectionVertex::BuildWireWirePointJournal(int faceFilter) {
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
   KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
   if (!body) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
   if (!configuration) KyrSubdBlockThrowInternalError();
-  if (parameters->_OperationType == KyrSubdOperationCompatible)
-    KYR_NOT_YET_BUILT(
-        "KyrSubdIntersectionVertex::BuildWireWirePointJournal (the point cell in a face or a "
-        "volume of the compatible operation)");
+  if (parameters->_OperationType == KyrSubdOperationCompatible) {
+    BuildPointCellInFaceOrVolume(body, 0, faceFilter);
+    return;
+  }
   if (IsPointSolution() != KyrSubdBooleanTrue) return;
   KyrVqVertex* model = GetVqVertex();
   if (!model) KyrSubdBlockThrowInternalError();
@@ -110,7 +111,7 @@ void KyrSubdIntersectionVertex::ReportPointCell(KyrSubdParameters* parameters,
 }
 
 KyrVqDomain* KyrSubdIntersectionVertex::BuildPointCellInFaceOrVolume(KyrVqBody* body, int,
-                                                                   int faceFilter) {
+                                                                     int faceFilter) {
   if (!body) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();

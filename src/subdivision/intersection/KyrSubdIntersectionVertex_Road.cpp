@@ -5,11 +5,10 @@
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
-#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusedLoop.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrSubdEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSession.h"
@@ -84,7 +83,8 @@ int KyrSubdIntersectionVertex::ResolveUnsetCornerLimit(int a, int b, int& flag) 
   const int corner = KyrSubdOrientationPairToCorner(static_cast<KyrSubdBoolean>(a),
                                                     static_cast<KyrSubdBoolean>(b));
   const int reverse = KyrSubdLimitSideReverse(corner);
-  KyrSubdIntersectionVertex* partner = interLink_ ? interLink_->CastToIntersectionVertex() : nullptr;
+  KyrSubdIntersectionVertex* partner =
+      interLink_ ? interLink_->CastToIntersectionVertex() : nullptr;
   if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
   KyrPointOnEdgeCurve* mineEnd = nullptr;
   KyrPointOnEdgeCurve* itsEnd = nullptr;
@@ -138,7 +138,8 @@ int KyrSubdIntersectionVertex::ResolveUnsetCornerLimit(int a, int b, int& flag) 
 // (the propagation made the point for both). When `v` is destroyed its model vertex removes the
 // point it no longer uses, so such an edge lets go of the point first instead of removing it a
 // second time when it is isolated.
-static void DisownPointOfDestroyedVertex(KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* beside) {
+static void DisownPointOfDestroyedVertex(KyrSubdIntersectionVertex* v,
+                                         KyrSubdIntersectionVertex* beside) {
   KyrPointOnEdgeCurve* point = v->GetPOEC();
   if (!point) return;
   for (KyrSubdIntersectionVertex* at : {v, beside}) {
@@ -149,10 +150,27 @@ static void DisownPointOfDestroyedVertex(KyrSubdIntersectionVertex* v, KyrSubdIn
       KyrSubdEdge* edge = limit->GetEdge();
       KyrSubdConfusedEdge* confused = edge ? edge->CastToConfusedEdge() : nullptr;
       if (!confused || confused->GetPOEC() != point) continue;
-      if (confused->GetPOECOwned() == KyrSubdBooleanTrue) confused->SetPOECOwned(KyrSubdBooleanFalse);
+      if (confused->GetPOECOwned() == KyrSubdBooleanTrue)
+        confused->SetPOECOwned(KyrSubdBooleanFalse);
       confused->SetPOEC(nullptr);
     }
   }
+}
+
+// `moved` goes onto the bounding vertex that holds `at` when `at` stands on a vertex and `moved`
+// does not; any other placement than on a vertex or inside an edge is refused.
+static void MoveIntoVertexContainerOf(KyrSubdIntersectionVertex* moved,
+                                      KyrSubdIntersectionVertex* at) {
+  const KyrSubdBoolean target = at->GetIsoDimContainer();
+  const KyrSubdBoolean own = moved->GetIsoDimContainer();
+  if ((target != KyrSubdBooleanTrue && target != KyrSubdBooleanFalse) ||
+      (own != KyrSubdBooleanTrue && own != KyrSubdBooleanFalse))
+    KyrSubdBlockThrowInternalError();
+  if (target != KyrSubdBooleanTrue || own != KyrSubdBooleanFalse) return;
+  KyrSubdOccurence* container = at->GetContainer();
+  KyrSubdBoundingVertex* holder = container ? container->CastToBoundingVertex() : nullptr;
+  if (!KyrSubdOccurence::IsLive(holder)) KyrSubdBlockThrowInternalError();
+  moved->MoveOn(holder, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
 }
 
 // No confused edge bounds the two edges here yet: this vertex's edge grows the confusion with
@@ -165,7 +183,8 @@ int KyrSubdIntersectionVertex::GrowCornerConfusion(int a, int b, int& flag, KyrS
   const int corner = KyrSubdOrientationPairToCorner(static_cast<KyrSubdBoolean>(a),
                                                     static_cast<KyrSubdBoolean>(b));
   const int reverse = KyrSubdLimitSideReverse(corner);
-  KyrSubdIntersectionVertex* partner = interLink_ ? interLink_->CastToIntersectionVertex() : nullptr;
+  KyrSubdIntersectionVertex* partner =
+      interLink_ ? interLink_->CastToIntersectionVertex() : nullptr;
   if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
   KyrPointOnEdgeCurve* minePoint = GetPointTowards(mineEdge, a);
   KyrPointOnEdgeCurve* itsPoint = partner->GetPointTowards(itsEdge, b);
@@ -173,9 +192,8 @@ int KyrSubdIntersectionVertex::GrowCornerConfusion(int a, int b, int& flag, KyrS
   KyrPointOnEdgeCurve* first = nullptr;
   KyrPointOnEdgeCurve* second = nullptr;
   KyrSubdBoolean status = KyrSubdBooleanUnset;
-  const KyrSubdBoolean answer =
-      mineEdge->CalculateConfusion(itsEdge, minePoint, mineEnd, itsPoint, itsEnd, this, reverse,
-                                   grown, first, second, status);
+  const KyrSubdBoolean answer = mineEdge->CalculateConfusion(
+      itsEdge, minePoint, mineEnd, itsPoint, itsEnd, this, reverse, grown, first, second, status);
   if (answer == KyrSubdBooleanFalse) {
     flag = 1;
     return 2;
@@ -191,9 +209,13 @@ int KyrSubdIntersectionVertex::GrowCornerConfusion(int a, int b, int& flag, KyrS
   if (status == KyrSubdBooleanTrue) {
     result = 1;
   } else if (status == KyrSubdBooleanFalse) {
-    KYR_NOT_YET_BUILT(
-        "KyrSubdIntersectionVertex::GrowCornerConfusion (a grown confusion's end moved into the "
-        "containers)");
+    // The grown confusion ends where this pair stands: its far vertices take the pair's place
+    // (the bounding vertex of each one that stands on a vertex) and the limits of the pair at
+    // the opposite corner.
+    MoveIntoVertexContainerOf(next, this);
+    MoveIntoVertexContainerOf(nextPartner, partner);
+    TransferCornerLimits(next, reverse, first, second);
+    result = 2;
   } else {
     KyrSubdBlockThrowInternalError();
   }

@@ -4,46 +4,68 @@
 #include "KyrSubdProjectEdgeOnFace.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
+#include "KyrMathDirection.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
-#include "KyrVqCell.h"
-#include "KyrVqEdge.h"
-#include "KyrMathDirection.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrSubdSettings.h"
-#include "KyrTopObjInternalError.h"
-#include "KyrOrxVersionLevels.h"
 #include "KyrProjectionCrvSur.h"
 #include "KyrProjectionPairCache.h"
 #include "KyrProjectionResult.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdCoupling.h"
-#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCoupling.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdSurfaceSurface.h"
 #include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 
 namespace {
 
 // The name under which the pair reads its configuration level.
 constexpr const char* kLevelName = "Vb yu v kqgn !";
 constexpr int kSolutionsRoom = 5;
+
+// The limits `own` of a surface closed in U (`alongU`) or in V, split at the middle of that
+// parameter: `box` becomes its intersection with the first half that contains it, within
+// (|m| + 1) times `tolerance`, m being the parameter where the halves meet. A box that spans
+// both halves stays as it is.
+void KeepToHalfHolding(KyrSurLimits& box, const KyrSurLimits& own, bool alongU, double tolerance) {
+  const KyrSurLimits halves[2] = {
+      KyrSurLimits(own.GetLow(), own.GetParamAt(alongU ? 0.5 : 1.0, alongU ? 1.0 : 0.5)),
+      KyrSurLimits(own.GetParamAt(alongU ? 0.5 : 0.0, alongU ? 0.0 : 0.5), own.GetHigh())};
+  const KyrSurParam middle = own.GetParamAt(0.5, 0.5);
+  const double containment = (std::fabs(alongU ? middle.GetU() : middle.GetV()) + 1.0) * tolerance;
+  for (const KyrSurLimits& half : halves) {
+    if (!half.IsContaining(box, containment)) continue;
+    box.SetToIntersection(half);
+    return;
+  }
+}
 
 }  // namespace
 
@@ -112,9 +134,15 @@ void KyrSubdProjectEdgeOnFace::ComputeLimits(uint8_t createEdgeIfOnSurface) {
     surface_->GetLimits(own);
     KyrSurLimits kept = limits.GetLimits();
     if (!own.IsContaining(kept)) kept.SetToIntersection(own);
-    // The halves of a closed surface are not offered by the surfaces handled yet.
-    if (surface_->IsClosedU() || surface_->IsClosedV())
-      KYR_NOT_YET_BUILT("KyrSubdProjectEdgeOnFace::ComputeLimits (closed surface)");
+    // On a closed surface the box keeps to the half of the surface's own limits it lies in.
+    if (surface_->IsClosedU() || surface_->IsClosedV()) {
+      KyrGeoFactory* factory =
+          factory_ ? factory_ : (HasFactory() == KyrSubdBooleanTrue ? ::GetFactory() : nullptr);
+      const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrGetDefaultTolerance();
+      KyrToleranceError(tolerance);
+      if (surface_->IsClosedU()) KeepToHalfHolding(kept, own, true, tolerance.GetResolution());
+      if (surface_->IsClosedV()) KeepToHalfHolding(kept, own, false, tolerance.GetResolution());
+    }
     delete surfaceLimits_;
     surfaceLimits_ = new KyrSurLimits(kept);
   } catch (KyrError& error) {

@@ -25,7 +25,8 @@ struct NeedRow {
   int status;  // the edge's topology status
   int s, e, sa, sb;
   KyrSubdBoolean answer;
-  const char* owed;  // the member the answer stops at, "" when none
+  const char* owed;   // the member the answer stops at, "" when none
+  unsigned code = 0;  // the engine error the answer is refused with, 0 for none
 };
 void PrintTo(const NeedRow& row, std::ostream* os) { *os << row.name; }
 
@@ -85,6 +86,11 @@ TEST_P(KyrSubdIENeedPosition, ReadsTheVerticesMetAtBothEdges) {
   Meet(linked_->GetStart(), row.sb);
 
   KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  if (row.code) {
+    EXPECT_EQ(KyrSubdIntersectionTest::SubdCodeOf([&] { edge_->NeedToBePositionned(); }), row.code);
+    EXPECT_TRUE(NoOwedMemberMet());
+    return;
+  }
   const std::string stop = OwedMemberOf([&] { answer = edge_->NeedToBePositionned(); });
   EXPECT_EQ(stop, row.owed);
   if (!*row.owed) {
@@ -104,8 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         NeedRow{"EndOnlyWithTheLinkedEnd", -1, 0, 7, 0, 7, KyrSubdBooleanFalse, ""},
         NeedRow{"EndOnlyAlone", -1, 0, 7, 0, 0, KyrSubdBooleanTrue, ""},
         NeedRow{"EndOnlyLinkedStartInside", -1, 0, 7, 7, 0, KyrSubdBooleanTrue, ""},
-        NeedRow{"EndOnlyLinkedStartAtAnExtremity", -1, 0, 7, 1, 0, KyrSubdBooleanUnset,
-                "KyrSubdIntersectionEdge::NeedToBePositionned (tangency at an end held by another edge)"},
+        // The tangency at the linked start asks the edge that holds its vertex: one that lies
+        // nowhere is refused.
+        NeedRow{"EndOnlyLinkedStartAtAnExtremityOfNothing", -1, 0, 7, 1, 0, KyrSubdBooleanUnset, "",
+                0x2000d},
         // Outside a session the level of the repositioning of relimited edges is not reached.
         NeedRow{"StartOnlyWithTheLinkedStart", -1, 7, 0, 7, 0, KyrSubdBooleanFalse, ""},
         NeedRow{"StartOnlyAlone", -1, 7, 0, 0, 0, KyrSubdBooleanTrue, ""},
