@@ -13,10 +13,9 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrError.h"
 #include "KyrExtGeoOperator.h"
 #include "KyrGeoFilterUtils.h"
-#include "KyrSubdArrayArrayOccurencePP.h"
-#include "KyrError.h"
 #include "KyrMProcBooleanInterManager2.h"
 #include "KyrMProcManager.h"
 #include "KyrMathBox.h"
@@ -28,8 +27,10 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayOccurencePP.h"
 #include "KyrSubdArrayInterFaceFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInterFaceFace.h"
@@ -218,6 +219,7 @@ struct SurfaceStep {
   int level = 0;
   bool thisFlagged = false;
   bool otherFlagged = false;
+  KyrSubdContextForFastRunExt* context = nullptr;
 
   SurfaceStep(KyrVqShell* shell, KyrVqShell* other) {
     parameters = KyrSubdSession::GetParameters();
@@ -229,14 +231,28 @@ struct SurfaceStep {
       thisFlagged = shell->IsTouched();
       otherFlagged = other->IsTouched();
     }
-    // The fast-run filter and the operation's filtering tools rest on objects of later steps.
-    if (parameters->_ContextForFastRun)
-      KYR_NOT_YET_BUILT("SurfaceStep::SurfaceStep (the fast-run filter of the faces)");
+    // A fast-run context in backup mode takes no part.
+    context = parameters->_ContextForFastRun;
+    if (context && context->GetBackUpMode()) context = nullptr;
+    // The operation's filtering tools rest on objects of later steps.
     if (parameters->_FilteringTools)
       KYR_NOT_YET_BUILT(
           "SurfaceStep::SurfaceStep (the operation's filtering tools on the pairs of faces)");
     factory = shell->GetFactory();
     if (!factory) KyrSubdBlockThrowInternalError();
+  }
+  // The fast-run filter: a pair of faces neither of which appeared since the previous run keeps
+  // the intersection of that run; from the level on, a pair with a new face that the context
+  // calls a confusion it can recover is skipped too.
+  bool SkippedByFastRun(KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) const {
+    if (!context) return false;
+    const bool appeared1 =
+        context->IsAppearedForFastRun(static_cast<KyrSubdOccurence*>(s1), nullptr) != 0;
+    const bool appeared2 =
+        context->IsAppearedForFastRun(static_cast<KyrSubdOccurence*>(s2), nullptr) != 0;
+    if (!appeared1 && !appeared2) return true;
+    if (level < KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment) return false;
+    return context->IsAFilterableConfusion(s1, s2);
   }
   // The marks of a pair once it is treated.
   void MarkPair(KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) const {
@@ -245,7 +261,9 @@ struct SurfaceStep {
     if (thisFlagged) s1->SetHomogenizeMark(1);
     if (otherFlagged) s2->SetHomogenizeMark(1);
   }
-  KyrSubdBoolean HomogenizeThis() const { return thisFlagged ? KyrSubdBooleanTrue : KyrSubdBooleanFalse; }
+  KyrSubdBoolean HomogenizeThis() const {
+    return thisFlagged ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  }
   KyrSubdBoolean HomogenizeOther() const {
     return otherFlagged ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
   }
@@ -297,7 +315,8 @@ bool ForEachCandidatePair(KyrVqOrientedFaces& first, KyrVqOrientedFaces& second,
 // The conversion of a failure met while the pair (`face1`, `face2`) was treated: a platform
 // error other than a member not built yet, without filtering tools, becomes the input error
 // that names the two faces (the caught error flushed); null when the error passes unchanged.
-std::unique_ptr<KyrTopOpInError> ConvertFailure(const KyrError& error, KyrSubdParameters* parameters,
+std::unique_ptr<KyrTopOpInError> ConvertFailure(const KyrError& error,
+                                                KyrSubdParameters* parameters,
                                                 ActiveSurface& active, KyrSubdFace* face1,
                                                 KyrSubdFace* face2, KyrVqShell* shell1,
                                                 KyrVqShell* shell2) {
@@ -360,17 +379,18 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
   try {
     const bool stopped = ForEachCandidatePair(
         *first, *second, *tree, active, [&](KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) {
+          if (step.SkippedByFastRun(s1, s2)) return true;
           pairFace1 = s1;
           pairFace2 = s2;
-          auto record = std::make_unique<KyrSubdInterFaceFace>(step.factory, step.configuration,
-                                                               s1, s2, this, other);
+          auto record = std::make_unique<KyrSubdInterFaceFace>(step.factory, step.configuration, s1,
+                                                               s2, this, other);
           if (!hasIntersection) {
             records->Add(record.get());
             KyrSubdInterFaceFace* kept = record.release();
             if (kept->GetStatus() == 1) {
               // The smart manager answers FALSE when its stored data serves for the pair.
-              const bool served = smartManager && smartManager->GetPairData(s1, s2, nullptr) ==
-                                                      KyrSubdBooleanFalse;
+              const bool served =
+                  smartManager && smartManager->GetPairData(s1, s2, nullptr) == KyrSubdBooleanFalse;
               if (!served) {
                 if (step.level < KyrOrxVersionLevel_MProcBoolean ||
                     KyrMProcBooleanInterManager2::CountPairKind(kept))
@@ -417,8 +437,8 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
     if (!hasIntersection && (!firstQueue.empty() || !secondQueue.empty())) {
       if (smartManager) smartManager->BeforeSurfaceIntersections();
       active.Release();
-      const bool ranThere = RunThroughWorkerProcesses(step.level, step.factory,
-                                                      step.configuration, firstQueue, secondQueue);
+      const bool ranThere = RunThroughWorkerProcesses(step.level, step.factory, step.configuration,
+                                                      firstQueue, secondQueue);
       for (std::vector<KyrSubdInterFaceFace*>* queue : {&firstQueue, &secondQueue})
         for (KyrSubdInterFaceFace* record : *queue) {
           if (ranThere) {
@@ -465,8 +485,8 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
 // The older road: the pairs are chosen and filtered as in IntersectSurfaces2, and each accepted
 // pair is intersected on the engine faces themselves into an occurrence array of its own.
 void KyrVqShell::IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first,
-                                   KyrVqOrientedFaces* second, KyrMathTreeDim* tree,
-                                   int* pairsDone, int* pairsRemaining, int* hasIntersection,
+                                   KyrVqOrientedFaces* second, KyrMathTreeDim* tree, int* pairsDone,
+                                   int* pairsRemaining, int* hasIntersection,
                                    KyrSubdArrayArrayOccurencePP* arrays) {
   CheckArguments(other, first, second, tree, arrays, pairsDone, pairsRemaining);
   const SurfaceStep step(this, other);
@@ -491,14 +511,14 @@ void KyrVqShell::IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first,
     ForEachCandidatePair(
         *first, *second, *tree, active, [&](KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) {
           KyrExtGeoOperator::S_MustInterruptExecution();
+          if (step.SkippedByFastRun(s1, s2)) return true;
           pairFace1 = s1;
           pairFace2 = s2;
           auto array = std::make_unique<KyrSubdArrayOccurenceP>(2);
           const KyrSubdBoolean extrude = KyrSubdFace::IsExtrudeCase(s1, s2);
           bool found = false;
           if (IsTrue(KyrSubdFace::IntersectSameSurface(s1, s2, step.HomogenizeThis(),
-                                                       step.HomogenizeOther(), *array,
-                                                       extrude))) {
+                                                       step.HomogenizeOther(), *array, extrude))) {
             found = array->GetCount() > 0;
             if (!hasIntersection) arrays->Add(array.release());
           } else {
