@@ -15,13 +15,14 @@
 #include "KyrCell.h"
 #include "KyrError.h"
 #include "KyrExtGeoOperator.h"
+#include "KyrFace.h"
 #include "KyrGeoFilterUtils.h"
+#include "KyrIntersectFilteringTools.h"
 #include "KyrMProcBooleanInterManager2.h"
 #include "KyrMProcManager.h"
 #include "KyrMathBox.h"
 #include "KyrMathIsAGoodNumber.h"
 #include "KyrMathTreeDim.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -220,6 +221,8 @@ struct SurfaceStep {
   bool thisFlagged = false;
   bool otherFlagged = false;
   KyrSubdContextForFastRunExt* context = nullptr;
+  KyrIntersectFilteringTools* tools = nullptr;
+  bool facePosition = false;
 
   SurfaceStep(KyrVqShell* shell, KyrVqShell* other) {
     parameters = KyrSubdSession::GetParameters();
@@ -234,10 +237,8 @@ struct SurfaceStep {
     // A fast-run context in backup mode takes no part.
     context = parameters->_ContextForFastRun;
     if (context && context->GetBackUpMode()) context = nullptr;
-    // The operation's filtering tools rest on objects of later steps.
-    if (parameters->_FilteringTools)
-      KYR_NOT_YET_BUILT(
-          "SurfaceStep::SurfaceStep (the operation's filtering tools on the pairs of faces)");
+    tools = parameters->_FilteringTools;
+    facePosition = parameters->_AttributeKeyForFaceVsVolPosition != 0;
     factory = shell->GetFactory();
     if (!factory) KyrSubdBlockThrowInternalError();
   }
@@ -254,10 +255,63 @@ struct SurfaceStep {
     if (level < KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment) return false;
     return context->IsAFilterableConfusion(s1, s2);
   }
-  // The marks of a pair once it is treated.
+  // The contact mode: the tools name the contact faces of a union by an attribute.
+  bool ContactMode() const { return tools && tools->GetContactAttributeKey() != 0; }
+  // Neither the contact mode nor the tools' intersecting function.
+  bool DefaultMode() const {
+    return !tools || (!ContactMode() && !tools->GetIntersectingFunction());
+  }
+  // Whether the pair (`s1` of this shell, `s2` of the other) is left out: by the fast run, by
+  // the tools' pair test (from the generalised filtering on, unless the tools classify the pairs
+  // by a function), in the contact mode when a face does not take part, or by the tools'
+  // intersecting function. With the face-position key set, the two faces must also rest on one
+  // support.
+  bool Skipped(KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) const {
+    if (SkippedByFastRun(s1, s2)) return true;
+    if (!tools) return false;
+    const bool sameSupport = s1->GetSupportSurface() == s2->GetSupportSurface();
+    if (level >= KyrOrxVersionLevel_Boolean_GeneralizedFiltering &&
+        !tools->GetIntersectingFunction()) {
+      if (!tools->IsToIntersect(PublicFace(s2), PublicFace(s1))) return true;
+      if (facePosition && !sameSupport) return true;
+    }
+    if (ContactMode()) {
+      int flag1 = parameters->GetOperandFlag(1);
+      int flag2 = parameters->GetOperandFlag(2);
+      if (facePosition) flag1 = flag2 = 1;
+      const int key = static_cast<int>(tools->GetContactAttributeKey());
+      const bool mine = flag2 != 1 || PublicFace(s1)->GetAttribute(key) != nullptr;
+      const bool its = flag1 != 1 || PublicFace(s2)->GetAttribute(key) != nullptr;
+      return !mine || !its || (facePosition && !sameSupport);
+    }
+    if (KyrIntersectFilteringTools::Function function = tools->GetIntersectingFunction()) {
+      if (s1->IsFS() != KyrSubdBooleanTrue || s2->IsFS() != KyrSubdBooleanTrue)
+        KyrSubdBlockThrowInternalError();
+      return static_cast<int>(function(InputFace(s1), InputFace(s2))) >= 2;
+    }
+    return false;
+  }
+  // The public model face of `face` (required).
+  static KyrFace* PublicFace(KyrSubdFaceSurface* face) {
+    KyrVqCell* cell = face->GetClass();
+    auto* itf = cell ? dynamic_cast<KyrFace*>(cell->GetInterface()) : nullptr;
+    if (!itf) KyrSubdBlockThrowInternalError();
+    return itf;
+  }
+  // The input face `face` comes from, else its model face, as a public face (required).
+  static KyrFace* InputFace(KyrSubdFaceSurface* face) {
+    if (KyrVqFace* input = face->RetrieveInputFace()) {
+      auto* itf = dynamic_cast<KyrFace*>(input->GetInterface());
+      if (!itf) KyrSubdBlockThrowInternalError();
+      return itf;
+    }
+    return PublicFace(face);
+  }
+  // The marks of a pair once it is treated; the contact mode sets no homogenise mark.
   void MarkPair(KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) const {
     s1->SetIntersected(1);
     s2->SetIntersected(1);
+    if (ContactMode()) return;
     if (thisFlagged) s1->SetHomogenizeMark(1);
     if (otherFlagged) s2->SetHomogenizeMark(1);
   }
@@ -313,15 +367,20 @@ bool ForEachCandidatePair(KyrVqOrientedFaces& first, KyrVqOrientedFaces& second,
 }
 
 // The conversion of a failure met while the pair (`face1`, `face2`) was treated: a platform
-// error other than a member not built yet, without filtering tools, becomes the input error
+// error other than a member not built yet, without filtering tools (or, below the generalised
+// filtering, with tools that name no contact faces), becomes the input error
 // that names the two faces (the caught error flushed); null when the error passes unchanged.
 std::unique_ptr<KyrTopOpInError> ConvertFailure(const KyrError& error,
-                                                KyrSubdParameters* parameters,
+                                                KyrSubdParameters* parameters, int level,
                                                 ActiveSurface& active, KyrSubdFace* face1,
                                                 KyrSubdFace* face2, KyrVqShell* shell1,
                                                 KyrVqShell* shell2) {
+  // With tools, only a failure without contact faces below the generalised filtering is
+  // converted.
+  KyrIntersectFilteringTools* tools = parameters->_FilteringTools;
   if (KyrTopObjInternalError::IsNotYetBuilt(error) || !face1 || !face2 ||
-      parameters->_FilteringTools)
+      (tools && (tools->GetContactAttributeKey() != 0 ||
+                 level >= KyrOrxVersionLevel_Boolean_GeneralizedFiltering)))
     return nullptr;
   parameters->ResetInterTopoShells();
   KyrSubdBoundingFace* saved = face1->CastToBoundingFace();
@@ -335,12 +394,12 @@ std::unique_ptr<KyrTopOpInError> ConvertFailure(const KyrError& error,
 // ConvertFailure, except that a conversion that fails itself (the faces cannot be copied out)
 // leaves the caught error to pass unchanged.
 std::unique_ptr<KyrTopOpInError> ConvertFailureOrKeep(const KyrError& error,
-                                                      KyrSubdParameters* parameters,
+                                                      KyrSubdParameters* parameters, int level,
                                                       ActiveSurface& active, KyrSubdFace* face1,
                                                       KyrSubdFace* face2, KyrVqShell* shell1,
                                                       KyrVqShell* shell2) {
   try {
-    return ConvertFailure(error, parameters, active, face1, face2, shell1, shell2);
+    return ConvertFailure(error, parameters, level, active, face1, face2, shell1, shell2);
   } catch (const KyrError& failure) {
     if (KyrTopObjInternalError::IsNotYetBuilt(failure)) throw;
     const_cast<KyrError&>(failure).Flush();
@@ -379,7 +438,7 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
   try {
     const bool stopped = ForEachCandidatePair(
         *first, *second, *tree, active, [&](KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) {
-          if (step.SkippedByFastRun(s1, s2)) return true;
+          if (step.Skipped(s1, s2)) return true;
           pairFace1 = s1;
           pairFace2 = s2;
           auto record = std::make_unique<KyrSubdInterFaceFace>(step.factory, step.configuration, s1,
@@ -388,9 +447,10 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
             records->Add(record.get());
             KyrSubdInterFaceFace* kept = record.release();
             if (kept->GetStatus() == 1) {
-              // The smart manager answers FALSE when its stored data serves for the pair.
-              const bool served =
-                  smartManager && smartManager->GetPairData(s1, s2, nullptr) == KyrSubdBooleanFalse;
+              // The smart manager answers FALSE when its stored data serves for the pair; it
+              // is asked in the default mode only.
+              const bool served = smartManager && step.DefaultMode() &&
+                                  smartManager->GetPairData(s1, s2, nullptr) == KyrSubdBooleanFalse;
               if (!served) {
                 if (step.level < KyrOrxVersionLevel_MProcBoolean ||
                     KyrMProcBooleanInterManager2::CountPairKind(kept))
@@ -465,7 +525,8 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
     if (existenceRelimited) other->Dishermetise();
   } catch (const KyrError& error) {
     held = std::current_exception();
-    replaced = ConvertFailureOrKeep(error, parameters, active, pairFace1, pairFace2, this, other);
+    replaced = ConvertFailureOrKeep(error, parameters, step.level, active, pairFace1, pairFace2,
+                                    this, other);
     if (replaced) held = nullptr;
     for (int r = 0; r < records->GetCount(); ++r)
       if (KyrSubdInterFaceFace* record = (*records)[r])
@@ -511,7 +572,7 @@ void KyrVqShell::IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first,
     ForEachCandidatePair(
         *first, *second, *tree, active, [&](KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) {
           KyrExtGeoOperator::S_MustInterruptExecution();
-          if (step.SkippedByFastRun(s1, s2)) return true;
+          if (step.Skipped(s1, s2)) return true;
           pairFace1 = s1;
           pairFace2 = s2;
           auto array = std::make_unique<KyrSubdArrayOccurenceP>(2);
@@ -568,7 +629,8 @@ void KyrVqShell::IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first,
     pairFace1 = pairFace2 = nullptr;
   } catch (const KyrError& error) {
     held = std::current_exception();
-    replaced = ConvertFailureOrKeep(error, parameters, active, pairFace1, pairFace2, this, other);
+    replaced = ConvertFailureOrKeep(error, parameters, step.level, active, pairFace1, pairFace2,
+                                    this, other);
     if (replaced) held = nullptr;
     for (int a = first0; a < arrays->GetCount(); ++a)
       if (KyrSubdArrayOccurenceP* array = (*arrays)[a]) DisposeOf(*array);
