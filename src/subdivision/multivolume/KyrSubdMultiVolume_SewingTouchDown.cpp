@@ -162,6 +162,7 @@ void KyrSubdMultiVolume::TouchDownTopology(KyrSubdOccurence* otherOccurrence,
         visit(_Shells[t]);
       }
     };
+    eachOwnShell([](KyrVqShell* shell) { shell->Dishermetise(); });
     eachOwnShell([&results](KyrVqShell* shell) {
       if (shell->IsTouched()) shell->ProjectionReport(&results, KyrSubdBooleanTrue);
     });
