@@ -359,8 +359,8 @@ TEST_F(KyrTopSewSkinTest, NoResultBeforeARun) {
 // ---- Run ------------------------------------------------------------------------------------
 
 // The lid on the open cube and a square across the closed cube's face reach the engine's
-// sewing and the lay-down of the skin's free edges; the failure leaves the inputs as they were: the skin restored, no run counted, and the
-// result body made for the run removed with the operator.
+// sewing and the lay-down of the skin's free edges; the failure leaves the inputs as they were: the
+// skin restored, no run counted, and the result body made for the run removed with the operator.
 TEST_F(KyrTopSewSkinTest, RunGoesUpToTheEngineSewingAndCleansUpAfterIt) {
   struct Case {
     const char* what;

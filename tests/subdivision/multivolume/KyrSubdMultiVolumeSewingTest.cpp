@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
@@ -29,12 +31,10 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVolume.h"
-#include "../core/KyrSubdTestOccurrence.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
-#include "KyrDomain.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -135,8 +135,8 @@ TEST_F(KyrSubdMultiVolumeSewingTest, AnalyseSewingResult_TrueWhenAFreeShellIsClo
     for (KyrVqShell* shell : row.shells) multiVolume.AddShell(shell);
     KyrSubdBoolean closed = KyrSubdBooleanUnset;
     InSession(0, [&](KyrSubdParameters* parameters) {
-      closed = multiVolume.AnalyseSewingResult(parameters->_SoftwareConfiguration,
-                                               KyrSubdBooleanTrue);
+      closed =
+          multiVolume.AnalyseSewingResult(parameters->_SoftwareConfiguration, KyrSubdBooleanTrue);
     });
     EXPECT_EQ(closed, row.closed);
   }
@@ -408,8 +408,7 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereIt
     KyrTestBrep trimming(factory_), skinBrep(factory_);
     trimming.MakeClosedCube();
     KyrVqFace* face = skinBrep.MakeFace(KyrMathPoint(row.x, 0, 0), KyrMathVector(0, 1, 0),
-                                        KyrMathVector(0, 0, 1),
-                                        {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+                                        KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
     KyrVqShell* shell = skinBrep.Body()->CreateShellInContainer(3);
     shell->AddCellImpl(face, 1);
     skinBrep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
