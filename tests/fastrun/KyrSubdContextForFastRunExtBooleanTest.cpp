@@ -89,11 +89,14 @@ TEST_F(KyrSubdContextForFastRunExtBooleanTest, SecondRun_OneBoxMoved_ReadsTheOld
   context->ComputeMultiPAD(0, 0);
   context->SetOldResult(result, &journal, 1);
   second.SetSubdContextForFastRunExt(context.get());
-  // The engine registers the operands in the context and splits them by persistence, then stops
-  // at its own owed step of the fast run.
-  EXPECT_EQ(OwedMemberMetBy([&] { second.Union(a_.BodyItf(), moved_.BodyItf(), nullptr); }),
-            "KyrSubdMultiVolume::IntersectTopology (the split volumes handed to the volume "
-            "intersections)");
+  // The engine registers the operands in the context, splits them by persistence and runs the
+  // topology intersection with the fast-run filter of the face pairs; it stops at the hook
+  // before the smart duplication, which a derived context supplies and this one does not (the
+  // base refuses it with the internal error 0x2000d).
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { second.Union(a_.BodyItf(), moved_.BodyItf(), nullptr); }),
+      0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
   second.SetSubdContextForFastRunExt(nullptr);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0) << "the session closed on the stop";
   ASSERT_NE(context->GetOperationMultiVolumes(), nullptr);

@@ -359,30 +359,33 @@ TEST_F(KyrTopSewSkinTest, NoResultBeforeARun) {
 // ---- Run ------------------------------------------------------------------------------------
 
 // The lid on the open cube and a square across the closed cube's face reach the engine's
-// sewing and the lay-down of the skin's free edges; the failure leaves the inputs as they were: the skin restored, no run counted, and the
-// result body made for the run removed with the operator.
+// sewing and the lay-down of the skin's free edges; the failure leaves the inputs as they were: the
+// skin restored, no run counted, and the result body made for the run removed with the operator.
 TEST_F(KyrTopSewSkinTest, RunGoesUpToTheEngineSewingAndCleansUpAfterIt) {
   struct Case {
     const char* what;
     std::function<void(KyrTestBrep&, KyrTestBrep&)> make;
     // Where the run stops: the lid's edges lie along the boundary of the faces they are laid on,
     // whose relimitation fails (an inaccurate contact of a face and an edge); the square's edges
-    // are laid down across the cube's faces and the sewing goes on to the touched marks.
+    // are laid down across the cube's faces, reported and checked, and the disconnection of the
+    // cube's faces along them meets a dead end ("Impasse").
     const char* stop;
+    // Bodies the failure leaves in the factory: the impasse keeps the body of the face's cutting
+    // edges for its diagnosis.
+    int left;
   } cases[] = {
       {"lid on the open cube",
        [](KyrTestBrep& t, KyrTestBrep& s) {
          t.MakeOpenShell();
          Lid(s, 1);
        },
-       "TopObInTopoInaccurateContact_ERR_4526"},
+       "TopObInTopoInaccurateContact_ERR_4526", 0},
       {"square across the cube",
        [](KyrTestBrep& t, KyrTestBrep& s) {
          t.MakeClosedCube();
          Lid(s, 0.5);
        },
-       "KyrSubdMultiVolume::TouchDownTopology (reports, homogenisation and check of the "
-       "lay-down)"},
+       "Impasse", 1},
   };
   for (const Case& c : cases) {
     KyrTestBrep trimming(factory_), skin(factory_);
@@ -396,7 +399,7 @@ TEST_F(KyrTopSewSkinTest, RunGoesUpToTheEngineSewingAndCleansUpAfterIt) {
     EXPECT_EQ(ext->GetSurfacicBody(), skin.Body()) << c.what;
     EXPECT_EQ(InternalErrorOf([&] { op->ResultIsClosed(); }), 0x2000du) << c.what;
     op->Release();
-    EXPECT_EQ(KyrTestBodiesIn(factory_), bodies) << c.what;
+    EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + c.left) << c.what;
     EXPECT_EQ(KyrTestReadSolid(trimming.Body()).cells[2], c.what[0] == 'l' ? 5 : 6) << c.what;
   }
 }

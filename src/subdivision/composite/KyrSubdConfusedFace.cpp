@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrNotYetBuilt.h"
@@ -15,8 +16,6 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqLoopP.h"
-#include "KyrTopObjInternalError.h"
-#include "KyrError.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCompositeContainer.h"
@@ -31,6 +30,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurface.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqDumpSubd.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
@@ -147,8 +147,7 @@ KyrSubdBoolean KyrSubdConfusedFace::IsolateCleaner() {
     KyrVqDomain* domain = _FaceDomains[i];
     KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
     auto* confused = loop ? dynamic_cast<KyrSubdConfusedLoop*>(loop) : nullptr;
-    if (!confused || confused->IsolateCleaner() != KyrSubdBooleanTrue)
-      answer = KyrSubdBooleanFalse;
+    if (!confused || confused->IsolateCleaner() != KyrSubdBooleanTrue) answer = KyrSubdBooleanFalse;
   }
   return answer;
 }
@@ -260,9 +259,7 @@ KyrSubdOccurence* KyrSubdConfusedFace::GetContainer() const { return _Container;
 
 KyrSubdOccurence* KyrSubdConfusedFace::ReturnContainer() { return _Container; }
 
-void KyrSubdConfusedFace::ResetContainer() {
-  KyrSubdCompositeContainer::Reset(this, _Container);
-}
+void KyrSubdConfusedFace::ResetContainer() { KyrSubdCompositeContainer::Reset(this, _Container); }
 
 void KyrSubdConfusedFace::RemoveFromContainerContents() {
   KyrSubdCompositeContainer::RemoveFromContents(this, _Container);
@@ -280,8 +277,7 @@ void KyrSubdConfusedFace::SetContainerAndDimension(KyrSubdOccurence* container, 
 }
 
 void KyrSubdConfusedFace::ChangeContainerOfContent(KyrSubdOccurence* oldContainer,
-                                                   KyrSubdOccurence* newContainer,
-                                                   int dimension) {
+                                                   KyrSubdOccurence* newContainer, int dimension) {
   KyrSubdCompositeContainer::Change(this, _Container, oldContainer, newContainer, dimension);
 }
 
@@ -456,8 +452,11 @@ void KyrSubdConfusedFace::IsolateFromContainer() {
   LeaveContainer(false);
 }
 
-void KyrSubdConfusedFace::SetClass(KyrVqFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::SetClass");
+// As for a bounding face: the model face the confused face stands for owns its located domains.
+void KyrSubdConfusedFace::SetClass(KyrVqFace* face) {
+  if (_Class == face) return;
+  _Class = face;
+  if (face) _FaceDomains.SetOwner(face);
 }
 
 void KyrSubdConfusedFace::DuplicateLoopsFrom(KyrSubdFace* face) { DuplicateLoopsFrom(face, -1, 1); }

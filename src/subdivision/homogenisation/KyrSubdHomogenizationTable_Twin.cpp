@@ -2,15 +2,26 @@
 // is homogenised onto the other edge (the vertex reports itself there and goes into the twin
 // table), and the cuttings of each side are taken into the other side's zones.
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "KyrLocation.h"
-#include "KyrRawColl.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrRawColl.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -18,16 +29,6 @@
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
-#include "KyrSubdArrayEdgeP.h"
-#include "KyrSubdArrayIntersectionVertexP.h"
-#include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdConfusedEdge.h"
-#include "KyrSubdConfusionLimitVertex.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrSubdEdge.h"
-#include "KyrSubdHomogenizationTable.h"
-#include "KyrSubdInternalError.h"
-#include "KyrSubdIntersectionVertex.h"
 
 namespace {
 
@@ -76,8 +77,8 @@ KyrSubdBoolean KyrSubdHomogenizationTable::HomogenizeLimitsOnTwin(
     const KyrSubdBoolean sb = HomogenizeLimit(b, twinEdge, ReferenceEdge, this, twin, vertices);
     if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
       KyrSubdBlockThrowInternalError();
-    const bool marked = interval->Confusion && (sa == KyrSubdBooleanTrue ||
-                                                sb == KyrSubdBooleanTrue);
+    const bool marked =
+        interval->Confusion && (sa == KyrSubdBooleanTrue || sb == KyrSubdBooleanTrue);
     interval->ToHomogenize = marked ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
     if (marked) changed = KyrSubdBooleanTrue;
     previousSup = b;
@@ -135,10 +136,12 @@ void KyrSubdHomogenizationTable::HomogenizeMarkedIntervals(
   }
 }
 
-void KyrSubdHomogenizationTable::TransferTwinCuttings(
-    KyrSubdEdge* twinEdge, KyrSubdArrayIntersectionVertexP* twinCuttings,
-    KyrSubdArrayIntersectionVertexP* cuttings, int orientation, KyrSubdHomogenizationTable* twin,
-    KyrSubdArrayIntersectionVertexP* vertices) {
+void KyrSubdHomogenizationTable::TransferTwinCuttings(KyrSubdEdge* twinEdge,
+                                                      KyrSubdArrayIntersectionVertexP* twinCuttings,
+                                                      KyrSubdArrayIntersectionVertexP* cuttings,
+                                                      int orientation,
+                                                      KyrSubdHomogenizationTable* twin,
+                                                      KyrSubdArrayIntersectionVertexP* vertices) {
   if (!KyrSubdOccurence::IsLive(twinEdge) || !twinCuttings || !cuttings)
     KyrSubdBlockThrowInternalError();
   if (twinCuttings->GetCount() == 0) {
@@ -210,11 +213,11 @@ void KyrSubdHomogenizationTable::TransferPairs(KyrSubdEdge* twinEdge,
     // each end is homogenised on its own, and the twin cuttings are left to the final pass.
     if (KyrSubdSession::GetParameters()->_SelectionCallback) {
       context.End = a;
-      KyrSubdIntersectionVertex::SelectByCallback(&context, twinCuttings, twinEdge,
-                                                  ReferenceEdge, &sa, &valuesA);
+      KyrSubdIntersectionVertex::SelectByCallback(&context, twinCuttings, twinEdge, ReferenceEdge,
+                                                  &sa, &valuesA);
       context.End = b;
-      KyrSubdIntersectionVertex::SelectByCallback(&context, twinCuttings, twinEdge,
-                                                  ReferenceEdge, &sb, &valuesB);
+      KyrSubdIntersectionVertex::SelectByCallback(&context, twinCuttings, twinEdge, ReferenceEdge,
+                                                  &sb, &valuesB);
       context.End = nullptr;
     }
     // Each end with its own selection: the end's interval, the other end's, and whether the
@@ -336,8 +339,8 @@ void ForgetIntersectionEdges(KyrSubdIntersectionEdge* edge) {
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   KyrSubdArrayEdgeP* edges = parameters ? parameters->_Edges : nullptr;
   if (!edges) return;
-  for (KyrSubdEdge* gone : {static_cast<KyrSubdEdge*>(edge),
-                            static_cast<KyrSubdEdge*>(edge->GetInter())}) {
+  for (KyrSubdEdge* gone :
+       {static_cast<KyrSubdEdge*>(edge), static_cast<KyrSubdEdge*>(edge->GetInter())}) {
     const int at = gone ? edges->Find(gone) : -1;
     if (at >= 0) edges->RemoveByIndex(at);
   }
@@ -451,19 +454,35 @@ void KyrSubdHomogenizationTable::CleanDegenerateForHealing() {
       if (!multi) {
         confusion->Isolate();
       } else if (container->IsCE() == KyrSubdBooleanTrue) {
-        KYR_NOT_YET_BUILT(
-            "KyrSubdHomogenizationTable::CleanDegenerateForHealing (the chain of confused edges "
-            "of a confused container)");
+        // The confused edges reported from the container stand for the same zone: they go with
+        // it, the zone's own confused edge after them.
+        std::vector<KyrSubdConfusedEdge*> chain;
+        for (KyrSubdConfusedEdge* link = container->CastToConfusedEdge(); link;
+             link = link->GetReport()) {
+          if (std::find(chain.begin(), chain.end(), link) != chain.end()) break;
+          chain.push_back(link);
+        }
+        for (KyrSubdConfusedEdge* link : chain) {
+          if (link == confusion || !KyrSubdOccurence::IsLive(link)) continue;
+          link->Isolate();
+          KyrSubdOccurence* gone = link;
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+        }
+        confusion->Isolate();
       } else if (inter) {
         UnbindFromCorner(confusion->GetStart());
         UnbindFromCorner(confusion->GetEnd());
         a->UnlinkBoundingVertices();
         b->UnlinkBoundingVertices();
+        // A twin whose confused edge has no other edge reported from it holds the zone alone:
+        // the two intersection edges stop being twins.
         KyrSubdIntersectionEdge* twin = inter->GetInter();
-        if (twin && twin->GetConfusedEdge())
-          KYR_NOT_YET_BUILT(
-              "KyrSubdHomogenizationTable::CleanDegenerateForHealing (the twin's confused edge "
-              "at the end of its chain)");
+        KyrSubdEdge* twinConfused = twin ? twin->GetConfusedEdge() : nullptr;
+        KyrSubdConfusedEdge* twinCE = twinConfused ? twinConfused->CastToConfusedEdge() : nullptr;
+        if (twinCE && !twinCE->GetReport()) {
+          inter->SetInter(nullptr);
+          twin->SetInter(nullptr);
+        }
         confusion->DestroyUselessIntersectionVertices();
         confusion->Destroy(nullptr);
       }
@@ -520,7 +539,8 @@ void KyrSubdHomogenizationTable::AbsorbDegenerateIntervals(
     if (location != 1 && location != 2) return;
     // A lone vertex at an end of the edge: a vertex already at that end may take it over;
     // otherwise it goes onto the end vertex.
-    KyrSubdBoundingVertex* end = location == 1 ? ReferenceEdge->GetStart() : ReferenceEdge->GetEnd();
+    KyrSubdBoundingVertex* end =
+        location == 1 ? ReferenceEdge->GetStart() : ReferenceEdge->GetEnd();
     if (!KyrSubdOccurence::IsLive(end)) KyrSubdBlockThrowInternalError();
     KyrSubdIntersectionVertex* lone = Singleton;
     std::vector<KyrSubdOccurence*> there;

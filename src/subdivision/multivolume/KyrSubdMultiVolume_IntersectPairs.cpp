@@ -8,7 +8,6 @@
 #include "KyrDiagOfPersistence.h"
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
@@ -251,15 +250,17 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
     if (!_ReportJournal) _ReportJournal = new KyrOrxJournalList(run.configuration);
     run.ownJournal = _ReportJournal;
   }
+  // A fast run splits B's volumes once: a persistent volume of A meets only B's volumes that
+  // changed, the others meet all of them with the split to tell their persistence.
   KyrSubdContextForFastRunExt* context = run.parameters->_ContextForFastRun;
-  if (context && !context->GetBackUpMode()) {
-    KyrSubdArrayVolumeP persistentOfB(b->_Volumes.GetCount());
-    KyrSubdArrayVolumeP nonPersistentOfB(b->_Volumes.GetCount());
+  if (context && context->GetBackUpMode()) context = nullptr;
+  KyrSubdArrayVolumeP persistentOfB(b->_Volumes.GetCount());
+  KyrSubdArrayVolumeP nonPersistentOfB(b->_Volumes.GetCount());
+  KyrSubdBoolean secondDecision = KyrSubdBooleanUnset;
+  if (context) {
     context->PersistenceDismantling(b->_Volumes, persistentOfB, nonPersistentOfB, 1,
                                     KyrSubdBooleanUnset);
-    KYR_NOT_YET_BUILT(
-        "KyrSubdMultiVolume::IntersectTopology (the split volumes handed to the volume "
-        "intersections)");
+    secondDecision = static_cast<KyrSubdBoolean>(0);
   }
   int pairsDone = 0;
   int pairsRemaining = GetTotalNbShells() * b->GetTotalNbShells();
@@ -278,12 +279,24 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
         pairsRemaining -= shellsOfB * CountOfDomains(va);
         continue;
       }
-      // 2. Against B's volumes (no fast-run context here: the diagnoses stay unset).
-      run.result = CombineResults(
-          run.result, va->IntersectTopologyWithVolumes(b->_Volumes, run.main, run.receiving,
-                                                       hasIntersection, pairsDone, pairsRemaining,
-                                                       stop, smart, KyrSubdBooleanUnset,
-                                                       KyrSubdBooleanUnset, nullptr, nullptr));
+      // 2. Against B's volumes, with the persistence of VA in a fast run.
+      KyrSubdBoolean decision = KyrSubdBooleanUnset;
+      if (context)
+        decision =
+            context->IsPersistentForFastRun(static_cast<KyrSubdOccurence*>(va), 1, nullptr) == 1
+                ? KyrSubdBooleanTrue
+                : KyrSubdBooleanFalse;
+      KyrSubdBoolean pair = KyrSubdBooleanFalse;
+      if (decision == KyrSubdBooleanTrue)
+        pair = va->IntersectTopologyWithVolumes(
+            nonPersistentOfB, run.main, run.receiving, hasIntersection, pairsDone, pairsRemaining,
+            stop, smart, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr, nullptr);
+      else
+        pair = va->IntersectTopologyWithVolumes(
+            b->_Volumes, run.main, run.receiving, hasIntersection, pairsDone, pairsRemaining, stop,
+            smart, decision, secondDecision, context ? &persistentOfB : nullptr,
+            context ? &nonPersistentOfB : nullptr);
+      run.result = CombineResults(run.result, pair);
       if (stop == KyrSubdBooleanTrue) return run.result;
       // 3. Against B's free shells.
       run.result = CombineResults(

@@ -1,14 +1,47 @@
-// Members of other classes, and of the multi-volume's other stages, that the topology
-// intersection stage calls before their own steps are built.
+// Members of other classes that the topology intersection stage calls: the self-check of a free
+// vertex of a multi-volume.
 
-#include "KyrNotYetBuilt.h"
-#include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdBooleanOperators.h"
-#include "KyrSubdConfusedFace.h"
-#include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdMultiVolume.h"
-#include "KyrSubdSmartManager.h"
+#include "KyrCheckDiagnosisList.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVertex.h"
 #include "KyrVqVertex.h"
-#include "KyrVqWire.h"
 
-void KyrVqVertex::SubdCheck() { KYR_NOT_YET_BUILT("KyrVqVertex::SubdCheck"); }
+// The vertex's engine data checked as a shell's are: every bounding vertex that stands for it
+// runs its own check into one set of diagnoses (collected, not a full check), which is printed
+// under the vertex's tag.
+void KyrVqVertex::SubdCheck() {
+  KyrGeoFactory* factory = ::GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdCheckParameters parameters(factory, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  parameters.SetFullCheckMode(KyrSubdBooleanFalse);
+  for (int i = 0; i < subdVertices_.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = subdVertices_[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+    if (KyrSubdBoundingVertex* bounding = occurrence->CastToBoundingVertex())
+      bounding->_SubdCheck(&parameters);
+  }
+  static const char kDoubleRule[] =
+      "============================================================================================"
+      "===";
+  static const char kSingleRule[] =
+      "--------------------------------------------------------------------------------------------"
+      "---";
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << kDoubleRule << "\n";
+  out << " KyrVqVertex::SubdCheck Vertex[" << GetTag() << "]"
+      << "\n";
+  out << kSingleRule << "\n";
+  if (KyrCheckDiagnosisList* diagnoses = parameters.GetDiagnosisList())
+    diagnoses->Dump(out, 1);
+  else
+    out << " * No diagnosis generated."
+        << "\n";
+  out << kDoubleRule << "\n";
+}

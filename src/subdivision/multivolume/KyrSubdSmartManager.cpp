@@ -1,10 +1,12 @@
 #include "KyrSubdSmartManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCylinder.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrNewHashTable2Entries.h"
@@ -12,6 +14,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSphere.h"
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingFace.h"
@@ -21,6 +24,7 @@
 #include "KyrSubdSurfaceSurface.h"
 #include "KyrSubdVolume.h"
 #include "KyrSurface.h"
+#include "KyrTolerance.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
@@ -77,6 +81,8 @@ namespace {
 constexpr unsigned kPlaneType = 0x6090004;
 constexpr unsigned kRevolvedType = 0x6051005;
 constexpr unsigned kSphereType = 0x6052005;
+// The literal level from which two cylinders are also compared by their axes.
+constexpr int kLevel32000 = 32000;
 
 // The largest size hint of the pair set.
 constexpr int kPairSetSizeCap = 9887;
@@ -146,9 +152,37 @@ KyrSubdBoolean KyrSubdSmartManager::IsSmartSurface(KyrSurface* surface) const {
                                                                              : KyrSubdBooleanFalse;
 }
 
+namespace {
+
+// Whether two cylinders of revolution may differ: radii apart by more than the length tolerance;
+// from the level 32000 on also axes that are not parallel within the angle tolerance, or the
+// second axis origin off the first axis line by more than the resolution.
+bool RevolvedApart(const KyrCylinderSurface& a, const KyrCylinderSurface& b,
+                   const KyrTolerance& tolerance, bool fromLevel32000) {
+  if (std::fabs(a.GetRadius() - b.GetRadius()) > tolerance.GetResolution()) return true;
+  if (!fromLevel32000) return false;
+  const KyrMathVector& da = a.GetThirdDirection();
+  const KyrMathVector& db = b.GetThirdDirection();
+  const double norms = std::sqrt(da.SquareNorm() * db.SquareNorm());
+  const double cosine = norms > 0.0 ? da.Dot(db) / norms : 0.0;
+  if (1.0 - std::fabs(cosine) > tolerance.GetAngleTolerance()) return true;
+  const double axis = da.SquareNorm();
+  if (axis <= 0.0) return true;
+  const KyrMathVector offset = b.GetOrigin() - a.GetOrigin();
+  return offset.Cross(da).SquareNorm() / axis > tolerance.GetSquareResolution();
+}
+
+// Whether two spheres may differ: radii or centres apart by more than the resolution.
+bool SpheresApart(const KyrSphere& a, const KyrSphere& b, const KyrTolerance& tolerance) {
+  if (std::fabs(a.GetRadius() - b.GetRadius()) > tolerance.GetResolution()) return true;
+  return a.GetCentre().SquareDistanceTo(b.GetCentre()) > tolerance.GetSquareResolution();
+}
+
+}  // namespace
+
 // A pair is smart when one of its faces is shared within its operand and both supports are
-// smart; below SmartGeometry_AllSurfaces two revolved surfaces or two spheres are smart only
-// when they provably differ.
+// smart; below SmartGeometry_AllSurfaces two cylinders or two spheres are smart only when they
+// provably differ (two equal supports are one surface, which the ordinary intersection handles).
 KyrSubdBoolean KyrSubdSmartManager::IsSmartPair(KyrVqCell* first, KyrVqCell* second) {
   if (!first || !second) return KyrSubdBooleanFalse;
   KyrSubdSurfaceSurfaceLists* a = GetFaceRecord(first);
@@ -160,12 +194,19 @@ KyrSubdBoolean KyrSubdSmartManager::IsSmartPair(KyrVqCell* first, KyrVqCell* sec
   if (IsSmartSurface(sa) != KyrSubdBooleanTrue || IsSmartSurface(sb) != KyrSubdBooleanTrue)
     return KyrSubdBooleanFalse;
   if (AtLevel(KyrOrxVersionLevel_SmartGeometry_AllSurfaces)) return KyrSubdBooleanTrue;
-  // The comparison of radii, axes and centres (and, from the level 32000 on, of the axis
-  // directions and positions) needs the revolved and spherical surfaces, which the platform does
-  // not offer yet.
-  if ((sa->IsATypeOf(kRevolvedType) && sb->IsATypeOf(kRevolvedType)) ||
-      (sa->IsATypeOf(kSphereType) && sb->IsATypeOf(kSphereType)))
-    KYR_NOT_YET_BUILT("KyrSubdSmartManager::IsSmartPair (revolved or spherical surfaces)");
+  if (sa->IsATypeOf(kRevolvedType) && sb->IsATypeOf(kRevolvedType)) {
+    const auto* ca = dynamic_cast<const KyrCylinderSurface*>(sa);
+    const auto* cb = dynamic_cast<const KyrCylinderSurface*>(sb);
+    if (!ca || !cb) KyrSubdBlockThrowInternalError();
+    return RevolvedApart(*ca, *cb, *tolerance_, AtLevel(kLevel32000)) ? KyrSubdBooleanTrue
+                                                                      : KyrSubdBooleanFalse;
+  }
+  if (sa->IsATypeOf(kSphereType) && sb->IsATypeOf(kSphereType)) {
+    const auto* pa = dynamic_cast<const KyrSphere*>(sa);
+    const auto* pb = dynamic_cast<const KyrSphere*>(sb);
+    if (!pa || !pb) KyrSubdBlockThrowInternalError();
+    return SpheresApart(*pa, *pb, *tolerance_) ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  }
   return KyrSubdBooleanTrue;
 }
 
@@ -210,4 +251,3 @@ bool KyrSubdSmartManager::HasSharedFaces() const {
 void KyrSubdSmartManager::UpdateVertexParameters(KyrSubdArrayOccurenceP*) {
   if (HasSharedFaces()) KYR_NOT_YET_BUILT("KyrSubdSmartManager::UpdateVertexParameters");
 }
-

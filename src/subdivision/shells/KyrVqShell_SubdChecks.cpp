@@ -5,10 +5,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrMathBox.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
@@ -28,6 +33,9 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdSurfaceSurface.h"
 #include "KyrSubdTouchDownData.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
@@ -51,11 +59,46 @@ KyrSubdFace* LiveEngineFace(const KyrVqOrientedFaces& faces, int position) {
 
 int TagOf(const KyrVqFace* face) { return face ? face->GetTag() : 0; }
 
-// The faces around `face` in the shell are saved in a dump named after the debug switch; the
-// extraction of those faces belongs to the engine faces.
-void SaveFacesAroundFace(KyrSubdFace* /*face*/, KyrVqShell* /*shell*/) {
-  KYR_NOT_YET_BUILT(
-      "KyrVqShell::CheckSelfIntersection (the faces around a face saved under its debug switch)");
+// Under the debug switch, the faces of `shell` around `face` go into a new shell of the
+// session's container body, completed in a body of the engine's factory that is saved in a
+// model dump named after the switch and then leaves the factory. A failure of the save itself
+// is let go: the error of the check is the one that goes on.
+void SaveFacesAroundFace(KyrSubdFace* face, KyrVqShell* shell) {
+  constexpr const char* kSwitch = "ExtractShellOnHealing";
+  KyrVq_NOrx* dumper = KyrVq_NOrx::GetDebug(kSwitch);
+  if (!dumper) return;
+  KyrOrxObject* made = nullptr;
+  try {
+    KyrSubdBoundingFace* bounding = face ? face->CastToBoundingFace() : nullptr;
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrVqBody* container = parameters ? parameters->_ContainerBody : nullptr;
+    KyrGeoFactory* factory = ::GetFactory();
+    if (!bounding || !shell || !container || !factory) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdArrayFaceP around(4);
+    bounding->ExtractFacesFromShell(shell, KyrSubdBooleanTrue, &around);
+    KyrVqShell* copy = container->CreateShellInContainer(3);
+    if (!copy) KyrSubdBlockThrowInternalError(0x2000d);
+    for (int i = 0; i < around.GetCount(); ++i) {
+      KyrSubdBoundingFace* piece = around[i] ? around[i]->CastToBoundingFace() : nullptr;
+      if (!piece || !piece->GetVqFace())
+        throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+      copy->AddCellImpl(piece->GetVqFace(), piece->GetOriVsShell(shell));
+    }
+    KyrBody* body = factory->CreateBody(0, kSwitch);
+    KyrVqBody* shown = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    if (!shown) KyrSubdBlockThrowInternalError(0x2000d);
+    made = shown;
+    shown->AddDomainImpl(copy, 3);
+    const KyrTopData data(parameters->_SoftwareConfiguration, nullptr);
+    shown->Completed(0, kSwitch, &data);
+    KyrListPtrKyrIOrxObject saved;
+    saved.Append(body);
+    dumper->SaveObjects(saved, kSwitch);
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+  }
+  if (made && made->GetContainer() && !made->IsBeingRemoved()) made->GetContainer()->Remove(made);
 }
 
 // The orientation of `edge` along its chain, from the vertex it shares with `neighbour`; the
@@ -144,8 +187,10 @@ KyrSubdBoolean KyrVqShell::CheckSelfIntersection(KyrSubdCheckParameters* paramet
     int last = -1;
     for (int i = 0; i < n; ++i) {
       if (!listed.count(faces[i])) continue;
-      if (last < 0) head = i;
-      else next[last] = i;
+      if (last < 0)
+        head = i;
+      else
+        next[last] = i;
       last = i;
     }
     if (last >= 0) next[last] = head;
@@ -227,10 +272,10 @@ KyrSubdBoolean KyrVqShell::CheckSelfIntersection(KyrSubdCheckParameters* paramet
       KyrOrxOutput& out = KyrOrxOutput::GetOut();
       out << "*** AutoIntersection en mode Healing de la face[" << TagOf(faces[i]->GetVqFace())
           << "] issue de [" << TagOf(faces[i]->RetrieveInputFace()) << "] avec la face["
-          << TagOf(faces[j]->GetVqFace()) << "] issue de ["
-          << TagOf(faces[j]->RetrieveInputFace()) << "] a echoue ***" << KyrOrxEndl;
-      out << "*** " << done << " faces ont ete intersectees avec succes sur " << n
-          << " faces ***" << KyrOrxEndl;
+          << TagOf(faces[j]->GetVqFace()) << "] issue de [" << TagOf(faces[j]->RetrieveInputFace())
+          << "] a echoue ***" << KyrOrxEndl;
+      out << "*** " << done << " faces ont ete intersectees avec succes sur " << n << " faces ***"
+          << KyrOrxEndl;
       if (KyrVq_NOrx::GetDebug("ExtractShellOnHealing")) SaveFacesAroundFace(faces[i], this);
     }
     throw;
@@ -267,8 +312,8 @@ KyrSubdBoolean KyrVqShell::CheckTouchDown(KyrSubdArrayArrayEdgePP& chains,
                                           KyrSubdArrayVqShellP* shells) {
   const double tolerance = KyrSubdGetLayDownTolerance();
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  const int level = configuration ? configuration->GetOrxLevel("Orx_Versionning_SewSkin_via_Disco3D")
-                                  : 0;
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_SewSkin_via_Disco3D") : 0;
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
   const KyrSubdOperation operation = parameters->_OperationType;
@@ -320,8 +365,8 @@ KyrSubdBoolean KyrVqShell::CheckTouchDown(KyrSubdArrayArrayEdgePP& chains,
       orientations[static_cast<size_t>(e)] = orientation;
       const int side = Side(edge->IsLeft(), orientation);
       bool nonManifold = false;
-      if (level >= KyrOrxVersionLevel_SewSkin_via_Disco3D &&
-          operation == KyrSubdOperationSewing && shells) {
+      if (level >= KyrOrxVersionLevel_SewSkin_via_Disco3D && operation == KyrSubdOperationSewing &&
+          shells) {
         KyrSubdArrayVqShellP around;
         edge->GetVqEdge()->RetrieveShells(&around);
         int found = 0;
@@ -333,8 +378,10 @@ KyrSubdBoolean KyrVqShell::CheckTouchDown(KyrSubdArrayArrayEdgePP& chains,
         }
       }
       if (!nonManifold) compute(edge, orientation, side);
-      if (orientation == 1) occurrences.Add(new KyrSubdTouchDownData(edge, -1.0));
-      else reversed = e;
+      if (orientation == 1)
+        occurrences.Add(new KyrSubdTouchDownData(edge, -1.0));
+      else
+        reversed = e;
     }
     if (reversed >= 0) {
       result = KyrSubdBooleanTrue;

@@ -2,7 +2,6 @@
 // their adjacent faces, flatten treatment), the interior step (faces replaced by their pieces)
 // and the building of the composite shell whose components describe how the shell falls apart.
 #include "KyrFatEdgeFixed.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
@@ -62,12 +61,10 @@ int Threshold(const char* name, int constant) {
   return forced == -2 ? constant : forced;
 }
 
-// The interior disconnection with a fast-run context of the session that takes part (its status
-// is not 0) is not offered yet; a context of status 0 takes no part.
-void RequireNoFastRunContext(KyrSubdParameters* parameters) {
+// The fast-run context of the session when it takes part (its status is not 0), null otherwise.
+KyrSubdContextForFastRunExt* ActiveFastRunContext(KyrSubdParameters* parameters) {
   KyrSubdContextForFastRunExt* context = parameters->_ContextForFastRun;
-  if (context && context->GetStatus() != KyrFastRunImpossible)
-    KYR_NOT_YET_BUILT("KyrVqShell::DisconnectInterior (a fast-run context that takes part)");
+  return context && context->GetStatus() != KyrFastRunImpossible ? context : nullptr;
 }
 
 bool IsFrozenDomain(const KyrVqDomain* domain) { return domain->IsFrozen(); }
@@ -198,7 +195,7 @@ void KyrVqShell::DisconnectInterior(KyrSubdBoolean boundaryDisconnected,
       parameters->_CurrentShell = this;
       const KyrSubdOperation operation = parameters->_OperationType;
       const KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
-      RequireNoFastRunContext(parameters);
+      KyrSubdContextForFastRunExt* context = ActiveFastRunContext(parameters);
       static KyrReadOnce<int> wallLimitsOnce;
       static KyrReadOnce<int> scarFixOnce;
       const int wallLimits = wallLimitsOnce.Get([] {
@@ -232,8 +229,10 @@ void KyrVqShell::DisconnectInterior(KyrSubdBoolean boundaryDisconnected,
       GetCopyOfFaces(lists.copy);
 
       KyrSubdUpperDimContainer* federator = GetFederator();
+      // A shell that a fast-run substitution impacts is not rebuilt straight from its faces.
       bool direct = mode != 0 && boundaryDisconnected == KyrSubdBooleanFalse && federator &&
-                    federator->CastToVolume();
+                    federator->CastToVolume() &&
+                    (!context || !context->IsImpactedBySubstitution(this));
 
       for (int i = lists.copy.GetCount() - 1; i >= 0; --i) {
         KyrSubdBoundingFace* face = lists.copy[i];
@@ -248,6 +247,7 @@ void KyrVqShell::DisconnectInterior(KyrSubdBoolean boundaryDisconnected,
           if (status != 1 && status != 2) KyrSubdBlockThrowInternalError(0x20004);
         }
         if (status == 2) {
+          if (context) context->IntegrateShellDisconnection(face, &lists.pieces);
           KyrVqShell* other = nullptr;
           if (left && right) {
             if (left != this && right != this) KyrSubdBlockThrowInternalError();
@@ -297,6 +297,7 @@ void KyrVqShell::DisconnectInterior(KyrSubdBoolean boundaryDisconnected,
         }
         for (int i = 0; i < flattenedEdges->GetCount(); ++i) (*flattenedEdges)[i]->Release();
       }
+      if (context) context->IntegratePositionningOfRegeneration();
 
       if (direct && lists.frozenNewFaces.GetCount() < 3) {
         auto* composite = new KyrSubdCompositeShell();
@@ -331,8 +332,7 @@ void KyrVqShell::DisconnectInterior(KyrSubdBoolean boundaryDisconnected,
           // required here: the hole would be walked by nobody and its scar edges lost.
           for (int d = 0; d < domains->Size(); ++d) {
             KyrVqLoop* loop = (*domains)[d] ? (*domains)[d]->CastToLoop() : nullptr;
-            if (loop && !loop->IsFrozen())
-              loop->AddAdjacentFacesVs3DDisconnector(common, this, 0);
+            if (loop && !loop->IsFrozen()) loop->AddAdjacentFacesVs3DDisconnector(common, this, 0);
           }
         }
         for (int i = 0; i < lists.kept.GetCount(); ++i) {

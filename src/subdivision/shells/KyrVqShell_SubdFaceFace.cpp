@@ -9,35 +9,35 @@
 #include "KyrCell.h"
 #include "KyrError.h"
 #include "KyrExtGeoOperator.h"
+#include "KyrLockSurface.h"
 #include "KyrMathBox.h"
 #include "KyrMathIsAGoodNumber.h"
 #include "KyrMathTreeDim.h"
 #include "KyrOrxOutput.h"
-#include "KyrSubdBoundingFace.h"
-#include "KyrSubdFaceSurface.h"
-#include "KyrSubdOperation.h"
-#include "KyrTopObjInternalError.h"
-#include "KyrTopOpInError.h"
-#include "KyrVqFace.h"
-#include "KyrVqShell_SubdSupport.h"
-#include "KyrVq_NOrx.h"
-#include "KyrLockSurface.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayOccurencePP.h"
 #include "KyrSubdArrayInterFaceFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInterFaceFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSurface.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqShell_SubdSupport.h"
+#include "KyrVq_NOrx.h"
 
 namespace {
 
@@ -243,8 +243,7 @@ bool IsFinite(const KyrMathBox& box) {
 // failed pair becomes the input error naming copies of its two faces.
 void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces* faces,
                                            KyrVqOrientedFaces* otherFaces, KyrMathTreeDim* tree,
-                                           void* interrupt, void* progress,
-                                           int* hasIntersection,
+                                           void* interrupt, void* progress, int* hasIntersection,
                                            KyrSubdArrayOccurenceP* occurrences) {
   if (!other || !faces || !otherFaces || !tree || !occurrences)
     KyrSubdBlockThrowInternalError(0x2000d);
@@ -256,9 +255,10 @@ void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces
   const KyrSubdInterTopoRestriction* restriction = parameters->_InterTopoRestriction;
   const int attributeKey = restriction ? restriction->_AttributeKey : 0;
   int (*filter)(KyrCell*, KyrCell*) = restriction ? restriction->_Filter : nullptr;
-  // The fast-run filter of the pairs rests on the fast-run context of a later step.
-  if (parameters->_ContextForFastRun)
-    KYR_NOT_YET_BUILT("KyrVqShell::SerializedInterAndRelimit (the fast-run filter of the pairs)");
+  // A fast run keeps the intersection of the previous run for a pair of faces neither of which
+  // appeared since; a context in backup mode takes no part.
+  KyrSubdContextForFastRunExt* context = parameters->_ContextForFastRun;
+  if (context && context->GetBackUpMode()) context = nullptr;
 
   KyrSubdArrayOccurenceP* previousWatched = parameters->_TestOccurences;
   std::unique_ptr<KyrSubdArrayOccurenceP> watched;
@@ -316,6 +316,8 @@ void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces
         tree->BoolBox(*box, answers.data());
       else
         std::fill(answers.begin(), answers.end(), 0);
+      const bool appeared1 = context && context->IsAppearedForFastRun(
+                                            static_cast<KyrSubdOccurence*>(s1), nullptr) != 0;
 
       for (int j = 0; j < otherFaces->Size() && !stopped; ++j) {
         ++visited;
@@ -336,11 +338,16 @@ void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces
         KyrVqFace* face2 = (*otherFaces)[j];
         KyrSubdFaceSurface* s2 = face2 ? face2->GetSubdFace() : nullptr;
         if (!KyrSubdOccurence::IsLive(s2)) KyrSubdBlockThrowInternalError(0x2000d);
+        if (context && !appeared1 &&
+            context->IsAppearedForFastRun(static_cast<KyrSubdOccurence*>(s2), nullptr) == 0)
+          continue;
         if (s1 == s2) {
           KyrOrxOutput& out = KyrOrxOutput::GetOut();
-          const char* stars = " *******************************************************************";
+          const char* stars =
+              " *******************************************************************";
           out << stars << KyrOrxEndl;
-          out << " Modele invalide : Partage de Faces entre Shells differents INTERDIT" << KyrOrxEndl;
+          out << " Modele invalide : Partage de Faces entre Shells differents INTERDIT"
+              << KyrOrxEndl;
           out << stars << KyrOrxEndl;
           KyrSubdBlockThrowInternalError(0x20001);
         }

@@ -3,17 +3,20 @@
 // operand, and the recomposition keeps the intersection skins that still make sense and turns
 // them into shells.
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <vector>
 
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
@@ -26,6 +29,7 @@
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
@@ -49,6 +53,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqVertex.h"
 #include "KyrVq_NOrx.h"
 #include "SubdTracesInNOrx.h"
 
@@ -519,6 +524,131 @@ void KyrVqShell::InteriorHealingRecomposition(KyrSubdArrayArrayVqShellPP* output
   if (boundaryKept && !hasVolume) body->RemoveDomainImpl(this, 0);
 }
 
+namespace {
+
+// The simplified curve of one model edge, made on the input shell and given to the edge's copy.
+struct SimplifiedEdge {
+  KyrVqEdge* edge = nullptr;
+  KyrEdgeCurve* curve = nullptr;
+  short orientation = 2;
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+};
+
+// The copy of `cell` made by `smart`: required, and another cell than `cell`.
+KyrIOrxObject* RequiredCopy(KyrVqSmartBodyDuplicator& smart, KyrIOrxObject* cell) {
+  auto* itf = dynamic_cast<KyrCell*>(cell);
+  if (!itf) KyrSubdBlockThrowInternalError();
+  KyrCell* copy = smart.GetDuplicatedCell(itf);
+  if (!copy || copy == itf) KyrSubdBlockThrowInternalError();
+  return copy;
+}
+
+}  // namespace
+
+// The edges of the shell whose edge curve can be made simpler, and the vertices whose uses on
+// an edge no longer meet within the resolution, are found on the shell as it stands; when there
+// is any, the shell is duplicated into the container body and the copies take the simpler
+// curves and fresh points, so that the input shell (frozen, an operand's) stays as it was.
 KyrVqShell* KyrVqShell::SimplifyEdgeCurves() {
-  KYR_NOT_YET_BUILT("KyrVqShell::SimplifyEdgeCurves");
+  KyrGeoFactory* factory = ::GetFactory();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrVqBody* container = parameters ? parameters->_ContainerBody : nullptr;
+  if (!factory || !container) KyrSubdBlockThrowInternalError();
+  const double tolerance = GetFactoryResolution();
+  auto* target = dynamic_cast<KyrBody*>(container->GetInterface());
+  if (!target) KyrSubdBlockThrowInternalError();
+
+  std::vector<KyrVqEdge*> processed;
+  std::vector<SimplifiedEdge> simplified;
+  std::vector<std::pair<KyrVqVertex*, KyrVqEdge*>> gaps;
+  std::vector<KyrVqVertex*> touched;
+  processed.reserve(100);
+  // A vertex to rebuild on the copy is touched on the container body, once.
+  auto touch = [&](KyrVqEdge* edge, KyrVqVertex* vertex) {
+    if (!edge->IsFrozen()) KyrSubdBlockThrowInternalError();
+    if (std::find(touched.begin(), touched.end(), vertex) != touched.end()) return;
+    touched.push_back(vertex);
+    vertex->Touch(target);
+  };
+  for (int f = 1; f <= GetNbFaces(); ++f) {
+    KyrVqFace* face = GetFaceImpl(f);
+    KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
+    for (int d = 0; domains && d < domains->Size(); ++d) {
+      KyrVqLoop* loop = (*domains)[d] ? (*domains)[d]->CastToLoop() : nullptr;
+      if (!loop) continue;
+      if (loop->IsCompactFirstEdge()) loop->ExpandDefinition();
+      KyrSubdBoundingEdge* first = loop->GetFirstEdgeNoExpand();
+      for (KyrSubdBoundingEdge* use = first; use;) {
+        KyrSubdBoundingVertex* from = use->GetStart();
+        KyrSubdBoundingVertex* to = use->GetEnd();
+        if (!KyrSubdOccurence::IsLive(from) || !KyrSubdOccurence::IsLive(to))
+          KyrSubdBlockThrowInternalError();
+        KyrVqEdge* edge = use->GetVqEdge();
+        KyrVqVertex* v1 = from->GetVqVertex();
+        KyrVqVertex* v2 = to->GetVqVertex();
+        if (!edge || !v1 || !v2) KyrSubdBlockThrowInternalError();
+        if (std::find(processed.begin(), processed.end(), edge) == processed.end()) {
+          processed.push_back(edge);
+          bool touchStart = false;
+          bool touchEnd = false;
+          use->RetrieveEdgeCurve(nullptr);
+          SimplifiedEdge made;
+          made.edge = edge;
+          edge->CalculateSimplifiedCurve(made.curve, made.orientation, made.start, made.end,
+                                         nullptr, nullptr, 0);
+          if (made.curve) {
+            simplified.push_back(made);
+            touchStart = touchEnd = true;
+          }
+          // A free edge has no adjacent use in the shell, and no gap to measure.
+          KyrSubdEdgeCurve* curve = use->CastToEdgeCurve();
+          if (curve && curve->GetAdjacentEdge(this, 1)) {
+            if (v1->ComputeGap(edge) > tolerance) {
+              gaps.emplace_back(v1, edge);
+              touchStart = true;
+            }
+            if (v2->ComputeGap(edge) > tolerance) {
+              gaps.emplace_back(v2, edge);
+              touchEnd = true;
+            }
+          }
+          if (touchStart) touch(edge, v1);
+          if (touchEnd) touch(edge, v2);
+        }
+        use = use->GetNextInEdgeDomainBis();
+        if (use == first) break;
+      }
+    }
+  }
+  if (simplified.empty() && gaps.empty()) return this;
+  // A vertex whose uses drifted apart on an edge gets its point rebuilt on the copy from the
+  // parameters that still agree (KyrVqVertex::Simplify), which the vertex does not offer yet:
+  // stop before anything is copied.
+  if (!gaps.empty())
+    KYR_NOT_YET_BUILT(
+        "KyrVqShell::SimplifyEdgeCurves (the vertex's point re-synchronised on a gapped edge)");
+
+  KyrVqSmartBodyDuplicator smart(
+      factory, nullptr, container,
+      KyrTopData(parameters->_SoftwareConfiguration, parameters->_Journal));
+  smart.SetFullDuplication(1);
+  auto* result = dynamic_cast<KyrVqShell*>(KyrVqTopology::SmartDuplicate(container, &smart));
+  if (!result) KyrSubdBlockThrowInternalError();
+  for (KyrVqVertex* vertex : touched) {
+    if (!vertex || !vertex->GetInterface()) KyrSubdBlockThrowInternalError();
+    KyrVqVertex* copy =
+        KyrOrxTopologyImpl::GetImplementVqVertex(RequiredCopy(smart, vertex->GetInterface()));
+    if (!copy) KyrSubdBlockThrowInternalError();
+    copy->DuplicateMacroPointIfShared();
+  }
+  for (const SimplifiedEdge& made : simplified) {
+    if (!made.edge) KyrSubdBlockThrowInternalError();
+    KyrVqEdge* copy =
+        KyrOrxTopologyImpl::GetImplementVqEdge(RequiredCopy(smart, made.edge->GetInterface()));
+    if (!copy) KyrSubdBlockThrowInternalError();
+    copy->UpdateSimplifiedCurve(made.curve, made.orientation, made.start, made.end, 0);
+  }
+  SetTouched(false);
+  return result;
 }

@@ -4,16 +4,18 @@
 // rectified, and the composite shells of both shells made to record each other.
 
 #include <exception>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrListTypes.h"
 #include "KyrLockSurface.h"
 #include "KyrMathBox.h"
 #include "KyrMathTreeDim.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPoint.h"
@@ -40,6 +42,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVq_NOrx.h"
+#include "SubdTracesInNOrx.h"
 
 namespace {
 
@@ -58,7 +61,8 @@ KyrMathBox BoxOf(KyrVqShell* shell) {
 // reaches it.
 int RectifyShellTouchedThreshold() {
   static KyrReadOnce<int> once;
-  return once.Get([] { return KyrSubdGraphReadThreshold("IntersectTopology_Rectify_ShellTouched"); });
+  return once.Get(
+      [] { return KyrSubdGraphReadThreshold("IntersectTopology_Rectify_ShellTouched"); });
 }
 
 // The faces of `shell` chosen for the intersection: those of `listed` that the shell owns (at
@@ -141,6 +145,24 @@ class SurfaceScope {
 };
 
 // The face/face records of one call, deleted with it.
+// The traces of one shell pair under the trace switch: saved by Stream when the pair is done;
+// on an error their bodies only leave the factory.
+struct PairTraces {
+  KyrVq_NOrx* dumper = nullptr;
+  KyrListPtrKyrIOrxObject objects;
+  void Stream() {
+    if (dumper) SubdTracesStreamWireTraces(dumper, &objects);
+    dumper = nullptr;
+  }
+  ~PairTraces() {
+    for (int i = 1; i <= objects.Size(); ++i) {
+      KyrOrxObject* impl = objects[i] ? objects[i]->GetBoundImplementation() : nullptr;
+      if (impl && impl->GetContainer() && !impl->IsBeingRemoved())
+        impl->GetContainer()->Remove(impl);
+    }
+  }
+};
+
 struct Records {
   KyrSubdArrayInterFaceFaceP array{5};
   ~Records() {
@@ -255,8 +277,7 @@ void KyrVqShell::IntersectTopology(KyrVqShell* other, KyrListPtrKyrFace* faces,
                                    int* pairsDone, int* pairsRemaining,
                                    KyrDiagOfPersistence persistence,
                                    KyrDiagOfPersistence otherPersistence) {
-  if (!other || !created || !IsTrue(KyrSubdSession::GetSubdSession()) ||
-      created->GetCount() != 0)
+  if (!other || !created || !IsTrue(KyrSubdSession::GetSubdSession()) || created->GetCount() != 0)
     KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters || !parameters->_SoftwareConfiguration) KyrSubdBlockThrowInternalError();
@@ -280,6 +301,7 @@ void KyrVqShell::IntersectTopology(KyrVqShell* other, KyrListPtrKyrFace* faces,
     apart = mine.Size() <= 0 || theirs.Size() <= 0;
   }
 
+  PairTraces traces;
   if (apart) {
     if (pairsRemaining) --*pairsRemaining;
   } else {
@@ -321,12 +343,23 @@ void KyrVqShell::IntersectTopology(KyrVqShell* other, KyrListPtrKyrFace* faces,
         }
       } else {
         Records records;
-        IntersectSurfaces2(other, &mine, &theirs, &tree, pairsDone, pairsRemaining,
-                           hasIntersection, &records.array, smartManager);
-        if (KyrVq_NOrx::GetDebug("SubdTraces"))
-          KYR_NOT_YET_BUILT("KyrSubdTraceCollector::TraceOccurences");
-        if (!hasIntersection)
+        IntersectSurfaces2(other, &mine, &theirs, &tree, pairsDone, pairsRemaining, hasIntersection,
+                           &records.array, smartManager);
+        // Under the trace switch, the geometric results of the face pairs and what their
+        // relimitation made are traced; the traces are saved at the end of the pair.
+        if (KyrVq_NOrx* dumper = KyrVq_NOrx::GetDebug("SubdTraces")) {
+          traces.dumper = dumper;
+          KyrSubdArrayOccurenceP gathered(10);
+          for (int i = 0; i < records.array.GetCount(); ++i)
+            if (KyrSubdInterFaceFace* record = records.array[i])
+              if (KyrSubdArrayOccurenceP* results = record->GetResults()) gathered.Concat(*results);
+          SubdTracesBuildWireTrace(dumper, &traces.objects, &gathered, "IntersectGeometry", 0, 1);
+        }
+        if (!hasIntersection) {
           RelimitGeometricIntersection2(other, &records.array, created, smartManager);
+          if (traces.dumper)
+            SubdTracesBuildWireTrace(traces.dumper, &traces.objects, created, "AfterRelimit", 0, 1);
+        }
         if (records.array.GetCount() > 0) DishermetiseChosen(other, mine);
         if (level >= RectifyShellTouchedThreshold() && created->GetCount() == 0) {
           if (!thisTouched) SetTouched(false);
@@ -338,37 +371,33 @@ void KyrVqShell::IntersectTopology(KyrVqShell* other, KyrListPtrKyrFace* faces,
     if (pairsDone) ++*pairsDone;
   }
   BindComposites(this, other);
+  traces.Stream();
 }
 
 // Intersects this shell with each shell of the list in turn, the occurrences of each pair
 // gathered into the main list; the garbage collector is flushed once it holds many of them.
 KyrSubdBoolean KyrVqShell::IntersectShells(
-    KyrSubdArrayVqShellP& shells, KyrSubdArrayOccurenceP*& main,
-    KyrSubdArrayOccurenceP*& receiving, int& pairsDone, int& pairsRemaining,
-    int*& hasIntersection, KyrSubdBoolean& stop, KyrSubdSmartManager* smartManager,
-    KyrDiagOfPersistence persistence, KyrDiagOfPersistence splitPersistence,
-    KyrSubdArrayVqShellP* persistentShells, KyrSubdArrayVqShellP* nonPersistentShells,
-    unsigned char swap) {
+    KyrSubdArrayVqShellP& shells, KyrSubdArrayOccurenceP*& main, KyrSubdArrayOccurenceP*& receiving,
+    int& pairsDone, int& pairsRemaining, int*& hasIntersection, KyrSubdBoolean& stop,
+    KyrSubdSmartManager* smartManager, KyrDiagOfPersistence persistence,
+    KyrDiagOfPersistence splitPersistence, KyrSubdArrayVqShellP* persistentShells,
+    KyrSubdArrayVqShellP* nonPersistentShells, unsigned char swap) {
   (void)persistence;
-  (void)persistentShells;
-  (void)nonPersistentShells;
-  (void)splitPersistence;
   if (shells.GetCount() == 0) return KyrSubdBooleanFalse;
   if (!main || !receiving) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters) KyrSubdBlockThrowInternalError();
-  // The split of the list by persistence belongs to the fast run.
-  if (parameters->_ContextForFastRun)
-    KYR_NOT_YET_BUILT("KyrVqShell::IntersectShells (the split of the shells by persistence)");
+  KyrSubdContextForFastRunExt* context = parameters->_ContextForFastRun;
+  if (context && context->GetBackUpMode()) context = nullptr;
 
-  for (int i = 0; i < shells.GetCount(); ++i) {
-    KyrVqShell* shell = shells[i];
-    if (!shell) KyrSubdBlockThrowInternalError();
+  // One pair, this shell's persistence first; then the append, the garbage flush and the stop
+  // tests. Answers true when the walk must stop.
+  auto intersect = [&](KyrVqShell* shell, KyrDiagOfPersistence mine, KyrDiagOfPersistence its) {
     KyrVqShell* first = swap == 1 ? shell : this;
     KyrVqShell* second = swap == 1 ? this : shell;
     first->IntersectTopology(second, nullptr, nullptr, receiving, smartManager, hasIntersection,
-                             &pairsDone, &pairsRemaining, KyrDiagNotDiagnosed,
-                             KyrDiagNotDiagnosed);
+                             &pairsDone, &pairsRemaining, swap == 1 ? its : mine,
+                             swap == 1 ? mine : its);
     main->Concat(*receiving);
     if (receiving->GetCount() > 0) receiving->RemoveAllFrom(0);
     KyrSubdGarbageCollector* collector = parameters->_GarbageCollector;
@@ -378,9 +407,47 @@ KyrSubdBoolean KyrVqShell::IntersectShells(
     }
     if (hasIntersection && *hasIntersection != 0) {
       stop = KyrSubdBooleanTrue;
-      return KyrSubdBooleanFalse;
+      return true;
     }
-    if (stop == KyrSubdBooleanTrue) return KyrSubdBooleanFalse;
+    return stop == KyrSubdBooleanTrue;
+  };
+
+  if (!context) {
+    for (int i = 0; i < shells.GetCount(); ++i) {
+      KyrVqShell* shell = shells[i];
+      if (!shell) KyrSubdBlockThrowInternalError();
+      if (intersect(shell, KyrDiagNotDiagnosed, KyrDiagNotDiagnosed)) return KyrSubdBooleanFalse;
+    }
+    return IsTouched() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  }
+
+  // A fast run: a persistent shell meets only the shells that changed; a changed one meets them
+  // all, the persistent ones told apart.
+  const bool persistent =
+      context->IsPersistentForFastRun(static_cast<KyrVqTopology*>(this), 1, nullptr) == 1;
+  KyrSubdArrayVqShellP kept(shells.GetCount());
+  KyrSubdArrayVqShellP changed(shells.GetCount());
+  KyrDiagOfPersistence split = splitPersistence;
+  if (split != 0) {
+    split = context->PersistenceDismantling(shells, kept, changed, 1, split);
+  } else {
+    if (!persistentShells || !nonPersistentShells) KyrSubdBlockThrowInternalError();
+    kept.Concat(*persistentShells);
+    changed.Concat(*nonPersistentShells);
+  }
+  const KyrDiagOfPersistence mine = persistent ? KyrDiagPersistent : KyrDiagNotPersistent;
+  int cursor = 0;
+  for (int i = 0; i < shells.GetCount(); ++i) {
+    KyrVqShell* shell = shells[i];
+    if (!shell) KyrSubdBlockThrowInternalError();
+    const bool atCursor = cursor < kept.GetCount() && kept[cursor] == shell;
+    if (split != KyrDiagPersistent && !atCursor) {
+      if (intersect(shell, mine, KyrDiagNotPersistent)) return KyrSubdBooleanFalse;
+      continue;
+    }
+    ++cursor;
+    if (!persistent && intersect(shell, KyrDiagNotPersistent, KyrDiagPersistent))
+      return KyrSubdBooleanFalse;
   }
   return IsTouched() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }

@@ -13,23 +13,25 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrExtGeoOperator.h"
-#include "KyrGeoFilterUtils.h"
-#include "KyrSubdArrayArrayOccurencePP.h"
 #include "KyrError.h"
+#include "KyrExtGeoOperator.h"
+#include "KyrFace.h"
+#include "KyrGeoFilterUtils.h"
+#include "KyrIntersectFilteringTools.h"
 #include "KyrMProcBooleanInterManager2.h"
 #include "KyrMProcManager.h"
 #include "KyrMathBox.h"
 #include "KyrMathIsAGoodNumber.h"
 #include "KyrMathTreeDim.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayOccurencePP.h"
 #include "KyrSubdArrayInterFaceFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInterFaceFace.h"
@@ -218,6 +220,9 @@ struct SurfaceStep {
   int level = 0;
   bool thisFlagged = false;
   bool otherFlagged = false;
+  KyrSubdContextForFastRunExt* context = nullptr;
+  KyrIntersectFilteringTools* tools = nullptr;
+  bool facePosition = false;
 
   SurfaceStep(KyrVqShell* shell, KyrVqShell* other) {
     parameters = KyrSubdSession::GetParameters();
@@ -229,23 +234,90 @@ struct SurfaceStep {
       thisFlagged = shell->IsTouched();
       otherFlagged = other->IsTouched();
     }
-    // The fast-run filter and the operation's filtering tools rest on objects of later steps.
-    if (parameters->_ContextForFastRun)
-      KYR_NOT_YET_BUILT("SurfaceStep::SurfaceStep (the fast-run filter of the faces)");
-    if (parameters->_FilteringTools)
-      KYR_NOT_YET_BUILT(
-          "SurfaceStep::SurfaceStep (the operation's filtering tools on the pairs of faces)");
+    // A fast-run context in backup mode takes no part.
+    context = parameters->_ContextForFastRun;
+    if (context && context->GetBackUpMode()) context = nullptr;
+    tools = parameters->_FilteringTools;
+    facePosition = parameters->_AttributeKeyForFaceVsVolPosition != 0;
     factory = shell->GetFactory();
     if (!factory) KyrSubdBlockThrowInternalError();
   }
-  // The marks of a pair once it is treated.
+  // The fast-run filter: a pair of faces neither of which appeared since the previous run keeps
+  // the intersection of that run; from the level on, a pair with a new face that the context
+  // calls a confusion it can recover is skipped too.
+  bool SkippedByFastRun(KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) const {
+    if (!context) return false;
+    const bool appeared1 =
+        context->IsAppearedForFastRun(static_cast<KyrSubdOccurence*>(s1), nullptr) != 0;
+    const bool appeared2 =
+        context->IsAppearedForFastRun(static_cast<KyrSubdOccurence*>(s2), nullptr) != 0;
+    if (!appeared1 && !appeared2) return true;
+    if (level < KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment) return false;
+    return context->IsAFilterableConfusion(s1, s2);
+  }
+  // The contact mode: the tools name the contact faces of a union by an attribute.
+  bool ContactMode() const { return tools && tools->GetContactAttributeKey() != 0; }
+  // Neither the contact mode nor the tools' intersecting function.
+  bool DefaultMode() const {
+    return !tools || (!ContactMode() && !tools->GetIntersectingFunction());
+  }
+  // Whether the pair (`s1` of this shell, `s2` of the other) is left out: by the fast run, by
+  // the tools' pair test (from the generalised filtering on, unless the tools classify the pairs
+  // by a function), in the contact mode when a face does not take part, or by the tools'
+  // intersecting function. With the face-position key set, the two faces must also rest on one
+  // support.
+  bool Skipped(KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) const {
+    if (SkippedByFastRun(s1, s2)) return true;
+    if (!tools) return false;
+    const bool sameSupport = s1->GetSupportSurface() == s2->GetSupportSurface();
+    if (level >= KyrOrxVersionLevel_Boolean_GeneralizedFiltering &&
+        !tools->GetIntersectingFunction()) {
+      if (!tools->IsToIntersect(PublicFace(s2), PublicFace(s1))) return true;
+      if (facePosition && !sameSupport) return true;
+    }
+    if (ContactMode()) {
+      int flag1 = parameters->GetOperandFlag(1);
+      int flag2 = parameters->GetOperandFlag(2);
+      if (facePosition) flag1 = flag2 = 1;
+      const int key = static_cast<int>(tools->GetContactAttributeKey());
+      const bool mine = flag2 != 1 || PublicFace(s1)->GetAttribute(key) != nullptr;
+      const bool its = flag1 != 1 || PublicFace(s2)->GetAttribute(key) != nullptr;
+      return !mine || !its || (facePosition && !sameSupport);
+    }
+    if (KyrIntersectFilteringTools::Function function = tools->GetIntersectingFunction()) {
+      if (s1->IsFS() != KyrSubdBooleanTrue || s2->IsFS() != KyrSubdBooleanTrue)
+        KyrSubdBlockThrowInternalError();
+      return static_cast<int>(function(InputFace(s1), InputFace(s2))) >= 2;
+    }
+    return false;
+  }
+  // The public model face of `face` (required).
+  static KyrFace* PublicFace(KyrSubdFaceSurface* face) {
+    KyrVqCell* cell = face->GetClass();
+    auto* itf = cell ? dynamic_cast<KyrFace*>(cell->GetInterface()) : nullptr;
+    if (!itf) KyrSubdBlockThrowInternalError();
+    return itf;
+  }
+  // The input face `face` comes from, else its model face, as a public face (required).
+  static KyrFace* InputFace(KyrSubdFaceSurface* face) {
+    if (KyrVqFace* input = face->RetrieveInputFace()) {
+      auto* itf = dynamic_cast<KyrFace*>(input->GetInterface());
+      if (!itf) KyrSubdBlockThrowInternalError();
+      return itf;
+    }
+    return PublicFace(face);
+  }
+  // The marks of a pair once it is treated; the contact mode sets no homogenise mark.
   void MarkPair(KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) const {
     s1->SetIntersected(1);
     s2->SetIntersected(1);
+    if (ContactMode()) return;
     if (thisFlagged) s1->SetHomogenizeMark(1);
     if (otherFlagged) s2->SetHomogenizeMark(1);
   }
-  KyrSubdBoolean HomogenizeThis() const { return thisFlagged ? KyrSubdBooleanTrue : KyrSubdBooleanFalse; }
+  KyrSubdBoolean HomogenizeThis() const {
+    return thisFlagged ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  }
   KyrSubdBoolean HomogenizeOther() const {
     return otherFlagged ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
   }
@@ -295,14 +367,20 @@ bool ForEachCandidatePair(KyrVqOrientedFaces& first, KyrVqOrientedFaces& second,
 }
 
 // The conversion of a failure met while the pair (`face1`, `face2`) was treated: a platform
-// error other than a member not built yet, without filtering tools, becomes the input error
+// error other than a member not built yet, without filtering tools (or, below the generalised
+// filtering, with tools that name no contact faces), becomes the input error
 // that names the two faces (the caught error flushed); null when the error passes unchanged.
-std::unique_ptr<KyrTopOpInError> ConvertFailure(const KyrError& error, KyrSubdParameters* parameters,
+std::unique_ptr<KyrTopOpInError> ConvertFailure(const KyrError& error,
+                                                KyrSubdParameters* parameters, int level,
                                                 ActiveSurface& active, KyrSubdFace* face1,
                                                 KyrSubdFace* face2, KyrVqShell* shell1,
                                                 KyrVqShell* shell2) {
+  // With tools, only a failure without contact faces below the generalised filtering is
+  // converted.
+  KyrIntersectFilteringTools* tools = parameters->_FilteringTools;
   if (KyrTopObjInternalError::IsNotYetBuilt(error) || !face1 || !face2 ||
-      parameters->_FilteringTools)
+      (tools && (tools->GetContactAttributeKey() != 0 ||
+                 level >= KyrOrxVersionLevel_Boolean_GeneralizedFiltering)))
     return nullptr;
   parameters->ResetInterTopoShells();
   KyrSubdBoundingFace* saved = face1->CastToBoundingFace();
@@ -316,12 +394,12 @@ std::unique_ptr<KyrTopOpInError> ConvertFailure(const KyrError& error, KyrSubdPa
 // ConvertFailure, except that a conversion that fails itself (the faces cannot be copied out)
 // leaves the caught error to pass unchanged.
 std::unique_ptr<KyrTopOpInError> ConvertFailureOrKeep(const KyrError& error,
-                                                      KyrSubdParameters* parameters,
+                                                      KyrSubdParameters* parameters, int level,
                                                       ActiveSurface& active, KyrSubdFace* face1,
                                                       KyrSubdFace* face2, KyrVqShell* shell1,
                                                       KyrVqShell* shell2) {
   try {
-    return ConvertFailure(error, parameters, active, face1, face2, shell1, shell2);
+    return ConvertFailure(error, parameters, level, active, face1, face2, shell1, shell2);
   } catch (const KyrError& failure) {
     if (KyrTopObjInternalError::IsNotYetBuilt(failure)) throw;
     const_cast<KyrError&>(failure).Flush();
@@ -360,17 +438,19 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
   try {
     const bool stopped = ForEachCandidatePair(
         *first, *second, *tree, active, [&](KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) {
+          if (step.Skipped(s1, s2)) return true;
           pairFace1 = s1;
           pairFace2 = s2;
-          auto record = std::make_unique<KyrSubdInterFaceFace>(step.factory, step.configuration,
-                                                               s1, s2, this, other);
+          auto record = std::make_unique<KyrSubdInterFaceFace>(step.factory, step.configuration, s1,
+                                                               s2, this, other);
           if (!hasIntersection) {
             records->Add(record.get());
             KyrSubdInterFaceFace* kept = record.release();
             if (kept->GetStatus() == 1) {
-              // The smart manager answers FALSE when its stored data serves for the pair.
-              const bool served = smartManager && smartManager->GetPairData(s1, s2, nullptr) ==
-                                                      KyrSubdBooleanFalse;
+              // The smart manager answers FALSE when its stored data serves for the pair; it
+              // is asked in the default mode only.
+              const bool served = smartManager && step.DefaultMode() &&
+                                  smartManager->GetPairData(s1, s2, nullptr) == KyrSubdBooleanFalse;
               if (!served) {
                 if (step.level < KyrOrxVersionLevel_MProcBoolean ||
                     KyrMProcBooleanInterManager2::CountPairKind(kept))
@@ -417,8 +497,8 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
     if (!hasIntersection && (!firstQueue.empty() || !secondQueue.empty())) {
       if (smartManager) smartManager->BeforeSurfaceIntersections();
       active.Release();
-      const bool ranThere = RunThroughWorkerProcesses(step.level, step.factory,
-                                                      step.configuration, firstQueue, secondQueue);
+      const bool ranThere = RunThroughWorkerProcesses(step.level, step.factory, step.configuration,
+                                                      firstQueue, secondQueue);
       for (std::vector<KyrSubdInterFaceFace*>* queue : {&firstQueue, &secondQueue})
         for (KyrSubdInterFaceFace* record : *queue) {
           if (ranThere) {
@@ -445,7 +525,8 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
     if (existenceRelimited) other->Dishermetise();
   } catch (const KyrError& error) {
     held = std::current_exception();
-    replaced = ConvertFailureOrKeep(error, parameters, active, pairFace1, pairFace2, this, other);
+    replaced = ConvertFailureOrKeep(error, parameters, step.level, active, pairFace1, pairFace2,
+                                    this, other);
     if (replaced) held = nullptr;
     for (int r = 0; r < records->GetCount(); ++r)
       if (KyrSubdInterFaceFace* record = (*records)[r])
@@ -465,8 +546,8 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
 // The older road: the pairs are chosen and filtered as in IntersectSurfaces2, and each accepted
 // pair is intersected on the engine faces themselves into an occurrence array of its own.
 void KyrVqShell::IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first,
-                                   KyrVqOrientedFaces* second, KyrMathTreeDim* tree,
-                                   int* pairsDone, int* pairsRemaining, int* hasIntersection,
+                                   KyrVqOrientedFaces* second, KyrMathTreeDim* tree, int* pairsDone,
+                                   int* pairsRemaining, int* hasIntersection,
                                    KyrSubdArrayArrayOccurencePP* arrays) {
   CheckArguments(other, first, second, tree, arrays, pairsDone, pairsRemaining);
   const SurfaceStep step(this, other);
@@ -491,14 +572,14 @@ void KyrVqShell::IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first,
     ForEachCandidatePair(
         *first, *second, *tree, active, [&](KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) {
           KyrExtGeoOperator::S_MustInterruptExecution();
+          if (step.Skipped(s1, s2)) return true;
           pairFace1 = s1;
           pairFace2 = s2;
           auto array = std::make_unique<KyrSubdArrayOccurenceP>(2);
           const KyrSubdBoolean extrude = KyrSubdFace::IsExtrudeCase(s1, s2);
           bool found = false;
           if (IsTrue(KyrSubdFace::IntersectSameSurface(s1, s2, step.HomogenizeThis(),
-                                                       step.HomogenizeOther(), *array,
-                                                       extrude))) {
+                                                       step.HomogenizeOther(), *array, extrude))) {
             found = array->GetCount() > 0;
             if (!hasIntersection) arrays->Add(array.release());
           } else {
@@ -548,7 +629,8 @@ void KyrVqShell::IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first,
     pairFace1 = pairFace2 = nullptr;
   } catch (const KyrError& error) {
     held = std::current_exception();
-    replaced = ConvertFailureOrKeep(error, parameters, active, pairFace1, pairFace2, this, other);
+    replaced = ConvertFailureOrKeep(error, parameters, step.level, active, pairFace1, pairFace2,
+                                    this, other);
     if (replaced) held = nullptr;
     for (int a = first0; a < arrays->GetCount(); ++a)
       if (KyrSubdArrayOccurenceP* array = (*arrays)[a]) DisposeOf(*array);

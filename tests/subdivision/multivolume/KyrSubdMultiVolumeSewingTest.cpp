@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
@@ -29,12 +31,10 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVolume.h"
-#include "../core/KyrSubdTestOccurrence.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
-#include "KyrDomain.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -44,6 +44,7 @@
 namespace {
 
 using KyrSubdTest::CodeOf;
+using KyrTestModel::SubdCodeOf;
 
 std::string OperatorErrorOf(const std::function<void()>& work) {
   try {
@@ -134,8 +135,8 @@ TEST_F(KyrSubdMultiVolumeSewingTest, AnalyseSewingResult_TrueWhenAFreeShellIsClo
     for (KyrVqShell* shell : row.shells) multiVolume.AddShell(shell);
     KyrSubdBoolean closed = KyrSubdBooleanUnset;
     InSession(0, [&](KyrSubdParameters* parameters) {
-      closed = multiVolume.AnalyseSewingResult(parameters->_SoftwareConfiguration,
-                                               KyrSubdBooleanTrue);
+      closed =
+          multiVolume.AnalyseSewingResult(parameters->_SoftwareConfiguration, KyrSubdBooleanTrue);
     });
     EXPECT_EQ(closed, row.closed);
   }
@@ -389,31 +390,30 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_NeedsALiveSkin) {
 
 // The touch-down of the compatible sewing: a skin apart from the body cannot be laid down; a skin
 // across the body has its free edges laid down on the body's shells, is touched with them, and
-// goes on to the reports of the lay-down.
+// goes on through the reports and the check of the lay-down to the disconnection of the body,
+// where the faces cut by the scar meet a dead end (engine error 0x20004) that no marker owes.
 TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereItMeetsTheBody) {
   struct Row {
     const char* what;
     double x;  // of the square skin, in the plane x = constant
-    const char* owed;
+    unsigned subdCode;
     const char* error;
   };
   const Row rows[] = {
-      {"across the cube", 0.5,
-       "KyrSubdMultiVolume::TouchDownTopology (reports, homogenisation and check of the "
-       "lay-down)", ""},
-      {"apart from the cube", 5, "", "TopObInBoolNoLayDown_ERR_4509"},
+      {"across the cube", 0.5, 0x20004u, ""},
+      {"apart from the cube", 5, 0u, "TopObInBoolNoLayDown_ERR_4509"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     KyrTestBrep trimming(factory_), skinBrep(factory_);
     trimming.MakeClosedCube();
     KyrVqFace* face = skinBrep.MakeFace(KyrMathPoint(row.x, 0, 0), KyrMathVector(0, 1, 0),
-                                        KyrMathVector(0, 0, 1),
-                                        {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+                                        KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
     KyrVqShell* shell = skinBrep.Body()->CreateShellInContainer(3);
     shell->AddCellImpl(face, 1);
     skinBrep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-    std::string owed, error;
+    std::string error;
+    unsigned code = 0;
     shell->SetTouched(false);
     InSession(0, [&](KyrSubdParameters* parameters) {
       parameters->_OperationType = KyrSubdOperationSewing;
@@ -423,8 +423,8 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereIt
       body->FillWithBody(trimming.Body());
       skin->FillWithBody(skinBrep.Body());
       auto sew = [&] { body->CompatibleSewing(skin, KyrSubdBooleanFalse, -1, nullptr, 1); };
-      if (*row.owed)
-        owed = OwedMemberMetBy(sew);
+      if (row.subdCode)
+        code = SubdCodeOf(sew);
       else
         error = OperatorErrorOf(sew);
       body->Destroy();
@@ -435,10 +435,11 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereIt
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
       parameters->_ContainerBody = nullptr;
     });
-    EXPECT_EQ(owed, row.owed);
+    EXPECT_EQ(code, row.subdCode);
     EXPECT_EQ(error, row.error);
+    EXPECT_TRUE(NoOwedMemberMet());
     // A skin laid down on the body is touched.
-    EXPECT_EQ(shell->IsTouched(), *row.owed != '\0');
+    EXPECT_EQ(shell->IsTouched(), row.subdCode != 0);
   }
 }
 

@@ -510,20 +510,27 @@ TEST_F(KyrVqShellHealerTest, InteriorHealer_UntouchedShellComesBackAlone) {
   EXPECT_FALSE(shell_->IsTouched());
 }
 
-// The simplification of the edge curves before the interior repair is not there yet.
-TEST_F(KyrVqShellHealerTest, InteriorHealer_SimplifyStopsAtTheEdgeCurveSimplification) {
+// With the simplify flag, the frozen box's edge curves are made simpler on a copy of the shell
+// in the body being made, and the repair goes on with the copy.
+TEST_F(KyrVqShellHealerTest, InteriorHealer_SimplifyGoesOnWithTheCopy) {
   Outputs outputs;
   KyrOrxJournalList journal;
+  KyrTestBrep made(factory_);
+  brep_.Body()->Freeze();
+  shell_->EnsureInverseCache(made.Body(), "InteriorHealerTest", 0);
+  std::string met;
   InSession([&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = made.Body();
     parameters->_Journal = &journal;
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                shell_->InteriorHealer(nullptr, nullptr, nullptr, F, T, &outputs.arrays);
-              }),
-              "KyrVqShell::SimplifyEdgeCurves");
+    met = OwedMemberMetBy(
+        [&] { shell_->InteriorHealer(nullptr, nullptr, nullptr, F, T, &outputs.arrays); });
     EXPECT_EQ(parameters->_Journal, &journal) << "the journal of the operation comes back";
     parameters->_Journal = nullptr;
   });
-  EXPECT_EQ(outputs.arrays.GetCount(), 0);
+  EXPECT_EQ(met, "");
+  ASSERT_EQ(outputs.arrays.GetCount(), 1);
+  ASSERT_EQ(outputs.arrays[0]->GetCount(), 1);
+  EXPECT_NE((*outputs.arrays[0])[0], shell_);
   ForgetOwedMembersMet();
 }
 
