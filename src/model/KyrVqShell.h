@@ -1136,7 +1136,7 @@ class KyrVqShell : public KyrVqDomain {
   void HealingJournalPostTreatment(KyrSubdArrayArrayEdgePP* groups, KyrOrxJournalList* journal,
                                    class KyrCellTagHashTable* tags);
   /// The shell with its edge curves simplified before an interior healing: a copy, or the
-  /// shell itself. Not built yet.
+  /// shell itself.
   KyrVqShell* SimplifyEdgeCurves();
 
  private:

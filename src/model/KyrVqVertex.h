@@ -183,7 +183,7 @@ class KyrVqVertex : public KyrVqCell {
   /// (KyrVqEdge::DuplicateIfNecessary; KyrVqEdge_DuplicateIfNecessary.cpp).
   void DuplicateIncidentEdgesIfNecessary();
 
-  // Owed, stubbed in src/subdivision/multivolume/KyrSubdMultiVolume_Intersect_Owed.cpp
+  // Built in src/subdivision/multivolume/KyrVqVertex_SubdCheck.cpp
   /// The engine's self-check of the vertex with its printed report.
   void SubdCheck();
   /// The largest distance between the 3D points of the occurrences; 0 with fewer than two. A

@@ -151,7 +151,7 @@ class KyrVqWire : public KyrVqEdgeDomain {
                            KyrSubdBoundingVertex* startLimit) override;
   void SingleEliminateRedondancy() override;
 
-  // Owed, stubbed in src/subdivision/multivolume/KyrSubdMultiVolume_Intersect_Owed.cpp
+  // Topology intersections of the wire, run by the multi-volume's intersection stage
   /// Topology intersection of the wire with the wire `other`; occurrences made go to `created`.
   void IntersectTopology(KyrVqWire* other, class KyrSubdArrayOccurenceP* created,
                          int* hasIntersection);

@@ -466,7 +466,7 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// intersection vertex, else the end one; one link alone; without link, the counterpart of
   /// the first corner limit that has one (corners 0 to 3); null when none.
   KyrSubdBoundingVertex* GetCuttingVertex();
-  // Owed, stubbed in src/subdivision/multivolume/KyrSubdMultiVolume_Intersect_Owed.cpp
+  // Marks and ordinals the topology intersection stage asks of the vertex
   /// Marks touched (`mode` 1) the model cells that carry the vertex.
   void SetTouchedOnCells(int mode);
   /// The index of the model vertex in `vertices` (added when absent).
