@@ -2,11 +2,14 @@
 // face, its location and its reversed mark, and leaves them forgetting its face.
 
 #include "KyrLocation.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnSurface.h"
+#include "KyrSurface.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingBoxUV.h"
@@ -14,6 +17,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -119,6 +123,32 @@ void KyrSubdFace::DumpSubd() {
     if (KyrVqLoop* loop = LoopOf(_FaceDomains[i])) loop->SubdDump();
 }
 
+namespace {
+
+// The point of `vertex` on `surface`: the one its macro point already holds on that surface, or
+// else a new point at the surface's inversion of the vertex's position, added to the macro point
+// so that the vertex's geometry keeps every point made for it.
+KyrPointOnSurface* PointOfVertexOnSurface(KyrVqVertex* vertex, KyrSurface* surface) {
+  KyrPoint* geometric = vertex->GetPoint();
+  if (!geometric || !surface) KyrSubdBlockThrowInternalError();
+  auto* macro = dynamic_cast<KyrMacroPoint*>(geometric);
+  if (macro)
+    for (int i = 1; i <= macro->GetNumberOfPoints(); ++i) {
+      auto* onSurface = dynamic_cast<KyrPointOnSurface*>(macro->GetPoint(i));
+      if (onSurface && onSurface->GetSurface() == surface) return onSurface;
+    }
+  KyrSurParam param;
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory || !surface->InvertPoint(geometric->GetMathPoint(), param))
+    KyrSubdBlockThrowInternalError();
+  KyrPointOnSurface* point = factory->CreatePointOnSurface(surface, param);
+  if (!point) KyrSubdBlockThrowInternalError();
+  if (macro) macro->AddPoint(point);
+  return point;
+}
+
+}  // namespace
+
 void KyrSubdFace::ActivateVerticesInFace(KyrSubdArrayOccurenceP* vertices) {
   for (int i = 0; i < _FaceDomains.Size(); ++i) {
     KyrVqDomain* domain = _FaceDomains[i];
@@ -127,7 +157,10 @@ void KyrSubdFace::ActivateVerticesInFace(KyrSubdArrayOccurenceP* vertices) {
     KyrVqVertex* vertex = vertexInFace->GetVertex();
     if (!vertex) KyrSubdBlockThrowInternalError();
     KyrPointOnSurface* point = vertexInFace->GetPointOnSurface();
-    if (!point) KYR_NOT_YET_BUILT("KyrSubdFace::ActivateVerticesInFace (point on the surface)");
+    if (!point) {
+      point = PointOfVertexOnSurface(vertex, _SupportSurface);
+      vertexInFace->SetPointOnSurface(point);
+    }
     auto* engineVertex = new KyrSubdVertexInFace(point);
     vertex->LinkOccurence(engineVertex);
     engineVertex->SetVqVertexInFace(vertexInFace);
