@@ -295,6 +295,9 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// undecided orientation raises 0x2000d (relative) or 0x20006 (against the class).
   void ReplaceGeometry(KyrSubdEdge* reference, KyrSubdBoolean relativeOrientation,
                        KyrSubdBoolean updateClass);
+  /// A copy of the edge's support limited to the stretch between its extremity points (the
+  /// caller owns it). Not built yet: the platform's curves keep no limits of their own.
+  KyrCurve* CreateRelimitedCurve();
 
   // ---- Overrides of the occurrence (KyrSubdEdge_Class.cpp, KyrSubdEdge_Defaults.cpp) ----
 

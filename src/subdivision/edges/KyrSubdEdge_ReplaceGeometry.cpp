@@ -2,6 +2,7 @@
 // asked, its model edge's curve come from the reference edge.
 
 #include "KyrEdgeCurve.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -164,4 +165,10 @@ void KyrSubdEdge::ReplaceGeometry(KyrSubdEdge* reference, KyrSubdBoolean relativ
     model->SetStartPointOnEdgeCurve(endPoint, 1, 1);
     model->SetEndPointOnEdgeCurve(startPoint, 1, 1);
   }
+}
+
+KyrCurve* KyrSubdEdge::CreateRelimitedCurve() {
+  if (!GetStart() || !GetEnd() || !GetStart()->GetPOEC() || !GetEnd()->GetPOEC())
+    KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdEdge::CreateRelimitedCurve");
 }
