@@ -5,7 +5,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxDebugCheckPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnSurface.h"
@@ -19,6 +19,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertexInFace.h"
+#include "KyrSubdVisuGarbage.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
@@ -204,7 +205,13 @@ KyrMathBox* KyrSubdFace::CreateMathBox() {
   return new KyrMathBox(boxXYZ->GetBox());
 }
 
-void KyrSubdFace::VisuBox(int) { KYR_NOT_YET_BUILT("KyrSubdFace::VisuBox"); }
+void KyrSubdFace::VisuBox(int color) {
+  KyrSubdBoundingBox* box = CalculateBoxOnSupport();
+  if (!box) KyrSubdBlockThrowInternalError();
+  if (KyrSubdBoundingBoxUV* boxUV = box->CastToBoxUV()) boxUV->Visu(1, 1, color);
+  KyrOrxDebugCheckPoint("KyrSubdFace::VisuBox");
+  GetVisuGarbage(1)->Flush();
+}
 
 // ---- End-of-operation cleaner --------------------------------------------------------------
 
