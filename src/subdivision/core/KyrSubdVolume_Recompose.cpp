@@ -14,9 +14,9 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
-#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceWalk.h"
 #include "KyrSubdInternalError.h"
@@ -95,7 +95,8 @@ KyrSubdPosition KyrSubdVolume::CalculateFacesPosition(KyrSubdArrayOccurenceP& fa
                  : KyrSubdPositionUnknown;
     // A context of a fast run may know from the old run what a face on the boundary becomes.
     if (decides && result == KyrSubdPositionBoundary)
-      result = static_cast<KyrSubdPosition>(fastRun->TakeADecisionAfterBoundaryPtVolume(bounding, hit));
+      result =
+          static_cast<KyrSubdPosition>(fastRun->TakeADecisionAfterBoundaryPtVolume(bounding, hit));
     switch (result) {
       case KyrSubdPositionOut:
       case KyrSubdPositionIn:

@@ -17,21 +17,21 @@
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOccurence.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopToolsCreateDomains.h"
-#include "KyrVqEdgeDomain.h"
-#include "TopologicalBasic.h"
-#include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdEdge.h"
-#include "KyrSubdInternalError.h"
-#include "KyrSubdOccurence.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqVertex.h"
+#include "TopologicalBasic.h"
 
 namespace {
 constexpr unsigned int kEdgeTypeCode = 0x8011005;
@@ -238,11 +238,10 @@ void UncoveredStretches(KyrSubdBoundingEdge* edge, KyrBody* body, double toleran
   };
   KyrSubdCurvePiece* first = pieces.front();
   KyrSubdCurvePiece* last = pieces.back();
-  const End ends[2] = {
-      {k == 1 ? p1 : p2, k == 1 ? point1 : point2, first->start, first->startPoint,
-       first->startVertex, true},
-      {k == 1 ? p2 : p1, k == 1 ? point2 : point1, last->end, last->endPoint, last->endVertex,
-       false}};
+  const End ends[2] = {{k == 1 ? p1 : p2, k == 1 ? point1 : point2, first->start, first->startPoint,
+                        first->startVertex, true},
+                       {k == 1 ? p2 : p1, k == 1 ? point2 : point1, last->end, last->endPoint,
+                        last->endVertex, false}};
   for (const End& end : ends) {
     KyrVqVertex* confusion = ConfusionPointOf(end.pieceVertex);
     if (!confusion || confusion->IsOnBoundaryShell() == KyrSubdBooleanTrue) continue;
@@ -278,7 +277,8 @@ KyrOrxDiagnosis* KyrSubdCheckCuspsOnEdgeDomain(KyrGeoFactory* factory,
   PieceLists lists;
   try {
     const double tolerance = factory->GetResolution();
-    KyrBody* stretches = factory->CreateBody(1, "KyrSubdCheckCuspsOnEdgeDomain", __FILE__, __LINE__);
+    KyrBody* stretches =
+        factory->CreateBody(1, "KyrSubdCheckCuspsOnEdgeDomain", __FILE__, __LINE__);
     if (!stretches) KyrSubdBlockThrowInternalError();
     KyrSubdBoundingEdge* first = domain->GetFirstEdge();
     if (!KyrSubdOccurence::IsLive(first)) KyrSubdBlockThrowInternalError();

@@ -1,15 +1,14 @@
 // The loops of an engine face: a loop enters the face's located domains after it has learnt its
 // face, its location and its reversed mark, and leaves them forgetting its face.
 
-#include "KyrLocation.h"
 #include "KyrGeoFactory.h"
+#include "KyrLocation.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
 #include "KyrOrxDebugCheckPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnSurface.h"
-#include "KyrSurface.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingBoxUV.h"
@@ -20,6 +19,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrSubdVisuGarbage.h"
+#include "KyrSurface.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"

@@ -22,23 +22,21 @@ TEST(KyrComputeUVTolerance, KyrGetUVTolerance_ScalesByTheDerivativesAndFlagsAPol
 
   // A plane of unit derivatives: the UV tolerance is the 3D one, nothing collapses.
   KyrPlane* plane = factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
-  KyrComputeUVTolerance::KyrGetUVTolerance(nullptr, plane, KyrSurParam(3, -2), t, uv, flagU,
-                                           flagV);
+  KyrComputeUVTolerance::KyrGetUVTolerance(nullptr, plane, KyrSurParam(3, -2), t, uv, flagU, flagV);
   EXPECT_DOUBLE_EQ(uv, t);
   EXPECT_EQ(flagU, 0);
   EXPECT_EQ(flagV, 0);
 
   // A sphere of radius 10: on the equator both derivatives are 10 long.
   KyrSphere* sphere = factory.CreateSphere(KyrMathPoint(0, 0, 0), 10.0);
-  KyrComputeUVTolerance::KyrGetUVTolerance(nullptr, sphere, KyrSurParam(1, 0), t, uv, flagU,
-                                           flagV);
+  KyrComputeUVTolerance::KyrGetUVTolerance(nullptr, sphere, KyrSurParam(1, 0), t, uv, flagU, flagV);
   EXPECT_NEAR(uv, t / 10.0, 1e-15);
   EXPECT_EQ(flagU, 0);
   EXPECT_EQ(flagV, 0);
 
   // At the pole the longitude collapses: only the latitude's derivative counts.
-  KyrComputeUVTolerance::KyrGetUVTolerance(nullptr, sphere, KyrSurParam(1, std::acos(-1.0) / 2),
-                                           t, uv, flagU, flagV);
+  KyrComputeUVTolerance::KyrGetUVTolerance(nullptr, sphere, KyrSurParam(1, std::acos(-1.0) / 2), t,
+                                           uv, flagU, flagV);
   EXPECT_EQ(flagU, 1);
   EXPECT_EQ(flagV, 0);
   EXPECT_NEAR(uv, t / 10.0, 1e-15);

@@ -73,7 +73,8 @@ class KyrSubdVolumeFastRunDecisionTest : public ::testing::TestWithParam<Decisio
 }  // namespace
 
 // The faces of the box itself lie on its boundary: every point found on them is BOUNDARY.
-TEST_P(KyrSubdVolumeFastRunDecisionTest, CalculateFacesPosition_ABoundaryFaceIsDecidedByTheContext) {
+TEST_P(KyrSubdVolumeFastRunDecisionTest,
+       CalculateFacesPosition_ABoundaryFaceIsDecidedByTheContext) {
   const DecisionRow& row = GetParam();
   KyrTestBrep::Solid box = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   KyrSubdVolume* volume = box.volumes[0]->GetSubdVolume();
@@ -104,15 +105,14 @@ TEST_P(KyrSubdVolumeFastRunDecisionTest, CalculateFacesPosition_ABoundaryFaceIsD
 
 INSTANTIATE_TEST_SUITE_P(
     Contexts, KyrSubdVolumeFastRunDecisionTest,
-    ::testing::Values(
-        DecisionRow{"ActiveRemoves", KyrFastRunPossible, false, KyrSubdPositionRemove,
-                    KyrSubdPositionRemove, true},
-        DecisionRow{"ActiveKeeps", KyrFastRunPossible, false, KyrSubdPositionKeep,
-                    KyrSubdPositionKeep, true},
-        DecisionRow{"UndecidedFallsBackToSamples", KyrFastRunPossible, false,
-                    KyrSubdPositionBoundary, KyrSubdPositionBoundary, true},
-        DecisionRow{"InactiveIsNotAsked", KyrFastRunImpossible, false, KyrSubdPositionRemove,
-                    KyrSubdPositionBoundary, false},
-        DecisionRow{"BuildingIsNotAsked", KyrFastRunPossible, true, KyrSubdPositionRemove,
-                    KyrSubdPositionBoundary, false}),
+    ::testing::Values(DecisionRow{"ActiveRemoves", KyrFastRunPossible, false, KyrSubdPositionRemove,
+                                  KyrSubdPositionRemove, true},
+                      DecisionRow{"ActiveKeeps", KyrFastRunPossible, false, KyrSubdPositionKeep,
+                                  KyrSubdPositionKeep, true},
+                      DecisionRow{"UndecidedFallsBackToSamples", KyrFastRunPossible, false,
+                                  KyrSubdPositionBoundary, KyrSubdPositionBoundary, true},
+                      DecisionRow{"InactiveIsNotAsked", KyrFastRunImpossible, false,
+                                  KyrSubdPositionRemove, KyrSubdPositionBoundary, false},
+                      DecisionRow{"BuildingIsNotAsked", KyrFastRunPossible, true,
+                                  KyrSubdPositionRemove, KyrSubdPositionBoundary, false}),
     [](const ::testing::TestParamInfo<DecisionRow>& info) { return std::string(info.param.name); });

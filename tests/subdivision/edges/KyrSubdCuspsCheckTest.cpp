@@ -80,14 +80,12 @@ TEST_F(KyrSubdCuspsCheckTest, CheckCuspsOnEdgeDomain_AWireLaidOnNothingIsUncover
 TEST_F(KyrSubdCuspsCheckTest, CheckCuspsOnEdgeDomain_RefusesAMissingInput) {
   KyrVqWire* wire = wires_.MakeWire();
   KyrBody* body = Itf(wires_.Body());
-  EXPECT_EQ(SubdCodeOf([&] {
-              KyrSubdCheckCuspsOnEdgeDomain(nullptr, configuration_, wire, body, body);
-            }),
-            0x2000du);
-  EXPECT_EQ(SubdCodeOf([&] {
-              KyrSubdCheckCuspsOnEdgeDomain(&factory_, nullptr, wire, body, body);
-            }),
-            0x2000du);
+  EXPECT_EQ(
+      SubdCodeOf([&] { KyrSubdCheckCuspsOnEdgeDomain(nullptr, configuration_, wire, body, body); }),
+      0x2000du);
+  EXPECT_EQ(
+      SubdCodeOf([&] { KyrSubdCheckCuspsOnEdgeDomain(&factory_, nullptr, wire, body, body); }),
+      0x2000du);
   EXPECT_EQ(SubdCodeOf([&] {
               KyrSubdCheckCuspsOnEdgeDomain(&factory_, configuration_, nullptr, body, body);
             }),

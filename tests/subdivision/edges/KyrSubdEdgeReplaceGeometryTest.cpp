@@ -92,9 +92,9 @@ TEST_F(KyrSubdEdgeReplaceGeometryTest, ReplaceGeometry_UpdatesTheModelEdgeWhenAs
   KyrPointOnEdgeCurve* first = nullptr;
   KyrPointOnEdgeCurve* last = nullptr;
   model->GetVerticesPointsOnEdgeCurve(&first, &last);
-  const bool forward = static_cast<int>(edge->GetOriVsClass()) *
-                           static_cast<int>(model->GetGeometryOrientation()) ==
-                       1;
+  const bool forward =
+      static_cast<int>(edge->GetOriVsClass()) * static_cast<int>(model->GetGeometryOrientation()) ==
+      1;
   EXPECT_EQ(first, forward ? edge->GetStart()->GetPOEC() : edge->GetEnd()->GetPOEC());
   EXPECT_EQ(last, forward ? edge->GetEnd()->GetPOEC() : edge->GetStart()->GetPOEC());
 }

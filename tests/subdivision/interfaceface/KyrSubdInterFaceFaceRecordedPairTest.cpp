@@ -66,23 +66,22 @@ TEST_P(KyrSubdInterFaceFaceRecordedPairTest, RelimitsRecordedPairFromFace2_AsThe
   const int level = row.older ? KyrOrxVersionLevel_Compatible_ClosedSurfacePriority - 1
                               : KyrOrxVersionLevel_Compatible_ClosedSurfacePriority;
   EXPECT_EQ(KyrSubdInterFaceFace::RelimitsRecordedPairFromFace2(first, second, row.edges1,
-                                                               row.edges2, level),
+                                                                row.edges2, level),
             row.fromFace2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, KyrSubdInterFaceFaceRecordedPairTest,
-    ::testing::Values(
-        PairRow{"FewerEdgesOnFace1", kPlane, kPlane, 4, 6, false, true},
-        PairRow{"MoreEdgesOnFace1", kPlane, kPlane, 6, 4, false, false},
-        PairRow{"EqualEdges", kPlane, kPlane, 4, 4, false, false},
-        PairRow{"ConeOnFace1GoesFirst", kCone, kPlane, 6, 4, false, true},
-        PairRow{"ConeOnFace2StaysOrdinary", kPlane, kCone, 4, 6, false, false},
-        PairRow{"ConeAgainstASphereClosedOneWay", kCone, kSphere, 6, 4, false, true},
-        PairRow{"ConeAgainstATorusClosedBothWays", kCone, kTorus, 6, 4, false, false},
-        PairRow{"TorusAgainstAConeByEdges", kTorus, kCone, 4, 6, false, true},
-        PairRow{"TwoConesByEdges", kCone, kCone, 6, 4, false, false},
-        PairRow{"OlderLevelByEdges", kCone, kPlane, 6, 4, true, false}),
+    ::testing::Values(PairRow{"FewerEdgesOnFace1", kPlane, kPlane, 4, 6, false, true},
+                      PairRow{"MoreEdgesOnFace1", kPlane, kPlane, 6, 4, false, false},
+                      PairRow{"EqualEdges", kPlane, kPlane, 4, 4, false, false},
+                      PairRow{"ConeOnFace1GoesFirst", kCone, kPlane, 6, 4, false, true},
+                      PairRow{"ConeOnFace2StaysOrdinary", kPlane, kCone, 4, 6, false, false},
+                      PairRow{"ConeAgainstASphereClosedOneWay", kCone, kSphere, 6, 4, false, true},
+                      PairRow{"ConeAgainstATorusClosedBothWays", kCone, kTorus, 6, 4, false, false},
+                      PairRow{"TorusAgainstAConeByEdges", kTorus, kCone, 4, 6, false, true},
+                      PairRow{"TwoConesByEdges", kCone, kCone, 6, 4, false, false},
+                      PairRow{"OlderLevelByEdges", kCone, kPlane, 6, 4, true, false}),
     [](const ::testing::TestParamInfo<PairRow>& info) { return std::string(info.param.name); });
 
 TEST(KyrSubdInterFaceFaceRecordedPair, RelimitsRecordedPairFromFace2_NeedsBothSurfaces) {
