@@ -133,9 +133,9 @@ TEST_F(WireIntersect, Entries_RefuseMissingOperands) {
 }
 
 // Two wires lying on each other: the corner search follows the curve each engine vertex lies
-// on, the wire edge's own curve, and the intersection reaches the build of the confused stretch,
-// which is still owed; the wire lying on the edges of a shell goes through the wire/wire stage
-// and the coupling of its vertices, and ends in the engine's internal error in the report of
+// on, the wire edge's own curve, and the intersection reaches the build of the confused stretch's
+// wire, which is still owed; the wire lying on the edges of a shell goes through the wire/wire
+// stage and the coupling of its vertices, and ends in the engine's internal error in the report of
 // the missing intersections onto the shell: the shell lacks its x = 1 face, so the wire's end
 // (1, 1, 1) is a corner of the shell's free border; its intersection vertex stands at the end
 // vertex of a border edge, which has no neighbour edge in the shell, and that end vertex holds
@@ -151,7 +151,7 @@ TEST_F(WireIntersect, EngineFailures_LeaveTheWiresAsTheyWere) {
               t_.IntersectWires(WireItf(a), WireItf(b), first.BodyItf(), second.BodyItf(), 1, 0, 0,
                                 0);
             }),
-            "KyrSubdOccurence::BuildWireWireResult (the edge of a confused stretch)");
+            "KyrSubdConfusedEdge::ComputeIntersectionBody");
   EXPECT_NE(a->IsHermetic(), KyrSubdBooleanTrue);
   EXPECT_NE(b->IsHermetic(), KyrSubdBooleanTrue);
   KyrTestBrep shells(factory_);

@@ -466,10 +466,13 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailureRemovesTheDuplicatedWireBodyAn
   op_->SetProjectedWire(Itf(wire));
   EXPECT_EQ(KyrTestBodiesIn(factory_), 2);
   // The wire lies in the shell body: its touch-down leaves free ends, which the cusps check
-  // looks at.
-  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }), "KyrSubdCheckCuspsOnEdgeDomain");
-  // The run's result body is all that is left of the run in the factory.
-  EXPECT_EQ(KyrTestBodiesIn(factory_), 3);
+  // looks at; the engine then stops at the journal of the wire's ends, laid on nothing.
+  ForgetOwedMembersMet();
+  EXPECT_EQ(SubdCodeOf([&] { op_->Run(); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // The run's result body and the two bodies of the cusps warning (the uncovered stretches and
+  // their location) are all that is left of the run in the factory.
+  EXPECT_EQ(KyrTestBodiesIn(factory_), 5);
   EXPECT_EQ(op_->GetProjectedWire(), Itf(wire));
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
 
@@ -478,7 +481,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailureRemovesTheDuplicatedWireBodyAn
   EXPECT_TRUE(NoOwedMemberMet());
   op_->Release();
   op_ = nullptr;
-  EXPECT_EQ(KyrTestBodiesIn(factory_), 2);
+  EXPECT_EQ(KyrTestBodiesIn(factory_), 4);
 }
 
 // Bodies the creation function would refuse are refused by the run too, before any work.
@@ -584,7 +587,6 @@ KyrIOrxObject* Obj(KyrVqTopology* t) { return dynamic_cast<KyrIOrxObject*>(t->Ge
 // the journal into the operator with a run (stopped by the engine), then asks the deletion
 // items of its first wire, or of the whole body.
 // The run of a wire on the box reaches its result: no owed member is met.
-const char* const kLayDownStop = "";
 
 struct DeletionRow {
   const char* name;
@@ -602,8 +604,8 @@ struct DeletionRow {
     KyrMathPoint vertex;
   };
   std::vector<Cell> deleted;
-  // Where the engine stops the run.
-  const char* stop = kLayDownStop;
+  // The engine's internal error that ends the run, 0 when it runs through.
+  unsigned failure = 0;
 };
 
 void PrintTo(const DeletionRow& row, std::ostream* os) { *os << row.name; }
@@ -644,7 +646,11 @@ TEST_P(KyrTopLayDownDeletionsTest, EdgesAndFreeEndsOfTheWireAreReportedDeleted) 
     auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
         &factory, &data, nullptr, static_cast<KyrBody*>(given->GetInterface()),
         static_cast<KyrBody*>(shell.Body()->GetInterface())));
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), row.stop);
+    if (row.failure)
+      EXPECT_EQ(SubdCodeOf([&] { op->Run(); }), row.failure);
+    else
+      op->Run();
+    EXPECT_TRUE(NoOwedMemberMet());
     if (row.reportAll) op->SetReportAllWireDeletions();
     const size_t before = Deleted(journal).size();
     // The run cleaned its engine data: the wires' bounding edges, by which a vertex knows the
@@ -679,8 +685,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {{kA, kB, kC}}, false, -1, false, false, {V(kA), V(kC)}},
         DeletionRow{"edges outside the given wire body are reported",
                     {{kA, kB, kC}}, false, -1, false, true, {E(0, 1), E(0, 2), V(kA), V(kC)},
-                    // The operator's own wire lies off the box: its free ends are checked.
-                    "KyrSubdCheckCuspsOnEdgeDomain"},
+                    // The operator's own wire lies off the box: its free ends are checked, and
+                    // its ends, laid on nothing, cannot be journalled as immersed in a face.
+                    0x2000du},
         DeletionRow{"every edge when all deletions are asked for",
                     {{kA, kB, kC}}, true, -1, false, false, {E(0, 1), E(0, 2), V(kA), V(kC)}},
         DeletionRow{"every edge below the level of the journal modification",
@@ -691,8 +698,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The wires stay out of the run, which would clear the vertices' lists of the bounding
         // edges that use them.
         DeletionRow{"an end another wire uses is not reported",
-                    {{kA, kB}, {kA, kD}}, true, -1, false, true, {E(0, 1), V(kB)},
-                    "KyrSubdCheckCuspsOnEdgeDomain"},
+                    {{kA, kB}, {kA, kD}}, true, -1, false, true, {E(0, 1), V(kB)}, 0x2000du},
         DeletionRow{"the whole body, wire by wire",
                     {{kA, kB}, {kC, kD}}, true, -1, true, false,
                     {E(0, 1), V(kA), V(kB), E(1, 1), V(kC), V(kD)}}));

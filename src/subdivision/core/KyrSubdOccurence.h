@@ -882,8 +882,9 @@ class KyrSubdOccurence {
 
   // The result of a wire/wire intersection (KyrSubdOccurence_WireWireResult.cpp).
   /// Builds the result cell of this occurrence of a wire/wire intersection into `body`:
-  /// an intersection vertex through its point journal (BuildWireWirePointJournal); `sign` TRUE
-  /// when the intersection holds both crossing points and confusions. Another kind of
+  /// an intersection vertex through its point journal (BuildWireWirePointJournal), a confused
+  /// edge as the wire of its chain of confusion (ComputeIntersectionBody with `sign`); `sign`
+  /// TRUE when the intersection holds both crossing points and confusions. Another kind of
   /// occurrence is the engine internal error 0x2000d.
   void BuildWireWireResult(KyrVqBody* body, KyrSubdBoolean sign);
 

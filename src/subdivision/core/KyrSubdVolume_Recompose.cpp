@@ -7,7 +7,6 @@
 #include "KyrListPtrOf.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayBoundingFaceP.h"
@@ -17,6 +16,7 @@
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceWalk.h"
 #include "KyrSubdInternalError.h"
@@ -81,6 +81,7 @@ KyrSubdPosition KyrSubdVolume::CalculateFacesPosition(KyrSubdArrayOccurenceP& fa
   if (!parameters) KyrSubdBlockThrowInternalError();
   // The session parameters hold no substitution map of volumes: the volume answers itself.
   KyrSubdContextForFastRunExt* fastRun = parameters->_ContextForFastRun;
+  const bool decides = fastRun && fastRun->GetStatus() != 0 && !fastRun->GetBuildingMode();
   KyrSubdPosition result = KyrSubdPositionUnknown;
   for (int i = 0; i < faces.GetCount(); ++i) {
     KyrSubdOccurence* face = faces[i];
@@ -88,11 +89,14 @@ KyrSubdPosition KyrSubdVolume::CalculateFacesPosition(KyrSubdArrayOccurenceP& fa
     auto* bounding = IsLive(face) ? dynamic_cast<KyrSubdBoundingFace*>(face) : nullptr;
     if (!bounding) KyrSubdBlockThrowInternalError();
     KyrMathPoint point;
+    KyrSubdBoundingFace* hit = nullptr;
     result = bounding->EvaluateXYZPointOutOfScar(point, KyrSubdBooleanFalse) == KyrSubdBooleanTrue
-                 ? CalculatePosition(point)
+                 ? CalculatePosition(point, &hit)
                  : KyrSubdPositionUnknown;
-    if (fastRun && result == KyrSubdPositionBoundary)
-      KYR_NOT_YET_BUILT("KyrSubdVolume::CalculateFacesPosition (decision of the fast-run context)");
+    // A context of a fast run may know from the old run what a face on the boundary becomes.
+    if (decides && result == KyrSubdPositionBoundary)
+      result =
+          static_cast<KyrSubdPosition>(fastRun->TakeADecisionAfterBoundaryPtVolume(bounding, hit));
     switch (result) {
       case KyrSubdPositionOut:
       case KyrSubdPositionIn:

@@ -638,6 +638,10 @@ void KyrSubdConnectProjectionExtremities(KyrSubdChainSet& chains,
       KyrSubdEdge* first = (*chain)[0];
       if (!first) Abort(7973);
       if (first->IsIE() != KyrSubdBooleanTrue) continue;
+      // An intersection edge that left its face (a lay-down result dropped for want of a
+      // projection source) lies on no shell.
+      KyrSubdIntersectionEdge* intersection = first->CastToIntersectionEdge();
+      if (!intersection || !KyrSubdOccurence::IsLive(intersection->RetrieveContainer())) continue;
       KyrVqDomain* domain = first->GetHighestDomain();
       KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
       if (!shell) continue;

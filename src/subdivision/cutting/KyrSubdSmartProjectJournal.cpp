@@ -2,10 +2,11 @@
 // coming from the bordering cell or the projected cell it was laid on.
 
 #include <algorithm>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -114,6 +115,23 @@ void ReportProjectedCells(KyrOrxJournalList* journal, KyrVqVertex* vertex) {
   }
 }
 
+// Older levels: a held vertex that ends a projected wire was reported before the projection;
+// its creation items give way to the ones this completion writes, and the vertex leaves the
+// held array with the reference the array kept on it.
+void ReplaceOldItems(KyrOrxJournalList* journal, KyrSubdArrayVqVertexP& held, KyrVqVertex* vertex) {
+  for (int h = 0; h < held.GetCount(); ++h) {
+    if (held[h] != vertex) continue;
+    std::vector<KyrOrxJournalItem*> items;
+    if (journal->SearchReportsAbout(vertex->GetInterface(), &items) == 0)
+      KyrSubdBlockThrowInternalError();
+    for (KyrOrxJournalItem* item : items)
+      if (item->GetType() == kJournalCreation) item->SetActiveMode(0);
+    held.RemoveByIndex(h);
+    vertex->Release();
+    return;
+  }
+}
+
 }  // namespace
 
 void KyrSubdSmartProjectJournal(KyrOrxJournalList* journal, KyrSubdArrayVqWireP* wires,
@@ -135,11 +153,7 @@ void KyrSubdSmartProjectJournal(KyrOrxJournalList* journal, KyrSubdArrayVqWireP*
       KyrVqVertex* vertex = i < side->GetCount() ? (*side)[i] : nullptr;
       if (!vertex) continue;
       AddOnce(vertices, vertex);
-      if (!newer && held) {
-        for (int h = 0; h < held->GetCount(); ++h)
-          if ((*held)[h] == vertex)
-            KYR_NOT_YET_BUILT("KyrSubdSmartProjectJournal (old items of held vertices)");
-      }
+      if (!newer && held) ReplaceOldItems(journal, *held, vertex);
     }
   }
   for (int w = 0; w < wires->GetCount(); ++w) {

@@ -284,6 +284,21 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
                                             KyrSubdBoolean& diagnostic,
                                             KyrSubdArrayVqEdgeP* removed);
 
+  // ---- Geometry of another edge (KyrSubdEdge_ReplaceGeometry.cpp) --------------------------
+
+  /// Puts this edge on the geometry of `reference`: its support becomes the p-curve of the
+  /// reference's edge curve on this edge's surface, its extremities (turned round when the two
+  /// run against each other, `relativeOrientation` 1 or -1) take the reference's extremity points
+  /// with the vertices lying on them, limits of a confusion move to the corners of their
+  /// extremity; with `updateClass` TRUE the model edge takes the reference's edge curve and its
+  /// extremity points. Missing edges, vertices, curves, surface or class raise 0x2000d; an
+  /// undecided orientation raises 0x2000d (relative) or 0x20006 (against the class).
+  void ReplaceGeometry(KyrSubdEdge* reference, KyrSubdBoolean relativeOrientation,
+                       KyrSubdBoolean updateClass);
+  /// A copy of the edge's support limited to the stretch between its extremity points (the
+  /// caller owns it). Not built yet: the platform's curves keep no limits of their own.
+  KyrCurve* CreateRelimitedCurve();
+
   // ---- Overrides of the occurrence (KyrSubdEdge_Class.cpp, KyrSubdEdge_Defaults.cpp) ----
 
   /// The box on support: for a p-curve support the parameter box with its UV interval on the
@@ -956,6 +971,12 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// edge's end points.
   bool MergeIsUndone(KyrSubdEdge* edge, KyrEdgeCurve* curve1, KyrEdgeCurve* curve2,
                      class KyrSubdConfusedEdge* mine, class KyrSubdConfusedEdge* theirs);
+  /// Sends that confusion back onto this edge's own curve: the merged curve `merged` and the
+  /// points of `mine`'s limits leave the factory; `mine` and the intersection edge `edge` take
+  /// this edge's geometry, `theirs` and `edge`'s twin with their model edge too (`relative` the
+  /// relative orientation of the two confused edges).
+  void UndoMerge(KyrSubdEdge* edge, KyrEdgeCurve* merged, class KyrSubdConfusedEdge* mine,
+                 class KyrSubdConfusedEdge* theirs, KyrSubdBoolean relative);
   /// Puts the class on `merged` and gives the edge two new points there (`newStart` and `newEnd`,
   /// made from `start` and `end` when both are null on entry, in the class's direction; below
   /// the one-curve level each also stands on every curve of `otherStart` or `otherEnd`); answers

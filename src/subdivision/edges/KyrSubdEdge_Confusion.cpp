@@ -12,7 +12,6 @@
 #include "KyrIntersectionPCrvPCrv.h"
 #include "KyrMathSetOfPointsND.h"
 #include "KyrMathTransformation1D.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -21,10 +20,11 @@
 #include "KyrSubdBoundingBoxS.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
-#include "KyrSubdEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdSolutionCopies.h"
@@ -286,6 +286,31 @@ bool KyrSubdEdge::MergeIsUndone(KyrSubdEdge* edge, KyrEdgeCurve* curve1, KyrEdge
   return LimitsRestOnEnds(mine, this) && LimitsRestOnEnds(theirs, edge);
 }
 
+// The confusion of this edge curve with the intersection edge `edge` goes back onto this edge's
+// own curve: the merged curve and the points made on it leave the factory, and both confused
+// edges, the intersection edge and its twin take this edge's geometry.
+void KyrSubdEdge::UndoMerge(KyrSubdEdge* edge, KyrEdgeCurve* merged, KyrSubdConfusedEdge* mine,
+                            KyrSubdConfusedEdge* theirs, KyrSubdBoolean relative) {
+  KyrGeoFactory* factory = GetFactory();
+  KyrSubdIntersectionEdge* intersection = edge->CastToIntersectionEdge();
+  if (!factory || !intersection || !IsLive(mine->GetStart()) || !IsLive(mine->GetEnd()))
+    KyrSubdBlockThrowInternalError();
+  for (KyrSubdBoundingVertex* limit : {mine->GetStart(), mine->GetEnd()})
+    if (KyrPointOnEdgeCurve* point = limit->GetPOEC()) factory->Remove(point);
+  factory->Remove(merged);
+  const int o = intersection->GetOrientationVsInter();
+  KyrSubdIntersectionEdge* inter = intersection->GetInter();
+  mine->ReplaceGeometry(this, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+  theirs->ReplaceGeometry(this, relative, KyrSubdBooleanTrue);
+  edge->ReplaceGeometry(this, relative, KyrSubdBooleanFalse);
+  if (inter) {
+    const bool undecided = (o != 1 && o != -1) || (relative != 1 && relative != -1);
+    inter->ReplaceGeometry(
+        this, undecided ? KyrSubdBooleanUnset : static_cast<KyrSubdBoolean>(o * relative),
+        KyrSubdBooleanTrue);
+  }
+}
+
 KyrSubdConfusedEdge* KyrSubdEdge::Create2DCuttingConfusion(
     KyrSubdEdge* edge, KyrIntersectionPCrvPCrv* operation, KyrPCurve* mine, KyrPCurve* theirs,
     KyrSubdBoundingBox* myBox, KyrSubdBoundingBox* theirBox, KyrSubdBoolean signMode,
@@ -340,8 +365,7 @@ KyrSubdConfusedEdge* KyrSubdEdge::Create2DCuttingConfusion(
       if (merged && merged != curve1 && merged != curve2 && IsEC() == KyrSubdBooleanTrue &&
           edge->IsIE() == KyrSubdBooleanTrue && MergeIsUndone(edge, curve1, curve2, mineEdge,
                                                               theirsEdge))
-        KYR_NOT_YET_BUILT(
-            "KyrSubdEdge::Create2DCuttingConfusion (merge undone on the edge's own curve)");
+        UndoMerge(edge, merged, mineEdge, theirsEdge, relative);
     }
     if (signMode == KyrSubdBooleanTrue) {
       startVertex->DetachFromContainerEnds();

@@ -390,7 +390,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// A new copy (owned by the caller) of the 3D box of the face's box on its support. A box
   /// that cannot be had raises 0x2000d.
   virtual KyrMathBox* CreateMathBox();
-  /// Draws the box on the support with `color`.
+  /// Draws the parameter box on the support (CalculateBoxOnSupport; none raises 0x2000d) into
+  /// the visualisation holder of slot 1, `color` given to the drawing, then stops at the debug
+  /// check point "KyrSubdFace::VisuBox" and flushes that holder. A box without parameter
+  /// limits draws nothing.
   virtual void VisuBox(int color);
 
   // ---- KyrSubdFace_Position.cpp: points, edges and loops against the face ----------------

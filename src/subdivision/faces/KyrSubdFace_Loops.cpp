@@ -1,9 +1,11 @@
 // The loops of an engine face: a loop enters the face's located domains after it has learnt its
 // face, its location and its reversed mark, and leaves them forgetting its face.
 
+#include "KyrGeoFactory.h"
 #include "KyrLocation.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxDebugCheckPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnSurface.h"
@@ -14,7 +16,10 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdVertexInFace.h"
+#include "KyrSubdVisuGarbage.h"
+#include "KyrSurface.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
@@ -119,6 +124,32 @@ void KyrSubdFace::DumpSubd() {
     if (KyrVqLoop* loop = LoopOf(_FaceDomains[i])) loop->SubdDump();
 }
 
+namespace {
+
+// The point of `vertex` on `surface`: the one its macro point already holds on that surface, or
+// else a new point at the surface's inversion of the vertex's position, added to the macro point
+// so that the vertex's geometry keeps every point made for it.
+KyrPointOnSurface* PointOfVertexOnSurface(KyrVqVertex* vertex, KyrSurface* surface) {
+  KyrPoint* geometric = vertex->GetPoint();
+  if (!geometric || !surface) KyrSubdBlockThrowInternalError();
+  auto* macro = dynamic_cast<KyrMacroPoint*>(geometric);
+  if (macro)
+    for (int i = 1; i <= macro->GetNumberOfPoints(); ++i) {
+      auto* onSurface = dynamic_cast<KyrPointOnSurface*>(macro->GetPoint(i));
+      if (onSurface && onSurface->GetSurface() == surface) return onSurface;
+    }
+  KyrSurParam param;
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory || !surface->InvertPoint(geometric->GetMathPoint(), param))
+    KyrSubdBlockThrowInternalError();
+  KyrPointOnSurface* point = factory->CreatePointOnSurface(surface, param);
+  if (!point) KyrSubdBlockThrowInternalError();
+  if (macro) macro->AddPoint(point);
+  return point;
+}
+
+}  // namespace
+
 void KyrSubdFace::ActivateVerticesInFace(KyrSubdArrayOccurenceP* vertices) {
   for (int i = 0; i < _FaceDomains.Size(); ++i) {
     KyrVqDomain* domain = _FaceDomains[i];
@@ -127,7 +158,10 @@ void KyrSubdFace::ActivateVerticesInFace(KyrSubdArrayOccurenceP* vertices) {
     KyrVqVertex* vertex = vertexInFace->GetVertex();
     if (!vertex) KyrSubdBlockThrowInternalError();
     KyrPointOnSurface* point = vertexInFace->GetPointOnSurface();
-    if (!point) KYR_NOT_YET_BUILT("KyrSubdFace::ActivateVerticesInFace (point on the surface)");
+    if (!point) {
+      point = PointOfVertexOnSurface(vertex, _SupportSurface);
+      vertexInFace->SetPointOnSurface(point);
+    }
     auto* engineVertex = new KyrSubdVertexInFace(point);
     vertex->LinkOccurence(engineVertex);
     engineVertex->SetVqVertexInFace(vertexInFace);
@@ -171,7 +205,13 @@ KyrMathBox* KyrSubdFace::CreateMathBox() {
   return new KyrMathBox(boxXYZ->GetBox());
 }
 
-void KyrSubdFace::VisuBox(int) { KYR_NOT_YET_BUILT("KyrSubdFace::VisuBox"); }
+void KyrSubdFace::VisuBox(int color) {
+  KyrSubdBoundingBox* box = CalculateBoxOnSupport();
+  if (!box) KyrSubdBlockThrowInternalError();
+  if (KyrSubdBoundingBoxUV* boxUV = box->CastToBoxUV()) boxUV->Visu(1, 1, color);
+  KyrOrxDebugCheckPoint("KyrSubdFace::VisuBox");
+  GetVisuGarbage(1)->Flush();
+}
 
 // ---- End-of-operation cleaner --------------------------------------------------------------
 

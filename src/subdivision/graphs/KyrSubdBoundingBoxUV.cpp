@@ -1,10 +1,11 @@
 #include "KyrSubdBoundingBoxUV.h"
 
+#include "KyrComputeUVTolerance.h"
+#include "KyrElementarySurface.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrMathDirection.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
@@ -19,6 +20,38 @@
 #include "KyrTolerance.h"
 
 KYR_DEFINE_POOL(KyrSubdBoundingBoxUV, kyrorxPoolTOPO, 300)
+
+namespace {
+
+// Fills `box` with the points of `surface` over `limits`. A plane is the box of its four
+// corners and an elementary surface knows its exact box; any other surface is enclosed by the
+// boxes of its patches that meet the limits, a box that may be larger but never misses a point.
+void FillSurfaceBox(const KyrSurface& surface, const KyrSurLimits& limits, KyrMathBox& box) {
+  if (const auto* plane = dynamic_cast<const KyrPlane*>(&surface)) {
+    double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+    limits.GetExtremities(lowU, lowV, highU, highV);
+    for (double u : {lowU, highU})
+      for (double v : {lowV, highV}) box.AddInside(plane->EvalPoint(KyrSurParam(u, v)));
+    return;
+  }
+  if (const auto* elementary = dynamic_cast<const KyrElementarySurface*>(&surface)) {
+    KyrMathBox exact;
+    if (elementary->GetBoundingBox(limits, exact)) box.AddInside(exact);
+    return;
+  }
+  int countU = 0, countV = 0;
+  surface.GetNumberOfPatches(countU, countV);
+  for (int i = 1; i <= countU; ++i)
+    for (int j = 1; j <= countV; ++j) {
+      KyrSurLimits patch;
+      KyrMathBox patchBox;
+      if (surface.GetPatchLimits(i, j, patch) && patch.IsIntersecting(limits) &&
+          surface.GetPatchBox(i, j, patchBox))
+        box.AddInside(patchBox);
+    }
+}
+
+}  // namespace
 
 KyrSubdBoundingBoxUV::KyrSubdBoundingBoxUV(const KyrSurLimits& limits, KyrSurface* surface)
     : limits_(limits), surface_(surface), surfaceTag_(surface ? surface->GetTag() : 0) {}
@@ -43,14 +76,8 @@ KyrSubdBoundingBoxXYZ* KyrSubdBoundingBoxUV::ComputeBoxXYZ() {
   if (boxXYZ_) return boxXYZ_;
   KyrMathBox box;
   if (surface_ && !limits_.IsEmpty()) {
-    const auto* plane = dynamic_cast<const KyrPlane*>(surface_);
-    if (!plane)
-      KYR_NOT_YET_BUILT("KyrSubdBoundingBoxUV::ComputeBoxXYZ (a surface other than a plane)");
-    double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
-    limits_.GetExtremities(lowU, lowV, highU, highV);
-    for (double u : {lowU, highU})
-      for (double v : {lowV, highV}) box.AddInside(plane->EvalPoint(KyrSurParam(u, v)));
-    if (inflation_) box.Enlarge(0.1 * plane->GetTolerance().GetResolution());
+    FillSurfaceBox(*surface_, limits_, box);
+    if (inflation_) box.Enlarge(0.1 * surface_->GetTolerance().GetResolution());
   }
   boxXYZ_ = new KyrSubdBoundingBoxXYZ(box);
   return boxXYZ_;
@@ -108,8 +135,31 @@ KyrSubdBoolean KyrSubdBoundingBoxUV::IsIntersectingWithTolerance(const KyrSubdBo
   return meet ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
-void KyrSubdBoundingBoxUV::GetCornerTolerances(double[4], int[4], int[4]) const {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingBoxUV::GetCornerTolerances");
+// Without a surface every corner keeps the 3D resolution as its tolerance, flagged unreliable.
+void KyrSubdBoundingBoxUV::GetCornerTolerances(double tolerances[4], int flagsA[4],
+                                               int flagsB[4]) const {
+  KyrSubdBoolean owned = KyrSubdBooleanFalse;
+  KyrSoftwareConfiguration* configuration = KyrSubdGetBoxConfiguration(owned);
+  if (!configuration) KyrSubdBlockThrowInternalError();
+  const double resolution = GetFactoryResolution();
+  for (int i = 0; i < 4; ++i) {
+    tolerances[i] = resolution;
+    flagsA[i] = 1;
+    flagsB[i] = 1;
+  }
+  if (!surface_) {
+    if (owned == KyrSubdBooleanTrue) configuration->Release();
+    KyrOrxnull();
+    return;
+  }
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  limits_.GetExtremities(lowU, lowV, highU, highV);
+  const KyrSurParam corners[4] = {KyrSurParam(lowU, lowV), KyrSurParam(highU, lowV),
+                                  KyrSurParam(lowU, highV), KyrSurParam(highU, highV)};
+  for (int i = 0; i < 4; ++i)
+    KyrComputeUVTolerance::KyrGetUVTolerance(configuration, surface_, corners[i], resolution,
+                                             tolerances[i], flagsA[i], flagsB[i]);
+  if (owned == KyrSubdBooleanTrue) configuration->Release();
 }
 
 // The display is made while the platform sends the events of implicitly made objects; the

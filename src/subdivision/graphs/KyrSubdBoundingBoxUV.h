@@ -45,7 +45,10 @@ class KyrSubdBoundingBoxUV : public KyrSubdBoundingBox {
   KyrSubdBoolean IsIntersectingWithTolerance(const KyrSubdBoundingBoxUV* other,
                                              double tolerance) const;
   /// The UV tolerances and flags of the four corners (low-low, high-low, low-high, high-high)
-  /// for the engine's 3D resolution.
+  /// for the engine's 3D resolution (KyrComputeUVTolerance): a flag of 1 says that the corner's
+  /// u (flagsA) or v (flagsB) parameter is degenerate there, and its tolerance is not to be
+  /// trusted. A missing configuration raises the internal error; a box without surface is a
+  /// null report and leaves every corner at the resolution with both flags 1.
   void GetCornerTolerances(double tolerances[4], int flagsA[4], int flagsB[4]) const;
   /// Draws the box into the visualisation garbage of `slot`; nothing for an empty box. With
   /// mode 1, first a plane through the 3D point of each of the corners (low, low) and
@@ -85,8 +88,10 @@ class KyrSubdBoundingBoxUV : public KyrSubdBoundingBox {
   /// The 3D box, computed once from the limits when missing and kept (KyrSubdBoundingBoxUV.cpp).
   /// On a plane it is the box of the images of the four corners of the limits (exact: a plane
   /// maps the rectangle onto a parallelogram), enlarged by a tenth of the plane's resolution when
-  /// the inflation flag is set; empty limits or a box without surface give an empty box; the box
-  /// on any other surface is not built yet (0x20001).
+  /// the inflation flag is set; on an elementary surface it is the surface's exact box over the
+  /// limits; on any other surface it is the union of the boxes of the surface's patches that meet
+  /// the limits (it encloses the surface there). The inflation flag enlarges it by a tenth of the
+  /// surface's resolution. Empty limits or a box without surface give an empty box.
   KyrSubdBoundingBoxXYZ* ComputeBoxXYZ();
 
   /// The owned 3D box's size when there is one.

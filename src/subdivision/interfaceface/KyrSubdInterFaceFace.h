@@ -114,6 +114,13 @@ class KyrSubdInterFaceFace {
   /// "TopObInBoolFaceFaceFailed_ERR_4508" with one diagnosis locating standalone copies of the
   /// two faces; other errors pass unchanged. `manager` may be null.
   void Relimit(KyrSubdArrayOccurenceP* pieces, KyrSubdSmartManager* manager);
+  /// Whether the one confused face of two faces whose supports `surface1` and `surface2` the
+  /// smart manager keeps a record for is relimited from face 2: from the closed-surface level on
+  /// (compared with `level`), a cone against another kind is taken first (face 1's cone: from
+  /// face 2; face 2's: ordinary) unless the other surface is closed in both directions;
+  /// otherwise from face 2 when face 1 has fewer edges (`edges1`) than face 2 (`edges2`).
+  static bool RelimitsRecordedPairFromFace2(const KyrSurface* surface1, const KyrSurface* surface2,
+                                            int edges1, int edges2, int level);
   /// The diagnostic checks of the pair: connection of the faces and the intersection check.
   void CheckIntersectionErrors();
 

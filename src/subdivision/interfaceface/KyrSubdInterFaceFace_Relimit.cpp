@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "KyrBody.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrGeometricTypes.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
@@ -59,9 +59,8 @@ int Threshold(const char* name, int constant) {
   const int forced = Get_BOO_Versionning_OrxLevel(name);
   return forced != -2 ? forced : constant;
 }
-// The closed-surface rule's threshold, for the choice by surface pair once the smart manager
-// keeps its table of surface pairs.
-[[maybe_unused]] int ClosedSurfaceThreshold() {
+// The closed-surface rule's threshold, for the choice by surface pair.
+int ClosedSurfaceThreshold() {
   static KyrReadOnce<int> once;
   return once.Get([] {
     return Threshold("Compatible_ClosedSurfacePriority",
@@ -70,8 +69,9 @@ int Threshold(const char* name, int constant) {
 }
 int InfinitePlanesThreshold() {
   static KyrReadOnce<int> once;
-  return once.Get(
-      [] { return Threshold("Intersect_InfinitePlanes", KyrOrxVersionLevel_Intersect_InfinitePlanes); });
+  return once.Get([] {
+    return Threshold("Intersect_InfinitePlanes", KyrOrxVersionLevel_Intersect_InfinitePlanes);
+  });
 }
 
 bool IsEngineInternalError(const KyrError& error) {
@@ -128,8 +128,8 @@ void KyrSubdInterFaceFace::Relimit(KyrSubdArrayOccurenceP* pieces, KyrSubdSmartM
     if (n >= 1) {
       bool fromFace2 = false;
       KyrSubdOccurence* only = (*results_)[0];
-      if (level >= KyrOrxVersionLevel_OptimizeFaceFaceOnIdenticalSurfaces && n == 1 &&
-          only && only->IsCF() == KyrSubdBooleanTrue) {
+      if (level >= KyrOrxVersionLevel_OptimizeFaceFaceOnIdenticalSurfaces && n == 1 && only &&
+          only->IsCF() == KyrSubdBooleanTrue) {
         auto* confused = static_cast<KyrSubdConfusedFace*>(only);
         if (level >= KyrOrxVersionLevel_Boolean_InfiniteOperand) {
           infinity1 = InfinityOf(face1_);
@@ -143,8 +143,9 @@ void KyrSubdInterFaceFace::Relimit(KyrSubdArrayOccurenceP* pieces, KyrSubdSmartM
         } else if (!face2First && manager && infinity1 == -1 &&
                    manager->FindSurfaceSurface(face1_->GetSupportSurface(),
                                                face2_->GetSupportSurface())) {
-          // The closed-surface rule and the count of edges between faces of one record.
-          KYR_NOT_YET_BUILT("KyrSubdInterFaceFace::Relimit (a pair of surfaces with a record)");
+          fromFace2 = RelimitsRecordedPairFromFace2(
+              face1_->GetSupportSurface(), face2_->GetSupportSurface(), face1_->GetNbEdges(),
+              face2_->GetNbEdges(), level);
         } else {
           fromFace2 = face2First;
         }
@@ -253,4 +254,20 @@ void KyrSubdInterFaceFace::CheckIntersectionErrors() {
     }
   }
   RunDiagnostics(face1_, face2_, made);
+}
+
+bool KyrSubdInterFaceFace::RelimitsRecordedPairFromFace2(const KyrSurface* surface1,
+                                                         const KyrSurface* surface2, int edges1,
+                                                         int edges2, int level) {
+  if (!surface1 || !surface2) KyrSubdBlockThrowInternalError();
+  if (level >= ClosedSurfaceThreshold()) {
+    bool t1 = surface1->IsATypeOf(KyrGeometricTypes::kCone);
+    bool t2 = surface2->IsATypeOf(KyrGeometricTypes::kCone);
+    if (t1 != t2) {
+      if (t1 && surface2->IsClosedU() && surface2->IsClosedV()) t1 = false;
+      if (t2 && surface1->IsClosedU() && surface1->IsClosedV()) t2 = false;
+    }
+    if (t1 != t2) return t1;
+  }
+  return edges1 < edges2;
 }
