@@ -133,15 +133,41 @@ TEST_F(WireIntersect, Entries_RefuseMissingOperands) {
 }
 
 // Two wires lying on each other: the corner search follows the curve each engine vertex lies
-// on, the wire edge's own curve, and the intersection reaches the build of the confused stretch's
-// wire, which is still owed; the wire lying on the edges of a shell goes through the wire/wire
-// stage and the coupling of its vertices, and ends in the engine's internal error in the report of
-// the missing intersections onto the shell: the shell lacks its x = 1 face, so the wire's end
-// (1, 1, 1) is a corner of the shell's free border; its intersection vertex stands at the end
-// vertex of a border edge, which has no neighbour edge in the shell, and that end vertex holds
-// no twin data to lead to one, so the report has no face to go to and refuses the vertex. A
-// fresh wire meets the same stop as the one the wire/wire run left. The entries' frames leave no
-// wire hermetic.
+// on, the wire edge's own curve, and each confused stretch builds the wire of its chain of
+// confusion in the result, once per chain.
+TEST_F(WireIntersect, WiresLyingOnEachOther_GiveTheWireOfTheirConfusion) {
+  KyrTestBrep first(factory_);
+  KyrVqWire* a = first.MakeWire();
+  KyrTestBrep second(factory_);
+  KyrVqWire* b = second.MakeWire();
+  KyrBody* result = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              result = t_.IntersectWires(WireItf(a), WireItf(b), first.BodyItf(),
+                                         second.BodyItf(), 1, 0, 0, 0);
+            }),
+            "");
+  ASSERT_NE(result, nullptr);
+  std::vector<KyrVqWire*> wires;
+  for (int i = 1; i <= result->GetNbDomains(); ++i) {
+    short location = 0;
+    KyrDomain* domain = result->GetDomain(i, &location);
+    KyrVqDomain* impl = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+    if (KyrVqWire* wire = impl ? impl->CastToWire() : nullptr) wires.push_back(wire);
+    EXPECT_EQ(location, 3);
+  }
+  ASSERT_EQ(wires.size(), 1u);
+  EXPECT_EQ(wires[0]->GetNbCellUses(), 3);
+  EXPECT_NE(a->IsHermetic(), KyrSubdBooleanTrue);
+  EXPECT_NE(b->IsHermetic(), KyrSubdBooleanTrue);
+}
+
+// The wire lying on the edges of a shell goes through the wire/wire stage and the coupling of its
+// vertices, and ends in the engine's internal error in the report of the missing intersections
+// onto the shell: the shell lacks its x = 1 face, so the wire's end (1, 1, 1) is a corner of the
+// shell's free border; its intersection vertex stands at the end vertex of a border edge, which
+// has no neighbour edge in the shell, and that end vertex holds no twin data to lead to one, so
+// the report has no face to go to and refuses the vertex. A wire that went through a wire/wire
+// run meets the same stop as a fresh one. The entries' frames leave no wire hermetic.
 TEST_F(WireIntersect, EngineFailures_LeaveTheWiresAsTheyWere) {
   KyrTestBrep first(factory_);
   KyrVqWire* a = first.MakeWire();
@@ -151,9 +177,7 @@ TEST_F(WireIntersect, EngineFailures_LeaveTheWiresAsTheyWere) {
               t_.IntersectWires(WireItf(a), WireItf(b), first.BodyItf(), second.BodyItf(), 1, 0, 0,
                                 0);
             }),
-            "KyrSubdConfusedEdge::ComputeIntersectionBody");
-  EXPECT_NE(a->IsHermetic(), KyrSubdBooleanTrue);
-  EXPECT_NE(b->IsHermetic(), KyrSubdBooleanTrue);
+            "");
   KyrTestBrep shells(factory_);
   KyrVqShell* shell = shells.MakeOpenShell();
   KyrTestBrep third(factory_);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "KyrCloneManager.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMapX.h"
 #include "KyrMathDirection.h"
@@ -13,11 +14,16 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdCompositeContainer.h"
 #include "KyrSubdConfusionLimitEdge.h"
@@ -32,12 +38,12 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVirtualEdge.h"
+#include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
-#include "KyrOrxnull.h"
-#include "KyrSubdBoundingEdge.h"
 #include "KyrVqLoop.h"
+#include "KyrVqWire.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusedEdge)
 
@@ -93,9 +99,9 @@ KyrSubdConfusedEdge::KyrSubdConfusedEdge(KyrCurve* curve, KyrPointOnEdgeCurve* s
   if (!startLimit || !endLimit || !startVertex || !endVertex) KyrSubdBlockThrowInternalError();
   startVertex->SetSupportPoint(startPoint);
   endVertex->SetSupportPoint(endPoint);
-  const KyrSubdBoolean opposite =
-      orientation == KyrSubdBooleanUnset ? orientation
-                                         : static_cast<KyrSubdBoolean>(-static_cast<int>(orientation));
+  const KyrSubdBoolean opposite = orientation == KyrSubdBooleanUnset
+                                      ? orientation
+                                      : static_cast<KyrSubdBoolean>(-static_cast<int>(orientation));
   // The limits stand on the edge before they are bound: binding gives each its side, which
   // must agree with its end of the edge.
   LinkStart(startLimit);
@@ -277,7 +283,8 @@ KyrSubdOccurence* KyrSubdConfusedEdge::CloneSelf() {
     clone->SetContainerAndDimension(_Container, 0);
     clone->SetLyingOn(KyrSubdBooleanTrue);
   }
-  if (_ProjectionDirection) clone->_ProjectionDirection = new KyrMathDirection(*_ProjectionDirection);
+  if (_ProjectionDirection)
+    clone->_ProjectionDirection = new KyrMathDirection(*_ProjectionDirection);
   if (_ProjectionMapping) clone->_ProjectionMapping = new KyrMapX(*_ProjectionMapping);
   clone->_ThisVsProjection = _ThisVsProjection;
   clone->_Distance = _Distance;
@@ -365,9 +372,7 @@ KyrSubdOccurence* KyrSubdConfusedEdge::GetContainer() const { return _Container;
 
 KyrSubdOccurence* KyrSubdConfusedEdge::ReturnContainer() { return _Container; }
 
-void KyrSubdConfusedEdge::ResetContainer() {
-  KyrSubdCompositeContainer::Reset(this, _Container);
-}
+void KyrSubdConfusedEdge::ResetContainer() { KyrSubdCompositeContainer::Reset(this, _Container); }
 
 void KyrSubdConfusedEdge::RemoveFromContainerContents() {
   KyrSubdCompositeContainer::RemoveFromContents(this, _Container);
@@ -407,8 +412,7 @@ void KyrSubdConfusedEdge::SetContainerAndDimension(KyrSubdOccurence* container, 
 }
 
 void KyrSubdConfusedEdge::ChangeContainerOfContent(KyrSubdOccurence* oldContainer,
-                                                   KyrSubdOccurence* newContainer,
-                                                   int dimension) {
+                                                   KyrSubdOccurence* newContainer, int dimension) {
   KyrSubdCompositeContainer::Change(this, _Container, oldContainer, newContainer, dimension);
 }
 
@@ -472,7 +476,8 @@ void KyrSubdConfusedEdge::SetLyingOn(KyrSubdBoolean state) {
   }
   KyrSubdEdge* partner = GetConfusedEdge();
   if (partner && partner->IsIE() == KyrSubdBooleanTrue)
-    if (KyrSubdIntersectionEdge* ie = partner->CastToIntersectionEdge()) ie->SetLyingOnFlag(_IsLyingOn);
+    if (KyrSubdIntersectionEdge* ie = partner->CastToIntersectionEdge())
+      ie->SetLyingOnFlag(_IsLyingOn);
 }
 
 // The edge leaves its container before a refused lying-on state is reported: out of its
@@ -559,8 +564,7 @@ void KyrSubdConfusedEdge::SetPOEC(KyrPointOnEdgeCurve* point) {
   _POEC = point;
 }
 
-void KyrSubdConfusedEdge::SetOwnedPOEC(KyrPointOnEdgeCurve* reference,
-                                       KyrPointOnEdgeCurve* point) {
+void KyrSubdConfusedEdge::SetOwnedPOEC(KyrPointOnEdgeCurve* reference, KyrPointOnEdgeCurve* point) {
   if (_IsPOECOwned == KyrSubdBooleanTrue) {
     if (!_POEC) KyrSubdBlockThrowInternalError();
     GetFactory()->Remove(_POEC);
@@ -642,8 +646,7 @@ void KyrSubdConfusedEdge::MergeConfusionRings(KyrSubdConfusedEdge* a, KyrSubdCon
 }
 
 KyrSubdConfusedEdge* KyrSubdConfusedEdge::FindInRingBySupport(KyrSubdOccurence* support) {
-  for (KyrSubdConfusedEdge* member = _Report; member && member != this;
-       member = member->_Report) {
+  for (KyrSubdConfusedEdge* member = _Report; member && member != this; member = member->_Report) {
     RequireLive(member);
     if (member->_Container == support) return member;
   }
@@ -654,8 +657,7 @@ KyrSubdIntersectionEdge* KyrSubdConfusedEdge::FindIntersectionEdgeInRing() {
   if (!_Report) KyrSubdBlockThrowInternalError();
   RequireLive(_Container);
   KyrVqCell* cls = _Container->GetClass();
-  for (KyrSubdConfusedEdge* member = _Report; member && member != this;
-       member = member->_Report) {
+  for (KyrSubdConfusedEdge* member = _Report; member && member != this; member = member->_Report) {
     RequireLive(member);
     KyrSubdOccurence* container = member->_Container;
     if (!container || container->GetClass() != cls || !member->GetConfusedEdge()) continue;
@@ -668,8 +670,7 @@ KyrSubdIntersectionEdge* KyrSubdConfusedEdge::FindIntersectionEdgeInRing() {
 
 KyrSubdIntersectionEdge* KyrSubdConfusedEdge::FindProjectionEdgeInRing() {
   if (KyrSubdIntersectionEdge* edge = GetProjectionResultEdge()) return edge;
-  for (KyrSubdConfusedEdge* member = _Report; member && member != this;
-       member = member->_Report) {
+  for (KyrSubdConfusedEdge* member = _Report; member && member != this; member = member->_Report) {
     RequireLive(member);
     if (KyrSubdIntersectionEdge* edge = member->GetProjectionResultEdge()) return edge;
   }
@@ -678,8 +679,7 @@ KyrSubdIntersectionEdge* KyrSubdConfusedEdge::FindProjectionEdgeInRing() {
 
 KyrSubdBoolean KyrSubdConfusedEdge::IsInReportRing(KyrSubdConfusedEdge* other) {
   if (other == this) return KyrSubdBooleanTrue;
-  for (KyrSubdConfusedEdge* member = _Report; member && member != this;
-       member = member->_Report)
+  for (KyrSubdConfusedEdge* member = _Report; member && member != this; member = member->_Report)
     if (member == other) return KyrSubdBooleanTrue;
   return KyrSubdBooleanFalse;
 }
@@ -712,8 +712,7 @@ void KyrSubdConfusedEdge::CheckReportCycle() {
 
 void KyrSubdConfusedEdge::PropagateMultiConfused(KyrSubdBoolean state) {
   SetMultiConfused(state);
-  for (KyrSubdConfusedEdge* member = _Report; member && member != this;
-       member = member->_Report) {
+  for (KyrSubdConfusedEdge* member = _Report; member && member != this; member = member->_Report) {
     RequireLive(member);
     member->SetMultiConfused(state);
   }
@@ -845,9 +844,8 @@ KyrSubdStatus KyrSubdConfusedEdge::ComputeHealedResult(KyrSubdOccurence* first,
   // links and the partner goes. Kept on B: this edge's `movedLimit` is released and the pair
   // at the other end loses its inter links.
   const auto keepHealed = [&](KyrSubdIntersectionVertex* onA, KyrSubdVertex* onB,
-                              KyrSubdBoundingVertex* keptLimit,
-                              KyrSubdBoundingVertex* movedLimit, KyrSubdVertex* keptTwin,
-                              KyrSubdIntersectionVertex* other) {
+                              KyrSubdBoundingVertex* keptLimit, KyrSubdBoundingVertex* movedLimit,
+                              KyrSubdVertex* keptTwin, KyrSubdIntersectionVertex* other) {
     KyrSubdOccurence* aSide = onA->GetContainer();
     KyrSubdOccurence* bSide = onB->GetContainer();
     if (!IsLive(aSide) || !IsLive(bSide)) KyrSubdBlockThrowInternalError();
@@ -932,8 +930,91 @@ KyrSubdStatus KyrSubdConfusedEdge::RedressGeomVsTopo() {
   return KyrSubdStatusKept;
 }
 
-KyrVqBody* KyrSubdConfusedEdge::ComputeIntersectionBody(KyrVqBody*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ComputeIntersectionBody");
+namespace {
+
+// The reverse of an orientation: UNSET stays UNSET, and a value that is none of the three
+// becomes 0.
+int ReverseOrientation(int value) {
+  if (value == KyrSubdBooleanTrue) return KyrSubdBooleanFalse;
+  if (value == KyrSubdBooleanFalse) return KyrSubdBooleanTrue;
+  return value == KyrSubdBooleanUnset ? KyrSubdBooleanUnset : 0;
+}
+
+// `value` as a wire takes it for `model`: reversed when the model edge runs against its
+// geometry.
+short InWire(KyrVqEdge* model, int value) {
+  if (model->GetGeometryOrientation() == KyrSubdBooleanFalse) value = ReverseOrientation(value);
+  return static_cast<short>(KyrSubdCheckOrientation(value));
+}
+
+}  // namespace
+
+// The wire of the chain of confusion this edge belongs to: the model edges met walking the chain
+// back from the edge's first limit (taken in reverse), the edge's own model edge, then those met
+// walking on from its second limit when the walk back did not come round to this edge. Built
+// once per chain: none when an edge of the model edge already lies in a wire.
+KyrVqWire* KyrSubdConfusedEdge::ComputeIntersectionBody(KyrVqBody* body, int) {
+  auto* model = dynamic_cast<KyrVqEdge*>(GetClass());
+  if (!model || !body) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayMemEdgeP& uses = model->GetSubdEdges();
+  for (int i = 0; i < uses.GetCount(); ++i) {
+    KyrSubdEdge* use = uses[i];
+    if (use && use->IsEC() == KyrSubdBooleanTrue && use->ReturnWire()) return nullptr;
+  }
+  // The orientation of the chain on this edge.
+  KyrSoftwareConfiguration* configuration =
+      KyrSubdSession::IsOutsideAnySubdSession()
+          ? nullptr
+          : KyrSubdSession::GetParameters()->_SoftwareConfiguration;
+  const bool stabilized = (configuration ? configuration->GetOrxLevel("") : 0) >=
+                          KyrOrxVersionLevel_Boolean_InterWireWireStabilize;
+  const int own = GetOriVsClass();
+  int o = KyrSubdBooleanTrue;
+  bool straight = true;
+  if (!stabilized) {
+    if (own != KyrSubdBooleanTrue && own != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+    o = own;
+    straight = own == KyrSubdBooleanTrue;
+  } else {
+    KyrSubdOccurence* container = GetContainer();
+    if (KyrSubdEdgeCurve* curve = container ? container->CastToEdgeCurve() : nullptr) {
+      o = curve->GetOriVsEdgeDomain();
+      auto* containerClass = dynamic_cast<KyrVqEdge*>(curve->GetClass());
+      if (!containerClass || !containerClass->GetCurve() || !model->GetCurve())
+        KyrSubdBlockThrowInternalError();
+      if (containerClass->GetCurve()->GetOrientation(GetSupportCurve()) !=
+          model->GetCurve()->GetOrientation(GetSupportCurve()))
+        o = ReverseOrientation(o);
+      KyrSubdEdgeCurve* notFederated = model->RetrieveNotFederatedEdge();
+      if (notFederated && notFederated->GetOriVsClass() == KyrSubdBooleanFalse)
+        o = ReverseOrientation(o);
+    }
+    straight = own == o;
+  }
+  KyrSubdConfusionLimitVertex* first = IsLive(straight ? GetStart() : GetEnd())
+                                           ? (straight ? GetStart() : GetEnd())->CastToCLV()
+                                           : nullptr;
+  KyrSubdConfusionLimitVertex* second = IsLive(straight ? GetEnd() : GetStart())
+                                            ? (straight ? GetEnd() : GetStart())->CastToCLV()
+                                            : nullptr;
+  if (!first || !second) KyrSubdBlockThrowInternalError();
+  // The chain before this edge and, when it does not close on it, the chain after.
+  KyrSubdArrayVqEdgeP before, after;
+  KyrSubdArrayBoolean beforeSenses, afterSenses;
+  if (first->CollectEdgesUpTo(this, &before, &beforeSenses) == KyrSubdBooleanFalse)
+    second->CollectEdgesUpTo(this, &after, &afterSenses);
+  KyrVqWire* wire = body->CreateWireInContainer();
+  if (!wire) KyrSubdBlockThrowInternalError();
+  body->AddDomainImpl(wire, 3);
+  for (int i = before.GetCount() - 1; i >= 0; --i)
+    wire->AddCellImpl(before[i], InWire(before[i], ReverseOrientation(beforeSenses[i])));
+  wire->AddCellImpl(model, InWire(model, o));
+  UpdateMacroPoints();
+  JournalReport(model);
+  for (int i = 0; i < after.GetCount(); ++i)
+    wire->AddCellImpl(after[i], InWire(after[i], afterSenses[i]));
+  wire->Done();
+  return wire;
 }
 
 KyrSubdStatus KyrSubdConfusedEdge::Separate(KyrSubdOccurence*& treated,
@@ -1100,7 +1181,6 @@ void KyrSubdConfusedEdge::DisconnectBoundary(KyrSubdBoolean) {
     if (KyrVqEdge* model = after ? after->CastToEdge() : nullptr) model->UpdateRefToVertices(this);
 }
 
-
 KyrSubdStatus KyrSubdConfusedEdge::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP* pieces) {
   return _DisconnectClass(pieces);
 }
@@ -1123,8 +1203,6 @@ void KyrSubdConfusedEdge::DestroyDegeneratedEdge(KyrVqListCells* removed) {
   KyrSubdOccurence* occurrence = partner;
   AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
-
-
 
 // A projected confusion is never a dead end; otherwise the intersection edge that stands for it
 // (through the ring, else in the container's face) decides by its own criterion.
@@ -1221,7 +1299,6 @@ void KyrSubdConfusedEdge::VisuEdge(int, int, int) {
   start->VisuVertex(0, 15, 0);
   end->VisuVertex(15, 0, 0);
 }
-
 
 KyrSubdIntersectionVertex* KyrSubdConfusedEdge::ChooseVertexByContainerClass(
     KyrSubdIntersectionVertex* start, KyrSubdIntersectionVertex* end,

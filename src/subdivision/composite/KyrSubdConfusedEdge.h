@@ -398,7 +398,7 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   /// Redresses the geometry against the topology.
   KyrSubdStatus RedressGeomVsTopo() override;
   /// The intersection body of the edge.
-  KyrVqBody* ComputeIntersectionBody(KyrVqBody* body, int flag) override;
+  KyrVqWire* ComputeIntersectionBody(KyrVqBody* body, int flag) override;
   /// The separation of `treated` by this edge.
   KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
   /// The position of `other` against this edge.

@@ -28,6 +28,7 @@ class KyrVqLocatedDomains;
 class KyrVqShell;
 class KyrVqSmartBodyDuplicator;
 class KyrVqTopology;
+class KyrVqWire;
 
 class KyrSubdArrayBarP;
 class KyrSubdArrayBoolean;
@@ -617,7 +618,7 @@ class KyrSubdOccurence {
   /// 0x20002 in the root.
   virtual void PropagateManifolds(KyrVqDomain* domain, KyrSubdArrayOccurenceP* occurrences);
   /// 0x20002 in the root.
-  virtual KyrVqBody* ComputeIntersectionBody(KyrVqBody* body, int flag);
+  virtual KyrVqWire* ComputeIntersectionBody(KyrVqBody* body, int flag);
   /// 0x20002 in the root.
   virtual KyrSubdStatus DisconnectClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenceP* pieces);
 

@@ -138,7 +138,7 @@ void KyrSubdOccurence::CleanBoundaryTwin(KyrSubdBoolean) { NotOffered(); }
 void KyrSubdOccurence::CleanTwin(KyrSubdBoolean) { NotOffered(); }
 void KyrSubdOccurence::DestroyComposites(KyrSubdBoolean) { NotOffered(); }
 void KyrSubdOccurence::PropagateManifolds(KyrVqDomain*, KyrSubdArrayOccurenceP*) { NotOffered(); }
-KyrVqBody* KyrSubdOccurence::ComputeIntersectionBody(KyrVqBody*, int) { NotOffered(); }
+KyrVqWire* KyrSubdOccurence::ComputeIntersectionBody(KyrVqBody*, int) { NotOffered(); }
 KyrSubdStatus KyrSubdOccurence::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP*) {
   NotOffered();
 }

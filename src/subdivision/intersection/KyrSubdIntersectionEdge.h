@@ -635,7 +635,7 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
                 KyrOrxHashTableWithAssoc& map) override;
   KyrSubdStatus RedressGeomVsTopo() override;
-  KyrVqBody* ComputeIntersectionBody(KyrVqBody* body, int flag) override;
+  KyrVqWire* ComputeIntersectionBody(KyrVqBody* body, int flag) override;
   KyrSubdStatus DisconnectClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenceP* pieces) override;
   KyrSubdStatus HealingPostTreatment(KyrSubdBoolean mode) override;
   /// The ends of `edge` (lying in a face) whose linked edge `linked` lies in a confused edge

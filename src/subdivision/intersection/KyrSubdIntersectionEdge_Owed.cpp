@@ -6,8 +6,8 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 
-// The body of the edge's chain of confusion is its confused edge's to make.
-KyrVqBody* KyrSubdIntersectionEdge::ComputeIntersectionBody(KyrVqBody* body, int flag) {
+// The wire of the edge's chain of confusion is its confused edge's to make.
+KyrVqWire* KyrSubdIntersectionEdge::ComputeIntersectionBody(KyrVqBody* body, int flag) {
   KyrSubdEdge* confused = GetConfusedEdge();
   if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
   return confused->ComputeIntersectionBody(body, flag);

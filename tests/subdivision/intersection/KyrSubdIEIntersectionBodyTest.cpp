@@ -1,4 +1,4 @@
-// The body of an intersection edge's chain of confusion: the edge hands the request, unchanged,
+// The wire of an intersection edge's chain of confusion: the edge hands the request, unchanged,
 // to its confused edge and answers what that one answers; without a live confused edge there is
 // nothing to ask.
 
@@ -16,14 +16,14 @@ namespace {
 // A confused edge that records the request and answers `answer_`.
 class AnsweringConfusion : public KyrSubdConfusedEdge {
  public:
-  KyrVqBody* ComputeIntersectionBody(KyrVqBody* body, int flag) override {
+  KyrVqWire* ComputeIntersectionBody(KyrVqBody* body, int flag) override {
     body_ = body;
     flag_ = flag;
     return answer_;
   }
   KyrVqBody* body_ = nullptr;
   int flag_ = -1;
-  KyrVqBody* answer_ = nullptr;
+  KyrVqWire* answer_ = nullptr;
 };
 
 TEST(KyrSubdIEIntersectionBodyTest, ComputeIntersectionBody_AskedOfTheConfusedEdge) {
@@ -33,7 +33,7 @@ TEST(KyrSubdIEIntersectionBodyTest, ComputeIntersectionBody_AskedOfTheConfusedEd
   EXPECT_EQ(SubdCodeOf([&] { edge.ComputeIntersectionBody(asked, 1); }), kAbort)
       << "no confused edge";
   AnsweringConfusion confused;
-  confused.answer_ = reinterpret_cast<KyrVqBody*>(0x20);
+  confused.answer_ = reinterpret_cast<KyrVqWire*>(0x20);
   edge.SetConfusedEdge(&confused);
   EXPECT_EQ(edge.ComputeIntersectionBody(asked, 1), confused.answer_);
   EXPECT_EQ(confused.body_, asked);
