@@ -266,10 +266,26 @@ void KyrGMLiveOffsetUtilities::GetLateralCreatedFaces(KyrOrxJournalList* journal
 void KyrGMLiveOffsetUtilities::GetLateralFaces(KyrCellManifoldOffsetNavigator* navigator,
                                                KyrListPtrKyrFace& out) {
   if (!navigator || !navigator->GetLiveBody() || !navigator->GetLiveBody()->GetBody()) return;
-  KYR_NOT_YET_BUILT(
-      "KyrGMLiveOffsetUtilities::GetLateralFaces (the faces connected to the "
-      "offset's faces, KyrGMTessformUtilities::GetConnectedFaces)");
-  (void)out;
+  KyrBody& body = *navigator->GetLiveBody()->GetBody();
+  // A lateral face touches the offset's faces and nothing else.
+  KyrListPtrKyrCellManifold manifolds;
+  navigator->GetAllCellManifolds(manifolds);
+  KyrListPtrKyrFace offsetFaces, around;
+  KyrGMTessformUtilities::GetFaces(manifolds, offsetFaces);
+  KyrGMTessformUtilities::GetConnectedFaces(offsetFaces, body, around);
+  for (KyrFace* candidate : around) {
+    if (!candidate) InvalidData(__LINE__);
+    KyrListPtrKyrFace alone, neighbours;
+    alone.Append(candidate);
+    KyrGMTessformUtilities::GetConnectedFaces(alone, body, neighbours);
+    bool enclosed = true;
+    for (KyrFace* neighbour : neighbours)
+      if (offsetFaces.Locate(neighbour) == 0) {
+        enclosed = false;
+        break;
+      }
+    if (enclosed && out.Locate(candidate) == 0) out.Append(candidate);
+  }
 }
 
 void KyrGMLiveOffsetUtilities::SetReferenceLiveBody(KyrCellManifoldOffsetNavigator* navigator,

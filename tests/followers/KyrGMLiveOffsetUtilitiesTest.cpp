@@ -185,4 +185,31 @@ TEST_F(KyrGMLiveOffsetUtilitiesTest, LateralCreatedFaces_AndTheReferenceLiveBody
   EXPECT_EQ(KyrGMLiveOffsetUtilities::GenerateDebugTag(), tag + 1);
 }
 
+// A lateral face touches the offset and nothing else. The fixture's offset holds the bottom, top
+// and back faces: no face around them touches them alone. An offset of every face but the front
+// one has the front face as its lateral face, once.
+TEST_F(KyrGMLiveOffsetUtilitiesTest, LateralFaces_TouchOnlyTheOffset) {
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
+  KyrListPtrKyrFace lateral;
+  KyrGMLiveOffsetUtilities::GetLateralFaces(&navigator, lateral);
+  EXPECT_EQ(lateral.Size(), 0);
+
+  KyrCellManifoldGroup* around =
+      Group({0, 2, 3, 4}, new KyrOffsetManifoldSpecificationAttribute(1),
+            KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer());
+  KyrCellManifoldOffsetNavigator wide(data_.get(), live_, around);
+  lateral.Append(dynamic_cast<KyrFace*>(Face(2)));
+  KyrGMLiveOffsetUtilities::GetLateralFaces(&wide, lateral);
+  EXPECT_EQ(lateral, Faces({2})) << "appended when not there yet";
+  lateral.RemoveAll();
+  KyrGMLiveOffsetUtilities::GetLateralFaces(&wide, lateral);
+  EXPECT_EQ(lateral, Faces({2}));
+
+  KyrCellManifoldOffsetNavigator detached(data_.get(), nullptr, around);
+  lateral.RemoveAll();
+  KyrGMLiveOffsetUtilities::GetLateralFaces(&detached, lateral);
+  KyrGMLiveOffsetUtilities::GetLateralFaces(nullptr, lateral);
+  EXPECT_EQ(lateral.Size(), 0) << "without live body nothing happens";
+}
+
 }  // namespace
