@@ -2,6 +2,7 @@
 
 #include "KyrListTypes.h"
 #include "KyrOrxPool.h"
+#include "KyrRawColl.h"
 
 class KyrCellManifold;
 class KyrDeclarativeManifold;
@@ -57,6 +58,13 @@ class KyrRibbonManifoldCreatorInfraContextUtilities {
   void ReportCellManifoldImages(KyrListPtrKyrDeclarativeManifold& list);
   /// Reports where the border cell manifolds of each ribbon of `list` come from.
   void ReportBorderCellManifoldImages(KyrListPtrKyrDeclarativeManifold& list);
+  /// Reports each cell manifold of `manifold` as the image of its parents: `contexts` (those
+  /// around it for a chamfer of several cell manifolds), or, for a fillet or chamfer context,
+  /// the cell manifolds the journal made the contexts from, or the original ribbon found for
+  /// them. A cell manifold the journal already reports is skipped.
+  void ReportImagesOf(KyrDeclarativeManifold* manifold, const KyrListPtrKyrCellManifold& contexts,
+                      const KyrRawCollint& sides, KyrOrxJournalList* manifoldJournal,
+                      KyrPersistentBody* outputPersistent);
   /// One journal item from `parents` to `images`: 26 without image, 23 one to one, 24 one to
   /// several, 25 several to any; with an information holding `number` when not 0.
   void ReportModification(const KyrListPtrKyrCellManifold& parents,
