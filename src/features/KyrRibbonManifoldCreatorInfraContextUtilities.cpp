@@ -215,7 +215,17 @@ void KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages(
           }
           if (waits) continue;
         }
-        ReportImagesOf(manifold, contexts, sides, manifoldJournal, outputPersistent);
+        KyrListPtrKyrCellManifold own;
+        manifold->GetCellManifolds(own);
+        if (sides.Size() == 1 && followers_.Size() > 0 && own.Size() > 0)
+          KYR_NOT_YET_BUILT(
+              "KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages (the "
+              "contexts completed from the persistent-cell journal of the followers' "
+              "infrastructure)");
+        if (!ReportImagesOf(manifold, contexts, sides, manifoldJournal, outputPersistent))
+          KYR_NOT_YET_BUILT(
+              "KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages (the bone "
+              "follower whose filleted faces hold the cell)");
         waiting.RemovePosition(w--);
         handled = true;
       }
@@ -223,7 +233,7 @@ void KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages(
   }
 }
 
-void KyrRibbonManifoldCreatorInfraContextUtilities::ReportImagesOf(
+bool KyrRibbonManifoldCreatorInfraContextUtilities::ReportImagesOf(
     KyrDeclarativeManifold* manifold, const KyrListPtrKyrCellManifold& contexts,
     const KyrRawCollint& sides, KyrOrxJournalList* manifoldJournal,
     KyrPersistentBody* outputPersistent) {
@@ -246,10 +256,6 @@ void KyrRibbonManifoldCreatorInfraContextUtilities::ReportImagesOf(
         if (around.Locate(context) > 0) near.Append(context);
       parents = near;
     }
-    if (sides.Size() == 1 && followers_.Size() > 0)
-      KYR_NOT_YET_BUILT(
-          "KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages (the contexts "
-          "completed from the persistent-cell journal of the followers' infrastructure)");
     // Already reported: by anything but a creation, or by a numbered creation of one parent.
     if (manifoldJournal) {
       std::vector<KyrOrxJournalItem*> reports;
@@ -319,9 +325,7 @@ void KyrRibbonManifoldCreatorInfraContextUtilities::ReportImagesOf(
         } else if (fillet && !manifold->GetAsJointFillet() && creator_->GetConfig() &&
                    creator_->GetConfig()->GetOrxLevel("FollowBoneUsingCreatedFacesInformation") >=
                        KyrOrxVersionLevel_GMTessform_FollowerCells) {
-          KYR_NOT_YET_BUILT(
-              "KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages (the bone "
-              "follower whose filleted faces hold the cell)");
+          return false;
         }
       }
     }
@@ -329,6 +333,7 @@ void KyrRibbonManifoldCreatorInfraContextUtilities::ReportImagesOf(
     images.Append(cell);
     creator_->AddCellManifoldImage(parents, images, number, true);
   }
+  return true;
 }
 
 // The free border edges of a ribbon come from those of the faces its cells came from: the

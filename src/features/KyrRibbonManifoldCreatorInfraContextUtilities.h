@@ -61,8 +61,10 @@ class KyrRibbonManifoldCreatorInfraContextUtilities {
   /// Reports each cell manifold of `manifold` as the image of its parents: `contexts` (those
   /// around it for a chamfer of several cell manifolds), or, for a fillet or chamfer context,
   /// the cell manifolds the journal made the contexts from, or the original ribbon found for
-  /// them. A cell manifold the journal already reports is skipped.
-  void ReportImagesOf(KyrDeclarativeManifold* manifold, const KyrListPtrKyrCellManifold& contexts,
+  /// them. A cell manifold the journal already reports is skipped. False (before reporting the
+  /// cell manifold) when a fillet context finds no original ribbon and the bone followers must
+  /// be searched for one.
+  bool ReportImagesOf(KyrDeclarativeManifold* manifold, const KyrListPtrKyrCellManifold& contexts,
                       const KyrRawCollint& sides, KyrOrxJournalList* manifoldJournal,
                       KyrPersistentBody* outputPersistent);
   /// One journal item from `parents` to `images`: 26 without image, 23 one to one, 24 one to
