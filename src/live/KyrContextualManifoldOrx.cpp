@@ -5,6 +5,7 @@
 #include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
 #include "KyrContextualManifold.h"
+#include "KyrCurve.h"
 #include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -12,7 +13,6 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrManifoldLocalDescription.h"
 #include "KyrMathTransformation.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -20,6 +20,7 @@
 #include "KyrString.h"
 #include "KyrSurface.h"
 #include "KyrSurfaceImage.h"
+#include "KyrSweptSurfaceCurve.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrtfoContextualManifoldDependencyServices.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -193,8 +194,10 @@ bool KyrContextualManifoldOrx::IsFaceOfKind(KyrFace* face) {
   KyrSurface* underlying = surface->GetUnderlyingSurface();
   if (!underlying || underlying->IsATypeOf(0x6090004u) || underlying->IsATypeOf(0x6050004u))
     return true;
-  if (underlying->IsATypeOf(0x60a0004u) || underlying->IsATypeOf(0x60d0004u))
-    KYR_NOT_YET_BUILT("KyrContextualManifoldOrx::IsFaceOfKind (the defining curve)");
+  if (underlying->IsATypeOf(0x60a0004u) || underlying->IsATypeOf(0x60d0004u)) {
+    KyrCurve* curve = KyrGetDefiningCurve(underlying);
+    return curve && (curve->IsATypeOf(0x3300003u) || curve->IsATypeOf(0x3500003u));
+  }
   return false;
 }
 

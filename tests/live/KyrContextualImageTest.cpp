@@ -1,7 +1,8 @@
 // The image of a contextual manifold carried from the live body of one cube to that of a copy of
 // it: the contexts' images that only a creation the agent made gives (on the same surface as the
 // context, or from deleted contexts and the manifold's own cell manifolds), and the images that a
-// run keeping manifolds asks of the manifolds already on the image cells.
+// run keeping manifolds asks of the manifolds already on the image cells; and whether a face on a
+// surface of revolution counts as a face of the manifold's kind.
 
 #include <gtest/gtest.h>
 
@@ -9,20 +10,28 @@
 #include <vector>
 
 #include "KyrBoneFillet.h"
+#include "KyrBoneFilletOrx.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldsManager.h"
+#include "KyrCircle.h"
 #include "KyrContextualManifoldOrx.h"
 #include "KyrDMAgentContext.h"
 #include "KyrDeclarativeManifoldCarrier.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrJointFillet.h"
+#include "KyrLine.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrMathBox.h"
+#include "KyrMathDirection.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
+#include "KyrRevolutionSurface.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSweptSurfaceCurve.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
@@ -172,6 +181,76 @@ TEST_F(KyrContextualImageTest, KeptManifolds_MakeTheirOwnImages) {
   EXPECT_EQ(contexts, List(out_, {2}));
   ASSERT_EQ(sides.Size(), 1);
   EXPECT_EQ(sides[1], 3) << "the kept joint's side";
+}
+
+// A surface of revolution laid on a plane that gives its profile.
+class ProfiledRevolution : public KyrRevolutionSurface, public KyrSweptSurfaceCurve {
+ public:
+  ProfiledRevolution(KyrOrxContainer* container, KyrSurface* plane, KyrCurve* profile)
+      : KyrRevolutionSurface(container), plane_(plane), profile_(profile) {}
+  KyrCurve* GetDefiningCurve() const override { return profile_; }
+  void GetAxisSystem(KyrMathAxis& axis) const override { axis = KyrMathAxis(); }
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
+    return plane_->InvertPoint(point, param);
+  }
+  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
+  bool IsClosedU() const override { return true; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrSurface* plane_;
+  KyrCurve* profile_;
+};
+
+// A face on a surface of revolution counts for a fillet when its profile is a line or a conic;
+// without a profile it does not.
+TEST_F(KyrContextualImageTest, FaceOfKind_SurfaceOfRevolutionByItsProfile) {
+  KyrBoneFillet* bone = Bone(in_, 2);
+  auto* impl = dynamic_cast<KyrBoneFilletOrx*>(bone->GetImpl());
+  ASSERT_NE(impl, nullptr);
+  KyrVqFace* vq = in_.solid.faces[1];
+  short orientation = 1;
+  KyrSurface* plane = vq->GetSurface(&orientation);
+  auto* face = dynamic_cast<KyrFace*>(vq->GetInterface());
+  ASSERT_NE(face, nullptr);
+  EXPECT_TRUE(impl->IsFaceOfKind(face)) << "a plane counts";
+  struct Row {
+    const char* name;
+    KyrCurve* profile;
+    bool counts;
+  };
+  const Row rows[] = {
+      {"Line", factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1)), true},
+      {"Circle", factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0),
+       true},
+      {"None", nullptr, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    vq->SetSurface(new ProfiledRevolution(&factory_, plane, row.profile), orientation);
+    EXPECT_EQ(impl->IsFaceOfKind(face), row.counts);
+  }
 }
 
 }  // namespace
