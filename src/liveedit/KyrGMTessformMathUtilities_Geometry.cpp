@@ -37,7 +37,9 @@
 #include "KyrPoint.h"
 #include "KyrRevolutionSurface.h"
 #include "KyrSphere.h"
+#include "KyrSurLimits.h"
 #include "KyrSurface.h"
+#include "KyrSurfaceToCanonic.h"
 #include "KyrToleranceError.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
@@ -424,8 +426,24 @@ KyrSurface* KyrGMTessformMathUtilities::GetElementarySurface(
   KyrSurface* surface = face->GetSurface();
   if (!surface) Invalid(__LINE__);
   if (surface->IsATypeOf(kElementarySurfaceType)) return surface;
-  KYR_NOT_YET_BUILT(
-      "KyrGMTessformMathUtilities::GetElementarySurface (the surface-to-canonic operator)");
+  KyrSurfaceToCanonic* canonic = KyrCreateSurfaceToCanonic(
+      factory, configuration, surface, factory->GetTolerance().GetResolution(), 1);
+  if (!canonic) Invalid(__LINE__);
+  KyrSurface* result = nullptr;
+  try {
+    if (const KyrSurLimits* limits = face->Get2DBoundingBox()) canonic->SetLimits(*limits);
+    canonic->SetSearchedKinds({KyrSurfaceToCanonic::kCylinder, KyrSurfaceToCanonic::kIsoCone,
+                               KyrSurfaceToCanonic::kTorus, KyrSurfaceToCanonic::kIsoSphere});
+    canonic->Run();
+    result = canonic->GetResult();
+  } catch (...) {
+    canonic->Remove();
+    throw;
+  }
+  canonic->Remove();
+  created = 1;
+  KyrSurface* underlying = result ? result->GetUnderlyingSurface() : nullptr;
+  return underlying && underlying->IsATypeOf(kElementarySurfaceType) ? underlying : nullptr;
 }
 
 bool KyrGMTessformMathUtilities::ComputeIntersectionSurfaceCurve(

@@ -304,6 +304,44 @@ TEST(KyrGMTessformMathGeometry, BoxesMovedByATransformation) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A surface that evaluates as a cylinder without being one.
+class OnCylinder : public KyrSurface {
+ public:
+  OnCylinder(KyrOrxContainer* container, KyrSurface* cylinder)
+      : KyrSurface(container), cylinder_(cylinder) {}
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return cylinder_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    cylinder_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    cylinder_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
+    return cylinder_->InvertPoint(point, param);
+  }
+  void GetLimits(KyrSurLimits& limits) const override { cylinder_->GetLimits(limits); }
+  bool IsClosedU() const override { return true; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  unsigned int GetVolatileType() const override { return 0x6000003; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrSurface* cylinder_;
+};
+
 class MathOnCells : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -328,11 +366,34 @@ TEST_F(MathOnCells, FaceCentresAndSurfaces) {
   EXPECT_THROW(M::GetCenter(static_cast<KyrCellManifold*>(nullptr), centre), KyrError);
   unsigned char created = 7;
   EXPECT_THROW(M::GetElementarySurface(F(0), nullptr, configuration_, created), KyrError);
-  EXPECT_EQ(
-      OwedMemberMetBy([&] { M::GetElementarySurface(F(0), &factory_, configuration_, created); }),
-      "KyrGMTessformMathUtilities::GetElementarySurface (the surface-to-canonic operator)")
-      << "a plane is no elementary surface of this platform";
+  EXPECT_EQ(M::GetElementarySurface(F(0), &factory_, configuration_, created), nullptr)
+      << "a plane has no elementary form";
+  EXPECT_EQ(created, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A surface that is no elementary surface but runs on a cylinder: the canonical form found is a
+// new cylinder of the factory; an elementary surface is its own answer.
+TEST_F(MathOnCells, ElementarySurface_FoundOnACylindricalSurface) {
+  KyrCylinder* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0);
+  ASSERT_NE(cylinder, nullptr);
+  KyrVqFace* vq = cube_.faces[0];
+  short orientation = 1;
+  vq->GetSurface(&orientation);
+  vq->SetSurface(new OnCylinder(&factory_, cylinder), orientation);
+  unsigned char created = 0;
+  KyrSurface* found = M::GetElementarySurface(F(0), &factory_, configuration_, created);
+  EXPECT_EQ(created, 1);
+  auto* result = dynamic_cast<KyrCylinder*>(found);
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(found, static_cast<KyrSurface*>(cylinder));
+  EXPECT_NEAR(result->GetRadius(), 2.0, 1e-6);
+  vq->SetSurface(cylinder, orientation);
+  created = 0;
+  EXPECT_EQ(M::GetElementarySurface(F(0), &factory_, configuration_, created), cylinder);
   EXPECT_EQ(created, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(MathOnCells, CurveMeetsSurface) {
