@@ -20,7 +20,9 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPersistentCell.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPersistentCellsJournal.h"
 #include "KyrRibbonManifoldCreatorBase.h"
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
@@ -217,11 +219,7 @@ void KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages(
         }
         KyrListPtrKyrCellManifold own;
         manifold->GetCellManifolds(own);
-        if (sides.Size() == 1 && followers_.Size() > 0 && own.Size() > 0)
-          KYR_NOT_YET_BUILT(
-              "KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages (the "
-              "contexts completed from the persistent-cell journal of the followers' "
-              "infrastructure)");
+
         if (!ReportImagesOf(manifold, contexts, sides, manifoldJournal, outputPersistent))
           KYR_NOT_YET_BUILT(
               "KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages (the bone "
@@ -231,6 +229,48 @@ void KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages(
       }
     }
   }
+}
+
+// The contexts of a cell manifold of a ribbon of one side, completed from the journal of
+// persistent cells of the first follower's infrastructure: the cell manifolds, in the output
+// live body, of the cells that represent the parents of its cells in the output persistent body
+// join the contexts when none of them is there yet.
+void KyrRibbonManifoldCreatorInfraContextUtilities::CompleteContexts(
+    KyrCellManifold* cell, KyrListPtrKyrCellManifold& contexts) {
+  KyrGMLiveContextualFeatureFollower* follower = followers_[1];
+  KyrPersistentCellInfra* infra = follower ? follower->GetPersistentInfra() : nullptr;
+  KyrPersistentBody* output = creator_->GetOutputPersistentBody();
+  if (!infra || !output) Invalid(__LINE__);
+  KyrPersistentCellsJournal* journal = infra->GetPersistentCellsJournal();
+  KyrLiveBody* live = creator_->GetOutputLiveBody();
+  if (!journal || !live) return;
+  KyrListPtrKyrCell cells;
+  cell->GetCells(cells);
+  KyrListPtrKyrPersistentCell persistentCells;
+  infra->GetListOfPersistentCellsInContainer(cells, persistentCells, output);
+  for (KyrPersistentCell* persistent : persistentCells) {
+    if (!persistent) Invalid(__LINE__);
+    KyrListPtrKyrPersistentCell parents;
+    unsigned char hasInfo = 0;
+    int info = 0;
+    journal->GetCellParents(persistent, parents, hasInfo, info, 0, 0, nullptr, nullptr);
+    for (KyrPersistentCell* parent : parents) {
+      if (!parent) continue;
+      KyrListPtrKyrCell represented;
+      if (hasInfo)
+        infra->GetCellsRepresentationByType(output, parent, info, represented);
+      else
+        infra->GetCellsRepresentation(output, parent, represented, nullptr, nullptr);
+      KyrListPtrKyrCellManifold found;
+      for (KyrCell* shown : represented)
+        if (KyrCellManifold* manifold = shown ? live->GetCellManifoldFromCell(shown) : nullptr)
+          if (found.Locate(manifold) == 0) found.Append(manifold);
+      bool present = false;
+      for (KyrCellManifold* manifold : found) present = present || contexts.Locate(manifold) > 0;
+      if (!present) contexts.Append(found);
+    }
+  }
+  contexts.RemoveDuplicates();
 }
 
 bool KyrRibbonManifoldCreatorInfraContextUtilities::ReportImagesOf(
@@ -257,6 +297,7 @@ bool KyrRibbonManifoldCreatorInfraContextUtilities::ReportImagesOf(
       parents = near;
     }
     // Already reported: by anything but a creation, or by a numbered creation of one parent.
+    if (sides.Size() == 1 && followers_.Size() > 0) CompleteContexts(cell, parents);
     if (manifoldJournal) {
       std::vector<KyrOrxJournalItem*> reports;
       manifoldJournal->SearchReportsAbout(cell, &reports);

@@ -64,6 +64,11 @@ class KyrRibbonManifoldCreatorInfraContextUtilities {
   /// them. A cell manifold the journal already reports is skipped. False (before reporting the
   /// cell manifold) when a fillet context finds no original ribbon and the bone followers must
   /// be searched for one.
+  /// Adds to `contexts` the cell manifolds on the cells that represent, in the output persistent
+  /// body, the parents of the cells of `cell` in the journal of persistent cells of the first
+  /// follower's infrastructure (when none of them is there yet). Without that infrastructure or
+  /// output persistent body, the invalid-internal-data error.
+  void CompleteContexts(KyrCellManifold* cell, KyrListPtrKyrCellManifold& contexts);
   bool ReportImagesOf(KyrDeclarativeManifold* manifold, const KyrListPtrKyrCellManifold& contexts,
                       const KyrRawCollint& sides, KyrOrxJournalList* manifoldJournal,
                       KyrPersistentBody* outputPersistent);

@@ -1,8 +1,9 @@
 // The reports a ribbon creator's utilities make for the ribbons they created: each cell manifold
 // of a ribbon is the image of its parents (the contexts of a joint, none for a bone at the
 // newest level; the owners of a joint's contexts first; nothing again for what the journal
-// already reports), and the free border edges of a ribbon are images of its faces when no input
-// body tells where they came from.
+// already reports; the contexts of a ribbon of one side completed from the journal of persistent
+// cells of the followers' infrastructure), and the free border edges of a ribbon are images of
+// its faces when no input body tells where they came from.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
+#include "KyrGMLiveContextualFeatureFollower.h"
+#include "KyrGMLivePersistentCellInformer.h"
 #include "KyrGMTopoUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrJointFillet.h"
@@ -26,6 +29,10 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCell.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrPersistentCellsJournal.h"
 #include "KyrRawColl.h"
 #include "KyrRibbonManifoldCreatorBase.h"
 #include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
@@ -68,6 +75,13 @@ class RecordingCreator : public KyrRibbonManifoldCreatorBase {
   };
   KyrListPtrKyrDeclarativeManifold ribbons;
   std::vector<Report> reports;
+};
+
+// A follower with nothing of its own.
+class PlainFollower : public KyrGMLiveContextualFeatureFollower {
+ public:
+  using KyrGMLiveContextualFeatureFollower::KyrGMLiveContextualFeatureFollower;
+  void GetDeclarativeManifoldsInInputBody(KyrListPtrKyrDeclarativeManifold&) const override {}
 };
 
 class KyrRibbonReportsTest : public ::testing::Test {
@@ -120,9 +134,8 @@ class KyrRibbonReportsTest : public ::testing::Test {
     joint->Init(rep, list, values);
     return joint;
   }
-  long Run() {
+  long Run(KyrListPtrKyrGMLiveContextualFeatureFollower followers = {}) {
     KyrOrxJournalList operatorJournal(configuration_);
-    KyrListPtrKyrGMLiveContextualFeatureFollower followers;
     KyrRibbonManifoldCreatorInfraContextUtilities utilities(&creator_, operatorJournal, followers);
     KyrListPtrKyrDeclarativeManifold out;
     return utilities.CreateImageManifolds(out);
@@ -169,6 +182,38 @@ TEST_F(KyrRibbonReportsTest, CellImages_AlreadyReportedLeftAlone) {
   ASSERT_EQ(Run(), 0);
   creator_.SetCellManifoldJournal(nullptr);
   EXPECT_EQ(creator_.reports.size(), 0u);
+}
+
+// A joint of one side whose cell manifold the journal of persistent cells makes from another
+// face: that face's cell manifold joins its contexts.
+TEST_F(KyrRibbonReportsTest, CellImages_OneSideCompletedFromThePersistentJournal) {
+  Make(false);
+  const KyrUnicodeString* noName = nullptr;
+  auto* infra = new KyrPersistentCellInfra(factory_, configuration_, noName);
+  KyrGMLivePersistentCellInformer informer;
+  KyrPersistentBody* body = infra->AppendInputBody(brep_.BodyItf(), informer, true);
+  ASSERT_NE(body, nullptr);
+  manager_->SetLiveInfra(infra);
+  const auto persistent = [&](int i) {
+    KyrListPtrKyrCell cells;
+    cms_[static_cast<size_t>(i)]->GetCells(cells);
+    KyrListPtrKyrPersistentCell found;
+    infra->GetListOfPersistentCellsInContainer(cells, found, body);
+    return found.Size() == 1 ? found[1] : nullptr;
+  };
+  ASSERT_TRUE(persistent(0) && persistent(4));
+  KyrListPtrKyrPersistentCell parents;
+  parents.Append(persistent(4));
+  infra->GetPersistentCellsJournal()->ReportCreation(parents, persistent(0), nullptr);
+  creator_.ribbons.Append(Joint(0, {2}, {1}));
+  PlainFollower follower(*infra, body);
+  KyrListPtrKyrGMLiveContextualFeatureFollower followers;
+  followers.Append(&follower);
+  ASSERT_EQ(Run(followers), 0);
+  ASSERT_EQ(creator_.reports.size(), 1u);
+  EXPECT_EQ(creator_.reports[0].parents, Cms({2, 4}));
+  manager_->SetLiveInfra(nullptr);
+  delete infra;
 }
 
 // The open box: the four free border edges of the side faces reach the image of their face when
