@@ -1,30 +1,30 @@
 #include "KyrOffsetManifoldDefinitionAttribute.h"
 
-#include "KyrDRepReferenceManager.h"
 #include <cstdint>
 
 #include "KyrBody.h"
+#include "KyrCloneManager.h"
+#include "KyrDRepReferenceManager.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
-#include "KyrLiveBodyOrx.h"
-#include "KyrTopObjInternalError.h"
-#include "KyrTopOpInError.h"
-#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrFace.h"
 #include "KyrFeatureImages.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrOffsetManifoldAttribute.h"
+#include "KyrOffsetRecords.h"
+#include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
 #include "KyrVqDomain.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
-#include "KyrOffsetRecords.h"
-#include "KyrOrxStream.h"
-#include "KyrOffsetManifoldAttribute.h"
-#include "KyrOffsetReferenceManifoldAttribute.h"
-#include "KyrOrxnull.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrOffsetManifoldSpecificationAttribute,
                                   (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),
@@ -203,19 +203,12 @@ void KyrOffsetManifoldSpecificationAttribute::UnStream(KyrOrxStream& stream) {
 
 KyrManifoldAttribute* KyrOffsetManifoldSpecificationAttribute::Clone(KyrCloneManager& manager) {
   // The deactivated skins, the reference data, the reference manager and the context type stay
-  // with the original; the links are replaced by their clones.
-  KyrListPtrKyrCellManifold linkedManifolds;
-  for (KyrIOrxObject* link : links_) {
-    KyrCellManifold* manifold = AsCellManifold(link);
-    if (!manifold)
-      KYR_NOT_YET_BUILT(
-          "KyrOffsetManifoldSpecificationAttribute::Clone (the clones of linked domains and "
-          "declarative manifolds)");
-    linkedManifolds.Append(manifold);
-  }
+  // with the original; every link (the domains, cell manifolds and declarative manifolds of the
+  // reference live body) is replaced by its image through the manager.
   auto* clone = new KyrOffsetManifoldSpecificationAttribute(numberOfSkins_);
-  for (KyrCellManifold* manifold : KyrFeatureImages::CloneCellManifolds(manager, linkedManifolds))
-    clone->links_.Append(manifold);
+  for (KyrIOrxObject* link : links_)
+    if (KyrIOrxObject* image = link ? manager.ComputeImage(link) : nullptr)
+      clone->links_.Append(image);
   if (first_) clone->first_ = std::make_unique<KyrListValShort>(*first_);
   if (second_) clone->second_ = std::make_unique<KyrListValShort>(*second_);
   return clone;

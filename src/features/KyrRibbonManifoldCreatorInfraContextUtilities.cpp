@@ -1,15 +1,31 @@
 #include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
 
+#include <vector>
+
+#include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCellFollower.h"
+#include "KyrChamferManifoldCreatorInfraContext.h"
 #include "KyrContextualManifold.h"
+#include "KyrEdge.h"
 #include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrFilletManifoldCreatorInfraContext.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournal.h"
 #include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPersistentCell.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrPersistentCellsJournal.h"
 #include "KyrRibbonManifoldCreatorBase.h"
 #include "KyrRibbonsReorderTracker.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoJournalUtil.h"
 #include "live/KyrCellManifold.h"
@@ -38,7 +54,8 @@ void ContextsOf(KyrContextualManifold* manifold, KyrListPtrKyrCellManifold& cont
 }
 
 // Whether every non-null element of `part` is in `whole`.
-bool NonNullIncluded(const KyrListPtrKyrCellManifold& part, const KyrListPtrKyrCellManifold& whole) {
+bool NonNullIncluded(const KyrListPtrKyrCellManifold& part,
+                     const KyrListPtrKyrCellManifold& whole) {
   for (int i = 1; i <= part.Size(); ++i)
     if (part[i] && whole.Locate(part[i]) == 0) return false;
   return true;
@@ -150,26 +167,336 @@ long KyrRibbonManifoldCreatorInfraContextUtilities::CleanEmptyDeclarativeManifol
   return 0;
 }
 
+// Each cell manifold of the new ribbons is reported as the image of its parents: its contexts,
+// or the original ribbon the fillet or chamfer context finds for it. A ribbon waits while the
+// owners of its contexts wait in the list, so that they are reported first; a second pass takes
+// whatever is left.
 void KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages(
     KyrListPtrKyrDeclarativeManifold& list) {
   if (!creator_) return;
-  for (int i = 1; i <= list.Size(); ++i)
-    if (list[i])
-      KYR_NOT_YET_BUILT("KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages");
+  KyrSoftwareConfiguration* configuration = creator_->GetConfig();
+  const auto level = [configuration](const char* name) {
+    return configuration ? configuration->GetOrxLevel(name) : kKyrOrxCurrentVersionLevel;
+  };
+  const int lessModification = level("LessModificationInJournal");
+  KyrLiveBody* output = creator_->GetOutputLiveBody();
+  KyrPersistentBody* outputPersistent = creator_->GetOutputPersistentBody();
+  if (!output || !outputPersistent) KyrOrxnull(__FILE__, __LINE__);
+  if (lessModification < KyrOrxVersionLevel_GMTessform_LessModification && followers_.Size() > 0)
+    KYR_NOT_YET_BUILT(
+        "KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages (the matching "
+        "through the followers' original bones below the level of fewer modifications)");
+  KyrListPtrKyrDeclarativeManifold waiting(list);
+  waiting.RemoveNulls();
+  KyrOrxJournalList* manifoldJournal = creator_->GetCellManifoldJournal();
+  for (int pass = 1; pass <= 2; ++pass) {
+    for (bool handled = true; handled;) {
+      handled = false;
+      for (int w = 1; w <= waiting.Size(); ++w) {
+        KyrDeclarativeManifold* manifold = waiting[w];
+        KyrContextualManifold* contextual = manifold->GetAsContextualManifold();
+        KyrListPtrKyrCellManifold contexts;
+        KyrRawCollint sides;
+        if (contextual && (manifold->GetAsJointFillet() ||
+                           lessModification < KyrOrxVersionLevel_GMTessform_LessModification)) {
+          if (level("") < KyrOrxVersionLevel_FilletRecog_DoNotCountJointSupports) {
+            ContextsOf(contextual, contexts);
+            KyrRawCollint all;
+            contextual->GetContextSides(all);
+            for (int i = 1; i <= all.Size(); ++i)
+              if (sides.Locate(all[i]) == 0) sides.Append(all[i]);
+          } else {
+            contextual->GetContextManifolds(contexts, &sides);
+          }
+        }
+        if (pass == 1) {
+          bool waits = false;
+          for (KyrCellManifold* context : contexts) {
+            KyrDeclarativeManifold* owner = context ? context->GetDeclarativeManifold() : nullptr;
+            if (owner && owner != manifold && waiting.Locate(owner) > 0) waits = true;
+          }
+          if (waits) continue;
+        }
+        KyrListPtrKyrCellManifold own;
+        manifold->GetCellManifolds(own);
+
+        if (!ReportImagesOf(manifold, contexts, sides, manifoldJournal, outputPersistent))
+          KYR_NOT_YET_BUILT(
+              "KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages (the bone "
+              "follower whose filleted faces hold the cell)");
+        waiting.RemovePosition(w--);
+        handled = true;
+      }
+    }
+  }
 }
 
+// The contexts of a cell manifold of a ribbon of one side, completed from the journal of
+// persistent cells of the first follower's infrastructure: the cell manifolds, in the output
+// live body, of the cells that represent the parents of its cells in the output persistent body
+// join the contexts when none of them is there yet.
+void KyrRibbonManifoldCreatorInfraContextUtilities::CompleteContexts(
+    KyrCellManifold* cell, KyrListPtrKyrCellManifold& contexts) {
+  KyrGMLiveContextualFeatureFollower* follower = followers_[1];
+  KyrPersistentCellInfra* infra = follower ? follower->GetPersistentInfra() : nullptr;
+  KyrPersistentBody* output = creator_->GetOutputPersistentBody();
+  if (!infra || !output) Invalid(__LINE__);
+  KyrPersistentCellsJournal* journal = infra->GetPersistentCellsJournal();
+  KyrLiveBody* live = creator_->GetOutputLiveBody();
+  if (!journal || !live) return;
+  KyrListPtrKyrCell cells;
+  cell->GetCells(cells);
+  KyrListPtrKyrPersistentCell persistentCells;
+  infra->GetListOfPersistentCellsInContainer(cells, persistentCells, output);
+  for (KyrPersistentCell* persistent : persistentCells) {
+    if (!persistent) Invalid(__LINE__);
+    KyrListPtrKyrPersistentCell parents;
+    unsigned char hasInfo = 0;
+    int info = 0;
+    journal->GetCellParents(persistent, parents, hasInfo, info, 0, 0, nullptr, nullptr);
+    for (KyrPersistentCell* parent : parents) {
+      if (!parent) continue;
+      KyrListPtrKyrCell represented;
+      if (hasInfo)
+        infra->GetCellsRepresentationByType(output, parent, info, represented);
+      else
+        infra->GetCellsRepresentation(output, parent, represented, nullptr, nullptr);
+      KyrListPtrKyrCellManifold found;
+      for (KyrCell* shown : represented)
+        if (KyrCellManifold* manifold = shown ? live->GetCellManifoldFromCell(shown) : nullptr)
+          if (found.Locate(manifold) == 0) found.Append(manifold);
+      bool present = false;
+      for (KyrCellManifold* manifold : found) present = present || contexts.Locate(manifold) > 0;
+      if (!present) contexts.Append(found);
+    }
+  }
+  contexts.RemoveDuplicates();
+}
+
+bool KyrRibbonManifoldCreatorInfraContextUtilities::ReportImagesOf(
+    KyrDeclarativeManifold* manifold, const KyrListPtrKyrCellManifold& contexts,
+    const KyrRawCollint& sides, KyrOrxJournalList* manifoldJournal,
+    KyrPersistentBody* outputPersistent) {
+  KyrListPtrKyrCellManifold own;
+  manifold->GetCellManifolds(own);
+  KyrLiveBody* output = creator_->GetOutputLiveBody();
+  KyrFilletManifoldCreatorInfraContext* fillet = creator_->GetAsFilletManifoldCreatorInfraContext();
+  KyrChamferManifoldCreatorInfraContext* chamfer =
+      creator_->GetAsChamferManifoldCreatorInfraContext();
+  for (KyrCellManifold* cell : own) {
+    if (!cell) continue;
+    KyrListPtrKyrCellManifold parents(contexts);
+    // A chamfer of several cell manifolds: each uses the contexts around it only.
+    if (manifold->GetAsBoneChamfer() && own.Size() > 1 && output) {
+      KyrListPtrKyrCellManifold one, around;
+      one.Append(cell);
+      KyrGMTessformUtilities::GetCellManifoldsNeighbourhood(one, output, 0, around);
+      KyrListPtrKyrCellManifold near;
+      for (KyrCellManifold* context : parents)
+        if (around.Locate(context) > 0) near.Append(context);
+      parents = near;
+    }
+    // Already reported: by anything but a creation, or by a numbered creation of one parent.
+    if (sides.Size() == 1 && followers_.Size() > 0) CompleteContexts(cell, parents);
+    if (manifoldJournal) {
+      std::vector<KyrOrxJournalItem*> reports;
+      manifoldJournal->SearchReportsAbout(cell, &reports);
+      bool reported = false;
+      for (KyrOrxJournalItem* item : reports) {
+        if (!item) continue;
+        if (item->GetType() != KyrOrxJournal::Creation) {
+          reported = true;
+        } else {
+          KyrOrxJournalInfo* info = item->GetAssociatedInfo();
+          if (info && info->GetNumber() != 0 && item->GetFirstObjs().Size() < 2) reported = true;
+        }
+      }
+      if (reported) continue;
+    }
+    int number = 0;
+    if ((fillet || chamfer) && creator_->GetCellFollower() && manifoldJournal) {
+      manifoldJournal->Tass();
+      KyrListPtrKyrCellManifold candidates;
+      bool createdParent = false;
+      bool numberSet = false;
+      KyrListPtrKyrCellManifold kept;
+      for (KyrCellManifold* context : parents) {
+        if (!context) continue;
+        std::vector<KyrOrxJournalItem*> items;
+        manifoldJournal->SearchReportsAbout(context, &items);
+        bool madeHere = false;
+        KyrListPtrKyrCellManifold fromItems;
+        for (KyrOrxJournalItem* item : items) {
+          if (!item || item->GetType() == 24 || !item->HasLast(context)) continue;
+          const bool creation = item->GetType() == KyrOrxJournal::Creation;
+          if (creation && item->GetFirstObjs().Size() == 0) madeHere = true;
+          for (KyrIOrxObject* first : item->GetFirstObjs())
+            if (auto* parent = dynamic_cast<KyrCellManifold*>(first))
+              if (parent->IsATypeOf(0x1100003u) && fromItems.Locate(parent) == 0)
+                fromItems.Append(parent);
+          if (creation && item->GetFirstObjs().Size() > 0) createdParent = true;
+          KyrOrxJournalInfo* info = item->GetAssociatedInfo();
+          if (item->GetType() != 25 && info && info->GetNumber() != 0) {
+            if (!numberSet || number == info->GetNumber()) {
+              number = info->GetNumber();
+            } else {
+              number = -1;
+            }
+            numberSet = true;
+          }
+        }
+        if (fromItems.Size() == 0) {
+          if (madeHere) continue;
+          fromItems.Append(context);
+        }
+        kept.Append(context);
+        for (KyrCellManifold* candidate : fromItems)
+          if (candidates.Locate(candidate) == 0) candidates.Append(candidate);
+      }
+      parents = kept;
+      if (createdParent) {
+        KyrListPtrKyrCellManifold single;
+        single.Append(cell);
+        KyrDeclarativeManifold* original =
+            fillet ? fillet->GetOriginalFillet(candidates, single, outputPersistent)
+                   : chamfer->GetOriginalChamfer(candidates, single, outputPersistent);
+        if (original) {
+          parents.RemoveAll();
+          original->GetCellManifolds(parents);
+        } else if (fillet && !manifold->GetAsJointFillet() && creator_->GetConfig() &&
+                   creator_->GetConfig()->GetOrxLevel("FollowBoneUsingCreatedFacesInformation") >=
+                       KyrOrxVersionLevel_GMTessform_FollowerCells) {
+          return false;
+        }
+      }
+    }
+    KyrListPtrKyrCellManifold images;
+    images.Append(cell);
+    creator_->AddCellManifoldImage(parents, images, number, true);
+  }
+  return true;
+}
+
+// The free border edges of a ribbon come from those of the faces its cells came from: the
+// border edge of an input face that the adjacent borders lead to, or the face itself when none.
 void KyrRibbonManifoldCreatorInfraContextUtilities::ReportBorderCellManifoldImages(
     KyrListPtrKyrDeclarativeManifold& list) {
   if (!creator_) return;
-  for (int i = 1; i <= list.Size(); ++i)
-    if (list[i])
-      KYR_NOT_YET_BUILT(
-          "KyrRibbonManifoldCreatorInfraContextUtilities::ReportBorderCellManifoldImages");
+  KyrBody* outputBody = creator_->GetOutputBody();
+  KyrLiveBody* output = outputBody ? KyrLiveBody::GetLiveBody(outputBody) : nullptr;
+  KyrCellFollower* cellFollower = creator_->GetCellFollower();
+  if (!outputBody || !output || !cellFollower) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrSoftwareConfiguration* configuration = creator_->GetConfig();
+  // The bodies the followers' infrastructures made for the bodies with the contextual feature.
+  KyrListPtrKyrBody inputs;
+  for (int i = 1; i <= followers_.Size(); ++i) {
+    KyrGMLiveContextualFeatureFollower* follower = followers_[i];
+    KyrPersistentCellInfra* infra = follower ? follower->GetPersistentInfra() : nullptr;
+    if (!infra) Invalid(__LINE__);
+    KyrBody* body =
+        infra->GetBodyFromPersistentBody(follower->GetInitialPersistentBodyWithContextualFeature());
+    if (body && inputs.Locate(body) == 0) inputs.Append(body);
+  }
+  // The free border edges of a body around `faces`.
+  const auto freeBorders = [](const KyrListPtrKyrFace& faces, KyrBody& body) {
+    KyrListPtrKyrEdge edges;
+    KyrListPtrKyrFace bounded;
+    KyrGMTessformUtilities::GetFreeBorderEdges(faces, body, edges, bounded);
+    return edges;
+  };
+  const auto freeBordersOfEdges = [](const KyrListPtrKyrEdge& edges, KyrBody& body) {
+    KyrListPtrKyrEdge borders;
+    KyrListPtrKyrFace bounded;
+    KyrGMTessformUtilities::GetFreeBorderEdges(edges, body, borders, bounded);
+    return borders;
+  };
+  for (KyrDeclarativeManifold* manifold : list) {
+    if (!manifold) continue;
+    KyrListPtrKyrCellManifold own;
+    manifold->GetCellManifolds(own);
+    KyrListPtrKyrFace faces;
+    KyrGMTessformUtilities::GetFaces(own, faces);
+    KyrListPtrKyrEdge edges;
+    KyrListPtrKyrFace edgeFaces;
+    KyrGMTessformUtilities::GetFreeBorderEdges(faces, *outputBody, edges, edgeFaces);
+    KyrBody* inputBody = nullptr;
+    KyrLiveBody* inputLive = nullptr;
+    for (int j = 1; j <= edges.Size(); ++j) {
+      KyrCellManifold* face =
+          edgeFaces[j] ? output->GetCellManifoldFromCell(edgeFaces[j]) : nullptr;
+      if (!face) continue;
+      KyrListPtrKyrCellManifold parents;
+      creator_->GetCellManifoldParent(face, parents);
+      for (int p = 1; p <= parents.Size() && !inputBody; ++p)
+        for (int b = 1; b <= inputs.Size() && !inputBody; ++b) {
+          KyrLiveBody* live = KyrLiveBody::GetLiveBody(inputs[b]);
+          if (live && parents[p] && live->Contains(parents[p]) == 0) {
+            inputBody = inputs[b];
+            inputLive = live;
+          }
+        }
+      KyrEdge* edge = edges[j];
+      if (!edge) continue;
+      // An edge without cell manifold, or a source without one, has nothing to report.
+      KyrCellManifold* image = output->GetCellManifoldFromCell(edge);
+      if (!image) continue;
+      KyrListPtrKyrCellManifold images;
+      images.Append(image);
+      KyrListPtrKyrEdge sources;
+      if (inputBody) {
+        KyrListPtrKyrFace parentFaces;
+        KyrGMTessformUtilities::GetFaces(parents, parentFaces);
+        const KyrListPtrKyrEdge candidates = freeBorders(parentFaces, *inputBody);
+        if (candidates.Size() == 1) {
+          sources.Append(candidates[1]);
+        } else {
+          // The input edges that the borders next to this edge come from.
+          KyrListPtrKyrEdge adjacent;
+          KyrGMTessformUtilities::GetAdjacentEdges(configuration, *edge, *outputBody, adjacent);
+          KyrListPtrKyrCell origins;
+          for (KyrEdge* border : freeBordersOfEdges(adjacent, *outputBody)) {
+            KyrListPtrKyrCell cells;
+            KyrListPtrKyrBody bodies;
+            unsigned char hasInfo = 0;
+            int info = 0;
+            cellFollower->GetParentCells(border, cells, bodies, hasInfo, info);
+            for (KyrCell* cell : cells)
+              if (dynamic_cast<KyrEdge*>(cell) && origins.Locate(cell) == 0) origins.Append(cell);
+          }
+          for (KyrEdge* candidate : candidates) {
+            if (!candidate) continue;
+            KyrListPtrKyrEdge around;
+            KyrGMTessformUtilities::GetAdjacentEdges(configuration, *candidate, *inputBody, around);
+            for (KyrEdge* border : freeBordersOfEdges(around, *inputBody))
+              if (origins.Locate(border) > 0) {
+                sources.Append(candidate);
+                break;
+              }
+          }
+        }
+      }
+      if (sources.Size() == 0) {
+        KyrListPtrKyrCellManifold from;
+        from.Append(face);
+        creator_->AddCellManifoldImage(from, images, 0, true);
+        continue;
+      }
+      for (KyrEdge* source : sources) {
+        KyrCellManifold* parent = inputLive ? inputLive->GetCellManifoldFromCell(source) : nullptr;
+        if (!parent) continue;
+        KyrListPtrKyrCellManifold from;
+        from.Append(parent);
+        ReportModification(from, images, 0);
+      }
+    }
+  }
 }
 
 void KyrRibbonManifoldCreatorInfraContextUtilities::ReportModification(
-    const KyrListPtrKyrCellManifold& parents, const KyrListPtrKyrCellManifold& images,
-    int number) {
+    const KyrListPtrKyrCellManifold& parents, const KyrListPtrKyrCellManifold& images, int number) {
   if (!creator_ || parents.Size() == 0) return;
   KyrOrxJournalList* manifoldJournal = creator_->GetCellManifoldJournal();
   if (!manifoldJournal) return;

@@ -2,6 +2,7 @@
 
 #include "KyrListTypes.h"
 #include "KyrOrxPool.h"
+#include "KyrRawColl.h"
 
 class KyrCellManifold;
 class KyrDeclarativeManifold;
@@ -57,6 +58,20 @@ class KyrRibbonManifoldCreatorInfraContextUtilities {
   void ReportCellManifoldImages(KyrListPtrKyrDeclarativeManifold& list);
   /// Reports where the border cell manifolds of each ribbon of `list` come from.
   void ReportBorderCellManifoldImages(KyrListPtrKyrDeclarativeManifold& list);
+  /// Reports each cell manifold of `manifold` as the image of its parents: `contexts` (those
+  /// around it for a chamfer of several cell manifolds), or, for a fillet or chamfer context,
+  /// the cell manifolds the journal made the contexts from, or the original ribbon found for
+  /// them. A cell manifold the journal already reports is skipped. False (before reporting the
+  /// cell manifold) when a fillet context finds no original ribbon and the bone followers must
+  /// be searched for one.
+  /// Adds to `contexts` the cell manifolds on the cells that represent, in the output persistent
+  /// body, the parents of the cells of `cell` in the journal of persistent cells of the first
+  /// follower's infrastructure (when none of them is there yet). Without that infrastructure or
+  /// output persistent body, the invalid-internal-data error.
+  void CompleteContexts(KyrCellManifold* cell, KyrListPtrKyrCellManifold& contexts);
+  bool ReportImagesOf(KyrDeclarativeManifold* manifold, const KyrListPtrKyrCellManifold& contexts,
+                      const KyrRawCollint& sides, KyrOrxJournalList* manifoldJournal,
+                      KyrPersistentBody* outputPersistent);
   /// One journal item from `parents` to `images`: 26 without image, 23 one to one, 24 one to
   /// several, 25 several to any; with an information holding `number` when not 0.
   void ReportModification(const KyrListPtrKyrCellManifold& parents,

@@ -8,10 +8,10 @@
 #include "KyrGetDefaultTolerance.h"
 #include "KyrGlobalDRepModification.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOneDRepModification.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -64,13 +64,16 @@ KyrVariationalPatternParameters::KyrVariationalPatternParameters(KyrPersistentCe
       debugTag_(NextDebugTag()),
       moves_(new std::vector<std::pair<KyrCellManifoldGroup*, KyrMathTransformation*>>),
       infra_(infra) {
-  if (infra_)
-    KYR_NOT_YET_BUILT(
-        "KyrVariationalPatternParameters::KyrVariationalPatternParameters (registration with the "
-        "infrastructure)");
+  if (infra_) infra_->SetVariationalPatternParameters(this);
 }
 
+// The infrastructure owns the parameters registered with it: it deletes them when it goes or
+// when others replace them. Parameters that are deleted first leave it, but only when it still
+// holds them: unregistering unconditionally would make it drop (and leak) the parameters that
+// replaced these.
 KyrVariationalPatternParameters::~KyrVariationalPatternParameters() {
+  if (infra_ && infra_->GetVariationalPatternParameters() == this)
+    infra_->SetVariationalPatternParameters(nullptr);
   DeleteTable();
   inputBody_ = nullptr;
   for (auto& entry : *moves_) delete entry.second;
@@ -183,7 +186,8 @@ long KyrVariationalPatternParameters::GetUnitaryTransfo(KyrCellManifoldGroup* gr
   if (!list) return KYR_E_FAIL;
   for (KyrManifoldParameter* p : *list) {
     if (const auto* vector = dynamic_cast<const KyrManifoldVector*>(p)) {
-      transformation = new KyrMathTransformation(KyrMathTransformation::Translation(vector->GetValue()));
+      transformation =
+          new KyrMathTransformation(KyrMathTransformation::Translation(vector->GetValue()));
       return KYR_S_OK;
     }
     if (const auto* transfo = dynamic_cast<const KyrManifoldTransfoValue*>(p);
@@ -246,6 +250,7 @@ int KyrVariationalPatternParameters::SetDRepModification(KyrOneDRepModification*
 int KyrVariationalPatternParameters::SetDRepModification(KyrGlobalDRepModification* modifications) {
   if (!modifications) return 0;
   int taken = 0;
-  for (int i = 1; i <= modifications->Size(); ++i) taken += SetDRepModification(modifications->Get(i));
+  for (int i = 1; i <= modifications->Size(); ++i)
+    taken += SetDRepModification(modifications->Get(i));
   return taken;
 }

@@ -2,25 +2,31 @@
 
 #include <cstdio>
 
+#include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
 #include "KyrContextualManifold.h"
+#include "KyrCurve.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrManifoldLocalDescription.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMathTransformation.h"
 #include "KyrOffsetSurface.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrString.h"
 #include "KyrSurface.h"
+#include "KyrSurfaceImage.h"
+#include "KyrSweptSurfaceCurve.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrtfoContextualManifoldDependencyServices.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoProjectPilot.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrHGeometry.h"
-#include "KyrDeclarativeManifoldCarrierBase.h"
-#include "KyrCellManifoldsManager.h"
 
 KYR_VQ_DEFINE_META(KyrContextualManifoldOrx, KyrDeclarativeManifoldOrx)
 
@@ -79,7 +85,8 @@ void KyrContextualManifoldOrx::SelectImageCellManifolds(
     KyrListPtrKyrCellManifold& result) {
   if (images.Size() == 0) return;
   result.RemoveAll();
-  KyrGMTessformUtilities::GetConnectedCellManifolds(images, contextImages, result);
+  // The context images that touch the image cell manifolds are the candidate contexts.
+  KyrGMTessformUtilities::GetConnectedCellManifolds(contextImages, images, result);
 }
 
 // ---- Contexts.
@@ -187,8 +194,10 @@ bool KyrContextualManifoldOrx::IsFaceOfKind(KyrFace* face) {
   KyrSurface* underlying = surface->GetUnderlyingSurface();
   if (!underlying || underlying->IsATypeOf(0x6090004u) || underlying->IsATypeOf(0x6050004u))
     return true;
-  if (underlying->IsATypeOf(0x60a0004u) || underlying->IsATypeOf(0x60d0004u))
-    KYR_NOT_YET_BUILT("KyrContextualManifoldOrx::IsFaceOfKind (the defining curve)");
+  if (underlying->IsATypeOf(0x60a0004u) || underlying->IsATypeOf(0x60d0004u)) {
+    KyrCurve* curve = KyrGetDefiningCurve(underlying);
+    return curve && (curve->IsATypeOf(0x3300003u) || curve->IsATypeOf(0x3500003u));
+  }
   return false;
 }
 
@@ -205,6 +214,68 @@ void KyrContextualManifoldOrx::CopyContextsTo(KyrCloneManager& manager,
 }
 
 // ---- Image creation.
+
+namespace {
+[[noreturn]] void InvalidAt(int line) {
+  KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
+}
+
+// The surface of the first cell of `manifold`, which must be a face; null when it has no surface.
+KyrSurface* FirstFaceSurface(KyrCellManifold* manifold, bool& isFace) {
+  KyrListPtrKyrCell cells;
+  manifold->GetCells(cells);
+  if (cells.Size() == 0 || !cells[1]) InvalidAt(623);
+  auto* face = dynamic_cast<KyrFace*>(cells[1]);
+  isFace = face != nullptr;
+  return isFace ? face->GetSurface() : nullptr;
+}
+
+// The cell manifolds the agent created from one of `contexts` that lie on the same surface as
+// it: a context that gave exactly one created face manifold on a surface the platform's surface
+// test finds coincident (under the identity) gives it. Needs the agent's journal.
+void CreatedImagesOnTheSameSurface(KyrDeclarativeManifoldCarrierBase* agent,
+                                   const KyrListPtrKyrCellManifold& contexts,
+                                   KyrListPtrKyrCellManifold& out) {
+  if (!agent || !agent->GetCellManifoldJournal()) return;
+  const KyrMathTransformation identity;
+  for (KyrCellManifold* context : contexts) {
+    KyrListPtrKyrCellManifold created;
+    agent->GetCreatedCellManifoldList(context, created);
+    if (created.Size() != 1) continue;
+    if (!context || !created[1]) InvalidAt(614);
+    bool contextIsFace = false, createdIsFace = false;
+    KyrSurface* own = FirstFaceSurface(context, contextIsFace);
+    KyrSurface* made = FirstFaceSurface(created[1], createdIsFace);
+    if (!contextIsFace || !createdIsFace) continue;
+    if (!own || !made) InvalidAt(631);
+    if (KyrIsAnExactImage(*own, *made, identity)) out.Append(created[1]);
+  }
+  KyrGMTessformUtilities::RemoveCMDuplicates(out);
+}
+
+// When every context of a side is deleted, its images are the face manifolds that the agent
+// created both from one of these contexts and from one of `own` (the manifold's cell manifolds).
+void ImagesOfDeletedContexts(KyrDeclarativeManifoldCarrierBase* agent,
+                             const KyrListPtrKyrCellManifold& contexts,
+                             const KyrListPtrKyrCellManifold& own, KyrListPtrKyrCellManifold& out) {
+  KyrOrxJournalList* journal = agent ? agent->GetCellManifoldJournal() : nullptr;
+  if (!journal) return;
+  for (KyrCellManifold* context : contexts) {
+    if (!context) InvalidAt(657);
+    if (!journal->IsDeleted(context)) return;
+  }
+  KyrListPtrKyrCellManifold fromContexts, fromOwn;
+  for (KyrCellManifold* context : contexts)
+    agent->GetCreatedCellManifoldList(context, fromContexts);
+  for (KyrCellManifold* manifold : own)
+    if (manifold) agent->GetCreatedCellManifoldList(manifold, fromOwn);
+  for (KyrCellManifold* created : fromContexts) {
+    if (!created) InvalidAt(690);
+    if (created->GetDimension() == 2 && fromOwn.Locate(created) > 0 && out.Locate(created) == 0)
+      out.Append(created);
+  }
+}
+}  // namespace
 
 // The contexts of each side treated are carried through the agent; the image cell manifolds
 // connected to their images become the candidate contexts; the kind chooses among them and
@@ -240,13 +311,17 @@ void KyrContextualManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
     }
     KyrListPtrKyrCellManifold contextImages;
     if (agent) agent->GetCellManifoldImageThroughOrderType(sideContexts, contextImages);
-    if (order < 1 && agent && agent->GetCellManifoldJournal())
-      KYR_NOT_YET_BUILT(
-          "KyrContextualManifoldOrx::CreateImageManifolds (created images on the same surface)");
-    if (contextImages.Size() == 0 && sideContexts.Size() > 0 && agent &&
-        agent->GetCellManifoldJournal())
-      KYR_NOT_YET_BUILT(
-          "KyrContextualManifoldOrx::CreateImageManifolds (images of deleted contexts)");
+    if (order < 1) {
+      KyrListPtrKyrCellManifold sameSurface;
+      CreatedImagesOnTheSameSurface(agent, sideContexts, sameSurface);
+      for (KyrCellManifold* created : sameSurface)
+        if (contextImages.Locate(created) == 0) contextImages.Append(created);
+    }
+    if (contextImages.Size() == 0 && sideContexts.Size() > 0) {
+      KyrListPtrKyrCellManifold own;
+      GetCellManifolds(own);
+      ImagesOfDeletedContexts(agent, sideContexts, own, contextImages);
+    }
     KyrListPtrKyrCellManifold selected;
     SelectImageCellManifolds(liveBody, agent, contextImages, images, selected);
     for (int k = 1; k <= selected.Size(); ++k) {
@@ -264,12 +339,85 @@ void KyrContextualManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
   KyrListPtrKyrCellManifold chosen;
   KyrRawCollint chosenSides;
   const bool create = SelectImageContexts(candidates, candidateSides, chosen, chosenSides);
-  // Without agent there is no agent context, hence no live body of it to search.
+  // A run that keeps manifolds finds the manifolds already on the image cells in the live body
+  // it keeps them from: each makes its own image on its image cell manifolds.
+  KyrLiveBody* keeping = agent ? agent->GetOriginalBodyForKeepManifolds() : nullptr;
+  if (keeping) {
+    CreateKeptImages(keeping, liveBody, images, create, chosen, chosenSides, agent, result);
+    return;
+  }
   if (!create) return;
   KyrListPtrKyrFace faces;
   if (KyrDeclarativeManifold* image =
           CreateContextualImage(liveBody, images, chosenSides, chosen, agent, faces))
     result.Append(image);
+}
+
+// The cell manifolds of `liveBody` on the cells of `manifolds` (every dimension).
+namespace {
+KyrListPtrKyrCellManifold CellManifoldsOnTheCellsOf(KyrLiveBody* liveBody,
+                                                    const KyrListPtrKyrCellManifold& manifolds) {
+  KyrListPtrKyrCell cells;
+  KyrGMTessformUtilities::GetAllReps(manifolds, cells, -1);
+  KyrListPtrKyrCellManifold found;
+  if (auto* live = dynamic_cast<KyrLiveBodyOrx*>(liveBody))
+    live->GetCellManifoldFromCells(cells, found);
+  return found;
+}
+}  // namespace
+
+void KyrContextualManifoldOrx::CreateKeptImages(KyrLiveBody* keeping, KyrLiveBody* liveBody,
+                                                KyrListPtrKyrCellManifold& images, bool create,
+                                                const KyrListPtrKyrCellManifold& chosen,
+                                                const KyrRawCollint& chosenSides,
+                                                KyrDeclarativeManifoldCarrierBase* agent,
+                                                KyrListPtrKyrDeclarativeManifold& result) {
+  KyrListPtrKyrCell cells;
+  KyrGMTessformUtilities::GetAllReps(images, cells, -1);
+  KyrListPtrKyrDeclarativeManifold kept;
+  if (auto* live = dynamic_cast<KyrLiveBodyOrx*>(keeping))
+    live->GetDeclarativeManifoldFromCells(cells, kept);
+  for (KyrDeclarativeManifold* manifold : kept) {
+    if (!manifold) InvalidAt(501);
+    KyrListPtrKyrCellManifold own;
+    manifold->GetCellManifolds(own);
+    KyrListPtrKyrCellManifold itsImages;
+    for (KyrCellManifold* candidate : CellManifoldsOnTheCellsOf(liveBody, own))
+      if (images.Locate(candidate) > 0) itsImages.Append(candidate);
+    KyrContextualManifoldOrx* impl = ContextualImpl(manifold);
+    // Its contexts, carried onto the cells they stand on, when it has one per chosen side.
+    KyrListPtrKyrCellManifold contexts = chosen;
+    KyrRawCollint sides = chosenSides;
+    if (impl) {
+      KyrListPtrKyrCellManifold all;
+      impl->GetAllContextManifolds(all, false, nullptr);
+      if (all.Size() == chosenSides.Size()) {
+        contexts.RemoveAll();
+        sides = KyrRawCollint();
+        const bool joint = manifold->GetAsJointFillet() != nullptr;
+        for (int i = 1; i <= all.Size(); ++i) {
+          if (!all[i]) InvalidAt(527);
+          KyrListPtrKyrCellManifold one;
+          one.Append(all[i]);
+          for (KyrCellManifold* carried : CellManifoldsOnTheCellsOf(liveBody, one)) {
+            if (!carried) InvalidAt(537);
+            if (joint) {
+              KyrDeclarativeManifold* owner = carried->GetDeclarativeManifold();
+              if (!owner || (!owner->GetAsBoneFillet() && !owner->GetAsJointFillet())) continue;
+            }
+            contexts.Append(carried);
+            sides.Append(i <= impl->sides_.Size() ? impl->sides_[i] : 0);
+          }
+        }
+      }
+    }
+    if (!impl) InvalidAt(556);
+    if (!create) continue;
+    KyrListPtrKyrFace faces;
+    if (KyrDeclarativeManifold* image =
+            impl->CreateContextualImage(liveBody, itsImages, sides, contexts, agent, faces))
+      result.Append(image);
+  }
 }
 
 // ---- Dump, clear, links.

@@ -42,8 +42,8 @@ class KyrContextualManifoldOrx : public KyrDeclarativeManifoldOrx {
   virtual bool HasSameSpecification(KyrContextualManifold* other, double tolerance) = 0;
   /// `locations` becomes the locations of the local specifications this manifold owns.
   virtual void GetLocalSpecLocations(KyrListPtrKyrHVertex& locations);
-  /// When `images` is not empty, `result` becomes those of `images` connected to `contextImages`;
-  /// otherwise `result` is untouched.
+  /// When `images` is not empty, `result` becomes those of `contextImages` connected to `images`
+  /// (the candidate contexts); otherwise `result` is untouched.
   virtual void SelectImageCellManifolds(KyrLiveBody* liveBody,
                                         KyrDeclarativeManifoldCarrierBase* agent,
                                         const KyrListPtrKyrCellManifold& contextImages,
@@ -106,6 +106,18 @@ class KyrContextualManifoldOrx : public KyrDeclarativeManifoldOrx {
   explicit KyrContextualManifoldOrx(KyrOrxContainer* container);
 
  private:
+  /// The images made in a run that keeps manifolds: every declarative manifold of `keeping` on
+  /// the cells of `images` makes, when `create`, its image on those of `images` that stand on its
+  /// own cells, with its contexts carried onto their cells in `liveBody` when it has one per
+  /// chosen side (a joint keeps those owned by a bone or a joint fillet), else with the chosen
+  /// ones. A null manifold found, a null context, or one that is not contextual raises the
+  /// invalid-internal-data error.
+  void CreateKeptImages(KyrLiveBody* keeping, KyrLiveBody* liveBody,
+                        KyrListPtrKyrCellManifold& images, bool create,
+                        const KyrListPtrKyrCellManifold& chosen, const KyrRawCollint& chosenSides,
+                        KyrDeclarativeManifoldCarrierBase* agent,
+                        KyrListPtrKyrDeclarativeManifold& result);
+
   KyrListPtrKyrCellManifold contexts_;
   KyrRawCollint sides_;
 };

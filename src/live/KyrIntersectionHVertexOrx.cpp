@@ -4,21 +4,24 @@
 #include <vector>
 
 #include "KyrCloneManager.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrError.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrHGeometryTie.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrLiveErrorContext.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxValidObject.h"
 #include "KyrOrxnull.h"
+#include "KyrRawColl.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
 
 namespace {
 /// Presents KyrIntersectionHVertex on a KyrIntersectionHVertexOrx.
@@ -65,12 +68,43 @@ KyrIntersectionHVertexOrx::KyrIntersectionHVertexOrx(KyrOrxContainer* container)
 KyrIntersectionHVertexOrx::~KyrIntersectionHVertexOrx() { ClearLists(); }
 
 // With no context list there is nothing to carry; the images of the lists are asked of the
-// carrier, whose cell-manifold images belong to the declarative agents.
-KyrHGeometry* KyrIntersectionHVertexOrx::CreateImage(KyrLiveBody*,
-                                                     KyrDeclarativeManifoldCarrierBase*, int) {
+// carrier, whose cell-manifold images belong to the declarative agents. Unchanged lists keep
+// this vertex (linked to the live body again); otherwise a new vertex is made when at least
+// three lists still meet, a list that lost its image counting when it may dangle.
+KyrHGeometry* KyrIntersectionHVertexOrx::CreateImage(KyrLiveBody* liveBody,
+                                                     KyrDeclarativeManifoldCarrierBase* carrier,
+                                                     int creationOrder) {
   if (count_ == 0) return nullptr;
-  KYR_NOT_YET_BUILT(
-      "KyrIntersectionHVertexOrx::CreateImage (allowed dangling cell manifolds of the carrier)");
+  if (carrier == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrListPtrKyrCellManifold dangling;
+  KyrGMLiveFilletUtilities::GetAllowedDanglingCMList(carrier, dangling);
+  std::vector<KyrListPtrKyrCellManifold> images(static_cast<std::size_t>(count_));
+  KyrRawCollint flags;
+  bool same = true;
+  for (int i = 0; i < count_; ++i) {
+    const KyrListPtrKyrCellManifold& source = contexts_[i];
+    KyrListPtrKyrCellManifold& image = images[static_cast<std::size_t>(i)];
+    carrier->GetCellManifoldImage(source, image, creationOrder, false);
+    if (image.Size() == 0) carrier->GetCellManifoldImage(source, image, -creationOrder, false);
+    same = KyrGMTessformUtilities::AreSameLists(image, source) && same;
+    flags.Append(
+        source.Size() == 0 || KyrGMTessformUtilities::HaveCommonElements(source, dangling) ? 1 : 0);
+  }
+  KyrIntersectionHVertex* own = GetAsIntersectionHVertex();
+  if (same) {
+    if (liveBody && own) liveBody->AddHGeometry(own);
+    return own;
+  }
+  if (!KyrGMLiveFilletUtilities::HGeometryContextChecker(images.data(), count_, flags))
+    return nullptr;
+  KyrIntersectionHVertex* made =
+      KyrGMLiveFilletUtilities::CreateIntersectionHVertex(liveBody, count_, images.data());
+  if (!made) return nullptr;
+  TransferPosition(carrier, own, made, liveBody);
+  return made;
 }
 
 int KyrIntersectionHVertexOrx::GetContext(int index, KyrListPtrKyrCellManifold& context) {
@@ -117,9 +151,7 @@ bool KyrIntersectionHVertexOrx::HasSameDefinition(KyrHGeometry* other) {
   return true;
 }
 
-bool KyrIntersectionHVertexOrx::IsEquivalent(KyrHVertex* other) {
-  return HasSameDefinition(other);
-}
+bool KyrIntersectionHVertexOrx::IsEquivalent(KyrHVertex* other) { return HasSameDefinition(other); }
 
 KyrIOrxObject* KyrIntersectionHVertexOrx::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = manager.GetTargetFactory();

@@ -331,8 +331,13 @@ long KyrJointFilletOrx::GetBonesToModifyByConvexity(KyrLiveBody* liveBody, KyrBo
       }
     } else {
       // The bone contexts of side 1 meeting at exactly one vertex.
-      KYR_NOT_YET_BUILT(
-          "KyrJointFilletOrx::GetBonesToModifyByConvexity (the common vertices of side 1)");
+      KyrListPtrKyrCellManifold sideOne;
+      for (int i = 1; i <= c.Size(); ++i)
+        if (i <= c.sides.Size() && c.sides[i] == 1) sideOne.Append(c.contexts[i]);
+      KyrListPtrKyrVertex common;
+      KyrGMTessformUtilities::GetCommonVertices(sideOne, common);
+      if (common.Size() == 1 && singleCommonVertex) *singleCommonVertex = true;
+      AppendAll(secondaryBones, k.otherConvexity);
     }
   }
   TwoContextStep(c, bone, k, level, bones);
@@ -464,9 +469,11 @@ long KyrJointFilletOrx::GetBonesToModifyOutsideFaces(KyrLiveBody* liveBody, KyrB
     }
     if (overlap) {
       bones.RemoveAll();
-      if (remaining.Size() > 0)
-        KYR_NOT_YET_BUILT(
-            "KyrJointFilletOrx::GetBonesToModifyOutsideFaces (the bones of the other faces)");
+      if (remaining.Size() > 0) {
+        KyrListPtrKyrDeclarativeManifold declaratives;
+        KyrGMTessformUtilities::GetDeclManifolds(remaining, liveBody, declaratives, true);
+        KyrGMLiveFilletUtilities::GetBoneFillets(declaratives, bones);
+      }
     }
   }
   return KYR_S_OK;

@@ -6,26 +6,33 @@
 #include <memory>
 
 #include "KyrCartesianPoint.h"
+#include "KyrCell.h"
 #include "KyrDraftManifoldOrx.h"
+#include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrFaceAnalyzer.h"
 #include "KyrGMTessformSelectFaceBasicOpe.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrCell.h"
-#include "KyrEdge.h"
-#include "KyrFaceAnalyzer.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
 #include "KyrLine.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrLiveErrorContext.h"
 #include "KyrMathDirection.h"
+#include "KyrMathLine.h"
 #include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
+#include "KyrMathTransformationKinds.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
 #include "KyrVqCell.h"
 #include "KyrtfoEdgeUtil.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrManifoldAttribute.h"
+#include "live/KyrManifoldGroups.h"
 
 namespace {
 constexpr unsigned kCellType = 0x8010004u;
@@ -68,6 +75,9 @@ long KyrLiveBodyOrx::CreateCharacteristicGeometry(KyrSoftwareConfiguration* conf
   KyrOrxObject* object = geometry->GetImpl();
   KyrGeoFactory* factory = object ? object->GetFactory() : nullptr;
   if (!factory) return KYR_E_FAIL;
+  const KyrTolerance& tolerance = factory->GetTolerance();
+  KyrToleranceError(tolerance);
+  const double rotationTolerance = tolerance.GetEpsgForLengthTest();
   return KyrLiveErrorContext(KYR_E_FAIL, [&]() -> long {
     if (isCell) {
       KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(geometry);
@@ -122,15 +132,37 @@ long KyrLiveBodyOrx::CreateCharacteristicGeometry(KyrSoftwareConfiguration* conf
       if (draft->ComputeCharacteristicPoint(configuration, body_, selected[1], point) != 0 ||
           !draft->GetPullingDirection(direction))
         return KYR_E_FAIL;
-      KyrLine* line = factory->CreateLine(
-          point, KyrMathDirection(direction[0], direction[1], direction[2]));
+      KyrLine* line =
+          factory->CreateLine(point, KyrMathDirection(direction[0], direction[1], direction[2]));
       result = line ? line->GetInterface() : nullptr;
       return result ? KYR_S_OK : KYR_E_FAIL;
     }
-    if (geometry->IsImplementationOfType(kCellManifoldGroupType))
-      KYR_NOT_YET_BUILT(
-          "KyrLiveBodyOrx::CreateCharacteristicGeometry (the pattern line of a cell-manifold "
-          "group)");
+    if (geometry->IsImplementationOfType(kCellManifoldGroupType)) {
+      // The pattern line: the rotation axis of a circular pattern, else the line through the
+      // pattern's origin along its translation (not made unit).
+      auto* group = dynamic_cast<KyrCellManifoldGroup*>(geometry);
+      KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+      KyrPatternManifoldSpecificationAttribute* pattern =
+          attribute ? attribute->GetAsPatternManifoldSpecificationAttribute() : nullptr;
+      if (!pattern) return KYR_E_FAIL;
+      KyrMathTransformation transformation;
+      if (KyrFailed(pattern->GetUnitaryTransformation(transformation))) return KYR_E_FAIL;
+      KyrMathPoint origin;
+      KyrMathVector direction;
+      double angle = 0.0;
+      KyrMathLine axis;
+      if (KyrMathIsRotation(transformation, rotationTolerance, angle, axis)) {
+        origin = axis.GetOrigin();
+        direction = axis.GetDirection().GetVector();
+      } else {
+        if (KyrFailed(pattern->GetOriginPoint(group, origin))) return KYR_E_FAIL;
+        direction = transformation.GetTranslation();
+      }
+      KyrLine* line = factory->CreateLine(
+          origin, KyrMathDirection(direction.GetX(), direction.GetY(), direction.GetZ()));
+      result = line ? line->GetInterface() : nullptr;
+      return result ? KYR_S_OK : KYR_E_FAIL;
+    }
     return KYR_E_FAIL;
   });
 }

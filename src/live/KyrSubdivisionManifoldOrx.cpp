@@ -1,19 +1,24 @@
 #include "KyrSubdivisionManifoldOrx.h"
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrCloneManager.h"
 #include "KyrDomain.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometricTie.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrString.h"
+#include "KyrSubdivisionGeometry.h"
+#include "KyrTopRibObject.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqDomain.h"
 #include "KyrVqThrowModelError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
 #include "live/KyrSubdivisionManifold.h"
 
 namespace {
@@ -135,10 +140,11 @@ bool KyrSubdivisionManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double
 
 // The antecedents must agree on one mesh and one shell: the first shell met is the common one,
 // and every later antecedent must have that same shell (a source without shell before it does
-// not break the agreement).
-void KyrSubdivisionManifoldOrx::CreateImageManifolds(KyrLiveBody*,
+// not break the agreement). The image is made when the image faces all lie on subdivision
+// surfaces of the mesh's own subdivision object.
+void KyrSubdivisionManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
                                                      KyrListPtrKyrDeclarativeManifold& antecedents,
-                                                     KyrListPtrKyrCellManifold&,
+                                                     KyrListPtrKyrCellManifold& images,
                                                      KyrDeclarativeManifoldCarrierBase*,
                                                      KyrListPtrKyrDeclarativeManifold& result) {
   result.RemoveAll();
@@ -160,8 +166,25 @@ void KyrSubdivisionManifoldOrx::CreateImageManifolds(KyrLiveBody*,
     if (!shell) shell = ownShell;
   }
   if (!mesh || !agree) return;
-  KYR_NOT_YET_BUILT(
-      "KyrSubdivisionManifoldOrx::CreateImageManifolds (the subdivision object of the mesh)");
+  KyrOrxObject* object = KyrGetSubdivisionObjectOfMesh(mesh);
+  if (!object) return;
+  KyrOrxObject* facesObject = nullptr;
+  for (KyrCellManifold* image : images) {
+    if (!image) continue;
+    KyrListPtrKyrCell cells;
+    image->GetCells(cells);
+    for (KyrCell* cell : cells) {
+      KyrFace* face = KyrTopRibObject::ConvertToFace(cell);
+      KyrOrxObject* own = face ? KyrGetSubdivisionObjectOfSurface(face->GetSurface()) : nullptr;
+      if (!own || (facesObject && own != facesObject)) return;
+      facesObject = own;
+    }
+  }
+  if (facesObject != object || !liveBody) return;
+  KyrSubdivisionManifold* made = liveBody->CreateSubdivisionManifold();
+  if (!made) return;
+  made->Init(images, mesh, shell);
+  result.Append(made);
 }
 
 void KyrSubdivisionManifoldOrx::CopyLinksTo(KyrCloneManager& manager,
@@ -214,5 +237,3 @@ void KyrSubdivisionManifoldOrx::GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrR
     if (names) names->Append(KyrString(label));
   }
 }
-
-

@@ -15,10 +15,13 @@
 #include "KyrDraftManifold.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFaceHashTable.h"
+#include "KyrGMLiveChamferUtilities.h"
 #include "KyrGMLiveOffsetFollower.h"
 #include "KyrGMLiveOffsetUtilities.h"
 #include "KyrGMLiveParameterChange.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTopoUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrNotYetBuilt.h"
@@ -36,6 +39,7 @@
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoPersistentContext.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrCellManifoldGroupNavigator.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
@@ -242,9 +246,26 @@ void KyrGMLiveOffsetUtilities::FindImageOffsetGroup(KyrCellManifoldGroup* group,
                                                     KyrCellManifoldGroup*& image) {
   image = nullptr;
   if (!group || !journal || !liveBody) return;
-  KYR_NOT_YET_BUILT(
-      "KyrGMLiveOffsetUtilities::FindImageOffsetGroup (the offset-layer group of "
-      "an image, which the live body does not answer publicly)");
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer();
+  KyrListPtrKyrCellManifold manifolds;
+  group->CollectAllCellManifolds(manifolds);
+  for (KyrCellManifold* manifold : manifolds) {
+    if (!manifold) continue;
+    KyrListPtrKyrIOrxObject lasts;
+    journal->FindLasts(manifold, lasts, 0);
+    KyrCellManifold* first = nullptr;
+    for (int i = 1; i <= lasts.Size() && !first; ++i)
+      first = lasts[i] ? dynamic_cast<KyrCellManifold*>(lasts[i]) : nullptr;
+    if (!first) continue;
+    KyrCellManifoldGroup* top = liveBody->GetCellManifoldGroupFromCellManifold(first, layer);
+    if (!top) continue;
+    // Up to the top of the layer; a group that answers itself as its parent is the top.
+    for (KyrCellManifoldGroup* parent = liveBody->GetCellManifoldGroupParent(top, layer);
+         parent && parent != top; parent = liveBody->GetCellManifoldGroupParent(top, layer))
+      top = parent;
+    image = top;
+    return;
+  }
 }
 
 void KyrGMLiveOffsetUtilities::GetLateralCreatedFaces(KyrOrxJournalList* journal,
@@ -266,10 +287,26 @@ void KyrGMLiveOffsetUtilities::GetLateralCreatedFaces(KyrOrxJournalList* journal
 void KyrGMLiveOffsetUtilities::GetLateralFaces(KyrCellManifoldOffsetNavigator* navigator,
                                                KyrListPtrKyrFace& out) {
   if (!navigator || !navigator->GetLiveBody() || !navigator->GetLiveBody()->GetBody()) return;
-  KYR_NOT_YET_BUILT(
-      "KyrGMLiveOffsetUtilities::GetLateralFaces (the faces connected to the "
-      "offset's faces, KyrGMTessformUtilities::GetConnectedFaces)");
-  (void)out;
+  KyrBody& body = *navigator->GetLiveBody()->GetBody();
+  // A lateral face touches the offset's faces and nothing else.
+  KyrListPtrKyrCellManifold manifolds;
+  navigator->GetAllCellManifolds(manifolds);
+  KyrListPtrKyrFace offsetFaces, around;
+  KyrGMTessformUtilities::GetFaces(manifolds, offsetFaces);
+  KyrGMTessformUtilities::GetConnectedFaces(offsetFaces, body, around);
+  for (KyrFace* candidate : around) {
+    if (!candidate) InvalidData(__LINE__);
+    KyrListPtrKyrFace alone, neighbours;
+    alone.Append(candidate);
+    KyrGMTessformUtilities::GetConnectedFaces(alone, body, neighbours);
+    bool enclosed = true;
+    for (KyrFace* neighbour : neighbours)
+      if (offsetFaces.Locate(neighbour) == 0) {
+        enclosed = false;
+        break;
+      }
+    if (enclosed && out.Locate(candidate) == 0) out.Append(candidate);
+  }
 }
 
 void KyrGMLiveOffsetUtilities::SetReferenceLiveBody(KyrCellManifoldOffsetNavigator* navigator,
@@ -290,7 +327,7 @@ void KyrGMLiveOffsetUtilities::SetReferenceLiveBody(KyrCellManifoldOffsetNavigat
 bool KyrGMLiveOffsetUtilities::UpdateManifoldParameter(KyrCellManifoldOffsetNavigator* navigator,
                                                        short skin, KyrManifoldParameter* reference,
                                                        KyrManifoldParameter* target,
-                                                       KyrListPtrKyrManifoldParameter&) {
+                                                       KyrListPtrKyrManifoldParameter& parameters) {
   if (!navigator || !reference || !target) InvalidData(__LINE__);
   KyrLiveBody* live = navigator->GetLiveBody();
   if (!live || !live->GetBody()) InvalidData(__LINE__);
@@ -308,10 +345,23 @@ bool KyrGMLiveOffsetUtilities::UpdateManifoldParameter(KyrCellManifoldOffsetNavi
     v = navigator->GetFilletParameterImage(referenceValue->GetValue(), declaration, skin);
   } else if (key == 7 || key == 8 || key == 10) {
     if (!dynamic_cast<KyrManifoldValue*>(reference) || !targetValue) InvalidData(__LINE__);
-    KYR_NOT_YET_BUILT(
-        "KyrGMLiveOffsetUtilities::UpdateManifoldParameter (the target values of "
-        "the chamfer)");
-    return false;
+    b = targetValue->GetValue();
+    KyrDeclarativeManifold* declaration = reference->GetDeclaration();
+    KyrBoneChamfer* chamfer = declaration ? declaration->GetAsBoneChamfer() : nullptr;
+    if (!chamfer) InvalidData(__LINE__);
+    KyrListPtrKyrFace faces;
+    KyrGMTessformUtilities::GetFaces(*declaration, faces);
+    if (faces.Size() == 0 || !faces[1]) InvalidData(__LINE__);
+    double left = 0.0, right = 0.0;
+    KyrLiveTypeChamfer type = KyrLiveTypeChamferd1d2;
+    bool flag = false;
+    KyrGMLiveChamferUtilities::GetTargetChamferValues(chamfer, left, right, type, flag, parameters);
+    const double replicatedLeft =
+        ReplicateChamferLeftValue(navigator, left, right, nullptr, faces[1], skin, type);
+    const double replicatedRight =
+        ReplicateChamferRightValue(navigator, left, right, nullptr, faces[1], skin, type);
+    const bool angleFirst = type == KyrLiveTypeChamfera1a2 || type == KyrLiveTypeChamfera1d2;
+    v = key == 7 || (key == 10 && angleFirst) ? replicatedLeft : replicatedRight;
   } else {
     return false;
   }
@@ -357,16 +407,20 @@ long KyrGMLiveOffsetUtilities::ComputeOffsetFollowersForRemoveFeature(
   return 0;
 }
 
-// Similarity across skins and image edges: the navigator does not give the images of a cell
-// manifold on a skin yet.
-
+// Two lists are alike across skins when the images of the first on the skin are the second.
 bool KyrGMLiveOffsetUtilities::AreSimilarCellManifoldLists(
-    KyrCellManifoldOffsetNavigator* navigator, short, const KyrListPtrKyrCellManifold&,
-    const KyrListPtrKyrCellManifold&) {
+    KyrCellManifoldOffsetNavigator* navigator, short skin, const KyrListPtrKyrCellManifold& first,
+    const KyrListPtrKyrCellManifold& second) {
   if (!navigator) InvalidData(__LINE__);
-  KYR_NOT_YET_BUILT(
-      "KyrGMLiveOffsetUtilities::AreSimilarCellManifoldLists (the images on a "
-      "skin, KyrCellManifoldOffsetNavigator::GetSkinCellManifoldImages)");
+  KyrListPtrKyrCellManifold images;
+  for (KyrCellManifold* manifold : first) {
+    if (!manifold) InvalidData(__LINE__);
+    KyrListPtrKyrCellManifold own;
+    navigator->GetSkinCellManifoldImages(manifold, skin, own);
+    images.Append(own);
+  }
+  images.RemoveDuplicates();
+  return KyrGMTessformUtilities::AreSameLists(images, second);
 }
 
 namespace {
@@ -417,10 +471,51 @@ bool KyrGMLiveOffsetUtilities::AreSimilarDraftManifolds(KyrCellManifoldOffsetNav
   return AreSimilarRepresentations(navigator, skin, a, b);
 }
 
+// The edges that the images on the skin of the references of the faces around the edge share;
+// where several are shared, those that also bound the faces that refer to nothing narrow them.
 void KyrGMLiveOffsetUtilities::GetImageEdgesFromEdge(KyrCellManifoldOffsetNavigator* navigator,
-                                                     KyrEdge* edge, short, KyrListPtrKyrEdge&) {
+                                                     KyrEdge* edge, short skin,
+                                                     KyrListPtrKyrEdge& out) {
   if (!navigator || !edge) InvalidData(__LINE__);
-  KYR_NOT_YET_BUILT(
-      "KyrGMLiveOffsetUtilities::GetImageEdgesFromEdge (the reference cell "
-      "manifolds of a cell manifold and their images on a skin)");
+  KyrLiveBody* live = navigator->GetLiveBody();
+  KyrBody* body = live ? live->GetBody() : nullptr;
+  if (!body) InvalidData(__LINE__);
+  KyrFaceHashTable bounded;
+  KyrGMTopoUtilities::GetBoundedCells(edge, body, bounded);
+  KyrListPtrKyrFace faces;
+  for (int i = 0; i < bounded.Size(); ++i) faces.Append(dynamic_cast<KyrFace*>(bounded.Get(i)));
+  KyrListPtrKyrEdge shared;
+  KyrListPtrKyrCellManifold unreferenced;
+  for (KyrFace* face : faces) {
+    if (!face) InvalidData(__LINE__);
+    KyrCellManifold* manifold = live->GetCellManifoldFromCell(face);
+    KyrListPtrKyrCellManifold references;
+    navigator->GetReferenceCellManifold(manifold, references);
+    if (references.Size() == 0) unreferenced.Append(manifold);
+    KyrListPtrKyrCellManifold images;
+    for (KyrCellManifold* reference : references)
+      navigator->GetReferenceCellManifoldImages(reference, skin, images);
+    KyrListPtrKyrEdge borders;
+    if (images.Size() > 0) KyrGMTessformUtilities::GetBorders(images, borders);
+    if (shared.Size() == 0) shared = borders;
+    if (borders.Size() > 0) {
+      KyrListPtrKyrEdge common;
+      for (KyrEdge* border : shared)
+        if (borders.Locate(border) > 0) common.Append(border);
+      shared = common;
+    }
+  }
+  KyrListPtrKyrEdge result;
+  if (shared.Size() >= 2)
+    for (KyrCellManifold* manifold : unreferenced) {
+      if (!manifold) continue;
+      KyrListPtrKyrCellManifold alone;
+      alone.Append(manifold);
+      KyrListPtrKyrEdge borders;
+      KyrGMTessformUtilities::GetBorders(alone, borders);
+      for (KyrEdge* border : borders)
+        if (shared.Locate(border) > 0) result.Append(border);
+    }
+  if (result.Size() == 0) result = shared;
+  out.Append(result);
 }

@@ -124,7 +124,8 @@ class KyrGMTessformMathUtilities {
                                    const KyrGeoFactory* factory);
   /// Whether the intersection of the planes finds them confused within the default resolution
   /// (the factory is not read).
-  static bool AreSamePlane(const KyrMathPlane& a, const KyrMathPlane& b, const KyrGeoFactory* factory);
+  static bool AreSamePlane(const KyrMathPlane& a, const KyrMathPlane& b,
+                           const KyrGeoFactory* factory);
   /// Whether the two lines lie in one plane: parallel, or meeting within the factory's relative
   /// epsilon.
   static bool AreCoplanarMathLine(const KyrMathLine* a, const KyrMathLine* b,
@@ -150,8 +151,13 @@ class KyrGMTessformMathUtilities {
   static bool IsNullMathTransfo(const KyrMathTransformation* transformation,
                                 const KyrGeoFactory* factory);
   /// Whether the transformation equals the all-zero one (by the factory form of AreSameTransfo).
-  static bool IsTransfoNull(const KyrMathTransformation& transformation, const KyrGeoFactory& factory);
-  /// Whether the surface (its underlying surface) is mapped onto itself: planes only so far.
+  static bool IsTransfoNull(const KyrMathTransformation& transformation,
+                            const KyrGeoFactory& factory);
+  /// Whether the surface (its underlying surface) is mapped onto itself, `tolerance` being the
+  /// length and coefficient tolerance: a surface of revolution under a rotation when the
+  /// rotation turns about its axis (either sense); otherwise planes, elementary surfaces, and any
+  /// surface under the identity. A null surface, or one without underlying surface, raises the
+  /// invalid-internal-data error.
   static bool IsInvariant(KyrSurface* surface, const KyrMathTransformation& transformation,
                           double tolerance);
   /// Identity, pure translation, rotation about a line, or general.

@@ -4,16 +4,18 @@
 // Tolerances of a factory: the resolution also serves as the confusion length of planes and
 // axes, and the resolution over the model size as the angular tolerance of transformations.
 
-#include "KyrGMTessformMathUtilities.h"
-
 #include <cmath>
 
 #include "KyrCell.h"
+#include "KyrCone.h"
 #include "KyrCurve.h"
+#include "KyrCylinder.h"
 #include "KyrDraftManifold.h"
 #include "KyrEdgeHashTable.h"
+#include "KyrElementarySurface.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
@@ -33,9 +35,13 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
 #include "KyrPoint.h"
+#include "KyrRevolutionSurface.h"
+#include "KyrSphere.h"
+#include "KyrSurLimits.h"
 #include "KyrSurface.h"
-#include "KyrTopObjInternalError.h"
+#include "KyrSurfaceToCanonic.h"
 #include "KyrToleranceError.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
 #include "KyrVqCell.h"
 #include "KyrVqTopology.h"
@@ -185,8 +191,13 @@ bool KyrGMTessformMathUtilities::IsTransfoNull(const KyrMathTransformation& tran
   return AreSameTransfo(zero, transformation, factory);
 }
 
-// Planes are the surfaces this platform moves: a plane is kept when its normal is kept (or
-// reversed) and its origin stays on it.
+// A surface of revolution is kept by a rotation about its own axis, whichever way the axis
+// runs: the rotation's axis comes oriented by the sense of the turn, so the surface's axis is
+// compared in both senses. Other moves are judged on the shape of the surface: a plane is kept
+// when its normal is kept (or reversed) and its origin stays on it; an elementary surface when
+// the map is an isometry that keeps its axis line (and, for a one-nappe cone, the sense of the
+// axis; a sphere has no axis to keep) and its centre where it has one (the apex of a cone, the
+// centre of a sphere or a torus).
 bool KyrGMTessformMathUtilities::IsInvariant(KyrSurface* surface,
                                              const KyrMathTransformation& transformation,
                                              double tolerance) {
@@ -195,20 +206,51 @@ bool KyrGMTessformMathUtilities::IsInvariant(KyrSurface* surface,
   if (!underlying) Invalid(__LINE__);
   if (underlying->IsATypeOf(kAxisSurfaceType)) {
     double angle = 0.0;
-    KyrMathLine axis;
-    if (KyrMathIsRotation(transformation, tolerance, angle, axis))
-      KYR_NOT_YET_BUILT(
-          "KyrGMTessformMathUtilities::IsInvariant (the axis of a surface of revolution)");
+    KyrMathLine rotationAxis;
+    if (KyrMathIsRotation(transformation, tolerance, angle, rotationAxis)) {
+      auto* revolution = dynamic_cast<KyrRevolutionSurface*>(underlying);
+      if (!revolution) Invalid(__LINE__);
+      KyrMathAxis system;
+      revolution->GetAxisSystem(system);
+      const KyrMathDirection& along = system.GetThirdDirection();
+      const KyrMathLine axis(system.GetOrigin(), along);
+      const KyrMathLine reversed(system.GetOrigin(), KyrMathDirection(-along.GetVector()));
+      return AreConfused(axis, rotationAxis, nullptr, &tolerance) ||
+             AreConfused(reversed, rotationAxis, nullptr, &tolerance);
+    }
   }
-  auto* plane = dynamic_cast<KyrPlane*>(underlying);
-  if (!plane)
-    KYR_NOT_YET_BUILT("KyrGMTessformMathUtilities::IsInvariant (the invariance of surfaces other "
-                      "than planes)");
-  KyrMathPlane math;
-  plane->GetMathPlane(math);
-  const KyrMathVector normal = transformation * math.GetNormal().GetVector();
-  return KyrMathIsParallel(normal, math.GetNormal().GetVector()) &&
-         IsZero(math.DistanceTo(transformation * math.GetOrigin()), tolerance);
+  if (auto* plane = dynamic_cast<KyrPlane*>(underlying)) {
+    KyrMathPlane math;
+    plane->GetMathPlane(math);
+    const KyrMathVector normal = transformation * math.GetNormal().GetVector();
+    return KyrMathIsParallel(normal, math.GetNormal().GetVector()) &&
+           IsZero(math.DistanceTo(transformation * math.GetOrigin()), tolerance);
+  }
+  if (auto* elementary = dynamic_cast<KyrElementarySurface*>(underlying)) {
+    if (!KyrMathIsIsometry(transformation, tolerance)) return false;
+    const KyrMathPoint& origin = elementary->GetOrigin();
+    const KyrMathVector& z = elementary->GetThirdDirection();
+    const KyrMathVector movedZ = transformation * z;
+    // A sphere has no axis to keep, only its centre.
+    if (!dynamic_cast<KyrSphere*>(elementary) && !KyrMathIsParallel(movedZ, z)) return false;
+    // The point of the surface's axis that must stay where it is; the cylinder has none.
+    KyrMathPoint centre = origin;
+    if (auto* cone = dynamic_cast<KyrCone*>(elementary)) {
+      if (movedZ.Dot(z) < 0.0) return false;
+      centre = cone->GetApex();
+    }
+    const KyrMathPoint moved = transformation * centre;
+    if (dynamic_cast<KyrCylinder*>(elementary)) {
+      const KyrMathVector w = moved - origin;
+      return IsZero((w - z * w.Dot(z)).Norm(), tolerance);
+    }
+    return IsZero(moved.DistanceTo(centre), tolerance);
+  }
+  // Whatever its shape, a surface stays where it is under the identity.
+  if (AreSameTransfo(KyrMathTransformation(), transformation, nullptr, &tolerance)) return true;
+  KYR_NOT_YET_BUILT(
+      "KyrGMTessformMathUtilities::IsInvariant (the invariance of surfaces other than planes and "
+      "elementary surfaces)");
 }
 
 KyrtfoTransformationType KyrGMTessformMathUtilities::GetTransformationType(
@@ -255,8 +297,8 @@ long KyrGMTessformMathUtilities::ComputeTransformationForDraftFaceMove(
   if (!draft) return 0x80004005L;
   KyrSurface* neutral = nullptr;
   KyrGMTessformUtilities::GetUniqueNeutralGeomRepFromDraftManifold(draft, neutral);
-  auto* neutralPlane = neutral && neutral->IsATypeOf(kPlaneType) ? dynamic_cast<KyrPlane*>(neutral)
-                                                                 : nullptr;
+  auto* neutralPlane =
+      neutral && neutral->IsATypeOf(kPlaneType) ? dynamic_cast<KyrPlane*>(neutral) : nullptr;
   if (!neutralPlane) {
     output = input;
     if (changed) *changed = 0;
@@ -384,8 +426,24 @@ KyrSurface* KyrGMTessformMathUtilities::GetElementarySurface(
   KyrSurface* surface = face->GetSurface();
   if (!surface) Invalid(__LINE__);
   if (surface->IsATypeOf(kElementarySurfaceType)) return surface;
-  KYR_NOT_YET_BUILT(
-      "KyrGMTessformMathUtilities::GetElementarySurface (the surface-to-canonic operator)");
+  KyrSurfaceToCanonic* canonic = KyrCreateSurfaceToCanonic(
+      factory, configuration, surface, factory->GetTolerance().GetResolution(), 1);
+  if (!canonic) Invalid(__LINE__);
+  KyrSurface* result = nullptr;
+  try {
+    if (const KyrSurLimits* limits = face->Get2DBoundingBox()) canonic->SetLimits(*limits);
+    canonic->SetSearchedKinds({KyrSurfaceToCanonic::kCylinder, KyrSurfaceToCanonic::kIsoCone,
+                               KyrSurfaceToCanonic::kTorus, KyrSurfaceToCanonic::kIsoSphere});
+    canonic->Run();
+    result = canonic->GetResult();
+  } catch (...) {
+    canonic->Remove();
+    throw;
+  }
+  canonic->Remove();
+  created = 1;
+  KyrSurface* underlying = result ? result->GetUnderlyingSurface() : nullptr;
+  return underlying && underlying->IsATypeOf(kElementarySurfaceType) ? underlying : nullptr;
 }
 
 bool KyrGMTessformMathUtilities::ComputeIntersectionSurfaceCurve(

@@ -4,7 +4,6 @@
 
 #include "KyrGeoFactory.h"
 #include "KyrManifoldKeepTopValueImpl.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -13,6 +12,8 @@
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrManifoldBooleanValue.h"
 #include "live/KyrManifoldGroups.h"
+#include "live/KyrManifoldHValue.h"
+#include "live/KyrManifoldHValueReader.h"
 #include "live/KyrManifoldIntValue.h"
 #include "live/KyrManifoldLineValue.h"
 #include "live/KyrManifoldMathPoint.h"
@@ -180,8 +181,9 @@ KyrManifoldParameter* KyrtfoManifoldEditorUtilities::ReadParameter(KyrOrxStream&
           stream, key, factory, liveBody, manifold, group, editable, active, description, changed);
       break;
     case Reader::kHValue:
-      // The local-radius value at an H-vertex has no class on this platform yet.
-      KYR_NOT_YET_BUILT("KyrManifoldHValue::ReadValue");
+      made = KyrReadManifoldHValue(stream, key, manifold, group, editable, active, description,
+                                   changed);
+      break;
     case Reader::kTransfo:
       made = KyrManifoldTransfoValue::ReadValue(stream, key, factory, liveBody, manifold, group,
                                                 editable, active, description, changed);

@@ -454,9 +454,7 @@ TEST_F(KyrCellManifoldsManagerRecordTest, VariationalParameters_RecordFields) {
   EXPECT_THROW(secondary.Stream(refused), KyrError);
 
   KyrPersistentCellInfra infra(factory_, &configuration_, nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] { KyrVariationalPatternParameters reader(&infra); }),
-            "KyrVariationalPatternParameters::KyrVariationalPatternParameters (registration with "
-            "the infrastructure)");
+  EXPECT_EQ(OwedMemberMetBy([&] { KyrVariationalPatternParameters reader(&infra); }), "");
   manager_.reset();
 }
 

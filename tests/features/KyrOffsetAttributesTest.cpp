@@ -8,21 +8,21 @@
 
 #include "KyrBody.h"
 #include "KyrCloneManager.h"
+#include "KyrDRepReferenceManager.h"
 #include "KyrDatumManifold.h"
 #include "KyrDomain.h"
-#include "KyrLiveBodyOrx.h"
-#include "KyrTestBrep.h"
-#include "KyrDRepReferenceManager.h"
 #include "KyrFeatureImages.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrInstancesManifoldAttribute.h"
 #include "KyrInstancesManifoldDefinitionAttribute.h"
 #include "KyrInstancesReferenceManifoldAttribute.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrOffsetLateralFacesManifoldAttribute.h"
 #include "KyrOffsetManifoldAttribute.h"
 #include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrOrxOutput.h"
+#include "KyrTestBrep.h"
 #include "KyrTopOpInError.h"
 
 namespace {
@@ -303,12 +303,12 @@ TEST_F(KyrOffsetAttributesTest, Records_CurrentAndOlderVersionsReadBack) {
         new KyrOffsetLateralFacesManifoldAttribute(3));
     Held<KyrOffsetLateralFacesManifoldAttribute> lateralRead(
         new KyrOffsetLateralFacesManifoldAttribute);
-    ReadInto(RecordAt(row.level, [&](KyrOrxStream& out) { lateral->Stream(out); }),
-             *lateralRead);
+    ReadInto(RecordAt(row.level, [&](KyrOrxStream& out) { lateral->Stream(out); }), *lateralRead);
     EXPECT_EQ(lateralRead->GetLateralFacesType(), 3);
   }
   // A specification without lists, data or manager reads back without them.
-  Held<KyrOffsetManifoldSpecificationAttribute> bare(new KyrOffsetManifoldSpecificationAttribute(1));
+  Held<KyrOffsetManifoldSpecificationAttribute> bare(
+      new KyrOffsetManifoldSpecificationAttribute(1));
   Held<KyrOffsetManifoldSpecificationAttribute> bareRead(
       new KyrOffsetManifoldSpecificationAttribute);
   ReadInto(RecordAt(1712, [&](KyrOrxStream& out) { bare->Stream(out); }), *bareRead);
@@ -449,11 +449,21 @@ TEST_F(KyrOffsetAttributesTest, ReferenceOffset_LinksCellManifoldsRecordAndClone
   EXPECT_EQ(read->GetLinks(), specification->GetLinks());
   EXPECT_EQ(read->GetNumberOfSkins(), 2);
 
-  // A clone needs the clones of the linked domains and declarative manifolds.
+  // A clone links the clones of the linked domain, cell manifolds and declarative manifold.
   KyrCloneManager manager(&factory_, KyrCloneManager::kCloneType, configuration_);
-  EXPECT_EQ(OwedMemberMetBy([&] { Held<KyrManifoldAttribute> clone(specification->Clone(manager)); }),
-            "KyrOffsetManifoldSpecificationAttribute::Clone (the clones of linked domains and "
-            "declarative manifolds)");
+  ForgetOwedMembersMet();
+  Held<KyrManifoldAttribute> clone(specification->Clone(manager));
+  EXPECT_TRUE(NoOwedMemberMet());
+  auto* cloned = dynamic_cast<KyrOffsetManifoldSpecificationAttribute*>(clone.get());
+  ASSERT_NE(cloned, nullptr);
+  EXPECT_EQ(cloned->GetNumberOfSkins(), 2);
+  const KyrListPtrKyrIOrxObject& links = specification->GetLinks();
+  ASSERT_EQ(cloned->GetLinks().Size(), links.Size());
+  for (int i = 1; i <= links.Size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(cloned->GetLinks()[i], links[i]);
+    EXPECT_EQ(cloned->GetLinks()[i], manager.ReadImage(links[i]));
+  }
   specification->RemoveReferenceOffset();
   EXPECT_EQ(specification->GetLinks().Size(), 0);
 }

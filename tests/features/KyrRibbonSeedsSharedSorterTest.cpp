@@ -13,28 +13,29 @@
 #include <string>
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDatumManifold.h"
 #include "KyrFace.h"
 #include "KyrGMRibbonFaceDescription.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
-#include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrRibbonManifoldCreatorBase.h"
 #include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
-#include "KyrRibbonsReorderTracker.h"
 #include "KyrRibbonSeedsSharedSorter.h"
+#include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrDatumManifold.h"
-#include "KyrBody.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrGMLiveDraftPortion.h"
@@ -50,7 +51,8 @@ enum class Kind { None, Fillet, Chamfer, Draft };
 // answers the pieces it made.
 class TestRibbonCreator : public KyrRibbonManifoldCreatorBase {
  public:
-  explicit TestRibbonCreator(Kind kind) : KyrRibbonManifoldCreatorBase("TestRibbonCreator"), kind_(kind) {}
+  explicit TestRibbonCreator(Kind kind)
+      : KyrRibbonManifoldCreatorBase("TestRibbonCreator"), kind_(kind) {}
 
   long CreateImageManifolds() override { return 0; }
   int GetPriority() override { return 9; }
@@ -341,7 +343,8 @@ class KyrRibbonManifoldCreatorInfraContextUtilitiesTest : public ::testing::Test
       cms_.Append(live_->CreateCellManifold(cells));
     }
     configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-    manager_ = std::make_unique<KyrCellManifoldsManager>(&factory_, configuration_, cube_.BodyItf());
+    manager_ =
+        std::make_unique<KyrCellManifoldsManager>(&factory_, configuration_, cube_.BodyItf());
     creator_.SetCellManifoldsManager(manager_.get());
     creator_.AddCreatedCellManifold(cms_);
     ForgetOwedMembersMet();
@@ -411,7 +414,10 @@ TEST_F(KyrRibbonManifoldCreatorInfraContextUtilitiesTest,
 
 TEST_F(KyrRibbonManifoldCreatorInfraContextUtilitiesTest, OwnedFaces_NotSortedAgain) {
   // With a declarative manifold on every face, nothing is sorted and the owners of the face
-  // manifolds have their images reported (the road that reports them is owed).
+  // manifolds have their images reported: the datums have no context, so each cell manifold is
+  // an image without parent, which this creator does not record. The run has no output
+  // persistent body and the creator no cell follower: both are reported null, and the border
+  // edges are not followed.
   KyrOrxJournalList operatorJournal(configuration_);
   KyrListPtrKyrGMLiveContextualFeatureFollower followers;
   KyrRibbonManifoldCreatorInfraContextUtilities utilities(&creator_, operatorJournal, followers);
@@ -424,8 +430,11 @@ TEST_F(KyrRibbonManifoldCreatorInfraContextUtilitiesTest, OwnedFaces_NotSortedAg
     datum->Init(rep);
   }
   KyrListPtrKyrDeclarativeManifold out;
-  EXPECT_EQ(OwedMemberMetBy([&] { utilities.CreateImageManifolds(out); }),
-            "KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages");
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(utilities.CreateImageManifolds(out), 0);
+  EXPECT_GT(KyrOrxnullHooks::Count(), 0);
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(out.Size(), 6) << "the owners, once each";
   ASSERT_EQ(creator_.sortings.size(), 1u);
   EXPECT_EQ(creator_.sortings[0].Size(), 0);
 

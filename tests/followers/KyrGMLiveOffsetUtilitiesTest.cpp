@@ -1,7 +1,8 @@
 // The offset utilities over an offset of a box's live body (two skins of reference groups with
 // their values): required parameters marked by parameter changes, skin values and thicknesses,
 // chamfer values replicated on a skin, the shell operator's choice of value, the lateral faces
-// a journal created, the reference of the offset specification and the debug tags.
+// a journal created, the reference of the offset specification, the debug tags, the offset group
+// of an image, the image edges of an edge on a skin and the update of a skin's parameter.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "../features/KyrFeatureNavigatorTestSupport.h"
+#include "KyrBoneChamfer.h"
 #include "KyrCellManifoldOffsetNavigator.h"
+#include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLiveOffsetUtilities.h"
@@ -25,6 +28,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrTopData.h"
+#include "KyrVqEdge.h"
 #include "live/KyrManifoldValue.h"
 
 namespace {
@@ -183,6 +187,137 @@ TEST_F(KyrGMLiveOffsetUtilitiesTest, LateralCreatedFaces_AndTheReferenceLiveBody
 
   const int32_t tag = KyrGMLiveOffsetUtilities::GenerateDebugTag();
   EXPECT_EQ(KyrGMLiveOffsetUtilities::GenerateDebugTag(), tag + 1);
+}
+
+// A lateral face touches the offset and nothing else. The fixture's offset holds the bottom, top
+// and back faces: no face around them touches them alone. An offset of every face but the front
+// one has the front face as its lateral face, once.
+TEST_F(KyrGMLiveOffsetUtilitiesTest, LateralFaces_TouchOnlyTheOffset) {
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
+  KyrListPtrKyrFace lateral;
+  KyrGMLiveOffsetUtilities::GetLateralFaces(&navigator, lateral);
+  EXPECT_EQ(lateral.Size(), 0);
+
+  KyrCellManifoldGroup* around =
+      Group({0, 2, 3, 4}, new KyrOffsetManifoldSpecificationAttribute(1),
+            KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer());
+  KyrCellManifoldOffsetNavigator wide(data_.get(), live_, around);
+  lateral.Append(dynamic_cast<KyrFace*>(Face(2)));
+  KyrGMLiveOffsetUtilities::GetLateralFaces(&wide, lateral);
+  EXPECT_EQ(lateral, Faces({2})) << "appended when not there yet";
+  lateral.RemoveAll();
+  KyrGMLiveOffsetUtilities::GetLateralFaces(&wide, lateral);
+  EXPECT_EQ(lateral, Faces({2}));
+
+  KyrCellManifoldOffsetNavigator detached(data_.get(), nullptr, around);
+  lateral.RemoveAll();
+  KyrGMLiveOffsetUtilities::GetLateralFaces(&detached, lateral);
+  KyrGMLiveOffsetUtilities::GetLateralFaces(nullptr, lateral);
+  EXPECT_EQ(lateral.Size(), 0) << "without live body nothing happens";
+}
+
+// The offset group that holds the image of a cell manifold of a group: the top of the offset
+// layer above the group of that layer holding the first image.
+TEST_F(KyrGMLiveOffsetUtilitiesTest, ImageOffsetGroup_IsTheTopOfTheOffsetLayerAboveTheImage) {
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer();
+  KyrCellManifoldGroup* leaf =
+      Group({3}, new KyrOffsetReferenceManifoldAttribute(Cms({4}), false, 1.0), layer);
+  KyrCellManifoldGroup* skin = Parent({leaf}, new KyrOffsetManifoldAttribute(1), layer);
+  KyrCellManifoldGroup* top = Parent({skin}, new KyrOffsetManifoldSpecificationAttribute(1), layer);
+  KyrCellManifoldGroup* source =
+      Group({1}, nullptr, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer());
+  KyrOrxJournalList journal(configuration_);
+  KyrListPtrKyrIOrxObject before, after;
+  before.Append(cms_[1]);
+  after.Append(cms_[3]);
+  KyrCellManifoldGroup* image = skin;
+  KyrGMLiveOffsetUtilities::FindImageOffsetGroup(source, &journal, live_, image);
+  EXPECT_EQ(image, nullptr) << "no image in the journal";
+  journal.Report(KyrOrxJournal::Modification, before, after);
+  KyrGMLiveOffsetUtilities::FindImageOffsetGroup(source, &journal, live_, image);
+  EXPECT_EQ(image, top);
+  // An image that no group of the offset layer holds gives none.
+  KyrOrxJournalList elsewhere(configuration_);
+  KyrListPtrKyrIOrxObject outside;
+  outside.Append(cms_[4]);
+  elsewhere.Report(KyrOrxJournal::Modification, before, outside);
+  KyrGMLiveOffsetUtilities::FindImageOffsetGroup(source, &elsewhere, live_, image);
+  EXPECT_EQ(image, nullptr);
+  image = top;
+  KyrGMLiveOffsetUtilities::FindImageOffsetGroup(source, &journal, nullptr, image);
+  EXPECT_EQ(image, nullptr) << "reset first";
+}
+
+// The edge between the back face (skin 2, referring to the right face) and the right face
+// (referring to nothing): its images are the edges that the images of the reference on the skin
+// share with the right face.
+TEST_F(KyrGMLiveOffsetUtilitiesTest, ImageEdgesOfAnEdge_OnEachSkin) {
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
+  const auto edge = [&](const KyrMathPoint& a, const KyrMathPoint& b) {
+    return static_cast<KyrEdge*>(brep_.Edge(a, b)->GetInterface());
+  };
+  KyrEdge* between = edge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1));
+  struct Row {
+    short skin;
+    std::vector<KyrEdge*> expected;
+  };
+  const Row rows[] = {
+      // Skin 1 holds the bottom and top faces: their edges on the right face.
+      {1,
+       {edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)),
+        edge(KyrMathPoint(1, 0, 1), KyrMathPoint(1, 1, 1))}},
+      // Skin 2 holds the back face itself: the edge.
+      {2, {between}},
+      {3, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.skin);
+    KyrListPtrKyrEdge out;
+    KyrGMLiveOffsetUtilities::GetImageEdgesFromEdge(&navigator, between, row.skin, out);
+    ASSERT_EQ(out.Size(), static_cast<int>(row.expected.size()));
+    for (KyrEdge* expected : row.expected) EXPECT_GT(out.Locate(expected), 0);
+  }
+  KyrListPtrKyrEdge out;
+  EXPECT_THROW(KyrGMLiveOffsetUtilities::GetImageEdgesFromEdge(&navigator, nullptr, 1, out),
+               KyrError);
+  KyrCellManifoldOffsetNavigator detached(data_.get(), nullptr, offset_);
+  EXPECT_THROW(KyrGMLiveOffsetUtilities::GetImageEdgesFromEdge(&detached, between, 1, out),
+               KyrError);
+}
+
+// A chamfer of the back face (skin 2) edited on the reference side: the matching parameter of
+// skin 1 takes the value replicated across the thickness (2), once.
+TEST_F(KyrGMLiveOffsetUtilitiesTest, UpdateManifoldParameter_ReplicatesTheChamferValues) {
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
+  KyrBoneChamfer* chamfer = live_->CreateBoneChamfer();
+  ASSERT_NE(chamfer, nullptr);
+  KyrListPtrKyrCellManifold cells = Cms({2}), left = Cms({3}), right = Cms({4});
+  chamfer->Init(cells, left, right, KyrLiveTypeChamferd1d2, 2.0, 3.0);
+  const double d1d2Left = 2.0 + (std::tan(std::atan(3.0 / 2.0) * 0.5) - 1.0) * 2.0;
+  const double d1d2Right = 3.0 + (std::tan(std::atan(2.0 / 3.0) * 0.5) - 1.0) * 2.0;
+  struct Row {
+    int key;
+    double expected;
+  };
+  KyrListPtrKyrManifoldParameter none;
+  for (const Row& row : {Row{7, d1d2Left}, Row{8, d1d2Right}, Row{10, d1d2Right}}) {
+    SCOPED_TRACE(row.key);
+    KyrManifoldValue reference(chamfer, row.key, 2.0, 1, true, true);
+    KyrManifoldValue target(chamfer, row.key, 0.0, 1, true, true);
+    EXPECT_TRUE(KyrGMLiveOffsetUtilities::UpdateManifoldParameter(&navigator, 1, &reference,
+                                                                  &target, none));
+    EXPECT_NEAR(target.GetValue(), row.expected, 1e-12);
+    EXPECT_TRUE(target.GetHasChanged());
+    EXPECT_FALSE(
+        KyrGMLiveOffsetUtilities::UpdateManifoldParameter(&navigator, 1, &reference, &target, none))
+        << "already there and marked changed";
+  }
+  // The reference of a chamfer parameter must be declared on a chamfer.
+  KyrManifoldValue onOffset(offset_, 7, 2.0, 1, true, true);
+  KyrManifoldValue target(offset_, 7, 0.0, 1, true, true);
+  EXPECT_THROW(
+      KyrGMLiveOffsetUtilities::UpdateManifoldParameter(&navigator, 1, &onOffset, &target, none),
+      KyrError);
 }
 
 }  // namespace

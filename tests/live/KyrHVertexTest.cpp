@@ -9,11 +9,12 @@
 #include <functional>
 #include <string>
 
-#include "KyrOrxnull.h"
-#include "KyrGMLiveFilletUtilities.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
 #include "KyrDeclarativeManifoldCarrier.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrDistanceHVertexOrx.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrHGeometryFixture.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrIntersectionHVertexOrx.h"
@@ -24,6 +25,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
 #include "KyrRatioHVertex.h"
 #include "KyrRatioHVertexOrx.h"
 #include "KyrRawColl.h"
@@ -31,6 +33,7 @@
 #include "KyrString.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
+#include "KyrtfoAgentInputDataCarrier.h"
 
 namespace {
 
@@ -353,15 +356,14 @@ TEST_F(KyrHVertexTest, CreateIntersectionHVertex_DropsUnconnectedManifoldsOfCopi
   EXPECT_EQ(lists[0], List({0, 1})) << "the caller's lists stay as they were";
   // A list of one connected group keeps it even when it meets no other list.
   std::vector<KyrListPtrKyrCellManifold> apart = {List({0}), List({1})};
-  KyrIntersectionHVertex* lone = KyrGMLiveFilletUtilities::CreateIntersectionHVertex(
-      live_, 2, apart.data());
+  KyrIntersectionHVertex* lone =
+      KyrGMLiveFilletUtilities::CreateIntersectionHVertex(live_, 2, apart.data());
   ASSERT_NE(lone, nullptr);
   lone->GetIntersectionContext(1, context);
   EXPECT_EQ(context, List({0}));
   // No list, or no live body: no vertex.
   EXPECT_EQ(KyrGMLiveFilletUtilities::CreateIntersectionHVertex(live_, 0, lists.data()), nullptr);
-  EXPECT_EQ(KyrGMLiveFilletUtilities::CreateIntersectionHVertex(nullptr, 2, lists.data()),
-            nullptr);
+  EXPECT_EQ(KyrGMLiveFilletUtilities::CreateIntersectionHVertex(nullptr, 2, lists.data()), nullptr);
 }
 
 TEST_F(KyrHVertexTest, AddHGeometry_PutsTheVertexsHEdgeAfterIt) {
@@ -593,11 +595,65 @@ TEST_F(KyrHVertexTest, CreateImage_WaitsForTheImagesOfTheOperation) {
   EXPECT_NE(newRatio->GetHEdge(), hedge);
   EXPECT_EQ(newDistance->GetHEdge(), newRatio->GetHEdge()) << "one H-edge image for both";
   EXPECT_EQ(newRatio->GetReferenceHVertex(), nullptr);
-  EXPECT_EQ(KyrGMLiveFilletUtilities::CreateRatioHVertex(nullptr, hedge, 0.5, 1, nullptr),
-            nullptr);
-  EXPECT_EQ(
-      OwedMemberMetBy([&] { corner->CreateImage(live_, nullptr, 1); }),
-      "KyrIntersectionHVertexOrx::CreateImage (allowed dangling cell manifolds of the carrier)");
+  EXPECT_EQ(KyrGMLiveFilletUtilities::CreateRatioHVertex(nullptr, hedge, 0.5, 1, nullptr), nullptr);
+  EXPECT_EQ(corner->CreateImage(live_, nullptr, 1), nullptr) << "no carrier";
+  KyrOrxnullHooks::Reset();
+}
+
+// The corner of the bottom, front and left faces carried by an operation: unchanged lists keep
+// the vertex; a list moved to the top face gives a new vertex on the images when at least three
+// lists still meet, a list that lost its image counting only when it may dangle.
+TEST_F(KyrHVertexTest, IntersectionImage_KeptMovedOrLost) {
+  KyrSoftwareConfiguration configuration;
+  KyrCellManifoldsManager manager(&factory_, &configuration, brep_.BodyItf());
+  KyrtfoAgentInputDataCarrier inputs;
+  manager.GetCMManagerImpl()->SetAgentInputDataCarrier(&inputs);
+  KyrDeclarativeManifoldCarrier carrier;
+  carrier.SetCellManifoldsManager(&manager);
+  KyrIntersectionHVertex* corner = Corner({List({0}), List({2}), List({4})});
+  ASSERT_NE(corner, nullptr);
+  corner->SetPosition(KyrMathPoint(0, 0, 0));
+  const auto objects = [&](std::initializer_list<int> faces) {
+    KyrListPtrKyrIOrxObject list;
+    for (int i : faces) list.Append(cms_[static_cast<std::size_t>(i)]);
+    return list;
+  };
+  constexpr int kKept = 27;
+
+  KyrOrxJournalList kept;
+  for (int i : {0, 2, 4}) kept.Report(kKept, objects({i}), objects({i}));
+  carrier.SetCellManifoldJournal(&kept);
+  EXPECT_EQ(corner->CreateImage(live_, &carrier, 1), corner) << "nothing moved";
+
+  KyrOrxJournalList moved;
+  moved.Report(KyrOrxJournal::Modification, objects({0}), objects({1}));
+  for (int i : {2, 4}) moved.Report(kKept, objects({i}), objects({i}));
+  carrier.SetCellManifoldJournal(&moved);
+  KyrHGeometry* made = corner->CreateImage(live_, &carrier, 1);
+  ASSERT_NE(made, nullptr);
+  KyrIntersectionHVertex* image = made->GetAsIntersectionHVertex();
+  ASSERT_NE(image, nullptr);
+  EXPECT_NE(image, corner);
+  ASSERT_EQ(image->GetNbIntersectionContexts(), 3);
+  KyrListPtrKyrCellManifold first;
+  image->GetIntersectionContext(1, first);
+  EXPECT_EQ(first, List({1}));
+  KyrMathPoint at(9, 9, 9);
+  EXPECT_EQ(image->GetPosition(at), 0) << "the position goes with the image";
+
+  KyrOrxJournalList lost;
+  lost.Report(KyrOrxJournal::Modification, objects({0}), objects({1}));
+  lost.Report(kKept, objects({2}), objects({2}));
+  lost.ReportDeletion(objects({4}));
+  carrier.SetCellManifoldJournal(&lost);
+  EXPECT_EQ(corner->CreateImage(live_, &carrier, 1), nullptr) << "two lists left";
+  inputs.SetAllowedDanglingCMList(List({4}));
+  manager.GetCMManagerImpl()->SetAgentInputDataCarrier(&inputs);  // a copy
+  KyrHGeometry* dangling = corner->CreateImage(live_, &carrier, 1);
+  ASSERT_NE(dangling, nullptr) << "the left face may dangle";
+  ASSERT_NE(dangling->GetAsIntersectionHVertex(), nullptr);
+  EXPECT_EQ(dangling->GetAsIntersectionHVertex()->GetNbIntersectionContexts(), 3);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 }  // namespace

@@ -12,14 +12,17 @@
 #include "KyrBoneFillet.h"
 #include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCloneManager.h"
-#include "KyrJointFillet.h"
+#include "KyrFace.h"
+#include "KyrFilletSurface.h"
 #include "KyrGMLiveFilletUtilities.h"
+#include "KyrJointFillet.h"
 #include "KyrJointFilletOrx.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
+#include "KyrVqFace.h"
 
 namespace {
 using namespace kyr_canonical_test;
@@ -288,9 +291,8 @@ TEST_F(KyrJointFilletTest, ClassifyBones_FailsWithoutBoneContextBodyOrOwnContext
   Bone({cms_[2]}, 2.0);
   KyrJointFillet* shared = Joint({cms_[4]}, {cms_[1], cms_[2]}, {1, 1});
   // The faces are planes: the convexity computed from the supports is undecided (0).
-  EXPECT_EQ(KyrGMLiveFilletUtilities::GetFilletBoneConvexity(*bone, *brep_.BodyItf(), nullptr,
-                                                             false),
-            0);
+  EXPECT_EQ(
+      KyrGMLiveFilletUtilities::GetFilletBoneConvexity(*bone, *brep_.BodyItf(), nullptr, false), 0);
   EXPECT_EQ(classify(shared, live_, bone), KyrJointFilletOrx::kFalse);
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -348,4 +350,164 @@ TEST_F(KyrJointFilletTest, SelectionRules_RunTheSortingFirstAndSelectByTheirRule
   EXPECT_EQ(bones.Size(), 0);
   configuration->Release();
 }
+// Kept away from given faces: the bone that the rule selects is dropped when it meets them,
+// and the bone fillets of its faces outside them are selected instead.
+TEST_F(KyrJointFilletTest, OutsideFaces_SelectsTheBonesOfTheFacesLeftOutside) {
+  KyrBoneFillet* bone = Bone({cms_[1]}, 2.0);
+  KyrBoneFillet* other = Bone({cms_[2], cms_[3]}, 2.0);
+  KyrJointFillet* joint = Joint({cms_[0]}, {cms_[1], cms_[2]}, {1, 1});
+  const auto face = [&](int i) { return static_cast<KyrFace*>(solid_.faces[i]->GetInterface()); };
+  struct Row {
+    const char* name;
+    std::vector<int> faces;
+    std::vector<KyrBoneFillet*> expected;
+  };
+  const Row rows[] = {
+      {"Elsewhere", {4}, {other}}, {"OneOfItsFaces", {2}, {other}}, {"AllItsFaces", {2, 3}, {}}};
+  bool lower = false;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrFace faces;
+    for (int i : row.faces) faces.Append(face(i));
+    KyrListPtrKyrBoneFillet bones;
+    bones.Append(bone);
+    EXPECT_EQ(joint->GetBonesToModifyOutsideFaces(live_, bone, nullptr, joint, bones, &lower, 0,
+                                                  nullptr, faces, nullptr),
+              KYR_S_OK);
+    EXPECT_EQ(Values(bones), row.expected);
+  }
+}
+
+// A fillet surface laid on a plane that tells its convexity, for faces whose bone convexity is
+// read from their surface.
+class ConvexPlaneFillet : public KyrFilletSurface {
+ public:
+  ConvexPlaneFillet(KyrOrxContainer* container, KyrSurface* plane)
+      : KyrFilletSurface(container), plane_(plane) {}
+  unsigned int GetVolatileType() const override { return 0x6060004; }
+  int GetFilletType() const override { return 0; }
+  int GetConvexity() const override { return 1; }
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
+    return plane_->InvertPoint(point, param);
+  }
+  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrSurface* plane_;
+};
+
+// Two unit cubes side by side (the second one from x = 1 to 2) with a live body and one cell
+// manifold per face: the bottom of the first cube and the front of the second meet at the one
+// vertex (1, 0, 0), the bottom and the front of the first cube along an edge.
+class KyrJointFilletTwoCubesTest : public ::testing::Test {
+ protected:
+  static constexpr int kBottom = 0, kTop = 1, kFront = 2, kSecondFront = 8;
+  void SetUp() override {
+    solid_ = brep_.MakeTwoCubes();
+    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
+    ASSERT_NE(live_, nullptr);
+    for (KyrVqFace* face : solid_.faces) {
+      KyrListPtrKyrCell cells;
+      cells.Append(CellOf(face));
+      cms_.push_back(live_->CreateCellManifold(cells));
+      ASSERT_NE(cms_.back(), nullptr);
+    }
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  // Puts face `i` on a convex fillet surface over its plane.
+  void MakeConvex(int i) {
+    KyrVqFace* face = solid_.faces[static_cast<size_t>(i)];
+    short orientation = 1;
+    KyrSurface* plane = face->GetSurface(&orientation);
+    face->SetSurface(new ConvexPlaneFillet(&factory_, plane), orientation);
+  }
+  KyrBoneFillet* Bone(int i) {
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    EXPECT_NE(bone, nullptr);
+    KyrListPtrKyrCellManifold rep = List({cms_[static_cast<size_t>(i)]}), contexts[2];
+    if (bone) bone->Init(rep, contexts, 2.0);
+    return bone;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrLiveBodyOrx* live_ = nullptr;
+  std::vector<KyrCellManifold*> cms_;
+};
+
+// A joint of type 2 (sides 1, 1, 2) where B's convexity differs from that of both other bones:
+// the other bones become secondary, and B's side says whether its two bone contexts meet at a
+// single vertex.
+TEST_F(KyrJointFilletTwoCubesTest, ByConvexity_SideOneMeetingAtOneVertex) {
+  struct Row {
+    const char* name;
+    int otherOfSideOne;
+    bool single;
+  };
+  const Row rows[] = {{"AtOneVertex", kSecondFront, true}, {"AlongAnEdge", kFront, false}};
+  MakeConvex(kTop);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    MakeConvex(row.otherOfSideOne);
+    KyrBoneFillet* bone = Bone(kBottom);
+    KyrBoneFillet* sameSide = Bone(row.otherOfSideOne);
+    KyrBoneFillet* otherSide = Bone(kTop);
+    KyrJointFillet* joint = live_->CreateJointFillet();
+    ASSERT_NE(joint, nullptr);
+    KyrListPtrKyrCellManifold rep = List({cms_[5]}),
+                              contexts =
+                                  List({cms_[kBottom],
+                                        cms_[static_cast<size_t>(row.otherOfSideOne)], cms_[kTop]});
+    KyrRawCollint sides = Sides({1, 1, 2});
+    joint->Init(rep, contexts, sides);
+    int type = 0;
+    KyrListPtrKyrBoneFillet l[8];
+    joint->ClassifyBones(live_, bone, &type, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], 0,
+                         nullptr);
+    ASSERT_EQ(type, 2);
+    KyrListPtrKyrBoneFillet bones, secondary;
+    bool single = !row.single;
+    EXPECT_EQ(joint->GetBonesToModifyByConvexity(live_, bone, bones, secondary, &single, 0, nullptr,
+                                                 nullptr, false),
+              KYR_S_OK);
+    EXPECT_EQ(single, row.single);
+    EXPECT_EQ(bones.Size(), 0) << "three bone contexts: no two-context step";
+    EXPECT_EQ(Values(secondary), (std::vector<KyrBoneFillet*>{sameSide, otherSide}));
+    EXPECT_EQ(joint->GetBonesToModifyByConvexity(live_, bone, bones, secondary, &single, 0, nullptr,
+                                                 nullptr, true),
+              KYR_S_OK);
+    EXPECT_EQ(secondary.Size(), 0) << "convexity only";
+    for (KyrDeclarativeManifold* made :
+         {static_cast<KyrDeclarativeManifold*>(joint), static_cast<KyrDeclarativeManifold*>(bone),
+          static_cast<KyrDeclarativeManifold*>(sameSide),
+          static_cast<KyrDeclarativeManifold*>(otherSide)})
+      live_->Remove(made);
+  }
+}
+
 }  // namespace

@@ -12,17 +12,22 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDatumManifold.h"
+#include "KyrDraftManifold.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
 #include "KyrHEdge.h"
-#include "KyrLiveBodyOrx.h"
-#include "KyrDraftManifold.h"
-#include "KyrFace.h"
 #include "KyrLine.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrMathBox.h"
+#include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
+#include "KyrMathTransformation.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -30,6 +35,8 @@
 #include "KyrVqCell.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrManifoldGroups.h"
 
 namespace {
 
@@ -53,6 +60,41 @@ class KyrLiveBodyCharacteristicTest : public ::testing::Test {
   }
   KyrCell* Face(int i) const {
     return dynamic_cast<KyrCell*>(solid_.faces[static_cast<std::size_t>(i)]->GetInterface());
+  }
+  // A pattern of two instances stepped by `step`, the instances holding the cell manifolds of
+  // the faces `first` and `second` (both referring to the first).
+  KyrCellManifoldGroup* Pattern(int first, int second, const KyrMathTransformation& step) {
+    KyrCellManifoldGroupLayer* layer =
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+    KyrCellManifold* reference = live_->GetCellManifoldFromCell(Face(first));
+    KyrListPtrKyrCellManifoldGroup instances;
+    int number = 0;
+    for (int face : {first, second}) {
+      KyrListPtrKyrCellManifold leaves;
+      leaves.Append(live_->GetCellManifoldFromCell(Face(face)));
+      KyrCellManifoldGroup* held = live_->CreateCellManifoldGroup(leaves, layer);
+      Attach(held, new KyrPatternReferenceManifoldAttribute(reference));
+      KyrListPtrKyrCellManifoldGroup sons;
+      sons.Append(held);
+      instances.Append(Parent(sons, new KyrPatternManifoldAttribute(number++)));
+    }
+    KyrListPtrKyrIOrxObject links;
+    links.Append(reference);
+    return Parent(instances, new KyrPatternManifoldSpecificationAttribute(
+                                 2, step, nullptr, nullptr, nullptr, nullptr, links, 0));
+  }
+  KyrCellManifoldGroup* Parent(KyrListPtrKyrCellManifoldGroup& sons,
+                               KyrManifoldAttribute* attribute) {
+    KyrListPtrKyrCellManifold none;
+    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(
+        none, sons, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
+    Attach(group, attribute);
+    return group;
+  }
+  static void Attach(KyrCellManifoldGroup* group, KyrManifoldAttribute* attribute) {
+    EXPECT_NE(group, nullptr);
+    if (group) group->SetManifoldAttribute(attribute);
+    attribute->Release();
   }
   // The cell's own geometry, as its interface.
   static KyrIOrxObject* Support(KyrCell* cell) {
@@ -153,6 +195,50 @@ TEST_F(KyrLiveBodyCharacteristicTest, Draft_GivesItsPullingLine) {
   // Other kinds than the pulling line give nothing for a draft.
   KyrIOrxObject* none = nullptr;
   EXPECT_EQ(live_->CreateCharacteristicGeometry(&configuration_, draft, 1, none), KYR_E_FAIL);
+}
+
+// The pattern line of a pattern group, whatever the kind: the axis of a circular pattern; the
+// line through the pattern's origin (the mean of the instances' vertices moved back onto the
+// first instance) along the step of a linear pattern.
+TEST_F(KyrLiveBodyCharacteristicTest, PatternGroups_GiveTheirPatternLine) {
+  KyrCellManifoldGroup* circular =
+      Pattern(0, 1,
+              KyrMathTransformation::Rotation(KyrMathPoint(0.5, 0.5, 0), KyrMathDirection(0, 0, 1),
+                                              KyrPI / 2));
+  KyrCellManifoldGroup* linear =
+      Pattern(2, 3, KyrMathTransformation::Translation(KyrMathVector(0, 1, 0)));
+  ASSERT_TRUE(circular && linear);
+  struct Row {
+    const char* name;
+    KyrCellManifoldGroup* group;
+    int kind;
+    KyrMathPoint on;
+    KyrMathVector along;
+  };
+  const Row rows[] = {{"circular, kind 1", circular, 1, {0.5, 0.5, 7}, {0, 0, 1}},
+                      {"circular, kind 2", circular, 2, {0.5, 0.5, -1}, {0, 0, 1}},
+                      {"linear, kind 0", linear, 0, {0.5, 0, 0.5}, {0, 1, 0}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrIOrxObject* result = nullptr;
+    ASSERT_EQ(live_->CreateCharacteristicGeometry(&configuration_, row.group, row.kind, result), 0);
+    auto* line = result ? dynamic_cast<KyrLine*>(result->GetImpl()) : nullptr;
+    ASSERT_NE(line, nullptr);
+    const KyrMathVector along = line->GetDirection().GetVector();
+    EXPECT_NEAR(std::fabs(along.Dot(row.along)), 1.0, 1e-12);
+    const KyrMathVector w = row.on - line->GetOrigin();
+    EXPECT_NEAR((w - along * w.Dot(along)).Norm(), 0.0, 1e-12) << "the line passes there";
+  }
+  // A group without pattern specification gives nothing.
+  KyrListPtrKyrCellManifold leaves;
+  leaves.Append(live_->GetCellManifoldFromCell(Face(4)));
+  KyrCellManifoldGroup* plain = live_->CreateCellManifoldGroup(
+      leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer());
+  ASSERT_NE(plain, nullptr);
+  KyrIOrxObject* result = plain;
+  EXPECT_EQ(live_->CreateCharacteristicGeometry(&configuration_, plain, 1, result), KYR_E_FAIL);
+  EXPECT_EQ(result, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -11,10 +11,13 @@
 #include "KyrCartesianPoint.h"
 #include "KyrCloneManager.h"
 #include "KyrDomain.h"
+#include "KyrMathBox.h"
 #include "KyrOrxOutput.h"
+#include "KyrPlane.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
+#include "KyrSubdivisionGeometry.h"
 #include "KyrSubdivisionManifoldOrx.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqShell.h"
@@ -214,14 +217,112 @@ TEST_F(KyrSubdivisionManifoldTest, CreateImageManifolds_NeedsAntecedentsThatAgre
     result.Append(plane);
     const std::string stop = OwedMemberMetBy(
         [&] { Impl(bare)->CreateImageManifolds(live_, antecedents, images, nullptr, result); });
-    EXPECT_EQ(result.Size(), 0) << row.name;
-    if (row.agree)
-      EXPECT_EQ(stop,
-                "KyrSubdivisionManifoldOrx::CreateImageManifolds (the subdivision object of the "
-                "mesh)")
-          << row.name;
-    else
-      EXPECT_EQ(stop, "") << row.name;
+    EXPECT_EQ(result.Size(), 0) << row.name << ": a point is no subdivision mesh";
+    EXPECT_EQ(stop, "") << row.name;
   }
+}
+
+// Surfaces and a mesh of a subdivision object, laid on a plane (the platform makes none).
+template <class Base>
+class OnPlane : public Base {
+ public:
+  OnPlane(KyrOrxContainer* container, KyrSurface* plane) : Base(container), plane_(plane) {}
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
+    return plane_->InvertPoint(point, param);
+  }
+  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrSurface* plane_;
+};
+
+class PatchStandIn : public OnPlane<KyrSubdivisionSurface> {
+ public:
+  PatchStandIn(KyrOrxContainer* container, KyrSurface* plane, KyrOrxObject* object)
+      : OnPlane<KyrSubdivisionSurface>(container, plane), object_(object) {}
+  KyrOrxObject* GetSubdivisionObject() const override { return object_; }
+
+ private:
+  KyrOrxObject* object_;
+};
+
+class MeshStandIn : public OnPlane<KyrSurface>, public KyrSubdivisionMeshGeometry {
+ public:
+  MeshStandIn(KyrOrxContainer* container, KyrSurface* plane, KyrOrxObject* object)
+      : OnPlane<KyrSurface>(container, plane), object_(object) {}
+  unsigned int GetVolatileType() const override { return 0x6000003; }
+  KyrOrxObject* GetSubdivisionObject() const override { return object_; }
+
+ private:
+  KyrOrxObject* object_;
+};
+
+// The image is a new subdivision manifold on the image cell manifolds, the mesh and the shell
+// when every image face lies on a subdivision surface of the mesh's own object.
+TEST_F(KyrSubdivisionManifoldTest, CreateImageManifolds_OnFacesOfTheMeshsObject) {
+  KyrOrxObject* object = factory_.CreateCartesianPoint(KyrMathPoint(5, 5, 5));
+  KyrOrxObject* another = factory_.CreateCartesianPoint(KyrMathPoint(6, 6, 6));
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* mesh = new MeshStandIn(&factory_, plane, object);
+  const auto patch = [&](int face, KyrOrxObject* of) {
+    KyrVqFace* vq = solid_.faces[static_cast<size_t>(face)];
+    short orientation = 1;
+    KyrSurface* own = vq->GetSurface(&orientation);
+    vq->SetSurface(new PatchStandIn(&factory_, own, of), orientation);
+  };
+  patch(1, object);
+  patch(2, object);
+  patch(3, another);
+  KyrSubdivisionManifold* source = Subdivision({cms_[0]}, mesh, shell_);
+  KyrListPtrKyrDeclarativeManifold antecedents;
+  antecedents.Append(source);
+  struct Row {
+    const char* name;
+    KyrListPtrKyrCellManifold images;
+    bool made;
+  };
+  const Row rows[] = {{"FacesOfTheObject", List({cms_[1], cms_[2], nullptr}), true},
+                      {"AFaceOfAnother", List({cms_[1], cms_[3]}), false},
+                      {"APlainFace", List({cms_[1], cms_[4]}), false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrDeclarativeManifold result;
+    KyrListPtrKyrCellManifold images = row.images;
+    Impl(source)->CreateImageManifolds(live_, antecedents, images, nullptr, result);
+    ASSERT_EQ(result.Size(), row.made ? 1 : 0);
+    if (!row.made) continue;
+    KyrSubdivisionManifold* image = result[1] ? result[1]->GetAsSubdivisionManifold() : nullptr;
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(image, source);
+    EXPECT_EQ(image->GetSubdivMesh(), mesh);
+    EXPECT_EQ(Impl(image)->GetSubdivShell(), shell_);
+    KyrListPtrKyrCellManifold rep;
+    image->GetCellManifolds(rep);
+    EXPECT_EQ(rep, List({cms_[1], cms_[2]}));
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace

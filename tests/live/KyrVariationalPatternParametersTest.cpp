@@ -1,7 +1,7 @@
 // The targets of a live edit of patterns on pattern groups of a live box: one parameter per
 // target, unitary and secondary transformations, new references, move transformations, the
-// transformations taken from manifold modifications, the out-of-support faces and the release
-// of the parameters.
+// transformations taken from manifold modifications, the out-of-support faces, the release of
+// the parameters and their registration with an infrastructure.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "KyrMathTransformation.h"
 #include "KyrOneDRepModification.h"
 #include "KyrOrxOutput.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopOpInError.h"
 #include "KyrVariationalPatternParameters.h"
@@ -202,6 +203,28 @@ TEST_F(KyrVariationalPatternParametersTest, Lifecycle_ReleasesParameters) {
   }
   EXPECT_EQ(p->GetRefCount(), 1u);
   p->Release();
+}
+
+// Parameters made on an infrastructure are registered with it, which owns them from then on;
+// parameters deleted first leave it, unless others have replaced them there.
+TEST_F(KyrVariationalPatternParametersTest, Infrastructure_RegistersAndOwns) {
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration;
+  auto* infra = new KyrPersistentCellInfra(factory_, configuration, nullptr);
+  auto* first = new KyrVariationalPatternParameters(infra);
+  EXPECT_EQ(first->GetPersistentCellInfra(), infra);
+  EXPECT_EQ(infra->GetVariationalPatternParameters(), first);
+  delete first;
+  EXPECT_EQ(infra->GetVariationalPatternParameters(), nullptr) << "left when deleted";
+  auto* second = new KyrVariationalPatternParameters(infra);
+  auto* detached = new KyrVariationalPatternParameters(nullptr);
+  infra->SetVariationalPatternParameters(nullptr);
+  auto* third = new KyrVariationalPatternParameters(infra);
+  delete second;
+  EXPECT_EQ(infra->GetVariationalPatternParameters(), third) << "the later one stays";
+  delete detached;
+  EXPECT_EQ(infra->GetVariationalPatternParameters(), third);
+  delete infra;  // deletes the third
+  configuration->Release();
 }
 
 }  // namespace

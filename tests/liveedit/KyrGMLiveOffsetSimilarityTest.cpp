@@ -1,5 +1,7 @@
 // Similarity of two features across the skins of an offset: fillets, chamfers and drafts must
-// agree on their kinds before their faces are compared skin to skin.
+// agree on their kinds before their faces are compared skin to skin. The offset has two skins,
+// each of one reference group over the same reference: cell manifold 1 on skin 1 and cell
+// manifold 2 on skin 2 are images of each other.
 
 #include <gtest/gtest.h>
 
@@ -16,13 +18,10 @@
 #include "KyrGMLiveOffsetUtilities.h"
 #include "KyrOffsetManifoldAttribute.h"
 #include "KyrOffsetManifoldDefinitionAttribute.h"
+#include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrTopData.h"
 
 namespace {
-
-constexpr const char* kSkinImagesStop =
-    "KyrGMLiveOffsetUtilities::AreSimilarCellManifoldLists (the images on a skin, "
-    "KyrCellManifoldOffsetNavigator::GetSkinCellManifoldImages)";
 
 class OffsetSimilarity : public KyrFeatureNavigatorFixture {
  protected:
@@ -30,16 +29,15 @@ class OffsetSimilarity : public KyrFeatureNavigatorFixture {
     KyrFeatureNavigatorFixture::SetUp();
     KyrCellManifoldGroupLayer* layer =
         KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
-    KyrCellManifoldGroup* skin = Group({2}, new KyrOffsetManifoldAttribute(1), layer);
-    KyrListPtrKyrCellManifoldGroup sons;
-    sons.Append(skin);
-    KyrListPtrKyrCellManifold none;
-    offset_ = live_->CreateCellManifoldGroup(
-        none, sons, KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer());
+    KyrCellManifoldGroup* first =
+        Group({1}, new KyrOffsetReferenceManifoldAttribute(Cms({4}), false, 1.0), layer);
+    KyrCellManifoldGroup* second =
+        Group({2}, new KyrOffsetReferenceManifoldAttribute(Cms({4}), false, -1.0), layer);
+    KyrCellManifoldGroup* skin1 = Parent({first}, new KyrOffsetManifoldAttribute(1), layer);
+    KyrCellManifoldGroup* skin2 = Parent({second}, new KyrOffsetManifoldAttribute(2), layer);
+    offset_ = Parent({skin1, skin2}, new KyrOffsetManifoldSpecificationAttribute(2),
+                     KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer());
     ASSERT_NE(offset_, nullptr);
-    auto* attribute = new KyrOffsetManifoldSpecificationAttribute(1);
-    offset_->SetManifoldAttribute(attribute);
-    attribute->Release();
     data_ = new KyrTopData(configuration_);
     navigator_ = new KyrCellManifoldOffsetNavigator(data_, live_, offset_);
   }
@@ -47,6 +45,17 @@ class OffsetSimilarity : public KyrFeatureNavigatorFixture {
     delete navigator_;
     delete data_;
     KyrFeatureNavigatorFixture::TearDown();
+  }
+  KyrCellManifoldGroup* Parent(std::initializer_list<KyrCellManifoldGroup*> sons,
+                               KyrManifoldAttribute* attribute, KyrCellManifoldGroupLayer* layer) {
+    KyrListPtrKyrCellManifoldGroup list;
+    for (KyrCellManifoldGroup* son : sons) list.Append(son);
+    KyrListPtrKyrCellManifold none;
+    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(none, list, layer);
+    EXPECT_NE(group, nullptr);
+    if (group) group->SetManifoldAttribute(attribute);
+    attribute->Release();
+    return group;
   }
 
  public:
@@ -78,12 +87,12 @@ class OffsetSimilarity : public KyrFeatureNavigatorFixture {
   KyrCellManifoldOffsetNavigator* navigator_ = nullptr;
 };
 
-// Features whose kinds differ are not similar, whatever their faces; features of one kind go on
-// to the comparison of their faces on the skin, which needs the skin images of the navigator.
+// Features whose kinds differ are not similar, whatever their faces; features of one kind are
+// similar when the images of the first one's cell manifolds on skin 2 are the second one's.
 struct SimilarityRow {
   const char* name;
   std::function<bool(OffsetSimilarity&, KyrCellManifoldOffsetNavigator*)> compare;
-  bool kindsAgree;
+  bool similar;
 };
 
 TEST_F(OffsetSimilarity, KindsDecideBeforeTheFaces) {
@@ -91,57 +100,78 @@ TEST_F(OffsetSimilarity, KindsDecideBeforeTheFaces) {
   const SimilarityRow rows[] = {
       {"fillets of two kinds",
        [](OffsetSimilarity& t, KyrCellManifoldOffsetNavigator* n) {
-         return U::AreSimilarBoneFillets(n, 1, t.Fillet(1, KyrFilletTypeBitangent, {}),
+         return U::AreSimilarBoneFillets(n, 2, t.Fillet(1, KyrFilletTypeBitangent, {}),
                                          t.Fillet(2, KyrFilletTypeTritangent, {}));
        },
        false},
       {"fillets of two kinds of value",
        [](OffsetSimilarity& t, KyrCellManifoldOffsetNavigator* n) {
          return U::AreSimilarBoneFillets(
-             n, 1, t.Fillet(1, KyrFilletTypeBitangent, static_cast<KyrFilletRadiusType>(0)),
+             n, 2, t.Fillet(1, KyrFilletTypeBitangent, static_cast<KyrFilletRadiusType>(0)),
              t.Fillet(2, KyrFilletTypeBitangent, static_cast<KyrFilletRadiusType>(1)));
        },
        false},
       {"fillets alike",
        [](OffsetSimilarity& t, KyrCellManifoldOffsetNavigator* n) {
-         return U::AreSimilarBoneFillets(n, 1, t.Fillet(1, KyrFilletTypeBitangent, {}),
+         return U::AreSimilarBoneFillets(n, 2, t.Fillet(1, KyrFilletTypeBitangent, {}),
                                          t.Fillet(2, KyrFilletTypeBitangent, {}));
        },
        true},
       {"chamfers of two kinds",
        [](OffsetSimilarity& t, KyrCellManifoldOffsetNavigator* n) {
-         return U::AreSimilarBoneChamfers(n, 1, t.Chamfer(1, KyrLiveTypeChamferd1d2),
+         return U::AreSimilarBoneChamfers(n, 2, t.Chamfer(1, KyrLiveTypeChamferd1d2),
                                           t.Chamfer(2, KyrLiveTypeChamferd1a1));
        },
        false},
       {"chamfers alike",
        [](OffsetSimilarity& t, KyrCellManifoldOffsetNavigator* n) {
-         return U::AreSimilarBoneChamfers(n, 1, t.Chamfer(1, KyrLiveTypeChamferd1a1),
+         return U::AreSimilarBoneChamfers(n, 2, t.Chamfer(1, KyrLiveTypeChamferd1a1),
                                           t.Chamfer(2, KyrLiveTypeChamferd1a1));
        },
        true},
       {"drafts of two kinds",
        [](OffsetSimilarity& t, KyrCellManifoldOffsetNavigator* n) {
-         return U::AreSimilarDraftManifolds(n, 1, t.Draft(1, 0), t.Draft(2, 1));
+         return U::AreSimilarDraftManifolds(n, 2, t.Draft(1, 0), t.Draft(2, 1));
        },
        false},
       {"drafts alike",
        [](OffsetSimilarity& t, KyrCellManifoldOffsetNavigator* n) {
-         return U::AreSimilarDraftManifolds(n, 1, t.Draft(1, 2), t.Draft(2, 2));
+         return U::AreSimilarDraftManifolds(n, 2, t.Draft(1, 2), t.Draft(2, 2));
        },
        true},
+      {"fillets alike on faces that are no images of each other",
+       [](OffsetSimilarity& t, KyrCellManifoldOffsetNavigator* n) {
+         return U::AreSimilarBoneFillets(n, 2, t.Fillet(1, KyrFilletTypeBitangent, {}),
+                                         t.Fillet(3, KyrFilletTypeBitangent, {}));
+       },
+       false},
+      {"chamfers alike, compared on the skin they lie on",
+       [](OffsetSimilarity& t, KyrCellManifoldOffsetNavigator* n) {
+         return U::AreSimilarBoneChamfers(n, 1, t.Chamfer(1, KyrLiveTypeChamferd1a1),
+                                          t.Chamfer(2, KyrLiveTypeChamferd1a1));
+       },
+       false},
   };
   for (const SimilarityRow& row : rows) {
     SCOPED_TRACE(row.name);
-    if (row.kindsAgree) {
-      EXPECT_EQ(OwedMemberMetBy([&] { row.compare(*this, navigator_); }), kSkinImagesStop);
-    } else {
-      ForgetOwedMembersMet();
-      EXPECT_FALSE(row.compare(*this, navigator_));
-      EXPECT_TRUE(NoOwedMemberMet());
-    }
+    EXPECT_EQ(row.compare(*this, navigator_), row.similar);
   }
-  ForgetOwedMembersMet();
+}
+
+// The images on a skin of every cell manifold of the first list, without repeats, against the
+// second list in any order.
+TEST_F(OffsetSimilarity, CellManifoldLists_ComparedThroughTheirImagesOnTheSkin) {
+  using U = KyrGMLiveOffsetUtilities;
+  EXPECT_TRUE(U::AreSimilarCellManifoldLists(navigator_, 2, Cms({1, 1}), Cms({2})));
+  EXPECT_TRUE(U::AreSimilarCellManifoldLists(navigator_, 1, Cms({2}), Cms({1})));
+  EXPECT_FALSE(U::AreSimilarCellManifoldLists(navigator_, 2, Cms({1}), Cms({2, 3})));
+  EXPECT_FALSE(U::AreSimilarCellManifoldLists(navigator_, 2, Cms({3}), Cms({2})))
+      << "no reference, no image";
+  EXPECT_TRUE(U::AreSimilarCellManifoldLists(navigator_, 2, Cms({}), Cms({})));
+  KyrListPtrKyrCellManifold withNull;
+  withNull.Append(nullptr);
+  EXPECT_THROW(U::AreSimilarCellManifoldLists(navigator_, 2, withNull, Cms({2})), KyrError);
+  EXPECT_THROW(U::AreSimilarCellManifoldLists(nullptr, 2, Cms({1}), Cms({2})), KyrError);
 }
 
 TEST_F(OffsetSimilarity, MissingOrMismatchedArguments_RaiseTheInternalDataError) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrCone.h"
+#include "KyrCylinder.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformMathUtilities.h"
@@ -24,10 +26,13 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrPlane.h"
+#include "KyrRevolutionSurface.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSphere.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
+#include "KyrTorus.h"
 #include "KyrVqFace.h"
 
 namespace {
@@ -68,16 +73,19 @@ TEST_P(TransformationKinds, Classified) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TransformationKinds,
-    ::testing::Values(
-        KindCase{"Identity", T(), KyrtfoTransformationType_Identity},
-        KindCase{"Translation", T::Translation({3, -1, 2}), KyrtfoTransformationType_Translation},
-        KindCase{"RotationAboutZ", Turn({0, 0, 0}, {0, 0, 1}, 0.3), KyrtfoTransformationType_Rotation},
-        KindCase{"RotationAboutAnyLine", Turn({4, 1, -2}, {1, 2, 3}, 2.5),
-                 KyrtfoTransformationType_Rotation},
-        KindCase{"Scaling", T({2, 0, 0}, {0, 2, 0}, {0, 0, 2}, {}), KyrtfoTransformationType_General},
-        KindCase{"Screw", T::Translation({0, 0, 1}) * Turn({0, 0, 0}, {0, 0, 1}, 1.0),
-                 KyrtfoTransformationType_General},
-        KindCase{"Mirror", T({-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {}), KyrtfoTransformationType_General}),
+    ::testing::Values(KindCase{"Identity", T(), KyrtfoTransformationType_Identity},
+                      KindCase{"Translation", T::Translation({3, -1, 2}),
+                               KyrtfoTransformationType_Translation},
+                      KindCase{"RotationAboutZ", Turn({0, 0, 0}, {0, 0, 1}, 0.3),
+                               KyrtfoTransformationType_Rotation},
+                      KindCase{"RotationAboutAnyLine", Turn({4, 1, -2}, {1, 2, 3}, 2.5),
+                               KyrtfoTransformationType_Rotation},
+                      KindCase{"Scaling", T({2, 0, 0}, {0, 2, 0}, {0, 0, 2}, {}),
+                               KyrtfoTransformationType_General},
+                      KindCase{"Screw", T::Translation({0, 0, 1}) * Turn({0, 0, 0}, {0, 0, 1}, 1.0),
+                               KyrtfoTransformationType_General},
+                      KindCase{"Mirror", T({-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {}),
+                               KyrtfoTransformationType_General}),
     [](const auto& info) { return info.param.name; });
 
 TEST(KyrGMTessformMathGeometry, TransformationKindNeedsAFactory) {
@@ -107,10 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
     Pairs, SameTransformations,
     ::testing::Values(
         SameCase{"MirrorAndTranslationOfOneVector", kMirror, T::Translation({1, 2, 3}), true},
-        SameCase{"TranslationsApart", T::Translation({1, 0, 0}), T::Translation({1.01, 0, 0}), false},
+        SameCase{"TranslationsApart", T::Translation({1, 0, 0}), T::Translation({1.01, 0, 0}),
+                 false},
         SameCase{"TranslationsWithinResolution", T::Translation({1, 0, 0}),
                  T::Translation({1.0005, 0, 0}), true},
-        SameCase{"OneRotation", Turn({1, 1, 0}, {0, 0, 1}, 0.5), Turn({1, 1, 0}, {0, 0, 1}, 0.5), true},
+        SameCase{"OneRotation", Turn({1, 1, 0}, {0, 0, 1}, 0.5), Turn({1, 1, 0}, {0, 0, 1}, 0.5),
+                 true},
         SameCase{"RotationsOfTwoAngles", Turn({1, 1, 0}, {0, 0, 1}, 0.5),
                  Turn({1, 1, 0}, {0, 0, 1}, 0.6), false},
         SameCase{"RotationsAboutTwoLines", Turn({1, 1, 0}, {0, 0, 1}, 0.5),
@@ -138,8 +148,8 @@ TEST(KyrGMTessformMathGeometry, PointsAndTransformationsWithAContext) {
   EXPECT_THROW(M::AreSamePoint(KyrMathPoint(), KyrMathPoint(), nullptr, nullptr), KyrError);
   EXPECT_TRUE(M::AreSameTransfo(T::Translation({1, 0, 0}), T::Translation({1 + 1e-7, 0, 0}),
                                 &context, nullptr));
-  EXPECT_FALSE(M::AreSameTransfo(T::Translation({1, 0, 0}), T::Translation({1.01, 0, 0}),
-                                 &context, nullptr));
+  EXPECT_FALSE(M::AreSameTransfo(T::Translation({1, 0, 0}), T::Translation({1.01, 0, 0}), &context,
+                                 nullptr));
   EXPECT_FALSE(M::AreSameTransfo(T(), Turn({0, 0, 0}, {0, 0, 1}, 1e-3), nullptr, &wide) &&
                M::AreSameTransfo(T(), Turn({0, 0, 0}, {0, 0, 1}, 1e-3), &context, nullptr));
 }
@@ -287,12 +297,50 @@ TEST(KyrGMTessformMathGeometry, BoxesMovedByATransformation) {
       << "within the tolerance";
   // Turned by 45 degrees about its own vertical axis, the box reaches sqrt(2) / 2 from its
   // centre along x: moved by 0.8 it reaches back to x = 0.59, moved by 1.8 only to x = 1.59.
-  EXPECT_TRUE(M::DoBoxesIntersect(unit, T::Translation({0.8, 0, 0}) * Turn({0.5, 0.5, 0}, {0, 0, 1}, KyrPI / 4),
-                                  unit, 0.0));
-  EXPECT_FALSE(M::DoBoxesIntersect(unit, T::Translation({1.8, 0, 0}) * Turn({0.5, 0.5, 0}, {0, 0, 1}, KyrPI / 4),
-                                   unit, 0.0));
+  EXPECT_TRUE(M::DoBoxesIntersect(
+      unit, T::Translation({0.8, 0, 0}) * Turn({0.5, 0.5, 0}, {0, 0, 1}, KyrPI / 4), unit, 0.0));
+  EXPECT_FALSE(M::DoBoxesIntersect(
+      unit, T::Translation({1.8, 0, 0}) * Turn({0.5, 0.5, 0}, {0, 0, 1}, KyrPI / 4), unit, 0.0));
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// A surface that evaluates as a cylinder without being one.
+class OnCylinder : public KyrSurface {
+ public:
+  OnCylinder(KyrOrxContainer* container, KyrSurface* cylinder)
+      : KyrSurface(container), cylinder_(cylinder) {}
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return cylinder_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    cylinder_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    cylinder_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
+    return cylinder_->InvertPoint(point, param);
+  }
+  void GetLimits(KyrSurLimits& limits) const override { cylinder_->GetLimits(limits); }
+  bool IsClosedU() const override { return true; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  unsigned int GetVolatileType() const override { return 0x6000003; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrSurface* cylinder_;
+};
 
 class MathOnCells : public ::testing::Test {
  protected:
@@ -318,10 +366,34 @@ TEST_F(MathOnCells, FaceCentresAndSurfaces) {
   EXPECT_THROW(M::GetCenter(static_cast<KyrCellManifold*>(nullptr), centre), KyrError);
   unsigned char created = 7;
   EXPECT_THROW(M::GetElementarySurface(F(0), nullptr, configuration_, created), KyrError);
-  EXPECT_EQ(OwedMemberMetBy([&] { M::GetElementarySurface(F(0), &factory_, configuration_, created); }),
-            "KyrGMTessformMathUtilities::GetElementarySurface (the surface-to-canonic operator)")
-      << "a plane is no elementary surface of this platform";
+  EXPECT_EQ(M::GetElementarySurface(F(0), &factory_, configuration_, created), nullptr)
+      << "a plane has no elementary form";
+  EXPECT_EQ(created, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A surface that is no elementary surface but runs on a cylinder: the canonical form found is a
+// new cylinder of the factory; an elementary surface is its own answer.
+TEST_F(MathOnCells, ElementarySurface_FoundOnACylindricalSurface) {
+  KyrCylinder* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0);
+  ASSERT_NE(cylinder, nullptr);
+  KyrVqFace* vq = cube_.faces[0];
+  short orientation = 1;
+  vq->GetSurface(&orientation);
+  vq->SetSurface(new OnCylinder(&factory_, cylinder), orientation);
+  unsigned char created = 0;
+  KyrSurface* found = M::GetElementarySurface(F(0), &factory_, configuration_, created);
+  EXPECT_EQ(created, 1);
+  auto* result = dynamic_cast<KyrCylinder*>(found);
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(found, static_cast<KyrSurface*>(cylinder));
+  EXPECT_NEAR(result->GetRadius(), 2.0, 1e-6);
+  vq->SetSurface(cylinder, orientation);
+  created = 0;
+  EXPECT_EQ(M::GetElementarySurface(F(0), &factory_, configuration_, created), cylinder);
   EXPECT_EQ(created, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(MathOnCells, CurveMeetsSurface) {
@@ -349,6 +421,102 @@ TEST_F(MathOnCells, PlanesAreInvariantUnderTheirOwnMoves) {
   EXPECT_FALSE(M::IsInvariant(ground, T::Translation({0, 0, 0.1}), 1e-6));
   EXPECT_FALSE(M::IsInvariant(ground, Turn({0, 0, 0}, {1, 0, 0}, 0.2), 1e-6));
   EXPECT_THROW(M::IsInvariant(nullptr, T(), 1e-6), KyrError);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A surface of revolution about the line through (1, 1, 0) along y, as other kernels make them;
+// its points are those of a plane, which the invariance test never reads.
+class RevolutionStandIn : public KyrRevolutionSurface {
+ public:
+  RevolutionStandIn(KyrOrxContainer* container, KyrSurface* plane)
+      : KyrRevolutionSurface(container), plane_(plane) {}
+  void GetAxisSystem(KyrMathAxis& axis) const override {
+    axis.Set(KyrMathPoint(1, 1, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, -1),
+             KyrMathVector(0, 1, 0));
+  }
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
+    return plane_->InvertPoint(point, param);
+  }
+  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
+  bool IsClosedU() const override { return true; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrSurface* plane_;
+};
+
+// A surface of revolution is kept by the turns about its axis, in either sense, and by no
+// other turn; the elementary surfaces by the isometries that keep their axis line (a cone also
+// the sense of its axis) and their centre.
+TEST(KyrGMTessformMathGeometry, ElementaryAndRevolutionSurfacesKeptByTheirOwnMoves) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  const double t = 1e-6;
+  KyrPlane* plane = factory.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* revolution = new RevolutionStandIn(&factory, plane);
+  EXPECT_TRUE(M::IsInvariant(revolution, Turn({1, 5, 0}, {0, 1, 0}, 0.7), t));
+  EXPECT_TRUE(M::IsInvariant(revolution, Turn({1, 1, 0}, {0, -1, 0}, 0.7), t))
+      << "the turn's axis runs against the surface's";
+  EXPECT_FALSE(M::IsInvariant(revolution, Turn({1, 1, 0}, {0, 0, 1}, 0.7), t));
+  EXPECT_FALSE(M::IsInvariant(revolution, Turn({2, 1, 0}, {0, 1, 0}, 0.7), t)) << "beside it";
+  EXPECT_TRUE(M::IsInvariant(revolution, T(), t)) << "the identity moves nothing";
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              M::IsInvariant(revolution, T::Translation({0, 1, 0}), t);
+            }),
+            "KyrGMTessformMathUtilities::IsInvariant (the invariance of surfaces other than "
+            "planes and elementary surfaces)");
+  ForgetOwedMembersMet();
+
+  const KyrMathPoint o(1, 2, 3);
+  const KyrMathDirection z(0, 0, 1);
+  KyrSurface* cylinder = factory.CreateCylinder(o, z, 2.0);
+  KyrSurface* cone = factory.CreateCone(o, z, 2.0, KyrPI / 6);
+  KyrSurface* sphere = factory.CreateSphere(o, 2.0);
+  KyrSurface* torus = factory.CreateTorus(o, z, 3.0, 1.0);
+  ASSERT_TRUE(cylinder && cone && sphere && torus);
+  const T halfScale(KyrMathVector(2, 0, 0), KyrMathVector(0, 2, 0), KyrMathVector(0, 0, 2),
+                    KyrMathVector(-1, -2, -3));
+  struct Row {
+    const char* name;
+    T move;
+    bool cylinder, cone, sphere, torus;
+  };
+  const Row rows[] = {
+      {"TurnAboutTheAxis", Turn(o, {0, 0, 1}, 1.1), true, true, true, true},
+      {"SlideAlongTheAxis", T::Translation({0, 0, 4}), true, false, false, false},
+      {"HalfTurnAcrossTheCentre", Turn(o, {1, 0, 0}, KyrPI), true, false, true, true},
+      {"TurnAboutAnotherLine", Turn(o, {1, 1, 0}, 0.4), false, false, true, false},
+      {"ShiftAside", T::Translation({0.5, 0, 0}), false, false, false, false},
+      {"ScaledAboutTheCentre", halfScale, false, false, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(M::IsInvariant(cylinder, row.move, t), row.cylinder);
+    EXPECT_EQ(M::IsInvariant(cone, row.move, t), row.cone);
+    EXPECT_EQ(M::IsInvariant(sphere, row.move, t), row.sphere);
+    EXPECT_EQ(M::IsInvariant(torus, row.move, t), row.torus);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -28,6 +28,7 @@
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrManifoldBooleanValue.h"
 #include "live/KyrManifoldGroups.h"
+#include "live/KyrManifoldHValue.h"
 #include "live/KyrManifoldIntValue.h"
 #include "live/KyrManifoldLineValue.h"
 #include "live/KyrManifoldMathPoint.h"
@@ -368,11 +369,25 @@ TEST_F(KyrtfoManifoldEditorUtilitiesTest,
   }
 }
 
-TEST_F(KyrtfoManifoldEditorUtilitiesTest, LocalRadiusKey_StopsAtTheHValueReader) {
+// A local radius is written as a real value: it comes back as an H-value of the declaration
+// with its value and flags, without H-vertex or further reals.
+TEST_F(KyrtfoManifoldEditorUtilitiesTest, LocalRadiusKey_ReadAsAnHValue) {
   Head head;
   head.key = 22;
-  Writer(head);
-  EXPECT_EQ(OwedMemberMetBy([&] { Read(&factory_); }), "KyrManifoldHValue::ReadValue");
+  head.declaration = DatumTag();
+  Writer(head).WriteDouble(4.5, "Value");
+  KyrManifoldParameter* read = Read(&factory_);
+  EXPECT_TRUE(NoOwedMemberMet());
+  auto* value = dynamic_cast<KyrManifoldHValue*>(read);
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->GetValue(), 4.5);
+  EXPECT_EQ(read->GetKey(), 22);
+  EXPECT_EQ(read->GetDeclaration(), datum_);
+  EXPECT_EQ(value->GetHVertex(), nullptr);
+  EXPECT_EQ(value->GetFirstReal(), nullptr);
+  EXPECT_EQ(value->GetSecondReal(), nullptr);
+  EXPECT_EQ(in_.GetNumberOfBytesToRead(), 0u) << "every field of the record was read";
+  read->Release();
 }
 
 }  // namespace
