@@ -11,7 +11,6 @@
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxObject.h"
@@ -286,9 +285,9 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
       KyrSubdBooleanOperators::CleanAfterIntersection(intersections, factory, configuration);
     if (level >= KyrOrxVersionLevel_HybIntersect_FixInvalidCurve)
       KyrSubdBooleanOperators::FixInvalidCurves(intersections);
-    if (context)
-      KYR_NOT_YET_BUILT(
-          "KyrTopologicalOperator::IntersectShells (the end of the fast-run post-processing)");
+    // The end of the fast-run post-processing: the faces that a regenerated intersection cuts
+    // in a result kept as persistent are touched again.
+    if (context) context->SetTouchedForFalsePersistentCutByRegenerated();
     parameters->_FindWireCallback = &KyrSubdIntersectionVertex::FindWire;
 
     for (KyrSubdArrayVqShellP* side : {&shells1, &shells2}) {
