@@ -950,3 +950,19 @@ void TransferWarning(KyrTopOperator* from, KyrTopOperator* to);
 void TransferWarning(KyrTopOperator* from, KyrExtTopOperator* to);
 
 }  // namespace KyrSubdBooleanOperators
+
+// Two faces of one shell that are one piece of surface
+// (KyrSubdBooleanOperators_CoincidentFaces.cpp).
+namespace KyrSubdBooleanOperators {
+
+/// 1 when `body` is one shell of exactly two faces, each of one loop, that share their whole
+/// border edge for edge and whose surfaces coincide inside it within `tolerance` (the surface
+/// confusion test fed with the p-curves of the shared edges on both faces); 1 at once when the
+/// two faces have the same loop; 0 otherwise. Missing arguments, surfaces, boxes or vertices are
+/// null reports (answer 0); a dead or untyped engine face or bounding edge is engine internal
+/// error 0x2000d.
+unsigned char FacesHaveCommonBorderAndAreCoincident(KyrGeoFactory* factory,
+                                                    KyrSoftwareConfiguration* configuration,
+                                                    KyrBody* body, double tolerance);
+
+}  // namespace KyrSubdBooleanOperators
