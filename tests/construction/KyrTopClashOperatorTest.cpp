@@ -136,13 +136,14 @@ TEST_F(KyrTopClashOperatorFixture, MissingBodyIsANullReport) {
   op->Release();
 }
 
-// With the test-only option off the run computes the intersection body, which stops at the
-// toolbox's intersection of bodies; nothing is left behind.
+// With the test-only option off the run computes the intersection body: the toolbox splits the
+// boxes by each other and stops at the engine's intersection of the bodies; nothing is left
+// behind.
 TEST_F(KyrTopClashOperatorFixture, IntersectionRoadStopsAtTheBodyIntersection) {
   MakeBoxes({0.5, 0.5, 0.5}, {1.5, 1.5, 1.5});
   KyrTopClashOperator* op = Make();
   op->SetTestOnly(false);
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrTopBooleanOperator::IntersectBodies");
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdIntersectBodies");
   EXPECT_EQ(op->GetResult(), nullptr);
   EXPECT_EQ(Ext(op).GetClashJournal(), nullptr);
   op->Release();
