@@ -6,8 +6,11 @@
 // put into the form its callers follow.
 
 #include <exception>
+#include <unordered_map>
+#include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
@@ -29,6 +32,7 @@
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBooleanRunGuards.h"
+#include "KyrSubdCompatible.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectBodies.h"
@@ -138,24 +142,6 @@ void RemoveDuplicatedWires(KyrBody* result, KyrSubdArrayVqWireP& wires) {
   }
 }
 
-// Every wall of a lump of `body` (a shell full in its volume) kept as one shell of one face per
-// face; the older levels give walls of several faces up. Not built yet.
-void OneFacePerFullShell(KyrVqBody* body) {
-  if (!body) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdCompatible::OneFacePerFullShell");
-}
-
-// The deletion, in `journal`, of the vertices of the operands that nothing accounts for. Not
-// built yet: only the older journal levels of the fusion ask for it.
-void TreatVanishedVertices(KyrSoftwareConfiguration*, KyrBody* b1, KyrBody* b2,
-                           KyrOrxJournalList* journal, KyrBody* result) {
-  if (!b1 || !b2 || !journal || !result) {
-    KyrOrxnull(kSource, __LINE__);
-    return;
-  }
-  KYR_NOT_YET_BUILT("KyrSubdCompatible::TreatVanishedVertices");
-}
-
 // The journal treatment of the fusion: the journal in use `journal` compacted, and, for a result
 // whose every cell was not asked for, its outputs made the cells callers follow.
 void TreatJournal(KyrSoftwareConfiguration* configuration, int level, KyrOrxJournalList* journal,
@@ -188,7 +174,7 @@ void TreatJournal(KyrSoftwareConfiguration* configuration, int level, KyrOrxJour
     tools.ConvertCreationToModify();
     DumpJournal("Journal resultat du compatible ", journal);
     if (level >= KyrOrxVersionLevel_Compatible_Vertices) {
-      TreatVanishedVertices(configuration, b1, b2, journal, result);
+      KyrSubdCompatible::TreatVanishedVertices(configuration, b1, b2, journal, result);
       DumpJournal("Journal resultat du compatible ", journal);
     }
   } else {
@@ -329,7 +315,7 @@ KyrBody* KyrTopBooleanOperator::UnionOrIntersection(KyrBody* b1, KyrBody* b2,
       KyrSubdBooleanOperators::CancelCompositesOfBody(x2);
     }
     if (level >= CreateFullShellsLevel() && level < MultipleFacesLevel())
-      OneFacePerFullShell(vqResult);
+      KyrSubdCompatible::OneFacePerFullShell(vqResult);
 
     // The intersection vertices of the run go, newest first; dead entries only leave the array.
     for (int i = work->GetCount() - 1; i >= 0; --i) {
@@ -474,4 +460,84 @@ KyrBody* KyrTopBooleanOperator::UnionOrIntersection(KyrBody* b1, KyrBody* b2,
   }
   if (kept) std::rethrow_exception(owed && !IsOwed(kept) ? owed : kept);
   return result;
+}
+
+// ---- Steps of the fusion ------------------------------------------------------------------------
+
+void KyrSubdCompatible::OneFacePerFullShell(KyrVqBody* body) {
+  if (!body) KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrSubdCompatible::OneFacePerFullShell");
+}
+
+void KyrSubdCompatible::TreatVanishedVertices(KyrSoftwareConfiguration* configuration, KyrBody* b1,
+                                              KyrBody* b2, KyrOrxJournalList* journal,
+                                              KyrBody* result) {
+  if (!b1 || !b2 || !journal || !result) {
+    KyrOrxnull(kSource, __LINE__);
+    return;
+  }
+  // Marks of the operands' vertices: even while nothing accounts for the vertex, odd after.
+  std::unordered_map<KyrCell*, int> marks;
+  auto isVertex = [](KyrCell* cell) {
+    return cell && KyrOrxTopologyImpl::GetImplementVqVertex(cell) != nullptr;
+  };
+  auto accountFor = [&](KyrCell* cell) {
+    auto found = cell ? marks.find(cell) : marks.end();
+    if (found != marks.end() && found->second % 2 == 0) ++found->second;
+  };
+  KyrListPtrKyrCell cells1, cells2, cellsR;
+  KyrOrxJournalList* extra = nullptr;
+  try {
+    KyrVqTools::GetExpectedCellsForReporting(b1, cells1, 0, 0);
+    KyrVqTools::GetExpectedCellsForReporting(b2, cells2, 0, 0);
+    for (const KyrListPtrKyrCell* cells : {&cells1, &cells2})
+      for (int i = 1; i <= cells->Size(); ++i)
+        if (isVertex((*cells)[i])) marks.emplace((*cells)[i], 2);
+    KyrVqTools::GetExpectedCellsForReporting(result, cellsR, 0, 0);
+    for (int i = 1; i <= cellsR.Size(); ++i)
+      if (isVertex(cellsR[i])) accountFor(cellsR[i]);
+    std::vector<KyrOrxJournal*> stack{journal};
+    while (!stack.empty()) {
+      KyrOrxJournal* element = stack.back();
+      stack.pop_back();
+      if (!element || !element->IsActive()) continue;
+      if (KyrOrxJournalList* list = element->CastToReportList()) {
+        for (KyrOrxJournal* child = list->Next(); child; child = list->Next(child))
+          stack.push_back(child);
+        continue;
+      }
+      KyrOrxJournalItem* item = element->CastToReportItem();
+      if (!item) continue;
+      const int type = item->GetType();
+      if (type != KyrOrxJournal::Modification && type != KyrOrxJournal::Subdivision &&
+          type != KyrOrxJournal::Absorption && type != KyrOrxJournal::Deletion)
+        continue;
+      // The deleted objects of a deletion are its objects before.
+      const KyrListPtrKyrIOrxObject& objects = item->GetFirstObjs();
+      for (int i = 1; i <= objects.Size(); ++i) {
+        auto* cell = dynamic_cast<KyrCell*>(objects[i]);
+        if (isVertex(cell)) accountFor(cell);
+      }
+    }
+    for (const KyrListPtrKyrCell* cells : {&cells1, &cells2}) {
+      for (int i = 1; i <= cells->Size(); ++i) {
+        KyrCell* cell = (*cells)[i];
+        auto found = isVertex(cell) ? marks.find(cell) : marks.end();
+        if (found == marks.end() || found->second % 2 != 0) continue;
+        if (!extra) extra = new KyrOrxJournalList(configuration);
+        KyrListPtrKyrIOrxObject deleted;
+        deleted.Append(cell);
+        extra->ReportDeletion(deleted);
+      }
+    }
+    if (extra) {
+      journal->InsertJournal(extra);
+      extra = nullptr;
+    }
+  } catch (KyrError& error) {
+    delete extra;
+    if (!KyrTopObjInternalError::IsNotYetBuilt(error))
+      error.SetSource("KyrSubdCompatible", __LINE__);
+    throw;
+  }
 }

@@ -9,11 +9,16 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdCompatible.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -21,8 +26,11 @@
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -96,6 +104,64 @@ TEST_F(KyrTopBooleanOperatorCompatibleTest, AFailedRunLeavesTheOperandsAsTheyWer
     EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
     EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 1);
   }
+}
+
+// The vanished vertices of the older journal road: the end vertices of two one-edge wires are
+// the vertices each must report; those of the result and those an item names are accounted for,
+// each other one gets a deletion item in one journal added to the fusion's.
+TEST_F(KyrTopBooleanOperatorCompatibleTest, VanishedVerticesGetOneDeletionEach) {
+  auto wire = [](KyrTestBrep& brep, double x) {
+    KyrVqWire* w = brep.Body()->CreateWireInContainer();
+    w->AddCellImpl(brep.Edge(KyrMathPoint(x, 0, 0), KyrMathPoint(x + 1, 0, 0)), 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(w->GetInterface()), 3);
+  };
+  wire(a_, 0);
+  wire(b_, 3);
+  auto cell = [](KyrTestBrep& brep, double x) {
+    return dynamic_cast<KyrIOrxObject*>(brep.Vertex(KyrMathPoint(x, 0, 0))->GetInterface());
+  };
+  struct Row {
+    const char* name;
+    int itemType;  // the item naming the vertex (3, 0, 0) of the second wire; 0 for none
+    int deletions;
+  };
+  for (const Row& row :
+       {Row{"no item", 0, 2}, Row{"modified", KyrOrxJournal::Modification, 1},
+        Row{"deleted", KyrOrxJournal::Deletion, 1}, Row{"kept", KyrOrxJournal::Keep, 2}}) {
+    SCOPED_TRACE(row.name);
+    KyrOrxJournalList journal(configuration_);
+    if (row.itemType) {
+      KyrListPtrKyrIOrxObject firsts, lasts;
+      firsts.Append(cell(b_, 3));
+      if (row.itemType != KyrOrxJournal::Deletion) lasts.Append(cell(b_, 3));
+      journal.Report(row.itemType, firsts, lasts);
+    }
+    const int before = journal.GetNumberOfChildren();
+    // The first wire is the result: its vertices are accounted for.
+    KyrSubdCompatible::TreatVanishedVertices(configuration_, a_.BodyItf(), b_.BodyItf(), &journal,
+                                             a_.BodyItf());
+    if (row.deletions == 0) {
+      EXPECT_EQ(journal.GetNumberOfChildren(), before);
+      continue;
+    }
+    ASSERT_EQ(journal.GetNumberOfChildren(), before + 1);
+    KyrOrxJournalList* extra = journal.Last()->CastToReportList();
+    ASSERT_NE(extra, nullptr);
+    ASSERT_EQ(extra->GetNumberOfChildren(), row.deletions);
+    for (KyrOrxJournal* e = extra->Next(); e; e = extra->Next(e)) {
+      KyrOrxJournalItem* item = e->CastToReportItem();
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->GetType(), KyrOrxJournal::Deletion);
+      ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+      KyrIOrxObject* vertex = item->GetFirstObjs()[1];
+      EXPECT_TRUE(vertex == cell(b_, 4) || (row.deletions == 2 && vertex == cell(b_, 3)));
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  const long nulls = KyrOrxnullHooks::Count();
+  KyrSubdCompatible::TreatVanishedVertices(configuration_, a_.BodyItf(), b_.BodyItf(), nullptr,
+                                           a_.BodyItf());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 1);
 }
 
 }  // namespace
