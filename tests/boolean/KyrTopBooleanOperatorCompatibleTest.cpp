@@ -13,9 +13,11 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrMathBox.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdCompatible.h"
@@ -26,6 +28,8 @@
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
@@ -76,8 +80,7 @@ TEST_F(KyrTopBooleanOperatorCompatibleTest, AMissingOperandOrOneBodyTwiceIsTheIn
 }
 
 // Two overlapping skins are split by each other; the fusion then stops at the intersection
-// kernel and the clash form at the engine's intersection of the bodies, both owed. Either way
-// the failure path takes back everything the run made.
+// kernel, owed, and its failure path takes back everything the run made.
 TEST_F(KyrTopBooleanOperatorCompatibleTest, AFailedRunLeavesTheOperandsAsTheyWere) {
   Skin(a_, 0);
   Skin(b_, 0.5);
@@ -87,8 +90,7 @@ TEST_F(KyrTopBooleanOperatorCompatibleTest, AFailedRunLeavesTheOperandsAsTheyWer
     const char* stop;
   };
   for (const Row& row :
-       {Row{"fusion", &KyrTopBooleanOperator::Compatible, "KyrSubdIntersectKernel"},
-        Row{"clash", &KyrTopBooleanOperator::IntersectBodies, "KyrSubdIntersectBodies"}}) {
+       {Row{"fusion", &KyrTopBooleanOperator::Compatible, "KyrSubdIntersectKernel"}}) {
     SCOPED_TRACE(row.name);
     KyrTopBooleanOperator t(&factory_, &data_, nullptr);
     const int before = factory_.Size();
@@ -162,6 +164,89 @@ TEST_F(KyrTopBooleanOperatorCompatibleTest, VanishedVerticesGetOneDeletionEach) 
   KyrSubdCompatible::TreatVanishedVertices(configuration_, a_.BodyItf(), b_.BodyItf(), nullptr,
                                            a_.BodyItf());
   EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 1);
+}
+
+// The clash form builds the intersection of the operands: the common part of two overlapping
+// skins of one plane is one shell of one face, that of two crossing boxes one closed shell of
+// six faces, that of two overlapping wires one wire of their common edge (its vertices no
+// vertices in volume); operands apart have none. The result is frozen; the operands keep their
+// domains.
+TEST_F(KyrTopBooleanOperatorCompatibleTest, TheClashFormBuildsTheCommonPart) {
+  auto wire = [](KyrTestBrep& brep, const KyrMathPoint& from, const KyrMathPoint& to) {
+    KyrVqWire* w = brep.Body()->CreateWireInContainer();
+    w->AddCellImpl(brep.Edge(from, to), 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(w->GetInterface()), 3);
+  };
+  enum Shape { kSkins, kBoxes, kWires, kSkinsApart };
+  struct Row {
+    const char* name;
+    Shape shape;
+    int domains, domainDimension, faces, edges, vertices;
+    KyrMathPoint low, high;
+  };
+  const Row rows[] = {
+      {"skins", kSkins, 1, 2, 1, 4, 4, {0.5, 0, 0}, {1, 1, 0}},
+      {"boxes", kBoxes, 1, 2, 6, 12, 8, {0.5, 0.5, 0.5}, {1, 1, 1}},
+      {"wires", kWires, 1, 1, 0, 1, 2, {1, 0, 0}, {2, 0, 0}},
+      {"skins apart", kSkinsApart, 0, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrTestBrep a(factory), b(factory);
+    switch (row.shape) {
+      case kSkins:
+        Skin(a, 0);
+        Skin(b, 0.5);
+        break;
+      case kBoxes:
+        a.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+        b.MakeClosedBox({0.5, 0.5, 0.5}, {1.5, 1.5, 1.5});
+        break;
+      case kWires:
+        wire(a, {0, 0, 0}, {2, 0, 0});
+        wire(b, {1, 0, 0}, {3, 0, 0});
+        break;
+      case kSkinsApart:
+        Skin(a, 0);
+        Skin(b, 3);
+        break;
+    }
+    KyrTopBooleanOperator t(&factory, &data_, nullptr);
+    KyrBody* result = t.IntersectBodies(a.BodyItf(), b.BodyItf());
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(a.BodyItf()->GetNbDomains(), 1);
+    EXPECT_EQ(b.BodyItf()->GetNbDomains(), 1);
+    if (row.domains == 0) {
+      EXPECT_EQ(result, nullptr);
+      ::SetFactory(nullptr);
+      continue;
+    }
+    ASSERT_NE(result, nullptr);
+    KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(result);
+    EXPECT_TRUE(vq->IsFrozen());
+    ASSERT_EQ(result->GetNbDomains(), row.domains);
+    EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqDomain(result->GetDomain(1))->GetDimension(),
+              row.domainDimension);
+    KyrListPtrKyrCell faces, edges, vertices;
+    result->GetAllCells(faces, 2);
+    result->GetAllCells(edges, 1);
+    result->GetAllCells(vertices, 0);
+    EXPECT_EQ(faces.Size(), row.faces);
+    EXPECT_EQ(edges.Size(), row.edges);
+    EXPECT_EQ(vertices.Size(), row.vertices);
+    if (row.shape == kBoxes) {
+      // A closed shell: every edge bounds two of its faces.
+      for (int i = 1; i <= edges.Size(); ++i)
+        EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqCell(edges[i])->GetNbBoundedCells(result, 1),
+                  2);
+    }
+    KyrMathBox box;
+    vq->GetBoundingBox(box);
+    EXPECT_NEAR(box.GetLow().DistanceTo(row.low), 0, 1e-3);
+    EXPECT_NEAR(box.GetHigh().DistanceTo(row.high), 0, 1e-3);
+    ::SetFactory(nullptr);
+  }
 }
 
 }  // namespace
