@@ -10,9 +10,9 @@ class KyrVqBody;
 namespace KyrSubdCompatible {
 
 /// Gives every wall of `body` (a shell full in a volume of one of its lumps) one face: the faces
-/// after the first leave it, each into a wall of its own in the same volume. A missing body is
-/// the engine internal error (0x2000d). Only a window of older levels asks for it; not built yet
-/// (KYR_NOT_YET_BUILT).
+/// after the first leave it, last first, each into a wall of its own in the same volume (the
+/// face's orientation kept). A missing body, a volume without engine volume or a wall holding
+/// something that is no face is the engine internal error (0x2000d).
 void OneFacePerFullShell(KyrVqBody* body);
 
 /// Reports into `journal` the deletion of the vertices of `b1` and `b2` (among the cells each

@@ -16,7 +16,6 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalItem.h"
@@ -42,11 +41,17 @@
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdVolume.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqShell.h"
 #include "KyrVqTools.h"
+#include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
 int Get_BOO_Versionning_OrxLevel(const char* name);
@@ -466,7 +471,43 @@ KyrBody* KyrTopBooleanOperator::UnionOrIntersection(KyrBody* b1, KyrBody* b2,
 
 void KyrSubdCompatible::OneFacePerFullShell(KyrVqBody* body) {
   if (!body) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdCompatible::OneFacePerFullShell");
+  for (int i = 1; i <= body->GetNbDomains(); ++i) {
+    KyrVqDomain* lump = body->GetDomainImpl(i);
+    if (!lump || lump->GetDimension() != 3) continue;
+    KyrListPtrKyrCell volumes;
+    lump->GetAllCells(volumes, 3);
+    for (int v = 1; v <= volumes.Size(); ++v) {
+      auto* volume = dynamic_cast<KyrVqVolume*>(KyrOrxTopologyImpl::GetImplementVqCell(volumes[v]));
+      if (!volume) continue;
+      // The walls of several faces, gathered before new walls join the located domains.
+      std::vector<KyrVqShell*> walls;
+      KyrVqLocatedDomains* located = volume->GetDomains();
+      for (int d = 0; located && d < located->Size(); ++d) {
+        KyrVqDomain* domain = nullptr;
+        short location = 0;
+        located->Access(d, domain, location);
+        KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+        if (shell && location == 2 && shell->GetNbCellUses() > 1) walls.push_back(shell);
+      }
+      for (KyrVqShell* wall : walls) {
+        KyrSubdVolume* engine = volume->GetSubdVolume();
+        if (!engine) KyrSubdBlockThrowInternalError(0x2000d);
+        // The last face leaves the wall for a wall of its own, until the first stays alone.
+        while (wall->GetNbCellUses() > 1) {
+          short orientation = 0;
+          KyrVqCell* face = wall->GetCellImpl(wall->GetNbCellUses(), &orientation);
+          if (!face || !face->CastToFace()) KyrSubdBlockThrowInternalError(0x2000d);
+          if (orientation != 1 && orientation != -1 && orientation != 2)
+            KyrSubdBlockThrowInternalError(0x2000d);
+          KyrVqShell* own = body->CreateShellInContainer(2);
+          if (!own) KyrSubdBlockThrowInternalError(0x2000d);
+          own->AddCellImpl(face, orientation);
+          engine->AddInsideShell(own);
+          wall->RemoveCellImpl(face, 0);
+        }
+      }
+    }
+  }
 }
 
 void KyrSubdCompatible::TreatVanishedVertices(KyrSoftwareConfiguration* configuration, KyrBody* b1,

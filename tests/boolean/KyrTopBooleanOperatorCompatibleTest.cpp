@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -32,8 +33,10 @@
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -249,4 +252,41 @@ TEST_F(KyrTopBooleanOperatorCompatibleTest, TheClashFormBuildsTheCommonPart) {
   }
 }
 
+// A wall of three faces (a shell full in the cube's volume) ends as three walls of one face in
+// that volume, the first face staying in the wall it was in, each face with its orientation.
+TEST_F(KyrTopBooleanOperatorCompatibleTest, OneFacePerFullShell_EachFaceAWallOfItsOwn) {
+  KyrTestBrep::Solid cube = a_.MakeClosedCube();
+  KyrVqShell* wall = a_.Body()->CreateShellInContainer(2);
+  std::vector<KyrVqFace*> faces;
+  for (int k = 0; k < 3; ++k) {
+    faces.push_back(
+        a_.MakeFace(KyrMathPoint(0, 0, 0.5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                    {{{k / 3.0, 0}, {(k + 1) / 3.0, 0}, {(k + 1) / 3.0, 1}, {k / 3.0, 1}}}));
+    wall->AddCellImpl(faces.back(), k == 1 ? -1 : 1);
+  }
+  KyrVqVolume* volume = cube.volumes[0];
+  volume->AddDomain(static_cast<KyrDomain*>(wall->GetInterface()), 2);
+  KyrSubdCompatible::OneFacePerFullShell(a_.Body());
+  EXPECT_TRUE(NoOwedMemberMet());
+  std::vector<KyrVqShell*> walls;
+  KyrVqLocatedDomains* located = volume->GetDomains();
+  for (int d = 0; d < located->Size(); ++d) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    located->Access(d, domain, location);
+    if (location == 2) walls.push_back(domain->CastToShell());
+  }
+  ASSERT_EQ(walls.size(), 3u);
+  EXPECT_EQ(walls[0], wall);
+  for (KyrVqShell* each : walls) ASSERT_EQ(each->GetNbCellUses(), 1);
+  short orientation = 0;
+  EXPECT_EQ(wall->GetCellImpl(1, &orientation), faces[0]);
+  // The last face left first, then the middle one, turned as it was.
+  EXPECT_EQ(walls[1]->GetCellImpl(1, &orientation), faces[2]);
+  EXPECT_EQ(orientation, 1);
+  EXPECT_EQ(walls[2]->GetCellImpl(1, &orientation), faces[1]);
+  EXPECT_EQ(orientation, -1);
+  EXPECT_TRUE(
+      EndsInTheEngineInternalError([] { KyrSubdCompatible::OneFacePerFullShell(nullptr); }));
+}
 }  // namespace
