@@ -321,9 +321,10 @@ void TreatGapVertices(KyrSoftwareConfiguration* configuration, KyrSubdArrayOccur
 /// `parameters` (owed).
 void RemoveDeadEndsLight(KyrSubdParameters* parameters, KyrSubdArrayOccurenceP* occurrences);
 // The repair of intersection curves (KyrSubdBooleanOperators_FixInvalidCurves.cpp).
-/// Repairs the invalid curves of the intersection edges of `occurrences`; nothing to do for an
-/// array that holds no intersection edge. The repair itself is not built yet
-/// (KYR_NOT_YET_BUILT).
+/// Repairs the invalid curves of the live intersection edges of `occurrences`: the curve of an
+/// edge's model edge that walks one of its leaf curves in both orientations folds back over
+/// itself, and its two vertices are merged (they must lie within 100 resolutions, else engine
+/// internal error 0x2000d). Edges without model edge are left as they are.
 void FixInvalidCurves(KyrSubdArrayOccurenceP* occurrences);
 /// The intersection vertex that lies on the face of the end `occurrence` of an intersection
 /// edge: the one its twin data holds, else the first of its model vertex's occurrences whose
@@ -947,5 +948,21 @@ void TransferWarning(KyrExtTopOperator* from, KyrExtTopOperator* to);
 void TransferWarning(KyrExtTopOperator* from, KyrTopOperator* to);
 void TransferWarning(KyrTopOperator* from, KyrTopOperator* to);
 void TransferWarning(KyrTopOperator* from, KyrExtTopOperator* to);
+
+}  // namespace KyrSubdBooleanOperators
+
+// Two faces of one shell that are one piece of surface
+// (KyrSubdBooleanOperators_CoincidentFaces.cpp).
+namespace KyrSubdBooleanOperators {
+
+/// 1 when `body` is one shell of exactly two faces, each of one loop, that share their whole
+/// border edge for edge and whose surfaces coincide inside it within `tolerance` (the surface
+/// confusion test fed with the p-curves of the shared edges on both faces); 1 at once when the
+/// two faces have the same loop; 0 otherwise. Missing arguments, surfaces, boxes or vertices are
+/// null reports (answer 0); a dead or untyped engine face or bounding edge is engine internal
+/// error 0x2000d.
+unsigned char FacesHaveCommonBorderAndAreCoincident(KyrGeoFactory* factory,
+                                                    KyrSoftwareConfiguration* configuration,
+                                                    KyrBody* body, double tolerance);
 
 }  // namespace KyrSubdBooleanOperators

@@ -22,28 +22,28 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
-#include "KyrSubdBoundingFace.h"
-#include "KyrSubdFace.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBodyBuilder.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBooleanRunGuards.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdGarbageCollector.h"
-#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
-#include "KyrSubdSharedFaceData.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSharedFaceData.h"
 #include "KyrSubdVolumeDuplicationMemory.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrVoBContactCheck.h"
 #include "KyrVqBody.h"
 #include "KyrVqLoop.h"
-#include "KyrVoBContactCheck.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVq_NOrx.h"
 #include "KyrYbnMeasure.h"
@@ -55,6 +55,7 @@ namespace {
 using KyrSubdBooleanRun::CleanUpStep;
 using KyrSubdBooleanRun::IsOwed;
 using KyrSubdBooleanRun::MeasureNode;
+using KyrSubdBooleanRun::ReleaseNewerLeftovers;
 using KyrSubdBooleanRun::SaveBodies;
 
 KyrSubdPipelineHook pipelineHook = nullptr;
@@ -80,43 +81,6 @@ int NoSkinGroupPositionLevel() {
       OverriddenLevel("Boolean_NoSkinGroupPositionTreatInBuildingByFU",
                       KyrOrxVersionLevel_Boolean_NoSkinGroupPositionTreatInBuildingByFU);
   return level;
-}
-
-
-
-
-
-// Lets go of what a failed run made after its result body `result`: the working copies of the
-// touched faces with their loops and shells, and the intersection edges with their vertices and
-// geometry. None of it belongs to a body, but a face holds its loops, a loop its edges through
-// the engine, and the failed run's journal items may still name them, so the unused clean-up
-// alone keeps most of it. The loops are dismantled, then every object made after `result` that
-// nothing froze leaves the factory, newest first; topology that another body holds stays. An
-// object still named by another leaves the factory all the same and lives on for that one.
-void ReleaseNewerLeftovers(KyrVqBody* result) {
-  KyrOrxContainer* container = result->GetContainer();
-  if (!container) return;
-  result->CleanNewerUnused(0);
-  const int after = result->GetTag();
-  auto leftover = [&](KyrOrxObject* object) {
-    if (!object || object->GetTag() <= after || object->IsFrozen() || object->IsBeingRemoved())
-      return false;
-    KyrVqTopology* topology = object->CastToKyrVqTopology();
-    if (!topology) return true;
-    KyrVqBody* body = topology->GetUpwardLinksBody();
-    return !topology->IsBody() && (!body || body == result);
-  };
-  std::vector<int> tags;
-  for (KyrOrxObject* object = container->First(); object; object = container->Next(object)) {
-    if (!leftover(object)) continue;
-    tags.push_back(object->GetTag());
-    KyrVqTopology* topology = object->CastToKyrVqTopology();
-    if (KyrVqLoop* loop = topology ? topology->CastToLoop() : nullptr) loop->Isolate();
-  }
-  for (auto tag = tags.rbegin(); tag != tags.rend(); ++tag) {
-    KyrOrxObject* object = container->FindObjectFromTag(*tag);
-    if (leftover(object)) container->Remove(object);
-  }
 }
 
 // Takes `body` out of the factory that holds it.
@@ -439,7 +403,8 @@ void KyrTopologicalOperator::ExecuteBooleanOperation(KyrSubdMultiVolume*& mv1,
       if (!duplicator) KyrSubdBlockThrowInternalError();
       records = new KyrSubdSharedFaceData*[shared->Size() + 1]();
       for (int i = 1; i <= shared->Size(); ++i) {
-        if ((*shared)[i]) records[recordCount++] =
+        if ((*shared)[i])
+          records[recordCount++] =
               KyrSubdSharedFaceData::MakeFromDynamicData((*shared)[i], duplicator);
       }
       delete duplicator;
@@ -456,8 +421,8 @@ void KyrTopologicalOperator::ExecuteBooleanOperation(KyrSubdMultiVolume*& mv1,
     AtPoint(2);
     w2->MutualDisconnectShells(w1);
     if (KyrBooleanFaceEqualityManager* manager = p->_FaceEqualityManager) {
-      manager->KeepInsertedSharedFaces(p->_ContextForFastRun ? p->_ContextForFastRun->GetSharedFaces()
-                                                              : nullptr);
+      manager->KeepInsertedSharedFaces(
+          p->_ContextForFastRun ? p->_ContextForFastRun->GetSharedFaces() : nullptr);
       manager->ReportDeletedSharedFaces(journal);
     }
 
@@ -481,7 +446,8 @@ void KyrTopologicalOperator::ExecuteBooleanOperation(KyrSubdMultiVolume*& mv1,
     KyrSubdVolumeDuplicationMemory::Delete();
 
     AtPoint(6);
-    builder = new KyrSubdBodyBuilder(GetFactory(), journal, result, w1, w2, bodies, operation, this);
+    builder =
+        new KyrSubdBodyBuilder(GetFactory(), journal, result, w1, w2, bodies, operation, this);
     if (!builder) KyrSubdBlockThrowInternalError();
     if (p->_ContextForFastRun && NoSkinGroupPositionLevel() <= level)
       p->_ContextForFastRun->SetNoSkinGroupPositionTreat(true);

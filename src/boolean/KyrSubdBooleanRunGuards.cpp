@@ -1,5 +1,13 @@
 #include "KyrSubdBooleanRunGuards.h"
 
+#include <vector>
+
+#include "KyrOrxContainer.h"
+#include "KyrOrxObject.h"
+#include "KyrVqBody.h"
+#include "KyrVqLoop.h"
+#include "KyrVqTopology.h"
+
 namespace KyrSubdBooleanRun {
 
 // Saves the bodies of both lists under the debug switch `name`, when it is on.
@@ -11,6 +19,39 @@ void SaveBodies(const char* name, const KyrListPtrKyrBody& first, const KyrListP
     for (int i = 1; i <= list->Size(); ++i) objects.Append((*list)[i]);
   }
   dump->SaveObjects(objects);
+}
+
+// Lets go of what a failed run made after its result body `result`: the working copies of the
+// touched faces with their loops and shells, and the intersection edges with their vertices and
+// geometry. None of it belongs to a body, but a face holds its loops, a loop its edges through
+// the engine, and the failed run's journal items may still name them, so the unused clean-up
+// alone keeps most of it. The loops are dismantled, then every object made after `result` that
+// nothing froze leaves the factory, newest first; topology that another body holds stays. An
+// object still named by another leaves the factory all the same and lives on for that one.
+void ReleaseNewerLeftovers(KyrVqBody* result) {
+  KyrOrxContainer* container = result->GetContainer();
+  if (!container) return;
+  result->CleanNewerUnused(0);
+  const int after = result->GetTag();
+  auto leftover = [&](KyrOrxObject* object) {
+    if (!object || object->GetTag() <= after || object->IsFrozen() || object->IsBeingRemoved())
+      return false;
+    KyrVqTopology* topology = object->CastToKyrVqTopology();
+    if (!topology) return true;
+    KyrVqBody* body = topology->GetUpwardLinksBody();
+    return !topology->IsBody() && (!body || body == result);
+  };
+  std::vector<int> tags;
+  for (KyrOrxObject* object = container->First(); object; object = container->Next(object)) {
+    if (!leftover(object)) continue;
+    tags.push_back(object->GetTag());
+    KyrVqTopology* topology = object->CastToKyrVqTopology();
+    if (KyrVqLoop* loop = topology ? topology->CastToLoop() : nullptr) loop->Isolate();
+  }
+  for (auto tag = tags.rbegin(); tag != tags.rend(); ++tag) {
+    KyrOrxObject* object = container->FindObjectFromTag(*tag);
+    if (leftover(object)) container->Remove(object);
+  }
 }
 
 }  // namespace KyrSubdBooleanRun

@@ -13,6 +13,8 @@
 #include "KyrVq_NOrx.h"
 #include "KyrYbnMeasure.h"
 
+class KyrVqBody;
+
 namespace KyrSubdBooleanRun {
 
 // The measure node `name`, opened when the platform's measures are monitored and closed on every
@@ -59,6 +61,11 @@ inline bool IsOwed(const std::exception_ptr& error) {
     return false;
   }
 }
+
+// Lets go of what a failed run made after its result body `result` and left to nobody: every
+// object made after it that nothing froze and that no other body holds leaves the factory,
+// newest first, the loops dismantled before.
+void ReleaseNewerLeftovers(KyrVqBody* result);
 
 // Saves the bodies of both lists under the debug switch `name`, when it is on.
 void SaveBodies(const char* name, const KyrListPtrKyrBody& first, const KyrListPtrKyrBody& second);

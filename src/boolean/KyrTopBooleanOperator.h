@@ -112,8 +112,8 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   /// Adds to `accumulated` (made from the intersection when null) the intersection of `wire` of
   /// `wireBody` with `shell` of `skinBody`. The shell (dimension 2) and the wire (dimension 1)
   /// are required (0x2000d).
-  void SkinRelimitWire(KyrBody*& accumulated, KyrBody* skinBody, KyrShell* shell,
-                       KyrBody* wireBody, KyrWire* wire, unsigned char keepActivation);
+  void SkinRelimitWire(KyrBody*& accumulated, KyrBody* skinBody, KyrShell* shell, KyrBody* wireBody,
+                       KyrWire* wire, unsigned char keepActivation);
   /// The union of `first` and `second`: the first that is not frozen receives the domains of
   /// the other (location 3), a new body (object mode 8) when both are; a missing body gives the
   /// other. With `remove` the absorbed body leaves the factory.
@@ -133,6 +133,9 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   /// A new body, made in the operator's factory, in which the cells of `first` and `second`
   /// are made compatible (the compatible fusion's pairwise step); the operator's journal
   /// receives the items. Failures raise platform errors (operation errors as KyrTopOpInError).
+  /// Null when the fused body has no domain. The same body twice, or a missing one, is the
+  /// engine internal error (0x2000d); after any other failure the new body is gone from the
+  /// factory, the operands are cleaned of engine data and the error is thrown again.
   KyrBody* Compatible(KyrBody* first, KyrBody* second);
   /// A copy in `reference` of `shell` (a shell of `work`) whose faces lose their full domains,
   /// made in a subdivision session of its own on the operator's configuration and journal, with
@@ -144,8 +147,8 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
                                 KyrListPtrKyrCell* toRemove, KyrListPtrKyrCell* removed);
   /// A new body, made in the operator's factory, holding the intersection of `first` and
   /// `second` for bodies without volume domain (the road the compatible fusion shares, with the
-  /// engine's body intersection as its join); the operator's journal receives the items. Not
-  /// built yet (KyrTopBooleanOperator_Compatible.cpp).
+  /// engine's body intersection as its join), always frozen; null when it has no domain. The
+  /// journal treatment of the fusion does not run (KyrTopBooleanOperator_Compatible.cpp).
   KyrBody* IntersectBodies(KyrBody* first, KyrBody* second);
 
   // Activation of the operand bodies (KyrSubdBooleanActivation.cpp).
@@ -208,6 +211,9 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   void ReportCreationOnDuplicatedBody(KyrBody* body, KyrOrxJournalList* journal, int mode);
   void ReportCreationOnDuplicatedDomain(KyrWire* wire, KyrOrxJournalList* journal, int mode);
   void LogDuplicatedExtremities(KyrWire* wire, KyrOrxJournalList* journal);
+  /// The road of Compatible (`intersect` 0) and IntersectBodies (1)
+  /// (KyrTopBooleanOperator_Compatible.cpp).
+  KyrBody* UnionOrIntersection(KyrBody* b1, KyrBody* b2, unsigned char intersect);
 };
 
 /// A new boolean toolbox on the newer constructor, null when it cannot be allocated.

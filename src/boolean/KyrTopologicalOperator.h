@@ -372,10 +372,10 @@ class KyrTopologicalOperator : public KyrTopOperator {
   void TouchLoops(KyrBody* body);
   /// Counts and sizes (in bytes of this implementation's records) of the domains, volumes,
   /// faces, edges and vertices of `body` and of the engine edges and vertices attached to them.
-  void GetSizes(KyrBody* body, int& nbDomains, int& domainBytes, int& nbVolumes,
-                int& volumeBytes, int& nbFaces, int& faceBytes, int& nbEdges, int& edgeBytes,
-                int& nbVertices, int& vertexBytes, int& nbEngineEdges, int& engineEdgeBytes,
-                int& nbEngineVertices, int& engineVertexBytes);
+  void GetSizes(KyrBody* body, int& nbDomains, int& domainBytes, int& nbVolumes, int& volumeBytes,
+                int& nbFaces, int& faceBytes, int& nbEdges, int& edgeBytes, int& nbVertices,
+                int& vertexBytes, int& nbEngineEdges, int& engineEdgeBytes, int& nbEngineVertices,
+                int& engineVertexBytes);
   /// Finishes the result `body` of a build: face ordering, then, with the freeze setting not 0,
   /// completes and freezes it for the toolbox, else keeps its upward links inside its
   /// boundaries; then cleans its newer unused objects. No body or configuration: 0x2000d.
@@ -428,16 +428,15 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// the result body, null when nothing stays. An operator that cannot be made (bodies of
   /// another factory than the toolbox's) raises the engine internal error 0x2000d; the errors
   /// of the cut and of the run are thrown again after the operator is deleted.
-  KyrBody* Trim(KyrBody* first, KyrBody* second, KyrCell** removed, int nbRemoved,
-                KyrCell** kept, int nbKept, KyrCell** removedFirst, KyrCell** removedSecond,
-                int nbRemovedPairs, KyrCell** keptFirst, KyrCell** keptSecond, int nbKeptPairs);
+  KyrBody* Trim(KyrBody* first, KyrBody* second, KyrCell** removed, int nbRemoved, KyrCell** kept,
+                int nbKept, KyrCell** removedFirst, KyrCell** removedSecond, int nbRemovedPairs,
+                KyrCell** keptFirst, KyrCell** keptSecond, int nbKeptPairs);
   /// Removes lumps of `body` (src/editing/KyrSubdRemoveLump.cpp): the two-body trim of `body`
   /// by a new empty body of the toolbox's factory, `removed[0..nbRemoved-1]` designating the
   /// volumes to remove and `kept[0..nbKept-1]` those to keep; the empty body leaves the factory
   /// again on every road. Answers the trimmed body (null when nothing stays). No factory or no
   /// empty body: the engine internal error 0x2000d.
-  KyrBody* RemoveLump(KyrBody* body, KyrCell** removed, int nbRemoved, KyrCell** kept,
-                      int nbKept);
+  KyrBody* RemoveLump(KyrBody* body, KyrCell** removed, int nbRemoved, KyrCell** kept, int nbKept);
 
   // The operations of the relimitation of a body by another body (src/editing/
   // KyrTopologicalOperator_SplitBySkin.cpp, _RelimitSkin.cpp, _RelimitVIV.cpp, _RelimitWires.cpp;
@@ -464,8 +463,8 @@ class KyrTopologicalOperator : public KyrTopOperator {
   void ReportInfiniteCoincidentGeometries(const KyrListPtrKyrCell& faces, bool hasResult);
   /// The body of the intersection of `wire` (of `wireBody`) with `shell` (of `shellBody`), or
   /// null.
-  KyrBody* IntersectWireShell(KyrWire* wire, KyrShell* shell, KyrBody* wireBody,
-                              KyrBody* shellBody, unsigned char keepActivation);
+  KyrBody* IntersectWireShell(KyrWire* wire, KyrShell* shell, KyrBody* wireBody, KyrBody* shellBody,
+                              unsigned char keepActivation);
 
   // ---- Positions against a disconnector (KyrTopologicalOperator_DisconnectorPositions.cpp) ---
   /// Public positions written here: 1 for the side the engine codes -1, -1 for the side it codes
@@ -516,22 +515,21 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// IntersectWiresWithSignedMode inside a session whose wire-on-shell switch is FALSE and whose
   /// two call switches are TRUE when `switch1`, `switch2` equal 1.
   KyrBody* IntersectWires(KyrWire* wire1, KyrWire* wire2, KyrBody* body1, KyrBody* body2,
-                          unsigned char switch1, unsigned char switch2,
-                          unsigned char unsignedRun, unsigned char stabilize);
+                          unsigned char switch1, unsigned char switch2, unsigned char unsignedRun,
+                          unsigned char stabilize);
   /// IntersectWiresWithSignedMode of two wires lying on `shell`, stabilised, inside a session
   /// whose wire-on-shell switch is TRUE and support shell is `shell`'s. No shell: 0x2000d.
-  KyrBody* IntersectWiresOnShell(KyrShell* shell, KyrWire* wire1, KyrWire* wire2,
-                                 KyrBody* body1, KyrBody* body2, unsigned char unsignedRun);
+  KyrBody* IntersectWiresOnShell(KyrShell* shell, KyrWire* wire1, KyrWire* wire2, KyrBody* body1,
+                                 KyrBody* body2, unsigned char unsignedRun);
   /// The body (`result`, else a new body of the factory) of the intersection wires of `shell`
   /// (of `body1`) with `wire` (of `body2`), the outputs of the wire building filled; `faces`
   /// (may be null) limits the report. Null with a null report when an implementation is
   /// missing. Missing arguments: 0x2000d.
   KyrBody* IntersectShellWire(KyrShell* shell, KyrWire* wire, KyrBody* body1, KyrBody* body2,
-                              int buildSwitch, int mode, int* count,
-                              KyrSubdArrayArrayEdgePP* edges, KyrSubdArrayInt* edgeCounts,
-                              KyrSubdArrayInt* chainValues, KyrSubdArrayVqVertexP* starts,
-                              KyrSubdArrayVqVertexP* ends, KyrListPtrKyrFace* faces = nullptr,
-                              KyrBody* result = nullptr);
+                              int buildSwitch, int mode, int* count, KyrSubdArrayArrayEdgePP* edges,
+                              KyrSubdArrayInt* edgeCounts, KyrSubdArrayInt* chainValues,
+                              KyrSubdArrayVqVertexP* starts, KyrSubdArrayVqVertexP* ends,
+                              KyrListPtrKyrFace* faces = nullptr, KyrBody* result = nullptr);
   /// The body of the intersection of the wires of `wiresBody` (or `wire` only) with the shells
   /// of `shellsBody` (or `shell` only): the creation body when set, else a new body, removed
   /// again when it stays empty (null). Missing bodies or implementations: 0x2000d.
@@ -591,8 +589,9 @@ class KyrTopologicalOperator : public KyrTopOperator {
                                       KyrBody* result);
   // Simplified edge curves of edges (src/editing/KyrTopologicalOperator_SimplifyECrvs.cpp).
   /// Replaces the edge curve of each edge of `edges` (edges of `body`, modifiable, with
-  /// modifiable vertices) by a simplified one, in a subdivision session of its own; `flag` goes
-  /// to the update of each edge. Not built yet (KYR_NOT_YET_BUILT).
+  /// modifiable vertices; any other entry is the engine's internal error) by a simplified one
+  /// when the edge has one (KyrVqEdge::CalculateSimplifiedCurve with `flag` as its mode), in a
+  /// subdivision session of its own; answers the number of edges whose curve was replaced.
   int SimplifyECrvs(KyrListPtrKyrCell* edges, KyrBody* body, int flag);
   // The pieces of wires against volumes (src/editing/KyrTopologicalOperator_RelimitWires.cpp).
   /// Cuts each wire of `work` into pieces between its cut vertices, positions each piece against
@@ -625,8 +624,8 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// orientations, a null domain in `l2` or a missing occurrence: 0x2000d. No `d1` or no
   /// session: a null report and 0.
   int CompatibleDomainDomain(KyrDomain* d1, KyrListPtrKyrDomain& l2, KyrListPtrKyrDomain& n,
-                             KyrListPtrKyrCell& c1, KyrListPtrKyrCell& c2,
-                             KyrListPtrKyrCell& c12, int mode);
+                             KyrListPtrKyrCell& c1, KyrListPtrKyrCell& c2, KyrListPtrKyrCell& c12,
+                             int mode);
   /// Compares the cells of `c` piece by piece with the cells of `d2` through the engine's
   /// simplified compatible treatment: `rem` receives the pieces of `c` outside `d2`, `p2` the
   /// pieces of `d2` outside `c`, `p12` the common pieces. Answers the relative orientation as
@@ -686,8 +685,7 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// other than 1 or 0, a non-empty output, or a pack that cannot be positioned raise 0x2000d.
   void GetDisconnectedShellPartition(KyrShell* shell, KyrBody* disconnecting, unsigned char side,
                                      KyrListPtrListPOfKyrFace& packs, KyrRawCollint* positions,
-                                     KyrListPtrKyrEdge* edges,
-                                     KyrRawCollint* boundaryOrientations);
+                                     KyrListPtrKyrEdge* edges, KyrRawCollint* boundaryOrientations);
   // The trim designations are applied in a session of the toolbox's parameters.
   friend void KyrSubdTrimApplySpecifications(KyrTopologicalOperator* op, KyrBody* cut,
                                              KyrListPtrKyrCell& c1, KyrListPtrKyrCell& c2,
@@ -701,8 +699,7 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// `flag` 1 and -1 for `flag` 0, then the vertices of its cutting vertices, in a subdivision
   /// session of its own. Missing or unresolved arguments or another flag: 0x2000d; a platform
   /// error cleans the session and goes on with the source "KyrSubdCreateWire" line 363.
-  void CreateWiresFromCuttings(KyrBody* body, KyrShell* shell, KyrBody* result,
-                               unsigned char flag);
+  void CreateWiresFromCuttings(KyrBody* body, KyrShell* shell, KyrBody* result, unsigned char flag);
   /// Builds in `result` the cells of the cuttings of `wire` (of `body`) once its cuttings and
   /// its confusions on one side are homogenised, in a subdivision session of its own. Missing or
   /// unresolved arguments or a zero flag: 0x2000d; a platform error cleans the session and goes

@@ -11,7 +11,6 @@
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxObject.h"
@@ -74,6 +73,20 @@ void FillShells(KyrVqBody* body, KyrVqShell* shell, KyrSubdArrayVqShellP& shells
   while (KyrVqShell* each = it.NextShell()) shells.Add(each);
 }
 
+// Makes the parameters' two inter-topology shell arrays hold every shell of each side, in order.
+// The parameters own their arrays (the reset deletes them), so they get copies of the local
+// arrays: a side of one shell is the single-shell restriction, a side of more shells its array
+// grown with the others, and an empty side stays unset.
+void PointInterTopoShellsAt(KyrSubdParameters* parameters, KyrSubdArrayVqShellP& shells1,
+                            KyrSubdArrayVqShellP& shells2) {
+  parameters->SetSingleInterTopoShells(shells1.GetCount() ? shells1[0] : nullptr,
+                                       shells2.GetCount() ? shells2[0] : nullptr);
+  if (KyrSubdArrayVqShellP* first = parameters->GetFirstInterTopoShells())
+    for (int i = 1; i < shells1.GetCount(); ++i) first->Add(shells1[i]);
+  if (KyrSubdArrayVqShellP* second = parameters->GetSecondInterTopoShells())
+    for (int i = 1; i < shells2.GetCount(); ++i) second->Add(shells2[i]);
+}
+
 // The threshold of the shrinking of confused faces: the level forced for it, else its constant.
 int ShrinkConfusedFacesLevel() {
   static const int forced = Get_BOO_Versionning_OrxLevel("InterTopo_EventuallyShrinkConfusedFaces");
@@ -119,8 +132,8 @@ constexpr const char* kOperatorsCatalogue = "KyrTopologicalOperators";
 void KyrTopologicalOperator::ReportInfiniteCoincidentGeometries(const KyrListPtrKyrCell& faces,
                                                                 bool hasResult) {
   KyrGeoFactory* factory = GetFactory();
-  KyrBody* location = factory ? factory->CreateBody(1, "Unknown", "KyrSubdIntersect", 10670)
-                              : nullptr;
+  KyrBody* location =
+      factory ? factory->CreateBody(1, "Unknown", "KyrSubdIntersect", 10670) : nullptr;
   if (location) {
     try {
       KyrSubdBooleanOperators::CreateDomainsFromCells(GetSoftwareConfiguration(), location, faces);
@@ -272,9 +285,9 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
       KyrSubdBooleanOperators::CleanAfterIntersection(intersections, factory, configuration);
     if (level >= KyrOrxVersionLevel_HybIntersect_FixInvalidCurve)
       KyrSubdBooleanOperators::FixInvalidCurves(intersections);
-    if (context)
-      KYR_NOT_YET_BUILT(
-          "KyrTopologicalOperator::IntersectShells (the end of the fast-run post-processing)");
+    // The end of the fast-run post-processing: the faces that a regenerated intersection cuts
+    // in a result kept as persistent are touched again.
+    if (context) context->SetTouchedForFalsePersistentCutByRegenerated();
     parameters->_FindWireCallback = &KyrSubdIntersectionVertex::FindWire;
 
     for (KyrSubdArrayVqShellP* side : {&shells1, &shells2}) {
@@ -299,10 +312,7 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
     }
     trace("HomogenizeCuttings");
     // The inter-topology step of the later stages sees the shells of both sides.
-    if (shells1.GetCount() == 1 && shells2.GetCount() == 1)
-      parameters->SetSingleInterTopoShells(shells1[0], shells2[0]);
-    else
-      KYR_NOT_YET_BUILT("KyrSubdParameters::SetInterTopoShells");
+    PointInterTopoShellsAt(parameters, shells1, shells2);
     auto on = [&](int constant) {
       return level >= constant ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
     };

@@ -108,10 +108,9 @@ void NewTopoProtectedUtilities::EliminateCuttingRedondancies(KyrVertex* vertex) 
 }
 
 unsigned char NewTopoProtectedUtilities::FacesHaveCommonBorderAndAreCoincident(
-    KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody*, double) {
-  KYR_NOT_YET_BUILT(
-      "NewTopoProtectedUtilities::FacesHaveCommonBorderAndAreCoincident "
-      "(KyrSubdBooleanOperators::FacesHaveCommonBorderAndAreCoincident)");
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrBody* body,
+    double tolerance) {
+  return Ops::FacesHaveCommonBorderAndAreCoincident(factory, configuration, body, tolerance);
 }
 
 KyrTopology* NewTopoProtectedUtilities::FullTopologyDuplication(

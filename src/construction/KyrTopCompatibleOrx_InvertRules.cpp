@@ -2,6 +2,8 @@
 // disagree: a rule depends only on the domain itself, so that the same domain is always given
 // the same orientation.
 
+#include "KyrTopCompatibleOrx_InvertRules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -9,11 +11,23 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
 #include "KyrDistanceMinPtSur.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
 #include "KyrInclusionPtCrv.h"
+#include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrProjectionPtCrv.h"
+#include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdCleanSession.h"
 #include "KyrSubdFaceSurface.h"
@@ -22,31 +36,18 @@
 #include "KyrSubdOccurence.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
+#include "KyrTolerance.h"
+#include "KyrTopCompatibleOrx.h"
+#include "KyrTopTools.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
-#include "TopologicalBasic.h"
-#include "KyrTopTools.h"
-#include "KyrFace.h"
-#include "KyrEdge.h"
-#include "KyrShell.h"
-#include "KyrCrvParam.h"
-#include "KyrDomain.h"
-#include "KyrEdgeCurve.h"
-#include "KyrGeoFactory.h"
-#include "KyrMathPoint.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrOrxnull.h"
-#include "KyrPoint.h"
-#include "KyrPointOnEdgeCurve.h"
-#include "KyrTopCompatibleOrx.h"
-#include "KyrTopCompatibleOrx_InvertRules.h"
-#include "KyrTolerance.h"
-#include "KyrVqCell.h"
-#include "KyrVqBody.h"
-#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
-#include "KyrVertex.h"
+#include "TopologicalBasic.h"
 
 namespace KyrCompatibleInvertRules {
 
@@ -146,8 +147,8 @@ int CompareFaces(KyrVqFace* c, KyrVqFace* x, KyrSoftwareConfiguration* configura
   }
   KyrSurParam onX = inside;
   if (xSurface != cSurface) {
-    KyrDistanceMinPtSur* projection = KyrCreateDistanceMin(
-        factory, configuration, cSurface->EvalPoint(inside), xSurface, 1, 1);
+    KyrDistanceMinPtSur* projection =
+        KyrCreateDistanceMin(factory, configuration, cSurface->EvalPoint(inside), xSurface, 1, 1);
     const bool projected =
         projection && projection->Run() == 0 && projection->GetNumberOfSolutions() > 0;
     if (projected) onX = projection->GetSurParam();
@@ -188,21 +189,37 @@ int CompareEdges(KyrVqEdge* c, KyrVqEdge* x, KyrSoftwareConfiguration* configura
   KyrCrvParam middle;
   middle.SetParam(0.5, start, end);
   KyrCrvParam onX = middle;
-  if (xCurve != cCurve) {
-    if (level < KyrOrxVersionLevel_TopCompatible_CompareOriNonCanonical)
-      KYR_NOT_YET_BUILT(
-          "KyrTopCompatibleOrx::CompareCellsOri (the curve's own parameter query at older "
-          "levels)");
+  if (xCurve != cCurve && level < KyrOrxVersionLevel_TopCompatible_CompareOriNonCanonical) {
+    // The older levels ask the curve itself where the point falls on it: the foot of the point
+    // on the whole curve, whatever its limits.
+    KyrProjectionPtCrv* foot =
+        factory ? KyrCreateProjection(factory, nullptr, cCurve->EvalPoint(middle), xCurve, nullptr,
+                                      nullptr, 1)
+                : nullptr;
+    bool placed = false;
+    if (foot) {
+      if (foot->Run() == 0 && foot->GetNumberOfSolutions() == 1) {
+        foot->Beginning();
+        if (foot->Next()) {
+          onX = foot->GetParam();
+          placed = true;
+        }
+      }
+      foot->Remove();
+    }
+    if (!placed) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return 0;
+    }
+  } else if (xCurve != cCurve) {
     KyrCrvParam xStart;
     KyrCrvParam xEnd;
     x->GetVerticesParamsOnEdgeCurve(&xStart, &xEnd);
     KyrSoftwareConfiguration* given =
-        level >= KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV1 ? configuration
-                                                                          : nullptr;
-    KyrInclusionPtCrv* inclusion =
-        KyrCreateInclusion(factory, given, cCurve->EvalPoint(middle), xCurve,
-                           factory ? factory->GetResolution() : KyrTolerance::kDefaultResolution,
-                           1);
+        level >= KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV1 ? configuration : nullptr;
+    KyrInclusionPtCrv* inclusion = KyrCreateInclusion(
+        factory, given, cCurve->EvalPoint(middle), xCurve,
+        factory ? factory->GetResolution() : KyrTolerance::kDefaultResolution, 1);
     bool placed = false;
     if (inclusion) {
       inclusion->SetLimits(KyrCrvLimits(xStart, xEnd));
@@ -220,8 +237,7 @@ int CompareEdges(KyrVqEdge* c, KyrVqEdge* x, KyrSoftwareConfiguration* configura
       return 0;
     }
   }
-  return CompareDirections(EdgeTangent(c, cCurve, middle), EdgeTangent(x, xCurve, onX),
-                           tolerance);
+  return CompareDirections(EdgeTangent(c, cCurve, middle), EdgeTangent(x, xCurve, onX), tolerance);
 }
 
 }  // namespace
@@ -236,8 +252,8 @@ int KyrTopCompatibleOrx::CompareCellsOri(KyrCell* c, KyrCell* x, KyrBody* body,
   }
   const int level = configuration ? configuration->GetOrxLevel("CompareCellsOri") : 0;
   KyrGeoFactory* factory = second->GetFactory();
-  const double tolerance = factory ? factory->GetTolerance().GetAngleTolerance()
-                                   : KyrTolerance::kDefaultAngleTolerance;
+  const double tolerance =
+      factory ? factory->GetTolerance().GetAngleTolerance() : KyrTolerance::kDefaultAngleTolerance;
   KyrVqFace* firstFace = first->CastToFace();
   KyrVqFace* secondFace = second->CastToFace();
   if (firstFace && secondFace)
@@ -380,7 +396,10 @@ bool KyrTopCompatibleOrx::IsShellToInvert(KyrDomain* domain, KyrBody* body) {
         KyrVqFace* face = vqBounded ? vqBounded->CastToFace() : nullptr;
         if (!face || OrientationInShell(shell, face) == 0) continue;
         short side = 2;
-        if (!edge->IsOnBorder(static_cast<KyrTopology*>(face->GetInterface()), &side, nullptr, body) || side == 2) continue;
+        if (!edge->IsOnBorder(static_cast<KyrTopology*>(face->GetInterface()), &side, nullptr,
+                              body) ||
+            side == 2)
+          continue;
         if (++counted == 1) {
           candidate.face = face;
           candidate.side = side;
@@ -428,8 +447,8 @@ bool KyrTopCompatibleOrx::IsShellToInvert(KyrDomain* domain, KyrBody* body) {
     // away from the edge.
     KyrFace* faces[2] = {};
     if (KyrTopTools::GetBnddFacesOnShell(static_cast<KyrEdge*>(chosen->edge->GetInterface()),
-                                         static_cast<KyrShell*>(shell->GetInterface()), body,
-                                         faces, 2) != 2) {
+                                         static_cast<KyrShell*>(shell->GetInterface()), body, faces,
+                                         2) != 2) {
       KyrOrxnull(__FILE__, __LINE__);
       return false;
     }
@@ -449,7 +468,8 @@ bool KyrTopCompatibleOrx::IsShellToInvert(KyrDomain* domain, KyrBody* body) {
         KyrVqVertex* vertex = vqCell ? vqCell->CastToVertex() : nullptr;
         if (!vertex || vertex == chosen->start || vertex == chosen->end) continue;
         if (!vertex->IsOnBorder(static_cast<KyrTopology*>(vqFaces[i]->GetInterface()), nullptr,
-                                nullptr, body)) continue;
+                                nullptr, body))
+          continue;
         const KyrMathPoint point = VertexPoint(vertex);
         if (!found || ComparePoints(point, best[i], tolerance) > 0) best[i] = point;
         found = true;
@@ -458,7 +478,9 @@ bool KyrTopCompatibleOrx::IsShellToInvert(KyrDomain* domain, KyrBody* body) {
     }
     face = ComparePoints(best[1], best[0], tolerance) > 0 ? vqFaces[1] : vqFaces[0];
     side = 2;
-    if (!chosen->edge->IsOnBorder(static_cast<KyrTopology*>(face->GetInterface()), &side, nullptr, body)) side = 2;
+    if (!chosen->edge->IsOnBorder(static_cast<KyrTopology*>(face->GetInterface()), &side, nullptr,
+                                  body))
+      side = 2;
   }
   int sign = chosen->start == reference ? -1 : 1;
   if (side == -1) sign = -sign;

@@ -8,7 +8,6 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -18,15 +17,17 @@
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdArrayVqShellP.h"
-#include "KyrSubdIntersectionSkin.h"
-#include "KyrSubdMultiVolume.h"
-#include "KyrVqShell.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdOccurence.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVolume.h"
@@ -37,7 +38,9 @@
 #include "KyrTopRelimitByVolumeOrx.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
+#include "KyrVqCell.h"
 #include "KyrVqDomain.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInVolume.h"
 #include "KyrVqVolume.h"
@@ -92,6 +95,23 @@ KyrMathPoint PointOf(KyrSubdBoundingVertex* v) {
   KyrPointOnEdgeCurve* point = v ? v->GetPOEC() : nullptr;
   if (!point) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
   return point->GetMathPoint();
+}
+
+// The engine face of the solid on which the cut limit `v` lies: the face that holds its
+// intersection vertex, when that is a bounding face; null otherwise.
+KyrSubdFace* FaceOfCut(KyrSubdBoundingVertex* v) {
+  KyrSubdIntersectionVertex* cut = v ? v->GetTwinInter() : nullptr;
+  KyrSubdOccurence* container = cut ? cut->ReturnContainer() : nullptr;
+  if (!container || container->IsFace() != KyrSubdBooleanTrue) return nullptr;
+  auto* face = static_cast<KyrSubdFace*>(container);
+  return face->CastToBoundingFace() ? face : nullptr;
+}
+
+// Whether the model vertex of the limit `v` lies in `face`.
+bool VertexLiesIn(KyrSubdBoundingVertex* v, KyrSubdFace* face) {
+  KyrVqCell* cell = v ? v->GetClass() : nullptr;
+  KyrVqVertex* vertex = cell ? cell->CastToVertex() : nullptr;
+  return vertex && vertex->RetrieveIn(face) != nullptr;
 }
 
 }  // namespace
@@ -290,13 +310,20 @@ void KyrTopRelimitByVolumeOrx::PositionWirePieces() {
           edge->EvaluateGeometricalMiddle(0.5, test);
           hasTest = true;
         }
-        if (mixedLevel && IsCut(s) &&
-            std::sqrt(test.SquareDistanceTo(PointOf(s))) < 1.4142135623730951 * resolution) {
-          KYR_NOT_YET_BUILT(
-              "KyrTopRelimitByVolumeOrx::PositionWirePieces (a piece that starts on a face of "
-              "the solid)");
+        // A piece that starts on a face of the solid, with its test point there too, lies on
+        // that face when its end vertex does; otherwise it may end on the boundary.
+        if (mixedLevel && IsCut(s)) {
+          KyrSubdFace* face = FaceOfCut(s);
+          if (face &&
+              std::sqrt(test.SquareDistanceTo(PointOf(s))) < 1.4142135623730951 * resolution) {
+            if (VertexLiesIn(t, face))
+              position = KyrSubdPositionBoundary;
+            else
+              mixed = true;
+          }
         }
-        for (KyrSubdVolume* volume : volumes) {
+        for (std::size_t v = 0; position != KyrSubdPositionBoundary && v < volumes.size(); ++v) {
+          KyrSubdVolume* volume = volumes[v];
           const KyrSubdPosition found = volume->CalculatePosition(test);
           if (found == KyrSubdPositionIn) {
             position = KyrSubdPositionIn;

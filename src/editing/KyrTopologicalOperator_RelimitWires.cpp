@@ -14,7 +14,6 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
@@ -27,8 +26,11 @@
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOccurence.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVolume.h"
@@ -66,6 +68,23 @@ KyrMathPoint PointOf(KyrSubdBoundingVertex* v) {
   KyrPointOnEdgeCurve* point = v ? v->GetPOEC() : nullptr;
   if (!point) KyrSubdBlockThrowInternalError(0x2000d);
   return point->GetMathPoint();
+}
+
+// The engine face of the trimming body on which the cut limit `v` lies: the face that holds its
+// intersection vertex, when that is a bounding face; null otherwise.
+KyrSubdFace* FaceOfCut(KyrSubdBoundingVertex* v) {
+  KyrSubdIntersectionVertex* cut = v ? v->GetTwinInter() : nullptr;
+  KyrSubdOccurence* container = cut ? cut->ReturnContainer() : nullptr;
+  if (!container || container->IsFace() != KyrSubdBooleanTrue) return nullptr;
+  auto* face = static_cast<KyrSubdFace*>(container);
+  return face->CastToBoundingFace() ? face : nullptr;
+}
+
+// Whether the model vertex of the limit `v` lies in `face`.
+bool VertexLiesIn(KyrSubdBoundingVertex* v, KyrSubdFace* face) {
+  KyrVqCell* cell = v ? v->GetClass() : nullptr;
+  KyrVqVertex* vertex = cell ? cell->CastToVertex() : nullptr;
+  return vertex && vertex->RetrieveIn(face) != nullptr;
 }
 
 KyrVqEdge* ModelEdgeOf(KyrSubdBoundingEdge* edge) {
@@ -220,17 +239,23 @@ void KyrTopologicalOperator::GenerateSubWiresVsVolumes(KyrVqBody* trimming, KyrV
           position = KyrSubdPositionBoundary;
         } else {
           bool nearBoundary = false;
-          if (mixed && IsCut(pieceStart) && hasTest &&
-              std::sqrt(test.SquareDistanceTo(PointOf(pieceStart))) < tolerance)
-            KYR_NOT_YET_BUILT(
-                "KyrTopologicalOperator::GenerateSubWiresVsVolumes (a piece that starts on a "
-                "face of the trimming body)");
+          bool onFace = false;
+          // A piece that starts on a face of the trimming body, its test point there too, lies
+          // on that face when its end vertex does; otherwise it may end on the boundary.
+          KyrSubdFace* face = mixed && IsCut(pieceStart) ? FaceOfCut(pieceStart) : nullptr;
+          if (face && hasTest &&
+              std::sqrt(test.SquareDistanceTo(PointOf(pieceStart))) < tolerance) {
+            onFace = VertexLiesIn(t, face);
+            nearBoundary = !onFace;
+            if (onFace) position = KyrSubdPositionBoundary;
+          }
           if (!hasTest) {
             KyrSubdEdge* edge = pieceStart ? pieceStart->GetEdge() : nullptr;
             if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
             edge->EvaluateGeometricalMiddle(0.5, test);
           }
-          for (KyrSubdVolume* volume : volumes) {
+          for (std::size_t v = 0; position != KyrSubdPositionBoundary && v < volumes.size(); ++v) {
+            KyrSubdVolume* volume = volumes[v];
             const KyrSubdPosition found = volume->CalculatePosition(test);
             position = found;
             if (found == KyrSubdPositionIn) break;
@@ -238,7 +263,7 @@ void KyrTopologicalOperator::GenerateSubWiresVsVolumes(KyrVqBody* trimming, KyrV
             if (found != KyrSubdPositionOut) Ambiguous(last, this, 1078);
           }
           const bool settled = position == KyrSubdPositionIn || position == KyrSubdPositionOut ||
-                               (nearBoundary && position == KyrSubdPositionBoundary);
+                               (position == KyrSubdPositionBoundary && (nearBoundary || onFace));
           if (!settled) Ambiguous(last, this, 1125);
         }
         records.Add(new KyrSubdWireLimits(pieceStart, t, position));

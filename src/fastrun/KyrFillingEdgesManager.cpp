@@ -1,19 +1,33 @@
 #include "KyrFillingEdgesManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCell.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFillingEdgeRecord.h"
+#include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdOccurence.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -127,10 +141,308 @@ bool KyrFillingEdgesManager::FindFillingEdges(KyrVqVertex* from, KyrVqVertex* to
   return false;
 }
 
-void KyrFillingEdgesManager::FindOrCreateFillingEdges(KyrVqVertex*, KyrVqVertex*, KyrPCurve*,
-                                                      KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
-                                                      double, KyrSubdArrayVqEdgeP&,
-                                                      KyrSubdArrayEdgeP&, KyrVqBody*,
-                                                      KyrGeoFactory*) {
-  KYR_NOT_YET_BUILT("KyrFillingEdgesManager::FindOrCreateFillingEdges");
+namespace {
+
+// A place on a p-curve: a vertex, its point on an edge curve and its parameter on the p-curve.
+struct End {
+  KyrVqVertex* vertex = nullptr;
+  KyrPointOnEdgeCurve* point = nullptr;
+  KyrCrvParam param;
+};
+
+KyrCrvParam ParamOn(KyrPointOnEdgeCurve* point, KyrPCurve* pcurve) {
+  KyrCrvParam param;
+  if (!point || !point->GetParam(pcurve, param)) InternalError();
+  return param;
+}
+
+bool Equal(double tolerance, const End& a, const End& b, double gap) {
+  const KyrMathPoint pa = a.point->GetMathPoint();
+  const KyrMathPoint pb = b.point->GetMathPoint();
+  return KyrSubdCrvParamsAreConfused(tolerance, a.param, b.param, &pa, &pb, gap);
+}
+bool BeforeOrEqual(double tolerance, const End& a, const End& b, double gap) {
+  const KyrMathPoint pa = a.point->GetMathPoint();
+  const KyrMathPoint pb = b.point->GetMathPoint();
+  return KyrSubdCrvParamLessOrEqual(tolerance, a.param, b.param, &pa, &pb, gap);
+}
+bool StrictlyBefore(double tolerance, const End& a, const End& b, double gap) {
+  const KyrMathPoint pa = a.point->GetMathPoint();
+  const KyrMathPoint pb = b.point->GetMathPoint();
+  return KyrSubdCrvParamStrictlyLess(tolerance, a.param, b.param, &pa, &pb, gap);
+}
+
+// The two ends of `edge` on `pcurve`, by increasing parameter; a degenerate edge (ends within
+// the tolerance) is the internal error.
+void OrderedEnds(KyrVqEdge* edge, KyrPCurve* pcurve, double tolerance, double gap, End& low,
+                 End& high) {
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  edge->GetVerticesImpl(&start, &end);
+  KyrPointOnEdgeCurve* startPoint = nullptr;
+  KyrPointOnEdgeCurve* endPoint = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  if (!start || !end || !startPoint || !endPoint) InternalError();
+  End a{start, startPoint, ParamOn(startPoint, pcurve)};
+  End b{end, endPoint, ParamOn(endPoint, pcurve)};
+  if (Equal(tolerance, a, b, gap)) InternalError();
+  const bool increasing = BeforeOrEqual(tolerance, a, b, gap);
+  low = increasing ? a : b;
+  high = increasing ? b : a;
+}
+
+// The two vertex ends of `edge` on `pcurve` in the edge's order, with the check that its curve
+// carries the p-curve.
+void EndsOf(KyrVqEdge* edge, KyrPCurve* pcurve, End& a, End& b) {
+  KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+  if (!curve || !curve->HasCurve(pcurve)) InternalError();
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  edge->GetVerticesImpl(&start, &end);
+  KyrPointOnEdgeCurve* startPoint = nullptr;
+  KyrPointOnEdgeCurve* endPoint = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  if (!startPoint || !endPoint) InternalError();
+  a = End{start, startPoint, ParamOn(startPoint, pcurve)};
+  b = End{end, endPoint, ParamOn(endPoint, pcurve)};
+}
+
+// The subdivision edges of `edges` whose model edge spans the place `at` on `pcurve`.
+std::vector<KyrSubdEdge*> EdgesContaining(const End& at, KyrPCurve* pcurve,
+                                          KyrSubdArrayEdgeP& edges, double tolerance) {
+  std::vector<KyrSubdEdge*> selected;
+  for (int i = 0; i < edges.GetCount(); ++i) {
+    KyrSubdEdge* edge = edges[i];
+    if (!edge) InternalError();
+    auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+    if (!model) InternalError();
+    End a, b;
+    EndsOf(model, pcurve, a, b);
+    const double gap = std::fabs(a.param.GetParam() - b.param.GetParam()) / 2;
+    if ((BeforeOrEqual(tolerance, at, a, gap) && BeforeOrEqual(tolerance, b, at, gap)) ||
+        (BeforeOrEqual(tolerance, at, b, gap) && BeforeOrEqual(tolerance, a, at, gap)))
+      selected.push_back(edge);
+  }
+  return selected;
+}
+
+// The edge chosen among `selected` at `at`: the first in order at the start of a gap, the last
+// at its end; the edges on the edge curve of the place's point are preferred.
+KyrSubdEdge* ChooseEdgeAt(KyrPCurve* pcurve, const End& at,
+                          const std::vector<KyrSubdEdge*>& selected, double tolerance, bool end) {
+  if (selected.empty()) return nullptr;
+  if (selected.size() == 1) return selected[0];
+  KyrEdgeCurve* curve = at.point->GetEdgeCurve();
+  if (!curve) InternalError();
+  std::vector<KyrSubdEdge*> onCurve;
+  for (KyrSubdEdge* edge : selected)
+    if (auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+        model && model->GetCurve() == curve)
+      onCurve.push_back(edge);
+  if (onCurve.size() == 1) return onCurve[0];
+  const std::vector<KyrSubdEdge*>& candidates = onCurve.empty() ? selected : onCurve;
+  auto precedes = [&](KyrSubdEdge* x, KyrSubdEdge* y) {
+    End x1, x2, y1, y2;
+    EndsOf(dynamic_cast<KyrVqEdge*>(x->GetClass()), pcurve, x1, x2);
+    EndsOf(dynamic_cast<KyrVqEdge*>(y->GetClass()), pcurve, y1, y2);
+    const double gap = std::min(std::fabs(x1.param.GetParam() - x2.param.GetParam()),
+                                std::fabs(y1.param.GetParam() - y2.param.GetParam())) /
+                       2;
+    return (StrictlyBefore(tolerance, x1, y1, gap) && StrictlyBefore(tolerance, x2, y2, gap)) ||
+           (StrictlyBefore(tolerance, x1, y2, gap) && StrictlyBefore(tolerance, x2, y1, gap));
+  };
+  KyrSubdEdge* chosen = candidates[0];
+  for (std::size_t i = 1; i < candidates.size(); ++i) {
+    KyrSubdEdge* candidate = candidates[i];
+    if (end ? precedes(chosen, candidate) : precedes(candidate, chosen)) chosen = candidate;
+  }
+  return chosen;
+}
+
+// The edge curve of the point of a place, required to be one.
+KyrEdgeCurve* CurveOfPoint(KyrPointOnEdgeCurve* point) {
+  KyrEdgeCurve* curve = point ? point->GetEdgeCurve() : nullptr;
+  if (!curve) InternalError();
+  return curve;
+}
+
+KyrVqVertex* NewVertex(KyrVqBody* body, KyrGeoFactory* factory, KyrPointOnEdgeCurve* first,
+                       KyrPointOnEdgeCurve* second) {
+  KyrVqVertex* vertex = body->CreateVertexInContainer();
+  KyrMacroPoint* macro = factory->CreateMacroPoint();
+  if (!vertex || !macro) InternalError();
+  macro->AddPoint(first);
+  macro->AddPoint(second);
+  vertex->SetPoint(macro, 1);
+  return vertex;
+}
+
+KyrVqEdge* NewEdge(KyrVqBody* body, KyrEdgeCurve* curve, short orientation, KyrVqVertex* from,
+                   KyrVqVertex* to, KyrPointOnEdgeCurve* fromPoint, KyrPointOnEdgeCurve* toPoint) {
+  KyrVqEdge* edge = body->CreateEdgeInContainer();
+  if (!edge) InternalError();
+  edge->SetCurve(curve, orientation);
+  edge->SetStartVertex(from, 1);
+  edge->SetEndVertex(to, 1);
+  edge->SetVerticesPointsOnEdgeCurve(fromPoint, toPoint);
+  return edge;
+}
+
+// The orientation of `curve` against `pcurve`, one of its curves.
+short OrientationOn(KyrEdgeCurve* curve, KyrPCurve* pcurve) {
+  const short orientation = curve->GetOrientation(pcurve);
+  if (orientation != 1 && orientation != -1) InternalError();
+  return orientation;
+}
+
+// The part of `curve` between the place `from` and the point `toPoint` of the vertex `to` on
+// it, with a connector on the edge curve of `from` when that is another curve; the edges made
+// go to `made` from the start of the stretch to its end.
+void PartialAtStart(const End& from, KyrVqVertex* to, KyrPointOnEdgeCurve* toPoint,
+                    KyrEdgeCurve* curve, KyrPCurve* pcurve, KyrVqBody* body, KyrGeoFactory* factory,
+                    std::vector<KyrVqEdge*>& made) {
+  KyrVqVertex* start = from.vertex;
+  KyrPointOnEdgeCurve* startPoint = from.point;
+  KyrEdgeCurve* own = CurveOfPoint(from.point);
+  if (own != curve) {
+    KyrPointOnEdgeCurve* onCurve = factory->CreatePointOnEdgeCurve(pcurve, from.param, curve);
+    if (!onCurve) InternalError();
+    start = NewVertex(body, factory, from.point, onCurve);
+    made.push_back(
+        NewEdge(body, own, OrientationOn(own, pcurve), from.vertex, start, from.point, from.point));
+    startPoint = onCurve;
+  }
+  made.push_back(
+      NewEdge(body, curve, OrientationOn(curve, pcurve), start, to, startPoint, toPoint));
+}
+
+// The same at the end of a stretch: from the vertex `from` with its point on `curve` to the
+// place `to`.
+void PartialAtEnd(KyrVqVertex* from, KyrPointOnEdgeCurve* fromPoint, const End& to,
+                  KyrEdgeCurve* curve, KyrPCurve* pcurve, KyrVqBody* body, KyrGeoFactory* factory,
+                  std::vector<KyrVqEdge*>& made) {
+  KyrVqVertex* end = to.vertex;
+  KyrPointOnEdgeCurve* endPoint = to.point;
+  KyrEdgeCurve* own = CurveOfPoint(to.point);
+  KyrVqEdge* connector = nullptr;
+  if (own != curve) {
+    KyrPointOnEdgeCurve* onCurve = factory->CreatePointOnEdgeCurve(pcurve, to.param, curve);
+    if (!onCurve) InternalError();
+    end = NewVertex(body, factory, to.point, onCurve);
+    connector = NewEdge(body, own, OrientationOn(own, pcurve), end, to.vertex, to.point, to.point);
+    endPoint = onCurve;
+  }
+  made.push_back(
+      NewEdge(body, curve, OrientationOn(curve, pcurve), from, end, fromPoint, endPoint));
+  if (connector) made.push_back(connector);
+}
+
+}  // namespace
+
+void KyrFillingEdgesManager::FindOrCreateFillingEdges(
+    KyrVqVertex* from, KyrVqVertex* to, KyrPCurve* pcurve, KyrPointOnEdgeCurve* fromPoint,
+    KyrPointOnEdgeCurve* toPoint, double tolerance, KyrSubdArrayVqEdgeP& edges,
+    KyrSubdArrayEdgeP& subdEdges, KyrVqBody* body, KyrGeoFactory* factory) {
+  if (!from || !to || !pcurve || !fromPoint || !toPoint || !body || !factory ||
+      subdEdges.GetCount() < 1)
+    InternalError();
+  const End va{from, fromPoint, ParamOn(fromPoint, pcurve)};
+  const End vb{to, toPoint, ParamOn(toPoint, pcurve)};
+  KyrSubdEdge* e1 =
+      ChooseEdgeAt(pcurve, va, EdgesContaining(va, pcurve, subdEdges, tolerance), tolerance, false);
+  KyrSubdEdge* e2 =
+      ChooseEdgeAt(pcurve, vb, EdgesContaining(vb, pcurve, subdEdges, tolerance), tolerance, true);
+  if (!e1 || !e2) InternalError();
+  auto* m1 = dynamic_cast<KyrVqEdge*>(e1->GetClass());
+  auto* m2 = dynamic_cast<KyrVqEdge*>(e2->GetClass());
+  KyrEdgeCurve* c1 = m1 ? m1->GetCurve() : nullptr;
+  KyrEdgeCurve* c2 = m2 ? m2->GetCurve() : nullptr;
+  if (!c1 || !c2 || !e1->CastToEdgeCurve() || !e2->CastToEdgeCurve()) InternalError();
+  if (!KyrSubdOccurence::IsLive(e1) || !KyrSubdOccurence::IsLive(e2)) InternalError();
+  KyrPCurve* own1 = e1->ReturnPCurve();
+  KyrPCurve* own2 = e2->ReturnPCurve();
+  if (!own1 || !own2) InternalError();
+  End s1, f1, s2, f2;
+  OrderedEnds(m1, own1, tolerance, -1.0, s1, f1);
+  OrderedEnds(m2, own2, tolerance, -1.0, s2, f2);
+  auto append = [&](const std::vector<KyrVqEdge*>& list) {
+    for (KyrVqEdge* edge : list) {
+      if (!edge) InternalError();
+      edges.Add(edge);
+    }
+  };
+  auto remembered = [&](KyrVqVertex* a, KyrVqVertex* b) {
+    KyrSubdArrayVqEdgeP found(4);
+    if (!FindFillingEdges(a, b, pcurve, found)) return false;
+    for (int i = 0; i < found.GetCount(); ++i) edges.Add(found[i]);
+    return true;
+  };
+  auto remember = [&](KyrVqVertex* a, KyrVqVertex* b, const std::vector<KyrVqEdge*>& list) {
+    KyrSubdArrayVqEdgeP made(4);
+    for (KyrVqEdge* edge : list) made.Add(edge);
+    AddFillingEdges(a, b, pcurve, made);
+  };
+
+  if (e1 != e2) {
+    // The start: the whole first edge, nothing, or its part from Va on.
+    if (s1.vertex == from) {
+      edges.Add(m1);
+    } else if (f1.vertex != from && !remembered(from, f1.vertex)) {
+      std::vector<KyrVqEdge*> made;
+      PartialAtStart(va, f1.vertex, f1.point, c1, pcurve, body, factory, made);
+      remember(from, f1.vertex, made);
+      append(made);
+    }
+    // The middle: the edges between the two in the first one's edge domain.
+    auto* bounding = static_cast<KyrSubdBoundingEdge*>(e1->CastToEdgeCurve());
+    const KyrSubdBoolean orientation = bounding->GetOriVsEdgeDomain();
+    for (KyrSubdBoundingEdge* next = orientation == KyrSubdBooleanTrue
+                                         ? bounding->GetNextInEdgeDomainBis()
+                                         : bounding->GetPreviousInEdgeDomain();
+         next != bounding && next != e2;
+         next = orientation == KyrSubdBooleanTrue ? next->GetNextInEdgeDomainBis()
+                                                  : next->GetPreviousInEdgeDomain()) {
+      if (!KyrSubdOccurence::IsLive(next)) InternalError();
+      auto* model = dynamic_cast<KyrVqEdge*>(next->GetClass());
+      if (!model) InternalError();
+      edges.Add(model);
+    }
+    // The end: the whole second edge, nothing, or its part up to Vb.
+    if (f2.vertex == to) {
+      edges.Add(m2);
+    } else if (s2.vertex != to && !remembered(s2.vertex, to)) {
+      std::vector<KyrVqEdge*> made;
+      PartialAtEnd(s2.vertex, s2.point, vb, c2, pcurve, body, factory, made);
+      remember(s2.vertex, to, made);
+      append(made);
+    }
+    return;
+  }
+  if (c1 != c2) InternalError();
+  if (s1.vertex == from && f1.vertex == to) {
+    edges.Add(m1);
+    return;
+  }
+  if (remembered(from, to)) return;
+  // One edge covers the whole gap: its part from Va to Vb, with a connector at each end that
+  // lies on another curve.
+  std::vector<KyrVqEdge*> made;
+  KyrVqVertex* start = from;
+  KyrPointOnEdgeCurve* startPoint = fromPoint;
+  KyrEdgeCurve* ownStart = CurveOfPoint(fromPoint);
+  if (ownStart != c1) {
+    KyrPointOnEdgeCurve* onCurve = factory->CreatePointOnEdgeCurve(pcurve, va.param, c1);
+    if (!onCurve) InternalError();
+    start = NewVertex(body, factory, fromPoint, onCurve);
+    made.push_back(NewEdge(body, ownStart, OrientationOn(ownStart, pcurve), from, start, fromPoint,
+                           fromPoint));
+    startPoint = onCurve;
+  }
+  std::vector<KyrVqEdge*> tail;
+  PartialAtEnd(start, startPoint, vb, c1, pcurve, body, factory, tail);
+  made.insert(made.end(), tail.begin(), tail.end());
+  append(made);
+  KyrSubdArrayVqEdgeP all(4);
+  for (KyrVqEdge* edge : made) all.Add(edge);
+  AddFillingEdges(from, to, pcurve, all);
 }

@@ -38,7 +38,13 @@ class KyrFillingEdgesManager {
   bool FindFillingEdges(KyrVqVertex* from, KyrVqVertex* to, KyrPCurve* pcurve,
                         KyrSubdArrayVqEdgeP& edges);
   /// Fills `edges` (empty on entry) with the edges that cover the gap from `from` to `to` along
-  /// `pcurve`, reusing remembered edges and creating the missing ones in `body`.
+  /// `pcurve`, from `from` on: the edges of `subdEdges` (edge curves carrying `pcurve`) chosen at
+  /// both ends, whole where the gap reaches their far vertex, the edges between them in the
+  /// first one's edge domain, and the parts of the end edges up to the gap's ends, made in
+  /// `body` on the end edges' curves (with a connector on the curve of an end's point when that
+  /// is another) and remembered for the pair, or found again when remembered. An inconsistent
+  /// input (a missing argument, no edge at an end, an edge that is no edge curve, a degenerate
+  /// edge, a failed creation) is the engine internal error (0x2000d).
   void FindOrCreateFillingEdges(KyrVqVertex* from, KyrVqVertex* to, KyrPCurve* pcurve,
                                 KyrPointOnEdgeCurve* fromPoint, KyrPointOnEdgeCurve* toPoint,
                                 double tolerance, KyrSubdArrayVqEdgeP& edges,

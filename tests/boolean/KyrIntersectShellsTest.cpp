@@ -1,6 +1,5 @@
 // The intersection of the shells of two bodies: bodies apart give no result and leave nothing
-// in the factory; the intersection of crossing boxes goes through the topology intersection and
-// waits for the repair of the intersection curves.
+// in the factory; crossing boxes give the closed wire where their boundaries meet.
 
 #include <gtest/gtest.h>
 
@@ -59,15 +58,41 @@ TEST_F(KyrIntersectShellsTest, BodiesApartGiveNoResult) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrIntersectShellsTest, CrossingBoxesWaitForTheRepairOfTheirCurves) {
+TEST_F(KyrIntersectShellsTest, CrossingBoxesGiveTheClosedWireOfTheirIntersection) {
   a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
   b_.MakeClosedBox(KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(1.5, 1.5, 1.5));
   const int bodies = KyrTestBodiesIn(factory_);
-  EXPECT_EQ(OwedMemberMetBy([&] { Run(); }),
-            "KyrSubdBooleanOperators::FixInvalidCurves (the repair of a curve)");
+  KyrBody* result = nullptr;
+  result = Run();
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);
+  // The two boundaries meet along six segments, two on each of the three faces of the first
+  // box that enter the second: one closed wire.
+  ASSERT_EQ(result->GetNbDomains(), 1);
+  KyrListPtrKyrCell faces, edges, vertices;
+  result->GetAllCells(faces, 2);
+  result->GetAllCells(edges, 1);
+  result->GetAllCells(vertices, 0);
+  EXPECT_EQ(faces.Size(), 0);
+  EXPECT_EQ(edges.Size(), 6);
+  EXPECT_EQ(vertices.Size(), 6);
   EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
   EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 1);
-  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies) << "no result body stays after the failure";
+}
+
+TEST_F(KyrIntersectShellsTest, EveryShellOfABodyOfTwoBoxesTakesPart) {
+  // The first body holds two boxes; only the first crosses the box of the second body.
+  a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  a_.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
+  b_.MakeClosedBox(KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(1.5, 1.5, 1.5));
+  KyrBody* result = Run();
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetNbDomains(), 1);
+  KyrListPtrKyrCell edges;
+  result->GetAllCells(edges, 1);
+  EXPECT_EQ(edges.Size(), 6);
 }
 
 TEST_F(KyrIntersectShellsTest, MissingBodyOrSharedShellsAreTheInternalError) {

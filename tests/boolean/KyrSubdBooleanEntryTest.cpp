@@ -40,19 +40,16 @@ void StopAtThePipeline(int point) {
 }
 
 using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
-                                                    KyrListPtrDynBoolSharedFaceData*);
+                                                   KyrListPtrDynBoolSharedFaceData*);
 
 class KyrSubdBooleanEntryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-  }
+  void SetUp() override { ForgetOwedMembersMet(); }
   // The toolbox made the fixture's factory the engine-wide one: the next test must not meet it.
   void TearDown() override {
     ::SetFactory(nullptr);
     ForgetOwedMembersMet();
   }
-
 
   // The owed member whose marker `f` met first; kPipeline when it met none before the run
   // reached the pipeline (where it is stopped); empty otherwise.
@@ -108,10 +105,9 @@ TEST_F(KyrSubdBooleanEntryTest, RoadTableWhileTheRoadsAreOwed) {
       {"diff at the new build", &KyrTopologicalOperator::Diff, 6670, 1, pipe},
       {"delta below its migration", &KyrTopologicalOperator::Delta, 6679, 1, cut},
       {"delta at its migration", &KyrTopologicalOperator::Delta, 6680, 1, pipe},
-      {"no volumic simplification, above its level", &KyrTopologicalOperator::Union, 6670, 0,
+      {"no volumic simplification, above its level", &KyrTopologicalOperator::Union, 6670, 0, pipe},
+      {"no volumic simplification, delta below migration", &KyrTopologicalOperator::Delta, 6670, 0,
        pipe},
-      {"no volumic simplification, delta below migration", &KyrTopologicalOperator::Delta, 6670,
-       0, pipe},
       {"newest level", &KyrTopologicalOperator::Union, kKyrOrxCurrentVersionLevel, 1, pipe},
   };
   for (const Case& c : cases) {
@@ -131,27 +127,23 @@ TEST_F(KyrSubdBooleanEntryTest, BodiesWithoutVolumeTakeTheLowerDimensionRoad) {
   a_.MakeOpenShell();
   b_.MakeWire();
   KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
-  const char* fusion = "KyrTopBooleanOperator::Compatible";
-  const std::pair<Entry, const char*> cases[] = {
-      {&KyrTopologicalOperator::Union, fusion},
-      {&KyrTopologicalOperator::Inter, fusion},
-      {&KyrTopologicalOperator::Diff, fusion},
-      // The delta runs the compatible fusion of the occurrences to its end: the pieces of the
-      // wire lying on the shell's edges are positioned on a face through a p-curve on its
-      // surface that they do not have, and the engine stops with its internal error.
-      {&KyrTopologicalOperator::Delta, ""},
-  };
-  for (const auto& [entry, member] : cases) {
-    EXPECT_EQ(MarkerOf([&] { (t.*entry)(a_.BodyItf(), b_.BodyItf(), nullptr); }), member);
+  // Every entry runs the compatible fusion of the occurrences to its end (the union, the
+  // intersection and the difference through the toolbox's pairwise fusion): the pieces of the
+  // wire lying on the shell's edges are positioned on a face through a p-curve on its surface
+  // that they do not have, and the engine stops with its internal error.
+  for (Entry entry : {&KyrTopologicalOperator::Union, &KyrTopologicalOperator::Inter,
+                      &KyrTopologicalOperator::Diff, &KyrTopologicalOperator::Delta}) {
+    const int before = factory_.Size();
+    EXPECT_TRUE(
+        EndsInTheEngineInternalError([&] { (t.*entry)(a_.BodyItf(), b_.BodyItf(), nullptr); }));
+    EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
+    EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 1);
+    EXPECT_EQ(factory_.Size(), before) << "nothing of the failed run stays in the factory";
   }
-  ForgetOwedMembersMet();
-  EXPECT_THROW(t.Delta(a_.BodyItf(), b_.BodyItf(), nullptr), KyrSubdInternalError);
-  EXPECT_TRUE(NoOwedMemberMet());
   // One lump on either side is enough for the volume road.
   KyrTestBrep solid(factory_);
   solid.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
-  EXPECT_EQ(MarkerOf([&] { t.Union(a_.BodyItf(), solid.BodyItf(), nullptr); }),
-            kPipeline);
+  EXPECT_EQ(MarkerOf([&] { t.Union(a_.BodyItf(), solid.BodyItf(), nullptr); }), kPipeline);
 }
 
 TEST_F(KyrSubdBooleanEntryTest, UnionOfABodyWithItselfIsThatBody) {
@@ -181,10 +173,8 @@ TEST_F(KyrSubdBooleanEntryTest, RefusedOperandsAndSharedFaceData) {
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { t.Delta(a, b_.BodyItf(), &shared); }), 0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
   // Union and Diff accept it and go on to the pipeline.
-  EXPECT_EQ(MarkerOf([&] { t.Union(a, b_.BodyItf(), &shared); }),
-            kPipeline);
-  EXPECT_EQ(MarkerOf([&] { t.Diff(a, b_.BodyItf(), &shared); }),
-            kPipeline);
+  EXPECT_EQ(MarkerOf([&] { t.Union(a, b_.BodyItf(), &shared); }), kPipeline);
+  EXPECT_EQ(MarkerOf([&] { t.Diff(a, b_.BodyItf(), &shared); }), kPipeline);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
 }
 

@@ -40,7 +40,7 @@
 namespace {
 
 using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
-                                                    KyrListPtrDynBoolSharedFaceData*);
+                                                   KyrListPtrDynBoolSharedFaceData*);
 
 struct Operation {
   const char* name;
@@ -54,8 +54,8 @@ const Operation kDelta{"delta", &KyrTopologicalOperator::Delta};
 // The toolbox with its protected steps opened to the tests.
 class Toolbox : public KyrTopologicalOperator {
  public:
-  using KyrTopologicalOperator::KyrTopologicalOperator;
   using KyrTopologicalOperator::BuildSimplification;
+  using KyrTopologicalOperator::KyrTopologicalOperator;
 };
 
 class KyrTopCompatibleBooleansTest : public ::testing::Test {
@@ -160,17 +160,16 @@ TEST_P(KyrTopCompatibleTrivialTest, AnEmptyOperandGivesAnOperandOrANewEmptyBody)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrTopCompatibleTrivialTest,
-    ::testing::Values(
-        TrivialCase{"UnionEmptyFirst", &kUnion, true, false, TrivialCase::kSecond},
-        TrivialCase{"UnionEmptySecond", &kUnion, false, true, TrivialCase::kFirst},
-        TrivialCase{"UnionBothEmpty", &kUnion, true, true, TrivialCase::kSecond},
-        TrivialCase{"DeltaEmptyFirst", &kDelta, true, false, TrivialCase::kSecond},
-        TrivialCase{"DeltaEmptySecond", &kDelta, false, true, TrivialCase::kFirst},
-        TrivialCase{"DiffEmptySecond", &kDiff, false, true, TrivialCase::kFirst},
-        TrivialCase{"DiffEmptyFirst", &kDiff, true, false, TrivialCase::kSecond},
-        TrivialCase{"InterEmptyFirst", &kInter, true, false, TrivialCase::kNewEmpty},
-        TrivialCase{"InterEmptySecond", &kInter, false, true, TrivialCase::kNewEmpty},
-        TrivialCase{"InterBothEmpty", &kInter, true, true, TrivialCase::kNewEmpty}),
+    ::testing::Values(TrivialCase{"UnionEmptyFirst", &kUnion, true, false, TrivialCase::kSecond},
+                      TrivialCase{"UnionEmptySecond", &kUnion, false, true, TrivialCase::kFirst},
+                      TrivialCase{"UnionBothEmpty", &kUnion, true, true, TrivialCase::kSecond},
+                      TrivialCase{"DeltaEmptyFirst", &kDelta, true, false, TrivialCase::kSecond},
+                      TrivialCase{"DeltaEmptySecond", &kDelta, false, true, TrivialCase::kFirst},
+                      TrivialCase{"DiffEmptySecond", &kDiff, false, true, TrivialCase::kFirst},
+                      TrivialCase{"DiffEmptyFirst", &kDiff, true, false, TrivialCase::kSecond},
+                      TrivialCase{"InterEmptyFirst", &kInter, true, false, TrivialCase::kNewEmpty},
+                      TrivialCase{"InterEmptySecond", &kInter, false, true, TrivialCase::kNewEmpty},
+                      TrivialCase{"InterBothEmpty", &kInter, true, true, TrivialCase::kNewEmpty}),
     [](const ::testing::TestParamInfo<TrivialCase>& info) { return info.param.what; });
 
 // ---- The road of each operation ----------------------------------------------------------------
@@ -196,7 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
 }
 
 TEST_F(KyrTopCompatibleBooleansTest, EachOperationTakesTheRoadOfItsLevel) {
-  const char* fusion = "KyrTopBooleanOperator::Compatible";
+  // The toolbox's pairwise fusion splits the operands by each other and stops at the
+  // intersection kernel that makes the pieces gathered in its body cut each other.
+  const char* fusion = "KyrSubdIntersectKernel";
   // The compatible fusion of the occurrences runs on (the pieces it isolates are journalled as
   // deleted) up to the separation of one skin's face by the other's, where the faces would
   // report their cuttings.
@@ -279,7 +280,8 @@ TEST_F(KyrTopCompatibleBooleansTest, AVertexDomainIsRefusedByTheFusion) {
   for (const Operation* operation : {&kUnion, &kInter, &kDiff}) {
     SCOPED_TRACE(operation->name);
     const int before = BodiesInFactory();
-    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { (t.*operation->entry)(a_.BodyItf(), b_.BodyItf(), nullptr); }),
+    EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                  [&] { (t.*operation->entry)(a_.BodyItf(), b_.BodyItf(), nullptr); }),
               0x2000du);
     EXPECT_EQ(BodiesInFactory(), before);
   }

@@ -116,6 +116,60 @@ class NewTopoProtectedUtilitiesBodies : public ::testing::Test {
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
 };
 
+// Two faces of a one-shell body are one piece of surface when they share their whole border and
+// their surfaces coincide inside it: two unit squares of the plane z = 0 on the same four edges
+// are; a triangle on three of the square's edges, or a shell of one face or of two shells, are
+// not (no confusion run); missing arguments are null reports.
+TEST_F(NewTopoProtectedUtilitiesBodies, FacesHaveCommonBorderAndAreCoincident_Table) {
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  const std::vector<std::pair<double, double>> square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const std::vector<std::pair<double, double>> back = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  const std::vector<std::pair<double, double>> triangle = {{0, 0}, {1, 0}, {1, 1}};
+  auto shellOf = [](KyrTestBrep& brep, std::vector<KyrVqFace*> faces) {
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    short orientation = 1;
+    for (KyrVqFace* face : faces) {
+      shell->AddCellImpl(face, orientation);
+      orientation = -orientation;
+    }
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  };
+  KyrTestBrep twin(factory_);
+  shellOf(twin, {twin.MakeFace(origin, u, v, {square}), twin.MakeFace(origin, u, v, {back})});
+  KyrTestBrep partial(factory_);
+  shellOf(partial,
+          {partial.MakeFace(origin, u, v, {square}), partial.MakeFace(origin, u, v, {triangle})});
+  KyrTestBrep single(factory_);
+  shellOf(single, {single.MakeFace(origin, u, v, {square})});
+  KyrTestBrep cubes(factory_);
+  cubes.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  cubes.MakeClosedBox({3, 0, 0}, {4, 1, 1});
+  struct Row {
+    const char* name;
+    KyrBody* body;
+    unsigned char answer;
+  };
+  for (const Row& row :
+       {Row{"two squares on one border", twin.BodyItf(), 1},
+        Row{"an edge of the first face not on the second", partial.BodyItf(), 0},
+        Row{"a shell of one face", single.BodyItf(), 0}, Row{"two shells", cubes.BodyItf(), 0}}) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(NewTopoProtectedUtilities::FacesHaveCommonBorderAndAreCoincident(
+                  &factory_, configuration_, row.body, 1e-6),
+              row.answer);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(NewTopoProtectedUtilities::FacesHaveCommonBorderAndAreCoincident(&factory_, nullptr,
+                                                                             twin.BodyItf(), 1e-6),
+            0);
+  EXPECT_EQ(NewTopoProtectedUtilities::FacesHaveCommonBorderAndAreCoincident(
+                &factory_, configuration_, nullptr, 1e-6),
+            0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+}
+
 // A copy maps onto its original, another box does not, one body given twice is an internal
 // error written to the output; a missing body is a null report. Each answer is FALSE but the
 // first.

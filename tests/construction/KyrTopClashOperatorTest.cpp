@@ -8,6 +8,7 @@
 
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -136,15 +137,41 @@ TEST_F(KyrTopClashOperatorFixture, MissingBodyIsANullReport) {
   op->Release();
 }
 
-// With the test-only option off the run computes the intersection body, which stops at the
-// toolbox's intersection of bodies; nothing is left behind.
-TEST_F(KyrTopClashOperatorFixture, IntersectionRoadStopsAtTheBodyIntersection) {
+// With the test-only option off the run computes the intersection body: the common box
+// [0.5, 1]^3 as one closed shell of six faces, with a journal; the operands keep their domains.
+// Boxes apart give no result body and no journal, and the answer is false.
+TEST_F(KyrTopClashOperatorFixture, IntersectionRoadGivesTheCommonBody) {
   MakeBoxes({0.5, 0.5, 0.5}, {1.5, 1.5, 1.5});
+  const int bodies = BodiesIn(factory_);
   KyrTopClashOperator* op = Make();
   op->SetTestOnly(false);
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrTopBooleanOperator::IntersectBodies");
+  EXPECT_EQ(op->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(Ext(op).GetClashAnswerValue(), 1);
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(BodiesIn(factory_), bodies + 1);
+  EXPECT_NE(Ext(op).GetClashJournal(), nullptr);
+  ASSERT_EQ(result->GetNbDomains(), 1);
+  KyrListPtrKyrCell faces;
+  result->GetAllCells(faces, 2);
+  EXPECT_EQ(faces.Size(), 6);
+  EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
+  EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 1);
+  op->Release();
+}
+
+TEST_F(KyrTopClashOperatorFixture, IntersectionRoadOfBoxesApartGivesNoBody) {
+  MakeBoxes({3, 3, 3}, {4, 4, 4});
+  const int bodies = BodiesIn(factory_);
+  KyrTopClashOperator* op = Make();
+  op->SetTestOnly(false);
+  EXPECT_EQ(op->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(Ext(op).GetClashAnswerValue(), -1);
   EXPECT_EQ(op->GetResult(), nullptr);
   EXPECT_EQ(Ext(op).GetClashJournal(), nullptr);
+  EXPECT_EQ(BodiesIn(factory_), bodies);
   op->Release();
 }
 

@@ -14,9 +14,10 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopCompatibleOrx.h"
@@ -184,12 +185,37 @@ TEST_P(KyrTopCompatibleCompareEdgesTest, TangentsAtTheMiddleOfTheFirst) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, KyrTopCompatibleCompareEdgesTest,
-    ::testing::Values(EdgeRow{"SameWay", P(0.5, 0, 0), P(1.5, 0, 0), 1},
-                      EdgeRow{"OtherWay", P(1.5, 0, 0), P(0.5, 0, 0), -1},
-                      EdgeRow{"Across", P(1, -1, 0), P(1, 1, 0), 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, KyrTopCompatibleCompareEdgesTest,
+                         ::testing::Values(EdgeRow{"SameWay", P(0.5, 0, 0), P(1.5, 0, 0), 1},
+                                           EdgeRow{"OtherWay", P(1.5, 0, 0), P(0.5, 0, 0), -1},
+                                           EdgeRow{"Across", P(1, -1, 0), P(1, 1, 0), 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Below the non-canonical level the middle of the first edge is placed on the second's curve by
+// the foot of the point on the whole curve: the rows answer as at the newest level, and an edge
+// beside the first, on a curve the middle does not lie on, is compared all the same.
+TEST(KyrTopCompatibleCompareCells, OlderLevels_TheFootOnTheWholeCurve) {
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  configuration->SetOrxLevel("CompareCellsOri",
+                             KyrOrxVersionLevel_TopCompatible_CompareOriNonCanonical - 1);
+  KyrVqEdge* first = brep.Edge(P(0, 0, 0), P(2, 0, 0));
+  auto compare = [&](const P& from, const P& to) {
+    return KyrTopCompatibleOrx::CompareCellsOri(
+        static_cast<KyrCell*>(first->GetInterface()),
+        static_cast<KyrCell*>(brep.Edge(from, to)->GetInterface()), brep.BodyItf(), configuration);
+  };
+  EXPECT_EQ(compare(P(0.5, 0, 0), P(1.5, 0, 0)), 1);
+  EXPECT_EQ(compare(P(1.8, 0, 0), P(0.2, 0, 0)), -1);
+  EXPECT_EQ(compare(P(1, -1, 0), P(1, 1, 0)), 2);
+  EXPECT_EQ(compare(P(2, 5, 0), P(0, 5, 0)), -1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  configuration->Release();
+}
 
 TEST(KyrTopCompatibleCompareCells, MissingArgumentOrNoPlaceOnTheOther_ReportedAndZero) {
   KyrOrxnullHooks::Reset();
@@ -203,8 +229,8 @@ TEST(KyrTopCompatibleCompareCells, MissingArgumentOrNoPlaceOnTheOther_ReportedAn
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
   // The middle of the first edge does not lie on the second's curve.
   KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-  EXPECT_EQ(KyrTopCompatibleOrx::CompareCellsOri(
-                itf, static_cast<KyrCell*>(far->GetInterface()), brep.BodyItf(), configuration),
+  EXPECT_EQ(KyrTopCompatibleOrx::CompareCellsOri(itf, static_cast<KyrCell*>(far->GetInterface()),
+                                                 brep.BodyItf(), configuration),
             0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 3);
   configuration->Release();
@@ -250,8 +276,8 @@ TEST(KyrTopCompatibleShellRule, MissingShellOrBody_ReportedAndFalse) {
   KyrTestBrep brep(factory);
   KyrVqShell* shell = brep.MakeClosedCube().shells[0];
   EXPECT_FALSE(KyrTopCompatibleOrx::IsShellToInvert(nullptr, brep.BodyItf()));
-  EXPECT_FALSE(KyrTopCompatibleOrx::IsShellToInvert(
-      static_cast<KyrDomain*>(shell->GetInterface()), nullptr));
+  EXPECT_FALSE(KyrTopCompatibleOrx::IsShellToInvert(static_cast<KyrDomain*>(shell->GetInterface()),
+                                                    nullptr));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
 }
 

@@ -5,24 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
+#include "KyrExtTopMultiResult.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrExtTopMultiResult.h"
 #include "KyrTestBrep.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopCompatibleOrx.h"
 #include "KyrTopData.h"
@@ -119,14 +119,11 @@ TEST_P(KyrTopCompatibleSuppressModeTest, AValueOutOfRangeIsReportedAndStored) {
   op->Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KyrTopCompatibleSuppressModeTest,
-                         ::testing::Values(SuppressCase{"Off", 0, 0, 0},
-                                           SuppressCase{"On", 1, 0, 0},
-                                           SuppressCase{"Two", 2, 1, 1},
-                                           SuppressCase{"Negative", -1, 1, 0}),
-                         [](const ::testing::TestParamInfo<SuppressCase>& info) {
-                           return info.param.what;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrTopCompatibleSuppressModeTest,
+    ::testing::Values(SuppressCase{"Off", 0, 0, 0}, SuppressCase{"On", 1, 0, 0},
+                      SuppressCase{"Two", 2, 1, 1}, SuppressCase{"Negative", -1, 1, 0}),
+    [](const ::testing::TestParamInfo<SuppressCase>& info) { return info.param.what; });
 
 // The boolean options keep what they are given; a new operator starts with everything off.
 TEST_F(KyrTopCompatibleOrxTest, BooleanOptionsKeepTheirValue) {
@@ -185,7 +182,8 @@ TEST_F(KyrTopCompatibleOrxTest, EachCreationFunctionSetsItsFlags) {
 TEST_F(KyrTopCompatibleOrxTest, TheWuzJournalModeFollowsTheGeneralLevel) {
   Skin(a_, 0);
   Skin(b_, 0.5);
-  for (int level : {KyrOrxVersionLevel_Compatible_Journal - 1, KyrOrxVersionLevel_Compatible_Journal}) {
+  for (int level :
+       {KyrOrxVersionLevel_Compatible_Journal - 1, KyrOrxVersionLevel_Compatible_Journal}) {
     configuration_->SetOrxLevel("", level);
     auto* op = static_cast<KyrTopCompatibleOrx*>(
         KyrCreateCompatibleForWuz(&factory_, &data_, a_.BodyItf(), b_.BodyItf()));
@@ -270,8 +268,9 @@ TEST_F(KyrTopCompatibleOrxTest, AnEmptyListFailsAndASecondRunDoesNothing) {
   op->Release();
 }
 
-// Two skins go to the pairwise compatible step of the toolbox, which the engine still owes;
-// the error reaches the caller and the operator holds no result.
+// Two skins go to the pairwise compatible step of the toolbox, which splits them by each other
+// and stops at the intersection kernel that the engine still owes; the error reaches the caller
+// and the operator holds no result.
 TEST_F(KyrTopCompatibleOrxTest, TwoSkinsStopAtThePairwiseStep) {
   Skin(a_, 0);
   Skin(b_, 0.5);
@@ -279,7 +278,7 @@ TEST_F(KyrTopCompatibleOrxTest, TwoSkinsStopAtThePairwiseStep) {
     SCOPED_TRACE(static_cast<int>(nonManifold));
     KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf(), b_.BodyItf()}), nonManifold);
     ASSERT_NE(op, nullptr);
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrTopBooleanOperator::Compatible");
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdIntersectKernel");
     EXPECT_EQ(op->GetNumCompatibleCalls(), 1);
     EXPECT_EQ(op->GetNumCompatibleFailures(), 1);
     EXPECT_EQ(op->GetSuppressedBodies(), nullptr);
@@ -302,11 +301,18 @@ TEST_F(KyrTopCompatibleOrxTest, SuppressModePutsFailingBodiesAsideAsResultsOfThe
   KyrOrxOutput::RedirectStandardToStrings(true);
   KyrOrxOutput::GetOut().ClearText();
   int answer = -1;
-  EXPECT_EQ(OwedMemberMetBy([&] { answer = op->Run(); }), "KyrTopBooleanOperator::Compatible");
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = op->Run(); }), "KyrSubdIntersectKernel");
   const std::string text = KyrOrxOutput::GetOut().GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
   EXPECT_EQ(answer, 0);
-  EXPECT_EQ(text, "Failure a 2 sur 3\nFailure a 3 sur 3\nFailure a 2 sur 2\n");
+  // Each failed pairwise step writes its error to the trace output; the operator writes which
+  // step failed.
+  std::string failures;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("Failure a ", 0) == 0) failures += line + "\n";
+  EXPECT_EQ(failures, "Failure a 2 sur 3\nFailure a 3 sur 3\nFailure a 2 sur 2\n");
+  EXPECT_NE(text.find("KyrSubdIntersectKernel"), std::string::npos);
   EXPECT_EQ(op->GetNumCompatibleCalls(), 3);
   EXPECT_EQ(op->GetNumCompatibleFailures(), 3);
   ASSERT_EQ(op->GetNumberOfResults(), 3);
@@ -379,7 +385,7 @@ TEST_F(KyrTopCompatibleOrxTest, EmptyInputsTakeNoPartFromTheirLevel) {
   configuration_->SetOrxLevel("Orx_Versionning_Compatible_Lucarne",
                               KyrOrxVersionLevel_CompatibleMultiBody_EmptyInputs - 1);
   op = Make(Bodies({a_.BodyItf(), b_.BodyItf()}), 1);
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrTopBooleanOperator::Compatible");
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdIntersectKernel");
   EXPECT_EQ(op->GetNumCompatibleCalls(), 1);
   op->Release();
 }

@@ -16,10 +16,12 @@
 #include "../operators/KyrTestOperator.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCrvParam.h"
 #include "KyrFace.h"
 #include "KyrFillingEdgesManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrJournalWithNoDuplicata.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
@@ -412,6 +414,81 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_RememberedPerPa
   EXPECT_EQ(manager->GetFillingEdgesByVertex(), nullptr) << "symmetric level";
   context_->DeleteFillingEdgesManager();
   EXPECT_EQ(context_->GetFillingEdgesManager(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A gap along the p-curve of one border edge of the cube, through the manager: from end to end
+// it is the edge itself; from its lower end to a point inside it, a new edge on the same curve,
+// made once and found again on the next call; a gap without border edge to follow is the
+// internal error.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_TheWholeEdgeOrANewPartOfIt) {
+  std::vector<KyrSubdBoundingEdge*> loop = LoopOf(a_.faces[0]);
+  KyrVqEdge* edge = EdgeOf(loop[0]);
+  KyrPCurve* pcurve = KyrTestBrep::PLineOf(edge, a_.faces[0]);
+  ASSERT_NE(pcurve, nullptr);
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  edge->GetVerticesImpl(&start, &end);
+  KyrPointOnEdgeCurve* startPoint = nullptr;
+  KyrPointOnEdgeCurve* endPoint = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  KyrCrvParam a, b;
+  ASSERT_TRUE(startPoint->GetParam(pcurve, a));
+  ASSERT_TRUE(endPoint->GetParam(pcurve, b));
+  KyrSubdArrayEdgeP border;
+  border.Add(loop[0]);
+  KyrVqBody* body = aBrep_.Body();
+  KyrFillingEdgesManager manager(configuration_);
+  const double tolerance = factory_.GetResolution();
+  auto contents = [](const KyrSubdArrayVqEdgeP& edges) {
+    std::vector<KyrVqEdge*> out;
+    for (int i = 0; i < edges.GetCount(); ++i) out.push_back(edges[i]);
+    return out;
+  };
+
+  KyrSubdArrayVqEdgeP whole;
+  manager.FindOrCreateFillingEdges(start, end, pcurve, startPoint, endPoint, tolerance, whole,
+                                   border, body, &factory_);
+  EXPECT_EQ(contents(whole), (std::vector<KyrVqEdge*>{edge}));
+
+  // A vertex in the middle of the edge, on its curve.
+  const bool increasing = a.GetParam() < b.GetParam();
+  KyrVqVertex* low = increasing ? start : end;
+  KyrPointOnEdgeCurve* lowPoint = increasing ? startPoint : endPoint;
+  KyrPointOnEdgeCurve* middlePoint = factory_.CreatePointOnEdgeCurve(
+      pcurve, KyrCrvParam((a.GetParam() + b.GetParam()) / 2), edge->GetCurve());
+  ASSERT_NE(middlePoint, nullptr);
+  KyrVqVertex* middle = body->CreateVertexInContainer();
+  KyrMacroPoint* macro = factory_.CreateMacroPoint();
+  macro->AddPoint(middlePoint);
+  middle->SetPoint(macro, 1);
+
+  KyrSubdArrayVqEdgeP part;
+  manager.FindOrCreateFillingEdges(low, middle, pcurve, lowPoint, middlePoint, tolerance, part,
+                                   border, body, &factory_);
+  ASSERT_EQ(part.GetCount(), 1);
+  KyrVqEdge* made = part[0];
+  EXPECT_NE(made, edge);
+  EXPECT_EQ(made->GetCurve(), edge->GetCurve());
+  KyrVqVertex* madeStart = nullptr;
+  KyrVqVertex* madeEnd = nullptr;
+  made->GetVerticesImpl(&madeStart, &madeEnd);
+  EXPECT_EQ(madeStart, low);
+  EXPECT_EQ(madeEnd, middle);
+  const int size = factory_.Size();
+  KyrSubdArrayVqEdgeP again;
+  manager.FindOrCreateFillingEdges(low, middle, pcurve, lowPoint, middlePoint, tolerance, again,
+                                   border, body, &factory_);
+  EXPECT_EQ(contents(again), (std::vector<KyrVqEdge*>{made}));
+  EXPECT_EQ(factory_.Size(), size) << "the remembered edge is not made again";
+
+  KyrSubdArrayEdgeP none;
+  KyrSubdArrayVqEdgeP unused;
+  EXPECT_EQ(SubdCodeOf([&] {
+              manager.FindOrCreateFillingEdges(start, end, pcurve, startPoint, endPoint, tolerance,
+                                               unused, none, body, &factory_);
+            }),
+            0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -1,0 +1,292 @@
+// The toolbox's pairwise compatible fusion and intersection of two bodies without volume: the
+// refusal of a missing operand or of one body given twice, and what a run that fails leaves
+// behind (no result body, nothing of the run in the factory, the operator's journal and input
+// lists as they were, the operands with their domains).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathBox.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdCompatible.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+class KyrTopBooleanOperatorCompatibleTest : public ::testing::Test {
+ protected:
+  KyrTopBooleanOperatorCompatibleTest() { configuration_->Release(); }
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+    ::SetFactory(nullptr);
+    ForgetOwedMembersMet();
+  }
+
+  // The unit square [x, x + 1] x [0, 1] of the plane z = 0 as the one face of a shell of the
+  // body of `brep`.
+  static void Skin(KyrTestBrep& brep, double x) {
+    KyrVqFace* face = brep.MakeFace(KyrMathPoint(x, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(face, 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  }
+
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrTestBrep a_{factory_};
+  KyrTestBrep b_{factory_};
+};
+
+TEST_F(KyrTopBooleanOperatorCompatibleTest, AMissingOperandOrOneBodyTwiceIsTheInternalError) {
+  Skin(a_, 0);
+  KyrTopBooleanOperator t(&factory_, &data_, nullptr);
+  const int before = factory_.Size();
+  for (auto run : std::initializer_list<std::function<void()>>{
+           [&] { t.Compatible(a_.BodyItf(), a_.BodyItf()); },
+           [&] { t.Compatible(a_.BodyItf(), nullptr); },
+           [&] { t.IntersectBodies(nullptr, a_.BodyItf()); },
+           [&] { t.IntersectBodies(a_.BodyItf(), a_.BodyItf()); }})
+    EXPECT_TRUE(EndsInTheEngineInternalError(run));
+  EXPECT_EQ(factory_.Size(), before);
+}
+
+// Two overlapping skins are split by each other; the fusion then stops at the intersection
+// kernel, owed, and its failure path takes back everything the run made.
+TEST_F(KyrTopBooleanOperatorCompatibleTest, AFailedRunLeavesTheOperandsAsTheyWere) {
+  Skin(a_, 0);
+  Skin(b_, 0.5);
+  struct Row {
+    const char* name;
+    KyrBody* (KyrTopBooleanOperator::*entry)(KyrBody*, KyrBody*);
+    const char* stop;
+  };
+  for (const Row& row :
+       {Row{"fusion", &KyrTopBooleanOperator::Compatible, "KyrSubdIntersectKernel"}}) {
+    SCOPED_TRACE(row.name);
+    KyrTopBooleanOperator t(&factory_, &data_, nullptr);
+    const int before = factory_.Size();
+    KyrBody* result = reinterpret_cast<KyrBody*>(1);
+    EXPECT_EQ(OwedMemberMetBy([&] { result = (t.*row.entry)(a_.BodyItf(), b_.BodyItf()); }),
+              row.stop);
+    EXPECT_EQ(result, reinterpret_cast<KyrBody*>(1)) << "no answer after a failure";
+    EXPECT_EQ(factory_.Size(), before);
+    EXPECT_EQ(journal_.GetNumberOfChildren(), 0) << "the run's own journal is not merged";
+    KyrListPtrKyrBody first, second;
+    t.ReadInputBodies(first, second);
+    EXPECT_EQ(first.Size() + second.Size(), 0);
+    EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
+    EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 1);
+  }
+}
+
+// The vanished vertices of the older journal road: the end vertices of two one-edge wires are
+// the vertices each must report; those of the result and those an item names are accounted for,
+// each other one gets a deletion item in one journal added to the fusion's.
+TEST_F(KyrTopBooleanOperatorCompatibleTest, VanishedVerticesGetOneDeletionEach) {
+  auto wire = [](KyrTestBrep& brep, double x) {
+    KyrVqWire* w = brep.Body()->CreateWireInContainer();
+    w->AddCellImpl(brep.Edge(KyrMathPoint(x, 0, 0), KyrMathPoint(x + 1, 0, 0)), 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(w->GetInterface()), 3);
+  };
+  wire(a_, 0);
+  wire(b_, 3);
+  auto cell = [](KyrTestBrep& brep, double x) {
+    return dynamic_cast<KyrIOrxObject*>(brep.Vertex(KyrMathPoint(x, 0, 0))->GetInterface());
+  };
+  struct Row {
+    const char* name;
+    int itemType;  // the item naming the vertex (3, 0, 0) of the second wire; 0 for none
+    int deletions;
+  };
+  for (const Row& row :
+       {Row{"no item", 0, 2}, Row{"modified", KyrOrxJournal::Modification, 1},
+        Row{"deleted", KyrOrxJournal::Deletion, 1}, Row{"kept", KyrOrxJournal::Keep, 2}}) {
+    SCOPED_TRACE(row.name);
+    KyrOrxJournalList journal(configuration_);
+    if (row.itemType) {
+      KyrListPtrKyrIOrxObject firsts, lasts;
+      firsts.Append(cell(b_, 3));
+      if (row.itemType != KyrOrxJournal::Deletion) lasts.Append(cell(b_, 3));
+      journal.Report(row.itemType, firsts, lasts);
+    }
+    const int before = journal.GetNumberOfChildren();
+    // The first wire is the result: its vertices are accounted for.
+    KyrSubdCompatible::TreatVanishedVertices(configuration_, a_.BodyItf(), b_.BodyItf(), &journal,
+                                             a_.BodyItf());
+    if (row.deletions == 0) {
+      EXPECT_EQ(journal.GetNumberOfChildren(), before);
+      continue;
+    }
+    ASSERT_EQ(journal.GetNumberOfChildren(), before + 1);
+    KyrOrxJournalList* extra = journal.Last()->CastToReportList();
+    ASSERT_NE(extra, nullptr);
+    ASSERT_EQ(extra->GetNumberOfChildren(), row.deletions);
+    for (KyrOrxJournal* e = extra->Next(); e; e = extra->Next(e)) {
+      KyrOrxJournalItem* item = e->CastToReportItem();
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->GetType(), KyrOrxJournal::Deletion);
+      ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+      KyrIOrxObject* vertex = item->GetFirstObjs()[1];
+      EXPECT_TRUE(vertex == cell(b_, 4) || (row.deletions == 2 && vertex == cell(b_, 3)));
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  const long nulls = KyrOrxnullHooks::Count();
+  KyrSubdCompatible::TreatVanishedVertices(configuration_, a_.BodyItf(), b_.BodyItf(), nullptr,
+                                           a_.BodyItf());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 1);
+}
+
+// The clash form builds the intersection of the operands: the common part of two overlapping
+// skins of one plane is one shell of one face, that of two crossing boxes one closed shell of
+// six faces, that of two overlapping wires one wire of their common edge (its vertices no
+// vertices in volume); operands apart have none. The result is frozen; the operands keep their
+// domains.
+TEST_F(KyrTopBooleanOperatorCompatibleTest, TheClashFormBuildsTheCommonPart) {
+  auto wire = [](KyrTestBrep& brep, const KyrMathPoint& from, const KyrMathPoint& to) {
+    KyrVqWire* w = brep.Body()->CreateWireInContainer();
+    w->AddCellImpl(brep.Edge(from, to), 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(w->GetInterface()), 3);
+  };
+  enum Shape { kSkins, kBoxes, kWires, kSkinsApart };
+  struct Row {
+    const char* name;
+    Shape shape;
+    int domains, domainDimension, faces, edges, vertices;
+    KyrMathPoint low, high;
+  };
+  const Row rows[] = {
+      {"skins", kSkins, 1, 2, 1, 4, 4, {0.5, 0, 0}, {1, 1, 0}},
+      {"boxes", kBoxes, 1, 2, 6, 12, 8, {0.5, 0.5, 0.5}, {1, 1, 1}},
+      {"wires", kWires, 1, 1, 0, 1, 2, {1, 0, 0}, {2, 0, 0}},
+      {"skins apart", kSkinsApart, 0, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrTestBrep a(factory), b(factory);
+    switch (row.shape) {
+      case kSkins:
+        Skin(a, 0);
+        Skin(b, 0.5);
+        break;
+      case kBoxes:
+        a.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+        b.MakeClosedBox({0.5, 0.5, 0.5}, {1.5, 1.5, 1.5});
+        break;
+      case kWires:
+        wire(a, {0, 0, 0}, {2, 0, 0});
+        wire(b, {1, 0, 0}, {3, 0, 0});
+        break;
+      case kSkinsApart:
+        Skin(a, 0);
+        Skin(b, 3);
+        break;
+    }
+    KyrTopBooleanOperator t(&factory, &data_, nullptr);
+    KyrBody* result = t.IntersectBodies(a.BodyItf(), b.BodyItf());
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(a.BodyItf()->GetNbDomains(), 1);
+    EXPECT_EQ(b.BodyItf()->GetNbDomains(), 1);
+    if (row.domains == 0) {
+      EXPECT_EQ(result, nullptr);
+      ::SetFactory(nullptr);
+      continue;
+    }
+    ASSERT_NE(result, nullptr);
+    KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(result);
+    EXPECT_TRUE(vq->IsFrozen());
+    ASSERT_EQ(result->GetNbDomains(), row.domains);
+    EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqDomain(result->GetDomain(1))->GetDimension(),
+              row.domainDimension);
+    KyrListPtrKyrCell faces, edges, vertices;
+    result->GetAllCells(faces, 2);
+    result->GetAllCells(edges, 1);
+    result->GetAllCells(vertices, 0);
+    EXPECT_EQ(faces.Size(), row.faces);
+    EXPECT_EQ(edges.Size(), row.edges);
+    EXPECT_EQ(vertices.Size(), row.vertices);
+    if (row.shape == kBoxes) {
+      // A closed shell: every edge bounds two of its faces.
+      for (int i = 1; i <= edges.Size(); ++i)
+        EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqCell(edges[i])->GetNbBoundedCells(result, 1),
+                  2);
+    }
+    KyrMathBox box;
+    vq->GetBoundingBox(box);
+    EXPECT_NEAR(box.GetLow().DistanceTo(row.low), 0, 1e-3);
+    EXPECT_NEAR(box.GetHigh().DistanceTo(row.high), 0, 1e-3);
+    ::SetFactory(nullptr);
+  }
+}
+
+// A wall of three faces (a shell full in the cube's volume) ends as three walls of one face in
+// that volume, the first face staying in the wall it was in, each face with its orientation.
+TEST_F(KyrTopBooleanOperatorCompatibleTest, OneFacePerFullShell_EachFaceAWallOfItsOwn) {
+  KyrTestBrep::Solid cube = a_.MakeClosedCube();
+  KyrVqShell* wall = a_.Body()->CreateShellInContainer(2);
+  std::vector<KyrVqFace*> faces;
+  for (int k = 0; k < 3; ++k) {
+    faces.push_back(
+        a_.MakeFace(KyrMathPoint(0, 0, 0.5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                    {{{k / 3.0, 0}, {(k + 1) / 3.0, 0}, {(k + 1) / 3.0, 1}, {k / 3.0, 1}}}));
+    wall->AddCellImpl(faces.back(), k == 1 ? -1 : 1);
+  }
+  KyrVqVolume* volume = cube.volumes[0];
+  volume->AddDomain(static_cast<KyrDomain*>(wall->GetInterface()), 2);
+  KyrSubdCompatible::OneFacePerFullShell(a_.Body());
+  EXPECT_TRUE(NoOwedMemberMet());
+  std::vector<KyrVqShell*> walls;
+  KyrVqLocatedDomains* located = volume->GetDomains();
+  for (int d = 0; d < located->Size(); ++d) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    located->Access(d, domain, location);
+    if (location == 2) walls.push_back(domain->CastToShell());
+  }
+  ASSERT_EQ(walls.size(), 3u);
+  EXPECT_EQ(walls[0], wall);
+  for (KyrVqShell* each : walls) ASSERT_EQ(each->GetNbCellUses(), 1);
+  short orientation = 0;
+  EXPECT_EQ(wall->GetCellImpl(1, &orientation), faces[0]);
+  // The last face left first, then the middle one, turned as it was.
+  EXPECT_EQ(walls[1]->GetCellImpl(1, &orientation), faces[2]);
+  EXPECT_EQ(orientation, 1);
+  EXPECT_EQ(walls[2]->GetCellImpl(1, &orientation), faces[1]);
+  EXPECT_EQ(orientation, -1);
+  EXPECT_TRUE(
+      EndsInTheEngineInternalError([] { KyrSubdCompatible::OneFacePerFullShell(nullptr); }));
+}
+}  // namespace
