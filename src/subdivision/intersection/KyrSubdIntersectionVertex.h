@@ -612,8 +612,8 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// edge carrying both, or makes their ends one model vertex. `source` is the coupling's source
   /// (an intersection edge or a vertex). 1 under the sewing kind, -1 otherwise and without record.
   static int IntersectWireWire(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
-                               KyrSubdEdgeCurveComputation* record, KyrSubdEdge* f,
-                               KyrSubdEdge* g, KyrSubdOccurence* source);
+                               KyrSubdEdgeCurveComputation* record, KyrSubdEdge* f, KyrSubdEdge* g,
+                               KyrSubdOccurence* source);
   /// Builds between `a` and `b` on `e` (or on `e` and `f`) the intersection edge that carries
   /// their coupling; mode 1 also reports new vertices onto the other edge.
   static KyrSubdIntersectionEdge* BuildCouplingEdge(KyrSubdIntersectionVertex* a,
@@ -624,13 +624,12 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// the source's projection record, the touch-down or pending-list step and the journal item.
   static void ConfuseOnCarrier(KyrSubdIntersectionVertex* a, KyrSubdEdgeCurveComputation* record,
                                KyrSubdEdge* f, KyrSubdOccurence* source, KyrSubdEdge* carrier,
-                               KyrSubdVertex* rA, KyrSubdVertex* rB,
-                               KyrSubdParameters* parameters, int level, int kind);
+                               KyrSubdVertex* rA, KyrSubdVertex* rB, KyrSubdParameters* parameters,
+                               int level, int kind);
   /// IntersectWireWire's final journal item: the faces of `f` and `g` and the edges `eA`, `eB`
   /// give the source's model edge.
-  static void JournalWireWire(KyrSubdParameters* parameters, bool sourceIsIE,
-                              KyrVqCell* sourceCell, KyrSubdEdge* f, KyrSubdEdge* g,
-                              KyrSubdEdge* eA, KyrSubdEdge* eB);
+  static void JournalWireWire(KyrSubdParameters* parameters, bool sourceIsIE, KyrVqCell* sourceCell,
+                              KyrSubdEdge* f, KyrSubdEdge* g, KyrSubdEdge* eA, KyrSubdEdge* eB);
 
   // Coupling criterion (KyrSubdIntersectionVertex_CouplingCriterion.cpp).
   /// 1 when `a` and `b` (may be null) may be coupled between `e` and `f`, -1 when not; `record`
@@ -680,8 +679,8 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
                                  KyrSubdHomogenizationTable* t2,
                                  KyrSubdArrayIntersectionVertexP* vertices,
                                  KyrSubdIntersectionVertex*& found,
-                                 KyrSubdHomogenizationInterval*& confusion,
-                                 KyrSubdBoolean& status, int mode);
+                                 KyrSubdHomogenizationInterval*& confusion, KyrSubdBoolean& status,
+                                 int mode);
   /// Appends the intersection edges cut at the vertex on `side` (1 or -1) to `edges`.
   static void RetrieveInterCuttings(KyrSubdIntersectionVertex* v, int side,
                                     KyrSubdArrayIntersectionEdgeP* edges);
@@ -700,9 +699,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// vertex, one report ring. Answers the coupling edge built for the pair, else null.
   static KyrSubdIntersectionEdge* ComputeReport(KyrSubdIntersectionVertex* v0,
                                                 KyrSubdIntersectionVertex* v1, KyrSubdEdge* a,
-                                                KyrSubdEdge* b,
-                                                KyrSubdEdgeCurveComputation* record, int option,
-                                                int flag, KyrSubdArrayIntersectionVertexP* vertices);
+                                                KyrSubdEdge* b, KyrSubdEdgeCurveComputation* record,
+                                                int option, int flag,
+                                                KyrSubdArrayIntersectionVertexP* vertices);
   /// 1 when `v0` and `v1` can be reported onto each other's edges with one side, -1 otherwise.
   static int TestReport(KyrSubdIntersectionVertex* v0, KyrSubdIntersectionVertex* v1,
                         KyrSubdEdge* a, KyrSubdEdge* b, void*& out);
@@ -762,10 +761,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// lies on `edge` where the edge crosses `face`: the vertex's sign code tells whether the edge,
   /// read along its edge curve, goes to the side of the face's normal (2) or comes from it (1);
   /// with the edge's orientation on that curve, its orientation against the material, the
-  /// face's orientation against its surface and against the material, the stretch of the edge before the vertex is IN
-  /// and the one after OUT (all four positions POSITIVE, 0) or the reverse (NEGATIVE, 1). An
-  /// unknown sign or crossing code, or an orientation that is not 1 or -1, gives UNKNOWN (4)
-  /// everywhere. A dead face or edge, or a face without class, raises 0x2000d.
+  /// face's orientation against its surface and against the material, the stretch of the edge
+  /// before the vertex is IN and the one after OUT (all four positions POSITIVE, 0) or the reverse
+  /// (NEGATIVE, 1). An unknown sign or crossing code, or an orientation that is not 1 or -1, gives
+  /// UNKNOWN (4) everywhere. A dead face or edge, or a face without class, raises 0x2000d.
   void PositionOnEdgeVsFace(KyrSubdBoundingFace* face, KyrSubdEdge* edge);
   /// Makes the vertex and `other` one point: twins when neither has an InterLink, else one model
   /// vertex; both are redressed (TopoStatus 1, origin TRUE, unknown sides, no unset corner).
@@ -887,7 +886,11 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void SetUnknownPositions(int f1, int f2, int f3, int f4);
   /// The positions that the pair's edge ends leave open become UNKNOWN.
   void SetUnknownPositionsAtEnds();
-  /// Propagates a confusion from the pair along sides `a` and `b` (status 2, 1, -1 or 0).
+  /// Propagates a confusion from the pair along sides `a` and `b` (status 2, 1, -1 or 0): null
+  /// with 1 when an end of propagation is missing or the edges part, null with -1 when a vertex
+  /// already bounding the zone is found (it takes the pair's corners and goes to `vertices`),
+  /// this vertex with 0 when both ends' edges are parametric, else the far vertex of the zone
+  /// that the edge's growth made (with its confused edges) with 0.
   KyrSubdIntersectionVertex* PropagateConfusion(int a, int b,
                                                 KyrSubdArrayIntersectionVertexP* vertices,
                                                 int& status);
@@ -1195,14 +1198,14 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void VisuVertex(int red, int green, int blue) override;
   /// The point cell of an isolated point and its journal.
   void BuildWireWirePointJournal(int faceFilter);
-  /// The domain of the point cell of a point solution in `body` (required, else 0x2000d): a vertex in face of
-  /// the face the point lies in (dropped with `faceFilter` 1 when that face is not a cell of
-  /// `body`), else a vertex in volume; null when the point is no point solution, already has its
-  /// cell, or is carried by a cut. In the compatible operation the model vertex's twins are
+  /// The domain of the point cell of a point solution in `body` (required, else 0x2000d): a vertex
+  /// in face of the face the point lies in (dropped with `faceFilter` 1 when that face is not a
+  /// cell of `body`), else a vertex in volume; null when the point is no point solution, already
+  /// has its cell, or is carried by a cut. In the compatible operation the model vertex's twins are
   /// cleaned. The creation is journalled as that of BuildWireWirePointJournal. The journal
   /// information flag is not read (no journal information is attached here).
   class KyrVqDomain* BuildPointCellInFaceOrVolume(class KyrVqBody* body, int infoFlag,
-                                                int faceFilter);
+                                                  int faceFilter);
   /// Shows the point in the visualisation garbage with a colour.
   void ShowPoint(int red, int green, int blue);
   /// The twins of the container cells are cleaned.
@@ -1254,12 +1257,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
                                 KyrSubdArrayMissingToTrackDataP* vertexTracks);
   /// TRUE for a point solution without InterLink whose report (when `withReport` is not 0) is
   /// one too; without report only from the level "Boolean_GarbageUsed" on.
-  static KyrSubdBoolean IsUntrackedPointSolution(KyrSubdIntersectionVertex* vertex,
-                                                 int withReport);
+  static KyrSubdBoolean IsUntrackedPointSolution(KyrSubdIntersectionVertex* vertex, int withReport);
   /// FALSE when the four corners and both bounding links are null (a corner holding the unset
   /// marker counts as set), else TRUE.
   static KyrSubdBoolean HasAnyLink(KyrSubdIntersectionVertex* vertex);
-
 
   // ---- KyrSubdIntersectionVertex_MissingQueries.cpp: missing vertices of the shell's steps --
   /// TRUE when this point solution inside an edge curve is no real missing intersection against
@@ -1356,8 +1357,7 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   static KyrSubdBoolean FindCommonSupport(KyrSubdIntersectionVertex* a,
                                           KyrSubdIntersectionVertex* b, int& flag,
                                           KyrSubdOccurence*& edge0, KyrSubdOccurence*& edge1,
-                                          KyrSubdOccurence*& vertex0,
-                                          KyrSubdOccurence*& vertex1);
+                                          KyrSubdOccurence*& vertex0, KyrSubdOccurence*& vertex1);
 
   // ---- KyrSubdIntersectionVertex_AloneMissing.cpp: missing vertices closed across the gap ---
   /// Whether this missing vertex and `other`, both on occurrences of the model edge `cell`, close
@@ -1402,10 +1402,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void EliminateCornerRedundancy(KyrSubdArrayIntersectionVertexP& collected);
   /// For a corner (`first`, `second`) that still holds the unset marker: the vertex whose own
   /// decision settles that corner (the vertex itself), `emptied` left as given.
-  KyrSubdIntersectionVertex* DecideConfusionRedondancy2x2(KyrSubdBoolean first,
-                                                          KyrSubdBoolean second,
-                                                          KyrSubdArrayIntersectionVertexP& collected,
-                                                          KyrSubdBoolean& emptied);
+  KyrSubdIntersectionVertex* DecideConfusionRedondancy2x2(
+      KyrSubdBoolean first, KyrSubdBoolean second, KyrSubdArrayIntersectionVertexP& collected,
+      KyrSubdBoolean& emptied);
   /// ResolveCornerLimit of a corner (a, b) that still holds the unset marker: whether the edges
   /// of the vertex and of its InterLink run together from there, as that member answers.
   int ResolveUnsetCornerLimit(int a, int b, int& flag);

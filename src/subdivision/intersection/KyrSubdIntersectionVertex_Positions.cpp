@@ -194,9 +194,13 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::PropagateConfusion(
   }
   if (answer != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
   status = 0;
-  if (!IsLive(grown)) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT(
-      "KyrSubdIntersectionVertex::PropagateConfusion (the confused edges of the grown confusion)");
+  KyrSubdIntersectionVertex* far = IsLive(grown) ? grown->CastToIntersectionVertex() : nullptr;
+  if (!far || !IsLive(PartnerOf(far->GetInterLink()))) KyrSubdBlockThrowInternalError();
+  // The growth itself made the two confused edges of the zone (between this vertex and the far
+  // one on this vertex's edge, between the partner and the far one's twin on the partner's
+  // edge), bound them at the corner and its reverse, linked them and handed them to the two
+  // edges: making them again here would lay the zone twice.
+  return far;
 }
 
 int KyrSubdIntersectionVertex::ResolveCornerLimitAndCollect(
@@ -248,7 +252,8 @@ void KyrSubdIntersectionVertex::CleanTouched() {
   KyrSubdVertex* twin = GetInterLink();
   if (!twin) return;
   if (!IsLive(twin)) KyrSubdBlockThrowInternalError();
-  if (KyrSubdIntersectionVertex* other = twin->CastToIntersectionVertex()) other->SetCellsTouched(-1);
+  if (KyrSubdIntersectionVertex* other = twin->CastToIntersectionVertex())
+    other->SetCellsTouched(-1);
 }
 
 // The multi-volume's touch of the cells around its intersection vertices is this marking.
