@@ -21,6 +21,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrRawColl.h"
+#include "KyrReturnManager.h"
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
 #include "live/KyrManifoldValue.h"
@@ -474,6 +475,7 @@ KyrCellManifoldPatternGroupCarrierManager::~KyrCellManifoldPatternGroupCarrierMa
 // live body, the specification that the live operation's edit makes of it. An error of the
 // platform ends the update; it belongs to the return manager of the call.
 void KyrCellManifoldPatternGroupCarrierManager::UpdateAttributes() {
+  KyrReturnManager returnManager;
   KyrOrxJournalList* journal = GetCellManifoldJournal();
   KyrCellManifoldsManager* manager = GetCellManifoldsManager();
   if (!manager) InvalidData(__LINE__);
@@ -527,8 +529,10 @@ void KyrCellManifoldPatternGroupCarrierManager::UpdateAttributes() {
       }
     } catch (const KyrError& error) {
       if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-      KYR_NOT_YET_BUILT("KyrReturnManager::SetError");
+      returnManager.SetError(error);
     }
+    // The error ends the update and reaches the caller.
+    if (returnManager.HasError()) returnManager.Return(0);
   }
 }
 

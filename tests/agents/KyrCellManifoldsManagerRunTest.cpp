@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "KyrAPTracker.h"
@@ -18,12 +19,14 @@
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrDraftSurface.h"
 #include "KyrEnvironment.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrManifoldGroupCarrier.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxInterruptError.h"
 #include "KyrOrxProgressBar.h"
 #include "KyrPlane.h"
 #include "KyrSharedManifoldAgent.h"
@@ -31,6 +34,7 @@
 #include "KyrTopOpInError.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoProjectPilot.h"
+#include "KyrTestOwedMembers.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrGMSplitterSwitches.h"
 #include "live/KyrManifoldGroups.h"
@@ -296,6 +300,77 @@ TEST_F(KyrCellManifoldsManagerRunTest, Agents_ErrorIsFilteredAndFailsTheRun) {
   EXPECT_EQ(Impl()->RunAgentsOnLiveBody(nullptr, false, context), kFail);
   EXPECT_EQ(trace_, std::vector<std::string>{"thrower"});
   EXPECT_EQ(OutputLive(), nullptr);
+}
+
+// Errors the filter leaves (no more memory, an interruption) end the run and reach the caller
+// with their own class; the agents after it do not run.
+TEST_F(KyrCellManifoldsManagerRunTest, Agents_ErrorLeftByTheFilterReachesTheCaller) {
+  struct Row {
+    const char* name;
+    std::function<void()> raise;
+  };
+  const std::vector<Row> rows = {
+      {"no more memory", [] { KYR_THROW(KyrOrxNoMoreMemory()); }},
+      {"interruption", [] { KYR_THROW(KyrInputError("MathInteruptedOperator_ERR_110")); }},
+  };
+  for (const Row& row : rows) {
+    MakeManager(LiveInput());
+    trace_.clear();
+    KyrManagerTestAgent* thrower = Add("thrower", 1);
+    thrower->work_ = [&row](KyrManagerTestAgent&) { row.raise(); };
+    Add("after", 2);
+    KyrDMAgentContext* context = PrepareLiveBody();
+    std::string stop;
+    try {
+      Impl()->RunAgentsOnLiveBody(nullptr, false, context);
+    } catch (const KyrOrxNoMoreMemory& error) {
+      stop = error.ClassName();
+    } catch (const KyrInputError& error) {
+      stop = error.GetMessageId();
+    }
+    EXPECT_EQ(stop, std::string(row.name) == "interruption" ? "MathInteruptedOperator_ERR_110"
+                                                            : "KyrOrxNoMoreMemory")
+        << row.name;
+    EXPECT_EQ(trace_, std::vector<std::string>{"thrower"}) << row.name;
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+  }
+}
+
+// A member owed that an agent meets is never taken for a failure of the agent.
+TEST_F(KyrCellManifoldsManagerRunTest, Agents_OwedMemberMetByAnAgentIsNotSwallowed) {
+  MakeManager(LiveInput());
+  KyrManagerTestAgent* thrower = Add("thrower", 1);
+  thrower->work_ = [](KyrManagerTestAgent&) { KYR_NOT_YET_BUILT("KyrTestOwed::Member"); };
+  Add("after", 2);
+  KyrDMAgentContext* context = PrepareLiveBody();
+  EXPECT_EQ(OwedMemberMetBy([&] { Impl()->RunAgentsOnLiveBody(nullptr, false, context); }),
+            "KyrTestOwed::Member");
+  EXPECT_EQ(trace_, std::vector<std::string>{"thrower"});
+}
+
+// A progress bar that raises an interruption when the manager sets its progress.
+class KyrInterruptingProgressBar : public KyrOrxProgressBar {
+ public:
+  bool SetProgress(double from, double to, int step, const char* text) override {
+    if (from == 50.0 && to == 100.0) KYR_THROW(KyrOrxInterruptError());
+    return KyrOrxProgressBar::SetProgress(from, to, step, text);
+  }
+};
+
+// An error raised by the manager's progress ends the run without filtering and reaches the
+// caller.
+TEST_F(KyrCellManifoldsManagerRunTest, Agents_ErrorOfTheProgressReachesTheCaller) {
+  MakeManager(LiveInput());
+  KyrInterruptingProgressBar bar;
+  manager_->SetProgressBar(&bar);
+  Add("a1", 1);
+  Add("a2", 2);
+  Add("a3", 3);
+  Add("a4", 4);
+  KyrDMAgentContext* context = PrepareLiveBody();
+  EXPECT_THROW(Impl()->RunAgentsOnLiveBody(nullptr, false, context), KyrOrxInterruptError);
+  EXPECT_EQ(trace_, (std::vector<std::string>{"a1", "a2"}));
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrCellManifoldsManagerRunTest, Agents_LiveBodyCheckFailsTheRunUnlessSkipped) {
