@@ -196,8 +196,7 @@ bool KyrPersistentUtilities::FindOrientationBetweenTwinFaces(KyrFace* first, Kyr
       KyrOrxnull(__FILE__, __LINE__);
       return false;
     }
-    if (walls->IsWall() != 0 &&
-        !SurfacesCoincide(s1, s2)) {
+    if (walls->IsWall() != 0 && !SurfacesCoincide(s1, s2)) {
       orientation = 1;
       return true;
     }
