@@ -16,8 +16,6 @@
 #include "KyrDMAgentContext.h"
 #include "KyrDRepNavigator.h"
 #include "KyrError.h"
-#include "KyrOffsetReferenceManifoldAttribute.h"
-#include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrGMLiveHierarchicalGroupFollower.h"
 #include "KyrGMLiveOffsetFollower.h"
 #include "KyrGMLiveOffsetUtilities.h"
@@ -26,6 +24,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOffsetManifoldDefinitionAttribute.h"
+#include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxnull.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
@@ -432,8 +432,8 @@ void KyrCellManifoldOffsetGroupCarrierManager::UpdateAttributes() {
           if (!attribute) InvalidData(__LINE__);
           if (KyrOffsetManifoldSpecificationAttribute* specification =
                   attribute->GetAsOffsetManifoldSpecificationAttribute()) {
-            auto* renewed = new KyrOffsetManifoldSpecificationAttribute(
-                specification->GetNumberOfSkins());
+            auto* renewed =
+                new KyrOffsetManifoldSpecificationAttribute(specification->GetNumberOfSkins());
             renewed->RemoveReferenceOffset();
             renewed->SetReferenceOffset(KyrLiveBody::GetLiveBody(referenceBody));
             image->SetManifoldAttribute(renewed);
@@ -467,7 +467,8 @@ void KyrCellManifoldOffsetGroupCarrierManager::UpdateAttributes() {
             // A value of exactly 0 stays; another takes the new value, negated below epsilon.
             double value = old->GetOffsetValue();
             if (value != 0.0 && newValue > epsilon) value = value >= epsilon ? newValue : -newValue;
-            auto* renewed = new KyrOffsetReferenceManifoldAttribute(images, old->IsNullOffset(), value);
+            auto* renewed =
+                new KyrOffsetReferenceManifoldAttribute(images, old->IsNullOffset(), value);
             group->SetManifoldAttribute(renewed);
             renewed->Release();
           }
