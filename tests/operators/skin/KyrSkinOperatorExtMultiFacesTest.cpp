@@ -30,6 +30,7 @@
 #include "KyrSurface.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrTopHiddenSeamCellDecorator.h"
 #include "KyrTorus.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -62,14 +63,16 @@ class SkinMultiFacesTest : public ::testing::Test {
     EXPECT_TRUE(NoOwedMemberMet());
   }
 
-  // The skin of `surface` over its own limits in u and `v` in v (its own when null), run.
-  KyrSkinOperatorExt* Run(KyrSurface* surface, const double* v = nullptr) {
+  // The skin of `surface` over its own limits but `u` in u and `v` in v (when given), run.
+  KyrSkinOperatorExt* Run(KyrSurface* surface, const double* v = nullptr,
+                          const double* u = nullptr) {
     KyrTopData data(configuration_, journal_);
     auto* skin = new KyrSkinOperatorExt(&factory_, data, surface);
     skins_.push_back(skin);
     KyrSurLimits limits;
     surface->GetLimits(limits);
     if (v) limits = KyrSurLimits(limits.GetLow().GetU(), v[0], limits.GetHigh().GetU(), v[1]);
+    if (u) limits = KyrSurLimits(u[0], limits.GetLow().GetV(), u[1], limits.GetHigh().GetV());
     skin->SetLimits(limits);
     EXPECT_EQ(skin->RunOperator(), 0);
     return skin;
@@ -149,6 +152,43 @@ TEST_F(SkinMultiFacesTest, FullTorus_FourFacesEightSharedEdgesFourVertices) {
   surface_ = factory_.CreateTorus(KyrMathPoint(), KyrMathDirection(0, 0, 1), 3.0, 1.0);
   ASSERT_NE(surface_, nullptr);
   Check(Run(surface_), {"torus", 4, 8, 4, 4, 8});
+}
+
+// Half a torus around its axis covers the period in v only: two faces, one below the middle
+// of v and one above it.
+TEST_F(SkinMultiFacesTest, HalfTorus_TwoFacesAcrossTheClosedDirection) {
+  surface_ = factory_.CreateTorus(KyrMathPoint(), KyrMathDirection(0, 0, 1), 3.0, 1.0);
+  ASSERT_NE(surface_, nullptr);
+  const double u[2] = {0.0, KyrPI};
+  Check(Run(surface_, nullptr, u), {"half torus", 2, 6, 4, 4, 2});
+}
+
+// With hidden seams active, the seam and middle edges of a full cylinder are hidden seams
+// between its two faces, and the four vertices between the edges that go on through them; the
+// other edges are not.
+TEST_F(SkinMultiFacesTest, FullCylinder_HiddenSeamsWhenActive) {
+  KyrTopHiddenSeamCellDecorator::SetActive(&factory_);
+  surface_ = factory_.CreateCylinder(KyrMathPoint(), KyrMathDirection(0, 0, 1), 1.0);
+  ASSERT_NE(surface_, nullptr);
+  const double v[2] = {0.0, 2.0};
+  KyrSkinOperatorExt* skin = Run(surface_, v);
+  KyrBody* body = skin->GetTheResultBody();
+  ASSERT_NE(body, nullptr);
+  KyrListPtrKyrCell edges, vertices;
+  body->GetAllCells(edges, 1);
+  body->GetAllCells(vertices, 0);
+  int hiddenEdges = 0, hiddenVertices = 0;
+  for (KyrCell* edge : edges) {
+    auto* curve = dynamic_cast<KyrEdgeCurve*>(
+        KyrOrxTopologyImpl::GetImplementVqEdge(static_cast<KyrEdge*>(edge))->GetCurve());
+    const bool shared = curve && curve->GetNumberOfCurves() == 2;
+    EXPECT_EQ(KyrTopHiddenSeamCellDecorator::IsHiddenSeamCell(body, edge), shared);
+    hiddenEdges += KyrTopHiddenSeamCellDecorator::IsHiddenSeamCell(body, edge) ? 1 : 0;
+  }
+  for (KyrCell* vertex : vertices)
+    hiddenVertices += KyrTopHiddenSeamCellDecorator::IsHiddenSeamCell(body, vertex) ? 1 : 0;
+  EXPECT_EQ(hiddenEdges, 2);
+  EXPECT_EQ(hiddenVertices, 4);
 }
 
 }  // namespace
