@@ -2,6 +2,7 @@
 // points over the limits, whose collapsed sides merge their vertices through a toolbox of the
 // extension; and their inner loops, cut out by a boolean difference with a second skin.
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -18,7 +19,6 @@
 #include "KyrLoop.h"
 #include "KyrLoopOrientationOperator.h"
 #include "KyrMacroPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -361,9 +361,50 @@ void KyrSkinOperatorExt::VerifyLoopOrientation(KyrLoop* loop) {
     vqLoop->Invert();
 }
 
-void KyrSkinOperatorExt::AddInternalLoopMultiFaces(int /*count*/, KyrPCurve** /*pcurves*/,
-                                                   KyrCrvLimits* /*limits*/) {
-  KYR_NOT_YET_BUILT("KyrSkinOperatorExt::AddInternalLoopMultiFaces");
+// The inner loop of a multi-face skin is the skin of its p-curves, taken away from the working
+// body by a boolean difference that becomes the new working body; the old body and the hole's
+// skin leave the factory.
+void KyrSkinOperatorExt::AddInternalLoopMultiFaces(int count, KyrPCurve** pcurves,
+                                                   KyrCrvLimits* limits) {
+  KyrGeoFactory* factory = GetFactory();
+  std::exception_ptr held;
+  try {
+    short* orientations = hasOrientations_ && static_cast<int>(orientations_.size()) >= count
+                              ? orientations_.data()
+                              : nullptr;
+    auto* second = new KyrSkinOperatorExt(factory, count, pcurves, limits, orientations, nullptr,
+                                          KyrBodyFreezeMode_On, nullptr);
+    KyrBody* hole = nullptr;
+    try {
+      second->RunOperator();
+      hole = second->GetTheResultBody();
+    } catch (...) {
+      FreeOrientations();
+      second->Release();
+      throw;
+    }
+    FreeOrientations();
+    second->Release();
+    if (!hole) KYR_THROW(KyrTopOpIntError(0, "TopOpInNull", kCatalog));
+    KyrTopData data(GetTopData());
+    std::unique_ptr<KyrTopologicalOperator> toolbox(
+        KyrCreateTopologicalOperator(factory, &data, nullptr, nullptr));
+    if (!toolbox) KYR_THROW(KyrOrxNoMoreMemory());
+    KyrBody* old = GetBuiltBody();
+    KyrBody* difference = toolbox->Diff(old, hole, nullptr);
+    // A result already placed on the old body follows the working body.
+    if (GetResult() == old) SetResult(difference);
+    CreateCleaner()->RemoveBody(old);
+    CreateCleaner()->RemoveBody(hole);
+    SetBuiltBody(difference);
+    // The skin's shell is the one of the new working body.
+    SetBuiltDomain(difference && difference->GetNbDomains() > 0 ? difference->GetDomain(1)
+                                                                : nullptr);
+  } catch (KyrError&) {
+    held = std::current_exception();
+  }
+  RestoreSurfaceMode();
+  if (held) std::rethrow_exception(held);
 }
 
 KyrTopologicalOperator* KyrSkinOperatorExt::CreateCleaner() {

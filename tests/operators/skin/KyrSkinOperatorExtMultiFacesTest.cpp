@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
 #include "KyrCylinder.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
@@ -22,11 +24,14 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
 #include "KyrShell.h"
 #include "KyrSkinOperatorExt.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
 #include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -189,6 +194,27 @@ TEST_F(SkinMultiFacesTest, FullCylinder_HiddenSeamsWhenActive) {
     hiddenVertices += KyrTopHiddenSeamCellDecorator::IsHiddenSeamCell(body, vertex) ? 1 : 0;
   EXPECT_EQ(hiddenEdges, 2);
   EXPECT_EQ(hiddenVertices, 4);
+}
+
+// An inner loop on a full cylinder is cut out of the two faces by a boolean difference with its
+// own skin. The difference of two skins is not built yet by the boolean engine: the road stops
+// there, the two-face skin still being the working body and the result.
+TEST_F(SkinMultiFacesTest, FullCylinder_InnerLoopGoesToTheBooleanDifference) {
+  surface_ = factory_.CreateCylinder(KyrMathPoint(), KyrMathDirection(0, 0, 1), 1.0);
+  ASSERT_NE(surface_, nullptr);
+  const double v[2] = {0.0, 2.0};
+  KyrSkinOperatorExt* skin = Run(surface_, v);
+  KyrBody* before = skin->GetTheResultBody();
+  ASSERT_NE(before, nullptr);
+  const KyrSurParam corners[4] = {{1.0, 0.5}, {1.5, 0.5}, {1.5, 1.0}, {1.0, 1.0}};
+  std::vector<KyrPCurve*> hole;
+  for (int i = 0; i < 4; ++i)
+    hole.push_back(factory_.CreatePLine(surface_, corners[i], corners[(i + 1) % 4]));
+  std::vector<KyrCrvLimits> limits(4, KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(1.0)));
+  EXPECT_EQ(RunStopOf([&] { skin->AddInternalLoop(4, hole.data(), limits.data()); }),
+            "KyrTopBooleanOperator::Compatible");
+  EXPECT_EQ(skin->GetTheResultBody(), before);
+  EXPECT_EQ(skin->GetBuiltBody(), before);
 }
 
 }  // namespace
