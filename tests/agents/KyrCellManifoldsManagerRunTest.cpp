@@ -30,12 +30,14 @@
 #include "KyrOrxProgressBar.h"
 #include "KyrPlane.h"
 #include "KyrSharedManifoldAgent.h"
+#include "KyrTabulatedCylinder.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoProjectPilot.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "live/KyrGMSPDConvergenceCMCreation.h"
 #include "live/KyrGMSplitterSwitches.h"
 #include "live/KyrManifoldGroups.h"
 
@@ -607,6 +609,67 @@ TEST_F(KyrCellManifoldsManagerRunTest, Creator_PlanarFacesAndCartonRulesSeeThrou
   EXPECT_FALSE(creator.ForbidPropagationForCarton(faces[4]));
   EXPECT_FALSE(creator.ForbidPropagationForCarton(nullptr));
   for (size_t i = 2; i < 5; ++i) faces[i]->SetSurface(kept[i], senses[i]);
+}
+
+// A tabulated cylinder swept along z over the plane's geometry (the platform makes none).
+class SweptOver : public KyrTabulatedCylinder {
+ public:
+  SweptOver(KyrOrxContainer* container, KyrSurface* plane)
+      : KyrTabulatedCylinder(container), plane_(plane) {}
+  void GetDirection(KyrMathVector& direction) const override { direction = KyrMathVector(0, 0, 1); }
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
+    return plane_->InvertPoint(point, param);
+  }
+  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrSurface* plane_;
+};
+
+// In the carton application, a face on a tabulated cylinder (built on no plane nor cylinder)
+// does not grow only while the model interfaces' convergence switch is on.
+TEST_F(KyrCellManifoldsManagerRunTest, Creator_CartonTabulatedCylinderFollowsTheSwitch) {
+  MakeManager(LiveInput());
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* swept = new SweptOver(&factory_, plane);
+  auto* face = dynamic_cast<KyrFace*>(outputSolid_.faces[0]->GetInterface());
+  ASSERT_NE(face, nullptr);
+  short sense = 1;
+  KyrSurface* kept = face->GetSurface(&sense);
+  face->SetSurface(swept, 1);
+  RulesCreator creator;
+  creator.SetCellManifoldsManager(manager_.get());
+  Impl()->SetDeclarativeApplication(9);
+  ForgetOwedMembersMet();
+  EXPECT_FALSE(creator.ForbidPropagationForCarton(face)) << "the switch is off";
+  SetSPDConvergenceCMCreation(1);
+  EXPECT_TRUE(creator.ForbidPropagationForCarton(face));
+  SetSPDConvergenceCMCreation(0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  face->SetSurface(kept, sense);
 }
 
 // A move of whole domains gives each cell manifold of the input live body one cell manifold on
