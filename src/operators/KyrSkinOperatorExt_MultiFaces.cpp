@@ -33,6 +33,7 @@
 #include "KyrTopData.h"
 #include "KyrTopHiddenSeamCellDecorator.h"
 #include "KyrTopImprintCellServices.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOpIntError.h"
 #include "KyrTopologicalOperator.h"
@@ -368,13 +369,13 @@ void KyrSkinOperatorExt::AddInternalLoopMultiFaces(int count, KyrPCurve** pcurve
                                                    KyrCrvLimits* limits) {
   KyrGeoFactory* factory = GetFactory();
   std::exception_ptr held;
+  KyrBody* hole = nullptr;
   try {
     short* orientations = hasOrientations_ && static_cast<int>(orientations_.size()) >= count
                               ? orientations_.data()
                               : nullptr;
     auto* second = new KyrSkinOperatorExt(factory, count, pcurves, limits, orientations, nullptr,
                                           KyrBodyFreezeMode_On, nullptr);
-    KyrBody* hole = nullptr;
     try {
       second->RunOperator();
       hole = second->GetTheResultBody();
@@ -396,12 +397,22 @@ void KyrSkinOperatorExt::AddInternalLoopMultiFaces(int count, KyrPCurve** pcurve
     if (GetResult() == old) SetResult(difference);
     CreateCleaner()->RemoveBody(old);
     CreateCleaner()->RemoveBody(hole);
+    hole = nullptr;
     SetBuiltBody(difference);
     // The skin's shell is the one of the new working body.
     SetBuiltDomain(difference && difference->GetNbDomains() > 0 ? difference->GetDomain(1)
                                                                 : nullptr);
   } catch (KyrError&) {
     held = std::current_exception();
+  }
+  // A hole's skin that was not taken away leaves the factory with the failure.
+  if (held && hole) {
+    try {
+      CreateCleaner()->RemoveBody(hole);
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();
+    }
   }
   RestoreSurfaceMode();
   if (held) std::rethrow_exception(held);

@@ -37,6 +37,7 @@
 #include "KyrTopData.h"
 #include "KyrTopHiddenSeamCellDecorator.h"
 #include "KyrTorus.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
@@ -215,6 +216,11 @@ TEST_F(SkinMultiFacesTest, FullCylinder_InnerLoopGoesToTheBooleanDifference) {
             "KyrTopBooleanOperator::Compatible");
   EXPECT_EQ(skin->GetTheResultBody(), before);
   EXPECT_EQ(skin->GetBuiltBody(), before);
+  // The hole's skin made on the way left the factory again.
+  int bodies = 0;
+  for (KyrOrxObject* object = factory_.First(); object; object = factory_.Next(object))
+    bodies += dynamic_cast<KyrVqBody*>(object) ? 1 : 0;
+  EXPECT_EQ(bodies, 1);
 }
 
 }  // namespace
