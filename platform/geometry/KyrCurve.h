@@ -78,8 +78,14 @@ class KyrCurve : public KyrGeometry {
   ///   a circle: such curves do not run along each other;
   /// - for two p-lines of one surface (or edge curves over them), the sign of the dot product of
   ///   their steps in (u, v) turned by the edge curves' maps, 0 when they are orthogonal.
-  /// 0 and a null report for a null `other`; other geometry is not handled yet
-  /// (KYR_NOT_YET_BUILT).
+  /// - a limited curve answers as its basis;
+  /// - any other pair, where they run along each other: the sign of the dot product of the
+  ///   tangents at the quarter, the middle and the three quarters of the limits of the curve of
+  ///   smaller extent and at the points of the other nearest to them (the nearest of 65 samples
+  ///   over its limits, refined by a golden-section search); 0 when one of these points is
+  ///   farther than the resolution, the tangents are orthogonal within the angle tolerance at
+  ///   one of them, or their signs disagree.
+  /// 0 and a null report for a null `other`.
   short IsSameDirection(const KyrCurve* other) const;
 
  protected:

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "KyrCircle.h"
@@ -7,8 +8,9 @@
 #include "KyrEdgeCurve.h"
 #include "KyrFilletSurface.h"
 #include "KyrGeometricTypes.h"
+#include "KyrLimitedCurve.h"
 #include "KyrLine.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMathBox.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
@@ -86,6 +88,87 @@ short SignOfCosine(const KyrMathVector& a, const KyrMathVector& b, double angle)
   if (std::fabs(cosine) <= std::sin(angle)) return 0;
   return cosine > 0.0 ? 1 : -1;
 }
+// The 3D extent of `curve` over its limits (the diagonal of its box); the infinite length when
+// the curve cannot tell its box.
+double ExtentOf(const KyrCurve& curve) {
+  KyrCrvLimits limits;
+  curve.GetLimits(limits);
+  KyrMathBox box;
+  if (!curve.GetBoundingBox(limits, box) || box.IsEmpty())
+    return curve.GetTolerance().GetInfiniteLength();
+  return box.GetLow().DistanceTo(box.GetHigh());
+}
+
+// The parameter of `curve` nearest to `point` over its limits: the nearest of kSamples + 1
+// evenly spaced samples, refined by a golden-section search between its two neighbours.
+constexpr int kSamples = 64;
+double NearestParam(const KyrCurve& curve, const KyrMathPoint& point) {
+  KyrCrvLimits limits;
+  curve.GetLimits(limits);
+  const double low = limits.GetLow().GetParam();
+  const double high = limits.GetHigh().GetParam();
+  auto distance = [&](double t) { return curve.EvalPoint(KyrCrvParam(t)).DistanceTo(point); };
+  int best = 0;
+  double bestDistance = distance(low);
+  for (int i = 1; i <= kSamples; ++i) {
+    const double d = distance(low + (high - low) * i / kSamples);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  double a = low + (high - low) * std::max(best - 1, 0) / kSamples;
+  double b = low + (high - low) * std::min(best + 1, kSamples) / kSamples;
+  const double ratio = 0.5 * (std::sqrt(5.0) - 1.0);
+  double c = b - ratio * (b - a), d = a + ratio * (b - a);
+  double fc = distance(c), fd = distance(d);
+  for (int k = 0; k < 200 && b - a > 0.0; ++k) {
+    if (fc <= fd) {
+      b = d;
+      d = c;
+      fd = fc;
+      c = b - ratio * (b - a);
+      fc = distance(c);
+    } else {
+      a = c;
+      c = d;
+      fc = fd;
+      d = a + ratio * (b - a);
+      fd = distance(d);
+    }
+    if (c >= d) break;
+  }
+  const double found = 0.5 * (a + b);
+  return distance(found) <= bestDistance ? found : low + (high - low) * best / kSamples;
+}
+
+// Two curves of any kind compared where they run along each other: at the quarter, the middle
+// and the three quarters of the limits of the one of smaller extent, and at the points of the
+// other nearest to them. 0 when one of these points is farther than `resolution` (the curves do
+// not run along each other there), when the tangents are orthogonal within `angle` at one of
+// them, or when their senses disagree.
+short SameDirectionWhereTheyMeet(const KyrCurve& first, const KyrCurve& second, double resolution,
+                                 double angle) {
+  const bool swap = ExtentOf(second) < ExtentOf(first);
+  const KyrCurve& sampled = swap ? second : first;
+  const KyrCurve& searched = swap ? first : second;
+  KyrCrvLimits limits;
+  sampled.GetLimits(limits);
+  short sense = 0;
+  for (double ratio : {0.25, 0.5, 0.75}) {
+    KyrCrvParam at;
+    at.SetParam(ratio, limits.GetLow(), limits.GetHigh());
+    const KyrMathPoint point = sampled.EvalPoint(at);
+    const KyrCrvParam nearest(NearestParam(searched, point));
+    if (searched.EvalPoint(nearest).DistanceTo(point) > resolution) return 0;
+    const short here =
+        SignOfCosine(sampled.EvalFirstDerivative(at), searched.EvalFirstDerivative(nearest), angle);
+    if (here == 0 || (sense != 0 && here != sense)) return 0;
+    sense = here;
+  }
+  return sense;
+}
+
 }  // namespace
 
 short KyrCurve::IsSameDirection(const KyrCurve* other) const {
@@ -94,6 +177,11 @@ short KyrCurve::IsSameDirection(const KyrCurve* other) const {
     return 0;
   }
   if (other == this) return 1;
+  // A limited curve runs as its basis, with the basis's parameter.
+  if (const auto* limited = dynamic_cast<const KyrLimitedCurve*>(this))
+    return limited->GetBasis() ? limited->GetBasis()->IsSameDirection(other) : 0;
+  if (const auto* limited = dynamic_cast<const KyrLimitedCurve*>(other))
+    return limited->GetBasis() ? IsSameDirection(limited->GetBasis()) : 0;
   if (IsATypeOf(KyrGeometricTypes::kEdgeCurve)) {
     const short orientation = static_cast<const KyrEdgeCurve*>(this)->GetOrientation(other);
     if (orientation != 0) return orientation;
@@ -136,7 +224,6 @@ short KyrCurve::IsSameDirection(const KyrCurve* other) const {
                               (e2.GetV() - s2.GetV()) * otherSign, 0);
     return SignOfCosine(step1, step2, angle);
   }
-  KYR_NOT_YET_BUILT(
-      "KyrCurve::IsSameDirection for curves neither straight nor circles nor p-lines of one "
-      "surface");
+  // Any other pair: the tangents where the curves meet.
+  return SameDirectionWhereTheyMeet(*this, *other, GetTolerance().GetResolution(), angle);
 }

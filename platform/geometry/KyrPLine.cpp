@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "KyrElementarySurface.h"
@@ -9,7 +10,6 @@
 #include "KyrGeometricTypes.h"
 #include "KyrGeometryMetaDefine.h"
 #include "KyrMathConstants.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrSphere.h"
 #include "KyrSurface.h"
@@ -60,6 +60,28 @@ double CoordinateOf(const KyrMathVector& v, int axis) {
   return axis == 0 ? v.GetX() : axis == 1 ? v.GetY() : v.GetZ();
 }
 
+// The box of the patches of `surface` that the rectangle `covered` meets: each patch box holds
+// the surface over its patch, so their union holds whatever the rectangle carries. False, `box`
+// unchanged, when the surface cannot give a patch box.
+bool GetPatchesBox(const KyrSurface& surface, const KyrSurLimits& covered, KyrMathBox& box) {
+  int lowU = 0, lowV = 0, highU = 0, highV = 0;
+  surface.GetPatchOfParam(covered.GetLow(), lowU, lowV);
+  surface.GetPatchOfParam(covered.GetHigh(), highU, highV);
+  if (lowU > highU) std::swap(lowU, highU);
+  if (lowV > highV) std::swap(lowV, highV);
+  KyrMathBox found;
+  for (int i = lowU; i <= highU; ++i) {
+    for (int j = lowV; j <= highV; ++j) {
+      KyrMathBox patch;
+      if (!surface.GetPatchBox(i, j, patch)) return false;
+      found.AddInside(patch);
+    }
+  }
+  if (found.IsEmpty()) return false;
+  box = found;
+  return true;
+}
+
 }  // namespace
 
 bool KyrPLine::GetBoundingBox(const KyrCrvLimits& limits, KyrMathBox& box) const {
@@ -72,12 +94,10 @@ bool KyrPLine::GetBoundingBox(const KyrCrvLimits& limits, KyrMathBox& box) const
     box = KyrMathBox(EvalPoint(limits.GetLow()), EvalPoint(limits.GetHigh()));
     return true;
   }
-  const auto* elementary = dynamic_cast<const KyrElementarySurface*>(surface);
-  if (!elementary)
-    KYR_NOT_YET_BUILT(
-        "KyrPLine::GetBoundingBox (on a surface neither a plane nor an elementary surface)");
   KyrSurLimits covered;
   GetSurLimits(limits, covered);
+  const auto* elementary = dynamic_cast<const KyrElementarySurface*>(surface);
+  if (!elementary) return GetPatchesBox(*surface, covered, box);
   // Along one parameter the p-line is an arc of a parallel or of a meridian, whose box is the
   // surface's box over the thin rectangle that the p-line covers.
   if (start_.GetU() == end_.GetU() || start_.GetV() == end_.GetV())

@@ -54,7 +54,9 @@ class KyrPLine : public KyrPCurve {
   /// and of the points where a coordinate is stationary along it, found within the rounding of
   /// the parameter (true; a p-line turning more than about a thousand times around answers the
   /// surface's box over the rectangle of parameters it crosses, which holds it). Without surface,
-  /// false after a null report; on another surface, not built yet (KYR_NOT_YET_BUILT).
+  /// false after a null report. On another surface, the union of the boxes of the surface's
+  /// patches that the rectangle of parameters the p-line crosses meets (it holds the p-line, not
+  /// tightly); false, `box` unchanged, when the surface gives no box for one of them.
   bool GetBoundingBox(const KyrCrvLimits& limits, KyrMathBox& box) const override;
 
   /// 0x3740004.

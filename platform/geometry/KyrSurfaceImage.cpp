@@ -6,9 +6,10 @@
 #include "KyrCone.h"
 #include "KyrCylinder.h"
 #include "KyrMathTransformation.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrPlane.h"
 #include "KyrSphere.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTorus.h"
 
@@ -26,6 +27,9 @@ bool Same(const KyrMathVector& a, const KyrMathVector& b) {
 bool Same(const KyrMathPoint& a, const KyrMathPoint& b) {
   return Same(a.GetX(), b.GetX()) && Same(a.GetY(), b.GetY()) && Same(a.GetZ(), b.GetZ());
 }
+
+// The number of parameters along each direction at which surfaces of other kinds are compared.
+constexpr int kGrid = 7;
 
 }  // namespace
 
@@ -70,5 +74,26 @@ bool KyrIsAnExactImage(const KyrSurface& first, const KyrSurface& second,
   }
   // A plane is never the image of an elementary surface, nor the other way round.
   if ((p1 && e2) || (e1 && p2)) return false;
-  KYR_NOT_YET_BUILT("KyrIsAnExactImage (surfaces other than planes and elementary surfaces)");
+  // Any other pair, by its points: the same limits, and at a grid of parameters over them the
+  // same points and first derivatives once moved.
+  KyrSurLimits l1, l2;
+  first.GetLimits(l1);
+  second.GetLimits(l2);
+  if (!Same(l1.GetLow().GetU(), l2.GetLow().GetU()) ||
+      !Same(l1.GetLow().GetV(), l2.GetLow().GetV()) ||
+      !Same(l1.GetHigh().GetU(), l2.GetHigh().GetU()) ||
+      !Same(l1.GetHigh().GetV(), l2.GetHigh().GetV()))
+    return false;
+  for (int i = 0; i < kGrid; ++i) {
+    for (int j = 0; j < kGrid; ++j) {
+      const KyrSurParam at =
+          l1.GetParamAt(static_cast<double>(i) / (kGrid - 1), static_cast<double>(j) / (kGrid - 1));
+      if (!Same(transformation * first.EvalPoint(at), second.EvalPoint(at))) return false;
+      KyrMathVector du1, dv1, du2, dv2;
+      first.EvalFirstDerivatives(at, du1, dv1);
+      second.EvalFirstDerivatives(at, du2, dv2);
+      if (!Same(transformation * du1, du2) || !Same(transformation * dv1, dv2)) return false;
+    }
+  }
+  return true;
 }

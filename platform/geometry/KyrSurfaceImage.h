@@ -10,6 +10,8 @@ class KyrSurface;
 /// origins and their two directions; elementary surfaces of one kind by their axis systems and
 /// their radii (and half angle), scaled by the ratio of the map where their parameters are
 /// angles only (a sphere, a torus); a plane and an elementary surface are never images of each
-/// other. The test of the other kinds of surfaces is not written yet.
+/// other. Surfaces of other kinds are compared by their points: the same limits, and at a 7 x 7
+/// grid of parameters over them the same points and first derivatives once moved, up to the
+/// same rounding.
 bool KyrIsAnExactImage(const KyrSurface& first, const KyrSurface& second,
                        const KyrMathTransformation& transformation);

@@ -1,19 +1,104 @@
 #include "KyrConcatenateEdgeCurves.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "KyrCircle.h"
+#include "KyrCircularCurve.h"
+#include "KyrCrvLimits.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
+#include "KyrElementarySurface.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrLine.h"
-#include "KyrPLine.h"
-#include "KyrPlane.h"
+#include "KyrMapX.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrTolerance.h"
+
+namespace {
+
+// The distance from `point` to the circle of centre `centre`, unit normal `normal` and radius
+// `radius`.
+double DistanceToCircle(const KyrMathPoint& point, const KyrMathPoint& centre,
+                        const KyrMathVector& normal, double radius) {
+  const KyrMathVector offset = point - centre;
+  const double height = offset.Dot(normal);
+  const double across = (offset - normal * height).Norm() - radius;
+  return std::sqrt(height * height + across * across);
+}
+
+// The angle swept from `from` to `to` about `axis` through `centre`, counterclockwise, in
+// (0, 2 pi].
+double SweptAngle(const KyrMathPoint& centre, const KyrMathVector& axis, const KyrMathPoint& from,
+                  const KyrMathPoint& to) {
+  const KyrMathVector a = from - centre;
+  const KyrMathVector b = to - centre;
+  double angle = std::atan2(a.Cross(b).Dot(axis), a.Dot(b));
+  if (angle <= 0.0) angle += 2.0 * std::numbers::pi;
+  return angle;
+}
+
+// The tangent of `curve` at `at`, turned the way the curve is run from `from` to `to` (points
+// on it); false when a point is not on the curve or the two coincide in parameter.
+bool RunTangent(KyrEdgeCurve* curve, KyrPointOnEdgeCurve* from, KyrPointOnEdgeCurve* to,
+                KyrPointOnEdgeCurve* at, KyrMathVector& tangent) {
+  KyrCrvParam t0, t1, t;
+  if (!from->GetParam(curve, t0) || !to->GetParam(curve, t1) || !at->GetParam(curve, t))
+    return false;
+  if (t0.GetParam() == t1.GetParam()) return false;
+  tangent = curve->EvalFirstDerivative(t);
+  if (t1.GetParam() < t0.GetParam()) tangent = tangent * -1.0;
+  return true;
+}
+
+// Two arcs of one circle run one after the other: the first from `firstFar` to `firstShared`,
+// the second from `secondShared` to `secondFar`, in one sense, together at most once around.
+bool CircularRun(KyrEdgeCurve* first, KyrPointOnEdgeCurve* firstFar,
+                 KyrPointOnEdgeCurve* firstShared, KyrEdgeCurve* second,
+                 KyrPointOnEdgeCurve* secondShared, KyrPointOnEdgeCurve* secondFar,
+                 double resolution) {
+  KyrMathPoint c1, c2;
+  KyrMathVector n1, n2;
+  if (!KyrGetCircleOfCurve(*first, c1, n1) || !KyrGetCircleOfCurve(*second, c2, n2)) return false;
+  const KyrMathPoint f1 = firstFar->GetMathPoint();
+  const KyrMathPoint s1 = firstShared->GetMathPoint();
+  const KyrMathPoint s2 = secondShared->GetMathPoint();
+  const KyrMathPoint f2 = secondFar->GetMathPoint();
+  const double r1 = (s1 - c1).Norm();
+  const double r2 = (s2 - c2).Norm();
+  if ((c2 - c1).Norm() > resolution || std::fabs(r2 - r1) > resolution ||
+      n1.Cross(n2).Norm() * r1 > resolution)
+    return false;
+  if ((s2 - s1).Norm() > resolution || (f1 - s1).Norm() <= resolution ||
+      (f2 - s2).Norm() <= resolution)
+    return false;
+  if (DistanceToCircle(f1, c2, n2, r2) > resolution ||
+      DistanceToCircle(f2, c1, n1, r1) > resolution)
+    return false;
+  KyrMathVector t1, t2;
+  if (!RunTangent(first, firstFar, firstShared, firstShared, t1) ||
+      !RunTangent(second, secondShared, secondFar, secondShared, t2) || t1.Dot(t2) <= 0.0)
+    return false;
+  KyrMathVector axis = (s1 - c1).Cross(t1);
+  if (axis.Norm() == 0.0) return false;
+  axis = axis * (1.0 / axis.Norm());
+  return SweptAngle(c1, axis, f1, s1) + SweptAngle(c1, axis, s2, f2) <=
+         2.0 * std::numbers::pi + resolution / r1;
+}
+
+}  // namespace
 
 int KyrConcatenateEdgeCurves::IsConcatenable(KyrEdgeCurve* first, KyrPointOnEdgeCurve* firstFar,
                                              KyrPointOnEdgeCurve* firstShared, KyrEdgeCurve* second,
@@ -28,13 +113,25 @@ int KyrConcatenateEdgeCurves::IsConcatenable(KyrEdgeCurve* first, KyrPointOnEdge
   }
   if (curves)
     KYR_NOT_YET_BUILT("KyrConcatenateEdgeCurves::IsConcatenable (the sub-curves asked for)");
-  KyrGeoStraightCurve lines[2];
-  if (!KyrGeoStraightCurve::Of(first, lines[0]) || !KyrGeoStraightCurve::Of(second, lines[1]))
-    KYR_NOT_YET_BUILT("KyrConcatenateEdgeCurves::IsConcatenable (curves other than lines)");
-
   const KyrGeoFactory* factory = first->GetFactory();
   const double resolution =
       (factory ? factory->GetTolerance() : KyrGetDefaultTolerance()).GetResolution();
+  KyrGeoStraightCurve lines[2];
+  const bool straight[2] = {KyrGeoStraightCurve::Of(first, lines[0]),
+                            KyrGeoStraightCurve::Of(second, lines[1])};
+  const bool circular[2] = {KyrIsCircularCurve(*first), KyrIsCircularCurve(*second)};
+  if (circular[0] && circular[1]) {
+    if (!CircularRun(first, firstFar, firstShared, second, secondShared, secondFar, resolution))
+      return 0;
+    nbSubCrv = 2;
+    return 1;
+  }
+  // A straight curve and a circle never make one curve.
+  if ((straight[0] || circular[0]) && (straight[1] || circular[1]) && !(straight[0] && straight[1]))
+    return 0;
+  if (!straight[0] || !straight[1])
+    KYR_NOT_YET_BUILT(
+        "KyrConcatenateEdgeCurves::IsConcatenable (curves neither straight nor circles)");
   const KyrMathPoint f1 = firstFar->GetMathPoint();
   const KyrMathPoint s1 = firstShared->GetMathPoint();
   const KyrMathPoint s2 = secondShared->GetMathPoint();
@@ -102,8 +199,174 @@ int KyrConcatenateEdgeCurves::Run() {
   return 0;
 }
 
+// A chain of arcs of one circle, each continuing the one before in one sense and together at
+// most once around, becomes one arc: a circle whose angle 0 is the chain's first point and, on
+// every elementary surface on which each arc has a p-line along one parameter, the p-line that
+// continues their steps in (u, v) within the surface's limits.
+bool KyrConcatenateEdgeCurves::BuildCircular() {
+  const double resolution = factory_->GetTolerance().GetResolution();
+  KyrMathPoint centre;
+  KyrMathVector normal;
+  if (!KyrGetCircleOfCurve(*inputs_.front().curve, centre, normal)) return false;
+  const KyrMathPoint a = inputs_.front().from->GetMathPoint();
+  const double radius = (a - centre).Norm();
+  if (radius <= resolution) return false;
+  // The sense of the run: counterclockwise about `axis`.
+  KyrMathVector t0;
+  if (!RunTangent(inputs_.front().curve, inputs_.front().from, inputs_.front().to,
+                  inputs_.front().from, t0))
+    return false;
+  KyrMathVector axis = (a - centre).Cross(t0);
+  if (axis.Norm() == 0.0) return false;
+  axis = axis * (1.0 / axis.Norm());
+  // The angle of each input's ends along the run, from the chain's first point.
+  std::vector<double> starts(inputs_.size()), ends(inputs_.size());
+  double swept = 0.0;
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    const Input& input = inputs_[i];
+    KyrMathPoint c;
+    KyrMathVector n;
+    if (!KyrIsCircularCurve(*input.curve) || !KyrGetCircleOfCurve(*input.curve, c, n)) return false;
+    const KyrMathPoint from = input.from->GetMathPoint();
+    const KyrMathPoint to = input.to->GetMathPoint();
+    if ((c - centre).Norm() > resolution || n.Cross(normal).Norm() * radius > resolution ||
+        DistanceToCircle(from, centre, axis, radius) > resolution ||
+        DistanceToCircle(to, centre, axis, radius) > resolution || (to - from).Norm() <= resolution)
+      return false;
+    if (i > 0 && (from - inputs_[i - 1].to->GetMathPoint()).Norm() > resolution) return false;
+    KyrMathVector tangent;
+    if (!RunTangent(input.curve, input.from, input.to, input.from, tangent) ||
+        tangent.Dot((from - centre).Cross(axis) * -1.0) <= 0.0)
+      return false;
+    starts[i] = swept;
+    swept += SweptAngle(centre, axis, from, to);
+    ends[i] = swept;
+  }
+  if (swept > 2.0 * std::numbers::pi + resolution / radius) return false;
+  swept = std::min(swept, 2.0 * std::numbers::pi);
+  ends.back() = std::min(ends.back(), swept);
+
+  // The p-lines of each input along one parameter of one elementary surface.
+  std::vector<std::vector<KyrCurve*>> leaves(inputs_.size());
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    KyrEdgeCurveIterator iterator(inputs_[i].curve, 1);
+    while (KyrCurve* leaf = iterator.Next()) leaves[i].push_back(leaf);
+  }
+  struct OnSurface {
+    KyrSurface* surface;
+    std::vector<KyrPLine*> plines;
+    KyrSurParam start, end;
+    std::vector<double> steps;  // per input, its step along the varying parameter
+    bool alongU;
+  };
+  std::vector<OnSurface> surfaces;
+  for (KyrCurve* leaf : leaves.front()) {
+    auto* pline = dynamic_cast<KyrPLine*>(leaf);
+    auto* surface = pline ? dynamic_cast<KyrElementarySurface*>(pline->GetSurface()) : nullptr;
+    if (!surface) continue;
+    OnSurface found{surface, {}, {}, {}, {}, false};
+    bool complete = true;
+    KyrSurParam at;
+    for (std::size_t i = 0; i < inputs_.size() && complete; ++i) {
+      KyrPLine* mine = nullptr;
+      for (KyrCurve* other : leaves[i]) {
+        auto* candidate = dynamic_cast<KyrPLine*>(other);
+        if (candidate && candidate->GetSurface() == surface) {
+          mine = candidate;
+          break;
+        }
+      }
+      KyrCrvParam p0, p1;
+      if (!mine || !inputs_[i].from->GetParam(mine, p0) || !inputs_[i].to->GetParam(mine, p1)) {
+        complete = false;
+        break;
+      }
+      const KyrSurParam uv0 = mine->EvalParam(p0);
+      const KyrSurParam uv1 = mine->EvalParam(p1);
+      const bool alongU = uv0.GetV() == uv1.GetV();
+      if (!alongU && uv0.GetU() != uv1.GetU()) complete = false;
+      if (i == 0) {
+        found.alongU = alongU;
+        found.start = uv0;
+        at = uv0;
+      } else if (alongU != found.alongU ||
+                 (alongU ? uv0.GetV() != at.GetV() : uv0.GetU() != at.GetU())) {
+        complete = false;
+      }
+      const double step = alongU ? uv1.GetU() - uv0.GetU() : uv1.GetV() - uv0.GetV();
+      if (!found.steps.empty() && (step > 0.0) != (found.steps.front() > 0.0)) complete = false;
+      found.steps.push_back(step);
+      found.plines.push_back(mine);
+      at = alongU ? KyrSurParam(at.GetU() + step, at.GetV())
+                  : KyrSurParam(at.GetU(), at.GetV() + step);
+    }
+    if (!complete) continue;
+    found.end = at;
+    // The continued p-line must stay within the surface's limits.
+    KyrSurLimits limits;
+    surface->GetLimits(limits);
+    if (!limits.IsContaining(found.start, 0.0) || !limits.IsContaining(found.end, 0.0))
+      return false;
+    surfaces.push_back(found);
+  }
+
+  const KyrMathVector first = (a - centre) * (1.0 / radius);
+  auto* circle = new KyrCircle(factory_, centre, first, axis.Cross(first), radius);
+  KyrEdgeCurve* result = factory_->CreateEdgeCurve(circle);
+  std::vector<KyrPLine*> images(surfaces.size(), nullptr);
+  // What was made leaves the factory again when the concatenation cannot be completed.
+  auto fail = [&] {
+    if (result) factory_->Remove(result);
+    for (KyrPLine* image : images)
+      if (image) factory_->Remove(image);
+    factory_->Remove(circle);
+    correspondences_.clear();
+    return false;
+  };
+  if (!result) return fail();
+  for (std::size_t k = 0; k < surfaces.size(); ++k) {
+    images[k] = factory_->CreatePLine(surfaces[k].surface, surfaces[k].start, surfaces[k].end);
+    // The p-line runs over [0, 1] while the circle runs over the swept angle.
+    if (!images[k] || !result->AddCurve(images[k], KyrMapX(1.0 / swept, 0.0),
+                                        KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(swept))))
+      return fail();
+  }
+  auto correspond = [&](const Input& input, const KyrCurve* source, KyrCurve* image, double s0,
+                        double s1) {
+    KyrCrvParam p0, p1;
+    if (!input.from->GetParam(source, p0) || !input.to->GetParam(source, p1)) return false;
+    KyrMathTransformation1D w;
+    if (!MapOf(p0.GetParam(), p1.GetParam(), s0, s1, w)) return false;
+    correspondences_.push_back({source, image, w});
+    return true;
+  };
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    if (!correspond(inputs_[i], inputs_[i].curve, result, starts[i], ends[i])) return fail();
+    for (KyrCurve* leaf : leaves[i]) {
+      if (!dynamic_cast<KyrPCurve*>(leaf)) {
+        if (!correspond(inputs_[i], leaf, circle, starts[i], ends[i])) return fail();
+        continue;
+      }
+      for (std::size_t k = 0; k < surfaces.size(); ++k) {
+        if (surfaces[k].plines[i] != leaf) continue;
+        double before = 0.0, total = 0.0;
+        for (std::size_t j = 0; j < surfaces[k].steps.size(); ++j) {
+          if (j < i) before += surfaces[k].steps[j];
+          total += surfaces[k].steps[j];
+        }
+        if (!correspond(inputs_[i], leaf, images[k], before / total,
+                        (before + surfaces[k].steps[i]) / total))
+          return fail();
+      }
+    }
+  }
+  result_ = result;
+  return true;
+}
+
 bool KyrConcatenateEdgeCurves::Build() {
   if (inputs_.empty() || !factory_) return false;
+  if (KyrIsCircularCurve(*inputs_.front().curve)) return BuildCircular();
   const double resolution = factory_->GetTolerance().GetResolution();
   const KyrMathPoint a = inputs_.front().from->GetMathPoint();
   const KyrMathPoint b = inputs_.back().to->GetMathPoint();

@@ -15,11 +15,16 @@ class KyrSoftwareConfiguration;
 /// far point to its shared point, is continued by the second, run from its shared point to its
 /// far point, as one curve.
 ///
-/// Handled kinds: straight edge curves (KyrGeoStraightCurve). They are concatenable when the two
-/// shared points lie within the resolution of each other, each far point lies within the
-/// resolution of the other curve's line, and the far points lie on either side of the shared
-/// point (the second curve goes on where the first stops). The resolution is that of the first
-/// curve's factory (the default tolerance without one). Other kinds are not built yet: the
+/// Handled kinds: straight edge curves (KyrGeoStraightCurve) and circular ones
+/// (KyrIsCircularCurve). Two straight curves are concatenable when the two shared points lie within
+/// the resolution of each other, each far point lies within the resolution of the other curve's
+/// line, and the far points lie on either side of the shared point (the second curve goes on where
+/// the first stops). Two circular curves are when they run along one circle (centres, radii and
+/// planes within the resolution, each far point within the resolution of the other's circle), their
+/// shared points meet, the second runs on in the sense of the first (their tangents at the
+/// shared point, each turned the way it is run, agree), and the two arcs together go at most
+/// once around. A straight curve and a circular one never are. The resolution is that of the
+/// first curve's factory (the default tolerance without one). Other kinds are not built yet: the
 /// not-yet-built error names IsConcatenable.
 class KyrConcatenateEdgeCurves {
  public:
@@ -43,6 +48,15 @@ class KyrConcatenateEdgeCurves {
   // p-line on that plane over the same stretch (identity map). A chain that is not one straight
   // run (a gap above the resolution between consecutive points, a point off the line, a curve
   // of another kind) gives no result; that is no error.
+  //
+  // Circular chains (the first input circular): arcs of one circle, each going on from the one
+  // before in one sense, together at most once around. The result is a new edge curve on a new
+  // circle whose angle 0 is the chain's first point and which turns the way the chain runs
+  // (parameter 0 to the swept angle) and, for every elementary surface on which each curve of
+  // the chain has a p-line along one parameter (all steps of one sign), the p-line that goes on
+  // from the first one's start by their steps in (u, v), over [0, 1] (mapped by the swept
+  // angle). A p-line that would leave the surface's limits (a chain across the seam), or a
+  // chain that is not such a run, gives no result, and what was made leaves the factory again.
   KyrConcatenateEdgeCurves(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration);
   ~KyrConcatenateEdgeCurves();
   KyrConcatenateEdgeCurves(const KyrConcatenateEdgeCurves&) = delete;
@@ -76,6 +90,7 @@ class KyrConcatenateEdgeCurves {
     KyrMathTransformation1D w;
   };
   bool Build();
+  bool BuildCircular();
 
   KyrGeoFactory* factory_ = nullptr;
   KyrSoftwareConfiguration* configuration_ = nullptr;

@@ -24,8 +24,12 @@ void KyrSurfaceClosure::Run() {
   if (limits.IsEmpty()) return;
   double lowU = 0, lowV = 0, highU = 0, highV = 0;
   limits.GetExtremities(lowU, lowV, highU, highV);
+  // Only the extent along the parameter tested must be bounded: a cylinder unbounded along its
+  // axis still closes around it, while a plane never closes.
   const double infinite = factory_->GetTolerance().GetInfiniteLength();
-  for (double value : {lowU, lowV, highU, highV})
+  const double along[2] = {isoParameterType_ == 1 ? lowU : lowV,
+                           isoParameterType_ == 1 ? highU : highV};
+  for (double value : along)
     if (std::fabs(value) >= infinite) return;
   const double squared = factory_->GetResolution() * factory_->GetResolution();
   for (int i = 0; i <= 4; ++i) {

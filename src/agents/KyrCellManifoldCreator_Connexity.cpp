@@ -19,7 +19,6 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentBody.h"
@@ -43,6 +42,7 @@
 #include "KyrtfoProjectPilot.h"
 #include "TopologicalBasic.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrGMSPDConvergenceCMCreation.h"
 #include "live/KyrLiveBody.h"
 
 namespace {
@@ -468,6 +468,5 @@ bool KyrCellManifoldCreator::ForbidPropagationForCarton(KyrFace* face) {
   if (reference != nullptr &&
       (reference->IsATypeOf(kPlaneType) || reference->IsATypeOf(kCylinderType)))
     return true;
-  if (surface->IsATypeOf(kTabulatedCylinderType)) KYR_NOT_YET_BUILT("GetSPDConvergenceCMCreation");
-  return false;
+  return GetSPDConvergenceCMCreation() != 0 && surface->IsATypeOf(kTabulatedCylinderType);
 }

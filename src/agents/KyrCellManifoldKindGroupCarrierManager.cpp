@@ -18,27 +18,30 @@
 #include "KyrError.h"
 #include "KyrGMLiveHierarchicalGroupFollower.h"
 #include "KyrGMLiveOffsetFollower.h"
-#include "KyrGeoFactory.h"
-#include "KyrGetDefaultTolerance.h"
-#include "KyrRawColl.h"
-#include "KyrTolerance.h"
-#include "KyrToleranceError.h"
-#include "live/KyrManifoldValue.h"
-#include "KyrGMTessformUtilities.h"
 #include "KyrGMLiveOffsetUtilities.h"
 #include "KyrGMLivePatternUtilities.h"
-#include "KyrPatternManifoldDefinitionAttribute.h"
-#include "KyrTopObjInternalError.h"
-#include "KyrOrxJournalList.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOffsetManifoldDefinitionAttribute.h"
+#include "KyrOffsetReferenceManifoldAttribute.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxnull.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
+#include "KyrRawColl.h"
+#include "KyrReturnManager.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrCellManifoldGroupNavigator.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
+#include "live/KyrManifoldValue.h"
 
 KYR_DEFINE_POOL(KyrCellManifoldOffsetGroupCarrierManager, kyrorxPoolTEMP, 2)
 KYR_DEFINE_POOL(KyrCellManifoldPatternGroupCarrierManager, kyrorxPoolTEMP, 2)
@@ -352,14 +355,43 @@ KyrDRepNavigator* KyrCellManifoldSpecificGroupCarrierManager::MakeOutputNavigato
 
 // ---- Offsets.
 
+namespace {
+
+// The value of the first offset parameter (kind 29) that `group` itself carries; false when it
+// carries none. A null parameter is invalid data.
+bool OffsetParameterOf(KyrCellManifoldGroup* group, double& value, int line) {
+  KyrListPtrKyrManifoldParameter parameters;
+  KyrGMLiveOffsetUtilities::ExtractRequiredParameters(group, 29, parameters);
+  if (parameters.Size() == 0) return false;
+  auto* held = parameters[1] ? dynamic_cast<KyrManifoldValue*>(parameters[1]) : nullptr;
+  if (!held) InvalidData(line);
+  value = held->GetValue();
+  return true;
+}
+
+}  // namespace
+
+// Each offset of the input live bodies whose image the journal finds in the output live body
+// takes from the offset followers of the live operation its new reference body (on the offset
+// group's specification), and its reference groups take the images of their references through
+// the followers' reference journal and the new offset value. An error of the platform ends the
+// update; it belongs to the return manager of the call.
 void KyrCellManifoldOffsetGroupCarrierManager::UpdateAttributes() {
+  KyrReturnManager returnManager;
   KyrOrxJournalList* journal = GetCellManifoldJournal();
   KyrCellManifoldsManager* manager = GetCellManifoldsManager();
   if (!manager) InvalidData(__LINE__);
   KyrBody* output = manager->GetOutputBody();
   KyrLiveBody* outputLive = output ? KyrLiveBody::GetLiveBody(output) : nullptr;
   if (!journal || !outputLive) InvalidData(__LINE__);
-  if (!manager->GetFactory()) InvalidData(__LINE__);
+  KyrGeoFactory* factory = manager->GetFactory();
+  if (!factory) InvalidData(__LINE__);
+  KyrBoneFollowerPersistentFaceStructure* structure = GetSpecificStructure();
+  const KyrTolerance& tolerance = factory->GetTolerance();
+  KyrToleranceError(tolerance);
+  const double epsilon = tolerance.GetEpsgForLengthTest();
+  KyrListPtrOf<KyrGMLiveContextualFeatureFollower> followers;
+  FollowersOf(structure, manager, followers);
   const int count = manager->GetNbOfInputBodies();
   for (int b = 1; b <= count; ++b) {
     KyrBody* input = manager->GetInputBody(b);
@@ -368,22 +400,86 @@ void KyrCellManifoldOffsetGroupCarrierManager::UpdateAttributes() {
     KyrDRepNavigator drep(KyrTopData(), live);
     KyrListPtrKyrCellManifoldOffsetNavigator offsets;
     drep.GetCellManifoldOffsetNavigators(offsets);
-    for (KyrCellManifoldOffsetNavigator* offset : offsets) {
-      if (!offset) InvalidData(__LINE__);
-      // Only the offset followers of the live operation change an offset: without their
-      // structure none is (finding its image would change nothing).
-      if (!GetSpecificStructure()) continue;
-      // The image of the offset in the output live body, then the new values and reference
-      // body that the followers hold for it.
-      KyrCellManifoldGroup* network = nullptr;
-      offset->GetNetworkGroup(network);
-      KyrCellManifoldGroup* image = nullptr;
-      KyrGMLiveOffsetUtilities::FindImageOffsetGroup(network, journal, outputLive, image);
-      if (!image) continue;
-      KYR_NOT_YET_BUILT(
-          "KyrCellManifoldOffsetGroupCarrierManager::UpdateAttributes (the followers' values and "
-          "reference body of an offset image)");
+    try {
+      for (KyrCellManifoldOffsetNavigator* offset : offsets) {
+        if (!offset) InvalidData(__LINE__);
+        // Without the structure of the offset followers nothing changes an offset: its image
+        // is not looked for.
+        if (!structure) continue;
+        KyrCellManifoldGroup* network = nullptr;
+        offset->GetNetworkGroup(network);
+        KyrCellManifoldGroup* image = nullptr;
+        KyrGMLiveOffsetUtilities::FindImageOffsetGroup(network, journal, outputLive, image);
+        if (!image) continue;
+        // What the followers of this offset hold; a later follower overrides an earlier one.
+        double newValue = -1.0;
+        KyrOrxJournalList* references = nullptr;
+        KyrBody* referenceBody = nullptr;
+        for (KyrGMLiveContextualFeatureFollower* follower : followers) {
+          if (!follower) InvalidData(__LINE__);
+          KyrGMLiveOffsetFollower* kept = follower->GetAsOffsetFollower();
+          if (!kept || kept->GetNetworkCMGroup() != network) continue;
+          references = kept->GetOldRefNewRefJournal();
+          if (KyrBody* body = kept->GetNewReferenceBody()) referenceBody = body;
+          // The skin the follower changed is the one of its own skin number.
+          KyrCellManifoldGroup* skin = nullptr;
+          offset->GetSkinGroup(kept->GetSkinNumber(), skin);
+          double value = 0.0;
+          if (skin && OffsetParameterOf(skin, value, __LINE__)) newValue = value;
+        }
+        if (referenceBody) {
+          KyrManifoldAttribute* attribute = image->GetManifoldAttribute();
+          if (!attribute) InvalidData(__LINE__);
+          if (KyrOffsetManifoldSpecificationAttribute* specification =
+                  attribute->GetAsOffsetManifoldSpecificationAttribute()) {
+            auto* renewed =
+                new KyrOffsetManifoldSpecificationAttribute(specification->GetNumberOfSkins());
+            renewed->RemoveReferenceOffset();
+            renewed->SetReferenceOffset(KyrLiveBody::GetLiveBody(referenceBody));
+            image->SetManifoldAttribute(renewed);
+            renewed->Release();
+          }
+        }
+        KyrListPtrKyrCellManifoldGroup skins;
+        image->GetSons(skins);
+        for (KyrCellManifoldGroup* skin : skins) {
+          if (!skin) InvalidData(__LINE__);
+          KyrListPtrKyrCellManifoldGroup groups;
+          skin->GetSons(groups);
+          for (KyrCellManifoldGroup* group : groups) {
+            if (!group) InvalidData(__LINE__);
+            KyrManifoldAttribute* attribute = group->GetManifoldAttribute();
+            if (!attribute) InvalidData(__LINE__);
+            KyrOffsetReferenceManifoldAttribute* old =
+                attribute->GetAsOffsetReferenceManifoldAttribute();
+            if (!old || !references) continue;
+            // The references become their last images; one without image is dropped.
+            KyrListPtrKyrCellManifold olds;
+            old->GetReferenceCellManifolds(olds);
+            KyrListPtrKyrCellManifold images;
+            for (KyrCellManifold* reference : olds) {
+              if (!reference) InvalidData(__LINE__);
+              KyrListPtrKyrIOrxObject lasts;
+              references->FindLasts(reference, lasts);
+              for (KyrIOrxObject* last : lasts)
+                if (auto* manifold = dynamic_cast<KyrCellManifold*>(last)) images.Append(manifold);
+            }
+            // A value of exactly 0 stays; another takes the new value, negated below epsilon.
+            double value = old->GetOffsetValue();
+            if (value != 0.0 && newValue > epsilon) value = value >= epsilon ? newValue : -newValue;
+            auto* renewed =
+                new KyrOffsetReferenceManifoldAttribute(images, old->IsNullOffset(), value);
+            group->SetManifoldAttribute(renewed);
+            renewed->Release();
+          }
+        }
+      }
+    } catch (const KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      returnManager.SetError(error);
     }
+    // The error ends the update and reaches the caller.
+    if (returnManager.HasError()) returnManager.Return(0);
   }
 }
 
@@ -474,6 +570,7 @@ KyrCellManifoldPatternGroupCarrierManager::~KyrCellManifoldPatternGroupCarrierMa
 // live body, the specification that the live operation's edit makes of it. An error of the
 // platform ends the update; it belongs to the return manager of the call.
 void KyrCellManifoldPatternGroupCarrierManager::UpdateAttributes() {
+  KyrReturnManager returnManager;
   KyrOrxJournalList* journal = GetCellManifoldJournal();
   KyrCellManifoldsManager* manager = GetCellManifoldsManager();
   if (!manager) InvalidData(__LINE__);
@@ -527,8 +624,10 @@ void KyrCellManifoldPatternGroupCarrierManager::UpdateAttributes() {
       }
     } catch (const KyrError& error) {
       if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-      KYR_NOT_YET_BUILT("KyrReturnManager::SetError");
+      returnManager.SetError(error);
     }
+    // The error ends the update and reaches the caller.
+    if (returnManager.HasError()) returnManager.Return(0);
   }
 }
 

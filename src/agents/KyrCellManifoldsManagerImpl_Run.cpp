@@ -20,12 +20,12 @@
 #include "KyrGMLivePatternChecker.h"
 #include "KyrLiveBodyChecker.h"
 #include "KyrLiveBodyOrx.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxProgressBar.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrReturnManager.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTFOTrace.h"
 #include "KyrTopObjInternalError.h"
@@ -198,6 +198,8 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
                                                       bool skipLiveBodyCheck,
                                                       KyrDMAgentContext* context) {
   long code = 0;
+  // A platform error that ends the run reaches the caller through it.
+  KyrReturnManager returnManager;
   KyrSoftwareConfiguration* configuration = GetConfig();
   const int generalLevel = configuration ? configuration->GetOrxLevel("") : 0;
   const bool sharedContainer = !DebugSwitchIs("KyrBuildExtrusionPrimitiveSets_Shared", "No");
@@ -248,14 +250,21 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
         if (child) agent->SetProgressBar(nullptr);
         delete child;
         child = nullptr;
+        // A member still owed is never taken for a failure of the agent.
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+          delete context;
+          throw;
+        }
         // The filter flushes the copy it is handed (and forgets it) or leaves it.
         std::unique_ptr<KyrError> copy(error.Clone());
         KyrError* kept = copy.get();
         if (!KyrTopRibObject::FilteredFlush(kept)) {
           delete context;
-          KYR_NOT_YET_BUILT("KyrReturnManager::SetError");
+          returnManager.SetError(error);
         }
       }
+      // The error that the filter left goes to the caller: the run ends here.
+      if (returnManager.HasError()) return returnManager.Return(kFail);
       if (child) {
         agent->SetProgressBar(nullptr);
         delete child;
@@ -264,10 +273,12 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
     if (progressBar_) {
       try {
         progressBar_->SetProgress(i * 100.0 / n, 100.0, 0, nullptr);
-      } catch (const KyrError&) {
+      } catch (const KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         delete context;
-        KYR_NOT_YET_BUILT("KyrReturnManager::SetError");
+        returnManager.SetError(error);
       }
+      if (returnManager.HasError()) return returnManager.Return(kFail);
     }
   }
 

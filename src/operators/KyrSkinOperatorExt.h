@@ -167,8 +167,20 @@ class KyrSkinOperatorExt : public KyrGeoToTopOperatorExt {
                     short* orientations);
   void FreeOrientations();
 
-  // KyrSkinOperatorExt_Owed.cpp: multi-face skins.
+  // KyrSkinOperatorExt_MultiFaces.cpp: multi-face skins.
+  /// The two faces (closed in one direction) or four faces (closed in both) of a skin whose
+  /// limits cover the surface's period, joined along seam and middle edges that carry one p-line
+  /// per face; a side collapsed to a point merges its vertices, and two collapsed sides in a row
+  /// of the first face raise KyrTopOpIntError 16 "TopOpIntBadGeometry".
   void MakeMultiFaces();
+  /// The edge along `pcurve` on `face` (and along `twin`, when given, for the neighbouring face)
+  /// from `vertexA` to `vertexB`: a simple edge curve of the p-curves, whose points at the
+  /// p-curve's ends join `macroA` and `macroB`; the edge goes into the face's first loop.
+  void CreateNewEdgeAtFaceBorder(KyrFace* face, KyrMacroPoint* macroA, KyrMacroPoint* macroB,
+                                 KyrVertex* vertexA, KyrVertex* vertexB, KyrPCurve* pcurve,
+                                 KyrPCurve* twin, KyrEdge*& edge, KyrEdgeCurve*& curve);
+  /// Marks `loop` done and inverts it when its orientation disagrees with its location.
+  void VerifyLoopOrientation(KyrLoop* loop);
   void AddInternalLoopMultiFaces(int count, KyrPCurve** pcurves, KyrCrvLimits* limits);
   KyrTopologicalOperator* CreateCleaner();
   void MergeVertices(KyrVertex* first, KyrVertex* second);

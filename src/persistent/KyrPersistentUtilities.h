@@ -17,6 +17,7 @@ class KyrPersistentBody;
 class KyrPersistentCellInfra;
 class KyrRawCollint;
 class KyrSoftwareConfiguration;
+class KyrSurface;
 class KyrVertex;
 
 /// Topological services that the live operators need around persistent bodies, on one geometry
@@ -69,7 +70,12 @@ class KyrPersistentUtilities : public KyrTopRibTraceObject {
   /// by the directions between them; false (orientation 0) when it cannot be told.
   bool FindOrientationBetweenTwinEdges(KyrEdge* first, KyrEdge* second, int& orientation);
   /// The relative orientation of two twin faces by their orientations on their surfaces; false
-  /// (orientation 0) when it cannot be told.
+  /// (orientation 0) when it cannot be told. From the level
+  /// KyrOrxVersionLevel_PersistentFaceOrientationLevel1, faces on two surfaces answer 1 when a
+  /// surface is missing, or when the faces are not the two sides of a wall (the wall-faces
+  /// analyzer with the logical-offset check only) and their surfaces do not coincide (the
+  /// identical-surface test, which raises the geometric operators' error on kinds it does not
+  /// handle); a null configuration or a null face is a null report.
   bool FindOrientationBetweenTwinFaces(KyrFace* first, KyrFace* second, int& orientation);
 
   /// The vertices that end the chain of `edges` (met an odd number of times), each edge taken
@@ -146,6 +152,8 @@ class KyrPersistentUtilities : public KyrTopRibTraceObject {
   bool FindOrientationBetweenExtremityVertices(KyrVertex* firstStart, KyrVertex* firstEnd,
                                                KyrVertex* secondStart, KyrVertex* secondEnd,
                                                int& orientation);
+  /// Whether `first` and `second` are one surface within their own limits.
+  bool SurfacesCoincide(KyrSurface* first, KyrSurface* second) const;
 
   KyrGeoFactory* factory_;
   KyrSoftwareConfiguration* configuration_;

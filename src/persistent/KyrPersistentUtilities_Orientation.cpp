@@ -1,15 +1,16 @@
 // Relative orientations of twin edges, of an edge and a chain of edges, and of twin faces.
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrIdenticalSurSur.h"
 #include "KyrListPtrOf.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentUtilities.h"
@@ -17,6 +18,7 @@
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrVertex.h"
+#include "KyrWallFacesAnalyzer.h"
 
 namespace {
 
@@ -144,8 +146,26 @@ bool KyrPersistentUtilities::FindOrientationBetweenTwinEdges(KyrEdge* first, Kyr
   return FindOrientationBetweenExtremityVertices(a1, a2, b1, b2, orientation);
 }
 
-// Twin faces on one surface compare their orientations on it; faces on two surfaces are told
-// apart by the wall-faces analysis at the newer level.
+// Whether the two surfaces are one surface of space within their own limits (the identical-
+// surface test of the geometric operators).
+bool KyrPersistentUtilities::SurfacesCoincide(KyrSurface* first, KyrSurface* second) const {
+  KyrIdenticalSurSur* identical = KyrCreateIdentical(factory_, configuration_, first, second, 1);
+  bool same = false;
+  try {
+    identical->Run();
+    same = identical->IsIdentical();
+  } catch (...) {
+    identical->Remove();
+    throw;
+  }
+  identical->Remove();
+  return same;
+}
+
+// Twin faces on one surface compare their orientations on it. At the newer level, faces on two
+// surfaces compare them only when the surfaces face each other across a wall or coincide (their
+// orientations then relate the same way as on one surface); otherwise they are taken as running
+// the same way.
 bool KyrPersistentUtilities::FindOrientationBetweenTwinFaces(KyrFace* first, KyrFace* second,
                                                              int& orientation) {
   orientation = 0;
@@ -155,8 +175,8 @@ bool KyrPersistentUtilities::FindOrientationBetweenTwinFaces(KyrFace* first, Kyr
   }
   short o1 = 0;
   short o2 = 0;
-  void* s1 = first->GetSurface(&o1);
-  void* s2 = second->GetSurface(&o2);
+  KyrSurface* s1 = first->GetSurface(&o1);
+  KyrSurface* s2 = second->GetSurface(&o2);
   if (!configuration_) {
     KyrOrxnull(__FILE__, __LINE__);
     return false;
@@ -168,9 +188,18 @@ bool KyrPersistentUtilities::FindOrientationBetweenTwinFaces(KyrFace* first, Kyr
       orientation = 1;
       return true;
     }
-    KYR_NOT_YET_BUILT(
-        "KyrPersistentUtilities::FindOrientationBetweenTwinFaces (wall-faces analysis of faces on "
-        "two surfaces)");
+    // Faces on two surfaces that are neither the two sides of a wall nor one surface have no
+    // orientations to compare: they are taken as running the same way.
+    std::unique_ptr<KyrWallFacesAnalyzer> walls(
+        KyrCreateWallFacesAnalyzer(factory_, configuration_, first, second, 1, 0, 0, nullptr));
+    if (!walls) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    if (walls->IsWall() != 0 && !SurfacesCoincide(s1, s2)) {
+      orientation = 1;
+      return true;
+    }
   }
   if (o1 == 0 || o2 == 0) return false;
   orientation = o1 == o2 ? 1 : -1;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "KyrAPTracker.h"
@@ -22,16 +23,21 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrManifoldGroupCarrier.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxInterruptError.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxProgressBar.h"
 #include "KyrPlane.h"
 #include "KyrSharedManifoldAgent.h"
+#include "KyrTabulatedCylinder.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoProjectPilot.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "live/KyrGMSPDConvergenceCMCreation.h"
 #include "live/KyrGMSplitterSwitches.h"
 #include "live/KyrManifoldGroups.h"
 
@@ -298,6 +304,77 @@ TEST_F(KyrCellManifoldsManagerRunTest, Agents_ErrorIsFilteredAndFailsTheRun) {
   EXPECT_EQ(OutputLive(), nullptr);
 }
 
+// Errors the filter leaves (no more memory, an interruption) end the run and reach the caller
+// with their own class; the agents after it do not run.
+TEST_F(KyrCellManifoldsManagerRunTest, Agents_ErrorLeftByTheFilterReachesTheCaller) {
+  struct Row {
+    const char* name;
+    std::function<void()> raise;
+  };
+  const std::vector<Row> rows = {
+      {"no more memory", [] { KYR_THROW(KyrOrxNoMoreMemory()); }},
+      {"interruption", [] { KYR_THROW(KyrInputError("MathInteruptedOperator_ERR_110")); }},
+  };
+  for (const Row& row : rows) {
+    MakeManager(LiveInput());
+    trace_.clear();
+    KyrManagerTestAgent* thrower = Add("thrower", 1);
+    thrower->work_ = [&row](KyrManagerTestAgent&) { row.raise(); };
+    Add("after", 2);
+    KyrDMAgentContext* context = PrepareLiveBody();
+    std::string stop;
+    try {
+      Impl()->RunAgentsOnLiveBody(nullptr, false, context);
+    } catch (const KyrOrxNoMoreMemory& error) {
+      stop = error.ClassName();
+    } catch (const KyrInputError& error) {
+      stop = error.GetMessageId();
+    }
+    EXPECT_EQ(stop, std::string(row.name) == "interruption" ? "MathInteruptedOperator_ERR_110"
+                                                            : "KyrOrxNoMoreMemory")
+        << row.name;
+    EXPECT_EQ(trace_, std::vector<std::string>{"thrower"}) << row.name;
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+  }
+}
+
+// A member owed that an agent meets is never taken for a failure of the agent.
+TEST_F(KyrCellManifoldsManagerRunTest, Agents_OwedMemberMetByAnAgentIsNotSwallowed) {
+  MakeManager(LiveInput());
+  KyrManagerTestAgent* thrower = Add("thrower", 1);
+  thrower->work_ = [](KyrManagerTestAgent&) { KYR_NOT_YET_BUILT("KyrTestOwed::Member"); };
+  Add("after", 2);
+  KyrDMAgentContext* context = PrepareLiveBody();
+  EXPECT_EQ(OwedMemberMetBy([&] { Impl()->RunAgentsOnLiveBody(nullptr, false, context); }),
+            "KyrTestOwed::Member");
+  EXPECT_EQ(trace_, std::vector<std::string>{"thrower"});
+}
+
+// A progress bar that raises an interruption when the manager sets its progress.
+class KyrInterruptingProgressBar : public KyrOrxProgressBar {
+ public:
+  bool SetProgress(double from, double to, int step, const char* text) override {
+    if (from == 50.0 && to == 100.0) KYR_THROW(KyrOrxInterruptError());
+    return KyrOrxProgressBar::SetProgress(from, to, step, text);
+  }
+};
+
+// An error raised by the manager's progress ends the run without filtering and reaches the
+// caller.
+TEST_F(KyrCellManifoldsManagerRunTest, Agents_ErrorOfTheProgressReachesTheCaller) {
+  MakeManager(LiveInput());
+  KyrInterruptingProgressBar bar;
+  manager_->SetProgressBar(&bar);
+  Add("a1", 1);
+  Add("a2", 2);
+  Add("a3", 3);
+  Add("a4", 4);
+  KyrDMAgentContext* context = PrepareLiveBody();
+  EXPECT_THROW(Impl()->RunAgentsOnLiveBody(nullptr, false, context), KyrOrxInterruptError);
+  EXPECT_EQ(trace_, (std::vector<std::string>{"a1", "a2"}));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrCellManifoldsManagerRunTest, Agents_LiveBodyCheckFailsTheRunUnlessSkipped) {
   // The checker runs while the face-editing layer's DRep-checker level (project 5) is on; the
   // faces of a live body without cell manifolds fail it.
@@ -532,6 +609,67 @@ TEST_F(KyrCellManifoldsManagerRunTest, Creator_PlanarFacesAndCartonRulesSeeThrou
   EXPECT_FALSE(creator.ForbidPropagationForCarton(faces[4]));
   EXPECT_FALSE(creator.ForbidPropagationForCarton(nullptr));
   for (size_t i = 2; i < 5; ++i) faces[i]->SetSurface(kept[i], senses[i]);
+}
+
+// A tabulated cylinder swept along z over the plane's geometry (the platform makes none).
+class SweptOver : public KyrTabulatedCylinder {
+ public:
+  SweptOver(KyrOrxContainer* container, KyrSurface* plane)
+      : KyrTabulatedCylinder(container), plane_(plane) {}
+  void GetDirection(KyrMathVector& direction) const override { direction = KyrMathVector(0, 0, 1); }
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
+    return plane_->InvertPoint(point, param);
+  }
+  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrSurface* plane_;
+};
+
+// In the carton application, a face on a tabulated cylinder (built on no plane nor cylinder)
+// does not grow only while the model interfaces' convergence switch is on.
+TEST_F(KyrCellManifoldsManagerRunTest, Creator_CartonTabulatedCylinderFollowsTheSwitch) {
+  MakeManager(LiveInput());
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* swept = new SweptOver(&factory_, plane);
+  auto* face = dynamic_cast<KyrFace*>(outputSolid_.faces[0]->GetInterface());
+  ASSERT_NE(face, nullptr);
+  short sense = 1;
+  KyrSurface* kept = face->GetSurface(&sense);
+  face->SetSurface(swept, 1);
+  RulesCreator creator;
+  creator.SetCellManifoldsManager(manager_.get());
+  Impl()->SetDeclarativeApplication(9);
+  ForgetOwedMembersMet();
+  EXPECT_FALSE(creator.ForbidPropagationForCarton(face)) << "the switch is off";
+  SetSPDConvergenceCMCreation(1);
+  EXPECT_TRUE(creator.ForbidPropagationForCarton(face));
+  SetSPDConvergenceCMCreation(0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  face->SetSurface(kept, sense);
 }
 
 // A move of whole domains gives each cell manifold of the input live body one cell manifold on

@@ -309,4 +309,50 @@ TEST_F(KyrPersistentJournalRepresentation, TwinEdgesAndChains) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// At the newer level, twin faces on two surfaces compare their orientations on them only when
+// the surfaces coincide or face each other across a wall (of offset surfaces); other pairs run
+// the same way.
+TEST_F(KyrPersistentJournalRepresentation, TwinFacesOnTwoSurfaces) {
+  configuration_->SetOrxLevel("Orx_Versionning_PersistentFaceOrientationLevel1",
+                              KyrOrxVersionLevel_PersistentFaceOrientationLevel1);
+  KyrPersistentUtilities utilities(&geoFactory_, configuration_);
+  // Squares of side 2 against their planes (orientation -1), each on a plane of its own; the
+  // box's faces lie on their planes with orientation 1.
+  KyrTestBrep other(geoFactory_);
+  const std::vector<std::vector<std::pair<double, double>>> square = {
+      {{0, 0}, {0, 2}, {2, 2}, {2, 0}}};
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  auto* bottom = static_cast<KyrFace*>(
+      CellOf(other.MakeFace(KyrMathPoint(0, 0, 0), x, y, square, -1)));  // on z = 0
+  auto* top = static_cast<KyrFace*>(
+      CellOf(other.MakeFace(KyrMathPoint(0, 0, 2), x, y, square, -1)));  // on z = 2
+  auto* side = static_cast<KyrFace*>(
+      CellOf(other.MakeFace(KyrMathPoint(0, 0, 0), y, z, square, -1)));  // on x = 0
+  struct Row {
+    const char* name;
+    KyrFace* first;
+    KyrFace* second;
+    int orientation;
+  };
+  auto* boxBottom = static_cast<KyrFace*>(A(0));  // z = 0
+  auto* boxTop = static_cast<KyrFace*>(A(1));     // z = 2
+  const Row rows[] = {
+      {"one plane, two senses", boxBottom, bottom, -1},
+      {"one plane, one sense", boxBottom, static_cast<KyrFace*>(B(0)), 1},
+      // The analysis checks walls through offset surfaces only: parallel planes are no wall.
+      {"parallel planes, two senses", boxBottom, top, 1},
+      {"parallel planes, other way round", top, boxBottom, 1},
+      {"one plane across the box", boxTop, top, -1},
+      {"orthogonal planes, two senses", boxBottom, side, 1},
+  };
+  for (const Row& row : rows) {
+    ASSERT_NE(row.first->GetSurface(), row.second->GetSurface()) << row.name;
+    int orientation = 0;
+    EXPECT_TRUE(utilities.FindOrientationBetweenTwinFaces(row.first, row.second, orientation))
+        << row.name;
+    EXPECT_EQ(orientation, row.orientation) << row.name;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace

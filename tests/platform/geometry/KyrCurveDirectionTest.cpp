@@ -8,9 +8,12 @@
 #include <string>
 
 #include "KyrCircle.h"
+#include "KyrCrvLimits.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurveFixture.h"
 #include "KyrGeoTestSupport.h"
+#include "KyrLimitedCurve.h"
+#include "KyrLine.h"
 #include "KyrMapX.h"
 #include "KyrMathAxis.h"
 #include "KyrPLine.h"
@@ -18,7 +21,6 @@
 #include "KyrSurParam.h"
 #include "KyrTestBumpedSegment.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrTopObjInternalError.h"
 
 namespace {
 class KyrCurveDirectionFixture : public KyrCubeEdgeFixture {
@@ -179,17 +181,26 @@ TEST_F(KyrCurveDirectionMiscTest, HelicesOfOneCylinder_CompareTheirSteps) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A helix against a helix of another cylinder, and a curve of a kind of its own, are not
-// answered yet.
-TEST_F(KyrCurveDirectionMiscTest, OtherCurves_AreNotBuiltYet) {
+// Curves of other kinds are compared where they meet: a helix against the same helix of
+// another cylinder and against itself backwards; a curve of a kind of its own against a line
+// that it meets at its middle but leaves at its quarters; a limited curve as its basis.
+TEST_F(KyrCurveDirectionMiscTest, OtherCurves_ComparedWhereTheyMeet) {
   KyrPLine* helix = factory_.CreatePLine(Cylinder(*this), KyrSurParam(0, 0), KyrSurParam(2, 1));
-  KyrPLine* other = factory_.CreatePLine(Cylinder(*this), KyrSurParam(0, 0), KyrSurParam(2, 1));
+  KyrPLine* same = factory_.CreatePLine(Cylinder(*this), KyrSurParam(0, 0), KyrSurParam(2, 1));
+  KyrPLine* backwards = factory_.CreatePLine(Cylinder(*this), KyrSurParam(2, 1), KyrSurParam(0, 0));
   auto* bumped = new KyrTestBumpedSegment(&factory_, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
                                           KyrMathVector(0, 1, 0), 0.1);
-  const std::string owed =
-      "KyrCurve::IsSameDirection for curves neither straight nor circles nor p-lines of one "
-      "surface";
-  EXPECT_EQ(OwedMemberMetBy([&] { helix->IsSameDirection(other); }), owed);
-  EXPECT_EQ(OwedMemberMetBy([&] { bumped->IsSameDirection(line_); }), owed);
-  EXPECT_THROW(line_->IsSameDirection(bumped), KyrTopObjInternalError);
+  KyrLine* along = factory_.CreateLine(KyrMathPoint(-1, 0, 0), KyrMathPoint(2, 0, 0));
+  ASSERT_TRUE(helix && same && backwards && along);
+  KyrCrvLimits stretch(KyrCrvParam(0.25), KyrCrvParam(0.75));
+  auto* limited = new KyrLimitedCurve(&factory_, helix, stretch);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(helix->IsSameDirection(same), 1);
+  EXPECT_EQ(same->IsSameDirection(helix), 1);
+  EXPECT_EQ(helix->IsSameDirection(backwards), -1);
+  EXPECT_EQ(bumped->IsSameDirection(along), 0) << "the bump leaves the line at its quarters";
+  EXPECT_EQ(limited->IsSameDirection(backwards), -1);
+  EXPECT_EQ(backwards->IsSameDirection(limited), -1);
+  EXPECT_EQ(limited->IsSameDirection(helix), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
 }

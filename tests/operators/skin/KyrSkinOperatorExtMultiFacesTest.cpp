@@ -1,0 +1,226 @@
+// The skins whose limits cover the period of a closed surface: two faces on a full cylinder and
+// on a sphere (whose poles merge the vertices of its collapsed sides), four on a full torus,
+// joined along seam and middle edges that carry one p-line for each face they bound.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrCylinder.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrMathConstants.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrShell.h"
+#include "KyrSkinOperatorExt.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSphere.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopHiddenSeamCellDecorator.h"
+#include "KyrTorus.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+struct Expected {
+  const char* name;
+  int faces;
+  int edges;
+  int vertices;
+  int edgesPerLoop;
+  int sharedEdges;  // edges bounding two faces, with one p-line for each
+};
+
+class SkinMultiFacesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override {
+    for (KyrSkinOperatorExt* skin : skins_) skin->Release();
+    delete journal_;
+    configuration_->Release();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  // The skin of `surface` over its own limits but `u` in u and `v` in v (when given), run.
+  KyrSkinOperatorExt* Run(KyrSurface* surface, const double* v = nullptr,
+                          const double* u = nullptr) {
+    KyrTopData data(configuration_, journal_);
+    auto* skin = new KyrSkinOperatorExt(&factory_, data, surface);
+    skins_.push_back(skin);
+    KyrSurLimits limits;
+    surface->GetLimits(limits);
+    if (v) limits = KyrSurLimits(limits.GetLow().GetU(), v[0], limits.GetHigh().GetU(), v[1]);
+    if (u) limits = KyrSurLimits(u[0], limits.GetLow().GetV(), u[1], limits.GetHigh().GetV());
+    skin->SetLimits(limits);
+    EXPECT_EQ(skin->RunOperator(), 0);
+    return skin;
+  }
+
+  void Check(KyrSkinOperatorExt* skin, const Expected& expected) {
+    SCOPED_TRACE(expected.name);
+    EXPECT_EQ(skin->GetFace(), nullptr) << "a multi-face skin has no single face";
+    KyrBody* body = skin->GetTheResultBody();
+    ASSERT_NE(body, nullptr);
+    int vertices = 0, edges = 0, faces = 0, volumes = 0;
+    body->GetCellNumbers(&vertices, &edges, &faces, &volumes);
+    EXPECT_EQ(faces, expected.faces);
+    EXPECT_EQ(edges, expected.edges);
+    EXPECT_EQ(vertices, expected.vertices);
+    auto* shell = static_cast<KyrShell*>(skin->GetBuiltDomain());
+    ASSERT_NE(shell, nullptr);
+    KyrVqShell* vqShell = KyrOrxTopologyImpl::GetImplementVqShell(shell);
+    ASSERT_EQ(vqShell->GetNbFaces(), expected.faces);
+    std::vector<KyrVqEdge*> seen;
+    int shared = 0;
+    for (int f = 1; f <= vqShell->GetNbFaces(); ++f) {
+      KyrVqFace* face = vqShell->GetFaceImpl(f);
+      EXPECT_EQ(face->GetSurface(), surface_);
+      const KyrVqLocatedDomains* domains = face->GetDomains();
+      ASSERT_TRUE(domains && domains->Size() == 1);
+      KyrVqLoop* loop = (*domains)[0]->CastToLoop();
+      ASSERT_NE(loop, nullptr);
+      EXPECT_EQ(loop->GetLocation(), 1);
+      EXPECT_EQ(loop->GetNbEdges(), expected.edgesPerLoop) << "face " << f;
+    }
+    // Every edge curve of an edge that two faces share carries the p-lines of both.
+    KyrListPtrKyrCell cells;
+    body->GetAllCells(cells, 1);
+    for (KyrCell* cell : cells) {
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(static_cast<KyrEdge*>(cell));
+      auto* curve = dynamic_cast<KyrEdgeCurve*>(edge->GetCurve());
+      ASSERT_NE(curve, nullptr);
+      if (curve->GetNumberOfCurves() == 2) ++shared;
+    }
+    EXPECT_EQ(shared, expected.sharedEdges);
+    // Each face is journaled as made from the surface.
+    std::vector<KyrOrxJournalItem*> items;
+    journal_->CollectItems(items);
+    int fromSurface = 0;
+    for (KyrOrxJournalItem* item : items) {
+      const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
+      const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
+      if (item->GetType() == 21 && firsts.Size() == 1 && firsts[1] == surface_->GetInterface() &&
+          lasts.Size() == 1 && dynamic_cast<KyrFace*>(lasts[1]))
+        ++fromSurface;
+    }
+    EXPECT_EQ(fromSurface, expected.faces);
+  }
+
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList* journal_ = new KyrOrxJournalList(configuration_);
+  KyrSurface* surface_ = nullptr;
+  std::vector<KyrSkinOperatorExt*> skins_;
+};
+
+TEST_F(SkinMultiFacesTest, FullCylinder_TwoFacesJoinedBySeamAndMiddle) {
+  surface_ = factory_.CreateCylinder(KyrMathPoint(), KyrMathDirection(0, 0, 1), 1.0);
+  ASSERT_NE(surface_, nullptr);
+  const double v[2] = {0.0, 2.0};
+  Check(Run(surface_, v), {"cylinder", 2, 6, 4, 4, 2});
+}
+
+TEST_F(SkinMultiFacesTest, Sphere_PolesMergeTheVerticesOfTheCollapsedSides) {
+  surface_ = factory_.CreateSphere(KyrMathPoint(), 1.0);
+  ASSERT_NE(surface_, nullptr);
+  Check(Run(surface_), {"sphere", 2, 2, 2, 2, 2});
+}
+
+TEST_F(SkinMultiFacesTest, FullTorus_FourFacesEightSharedEdgesFourVertices) {
+  surface_ = factory_.CreateTorus(KyrMathPoint(), KyrMathDirection(0, 0, 1), 3.0, 1.0);
+  ASSERT_NE(surface_, nullptr);
+  Check(Run(surface_), {"torus", 4, 8, 4, 4, 8});
+}
+
+// Half a torus around its axis covers the period in v only: two faces, one below the middle
+// of v and one above it.
+TEST_F(SkinMultiFacesTest, HalfTorus_TwoFacesAcrossTheClosedDirection) {
+  surface_ = factory_.CreateTorus(KyrMathPoint(), KyrMathDirection(0, 0, 1), 3.0, 1.0);
+  ASSERT_NE(surface_, nullptr);
+  const double u[2] = {0.0, KyrPI};
+  Check(Run(surface_, nullptr, u), {"half torus", 2, 6, 4, 4, 2});
+}
+
+// With hidden seams active, the seam and middle edges of a full cylinder are hidden seams
+// between its two faces, and the four vertices between the edges that go on through them; the
+// other edges are not.
+TEST_F(SkinMultiFacesTest, FullCylinder_HiddenSeamsWhenActive) {
+  KyrTopHiddenSeamCellDecorator::SetActive(&factory_);
+  surface_ = factory_.CreateCylinder(KyrMathPoint(), KyrMathDirection(0, 0, 1), 1.0);
+  ASSERT_NE(surface_, nullptr);
+  const double v[2] = {0.0, 2.0};
+  KyrSkinOperatorExt* skin = Run(surface_, v);
+  KyrBody* body = skin->GetTheResultBody();
+  ASSERT_NE(body, nullptr);
+  KyrListPtrKyrCell edges, vertices;
+  body->GetAllCells(edges, 1);
+  body->GetAllCells(vertices, 0);
+  int hiddenEdges = 0, hiddenVertices = 0;
+  for (KyrCell* edge : edges) {
+    auto* curve = dynamic_cast<KyrEdgeCurve*>(
+        KyrOrxTopologyImpl::GetImplementVqEdge(static_cast<KyrEdge*>(edge))->GetCurve());
+    const bool shared = curve && curve->GetNumberOfCurves() == 2;
+    EXPECT_EQ(KyrTopHiddenSeamCellDecorator::IsHiddenSeamCell(body, edge), shared);
+    hiddenEdges += KyrTopHiddenSeamCellDecorator::IsHiddenSeamCell(body, edge) ? 1 : 0;
+  }
+  for (KyrCell* vertex : vertices)
+    hiddenVertices += KyrTopHiddenSeamCellDecorator::IsHiddenSeamCell(body, vertex) ? 1 : 0;
+  EXPECT_EQ(hiddenEdges, 2);
+  EXPECT_EQ(hiddenVertices, 4);
+}
+
+// An inner loop on a full cylinder is cut out of the two faces by a boolean difference with its
+// own skin. The difference of two skins is not built yet by the boolean engine: the road stops
+// there, the two-face skin still being the working body and the result.
+TEST_F(SkinMultiFacesTest, FullCylinder_InnerLoopGoesToTheBooleanDifference) {
+  surface_ = factory_.CreateCylinder(KyrMathPoint(), KyrMathDirection(0, 0, 1), 1.0);
+  ASSERT_NE(surface_, nullptr);
+  const double v[2] = {0.0, 2.0};
+  KyrSkinOperatorExt* skin = Run(surface_, v);
+  KyrBody* before = skin->GetTheResultBody();
+  ASSERT_NE(before, nullptr);
+  const KyrSurParam corners[4] = {{1.0, 0.5}, {1.5, 0.5}, {1.5, 1.0}, {1.0, 1.0}};
+  std::vector<KyrPCurve*> hole;
+  for (int i = 0; i < 4; ++i)
+    hole.push_back(factory_.CreatePLine(surface_, corners[i], corners[(i + 1) % 4]));
+  std::vector<KyrCrvLimits> limits(4, KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(1.0)));
+  EXPECT_EQ(RunStopOf([&] { skin->AddInternalLoop(4, hole.data(), limits.data()); }),
+            "KyrTopBooleanOperator::Compatible");
+  EXPECT_EQ(skin->GetTheResultBody(), before);
+  EXPECT_EQ(skin->GetBuiltBody(), before);
+  // The hole's skin made on the way left the factory again.
+  int bodies = 0;
+  for (KyrOrxObject* object = factory_.First(); object; object = factory_.Next(object))
+    bodies += dynamic_cast<KyrVqBody*>(object) ? 1 : 0;
+  EXPECT_EQ(bodies, 1);
+}
+
+}  // namespace
