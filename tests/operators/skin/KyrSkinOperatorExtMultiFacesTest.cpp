@@ -198,8 +198,10 @@ TEST_F(SkinMultiFacesTest, FullCylinder_HiddenSeamsWhenActive) {
 }
 
 // An inner loop on a full cylinder is cut out of the two faces by a boolean difference with its
-// own skin. The difference of two skins is not built yet by the boolean engine: the road stops
-// there, the two-face skin still being the working body and the result.
+// own skin. The difference reaches the intersection of the faces lying on each other on the
+// cylinder, which fails: the two-face skin stays the working body and the result, the hole's
+// skin leaves the factory, and the error's diagnosis keeps its copies of the two faces in a body
+// of their own.
 TEST_F(SkinMultiFacesTest, FullCylinder_InnerLoopGoesToTheBooleanDifference) {
   surface_ = factory_.CreateCylinder(KyrMathPoint(), KyrMathDirection(0, 0, 1), 1.0);
   ASSERT_NE(surface_, nullptr);
@@ -213,14 +215,14 @@ TEST_F(SkinMultiFacesTest, FullCylinder_InnerLoopGoesToTheBooleanDifference) {
     hole.push_back(factory_.CreatePLine(surface_, corners[i], corners[(i + 1) % 4]));
   std::vector<KyrCrvLimits> limits(4, KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(1.0)));
   EXPECT_EQ(RunStopOf([&] { skin->AddInternalLoop(4, hole.data(), limits.data()); }),
-            "KyrTopBooleanOperator::Compatible");
+            "TopObInBoolFaceFaceFailed_ERR_4508");
   EXPECT_EQ(skin->GetTheResultBody(), before);
   EXPECT_EQ(skin->GetBuiltBody(), before);
-  // The hole's skin made on the way left the factory again.
+  // The hole's skin made on the way left the factory again; the diagnosis body stays.
   int bodies = 0;
   for (KyrOrxObject* object = factory_.First(); object; object = factory_.Next(object))
     bodies += dynamic_cast<KyrVqBody*>(object) ? 1 : 0;
-  EXPECT_EQ(bodies, 1);
+  EXPECT_EQ(bodies, 2);
 }
 
 }  // namespace
