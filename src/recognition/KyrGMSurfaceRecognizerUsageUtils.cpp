@@ -511,8 +511,17 @@ void KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
 
   // 11. Acceptance.
   if (sideA.Size() == 0 && sideB.Size() == 0) return;
-  if (level >= KyrOrxVersionLevel_FilletRecog_VariableG2 && dataType == 11)
-    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CheckG2ConnectionToSupports");
+  if (level >= KyrOrxVersionLevel_FilletRecog_VariableG2 && dataType == 11) {
+    // The contact edges of both sides, in the order of the face's borders.
+    KyrListPtrKyrEdge contacts;
+    for (int i = 1; i <= borders.Size(); ++i)
+      if (contactA.count(borders[i]) != 0 || contactB.count(borders[i]) != 0)
+        contacts.Append(borders[i]);
+    double tolerance = lengthTolerance;
+    if (!KyrGMLiveFilletUtilities::CheckG2ConnectionToSupports(configuration, factory, contacts,
+                                                               tolerance, false))
+      return;
+  }
 
   // 12. The piece.
   const bool variable = IsVariable(filletType);
