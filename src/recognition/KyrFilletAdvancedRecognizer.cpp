@@ -508,12 +508,6 @@ long KyrFilletAdvancedRecognizer::CreateHVertices(KyrBody&, const KyrListPtrKyrD
   KYR_NOT_YET_BUILT("KyrFilletAdvancedRecognizer::CreateHVertices");
 }
 
-bool KyrFilletAdvancedRecognizer::GeometricTriTangencyRecognition(KyrListPtrKyrDRepSeed&, KyrBody&,
-                                                                  KyrGMLiveFilletRibbonPiece*,
-                                                                  double) {
-  KYR_NOT_YET_BUILT("KyrFilletAdvancedRecognizer::GeometricTriTangencyRecognition");
-}
-
 void KyrFilletAdvancedRecognizer::GroupPiecesSharingCommonTracks(KyrLiveBody& liveBody,
                                                                  KyrListPtrKyrDRepSeed& group,
                                                                  KyrListPtrKyrDRepSeed& merged) {
