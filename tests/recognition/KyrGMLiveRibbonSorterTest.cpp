@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
+#include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFilletBoneData.h"
@@ -450,6 +452,46 @@ TEST_P(KyrGMLiveRibbonSorterRunTest, RunBuildsOneBonePerRibbon) {
   sorter->GetBoneAndJointFaces(boneFaces, jointFaces);
   EXPECT_EQ(boneFaces.Size(), row.bones);
   (void)radii;
+}
+
+// The debug display of the run colours the edges between two faces of the body along the
+// bones by their sharpness: the smooth edges of the strip green, the sharp edge of B with a wall
+// across it red; the edges of one face only, and those away from the bones, stay as they are.
+class KyrGMLiveRibbonSorterWalledTest : public RibbonSorterFixture {
+ protected:
+  // A wall on the plane y = 0 across the edge of B from x = 1 to x = 2, then the strip.
+  void SetUp() override {
+    brep_.MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, 1),
+                   {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    RibbonSorterFixture::SetUp();
+  }
+};
+
+TEST_F(KyrGMLiveRibbonSorterWalledTest, DebugEdgeSharpness_ColoursTheEdgesAlongTheBones) {
+  auto colourOf = [&](const KyrMathPoint& a, const KyrMathPoint& b) {
+    int red = -1, green = -1, blue = -1;
+    if (!brep_.Edge(a, b)->GetColor(red, green, blue)) return std::string("none");
+    return std::to_string(red) + "," + std::to_string(green) + "," + std::to_string(blue);
+  };
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 2.0));
+  seeds.Append(Ribbon(Faces({D()}), Faces({C()}), Faces({E()}), 3.0));
+  setenv("FilletRecog_DebugEdgeSharpness", "1", 1);
+  KyrOrxDebugAvailableHooks::Force(1);
+  int status = -1;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  sorter->SetKeepBonesWithoutSupports(true);
+  EXPECT_EQ(OwedMemberMetBy([&] { status = sorter->Run(); }), "");
+  KyrOrxDebugAvailableHooks::Force(-1);
+  unsetenv("FilletRecog_DebugEdgeSharpness");
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(sorter->GetNbBones(), 2);
+  EXPECT_EQ(colourOf(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)), "0,15,0");  // A | B
+  EXPECT_EQ(colourOf(KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0)), "0,15,0");  // B | C
+  EXPECT_EQ(colourOf(KyrMathPoint(4, 0, 0), KyrMathPoint(4, 1, 0)), "0,15,0");  // D | E
+  EXPECT_EQ(colourOf(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0)), "15,0,0");  // B | wall
+  EXPECT_EQ(colourOf(KyrMathPoint(5, 0, 0), KyrMathPoint(5, 1, 0)), "none");    // E | F
+  EXPECT_EQ(colourOf(KyrMathPoint(1, 1, 0), KyrMathPoint(2, 1, 0)), "none");    // B only
 }
 
 INSTANTIATE_TEST_SUITE_P(
