@@ -1,0 +1,158 @@
+// The planar faces of a body for draft recognition: the faces on planes, and the faces on cones
+// so nearly flat that the surface recogniser finds a plane on them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <unordered_map>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCone.h"
+#include "KyrDomain.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzer.h"
+#include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMLiveDraftUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrLoop.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+class KyrGMLiveDraftPlanarFacesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // A face of the body on `surface` over the (u, v) rectangle [u0, u1] x [v0, v1], bounded by
+  // p-lines.
+  KyrFace* FaceOn(KyrSurface* surface, double u0, double u1, double v0, double v1) {
+    KyrVqBody* body = brep_.Body();
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+    face->SetSurface(surface, 1);
+    KyrLoop* loop = body->CreateLoop(1);
+    face->AddDomain(loop, 1);
+    const KyrSurParam uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    for (int i = 0; i < 4; ++i) {
+      const KyrMathPoint a = surface->EvalPoint(uv[i]);
+      const KyrMathPoint b = surface->EvalPoint(uv[(i + 1) % 4]);
+      KyrVqEdge* edge = brep_.Edge(a, b);
+      const bool forwards = brep_.RunsFrom(a, b);
+      KyrPLine* pline = factory_.CreatePLine(surface, forwards ? uv[i] : uv[(i + 1) % 4],
+                                             forwards ? uv[(i + 1) % 4] : uv[i]);
+      edge->GetCurve()->AddCurve(pline);
+      face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), forwards ? 1 : -1, loop,
+                            pline);
+    }
+    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+    return static_cast<KyrFace*>(face->GetInterface());
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+// A face analyser that reads the surfaces' own kinds only, without recognising them by sampling:
+// a face on a cone is then conical whatever its extent, and never planar.
+KyrFaceAnalyzer* GeometryOnlyAnalyzer(KyrSoftwareConfiguration* configuration, KyrFace* face,
+                                      unsigned char, KyrBody* body) {
+  return KyrFaceAnalyzerCreateOnFace(configuration, face, 0, body);
+}
+
+struct ConeRow {
+  const char* name;
+  double turn;        // the extent of the face around the axis (radians)
+  bool geometryOnly;  // the face analyser does not recognise surfaces
+  bool listed;        // the cone face is listed as planar
+  bool said;          // the choice of the plane is traced
+};
+void PrintTo(const ConeRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveDraftPlanarConeTest : public KyrGMLiveDraftPlanarFacesTest,
+                                     public ::testing::WithParamInterface<ConeRow> {
+ protected:
+  void TearDown() override {
+    KyrFaceAnalyzerStartUp();
+    KyrGMLiveDraftPlanarFacesTest::TearDown();
+  }
+};
+
+// A plane face and a face on a cone of radius 10 about z whose half angle (0.001 rad) is below
+// the angle tolerance (the factory refuses such a cone: it is made directly). A narrow strip of
+// the cone (0.01 rad around the axis) lies within the linear tolerance of a plane, a quarter turn
+// does not. When the face analyser finds no plane on the strip itself, the recogniser asked for a
+// plane finds one, and the choice is traced.
+TEST_P(KyrGMLiveDraftPlanarConeTest, NearlyFlatConeIsPlanarWhenAPlaneIsRecognisedOnIt) {
+  const ConeRow& row = GetParam();
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  KyrFace* plane = static_cast<KyrFace*>(
+      brep_.MakeFace(KyrMathPoint(0, 0, -5), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
+          ->GetInterface());
+  auto* cone = new KyrCone(&factory_, KyrMathPoint(0, 0, 0), x, y, z, 10.0, 0.001);
+  KyrFace* onCone = FaceOn(cone, 0.0, row.turn, 0.0, 1.0);
+  KyrVqBody* body = brep_.Body();
+  KyrVqShell* shell = body->CreateShellInContainer(3);
+  for (KyrFace* face : {plane, onCone})
+    shell->AddCellImpl(KyrOrxTopologyImpl::GetImplementVqFace(face), 1);
+  body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  if (row.geometryOnly)
+    KyrFaceAnalyzerHooks::SetCreation(&KyrFaceAnalyzerCreateOnLiveCellManifold,
+                                      &GeometryOnlyAnalyzer);
+
+  KyrGMLiveDraftUtilities utilities(configuration_);
+  std::unordered_map<KyrFace*, int> faces;
+  KyrListValKyrMathPoint origins;
+  KyrListValKyrMathVector normals;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(utilities.GetPlanarFaces(brep_.BodyItf(), faces, origins, normals), 0);
+  const std::string said = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+
+  const std::string tag = std::to_string(onCone->GetImpl()->GetTag());
+  EXPECT_EQ(said, row.said ? "\t F_" + tag + " has both conical and planar surface (1).\n" +
+                                 "\t\t We choose the planar solution.\n"
+                           : "");
+  ASSERT_EQ(faces.count(plane), 1u);
+  EXPECT_EQ(faces[plane], 1);
+  ASSERT_EQ(faces.count(onCone), row.listed ? 1u : 0u);
+  ASSERT_EQ(origins.Size(), row.listed ? 2 : 1);
+  ASSERT_EQ(normals.Size(), origins.Size());
+  if (!row.listed) return;
+  EXPECT_EQ(faces[onCone], 2);
+  // The strip's plane is about radial to the cone (normal along x) and holds its corner.
+  EXPECT_NEAR(std::fabs(normals[2].GetX()), 1.0, 1e-3);
+  const KyrMathPoint corner = cone->EvalPoint(KyrSurParam(0.0, 0.0));
+  EXPECT_NEAR((corner - origins[2]).Dot(normals[2]), 0.0, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cones, KyrGMLiveDraftPlanarConeTest,
+    ::testing::Values(ConeRow{"StripSeenPlanarByTheAnalyser", 0.01, false, true, false},
+                      ConeRow{"StripRecognisedAsAPlane", 0.01, true, true, true},
+                      ConeRow{"QuarterTurnNotAPlane", 1.5, true, false, false}),
+    [](const ::testing::TestParamInfo<ConeRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
