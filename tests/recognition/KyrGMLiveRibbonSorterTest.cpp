@@ -13,12 +13,14 @@
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"
+#include "KyrChamferBoneData.h"
 #include "KyrEdge.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFilletBoneData.h"
 #include "KyrFilletJointData.h"
+#include "KyrFilletSurface.h"
 #include "KyrGMFilletBorderAnalyzer.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMLiveFilletCompleteSkeletonPortion.h"
@@ -1358,6 +1360,125 @@ TEST_F(KyrGMLiveRibbonSorterChamferConvexityTest, RightAnglesAreNoChamferAtCurre
   EXPECT_FALSE(top->IsActive());
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// A procedural fillet surface laid on a plane that reports a chamfer section: the tool type and
+// the two values given.
+class SectionedChamfer : public KyrProceduralFilletSurface {
+ public:
+  SectionedChamfer(KyrOrxContainer* container, KyrSurface* plane, int code, double first,
+                   double second)
+      : KyrProceduralFilletSurface(container),
+        plane_(plane),
+        code_(code),
+        first_(first),
+        second_(second) {}
+  bool GetSection(int& code, double& first, double& second) const override {
+    code = code_;
+    first = first_;
+    second = second_;
+    return true;
+  }
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
+    return plane_->InvertPoint(point, param);
+  }
+  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return nullptr; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrSurface* plane_;
+  int code_;
+  double first_, second_;
+};
+
+struct SectionRow {
+  const char* name;
+  int code;  // the tool type the surface reports
+  double first, second;
+  int boneLevel;  // the level of "GetChamferBoneSkins"; 0 keeps the newest
+  int kind;       // the bone's chamfer type
+  double boneFirst, boneSecond;
+};
+void PrintTo(const SectionRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterChamferSectionTest : public KyrGMLiveRibbonSorterChamferConvexityTest,
+                                                public ::testing::WithParamInterface<SectionRow> {};
+
+// The top face of the cube, a chamfer piece of type d1d2 (1, 1) between its sides y = 0 and
+// y = 1, lies on a chamfer surface: the bone takes the surface's chamfer data. The convexity sort
+// runs at an older level, where right angles are still chamfer corners.
+TEST_P(KyrGMLiveRibbonSorterChamferSectionTest, BoneValuesFromTheChamferSurface) {
+  const SectionRow& row = GetParam();
+  configuration_->SetOrxLevel("SortChamferPiecesByConvexity",
+                              KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement - 1);
+  if (row.boneLevel != 0) configuration_->SetOrxLevel("GetChamferBoneSkins", row.boneLevel);
+  KyrVqFace* top = solid_.faces[1];
+  short orientation = 1;
+  KyrSurface* plane = top->GetSurface(&orientation);
+  top->SetSurface(new SectionedChamfer(&factory_, plane, row.code, row.first, row.second),
+                  orientation);
+  auto* live =
+      dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCellManifold manifolds;
+  for (int i = 0; i < 6; ++i) {
+    KyrListPtrKyrCell cells;
+    cells.Append(Face(i));
+    manifolds.Append(live->CreateCellManifold(cells));
+  }
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Piece(1, 2, 3));
+  KyrGMLiveRibbonSorter sorter(configuration_, &factory_, brep_.BodyItf(), nullptr, manifolds,
+                               seeds, live);
+  KyrListPtrKyrChamferBoneData bones;
+  EXPECT_EQ(OwedMemberMetBy([&] { sorter.GetChamferBoneSkins(seeds, bones); }), "");
+  ASSERT_EQ(bones.Size(), 1);
+  ASSERT_NE(bones[1]->ChamferType(), nullptr);
+  EXPECT_EQ(*bones[1]->ChamferType(), row.kind);
+  EXPECT_DOUBLE_EQ(*bones[1]->FirstValue(), row.boneFirst);
+  EXPECT_DOUBLE_EQ(*bones[1]->SecondValue(), row.boneSecond);
+  for (KyrChamferBoneData* bone : bones) delete bone;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, KyrGMLiveRibbonSorterChamferSectionTest,
+    ::testing::Values(
+        // Tool types below 3 are taken as they stand.
+        SectionRow{"LowToolTypeAsItStands", 2, 0.2, 0.3, 0, 2, 0.2, 0.3},
+        // Two distances (tool type 3) become the live type 0.
+        SectionRow{"TwoDistancesAdapted", 3, 0.2, 0.3, 0, 0, 0.2, 0.3},
+        // A distance and an angle (tool type 4) become the live type 2, the angle in degrees.
+        SectionRow{"DistanceAndAngleAdapted", 4, 0.2, 0.5 * 3.14159265358979323846, 0, 2, 0.2,
+                   90.0},
+        // Before the plane management the surface is not read.
+        SectionRow{"OlderLevelKeepsThePiece", 3, 0.2, 0.3,
+                   KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement - 1, 0, 1.0, 1.0},
+        // A tool type that cannot be adapted leaves the piece's own values.
+        SectionRow{"UnknownToolTypeKeepsThePiece", 9, 0.2, 0.3, 0, 0, 1.0, 1.0},
+        // Values that are not positive are no chamfer data.
+        SectionRow{"NoPositiveValuesKeepsThePiece", 3, 0.0, 0.3, 0, 0, 1.0, 1.0}),
+    [](const ::testing::TestParamInfo<SectionRow>& info) { return std::string(info.param.name); });
 
 TEST_F(KyrGMLiveRibbonSorterChamferConvexityTest, OlderLevelsIgnoreTheSolidAngles) {
   configuration_->SetOrxLevel("SortChamferPiecesByConvexity",
