@@ -15,6 +15,7 @@
 #include "KyrCell.h"
 #include "KyrChamferBoneData.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -33,22 +34,30 @@
 #include "KyrJointFillet.h"
 #include "KyrListValOf.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrLoop.h"
+#include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
 #include "KyrVertex.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
@@ -2180,6 +2189,97 @@ TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_TwoFaceBoneReadsEachEndFace) {
   // first sample's radius; the second face's neighbour starts at u = 0: the second sample's.
   EXPECT_TRUE((one == 5.0 && other == 3.0) || (one == 3.0 && other == 5.0)) << one << " " << other;
   EXPECT_NE(one, other);
+}
+
+// A plane described only by its points, as a surface of another kernel: neither the platform's
+// plane nor one of its elementary surfaces.
+class OpaquePlane : public KyrSurface {
+ public:
+  OpaquePlane(KyrOrxContainer* container, const KyrMathPoint& origin, const KyrMathVector& u,
+              const KyrMathVector& v)
+      : KyrSurface(container), origin_(origin), u_(u), v_(v) {}
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
+    return origin_ + u_ * p.GetU() + v_ * p.GetV();
+  }
+  void EvalFirstDerivatives(const KyrSurParam&, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    du = u_;
+    dv = v_;
+  }
+  void EvalSecondDerivatives(const KyrSurParam&, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    duu = duv = dvv = KyrMathVector();
+  }
+  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
+  void GetLimits(KyrSurLimits& limits) const override { limits = KyrSurLimits(-10, -10, 10, 10); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return nullptr; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  unsigned int GetVolatileType() const override { return 0x6000002; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrMathPoint origin_;
+  KyrMathVector u_, v_;
+};
+
+// The bone of the next test with its second face on a surface of another kernel (the same
+// plane): the end samples are measured to it by search, with the same answer.
+TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_EndSamplesMeasuredToASurfaceOfAnotherKind) {
+  const KyrMathPoint origin(10, 0, 0);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+  auto* opaque = new OpaquePlane(&factory_, origin, u, v);
+  auto face = [&](const std::vector<std::pair<double, double>>& corners) {
+    return Itf(brep_.MakeFaceOnPlane(plane, origin, u, v, {corners}));
+  };
+  KyrFace* first = face({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  KyrFace* below = face({{0, -1}, {2, -1}, {2, 0}, {1, 0}, {0, 0}});
+  KyrFace* above = face({{0, 1}, {1, 1}, {2, 1}, {2, 2}, {0, 2}});
+  // The second face, [1, 2] x [0, 1], on the opaque plane, bounded by p-lines of it.
+  KyrVqBody* body = brep_.Body();
+  KyrVqFace* made = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+  made->SetSurface(opaque, 1);
+  KyrLoop* loop = body->CreateLoop(1);
+  made->AddDomain(loop, 1);
+  const KyrSurParam uv[4] = {{1, 0}, {2, 0}, {2, 1}, {1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    const KyrMathPoint a = opaque->EvalPoint(uv[i]);
+    const KyrMathPoint b = opaque->EvalPoint(uv[(i + 1) % 4]);
+    KyrVqEdge* edge = brep_.Edge(a, b);
+    const bool forwards = brep_.RunsFrom(a, b);
+    KyrPLine* pline = factory_.CreatePLine(opaque, forwards ? uv[i] : uv[(i + 1) % 4],
+                                           forwards ? uv[(i + 1) % 4] : uv[i]);
+    edge->GetCurve()->AddCurve(pline);
+    made->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), forwards ? 1 : -1, loop,
+                          pline);
+  }
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  KyrFace* second = Itf(made);
+  ASSERT_NE(second->Get2DBoundingBox(), nullptr);
+  KyrGMLiveFilletRibbonPiece* piece =
+      Ribbon(Faces({first, second}), Faces({below}), Faces({above}), 5.0, 1, 3.0);
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(piece);
+  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
+  KyrFilletBoneData bone(Faces({first, second}), Faces({below}), Faces({above}));
+  int result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { result = sorter->ComputeVariableBoneRadii(pieces, &bone); }), "");
+  ASSERT_EQ(result, 0);
+  double one = 0.0, two = 0.0;
+  ASSERT_TRUE(bone.GetTwoRadii(one, two));
+  EXPECT_TRUE((one == 5.0 && two == 3.0) || (one == 3.0 && two == 5.0)) << one << " " << two;
+  EXPECT_NE(one, two);
 }
 
 // The same bone with each face on a plane object of its own (one plane all the same): each end
