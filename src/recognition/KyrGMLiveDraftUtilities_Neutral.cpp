@@ -1,13 +1,18 @@
 // Neutral faces of drafted faces: from their neutral curve, checks of candidates, offset faces,
 // the neutral cells of draft pieces, and the rule direction of a drafted face.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrCrvLimits.h"
 #include "KyrCurve.h"
+#include "KyrCurveAffineSupport.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDraftManifold.h"
 #include "KyrEdge.h"
@@ -169,21 +174,60 @@ long KyrGMLiveDraftUtilities::GetNeutralFacesFromLayDown(KyrBody* body, KyrFace*
       "KyrGMLiveDraftUtilities::GetNeutralFacesFromLayDown (the projection of the neutral curve)");
 }
 
+// The planar faces of the body that lie parallel to the plane of the neutral curves (their
+// normal within `tolerance` of the plane's, either way).
 long KyrGMLiveDraftUtilities::GetNeutralFacesFromNeutralCurvePlane(
-    KyrBody* body, const KyrListPtrKyrCurve& curves, double, KyrListPtrKyrFace& out,
-    const std::unordered_map<KyrFace*, int>*, const KyrListValKyrMathVector*) {
-  if (!body || !body->GetFactory()) {
+    KyrBody* body, const KyrListPtrKyrCurve& curves, double tolerance, KyrListPtrKyrFace& out,
+    const std::unordered_map<KyrFace*, int>* table, const KyrListValKyrMathVector* normals) {
+  KyrGeoFactory* factory = body ? body->GetFactory() : nullptr;
+  if (!factory) {
     KyrOrxnull(__FILE__, __LINE__);
     return kFailure;
   }
   out.RemoveAll();
-  KyrListPtrKyrCurve distinct;
+  std::vector<KyrCurve*> distinct;
   for (KyrCurve* curve : curves)
-    if (curve && distinct.Locate(curve) == 0) distinct.Append(curve);
-  if (distinct.Size() == 0) return 0;
-  KYR_NOT_YET_BUILT(
-      "KyrGMLiveDraftUtilities::GetNeutralFacesFromNeutralCurvePlane (the affine support of the "
-      "curves)");
+    if (curve && std::find(distinct.begin(), distinct.end(), curve) == distinct.end())
+      distinct.push_back(curve);
+  if (distinct.empty()) return 0;
+
+  // The plane of the curves within their limits.
+  std::vector<KyrCrvLimits> limits(distinct.size());
+  for (size_t i = 0; i < distinct.size(); ++i) distinct[i]->GetLimits(limits[i]);
+  KyrCurveAffineSupport* support =
+      KyrCreateCurveAffineSupport(factory, configuration_, distinct.data(), limits.data(),
+                                  static_cast<int>(distinct.size()), 0);
+  if (!support) return 0;
+  support->Run();
+  const bool planar = support->GetDimension() == 2;
+  const KyrMathVector normal = support->GetNormal();
+  support->Remove();
+  if (!planar) return 0;
+
+  // The planar faces of the body with their normals.
+  std::unordered_map<KyrFace*, int> ownTable;
+  KyrListValKyrMathPoint ownOrigins;
+  KyrListValKyrMathVector ownNormals;
+  if (!table || !normals) {
+    const long result = GetPlanarFaces(body, ownTable, ownOrigins, ownNormals);
+    if (result != 0) return result;
+    table = &ownTable;
+    normals = &ownNormals;
+  }
+  if (static_cast<int>(table->size()) != normals->Size()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailure;
+  }
+  // In the order of the planar faces' positions.
+  std::vector<std::pair<int, KyrFace*>> ordered;
+  for (const auto& [face, position] : *table) ordered.emplace_back(position, face);
+  std::sort(ordered.begin(), ordered.end());
+  for (const auto& [position, face] : ordered) {
+    if (position < 1 || position > normals->Size()) continue;
+    const double angle = AngleBetween((*normals)[position], normal);
+    if (angle < tolerance || angle > KyrPI - tolerance) out.Append(face);
+  }
+  return 0;
 }
 
 long KyrGMLiveDraftUtilities::GetOffsetNeutralFaces(KyrBody* body, const KyrListPtrKyrFace& neutral,

@@ -7,10 +7,12 @@
 #include <ostream>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCone.h"
+#include "KyrCurve.h"
 #include "KyrDomain.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
@@ -18,6 +20,7 @@
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMLiveDraftUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
 #include "KyrLoop.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
@@ -25,6 +28,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
@@ -154,5 +158,57 @@ INSTANTIATE_TEST_SUITE_P(
                       ConeRow{"StripRecognisedAsAPlane", 0.01, true, true, true},
                       ConeRow{"QuarterTurnNotAPlane", 1.5, true, false, false}),
     [](const ::testing::TestParamInfo<ConeRow>& info) { return std::string(info.param.name); });
+
+// The faces of the closed unit cube that lie parallel to the plane of neutral curves: the plane
+// of two lines of z = 0.5 gives the bottom and the top; one line, or lines that span space, give
+// no plane and no face.
+TEST_F(KyrGMLiveDraftPlanarFacesTest, NeutralCurvePlane_FacesParallelToThePlaneOfTheCurves) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  auto face = [&](int i) { return static_cast<KyrFace*>(cube.faces[i]->GetInterface()); };
+  KyrCurve* alongX = factory_.CreateLine(KyrMathPoint(0, 0, 0.5), KyrMathPoint(1, 0, 0.5));
+  KyrCurve* alongY = factory_.CreateLine(KyrMathPoint(0, 0, 0.5), KyrMathPoint(0, 1, 0.5));
+  KyrCurve* upwards = factory_.CreateLine(KyrMathPoint(0, 0, 0.5), KyrMathPoint(0, 0, 1.5));
+  KyrGMLiveDraftUtilities utilities(configuration_);
+  const struct {
+    const char* name;
+    std::vector<KyrCurve*> curves;
+    std::vector<int> faces;
+  } rows[] = {{"TwoLinesOfAPlane", {alongX, alongY, alongX}, {0, 1}},
+              {"OneLine", {alongX}, {}},
+              {"LinesSpanningSpace", {alongX, alongY, upwards}, {}},
+              {"NoCurve", {nullptr}, {}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrCurve curves;
+    for (KyrCurve* curve : row.curves) curves.Append(curve);
+    KyrListPtrKyrFace out;
+    EXPECT_EQ(utilities.GetNeutralFacesFromNeutralCurvePlane(brep_.BodyItf(), curves, 0.01, out,
+                                                             nullptr, nullptr),
+              0);
+    ASSERT_EQ(out.Size(), static_cast<int>(row.faces.size()));
+    for (size_t k = 0; k < row.faces.size(); ++k)
+      EXPECT_EQ(out[static_cast<int>(k) + 1], face(row.faces[k]));
+  }
+  // A given table of planar faces is used as it is; one whose size differs from its normals
+  // is refused.
+  std::unordered_map<KyrFace*, int> table = {{face(2), 1}};
+  KyrListValKyrMathVector normals;
+  normals.Append(KyrMathVector(0, 0, 1));
+  KyrListPtrKyrCurve plane;
+  plane.Append(alongX);
+  plane.Append(alongY);
+  KyrListPtrKyrFace out;
+  EXPECT_EQ(utilities.GetNeutralFacesFromNeutralCurvePlane(brep_.BodyItf(), plane, 0.01, out,
+                                                           &table, &normals),
+            0);
+  ASSERT_EQ(out.Size(), 1);
+  EXPECT_EQ(out[1], face(2));
+  normals.Append(KyrMathVector(1, 0, 0));
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(utilities.GetNeutralFacesFromNeutralCurvePlane(brep_.BodyItf(), plane, 0.01, out,
+                                                           &table, &normals),
+            static_cast<long>(0x80004005));
+  KyrOrxnullHooks::Reset();
+}
 
 }  // namespace
