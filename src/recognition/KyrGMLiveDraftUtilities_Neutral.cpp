@@ -29,6 +29,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPoint.h"
+#include "KyrProjectionCrvSur.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
@@ -158,20 +159,94 @@ long KyrGMLiveDraftUtilities::GetNeutralFaces(KyrBody* body, KyrFace* face, KyrC
   return result;
 }
 
-long KyrGMLiveDraftUtilities::GetNeutralFacesFromLayDown(KyrBody* body, KyrFace* face,
-                                                         KyrCurve* curve, const KyrMathDirection*,
-                                                         const double*, const double*,
-                                                         const KyrListPtrListPOfKyrFace&,
-                                                         KyrListPtrKyrFace& out) {
-  if (!body || !body->GetFactory() || !KyrLiveBody::GetLiveBody(body) || !face ||
-      !face->GetSurface() || !configuration_) {
+// The faces on which the neutral curve lies: the candidates (the faces found before, those next
+// to the drafted face, then the others) onto whose surface the curve projects within the
+// resolution.
+long KyrGMLiveDraftUtilities::GetNeutralFacesFromLayDown(
+    KyrBody* body, KyrFace* face, KyrCurve* curve, const KyrMathDirection* direction,
+    const double* maxDraftAngle, const double* maxNeutralAngle,
+    const KyrListPtrListPOfKyrFace& found, KyrListPtrKyrFace& out) {
+  KyrGeoFactory* factory = body ? body->GetFactory() : nullptr;
+  KyrLiveBody* liveBody = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+  if (!factory || !liveBody || !face || !face->GetSurface() || !configuration_) {
     KyrOrxnull(__FILE__, __LINE__);
     return kFailure;
   }
   out.RemoveAll();
-  (void)curve;
-  KYR_NOT_YET_BUILT(
-      "KyrGMLiveDraftUtilities::GetNeutralFacesFromLayDown (the projection of the neutral curve)");
+  if (!curve) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailure;
+  }
+  const double resolution = factory->GetTolerance().GetResolution();
+  KyrCrvLimits curveLimits;
+  curve->GetLimits(curveLimits);
+
+  // The candidates in order.
+  KyrListPtrKyrFace own;
+  own.Append(face);
+  KyrGMTessformUtilities::GetCellManifoldFaces(face, liveBody, own);
+  KyrListPtrKyrFace candidates;
+  auto add = [&](KyrFace* f) {
+    if (candidates.Locate(f) == 0) candidates.Append(f);
+  };
+  for (KyrListPtrKyrFace* list : found)
+    if (list)
+      for (KyrFace* f : *list) add(f);
+  KyrListPtrKyrFace adjacent;
+  KyrGMTessformUtilities::GetAdjacentFaces(own, *body, adjacent);
+  for (KyrFace* f : adjacent) add(f);
+  KyrListPtrKyrCell cells;
+  body->GetAllCells(cells, 2);
+  for (KyrCell* cell : cells)
+    if (KyrFace* f = dynamic_cast<KyrFace*>(cell))
+      if (own.Locate(f) == 0) add(f);
+
+  KyrListPtrKyrFace onCurve;
+  for (KyrFace* c : candidates) {
+    if (c == face || own.Locate(c) != 0) continue;
+    KyrSurface* surface = c ? c->GetSurface() : nullptr;
+    if (!surface) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return kFailure;
+    }
+    if (!SameGeometry(surface, face->GetSurface())) {
+      bool lies = false;
+      KyrProjectionCrvSur* projection = nullptr;
+      try {
+        projection = KyrCreateProjection(factory, configuration_, curve, &curveLimits, surface,
+                                         c->Get2DBoundingBox(), nullptr, 1);
+        projection->SetTolerance(resolution);
+        projection->Run();
+        projection->BeginningCurve();
+        while (projection->NextCurve()) {
+          if (projection->GetDistance() < resolution) lies = true;
+          if (KyrPCurve* image = projection->GetPCurve()) factory->Remove(image);
+        }
+      } catch (KyrError& error) {
+        if (projection) projection->Remove();
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        // A curve that the platform cannot project on this surface does not lie on it.
+        error.Flush();
+        continue;
+      }
+      projection->Remove();
+      if (lies && onCurve.Locate(c) == 0) onCurve.Append(c);
+    }
+    // One face found, and a candidate of a list found before: that list is the answer.
+    if (onCurve.Size() == 1) {
+      const KyrListPtrKyrFace* holder = nullptr;
+      for (KyrListPtrKyrFace* list : found)
+        if (!holder && list && list->Locate(c) != 0) holder = list;
+      if (holder) {
+        onCurve = *holder;
+        break;
+      }
+    }
+  }
+  onCurve.RemoveDuplicates();
+  CheckNeutralFaces(body, face, direction, maxDraftAngle, maxNeutralAngle, onCurve);
+  out.Append(onCurve);
+  return 0;
 }
 
 // The planar faces of the body that lie parallel to the plane of the neutral curves (their

@@ -21,6 +21,8 @@
 #include "KyrGMLiveDraftUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrListPtrOf.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrLoop.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
@@ -209,6 +211,40 @@ TEST_F(KyrGMLiveDraftPlanarFacesTest, NeutralCurvePlane_FacesParallelToThePlaneO
                                                            &table, &normals),
             static_cast<long>(0x80004005));
   KyrOrxnullHooks::Reset();
+}
+
+// The faces of the closed unit cube on which a neutral curve lies when laid down: the line of the
+// edge between the front face (drafted) and the bottom lies on the bottom only; the top, the back
+// and the side faces are farther or take it as a point. A face of a list found before stands for
+// the whole list.
+TEST_F(KyrGMLiveDraftPlanarFacesTest, LayDown_FacesTheNeutralCurveLiesOn) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  ASSERT_NE(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr), nullptr);
+  auto face = [&](int i) { return static_cast<KyrFace*>(cube.faces[i]->GetInterface()); };
+  KyrCurve* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrGMLiveDraftUtilities utilities(configuration_);
+  KyrListPtrListPOfKyrFace none;
+  KyrListPtrKyrFace out;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              EXPECT_EQ(utilities.GetNeutralFacesFromLayDown(brep_.BodyItf(), face(2), line,
+                                                             nullptr, nullptr, nullptr, none, out),
+                        0);
+            }),
+            "");
+  ASSERT_EQ(out.Size(), 1);
+  EXPECT_EQ(out[1], face(0));
+
+  KyrListPtrKyrFace list;
+  list.Append(face(0));
+  list.Append(face(5));
+  KyrListPtrListPOfKyrFace found;
+  found.Append(&list);
+  EXPECT_EQ(utilities.GetNeutralFacesFromLayDown(brep_.BodyItf(), face(2), line, nullptr, nullptr,
+                                                 nullptr, found, out),
+            0);
+  ASSERT_EQ(out.Size(), 2);
+  EXPECT_EQ(out[1], face(0));
+  EXPECT_EQ(out[2], face(5));
 }
 
 }  // namespace
