@@ -24,7 +24,6 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathConstants.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
@@ -42,6 +41,7 @@
 #include "live/KyrDRepSeed.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrGMLiveDraftPortion.h"
+#include "live/KyrGeometricManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrPlaneManifold.h"
 
@@ -414,9 +414,26 @@ long KyrGMLiveDraftUtilities::GetNeutralCandidates(KyrDraftManifold* draft, KyrB
         if (cm) admit(cm);
     }
   } else if (neutral.Size() == 1) {
-    KYR_NOT_YET_BUILT(
-        "KyrGMLiveDraftUtilities::GetNeutralCandidates (the canonical forms of a non-planar "
-        "neutral manifold)");
+    // A non-planar neutral: the manifolds of the live body that describe the same surface as
+    // the neutral's own canonical manifold (within the resolution and the sharp angle).
+    KyrDeclarativeManifold* owner = first->GetDeclarativeManifold();
+    KyrGeometricManifold* form = owner ? owner->GetAsGeometricManifold() : nullptr;
+    if (form) {
+      const KyrTolerance& tolerance = body->GetFactory()->GetTolerance();
+      KyrListPtrKyrDeclarativeManifold all;
+      liveBody->GetDeclarativeManifolds(all);
+      for (KyrDeclarativeManifold* manifold : all) {
+        if (!manifold) continue;
+        bool flag = false;
+        if (!form->IsConfused(manifold, tolerance.GetResolution(), tolerance.GetAngleTolerance(),
+                              flag, configuration_))
+          continue;
+        KyrListPtrKyrCellManifold cms;
+        manifold->GetCellManifolds(cms);
+        for (KyrCellManifold* cm : cms)
+          if (cm) admit(cm);
+      }
+    }
   }
   return 0;
 }
