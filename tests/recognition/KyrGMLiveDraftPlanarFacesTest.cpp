@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
 #include "KyrFaceAnalyzerImpl.h"
+#include "KyrFeatureRecognitionBridge.h"
 #include "KyrGMLiveDraftUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
@@ -25,6 +27,7 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrLoop.h"
 #include "KyrMathDirection.h"
+#include "KyrMathLine.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxObject.h"
@@ -32,11 +35,13 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -245,6 +250,72 @@ TEST_F(KyrGMLiveDraftPlanarFacesTest, LayDown_FacesTheNeutralCurveLiesOn) {
   ASSERT_EQ(out.Size(), 2);
   EXPECT_EQ(out[1], face(0));
   EXPECT_EQ(out[2], face(5));
+}
+
+// A stand-in for the measures of the topological operators: the extremes of a body along a
+// direction are those of its vertices.
+class VertexExtrema : public KyrFeatureRecognitionBridge {
+ public:
+  VertexExtrema() { _Bridge = this; }
+  int bodies = 0;
+
+ protected:
+  double DoHoleDepth(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody*, const KyrMathLine&,
+                     const KyrMathPoint&, KyrMathPoint&) override {
+    return 0.0;
+  }
+  void DoBodyExtrema(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody* body,
+                     const KyrMathDirection& direction, const KyrMathPoint& origin, double& minimum,
+                     double& maximum) override {
+    ++bodies;
+    KyrListPtrKyrCell vertices;
+    body->GetAllCells(vertices, 0);
+    bool first = true;
+    for (KyrCell* cell : vertices) {
+      auto* vertex = dynamic_cast<KyrVertex*>(cell);
+      if (!vertex || !vertex->GetPoint()) continue;
+      const double at = (vertex->GetPoint()->GetMathPoint() - origin).Dot(direction.GetVector());
+      minimum = first ? at : std::min(minimum, at);
+      maximum = first ? at : std::max(maximum, at);
+      first = false;
+    }
+  }
+};
+
+// The directed separation of edge sets of the closed unit cube along z: each edge measured as a
+// wire body of its own. The top edges lie one ahead of the bottom ones, the bottom one behind
+// the top; a vertical edge overlaps both; a set sharing a cell gives 0.
+TEST_F(KyrGMLiveDraftPlanarFacesTest, DirectedSeparation_GapAlongTheDirection) {
+  brep_.MakeClosedCube();
+  auto edge = [&](const KyrMathPoint& a, const KyrMathPoint& b) {
+    return static_cast<KyrCell*>(brep_.Edge(a, b)->GetInterface());
+  };
+  KyrListPtrKyrCell bottom, top, vertical;
+  bottom.Append(edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  bottom.Append(edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
+  top.Append(edge(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1)));
+  vertical.Append(edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, 1)));
+  const KyrMathDirection z(0, 0, 1);
+  VertexExtrema measures;
+  const int before = factory_.Size();
+  double gap = 0.0;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              gap = KyrGMLiveDraftUtilities::GetDirectedSeparation(&factory_, configuration_, z,
+                                                                   bottom, top);
+            }),
+            "");
+  EXPECT_NEAR(gap, 1.0, 1e-9);
+  EXPECT_EQ(measures.bodies, 3);
+  EXPECT_EQ(factory_.Size(), before) << "the wire bodies leave the factory";
+  EXPECT_NEAR(
+      KyrGMLiveDraftUtilities::GetDirectedSeparation(&factory_, configuration_, z, top, bottom),
+      -1.0, 1e-9);
+  EXPECT_EQ(KyrGMLiveDraftUtilities::GetDirectedSeparation(&factory_, configuration_, z, bottom,
+                                                           vertical),
+            0.0);
+  EXPECT_EQ(
+      KyrGMLiveDraftUtilities::GetDirectedSeparation(&factory_, configuration_, z, bottom, bottom),
+      0.0);
 }
 
 }  // namespace
