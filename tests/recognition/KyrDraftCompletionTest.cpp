@@ -915,7 +915,7 @@ TEST_F(KyrDraftCompletionTest, MixedNeutralFaces_KeepTheSkinsAtTheEndsOfTheDraft
 namespace {
 
 // Candidate filters whose measures come from operators of other libraries: where they stop,
-// and what they decide before.
+// what they decide before, and what they decide without them.
 TEST_F(KyrDraftCompletionTest, CandidateFilters_WhereTheMeasuresStop) {
   KyrLiveBody* liveBody = agent_->GetOutputLiveBody();
   KyrListPtrKyrFace draftedFaces, two, one;
@@ -931,10 +931,16 @@ TEST_F(KyrDraftCompletionTest, CandidateFilters_WhereTheMeasuresStop) {
   EXPECT_EQ(OwedMemberMetBy([&] { agent_->FilterByArea(candidates); }),
             "KyrDraftManifoldCreatorBase::FilterByArea (the area of a skin: agent-utilities "
             "bridge)");
+  // Without the measures of the topological operators every skin is at no separation: all
+  // stay, in the order of the skins.
+  bool separated = false;
   EXPECT_EQ(OwedMemberMetBy([&] {
-              agent_->FilterByDirectedSeparation(drafted, KyrMathDirection(0, 0, 1), candidates);
+              separated = agent_->FilterByDirectedSeparation(drafted, KyrMathDirection(0, 0, 1),
+                                                             candidates);
             }),
-            "KyrGMLiveDraftUtilities::GetDirectedSeparation (a wire body per edge)");
+            "");
+  EXPECT_TRUE(separated);
+  EXPECT_EQ(candidates.Size(), 2);
   EXPECT_EQ(agent_->FilterNeutralFaceCandidatesOld(drafted, KyrMathDirection(0, 0, 1), single), 0)
       << "a single candidate is decided";
   ForgetOwedMembersMet();
