@@ -24,6 +24,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentCellInfra.h"
@@ -612,11 +613,48 @@ TEST_F(KyrFilletAdvancedRecognizerTest, InfraSorting_GeometryWithoutJournalJourn
   EXPECT_EQ(infra->SortFacesImplementation(faces, seeds), 0);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(seeds.Size(), 0) << "emptied first; planar faces give no piece";
+  // With a creation journal that created nothing, every candidate is discarded and none goes
+  // to the geometric recognition.
   KyrOrxJournalList creation;
   KyrRibbonsReorderTracker tracker(configuration_, 1);
   infra->SetCreationJournal(&creation, &tracker);
-  EXPECT_EQ(OwedMemberMetBy([&] { infra->SortFacesImplementation(faces, seeds); }),
-            "KyrFilletManifoldCreatorInfraContext::SortFacesAccordingToJournal");
+  EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(infra->SortFacesImplementation(faces, seeds), 0); }),
+            "");
+  EXPECT_EQ(seeds.Size(), 0);
+  // The top face made from the front and the left faces, which the operation kept: a piece on
+  // the top between them, one on each side, its free edges (the back and right edges, which
+  // meet) as one track.
+  auto itf = [&](int i) { return static_cast<KyrIOrxObject*>(Face(i)); };
+  KyrListPtrKyrIOrxObject origins, top, front, left;
+  origins.Append(itf(2));
+  origins.Append(itf(4));
+  top.Append(itf(1));
+  front.Append(itf(2));
+  left.Append(itf(4));
+  creation.Report(21, origins, top);
+  creation.Report(23, front, front);
+  creation.Report(23, left, left);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(infra->SortFacesImplementation(faces, seeds), 0); }),
+            "");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  KyrGMLiveFilletRibbonPiece* piece = nullptr;
+  for (KyrDRepSeed* seed : seeds) {
+    KyrListPtrKyrFace rep;
+    if (seed) seed->GetRep(rep);
+    if (rep.Size() == 1 && rep[1] == Face(1)) piece = seed->GetAsFilletRibbonPiece();
+  }
+  ASSERT_NE(piece, nullptr);
+  KyrListPtrKyrFace side1, side2;
+  piece->GetSupportFaces(side1, side2);
+  ASSERT_EQ(side1.Size(), 1);
+  ASSERT_EQ(side2.Size(), 1);
+  EXPECT_EQ(side1[1], Face(2));
+  EXPECT_EQ(side2[1], Face(4));
+  KyrListPtrKyrEdge tracks1, tracks2;
+  ASSERT_TRUE(piece->GetTrackEdges(tracks1, tracks2));
+  EXPECT_EQ(tracks1.Size(), 2);
+  EXPECT_EQ(tracks2.Size(), 0);
   infra->SetCreationJournal(nullptr, nullptr);
   ForgetOwedMembersMet();
   agent_->Release();
