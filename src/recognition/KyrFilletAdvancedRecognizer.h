@@ -2,6 +2,7 @@
 
 #include "KyrAgentIdentity.h"
 #include "KyrFilletRecognizer.h"
+#include "KyrIsoParameter.h"
 #include "KyrListTypes.h"
 
 class KyrBody;
@@ -13,6 +14,7 @@ class KyrGeoFactory;
 class KyrLiveBody;
 class KyrMathPoint;
 class KyrRawCollint;
+class KyrRawColldouble;
 class KyrSurLimits;
 class KyrSurParam;
 class KyrSurface;
@@ -66,8 +68,26 @@ class KyrFilletAdvancedRecognizer : public KyrFilletRecognizer {
   /// Debug dump: colours the faces of the accepted, rejected and other pieces of `pieces`.
   void SaveFilletFaces(KyrBody& body, KyrListPtrKyrDRepSeed& pieces,
                        KyrListPtrKyrDRepSeed& rejected);
-  /// Builds the H-vertices of the variable pieces of `pieces` (older levels).
+
+  // KyrFilletAdvancedRecognizer_HVertices.cpp
+  /// Builds, for each one-face variable piece of `pieces` (older levels), an H-edge along it, a
+  /// ratio H-vertex at each inner radius sample and an H-vertex at each end, and rebuilds the
+  /// H-geometry cache with them and their radii. 0 (also when nothing is to do, or when the
+  /// ratios of a piece cannot be computed: the later pieces then get no entry), or 0x80004005 on
+  /// failure (a null report; the entries made before stay).
   long CreateHVertices(KyrBody& body, const KyrListPtrKyrDRepSeed& pieces);
+  /// The ratios, along the line of `surface` at `m` across from `s0` to `s1` in the direction
+  /// `kind`, of the samples at `parameters`; a sample closer than `resolution` to the last one
+  /// kept is listed (its position) in `removed` instead. 0, or 0x80004005 without factory or line,
+  /// or for a ratio outside [0, 1].
+  long ComputeSurfaceRatios(KyrSurface& surface, KyrIsoParameter kind, double s0, double s1,
+                            double m, const KyrRawColldouble& parameters, double resolution,
+                            KyrRawColldouble& ratios, KyrRawCollint& removed);
+  /// The iso-parametric curve of `surface` in `direction` through the middle of `limits` (a
+  /// p-line across them, made on `factory`); null without factory or surface, for empty limits
+  /// or without direction.
+  static KyrCurve* CreateIsoparametricCurve(KyrGeoFactory* factory, KyrSurface* surface,
+                                            const KyrSurLimits& limits, KyrIsoParameter direction);
 
   // KyrFilletAdvancedRecognizer_TriTangency.cpp
   /// Whether the geometry confirms `piece` (in the tri-tangent window of its opening angle, with
