@@ -11,13 +11,13 @@
 #include "KyrChamferApproxParamConvertor.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFilletSurface.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrLogicalChamferRecognizer.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
@@ -248,14 +248,20 @@ void KyrChamferManifoldCreatorBase::ProcessApproxD1D2Chamfer(
     for (Approximate& kept : approximates) {
       KyrListPtrKyrFace faces;
       KyrGMTessformUtilities::GetFaces(kept.cells, faces);
+      // A face on a procedural fillet surface may tell the two distances itself.
+      bool answered = false;
       for (KyrFace* face : faces) {
         KyrSurface* surface = face ? face->GetSurface() : nullptr;
-        if (surface != nullptr && surface->IsATypeOf(0x6010004))
-          KYR_NOT_YET_BUILT(
-              "KyrChamferManifoldCreatorBase::ProcessApproxD1D2Chamfer (approximate distances of "
-              "a procedural fillet surface)");
+        if (surface == nullptr || !surface->IsATypeOf(0x6010004)) continue;
+        const auto* procedural = dynamic_cast<const KyrProceduralFilletSurface*>(surface);
+        int code = 0;
+        double first = 0.0, second = 0.0;
+        if (!procedural || !procedural->GetApproximateValues(code, first, second)) continue;
+        replace(kept, first, second, true);
+        answered = true;
+        break;
       }
-      if (faces.Size() == 0) continue;
+      if (answered || faces.Size() == 0) continue;
       if (!convertor) {
         KyrListPtrKyrDRepSeed primitives;
         GetDRepSeedsContainer().GetRecogPrimitives(primitives);

@@ -18,8 +18,10 @@
 #include "KyrGMLiveDraftUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrIntersectionCrvSur.h"
+#include "KyrLine.h"
 #include "KyrMathConstants.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMathDirection.h"
 #include "KyrOrxnull.h"
 #include "KyrPoint.h"
 #include "KyrSurLimits.h"
@@ -363,10 +365,39 @@ bool KyrDraftManifoldCreatorBase::FilterNeutralFacesByAddRemoveMaterial(
         KyrGMTessformUtilities::GetCommonBoundingEdges(*skin, decorations, edges);
     }
     if (edges.Size() == 0) {
-      DeleteAll(skins);
-      KYR_NOT_YET_BUILT(
-          "KyrDraftManifoldCreatorBase::FilterNeutralFacesByAddRemoveMaterial (the axis line "
-          "across a skin: curve-surface intersection)");
+      // No edge in common: the skin's faces that the axis line crosses once give the samples.
+      KyrLine* line =
+          factory->CreateLine(center, KyrMathDirection(axis.GetX(), axis.GetY(), axis.GetZ()));
+      if (!line) continue;
+      for (KyrFace* face : *skin) {
+        KyrSurface* surface = face ? face->GetSurface() : nullptr;
+        if (!surface) continue;
+        KyrIntersectionCrvSur* intersection = nullptr;
+        try {
+          intersection = KyrCreateIntersection(factory, configuration, line, surface, 1);
+          if (const KyrSurLimits* limits = face->Get2DBoundingBox())
+            intersection->SetLimits(*limits);
+          intersection->Run();
+          if (intersection->GetNumberOfPoints() == 1 && intersection->GetNumberOfCurves() == 0) {
+            intersection->BeginningPoint();
+            intersection->NextPoint();
+            samples[k - 1].push_back(line->EvalPoint(intersection->GetCrvParam()));
+          }
+        } catch (KyrError& error) {
+          if (intersection) intersection->Remove();
+          if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+            factory->Remove(line);
+            DeleteAll(skins);
+            throw;
+          }
+          // A surface that the platform cannot intersect with a line gives no sample.
+          error.Flush();
+          continue;
+        }
+        intersection->Remove();
+      }
+      factory->Remove(line);
+      continue;
     }
     KyrListPtrKyrVertex vertices;
     KyrGMTessformUtilities::GetVerticesFromEdges(edges, vertices);

@@ -2,29 +2,36 @@
 // add/remove correction, skeleton completion, Ruvero merges and the filters of illegal and
 // incomplete drafts.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCrvParam.h"
 #include "KyrDraftAdvancedRecognizer.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLiveDraftUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrIntersectionSurSur.h"
+#include "KyrIsoParameter.h"
 #include "KyrMathConstants.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
 #include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrTopObjInternalError.h"
@@ -557,27 +564,133 @@ bool KyrDraftManifoldCreatorBase::FilterByArea(KyrListPtrKyrCellManifold& candid
       "KyrDraftManifoldCreatorBase::FilterByArea (the area of a skin: agent-utilities bridge)");
 }
 
+// Keeps the candidate skins that cover the drafted faces best across the pulling direction: a
+// skin covers a drafted face over the part of its range (along the face's iso type) that the
+// curves where the skin's surfaces cut the face's surface span.
 bool KyrDraftManifoldCreatorBase::FilterByCoverage(const KyrListPtrKyrCellManifold& drafted,
-                                                   const KyrListValShort&,
+                                                   const KyrListValShort& isoTypes,
                                                    KyrListPtrKyrCellManifold& candidates) {
   KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
-  if (!body || !GetOutputLiveBody() || !GetConfig() || !GetFactory()) {
+  KyrLiveBody* liveBody = HaveCellManifoldManager() ? GetOutputLiveBody() : nullptr;
+  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
+  if (!body || !liveBody || !configuration || !factory) {
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
-  KyrListPtrKyrFace draftedFaces;
-  KyrGMTessformUtilities::GetFaces(drafted, draftedFaces);
-  if (draftedFaces.Size() == 0) return false;
+  if (drafted.Size() == 0) return false;
+  // The drafted faces with the iso type of their cell manifold.
+  struct Drafted {
+    KyrFace* face;
+    int iso;
+  };
+  std::vector<Drafted> draftedFaces;
+  for (int i = 1; i <= drafted.Size(); ++i) {
+    KyrCellManifold* manifold = drafted[i];
+    if (!manifold) continue;
+    const int iso = i <= isoTypes.Size() ? isoTypes[i] : 0;
+    KyrListPtrKyrCell cells;
+    manifold->GetCells(cells);
+    for (KyrCell* cell : cells)
+      if (KyrFace* face = dynamic_cast<KyrFace*>(cell)) draftedFaces.push_back({face, iso});
+  }
+  if (draftedFaces.empty()) return false;
   KyrListPtrKyrFace faces;
   KyrGMTessformUtilities::GetFaces(candidates, faces);
   KyrListPtrListPOfKyrFace skins;
-  TopologicalBasic::GetSmoothSkins(GetConfig(), GetFactory(), faces, body, skins);
-  const bool one = skins.Size() == 1;
+  TopologicalBasic::GetSmoothSkins(configuration, factory, faces, body, skins);
+  if (skins.Size() == 1) {
+    DeleteAll(skins);
+    return false;
+  }
+
+  // The covered fraction of the drafted face `f` by the skin `skin`.
+  auto fraction = [&](const Drafted& f, const KyrListPtrKyrFace& skin) {
+    KyrSurface* surface = f.face->GetSurface();
+    const KyrSurLimits* box = f.face->Get2DBoundingBox();
+    if (!surface || !box || (f.iso != KyrIsoParameterU && f.iso != KyrIsoParameterV)) return 0.0;
+    double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+    box->GetExtremities(lowU, lowV, highU, highV);
+    const bool alongU = f.iso == KyrIsoParameterU;
+    const double a = alongU ? lowU : lowV, b = alongU ? highU : highV;
+    double lo = std::numeric_limits<double>::max(), hi = -std::numeric_limits<double>::max();
+    for (KyrFace* g : skin) {
+      KyrSurface* other = g ? g->GetSurface() : nullptr;
+      if (!other) continue;
+      KyrIntersectionSurSur* intersection = nullptr;
+      try {
+        intersection = KyrCreateIntersection(factory, configuration, surface, other, 1);
+        intersection->SetLimits(surface, *box);
+        intersection->Run();
+        if (intersection->GetNumberOfCurves() == 1) {
+          intersection->BeginningCurve();
+          intersection->NextCurve();
+          KyrPCurve* onFace = intersection->GetPCurve(surface);
+          KyrPCurve* onOther = intersection->GetPCurve(other);
+          KyrEdgeCurve* curve = intersection->GetEdgeCurve();
+          if (onFace) {
+            // The operator's curves run from 0 at their start to 1 at their end.
+            double ends[2];
+            for (int e = 0; e < 2; ++e) {
+              double u = 0.0, v = 0.0;
+              onFace->EvalParam(KyrCrvParam(e)).GetParams(u, v);
+              ends[e] = alongU ? u : v;
+            }
+            const double p1 = std::min(ends[0], ends[1]), p2 = std::max(ends[0], ends[1]);
+            lo = std::min(lo, std::max(a, p1));
+            hi = std::max(hi, std::min(b, p2));
+          }
+          if (curve) factory->Remove(curve);
+          for (KyrPCurve* made : {onFace, onOther})
+            if (made) factory->Remove(made);
+        }
+      } catch (KyrError& error) {
+        if (intersection) intersection->Remove();
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        // A pair of surfaces that the platform cannot intersect gives no coverage.
+        error.Flush();
+        continue;
+      }
+      intersection->Remove();
+    }
+    const bool set = lo != std::numeric_limits<double>::max() &&
+                     hi != -std::numeric_limits<double>::max() && b > a;
+    return set ? (std::min(b, hi) - std::max(a, lo)) / (b - a) : 0.0;
+  };
+
+  // The skins of the best coverage, within the angle-comparison tolerance.
+  const double epsilon = factory->GetTolerance().GetAngleTolerance();
+  double best = -std::numeric_limits<double>::max();
+  KyrListPtrKyrFace kept;
+  try {
+    std::vector<int> keptSkins;
+    for (int k = 1; k <= skins.Size(); ++k) {
+      double coverage = 0.0;
+      if (skins[k])
+        for (const Drafted& f : draftedFaces) coverage += fraction(f, *skins[k]);
+      if (coverage > best + epsilon) {
+        best = coverage;
+        keptSkins.assign(1, k);
+      } else if (std::fabs(coverage - best) < epsilon) {
+        keptSkins.push_back(k);
+      }
+    }
+    for (int k : keptSkins)
+      if (skins[k]) kept.Append(*skins[k]);
+  } catch (...) {
+    DeleteAll(skins);
+    throw;
+  }
   DeleteAll(skins);
-  if (one) return false;
-  KYR_NOT_YET_BUILT(
-      "KyrDraftManifoldCreatorBase::FilterByCoverage (the coverage of a skin: surface-surface "
-      "intersection)");
+  if (kept.Size() == 0) return false;
+  KyrListPtrKyrCellManifold chosen;
+  KyrGMTessformUtilities::GetCellManifolds(kept, liveBody, chosen);
+  bool all = true;
+  for (KyrCellManifold* manifold : candidates)
+    if (chosen.Locate(manifold) == 0) all = false;
+  if (all) return false;
+  candidates = chosen;
+  return true;
 }
 
 bool KyrDraftManifoldCreatorBase::FilterByDirectedSeparation(

@@ -8,6 +8,7 @@
 #include "KyrIPGMChamferTool.h"
 #include "live/KyrRecognizerContext.h"
 #include "KyrDRepAdvancedStampCreator.h"
+#include "KyrDRepNameCarrierAgent.h"
 #include "KyrDRepAdvancedStampGlobalRecognition.h"
 #include "KyrDRepAdvancedStampLocalRecognition.h"
 #include "KyrDraftAdvancedRecognizer.h"
@@ -110,6 +111,6 @@ KyrDeclarativeManifoldAgent* KyrCreateDraftAdvancedRecognizer(KyrRecognizerConte
   return agent;
 }
 
-KyrDeclarativeManifoldAgent* KyrCreateDRepNameCarrierAgent(unsigned char) {
-  KYR_NOT_YET_BUILT("KyrCreateDRepNameCarrierAgent");
+KyrDeclarativeManifoldAgent* KyrCreateDRepNameCarrierAgent(unsigned char strict) {
+  return KyrCreateDRepNameCarrierAgent(strict != 0);
 }

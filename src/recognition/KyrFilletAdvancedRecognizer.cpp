@@ -504,16 +504,6 @@ void KyrFilletAdvancedRecognizer::SaveFilletFaces(KyrBody& body, KyrListPtrKyrDR
     dump->Save(&body, nullptr, "", 1);
 }
 
-long KyrFilletAdvancedRecognizer::CreateHVertices(KyrBody&, const KyrListPtrKyrDRepSeed&) {
-  KYR_NOT_YET_BUILT("KyrFilletAdvancedRecognizer::CreateHVertices");
-}
-
-bool KyrFilletAdvancedRecognizer::GeometricTriTangencyRecognition(KyrListPtrKyrDRepSeed&, KyrBody&,
-                                                                  KyrGMLiveFilletRibbonPiece*,
-                                                                  double) {
-  KYR_NOT_YET_BUILT("KyrFilletAdvancedRecognizer::GeometricTriTangencyRecognition");
-}
-
 void KyrFilletAdvancedRecognizer::GroupPiecesSharingCommonTracks(KyrLiveBody& liveBody,
                                                                  KyrListPtrKyrDRepSeed& group,
                                                                  KyrListPtrKyrDRepSeed& merged) {

@@ -12,25 +12,26 @@
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
 #include "KyrCellManifoldsManager.h"
+#include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFilletManifoldCreatorBase.h"
+#include "KyrGMHEdgeUtilities.h"
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
-#include "TopologicalBasic.h"
-#include "KyrGMHEdgeUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrHEdge.h"
 #include "KyrIntersectionHVertex.h"
+#include "KyrMassProperties1D.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
 #include "KyrRatioHVertex.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
@@ -40,6 +41,7 @@
 #include "KyrVertex.h"
 #include "KyrVqCell.h"
 #include "KyrWeekVersioning.h"
+#include "TopologicalBasic.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrDRepSeedsContainer.h"
@@ -247,10 +249,33 @@ long KyrFilletManifoldCreatorBase::CreateHGeometryForBone(
                                ratioOf(before[static_cast<size_t>(i)]), i, false});
     points.push_back(BonePoint{b.point, b.radius, b.anchorValue,
                                ratioOf(before[static_cast<size_t>(i)] + length), i, true});
-    if (order.size() > 2)
-      KYR_NOT_YET_BUILT(
-          "KyrFilletManifoldCreatorBase::CreateHGeometryForBone (length of an inner sample "
-          "along its face)");
+    if (order.size() <= 2) continue;
+    // The inner samples: each is placed by the length, across the middle of the face, from the
+    // sample the visit starts with to the sample's own section.
+    double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+    limits->GetExtremities(lowU, lowV, highU, highV);
+    const double uM = 0.5 * (lowU + highU), vM = 0.5 * (lowV + highV);
+    auto at = [&](double parameter) {
+      return kind == KyrIsoParameterU ? KyrSurParam(parameter, vM) : KyrSurParam(uM, parameter);
+    };
+    const KyrSurParam from = at(reversed ? pB : pA);
+    for (size_t k = 1; k + 1 < order.size(); ++k) {
+      const KyrGMLiveFilletRadiusSample& sample = *samples[order[k]];
+      KyrPLine* line = factory->CreatePLine(surface, from, at(sample.parameter));
+      if (line == nullptr) {
+        failed = true;
+        break;
+      }
+      const double along = KyrMassProperties1D(configuration, line)
+                               .GetLengthFromParams(KyrCrvParam(0), KyrCrvParam(1));
+      factory->Remove(line);
+      double ratio = 0.0;
+      if (KyrGMLiveFilletUtilities::ComputeRatio(configuration, factory,
+                                                 std::fabs(along) + before[static_cast<size_t>(i)],
+                                                 total, ratio) == 0)
+        inner.push_back(
+            BonePoint{sample.point, sample.radius, sample.anchorValue, ratio, i, false});
+    }
   }
   if (failed) return kFail;
 
@@ -474,8 +499,8 @@ short KyrFilletManifoldCreatorBase::ComputeHEdgeConventionalOrientation(
           continue;
         for (int e = 0; e < 2; ++e) {
           const double value = kind == KyrIsoParameterU ? at[e].GetU() : at[e].GetV();
-          const bool conventionalStart = (e == 0 && orientation == 1) ||
-                                         (e == 1 && orientation == -1);
+          const bool conventionalStart =
+              (e == 0 && orientation == 1) || (e == 1 && orientation == -1);
           if (!haveExtremes || value > largest) {
             largest = value;
             largestStarts = conventionalStart;

@@ -20,7 +20,6 @@
 #include "KyrGeoFactory.h"
 #include "KyrJointFillet.h"
 #include "KyrJointFilletOrx.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPairingManifoldAttribute.h"
@@ -193,10 +192,18 @@ long KyrFilletManifoldCreatorBase::CreateBonesAndJoints(
     KyrBoneFilletOrx* orx = OrxOf(bone);
 
     if (type == kG2PieceType) {
-      const bool survives = supports[0].Size() > 0 && supports[1].Size() > 0;
+      bool survives = supports[0].Size() > 0 && supports[1].Size() > 0;
       if (survives) {
         // The G2 contact test along the edges the bone shares with its supports.
-        KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CheckG2ConnectionToSupports");
+        KyrListPtrKyrCellManifold bothSides = supports[0];
+        bothSides.Append(supports[1]);
+        KyrListPtrKyrFace supportFaces;
+        KyrGMTessformUtilities::GetFaces(bothSides, supportFaces);
+        KyrListPtrKyrEdge contacts;
+        KyrGMTessformUtilities::GetCommonBoundingEdges(faces, supportFaces, contacts);
+        double tolerance = GetCellManifoldsManager()->GetLengthTolerance();
+        survives = KyrGMLiveFilletUtilities::CheckG2ConnectionToSupports(
+            GetConfig(), GetFactory(), contacts, tolerance, false);
       }
       if (!survives) {
         live.Remove(static_cast<KyrDeclarativeManifold*>(bone));

@@ -270,13 +270,6 @@ long KyrFilletManifoldCreatorInfraContext::SortFacesImplementation(KyrListPtrKyr
   return result;
 }
 
-long KyrFilletManifoldCreatorInfraContext::SortFacesAccordingToJournal(KyrOrxJournalList*,
-                                                                       KyrBody*, KyrBody*,
-                                                                       KyrListPtrKyrFace&,
-                                                                       KyrListPtrKyrDRepSeed&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorInfraContext::SortFacesAccordingToJournal");
-}
-
 KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
     KyrListPtrKyrCellManifold&, KyrListPtrKyrCellManifold[2], KyrLiveBody*,
     KyrListPtrListPOfKyrCellManifold&, double&, int&) {

@@ -111,8 +111,43 @@ class KyrFilletManifoldCreatorInfraContext : public KyrFilletManifoldCreatorBase
   // The sorting of faces by the creation journal.
   /// Makes one fillet piece per group of candidate faces that the journal of the operation
   /// created, with the supports the journal gives; the faces it places leave `faces`.
+  // KyrFilletManifoldCreatorInfraContext_JournalSort.cpp. The groups are three arrays of one
+  // entry per group: its fillet faces, its support lists (owned) and one side per support list
+  // (0 undetermined, 1 or 2).
   long SortFacesAccordingToJournal(KyrOrxJournalList* journal, KyrBody* input, KyrBody* output,
                                    KyrListPtrKyrFace& faces, KyrListPtrKyrDRepSeed& seeds);
+  /// Keeps in `faces` only those that the creation journal reports as created.
+  void SortFacesAccordingToJournalDiscardIrrelevantCandidates(KyrListPtrKyrFace& faces);
+  /// One group per face of `faces`: the face, and as one support list the faces of the output
+  /// body that the face's origins in `journal` became. The number of groups made.
+  int SortFacesAccordingToJournalFIndOutSupports(
+      KyrBody* input, KyrBody* output, KyrLiveBody* liveBody, const KyrListPtrKyrFace& faces,
+      KyrOrxJournalList* journal, KyrListPtrKyrFace* reps, KyrListPtrListPOfKyrFace* supports,
+      KyrRawCollint* sides);
+  /// Regroups the supports of each group into sets connected in the output body (two faces
+  /// connected to each other make two sets).
+  void SortFacesAccordingToJournalSupportConnexity(KyrBody* output, int count,
+                                                   KyrListPtrKyrFace* reps,
+                                                   KyrListPtrListPOfKyrFace* supports,
+                                                   KyrRawCollint* sides);
+  /// Merges into a group the later connected groups that rest on the same two supports.
+  void SortFacesAccordingToRepsConnexitySameSupports(KyrBody* output, int count,
+                                                     KyrListPtrKyrFace* reps,
+                                                     KyrListPtrListPOfKyrFace* supports,
+                                                     KyrRawCollint* sides);
+  /// Replaces the supports of a group that are the fillet faces of a neighbouring group by that
+  /// group's supports' fillets, and drops the supports that do not touch the group.
+  void SortFacesAccordingToJournalUnTass(int count, KyrListPtrKyrFace* reps,
+                                         KyrListPtrListPOfKyrFace* supports, KyrRawCollint* sides);
+  /// Gives every support a side and makes a fillet ribbon piece of each group whose sides are
+  /// known (appended to `seeds`, its faces leaving `faces`). 0, or 0x80004005 for groups out of
+  /// step.
+  long SortFacesAccordingToJournalComputeSidesAndCreatePieces(
+      KyrBody* output, KyrListPtrKyrFace& faces, int count, KyrListPtrKyrFace* reps,
+      KyrListPtrListPOfKyrFace* supports, KyrRawCollint* sides, KyrListPtrKyrDRepSeed& seeds);
+  /// Sets the track edges of every fillet ribbon piece of `seeds`: its free border edges, in
+  /// one or two connected sets. 0, or 0x80004005 without live body.
+  long EnrichRibbonPieces(KyrBody* output, KyrListPtrKyrDRepSeed& seeds);
 
   /// Marks not up to date the created fillets whose own (and, below the level
   /// KyrOrxVersionLevel_LiveFillet_VRO_VJ, whose contexts') parents are in `parents`.

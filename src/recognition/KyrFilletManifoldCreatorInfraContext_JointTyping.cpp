@@ -4,20 +4,25 @@
 #include <algorithm>
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrFace.h"
 #include "KyrFilletManifoldCreatorInfraContext.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrJointFillet.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCell.h"
+#include "KyrPersistentCellsBasedCellManifoldsManager.h"
 #include "KyrRawColl.h"
 #include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
 
 namespace {
 
@@ -139,12 +144,37 @@ void KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType(
   }
 
   if (!typed && reportBody) {
-    // 5. The order of the type report, which only a manager based on persistent cells gives.
-    if (HaveCellManifoldManager() &&
-        GetCellManifoldsManager()->GetAsPersistentCellsBasedCellManifoldsManager())
-      KYR_NOT_YET_BUILT(
-          "KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType (the order of the "
-          "type report)");
+    // 5. The order of the type report, which only a manager based on persistent cells gives:
+    // the numbering of the joint fillet that the joint's faces stand for in the report body.
+    KyrCellManifoldsManager* manager =
+        HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+    KyrPersistentCellsBasedCellManifoldsManager* persistent =
+        manager ? manager->GetAsPersistentCellsBasedCellManifoldsManager() : nullptr;
+    if (persistent) {
+      KyrPersistentBody* output = manager->GetOutputPersistentBody();
+      if (!output) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+      const KyrAutoBaseThreadContext& context = persistent->GetThreadContext();
+      KyrListPtrKyrPersistentFace persistentFaces;
+      KyrPersistentFace::GetPersistentFaces(output->GetPersistentCellFactory(), jointFaces,
+                                            persistentFaces);
+      KyrBody* report = reportBody->GetBody(context);
+      KyrLiveBody* reportLive = report ? KyrLiveBody::GetLiveBody(report) : nullptr;
+      KyrListPtrKyrFace represented;
+      for (KyrPersistentFace* persistentFace : persistentFaces) {
+        if (!persistentFace) continue;
+        KyrListPtrKyrFace faces;
+        persistentFace->GetFaceRepresentationInContainer(context, reportBody, faces);
+        represented.Append(faces);
+        KyrListPtrKyrCellManifold found;
+        if (reportLive) KyrGMTessformUtilities::GetCellManifolds(represented, reportLive, found);
+        if (found.Size() == 0) continue;
+        if (KyrJointFillet* joint = JointOf(found[1])) {
+          const std::vector<int> numbering = NumberingOf(joint, level);
+          if (static_cast<int>(numbering.size()) == n) orders = numbering;
+        }
+        break;
+      }
+    }
     typed = true;
   }
 

@@ -1,7 +1,5 @@
 #include "KyrGMLiveDraftUtilities.h"
 
-#include "KyrSoftwareConfiguration.h"
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -10,13 +8,18 @@
 #include "KyrBody.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
+#include "KyrGMSurfaceRecognizerUsageUtils.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathConstants.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMathPlane.h"
 #include "KyrOffsetSurface.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurfaceRecognizer.h"
 #include "KyrTopTools.h"
 #include "TopologicalBasic.h"
 #include "live/KyrDRepSeed.h"
@@ -387,6 +390,7 @@ long KyrGMLiveDraftUtilities::GetPlanarFaces(KyrBody* body,
   // The platform's tolerance object has one angular tolerance: it stands for the weakly-sharp
   // angle here.
   const double angular = factory->GetTolerance().GetAngleTolerance();
+  const double linear = 10.0 * factory->GetTolerance().GetResolution();
   KyrListPtrKyrCell cells;
   body->GetAllCells(cells, 2);
   for (KyrCell* cell : cells) {
@@ -405,10 +409,32 @@ long KyrGMLiveDraftUtilities::GetPlanarFaces(KyrBody* body,
     KyrMathPoint apex;
     KyrMathVector axis;
     double halfAngle = 0.0;
-    if (analyser->IsConical(apex, axis, halfAngle, nullptr, nullptr, nullptr, nullptr) == 0 &&
-        halfAngle < angular)
-      KYR_NOT_YET_BUILT(
-          "KyrGMLiveDraftUtilities::GetPlanarFaces (plane recognition of a nearly flat cone)");
+    if (analyser->IsConical(apex, axis, halfAngle, nullptr, nullptr, nullptr, nullptr) != 0 ||
+        halfAngle >= angular)
+      continue;
+    // A nearly flat cone counts as planar when the surface recogniser finds a plane on it.
+    KyrSurfaceRecognizer* recognizer = nullptr;
+    KyrGMSurfaceRecognizerUsageUtils::CreateSurfaceRecognizerForSpecifiedFace(
+        factory, configuration_, face, linear, angular, recognizer);
+    if (!recognizer) continue;
+    recognizer->SetCanonicDetection();
+    recognizer->SetCanonicType(KyrSurfaceRecognizer::kPlane);
+    recognizer->Run();
+    if (recognizer->GetSurfaceType() == KyrSurfaceRecognizer::kPlane) {
+      KyrMathPlane plane;
+      recognizer->GetPlane(plane);
+      KyrOrxObject* impl = face->GetImpl();
+      KyrOrxOutput::GetOut() << "\t F_" << (impl ? impl->GetTag() : 0)
+                             << " has both conical and planar surface (1)."
+                             << "\n"
+                             << "\t\t We choose the planar solution."
+                             << "\n";
+      const KyrMathDirection& planeNormal = plane.GetNormal();
+      origins.Append(plane.GetOrigin());
+      normals.Append(KyrMathVector(planeNormal.GetX(), planeNormal.GetY(), planeNormal.GetZ()));
+      faces[face] = origins.Size();
+    }
+    recognizer->Remove();
   }
   return 0;
 }

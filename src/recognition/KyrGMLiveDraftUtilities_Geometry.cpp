@@ -2,24 +2,36 @@
 // separations along a direction, reference surfaces, and the list conversions of draft pieces.
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
+#include "CallTopToolsCreateDomains.h"
 #include "KyrBody.h"
 #include "KyrCone.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFeatureRecognitionBridge.h"
 #include "KyrFilletSurface.h"
 #include "KyrGMLiveDraftUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
 #include "KyrMathConstants.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOffsetSurface.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrRawColl.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqDomain.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "TopologicalBasic.h"
 #include "live/KyrDRepSeed.h"
@@ -175,9 +187,11 @@ bool KyrGMLiveDraftUtilities::GetConeInfo(KyrSurface* surface, KyrMathDirection&
   return false;
 }
 
+// The signed gap along `direction` between the edges of `first` and those of `second`: each edge
+// is measured alone, as a wire body of its own, from a point behind them all.
 double KyrGMLiveDraftUtilities::GetDirectedSeparation(KyrGeoFactory* factory,
-                                                      KyrSoftwareConfiguration*,
-                                                      const KyrMathDirection&,
+                                                      KyrSoftwareConfiguration* configuration,
+                                                      const KyrMathDirection& direction,
                                                       const KyrListPtrKyrCell& first,
                                                       const KyrListPtrKyrCell& second) {
   if (!factory) {
@@ -186,16 +200,68 @@ double KyrGMLiveDraftUtilities::GetDirectedSeparation(KyrGeoFactory* factory,
   }
   for (KyrCell* cell : first)
     if (cell && second.Locate(cell) != 0) return 0.0;
-  int edges[2] = {0, 0};
+  std::vector<KyrEdge*> edges[2];
   const KyrListPtrKyrCell* sets[2] = {&first, &second};
   for (int s = 0; s < 2; ++s)
     for (KyrCell* cell : *sets[s])
-      if (dynamic_cast<KyrEdge*>(cell)) ++edges[s];
-  if (edges[0] == 0 || edges[1] == 0) {
+      if (auto* edge = dynamic_cast<KyrEdge*>(cell)) edges[s].push_back(edge);
+  if (edges[0].empty() || edges[1].empty()) {
     KyrOrxnull(__FILE__, __LINE__);
     return 0.0;
   }
-  KYR_NOT_YET_BUILT("KyrGMLiveDraftUtilities::GetDirectedSeparation (a wire body per edge)");
+  // The point behind the edges along the direction: the centre of their box, moved back by the
+  // box's diagonal.
+  KyrMathBox box;
+  for (const auto& set : edges)
+    for (KyrEdge* edge : set) {
+      KyrEdgeCurve* curve = edge->GetCurve();
+      if (!curve) continue;
+      KyrCrvParam start, end;
+      edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+      KyrMathBox own;
+      if (curve->GetBoundingBox(KyrCrvLimits(start, end), own)) box.AddInside(own);
+    }
+  KyrMathPoint reference;
+  if (!box.IsEmpty()) {
+    const KyrMathPoint low = box.GetLow(), high = box.GetHigh();
+    const KyrMathPoint centre((low.GetX() + high.GetX()) / 2, (low.GetY() + high.GetY()) / 2,
+                              (low.GetZ() + high.GetZ()) / 2);
+    reference = centre - direction.GetVector() * (high - low).Norm();
+  }
+  // The extremes of each set, edge by edge.
+  double lo[2] = {0.0, 0.0}, hi[2] = {0.0, 0.0};
+  bool measured[2] = {false, false};
+  for (int s = 0; s < 2; ++s)
+    for (KyrEdge* edge : edges[s]) {
+      KyrListPtrKyrCell one;
+      one.Append(edge);
+      KyrRawCollint orientations;
+      orientations.Append(1);
+      KyrListPtrKyrDomain domains;
+      KyrBody* wire =
+          CallTopToolsCreateDomains(factory, configuration, one, orientations, 1, &domains);
+      if (!wire) continue;
+      constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
+      double minimum = kUnset, maximum = kUnset;
+      KyrFeatureRecognitionBridge::BodyExtrema(factory, configuration, wire, direction, reference,
+                                               minimum, maximum);
+      // The body goes, and with it the wire made for the edge.
+      factory->Remove(KyrOrxTopologyImpl::GetImplementVqBody(wire));
+      for (KyrDomain* domain : domains)
+        if (KyrVqDomain* made = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr)
+          factory->Remove(made);
+      if (std::isnan(minimum) || std::isnan(maximum)) continue;
+      lo[s] = measured[s] ? std::min(lo[s], minimum) : minimum;
+      hi[s] = measured[s] ? std::max(hi[s], maximum) : maximum;
+      measured[s] = true;
+    }
+  if (!measured[0] || !measured[1]) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0.0;
+  }
+  if (lo[1] > lo[0]) return lo[1] - hi[0];
+  if (lo[0] > hi[1]) return hi[1] - lo[0];
+  return 0.0;
 }
 
 long KyrGMLiveDraftUtilities::GetReferenceDraftSurface(KyrSurface* surface, KyrSurface*& draft) {

@@ -1,13 +1,18 @@
 // Neutral faces of drafted faces: from their neutral curve, checks of candidates, offset faces,
 // the neutral cells of draft pieces, and the rule direction of a drafted face.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrCrvLimits.h"
 #include "KyrCurve.h"
+#include "KyrCurveAffineSupport.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDraftManifold.h"
 #include "KyrEdge.h"
@@ -19,11 +24,11 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathConstants.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPoint.h"
+#include "KyrProjectionCrvSur.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
@@ -36,6 +41,7 @@
 #include "live/KyrDRepSeed.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrGMLiveDraftPortion.h"
+#include "live/KyrGeometricManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrPlaneManifold.h"
 
@@ -153,37 +159,150 @@ long KyrGMLiveDraftUtilities::GetNeutralFaces(KyrBody* body, KyrFace* face, KyrC
   return result;
 }
 
-long KyrGMLiveDraftUtilities::GetNeutralFacesFromLayDown(KyrBody* body, KyrFace* face,
-                                                         KyrCurve* curve, const KyrMathDirection*,
-                                                         const double*, const double*,
-                                                         const KyrListPtrListPOfKyrFace&,
-                                                         KyrListPtrKyrFace& out) {
-  if (!body || !body->GetFactory() || !KyrLiveBody::GetLiveBody(body) || !face ||
-      !face->GetSurface() || !configuration_) {
+// The faces on which the neutral curve lies: the candidates (the faces found before, those next
+// to the drafted face, then the others) onto whose surface the curve projects within the
+// resolution.
+long KyrGMLiveDraftUtilities::GetNeutralFacesFromLayDown(
+    KyrBody* body, KyrFace* face, KyrCurve* curve, const KyrMathDirection* direction,
+    const double* maxDraftAngle, const double* maxNeutralAngle,
+    const KyrListPtrListPOfKyrFace& found, KyrListPtrKyrFace& out) {
+  KyrGeoFactory* factory = body ? body->GetFactory() : nullptr;
+  KyrLiveBody* liveBody = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+  if (!factory || !liveBody || !face || !face->GetSurface() || !configuration_) {
     KyrOrxnull(__FILE__, __LINE__);
     return kFailure;
   }
   out.RemoveAll();
-  (void)curve;
-  KYR_NOT_YET_BUILT(
-      "KyrGMLiveDraftUtilities::GetNeutralFacesFromLayDown (the projection of the neutral curve)");
+  if (!curve) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailure;
+  }
+  const double resolution = factory->GetTolerance().GetResolution();
+  KyrCrvLimits curveLimits;
+  curve->GetLimits(curveLimits);
+
+  // The candidates in order.
+  KyrListPtrKyrFace own;
+  own.Append(face);
+  KyrGMTessformUtilities::GetCellManifoldFaces(face, liveBody, own);
+  KyrListPtrKyrFace candidates;
+  auto add = [&](KyrFace* f) {
+    if (candidates.Locate(f) == 0) candidates.Append(f);
+  };
+  for (KyrListPtrKyrFace* list : found)
+    if (list)
+      for (KyrFace* f : *list) add(f);
+  KyrListPtrKyrFace adjacent;
+  KyrGMTessformUtilities::GetAdjacentFaces(own, *body, adjacent);
+  for (KyrFace* f : adjacent) add(f);
+  KyrListPtrKyrCell cells;
+  body->GetAllCells(cells, 2);
+  for (KyrCell* cell : cells)
+    if (KyrFace* f = dynamic_cast<KyrFace*>(cell))
+      if (own.Locate(f) == 0) add(f);
+
+  KyrListPtrKyrFace onCurve;
+  for (KyrFace* c : candidates) {
+    if (c == face || own.Locate(c) != 0) continue;
+    KyrSurface* surface = c ? c->GetSurface() : nullptr;
+    if (!surface) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return kFailure;
+    }
+    if (!SameGeometry(surface, face->GetSurface())) {
+      bool lies = false;
+      KyrProjectionCrvSur* projection = nullptr;
+      try {
+        projection = KyrCreateProjection(factory, configuration_, curve, &curveLimits, surface,
+                                         c->Get2DBoundingBox(), nullptr, 1);
+        projection->SetTolerance(resolution);
+        projection->Run();
+        projection->BeginningCurve();
+        while (projection->NextCurve()) {
+          if (projection->GetDistance() < resolution) lies = true;
+          if (KyrPCurve* image = projection->GetPCurve()) factory->Remove(image);
+        }
+      } catch (KyrError& error) {
+        if (projection) projection->Remove();
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        // A curve that the platform cannot project on this surface does not lie on it.
+        error.Flush();
+        continue;
+      }
+      projection->Remove();
+      if (lies && onCurve.Locate(c) == 0) onCurve.Append(c);
+    }
+    // One face found, and a candidate of a list found before: that list is the answer.
+    if (onCurve.Size() == 1) {
+      const KyrListPtrKyrFace* holder = nullptr;
+      for (KyrListPtrKyrFace* list : found)
+        if (!holder && list && list->Locate(c) != 0) holder = list;
+      if (holder) {
+        onCurve = *holder;
+        break;
+      }
+    }
+  }
+  onCurve.RemoveDuplicates();
+  CheckNeutralFaces(body, face, direction, maxDraftAngle, maxNeutralAngle, onCurve);
+  out.Append(onCurve);
+  return 0;
 }
 
+// The planar faces of the body that lie parallel to the plane of the neutral curves (their
+// normal within `tolerance` of the plane's, either way).
 long KyrGMLiveDraftUtilities::GetNeutralFacesFromNeutralCurvePlane(
-    KyrBody* body, const KyrListPtrKyrCurve& curves, double, KyrListPtrKyrFace& out,
-    const std::unordered_map<KyrFace*, int>*, const KyrListValKyrMathVector*) {
-  if (!body || !body->GetFactory()) {
+    KyrBody* body, const KyrListPtrKyrCurve& curves, double tolerance, KyrListPtrKyrFace& out,
+    const std::unordered_map<KyrFace*, int>* table, const KyrListValKyrMathVector* normals) {
+  KyrGeoFactory* factory = body ? body->GetFactory() : nullptr;
+  if (!factory) {
     KyrOrxnull(__FILE__, __LINE__);
     return kFailure;
   }
   out.RemoveAll();
-  KyrListPtrKyrCurve distinct;
+  std::vector<KyrCurve*> distinct;
   for (KyrCurve* curve : curves)
-    if (curve && distinct.Locate(curve) == 0) distinct.Append(curve);
-  if (distinct.Size() == 0) return 0;
-  KYR_NOT_YET_BUILT(
-      "KyrGMLiveDraftUtilities::GetNeutralFacesFromNeutralCurvePlane (the affine support of the "
-      "curves)");
+    if (curve && std::find(distinct.begin(), distinct.end(), curve) == distinct.end())
+      distinct.push_back(curve);
+  if (distinct.empty()) return 0;
+
+  // The plane of the curves within their limits.
+  std::vector<KyrCrvLimits> limits(distinct.size());
+  for (size_t i = 0; i < distinct.size(); ++i) distinct[i]->GetLimits(limits[i]);
+  KyrCurveAffineSupport* support =
+      KyrCreateCurveAffineSupport(factory, configuration_, distinct.data(), limits.data(),
+                                  static_cast<int>(distinct.size()), 0);
+  if (!support) return 0;
+  support->Run();
+  const bool planar = support->GetDimension() == 2;
+  const KyrMathVector normal = support->GetNormal();
+  support->Remove();
+  if (!planar) return 0;
+
+  // The planar faces of the body with their normals.
+  std::unordered_map<KyrFace*, int> ownTable;
+  KyrListValKyrMathPoint ownOrigins;
+  KyrListValKyrMathVector ownNormals;
+  if (!table || !normals) {
+    const long result = GetPlanarFaces(body, ownTable, ownOrigins, ownNormals);
+    if (result != 0) return result;
+    table = &ownTable;
+    normals = &ownNormals;
+  }
+  if (static_cast<int>(table->size()) != normals->Size()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailure;
+  }
+  // In the order of the planar faces' positions.
+  std::vector<std::pair<int, KyrFace*>> ordered;
+  for (const auto& [face, position] : *table) ordered.emplace_back(position, face);
+  std::sort(ordered.begin(), ordered.end());
+  for (const auto& [position, face] : ordered) {
+    if (position < 1 || position > normals->Size()) continue;
+    const double angle = AngleBetween((*normals)[position], normal);
+    if (angle < tolerance || angle > KyrPI - tolerance) out.Append(face);
+  }
+  return 0;
 }
 
 long KyrGMLiveDraftUtilities::GetOffsetNeutralFaces(KyrBody* body, const KyrListPtrKyrFace& neutral,
@@ -295,9 +414,26 @@ long KyrGMLiveDraftUtilities::GetNeutralCandidates(KyrDraftManifold* draft, KyrB
         if (cm) admit(cm);
     }
   } else if (neutral.Size() == 1) {
-    KYR_NOT_YET_BUILT(
-        "KyrGMLiveDraftUtilities::GetNeutralCandidates (the canonical forms of a non-planar "
-        "neutral manifold)");
+    // A non-planar neutral: the manifolds of the live body that describe the same surface as
+    // the neutral's own canonical manifold (within the resolution and the sharp angle).
+    KyrDeclarativeManifold* owner = first->GetDeclarativeManifold();
+    KyrGeometricManifold* form = owner ? owner->GetAsGeometricManifold() : nullptr;
+    if (form) {
+      const KyrTolerance& tolerance = body->GetFactory()->GetTolerance();
+      KyrListPtrKyrDeclarativeManifold all;
+      liveBody->GetDeclarativeManifolds(all);
+      for (KyrDeclarativeManifold* manifold : all) {
+        if (!manifold) continue;
+        bool flag = false;
+        if (!form->IsConfused(manifold, tolerance.GetResolution(), tolerance.GetAngleTolerance(),
+                              flag, configuration_))
+          continue;
+        KyrListPtrKyrCellManifold cms;
+        manifold->GetCellManifolds(cms);
+        for (KyrCellManifold* cm : cms)
+          if (cm) admit(cm);
+      }
+    }
   }
   return 0;
 }

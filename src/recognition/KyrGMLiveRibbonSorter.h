@@ -614,6 +614,10 @@ class KyrGMLiveRibbonSorter {
 
   /// The steps of `Run`, between the start and the end of its timer.
   int RunSteps();
+  /// Debug display of the border edges of `faces` that bound two faces of the body, by their
+  /// sharpness between those faces: smooth within half a degree (0, 15, 0), smooth within the
+  /// tolerance object's angle (0, 15, 15), sharp (15, 0, 0); each such edge gets thickness 3.
+  void ColourEdgeSharpness(const KyrListPtrKyrFace& faces) const;
 
   /// The configuration's level of the empty name.
   int Level() const;

@@ -16,7 +16,6 @@
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -303,9 +302,28 @@ void KyrGMLiveRibbonSorter::GetChamferBoneSkins(KyrListPtrKyrDRepSeed& seeds,
             for (KyrFace* face : boneFaces) {
               KyrSurface* surface = face ? face->GetSurface() : nullptr;
               if (surface == nullptr || !surface->IsATypeOf(kChamferSurfaceType)) continue;
-              KYR_NOT_YET_BUILT(
-                  "KyrGMLiveRibbonSorter::GetChamferBoneSkins (chamfer data of a chamfer "
-                  "surface)");
+              // The chamfer data the surface reports: its tool type and two values.
+              const auto* chamfer = dynamic_cast<const KyrProceduralFilletSurface*>(surface);
+              int toolType = -1;
+              double first = 0.0, second = 0.0;
+              if (!chamfer || !chamfer->GetSection(toolType, first, second)) continue;
+              if (toolType == -1 || !(first > 0.0) || !(second > 0.0)) continue;
+              if (level < KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2ChamferDetection ||
+                  toolType < 3) {
+                boneKind = toolType;
+                x1 = first;
+                x2 = second;
+                break;
+              }
+              short adaptedKind = 0;
+              double adaptedFirst = 0.0, adaptedSecond = 0.0;
+              if (KyrGMLiveChamferUtilities::GetAdaptedChamferValues(
+                      toolType, first, second, adaptedKind, adaptedFirst, adaptedSecond) == 0) {
+                boneKind = adaptedKind;
+                x1 = adaptedFirst;
+                x2 = adaptedSecond;
+                break;
+              }
             }
           auto* bone = new KyrChamferBoneData(boneFaces, b1, b2);
           bone->SetFirstValue(x1);

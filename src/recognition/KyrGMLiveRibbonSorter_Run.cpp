@@ -12,14 +12,18 @@
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopSharpness.h"
+#include "KyrVqEdge.h"
+#include "KyrtfoEdgeUtil.h"
+#include "TopologicalBasic.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrGMLiveFilletPortion.h"
 #include "live/KyrLiveBody.h"
@@ -32,6 +36,39 @@ int DebugSwitch(const char* name) {
 }
 
 }  // namespace
+
+// Colours the border edges of the bone and joint faces by their sharpness, for the debug
+// display: first within half a degree from the edge's stored answers, then, for an edge not
+// smooth there, evaluated again within the tolerance object's angle.
+void KyrGMLiveRibbonSorter::ColourEdgeSharpness(const KyrListPtrKyrFace& faces) const {
+  KyrListPtrKyrEdge borders, inner;
+  KyrGMTessformUtilities::GetBorders(faces, borders, &inner, 0, nullptr);
+  borders.Append(inner);
+  const double weakAngle = Tolerance().GetAngleTolerance();
+  for (KyrEdge* edge : borders) {
+    KyrVqEdge* impl = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+    if (!impl || !_Body) continue;
+    KyrListPtrKyrFace bounded;
+    TopologicalBasic::GetBnddFaces(edge, _Body, bounded);
+    if (bounded.Size() != 2) continue;
+    KyrTopSharpness sharpness;
+    impl->EvalGlobalSharpness(0.0087266463, bounded[1], bounded[2], sharpness, nullptr, nullptr,
+                              nullptr, 1);
+    int colour[3] = {0, 15, 0};
+    if (sharpness.sharpness != KyrTopSharpness::kSmooth) {
+      impl->EvalGlobalSharpness(weakAngle, bounded[1], bounded[2], sharpness, nullptr, nullptr,
+                                nullptr, 0);
+      if (sharpness.sharpness == KyrTopSharpness::kSmooth) {
+        colour[2] = 15;
+      } else {
+        colour[0] = 15;
+        colour[1] = 0;
+      }
+    }
+    impl->PutColor(colour[0], colour[1], colour[2]);
+    KyrtfoEdgeUtil::SetEdgeThickness(edge, 3, 0);
+  }
+}
 
 int KyrGMLiveRibbonSorter::Level() const { return _Config ? _Config->GetOrxLevel("") : 0; }
 
@@ -339,8 +376,7 @@ int KyrGMLiveRibbonSorter::RunSteps() {
     KyrListPtrKyrFace faces;
     KyrFilletBoneData::GetAllBoneFaces(_Bones, faces);
     KyrFilletJointData::GetAllJointFaces(_Joints, faces);
-    if (faces.Size() > 0)
-      KYR_NOT_YET_BUILT("KyrGMLiveRibbonSorter::RunSteps (debug colouring of edge sharpness)");
+    if (faces.Size() > 0) ColourEdgeSharpness(faces);
   }
   return status;
 }

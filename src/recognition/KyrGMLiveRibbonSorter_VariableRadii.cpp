@@ -13,7 +13,6 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
@@ -34,7 +33,9 @@ double SegmentDistance(const KyrMathPoint& point, const KyrMathPoint& a, const K
 
 // The minimum distance from `point` to `surface` within `limits`: exact on a plane (the foot of
 // the point when it falls in the parallelogram of the limits, else the nearest of its four sides)
-// and on an elementary surface (its own nearest point within limits). False for other surfaces.
+// and on an elementary surface (its own nearest point within limits); on any other surface the
+// nearest point found by a search of the limits (a local minimum of the grid's basin). False for
+// empty limits.
 bool MinimumDistanceWithin(KyrSurface& surface, const KyrSurLimits& limits,
                            const KyrMathPoint& point, double& distance) {
   double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
@@ -68,7 +69,45 @@ bool MinimumDistanceWithin(KyrSurface& surface, const KyrSurLimits& limits,
     distance = (point - elementary->EvalPoint(foot)).Norm();
     return true;
   }
-  return false;
+  // Any other surface: the nearest of a grid of the limits, then a search around it on a window
+  // that halves at each round, kept inside the limits.
+  if (!(highU >= lowU) || !(highV >= lowV)) return false;
+  auto gap = [&](double u, double v) {
+    return (point - surface.EvalPoint(KyrSurParam(u, v))).Norm();
+  };
+  constexpr int kCells = 16;
+  double stepU = (highU - lowU) / kCells, stepV = (highV - lowV) / kCells;
+  double bestU = lowU, bestV = lowV, best = gap(lowU, lowV);
+  for (int i = 0; i <= kCells; ++i)
+    for (int j = 0; j <= kCells; ++j) {
+      const double u = lowU + i * stepU, v = lowV + j * stepV;
+      const double d = gap(u, v);
+      if (d < best) {
+        best = d;
+        bestU = u;
+        bestV = v;
+      }
+    }
+  for (int round = 0; round < 48; ++round) {
+    const double centreU = bestU, centreV = bestV;
+    for (int i = -1; i <= 1; ++i)
+      for (int j = -1; j <= 1; ++j) {
+        const double u = std::clamp(centreU + i * stepU, lowU, highU);
+        const double v = std::clamp(centreV + j * stepV, lowV, highV);
+        const double d = gap(u, v);
+        if (d < best) {
+          best = d;
+          bestU = u;
+          bestV = v;
+        }
+      }
+    if (bestU == centreU && bestV == centreV) {
+      stepU *= 0.5;
+      stepV *= 0.5;
+    }
+  }
+  distance = best;
+  return true;
 }
 }  // namespace
 
@@ -224,9 +263,8 @@ int KyrGMLiveRibbonSorter::ComputeVariableBoneRadii(const KyrListPtrKyrDRepSeed&
       double d1 = 0.0, d2 = 0.0;
       if (!MinimumDistanceWithin(*neighbourSurface, *limits, sample1, d1) ||
           !MinimumDistanceWithin(*neighbourSurface, *limits, sample2, d2)) {
-        KYR_NOT_YET_BUILT(
-            "KyrGMLiveRibbonSorter::ComputeVariableBoneRadii (the distance of an end sample to a "
-            "neighbour surface that is neither a plane nor an elementary surface)");
+        KyrOrxnull(__FILE__, __LINE__);
+        return kFail;
       }
       endRadii[k] = d1 <= d2 ? r2 : r1;
       continue;

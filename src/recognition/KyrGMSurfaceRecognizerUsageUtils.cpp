@@ -27,8 +27,8 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
-#include "KyrPersistentUtilities.h"
 #include "KyrPCurve.h"
+#include "KyrPersistentUtilities.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
@@ -511,34 +511,79 @@ void KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
 
   // 11. Acceptance.
   if (sideA.Size() == 0 && sideB.Size() == 0) return;
-  if (level >= KyrOrxVersionLevel_FilletRecog_VariableG2 && dataType == 11)
-    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CheckG2ConnectionToSupports");
+  if (level >= KyrOrxVersionLevel_FilletRecog_VariableG2 && dataType == 11) {
+    // The contact edges of both sides, in the order of the face's borders.
+    KyrListPtrKyrEdge contacts;
+    for (int i = 1; i <= borders.Size(); ++i)
+      if (contactA.count(borders[i]) != 0 || contactB.count(borders[i]) != 0)
+        contacts.Append(borders[i]);
+    double tolerance = lengthTolerance;
+    if (!KyrGMLiveFilletUtilities::CheckG2ConnectionToSupports(configuration, factory, contacts,
+                                                               tolerance, false))
+      return;
+  }
 
   // 12. The piece.
+  KyrGMLiveFilletRadiusData radii(static_cast<KyrIsoParameter>(direction));
+  bool variableData = false;
   const bool variable = IsVariable(filletType);
   if (variable) {
     if (variableAllowed && level < KyrOrxVersionLevel_FilletRecog_VariableG2 && dataType == 11)
       return;
     if (!variableAllowed && level >= KyrOrxVersionLevel_AdvancedFilletRecognizerFix) return;
     if (variableAllowed) {
+      // 13. The variable radius data: the samples the fillet utilities extract.
       KyrGMLiveFilletUtilities fillet(configuration);
-      KyrRawColldouble parameters, sampleRadii, further, zeros;
-      KyrRawCollint indices, zeroIndices;
+      KyrRawColldouble parameters, sampleRadii, anchors, keys;
+      KyrRawCollint unused, indices;
       KyrListPtrOf<KyrMathPoint> centres;
       const long extracted = fillet.ExtractVariableRadiusFilletData(
-          recognizer, context, body, face, lengthTolerance, angleTolerance, sideA, sideB,
-          direction, parameters, sampleRadii, further, zeros, indices, zeroIndices, centres);
-      for (KyrMathPoint* centre : centres) delete centre;
-      if (extracted != 0 || parameters.Size() < 2) return;
-      KYR_NOT_YET_BUILT(
-          "KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace (the variable radius data of the "
-          "piece)");
+          recognizer, context, body, face, lengthTolerance, angleTolerance, sideA, sideB, direction,
+          parameters, sampleRadii, anchors, keys, unused, indices, centres);
+      auto freeCentres = [&centres] {
+        for (KyrMathPoint* centre : centres) delete centre;
+        centres.RemoveAll();
+      };
+      if (extracted != 0 || parameters.Size() < 2) {
+        freeCentres();
+        return;
+      }
+      // Thinning: an inner sample whose radius and those of its two neighbours lie within the
+      // merge step of each other adds nothing; the radii compared are those extracted.
+      if (rounding && context != nullptr &&
+          level >= KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody) {
+        const double step = merge + epsilon;
+        std::vector<int> marked;
+        for (int i = 2; i < sampleRadii.Size(); ++i) {
+          const double a = sampleRadii[i - 1], b = sampleRadii[i], c = sampleRadii[i + 1];
+          if (std::fabs(a - b) < step && std::fabs(b - c) < step && std::fabs(a - c) < step)
+            marked.push_back(i);
+        }
+        for (auto at = marked.rbegin(); at != marked.rend(); ++at) {
+          const int i = *at;
+          parameters.RemovePosition(i);
+          sampleRadii.RemovePosition(i);
+          anchors.RemovePosition(i);
+          keys.RemovePosition(i);
+          if (i <= unused.Size()) unused.RemovePosition(i);
+          if (i <= indices.Size()) indices.RemovePosition(i);
+          if (i <= centres.Size()) {
+            delete centres[i];
+            centres.RemovePosition(i);
+          }
+        }
+      }
+      KyrListValKyrMathPoint points;
+      for (KyrMathPoint* centre : centres) points.Append(centre ? *centre : KyrMathPoint());
+      freeCentres();
+      if (radii.SetVariableRadii(parameters, sampleRadii, anchors, indices, points, keys) != 0)
+        return;
+      variableData = true;
     }
   }
   (void)directA;
   (void)directB;
-  KyrGMLiveFilletRadiusData radii(static_cast<KyrIsoParameter>(direction));
-  radii.SetConstantRadius(r1);
+  if (!variableData) radii.SetConstantRadius(r1);
   KyrListPtrKyrFace filletFaces;
   filletFaces.Append(face);
   auto* piece = new KyrGMLiveFilletRibbonPiece(filletFaces, sideA, sideB, radii, &r3);

@@ -25,14 +25,11 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
-#include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrFilletSurface.h"
 #include "KyrGMChamferFaceDescription.h"
 #include "KyrGMLiveBoneFollower.h"
-#include "KyrPersistentCellInfra.h"
+#include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrPlane.h"
-#include "KyrSurLimits.h"
 #include "KyrGeoFactory.h"
 #include "KyrIPGMChamferTool.h"
 #include "KyrLiveBodyOrx.h"
@@ -46,9 +43,12 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrPlane.h"
 #include "KyrRawColl.h"
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -929,8 +929,8 @@ TEST_F(KyrChamferAgentsTest, Logical_SupportsByEqualSurfaceOrBoundingIsoLine) {
 
   // A support surface far from the face: only neighbours along the face's bounding iso-lines of
   // the second parameter (the edges of constant second parameter at its ends) are supports.
-  KyrPlane* far = factory_.CreatePlane(KyrMathPoint(0, 0, 50), KyrMathVector(1, 0, 0),
-                                       KyrMathVector(0, 1, 0));
+  KyrPlane* far =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 50), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   recognizer.GetSupportFaces(0.01, top, far, left->GetSurface(), p0, p1, t1, t2);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(p0.Locate(left), 0);
@@ -958,9 +958,8 @@ TEST_F(KyrChamferAgentsTest, Logical_SpecifiedChamferBecomesAPieceWithItsChord) 
   const double maximumDistance = 5.0, minimumDistance = 0.01, minimumAngle = 0.1,
                maximumAngle = 1.0;
   KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
-                                         factory_.GetTolerance(), &maximumDistance,
-                                         &maximumAngle, &minimumDistance, &minimumAngle,
-                                         &container, &rejected);
+                                         factory_.GetTolerance(), &maximumDistance, &maximumAngle,
+                                         &minimumDistance, &minimumAngle, &container, &rejected);
   EXPECT_EQ(recognizer.Run(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(rejected.Size(), 0);
@@ -1099,6 +1098,66 @@ TEST_F(KyrChamferAgentsTest, Logical_ProceduralSurfaceGivesSupportsAndSection) {
   EXPECT_EQ(s2.Locate(left), 1);
 }
 
+// The same procedural surface when it also tells the distances of an approximate chamfer.
+class ApproximatingChamfer : public ProceduralChamfer {
+ public:
+  using ProceduralChamfer::ProceduralChamfer;
+  bool GetApproximateValues(int& code, double& first, double& second) const override {
+    code = 31;
+    first = 1.5;
+    second = 2.5;
+    return true;
+  }
+};
+
+// An approximate two-distance bone chamfer on a face whose procedural surface tells its two
+// distances is replaced by a bone chamfer of those distances, without the convertor; a face on
+// a procedural surface that tells none leaves the bone to the convertor, which (without the
+// remove-face operator) finds nothing: the bone disappears.
+TEST_F(KyrChamferAgentsTest, ApproximateBone_DistancesFromTheProceduralSurface) {
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrRunRemoveFace", nullptr);
+  for (const bool tells : {true, false}) {
+    SCOPED_TRACE(tells ? "surface tells the distances" : "surface tells none");
+    KyrFace* top = Itf(solid_.faces[1]);
+    short orientation = 1;
+    KyrSurface* plane = top->GetSurface(&orientation);
+    KyrSurface* front = Itf(solid_.faces[2])->GetSurface();
+    KyrSurface* left = Itf(solid_.faces[4])->GetSurface();
+    KyrSurface* surface = tells ? new ApproximatingChamfer(&factory_, plane, front, left)
+                                : new ProceduralChamfer(&factory_, plane, front, left);
+    solid_.faces[1]->SetSurface(surface, orientation);
+    auto* creator = new KyrChamferManifoldCreator(KyrLiveTypeChamferApproxd1d2, 1.0, 2.0);
+    Manage(creator);
+    BoneChamferCMData record;
+    record.cellManifolds.Append(CellManifoldOf(1));
+    record.leftSupports.Append(CellManifoldOf(2));
+    record.rightSupports.Append(CellManifoldOf(4));
+    KyrListPtrKyrDeclarativeManifold created;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                ASSERT_EQ(creator->CreateBoneChamferBasedOnDependency(&record, 1, created), 0);
+              }),
+              "");
+    ASSERT_EQ(created.Size(), tells ? 1 : 0);
+    KyrDeclarativeManifold* held = Live()->GetDeclarativeManifoldFromCell(top);
+    if (!tells) {
+      EXPECT_EQ(held, nullptr);
+    } else {
+      ASSERT_NE(held, nullptr);
+      EXPECT_EQ(held, created[1]);
+      KyrBoneChamfer* bone = created[1]->GetAsBoneChamfer();
+      ASSERT_NE(bone, nullptr);
+      EXPECT_EQ(bone->GetChamferType(), KyrLiveTypeChamferApproxd1d2);
+      double first = 0.0, second = 0.0;
+      bone->GetValues(first, second);
+      EXPECT_EQ(first, 1.5);
+      EXPECT_EQ(second, 2.5);
+      Live()->Remove(created[1]);
+    }
+    solid_.faces[1]->SetSurface(plane, orientation);
+    manager_.reset();
+  }
+}
+
 // The advanced recognition of the same face: one attempt with the surface's own chamfer type,
 // then the face is handed to the older logical recognition, which finds its supports from the
 // surface's support surfaces; the whole road runs without an owed member.
@@ -1106,9 +1165,9 @@ TEST_F(KyrChamferAgentsTest, Advanced_ProceduralFaceRunsThroughToTheOlderLogical
   auto* recognizer = new OpenAdvancedRecognizer;
   Manage(recognizer);
   KyrFace* top = Itf(solid_.faces[1]);
-  auto* surface = new ProceduralChamfer(&factory_, top->GetSurface(),
-                                        Itf(solid_.faces[2])->GetSurface(),
-                                        Itf(solid_.faces[4])->GetSurface());
+  auto* surface =
+      new ProceduralChamfer(&factory_, top->GetSurface(), Itf(solid_.faces[2])->GetSurface(),
+                            Itf(solid_.faces[4])->GetSurface());
   short orientation = 1;
   top->GetSurface(&orientation);
   solid_.faces[1]->SetSurface(surface, orientation);

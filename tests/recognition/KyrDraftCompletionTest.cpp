@@ -25,6 +25,8 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathConstants.h"
+#include "KyrMathLine.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -36,6 +38,8 @@
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "TopologicalBasic.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrCylinderManifold.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrDeclarativeContext.h"
 #include "live/KyrGMLiveDraftPortion.h"
@@ -911,7 +915,7 @@ TEST_F(KyrDraftCompletionTest, MixedNeutralFaces_KeepTheSkinsAtTheEndsOfTheDraft
 namespace {
 
 // Candidate filters whose measures come from operators of other libraries: where they stop,
-// and what they decide before.
+// what they decide before, and what they decide without them.
 TEST_F(KyrDraftCompletionTest, CandidateFilters_WhereTheMeasuresStop) {
   KyrLiveBody* liveBody = agent_->GetOutputLiveBody();
   KyrListPtrKyrFace draftedFaces, two, one;
@@ -927,10 +931,16 @@ TEST_F(KyrDraftCompletionTest, CandidateFilters_WhereTheMeasuresStop) {
   EXPECT_EQ(OwedMemberMetBy([&] { agent_->FilterByArea(candidates); }),
             "KyrDraftManifoldCreatorBase::FilterByArea (the area of a skin: agent-utilities "
             "bridge)");
+  // Without the measures of the topological operators every skin is at no separation: all
+  // stay, in the order of the skins.
+  bool separated = false;
   EXPECT_EQ(OwedMemberMetBy([&] {
-              agent_->FilterByDirectedSeparation(drafted, KyrMathDirection(0, 0, 1), candidates);
+              separated = agent_->FilterByDirectedSeparation(drafted, KyrMathDirection(0, 0, 1),
+                                                             candidates);
             }),
-            "KyrGMLiveDraftUtilities::GetDirectedSeparation (a wire body per edge)");
+            "");
+  EXPECT_TRUE(separated);
+  EXPECT_EQ(candidates.Size(), 2);
   EXPECT_EQ(agent_->FilterNeutralFaceCandidatesOld(drafted, KyrMathDirection(0, 0, 1), single), 0)
       << "a single candidate is decided";
   ForgetOwedMembersMet();
@@ -1181,20 +1191,40 @@ TEST_F(KyrDraftViaFilletsTest, NoSourceChangesNothing) {
 
 namespace {
 
-TEST_F(KyrDraftManifoldsTest, NeutralCandidates_StopAtTheCanonicalFormsOfANonPlanarNeutral) {
+TEST_F(KyrDraftManifoldsTest, NeutralCandidates_ByTheCanonicalFormOfANonPlanarNeutral) {
   // D carries no plane manifold on the live body: its analyser, asked from the declarative
-  // representation only, does not answer planar, and the single neutral manifold takes the
-  // road of the canonical forms.
+  // representation only, does not answer planar, and the single neutral manifold is compared by
+  // its canonical form. Without one, nothing is found.
   KyrDraftManifold* draft = Draft({A}, {D}, 0.1, KyrMathDirection(0, 1, 0));
   KyrGMLiveDraftUtilities utilities(configuration_);
   KyrListPtrKyrCellManifold candidates;
-  EXPECT_EQ(
-      OwedMemberMetBy([&] { utilities.GetNeutralCandidates(draft, brep_.BodyItf(), candidates); }),
-      "KyrGMLiveDraftUtilities::GetNeutralCandidates (the canonical forms of a non-planar "
-      "neutral manifold)");
-  ForgetOwedMembersMet();
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              EXPECT_EQ(utilities.GetNeutralCandidates(draft, brep_.BodyItf(), candidates), 0);
+            }),
+            "");
+  EXPECT_EQ(candidates.Size(), 0);
+  // With cylinder manifolds on D and on C of one axis and radius, and one of another radius on
+  // B, the cylinder of D's manifold finds D and C.
+  KyrLiveBody* liveBody = agent_->GetOutputLiveBody();
+  auto cylinder = [&](FaceName face, double radius) {
+    KyrListPtrKyrCellManifold on;
+    on.Append(liveBody->GetCellManifoldFromCell(faces_[face]));
+    liveBody->CreateCylinderManifold()->Init(
+        on, KyrMathLine(KyrMathPoint(0, 5, 0), KyrMathDirection(0, 0, 1)), radius);
+  };
+  cylinder(D, 5.0);
+  cylinder(C, 5.0);
+  cylinder(B, 3.0);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              EXPECT_EQ(utilities.GetNeutralCandidates(draft, brep_.BodyItf(), candidates), 0);
+            }),
+            "");
+  ASSERT_EQ(candidates.Size(), 2);
+  EXPECT_NE(candidates.Locate(liveBody->GetCellManifoldFromCell(faces_[D])), 0);
+  EXPECT_NE(candidates.Locate(liveBody->GetCellManifoldFromCell(faces_[C])), 0);
   EXPECT_EQ(utilities.GetNeutralCandidates(draft, nullptr, candidates), kFailure);
   KyrDraftManifold* bare = Draft({B}, {}, 0.1, KyrMathDirection(0, 1, 0));
+  candidates.RemoveAll();
   EXPECT_EQ(utilities.GetNeutralCandidates(bare, brep_.BodyItf(), candidates), 0);
   EXPECT_EQ(candidates.Size(), 0) << "no neutral element, no candidate";
 }

@@ -10,6 +10,7 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrCurve.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
@@ -22,15 +23,22 @@
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGeoFactory.h"
+#include "KyrIntersectionHVertex.h"
+#include "KyrListValOf.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrRatioHVertex.h"
 #include "KyrRawColl.h"
 #include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
@@ -38,6 +46,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrHVertex.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrRecognizerContext.h"
 #include "live/KyrRecognizerParams.h"
@@ -57,12 +66,17 @@ using AgentPtr =
 
 class AdvancedPeer : public KyrFilletAdvancedRecognizer {
  public:
+  using KyrFilletAdvancedRecognizer::ComputeSurfaceRatios;
+  using KyrFilletAdvancedRecognizer::CreateHVertices;
+  using KyrFilletAdvancedRecognizer::CreateIsoparametricCurve;
   using KyrFilletAdvancedRecognizer::FilterConeFillets;
   using KyrFilletAdvancedRecognizer::GroupPiecesSharingCommonTracks;
   using KyrFilletAdvancedRecognizer::IsVariableTritangentSurroundedByBitangents;
   using KyrFilletAdvancedRecognizer::MergePieces;
   using KyrFilletAdvancedRecognizer::MergePiecesUsingCommonTracks;
   using KyrFilletAdvancedRecognizer::RecognizeFilletPieces;
+  using KyrFilletManifoldCreatorBase::_HGeometryRadiusLists;
+  using KyrFilletManifoldCreatorBase::_NbHGeometryRadiusLists;
   using KyrFilletManifoldCreatorBase::OldJointFilletCreation;
   using KyrRibbonManifoldCreatorBase::FindMatchingFollowerOnBone;
   using KyrRibbonManifoldCreatorBase::MatchFollowerOnBone;
@@ -161,6 +175,80 @@ class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
   AdvancedPeer* agent_ = new AdvancedPeer;
   std::vector<KyrDRepSeed*> owned_;
 };
+
+// ---- H-vertices of variable pieces (older levels) ----
+
+// A variable piece on the top face of the cube, its sections along x (samples at x = 0, 0.5 and
+// 1 of radii 2, 3 and 4) between the front and back faces: its ends meet the left and right
+// faces, where three cell manifolds give intersection H-vertices; the inner sample gives a ratio
+// H-vertex at half the H-edge. The cache holds the three with the radii 3, 2 and 4. A constant
+// piece, or a piece of two faces, is skipped.
+TEST_F(KyrFilletAdvancedRecognizerTest, HVertices_VariablePieceOfOneFace) {
+  ManageCube();
+  KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+  KyrRawColldouble parameters, values, anchors, keys;
+  KyrRawCollint indices;
+  KyrListValKyrMathPoint points;
+  for (int k = 0; k < 3; ++k) {
+    parameters.Append(0.5 * k);
+    values.Append(2.0 + k);
+    anchors.Append(0.1 * k);
+    indices.Append(k);
+    points.Append(KyrMathPoint(0.5 * k, 0.5, 1.0));
+    keys.Append(0.0);
+  }
+  ASSERT_EQ(radii.SetVariableRadii(parameters, values, anchors, indices, points, keys), 0);
+  auto* piece = new KyrGMLiveFilletRibbonPiece(Faces({Face(1)}), Faces({Face(2)}), Faces({Face(3)}),
+                                               radii, nullptr);
+  owned_.push_back(piece);
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(Piece(Faces({Face(0)})));  // constant: skipped
+  pieces.Append(piece);
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { result = agent_->CreateHVertices(Body(), pieces); }), "");
+  ASSERT_EQ(result, 0);
+  ASSERT_EQ(agent_->GetNbCachedHGeometryRanks(), 1);
+  KyrListPtrKyrHVertex* made = agent_->GetCachedHVertices(1);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->Size(), 3);
+  EXPECT_NE((*made)[1]->GetAsRatioHVertex(), nullptr) << "the inner sample";
+  EXPECT_NE(dynamic_cast<KyrIntersectionHVertex*>((*made)[2]), nullptr);
+  EXPECT_NE(dynamic_cast<KyrIntersectionHVertex*>((*made)[3]), nullptr);
+  EXPECT_NEAR((*made)[1]->GetAsRatioHVertex()->GetRatio(), 0.5, 1e-9);
+  ASSERT_EQ(agent_->_NbHGeometryRadiusLists, 1);
+  const KyrRawColldouble& cached = agent_->_HGeometryRadiusLists[0];
+  ASSERT_EQ(cached.Size(), 3);
+  EXPECT_EQ(cached[1], 3.0);
+  EXPECT_EQ(cached[2], 2.0);
+  EXPECT_EQ(cached[3], 4.0);
+  EXPECT_EQ(agent_->CreateHVertices(Body(), KyrListPtrKyrDRepSeed()), 0);
+  EXPECT_EQ(agent_->GetNbCachedHGeometryRanks(), 1) << "no piece leaves the cache as it was";
+}
+
+// The ratios along the middle line of the top face: samples closer than the resolution to the
+// last one kept are dropped.
+TEST_F(KyrFilletAdvancedRecognizerTest, HVertices_SurfaceRatios) {
+  ManageCube();
+  KyrRawColldouble parameters, ratios;
+  KyrRawCollint removed;
+  for (double p : {0.0, 0.25, 0.25 + 1e-6, 1.0}) parameters.Append(p);
+  ASSERT_EQ(agent_->ComputeSurfaceRatios(*Face(1)->GetSurface(), KyrIsoParameterU, 0.0, 1.0, 0.5,
+                                         parameters, 1e-3, ratios, removed),
+            0);
+  ASSERT_EQ(ratios.Size(), 3);
+  EXPECT_EQ(ratios[1], 0.0);
+  EXPECT_NEAR(ratios[2], 0.25, 1e-9);
+  EXPECT_EQ(ratios[3], 1.0);
+  ASSERT_EQ(removed.Size(), 1);
+  EXPECT_EQ(removed[1], 3);
+  KyrSurLimits limits(0, 0, 1, 1);
+  KyrCurve* iso = AdvancedPeer::CreateIsoparametricCurve(&factory_, Face(1)->GetSurface(), limits,
+                                                         KyrIsoParameterU);
+  ASSERT_NE(iso, nullptr);
+  EXPECT_EQ(AdvancedPeer::CreateIsoparametricCurve(&factory_, Face(1)->GetSurface(), limits,
+                                                   KyrIsoParameterNone),
+            nullptr);
+}
 
 // ---- identity and creation ----
 
@@ -612,11 +700,48 @@ TEST_F(KyrFilletAdvancedRecognizerTest, InfraSorting_GeometryWithoutJournalJourn
   EXPECT_EQ(infra->SortFacesImplementation(faces, seeds), 0);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(seeds.Size(), 0) << "emptied first; planar faces give no piece";
+  // With a creation journal that created nothing, every candidate is discarded and none goes
+  // to the geometric recognition.
   KyrOrxJournalList creation;
   KyrRibbonsReorderTracker tracker(configuration_, 1);
   infra->SetCreationJournal(&creation, &tracker);
-  EXPECT_EQ(OwedMemberMetBy([&] { infra->SortFacesImplementation(faces, seeds); }),
-            "KyrFilletManifoldCreatorInfraContext::SortFacesAccordingToJournal");
+  EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(infra->SortFacesImplementation(faces, seeds), 0); }),
+            "");
+  EXPECT_EQ(seeds.Size(), 0);
+  // The top face made from the front and the left faces, which the operation kept: a piece on
+  // the top between them, one on each side, its free edges (the back and right edges, which
+  // meet) as one track.
+  auto itf = [&](int i) { return static_cast<KyrIOrxObject*>(Face(i)); };
+  KyrListPtrKyrIOrxObject origins, top, front, left;
+  origins.Append(itf(2));
+  origins.Append(itf(4));
+  top.Append(itf(1));
+  front.Append(itf(2));
+  left.Append(itf(4));
+  creation.Report(21, origins, top);
+  creation.Report(23, front, front);
+  creation.Report(23, left, left);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(infra->SortFacesImplementation(faces, seeds), 0); }),
+            "");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  KyrGMLiveFilletRibbonPiece* piece = nullptr;
+  for (KyrDRepSeed* seed : seeds) {
+    KyrListPtrKyrFace rep;
+    if (seed) seed->GetRep(rep);
+    if (rep.Size() == 1 && rep[1] == Face(1)) piece = seed->GetAsFilletRibbonPiece();
+  }
+  ASSERT_NE(piece, nullptr);
+  KyrListPtrKyrFace side1, side2;
+  piece->GetSupportFaces(side1, side2);
+  ASSERT_EQ(side1.Size(), 1);
+  ASSERT_EQ(side2.Size(), 1);
+  EXPECT_EQ(side1[1], Face(2));
+  EXPECT_EQ(side2[1], Face(4));
+  KyrListPtrKyrEdge tracks1, tracks2;
+  ASSERT_TRUE(piece->GetTrackEdges(tracks1, tracks2));
+  EXPECT_EQ(tracks1.Size(), 2);
+  EXPECT_EQ(tracks2.Size(), 0);
   infra->SetCreationJournal(nullptr, nullptr);
   ForgetOwedMembersMet();
   agent_->Release();

@@ -12,8 +12,6 @@
 #include "KyrBody.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
-#include "KyrGMLiveBoneFollower.h"
-#include "KyrPersistentCellInfra.h"
 #include "KyrCellFollower.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
@@ -24,10 +22,11 @@
 #include "KyrFilletManifoldCreator.h"
 #include "KyrFilletManifoldCreatorInfraContext.h"
 #include "KyrFilletRecognizer.h"
+#include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
-#include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrHEdge.h"
@@ -43,6 +42,7 @@
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrPoint.h"
 #include "KyrRatioHVertex.h"
 #include "KyrSoftwareConfiguration.h"
@@ -1303,8 +1303,9 @@ TEST_F(KyrFilletCacheTest, RatioRepair_BonesWithoutTwoFacesOrCachedRatiosStayAsT
   both.Append(ManifoldOf(2));
   covered->Init(both, none, 1.0);
   long coveredResult = -1;
-  EXPECT_EQ(OwedMemberMetBy(
-                [&] { coveredResult = agent_->FixCachedRatioHVertices(covered, unlimited, joints); }),
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              coveredResult = agent_->FixCachedRatioHVertices(covered, unlimited, joints);
+            }),
             "");
   // The bone's contact chains are ordered now; a bone on two face manifolds and no supports
   // finds no end cells to repair its ratios from.
@@ -1559,7 +1560,8 @@ enum class BoneCase {
   NoLength,
   Constant,
   Variable,
-  VariableWithoutSupports
+  VariableWithoutSupports,
+  VariableWithInnerSamples
 };
 
 struct BoneRow {
@@ -1573,6 +1575,7 @@ struct BoneRow {
   // bone and its H-edge takes the conventional orientation; along u they run across it and the
   // convention cannot tell.
   KyrIsoParameter iso = KyrIsoParameterV;
+  int localRadii = -1;  // the local radii the bone ends with; -1 unchecked
 };
 
 void PrintTo(const BoneRow& row, std::ostream* os) { *os << row.name; }
@@ -1599,6 +1602,29 @@ TEST_P(KyrFilletBoneHGeometry, GatesPiecesAndPoints) {
     KyrListPtrKyrFace two = faces;
     two.Append(Face(1));
     seeds.Append(new KyrGMLiveFilletRibbonPiece(two, none, none, radii, nullptr));
+  } else if (row.kind == BoneCase::VariableWithInnerSamples) {
+    // Four samples along the face (v at 0, 1/4, 3/4 and 1): the two inside are inner samples.
+    KyrGMLiveFilletRadiusData variable(row.iso);
+    KyrRawColldouble parameters, values, anchors, keys;
+    KyrRawCollint indices;
+    KyrListValKyrMathPoint points;
+    const double at[4] = {0.0, 0.25, 0.75, 1.0};
+    for (int k = 0; k < 4; ++k) {
+      parameters.Append(at[k]);
+      values.Append(1.0 + at[k]);
+      anchors.Append(0.1 * k);
+      indices.Append(k);
+      points.Append(KyrMathPoint(0.5, at[k], 0));
+      keys.Append(0.0);
+    }
+    ASSERT_EQ(variable.SetVariableRadii(parameters, values, anchors, indices, points, keys), 0);
+    KyrListPtrKyrFace own;
+    own.Append(Face(0));
+    auto* piece = new KyrGMLiveFilletRibbonPiece(own, none, none, variable, nullptr);
+    piece->SetSignature(1);
+    piece->SetFilletType(6);
+    agent->GetDRepSeedsContainer().AddRecogPrimitive(piece);
+    seeds.Append(piece);
   } else if (row.kind != BoneCase::NullFace) {
     KyrGMLiveFilletRibbonPiece* piece = Piece(*agent, 0, 1.0, 1, 6, false, row.iso);
     if (row.kind == BoneCase::TriTangent) piece->FlagAsTriTangent();
@@ -1639,6 +1665,11 @@ TEST_P(KyrFilletBoneHGeometry, GatesPiecesAndPoints) {
   if (std::string(row.owed).empty()) {
     EXPECT_EQ(result, row.result);
   }
+  if (row.localRadii >= 0) {
+    KyrListPtrOf<KyrManifoldLocalRadius> localRadii;
+    bone->GetLocalRadii(localRadii);
+    EXPECT_EQ(localRadii.Size(), row.localRadii);
+  }
   ForgetOwedMembersMet();
   if (row.kind == BoneCase::SeedOfTwoFaces) delete seeds[1];
   manager_.reset();
@@ -1659,15 +1690,16 @@ INSTANTIATE_TEST_SUITE_P(
         BoneRow{"ConstantPieceGoesOnFromItsCentresToItsHEdge", kBelowClosedBones, 0,
                 BoneCase::Constant, 0, ""},
         BoneRow{"VariablePieceGoesOnToTheOrientationOfItsHEdge", kBelowClosedBones, 0,
-                BoneCase::Variable, 0, ""},
+                BoneCase::Variable, 0, "", KyrIsoParameterV, 2},
+        // The two inner samples get a local radius each, beside those of the two ends.
+        BoneRow{"InnerSamplesOfAVariablePieceAreLocalRadii", kBelowClosedBones, 0,
+                BoneCase::VariableWithInnerSamples, 0, "", KyrIsoParameterV, 4},
         BoneRow{"EmptySupportSideFailsFromItsLevel", kSupportsRequired, 0,
                 BoneCase::VariableWithoutSupports, kFailure, ""},
         BoneRow{"EmptySupportSideAllowedWhenDefeaturing", kBelowClosedBones, 6,
-                BoneCase::VariableWithoutSupports, 0,
-                ""},
+                BoneCase::VariableWithoutSupports, 0, ""},
         BoneRow{"EmptySupportSideAllowedBelowItsLevel", kBelowClosedBones, 0,
-                BoneCase::VariableWithoutSupports, 0,
-                ""},
+                BoneCase::VariableWithoutSupports, 0, ""},
         BoneRow{"OpenBoneGoesOnFromTheClosedBoneLevel", kSupportsRequired, 0, BoneCase::Variable, 0,
                 ""},
         BoneRow{"ConventionCannotTellAcrossTheBoneFails", kBelowClosedBones, 0, BoneCase::Constant,

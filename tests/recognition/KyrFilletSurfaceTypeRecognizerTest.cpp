@@ -11,17 +11,21 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCrvLimits.h"
+#include "KyrDomain.h"
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
 #include "KyrFilletSurfaceTypeRecognizer.h"
 #include "KyrFilletSurfaceTypeRecognizerTestPeer.h"
+#include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathBox.h"
 #include "KyrOffsetSurface.h"
-#include "KyrOrxVersionLevels.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
@@ -32,14 +36,10 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
-#include "KyrDomain.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrRecognizerContext.h"
 #include "live/KyrRecognizerParams.h"
-#include "KyrGMLiveFilletRadiusData.h"
-#include "KyrLine.h"
-#include "KyrCrvLimits.h"
 
 namespace {
 
@@ -181,11 +181,11 @@ enum class Outcome { kNothing, kExcluded, kRecognised };
 
 struct Row {
   const char* name;
-  int sectionKind;      // -1: no section object
+  int sectionKind;  // -1: no section object
   bool constant;
   int supports;
-  bool cylinderForm;    // the canonical form is a cylinder of radius 4
-  bool onOffset;        // the face lies on an offset of the fillet
+  bool cylinderForm;  // the canonical form is a cylinder of radius 4
+  bool onOffset;      // the face lies on an offset of the fillet
   bool variableAuthorized;
   Outcome outcome;
 };
@@ -198,8 +198,8 @@ class KyrFilletSurfaceTypeRecognizerTest : public ::testing::TestWithParam<Row> 
     ForgetOwedMembersMet();
     body_ = brep_.BodyItf();
     live_ = KyrLiveBodyOrx::CreateLiveBody(body_, nullptr);
-    plane_ = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                  KyrMathVector(0, 1, 0));
+    plane_ =
+        factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   }
   void TearDown() override { configuration_->Release(); }
 
@@ -268,8 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
             Outcome::kNothing},
         Row{"TriTangentSectionWithoutCanonicalForm", 2, false, 3, false, false, false,
             Outcome::kExcluded},
-        Row{"TriTangentSectionOnCylinder", 2, false, 3, true, false, false,
-            Outcome::kRecognised},
+        Row{"TriTangentSectionOnCylinder", 2, false, 3, true, false, false, Outcome::kRecognised},
         Row{"VariableNotAuthorized", 0, false, 2, false, false, false, Outcome::kNothing},
         // An accepted variable face without spine gives no radii and no piece.
         Row{"VariableKindZeroAuthorized", 0, false, 2, false, false, true, Outcome::kNothing},
@@ -281,10 +280,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KyrFilletSurfaceTypeRecognizerTest, FacesThatAreNoFillet_AreLeftAlone) {
   KyrListPtrKyrFace faces;
-  faces.Append(FaceOn(plane_));                                       // a plane
-  faces.Append(FaceOn(new TestOffset(&factory_, plane_, plane_)));    // an offset of a plane
-  faces.Append(FaceOn(new TestOffset(&factory_, plane_, nullptr)));   // an offset of nothing
-  faces.Append(FaceOn(nullptr));                                      // no surface
+  faces.Append(FaceOn(plane_));                                      // a plane
+  faces.Append(FaceOn(new TestOffset(&factory_, plane_, plane_)));   // an offset of a plane
+  faces.Append(FaceOn(new TestOffset(&factory_, plane_, nullptr)));  // an offset of nothing
+  faces.Append(FaceOn(nullptr));                                     // no surface
   faces.Append(nullptr);
   EXPECT_EQ(RunOn(faces), 0);
   EXPECT_EQ(seeds_.GetNumberOfRecogPrimitives(), 0);
@@ -329,7 +328,6 @@ TEST_F(KyrFilletSurfaceTypeRecognizerTest, DisableSwitch_RecognisesNothingWhenDe
   unsetenv("TriTgtVariableRadiusAuthorized");
   KyrOrxDebugAvailableHooks::Force(-1);
 }
-
 
 // The fillet face F = [1, 2] x [0, 1] of the plane z = 0 between two walls, S0 on the plane
 // x = 1 and S1 on the plane x = 2 (each up to z = 1); a wall W on the plane y = 1 closes the
@@ -432,15 +430,15 @@ TEST_F(KyrFilletSupportFacesTest, CellManifoldFaces_ComeWithTheSupport) {
 TEST_F(KyrFilletSupportFacesTest, GeometricPass_FindsCopiesAcrossSmoothFrontiersOnly) {
   // Side 0 rests on a copy of the plane z = 0: no neighbour lies on that object, so the smooth
   // neighbours are tested by geometry, and N (coplanar, smooth) is found.
-  fillet_->support_[0] = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                              KyrMathVector(0, 1, 0));
+  fillet_->support_[0] =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   fillet_->support_[1] = planes_[2];
   EXPECT_EQ(Supports(), 0);
   EXPECT_EQ(found_[0], List({n_}));
   EXPECT_EQ(found_[1], List({s1_}));
   // On a copy of the wall's plane: the wall meets F sharply and is never taken.
-  fillet_->support_[0] = factory_.CreatePlane(KyrMathPoint(1, 1, 0), KyrMathVector(1, 0, 0),
-                                              KyrMathVector(0, 0, 1));
+  fillet_->support_[0] =
+      factory_.CreatePlane(KyrMathPoint(1, 1, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, 1));
   EXPECT_EQ(Supports(), 0);
   EXPECT_EQ(found_[0].Size(), 0);
   EXPECT_EQ(found_[1], List({s1_}));
@@ -451,8 +449,8 @@ TEST_F(KyrFilletSupportFacesTest, MissingSupportsAndCanonicalForm) {
   EXPECT_EQ(found_[0].Size() + found_[1].Size(), 0);
   // The direct pass leaves side 0 empty and there is no canonical form: failure, side 1 kept.
   fillet_->support_[1] = planes_[2];
-  fillet_->support_[0] = factory_.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
-                                              KyrMathVector(0, 1, 0));
+  fillet_->support_[0] =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   fillet_->hasCanonical_ = false;
   EXPECT_EQ(Supports(), static_cast<long>(0x80004005));
   EXPECT_EQ(found_[1], List({s1_}));
@@ -476,15 +474,23 @@ TEST_F(KyrFilletSupportFacesTest, OffsetForm_MatchesReferencesBelowAndFromTheLev
   }
 }
 
-// The variable-radius analysis reads the fillet's definition and the law's parameters, then
-// asks for the end cells of the face, which the fillet utilities owe.
+// The variable-radius analysis reads the fillet's definition and the law's parameters, finds
+// the ends of the face, where the spine crosses their planes and which part of the law the face
+// covers, and writes the radius samples. The face F = [1, 2] x [0, 1] runs along x between its
+// supports at x = 1 and x = 2; with its bulge its ends are the planes x = 1 and x = 2, which the
+// spine (the x axis from x = 0 at parameter 0 to x = 10 at parameter 1) crosses at parameters
+// 0.1 and 0.2. The parameter law turns the spine's length, measured from its lowest parameter,
+// back into that parameter: the face covers the part [0.1, 0.2] of the radius law.
 class KyrFilletVariableRadiusTest : public KyrFilletSupportFacesTest {
  protected:
   long Analyze(const std::vector<double>& parameters, int direction = 1,
-               KyrRecognizerContext* context = nullptr) {
+               KyrRecognizerContext* context = nullptr, int sectionKind = 0) {
     LinearLaw law(4.0, 2.0, parameters);  // radius 4 to 6
-    LinearLaw identity(0.0, 1.0, {0.0, 1.0});
-    fillet_->SetSectionKind(0);
+    KyrCrvLimits limits;
+    spineLine_->GetLimits(limits);
+    LinearLaw identity(limits.GetLow().GetParam(), 0.1, {0.0, 1.0});
+    fillet_->SetSectionKind(sectionKind);
+    fillet_->bulge_ = 1.0;
     fillet_->Section().spine_ = spineLine_;
     fillet_->Section().radiusLaw_ = &law;
     fillet_->Section().parameterLaw_ = &identity;
@@ -496,15 +502,13 @@ class KyrFilletVariableRadiusTest : public KyrFilletSupportFacesTest {
     angle_ = -1;
     long result = kFail;
     stop_ = OwedMemberMetBy([&] {
-      result = KyrFilletSurfaceTypeRecognizerTestPeer::Variable(recognizer, f_, fillet_, nullptr,
-                                                                0.0, direction, radii_, spine_,
-                                                                angle_);
+      result = KyrFilletSurfaceTypeRecognizerTestPeer::Variable(
+          recognizer, f_, fillet_, nullptr, 0.0, direction, radii_, spine_, angle_);
     });
     return result;
   }
   static constexpr long kFail = static_cast<long>(0x80004005);
-  KyrCurve* spineLine_ =
-      factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0));
+  KyrCurve* spineLine_ = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0));
   KyrGMLiveFilletRadiusData radii_{KyrIsoParameterU};
   KyrCurve* spine_ = nullptr;
   double angle_ = 0.0;
@@ -522,14 +526,8 @@ TEST_F(KyrFilletVariableRadiusTest, LawParameters_SnappedSkippedAndCounted) {
     const long result = Analyze(c.parameters);
     EXPECT_EQ(spine_, spineLine_) << "the spine is given as soon as the definition is read";
     EXPECT_EQ(angle_, 0.0);
-    if (c.goesOn) {
-      EXPECT_EQ(stop_,
-                "KyrFilletSurfaceTypeRecognizer::AnalyzeVariableRadius (end planes and spine "
-                "parameters)");
-    } else {
-      EXPECT_EQ(stop_, "");
-      EXPECT_EQ(result, kFail);
-    }
+    EXPECT_EQ(stop_, "");
+    EXPECT_EQ(result, c.goesOn ? 0 : kFail);
   }
   EXPECT_EQ(Analyze({0.0, 1.0}, 3), kFail);
   EXPECT_EQ(stop_, "");
@@ -544,18 +542,59 @@ TEST_F(KyrFilletVariableRadiusTest, LawRange_OutsideTheContextRadii_Fails) {
   EXPECT_EQ(stop_, "");
   params.SetFilletRadiusRange(4.0, 6.0);
   KyrRecognizerContext wide(configuration_, params);
-  Analyze({0.0, 1.0}, 1, &wide);
-  EXPECT_EQ(stop_,
-            "KyrFilletSurfaceTypeRecognizer::AnalyzeVariableRadius (end planes and spine "
-            "parameters)");
+  EXPECT_EQ(Analyze({0.0, 1.0}, 1, &wide), 0);
+  EXPECT_EQ(stop_, "");
+}
+
+// Sections of kind 3 write the law's radii: 4.2 and 4.4 at the two ends (u = 0 and u = 1 of the
+// face, x = 1 and x = 2), with the law parameters 0.1 and 0.2; a law parameter inside that part
+// (0.15) adds a sample at u = 0.5; the radii at the ends come from the spine too. Other sections
+// write the radii of the circles their normals meet in, which the flat normals of this fillet put
+// at the face.
+TEST_F(KyrFilletVariableRadiusTest, Samples_TheCoveredPartOfTheLaw) {
+  ASSERT_EQ(Analyze({0.0, 0.15, 1.0}, 1, nullptr, 3), 0);
+  EXPECT_EQ(stop_, "");
+  KyrListPtrKyrGMLiveFilletRadiusSample samples;
+  ASSERT_EQ(radii_.GetSamples(samples), 0);
+  ASSERT_EQ(samples.Size(), 3);
+  const double at[3] = {0.0, 0.5, 1.0}, radius[3] = {4.2, 4.3, 4.4}, key[3] = {0.1, 0.15, 0.2};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(samples[k + 1]->parameter, at[k], 1e-6);
+    EXPECT_NEAR(samples[k + 1]->radius, radius[k], 1e-6);
+    EXPECT_NEAR(samples[k + 1]->anchorValue, 2.0, 1e-12);  // the law's derivative
+    EXPECT_NEAR(samples[k + 1]->orderKey, key[k], 1e-6);
+  }
+  std::pair<double, double> ends;
+  ASSERT_TRUE(radii_.GetCachedExtremeRadii(ends));
+  EXPECT_NEAR(ends.first, 4.2, 1e-6);
+  EXPECT_NEAR(ends.second, 4.4, 1e-6);
+
+  radii_ = KyrGMLiveFilletRadiusData(KyrIsoParameterU);
+  ASSERT_EQ(Analyze({0.0, 1.0}, 1, nullptr, 0), 0);
+  samples.RemoveAll();
+  ASSERT_EQ(radii_.GetSamples(samples), 0);
+  ASSERT_EQ(samples.Size(), 2);
+  EXPECT_NEAR(samples[1]->radius, 0.0, 1e-9);
+  EXPECT_NEAR(samples[2]->radius, 0.0, 1e-9);
+}
+
+// With a recognizer context whose merge tolerance holds the spread of the radii, the radius is
+// constant after all: one sample, the mean rounded.
+TEST_F(KyrFilletVariableRadiusTest, Samples_WithinTheMergeToleranceAreOneRadius) {
+  KyrRecognizerParams params(configuration_, &factory_);
+  params.SetMergeTol(0.5);
+  KyrRecognizerContext context(configuration_, params);
+  ASSERT_EQ(Analyze({0.0, 1.0}, 1, &context, 3), 0);
+  EXPECT_TRUE(radii_.IsConstant());
 }
 
 TEST_F(KyrFilletVariableRadiusTest, EndRadii_ByTheSpineForBitangentCircleSections) {
-  // The fillet bulges over F's plane across y; its sections of kind 3 take their end radii from the spine:
-  // the end planes x = 1 and x = 2 cross the spine (the x axis) at arc lengths 1 and 2, which
-  // the identity parameter law and the law 4 + 2 t turn into 6 and 8.
-  // The spine line runs from x = 0 (parameter 0) to x = 10 (parameter 1) and is measured from
-  // its lowest parameter: the parameter law takes that length back to x.
+  // The fillet bulges over F's plane across y; its sections of kind 3 take their end radii from the
+  // spine: the end planes x = 1 and x = 2 cross the spine (the x axis) at arc lengths 1 and 2,
+  // which the identity parameter law and the law 4 + 2 t turn into 6 and 8. The spine line runs
+  // from x = 0 (parameter 0) to x = 10 (parameter 1) and is measured from its lowest parameter: the
+  // parameter law takes that length back to x.
   KyrCrvLimits limits;
   spineLine_->GetLimits(limits);
   LinearLaw law(4.0, 2.0, {0.0, 1.0});
@@ -567,13 +606,13 @@ TEST_F(KyrFilletVariableRadiusTest, EndRadii_ByTheSpineForBitangentCircleSection
   faces.Append(f_);
   KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
                                             nullptr, &seeds_, &excluded_);
-  ASSERT_EQ(KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(recognizer, f_, fillet_, 1,
-                                                             spineLine_, &law, &identity, radii),
+  ASSERT_EQ(KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(recognizer, f_, fillet_, 1, spineLine_,
+                                                             &law, &identity, radii),
             0);
   EXPECT_NEAR(radii[0], 6.0, 1e-6);
   EXPECT_NEAR(radii[1], 8.0, 1e-6);
-  EXPECT_EQ(KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(recognizer, f_, fillet_, 0,
-                                                             spineLine_, &law, &identity, radii),
+  EXPECT_EQ(KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(recognizer, f_, fillet_, 0, spineLine_,
+                                                             &law, &identity, radii),
             kFail);
   // Other sections fit a circle through three points of each end first; the flat normals of
   // this fillet give no fit, and the spine's radii hold.

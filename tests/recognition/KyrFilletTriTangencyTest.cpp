@@ -16,6 +16,7 @@
 #include "KyrFilletSurfaceTypeRecognizer.h"
 #include "KyrFilletSurfaceTypeRecognizerTestPeer.h"
 #include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMSurfaceRecognizerUsageUtils.h"
 #include "KyrGeoFactory.h"
@@ -42,6 +43,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "live/KyrDRepSeed.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrRecognizerContext.h"
 #include "live/KyrRecognizerParams.h"
@@ -125,8 +127,11 @@ class KyrFilletTriTangencyTest : public ::testing::Test {
   // The round on a box edge with its two planar supports, in one shell of a live body.
   void Build(double slope) {
     const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-    side_ = brep_.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
-    top_ = brep_.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, 8}, {0, 8}}});
+    // The supports follow the round's borders: its radius is 2 at x = 0 and 2 + 10 slope at
+    // x = 10.
+    const double far = 10 - (2.0 + 10 * slope);
+    side_ = brep_.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {8, 0}, {far, 10}, {0, 10}}});
+    top_ = brep_.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, far}, {0, 8}}});
     auto* surface = new RoundSurface(&factory_, 2.0, slope);
     KyrVqBody* body = brep_.Body();
     round_ = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
@@ -142,8 +147,8 @@ class KyrFilletTriTangencyTest : public ::testing::Test {
       KyrPLine* pline = factory_.CreatePLine(surface, forwards ? uv[i] : uv[(i + 1) % 4],
                                              forwards ? uv[(i + 1) % 4] : uv[i]);
       edge->GetCurve()->AddCurve(pline);
-      round_->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), forwards ? 1 : -1,
-                              loop, pline);
+      round_->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), forwards ? 1 : -1, loop,
+                              pline);
     }
     KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
     KyrVqShell* shell = body->CreateShellInContainer(3);
@@ -165,9 +170,9 @@ class KyrFilletTriTangencyTest : public ::testing::Test {
     faces.Append(Itf(round_));
     KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
                                               context_, &seeds_, &excluded_);
-    return KyrFilletSurfaceTypeRecognizerTestPeer::TriTangency(
-        recognizer, Itf(round_), direction, supports_, triTangent_, constant_, variable_, angle_,
-        radii_);
+    return KyrFilletSurfaceTypeRecognizerTestPeer::TriTangency(recognizer, Itf(round_), direction,
+                                                               supports_, triTangent_, constant_,
+                                                               variable_, angle_, radii_);
   }
 
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
@@ -314,6 +319,42 @@ INSTANTIATE_TEST_SUITE_P(Rounds, KyrFilletVariableRadiusDataTest,
                          [](const ::testing::TestParamInfo<RoundRow>& info) {
                            return info.param.name;
                          });
+
+// The per-face fillet recognition of the variable round: with variable fillets allowed, the
+// piece carries the radius samples the fillet utilities extract, growing from 2 to 3 along the
+// spine; without them (from the fixed level on) the face gives no piece.
+TEST_F(KyrFilletTriTangencyTest, FilletFace_VariableRoundCarriesItsRadiusSamples) {
+  Build(0.1);
+  for (const unsigned char allowed : {1, 0}) {
+    SCOPED_TRACE(allowed ? "variable allowed" : "variable not allowed");
+    KyrDRepSeed* seed = nullptr;
+    unsigned char cone = 1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
+                    brep_.BodyItf(), &factory_, configuration_, Itf(round_),
+                    tolerance_.GetResolution(), tolerance_.GetAngleTolerance(), nullptr, seed, cone,
+                    1, allowed, -1.0);
+              }),
+              "");
+    if (!allowed) {
+      EXPECT_EQ(seed, nullptr);
+      continue;
+    }
+    KyrGMLiveFilletRibbonPiece* piece = seed ? seed->GetAsFilletRibbonPiece() : nullptr;
+    ASSERT_NE(piece, nullptr);
+    EXPECT_TRUE(piece->IsVariable());
+    KyrGMLiveFilletRadiusData radii;
+    piece->GetRadiusData(radii);
+    KyrListPtrKyrGMLiveFilletRadiusSample samples;
+    ASSERT_EQ(radii.GetSamples(samples), 0);
+    ASSERT_GE(samples.Size(), 2);
+    EXPECT_NEAR(samples[1]->radius, 2.0, 1e-3);
+    EXPECT_NEAR(samples[samples.Size()]->radius, 3.0, 1e-3);
+    for (int i = 2; i <= samples.Size(); ++i)
+      EXPECT_GT(samples[i]->radius, samples[i - 1]->radius) << "growing along the spine";
+    delete seed;
+  }
+}
 
 TEST_F(KyrFilletTriTangencyTest, OtherDirectionOrNoFillet_Fails) {
   Build(0.0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,11 +13,15 @@
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"
+#include "KyrChamferBoneData.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFilletBoneData.h"
 #include "KyrFilletJointData.h"
+#include "KyrFilletSurface.h"
 #include "KyrGMFilletBorderAnalyzer.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMLiveFilletCompleteSkeletonPortion.h"
@@ -29,22 +34,30 @@
 #include "KyrJointFillet.h"
 #include "KyrListValOf.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrLoop.h"
+#include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
 #include "KyrVertex.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
@@ -450,6 +463,46 @@ TEST_P(KyrGMLiveRibbonSorterRunTest, RunBuildsOneBonePerRibbon) {
   sorter->GetBoneAndJointFaces(boneFaces, jointFaces);
   EXPECT_EQ(boneFaces.Size(), row.bones);
   (void)radii;
+}
+
+// The debug display of the run colours the edges between two faces of the body along the
+// bones by their sharpness: the smooth edges of the strip green, the sharp edge of B with a wall
+// across it red; the edges of one face only, and those away from the bones, stay as they are.
+class KyrGMLiveRibbonSorterWalledTest : public RibbonSorterFixture {
+ protected:
+  // A wall on the plane y = 0 across the edge of B from x = 1 to x = 2, then the strip.
+  void SetUp() override {
+    brep_.MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, 1),
+                   {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    RibbonSorterFixture::SetUp();
+  }
+};
+
+TEST_F(KyrGMLiveRibbonSorterWalledTest, DebugEdgeSharpness_ColoursTheEdgesAlongTheBones) {
+  auto colourOf = [&](const KyrMathPoint& a, const KyrMathPoint& b) {
+    int red = -1, green = -1, blue = -1;
+    if (!brep_.Edge(a, b)->GetColor(red, green, blue)) return std::string("none");
+    return std::to_string(red) + "," + std::to_string(green) + "," + std::to_string(blue);
+  };
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 2.0));
+  seeds.Append(Ribbon(Faces({D()}), Faces({C()}), Faces({E()}), 3.0));
+  setenv("FilletRecog_DebugEdgeSharpness", "1", 1);
+  KyrOrxDebugAvailableHooks::Force(1);
+  int status = -1;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  sorter->SetKeepBonesWithoutSupports(true);
+  EXPECT_EQ(OwedMemberMetBy([&] { status = sorter->Run(); }), "");
+  KyrOrxDebugAvailableHooks::Force(-1);
+  unsetenv("FilletRecog_DebugEdgeSharpness");
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(sorter->GetNbBones(), 2);
+  EXPECT_EQ(colourOf(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)), "0,15,0");  // A | B
+  EXPECT_EQ(colourOf(KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0)), "0,15,0");  // B | C
+  EXPECT_EQ(colourOf(KyrMathPoint(4, 0, 0), KyrMathPoint(4, 1, 0)), "0,15,0");  // D | E
+  EXPECT_EQ(colourOf(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0)), "15,0,0");  // B | wall
+  EXPECT_EQ(colourOf(KyrMathPoint(5, 0, 0), KyrMathPoint(5, 1, 0)), "none");    // E | F
+  EXPECT_EQ(colourOf(KyrMathPoint(1, 1, 0), KyrMathPoint(2, 1, 0)), "none");    // B only
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1317,6 +1370,125 @@ TEST_F(KyrGMLiveRibbonSorterChamferConvexityTest, RightAnglesAreNoChamferAtCurre
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A procedural fillet surface laid on a plane that reports a chamfer section: the tool type and
+// the two values given.
+class SectionedChamfer : public KyrProceduralFilletSurface {
+ public:
+  SectionedChamfer(KyrOrxContainer* container, KyrSurface* plane, int code, double first,
+                   double second)
+      : KyrProceduralFilletSurface(container),
+        plane_(plane),
+        code_(code),
+        first_(first),
+        second_(second) {}
+  bool GetSection(int& code, double& first, double& second) const override {
+    code = code_;
+    first = first_;
+    second = second_;
+    return true;
+  }
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
+    return plane_->InvertPoint(point, param);
+  }
+  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return nullptr; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrSurface* plane_;
+  int code_;
+  double first_, second_;
+};
+
+struct SectionRow {
+  const char* name;
+  int code;  // the tool type the surface reports
+  double first, second;
+  int boneLevel;  // the level of "GetChamferBoneSkins"; 0 keeps the newest
+  int kind;       // the bone's chamfer type
+  double boneFirst, boneSecond;
+};
+void PrintTo(const SectionRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterChamferSectionTest : public KyrGMLiveRibbonSorterChamferConvexityTest,
+                                                public ::testing::WithParamInterface<SectionRow> {};
+
+// The top face of the cube, a chamfer piece of type d1d2 (1, 1) between its sides y = 0 and
+// y = 1, lies on a chamfer surface: the bone takes the surface's chamfer data. The convexity sort
+// runs at an older level, where right angles are still chamfer corners.
+TEST_P(KyrGMLiveRibbonSorterChamferSectionTest, BoneValuesFromTheChamferSurface) {
+  const SectionRow& row = GetParam();
+  configuration_->SetOrxLevel("SortChamferPiecesByConvexity",
+                              KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement - 1);
+  if (row.boneLevel != 0) configuration_->SetOrxLevel("GetChamferBoneSkins", row.boneLevel);
+  KyrVqFace* top = solid_.faces[1];
+  short orientation = 1;
+  KyrSurface* plane = top->GetSurface(&orientation);
+  top->SetSurface(new SectionedChamfer(&factory_, plane, row.code, row.first, row.second),
+                  orientation);
+  auto* live =
+      dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCellManifold manifolds;
+  for (int i = 0; i < 6; ++i) {
+    KyrListPtrKyrCell cells;
+    cells.Append(Face(i));
+    manifolds.Append(live->CreateCellManifold(cells));
+  }
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Piece(1, 2, 3));
+  KyrGMLiveRibbonSorter sorter(configuration_, &factory_, brep_.BodyItf(), nullptr, manifolds,
+                               seeds, live);
+  KyrListPtrKyrChamferBoneData bones;
+  EXPECT_EQ(OwedMemberMetBy([&] { sorter.GetChamferBoneSkins(seeds, bones); }), "");
+  ASSERT_EQ(bones.Size(), 1);
+  ASSERT_NE(bones[1]->ChamferType(), nullptr);
+  EXPECT_EQ(*bones[1]->ChamferType(), row.kind);
+  EXPECT_DOUBLE_EQ(*bones[1]->FirstValue(), row.boneFirst);
+  EXPECT_DOUBLE_EQ(*bones[1]->SecondValue(), row.boneSecond);
+  for (KyrChamferBoneData* bone : bones) delete bone;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, KyrGMLiveRibbonSorterChamferSectionTest,
+    ::testing::Values(
+        // Tool types below 3 are taken as they stand.
+        SectionRow{"LowToolTypeAsItStands", 2, 0.2, 0.3, 0, 2, 0.2, 0.3},
+        // Two distances (tool type 3) become the live type 0.
+        SectionRow{"TwoDistancesAdapted", 3, 0.2, 0.3, 0, 0, 0.2, 0.3},
+        // A distance and an angle (tool type 4) become the live type 2, the angle in degrees.
+        SectionRow{"DistanceAndAngleAdapted", 4, 0.2, 0.5 * 3.14159265358979323846, 0, 2, 0.2,
+                   90.0},
+        // Before the plane management the surface is not read.
+        SectionRow{"OlderLevelKeepsThePiece", 3, 0.2, 0.3,
+                   KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement - 1, 0, 1.0, 1.0},
+        // A tool type that cannot be adapted leaves the piece's own values.
+        SectionRow{"UnknownToolTypeKeepsThePiece", 9, 0.2, 0.3, 0, 0, 1.0, 1.0},
+        // Values that are not positive are no chamfer data.
+        SectionRow{"NoPositiveValuesKeepsThePiece", 3, 0.0, 0.3, 0, 0, 1.0, 1.0}),
+    [](const ::testing::TestParamInfo<SectionRow>& info) { return std::string(info.param.name); });
+
 TEST_F(KyrGMLiveRibbonSorterChamferConvexityTest, OlderLevelsIgnoreTheSolidAngles) {
   configuration_->SetOrxLevel("SortChamferPiecesByConvexity",
                               KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement - 1);
@@ -2017,6 +2189,97 @@ TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_TwoFaceBoneReadsEachEndFace) {
   // first sample's radius; the second face's neighbour starts at u = 0: the second sample's.
   EXPECT_TRUE((one == 5.0 && other == 3.0) || (one == 3.0 && other == 5.0)) << one << " " << other;
   EXPECT_NE(one, other);
+}
+
+// A plane described only by its points, as a surface of another kernel: neither the platform's
+// plane nor one of its elementary surfaces.
+class OpaquePlane : public KyrSurface {
+ public:
+  OpaquePlane(KyrOrxContainer* container, const KyrMathPoint& origin, const KyrMathVector& u,
+              const KyrMathVector& v)
+      : KyrSurface(container), origin_(origin), u_(u), v_(v) {}
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
+    return origin_ + u_ * p.GetU() + v_ * p.GetV();
+  }
+  void EvalFirstDerivatives(const KyrSurParam&, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    du = u_;
+    dv = v_;
+  }
+  void EvalSecondDerivatives(const KyrSurParam&, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    duu = duv = dvv = KyrMathVector();
+  }
+  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
+  void GetLimits(KyrSurLimits& limits) const override { limits = KyrSurLimits(-10, -10, 10, 10); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return nullptr; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  unsigned int GetVolatileType() const override { return 0x6000002; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrMathPoint origin_;
+  KyrMathVector u_, v_;
+};
+
+// The bone of the next test with its second face on a surface of another kernel (the same
+// plane): the end samples are measured to it by search, with the same answer.
+TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_EndSamplesMeasuredToASurfaceOfAnotherKind) {
+  const KyrMathPoint origin(10, 0, 0);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+  auto* opaque = new OpaquePlane(&factory_, origin, u, v);
+  auto face = [&](const std::vector<std::pair<double, double>>& corners) {
+    return Itf(brep_.MakeFaceOnPlane(plane, origin, u, v, {corners}));
+  };
+  KyrFace* first = face({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  KyrFace* below = face({{0, -1}, {2, -1}, {2, 0}, {1, 0}, {0, 0}});
+  KyrFace* above = face({{0, 1}, {1, 1}, {2, 1}, {2, 2}, {0, 2}});
+  // The second face, [1, 2] x [0, 1], on the opaque plane, bounded by p-lines of it.
+  KyrVqBody* body = brep_.Body();
+  KyrVqFace* made = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+  made->SetSurface(opaque, 1);
+  KyrLoop* loop = body->CreateLoop(1);
+  made->AddDomain(loop, 1);
+  const KyrSurParam uv[4] = {{1, 0}, {2, 0}, {2, 1}, {1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    const KyrMathPoint a = opaque->EvalPoint(uv[i]);
+    const KyrMathPoint b = opaque->EvalPoint(uv[(i + 1) % 4]);
+    KyrVqEdge* edge = brep_.Edge(a, b);
+    const bool forwards = brep_.RunsFrom(a, b);
+    KyrPLine* pline = factory_.CreatePLine(opaque, forwards ? uv[i] : uv[(i + 1) % 4],
+                                           forwards ? uv[(i + 1) % 4] : uv[i]);
+    edge->GetCurve()->AddCurve(pline);
+    made->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), forwards ? 1 : -1, loop,
+                          pline);
+  }
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  KyrFace* second = Itf(made);
+  ASSERT_NE(second->Get2DBoundingBox(), nullptr);
+  KyrGMLiveFilletRibbonPiece* piece =
+      Ribbon(Faces({first, second}), Faces({below}), Faces({above}), 5.0, 1, 3.0);
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(piece);
+  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
+  KyrFilletBoneData bone(Faces({first, second}), Faces({below}), Faces({above}));
+  int result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { result = sorter->ComputeVariableBoneRadii(pieces, &bone); }), "");
+  ASSERT_EQ(result, 0);
+  double one = 0.0, two = 0.0;
+  ASSERT_TRUE(bone.GetTwoRadii(one, two));
+  EXPECT_TRUE((one == 5.0 && two == 3.0) || (one == 3.0 && two == 5.0)) << one << " " << two;
+  EXPECT_NE(one, two);
 }
 
 // The same bone with each face on a plane object of its own (one plane all the same): each end

@@ -1,0 +1,333 @@
+// Geometric confirmation of tri-tangent fillet pieces by the advanced fillet recognizer: parallel
+// support walls, the trace along the piece in one plane, and the inputs that refuse a piece.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrFilletAdvancedRecognizer.h"
+#include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGeoFactory.h"
+#include "KyrLoop.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A quarter tube about the x axis at the height 3, of radius 1, whose angle turns by `twist` per
+// unit of u: P(u, v) = (u, R cos w, 3 + R sin w), w = v + twist u. Without twist the iso-v curves
+// are straight lines along x; with one they are helices.
+class TubeSurface : public KyrSurface {
+ public:
+  TubeSurface(KyrOrxContainer* container, double twist)
+      : KyrSurface(container), twist_(twist), limits_(0, 0, 4, kPi / 2) {}
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
+    const double w = p.GetV() + twist_ * p.GetU();
+    return KyrMathPoint(p.GetU(), std::cos(w), 3 + std::sin(w));
+  }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    const double w = p.GetV() + twist_ * p.GetU();
+    du = KyrMathVector(1, -twist_ * std::sin(w), twist_ * std::cos(w));
+    dv = KyrMathVector(0, -std::sin(w), std::cos(w));
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    const double w = p.GetV() + twist_ * p.GetU();
+    const KyrMathVector radial(0, -std::cos(w), -std::sin(w));
+    duu = radial * (twist_ * twist_);
+    duv = radial * twist_;
+    dvv = radial;
+  }
+  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
+  void GetLimits(KyrSurLimits& limits) const override { limits = limits_; }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits& limits) const override {
+    limits = limits_;
+    return true;
+  }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  unsigned int GetVolatileType() const override { return 0x6000002; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(TubeSurface); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  double twist_;
+  KyrSurLimits limits_;
+};
+
+class Peer : public KyrFilletAdvancedRecognizer {
+ public:
+  using KyrFilletAdvancedRecognizer::CheckTraceInAPlan;
+  using KyrFilletAdvancedRecognizer::CheckTriTangentSupportsParallelism;
+  using KyrFilletAdvancedRecognizer::GeometricTriTangencyRecognition;
+  using KyrFilletAdvancedRecognizer::GetPointsOnTrace;
+  using KyrFilletAdvancedRecognizer::GetSurfaceAndLimitsFromTriTangent;
+};
+
+// The faces of the closed unit cube, by their plane.
+enum CubeFace { kBottom, kTop, kFront, kBack, kLeft, kRight };
+
+class KyrFilletGeometricTriTangencyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    solid_ = brep_.MakeClosedCube();
+  }
+  void TearDown() override {
+    for (KyrDRepSeed* seed : owned_) delete seed;
+    manager_.reset();
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // The agent on a manager of the cube's body, with a recognizer context of the tri-tangent
+  // limits (bitangent maximum 2.5, tri-tangent minimum 2.0, fillet maximum 3.3) unless told.
+  void Manage(bool withContext = true) {
+    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+    ASSERT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    KyrDeclarativeManifoldAgent* held = agent_;
+    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+    if (withContext) {
+      KyrRecognizerParams params(configuration_, &factory_);
+      auto* context = new KyrRecognizerContext(configuration_, params);
+      context->SetTriTangentOpeningAngles(2.5, 2.0, 3.3);
+      agent_->SetRecognizerContext(context);
+    }
+  }
+  KyrFace* Cube(CubeFace face) const {
+    return static_cast<KyrFace*>(solid_.faces[face]->GetInterface());
+  }
+  static KyrListPtrKyrFace Faces(std::initializer_list<KyrFace*> faces) {
+    KyrListPtrKyrFace list;
+    for (KyrFace* face : faces) list.Append(face);
+    return list;
+  }
+  // A face of the body on a quarter tube of the twist `twist`, bounded by p-lines.
+  KyrFace* TubeFace(double twist) {
+    auto* surface = new TubeSurface(&factory_, twist);
+    KyrVqBody* body = brep_.Body();
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+    face->SetSurface(surface, 1);
+    KyrLoop* loop = body->CreateLoop(1);
+    face->AddDomain(loop, 1);
+    const KyrSurParam uv[4] = {{0, 0}, {4, 0}, {4, kPi / 2}, {0, kPi / 2}};
+    for (int i = 0; i < 4; ++i) {
+      const KyrMathPoint a = surface->EvalPoint(uv[i]);
+      const KyrMathPoint b = surface->EvalPoint(uv[(i + 1) % 4]);
+      KyrVqEdge* edge = brep_.Edge(a, b);
+      const bool forwards = brep_.RunsFrom(a, b);
+      KyrPLine* pline = factory_.CreatePLine(surface, forwards ? uv[i] : uv[(i + 1) % 4],
+                                             forwards ? uv[(i + 1) % 4] : uv[i]);
+      edge->GetCurve()->AddCurve(pline);
+      face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), forwards ? 1 : -1, loop,
+                            pline);
+    }
+    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+    return static_cast<KyrFace*>(face->GetInterface());
+  }
+  // A constant piece of radius `radius` whose sections are the curves of constant `kind` (on a
+  // tube, the quarter circles of constant u), with an opening angle `angle` when it is not 0;
+  // owned by the test.
+  KyrGMLiveFilletRibbonPiece* Piece(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& side0,
+                                    const KyrListPtrKyrFace& side1, double angle,
+                                    double radius = 1.0, KyrIsoParameter kind = KyrIsoParameterU) {
+    KyrGMLiveFilletRadiusData radii(kind);
+    radii.SetConstantRadius(radius);
+    auto* piece = new KyrGMLiveFilletRibbonPiece(faces, side0, side1, radii, nullptr);
+    if (angle != 0.0) piece->SetOpeningAngle(angle);
+    owned_.push_back(piece);
+    all_.Append(piece);
+    return piece;
+  }
+  bool Confirm(KyrGMLiveFilletRibbonPiece* piece, double biTangentMax = 2.5) {
+    bool confirmed = false;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                confirmed = agent_->GeometricTriTangencyRecognition(all_, *brep_.BodyItf(), piece,
+                                                                    biTangentMax);
+              }),
+              "");
+    EXPECT_EQ(piece->IsTriTangent(), confirmed);
+    return confirmed;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrSoftwareConfiguration* configuration_ =
+      new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  Peer* agent_ = new Peer;
+  KyrListPtrKyrDRepSeed all_;
+  std::vector<KyrDRepSeed*> owned_;
+};
+
+TEST_F(KyrFilletGeometricTriTangencyTest, ParallelWalls_ConfirmAWidePieceOnly) {
+  Manage();
+  unsigned char parallel = 0;
+  EXPECT_EQ(agent_->CheckTriTangentSupportsParallelism(*brep_.BodyItf(), Faces({Cube(kFront)}),
+                                                       Faces({Cube(kBack)}), parallel),
+            0);
+  EXPECT_EQ(parallel, 1);
+  EXPECT_EQ(agent_->CheckTriTangentSupportsParallelism(*brep_.BodyItf(), Faces({Cube(kFront)}),
+                                                       Faces({Cube(kLeft)}), parallel),
+            0);
+  EXPECT_EQ(parallel, 0);
+  // An empty side fails and leaves the answer alone.
+  parallel = 7;
+  EXPECT_EQ(agent_->CheckTriTangentSupportsParallelism(*brep_.BodyItf(), Faces({}),
+                                                       Faces({Cube(kBack)}), parallel),
+            static_cast<long>(0x80004005L));
+  EXPECT_EQ(parallel, 7);
+
+  // A wide piece between the two walls is confirmed from them alone.
+  EXPECT_TRUE(
+      Confirm(Piece(Faces({TubeFace(0.3)}), Faces({Cube(kFront)}), Faces({Cube(kBack)}), 3.0)));
+  // Below the bitangent maximum the walls do not suffice: the twisted trace refuses it.
+  EXPECT_FALSE(
+      Confirm(Piece(Faces({TubeFace(0.3)}), Faces({Cube(kFront)}), Faces({Cube(kBack)}), 2.2)));
+}
+
+TEST_F(KyrFilletGeometricTriTangencyTest, Trace_InOnePlaneConfirms) {
+  Manage();
+  // The straight trace of a tube without twist, along x in the middle of the quarter.
+  EXPECT_TRUE(
+      Confirm(Piece(Faces({TubeFace(0.0)}), Faces({Cube(kFront)}), Faces({Cube(kLeft)}), 2.2)));
+  // The helix of a twisted tube is in no plane.
+  EXPECT_FALSE(
+      Confirm(Piece(Faces({TubeFace(0.3)}), Faces({Cube(kFront)}), Faces({Cube(kLeft)}), 2.2)));
+  // Taken with sections of constant v, the same twisted tube has for trace its middle quarter
+  // circle, which lies in a plane.
+  EXPECT_TRUE(Confirm(Piece(Faces({TubeFace(0.3)}), Faces({Cube(kFront)}), Faces({Cube(kLeft)}),
+                            2.2, 1.0, KyrIsoParameterV)));
+  // A piece on a plane: its trace is a p-line of the plane.
+  EXPECT_TRUE(
+      Confirm(Piece(Faces({Cube(kTop)}), Faces({Cube(kFront)}), Faces({Cube(kLeft)}), 2.2)));
+}
+
+TEST_F(KyrFilletGeometricTriTangencyTest, Trace_PointsAndPlaneOfCurves) {
+  Manage();
+  KyrListPtrKyrFace tube = Faces({TubeFace(0.0)});
+  KyrSurface* surface = nullptr;
+  KyrSurLimits limits;
+  ASSERT_EQ(agent_->GetSurfaceAndLimitsFromTriTangent(tube, surface, limits), 0);
+  EXPECT_EQ(surface, tube[1]->GetSurface());
+  double lowU = 0, lowV = 0, highU = 0, highV = 0;
+  limits.GetExtremities(lowU, lowV, highU, highV);
+  EXPECT_NEAR(highU - lowU, 4.0, 1e-9);
+  EXPECT_NEAR(highV - lowV, kPi / 2, 1e-9);
+  // Faces on two surfaces have no common limits.
+  EXPECT_NE(
+      agent_->GetSurfaceAndLimitsFromTriTangent(Faces({Cube(kTop), tube[1]}), surface, limits), 0);
+
+  // The five points of a p-line run over [0, 1].
+  KyrPLine* line = factory_.CreatePLine(surface, KyrSurParam(0, kPi / 4), KyrSurParam(4, kPi / 4));
+  KyrMathPoint points[5];
+  ASSERT_EQ(agent_->GetPointsOnTrace(line, points), 0);
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(points[i].GetX(), i, 1e-9);
+  EXPECT_NE(agent_->GetPointsOnTrace(nullptr, points), 0);
+  unsigned char inPlane = 0;
+  EXPECT_EQ(agent_->CheckTraceInAPlan(line, inPlane), 0);
+  EXPECT_EQ(inPlane, 1);
+  // A helix is in no plane.
+  auto* twisted = new TubeSurface(&factory_, 0.5);
+  KyrPLine* helix = factory_.CreatePLine(twisted, KyrSurParam(0, 0), KyrSurParam(4, 0));
+  EXPECT_EQ(agent_->CheckTraceInAPlan(helix, inPlane), 0);
+  EXPECT_EQ(inPlane, 0);
+}
+
+TEST_F(KyrFilletGeometricTriTangencyTest, OlderLevels_TheTraceKeepsItsDistanceFromAWall) {
+  configuration_->Release();
+  configuration_ = new KyrSoftwareConfiguration(KyrOrxVersionLevel_FilletRecog_TriTangent - 1);
+  Manage();
+  // The window is then a half turn: the trace of the top face between the front and left
+  // supports keeps its distance from the bottom, the wall beyond the front support.
+  EXPECT_TRUE(
+      Confirm(Piece(Faces({Cube(kTop)}), Faces({Cube(kFront)}), Faces({Cube(kLeft)}), kPi), 3.2));
+  // A tube face apart from the cube has no wall around it.
+  EXPECT_FALSE(Confirm(
+      Piece(Faces({TubeFace(0.0)}), Faces({Cube(kFront)}), Faces({Cube(kLeft)}), kPi), 3.2));
+  EXPECT_FALSE(
+      Confirm(Piece(Faces({Cube(kTop)}), Faces({Cube(kFront)}), Faces({Cube(kLeft)}), 2.2), 3.2));
+}
+
+struct RefusalRow {
+  const char* name;
+  bool context;
+  double angle;
+  bool supportOnBothSides;
+  bool thinFilletSupport;
+};
+void PrintTo(const RefusalRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrFilletGeometricTriTangencyRefusals : public KyrFilletGeometricTriTangencyTest,
+                                              public ::testing::WithParamInterface<RefusalRow> {};
+
+TEST_P(KyrFilletGeometricTriTangencyRefusals, PieceIsNotConfirmed) {
+  const RefusalRow& row = GetParam();
+  Manage(row.context);
+  KyrListPtrKyrFace side0 = Faces({Cube(kFront)});
+  KyrListPtrKyrFace side1 = Faces({Cube(kLeft)});
+  if (row.supportOnBothSides) side1.Append(Cube(kFront));
+  if (row.thinFilletSupport) {
+    // The only support of side 0 is a fillet piece of less than half the radius.
+    KyrFace* fillet = TubeFace(0.0);
+    Piece(Faces({fillet}), Faces({Cube(kBottom)}), Faces({Cube(kRight)}), 1.5, 0.4);
+    side0 = Faces({fillet});
+  }
+  EXPECT_FALSE(Confirm(Piece(Faces({Cube(kTop)}), side0, side1, row.angle)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, KyrFilletGeometricTriTangencyRefusals,
+    ::testing::Values(RefusalRow{"NoOpeningAngle", true, 0.0, false, false},
+                      RefusalRow{"NoRecognitionContext", false, 2.2, false, false},
+                      RefusalRow{"BelowTheTriTangentMinimum", true, 1.5, false, false},
+                      RefusalRow{"AboveTheFilletMaximum", true, 3.5, false, false},
+                      RefusalRow{"SupportOnBothSides", true, 2.2, true, false},
+                      RefusalRow{"ThinFilletSupport", true, 2.2, false, true}),
+    [](const ::testing::TestParamInfo<RefusalRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
