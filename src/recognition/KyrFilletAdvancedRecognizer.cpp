@@ -18,7 +18,6 @@
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrMathConstants.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
@@ -257,7 +256,7 @@ long KyrFilletAdvancedRecognizer::RecognizeFilletPieces(KyrBody& body, KyrListPt
   double beta = KyrPI - alpha;
   if (level >= KyrOrxVersionLevel_FeatureRecog_BitangentMaxAngle) {
     if (declarative) {
-      KYR_NOT_YET_BUILT("KyrDeclarativeContext::GetBiTangentFilletMaxAngle");
+      declarative->GetBiTangentFilletMaxAngle(beta);
     } else if (recognizer) {
       recognizer->GetBiTangentOpeningAngleMax(beta);
     }
@@ -295,7 +294,8 @@ long KyrFilletAdvancedRecognizer::RecognizeFilletPieces(KyrBody& body, KyrListPt
     } else if (level >= KyrOrxVersionLevel_FilletRecog_TriTangent) {
       double openingMax = KyrPI, triTangentMin = 0.0;
       if (declarative) {
-        KYR_NOT_YET_BUILT("KyrDeclarativeContext::GetFilletOpeningAngleMax");
+        declarative->GetFilletOpeningAngleMax(openingMax);
+        declarative->GetTriTangentFilletMinAngle(triTangentMin);
       } else {
         recognizer->GetFilletOpeningAngleMax(openingMax);
         recognizer->GetTriTangentOpeningAngleMin(triTangentMin);

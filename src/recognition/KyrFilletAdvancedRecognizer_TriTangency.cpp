@@ -33,7 +33,6 @@
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
@@ -47,6 +46,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrWallFacesAnalyzer.h"
 #include "live/KyrDRepSeed.h"
+#include "live/KyrDeclarativeContext.h"
 #include "live/KyrRecognizerContext.h"
 
 namespace {
@@ -139,7 +139,8 @@ bool KyrFilletAdvancedRecognizer::GeometricTriTangencyRecognition(KyrListPtrKyrD
   if (current) {
     double openingMax = KyrPI, triTangentMin = 0.0;
     if (GetDeclarativeContext()) {
-      KYR_NOT_YET_BUILT("KyrDeclarativeContext::GetFilletOpeningAngleMax");
+      GetDeclarativeContext()->GetFilletOpeningAngleMax(openingMax);
+      GetDeclarativeContext()->GetTriTangentFilletMinAngle(triTangentMin);
     } else {
       GetRecognizerContext()->GetFilletOpeningAngleMax(openingMax);
       GetRecognizerContext()->GetTriTangentOpeningAngleMin(triTangentMin);

@@ -44,12 +44,19 @@ void KyrDeclarativeContext::GetIndustry(int& industry) const {
 bool KyrDeclarativeContext::IsEqual(const KyrDeclarativeContext* other) const {
   return other && other->industry_ == industry_ && other->angle_ == angle_ &&
          other->distance_ == distance_ && other->radius_ == radius_ &&
-         other->bounds_.IsEqual(bounds_);
+         other->bounds_.IsEqual(bounds_) && other->filletAngles_ == filletAngles_ &&
+         (!filletAngles_ ||
+          (other->biTangentMax_ == biTangentMax_ && other->triTangentMin_ == triTangentMin_ &&
+           other->filletMax_ == filletMax_));
 }
 
 KyrDeclarativeContext* KyrDeclarativeContext::Duplicate() const {
   auto* copy = new KyrDeclarativeContext(industry_, angle_, distance_, radius_);
   copy->bounds_ = bounds_;
+  copy->filletAngles_ = filletAngles_;
+  copy->biTangentMax_ = biTangentMax_;
+  copy->triTangentMin_ = triTangentMin_;
+  copy->filletMax_ = filletMax_;
   return copy;
 }
 

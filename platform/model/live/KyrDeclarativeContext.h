@@ -65,6 +65,22 @@ class KyrDeclarativeContext : public KyrBaseUnknown {
   bool GetFilletRadiusMax(double& value) const {
     return bounds_.Get(KyrRecognitionBounds::kFilletRadiusMax, value);
   }
+  /// The opening-angle limits of fillet recognition (radians): the largest opening angle of a
+  /// bi-tangent fillet, the smallest of a tri-tangent one and the largest of any fillet. Settings
+  /// of the running session like the bounds, duplicated and compared with the context but not
+  /// part of its record; a new context has none.
+  void SetFilletOpeningAngles(double biTangentMax, double triTangentMin, double filletMax) {
+    filletAngles_ = true;
+    biTangentMax_ = biTangentMax;
+    triTangentMin_ = triTangentMin;
+    filletMax_ = filletMax;
+  }
+  /// Each copies its limit out and answers true when the limits were set; false otherwise.
+  bool GetBiTangentFilletMaxAngle(double& value) const { return FilletAngle(biTangentMax_, value); }
+  bool GetTriTangentFilletMinAngle(double& value) const {
+    return FilletAngle(triTangentMin_, value);
+  }
+  bool GetFilletOpeningAngleMax(double& value) const { return FilletAngle(filletMax_, value); }
   /// Sets the bound `bound` (a KyrRecognitionBounds::Bound) to `value`.
   void SetBound(int bound, double value) { bounds_.Set(bound, value); }
   void ClearBound(int bound) { bounds_.Clear(bound); }
@@ -82,9 +98,18 @@ class KyrDeclarativeContext : public KyrBaseUnknown {
   void Dump(KyrOrxOutput& out) const;
 
  private:
+  bool FilletAngle(double limit, double& value) const {
+    if (filletAngles_) value = limit;
+    return filletAngles_;
+  }
+
   int industry_;
   double angle_;
   double distance_;
   double radius_;
   KyrRecognitionBounds bounds_;
+  bool filletAngles_ = false;
+  double biTangentMax_ = 0.0;
+  double triTangentMin_ = 0.0;
+  double filletMax_ = 0.0;
 };

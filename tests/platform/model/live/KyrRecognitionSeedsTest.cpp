@@ -123,6 +123,55 @@ TEST(KyrDRepSeedsContainerTest, OwnsAndDeletesItsSeeds) {
   EXPECT_EQ(deleted, 3);
 }
 
+// The fillet opening-angle limits of a declarative context: absent until set (the getters leave
+// their argument alone), duplicated and compared with the context, not part of its record.
+TEST(KyrDeclarativeContextTest, FilletOpeningAngles) {
+  KyrDeclarativeContext* context = new KyrDeclarativeContext(0, 0.02, 0.005, 0.001);
+  double value = -1.0;
+  EXPECT_FALSE(context->GetBiTangentFilletMaxAngle(value));
+  EXPECT_FALSE(context->GetTriTangentFilletMinAngle(value));
+  EXPECT_FALSE(context->GetFilletOpeningAngleMax(value));
+  EXPECT_EQ(value, -1.0);
+  KyrDeclarativeContext* plain = context->Duplicate();
+  context->SetFilletOpeningAngles(2.5, 2.0, 3.3);
+  EXPECT_FALSE(context->IsEqual(plain)) << "the limits take part in the comparison";
+  const struct {
+    const char* name;
+    bool (KyrDeclarativeContext::*get)(double&) const;
+    double expected;
+  } rows[] = {{"biTangentMax", &KyrDeclarativeContext::GetBiTangentFilletMaxAngle, 2.5},
+              {"triTangentMin", &KyrDeclarativeContext::GetTriTangentFilletMinAngle, 2.0},
+              {"filletMax", &KyrDeclarativeContext::GetFilletOpeningAngleMax, 3.3}};
+  KyrDeclarativeContext* copy = context->Duplicate();
+  EXPECT_TRUE(copy->IsEqual(context));
+  copy->Scale(2.0);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    value = -1.0;
+    EXPECT_TRUE((context->*row.get)(value));
+    EXPECT_EQ(value, row.expected);
+    value = -1.0;
+    EXPECT_TRUE((copy->*row.get)(value));
+    EXPECT_EQ(value, row.expected) << "duplicated; angles do not scale";
+  }
+  // The record gives back a context without them.
+  KyrMathStreamImpl out;
+  out.StartWriting();
+  {
+    KyrMathStream stream(&out);
+    context->Write(stream);
+  }
+  const std::vector<uint8_t> bytes = out.GetBytes();
+  KyrMathStreamImpl in;
+  in.StartReading(bytes.data(), bytes.size());
+  KyrMathStream stream(&in);
+  KyrDeclarativeContext* read = KyrDeclarativeContext::KyrLoadDeclarativeContext(stream, nullptr);
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(read->IsEqual(plain));
+  EXPECT_FALSE(read->GetFilletOpeningAngleMax(value));
+  for (KyrDeclarativeContext* c : {context, plain, copy, read}) c->Release();
+}
+
 TEST(KyrRecognizerContextTest, DefaultsBoundsAndRecord) {
   KyrGeoFactory factory;
   const double resolution = factory.GetTolerance().GetResolution();
