@@ -20,6 +20,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestWire.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqVertex.h"
@@ -44,15 +45,7 @@ class KyrVqWireProjectionTest : public ::testing::Test {
   }
   /// A wire of the brep through `corners`, one edge between each two of them.
   KyrVqWire* WireThrough(std::initializer_list<KyrMathPoint> corners) {
-    KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
-    const KyrMathPoint* previous = nullptr;
-    for (const KyrMathPoint& corner : corners) {
-      if (previous) wire->AddCellImpl(brep_.Edge(*previous, corner), 1);
-      previous = &corner;
-    }
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    wire->Done();
-    return wire;
+    return KyrTestWire::Through(brep_, corners, true);
   }
   /// The open wire of three unit edges along x from the origin.
   KyrVqWire* ThreeEdgeWire() {
