@@ -10,6 +10,7 @@
 
 #include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrCheckTestDamage.h"
 #include "KyrDomain.h"
 #include "KyrEdgeCurve.h"
 #include "KyrExplicitCheckOperator.h"
@@ -246,20 +247,9 @@ TEST_F(KyrExplicitCheckOperatorTest, LoopNotChaining_GivesDisjointVerticesByItsS
 TEST_F(KyrExplicitCheckOperatorTest, EdgeWithBadVertexLink_GivesIncompleteEdge) {
   brep_.MakeClosedCube();
   KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-  KyrVqVertex* start = nullptr;
-  KyrVqVertex* end = nullptr;
-  edge->GetVerticesImpl(&start, &end);
-  ASSERT_NE(start, nullptr);
   // The vertex forgets the edge above it; the edge still names the vertex.
-  for (int i = 0; i < start->GetNumberOfUpwardLinks(1); ++i) {
-    KyrVqTopology* above = nullptr;
-    KyrVqLinkType link{};
-    start->GetUpwardLink(i, above, link);
-    if (above == edge) {
-      start->RemoveUpwardLink(edge, link);
-      break;
-    }
-  }
+  KyrVqVertex* start = KyrCheckTestDamage::BreakStartOf(edge);
+  ASSERT_NE(start, nullptr);
   KyrExplicitCheckOperator& op = Check();
   op.AddAnomaly(92);
   op.Run();
@@ -324,18 +314,7 @@ TEST_F(KyrExplicitCheckOperatorTest, Inputs_DuplicatesFactoryRunsAndSharedSelect
 TEST_F(KyrExplicitCheckOperatorTest, ChecksNotYetAvailable_StopTheRunWithTheirOwnName) {
   brep_.MakeClosedCube();
   KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-  KyrVqVertex* start = nullptr;
-  KyrVqVertex* end = nullptr;
-  edge->GetVerticesImpl(&start, &end);
-  for (int i = 0; i < start->GetNumberOfUpwardLinks(1); ++i) {
-    KyrVqTopology* above = nullptr;
-    KyrVqLinkType link{};
-    start->GetUpwardLink(i, above, link);
-    if (above == edge) {
-      start->RemoveUpwardLink(edge, link);
-      break;
-    }
-  }
+  KyrCheckTestDamage::BreakStartOf(edge);
   KyrExplicitCheckOperator& op = Check();
   op.AddAnomaly(92);
   // The box options of the volume check are owed: the run stops there rather than answer
