@@ -17,6 +17,7 @@
 #include "KyrExplicitCheck_AnomalyBase.h"
 #include "KyrExplicitCheck_SetOfAnomalies.h"
 #include "KyrExplicitReport.h"
+#include "KyrExplicitReportsSeen.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrLoop.h"
@@ -42,36 +43,9 @@
 
 namespace {
 
-// What one report says.
-struct Seen {
-  int type;
-  std::string name;
-  int severity;
-  std::vector<double> values;
-  std::vector<const KyrIOrxObject*> objects;
-};
+using Seen = KyrExplicitReportSeen;
 
-std::vector<Seen> Reports(const KyrExplicitCheckOperator& op) {
-  KyrListPtrKyrPGMExplicitReport reports;
-  op.GetListIfAnomalies(reports);
-  std::vector<Seen> seen;
-  for (int k = 1; k <= reports.Size(); ++k) {
-    Seen s;
-    s.type = reports[k]->GetType();
-    KyrUnicodeString name;
-    reports[k]->GetAnomalyMessage(name);
-    s.name = name.CastToCharPtr();
-    s.severity = reports[k]->GetSeverity();
-    KyrRawColldouble values;
-    reports[k]->GetListOfValues(values);
-    for (int i = 1; i <= values.Size(); ++i) s.values.push_back(values[i]);
-    KyrListPtrKyrIOrxObject objects;
-    reports[k]->GetListOfObjectInAnomalies(objects);
-    for (int i = 1; i <= objects.Size(); ++i) s.objects.push_back(objects[i]);
-    seen.push_back(s);
-  }
-  return seen;
-}
+std::vector<Seen> Reports(const KyrExplicitCheckOperator& op) { return KyrExplicitReportsSeen(op); }
 
 class KyrExplicitCheckOperatorTest : public ::testing::Test {
  protected:
