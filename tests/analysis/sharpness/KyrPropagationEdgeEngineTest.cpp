@@ -35,7 +35,7 @@ class KyrPropagationEdgeEngineTest : public ::testing::Test {
     return EdgeItf(brep_.Edge(KyrMathPoint(x0, y0, z0), KyrMathPoint(x1, y1, z1)));
   }
   // Declares the four vertical edges smooth between their two faces.
-  void VerticalEdgesSmooth() { MakeVerticalEdgesSmooth(brep_, cube_); }
+  void VerticalEdgesSmooth() { DeclareVerticalEdges(brep_, cube_, KyrTopSharpness::kSmooth); }
   KyrListPtrKyrEdge Top() {
     KyrListPtrKyrEdge top;
     top.Append(E(0, 0, 1, 1, 0, 1));

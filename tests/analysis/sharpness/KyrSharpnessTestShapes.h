@@ -2,8 +2,8 @@
 
 // Shapes of the sharpness tests beyond the shared fixture: a closed prism on any
 // counter-clockwise polygon of the plane z = 0 (an L-shaped one has one concave edge), the
-// unit cube with its vertical edges declared smooth, and the interface pointers of the model
-// objects.
+// unit cube with its vertical edges declared smooth or sharp, and the interface pointers of the
+// model objects.
 
 #include <utility>
 #include <vector>
@@ -32,16 +32,18 @@ inline KyrShell* ShellItf(KyrVqShell* shell) {
   return static_cast<KyrShell*>(shell->GetInterface());
 }
 
-/// Declares the four vertical edges of the unit cube `cube` of `brep` smooth between their two
+/// Declares the four vertical edges of the unit cube `cube` of `brep` of the continuity
+/// `continuity` (KyrTopSharpness::kSmooth or kSharp), without convexity, between their two
 /// faces.
-inline void MakeVerticalEdgesSmooth(KyrTestBrep& brep, const KyrTestBrep::Solid& cube) {
+inline void DeclareVerticalEdges(KyrTestBrep& brep, const KyrTestBrep::Solid& cube,
+                                 short continuity) {
   for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
     KyrVqEdge* edge = brep.Edge(KyrMathPoint(x, y, 0), KyrMathPoint(x, y, 1));
     KyrFace* faces[2] = {nullptr, nullptr};
     int found = 0;
     for (KyrVqFace* face : cube.faces)
       if (KyrTestBrep::PLineOf(edge, face) && found < 2) faces[found++] = FaceItf(face);
-    edge->SetSharpness(faces[0], faces[1], KyrTopSharpness::kSmooth, 0, nullptr, 0.0);
+    edge->SetSharpness(faces[0], faces[1], continuity, 0, nullptr, 0.0);
   }
 }
 

@@ -54,7 +54,9 @@ class KyrTopPropagationEdgeOrxTest : public ::testing::Test {
               static_cast<size_t>(cells.Size()));
     return std::set<KyrCell*>(cells.begin(), cells.end());
   }
-  void VerticalEdgesSmooth(const KyrTestBrep::Solid& cube) { MakeVerticalEdgesSmooth(brep_, cube); }
+  void VerticalEdgesSmooth(const KyrTestBrep::Solid& cube) {
+    DeclareVerticalEdges(brep_, cube, KyrTopSharpness::kSmooth);
+  }
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
   KyrSoftwareConfiguration* configuration_ = nullptr;
