@@ -58,6 +58,16 @@ void ReadGeometry(KyrOrxStream& stream, KyrGeoFactory* factory, KyrListPtrKyrIOr
   impl->CloseFactoryForRead();
 }
 
+// Scales the factory of `manager`; the error the scaling reports is raised.
+void ScaleFactory(KyrOrxNoxScaleManager& manager) {
+  KyrError* error = nullptr;
+  if (manager.ApplyScale(error) != 0 && error) {
+    KyrError copy(*error);
+    delete error;
+    KYR_THROW(copy);
+  }
+}
+
 uint32_t PersistentTagOf(const KyrIOrxObject* object) {
   const KyrOrxObject* model = object ? object->GetImplementationForType(1) : nullptr;
   if (!model) return 0u;
@@ -173,12 +183,7 @@ extern "C" KyrExplicitCheckOperator* KyrLoadKyrExplicitCheckOperator(KyrOrxStrea
   }
   auto manager = std::make_unique<KyrOrxNoxScaleManager>();
   manager->SetFactory(factory);
-  KyrError* error = nullptr;
-  if (manager->ApplyScale(error) != 0 && error) {
-    KyrError copy(*error);
-    delete error;
-    KYR_THROW(copy);
-  }
+  ScaleFactory(*manager);
   KyrGeoFactory* scaled = manager->GetScaledFactory();
   double factor = 1.0;
   if (scaled && scaled != factory) {
@@ -286,12 +291,7 @@ void KyrExplicitCheckOperator::ReadOutput(KyrOrxStream& stream, KyrListPtrKyrPGM
   if (scaleManager_) {
     manager = std::make_unique<KyrOrxNoxScaleManager>();
     manager->SetFactory(factory);
-    KyrError* error = nullptr;
-    if (manager->ApplyScale(error) != 0 && error) {
-      KyrError copy(*error);
-      delete error;
-      KYR_THROW(copy);
-    }
+    ScaleFactory(*manager);
     KyrGeoFactory* scaled = manager->GetScaledFactory();
     if (scaled && scaled != factory) factor = manager->GetScaleRatio();
     else manager.reset();
