@@ -31,20 +31,6 @@ namespace {
 
 constexpr const char* kCacheLabel = "TopFaceHealerOperatorOrx";
 
-// The run driver's extension: the run is the operator's.
-class FaceHealerRun : public KyrExtTopOperator {
- public:
-  FaceHealerRun() : KyrExtTopOperator(nullptr) {}
-  int RunOperator() override {
-    auto* op = dynamic_cast<KyrTopFaceHealerOperatorOrx*>(GetTopOperator());
-    if (!op) {
-      KyrOrxnull(__FILE__, __LINE__);
-      return 1;
-    }
-    return op->RunOperator();
-  }
-};
-
 void FreeGroups(KyrSubdArrayArrayVqShellPP& groups) {
   for (int i = 0; i < groups.GetCount(); ++i) delete groups[i];
   groups.RemoveAllFrom(0);
@@ -54,11 +40,9 @@ void FreeGroups(KyrSubdArrayArrayVqShellPP& groups) {
 
 KyrTopFaceHealerOperatorOrx::KyrTopFaceHealerOperatorOrx(KyrGeoFactory* factory,
                                                          const KyrTopData* data, KyrBody* body)
-    : KyrTopFaceHealerOperator(factory, data, new FaceHealerRun()) {
-  if (!factory) KyrSubdBlockThrowInternalError();
-  ::SetFactory(factory);  // the engine-wide factory
-  _BodyToHeal = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-  if (!_BodyToHeal) KyrSubdBlockThrowInternalError();
+    : KyrTopFaceHealerOperator(factory, data,
+                               new KyrHealerOperatorRun<KyrTopFaceHealerOperatorOrx>()) {
+  _BodyToHeal = KyrHealerOperatorSteps::BodyToHeal(factory, body);
 }
 
 KyrTopFaceHealerOperatorOrx::~KyrTopFaceHealerOperatorOrx() { _BodyToHeal = nullptr; }

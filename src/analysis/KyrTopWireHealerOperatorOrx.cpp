@@ -7,11 +7,10 @@
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
-#include "KyrListTypes.h"
 #include "KyrHealerOperatorSteps.h"
+#include "KyrListTypes.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
-#include "KyrOrxnull.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
@@ -27,29 +26,13 @@ namespace {
 
 constexpr const char* kCacheLabel = "KyrTopWireHealerOperatorOrx";
 
-// The run driver's extension: the run is the operator's.
-class WireHealerRun : public KyrExtTopOperator {
- public:
-  WireHealerRun() : KyrExtTopOperator(nullptr) {}
-  int RunOperator() override {
-    auto* op = dynamic_cast<KyrTopWireHealerOperatorOrx*>(GetTopOperator());
-    if (!op) {
-      KyrOrxnull(__FILE__, __LINE__);
-      return 1;
-    }
-    return op->RunOperator();
-  }
-};
-
 }  // namespace
 
 KyrTopWireHealerOperatorOrx::KyrTopWireHealerOperatorOrx(KyrGeoFactory* factory,
                                                          const KyrTopData* data, KyrBody* body)
-    : KyrTopWireHealerOperator(factory, data, new WireHealerRun()) {
-  if (!factory) KyrSubdBlockThrowInternalError();
-  ::SetFactory(factory);  // the engine-wide factory
-  _BodyToHeal = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-  if (!_BodyToHeal) KyrSubdBlockThrowInternalError();
+    : KyrTopWireHealerOperator(factory, data,
+                               new KyrHealerOperatorRun<KyrTopWireHealerOperatorOrx>()) {
+  _BodyToHeal = KyrHealerOperatorSteps::BodyToHeal(factory, body);
 }
 
 KyrTopWireHealerOperatorOrx::~KyrTopWireHealerOperatorOrx() { _BodyToHeal = nullptr; }

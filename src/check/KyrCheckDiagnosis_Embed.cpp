@@ -7,6 +7,7 @@
 #include "KyrBodiesMapping.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCheckStreamText.h"
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
@@ -35,30 +36,6 @@ constexpr short kRecordVersion = 1;
 constexpr unsigned kPointCode = 0x4000002;
 constexpr unsigned kCurveCode = 0x3000002;
 constexpr unsigned kSurfaceCode = 0x6000002;
-
-void WriteText(KyrOrxStream& stream, const char* text, const char* label) {
-  const std::string value(text ? text : "");
-  stream.WriteLong(static_cast<int32_t>(value.size()), label);
-  for (char c : value) stream.WriteUChar(static_cast<unsigned char>(c));
-}
-
-// A text's byte count is bounded by what is left to read, so that a damaged count cannot make
-// the reader loop on bytes that are not there.
-std::string ReadText(KyrOrxStream& stream, const char* label) {
-  int32_t length = 0;
-  stream.ReadLong(length, label);
-  std::string value;
-  if (length <= 0) return value;
-  if (static_cast<uint32_t>(length) > stream.GetNumberOfBytesToRead())
-    length = static_cast<int32_t>(stream.GetNumberOfBytesToRead());
-  value.reserve(static_cast<std::size_t>(length));
-  for (int32_t i = 0; i < length; ++i) {
-    unsigned char c = 0;
-    stream.ReadUChar(c);
-    value.push_back(static_cast<char>(c));
-  }
-  return value;
-}
 
 KyrTopology* InterfaceOf(const KyrVqTopology* topology) {
   return topology ? dynamic_cast<KyrTopology*>(topology->GetInterface()) : nullptr;
@@ -179,7 +156,7 @@ void KyrCheckDiagnosis_Embed::WriteOutput(KyrOrxStream& stream,
   stream.WriteBoolean(checked != nullptr, "CheckedTopoDefined");
   if (checked) WriteObjectReference(stream, checked, "CheckedTopo");
   stream.WriteShort(static_cast<short>(messageId_), "MessageId");
-  WriteText(stream, GetSpecificMessage(), "SpecificMessage");
+  KyrCheckStreamText::Write(stream, GetSpecificMessage(), "SpecificMessage");
   stream.WriteBoolean(mustDump_ != 0, "MustDump");
   stream.WriteBoolean(mustThrow_ != 0, "MustThrow");
   KyrIOrxObject* associated = withAssociatedObject ? GetAssociatedObject() : nullptr;
@@ -222,7 +199,7 @@ unsigned char KyrCheckDiagnosis_Embed::ReadReferenceOutput(KyrOrxStream& stream,
   short id = -1;
   stream.ReadShort(id, "MessageId");
   messageId_ = static_cast<KyrCheckDiagnosis::MessageId>(static_cast<int>(id));
-  specificMessage_ = KyrUnicodeString(ReadText(stream, "SpecificMessage").c_str());
+  specificMessage_ = KyrUnicodeString(KyrCheckStreamText::Read(stream, "SpecificMessage").c_str());
   bool flag = false;
   stream.ReadBoolean(flag, "MustDump");
   mustDump_ = flag ? 1 : 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCheckStreamText.h"
 #include "KyrError.h"
 #include "KyrExplicitCheckOperator.h"
 #include "KyrExplicitCheck_SetOfAnomalies.h"
@@ -57,26 +58,14 @@ void ReadGeometry(KyrOrxStream& stream, KyrGeoFactory* factory, KyrListPtrKyrIOr
   impl->CloseFactoryForRead();
 }
 
-void WriteText(KyrOrxStream& stream, const char* text, const char* label) {
-  const std::string value(text ? text : "");
-  stream.WriteLong(static_cast<int32_t>(value.size()), label);
-  for (char c : value) stream.WriteUChar(static_cast<unsigned char>(c));
-}
-
-// The byte count is bounded by what is left to read.
-std::string ReadText(KyrOrxStream& stream, const char* label) {
-  int32_t length = 0;
-  stream.ReadLong(length, label);
-  std::string value;
-  if (length <= 0) return value;
-  if (static_cast<uint32_t>(length) > stream.GetNumberOfBytesToRead())
-    length = static_cast<int32_t>(stream.GetNumberOfBytesToRead());
-  for (int32_t i = 0; i < length; ++i) {
-    unsigned char c = 0;
-    stream.ReadUChar(c);
-    value.push_back(static_cast<char>(c));
+// Scales the factory of `manager`; the error the scaling reports is raised.
+void ScaleFactory(KyrOrxNoxScaleManager& manager) {
+  KyrError* error = nullptr;
+  if (manager.ApplyScale(error) != 0 && error) {
+    KyrError copy(*error);
+    delete error;
+    KYR_THROW(copy);
   }
-  return value;
 }
 
 uint32_t PersistentTagOf(const KyrIOrxObject* object) {
@@ -194,12 +183,7 @@ extern "C" KyrExplicitCheckOperator* KyrLoadKyrExplicitCheckOperator(KyrOrxStrea
   }
   auto manager = std::make_unique<KyrOrxNoxScaleManager>();
   manager->SetFactory(factory);
-  KyrError* error = nullptr;
-  if (manager->ApplyScale(error) != 0 && error) {
-    KyrError copy(*error);
-    delete error;
-    KYR_THROW(copy);
-  }
+  ScaleFactory(*manager);
   KyrGeoFactory* scaled = manager->GetScaledFactory();
   double factor = 1.0;
   if (scaled && scaled != factory) {
@@ -272,8 +256,9 @@ void KyrExplicitCheckOperator::WriteOutput(KyrOrxStream& stream) {
     // report compares equal only under the same identifier.
     KyrUnicodeString identifier;
     report->GetAnomalyMessage(identifier);
-    WriteText(stream, identifier.CastToCharPtr(), "Anomaly ID");
-    WriteText(stream, report->GetDetailedAnomalyMessage().CastToCharPtr(), "Detailed Anomaly Message");
+    KyrCheckStreamText::Write(stream, identifier.CastToCharPtr(), "Anomaly ID");
+    KyrCheckStreamText::Write(stream, report->GetDetailedAnomalyMessage().CastToCharPtr(),
+                              "Detailed Anomaly Message");
   }
   stream.CloseWriteStreamHeader();
 }
@@ -306,12 +291,7 @@ void KyrExplicitCheckOperator::ReadOutput(KyrOrxStream& stream, KyrListPtrKyrPGM
   if (scaleManager_) {
     manager = std::make_unique<KyrOrxNoxScaleManager>();
     manager->SetFactory(factory);
-    KyrError* error = nullptr;
-    if (manager->ApplyScale(error) != 0 && error) {
-      KyrError copy(*error);
-      delete error;
-      KYR_THROW(copy);
-    }
+    ScaleFactory(*manager);
     KyrGeoFactory* scaled = manager->GetScaledFactory();
     if (scaled && scaled != factory) factor = manager->GetScaleRatio();
     else manager.reset();
@@ -341,8 +321,8 @@ void KyrExplicitCheckOperator::ReadOutput(KyrOrxStream& stream, KyrListPtrKyrPGM
       stream.ReadDouble(v, "");
       values.Append(v);
     }
-    const std::string identifier = ReadText(stream, "");
-    const std::string detailed = ReadText(stream, "");
+    const std::string identifier = KyrCheckStreamText::Read(stream, "");
+    const std::string detailed = KyrCheckStreamText::Read(stream, "");
     KyrExplicitReport* report = KyrExplicitReport::KyrCreateKyrExplicitReport(
         objects, identifier.c_str(), category, detailed.c_str());
     if (!report) continue;

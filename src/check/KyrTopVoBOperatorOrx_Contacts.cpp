@@ -24,7 +24,6 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVoBResult.h"
 #include "KyrRawColl.h"
-#include "KyrSubdInternalError.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
@@ -215,21 +214,7 @@ bool KyrTopVoBOperatorOrx::CheckContactSet(KyrListPtrKyrCell* cells, int type,
                                            KyrCellHashTable** vertices,
                                            KyrListPtrKyrOrxVoBResult** results) {
   if (!contactCheck_ || !GetFactory() || !cells) return false;
-  if (cells->Size() == 3) {
-    KyrCell* face = nullptr;
-    KyrCell* edge = nullptr;
-    KyrCell* vertex = nullptr;
-    for (KyrCell* cell : *cells) {
-      if (!cell) KyrSubdBlockThrowInternalError();
-      if (dynamic_cast<KyrFace*>(cell))
-        face = cell;
-      else if (dynamic_cast<KyrEdge*>(cell))
-        edge = cell;
-      else if (dynamic_cast<KyrVertex*>(cell))
-        vertex = cell;
-    }
-    if (face && edge && vertex) cells->RemoveValue(vertex);
-  }
+  CleanVoBContactCellSet(cells);
   if (cells->Size() != 2 || !(*cells)[1] || !(*cells)[2]) return false;
   KyrCell* c1 = (*cells)[1];
   KyrCell* c2 = (*cells)[2];

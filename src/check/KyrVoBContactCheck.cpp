@@ -109,24 +109,26 @@ void KyrVoBContactCheck::RemoveContact(int position) {
   if (position <= types_.Size()) types_.RemovePosition(position);
 }
 
+void CleanVoBContactCellSet(KyrListPtrKyrCell* cells) {
+  if (!cells || cells->Size() != 3) return;
+  KyrCell* face = nullptr;
+  KyrCell* edge = nullptr;
+  KyrCell* vertex = nullptr;
+  for (KyrCell* cell : *cells) {
+    if (!cell) KyrSubdBlockThrowInternalError();
+    if (dynamic_cast<KyrFace*>(cell))
+      face = cell;
+    else if (dynamic_cast<KyrEdge*>(cell))
+      edge = cell;
+    else if (dynamic_cast<KyrVertex*>(cell))
+      vertex = cell;
+  }
+  if (face && edge && vertex) cells->RemoveValue(vertex);
+}
+
 void CleanVoBContactCells(KyrVoBContactCheck* check) {
   if (!check) return;
-  for (KyrListPtrKyrCell* cells : *check->GetVoBContactCells()) {
-    if (!cells || cells->Size() != 3) continue;
-    KyrCell* face = nullptr;
-    KyrCell* edge = nullptr;
-    KyrCell* vertex = nullptr;
-    for (KyrCell* cell : *cells) {
-      if (!cell) KyrSubdBlockThrowInternalError();
-      if (dynamic_cast<KyrFace*>(cell))
-        face = cell;
-      else if (dynamic_cast<KyrEdge*>(cell))
-        edge = cell;
-      else if (dynamic_cast<KyrVertex*>(cell))
-        vertex = cell;
-    }
-    if (face && edge && vertex) cells->RemoveValue(vertex);
-  }
+  for (KyrListPtrKyrCell* cells : *check->GetVoBContactCells()) CleanVoBContactCellSet(cells);
 }
 
 void CheckOriginalContactCell(KyrTopOperator* op, KyrVoBContactCheck* check) {

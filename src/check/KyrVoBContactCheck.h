@@ -79,6 +79,11 @@ class KyrVoBContactCheck {
 /// error. Null does nothing.
 void CleanVoBContactCells(KyrVoBContactCheck* check);
 
+/// Removes the vertex from the contact `cells` when it is made of exactly three cells that are a
+/// face, an edge and a vertex (the last of each kind). A null cell in a contact of three is the
+/// engine internal error. Null does nothing.
+void CleanVoBContactCellSet(KyrListPtrKyrCell* cells);
+
 /// Maps the cells of the recorded contacts of `check` back to the first objects of the
 /// journal of `op`, and drops the contacts on faces or edges that the operation produced.
 /// Nothing without operator, check, contacts or journal.

@@ -3,11 +3,10 @@
 #include "KyrTopGN_CommonEdges.h"
 
 #include "KyrBody.h"
-#include "KyrError.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
-#include "KyrTopObjInternalError.h"
+#include "KyrTopJournalFlushedRun.h"
 #include "KyrVqBody.h"
 
 namespace {
@@ -19,35 +18,29 @@ long KyrTopGN_CommonEdges(KyrBody* body, const KyrListPtrKyrCell* first,
                           KyrRawCollKyrLONG32& orientations, KyrListPtrKyrDomain& domains,
                           KyrRawCollKyrLONG32& sizes, KyrOrxVersionCommonEdges version,
                           unsigned char option, KyrListPtrKyrConnectedCellsIterator* borders) {
-  try {
+  long answer = 0;
+  const bool ran = KyrTopJournalFlushedRun([&] {
     KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
     if (!vq) {
       // Bodies of other implementations answer through their own interface, which this model
       // does not have yet.
       KyrOrxnull();
-      return kFailure;
+      answer = kFailure;
+      return;
     }
     if (version == KyrOrxVersionCommonEdges_Old) {
       if (option) {
         KyrOrxnull();
-        return kFailure;
+        answer = kFailure;
+        return;
       }
       vq->OldCommonEdges(first, second, edges, orientations, sizes);
     } else {
       vq->NewCommonEdges(first, second, edges, orientations, domains, sizes, version, option,
                          borders);
     }
-    return 0;
-  } catch (KyrTopObjInternalError& error) {
-    // A step that this model does not provide yet is not a failure of the query.
-    if (error.GetCode() == KyrTopObjInternalError::kNotProvided) throw;
-    error.Flush();
-    return kFailure;
-  } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-    error.Flush();
-    return kFailure;
-  }
+  });
+  return ran ? answer : kFailure;
 }
 
 long KyrTopGN_CommonEdges(KyrBody* body, const KyrListPtrKyrCell* first,

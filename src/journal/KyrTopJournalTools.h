@@ -458,6 +458,11 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   /// bodies from `parentCells` when they are missing. A null list, tools without journal or a
   /// null input body are reported to the null report.
   void ReplaceOperandes(const KyrListPtrKyrIOrxObject* parents, KyrCellHashTable& parentCells);
+  /// Reports deleted, in a journal made on `configuration` and inserted into the tools' journal,
+  /// the last objects of its active items that are cells outside `output` (each once), then
+  /// sorts the journal again. Nothing when every such cell is inside.
+  void ReportLastCellsOutside(const CellHashTableAssocList& output,
+                              KyrSoftwareConfiguration* configuration);
   // KyrTopJournalTools_CleanUps.cpp
   /// ForgetOrdersWithCellsNotInInputBodies on one level of `journal`, with the cell tables of
   /// the input bodies (a null table holds no cell).

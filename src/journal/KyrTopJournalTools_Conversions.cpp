@@ -46,6 +46,22 @@ void AppendOnce(KyrListPtrKyrIOrxObject& list, KyrIOrxObject* object) {
 }
 }  // namespace
 
+void KyrTopJournalTools::ReportLastCellsOutside(const CellHashTableAssocList& output,
+                                                KyrSoftwareConfiguration* configuration) {
+  KyrListPtrKyrIOrxObject gone;
+  KyrTopJournalToolsForEachActiveItem(*journal_, [&](KyrOrxJournalItem* item) {
+    for (KyrIOrxObject* object : item->GetLastObjs()) {
+      KyrCell* cell = AsCell(object);
+      if (cell && !output.IsInside(cell)) AppendOnce(gone, object);
+    }
+  });
+  if (gone.Size() == 0) return;
+  auto* deletions = new KyrOrxJournalList(configuration);
+  deletions->ReportDeletion(gone);
+  journal_->InsertJournal(deletions);
+  journal_->Tass();
+}
+
 // Parents that are inside an input body (vertices and edges bounding two or more of its cells)
 // are no operands a name can follow: each is reported created from the cells around it and
 // deleted. Items whose children include cells inside the output are first reported again
@@ -339,19 +355,7 @@ void KyrTopJournalTools::ImprintNewInternalEdges(KyrAdaptiveHashTable*) {
   RetrieveCellsToFollow(0, nullptr, nullptr, &followedMade, 0, 0);
   std::unique_ptr<KyrCellHashTable> followed(followedMade);
 
-  KyrListPtrKyrIOrxObject gone;
-  KyrTopJournalToolsForEachActiveItem(*journal_, [&](KyrOrxJournalItem* item) {
-    for (KyrIOrxObject* object : item->GetLastObjs()) {
-      KyrCell* cell = AsCell(object);
-      if (cell && !output->IsInside(cell)) AppendOnce(gone, object);
-    }
-  });
-  if (gone.Size() > 0) {
-    auto* deletions = new KyrOrxJournalList(RetrieveConfiguration());
-    deletions->ReportDeletion(gone);
-    journal_->InsertJournal(deletions);
-    journal_->Tass();
-  }
+  ReportLastCellsOutside(*output, RetrieveConfiguration());
 
   std::vector<KyrOrxJournalItem*> candidates;
   for (KyrOrxJournal* child = journal_->Next(); child; child = journal_->Next(child)) {

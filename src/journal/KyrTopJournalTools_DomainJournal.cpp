@@ -4,7 +4,6 @@
 
 #include "KyrBody.h"
 #include "KyrEnvironment.h"
-#include "KyrError.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
@@ -13,8 +12,8 @@
 #include "KyrReadOnce.h"
 #include "KyrTopData.h"
 #include "KyrTopDomainJournalOperator.h"
+#include "KyrTopJournalFlushedRun.h"
 #include "KyrTopJournalTools.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTopJournalToolsCells.h"
 
 namespace {
@@ -66,18 +65,8 @@ int KyrTopJournalTools::ComputeJournalOfDomains(KyrListPtrKyrBody& inputs, KyrBo
   op->SetInputBodies(inputs);
   op->SetOutputBody(output);
   op->SetJournal(cells);
-  try {
-    if (op->Run() > 0) return kFailure;
-  } catch (KyrTopObjInternalError& error) {
-    // A step not provided yet is no failure of the computation: it must be seen.
-    if (error.GetCode() == KyrTopObjInternalError::kNotProvided) throw;
-    error.Flush();
-    return kFailure;
-  } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-    error.Flush();
-    return kFailure;
-  }
+  int run = 0;
+  if (!KyrTopJournalFlushedRun([&] { run = op->Run(); }) || run > 0) return kFailure;
   KyrOrxJournalList* made = nullptr;
   op->GetResult(made);
   domains = made;

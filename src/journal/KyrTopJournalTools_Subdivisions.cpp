@@ -628,19 +628,7 @@ void KyrTopJournalTools::ReplaceSubdivideByCreateWithCuttings(KyrOrxHashTableWit
   RetrieveCellsToFollow(0, &copiedMade, nullptr, nullptr, 0, 0);
   std::unique_ptr<KyrCellHashTable> copied(copiedMade);
 
-  KyrListPtrKyrIOrxObject gone;
-  KyrTopJournalToolsForEachActiveItem(*journal_, [&](KyrOrxJournalItem* item) {
-    for (KyrIOrxObject* object : item->GetLastObjs()) {
-      KyrCell* cell = AsCell(object);
-      if (cell && !output->IsInside(cell)) AppendOnce(gone, object);
-    }
-  });
-  if (gone.Size() > 0) {
-    auto* deletions = new KyrOrxJournalList(configuration);
-    deletions->ReportDeletion(gone);
-    journal_->InsertJournal(deletions);
-    journal_->Tass();
-  }
+  ReportLastCellsOutside(*output, configuration);
 
   // E: the followed parents of every edge created in the journal.
   std::unordered_map<KyrCell*, std::vector<KyrCell*>> cutters;

@@ -9,7 +9,6 @@
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrDomain.h"
-#include "KyrError.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
@@ -22,10 +21,10 @@
 #include "KyrRawColl.h"
 #include "KyrTopCheckTopologicalJournal.h"
 #include "KyrTopDomainTracker.h"
+#include "KyrTopJournalFlushedRun.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopJournalToolsCells.h"
 #include "KyrTopJournalUtilities.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTopOperatorUtilities.h"
 #include "KyrVqTools.h"
 
@@ -286,17 +285,7 @@ int KyrTopJournalUtilities::CheckJournalOfTopologies(KyrSoftwareConfiguration* c
   }
   checker.SetJournalKind(kind);
   int answer = 1;
-  try {
-    answer = checker.Check();
-  } catch (KyrTopObjInternalError& error) {
-    if (error.GetCode() == KyrTopObjInternalError::kNotProvided) throw;
-    error.Flush();
-    answer = 1;
-  } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-    error.Flush();
-    answer = 1;
-  }
+  if (!KyrTopJournalFlushedRun([&] { answer = checker.Check(); })) answer = 1;
   if (answer != 0) verdict = 2;
   return verdict;
 }

@@ -209,6 +209,12 @@ KyrVqBody::KyrVqBody(KyrOrxContainer* container) : KyrVqTopObject(container, 4, 
 
 KyrVqBody::~KyrVqBody() {
   ClearDetectedUntrivialConnectivity();
+  ReleaseOrigins();
+  delete name_;
+  name_ = nullptr;
+}
+
+void KyrVqBody::ReleaseOrigins() {
   if (originOfSmartLegacy_) originOfSmartLegacy_->Release();
   originOfSmartLegacy_ = nullptr;
   if (furtherOrigins_) {
@@ -216,21 +222,13 @@ KyrVqBody::~KyrVqBody() {
     delete furtherOrigins_;
     furtherOrigins_ = nullptr;
   }
-  delete name_;
-  name_ = nullptr;
 }
 
 void KyrVqBody::Clear() {
   domains_.Clear();
   Inactivate(1);
   KeepUpwardLinksInsideBoundaries();
-  if (originOfSmartLegacy_) originOfSmartLegacy_->Release();
-  originOfSmartLegacy_ = nullptr;
-  if (furtherOrigins_) {
-    for (KyrVqTopology* origin : *furtherOrigins_) origin->Release();
-    delete furtherOrigins_;
-    furtherOrigins_ = nullptr;
-  }
+  ReleaseOrigins();
   delete name_;
   name_ = nullptr;
   ClearDetectedUntrivialConnectivity();

@@ -600,6 +600,8 @@ class KyrVqBody : public KyrVqTopObject {
   /// latter (null for a plain copy), `caller` the name given to the activations.
   KyrIOrxObject* CopyInto(KyrCloneManager& manager, KyrTransfoManager* transfo,
                           const char* caller);
+  /// Releases the origins of smart legacy and forgets them (KyrVqBody.cpp).
+  void ReleaseOrigins();
 
   int nbCircleMembers_ = 0;
   int nbMembersWithLinks_ = 0;

@@ -420,28 +420,21 @@ void KyrVqEdge::SetGeometryOnFace(KyrFace* face, short side, KyrPCurve* curve,
     const KyrSubdBoolean wanted = inCurve == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
     if (use->GetOriVsClass() != wanted) InvertSubdEdge(use);
     const bool along = GetGeometryOrientation() * inCurve == 1;
-    if (start) {
-      KyrSubdBoundingVertex* vertex = use->GetStart();
+    // `point` supports the engine vertex `vertex` of the use and becomes the point of the edge
+    // curve at its start when `atCurveStart`, else at its end.
+    auto place = [&](KyrPointOnEdgeCurve* point, KyrSubdBoundingVertex* vertex, bool atCurveStart) {
+      if (!point) return;
       if (KyrSubdOccurence::IsLive(vertex))
-        vertex->SetSupportPoint(start);
+        vertex->SetSupportPoint(point);
       else
         KyrOrxnull();
-      if (along)
-        SetStartPointOnEdgeCurve(start, 1, 1);
+      if (atCurveStart)
+        SetStartPointOnEdgeCurve(point, 1, 1);
       else
-        SetEndPointOnEdgeCurve(start, 1, 1);
-    }
-    if (end) {
-      KyrSubdBoundingVertex* vertex = use->GetEnd();
-      if (KyrSubdOccurence::IsLive(vertex))
-        vertex->SetSupportPoint(end);
-      else
-        KyrOrxnull();
-      if (along)
-        SetEndPointOnEdgeCurve(end, 1, 1);
-      else
-        SetStartPointOnEdgeCurve(end, 1, 1);
-    }
+        SetEndPointOnEdgeCurve(point, 1, 1);
+    };
+    place(start, use->GetStart(), along);
+    place(end, use->GetEnd(), !along);
   }
 }
 

@@ -141,6 +141,28 @@ class KyrCheckerBodyOverlap : public KyrCheckerBodyFixture {
     checker_->GetInvalidIntersections(pairs);
     return pairs;
   }
+  // The failing pairs the run listed, each by the indices of its faces, the larger first: 0..5
+  // for the first box, 10..15 for the second (z lo, z hi, y lo, y hi, x lo, x hi), -1 for a
+  // cell of neither.
+  std::set<std::pair<int, int>> FoundPairs(const KyrListPtrKyrCell& pairs) const {
+    auto index = [&](KyrCell* cell) {
+      for (int k = 0; k < 6; ++k) {
+        if (Itf(first_.faces[static_cast<size_t>(k)]) == cell) return k;
+        if (Itf(second_.faces[static_cast<size_t>(k)]) == cell) return 10 + k;
+      }
+      return -1;
+    };
+    std::set<std::pair<int, int>> found;
+    for (int i = 1; i + 1 <= pairs.Size(); i += 2) {
+      const int a = index(pairs[i]), b = index(pairs[i + 1]);
+      found.insert({std::max(a, b), std::min(a, b)});
+    }
+    return found;
+  }
+  // The six crossings of the boxes: each face of the second box that reaches into the first
+  // crosses the two faces of the first that are not parallel to it.
+  const std::set<std::pair<int, int>> kCrossings = {{10, 3}, {10, 5}, {12, 1},
+                                                    {12, 5}, {14, 1}, {14, 3}};
   KyrTestBrep::Solid first_, second_;
 };
 
@@ -167,15 +189,6 @@ TEST_F(KyrCheckerBodyOverlap, CrossingFaces_ListedAsPairsWhenKept) {
 // Every failing pair is listed when the check is exhaustive: each face of the second box that
 // reaches into the first crosses the two faces of the first that are not parallel to it.
 TEST_F(KyrCheckerBodyOverlap, Exhaustive_ListsEveryFailingPair) {
-  // Faces by index: 0..5 for the first box, 10..15 for the second (z lo, z hi, y lo, y hi, x lo,
-  // x hi).
-  auto index = [&](KyrCell* cell) {
-    for (int k = 0; k < 6; ++k) {
-      if (Itf(first_.faces[static_cast<size_t>(k)]) == cell) return k;
-      if (Itf(second_.faces[static_cast<size_t>(k)]) == cell) return 10 + k;
-    }
-    return -1;
-  };
   // Exhaustive by the flag, or by the VoB option word (its elements then pass the VoB
   // acceptance, which keeps these crossings).
   KyrOrxVoBOptionControl vob;
@@ -192,15 +205,8 @@ TEST_F(KyrCheckerBodyOverlap, Exhaustive_ListsEveryFailingPair) {
     checker->Run();
     EXPECT_EQ(checker->GetLogicalResult(), 0);
     const KyrListPtrKyrCell pairs = Pairs();
-    std::set<std::pair<int, int>> found;
-    for (int i = 1; i + 1 <= pairs.Size(); i += 2) {
-      const int a = index(pairs[i]), b = index(pairs[i + 1]);
-      found.insert({std::max(a, b), std::min(a, b)});
-    }
-    const std::set<std::pair<int, int>> expected = {{10, 3}, {10, 5}, {12, 1},
-                                                    {12, 5}, {14, 1}, {14, 3}};
     EXPECT_EQ(pairs.Size(), 12);
-    EXPECT_EQ(found, expected);
+    EXPECT_EQ(FoundPairs(pairs), kCrossings);
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -624,13 +630,6 @@ TEST_F(KyrCheckerBodyRun, VoBFacePairs_NoneForALoneFace) {
 // With the VoB bit of face pairs, the run checks the clash check's face pairs and finds the
 // same six crossings as from the engine's pairs.
 TEST_F(KyrCheckerBodyOverlap, VoBFacePairs_TheRunFindsTheCrossings) {
-  auto index = [&](KyrCell* cell) {
-    for (int k = 0; k < 6; ++k) {
-      if (Itf(first_.faces[static_cast<size_t>(k)]) == cell) return k;
-      if (Itf(second_.faces[static_cast<size_t>(k)]) == cell) return 10 + k;
-    }
-    return -1;
-  };
   KyrOrxVoBOptionControl vob;
   vob.SetWord(0x81u);
   KyrCheckerBody* checker = Make();
@@ -642,14 +641,7 @@ TEST_F(KyrCheckerBodyOverlap, VoBFacePairs_TheRunFindsTheCrossings) {
   checker->Run();
   EXPECT_EQ(checker->GetLogicalResult(), 0);
   const KyrListPtrKyrCell pairs = Pairs();
-  std::set<std::pair<int, int>> found;
-  for (int i = 1; i + 1 <= pairs.Size(); i += 2) {
-    const int a = index(pairs[i]), b = index(pairs[i + 1]);
-    found.insert({std::max(a, b), std::min(a, b)});
-  }
-  const std::set<std::pair<int, int>> expected = {{10, 3}, {10, 5}, {12, 1},
-                                                  {12, 5}, {14, 1}, {14, 3}};
-  EXPECT_EQ(found, expected);
+  EXPECT_EQ(FoundPairs(pairs), kCrossings);
   EXPECT_EQ(pairs.Size(), 12);
   checker->SetVoBOptionControl(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());

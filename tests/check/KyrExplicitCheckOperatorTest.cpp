@@ -10,12 +10,14 @@
 
 #include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrCheckTestDamage.h"
 #include "KyrDomain.h"
 #include "KyrEdgeCurve.h"
 #include "KyrExplicitCheckOperator.h"
 #include "KyrExplicitCheck_AnomalyBase.h"
 #include "KyrExplicitCheck_SetOfAnomalies.h"
 #include "KyrExplicitReport.h"
+#include "KyrExplicitReportsSeen.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrLoop.h"
@@ -41,36 +43,9 @@
 
 namespace {
 
-// What one report says.
-struct Seen {
-  int type;
-  std::string name;
-  int severity;
-  std::vector<double> values;
-  std::vector<const KyrIOrxObject*> objects;
-};
+using Seen = KyrExplicitReportSeen;
 
-std::vector<Seen> Reports(const KyrExplicitCheckOperator& op) {
-  KyrListPtrKyrPGMExplicitReport reports;
-  op.GetListIfAnomalies(reports);
-  std::vector<Seen> seen;
-  for (int k = 1; k <= reports.Size(); ++k) {
-    Seen s;
-    s.type = reports[k]->GetType();
-    KyrUnicodeString name;
-    reports[k]->GetAnomalyMessage(name);
-    s.name = name.CastToCharPtr();
-    s.severity = reports[k]->GetSeverity();
-    KyrRawColldouble values;
-    reports[k]->GetListOfValues(values);
-    for (int i = 1; i <= values.Size(); ++i) s.values.push_back(values[i]);
-    KyrListPtrKyrIOrxObject objects;
-    reports[k]->GetListOfObjectInAnomalies(objects);
-    for (int i = 1; i <= objects.Size(); ++i) s.objects.push_back(objects[i]);
-    seen.push_back(s);
-  }
-  return seen;
-}
+std::vector<Seen> Reports(const KyrExplicitCheckOperator& op) { return KyrExplicitReportsSeen(op); }
 
 class KyrExplicitCheckOperatorTest : public ::testing::Test {
  protected:
@@ -246,20 +221,9 @@ TEST_F(KyrExplicitCheckOperatorTest, LoopNotChaining_GivesDisjointVerticesByItsS
 TEST_F(KyrExplicitCheckOperatorTest, EdgeWithBadVertexLink_GivesIncompleteEdge) {
   brep_.MakeClosedCube();
   KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-  KyrVqVertex* start = nullptr;
-  KyrVqVertex* end = nullptr;
-  edge->GetVerticesImpl(&start, &end);
-  ASSERT_NE(start, nullptr);
   // The vertex forgets the edge above it; the edge still names the vertex.
-  for (int i = 0; i < start->GetNumberOfUpwardLinks(1); ++i) {
-    KyrVqTopology* above = nullptr;
-    KyrVqLinkType link{};
-    start->GetUpwardLink(i, above, link);
-    if (above == edge) {
-      start->RemoveUpwardLink(edge, link);
-      break;
-    }
-  }
+  KyrVqVertex* start = KyrCheckTestDamage::BreakStartOf(edge);
+  ASSERT_NE(start, nullptr);
   KyrExplicitCheckOperator& op = Check();
   op.AddAnomaly(92);
   op.Run();
@@ -324,18 +288,7 @@ TEST_F(KyrExplicitCheckOperatorTest, Inputs_DuplicatesFactoryRunsAndSharedSelect
 TEST_F(KyrExplicitCheckOperatorTest, ChecksNotYetAvailable_StopTheRunWithTheirOwnName) {
   brep_.MakeClosedCube();
   KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-  KyrVqVertex* start = nullptr;
-  KyrVqVertex* end = nullptr;
-  edge->GetVerticesImpl(&start, &end);
-  for (int i = 0; i < start->GetNumberOfUpwardLinks(1); ++i) {
-    KyrVqTopology* above = nullptr;
-    KyrVqLinkType link{};
-    start->GetUpwardLink(i, above, link);
-    if (above == edge) {
-      start->RemoveUpwardLink(edge, link);
-      break;
-    }
-  }
+  KyrCheckTestDamage::BreakStartOf(edge);
   KyrExplicitCheckOperator& op = Check();
   op.AddAnomaly(92);
   // The box options of the volume check are owed: the run stops there rather than answer

@@ -24,6 +24,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrExplicitCheckOperator.h"
 #include "KyrExplicitReport.h"
+#include "KyrExplicitReportsSeen.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
@@ -63,12 +64,7 @@
 
 namespace {
 
-// What one report says.
-struct Seen {
-  std::string name;
-  std::vector<double> values;
-  std::vector<const KyrIOrxObject*> objects;
-};
+using Seen = KyrExplicitReportSeen;
 
 // Runs `anomaly` with the double parameters `doubles` (label, value) and the flags `flags` on
 // `object`; answers the reports.
@@ -85,22 +81,7 @@ std::vector<Seen> RunOne(KyrIOrxObject* object, int anomaly,
   for (auto [label, value] : integers)
     op->SetParameter(anomaly, label, static_cast<int32_t>(value));
   op->Run();
-  KyrListPtrKyrPGMExplicitReport reports;
-  op->GetListIfAnomalies(reports);
-  std::vector<Seen> seen;
-  for (int k = 1; k <= reports.Size(); ++k) {
-    Seen s;
-    KyrUnicodeString name;
-    reports[k]->GetAnomalyMessage(name);
-    s.name = name.CastToCharPtr();
-    KyrRawColldouble values;
-    reports[k]->GetListOfValues(values);
-    for (int i = 1; i <= values.Size(); ++i) s.values.push_back(values[i]);
-    KyrListPtrKyrIOrxObject objects;
-    reports[k]->GetListOfObjectInAnomalies(objects);
-    for (int i = 1; i <= objects.Size(); ++i) s.objects.push_back(objects[i]);
-    seen.push_back(s);
-  }
+  std::vector<Seen> seen = KyrExplicitReportsSeen(*op);
   op->Release();
   return seen;
 }

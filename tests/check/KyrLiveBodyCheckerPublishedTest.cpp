@@ -21,6 +21,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrLiveBodyChecker.h"
+#include "KyrLiveBodyCheckerFixture.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrManifoldParamOrx.h"
 #include "KyrMathAxis.h"
@@ -75,28 +76,8 @@ struct KyrLiveBodyCheckerRuleAccess {
 
 namespace {
 
-std::string OutputOf(const std::function<void()>& work) {
-  KyrOrxOutput::RedirectStandardToStrings(true);
-  work();
-  std::string text = KyrOrxOutput::GetOut().GetText();
-  KyrOrxOutput::RedirectStandardToStrings(false);
-  return text;
-}
-
-class KyrLiveBodyCheckerRulesTest : public ::testing::Test {
+class KyrLiveBodyCheckerRulesTest : public KyrLiveBodyCheckerFixture {
  public:
-  void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    configuration_ = new KyrSoftwareConfiguration();
-    ForgetOwedMembersMet();
-  }
-  void TearDown() override {
-    configuration_->Release();
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-
   KyrListPtrKyrCellManifold One(int face) {
     KyrListPtrKyrCell cells;
     cells.Append(dynamic_cast<KyrCell*>(solid_.faces[static_cast<size_t>(face)]->GetInterface()));
@@ -145,12 +126,6 @@ class KyrLiveBodyCheckerRulesTest : public ::testing::Test {
     KyrLiveBodyChecker checker(configuration_, nullptr);
     return KyrLiveBodyCheckerRuleAccess::Rule7(checker, live_);
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
 };
 
 // ---- Rule 12: the published parameters against the manifolds' values.

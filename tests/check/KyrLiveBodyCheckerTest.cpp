@@ -13,6 +13,7 @@
 #include "KyrDatumManifold.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyChecker.h"
+#include "KyrLiveBodyCheckerFixture.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
@@ -28,35 +29,21 @@ namespace {
 using Project = KyrtfoProjectPilot::ProjectName;
 const Project kDRepChecker = static_cast<Project>(5);
 
-// The standard output written while `work` runs.
-std::string OutputOf(const std::function<void()>& work) {
-  KyrOrxOutput::RedirectStandardToStrings(true);
-  work();
-  std::string text = KyrOrxOutput::GetOut().GetText();
-  KyrOrxOutput::RedirectStandardToStrings(false);
-  return text;
-}
-
 int Count(const std::string& text, const std::string& fragment) {
   int n = 0;
   for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
   return n;
 }
 
-class KyrLiveBodyCheckerTest : public ::testing::Test {
+class KyrLiveBodyCheckerTest : public KyrLiveBodyCheckerFixture {
  public:
   void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    configuration_ = new KyrSoftwareConfiguration();
+    KyrLiveBodyCheckerFixture::SetUp();
     level_ = GetTFOProjectLevel(kDRepChecker);
-    ForgetOwedMembersMet();
   }
   void TearDown() override {
     SetTFOProjectLevel(kDRepChecker, level_);
-    configuration_->Release();
-    EXPECT_TRUE(NoOwedMemberMet());
+    KyrLiveBodyCheckerFixture::TearDown();
   }
 
   KyrCell* Face(int i) const {
@@ -93,11 +80,6 @@ class KyrLiveBodyCheckerTest : public ::testing::Test {
     return checker.QuickCheckLiveBody(live_);
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
   int level_ = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,89 @@ class KyrTopVoBOperatorTest : public ::testing::Test {
   // A journal that reports the creation of `cells`, one item each.
   void ReportCreated(const std::vector<KyrCell*>& cells) {
     for (KyrCell* cell : cells) creation_.ReportCreation({}, cell);
+  }
+
+  // Runs the collision check on the body of `brep`, made of the lumps `first` and `second` (a
+  // solid without faces when the body has one lump), and expects a collision of one face of each
+  // lump when `colliding`, nothing otherwise; no owed member is met.
+  void ExpectCollision(KyrTestBrep& brep, const KyrTestBrep::Solid& first,
+                       const KyrTestBrep::Solid& second, bool colliding) {
+    KyrTopVoBOperatorImpl* op = Make(brep.BodyItf(), Options(1, 0, 0));
+    const int before = Count(Out(), "VoBCollisionFound\n");
+    EXPECT_EQ(op->Run(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrListPtrKyrOrxVoBResult results;
+    op->GetVoBResults(results);
+    EXPECT_EQ(results.Size() > 0, colliding);
+    for (KyrOrxVoBResult* result : results) {
+      ASSERT_EQ(result->failureCells.Size(), 2);
+      KyrCell* a = result->failureCells[1];
+      KyrCell* b = result->failureCells[2];
+      auto lumpOf = [&](KyrCell* cell) {
+        for (int i = 0; i < 6; ++i) {
+          if (cell == CellOf(first.faces[i])) return 1;
+          if (cell == CellOf(second.faces[i])) return 2;
+        }
+        return 0;
+      };
+      EXPECT_EQ(lumpOf(a) + lumpOf(b), 3) << "one face of each lump";
+      EXPECT_TRUE(result->options.intersectionBetweenCells);
+      delete result;
+    }
+    EXPECT_EQ(Count(Out(), "VoBCollisionFound\n") - before, colliding ? 1 : 0);
+    made_.back()->Release();
+    made_.pop_back();
+  }
+
+  // An operator on the fixture's body that verifies the recorded contacts (option 0x400) with
+  // the checks `options`; when `imaged`, the creation journal gives the images of the cells and
+  // the body is its own input. Its contact check goes to `check`.
+  KyrTopVoBOperatorProItf* ContactOperator(const KyrOrxVoBCheckOptions& options, bool imaged,
+                                           KyrVoBContactCheck*& check) {
+    KyrTopVoBOperatorProItf* op =
+        KyrCreateTopVoBOperatorProItf(&factory_, &data_, brep_.BodyItf(), options);
+    made_.push_back(op);
+    if (imaged) {
+      op->SetJournalForCreation(&creation_);
+      KyrListPtrKyrBody inputs;
+      inputs.Append(brep_.BodyItf());
+      op->SetInputBodies(&inputs);
+    }
+    const unsigned int contacts = 0x400;
+    op->AddVoBOptions(&contacts);
+    check = op->CreateVoBContactCheck();
+    return op;
+  }
+  // Records on `check` the contact of `a` with `b` of `type`, at `params` on `a`.
+  static void AddContact(KyrVoBContactCheck* check, KyrCell* a, KyrCell* b, VoBContactType type,
+                         std::initializer_list<KyrSurParam> params) {
+    auto* cells = new KyrListPtrKyrCell;
+    cells->Append(a);
+    cells->Append(b);
+    check->SetVoBContactCells(cells);
+    check->AddContactType(type);
+    auto* onA = new KyrListPtrKyrSurParam;
+    for (const KyrSurParam& param : params) onA->Append(new KyrSurParam(param));
+    check->SetContactCellParam(a, onA);
+  }
+  // Runs `op` and expects it to confirm the recorded contact of `a` with `b` as its one finding
+  // when `confirmed`, and to find nothing otherwise; the finding goes to `found` when asked.
+  static void ExpectContact(KyrTopVoBOperatorProItf* op, bool confirmed, KyrCell* a, KyrCell* b,
+                            const KyrOrxVoBResult** found = nullptr) {
+    KyrOrxOutput::GetOut().ClearText();
+    EXPECT_EQ(op->Run(), 0);
+    EXPECT_EQ(Count(Out(), "VoBContact\n"), confirmed ? 1 : 0);
+    if (!confirmed) {
+      EXPECT_EQ(Orx(op)->GetResults(), nullptr);
+      return;
+    }
+    ASSERT_NE(Orx(op)->GetResults(), nullptr);
+    ASSERT_EQ(Orx(op)->GetResults()->Size(), 1);
+    const KyrOrxVoBResult* result = (*Orx(op)->GetResults())[1];
+    ASSERT_EQ(result->failureCells.Size(), 2);
+    EXPECT_EQ(result->failureCells[1], a);
+    EXPECT_EQ(result->failureCells[2], b);
+    if (found) *found = result;
   }
 
   static std::string Out() { return KyrOrxOutput::GetOut().GetText(); }
@@ -329,31 +413,7 @@ TEST_F(KyrTopVoBOperatorTest, CollisionCheckRunsTheBodyChecker) {
     if (c.secondFrom >= 0)
       second = brep.MakeClosedBox(KyrMathPoint(c.secondFrom, c.secondFrom, c.secondFrom),
                                   KyrMathPoint(c.secondFrom + 2, c.secondFrom + 2, c.secondFrom + 2));
-    KyrTopVoBOperatorImpl* op = Make(brep.BodyItf(), Options(1, 0, 0));
-    const int before = Count(Out(), "VoBCollisionFound\n");
-    EXPECT_EQ(op->Run(), 0);
-    EXPECT_TRUE(NoOwedMemberMet());
-    KyrListPtrKyrOrxVoBResult results;
-    op->GetVoBResults(results);
-    EXPECT_EQ(results.Size() > 0, c.colliding);
-    for (KyrOrxVoBResult* result : results) {
-      ASSERT_EQ(result->failureCells.Size(), 2);
-      KyrCell* a = result->failureCells[1];
-      KyrCell* b = result->failureCells[2];
-      auto lumpOf = [&](KyrCell* cell) {
-        for (int i = 0; i < 6; ++i) {
-          if (cell == CellOf(first.faces[i])) return 1;
-          if (cell == CellOf(second.faces[i])) return 2;
-        }
-        return 0;
-      };
-      EXPECT_EQ(lumpOf(a) + lumpOf(b), 3) << "one face of each lump";
-      EXPECT_TRUE(result->options.intersectionBetweenCells);
-      delete result;
-    }
-    EXPECT_EQ(Count(Out(), "VoBCollisionFound\n") - before, c.colliding ? 1 : 0);
-    made_.back()->Release();
-    made_.pop_back();
+    ExpectCollision(brep, first, second, c.colliding);
   }
 }
 
@@ -395,31 +455,7 @@ TEST_F(KyrTopVoBOperatorTest, OverlappingLumpsAreReportedColliding) {
     KyrTestBrep::Solid second = brep.MakeClosedBox(
         from, KyrMathPoint(from.GetX() + size.GetX(), from.GetY() + size.GetY(),
                            from.GetZ() + size.GetZ()));
-    KyrTopVoBOperatorImpl* op = Make(brep.BodyItf(), Options(1, 0, 0));
-    const int before = Count(Out(), "VoBCollisionFound\n");
-    EXPECT_EQ(op->Run(), 0);
-    EXPECT_TRUE(NoOwedMemberMet());
-    KyrListPtrKyrOrxVoBResult results;
-    op->GetVoBResults(results);
-    EXPECT_EQ(results.Size() > 0, c.colliding);
-    for (KyrOrxVoBResult* result : results) {
-      ASSERT_EQ(result->failureCells.Size(), 2);
-      KyrCell* a = result->failureCells[1];
-      KyrCell* b = result->failureCells[2];
-      auto lumpOf = [&](KyrCell* cell) {
-        for (int i = 0; i < 6; ++i) {
-          if (cell == CellOf(first.faces[i])) return 1;
-          if (cell == CellOf(second.faces[i])) return 2;
-        }
-        return 0;
-      };
-      EXPECT_EQ(lumpOf(a) + lumpOf(b), 3) << "one face of each lump";
-      EXPECT_TRUE(result->options.intersectionBetweenCells);
-      delete result;
-    }
-    EXPECT_EQ(Count(Out(), "VoBCollisionFound\n") - before, c.colliding ? 1 : 0);
-    made_.back()->Release();
-    made_.pop_back();
+    ExpectCollision(brep, first, second, c.colliding);
   }
 }
 
@@ -437,12 +473,8 @@ TEST_F(KyrTopVoBOperatorTest, ContactVerificationWithoutConfirmation) {
   };
   for (const Case& c : {Case{"NoContact", 0, 0}, Case{"FewerTypes", 1, 0}, Case{"NoImage", 1, 1}}) {
     SCOPED_TRACE(c.what);
-    KyrTopVoBOperatorProItf* op =
-        KyrCreateTopVoBOperatorProItf(&factory_, &data_, brep_.BodyItf(), Options(1, 0, 0));
-    made_.push_back(op);
-    const unsigned int contacts = 0x400;
-    op->AddVoBOptions(&contacts);
-    KyrVoBContactCheck* check = op->CreateVoBContactCheck();
+    KyrVoBContactCheck* check = nullptr;
+    KyrTopVoBOperatorProItf* op = ContactOperator(Options(1, 0, 0), false, check);
     for (int i = 0; i < c.contacts; ++i) {
       auto* cells = new KyrListPtrKyrCell;
       cells->Append(face0);
@@ -474,40 +506,14 @@ TEST_F(KyrTopVoBOperatorTest, ContactOfTwoLumpsTouchingAlongAFace) {
                         Case{"OnTheBoundary", {0.0, 0.5}, {0.5, 0.0}, true},
                         Case{"OffTheSecondFace", {0.5, 0.5}, {5.0, 5.0}, false}}) {
     SCOPED_TRACE(c.what);
-    KyrTopVoBOperatorProItf* op =
-        KyrCreateTopVoBOperatorProItf(&factory_, &data_, brep_.BodyItf(), Options(1, 0, 0));
-    made_.push_back(op);
-    op->SetJournalForCreation(&creation_);
-    KyrListPtrKyrBody inputs;
-    inputs.Append(brep_.BodyItf());
-    op->SetInputBodies(&inputs);
-    const unsigned int contacts = 0x400;
-    op->AddVoBOptions(&contacts);
-    KyrVoBContactCheck* check = op->CreateVoBContactCheck();
-    auto* cells = new KyrListPtrKyrCell;
-    cells->Append(a);
-    cells->Append(b);
-    check->SetVoBContactCells(cells);
-    check->AddContactType(VoBContactType_FaceFacePoint);
-    auto* params = new KyrListPtrKyrSurParam;
-    params->Append(new KyrSurParam(c.onA));
-    params->Append(new KyrSurParam(c.onB));
-    check->SetContactCellParam(a, params);
-    KyrOrxOutput::GetOut().ClearText();
-    EXPECT_EQ(op->Run(), 0);
-    EXPECT_EQ(Count(Out(), "VoBContact\n"), c.confirmed ? 1 : 0);
-    if (!c.confirmed) {
-      EXPECT_EQ(Orx(op)->GetResults(), nullptr);
-      continue;
-    }
-    ASSERT_NE(Orx(op)->GetResults(), nullptr);
-    ASSERT_EQ(Orx(op)->GetResults()->Size(), 1);
-    const KyrOrxVoBResult* result = (*Orx(op)->GetResults())[1];
+    KyrVoBContactCheck* check = nullptr;
+    KyrTopVoBOperatorProItf* op = ContactOperator(Options(1, 0, 0), true, check);
+    AddContact(check, a, b, VoBContactType_FaceFacePoint, {c.onA, c.onB});
+    const KyrOrxVoBResult* result = nullptr;
+    ExpectContact(op, c.confirmed, a, b, &result);
+    if (!result) continue;
     EXPECT_TRUE(result->options.intersectionBetweenCells);
     EXPECT_FALSE(result->options.nonManifoldCreation);
-    ASSERT_EQ(result->failureCells.Size(), 2);
-    EXPECT_EQ(result->failureCells[1], a);
-    EXPECT_EQ(result->failureCells[2], b);
   }
 }
 
@@ -530,37 +536,10 @@ TEST_F(KyrTopVoBOperatorTest, ContactOfAVertexInsideAFace) {
         ->AddPoint(factory_.CreateCartesianPoint(c.position));
     KyrCell* v = CellOf(vertex);
     creation_.ReportKeeping(v);
-    KyrTopVoBOperatorProItf* op =
-        KyrCreateTopVoBOperatorProItf(&factory_, &data_, brep_.BodyItf(), Options(1, 0, 0));
-    made_.push_back(op);
-    op->SetJournalForCreation(&creation_);
-    KyrListPtrKyrBody inputs;
-    inputs.Append(brep_.BodyItf());
-    op->SetInputBodies(&inputs);
-    const unsigned int contacts = 0x400;
-    op->AddVoBOptions(&contacts);
-    KyrVoBContactCheck* check = op->CreateVoBContactCheck();
-    auto* cells = new KyrListPtrKyrCell;
-    cells->Append(v);
-    cells->Append(face);
-    check->SetVoBContactCells(cells);
-    check->AddContactType(VoBContactType_VertexFace);
-    auto* params = new KyrListPtrKyrSurParam;
-    params->Append(new KyrSurParam(0.5, 0.25));
-    check->SetContactCellParam(v, params);
-    KyrOrxOutput::GetOut().ClearText();
-    EXPECT_EQ(op->Run(), 0);
-    EXPECT_EQ(Count(Out(), "VoBContact\n"), c.confirmed ? 1 : 0);
-    if (!c.confirmed) {
-      EXPECT_EQ(Orx(op)->GetResults(), nullptr);
-      continue;
-    }
-    ASSERT_NE(Orx(op)->GetResults(), nullptr);
-    ASSERT_EQ(Orx(op)->GetResults()->Size(), 1);
-    const KyrOrxVoBResult* result = (*Orx(op)->GetResults())[1];
-    ASSERT_EQ(result->failureCells.Size(), 2);
-    EXPECT_EQ(result->failureCells[1], v);
-    EXPECT_EQ(result->failureCells[2], face);
+    KyrVoBContactCheck* check = nullptr;
+    KyrTopVoBOperatorProItf* op = ContactOperator(Options(1, 0, 0), true, check);
+    AddContact(check, v, face, VoBContactType_VertexFace, {KyrSurParam(0.5, 0.25)});
+    ExpectContact(op, c.confirmed, v, face);
   }
   ::SetFactory(nullptr);
 }
@@ -574,25 +553,10 @@ TEST_F(KyrTopVoBOperatorTest, OneRunListsCollisionsBeforeNonManifoldCells) {
   KyrCell* b = CellOf(right.faces[4]);
   creation_.ReportKeeping(a);
   creation_.ReportCreation({}, b);  // its four edges now bound four faces each
-  KyrTopVoBOperatorProItf* op =
-      KyrCreateTopVoBOperatorProItf(&factory_, &data_, brep_.BodyItf(), Options(1, 0, 1));
-  made_.push_back(op);
-  op->SetJournalForCreation(&creation_);
-  KyrListPtrKyrBody inputs;
-  inputs.Append(brep_.BodyItf());
-  op->SetInputBodies(&inputs);
-  const unsigned int contacts = 0x400;
-  op->AddVoBOptions(&contacts);
-  KyrVoBContactCheck* check = op->CreateVoBContactCheck();
-  auto* cells = new KyrListPtrKyrCell;
-  cells->Append(a);
-  cells->Append(b);
-  check->SetVoBContactCells(cells);
-  check->AddContactType(VoBContactType_FaceFacePoint);
-  auto* params = new KyrListPtrKyrSurParam;
-  params->Append(new KyrSurParam(0.5, 0.5));
-  params->Append(new KyrSurParam(0.5, 0.5));
-  check->SetContactCellParam(a, params);
+  KyrVoBContactCheck* check = nullptr;
+  KyrTopVoBOperatorProItf* op = ContactOperator(Options(1, 0, 1), true, check);
+  AddContact(check, a, b, VoBContactType_FaceFacePoint,
+             {KyrSurParam(0.5, 0.5), KyrSurParam(0.5, 0.5)});
   EXPECT_EQ(op->Run(), 0);
   ASSERT_NE(Orx(op)->GetResults(), nullptr);
   const KyrListPtrKyrOrxVoBResult& results = *Orx(op)->GetResults();

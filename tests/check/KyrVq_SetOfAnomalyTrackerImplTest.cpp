@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCheckTestDamage.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxDebug.h"
+#include "KyrOrxIsUnderNox.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
-#include "KyrOrxIsUnderNox.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
@@ -43,23 +44,7 @@ class WatchedOperator : public KyrTopOperator {
   using KyrTopOperator::SetResult;
 };
 
-// Makes `vertex`... the start vertex of `edge` forget the edge above it: the check-up then
-// finds "IsMadeOf.incomplete" with the objects (edge, vertex).
-KyrVqVertex* BreakStartOf(KyrVqEdge* edge) {
-  KyrVqVertex* start = nullptr;
-  KyrVqVertex* end = nullptr;
-  edge->GetVerticesImpl(&start, &end);
-  for (int i = 0; i < start->GetNumberOfUpwardLinks(1); ++i) {
-    KyrVqTopology* above = nullptr;
-    KyrVqLinkType link{};
-    start->GetUpwardLink(i, above, link);
-    if (above == edge) {
-      start->RemoveUpwardLink(edge, link);
-      break;
-    }
-  }
-  return start;
-}
+using KyrCheckTestDamage::BreakStartOf;
 
 class KyrVq_SetOfAnomalyTrackerImplTest : public ::testing::Test {
  protected:

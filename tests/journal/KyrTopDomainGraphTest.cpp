@@ -12,6 +12,7 @@
 #include "KyrDomain.h"
 #include "KyrExtTopDomainJournalOperator.h"
 #include "KyrGeoFactory.h"
+#include "KyrJournalToolsTestBodies.h"
 #include "KyrListTypes.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournal.h"
@@ -73,11 +74,7 @@ class DomainFixture {
   std::vector<KyrTestBrep::Solid> solids_;
 };
 
-KyrListPtrKyrIOrxObject List(std::initializer_list<KyrIOrxObject*> objects) {
-  KyrListPtrKyrIOrxObject list;
-  for (KyrIOrxObject* object : objects) list.Append(object);
-  return list;
-}
+constexpr auto& List = KyrJournalToolsTestBodies::List;
 
 KyrListPtrKyrBody Bodies(std::initializer_list<KyrBody*> bodies) {
   KyrListPtrKyrBody list;

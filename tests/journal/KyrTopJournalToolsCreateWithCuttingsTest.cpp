@@ -15,6 +15,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrHashTableWithIntAssoc.h"
 #include "KyrIOrxObject.h"
+#include "KyrJournalToolsTestBodies.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxHashTableWithAssoc.h"
@@ -40,19 +41,9 @@ namespace {
 
 using P = KyrMathPoint;
 
-KyrCell* Itf(KyrVqTopology* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
-
-KyrListPtrKyrIOrxObject List(std::initializer_list<KyrIOrxObject*> objects) {
-  KyrListPtrKyrIOrxObject list;
-  for (KyrIOrxObject* object : objects) list.Append(object);
-  return list;
-}
-
-std::vector<KyrOrxJournalItem*> ActiveItems(const KyrOrxJournalList& journal) {
-  std::vector<KyrOrxJournalItem*> items;
-  journal.CollectItems(items, false);
-  return items;
-}
+constexpr auto& Itf = KyrJournalToolsTestBodies::Itf;
+constexpr auto& List = KyrJournalToolsTestBodies::List;
+constexpr auto& ActiveItems = KyrJournalToolsTestBodies::ActiveItems;
 
 // A wire of `brep`'s body along the straight edges between consecutive `corners`, each used
 // with `orientation`.

@@ -15,6 +15,7 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrJournalToolsTestBodies.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -38,17 +39,8 @@ namespace {
 
 KyrCell* Itf(KyrVqFace* face) { return static_cast<KyrCell*>(face->GetInterface()); }
 
-KyrListPtrKyrIOrxObject List(std::initializer_list<KyrIOrxObject*> objects) {
-  KyrListPtrKyrIOrxObject list;
-  for (KyrIOrxObject* object : objects) list.Append(object);
-  return list;
-}
-
-std::vector<KyrOrxJournalItem*> ActiveItems(const KyrOrxJournalList& journal) {
-  std::vector<KyrOrxJournalItem*> items;
-  journal.CollectItems(items, false);
-  return items;
-}
+constexpr auto& List = KyrJournalToolsTestBodies::List;
+constexpr auto& ActiveItems = KyrJournalToolsTestBodies::ActiveItems;
 
 // Where the wall's origin comes from.
 enum class Origin {

@@ -14,13 +14,14 @@
 #include "KyrLocation.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdFaceSurface.h"
-#include "KyrTestBrep.h"
-#include "KyrTestModel.h"
-#include "KyrVqBody.h"
-#include "KyrVqFace.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdVertexInFace.h"
+#include "KyrTestBrep.h"
+#include "KyrTestDuplicateArguments.h"
+#include "KyrTestModel.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertexInFace.h"
@@ -185,18 +186,7 @@ TEST_F(KyrSubdFaceSurfaceDuplicateTest, MissingArgumentsOrDomains_NullReportOrBr
   KyrVqFace* face = brep_.MakeFaceWithHole();
   KyrSubdFaceSurface* occurrence = face->GetSubdFace();
   Manager manager(brep_.Body(), nullptr, Manager::kModelKind, occurrence, 1, 0);
-  struct Row {
-    const char* name;
-    KyrVqBody* target;
-    Manager* manager;
-  };
-  const Row rows[] = {{"no target", nullptr, &manager}, {"no manager", brep_.Body(), nullptr}};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    KyrOrxnullHooks::Reset();
-    EXPECT_EQ(occurrence->duplicate(row.target, nullptr, row.manager), nullptr);
-    EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
-  }
+  KyrTestExpectMissingTargetOrManagerRefused(occurrence, brep_.Body(), &manager);
   KyrSubdFaceSurface* bare = brep_.Body()->CreateFaceInContainer()->GetSubdFace();
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { bare->duplicate(brep_.Body(), nullptr, &manager); }),
             0x2000du);

@@ -14,6 +14,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDuplicateArguments.h"
 #include "KyrTestModel.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -166,18 +167,7 @@ TEST_F(KyrSubdVolumeDuplicateTest, UnfrozenVolume_KeptOccurrenceReplacedShell) {
 
 TEST_F(KyrSubdVolumeDuplicateTest, MissingArgumentsOrDomains_NullReportOrBrokenInvariant) {
   Manager manager(brep_.Body(), nullptr, Manager::kModelKind, volume_, 1, 0);
-  struct Row {
-    const char* name;
-    KyrVqBody* target;
-    Manager* manager;
-  };
-  const Row rows[] = {{"no target", nullptr, &manager}, {"no manager", brep_.Body(), nullptr}};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    KyrOrxnullHooks::Reset();
-    EXPECT_EQ(volume_->duplicate(row.target, nullptr, row.manager), nullptr);
-    EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
-  }
+  KyrTestExpectMissingTargetOrManagerRefused(volume_, brep_.Body(), &manager);
   KyrSubdVolume* bare = brep_.Body()->CreateVolumeInContainer()->GetSubdVolume();
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { bare->duplicate(brep_.Body(), nullptr, &manager); }),
             0x2000du);

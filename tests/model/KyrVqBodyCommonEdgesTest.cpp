@@ -17,6 +17,7 @@
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCubeShell.h"
 #include "KyrTopGN_CommonEdges.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
@@ -24,7 +25,6 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
-#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -43,9 +43,7 @@ class KyrVqBodyCommonEdgesTest : public ::testing::Test {
     KyrOrxnullHooks::Reset();
     cube_ = brep_.MakeUnitCube();
     // The faces, oriented outwards, close a shell of the body.
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
-    for (KyrVqFace* face : cube_) shell->AddCellImpl(face, 1);
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    KyrTestCloseInShell(brep_, cube_);
   }
   KyrListPtrKyrCell Faces(const std::vector<int>& indices) const {
     KyrListPtrKyrCell cells;

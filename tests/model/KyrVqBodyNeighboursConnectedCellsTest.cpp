@@ -18,12 +18,12 @@
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCubeShell.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqConnectedCells.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
-#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -53,11 +53,7 @@ class KyrVqBodyNeighboursConnectedCellsTest : public ::testing::Test {
     for (KyrCell* c : cells) list.Append(c);
     KyrVqConnectedCells::GroupCells(list, brep_.BodyItf(), groups_, nullptr, 1, nullptr);
   }
-  void CloseInShell() {
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
-    for (KyrVqFace* face : cube_) shell->AddCellImpl(face, 1);
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-  }
+  void CloseInShell() { KyrTestCloseInShell(brep_, cube_); }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};

@@ -13,9 +13,9 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCubeShell.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqShell.h"
 
 namespace {
 const std::string kStars(68, '*');
@@ -32,9 +32,7 @@ class KyrVqBodyNeighboursOwnershipTest : public ::testing::Test {
     KyrOrxnullHooks::Reset();
     cube_ = brep_.MakeUnitCube();
     // The faces reach the body through a shell of the body.
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
-    for (KyrVqFace* face : cube_) shell->AddCellImpl(face, 1);
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    KyrTestCloseInShell(brep_, cube_);
     KyrOrxOutput::RedirectStandardToStrings(true);
   }
   void TearDown() override { KyrOrxOutput::RedirectStandardToStrings(false); }

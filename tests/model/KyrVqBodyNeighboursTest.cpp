@@ -19,11 +19,11 @@
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCubeShell.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
-#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -183,9 +183,7 @@ TEST_F(KyrVqBodyNeighboursTest, CubeFace_FourSideFacesInChainOrder) {
 }
 
 TEST_F(KyrVqBodyNeighboursTest, ClosedShell_EachFaceHasItsFourSidesInChainOrder) {
-  KyrVqShell* shell = Body()->CreateShellInContainer(3);
-  for (KyrVqFace* face : cube_) shell->AddCellImpl(face, 1);
-  Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrTestCloseInShell(brep_, cube_);
   for (int f = 0; f < 6; ++f) {
     KyrListPtrKyrCell cells;
     cells.Append(Face(f));

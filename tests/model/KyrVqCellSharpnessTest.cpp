@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrCloneManager.h"
@@ -77,6 +78,31 @@ class KyrVqCellSharpnessTest : public ::testing::Test {
       }
     }
     return edges;
+  }
+
+  // The face of a 2 x 1 rectangle in z = 0 whose bottom side is split at (1, 0, 0): its bottom
+  // edges `left` and `right` continue each other there, `up` rises from (2, 0, 0).
+  struct SplitRectangle {
+    KyrVqEdge* left;
+    KyrVqEdge* right;
+    KyrVqEdge* up;
+  };
+  SplitRectangle MakeSplitRectangle() {
+    brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                   {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
+    return {brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)),
+            brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0)),
+            brep_.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0))};
+  }
+  // Stores on the split rectangle a record at the middle vertex between left and right
+  // (continuity 2, angle 0.1) and one at the corner (2, 0, 0) between right and up (continuity
+  // 1, angle 0.2); answers those two vertices.
+  std::pair<KyrVqVertex*, KyrVqVertex*> StoreVertexRecords(const SplitRectangle& rectangle) {
+    KyrVqVertex* middle = brep_.Vertex(KyrMathPoint(1, 0, 0));
+    KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(2, 0, 0));
+    middle->CreateAndStoreSharpnessData(EdgeItf(rectangle.left), EdgeItf(rectangle.right), 2, 0.1);
+    corner->CreateAndStoreSharpnessData(EdgeItf(rectangle.right), EdgeItf(rectangle.up), 1, 0.2);
+    return {middle, corner};
   }
 
   KyrGeoFactory factory_;
@@ -209,11 +235,7 @@ TEST_F(KyrVqCellSharpnessTest, StoredRecords_MissingArgumentOrHeadLinkedTwiceRai
 // The face x = 0 of a 2 x 1 rectangle split at x = 1 on its bottom side: the two bottom edges
 // continue each other through the vertex (1, 0, 0).
 TEST_F(KyrVqCellSharpnessTest, VertexBetweenCollinearEdges_SmoothWithChainingOne) {
-  brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                 {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
-  KyrVqEdge* left = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-  KyrVqEdge* right = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
-  KyrVqEdge* up = brep_.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0));
+  const auto [left, right, up] = MakeSplitRectangle();
   KyrVqVertex* middle = nullptr;
   KyrVqVertex* ignored = nullptr;
   left->GetVerticesImpl(&ignored, &middle);
@@ -263,10 +285,7 @@ TEST_F(KyrVqCellSharpnessTest, VertexBetweenCollinearEdges_SmoothWithChainingOne
 
 // Deleting the records of an edge takes the vertex records that name it off the vertex too.
 TEST_F(KyrVqCellSharpnessTest, EdgeBoundedRecordsDeleted_LeaveTheVertex) {
-  brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                 {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
-  KyrVqEdge* left = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-  KyrVqEdge* right = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
+  const auto [left, right, up] = MakeSplitRectangle();
   KyrVqVertex* middle = nullptr;
   KyrVqVertex* ignored = nullptr;
   left->GetVerticesImpl(&ignored, &middle);
@@ -333,15 +352,9 @@ TEST_F(KyrVqCellSharpnessTest, ClonedEdges_RecordsOnTheImagesMirrorSwapsOnlyShar
 // A new edge ending at the vertex takes the vertex records that name the old edge: the old edge
 // is replaced by the new one, the other edge kept; records at other vertices stay behind.
 TEST_F(KyrVqCellSharpnessTest, DuplicateForBoundingVertices_NewEdgeTakesTheOldOnesPlace) {
-  brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                 {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
-  KyrVqEdge* left = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-  KyrVqEdge* right = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
-  KyrVqEdge* up = brep_.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0));
-  KyrVqVertex* middle = brep_.Vertex(KyrMathPoint(1, 0, 0));
-  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(2, 0, 0));
-  middle->CreateAndStoreSharpnessData(EdgeItf(left), EdgeItf(right), 2, 0.1);
-  corner->CreateAndStoreSharpnessData(EdgeItf(right), EdgeItf(up), 1, 0.2);
+  const SplitRectangle rectangle = MakeSplitRectangle();
+  const auto [left, right, up] = rectangle;
+  const auto [middle, corner] = StoreVertexRecords(rectangle);
   // The left edge given as the right one's new edge: of its end vertices only the middle one
   // holds a record naming the right edge; the corner's record stays as it was.
   right->DuplicateSharpnessDataForBoundingVertices(left);
@@ -358,15 +371,9 @@ TEST_F(KyrVqCellSharpnessTest, DuplicateForBoundingVertices_NewEdgeTakesTheOldOn
 // once both of its edges have been copied, and only once however many of them the run copies;
 // a record naming an edge left out of the run stays behind.
 TEST_F(KyrVqCellSharpnessTest, ClonedEdges_VertexRecordsFollowOnceBothEdgesAreCopied) {
-  brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                 {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
-  KyrVqEdge* left = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-  KyrVqEdge* right = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
-  KyrVqEdge* up = brep_.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0));
-  KyrVqVertex* middle = brep_.Vertex(KyrMathPoint(1, 0, 0));
-  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(2, 0, 0));
-  middle->CreateAndStoreSharpnessData(EdgeItf(left), EdgeItf(right), 2, 0.1);
-  corner->CreateAndStoreSharpnessData(EdgeItf(right), EdgeItf(up), 1, 0.2);
+  const SplitRectangle rectangle = MakeSplitRectangle();
+  const auto [left, right, up] = rectangle;
+  const auto [middle, corner] = StoreVertexRecords(rectangle);
   auto imageOf = [](KyrCloneManager& manager, auto* object) {
     KyrIOrxObject* image =
         manager.ReadImage(static_cast<const KyrIOrxObject*>(object->GetInterface()));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "KyrCloneManager.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrLocation.h"
@@ -21,7 +22,6 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathTransformation1D.h"
-#include "KyrEdgeCurve.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
@@ -29,16 +29,17 @@
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingEdge.h"
-#include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSurLimits.h"
 #include "KyrTestBrep.h"
 #include "KyrTestDomain.h"
+#include "KyrTestEdgeDomainUses.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTransfoManager.h"
@@ -59,17 +60,7 @@ KyrVqTopology* ImplOf(KyrIOrxObject* itf) {
   return impl ? impl->CastToKyrVqTopology() : nullptr;
 }
 
-/// The model edges of the uses of `domain` by index, with their orientations.
-std::vector<std::pair<KyrVqEdge*, short>> Uses(KyrVqEdgeDomain* domain) {
-  std::vector<std::pair<KyrVqEdge*, short>> uses;
-  const int n = domain->GetNbCellUses();
-  for (int i = 1; i <= n; ++i) {
-    short orientation = 0;
-    KyrVqEdge* edge = domain->GetCellImplGeom(i, &orientation);
-    uses.emplace_back(edge, orientation);
-  }
-  return uses;
-}
+using KyrTestEdgeDomainUses::Uses;
 
 /// The model edges of the chain of `domain` from its first bounding edge.
 std::vector<KyrVqEdge*> Chain(KyrVqEdgeDomain* domain) {

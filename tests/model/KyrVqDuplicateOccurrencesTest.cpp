@@ -24,6 +24,7 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSurLimits.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdgeDomainUses.h"
 #include "KyrTestModel.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -38,17 +39,7 @@ namespace {
 
 using KyrTestModel::Make;
 
-/// The model edges of the uses of `domain` by index, with their orientations.
-std::vector<std::pair<KyrVqEdge*, short>> Uses(KyrVqEdgeDomain* domain) {
-  std::vector<std::pair<KyrVqEdge*, short>> uses;
-  const int n = domain->GetNbCellUses();
-  for (int i = 1; i <= n; ++i) {
-    short orientation = 0;
-    KyrVqEdge* edge = domain->GetCellImplGeom(i, &orientation);
-    uses.emplace_back(edge, orientation);
-  }
-  return uses;
-}
+using KyrTestEdgeDomainUses::Uses;
 
 /// The bounding edges of the chain of `domain` from its first one.
 std::vector<KyrSubdBoundingEdge*> Chain(KyrVqEdgeDomain* domain) {

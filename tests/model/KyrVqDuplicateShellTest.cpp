@@ -5,6 +5,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDuplicateArguments.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
 #include "KyrVqduplicateManager.h"
@@ -16,18 +17,7 @@ TEST(KyrVqDuplicateShellTest, MissingTargetOrManager_IsANullReportAndNull) {
   KyrTestBrep brep(factory);
   KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
   KyrVqduplicateManager manager(brep.Body(), nullptr, 1, shell, 1, 0);
-  struct Row {
-    const char* name;
-    KyrVqBody* target;
-    KyrVqduplicateManager* manager;
-  };
-  const Row rows[] = {{"no target", nullptr, &manager}, {"no manager", brep.Body(), nullptr}};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    KyrOrxnullHooks::Reset();
-    EXPECT_EQ(shell->duplicate(row.target, nullptr, row.manager), nullptr);
-    EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
-  }
+  KyrTestExpectMissingTargetOrManagerRefused(shell, brep.Body(), &manager);
 }
 
 }  // namespace

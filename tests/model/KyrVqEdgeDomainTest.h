@@ -24,6 +24,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
+#include "KyrTestEdgeDomainUses.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
@@ -115,14 +116,7 @@ class KyrVqEdgeDomainTest : public ::testing::Test {
 
   /// The model edges of the domain's uses read by index, with their orientations.
   static std::vector<std::pair<KyrVqEdge*, short>> Uses(KyrVqEdgeDomain* domain) {
-    std::vector<std::pair<KyrVqEdge*, short>> uses;
-    const int n = domain->GetNbCellUses();
-    for (int i = 1; i <= n; ++i) {
-      short orientation = 0;
-      KyrVqEdge* edge = domain->GetCellImplGeom(i, &orientation);
-      uses.emplace_back(edge, orientation);
-    }
-    return uses;
+    return KyrTestEdgeDomainUses::Uses(domain);
   }
 
   /// The bounding edges of the chain in domain order (the chain is not expanded).

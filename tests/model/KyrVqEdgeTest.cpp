@@ -24,6 +24,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
+#include "KyrTestFreezeErrors.h"
 #include "KyrTestModel.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
@@ -162,16 +163,7 @@ TEST_F(KyrVqEdgeTest, FrozenEdge_RefusesChangesButNotTheCurrentValues) {
       {"SetEndPointOnEdgeCurve", [&] { edge->SetEndPointOnEdgeCurve(nullptr, 1, 1); }},
       {"SetJunctionStatus", [&] { edge->SetJunctionStatus(nullptr, 1); }},
   };
-  for (const auto& r : refused) {
-    SCOPED_TRACE(r.method);
-    try {
-      r.change();
-      ADD_FAILURE() << "no freeze error";
-    } catch (KyrOrxFrozenObjectError& e) {
-      ASSERT_FALSE(e.GetParameters().empty());
-      EXPECT_EQ(e.GetParameters()[0], r.method);
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(KyrTestExpectFreezeErrors(refused));
   // Setting what is already there is no change.
   edge->SetGeometryOrientation(1);
   edge->SetCurve(curve_, 1);

@@ -18,14 +18,15 @@
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTestFreezeErrors.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
-#include "KyrVq_FREEZE.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertexInFace.h"
 #include "KyrVqVertexInVolume.h"
+#include "KyrVq_FREEZE.h"
 
 namespace {
 using KyrTestModel::CodeOf;
@@ -118,16 +119,7 @@ TEST_F(KyrVqFaceTest, FrozenFace_RefusesSurfaceOrientationAndDomains) {
       {"FaceSetGeometryOrientation", [&] { face->SetGeometryOrientation(-1); }},
       {"FaceAddDomain", [&] { face->AddDomain(DomainItf(NewVertexInFace(2)), 2); }},
   };
-  for (const auto& r : refused) {
-    SCOPED_TRACE(r.method);
-    try {
-      r.change();
-      ADD_FAILURE() << "no freeze error";
-    } catch (KyrOrxFrozenObjectError& e) {
-      ASSERT_FALSE(e.GetParameters().empty());
-      EXPECT_EQ(e.GetParameters()[0], r.method);
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(KyrTestExpectFreezeErrors(refused));
   EXPECT_EQ(face->GetGeometryOrientation(), 1);
   EXPECT_EQ(face->GetNumberOfDownwardLinks(0), 0);
 }

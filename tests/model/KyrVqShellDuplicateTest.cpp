@@ -19,6 +19,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdgeDomainUses.h"
 #include "KyrTestModel.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
@@ -46,16 +47,7 @@ FaceUses FacesOf(const KyrVqShell* shell) {
   return faces;
 }
 
-/// The model edges of the uses of `loop`, with their orientations.
-std::vector<std::pair<KyrVqEdge*, short>> UsesOf(KyrVqLoop* loop) {
-  std::vector<std::pair<KyrVqEdge*, short>> uses;
-  for (int i = 1; i <= loop->GetNbCellUses(); ++i) {
-    short orientation = 0;
-    KyrVqEdge* edge = loop->GetCellImplGeom(i, &orientation);
-    uses.emplace_back(edge, orientation);
-  }
-  return uses;
-}
+using KyrTestEdgeDomainUses::Uses;
 
 constexpr int kFace = 2;
 
@@ -110,7 +102,7 @@ TEST_P(KyrVqShellDuplicateTouchTest, FrozenShell_NewShellSameFacesTouchedOnesCop
   GetParam().touch(*this, brep_, face_);
   const FaceUses before = FacesOf(shell_);
   KyrVqLoop* loop = KyrTestBrep::Loops(face_)[0];
-  const auto uses = UsesOf(loop);
+  const auto uses = Uses(loop);
   shell_->IsClosed();
   const uint16_t closed = shell_->GetClosedCache();
 
@@ -140,9 +132,9 @@ TEST_P(KyrVqShellDuplicateTouchTest, FrozenShell_NewShellSameFacesTouchedOnesCop
   const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(result);
   ASSERT_EQ(loops.size(), 1u);
   EXPECT_EQ(loops[0] != loop, GetParam().loopCopied);
-  EXPECT_EQ(UsesOf(loops[0]), uses);
+  EXPECT_EQ(Uses(loops[0]), uses);
   EXPECT_EQ(KyrTestBrep::Loops(face_)[0], loop);
-  EXPECT_EQ(UsesOf(loop), uses);
+  EXPECT_EQ(Uses(loop), uses);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -300,7 +292,7 @@ TEST_F(KyrVqShellDuplicateTest, UnfrozenShellAtAnOlderLevel_TouchedEngineFaceRep
   const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(after[kFace].first);
   ASSERT_EQ(loops.size(), 1u);
   EXPECT_NE(loops[0], loop);
-  EXPECT_EQ(UsesOf(loops[0]), UsesOf(loop));
+  EXPECT_EQ(Uses(loops[0]), Uses(loop));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   smart->Release();
 }

@@ -20,6 +20,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestWire.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -41,14 +42,7 @@ class KyrVqWireBoxTest : public ::testing::Test {
 
   // A wire of the body through `corners`, one straight edge between each two.
   KyrVqWire* WireThrough(std::initializer_list<KyrMathPoint> corners) {
-    KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
-    const KyrMathPoint* previous = nullptr;
-    for (const KyrMathPoint& corner : corners) {
-      if (previous) wire->AddCellImpl(brep_.Edge(*previous, corner), 1);
-      previous = &corner;
-    }
-    brep_.Body()->AddDomain(Itf(wire), 3);
-    return wire;
+    return KyrTestWire::Through(brep_, corners, false);
   }
   static void ExpectBox(KyrSubdBoundingBox* box, const KyrMathPoint& low,
                         const KyrMathPoint& high) {

@@ -11,12 +11,13 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrSubdBoundingEdge.h"
-#include "KyrSubdBoundingVertex.h"
+#include "KyrTestWire.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -32,15 +33,7 @@ class KyrVqWireCheckTest : public ::testing::Test {
   // A wire through `corners`, one straight edge between each two, its adjacencies established
   // when `done`.
   KyrVqWire* WireThrough(std::initializer_list<KyrMathPoint> corners, bool done = true) {
-    KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
-    const KyrMathPoint* previous = nullptr;
-    for (const KyrMathPoint& corner : corners) {
-      if (previous) wire->AddCellImpl(brep_.Edge(*previous, corner), 1);
-      previous = &corner;
-    }
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    if (done) wire->Done();
-    return wire;
+    return KyrTestWire::Through(brep_, corners, done);
   }
   // The report SubdCheck prints, and the code of the error it raised (0 without).
   std::string Report(KyrVqWire* wire, unsigned* code = nullptr) {

@@ -16,6 +16,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestWire.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqWire.h"
@@ -36,15 +37,7 @@ class KyrVqWireClosureTest : public ::testing::Test {
     configuration_->Release();
   }
   KyrVqWire* WireThrough(KyrTestBrep& brep, std::initializer_list<KyrMathPoint> corners) {
-    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
-    const KyrMathPoint* previous = nullptr;
-    for (const KyrMathPoint& corner : corners) {
-      if (previous) wire->AddCellImpl(brep.Edge(*previous, corner), 1);
-      previous = &corner;
-    }
-    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    wire->Done();
-    return wire;
+    return KyrTestWire::Through(brep, corners, true);
   }
   unsigned Stabilize(KyrVqWire* wire, KyrVqWire* input, KyrSubdBoolean& answer) {
     return SubdCodeOf([&] {

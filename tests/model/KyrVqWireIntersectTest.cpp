@@ -8,13 +8,19 @@
 #include <initializer_list>
 #include <vector>
 
-#include "KyrDomain.h"
-#include "KyrGeoFactory.h"
-#include "KyrMathPoint.h"
 #include "KyrCartesianPoint.h"
+#include "KyrCrvParam.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -25,12 +31,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrCrvParam.h"
-#include "KyrEdgeCurve.h"
-#include "KyrLine.h"
-#include "KyrEdge.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrPointOnEdgeCurve.h"
+#include "KyrTestWire.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -55,14 +56,7 @@ class KyrVqWireIntersectTest : public ::testing::Test {
 
   // A wire of `brep`'s body through `corners`, one straight edge between each two.
   static KyrVqWire* WireThrough(KyrTestBrep& brep, std::initializer_list<KyrMathPoint> corners) {
-    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
-    const KyrMathPoint* previous = nullptr;
-    for (const KyrMathPoint& corner : corners) {
-      if (previous) wire->AddCellImpl(brep.Edge(*previous, corner), 1);
-      previous = &corner;
-    }
-    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    return wire;
+    return KyrTestWire::Through(brep, corners, false);
   }
 
   // A lone vertex of `brep` at `where`: its macro point holds a point there.

@@ -42,6 +42,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
+#include "KyrVqWireProjectionTest.h"
 
 using Solution = KyrSubdArrayArrayConfusedEdgePP;
 using Slot = KyrSubdArrayConfusedEdgeP;
@@ -85,13 +86,8 @@ constexpr unsigned kAbort = 0x2000d;
 constexpr const char* kChainLevel = "Orx_Versionning_SmartProject_RI51097";
 constexpr const char* kChoiceLevel = "GxR8RI3 Orx Level";
 
-class KyrVqWireProjectionChoiceTest : public ::testing::Test {
+class KyrVqWireProjectionChoiceTest : public KyrVqWireProjectionTest {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    ::SetFactory(&factory_);
-    configuration_ = new KyrSoftwareConfiguration();
-  }
   void TearDown() override {
     // A result deletes its projection records, whose confused edges are still there.
     for (KyrSubdIntersectionEdge* result : results_) delete result;
@@ -118,13 +114,9 @@ class KyrVqWireProjectionChoiceTest : public ::testing::Test {
       for (int k = 0; k < solution->GetCount(); ++k) delete (*solution)[k];
       delete solution;
     }
-    configuration_->Release();
-    ::SetFactory(nullptr);
+    KyrVqWireProjectionTest::TearDown();
   }
 
-  KyrVqVertex* Vertex() {
-    return KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
-  }
   // A key: a model vertex standing for one place of the shell, made on first use.
   KyrVqVertex* Key(char name) {
     KyrVqVertex*& key = keys_[static_cast<unsigned char>(name)];
@@ -170,6 +162,12 @@ class KyrVqWireProjectionChoiceTest : public ::testing::Test {
     KyrSubdConfusedEdge* confused = Confused('P', 'Q');
     confused->LinkStart(confused->GetStart());
     confused->LinkEnd(confused->GetEnd());
+    ProjectOntoOrigin(confused, distance);
+    return confused;
+  }
+  // Projects `confused` onto the wire's vertex at the origin at `distance` of both its limits,
+  // which are set on that vertex's point.
+  void ProjectOntoOrigin(KyrSubdConfusedEdge* confused, double distance) {
     KyrVqVertex* image = brep_.Vertex(KyrMathPoint(0, 0, 0));
     for (KyrSubdBoundingVertex* end : {confused->GetStart(), confused->GetEnd()})
       end->SetSupportPoint(image->GetPoint());
@@ -178,7 +176,21 @@ class KyrVqWireProjectionChoiceTest : public ::testing::Test {
     vertices_.push_back(result);
     confused->SetProjectionResult(result);
     confused->SetDistance(distance);
-    return confused;
+  }
+  // A confused edge from key A to key B lying on `edge`, its start limit placed at the edge's
+  // start, its end limit at the edge's end in corner 2; its start limit goes to `start` when
+  // asked.
+  KyrSubdConfusedEdge* PieceOn(KyrSubdBoundingEdge* edge,
+                               KyrSubdIntersectionVertex** start = nullptr) {
+    KyrSubdBoundingVertex* from = nullptr;
+    KyrSubdBoundingVertex* to = nullptr;
+    edge->RetrieveLimitsVsEdgeDomain(from, to);
+    KyrSubdConfusedEdge* piece = Confused('A', 'B');
+    edge->LinkIsoDimContent(piece, 0);
+    KyrSubdIntersectionVertex* placed = Place(piece, 1, from);
+    if (start) *start = placed;
+    Place(piece, -1, to, 2);
+    return piece;
   }
   // A solution of `slots` slots, slot k holding `contents[k]` (none: a null slot).
   Solution* MakeSolution(std::initializer_list<std::vector<KyrSubdConfusedEdge*>> contents,
@@ -209,48 +221,6 @@ class KyrVqWireProjectionChoiceTest : public ::testing::Test {
       result->LinkProjectionData(new KyrSubdProjectionData(nullptr, source));
     confused->SetProjectionResult(result);
   }
-  // A wire through `corners` of a brep of its own.
-  KyrVqWire* WireThrough(std::initializer_list<KyrMathPoint> corners) {
-    KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
-    const KyrMathPoint* previous = nullptr;
-    for (const KyrMathPoint& corner : corners) {
-      if (previous) wire->AddCellImpl(brep_.Edge(*previous, corner), 1);
-      previous = &corner;
-    }
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    wire->Done();
-    return wire;
-  }
-  KyrVqWire* ThreeEdgeWire() {
-    return WireThrough({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0),
-                        KyrMathPoint(3, 0, 0)});
-  }
-  template <class Work>
-  void InSession(Work work) {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
-      parameters->SetConfiguration(configuration_);
-      work();
-    });
-  }
-  template <class Work>
-  unsigned CodeInSession(Work work) {
-    return SubdCodeOf([&] { InSession(work); });
-  }
-  // The message identifier of the operation error `work` raises in a session, empty when none.
-  template <class Work>
-  std::string InputErrorOf(Work work) {
-    std::string id;
-    try {
-      InSession(work);
-    } catch (const KyrTopOpInError& error) {
-      id = error.GetMessageId();
-    }
-    return id;
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
   KyrVqVertex* keys_[256] = {};
   std::vector<KyrSubdConfusedEdge*> confused_;
   std::vector<KyrSubdConfusionLimitVertex*> limits_;
@@ -478,13 +448,7 @@ TEST_F(KyrVqWireProjectionChoiceTest, CommonProjectionVerticesAndTheirMerge) {
 TEST_F(KyrVqWireProjectionChoiceTest, MergeLimitsAsOnShellDropsConfusionsProjectingNothing) {
   KyrVqWire* wire = ThreeEdgeWire();
   KyrSubdBoundingEdge* first = wire->GetFirstEdge();
-  KyrSubdBoundingVertex* from = nullptr;
-  KyrSubdBoundingVertex* to = nullptr;
-  first->RetrieveLimitsVsEdgeDomain(from, to);
-  KyrSubdConfusedEdge* nothing = Confused('A', 'B');
-  first->LinkIsoDimContent(nothing, 0);
-  Place(nothing, 1, from);
-  Place(nothing, -1, to, 2);
+  KyrSubdConfusedEdge* nothing = PieceOn(first);
   configuration_->SetOrxLevel("Orx_Versionning_Projection_JoinCE",
                               KyrOrxVersionLevel_Projection_JoinCE - 1);
   // The confused edge goes with its limit vertices and their vertices: the engine owns them
@@ -768,13 +732,8 @@ TEST_F(KyrVqWireProjectionChoiceTest, SelectCuttings_WithoutProjectedPieces) {
 TEST_F(KyrVqWireProjectionChoiceTest, FindFirstCuttings_SkipsTheUsedPieces) {
   KyrVqWire* wire = ThreeEdgeWire();
   KyrSubdBoundingEdge* first = wire->GetFirstEdge();
-  KyrSubdBoundingVertex* from = nullptr;
-  KyrSubdBoundingVertex* to = nullptr;
-  first->RetrieveLimitsVsEdgeDomain(from, to);
-  KyrSubdConfusedEdge* piece = Confused('A', 'B');
-  first->LinkIsoDimContent(piece, 0);
-  KyrSubdIntersectionVertex* start = Place(piece, 1, from);
-  Place(piece, -1, to, 2);
+  KyrSubdIntersectionVertex* start = nullptr;
+  KyrSubdConfusedEdge* piece = PieceOn(first, &start);
   Solution* using_ = MakeSolution({{piece}, {}, {}}, {1, 2});
   Slot covered;
   covered.Add(piece);
@@ -823,13 +782,7 @@ TEST_F(KyrVqWireProjectionChoiceTest, FindFirstCuttings_SkipsTheUsedPieces) {
 TEST_F(KyrVqWireProjectionChoiceTest, ComputeSolutions_OnePieceOneSolution) {
   KyrVqWire* wire = ThreeEdgeWire();
   KyrSubdBoundingEdge* first = wire->GetFirstEdge();
-  KyrSubdBoundingVertex* from = nullptr;
-  KyrSubdBoundingVertex* to = nullptr;
-  first->RetrieveLimitsVsEdgeDomain(from, to);
-  KyrSubdConfusedEdge* piece = Confused('A', 'B');
-  first->LinkIsoDimContent(piece, 0);
-  Place(piece, 1, from);
-  Place(piece, -1, to, 2);
+  KyrSubdConfusedEdge* piece = PieceOn(first);
   int count = 0;
   Solution** solutions = nullptr;
   EXPECT_EQ(CodeInSession([&] { wire->ComputeSolutions(count, solutions); }), 0u);
@@ -853,20 +806,16 @@ TEST_F(KyrVqWireProjectionChoiceTest, ComputeSolutions_OnePieceOneSolution) {
 TEST_F(KyrVqWireProjectionChoiceTest, FindFirstCuttings_SamePointTakesTheSmallerDistance) {
   KyrVqWire* wire = ThreeEdgeWire();
   KyrSubdBoundingEdge* first = wire->GetFirstEdge();
-  KyrSubdBoundingVertex* from = nullptr;
-  KyrSubdBoundingVertex* to = nullptr;
-  first->RetrieveLimitsVsEdgeDomain(from, to);
-  KyrSubdConfusedEdge* far = Confused('A', 'B');
-  KyrSubdConfusedEdge* near = Confused('A', 'B');
-  far->SetDistance(2.0);
-  near->SetDistance(1.0);
   KyrPoint* origin = brep_.Vertex(KyrMathPoint(0, 0, 0))->GetPoint();
   // Contents are linked in front: the far piece comes first in the table.
-  for (KyrSubdConfusedEdge* piece : {near, far}) {
-    first->LinkIsoDimContent(piece, 0);
-    Place(piece, 1, from)->SetSupportPoint(origin);
-    Place(piece, -1, to, 2);
-  }
+  KyrSubdIntersectionVertex* nearStart = nullptr;
+  KyrSubdIntersectionVertex* farStart = nullptr;
+  KyrSubdConfusedEdge* near = PieceOn(first, &nearStart);
+  KyrSubdConfusedEdge* far = PieceOn(first, &farStart);
+  far->SetDistance(2.0);
+  near->SetDistance(1.0);
+  nearStart->SetSupportPoint(origin);
+  farStart->SetSupportPoint(origin);
   const int degenerated = KyrOrxVersionLevel_Projection_DegeneratedProjected;
   std::vector<KyrSubdConfusedEdge*> answers;
   for (int level : {degenerated - 1, degenerated}) {
@@ -892,22 +841,9 @@ TEST_F(KyrVqWireProjectionChoiceTest, FindFirstCuttings_SamePointTakesTheSmaller
 TEST_F(KyrVqWireProjectionChoiceTest, ComputeSolutions_TheChoiceTakesTheOnePiece) {
   KyrVqWire* wire = ThreeEdgeWire();
   KyrSubdBoundingEdge* first = wire->GetFirstEdge();
-  KyrSubdBoundingVertex* from = nullptr;
-  KyrSubdBoundingVertex* to = nullptr;
-  first->RetrieveLimitsVsEdgeDomain(from, to);
-  KyrSubdConfusedEdge* piece = Confused('A', 'B');
-  first->LinkIsoDimContent(piece, 0);
-  Place(piece, 1, from);
-  Place(piece, -1, to, 2);
+  KyrSubdConfusedEdge* piece = PieceOn(first);
   // Its projection, at distance 0.5 of both its limits.
-  KyrVqVertex* image = brep_.Vertex(KyrMathPoint(0, 0, 0));
-  for (KyrSubdBoundingVertex* end : {piece->GetStart(), piece->GetEnd()})
-    end->SetSupportPoint(image->GetPoint());
-  auto* result = new KyrSubdIntersectionVertex;
-  result->SetClass(image);
-  vertices_.push_back(result);
-  piece->SetProjectionResult(result);
-  piece->SetDistance(0.5);
+  ProjectOntoOrigin(piece, 0.5);
   double distance = -1.0;
   int count = 0;
   Solution** solutions = nullptr;
@@ -937,15 +873,9 @@ TEST_F(KyrVqWireProjectionChoiceTest, ComputeSolutions_PieceOnALaterEdge) {
   for (int slot : {1, 2}) {
     SCOPED_TRACE(slot);
     KyrVqWire* wire = ThreeEdgeWire();
-    KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
-    for (int k = 0; k < slot; ++k) edge = wire->GetNextEdgeInDomain(edge);
-    KyrSubdBoundingVertex* from = nullptr;
-    KyrSubdBoundingVertex* to = nullptr;
-    edge->RetrieveLimitsVsEdgeDomain(from, to);
-    KyrSubdConfusedEdge* piece = Confused('A', 'B');
-    edge->LinkIsoDimContent(piece, 0);
-    KyrSubdIntersectionVertex* start = Place(piece, 1, from);
-    Place(piece, -1, to, 2);
+    KyrSubdBoundingEdge* edge = EdgeOf(wire, slot);
+    KyrSubdIntersectionVertex* start = nullptr;
+    KyrSubdConfusedEdge* piece = PieceOn(edge, &start);
     int count = 0;
     Solution** solutions = nullptr;
     EXPECT_EQ(CodeInSession([&] { wire->ComputeSolutions(count, solutions); }), 0u);

@@ -31,22 +31,16 @@
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
+#include "KyrVqWireProjectionTest.h"
 
 namespace {
-
-using KyrTestModel::SubdCodeOf;
 
 constexpr unsigned kAbort = 0x2000d;
 constexpr const char* kChoiceLevel = "GxR8RI3 Orx Level";
 constexpr const char* kIncomplete = "TopObInSmartProjIncompleteSolution_ERR_4513";
 
-class KyrVqWireProjectionSolutionsTest : public ::testing::Test {
+class KyrVqWireProjectionSolutionsTest : public KyrVqWireProjectionTest {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    ::SetFactory(&factory_);
-    configuration_ = new KyrSoftwareConfiguration();
-  }
   void TearDown() override {
     for (KyrSubdConfusedEdge* confused : confused_) {
       confused->SetProjectionResult(nullptr);
@@ -63,13 +57,9 @@ class KyrVqWireProjectionSolutionsTest : public ::testing::Test {
       vertex->SetClass(nullptr);
       delete vertex;
     }
-    configuration_->Release();
-    ::SetFactory(nullptr);
+    KyrVqWireProjectionTest::TearDown();
   }
 
-  KyrVqVertex* Vertex() {
-    return KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
-  }
   // An intersection vertex of the model vertex `cell` (listed among its engine vertices), placed
   // at `at` when given.
   KyrSubdIntersectionVertex* Iv(KyrVqVertex* cell, KyrSubdBoundingVertex* at = nullptr) {
@@ -87,49 +77,13 @@ class KyrVqWireProjectionSolutionsTest : public ::testing::Test {
     confused_.push_back(confused);
     return confused;
   }
-  KyrVqWire* ThreeEdgeWire() {
-    KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
-    const KyrMathPoint corners[] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
-                                    KyrMathPoint(2, 0, 0), KyrMathPoint(3, 0, 0)};
-    for (int i = 0; i < 3; ++i) wire->AddCellImpl(brep_.Edge(corners[i], corners[i + 1]), 1);
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    wire->Done();
-    return wire;
-  }
   // The start limit of the wire's edge of slot `k` (from 0) in the wire's direction.
   KyrSubdBoundingVertex* StartLimitOf(KyrVqWire* wire, int k) {
-    KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
-    for (int i = 0; i < k; ++i) edge = wire->GetNextEdgeInDomain(edge);
     KyrSubdBoundingVertex* start = nullptr;
     KyrSubdBoundingVertex* end = nullptr;
-    edge->RetrieveLimitsVsEdgeDomain(start, end);
+    EdgeOf(wire, k)->RetrieveLimitsVsEdgeDomain(start, end);
     return start;
   }
-  template <class Work>
-  void InSession(Work work) {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
-      parameters->SetConfiguration(configuration_);
-      work();
-    });
-  }
-  template <class Work>
-  unsigned CodeInSession(Work work) {
-    return SubdCodeOf([&] { InSession(work); });
-  }
-  template <class Work>
-  std::string InputErrorOf(Work work) {
-    std::string id;
-    try {
-      InSession(work);
-    } catch (const KyrTopOpInError& error) {
-      id = error.GetMessageId();
-    }
-    return id;
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
   // A bounding vertex of no edge, for the continuation across a vertex.
   KyrSubdBoundingVertex at_;
   std::vector<KyrSubdIntersectionVertex*> vertices_;

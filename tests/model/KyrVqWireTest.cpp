@@ -29,6 +29,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVolume.h"
+#include "KyrTestFreezeErrors.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
@@ -356,16 +357,7 @@ TEST_F(KyrVqWireTest, FrozenWire_RefusesInvertAndConcatNamingThem) {
       {"WireInvert", [&] { wire->Invert(); }},
       {"KyrVqWire::Concat", [&] { wire->Concat(other, 1); }},
   };
-  for (const auto& r : refused) {
-    SCOPED_TRACE(r.method);
-    try {
-      r.change();
-      ADD_FAILURE() << "no freeze error";
-    } catch (KyrOrxFrozenObjectError& e) {
-      ASSERT_FALSE(e.GetParameters().empty());
-      EXPECT_EQ(e.GetParameters()[0], r.method);
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(KyrTestExpectFreezeErrors(refused));
   wire->ClearStateBits(KyrOrxObject::kFrozen1);
   EXPECT_EQ(IteratedUses(wire), (std::vector<Use>{{0, 1}, {1, -1}, {2, 1}}));
 }

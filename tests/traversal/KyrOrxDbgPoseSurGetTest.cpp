@@ -20,46 +20,13 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestVertexInFace.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
 namespace {
 
-// A cube whose corner vertex lies in the bottom face through an intersection vertex registered
-// in the factory's weak lying-on link table: the vertex registers itself when it is set
-// lying-on, further registrations are made by hand.
-struct VertexInFace {
-  explicit VertexInFace(KyrGeoFactory& factory) : brep(factory) {
-    const KyrTestBrep::Solid cube = brep.MakeClosedCube();
-    bottom = cube.faces[0];
-    vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
-    iv = new KyrSubdIntersectionVertex();
-    iv->SetSupportPoint(vertex->GetPoint());
-    iv->SetContainerAndDimension(bottom->GetSubdFace(), 2);
-    vertex->LinkOccurence(iv);
-  }
-  void Register() {
-    if (iv->IsLyingOn() != KyrSubdBooleanTrue) {
-      iv->SetLyingOn(KyrSubdBooleanTrue);
-      return;
-    }
-    bottom->LinkedByWeakLyingOn(vertex, iv);
-    ++byHand;
-  }
-  void Unregister() {
-    if (byHand == 0) {
-      iv->SetLyingOn(KyrSubdBooleanFalse);
-      return;
-    }
-    bottom->UnlinkedByWeakLyingOn(vertex, iv);
-    --byHand;
-  }
-  int byHand = 0;
-  KyrTestBrep brep;
-  KyrVqFace* bottom = nullptr;
-  KyrVqVertex* vertex = nullptr;
-  KyrSubdIntersectionVertex* iv = nullptr;
-};
+using VertexInFace = KyrTestVertexInFace;
 
 // Without registered links a factory has no table and its lists are empty; a registered link
 // gives one record from the vertex to the face through the vertex's point, and registering it

@@ -16,29 +16,13 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestVertexInFace.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
 namespace {
 
-// A cube whose corner vertex (0, 0, 0) lies in the bottom face through an intersection vertex,
-// registered in the factory's weak lying-on link table while `Lie` holds.
-struct VertexInFace {
-  explicit VertexInFace(KyrGeoFactory& factory) : brep(factory) {
-    const KyrTestBrep::Solid cube = brep.MakeClosedCube();
-    bottom = cube.faces[0];
-    vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
-    iv = new KyrSubdIntersectionVertex();
-    iv->SetSupportPoint(vertex->GetPoint());
-    iv->SetContainerAndDimension(bottom->GetSubdFace(), 2);
-    vertex->LinkOccurence(iv);
-  }
-  void Lie(bool on) { iv->SetLyingOn(on ? KyrSubdBooleanTrue : KyrSubdBooleanFalse); }
-  KyrTestBrep brep;
-  KyrVqFace* bottom = nullptr;
-  KyrVqVertex* vertex = nullptr;
-  KyrSubdIntersectionVertex* iv = nullptr;
-};
+using VertexInFace = KyrTestVertexInFace;
 
 class KyrOrxTopoVqMODELDbgPoseSur : public ::testing::Test {
  protected:

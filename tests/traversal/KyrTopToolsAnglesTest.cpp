@@ -9,28 +9,29 @@
 
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
-#include "KyrVqVertex.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCoplanarSquares.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
-#include "KyrMathVector.h"
-#include "KyrDomain.h"
 #include "KyrVqBody.h"
-#include "KyrVqShell.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -298,14 +299,8 @@ TEST(KyrTopToolsCurvatureStepTest, SharpSmoothAndSingleFace) {
   }
   {
     KyrTestBrep flat(factory);
-    KyrVqShell* shell = flat.Body()->CreateShellInContainer(3);
+    KyrVqShell* shell = KyrTestMakeCoplanarSquares(flat);
     ASSERT_NE(shell, nullptr);
-    for (const double x : {0.0, 1.0}) {
-      KyrVqFace* face = flat.MakeFace(KyrMathPoint(x, 0, 0), KyrMathVector(1, 0, 0),
-                                      KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-      shell->AddCellImpl(face, 1);
-    }
-    flat.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
     KyrVqEdge* inner = flat.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
     KyrVqEdge* border = flat.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
     ASSERT_NE(inner, nullptr);

@@ -7,26 +7,27 @@
 #include <utility>
 
 #include "KyrBody.h"
-#include "KyrVqShell.h"
-#include "KyrVqFace.h"
-#include "KyrMathVector.h"
 #include "KyrDomain.h"
-#include "KyrPlane.h"
-#include "KyrShell.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
+#include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestArcEdge.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCoplanarSquares.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopTools.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -161,14 +162,8 @@ TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_NotSmoothInnerEdgesAndTheF
 TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_SmoothEdgeAndNullArguments) {
   KyrGeoFactory factory;
   KyrTestBrep flat(factory);
-  KyrVqShell* shell = flat.Body()->CreateShellInContainer(3);
+  KyrVqShell* shell = KyrTestMakeCoplanarSquares(flat);
   ASSERT_NE(shell, nullptr);
-  for (const double x : {0.0, 1.0}) {
-    KyrVqFace* face = flat.MakeFace(KyrMathPoint(x, 0, 0), KyrMathVector(1, 0, 0),
-                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    shell->AddCellImpl(face, 1);
-  }
-  flat.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
   KyrListPtrKyrEdge edges;
   for (const auto mode : {KyrTopTools::NotSmooth, KyrTopTools::SmoothToSharp}) {
     EXPECT_FALSE(KyrTopTools::ComputeMaxGapOnBody(flat.BodyItf(),

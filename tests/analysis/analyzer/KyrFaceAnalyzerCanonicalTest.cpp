@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../KyrTestSurfaceOnPlane.h"
 #include "KyrCell.h"
 #include "KyrCircle.h"
 #include "KyrCone.h"
@@ -323,42 +324,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Fillet surfaces (the platform makes none: stand-ins laid on a plane).
 
-template <class Base>
-class OnPlane : public Base {
- public:
-  OnPlane(KyrOrxContainer* container, KyrSurface* plane) : Base(container), plane_(plane) {}
-  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
-  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
-                            KyrMathVector& dv) const override {
-    plane_->EvalFirstDerivatives(p, du, dv);
-  }
-  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
-                             KyrMathVector& dvv) const override {
-    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
-  }
-  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
-    return plane_->InvertPoint(point, param);
-  }
-  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
-
- protected:
-  KyrSurface* plane_;
-};
-
 class RangeLaw : public KyrLaw {
  public:
   RangeLaw(double low, double high) : low_(low), high_(high) {}
@@ -374,10 +339,10 @@ class RangeLaw : public KyrLaw {
   double low_, high_;
 };
 
-class PlaneFillet : public OnPlane<KyrFilletSurface> {
+class PlaneFillet : public KyrTestOnPlane<KyrFilletSurface> {
  public:
   PlaneFillet(KyrOrxContainer* container, KyrSurface* plane)
-      : OnPlane<KyrFilletSurface>(container, plane) {}
+      : KyrTestOnPlane<KyrFilletSurface>(container, plane) {}
   unsigned int GetVolatileType() const override { return 0x6060004; }
   int GetFilletType() const override { return 0; }
   bool IsConstantRadius() const override { return law_ == nullptr; }
@@ -396,10 +361,10 @@ class PlaneFillet : public OnPlane<KyrFilletSurface> {
   KyrSurface* supports_[2] = {nullptr, nullptr};
 };
 
-class PlaneOffset : public OnPlane<KyrOffsetSurface> {
+class PlaneOffset : public KyrTestOnPlane<KyrOffsetSurface> {
  public:
   PlaneOffset(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* reference, double value)
-      : OnPlane<KyrOffsetSurface>(container, plane), reference_(reference), value_(value) {}
+      : KyrTestOnPlane<KyrOffsetSurface>(container, plane), reference_(reference), value_(value) {}
   unsigned int GetVolatileType() const override { return 0x6080004; }
   KyrSurface* GetReferenceSurface() const override { return reference_; }
   double GetOffsetValue() const override { return value_; }
@@ -492,10 +457,10 @@ TEST_F(KyrFaceAnalyzerCanonicalTest, FilletSurface_GivesTheNeighboursOnItsSuppor
 
 // ---- Chamfer surfaces: a procedural fillet surface whose section is a chamfer's.
 
-class PlaneChamfer : public OnPlane<KyrProceduralFilletSurface> {
+class PlaneChamfer : public KyrTestOnPlane<KyrProceduralFilletSurface> {
  public:
   PlaneChamfer(KyrOrxContainer* container, KyrSurface* plane)
-      : OnPlane<KyrProceduralFilletSurface>(container, plane) {}
+      : KyrTestOnPlane<KyrProceduralFilletSurface>(container, plane) {}
   bool GetSection(int& code, double& first, double& second) const override {
     if (!known_) return false;
     code = code_;
@@ -586,10 +551,10 @@ TEST_F(KyrFaceAnalyzerCanonicalTest, ChamferOfCode31_TakesItsApproximateValues) 
 
 // ---- Surfaces that other kernels make: of revolution, tabulated.
 
-class PlaneRevolution : public OnPlane<KyrRevolutionSurface> {
+class PlaneRevolution : public KyrTestOnPlane<KyrRevolutionSurface> {
  public:
   PlaneRevolution(KyrOrxContainer* container, KyrSurface* plane)
-      : OnPlane<KyrRevolutionSurface>(container, plane) {
+      : KyrTestOnPlane<KyrRevolutionSurface>(container, plane) {
     axis_.Set(KyrMathPoint(1, 1, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, -1),
               KyrMathVector(0, 1, 0));
   }
@@ -597,17 +562,17 @@ class PlaneRevolution : public OnPlane<KyrRevolutionSurface> {
   KyrMathAxis axis_;
 };
 
-class PlaneSweep : public OnPlane<KyrTabulatedCylinder> {
+class PlaneSweep : public KyrTestOnPlane<KyrTabulatedCylinder> {
  public:
-  using OnPlane<KyrTabulatedCylinder>::OnPlane;
+  using KyrTestOnPlane<KyrTabulatedCylinder>::KyrTestOnPlane;
   void GetDirection(KyrMathVector& direction) const override { direction = KyrMathVector(0, 2, 0); }
 };
 
 // A surface answering an elementary type without being of its class.
-class Impostor : public OnPlane<KyrSurface> {
+class Impostor : public KyrTestOnPlane<KyrSurface> {
  public:
   Impostor(KyrOrxContainer* container, KyrSurface* plane, unsigned type)
-      : OnPlane<KyrSurface>(container, plane), type_(type) {}
+      : KyrTestOnPlane<KyrSurface>(container, plane), type_(type) {}
   unsigned int GetVolatileType() const override { return type_; }
   unsigned type_;
 };
@@ -677,10 +642,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ImpostorRow>& info) { return std::string(info.param.name); });
 // ---- Draft surfaces: a draft over an underlying surface, telling its definition.
 
-class PlaneDraft : public OnPlane<KyrDraftSurface> {
+class PlaneDraft : public KyrTestOnPlane<KyrDraftSurface> {
  public:
   PlaneDraft(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* underlying)
-      : OnPlane<KyrDraftSurface>(container, plane), underlying_(underlying) {}
+      : KyrTestOnPlane<KyrDraftSurface>(container, plane), underlying_(underlying) {}
   KyrSurface* GetUnderlyingSurface() override { return underlying_; }
   KyrDraftDefinition* NewDraftDefinition() const override {
     return known_ ? new KyrDraftDefinition{KyrMathVector(0, 0, 3), -30.0} : nullptr;

@@ -35,16 +35,7 @@ class KyrPropagationEdgeEngineTest : public ::testing::Test {
     return EdgeItf(brep_.Edge(KyrMathPoint(x0, y0, z0), KyrMathPoint(x1, y1, z1)));
   }
   // Declares the four vertical edges smooth between their two faces.
-  void VerticalEdgesSmooth() {
-    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
-      KyrVqEdge* edge = brep_.Edge(KyrMathPoint(x, y, 0), KyrMathPoint(x, y, 1));
-      KyrFace* faces[2] = {nullptr, nullptr};
-      int found = 0;
-      for (KyrVqFace* face : cube_.faces)
-        if (KyrTestBrep::PLineOf(edge, face) && found < 2) faces[found++] = FaceItf(face);
-      edge->SetSharpness(faces[0], faces[1], KyrTopSharpness::kSmooth, 0, nullptr, 0.0);
-    }
-  }
+  void VerticalEdgesSmooth() { DeclareVerticalEdges(brep_, cube_, KyrTopSharpness::kSmooth); }
   KyrListPtrKyrEdge Top() {
     KyrListPtrKyrEdge top;
     top.Append(E(0, 0, 1, 1, 0, 1));

@@ -1,8 +1,9 @@
 #pragma once
 
 // Shapes of the sharpness tests beyond the shared fixture: a closed prism on any
-// counter-clockwise polygon of the plane z = 0 (an L-shaped one has one concave edge), and
-// the interface pointers of the model objects.
+// counter-clockwise polygon of the plane z = 0 (an L-shaped one has one concave edge), the
+// unit cube with its vertical edges declared smooth or sharp, and the interface pointers of the
+// model objects.
 
 #include <utility>
 #include <vector>
@@ -16,18 +17,34 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
 #include "KyrTestBrep.h"
+#include "KyrTopSharpness.h"
+#include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
-#include "KyrVolume.h"
 
 inline KyrEdge* EdgeItf(KyrVqEdge* edge) { return static_cast<KyrEdge*>(edge->GetInterface()); }
 inline KyrFace* FaceItf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
 inline KyrShell* ShellItf(KyrVqShell* shell) {
   return static_cast<KyrShell*>(shell->GetInterface());
+}
+
+/// Declares the four vertical edges of the unit cube `cube` of `brep` of the continuity
+/// `continuity` (KyrTopSharpness::kSmooth or kSharp), without convexity, between their two
+/// faces.
+inline void DeclareVerticalEdges(KyrTestBrep& brep, const KyrTestBrep::Solid& cube,
+                                 short continuity) {
+  for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+    KyrVqEdge* edge = brep.Edge(KyrMathPoint(x, y, 0), KyrMathPoint(x, y, 1));
+    KyrFace* faces[2] = {nullptr, nullptr};
+    int found = 0;
+    for (KyrVqFace* face : cube.faces)
+      if (KyrTestBrep::PLineOf(edge, face) && found < 2) faces[found++] = FaceItf(face);
+    edge->SetSharpness(faces[0], faces[1], continuity, 0, nullptr, 0.0);
+  }
 }
 
 /// The closed prism of height `height` on the polygon `corners` (counter-clockwise in the plane

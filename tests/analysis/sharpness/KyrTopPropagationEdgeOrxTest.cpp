@@ -55,14 +55,7 @@ class KyrTopPropagationEdgeOrxTest : public ::testing::Test {
     return std::set<KyrCell*>(cells.begin(), cells.end());
   }
   void VerticalEdgesSmooth(const KyrTestBrep::Solid& cube) {
-    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
-      KyrVqEdge* edge = brep_.Edge(KyrMathPoint(x, y, 0), KyrMathPoint(x, y, 1));
-      KyrFace* faces[2] = {nullptr, nullptr};
-      int found = 0;
-      for (KyrVqFace* face : cube.faces)
-        if (KyrTestBrep::PLineOf(edge, face) && found < 2) faces[found++] = FaceItf(face);
-      edge->SetSharpness(faces[0], faces[1], KyrTopSharpness::kSmooth, 0, nullptr, 0.0);
-    }
+    DeclareVerticalEdges(brep_, cube, KyrTopSharpness::kSmooth);
   }
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};

@@ -38,16 +38,7 @@ class KyrTopPropagationFaceTest : public ::testing::Test {
   }
   // The cube's faces in fixture order: z = 0, z = 1, y = 0, y = 1, x = 0, x = 1.
   KyrFace* F(int i) { return FaceItf(cube_.faces[i]); }
-  void VerticalEdgesSmooth() {
-    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
-      KyrVqEdge* edge = brep_.Edge(KyrMathPoint(x, y, 0), KyrMathPoint(x, y, 1));
-      KyrFace* faces[2] = {nullptr, nullptr};
-      int found = 0;
-      for (KyrVqFace* face : cube_.faces)
-        if (KyrTestBrep::PLineOf(edge, face) && found < 2) faces[found++] = FaceItf(face);
-      edge->SetSharpness(faces[0], faces[1], KyrTopSharpness::kSmooth, 0, nullptr, 0.0);
-    }
-  }
+  void VerticalEdgesSmooth() { DeclareVerticalEdges(brep_, cube_, KyrTopSharpness::kSmooth); }
   std::unique_ptr<KyrTopPropagationFace> Make(std::initializer_list<KyrFace*> start,
                                               KyrOrxJournalList* journal = nullptr) {
     KyrListPtrKyrFace faces;
@@ -175,14 +166,7 @@ TEST_F(KyrTopPropagationFaceTest, FiltersAndChoices) {
 // A sharp edge of unknown convexity is not crossed when no convexity is asked (0 means none,
 // not "unknown"): vertical edges declared sharp without convexity keep the side face alone.
 TEST_F(KyrTopPropagationFaceTest, SharpEdgeOfUnknownConvexity_NotCrossedWithoutAConvexity) {
-  for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
-    KyrVqEdge* edge = brep_.Edge(KyrMathPoint(x, y, 0), KyrMathPoint(x, y, 1));
-    KyrFace* faces[2] = {nullptr, nullptr};
-    int found = 0;
-    for (KyrVqFace* face : cube_.faces)
-      if (KyrTestBrep::PLineOf(edge, face) && found < 2) faces[found++] = FaceItf(face);
-    edge->SetSharpness(faces[0], faces[1], KyrTopSharpness::kSharp, 0, nullptr, 0.0);
-  }
+  DeclareVerticalEdges(brep_, cube_, KyrTopSharpness::kSharp);
   auto op = Make({F(2)});
   op->Run();
   EXPECT_EQ(FacesOf(op->GetResult()), (std::set<KyrFace*>{F(2)}));

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "../KyrTestSurfaceOnPlane.h"
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
 #include "KyrGeoFactory.h"
@@ -26,11 +27,14 @@
 namespace {
 // An offset of `reference` by `value` whose parameters are the reference's shifted by `shift`
 // in u: the point at (u, v) is the reference's point at (u + shift, v) moved along its normal.
-class TestOffsetSurface : public KyrOffsetSurface {
+class TestOffsetSurface : public KyrTestSurfaceStub<KyrOffsetSurface> {
  public:
   TestOffsetSurface(KyrOrxContainer* container, KyrSurface* reference, double value,
                     double shift = 0.0)
-      : KyrOffsetSurface(container), reference_(reference), value_(value), shift_(shift) {}
+      : KyrTestSurfaceStub<KyrOffsetSurface>(container),
+        reference_(reference),
+        value_(value),
+        shift_(shift) {}
 
   KyrSurface* GetReferenceSurface() const override { return reference_; }
   double GetOffsetValue() const override { return value_; }
@@ -53,21 +57,8 @@ class TestOffsetSurface : public KyrOffsetSurface {
   }
   bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
   void GetLimits(KyrSurLimits& limits) const override { reference_->GetLimits(limits); }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
   unsigned int GetVolatileType() const override { return 0x6080004; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
   int GetStaticMemoryBytes() const override { return sizeof(TestOffsetSurface); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
 
  private:
   KyrSurface* reference_;
@@ -76,40 +67,16 @@ class TestOffsetSurface : public KyrOffsetSurface {
 };
 
 // A fillet surface of a given type, laid on a plane (only its type is read).
-class TestFilletSurface : public KyrFilletSurface {
+class TestFilletSurface : public KyrTestOnPlane<KyrFilletSurface> {
  public:
   TestFilletSurface(KyrOrxContainer* container, KyrSurface* plane, int type)
-      : KyrFilletSurface(container), plane_(plane), type_(type) {}
+      : KyrTestOnPlane<KyrFilletSurface>(container, plane), type_(type) {}
   int GetFilletType() const override { return type_; }
-  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
-  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
-                            KyrMathVector& dv) const override {
-    plane_->EvalFirstDerivatives(p, du, dv);
-  }
-  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
-                             KyrMathVector& dvv) const override {
-    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
-  }
   bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
-  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
   unsigned int GetVolatileType() const override { return 0x6060004; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
   int GetStaticMemoryBytes() const override { return sizeof(TestFilletSurface); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
 
  private:
-  KyrSurface* plane_;
   int type_;
 };
 

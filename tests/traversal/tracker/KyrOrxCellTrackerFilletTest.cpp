@@ -15,16 +15,10 @@ namespace {
 using P = KyrMathPoint;
 using Cells = KyrListPtrKyrCell;
 
-class KyrOrxCellTrackerFilletTest : public ::testing::Test {
+class KyrOrxCellTrackerFilletTest : public KyrOrxCellTrackerFixture {
  protected:
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-  }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
   KyrCell* F(int f) const { return bodies_.Face(0, f); }
   KyrCell* E(const P& a, const P& b) { return bodies_.Edge(0, a, b); }
-  KyrOrxCellTrackerTestBodies bodies_;
 };
 
 // The rules on hand-made groups of sources, one group per adjacent face of the tracked cell.

@@ -23,20 +23,10 @@ using P = KyrMathPoint;
 using Cells = KyrListPtrKyrCell;
 constexpr int kFailure = static_cast<int>(0x80004005u);
 
-Cells List(std::initializer_list<KyrCell*> cells) {
-  Cells list;
-  for (KyrCell* cell : cells) list.Append(cell);
-  return list;
-}
+constexpr auto& List = KyrOrxCellTrackerTestBodies::List;
 
-class KyrOrxCellTrackerImagesTest : public ::testing::Test {
+class KyrOrxCellTrackerImagesTest : public KyrOrxCellTrackerFixture {
  protected:
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-  }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
-  KyrOrxCellTrackerTestBodies bodies_;
 };
 
 TEST_F(KyrOrxCellTrackerImagesTest, IdentityCopy_EveryCellIsItsOwnImageAndSource) {

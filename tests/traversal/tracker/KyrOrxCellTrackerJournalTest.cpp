@@ -16,19 +16,10 @@ namespace {
 using P = KyrMathPoint;
 using Cells = KyrListPtrKyrCell;
 
-Cells List(std::initializer_list<KyrCell*> cells) {
-  Cells list;
-  for (KyrCell* cell : cells) list.Append(cell);
-  return list;
-}
+constexpr auto& List = KyrOrxCellTrackerTestBodies::List;
 
-class KyrOrxCellTrackerJournalTest : public ::testing::Test {
+class KyrOrxCellTrackerJournalTest : public KyrOrxCellTrackerFixture {
  protected:
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-  }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
   int Lookup(KyrOrxCellTrackerImp& tracker, KyrCell* cell, KyrOrxJournalOrientation orientation,
              Cells& result, KyrRawCollint* flags = nullptr, KyrRawCollKyrLONG32* numbers = nullptr) {
     KyrBody* from = orientation == KyrOrxJournalForward ? bodies_.Input() : bodies_.Output();
@@ -36,7 +27,6 @@ class KyrOrxCellTrackerJournalTest : public ::testing::Test {
     return tracker.GetCellsByJournal(cell, from, to, &bodies_.Journal(), orientation, result,
                                      flags, numbers);
   }
-  KyrOrxCellTrackerTestBodies bodies_;
 };
 
 // A cell reported as its own last object is unchanged: one null entry carries the information

@@ -18,11 +18,7 @@ namespace {
 using P = KyrMathPoint;
 using Cells = KyrListPtrKyrCell;
 
-Cells List(std::initializer_list<KyrCell*> cells) {
-  Cells list;
-  for (KyrCell* cell : cells) list.Append(cell);
-  return list;
-}
+constexpr auto& List = KyrOrxCellTrackerTestBodies::List;
 
 unsigned long References(KyrBody* body) {
   const unsigned long count = body->AddRef();
@@ -30,14 +26,8 @@ unsigned long References(KyrBody* body) {
   return count - 1;
 }
 
-class KyrOrxCellTrackerSetUpTest : public ::testing::Test {
+class KyrOrxCellTrackerSetUpTest : public KyrOrxCellTrackerFixture {
  protected:
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-  }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
-  KyrOrxCellTrackerTestBodies bodies_;
 };
 
 TEST_F(KyrOrxCellTrackerSetUpTest, OperatorName_GivesTypeAndStrictness) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <memory>
 
@@ -13,16 +15,18 @@
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLump.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
-#include "KyrVqLump.h"
 
 /// Two separate closed unit cubes in one factory, the first standing for the input of a run and
 /// the second for its output, and a journal of cells on a default configuration that a test
@@ -106,6 +110,12 @@ class KyrOrxCellTrackerTestBodies {
   static KyrCell* Itf(KyrVqTopology* topology) {
     return static_cast<KyrCell*>(topology->GetInterface());
   }
+  /// A list of cells.
+  static KyrListPtrKyrCell List(std::initializer_list<KyrCell*> cells) {
+    KyrListPtrKyrCell list;
+    for (KyrCell* cell : cells) list.Append(cell);
+    return list;
+  }
 
  private:
   KyrGeoFactory factory_;
@@ -116,4 +126,16 @@ class KyrOrxCellTrackerTestBodies {
   KyrVqBody* sharing_ = nullptr;
   KyrSoftwareConfiguration* configuration_ = nullptr;
   KyrOrxJournalList* journal_ = nullptr;
+};
+
+/// The fixture of the cell tracker tests on these bodies: the null report counter is reset and
+/// the owed members forgotten before each test, and none of them may be met by its end.
+class KyrOrxCellTrackerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  KyrOrxCellTrackerTestBodies bodies_;
 };
