@@ -130,11 +130,36 @@ std::vector<KyrSubdBoundingEdge*> PieceEdges(KyrSubdWireLimits* record) {
   KyrSubdBlockThrowInternalError(0x2000d);
 }
 
+// The journal through which the error body finds the origin of `last`. The work body shares
+// the cells of an unfrozen input wire, so the disconnection at the cuts replaces such an input
+// edge in place and takes it out of its factory; the journal still traces the pieces back to it,
+// but a removed edge cannot go into a new body. When that removed edge is the one origin the
+// journal gives, no journal is handed and the error is located on the piece's own edge.
+KyrOrxJournalList* OriginJournal(KyrSubdBoundingEdge* last, KyrOrxJournalList* journal) {
+  KyrVqCell* cell = last->GetClass();
+  KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr;
+  if (!journal || !model || model->IsFrozen()) return journal;
+  KyrListPtrKyrIOrxObject firsts;
+  journal->FindFirsts(model->GetInterface(), firsts, 2);
+  KyrCell* origin = nullptr;
+  int others = 0;
+  for (int f = 1; f <= firsts.Size(); ++f) {
+    auto* first = dynamic_cast<KyrEdge*>(firsts[f]);
+    if (!first || first == model->GetInterface()) continue;
+    ++others;
+    origin = first;
+  }
+  KyrOrxObject* impl = others == 1 ? origin->GetImpl() : nullptr;
+  if (impl && (impl->IsBeingRemoved() || !impl->GetContainer())) return nullptr;
+  return journal;
+}
+
 // The ambiguous position of the piece ending with `last`, located on the body of its origin.
 [[noreturn]] void Ambiguous(KyrSubdBoundingEdge* last, KyrTopologicalOperator* op, int line) {
   KyrBody* input = nullptr;
-  KyrBody* location = last->BuildBodyForErrorFromOrigin(op->GetJournal(), op->GetFactory(),
-                                                        op->GetSoftwareConfiguration(), input);
+  KyrBody* location =
+      last->BuildBodyForErrorFromOrigin(OriginJournal(last, op->GetJournal()), op->GetFactory(),
+                                        op->GetSoftwareConfiguration(), input);
   KyrTopOpInError error("TopOpInRelimitByVolumeAmbiguousWirePositionning_ERR_6269",
                         "KyrTopologicalOperators");
   auto* diagnosis = new KyrOrxDiagnosis("TopOpInRelimitByVolumeAmbiguousWirePositionning_ERR_6269",

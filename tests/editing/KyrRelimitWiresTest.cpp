@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
@@ -22,6 +24,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -103,7 +106,78 @@ INSTANTIATE_TEST_SUITE_P(
         WireRow{"apart, keeping the inside", {5, 0, 0}, {6, 0, 0}, 1, 0, 0, 1, 3},
         WireRow{"through, keeping the inside", {-1, 0.5, 0.5}, {2, 0.5, 0.5}, 1, 1, 1, 2, 4},
         WireRow{"through, keeping the outside", {-1, 0.5, 0.5}, {2, 0.5, 0.5}, -1, 2, 2, 1, 1},
-        WireRow{"inside, keeping the inside", {0.25, 0.5, 0.5}, {0.75, 0.5, 0.5}, 1, 1, 1, 0, 0}));
+        WireRow{"inside, keeping the inside", {0.25, 0.5, 0.5}, {0.75, 0.5, 0.5}, 1, 1, 1, 0, 0},
+        // The wire ends on a face: its last piece starts at the cut on that face, has no length
+        // and lies on the face: Boundary, kept with either mode (after the Out piece, in the
+        // same new wire).
+        WireRow{
+            "touching a face, keeping the inside", {0.5, -1, 0.5}, {0.5, 0, 0.5}, 1, 1, 1, 1, 2},
+        WireRow{"touching a face, keeping the outside",
+                {0.5, -1, 0.5},
+                {0.5, 0, 0.5},
+                -1,
+                1,
+                2,
+                0,
+                0}));
+
+// A wire lying inside a face of the cube is cut at its own ends, and its first piece, of no
+// length, lies on the boundary without starting at a cut: its position is ambiguous. The error
+// is located on a body built from the origin of the piece's edge, also when the input wire,
+// unfrozen, was cut in place and its first edge is gone; the factory then closes cleanly.
+class KyrRelimitWiresOnAFaceTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+  }
+};
+
+TEST_P(KyrRelimitWiresOnAFaceTest, AnAmbiguousPieceIsTheInputErrorLocatedOnItsEdge) {
+  ForgetOwedMembersMet();
+  auto* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrGeoFactory factory;
+    KyrOrxJournalList journal(configuration);
+    KyrTopData data(configuration, &journal);
+    KyrTestBrep box(factory);
+    KyrTestBrep line(factory);
+    box.MakeClosedCube();
+    KyrVqWire* wire = line.Body()->CreateWireInContainer();
+    KyrVqEdge* input = line.Edge({0.25, 0, 0.5}, {0.75, 0, 0.5});
+    wire->AddCellImpl(input, 1);
+    line.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    if (GetParam()) {
+      box.Body()->Freeze();
+      line.Body()->Freeze();
+    }
+    KyrTopologicalOperator t(&factory, &data, nullptr, nullptr);
+    bool raised = false;
+    try {
+      t.RelimitWires(box.BodyItf(), line.BodyItf(), 1);
+    } catch (KyrTopOpInError& error) {
+      raised = true;
+      EXPECT_EQ(error.GetMessageId(), "TopOpInRelimitByVolumeAmbiguousWirePositionning_ERR_6269");
+      ASSERT_EQ(error.GetDiagnosisCount(), 1);
+      KyrListPtrKyrBody locations, inputs, contexts;
+      error.GetDiagnosisList()[1]->GetLocationWithInputBodies(locations, inputs, contexts);
+      ASSERT_EQ(locations.Size(), 1);
+      KyrListPtrKyrCell edges;
+      KyrOrxTopologyImpl::GetImplementVqBody(locations[1])->GetAllCells(edges, 1);
+      ASSERT_EQ(edges.Size(), 1);
+      // A frozen input keeps its edge, which the error then shows.
+      if (GetParam()) EXPECT_EQ(edges[1], input->GetInterface());
+    }
+    EXPECT_TRUE(raised);
+    ::SetFactory(nullptr);
+  }
+  configuration->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, KyrRelimitWiresOnAFaceTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Frozen" : "Modifiable");
+                         });
 
 TEST(KyrRelimitWiresArgumentsTest, ABodyOfOtherDomainsIsTheInternalError) {
   KyrGeoFactory factory;
