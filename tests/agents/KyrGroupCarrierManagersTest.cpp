@@ -604,3 +604,33 @@ TEST_F(KyrOffsetCarriedUpdateTest, AnErrorOnOneReferenceEndsTheUpdate) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
+
+namespace {
+// Of two followers of the carried offset, the later one's journal gives the references their
+// images; a follower of the operation that follows no offset is passed over.
+TEST_F(KyrOffsetCarriedUpdateTest, TheLaterFollowerOverridesAndOthersArePassedOver) {
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  auto* bone = new KyrGMLiveBoneFollower(*infra_);
+  bone->SetNumOperatorIdForFollowers(manager_->GetNumFatherOperator());
+  structure_.AddContextualFeatureFollower(bone);
+  KyrOrxJournalList toTwo(configuration_), toThree(configuration_);
+  KyrListPtrKyrIOrxObject olds, two, three;
+  olds.Append(cms_[4]);
+  two.Append(cms_[2]);
+  three.Append(cms_[3]);
+  toTwo.Report(KyrOrxJournal::Modification, olds, two);
+  toThree.Report(KyrOrxJournal::Modification, olds, three);
+  Follower(*manager_)->SetOldRefNewRefJournal(&toTwo);
+  Follower(*manager_)->SetOldRefNewRefJournal(&toThree);
+  KyrCellManifoldOffsetGroupCarrierManager manager(&carrier, nullptr, &structure_);
+  ReportImage();
+  manager.UpdateAttributes();
+  for (size_t i = 0; i < kCases.size(); ++i) {
+    KyrListPtrKyrCellManifold refersTo;
+    ReferenceOf(i)->GetReferenceCellManifolds(refersTo);
+    EXPECT_EQ(refersTo, Cms({3}));
+    EXPECT_EQ(ReferenceOf(i)->GetOffsetValue(), kCases[i].old) << "no changed skin value";
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
