@@ -625,6 +625,16 @@ TEST_F(KyrPatternReferenceTest, DeleteReferences_RebuiltWhenTheBridgeRefuses) {
     EXPECT_NE(own->GetDeclarativeManifold(), nullptr);
   }
   delete journal;
+
+  // Kept faces apart (the two opposite faces of cell manifold 0): the rebuilt body has two
+  // shells, which the links refuse; the status says so.
+  Spec apart(2, Shift(1, 0, 0), 0);
+  Link(apart, {0, 2});
+  EXPECT_EQ(apart.DeleteRefCM(Cms({2}), &bridge, configuration_, journal),
+            static_cast<long>(0x80004005));
+  ASSERT_NE(journal, nullptr);
+  EXPECT_TRUE(journal->IsDeleted(cms_[2]));
+  delete journal;
 }
 
 // ---------------------------------------------------------------------------------------------
