@@ -9,22 +9,24 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldGroupOperator.h"
+#include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldKindGroupCarrierManager.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDRepReferenceManager.h"
+#include "KyrDatumManifold.h"
 #include "KyrDeclarativeOperatorsBridge.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrFeatureImages.h"
 #include "KyrGMLivePatternFollower.h"
 #include "KyrGMLivePatternUtilities.h"
-#include "KyrPersistentCellInfra.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
+#include "KyrGroupParameters.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrManifoldParameterAppend.h"
 #include "KyrMathDirection.h"
@@ -39,6 +41,8 @@
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrPatternRotation.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrPersistentUtilities.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
@@ -46,6 +50,8 @@
 #include "KyrTopOpInError.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqDomain.h"
+#include "KyrVqShell.h"
+#include "KyrVqTools.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
@@ -62,8 +68,6 @@
 #include "live/KyrManifoldTransfoValue.h"
 #include "live/KyrManifoldValue.h"
 #include "live/KyrManifoldVector.h"
-#include "KyrCellManifoldGroupOrx.h"
-#include "KyrGroupParameters.h"
 
 namespace {
 constexpr long kFailure = static_cast<long>(0x80004005);
@@ -565,6 +569,91 @@ long KyrPatternManifoldSpecificationAttribute::UpdateReference(
   return UpdateReference(journal, body);
 }
 
+namespace {
+// The reference rebuilt without the faces of `removed`: the kept faces of the reference shells
+// (the reference domain when it is a shell, else its shells), with their orientations, make a
+// new live body. A reported cell that both bodies hold keeps the reference's cell manifold and
+// its declarative manifold; a reported cell of the new body alone gets a new cell manifold and
+// datum manifold, reported created; a reported cell of the reference alone has its cell manifold
+// reported deleted in `journal`.
+KyrBody* RebuiltWithoutFaces(KyrLiveBody* reference, KyrDomain* domain,
+                             const KyrListPtrKyrCellManifold& removed, KyrGeoFactory* factory,
+                             KyrSoftwareConfiguration* configuration, KyrOrxJournalList* journal) {
+  KyrBody* referenceBody = reference ? reference->GetBody() : nullptr;
+  if (!referenceBody || !journal) Invalid(__LINE__);
+  KyrListPtrKyrCellManifold manifolds;
+  reference->GetCellManifolds(manifolds, -1);
+  KyrListPtrKyrCell kept;
+  for (KyrCellManifold* manifold : manifolds) {
+    if (!manifold || removed.Locate(manifold) != 0 || manifold->GetDimension() != 2) continue;
+    KyrListPtrKyrCell cells;
+    manifold->GetCells(cells);
+    kept.Append(cells);
+  }
+  KyrVqDomain* vq = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+  if (!vq) Invalid(__LINE__);
+  KyrListPtrKyrDomain shells;
+  if (vq->GetLowDimension() == 2)
+    shells.Append(domain);
+  else
+    vq->GetAllDomains(2, 3, shells);
+  if (shells.Size() == 0) Invalid(__LINE__);
+  KyrListPtrKyrCell faces;
+  KyrRawCollint orientations;
+  for (KyrDomain* shell : shells) {
+    auto* vqShell = shell
+                        ? dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(shell))
+                        : nullptr;
+    if (!vqShell) Invalid(__LINE__);
+    for (int i = 1; i <= vqShell->GetNbCellUses(); ++i) {
+      short orientation = 1;
+      KyrCell* face = vqShell->GetCell(i, &orientation);
+      if (!face || kept.Locate(face) == 0) continue;
+      faces.Append(face);
+      orientations.Append(orientation);
+    }
+  }
+  KyrPersistentUtilities utilities(factory, configuration);
+  KyrBody* rebuilt = utilities.CreateBodyFromCellPack(faces, &orientations);
+  KyrLiveBody* live = rebuilt ? KyrLiveBodyOrx::CreateLiveBody(rebuilt, nullptr) : nullptr;
+  if (!live) Invalid(__LINE__);
+  KyrListPtrKyrCell newCells, oldCells;
+  KyrVqTools::GetExpectedCellsForReporting(rebuilt, newCells, 0);
+  KyrVqTools::GetExpectedCellsForReporting(referenceBody, oldCells, 0);
+  const KyrListPtrKyrIOrxObject noParent;
+  for (KyrCell* cell : newCells) {
+    if (!cell) continue;
+    if (oldCells.Locate(cell) != 0) {
+      KyrCellManifold* manifold = reference->GetCellManifoldFromCell(cell);
+      if (manifold && !live->GetCellManifoldFromCell(cell)) {
+        live->AddCellManifold(manifold);
+        if (KyrDeclarativeManifold* declarative = manifold->GetDeclarativeManifold())
+          live->AddDeclarativeManifold(declarative);
+      }
+      continue;
+    }
+    KyrListPtrKyrCell alone;
+    alone.Append(cell);
+    KyrCellManifold* made = live->CreateCellManifold(alone);
+    KyrDatumManifold* datum = made ? live->CreateDatumManifold() : nullptr;
+    if (!datum) Invalid(__LINE__);
+    KyrListPtrKyrCellManifold own;
+    own.Append(made);
+    datum->Init(own);
+    journal->ReportCreation(noParent, made);
+  }
+  for (KyrCell* cell : oldCells) {
+    if (!cell || newCells.Locate(cell) != 0) continue;
+    if (KyrCellManifold* manifold = reference->GetCellManifoldFromCell(cell)) {
+      KyrListPtrKyrIOrxObject deleted;
+      deleted.Append(manifold);
+      journal->ReportDeletion(deleted);
+    }
+  }
+  return rebuilt;
+}
+}  // namespace
+
 long KyrPatternManifoldSpecificationAttribute::DeleteRefCM(
     const KyrListPtrKyrCellManifold& manifolds, KyrDeclarativeOperatorsBridge* bridge,
     KyrSoftwareConfiguration* configuration, KyrOrxJournalList*& journal) {
@@ -597,9 +686,9 @@ long KyrPatternManifoldSpecificationAttribute::DeleteRefCM(
       local->Tass();
       journal->InsertJournal(local.release());
     } else if (status == kFailure) {
-      KYR_NOT_YET_BUILT(
-          "KyrPatternManifoldSpecificationAttribute::DeleteRefCM (the result body rebuilt "
-          "without the removed faces)");
+      // The bridge's history is dropped with its local journal: the result is rebuilt here.
+      result = RebuiltWithoutFaces(reference, GetReferenceDomain(), manifolds, GetFactory(),
+                                   configuration, journal);
     }
   }
   journal->Tass();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrBoneFollowerPersistentFaceStructure.h"
@@ -12,22 +13,26 @@
 #include "KyrCellManifoldKindGroupCarrierManager.h"
 #include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrCellManifoldPatternNavigator.h"
-#include "KyrPatternManifoldAttribute.h"
-#include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
 #include "KyrDRepNavigator.h"
 #include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveOffsetFollower.h"
-#include "KyrPersistentCellInfra.h"
+#include "KyrGMLiveParameterChange.h"
+#include "KyrGMLivePersistentCellInformer.h"
 #include "KyrOffsetManifoldAttribute.h"
 #include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrTestLiveCubeGroups.h"
 #include "KyrTopData.h"
 #include "live/KyrCellManifoldGroupNavigator.h"
+#include "live/KyrManifoldValue.h"
 
 namespace {
 using namespace kyr_test_groups;
@@ -413,5 +418,219 @@ TEST_F(KyrGroupCarrierManagersTest, OffsetValue_FromTheOffsetFollowersOfTheParen
             "TopOpInAllTopo_ERR_7505");
   structure.DeleteBoneFollowers();
   foreign.DeleteBoneFollowers();
+}
+}  // namespace
+
+namespace {
+// An offset carried onto another offset of the cube (the journal takes the cell manifold of
+// `reference_` to the first image reference): the offset follower of the operation gives the
+// image its new reference body (the cube itself) and the new value of its skin (a changed
+// parameter 29); each image reference takes its references' images through the follower's
+// journal (one without image is dropped) and a value by the sign rule below.
+class KyrOffsetCarriedUpdateTest : public KyrGroupCarrierManagersTest {
+ protected:
+  void SetUp() override {
+    KyrGroupCarrierManagersTest::SetUp();
+    const KyrUnicodeString* noName = nullptr;
+    infra_ = std::make_unique<KyrPersistentCellInfra>(factory_, configuration_, noName);
+    persistent_ = infra_->AppendInputBody(brep_.BodyItf(), informer_, true);
+    ASSERT_NE(persistent_, nullptr);
+    // The image offset: one skin over four references on the cells 1, 2, 3 and 5, each referring
+    // to the cell manifolds 4 and 0, with the values of the table below.
+    KyrListPtrKyrCellManifold refersTo = Cms({4, 0});
+    for (size_t i = 0; i < kCases.size(); ++i) {
+      KyrCellManifoldGroup* group = Group({kCases[i].leaf}, Offset());
+      SetAttribute(group, new KyrOffsetReferenceManifoldAttribute(refersTo, i == 1, kCases[i].old));
+      imageReferences_.push_back(group);
+    }
+    imageSkin_ =
+        Parent({imageReferences_[0], imageReferences_[1], imageReferences_[2], imageReferences_[3]},
+               new KyrOffsetManifoldAttribute(1));
+    imageOffset_ = Parent({imageSkin_}, new KyrOffsetManifoldSpecificationAttribute(1));
+  }
+  void TearDown() override {
+    structure_.DeleteBoneFollowers();
+    for (KyrManifoldValue* value : values_) delete value;
+    infra_.reset();
+    KyrGroupCarrierManagersTest::TearDown();
+  }
+  // The follower of skin 1 of `offset_` for the operation of the carrier's manager.
+  KyrGMLiveOffsetFollower* Follower(KyrCellManifoldsManager& manager) {
+    auto* follower = new KyrGMLiveOffsetFollower(offset_, skin_, 1, persistent_, *infra_);
+    follower->SetPersistentNewReferenceBody(persistent_);
+    follower->SetNumOperatorIdForFollowers(manager.GetNumFatherOperator());
+    structure_.AddContextualFeatureFollower(follower);
+    return follower;
+  }
+  // A changed value of parameter 29 on `owner`.
+  void Changed(KyrManifold* owner, double value) {
+    auto* parameter = new KyrManifoldValue(owner, 29, value, 1, true, true);
+    values_.push_back(parameter);
+    auto* change = new KyrGMLiveSpecChg(parameter);
+    owner->GetImpl()->AddAttribute(change);
+    change->Release();
+  }
+  KyrOffsetReferenceManifoldAttribute* ReferenceOf(size_t i) const {
+    KyrManifoldAttribute* attribute = imageReferences_[i]->GetManifoldAttribute();
+    return attribute ? attribute->GetAsOffsetReferenceManifoldAttribute() : nullptr;
+  }
+  void ReportImage() {
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    firsts.Append(cms_[0]);
+    lasts.Append(cms_[1]);
+    journal_.Report(KyrOrxJournal::Modification, firsts, lasts);
+  }
+
+  struct Case {
+    int leaf;
+    double old;      // the value before the update
+    double carried;  // with the new value 3 of the skin
+  };
+  // A value of exactly 0 stays; at or above the length tolerance it takes the new value, below
+  // it (a tiny positive value included) its negation.
+  static inline const std::vector<Case> kCases = {
+      {1, 2.0, 3.0}, {2, 0.0, 0.0}, {3, -1.0, -3.0}, {5, 1e-12, -3.0}};
+
+  std::unique_ptr<KyrPersistentCellInfra> infra_;
+  KyrGMLivePersistentCellInformer informer_;
+  KyrPersistentBody* persistent_ = nullptr;
+  KyrBoneFollowerPersistentFaceStructure structure_;
+  std::vector<KyrManifoldValue*> values_;
+  std::vector<KyrCellManifoldGroup*> imageReferences_;
+  KyrCellManifoldGroup *imageSkin_ = nullptr, *imageOffset_ = nullptr;
+};
+
+TEST_F(KyrOffsetCarriedUpdateTest, TheFollowerCarriesItsBodyAndValueIntoTheImage) {
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  KyrGMLiveOffsetFollower* follower = Follower(*manager_);
+  KyrOrxJournalList references(configuration_);
+  KyrListPtrKyrIOrxObject olds, news;
+  olds.Append(cms_[4]);
+  news.Append(cms_[2]);
+  news.Append(cms_[3]);
+  references.Report(KyrOrxJournal::Modification, olds, news);
+  follower->SetOldRefNewRefJournal(&references);
+  Changed(skin_, 3.0);
+  KyrCellManifoldOffsetGroupCarrierManager manager(&carrier, nullptr, &structure_);
+  KyrManifoldAttribute* specification = imageOffset_->GetManifoldAttribute();
+
+  // No image through the journal: the image offset is left alone.
+  manager.UpdateAttributes();
+  EXPECT_EQ(imageOffset_->GetManifoldAttribute(), specification);
+  EXPECT_DOUBLE_EQ(ReferenceOf(0)->GetOffsetValue(), 2.0);
+
+  ReportImage();
+  manager.UpdateAttributes();
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrManifoldAttribute* renewed = imageOffset_->GetManifoldAttribute();
+  ASSERT_NE(renewed, nullptr);
+  EXPECT_NE(renewed, specification) << "a new specification";
+  KyrOffsetManifoldSpecificationAttribute* made =
+      renewed->GetAsOffsetManifoldSpecificationAttribute();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetNumberOfSkins(), 1);
+  EXPECT_TRUE(made->GetLinks().Locate(cms_[5])) << "linked to the cube, the new reference body";
+  EXPECT_EQ(offset_->GetManifoldAttribute()
+                ->GetAsOffsetManifoldSpecificationAttribute()
+                ->GetLinks()
+                .Size(),
+            0)
+      << "the carried offset keeps its own";
+  for (size_t i = 0; i < kCases.size(); ++i) {
+    SCOPED_TRACE(kCases[i].old);
+    KyrOffsetReferenceManifoldAttribute* reference = ReferenceOf(i);
+    ASSERT_NE(reference, nullptr);
+    EXPECT_DOUBLE_EQ(reference->GetOffsetValue(), kCases[i].carried);
+    EXPECT_EQ(reference->IsNullOffset(), i == 1) << "the flag stays";
+    KyrListPtrKyrCellManifold refersTo;
+    reference->GetReferenceCellManifolds(refersTo);
+    EXPECT_EQ(refersTo, Cms({2, 3})) << "the images of 4; 0 has none and is dropped";
+  }
+  EXPECT_DOUBLE_EQ(
+      reference_->GetManifoldAttribute()->GetAsOffsetReferenceManifoldAttribute()->GetOffsetValue(),
+      2.0);
+}
+
+// Without a changed skin parameter the new value stays -1: every value is kept, while the
+// references still take their images; a follower without new reference body leaves the
+// specification. A follower of another operation (with a new body) counts for nothing.
+TEST_F(KyrOffsetCarriedUpdateTest, WithoutNewValueOrBodyTheValuesAndSpecificationStay) {
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  auto* follower = new KyrGMLiveOffsetFollower(offset_, skin_, 1, nullptr, *infra_);
+  follower->SetNumOperatorIdForFollowers(manager_->GetNumFatherOperator());
+  structure_.AddContextualFeatureFollower(follower);
+  KyrOrxJournalList references(configuration_);
+  KyrListPtrKyrIOrxObject olds, news;
+  olds.Append(cms_[0]);
+  news.Append(cms_[5]);
+  references.Report(KyrOrxJournal::Modification, olds, news);
+  follower->SetOldRefNewRefJournal(&references);
+  // Another operation's follower with a new body and a changed value.
+  auto* foreign = new KyrGMLiveOffsetFollower(offset_, skin_, 1, persistent_, *infra_);
+  foreign->SetPersistentNewReferenceBody(persistent_);
+  foreign->SetNumOperatorIdForFollowers(manager_->GetNumFatherOperator() + 1);
+  structure_.AddContextualFeatureFollower(foreign);
+  KyrCellManifoldOffsetGroupCarrierManager manager(&carrier, nullptr, &structure_);
+  KyrManifoldAttribute* specification = imageOffset_->GetManifoldAttribute();
+  ReportImage();
+  manager.UpdateAttributes();
+  EXPECT_EQ(imageOffset_->GetManifoldAttribute(), specification);
+  for (size_t i = 0; i < kCases.size(); ++i) {
+    KyrListPtrKyrCellManifold refersTo;
+    ReferenceOf(i)->GetReferenceCellManifolds(refersTo);
+    EXPECT_EQ(refersTo, Cms({5})) << "4 has no image and is dropped";
+    EXPECT_EQ(ReferenceOf(i)->GetOffsetValue(), kCases[i].old);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
+
+namespace {
+// An image reference without attribute is invalid data: the error ends the whole update and
+// reaches the caller; the references before it are already carried, those after it are not.
+TEST_F(KyrOffsetCarriedUpdateTest, AnErrorOnOneReferenceEndsTheUpdate) {
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  KyrGMLiveOffsetFollower* follower = Follower(*manager_);
+  KyrOrxJournalList references(configuration_);
+  follower->SetOldRefNewRefJournal(&references);
+  Changed(skin_, 3.0);
+  imageReferences_[2]->SetManifoldAttribute(nullptr);
+  KyrCellManifoldOffsetGroupCarrierManager manager(&carrier, nullptr, &structure_);
+  ReportImage();
+  EXPECT_EQ(InputErrorOf([&] { manager.UpdateAttributes(); }), "TopOpInAllTopo_ERR_7505");
+  EXPECT_EQ(ReferenceOf(0)->GetOffsetValue(), 3.0);
+  EXPECT_EQ(ReferenceOf(1)->GetOffsetValue(), 0.0);
+  EXPECT_EQ(ReferenceOf(3)->GetOffsetValue(), 1e-12) << "not reached";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
+
+namespace {
+// Of two followers of the carried offset, the later one's journal gives the references their
+// images; a follower of the operation that follows no offset is passed over.
+TEST_F(KyrOffsetCarriedUpdateTest, TheLaterFollowerOverridesAndOthersArePassedOver) {
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  auto* bone = new KyrGMLiveBoneFollower(*infra_);
+  bone->SetNumOperatorIdForFollowers(manager_->GetNumFatherOperator());
+  structure_.AddContextualFeatureFollower(bone);
+  KyrOrxJournalList toTwo(configuration_), toThree(configuration_);
+  KyrListPtrKyrIOrxObject olds, two, three;
+  olds.Append(cms_[4]);
+  two.Append(cms_[2]);
+  three.Append(cms_[3]);
+  toTwo.Report(KyrOrxJournal::Modification, olds, two);
+  toThree.Report(KyrOrxJournal::Modification, olds, three);
+  Follower(*manager_)->SetOldRefNewRefJournal(&toTwo);
+  Follower(*manager_)->SetOldRefNewRefJournal(&toThree);
+  KyrCellManifoldOffsetGroupCarrierManager manager(&carrier, nullptr, &structure_);
+  ReportImage();
+  manager.UpdateAttributes();
+  for (size_t i = 0; i < kCases.size(); ++i) {
+    KyrListPtrKyrCellManifold refersTo;
+    ReferenceOf(i)->GetReferenceCellManifolds(refersTo);
+    EXPECT_EQ(refersTo, Cms({3}));
+    EXPECT_EQ(ReferenceOf(i)->GetOffsetValue(), kCases[i].old) << "no changed skin value";
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace

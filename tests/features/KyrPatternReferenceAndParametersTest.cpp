@@ -12,32 +12,33 @@
 #include <string>
 #include <vector>
 
-#include "KyrGroupParameters.h"
 #include "KyrBody.h"
-#include "KyrCloneManager.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrCloneManager.h"
+#include "KyrDatumManifold.h"
 #include "KyrDeclarativeOperatorsBridge.h"
 #include "KyrDomain.h"
-#include "KyrGMLivePatternUtilities.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrPoint.h"
-#include "KyrVertex.h"
-#include "KyrVqShell.h"
-#include "KyrVqTopology.h"
 #include "KyrFeatureNavigatorTestSupport.h"
+#include "KyrGMLivePatternUtilities.h"
+#include "KyrGroupParameters.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
+#include "KyrPoint.h"
 #include "KyrTopData.h"
 #include "KyrTransfoManager.h"
 #include "KyrVariationalPatternParameters.h"
-#include "KyrDatumManifold.h"
+#include "KyrVertex.h"
+#include "KyrVqShell.h"
+#include "KyrVqTopology.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldBooleanValue.h"
@@ -557,6 +558,83 @@ TEST_F(KyrPatternReferenceTest, DeleteReferences_ThroughTheBridgeOrNothing) {
   spec.GetReferenceCellManifolds(references);
   ASSERT_EQ(references.Size(), 1);
   EXPECT_EQ(references[1], cms_[0]);
+}
+
+// A bridge whose two operators both refuse.
+class RefusingRemoval : public KyrDeclarativeOperatorsBridge {
+ public:
+  long RemoveReferenceFaces(KyrBody*, const KyrListPtrKyrFace&, KyrBody*& result,
+                            KyrOrxJournalList* journal) override {
+    ++calls_;
+    KyrListPtrKyrIOrxObject deleted;
+    deleted.Append(dropped_);
+    journal->ReportDeletion(deleted);
+    result = nullptr;
+    return static_cast<long>(0x80004005);
+  }
+  long RemoveReferenceFacesAlternate(KyrBody*, const KyrListPtrKyrFace&, KyrBody*& result,
+                                     KyrOrxJournalList*) override {
+    ++calls_;
+    result = nullptr;
+    return static_cast<long>(0x80004005);
+  }
+  int calls_ = 0;
+  KyrIOrxObject* dropped_ = nullptr;
+};
+
+// When the bridge refuses, the reference is rebuilt without the removed faces: a new live body
+// on the kept faces of the reference shell keeps their cell manifolds, the removed ones are
+// reported deleted, the new border cells get cell manifolds of their own (reported created),
+// the bridge's history is dropped, and the links follow the new body.
+TEST_F(KyrPatternReferenceTest, DeleteReferences_RebuiltWhenTheBridgeRefuses) {
+  Spec spec(2, Shift(1, 0, 0), 0);
+  Link(spec, {0, 2});
+  RefusingRemoval bridge;
+  bridge.dropped_ = cms_[2];
+  KyrOrxJournalList* journal = nullptr;
+  ForgetOwedMembersMet();
+  EXPECT_EQ(spec.DeleteRefCM(Cms({0}), &bridge, configuration_, journal), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(bridge.calls_, 2);
+  ASSERT_NE(journal, nullptr);
+  EXPECT_TRUE(journal->IsDeleted(cms_[0]));
+  EXPECT_FALSE(journal->IsDeleted(cms_[2])) << "the bridge's history is dropped";
+  std::vector<KyrOrxJournalItem*> items;
+  journal->CollectItems(items);
+  int created = 0;
+  for (KyrOrxJournalItem* item : items)
+    if (item && item->GetType() == KyrOrxJournal::Creation) ++created;
+  KyrListPtrKyrCellManifold references;
+  spec.GetReferenceCellManifolds(references);
+  ASSERT_EQ(references.Size(), 1);
+  EXPECT_EQ(references[1], cms_[2]) << "the kept face keeps its cell manifold";
+  KyrLiveBody* rebuilt = spec.CreateReferenceLiveBody(false);
+  ASSERT_NE(rebuilt, nullptr);
+  ASSERT_NE(rebuilt->GetBody(), brep_.BodyItf());
+  KyrListPtrKyrCell faces;
+  rebuilt->GetBody()->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 1);
+  EXPECT_EQ(rebuilt->GetCellManifoldFromCell(faces[1]), cms_[2]);
+  KyrListPtrKyrCell edges;
+  rebuilt->GetBody()->GetAllCells(edges, 1);
+  EXPECT_EQ(edges.Size(), 4);
+  EXPECT_GE(created, 4) << "the free edges of the kept face are new for the rebuilt body";
+  for (KyrCell* edge : edges) {
+    KyrCellManifold* own = rebuilt->GetCellManifoldFromCell(edge);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own->GetDeclarativeManifold(), nullptr);
+  }
+  delete journal;
+
+  // Kept faces apart (the two opposite faces of cell manifold 0): the rebuilt body has two
+  // shells, which the links refuse; the status says so.
+  Spec apart(2, Shift(1, 0, 0), 0);
+  Link(apart, {0, 2});
+  EXPECT_EQ(apart.DeleteRefCM(Cms({2}), &bridge, configuration_, journal),
+            static_cast<long>(0x80004005));
+  ASSERT_NE(journal, nullptr);
+  EXPECT_TRUE(journal->IsDeleted(cms_[2]));
+  delete journal;
 }
 
 // ---------------------------------------------------------------------------------------------
