@@ -465,8 +465,12 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailureRemovesTheDuplicatedWireBodyAn
       &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
   op_->SetProjectedWire(Itf(wire));
   EXPECT_EQ(KyrTestBodiesIn(factory_), 2);
-  // The wire lies in the shell body: its touch-down leaves free ends, which the cusps check
-  // looks at; the engine then stops at the journal of the wire's ends, laid on nothing.
+  // The wire lies in the shell body, along three edges of the cube: it is laid down completely
+  // (one intersection edge per wire edge) and its two free ends are looked at by the cusps
+  // check. The engine then stops at the journal of the wire's start: the end has its incident
+  // intersection edge, but the journal of a vertex immersed in faces takes the source of that
+  // edge's projection record as the confused partner of the projection datum, which a datum laid
+  // on a bounding edge does not have (its source is the bounding edge that holds it).
   ForgetOwedMembersMet();
   EXPECT_EQ(SubdCodeOf([&] { op_->Run(); }), 0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());

@@ -368,7 +368,15 @@ TEST_F(KyrTopSewSkinTest, RunGoesUpToTheEngineSewingAndCleansUpAfterIt) {
     // Where the run stops: the lid's edges lie along the boundary of the faces they are laid on,
     // whose relimitation fails (an inaccurate contact of a face and an edge); the square's edges
     // are laid down across the cube's faces, reported and checked, and the disconnection of the
-    // cube's faces along them meets a dead end ("Impasse").
+    // cube's faces along them meets a dead end ("Impasse"). The dead ends are the two ends of
+    // the edge laid across the face y = 1, on the boundary edges z = 0 and z = 1 of that face:
+    // the relimitation of the laid edge by the face's loop left one cutting vertex on each of
+    // those boundary edges, but nothing cut the boundary edges there before the face was
+    // decomposed. The loop was never marked touched (the intersection of a loop with one edge
+    // marks nothing, and the projection report couples only the faces whose coupling state the
+    // face/face intersection raised), so the boundary disconnection skipped it; and the two uses
+    // of each boundary edge carry their own, uncoupled, cutting vertex, one from each face's
+    // lay-down.
     const char* stop;
     // Bodies the failure leaves in the factory: the impasse keeps the body of the face's cutting
     // edges for its diagnosis.
