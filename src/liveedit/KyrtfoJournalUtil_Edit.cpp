@@ -72,9 +72,18 @@ bool KeepsAGeometry(KyrOrxJournalItem* item) {
   return false;
 }
 
-KyrOrxJournalInfo* CopyOfRecord(KyrOrxJournalItem* item) {
+// A reference on a journal information, released when dropped. An item takes its own
+// reference on the information it is given, so the maker's reference must be let go.
+struct ReleaseInfo {
+  void operator()(KyrOrxJournalInfo* info) const { info->Release(); }
+};
+using InfoRef = std::unique_ptr<KyrOrxJournalInfo, ReleaseInfo>;
+
+InfoRef NewRecord(int number) { return InfoRef(new KyrOrxJournalInfo(number)); }
+
+InfoRef CopyOfRecord(KyrOrxJournalItem* item) {
   KyrOrxJournalInfo* info = item->GetAssociatedInfo();
-  return info ? new KyrOrxJournalInfo(info->GetNumber()) : nullptr;
+  return info ? NewRecord(info->GetNumber()) : InfoRef();
 }
 
 void RemoveItemsOfType(KyrOrxJournalList* journal, int type) {
@@ -86,7 +95,7 @@ void RemoveItemsOfType(KyrOrxJournalList* journal, int type) {
 
 void KyrtfoJournalUtil::AddInfoToCreationItem(KyrOrxJournalList*& journal, int number) {
   for (KyrOrxJournalItem* item : ItemsOf(journal))
-    if (item->GetType() == Type::Creation) item->SetAssociatedInfo(new KyrOrxJournalInfo(number));
+    if (item->GetType() == Type::Creation) item->SetAssociatedInfo(NewRecord(number).get());
 }
 
 void KyrtfoJournalUtil::ChangeJournalType1ToType2(const KyrOrxJournalList* source, int type1,
@@ -218,7 +227,7 @@ unsigned int KyrtfoJournalUtil::ConvertToProceduralJournal(const KyrOrxJournalLi
           KyrListPtrKyrIOrxObject one;
           one.Append(afters[i]);
           target->Report(Type::Modification, befores, one,
-                         i == kept ? nullptr : new KyrOrxJournalInfo(-2));
+                         i == kept ? nullptr : NewRecord(-2).get());
         }
         target->RemoveReport(item);
         continue;
@@ -233,7 +242,7 @@ unsigned int KyrtfoJournalUtil::ConvertToProceduralJournal(const KyrOrxJournalLi
     int listed = 0;
     for (KyrIOrxObject* before : befores)
       if (faces.Locate(before) != 0) ++listed;
-    if (listed == befores.Size()) item->SetAssociatedInfo(new KyrOrxJournalInfo(-2));
+    if (listed == befores.Size()) item->SetAssociatedInfo(NewRecord(-2).get());
   }
   return 0;
 }
@@ -311,14 +320,14 @@ void KyrtfoJournalUtil::FilterCopyJournalForSpecificLiveBodies(
       if (!inputsFiltered || kept.count(object)) befores.Append(object);
     for (KyrIOrxObject* object : item->GetLastObjs())
       if (!outputsFiltered || made.count(object)) afters.Append(object);
-    std::unique_ptr<KyrOrxJournalInfo> record(CopyOfRecord(item));
+    const InfoRef record = CopyOfRecord(item);
     if (afters.Size() == 0 && (befores.Size() == 0 || type == Type::Creation)) continue;
     if (befores.Size() == 0 && type != Type::Creation) {
-      target.Report(Type::Creation, befores, afters, record.release());
+      target.Report(Type::Creation, befores, afters, record.get());
     } else if (afters.Size() == 0 && ModificationLike(type)) {
       target.Report(Type::Deletion, befores, afters, nullptr);
     } else {
-      target.Report(type, befores, afters, record.release());
+      target.Report(type, befores, afters, record.get());
     }
   }
 
@@ -381,7 +390,7 @@ void KyrtfoJournalUtil::KeepOnlyOrderWithRibbons(KyrOrxJournalList* journal,
       }
     if (copied)
       target->Report(item->GetType(), item->GetFirstObjs(), item->GetLastObjs(),
-                     CopyOfRecord(item));
+                     CopyOfRecord(item).get());
   }
 }
 
@@ -419,7 +428,7 @@ KyrOrxJournalList* KyrtfoJournalUtil::RemoveModificationInfosFromJournal(
   auto* copy = new KyrOrxJournalList(configuration);
   for (KyrOrxJournalItem* item : ItemsOf(journal))
     copy->Report(item->GetType(), item->GetFirstObjs(), item->GetLastObjs(),
-                 item->GetType() == Type::Creation ? CopyOfRecord(item) : nullptr);
+                 item->GetType() == Type::Creation ? CopyOfRecord(item).get() : nullptr);
   copy->Tass();
   return copy;
 }

@@ -60,7 +60,10 @@ std::string Dump(KyrBody& body, const std::string& photoName) {
 void Render(const std::string& dumpFile, const std::string& imageFile, int size) {
   std::unique_ptr<KyrGeoFactory, void (*)(KyrGeoFactory*)> factory(
       KyrOrxDebug::Load(dumpFile.c_str()), [](KyrGeoFactory* f) {
-        if (f) KyrCloseOrxContainer(f);
+        // The loaded factory is ours: emptied, then deleted.
+        if (!f) return;
+        KyrCloseOrxContainer(f);
+        delete f;
       });
   std::unique_ptr<KyrtfoPhotoDebug> photo(KyrCreatetfoPhotoDebug(factory.get()));
   if (!photo) Fail(__LINE__);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -60,13 +61,20 @@ class KyrSharedManifoldAgentTest : public ::testing::Test {
         new KyrCellManifoldsManager(&factory_, configuration_, inputs, result, operatorJournal));
     KyrCellManifoldsManagerImpl* impl = manager->GetCMManagerImpl();
     EXPECT_EQ(impl->AnalyseDomains(), 0);
-    KyrDMAgentContext* context = impl->CreateAgentContext();
+    KyrDMAgentContext* context = KeptContext(impl);
     agent = new KyrSharedManifoldAgent;
     KyrDeclarativeManifoldAgent* held = agent;
     EXPECT_EQ(impl->AddAgent(held), 0);
     EXPECT_NE(impl->CreateLiveBodyWithDRepOptions(), nullptr);
     agent->SetAgentContext(context);
     return agent->CreateImageManifolds();
+  }
+
+  // A new agent context of `impl`. The context is the caller's: the fixture keeps it until the
+  // test's managers and agents are gone.
+  KyrDMAgentContext* KeptContext(KyrCellManifoldsManagerImpl* impl) {
+    contexts_.emplace_back(impl->CreateAgentContext());
+    return contexts_.back().get();
   }
 
   // The declarative manifolds of `live`.
@@ -80,6 +88,7 @@ class KyrSharedManifoldAgentTest : public ::testing::Test {
   KyrTestBrep a_{factory_};
   KyrTestBrep b_{factory_};
   KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::vector<std::unique_ptr<KyrDMAgentContext>> contexts_;
 };
 
 TEST_F(KyrSharedManifoldAgentTest, Identity_PriorityCloneAndAgentIdentifier) {
@@ -203,7 +212,7 @@ TEST_F(KyrSharedManifoldAgentTest, Difference_CarriesTheUntouchedFacesOnly) {
       new KyrCellManifoldsManager(&factory_, configuration_, bodies, again, &operatorJournal));
   KyrCellManifoldsManagerImpl* impl = second->GetCMManagerImpl();
   ASSERT_EQ(impl->AnalyseDomains(), 0);
-  KyrDMAgentContext* context = impl->CreateAgentContext();
+  KyrDMAgentContext* context = KeptContext(impl);
   secondAgent = new KyrSharedManifoldAgent;
   secondAgent->SetDeclarativeManifoldsNotToBeShared(notShared);
   KyrDeclarativeManifoldAgent* held = secondAgent;

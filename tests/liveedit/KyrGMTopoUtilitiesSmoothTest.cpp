@@ -70,7 +70,9 @@ TEST_F(TopoSmooth, SmoothEdges_OnlyBetweenCoplanarBottoms) {
     KyrGMTopoUtilities::GetCommonSmoothEdges(configuration_, Faces(cubes, row.a),
                                              Faces(cubes, row.b), smooth);
     ASSERT_EQ(smooth.Size(), row.smooth);
-    if (row.smooth == 1) EXPECT_EQ(smooth.Get(0), common);
+    if (row.smooth == 1) {
+      EXPECT_EQ(smooth.Get(0), common);
+    }
   }
   KyrEdgeHashTable out;
   EXPECT_THROW(KyrGMTopoUtilities::GetCommonSmoothEdges(nullptr, Faces(cubes, {kBottom}),

@@ -30,6 +30,17 @@ namespace {
 
 using J = KyrtfoJournalUtil;
 
+// A journal information for one report: the item takes its own reference, the test's one is
+// let go at the end of the statement.
+struct Record {
+  explicit Record(int number) : info(new KyrOrxJournalInfo(number)) {}
+  Record(const Record&) = delete;
+  Record& operator=(const Record&) = delete;
+  ~Record() { info->Release(); }
+  operator KyrOrxJournalInfo*() const { return info; }
+  KyrOrxJournalInfo* info;
+};
+
 bool ThrowsInternalData(const std::function<void()>& f) {
   try {
     f();
@@ -111,7 +122,7 @@ TEST_F(KyrtfoJournalUtilLiveTest, KeepOnlyOrderWithRibbons_ItemsOfGivenCellsOrOf
   ASSERT_NE(CmA(0)->GetDeclarativeManifold(), nullptr);
   ASSERT_NE(CmA(0)->GetDeclarativeManifold()->GetAsBoneFillet(), nullptr);
   KyrOrxJournalList journal;
-  journal.Report(KyrOrxJournal::Modification, One(CmA(1)), One(CmA(3)), new KyrOrxJournalInfo(5));
+  journal.Report(KyrOrxJournal::Modification, One(CmA(1)), One(CmA(3)), Record(5));
   journal.Report(KyrOrxJournal::Creation, KyrListPtrKyrIOrxObject(), One(CmA(0)));
   journal.Report(KyrOrxJournal::Modification, One(CmA(2)), One(CmA(3)));
   journal.Report(KyrOrxJournal::Modification, One(Cell(a_, 1)), One(CmA(0)));
@@ -127,6 +138,7 @@ TEST_F(KyrtfoJournalUtilLiveTest, KeepOnlyOrderWithRibbons_ItemsOfGivenCellsOrOf
   EXPECT_EQ(items[0]->GetFirstObjs()[1], CmA(1)) << "its before cell manifold holds a given cell";
   ASSERT_NE(items[0]->GetAssociatedInfo(), nullptr);
   EXPECT_EQ(items[0]->GetAssociatedInfo()->GetNumber(), 5);
+  EXPECT_EQ(items[0]->GetAssociatedInfo()->GetRefCount(), 1u) << "held by its item alone";
   EXPECT_NE(items[0]->GetAssociatedInfo(), Items(journal)[0]->GetAssociatedInfo()) << "a copy";
   EXPECT_EQ(items[1]->GetType(), KyrOrxJournal::Creation) << "it makes the fillet's manifold";
   EXPECT_EQ(items[2]->GetFirstObjs()[1], Cell(a_, 1))
@@ -171,13 +183,10 @@ class FilterCopy : public KyrtfoJournalUtilLiveTest {
     KyrtfoJournalUtilLiveTest::SetUp();
     both_.Append(liveA_);
     both_.Append(liveB_);
-    journal_.Report(KyrOrxJournal::Modification, One(CmA(1)), One(CmA(3)),
-                    new KyrOrxJournalInfo(4));
-    journal_.Report(KyrOrxJournal::Modification, One(CmA(2)), One(CmB(1)),
-                    new KyrOrxJournalInfo(6));
+    journal_.Report(KyrOrxJournal::Modification, One(CmA(1)), One(CmA(3)), Record(4));
+    journal_.Report(KyrOrxJournal::Modification, One(CmA(2)), One(CmB(1)), Record(6));
     journal_.Report(KyrOrxJournal::Creation, KyrListPtrKyrIOrxObject(), One(CmB(2)));
-    journal_.Report(KyrOrxJournal::Modification, One(CmB(3)), One(CmA(4)),
-                    new KyrOrxJournalInfo(8));
+    journal_.Report(KyrOrxJournal::Modification, One(CmB(3)), One(CmA(4)), Record(8));
     journal_.ReportDeletion(One(CmB(5)));
   }
   KyrListPtrKyrLiveBody both_;
@@ -207,6 +216,7 @@ TEST_F(FilterCopy, OutputNotChosen_ItsImagesAreDeletionsAndItsOwnManifoldsAreLos
   EXPECT_EQ(items[0]->GetType(), KyrOrxJournal::Modification);
   ASSERT_NE(items[0]->GetAssociatedInfo(), nullptr);
   EXPECT_EQ(items[0]->GetAssociatedInfo()->GetNumber(), 4);
+  EXPECT_EQ(items[0]->GetAssociatedInfo()->GetRefCount(), 1u) << "held by its item alone";
   // A to B: a deletion without record.
   EXPECT_EQ(items[1]->GetType(), KyrOrxJournal::Deletion);
   EXPECT_EQ(items[1]->GetFirstObjs()[1], CmA(2));
@@ -240,6 +250,7 @@ TEST_F(FilterCopy, InputNotChosen_ItemsWithoutBeforeBecomeCreations) {
   EXPECT_EQ(items[3]->GetLastObjs()[1], CmA(4));
   ASSERT_NE(items[3]->GetAssociatedInfo(), nullptr);
   EXPECT_EQ(items[3]->GetAssociatedInfo()->GetNumber(), 8);
+  EXPECT_EQ(items[3]->GetAssociatedInfo()->GetRefCount(), 1u) << "held by its item alone";
   for (size_t i = 4; i < items.size(); ++i) {
     EXPECT_EQ(items[i]->GetType(), KyrOrxJournal::Creation);
     EXPECT_EQ(items[i]->GetFirstObjs().Size(), 0);

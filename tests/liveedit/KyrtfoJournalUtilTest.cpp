@@ -37,6 +37,17 @@ namespace {
 
 using J = KyrtfoJournalUtil;
 
+// A journal information for one report: the item takes its own reference, the test's one is
+// let go at the end of the statement.
+struct Record {
+  explicit Record(int number) : info(new KyrOrxJournalInfo(number)) {}
+  Record(const Record&) = delete;
+  Record& operator=(const Record&) = delete;
+  ~Record() { info->Release(); }
+  operator KyrOrxJournalInfo*() const { return info; }
+  KyrOrxJournalInfo* info;
+};
+
 bool ThrowsInternalData(const std::function<void()>& f) {
   try {
     f();
@@ -66,10 +77,9 @@ class KyrtfoJournalUtilTest : public ::testing::Test {
     cube_ = brep_.MakeClosedCube();
     for (KyrVqFace* face : cube_.faces) f_.push_back(static_cast<KyrFace*>(face->GetInterface()));
     journal_.Report(KyrOrxJournal::Subdivision, Objs({f_[0]}), Objs({f_[2], f_[3]}));
-    journal_.Report(KyrOrxJournal::Modification, Objs({f_[1]}), Objs({f_[4]}),
-                    new KyrOrxJournalInfo(5));
+    journal_.Report(KyrOrxJournal::Modification, Objs({f_[1]}), Objs({f_[4]}), Record(5));
     journal_.ReportDeletion(Objs({f_[5]}));
-    journal_.Report(KyrOrxJournal::Creation, Objs({}), Objs({f_[0]}), new KyrOrxJournalInfo(8));
+    journal_.Report(KyrOrxJournal::Creation, Objs({}), Objs({f_[0]}), Record(8));
   }
   void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
   KyrBody* Body() const { return brep_.BodyItf(); }
@@ -252,8 +262,8 @@ TEST_F(KyrtfoJournalUtilTest, CountsOrdersAndTypes) {
 
   KyrOrxJournalList created;
   created.Report(KyrOrxJournal::Creation, Objs({f_[0]}), Objs({f_[1]}));
-  created.Report(KyrOrxJournal::Creation, Objs({f_[2]}), Objs({f_[3]}), new KyrOrxJournalInfo(2));
-  created.ReportCreation(Objs({}), cube_.faces[4]->GetInterface(), new KyrOrxJournalInfo(2));
+  created.Report(KyrOrxJournal::Creation, Objs({f_[2]}), Objs({f_[3]}), Record(2));
+  created.ReportCreation(Objs({}), cube_.faces[4]->GetInterface(), Record(2));
   EXPECT_TRUE(J::OnlyCreationOrder(&created, 2));
   EXPECT_EQ(J::ComputeCreationOrderFromSameDimension(&created, 2), 2);
   EXPECT_EQ(J::ComputeCreationOrderFromSameDimension(&created, 3), 2);
@@ -443,6 +453,7 @@ TEST_F(KyrtfoJournalUtilTest, RecordsTypesAndRemovals) {
   std::vector<KyrOrxJournalItem*> items = ItemsOf(journal_);
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[3]->GetAssociatedInfo()->GetNumber(), 3);
+  EXPECT_EQ(items[3]->GetAssociatedInfo()->GetRefCount(), 1u) << "held by its item alone";
   EXPECT_EQ(items[1]->GetAssociatedInfo()->GetNumber(), 5) << "a modification keeps its own";
   KyrOrxJournalList* none = nullptr;
   J::AddInfoToCreationItem(none, 3);
@@ -455,6 +466,7 @@ TEST_F(KyrtfoJournalUtilTest, RecordsTypesAndRemovals) {
   EXPECT_EQ(items[1]->GetAssociatedInfo(), nullptr) << "the modification's record is dropped";
   ASSERT_NE(items[3]->GetAssociatedInfo(), nullptr);
   EXPECT_EQ(items[3]->GetAssociatedInfo()->GetNumber(), 3);
+  EXPECT_EQ(items[3]->GetAssociatedInfo()->GetRefCount(), 1u) << "held by its item alone";
   EXPECT_NE(items[3]->GetAssociatedInfo(), ItemsOf(journal_)[3]->GetAssociatedInfo())
       << "a copy of the record";
   delete copy;
@@ -578,6 +590,7 @@ TEST(KyrtfoJournalUtilConversionTest, ProceduralJournalsFromSplitsAndMerges) {
     } else {
       ASSERT_NE(info, nullptr);
       EXPECT_EQ(info->GetNumber(), -2);
+      EXPECT_EQ(info->GetRefCount(), 1u) << "held by its item alone";
     }
   }
   configuration->SetOrxLevel("KyrtfoJournalUtil", KyrOrxVersionLevel_GMTessform_02 - 1);
@@ -588,6 +601,7 @@ TEST(KyrtfoJournalUtilConversionTest, ProceduralJournalsFromSplitsAndMerges) {
   EXPECT_EQ(items[0]->GetType(), KyrOrxJournal::Subdivision);
   ASSERT_NE(items[0]->GetAssociatedInfo(), nullptr);
   EXPECT_EQ(items[0]->GetAssociatedInfo()->GetNumber(), -2);
+  EXPECT_EQ(items[0]->GetAssociatedInfo()->GetRefCount(), 1u) << "held by its item alone";
   KyrOrxJournalList* nothing = nullptr;
   EXPECT_EQ(J::ConvertToProceduralJournal(&journal, listed, nothing, configuration), 0x80004005u);
   EXPECT_EQ(J::ConvertToProceduralJournal_Old(nullptr, marked), 0x80004005u);
