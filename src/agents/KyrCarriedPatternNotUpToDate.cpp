@@ -8,6 +8,7 @@
 // The refusal of a modification item whose new cell manifold reports linked objects is not
 // made: the platform's cell manifolds have no such query.
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -165,13 +166,14 @@ long KyrCellManifoldPatternGroupCarrierManager::ComputeNotUpToDateCMs(
     KyrCellManifoldPatternNavigator* pattern = nullptr;
     short instance = -1;
     const bool belongs = drep->BelongsToCellManifoldPattern(pattern, instance);
+    // The navigator is this loop's to delete, also when an error leaves the computation.
+    const std::unique_ptr<KyrCellManifoldPatternNavigator> held(pattern);
     if (pattern) inCollision = pattern->IsInCollision();
     long status = 0;
     if (belongs)
       status = update ? ComputeNotUpToDateCM_DifferentRep(input, manifold, inCollision, output,
                                                           pattern)
                       : ComputeNotUpToDateCM_SameRep(pattern, instance);
-    delete pattern;
     if (status == kFailure) return status;
   }
   ComputeNotUpToDateCMsForDeactivatedInstances(input, output);
