@@ -20,6 +20,7 @@
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCutOnFace.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdGarbageCollector.h"
@@ -95,23 +96,6 @@ KyrMathPoint PointOf(KyrSubdBoundingVertex* v) {
   KyrPointOnEdgeCurve* point = v ? v->GetPOEC() : nullptr;
   if (!point) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
   return point->GetMathPoint();
-}
-
-// The engine face of the solid on which the cut limit `v` lies: the face that holds its
-// intersection vertex, when that is a bounding face; null otherwise.
-KyrSubdFace* FaceOfCut(KyrSubdBoundingVertex* v) {
-  KyrSubdIntersectionVertex* cut = v ? v->GetTwinInter() : nullptr;
-  KyrSubdOccurence* container = cut ? cut->ReturnContainer() : nullptr;
-  if (!container || container->IsFace() != KyrSubdBooleanTrue) return nullptr;
-  auto* face = static_cast<KyrSubdFace*>(container);
-  return face->CastToBoundingFace() ? face : nullptr;
-}
-
-// Whether the model vertex of the limit `v` lies in `face`.
-bool VertexLiesIn(KyrSubdBoundingVertex* v, KyrSubdFace* face) {
-  KyrVqCell* cell = v ? v->GetClass() : nullptr;
-  KyrVqVertex* vertex = cell ? cell->CastToVertex() : nullptr;
-  return vertex && vertex->RetrieveIn(face) != nullptr;
 }
 
 }  // namespace
@@ -313,10 +297,10 @@ void KyrTopRelimitByVolumeOrx::PositionWirePieces() {
         // A piece that starts on a face of the solid, with its test point there too, lies on
         // that face when its end vertex does; otherwise it may end on the boundary.
         if (mixedLevel && IsCut(s)) {
-          KyrSubdFace* face = FaceOfCut(s);
+          KyrSubdFace* face = KyrSubdFaceOfCut(s);
           if (face &&
               std::sqrt(test.SquareDistanceTo(PointOf(s))) < 1.4142135623730951 * resolution) {
-            if (VertexLiesIn(t, face))
+            if (KyrSubdVertexLiesIn(t, face))
               position = KyrSubdPositionBoundary;
             else
               mixed = true;

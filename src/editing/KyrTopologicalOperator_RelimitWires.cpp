@@ -26,6 +26,7 @@
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCutOnFace.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
@@ -68,23 +69,6 @@ KyrMathPoint PointOf(KyrSubdBoundingVertex* v) {
   KyrPointOnEdgeCurve* point = v ? v->GetPOEC() : nullptr;
   if (!point) KyrSubdBlockThrowInternalError(0x2000d);
   return point->GetMathPoint();
-}
-
-// The engine face of the trimming body on which the cut limit `v` lies: the face that holds its
-// intersection vertex, when that is a bounding face; null otherwise.
-KyrSubdFace* FaceOfCut(KyrSubdBoundingVertex* v) {
-  KyrSubdIntersectionVertex* cut = v ? v->GetTwinInter() : nullptr;
-  KyrSubdOccurence* container = cut ? cut->ReturnContainer() : nullptr;
-  if (!container || container->IsFace() != KyrSubdBooleanTrue) return nullptr;
-  auto* face = static_cast<KyrSubdFace*>(container);
-  return face->CastToBoundingFace() ? face : nullptr;
-}
-
-// Whether the model vertex of the limit `v` lies in `face`.
-bool VertexLiesIn(KyrSubdBoundingVertex* v, KyrSubdFace* face) {
-  KyrVqCell* cell = v ? v->GetClass() : nullptr;
-  KyrVqVertex* vertex = cell ? cell->CastToVertex() : nullptr;
-  return vertex && vertex->RetrieveIn(face) != nullptr;
 }
 
 KyrVqEdge* ModelEdgeOf(KyrSubdBoundingEdge* edge) {
@@ -267,10 +251,10 @@ void KyrTopologicalOperator::GenerateSubWiresVsVolumes(KyrVqBody* trimming, KyrV
           bool onFace = false;
           // A piece that starts on a face of the trimming body, its test point there too, lies
           // on that face when its end vertex does; otherwise it may end on the boundary.
-          KyrSubdFace* face = mixed && IsCut(pieceStart) ? FaceOfCut(pieceStart) : nullptr;
+          KyrSubdFace* face = mixed && IsCut(pieceStart) ? KyrSubdFaceOfCut(pieceStart) : nullptr;
           if (face && hasTest &&
               std::sqrt(test.SquareDistanceTo(PointOf(pieceStart))) < tolerance) {
-            onFace = VertexLiesIn(t, face);
+            onFace = KyrSubdVertexLiesIn(t, face);
             nearBoundary = !onFace;
             if (onFace) position = KyrSubdPositionBoundary;
           }
