@@ -204,7 +204,9 @@ void KyrVqVertex::LogExtremityVerticesImmersedInFace() {
         if (!record) KyrSubdBlockThrowInternalError();
         KyrSubdOccurence* confused = record->GetConfusedEdge();
         if (!KyrSubdOccurence::IsLive(confused)) KyrSubdBlockThrowInternalError();
-        KyrSubdOccurence* source = confused->RetrieveConfusedOccurence();
+        // A datum is an iso-dimension content of the bounding edge it projects: that bounding
+        // edge is its source. A datum laid from a wire edge has no confused partner.
+        KyrSubdOccurence* source = confused->GetContainer();
         if (!KyrSubdOccurence::IsLive(source)) KyrSubdBlockThrowInternalError();
         KyrVqCell* cell = source->GetClass();
         if (std::find(sources.begin(), sources.end(), cell) == sources.end())

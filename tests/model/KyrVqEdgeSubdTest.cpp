@@ -34,8 +34,8 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdConfusedEdge.h"
-#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
@@ -241,10 +241,12 @@ TEST_F(KyrVqEdgeSubdTest, Gap_AnUnsetOrientationAgainstTheClassRaises) {
 
 TEST_F(KyrVqEdgeSubdTest, MergedCurve_RefusesAnOrientationOtherThanOneOrMinusOne) {
   KyrVqEdge* other = NewEdge(factory_.CreateEdgeCurve(line_));
-  EXPECT_EQ(SubdCodeOf([&] { edge_->ComputeMergedCurve(other, KyrSubdBooleanUnset, 0.0, nullptr); }),
-            kInternal);
-  EXPECT_EQ(SubdCodeOf([&] { edge_->ComputeMergedCurve(nullptr, KyrSubdBooleanTrue, 0.0, nullptr); }),
-            kInternal);
+  EXPECT_EQ(
+      SubdCodeOf([&] { edge_->ComputeMergedCurve(other, KyrSubdBooleanUnset, 0.0, nullptr); }),
+      kInternal);
+  EXPECT_EQ(
+      SubdCodeOf([&] { edge_->ComputeMergedCurve(nullptr, KyrSubdBooleanTrue, 0.0, nullptr); }),
+      kInternal);
   // Without subdivision edges there is nothing to merge.
   EXPECT_EQ(SubdCodeOf([&] { edge_->ComputeMergedCurve(other, KyrSubdBooleanTrue, 0.0, nullptr); }),
             kInternal);
@@ -421,8 +423,7 @@ TEST_F(KyrVqEdgeSubdTest, ReportRings_TwoRingsOfZonesOnABorderJoinInRepairMode) 
   ForgetOwedMembersMet();
   RunInConfiguredSession([&] { edge_->CheckReportCycle(KyrSubdBooleanTrue); });
   EXPECT_TRUE(NoOwedMemberMet());
-  for (KyrSubdConfusedEdge* zone : zones)
-    EXPECT_EQ(zone->GetMultiConfused(), KyrSubdBooleanTrue);
+  for (KyrSubdConfusedEdge* zone : zones) EXPECT_EQ(zone->GetMultiConfused(), KyrSubdBooleanTrue);
   EXPECT_EQ(zones[0]->IsInReportRing(zones[2]), KyrSubdBooleanTrue);
   EXPECT_EQ(zones[1]->IsInReportRing(zones[3]), KyrSubdBooleanTrue);
   for (KyrSubdConfusedEdge* zone : zones) border.UnlinkIsoDimContent(zone, 0);
@@ -554,9 +555,10 @@ TEST_P(KyrVqEdgeSubdCoherenceTest, ExtremitiesMustStandForTheEdgesVerticesInThei
     std::string text = m;
     text.replace(text.find("{E}"), 3, tag(edge_));
     const size_t at = text.find("{V}");
-    if (at != std::string::npos) text.replace(at, 3, tag(text.find("Start") != std::string::npos
-                                                           ? (along ? start : end)
-                                                           : (along ? end : start)));
+    if (at != std::string::npos)
+      text.replace(at, 3,
+                   tag(text.find("Start") != std::string::npos ? (along ? start : end)
+                                                               : (along ? end : start)));
     expected.push_back(text);
   }
   EXPECT_EQ(messages, expected);
@@ -566,20 +568,20 @@ TEST_P(KyrVqEdgeSubdCoherenceTest, ExtremitiesMustStandForTheEdgesVerticesInThei
   edge_->ClearSubd();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KyrVqEdgeSubdCoherenceTest,
-    ::testing::Values(
-        CoherenceCase{"Along", KyrSubdBooleanTrue, false, {}},
-        CoherenceCase{"Against", KyrSubdBooleanFalse, false, {}},
-        CoherenceCase{"AlongSwapped",
-                      KyrSubdBooleanTrue,
-                      true,
-                      {"Edge[{E}] corrupted on Start[{V}]", "Edge[{E}] corrupted on End[{V}]"}},
-        CoherenceCase{"AgainstSwapped",
-                      KyrSubdBooleanFalse,
-                      true,
-                      {"Edge[{E}] corrupted on Start[{V}]", "Edge[{E}] corrupted on End[{V}]"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, KyrVqEdgeSubdCoherenceTest,
+                         ::testing::Values(CoherenceCase{"Along", KyrSubdBooleanTrue, false, {}},
+                                           CoherenceCase{"Against", KyrSubdBooleanFalse, false, {}},
+                                           CoherenceCase{"AlongSwapped",
+                                                         KyrSubdBooleanTrue,
+                                                         true,
+                                                         {"Edge[{E}] corrupted on Start[{V}]",
+                                                          "Edge[{E}] corrupted on End[{V}]"}},
+                                           CoherenceCase{"AgainstSwapped",
+                                                         KyrSubdBooleanFalse,
+                                                         true,
+                                                         {"Edge[{E}] corrupted on Start[{V}]",
+                                                          "Edge[{E}] corrupted on End[{V}]"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrVqEdgeSubdTest, Coherence_AnEdgeWithoutVerticesIsDiagnosed) {
   KyrVqEdge* bare = NewEdge(nullptr);
@@ -682,6 +684,10 @@ TEST_F(KyrVqEdgeSubdTest, Queries_PlainSubdivisionEdgesAreNeitherBordersNorLeade
   EXPECT_EQ(edge_->IsToSimplify(&skins), KyrSubdBooleanTrue) << "no edge curve";
   EXPECT_EQ(SubdCodeOf([&] { edge_->IsToSimplify(nullptr); }), kInternal);
   EXPECT_EQ(SubdCodeOf([&] { edge_->GetEdgeInWire(nullptr); }), kInternal);
+  // The leader search asks every engine edge of the class for its loop, and a confused edge
+  // offers no loop query: the call is refused as illegal (the lay-down of a wire meets this
+  // through the projection datum in the class of a laid edge).
+  EXPECT_EQ(SubdCodeOf([&] { edge_->RetrieveLeaderEdge(); }), 0x20002u);
   EXPECT_TRUE(NoOwedMemberMet());
   edge_->ClearSubd();
 }

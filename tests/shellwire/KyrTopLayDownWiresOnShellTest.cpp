@@ -40,6 +40,7 @@
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrTopLayDownWiresOnShellOrx.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -47,7 +48,6 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
-#include "KyrVertex.h"
 #include "KyrWire.h"
 
 namespace {
@@ -160,8 +160,10 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Options_StartUnsetAndTheBooleansTakeOnlyZe
     std::function<bool()> get;
   };
   const Row rows[] = {
-      {"CheckJournal", [&](int v) { op->SetCheckJournal(v); }, [&] { return op->GetCheckJournal(); }},
-      {"CheckLayDown", [&](int v) { op->SetCheckLayDown(v); }, [&] { return op->GetCheckLayDown(); }},
+      {"CheckJournal", [&](int v) { op->SetCheckJournal(v); },
+       [&] { return op->GetCheckJournal(); }},
+      {"CheckLayDown", [&](int v) { op->SetCheckLayDown(v); },
+       [&] { return op->GetCheckLayDown(); }},
       {"SuppressFlattenedWires", [&](int v) { op->SetSuppressFlattenedWires(v); },
        [&] { return op->GetSuppressFlattenedWires(); }},
       {"SimplificationMode", [&](int v) { op->SetSimplificationMode(v); },
@@ -358,8 +360,8 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxIsLaidDownAndJournal
     const char* name;
     int level;  // level of "Orx_Versionning_LayDown_AdmissibleWire", -1 for the newest
     std::vector<KyrMathPoint> wire;
-    int laidEdges;  // edges journalled as made from an edge of the wire and the face
-    int laidEnds;   // vertices journalled as made from a free end of the wire
+    int laidEdges;    // edges journalled as made from an edge of the wire and the face
+    int laidEnds;     // vertices journalled as made from a free end of the wire
     int laidObjects;  // objects of the laid wire left in the factory
     int unused;       // unused objects the run leaves
   };
@@ -368,8 +370,8 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxIsLaidDownAndJournal
                                               KyrMathPoint(0.5, 0.8, 0), KyrMathPoint(0.2, 0.5, 0)};
   const Row rows[] = {
       {"newest level", -1, straight, 1, 2, 10, 3},
-      {"below the admissible wires", KyrOrxVersionLevel_LayDown_AdmissibleWire - 1, straight, 1,
-       2, 10, 3},
+      {"below the admissible wires", KyrOrxVersionLevel_LayDown_AdmissibleWire - 1, straight, 1, 2,
+       10, 3},
       // A closed wire has no free end.
       {"closed wire", -1, triangle, 3, 0, 22, 15},
   };
@@ -413,7 +415,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxIsLaidDownAndJournal
       }
       if (firsts.Size() == 1 && dynamic_cast<KyrVertex*>(firsts[1]) &&
           dynamic_cast<KyrVertex*>(lasts[1])) {
-        const KyrVqVertex* end = row.laidEnds == 0 ? nullptr
+        const KyrVqVertex* end = row.laidEnds == 0  ? nullptr
                                  : laidEnds.empty() ? wire->GetStartVertex()
                                                     : wire->GetEndVertex();
         EXPECT_EQ(firsts[1], end ? end->GetInterface() : nullptr);
@@ -455,7 +457,8 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxIsLaidDownAndJournal
 // A wire body sharing its wire with the shell body is duplicated by the activation; when the
 // engine stops the run, the duplicate leaves the factory and the operator is back on the given
 // wire, and a second run is refused before any work.
-TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailureRemovesTheDuplicatedWireBodyAndASecondRunIsRefused) {
+TEST_F(KyrTopLayDownWiresOnShellTest,
+       Run_AFailureRemovesTheDuplicatedWireBodyAndASecondRunIsRefused) {
   shell_.MakeClosedCube();
   KyrVqWire* wire = wires_.MakeWire();
   Itf(shell_.Body())->AddDomainWithLocation(static_cast<KyrDomain*>(wire->GetInterface()), 3);
@@ -468,11 +471,13 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailureRemovesTheDuplicatedWireBodyAn
   // The wire lies in the shell body, along three edges of the cube: it is laid down completely
   // (one intersection edge per wire edge) and its two free ends are looked at by the cusps
   // check. The engine then stops at the journal of the wire's start: the end has its incident
-  // intersection edge, but the journal of a vertex immersed in faces takes the source of that
-  // edge's projection record as the confused partner of the projection datum, which a datum laid
-  // on a bounding edge does not have (its source is the bounding edge that holds it).
+  // intersection edge, whose projection record names the bounding edge that holds the datum as
+  // its source; the wire of that edge is then asked of the leader of its class, and the search
+  // for the leader asks every engine edge of the class for its loop. The projection datum (a
+  // confused edge) is one of them, and a confused edge offers no loop query: the call is refused
+  // as an illegal virtual call.
   ForgetOwedMembersMet();
-  EXPECT_EQ(SubdCodeOf([&] { op_->Run(); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { op_->Run(); }), 0x20002u);
   EXPECT_TRUE(NoOwedMemberMet());
   // The run's result body and the two bodies of the cusps warning (the uncovered stretches and
   // their location) are all that is left of the run in the factory.
@@ -493,8 +498,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_RefusesAShellBodyMixingLumpsAndShells)
   shell_.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
   shell_.MakeOpenShell();
   MakeWire(wires_, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
-  op_ = new KyrTopLayDownWiresOnShellOrx(&factory_, &data_, nullptr, wires_.Body(),
-                                         shell_.Body());
+  op_ = new KyrTopLayDownWiresOnShellOrx(&factory_, &data_, nullptr, wires_.Body(), shell_.Body());
   EXPECT_EQ(SubdCodeOf([&] { op_->Run(); }), 0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
@@ -522,11 +526,10 @@ class KyrTopLayDownJoinChainsTest : public ::testing::TestWithParam<JoinRow> {
 
 TEST_P(KyrTopLayDownJoinChainsTest, OpenChainsMeetingEndToEndBecomeOne) {
   ForgetOwedMembersMet();
-  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                   KyrMathVector(0, 1, 0),
-                                   {{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}});
-  std::vector<KyrSubdBoundingEdge*> loop =
-      KyrTestModel::ChainOf(KyrTestBrep::Loops(face).front());
+  KyrVqFace* face =
+      brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                     {{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}});
+  std::vector<KyrSubdBoundingEdge*> loop = KyrTestModel::ChainOf(KyrTestBrep::Loops(face).front());
   ASSERT_EQ(loop.size(), 6u);
   KyrSubdArrayArrayEdgePP chains;
   for (const std::vector<int>& numbers : GetParam().before) {
@@ -562,10 +565,10 @@ INSTANTIATE_TEST_SUITE_P(
         JoinRow{"chains that close the loop make one closed chain",
                 {{1, 2, 3}, {4, 5, 6}},
                 {{1, 2, 3, 4, 5, 6}}},
-        JoinRow{"a closed chain is never joined", {{1, 2, 3, 4, 5, 6}, {2}}, {{1, 2, 3, 4, 5, 6}, {2}}},
+        JoinRow{
+            "a closed chain is never joined", {{1, 2, 3, 4, 5, 6}, {2}}, {{1, 2, 3, 4, 5, 6}, {2}}},
         JoinRow{"chains that do not touch stay apart", {{1}, {4}}, {{1}, {4}}},
-        JoinRow{"a joined chain is joined again with an earlier one", {{6}, {1}, {2}},
-                {{6, 1, 2}}},
+        JoinRow{"a joined chain is joined again with an earlier one", {{6}, {1}, {2}}, {{6, 1, 2}}},
         JoinRow{"a single edge meeting another single edge", {{1}, {4}, {3}}, {{1}, {4, 3}}},
         JoinRow{"no chain", {}, {}}));
 
@@ -609,6 +612,9 @@ struct DeletionRow {
   };
   std::vector<Cell> deleted;
   // The engine's internal error that ends the run, 0 when it runs through.
+  // 0x20002 (illegal virtual call): the journal of a laid end looks for the leader of the class
+  // of its intersection edge by asking each engine edge of the class for its loop, and the
+  // projection datum among them, a confused edge, offers no loop query.
   unsigned failure = 0;
 };
 
@@ -684,27 +690,61 @@ Cell V(const KyrMathPoint& p) { return Cell{0, 0, p}; }
 
 INSTANTIATE_TEST_SUITE_P(
     Deletions, KyrTopLayDownDeletionsTest,
-    ::testing::Values(
-        DeletionRow{"edges of the given wire body are spared, the free ends reported",
-                    {{kA, kB, kC}}, false, -1, false, false, {V(kA), V(kC)}},
-        DeletionRow{"edges outside the given wire body are reported",
-                    {{kA, kB, kC}}, false, -1, false, true, {E(0, 1), E(0, 2), V(kA), V(kC)},
-                    // The operator's own wire lies off the box: its free ends are checked, and
-                    // its ends, laid on nothing, cannot be journalled as immersed in a face.
-                    0x2000du},
-        DeletionRow{"every edge when all deletions are asked for",
-                    {{kA, kB, kC}}, true, -1, false, false, {E(0, 1), E(0, 2), V(kA), V(kC)}},
-        DeletionRow{"every edge below the level of the journal modification",
-                    {{kA, kB, kC}}, false, KyrOrxVersionLevel_LayDown_JournalModification - 1,
-                    false, false, {E(0, 1), E(0, 2), V(kA), V(kC)}},
-        DeletionRow{"a closed wire has no ends to report",
-                    {{kA, kB, kD, kA}}, true, -1, false, false, {E(0, 1), E(0, 2), E(0, 3)}},
-        // The wires stay out of the run, which would clear the vertices' lists of the bounding
-        // edges that use them.
-        DeletionRow{"an end another wire uses is not reported",
-                    {{kA, kB}, {kA, kD}}, true, -1, false, true, {E(0, 1), V(kB)}, 0x2000du},
-        DeletionRow{"the whole body, wire by wire",
-                    {{kA, kB}, {kC, kD}}, true, -1, true, false,
-                    {E(0, 1), V(kA), V(kB), E(1, 1), V(kC), V(kD)}}));
+    ::testing::Values(DeletionRow{"edges of the given wire body are spared, the free ends reported",
+                                  {{kA, kB, kC}},
+                                  false,
+                                  -1,
+                                  false,
+                                  false,
+                                  {V(kA), V(kC)}},
+                      DeletionRow{"edges outside the given wire body are reported",
+                                  {{kA, kB, kC}},
+                                  false,
+                                  -1,
+                                  false,
+                                  true,
+                                  {E(0, 1), E(0, 2), V(kA), V(kC)},
+                                  // The operator's own wire, along three edges of the box, is laid:
+                                  // the journal of its ends stops on the loop query asked of the
+                                  // projection datum (see `failure`).
+                                  0x20002u},
+                      DeletionRow{"every edge when all deletions are asked for",
+                                  {{kA, kB, kC}},
+                                  true,
+                                  -1,
+                                  false,
+                                  false,
+                                  {E(0, 1), E(0, 2), V(kA), V(kC)}},
+                      DeletionRow{"every edge below the level of the journal modification",
+                                  {{kA, kB, kC}},
+                                  false,
+                                  KyrOrxVersionLevel_LayDown_JournalModification - 1,
+                                  false,
+                                  false,
+                                  {E(0, 1), E(0, 2), V(kA), V(kC)}},
+                      DeletionRow{"a closed wire has no ends to report",
+                                  {{kA, kB, kD, kA}},
+                                  true,
+                                  -1,
+                                  false,
+                                  false,
+                                  {E(0, 1), E(0, 2), E(0, 3)}},
+                      // The wires stay out of the run, which would clear the vertices' lists of the
+                      // bounding edges that use them.
+                      DeletionRow{"an end another wire uses is not reported",
+                                  {{kA, kB}, {kA, kD}},
+                                  true,
+                                  -1,
+                                  false,
+                                  true,
+                                  {E(0, 1), V(kB)},
+                                  0x20002u},
+                      DeletionRow{"the whole body, wire by wire",
+                                  {{kA, kB}, {kC, kD}},
+                                  true,
+                                  -1,
+                                  true,
+                                  false,
+                                  {E(0, 1), V(kA), V(kB), E(1, 1), V(kC), V(kD)}}));
 
 }  // namespace
