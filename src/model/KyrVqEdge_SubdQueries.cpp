@@ -507,6 +507,9 @@ void KyrVqEdge::RetrieveIEsOnShell(KyrVqShell* shell, KyrSubdArrayIntersectionEd
 KyrSubdEdge* KyrVqEdge::RetrieveLeaderEdge() {
   for (int i = 0; i < subdEdges_.GetCount(); ++i) {
     KyrSubdEdge* edge = At(subdEdges_, i);
+    // A confused edge (a projection datum among the class's edges) lies in an edge, never in a
+    // loop or a wire, and does not answer those questions.
+    if (IsCE(edge)) continue;
     if (edge->ReturnLoop() || edge->ReturnWire()) return edge;
   }
   return nullptr;

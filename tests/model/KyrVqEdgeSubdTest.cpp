@@ -684,9 +684,9 @@ TEST_F(KyrVqEdgeSubdTest, Queries_PlainSubdivisionEdgesAreNeitherBordersNorLeade
   EXPECT_EQ(edge_->IsToSimplify(&skins), KyrSubdBooleanTrue) << "no edge curve";
   EXPECT_EQ(SubdCodeOf([&] { edge_->IsToSimplify(nullptr); }), kInternal);
   EXPECT_EQ(SubdCodeOf([&] { edge_->GetEdgeInWire(nullptr); }), kInternal);
-  // The leader search asks every engine edge of the class for its loop, and a confused edge
-  // offers no loop query: the call is refused as illegal (the lay-down of a wire meets this
-  // through the projection datum in the class of a laid edge).
+  // The leader search passes over the confused zone (it lies in an edge, never in a loop or a
+  // wire) and asks the other engine edges of the class for their loop; the plain engine edge
+  // offers no loop query, and the call is refused as illegal.
   EXPECT_EQ(SubdCodeOf([&] { edge_->RetrieveLeaderEdge(); }), 0x20002u);
   EXPECT_TRUE(NoOwedMemberMet());
   edge_->ClearSubd();

@@ -454,11 +454,14 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxIsLaidDownAndJournal
   }
 }
 
-// A wire body sharing its wire with the shell body is duplicated by the activation; when the
-// engine stops the run, the duplicate leaves the factory and the operator is back on the given
-// wire, and a second run is refused before any work.
-TEST_F(KyrTopLayDownWiresOnShellTest,
-       Run_AFailureRemovesTheDuplicatedWireBodyAndASecondRunIsRefused) {
+// A wire body sharing its wire with the shell body is duplicated by the activation, and the
+// operator runs on the duplicate. The wire lies in the shell body along three edges of the cube:
+// it is laid down completely (one intersection edge per wire edge), its two free ends are looked
+// at by the cusps check, and the journal of its ends names the faces they lie in and the
+// bounding edges that hold their projection data. The result holds the three laid edges, each in
+// a wire of its own (what the run makes today; the wire's laid edges are the cube's own edges); a
+// second run is refused before any work.
+TEST_F(KyrTopLayDownWiresOnShellTest, Run_LaysAWireAlongCubeEdgesAndASecondRunIsRefused) {
   shell_.MakeClosedCube();
   KyrVqWire* wire = wires_.MakeWire();
   Itf(shell_.Body())->AddDomainWithLocation(static_cast<KyrDomain*>(wire->GetInterface()), 3);
@@ -468,21 +471,26 @@ TEST_F(KyrTopLayDownWiresOnShellTest,
       &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
   op_->SetProjectedWire(Itf(wire));
   EXPECT_EQ(KyrTestBodiesIn(factory_), 2);
-  // The wire lies in the shell body, along three edges of the cube: it is laid down completely
-  // (one intersection edge per wire edge) and its two free ends are looked at by the cusps
-  // check. The engine then stops at the journal of the wire's start: the end has its incident
-  // intersection edge, whose projection record names the bounding edge that holds the datum as
-  // its source; the wire of that edge is then asked of the leader of its class, and the search
-  // for the leader asks every engine edge of the class for its loop. The projection datum (a
-  // confused edge) is one of them, and a confused edge offers no loop query: the call is refused
-  // as an illegal virtual call.
   ForgetOwedMembersMet();
-  EXPECT_EQ(SubdCodeOf([&] { op_->Run(); }), 0x20002u);
+  EXPECT_EQ(SubdCodeOf([&] { op_->Run(); }), 0u);
   EXPECT_TRUE(NoOwedMemberMet());
-  // The run's result body and the two bodies of the cusps warning (the uncovered stretches and
-  // their location) are all that is left of the run in the factory.
-  EXPECT_EQ(KyrTestBodiesIn(factory_), 5);
-  EXPECT_EQ(op_->GetProjectedWire(), Itf(wire));
+  KyrBody* result = op_->GetResult();
+  ASSERT_NE(result, nullptr);
+  int wires = 0, edges = 0;
+  for (int i = 1; i <= result->GetNbDomains(); ++i) {
+    KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(result->GetDomain(i));
+    if (KyrVqWire* laid = domain ? domain->CastToWire() : nullptr) {
+      ++wires;
+      edges += laid->GetNbCellUses();
+    }
+  }
+  EXPECT_EQ(wires, 3);
+  EXPECT_EQ(edges, 3);
+  // The operator works on the duplicate of the shared wire. Beside the two given bodies, the
+  // factory holds the duplicated wire body, the result and the two bodies of the cusps check's
+  // warning (the uncovered stretches and their location).
+  EXPECT_NE(op_->GetProjectedWire(), Itf(wire));
+  EXPECT_EQ(KyrTestBodiesIn(factory_), 6);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
 
   ForgetOwedMembersMet();
@@ -490,7 +498,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest,
   EXPECT_TRUE(NoOwedMemberMet());
   op_->Release();
   op_ = nullptr;
-  EXPECT_EQ(KyrTestBodiesIn(factory_), 4);
+  EXPECT_EQ(KyrTestBodiesIn(factory_), 5);
 }
 
 // Bodies the creation function would refuse are refused by the run too, before any work.
@@ -591,7 +599,7 @@ std::vector<KyrIOrxObject*> Deleted(const KyrOrxJournalList& journal) {
 KyrIOrxObject* Obj(KyrVqTopology* t) { return dynamic_cast<KyrIOrxObject*>(t->GetInterface()); }
 
 // Each row lays down a body of wires made in one fixture (vertices shared by position), takes
-// the journal into the operator with a run (stopped by the engine), then asks the deletion
+// the journal into the operator with a run, then asks the deletion
 // items of its first wire, or of the whole body.
 // The run of a wire on the box reaches its result: no owed member is met.
 
@@ -612,9 +620,6 @@ struct DeletionRow {
   };
   std::vector<Cell> deleted;
   // The engine's internal error that ends the run, 0 when it runs through.
-  // 0x20002 (illegal virtual call): the journal of a laid end looks for the leader of the class
-  // of its intersection edge by asking each engine edge of the class for its loop, and the
-  // projection datum among them, a confused edge, offers no loop query.
   unsigned failure = 0;
 };
 
@@ -703,11 +708,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   -1,
                                   false,
                                   true,
-                                  {E(0, 1), E(0, 2), V(kA), V(kC)},
-                                  // The operator's own wire, along three edges of the box, is laid:
-                                  // the journal of its ends stops on the loop query asked of the
-                                  // projection datum (see `failure`).
-                                  0x20002u},
+                                  {E(0, 1), E(0, 2), V(kA), V(kC)}},
                       DeletionRow{"every edge when all deletions are asked for",
                                   {{kA, kB, kC}},
                                   true,
@@ -737,8 +738,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   -1,
                                   false,
                                   true,
-                                  {E(0, 1), V(kB)},
-                                  0x20002u},
+                                  {E(0, 1), V(kB)}},
                       DeletionRow{"the whole body, wire by wire",
                                   {{kA, kB}, {kC, kD}},
                                   true,
