@@ -44,7 +44,8 @@ KyrGeneralPadPocketPrimitive* KyrGeneralPadPocketPrimitive::GetNextGeneralPadPoc
     KyrLiveBody* liveBody, KyrOrxExtrPrimFaceListAssociation& association) {
   for (int i = 1; i <= candidates.Size(); ++i) {
     if (!candidates[i]) continue;
-    std::unique_ptr<KyrGeneralPadPocketPrimitive> primitive(new KyrGeneralPadPocketPrimitive(configuration, liveBody, association));
+    std::unique_ptr<KyrGeneralPadPocketPrimitive> primitive(
+        new KyrGeneralPadPocketPrimitive(configuration, liveBody, association));
     if (primitive->CheckAndAdd(candidates[i])) {
       candidates[i] = nullptr;
       PopulateGeneralPrimitive(primitive.get(), candidates);
@@ -280,18 +281,34 @@ bool KyrGeneralPadPocketPrimitive::CreateCMGroupImpl(
     bool local, bool constantDrafted, double angle) {
   if (!configuration_) KyrOrxnull(__FILE__, __LINE__);
   if (prototypes.Size() == 0) KyrOrxnull(__FILE__, __LINE__);
-  const KyrListPtrKyrCellManifold leaves = GroupManifoldsOf(prototypes);
-  if (FirstInExtrusionGroup(leaves)) {
+  // The prototypes are ours until the attribute takes them: every way out before that deletes
+  // them.
+  auto dropPrototypes = [&prototypes] {
     for (int i = prototypes.Size(); i >= 1; --i) delete prototypes[i];
     prototypes.RemoveAll();
+  };
+  const KyrListPtrKyrCellManifold leaves = GroupManifoldsOf(prototypes);
+  if (FirstInExtrusionGroup(leaves)) {
+    dropPrototypes();
     KyrOrxnull(__FILE__, __LINE__);
   }
   KyrCellManifoldGroup* group = nullptr;
-  if (RunGroupOperator(groupOperator, leaves, group) != 0) {
+  long status = 0;
+  try {
+    status = RunGroupOperator(groupOperator, leaves, group);
+  } catch (...) {
+    dropPrototypes();
+    throw;
+  }
+  if (status != 0) {
+    dropPrototypes();
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
-  if (!group) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  if (!group) {
+    dropPrototypes();
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  }
   auto* attribute =
       new KyrPadPocketManifoldAttribute(configuration_, padPocketType, direction, prototypes,
                                         supports, supportDressUps, ends, endDressUps, exits);

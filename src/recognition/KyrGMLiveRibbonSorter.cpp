@@ -58,6 +58,11 @@ KyrGMLiveRibbonSorter::~KyrGMLiveRibbonSorter() {
   DeleteJoints(_Joints);
   DeleteChamferBones(_ChamferBones);
   RemoveFaceAttributes(0, nullptr);
+  // The walk passes over entries under key 0; their cell lists are the sorter's all the same
+  // (the faces keep their tags, as the walk leaves them).
+  for (KyrListPtrKyrCell* cells : _AttributeCells) delete cells;
+  _AttributeCells.RemoveAll();
+  _AttributeKeys.RemoveAll();
 }
 
 void KyrGMLiveRibbonSorter::SetLengthTolerance(double tolerance) { _LengthTolerance = tolerance; }

@@ -94,11 +94,14 @@ class KyrDraftInfraContextTest : public ::testing::Test {
     configuration_->Release();
     EXPECT_TRUE(NoOwedMemberMet());
   }
-  // The drafting journal: the side faces 2 and 3 modified by the draft (info 1).
+  // The drafting journal: the side faces 2 and 3 modified by the draft (info 1). The journal
+  // takes its own reference on the information; ours is released.
   void DraftJournal() {
-    for (int i : {3, 4})
-      drafting_.Report(KyrOrxJournal::Modification, Objs({faces_[i]}), Objs({faces_[i]}),
-                       new KyrOrxJournalInfo(1));
+    for (int i : {3, 4}) {
+      auto* info = new KyrOrxJournalInfo(1);
+      drafting_.Report(KyrOrxJournal::Modification, Objs({faces_[i]}), Objs({faces_[i]}), info);
+      info->Release();
+    }
   }
   // One domain pulled along z, neutral on the bottom face, drafting `drafted` at `angle`.
   void GiveDomain(std::initializer_list<int> drafted, double angle) {

@@ -12,21 +12,20 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
-#include "live/KyrDRepSeed.h"
+#include "KyrCylindricalExtrusionUtilities.h"
 #include "KyrDomain.h"
+#include "KyrExtrusionManifoldAttribute.h"
 #include "KyrExtrusionManifoldCreatorBase.h"
+#include "KyrExtrusionUtilities.h"
 #include "KyrFace.h"
+#include "KyrFeatureAgentFactories.h"
 #include "KyrGeoFactory.h"
 #include "KyrHoleManifoldCreator.h"
-#include "KyrCylindricalExtrusionUtilities.h"
-#include "KyrExtrusionManifoldAttribute.h"
-#include "KyrExtrusionUtilities.h"
-#include "KyrFeatureAgentFactories.h"
-#include "KyrNotchManifoldCreator.h"
-#include "live/KyrDeclarativeManifold.h"
 #include "KyrMathVector.h"
+#include "KyrNotchManifoldCreator.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxDefAttrDraftManifold.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPadPocketManifoldCreator.h"
@@ -34,14 +33,16 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
+#include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
-#include "KyrVolume.h"
 #include "KyrVqVolume.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrDRepSeed.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
 #include "live/KyrLiveBody.h"
@@ -244,8 +245,14 @@ TEST_F(KyrExtrusionManifoldCreatorTest, Sorting_RefusalsBeforeTheDirection) {
   };
   const std::vector<Row> rows = {
       {"protrusion with a mixed list", 1, {KyrGMLiveExtrusionPrimitive::AdjMixed}, 1},
-      {"depression with a clog only has no support", 2, {KyrGMLiveExtrusionPrimitive::AdjConcave}, 1},
-      {"protrusion with a clog only has no support", 1, {KyrGMLiveExtrusionPrimitive::AdjConvex}, 1},
+      {"depression with a clog only has no support",
+       2,
+       {KyrGMLiveExtrusionPrimitive::AdjConcave},
+       1},
+      {"protrusion with a clog only has no support",
+       1,
+       {KyrGMLiveExtrusionPrimitive::AdjConvex},
+       1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -367,9 +374,12 @@ TEST_F(KyrExtrusionManifoldCreatorTest, PadPocket_IdentitySettingsAndRun) {
   auto* run = new KyrPadPocketManifoldCreator;
   Manage(body, run);
   ForgetOwedMembersMet();
+  const long prototypesBefore = KyrOrxPoolStats::Live("KyrPrototypeExtrusion");
   const long made = run->CreateImageManifolds();
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(made, 0) << "the prisms are sorted and grouped through";
+  // A group the operator refuses takes no attribute: its prototypes are deleted with it.
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrPrototypeExtrusion"), prototypesBefore);
 }
 
 TEST_F(KyrExtrusionManifoldCreatorTest, Notch_IdentityAndRegistration) {
@@ -427,8 +437,7 @@ TEST_F(KyrExtrusionManifoldCreatorTest, Notch_SortingOfTheTwoAdjacencyLists) {
       primitive.AddPrimAdjacentFaces(i == 0 ? first : second, row.lists[i]);
     bool shape = !row.shape;
     KyrListPtrKyrFace support, supportDeco, exit, exitDeco, clog, clogDeco;
-    notch.SortAdjFaceLists(&primitive, shape, support, supportDeco, exit, exitDeco, clog,
-                           clogDeco);
+    notch.SortAdjFaceLists(&primitive, shape, support, supportDeco, exit, exitDeco, clog, clogDeco);
     EXPECT_EQ(shape, row.shape);
     EXPECT_EQ(support.Size(), row.support);
     EXPECT_EQ(exit.Size(), row.exit);

@@ -77,6 +77,7 @@ class AdvancedPeer : public KyrFilletAdvancedRecognizer {
   using KyrFilletAdvancedRecognizer::RecognizeFilletPieces;
   using KyrFilletManifoldCreatorBase::_HGeometryRadiusLists;
   using KyrFilletManifoldCreatorBase::_NbHGeometryRadiusLists;
+  using KyrFilletManifoldCreatorBase::CleanEndCellListFromHVertex;
   using KyrFilletManifoldCreatorBase::OldJointFilletCreation;
   using KyrRibbonManifoldCreatorBase::FindMatchingFollowerOnBone;
   using KyrRibbonManifoldCreatorBase::MatchFollowerOnBone;
@@ -223,6 +224,9 @@ TEST_F(KyrFilletAdvancedRecognizerTest, HVertices_VariablePieceOfOneFace) {
   EXPECT_EQ(cached[3], 4.0);
   EXPECT_EQ(agent_->CreateHVertices(Body(), KyrListPtrKyrDRepSeed()), 0);
   EXPECT_EQ(agent_->GetNbCachedHGeometryRanks(), 1) << "no piece leaves the cache as it was";
+  // The end cells of the made H-vertices are the agent's until the end of the H-geometry phase
+  // cleans them; the step ran alone here, so the test cleans them.
+  agent_->CleanEndCellListFromHVertex(*made);
 }
 
 // The ratios along the middle line of the top face: samples closer than the resolution to the

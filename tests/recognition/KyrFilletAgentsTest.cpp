@@ -1281,6 +1281,11 @@ TEST_F(KyrFilletCacheTest, ConstantPieces_NothingToPinLeavesTheCacheAndPiecesAsk
   EXPECT_EQ(agent_->GetNbCachedHGeometryRanks(), 1);
   EXPECT_EQ(agent_->_NbHGeometryRadiusLists, 1);
   ForgetOwedMembersMet();
+  // The end cells put on the cached H-vertices are the agent's until the end of the H-geometry
+  // phase cleans them; the step ran alone here, so the test cleans them.
+  KyrListPtrKyrHVertex* cached = agent_->GetCachedHVertices(1);
+  ASSERT_NE(cached, nullptr);
+  agent_->CleanEndCellListFromHVertex(*cached);
 }
 
 TEST_F(KyrFilletCacheTest, RatioRepair_BonesWithoutTwoFacesOrCachedRatiosStayAsTheyAre) {
