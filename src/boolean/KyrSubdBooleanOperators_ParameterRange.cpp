@@ -11,45 +11,21 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdCurveEnd.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
 namespace {
 
-struct End {
-  KyrVqVertex* vertex;
-  KyrPointOnEdgeCurve* point;
-  KyrCrvParam param;
-};
-
-bool Confused(double tolerance, const End& a, const End& b, double gap) {
-  const KyrMathPoint pa = a.point->GetMathPoint();
-  const KyrMathPoint pb = b.point->GetMathPoint();
-  return KyrSubdCrvParamsAreConfused(tolerance, a.param, b.param, &pa, &pb, gap);
-}
-
-bool AtMost(double tolerance, const End& a, const End& b, double gap) {
-  const KyrMathPoint pa = a.point->GetMathPoint();
-  const KyrMathPoint pb = b.point->GetMathPoint();
-  return KyrSubdCrvParamLessOrEqual(tolerance, a.param, b.param, &pa, &pb, gap);
-}
+using End = KyrSubdCurveEnd;
 
 // The two ends of `edge` on `pcurve`; false when the edge's curve does not hold the p-curve or
 // an end has no point there.
 bool EndsOn(KyrVqEdge* edge, KyrPCurve* pcurve, End& first, End& second) {
   KyrEdgeCurve* curve = edge->GetCurve();
-  if (!curve || !curve->HasCurve(pcurve)) return false;
-  KyrVqVertex* start = nullptr;
-  KyrVqVertex* end = nullptr;
-  edge->GetVerticesImpl(&start, &end);
-  KyrPointOnEdgeCurve* startPoint = nullptr;
-  KyrPointOnEdgeCurve* endPoint = nullptr;
-  edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
-  if (!start || !end || !startPoint || !endPoint) return false;
-  first = {start, startPoint, {}};
-  second = {end, endPoint, {}};
-  return startPoint->GetParam(pcurve, first.param) && endPoint->GetParam(pcurve, second.param);
+  if (!curve || !curve->HasCurve(pcurve) || !KyrSubdEdgeEnds(edge, first, second)) return false;
+  return first.point->GetParam(pcurve, first.param) && second.point->GetParam(pcurve, second.param);
 }
 
 }  // namespace
@@ -76,15 +52,18 @@ void KyrSubdBooleanOperators::CollectEdgesInParameterRange(
     const bool validB = !validVertices || validVertices->Locate(b.vertex);
     if (!validA && !validB) continue;
     auto inside = [&](const End& x) {
-      return AtMost(tolerance, from, x, gap) && AtMost(tolerance, x, to, gap);
+      return KyrSubdCurveEndAtMost(tolerance, from, x, gap) &&
+             KyrSubdCurveEndAtMost(tolerance, x, to, gap);
     };
     if (!inside(a) || !inside(b)) continue;
     out.Add(edge);
     for (const End* x : {&a, &b}) {
       if (!(x == &a ? validA : validB)) continue;
-      if (!any || (AtMost(tolerance, *x, low, -1.0) && !Confused(tolerance, *x, low, -1.0)))
+      if (!any || (KyrSubdCurveEndAtMost(tolerance, *x, low, -1.0) &&
+                   !KyrSubdCurveEndsConfused(tolerance, *x, low, -1.0)))
         low = *x;
-      if (!any || (AtMost(tolerance, high, *x, -1.0) && !Confused(tolerance, *x, high, -1.0)))
+      if (!any || (KyrSubdCurveEndAtMost(tolerance, high, *x, -1.0) &&
+                   !KyrSubdCurveEndsConfused(tolerance, *x, high, -1.0)))
         high = *x;
       any = true;
     }
@@ -116,9 +95,10 @@ bool KyrSubdBooleanOperators::EdgesCoverParameterRange(
   End reached{nullptr, lowPoint, low};
   const End target{nullptr, highPoint, high};
   for (const auto& piece : pieces) {
-    if (AtMost(resolution, target, reached, -1.0)) break;
-    if (!AtMost(resolution, piece.first, reached, -1.0)) return false;  // a gap before it
+    if (KyrSubdCurveEndAtMost(resolution, target, reached, -1.0)) break;
+    if (!KyrSubdCurveEndAtMost(resolution, piece.first, reached, -1.0))
+      return false;  // a gap before it
     if (piece.second.param > reached.param) reached = piece.second;
   }
-  return AtMost(resolution, target, reached, -1.0);
+  return KyrSubdCurveEndAtMost(resolution, target, reached, -1.0);
 }

@@ -23,6 +23,7 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdCurveEnd.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
@@ -143,12 +144,7 @@ bool KyrFillingEdgesManager::FindFillingEdges(KyrVqVertex* from, KyrVqVertex* to
 
 namespace {
 
-// A place on a p-curve: a vertex, its point on an edge curve and its parameter on the p-curve.
-struct End {
-  KyrVqVertex* vertex = nullptr;
-  KyrPointOnEdgeCurve* point = nullptr;
-  KyrCrvParam param;
-};
+using End = KyrSubdCurveEnd;
 
 KyrCrvParam ParamOn(KyrPointOnEdgeCurve* point, KyrPCurve* pcurve) {
   KyrCrvParam param;
@@ -156,37 +152,16 @@ KyrCrvParam ParamOn(KyrPointOnEdgeCurve* point, KyrPCurve* pcurve) {
   return param;
 }
 
-bool Equal(double tolerance, const End& a, const End& b, double gap) {
-  const KyrMathPoint pa = a.point->GetMathPoint();
-  const KyrMathPoint pb = b.point->GetMathPoint();
-  return KyrSubdCrvParamsAreConfused(tolerance, a.param, b.param, &pa, &pb, gap);
-}
-bool BeforeOrEqual(double tolerance, const End& a, const End& b, double gap) {
-  const KyrMathPoint pa = a.point->GetMathPoint();
-  const KyrMathPoint pb = b.point->GetMathPoint();
-  return KyrSubdCrvParamLessOrEqual(tolerance, a.param, b.param, &pa, &pb, gap);
-}
-bool StrictlyBefore(double tolerance, const End& a, const End& b, double gap) {
-  const KyrMathPoint pa = a.point->GetMathPoint();
-  const KyrMathPoint pb = b.point->GetMathPoint();
-  return KyrSubdCrvParamStrictlyLess(tolerance, a.param, b.param, &pa, &pb, gap);
-}
-
 // The two ends of `edge` on `pcurve`, by increasing parameter; a degenerate edge (ends within
 // the tolerance) is the internal error.
 void OrderedEnds(KyrVqEdge* edge, KyrPCurve* pcurve, double tolerance, double gap, End& low,
                  End& high) {
-  KyrVqVertex* start = nullptr;
-  KyrVqVertex* end = nullptr;
-  edge->GetVerticesImpl(&start, &end);
-  KyrPointOnEdgeCurve* startPoint = nullptr;
-  KyrPointOnEdgeCurve* endPoint = nullptr;
-  edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
-  if (!start || !end || !startPoint || !endPoint) InternalError();
-  End a{start, startPoint, ParamOn(startPoint, pcurve)};
-  End b{end, endPoint, ParamOn(endPoint, pcurve)};
-  if (Equal(tolerance, a, b, gap)) InternalError();
-  const bool increasing = BeforeOrEqual(tolerance, a, b, gap);
+  End a, b;
+  if (!KyrSubdEdgeEnds(edge, a, b)) InternalError();
+  a.param = ParamOn(a.point, pcurve);
+  b.param = ParamOn(b.point, pcurve);
+  if (KyrSubdCurveEndsConfused(tolerance, a, b, gap)) InternalError();
+  const bool increasing = KyrSubdCurveEndAtMost(tolerance, a, b, gap);
   low = increasing ? a : b;
   high = increasing ? b : a;
 }
@@ -219,8 +194,10 @@ std::vector<KyrSubdEdge*> EdgesContaining(const End& at, KyrPCurve* pcurve,
     End a, b;
     EndsOf(model, pcurve, a, b);
     const double gap = std::fabs(a.param.GetParam() - b.param.GetParam()) / 2;
-    if ((BeforeOrEqual(tolerance, at, a, gap) && BeforeOrEqual(tolerance, b, at, gap)) ||
-        (BeforeOrEqual(tolerance, at, b, gap) && BeforeOrEqual(tolerance, a, at, gap)))
+    if ((KyrSubdCurveEndAtMost(tolerance, at, a, gap) &&
+         KyrSubdCurveEndAtMost(tolerance, b, at, gap)) ||
+        (KyrSubdCurveEndAtMost(tolerance, at, b, gap) &&
+         KyrSubdCurveEndAtMost(tolerance, a, at, gap)))
       selected.push_back(edge);
   }
   return selected;
@@ -248,8 +225,10 @@ KyrSubdEdge* ChooseEdgeAt(KyrPCurve* pcurve, const End& at,
     const double gap = std::min(std::fabs(x1.param.GetParam() - x2.param.GetParam()),
                                 std::fabs(y1.param.GetParam() - y2.param.GetParam())) /
                        2;
-    return (StrictlyBefore(tolerance, x1, y1, gap) && StrictlyBefore(tolerance, x2, y2, gap)) ||
-           (StrictlyBefore(tolerance, x1, y2, gap) && StrictlyBefore(tolerance, x2, y1, gap));
+    return (KyrSubdCurveEndBefore(tolerance, x1, y1, gap) &&
+            KyrSubdCurveEndBefore(tolerance, x2, y2, gap)) ||
+           (KyrSubdCurveEndBefore(tolerance, x1, y2, gap) &&
+            KyrSubdCurveEndBefore(tolerance, x2, y1, gap));
   };
   KyrSubdEdge* chosen = candidates[0];
   for (std::size_t i = 1; i < candidates.size(); ++i) {
