@@ -38,24 +38,7 @@ long KyrGMLiveInputDataCylinderManager::GetNewRadius(double radius, double& newR
       return 0;
     }
   }
-  if (GetIsOffset()) {
-    KyrBody* input = GetInputBody();
-    if (GetDeclarativeManifold() && input) {
-      KyrListPtrKyrCellManifold manifolds;
-      GetDeclarativeManifold()->GetCellManifolds(manifolds);
-      KyrListPtrKyrFace faces;
-      KyrGMTessformUtilities::GetFaces(manifolds, faces);
-      if (faces.Size() > 0) {
-        if (!faces[1]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-        const double offset = GetOffsetValue();
-        const int side = KyrGMTessformUtilities::MatterConvexity(
-            GetDeclarativeManifold(), input, faces[1], GetSoftwareConfiguration());
-        if (side == 1) newRadius = radius + offset;
-        if (side == -1) newRadius = radius - offset;
-        return 0;
-      }
-    }
-  }
+  if (GetIsOffset() && GetRadiusOffsetByMatterSide(radius, newRadius)) return 0;
   double value = radius;
   if (GetFirstParameterValue(1, value)) {
     newRadius = value;

@@ -6,9 +6,12 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrCellManifoldsManager.h"
+#include "KyrDRepNavigator.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGMLiveOffsetUtilities.h"
 #include "KyrGMParameterStore.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
@@ -16,15 +19,12 @@
 #include "KyrGetDefaultTolerance.h"
 #include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrPersistentBody.h"
-#include "KyrPersistentCell.h"
-#include "KyrPersistentCellInfra.h"
-#include "KyrCellManifoldOffsetNavigator.h"
-#include "KyrDRepNavigator.h"
-#include "KyrGMLiveOffsetUtilities.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCell.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrRawColl.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
@@ -244,8 +244,9 @@ int32_t KyrGMLiveInputDataManager::GetCreationOrder() {
     if (!images_[1]) InvalidData(__FILE__, __LINE__);
     order = manager_ ? manager_->GetCreationOrder(images_[1]) : 0;
   } else if (edges_.Size() > 0 && infra_) {
-    KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::GetCreationOrder (creation numbers of the faces "
-                      "of the edges)");
+    KYR_NOT_YET_BUILT(
+        "KyrGMLiveInputDataManager::GetCreationOrder (creation numbers of the faces "
+        "of the edges)");
   }
   creationOrder_ = order;
   return creationOrder_;
@@ -415,8 +416,9 @@ int32_t KyrGMLiveInputDataManager::GetTypeForOffset() const {
   if (!infra_) InvalidData(__FILE__, __LINE__);
   const KyrtfoAgentInputDataCarrier* carrier = GetAgentInputDataCarrier();
   if (!carrier || !carrier->GetShellJournal()) return -1;
-  KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::GetTypeForOffset (the shell journal's reports "
-                    "about the faces of the edges)");
+  KYR_NOT_YET_BUILT(
+      "KyrGMLiveInputDataManager::GetTypeForOffset (the shell journal's reports "
+      "about the faces of the edges)");
   return -1;
 }
 
@@ -490,6 +492,23 @@ double KyrGMLiveInputDataManager::GetOffsetValue() {
   KyrListPtrKyrCellManifold manifolds;
   manifold_->GetCellManifolds(manifolds);
   return GetOffsetValue(manifolds);
+}
+
+bool KyrGMLiveInputDataManager::GetRadiusOffsetByMatterSide(double radius, double& newRadius) {
+  KyrBody* input = GetInputBody();
+  if (!GetDeclarativeManifold() || !input) return false;
+  KyrListPtrKyrCellManifold manifolds;
+  GetDeclarativeManifold()->GetCellManifolds(manifolds);
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(manifolds, faces);
+  if (faces.Size() == 0) return false;
+  if (!faces[1]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  const double offset = GetOffsetValue();
+  const int side = KyrGMTessformUtilities::MatterConvexity(GetDeclarativeManifold(), input,
+                                                           faces[1], GetSoftwareConfiguration());
+  if (side == 1) newRadius = radius + offset;
+  if (side == -1) newRadius = radius - offset;
+  return true;
 }
 
 namespace {

@@ -48,7 +48,8 @@ class KyrGMLiveInputDataManager {
   /// a list of its own) and the feature's `edges`; `output` is the output persistent body.
   KyrGMLiveInputDataManager(KyrPersistentCellInfra* infra,
                             const KyrtfoAgentInputDataCarrier* carrier, KyrPersistentBody* output,
-                            const KyrListPtrKyrCellManifold& inputs, const KyrListPtrKyrEdge& edges);
+                            const KyrListPtrKyrCellManifold& inputs,
+                            const KyrListPtrKyrEdge& edges);
   /// The same for the declarative manifold `manifold`.
   KyrGMLiveInputDataManager(KyrPersistentCellInfra* infra,
                             const KyrtfoAgentInputDataCarrier* carrier, KyrPersistentBody* output,
@@ -98,7 +99,8 @@ class KyrGMLiveInputDataManager {
   // caller deletes; the others answer the carrier's.
   KyrMathTransformation* GetTransfo(bool flag);
   KyrMathTransformation* GetTransfo(const KyrListPtrKyrCellManifold& manifolds);
-  const KyrMathTransformation* GetTransfoFromInput(const KyrListPtrKyrCellManifold& manifolds) const;
+  const KyrMathTransformation* GetTransfoFromInput(
+      const KyrListPtrKyrCellManifold& manifolds) const;
   KyrMathTransformation* GetTransfoForDuplication(const KyrMathTransformation& transformation,
                                                   int32_t creationOrder) const;
   const KyrMathTransformation* GetTransfoWithoutDuplication() const;
@@ -108,6 +110,11 @@ class KyrGMLiveInputDataManager {
   // Offsets and surfaces.
   double GetOffsetValue(const KyrListPtrKyrCellManifold& manifolds);
   double GetOffsetValue();
+  /// `radius` offset by the side of the matter at the feature's first face (plus the offset on
+  /// the convex side, minus it on the concave side, unchanged when the side is unknown) into
+  /// `newRadius`; false, `newRadius` untouched, without a declarative manifold, an input body or
+  /// a face. A null first face is the invalid-internal-data error.
+  bool GetRadiusOffsetByMatterSide(double radius, double& newRadius);
   void CreateListOfInputKyrSurfaceList(KyrListPtrKyrSurface& surfaces) const;
   void CreateListOfResultKyrSurfaceList(KyrListPtrKyrSurface& surfaces) const;
   bool HaveTheKyrSurfacesChanged() const;

@@ -26,25 +26,7 @@ void KyrGMLiveInputDataSphereManager::GetNewRadius(double radius, double& newRad
     if (GetSimilitudeRatio(*transformation, ratio)) newRadius = radius * ratio;
     return;
   }
-  if (GetIsOffset()) {
-    // Offset by the side of the matter at the feature's first face.
-    KyrBody* input = GetInputBody();
-    if (GetDeclarativeManifold() && input) {
-      KyrListPtrKyrCellManifold manifolds;
-      GetDeclarativeManifold()->GetCellManifolds(manifolds);
-      KyrListPtrKyrFace faces;
-      KyrGMTessformUtilities::GetFaces(manifolds, faces);
-      if (faces.Size() > 0) {
-        if (!faces[1]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-        const double offset = GetOffsetValue();
-        const int side = KyrGMTessformUtilities::MatterConvexity(
-            GetDeclarativeManifold(), input, faces[1], GetSoftwareConfiguration());
-        if (side == 1) newRadius = radius + offset;
-        if (side == -1) newRadius = radius - offset;
-        return;
-      }
-    }
-  }
+  if (GetIsOffset() && GetRadiusOffsetByMatterSide(radius, newRadius)) return;
   double value = radius;
   if (GetFirstParameterValue(3, value)) newRadius = value;
 }
