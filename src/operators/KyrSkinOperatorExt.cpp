@@ -333,9 +333,7 @@ int KyrSkinOperatorExt::GetSurfaceBoundaries(KyrSurface* surface,
   return static_cast<int>(pcurves.size());
 }
 
-// Drops the outer p-curves (journaling the deletion of those that are ours) and computes the
-// boundary of the current limits in their place.
-void KyrSkinOperatorExt::RecomputeBoundary() {
+void KyrSkinOperatorExt::DropOuterPCurves() {
   KyrGeoFactory* factory = GetFactory();
   if (!pcurvesAreInputs_) {
     for (KyrPCurve* pcurve : outerPCurves_) {
@@ -346,6 +344,11 @@ void KyrSkinOperatorExt::RecomputeBoundary() {
   }
   outerPCurves_.clear();
   pcurvesAreInputs_ = 0;
+}
+
+// Drops the outer p-curves and computes the boundary of the current limits in their place.
+void KyrSkinOperatorExt::RecomputeBoundary() {
+  DropOuterPCurves();
   if (GetSurfaceBoundaries(surface_, outerPCurves_) == 0) KyrOrxnull(__FILE__, __LINE__);
 }
 

@@ -151,6 +151,8 @@ class KyrSkinOperatorExt : public KyrGeoToTopOperatorExt {
   int GetSurfaceBoundaries(KyrSurface* surface, std::vector<KyrPCurve*>& pcurves);
   void GetSurfaceClosureInUV(const KyrSurLimits& limits, int& closedU, int& closedV);
   void RecomputeBoundary();
+  /// Drops the outer p-curves, journaling the deletion of those that are ours.
+  void DropOuterPCurves();
   void DraftDeletion();
 
   // KyrSkinOperatorExt_Loops.cpp

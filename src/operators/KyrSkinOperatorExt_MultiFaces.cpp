@@ -171,15 +171,7 @@ const Layout& LayoutClosedInBoth() {
 void KyrSkinOperatorExt::MakeMultiFaces() {
   KyrGeoFactory* factory = GetFactory();
   // The outer p-curves are not used: the grid's sides bound the faces.
-  if (!pcurvesAreInputs_) {
-    for (KyrPCurve* pcurve : outerPCurves_) {
-      if (!pcurve) continue;
-      Report(26, surface_, pcurve);
-      if (factory) factory->Remove(pcurve);
-    }
-  }
-  outerPCurves_.clear();
-  pcurvesAreInputs_ = 0;
+  DropOuterPCurves();
   KyrBody* body = GetBuiltBody();
   if (!body || !factory) {
     KyrOrxnull(__FILE__, __LINE__);
