@@ -1,10 +1,10 @@
 // Whether an intersection edge leads the cut of a model edge beside an engine edge of it, and
 // whether it must be positioned again before it can stay.
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
@@ -16,6 +16,7 @@
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 #include "KyrVqSubdTools.h"
 
 namespace {
@@ -88,9 +89,26 @@ KyrSubdIntersectionVertex* TwinInterOf(KyrSubdBoundingVertex* vertex) {
   return twin ? twin->GetInter() : nullptr;
 }
 
+// The edge curve that the model edge of `held` records: the first live edge curve among the
+// model edge's engine edges, null when `held` has no model edge or the model edge none.
+KyrSubdEdge* RecordedEdgeCurveOf(KyrSubdEdge* held) {
+  KyrVqCell* cell = held->GetClass();
+  KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr;
+  if (!model) return nullptr;
+  KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    if (KyrSubdOccurence::IsLive(occurrence) && occurrence->IsEC() == KyrSubdBooleanTrue)
+      return occurrence;
+  }
+  return nullptr;
+}
+
 // Whether `edge`, leaving its end `a` towards `b`, is tangent to the edge that holds `at`, the
 // intersection vertex met at `a`: the edge of the bounding vertex `at` stands on, at that
-// vertex's point, or the edge `at` lies inside, at `at`'s own point.
+// vertex's point (and, when that edge is not tangent, the edge curve its model edge records, at
+// `at`'s own point), or the edge `at` lies inside, at `at`'s own point.
 KyrSubdBoolean IsTangentAtEnds(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionVertex* at,
                                KyrSubdBoundingVertex* a, KyrSubdBoundingVertex* b) {
   if (!KyrSubdOccurence::IsLive(edge) || !KyrSubdOccurence::IsLive(at) ||
@@ -107,10 +125,10 @@ KyrSubdBoolean IsTangentAtEnds(KyrSubdIntersectionEdge* edge, KyrSubdIntersectio
     if (!KyrSubdOccurence::IsLive(held)) KyrSubdBlockThrowInternalError();
     const KyrSubdBoolean first =
         edge->IsTangent(held, holder->GetPOEC(), pointA, pointB, KyrSubdBooleanFalse);
-    if (first == KyrSubdBooleanTrue || !held->GetClass()) return first;
-    KYR_NOT_YET_BUILT(
-        "KyrSubdIntersectionEdge::NeedToBePositionned (tangency with the edge curve recorded in "
-        "the model edge that holds the vertex)");
+    if (first == KyrSubdBooleanTrue) return first;
+    KyrSubdEdge* recorded = RecordedEdgeCurveOf(held);
+    if (!recorded) return first;
+    return edge->IsTangent(recorded, at->GetPOEC(), pointA, pointB, KyrSubdBooleanFalse);
   }
   if (onVertex == KyrSubdBooleanFalse) {
     KyrSubdEdge* held = container->CastToEdge();

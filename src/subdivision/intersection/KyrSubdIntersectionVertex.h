@@ -1158,8 +1158,6 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// Reads the vertex's lying-on record into this new vertex
   /// (KyrSubdReadIntersectionVertexRecord).
   void UnStream(KyrSubdStream& table) override;
-  KyrSubdStatus ComputeHealedResult(KyrSubdOccurence* edge, KyrSubdOccurence* otherEdge,
-                                    int mode) override;
   KyrSubdStatus HealingPostTreatment(KyrSubdBoolean mode) override;
   /// 1 when the vertex lies IN or on the BOUNDARY of its relimited support edge (location 7, or
   /// 1 or 2 at its ends), 2 when OUT (location 8: the relimitation then dissolves its partner);

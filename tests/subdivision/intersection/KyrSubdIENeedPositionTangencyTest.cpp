@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -111,19 +109,44 @@ TEST_F(KyrSubdIENeedPositionTangencyTest, VertexInsideAnEdge_TangentAsksForPosit
 
 // The vertex stands on a bounding vertex at (1, 0, 0): on the other engine edge along x the
 // linked edge is tangent to that edge and is asked again. Across x the edge of the bounding
-// vertex is not tangent, and the second look, at the edge curve its model edge records, is
-// still owed.
+// vertex is not tangent, and neither is the edge curve its model edge records, at the vertex's
+// own point: the position stays.
 TEST_F(KyrSubdIENeedPositionTangencyTest, VertexOnAVertex_TangentToItsEdgeAsksForPosition) {
-  atLinked_.SetContainerAndDimension(AtCorner(twinX_), 0);
-  EXPECT_EQ(edge_->NeedToBePositionned(), KyrSubdBooleanTrue);
-  atLinked_.ResetContainer();
+  struct Row {
+    const char* name;
+    KyrSubdEdge* holder;
+    KyrSubdBoolean answer;
+  };
+  const Row rows[] = {{"along x", twinX_, KyrSubdBooleanTrue},
+                      {"across x", acrossX_, KyrSubdBooleanFalse}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    atLinked_.SetContainerAndDimension(AtCorner(row.holder), 0);
+    atLinked_.SetSupportPoint(AtCorner(row.holder)->GetPOEC());
+    EXPECT_EQ(edge_->NeedToBePositionned(), row.answer);
+    atLinked_.SetSupportPoint(nullptr);
+    atLinked_.ResetContainer();
+  }
+}
 
-  reachesOwedMembers_ = true;
-  atLinked_.SetContainerAndDimension(AtCorner(acrossX_), 0);
-  EXPECT_EQ(OwedMemberOf([&] { edge_->NeedToBePositionned(); }),
-            "KyrSubdIntersectionEdge::NeedToBePositionned (tangency with the edge curve recorded "
-            "in the model edge that holds the vertex)");
+// The bounding vertex belongs to an engine edge that runs across x but stands for the model edge
+// along x: the edge itself is not tangent, the edge curve its model edge records is, so the edge
+// is asked again. Without a model edge the first answer stands.
+TEST_F(KyrSubdIENeedPositionTangencyTest, VertexOnAVertex_RecordedEdgeCurveDecides) {
+  auto* foreign = new KyrSubdIntersectionEdge(
+      acrossX_->GetSupportCurve(), acrossX_->GetStart()->GetPOEC(), acrossX_->GetEnd()->GetPOEC());
+  foreign->SetOriVsClass(KyrSubdBooleanTrue);
+  atLinked_.SetContainerAndDimension(AtCorner(foreign), 0);
+  atLinked_.SetSupportPoint(AtCorner(onX_)->GetPOEC());
+  EXPECT_EQ(edge_->NeedToBePositionned(), KyrSubdBooleanFalse);
+  foreign->SetClass(onX_->GetClass()->CastToEdge());
+  EXPECT_EQ(edge_->NeedToBePositionned(), KyrSubdBooleanTrue);
+  foreign->SetClass(nullptr);
+  atLinked_.SetSupportPoint(nullptr);
   atLinked_.ResetContainer();
+  foreign->Isolate();
+  KyrSubdOccurence* collected = foreign;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
 }
 
 }  // namespace

@@ -241,6 +241,14 @@ TEST_F(KyrSubdIntersectionVertexTest, RedressGeomVsTopo_FollowsTheLocationOnTheS
   }
 }
 
+// Only edges compute a healed result: a vertex answers as every occurrence does, "not offered"
+// (0x20002), and meets no marker on the way.
+TEST_F(KyrSubdIntersectionVertexTest, ComputeHealedResult_IsNotOfferedByAVertex) {
+  KyrSubdIntersectionVertex v;
+  KyrSubdIntersectionVertex other;
+  EXPECT_EQ(SubdCodeOf([&] { v.ComputeHealedResult(&other, &other, 1); }), 0x20002u);
+}
+
 TEST_F(KyrSubdIntersectionVertexTest, ExtremityKind_IsInsideUnlessTheSupportPointIsGiven) {
   KyrSubdIntersectionVertex v;
   EXPECT_EQ(SubdCodeOf([&] { v.SetExtremityKind(nullptr, 1); }), kAbort);
