@@ -681,6 +681,14 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
                                  KyrSubdIntersectionVertex*& found,
                                  KyrSubdHomogenizationInterval*& confusion, KyrSubdBoolean& status,
                                  int mode);
+  /// After the split of the edge `split` (an intersection edge or a confused edge) at `v` into
+  /// `pieces`, connects `v` with the vertex held where the first piece reaches `v`'s model vertex
+  /// (ComputeConnectionWithCandidateClass, null context). A confused piece stands for the
+  /// intersection edge of its ring. Every piece must be of the kind of `split`, have that
+  /// intersection edge, and reach the model vertex through its start or end; otherwise 0x2000d.
+  /// Nothing is connected when the end reached holds no intersection vertex or holds `v`.
+  static void ConnectWithSplitPieces(KyrSubdIntersectionVertex* v, KyrSubdEdge* split,
+                                     KyrSubdArrayOccurenceP* pieces);
   /// Appends the intersection edges cut at the vertex on `side` (1 or -1) to `edges`.
   static void RetrieveInterCuttings(KyrSubdIntersectionVertex* v, int side,
                                     KyrSubdArrayIntersectionEdgeP* edges);

@@ -3,28 +3,28 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayProjectionDataP.h"
-#include "KyrVqEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
-#include "KyrSubdFace.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrSubdOperation.h"
-#include "KyrVqVertex.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdIntersectionVertex_CouplingNeeds.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -140,7 +140,47 @@ bool HasProjectedIntersectionEdgeInRing(KyrSubdIntersectionVertex* v) {
   return false;
 }
 
+// An intersection edge, or a confused edge whose ring holds one.
+bool IsIntersectionOrItsConfusion(KyrSubdEdge* edge) {
+  if (edge->IsIE() == KyrSubdBooleanTrue) return true;
+  KyrSubdConfusedEdge* confused =
+      edge->IsCE() == KyrSubdBooleanTrue ? edge->CastToConfusedEdge() : nullptr;
+  return confused && confused->FindIntersectionEdgeInRing();
+}
+
 }  // namespace
+
+// The pieces of an edge cut at `v` meet `v`'s model vertex at the cut: the vertex held at the
+// first end found there is the candidate whose class `v` connects with.
+void KyrSubdIntersectionVertex::ConnectWithSplitPieces(KyrSubdIntersectionVertex* v,
+                                                       KyrSubdEdge* split,
+                                                       KyrSubdArrayOccurenceP* pieces) {
+  if (!IsLive(v) || !IsLive(split) || !pieces || !v->GetVqVertex())
+    KyrSubdBlockThrowInternalError();
+  const bool confusedKind = split->IsIE() != KyrSubdBooleanTrue;
+  for (int i = 0; i < pieces->GetCount(); ++i) {
+    KyrSubdOccurence* piece = (*pieces)[i];
+    KyrSubdEdge* edge = IsLive(piece) ? piece->CastToEdge() : nullptr;
+    if (!edge) KyrSubdBlockThrowInternalError();
+    if (confusedKind ? edge->IsCE() != KyrSubdBooleanTrue : edge->IsIE() != KyrSubdBooleanTrue)
+      KyrSubdBlockThrowInternalError();
+  }
+  for (int i = 0; i < pieces->GetCount(); ++i) {
+    KyrSubdEdge* edge = (*pieces)[i]->CastToEdge();
+    if (confusedKind) edge = edge->CastToConfusedEdge()->FindIntersectionEdgeInRing();
+    if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex* reached = nullptr;
+    for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+      if (!IsLive(end)) KyrSubdBlockThrowInternalError();
+      if (!reached && end->RetrieveClass() == v->GetVqVertex()) reached = end;
+    }
+    if (!reached) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* candidate = reached->GetTwinInter();
+    if (IsLive(candidate) && candidate != v)
+      ComputeConnectionWithCandidateClass(v, candidate, nullptr);
+    return;
+  }
+}
 
 void KyrSubdIntersectionVertex::HomogenizeCuttings(
     KyrSubdIntersectionVertex* v, KyrSubdEdgeCurveComputation* record, KyrSubdEdge* e,
@@ -277,10 +317,8 @@ void KyrSubdIntersectionVertex::HomogenizeCuttings(
   const KyrSubdStatus split = model->DisconnectInterior(d, &leaders, &pieces);
   if (NamedLevel("Orx_Versionning_Boolean_IEcutByIV_RI658583") >=
           KyrOrxVersionLevel_SmartProjection_HomogenizeConfusion &&
-      HasProjectedIntersectionEdgeInRing(v)) {
-    KYR_NOT_YET_BUILT(
-        "KyrSubdIntersectionVertex::HomogenizeCuttings (candidate class after the split of a "
-        "projected edge)");
+      HasProjectedIntersectionEdgeInRing(v) && IsIntersectionOrItsConfusion(d)) {
+    ConnectWithSplitPieces(v, d, &pieces);
   }
   if (split != KyrSubdStatusReplaced) KyrSubdBlockThrowInternalError();
   MarkHomogenizationOnFaces(report);
@@ -325,7 +363,6 @@ void KyrSubdIntersectionVertex::HomogenizeCuttings(
     }
   }
 }
-
 
 void KyrSubdIntersectionVertex::RetrieveInterCuttings(KyrSubdIntersectionVertex* v, int side,
                                                       KyrSubdArrayIntersectionEdgeP* edges) {
@@ -503,9 +540,8 @@ void KyrSubdIntersectionVertex::MarkTangentPairsWith(KyrSubdIntersectionVertex* 
       if (!OneInFaceNoMergedCurve(a, b)) continue;
       const KyrSubdBoolean flattened = a->DetectLogicalFlatten(b);
       if (flattened == KyrSubdBooleanFalse) {
-        const KyrSubdBoolean tangent =
-            a->IsTangentTo(b, KyrSubdBooleanTrue,
-                           mode == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse, nullptr);
+        const KyrSubdBoolean tangent = a->IsTangentTo(
+            b, KyrSubdBooleanTrue, mode == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse, nullptr);
         if (tangent != KyrSubdBooleanTrue && tangent != KyrSubdBooleanFalse)
           KyrSubdBlockThrowInternalError();
         if (tangent != KyrSubdBooleanTrue) continue;

@@ -14,7 +14,12 @@
 #include "KyrMathDirection.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrSubdOperation.h"
 #include "KyrTestOwedMembers.h"
 
@@ -367,6 +372,90 @@ TEST_F(KyrSubdConfusionLimitCouplingTest, ConnectionWithCandidateClass_MergesThe
     EXPECT_NE(v->GetVqVertex(), x->GetVqVertex());
     v->ReplaceConfusionLimit(1, nullptr);
     for (int i = 0; i < row.limitsOnW; ++i) w->ReplaceConfusionLimit(1 + 2 * i, nullptr);
+  }
+}
+
+// An edge is cut at V into two intersection-edge pieces; the first piece's end at the cut stands
+// for V's model vertex. The vertex held there is V's candidate: with the limits of the test
+// above, W's limit holder joins X. V itself or no vertex there connects nothing; a piece of
+// another kind than the cut edge, or one that misses the model vertex, is refused.
+TEST_F(KyrSubdConfusionLimitCouplingTest,
+       ConnectWithSplitPieces_TheVertexHeldAtTheCutIsTheCandidate) {
+  KyrSubdEdgeCurve* carrier = Carrier();
+  enum Held { kCandidate, kItself, kNothing };
+  struct Row {
+    const char* name;
+    Held held;
+    bool endAtTheVertex;
+    bool confusedPiece;
+    unsigned code;
+    bool merged;
+  };
+  const Row rows[] = {
+      {"the candidate at the cut", kCandidate, true, false, 0, true},
+      {"the vertex itself at the cut", kItself, true, false, 0, false},
+      {"nothing held at the cut", kNothing, true, false, 0, false},
+      {"no end at the model vertex", kCandidate, false, false, kAbort, false},
+      {"a piece of another kind", kCandidate, true, true, kAbort, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* v = On(carrier, 0.2);
+    KyrSubdIntersectionVertex* w = On(carrier, 0.2);
+    InSession([&] { w->GetVqVertex()->Merge(v->GetVqVertex(), nullptr); });
+    KyrSubdIntersectionVertex* x = On(carrier, 0.2);
+    Zone a = MakeZone(carrier, x, On(carrier, 0.9));
+    a.edge->SetProjectionDirection(new KyrMathDirection(0, 1, 0));
+    v->SetConfusionLimit(1, a.start);
+    a.start->SetLimit(x);
+    KyrSubdIntersectionVertex* holder = On(carrier, 0.2);
+    Zone b = MakeZone(carrier, holder, On(carrier, 0.95));
+    w->SetConfusionLimit(1, b.start);
+    b.start->SetLimit(holder);
+
+    auto* split = new KyrSubdIntersectionEdge();
+    KyrSubdArrayOccurenceP pieces;
+    std::vector<KyrSubdEdge*> made;
+    for (int i = 0; i < 2; ++i) {
+      KyrSubdEdge* piece = nullptr;
+      if (i == 1 && row.confusedPiece) {
+        piece = new KyrSubdConfusedEdge();
+      } else {
+        piece = new KyrSubdIntersectionEdge();
+      }
+      piece->LinkStart(new KyrSubdBoundingVertex());
+      piece->LinkEnd(new KyrSubdBoundingVertex());
+      made.push_back(piece);
+      pieces.Add(piece);
+    }
+    // The first piece ends at the cut, the second starts there.
+    KyrSubdBoundingVertex* atCut = made[0]->GetEnd();
+    if (row.endAtTheVertex) {
+      atCut->SetClass(v->GetVqVertex());
+      made[1]->GetStart()->SetClass(v->GetVqVertex());
+    }
+    atCut->CreateTwinData();
+    atCut->GetTwinData()->SetInter(row.held == kCandidate ? w : row.held == kItself ? v : nullptr);
+    AtLevel(KyrOrxVersionLevel_SmartProjection_GapInShell, [&] {
+      EXPECT_EQ(
+          SubdCodeOf([&] { KyrSubdIntersectionVertex::ConnectWithSplitPieces(v, split, &pieces); }),
+          row.code);
+    });
+    EXPECT_EQ(holder->GetVqVertex() == x->GetVqVertex(), row.merged);
+
+    atCut->GetTwinData()->SetInter(nullptr);
+    for (KyrSubdEdge* piece : made) {
+      for (KyrSubdBoundingVertex* end : {piece->GetStart(), piece->GetEnd()})
+        end->SetClass(nullptr);
+      piece->Isolate();
+      KyrSubdOccurence* collected = piece;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    }
+    split->Isolate();
+    KyrSubdOccurence* collected = split;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    v->ReplaceConfusionLimit(1, nullptr);
+    w->ReplaceConfusionLimit(1, nullptr);
   }
 }
 
