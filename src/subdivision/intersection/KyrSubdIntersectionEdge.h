@@ -383,6 +383,9 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   KyrSubdPosition IsPositionnedByConfusion(KyrSubdOccurence* other);
   /// IsPositionnedByConfusion.
   KyrSubdPosition IsPositionnedByConfusedFace(KyrSubdConfusedFace* face) override;
+  /// IsPositionnedByConfusion: the confused edge that positions an edge lying in a confusion
+  /// finds it on its boundary.
+  KyrSubdPosition IsPositionnedByConfusedEdge(KyrSubdConfusedEdge* edge) override;
   /// The cutting homogenisation when coupling repositions the edge in `face`: 2 when the edge
   /// was cut or left the face, else 1.
   int HomogenizeInRepositionCoupling(KyrSubdFace* face);
@@ -648,7 +651,6 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   KyrSubdStatus IsSeparatedByFaceSurface(KyrSubdFaceSurface* separator,
                                          KyrSubdArrayOccurenceP& pieces) override;
   KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
-  KyrSubdPosition IsPositionnedByConfusedEdge(KyrSubdConfusedEdge* edge) override;
   /// The edge curve that holds this edge's confused edge keeps it, as on its boundary: the
   /// answer is BOUNDARY (3). A dead edge curve, a missing confused edge or one held elsewhere is
   /// the internal error.

@@ -12,9 +12,6 @@ KyrVqWire* KyrSubdIntersectionEdge::ComputeIntersectionBody(KyrVqBody* body, int
   if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
   return confused->ComputeIntersectionBody(body, flag);
 }
-KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge");
-}
 int KyrSubdIntersectionEdge::IsADeadEnd() {
   KyrSubdBoolean verdict = KyrSubdBooleanUnset;
   DeadEndCriteria(verdict);

@@ -124,6 +124,10 @@ KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusedFace(KyrSubdConf
   return IsPositionnedByConfusion(face);
 }
 
+KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge* edge) {
+  return IsPositionnedByConfusion(edge);
+}
+
 // An edge curve relimits the intersection edge it separated, the one whose confused edge it
 // holds (a stretch of the edge curve lying on a face): the edge stays, as the face surface keeps
 // an edge with a confusion.

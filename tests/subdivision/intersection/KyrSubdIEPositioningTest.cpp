@@ -76,14 +76,22 @@ TEST_F(KyrSubdIEPositioning, AnEdgeWithAConfusedEdgeIsOnTheBoundary) {
   Positions(1, -1);
   EXPECT_EQ(edge_.IsPositionnedByFaceSurface(&surface_), KyrSubdPositionBoundary);
   EXPECT_EQ(edge_.GetContainerDimension(), 0);
-  // The same answer through the double dispatch of a confused face.
+  // The same answer through the double dispatch of a confusion: a confused face, or a confused
+  // edge asking through its Position.
   edge_.SetContainerDimension(-1);
   EXPECT_EQ(edge_.IsPositionnedByConfusion(&surface_), KyrSubdPositionBoundary);
+  EXPECT_EQ(edge_.GetContainerDimension(), 0);
+  edge_.SetContainerDimension(-1);
+  KyrSubdPosition position = KyrSubdPositionUnset;
+  EXPECT_EQ(confused.Position(&edge_, position), KyrSubdPositionBoundary);
+  EXPECT_EQ(position, KyrSubdPositionBoundary);
   EXPECT_EQ(edge_.GetContainerDimension(), 0);
 }
 
 TEST_F(KyrSubdIEPositioning, PositioningByAConfusionNeedsAConfusedEdge) {
+  KyrSubdConfusedEdge asker;
   EXPECT_EQ(SubdCodeOf([&] { edge_.IsPositionnedByConfusion(&surface_); }), kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { edge_.IsPositionnedByConfusedEdge(&asker); }), kAbort);
 }
 
 struct EndsRow {
