@@ -684,8 +684,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// After the split of the edge `split` (an intersection edge or a confused edge) at `v` into
   /// `pieces`, connects `v` with the vertex held where the first piece reaches `v`'s model vertex
   /// (ComputeConnectionWithCandidateClass, null context). A confused piece stands for the
-  /// intersection edge of its ring. Every piece must be of the kind of `split`, have that
-  /// intersection edge, and reach the model vertex through its start or end; otherwise 0x2000d.
+  /// intersection edge of its ring. `split` may already be isolated by the cut: it only gives
+  /// its kind. Every piece must be of the kind of `split`, have that intersection edge, and
+  /// reach the model vertex through its start or end; otherwise 0x2000d.
   /// Nothing is connected when the end reached holds no intersection vertex or holds `v`.
   static void ConnectWithSplitPieces(KyrSubdIntersectionVertex* v, KyrSubdEdge* split,
                                      KyrSubdArrayOccurenceP* pieces);

@@ -155,8 +155,7 @@ bool IsIntersectionOrItsConfusion(KyrSubdEdge* edge) {
 void KyrSubdIntersectionVertex::ConnectWithSplitPieces(KyrSubdIntersectionVertex* v,
                                                        KyrSubdEdge* split,
                                                        KyrSubdArrayOccurenceP* pieces) {
-  if (!IsLive(v) || !IsLive(split) || !pieces || !v->GetVqVertex())
-    KyrSubdBlockThrowInternalError();
+  if (!IsLive(v) || !split || !pieces || !v->GetVqVertex()) KyrSubdBlockThrowInternalError();
   const bool confusedKind = split->IsIE() != KyrSubdBooleanTrue;
   for (int i = 0; i < pieces->GetCount(); ++i) {
     KyrSubdOccurence* piece = (*pieces)[i];
