@@ -140,12 +140,13 @@ bool HasProjectedIntersectionEdgeInRing(KyrSubdIntersectionVertex* v) {
   return false;
 }
 
-// An intersection edge, or a confused edge whose ring holds one.
+// An intersection edge, or a confused edge whose report ring holds one (an edge in no ring
+// holds none).
 bool IsIntersectionOrItsConfusion(KyrSubdEdge* edge) {
   if (edge->IsIE() == KyrSubdBooleanTrue) return true;
   KyrSubdConfusedEdge* confused =
       edge->IsCE() == KyrSubdBooleanTrue ? edge->CastToConfusedEdge() : nullptr;
-  return confused && confused->FindIntersectionEdgeInRing();
+  return confused && confused->GetReport() && confused->FindIntersectionEdgeInRing();
 }
 
 }  // namespace

@@ -378,7 +378,8 @@ TEST_F(KyrSubdConfusionLimitCouplingTest, ConnectionWithCandidateClass_MergesThe
 // An edge is cut at V into two intersection-edge pieces; the first piece's end at the cut stands
 // for V's model vertex. The vertex held there is V's candidate: with the limits of the test
 // above, W's limit holder joins X. V itself or no vertex there connects nothing; a piece of
-// another kind than the cut edge, or one that misses the model vertex, is refused.
+// another kind than the cut edge, or one that misses the model vertex, is refused. A confused
+// edge cut into confused pieces is read through the intersection edge of each piece's ring.
 TEST_F(KyrSubdConfusionLimitCouplingTest,
        ConnectWithSplitPieces_TheVertexHeldAtTheCutIsTheCandidate) {
   KyrSubdEdgeCurve* carrier = Carrier();
@@ -388,15 +389,17 @@ TEST_F(KyrSubdConfusionLimitCouplingTest,
     Held held;
     bool endAtTheVertex;
     bool confusedPiece;
+    bool confusedCut;
     unsigned code;
     bool merged;
   };
   const Row rows[] = {
-      {"the candidate at the cut", kCandidate, true, false, 0, true},
-      {"the vertex itself at the cut", kItself, true, false, 0, false},
-      {"nothing held at the cut", kNothing, true, false, 0, false},
-      {"no end at the model vertex", kCandidate, false, false, kAbort, false},
-      {"a piece of another kind", kCandidate, true, true, kAbort, false},
+      {"the candidate at the cut", kCandidate, true, false, false, 0, true},
+      {"the vertex itself at the cut", kItself, true, false, false, 0, false},
+      {"nothing held at the cut", kNothing, true, false, false, 0, false},
+      {"no end at the model vertex", kCandidate, false, false, false, kAbort, false},
+      {"a piece of another kind", kCandidate, true, true, false, kAbort, false},
+      {"a confused cut, through the rings", kCandidate, true, false, true, 0, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -413,9 +416,13 @@ TEST_F(KyrSubdConfusionLimitCouplingTest,
     w->SetConfusionLimit(1, b.start);
     b.start->SetLimit(holder);
 
-    auto* split = new KyrSubdIntersectionEdge();
+    // The pieces as intersection edges; for a confused cut each stands in the ring of a
+    // confused piece on the carrier, through a second member whose confused edge it is.
+    KyrSubdEdge* split = row.confusedCut ? static_cast<KyrSubdEdge*>(new KyrSubdConfusedEdge())
+                                         : new KyrSubdIntersectionEdge();
     KyrSubdArrayOccurenceP pieces;
     std::vector<KyrSubdEdge*> made;
+    std::vector<KyrSubdConfusedEdge*> rings;
     for (int i = 0; i < 2; ++i) {
       KyrSubdEdge* piece = nullptr;
       if (i == 1 && row.confusedPiece) {
@@ -426,7 +433,20 @@ TEST_F(KyrSubdConfusionLimitCouplingTest,
       piece->LinkStart(new KyrSubdBoundingVertex());
       piece->LinkEnd(new KyrSubdBoundingVertex());
       made.push_back(piece);
-      pieces.Add(piece);
+      if (!row.confusedCut) {
+        pieces.Add(piece);
+        continue;
+      }
+      auto* confused = new KyrSubdConfusedEdge();
+      auto* member = new KyrSubdConfusedEdge();
+      for (KyrSubdConfusedEdge* edge : {confused, member}) {
+        carrier->LinkIsoDimContent(edge, 0);
+        rings.push_back(edge);
+      }
+      confused->SetReport(member);
+      member->SetReport(confused);
+      member->SetConfusedEdge(piece);
+      pieces.Add(confused);
     }
     // The first piece ends at the cut, the second starts there.
     KyrSubdBoundingVertex* atCut = made[0]->GetEnd();
@@ -444,6 +464,12 @@ TEST_F(KyrSubdConfusionLimitCouplingTest,
     EXPECT_EQ(holder->GetVqVertex() == x->GetVqVertex(), row.merged);
 
     atCut->GetTwinData()->SetInter(nullptr);
+    for (KyrSubdConfusedEdge* edge : rings) {
+      carrier->UnlinkIsoDimContent(edge, 0);
+      edge->SetReport(nullptr);
+      edge->SetConfusedEdge(nullptr);
+      delete edge;
+    }
     for (KyrSubdEdge* piece : made) {
       for (KyrSubdBoundingVertex* end : {piece->GetStart(), piece->GetEnd()})
         end->SetClass(nullptr);
