@@ -201,9 +201,11 @@ TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_StopsWhereAConfusionContinuesTheScar)
   end->SetLimit(&last);
   edge.edge.LinkIsoDimContent(&confused, 0);
   KyrSubdArrayMissingToTrackDataP tracks;
-  KyrSoftwareConfiguration older;
-  older.SetOrxLevel("Orx_Versionning_Boolean_MissingWithContinuity",
-                    KyrOrxVersionLevel_Boolean_MissingWithContinuity - 1);
+  // The session's parameters hold a reference on their configuration until the session ends:
+  // both configurations live on the heap and go with their last reference.
+  auto* older = new KyrSoftwareConfiguration();
+  older->SetOrxLevel("Orx_Versionning_Boolean_MissingWithContinuity",
+                     KyrOrxVersionLevel_Boolean_MissingWithContinuity - 1);
   struct Row {
     const char* name;
     KyrVqVertex* atFirst;
@@ -223,14 +225,16 @@ TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_StopsWhereAConfusionContinuesTheScar)
     last.SetClass(row.atLast);
     std::string owed;
     KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
-      KyrSoftwareConfiguration newest;
-      parameters->SetConfiguration(row.older ? &older : &newest);
+      auto* newest = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(row.older ? older : newest);
+      newest->Release();
       owed = OwedMemberOf([&] {
         KyrSubdIntersectionVertex::CloseScarOnEdge(&missing, row.side, 1, &tracks, nullptr);
       });
     });
     EXPECT_EQ(owed, row.owed);
   }
+  older->Release();
   EXPECT_EQ(tracks.GetCount(), 0);
   edge.edge.UnlinkIsoDimContent(&confused, 0);
   start->SetLimit(nullptr);
