@@ -254,8 +254,8 @@ void KyrVqShell::LockShells(KyrSubdArrayVqShellP* shells) {
 // shells swapped); the turned pieces and the external ones that close a free edge of the healed
 // shell, directly or through each other, join it (the connected split); each other one becomes
 // a one-face shell of the array. The included pieces lie inside another piece: they are taken
-// out of the result, and the cells under them that no shell of the array uses are reported
-// deleted in the operation's journal.
+// out of the result (and lose their side links to the healed shell), and the cells under them
+// that no shell of the array uses are reported deleted in the operation's journal.
 void KyrVqShell::HealBoundaryJournal(KyrVqShell* shell, KyrSubdArrayBoundingFaceP* firstFaces,
                                      KyrSubdArrayBoundingFaceP* secondFaces,
                                      KyrSubdArrayBoundingFaceP* thirdFaces,
@@ -312,7 +312,13 @@ void KyrVqShell::HealBoundaryJournal(KyrVqShell* shell, KyrSubdArrayBoundingFace
       newShells->Add(alone);
     }
 
-  // The journal of the included pieces: their cells that no kept shell uses are deleted.
+  // The included pieces leave the healed shell's side links, and the journal hears that their
+  // cells that no kept shell uses are deleted.
+  for (int i = 0; i < secondFaces->GetCount(); ++i) {
+    KyrSubdBoundingFace* face = (*secondFaces)[i];
+    if (face->GetLeftShell() == shell) face->SetLeftShell(nullptr);
+    if (face->GetRightShell() == shell) face->SetRightShell(nullptr);
+  }
   KyrOrxJournalList* journal = parameters->_Journal;
   if (!journal || secondFaces->GetCount() == 0) return;
   KyrAdaptiveHashTable kept;

@@ -336,6 +336,7 @@ TEST_F(KyrVqShellSubdSupportChecksTest, HealBoundaryJournal_SortsThePiecesAndJou
     if (face == box_.faces[4]) EXPECT_EQ(orientation, -1) << "the bottom turned over";
     if (face == box_.faces[5]) EXPECT_EQ(orientation, 1);
   }
+  EXPECT_EQ(included->GetLeftShell(), nullptr) << "no side link to the shell it left";
   ASSERT_EQ(journal.GetNumberOfChildren(), 1);
   auto* item = dynamic_cast<KyrOrxJournalItem*>(journal.Last());
   ASSERT_NE(item, nullptr);
