@@ -42,6 +42,7 @@ class KyrIntersectFilteringTools : public KyrPGMIntersectFilteringTools {
   void SetIntersectingFunction(Function function) { function_ = function; }
   Function GetIntersectingFunction() const { return function_; }
   uint32_t GetContactAttributeKey() const { return contactKey_; }
+  int16_t GetContactSetOn(int body) const { return body == 1 ? contactOnBody1_ : contactOnBody2_; }
   /// Each face passes the tables of its body: in the "only" table when it exists, else out of
   /// the "not" table when it exists. Both tables for one body: the engine's internal error.
   bool IsToIntersect(KyrFace* first, KyrFace* second) override;

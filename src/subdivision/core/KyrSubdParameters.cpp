@@ -1,6 +1,7 @@
 #include "KyrSubdParameters.h"
 
 #include "KyrError.h"
+#include "KyrIntersectFilteringTools.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxPool.h"
 #include "KyrSoftwareConfiguration.h"
@@ -303,7 +304,7 @@ KyrBody* KyrSubdParameters::RetrieveInputBodies(KyrSubdParameters*, KyrCell*) { 
 
 int KyrSubdParameters::GetOperandFlag(int operand) const {
   if (!_FilteringTools || (operand != 1 && operand != 2)) return 0;
-  KYR_NOT_YET_BUILT("KyrSubdParameters::GetOperandFlag (the filtering tools' operand flag)");
+  return _FilteringTools->GetContactSetOn(operand) ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
 void KyrSubdParameters::AddEdgeWithInvalidCurve(KyrSubdEdge* edge) {

@@ -161,16 +161,23 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   /// 0): their shells, then the full wires of the other volume with this volume's shells.
   /// Answers -1 (nothing), 1 (found), 2 (undetermined) or 0 (mixed), combined over the pairs;
   /// -1 for an empty list without reading the session. In the compatible operation a box
-  /// contact marks this volume's model cell touched (result 1). `persistence`, `firstList`
-  /// and `secondList` serve the fast-run restriction of the pairs.
+  /// contact marks this volume's model cell touched (result 1).
+  ///
+  /// With the session's fast-run context (not in backup mode) the pairs are restricted by
+  /// persistence: `persistence` is the diagnosis of `others` (1 all persistent, -1 none, 2 to
+  /// ask the context of each; 0 when `firstList` and `secondList`, both then required, hold
+  /// the persistent and the non-persistent ones), `ownPersistence` that of this volume's shells
+  /// (the same codes but 0). A persistent volume meets only the shells that changed.
   int IntersectTouchingVolumes(KyrSubdArrayVolumeP& others, const KyrSubdTouchingPassOn& pass,
                                int persistence, KyrSubdArrayVolumeP* firstList = nullptr,
-                               KyrSubdArrayVolumeP* secondList = nullptr);
+                               KyrSubdArrayVolumeP* secondList = nullptr, int ownPersistence = 2);
   /// Intersects every shell of `shells` whose box meets this volume's box with this volume's
-  /// shells; the answers and the mark as in IntersectTouchingVolumes.
+  /// shells; the answers, the mark and the fast-run restriction as in IntersectTouchingVolumes,
+  /// `persistence` and the lists standing for `shells`.
   int IntersectShellsTouchingVolume(KyrSubdArrayVqShellP& shells, const KyrSubdTouchingPassOn& pass,
                                     int persistence, KyrSubdArrayVqShellP* firstList = nullptr,
-                                    KyrSubdArrayVqShellP* secondList = nullptr);
+                                    KyrSubdArrayVqShellP* secondList = nullptr,
+                                    int ownPersistence = 2);
   /// Combines a running result with a new answer: 1 when either is 1; else -1 when both are
   /// -1; else 2 when both are 2; else 0.
   static int CombineTouchingResult(int running, int answer);
@@ -401,6 +408,7 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   KyrVqVolume* class_ = nullptr;
   KyrVqLocatedDomains domains_;
   int32_t fullWireCount_ = 0;
+
  public:
   /// The position of `point` against the volume (KyrSubdVolume_Position.cpp): each shell in
   /// domain order, inside shells skipped, inner shells reversed; OUT, UNKNOWN and BOUNDARY end

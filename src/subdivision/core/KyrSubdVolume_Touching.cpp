@@ -1,15 +1,17 @@
 // The volume-by-volume topology intersection of the multi-volume driver: every pair whose
 // boxes meet has its shells and full wires intersected; in the compatible operation a box
-// contact alone marks the volume's model cell touched.
+// contact alone marks the volume's model cell touched; a fast run restricts the pairs to those
+// in which something changed.
 
+#include "KyrDiagOfPersistence.h"
 #include "KyrMathBox.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -21,10 +23,14 @@
 #include "KyrVqWire.h"
 
 namespace {
-// The intersection of one shell with a list of shells, in the order given, and of a shell
-// with a wire, through the shell's own steps.
+// The intersection of one shell with a list of shells, in the order given, through the shell's
+// own steps: `mine` is the shell's persistence, `split` that of the list, `kept` and `changed`
+// its persistent and non-persistent shells when `split` is mixed.
 int IntersectShells(KyrVqShell* shell, KyrSubdArrayVqShellP& shells,
-                    const KyrSubdTouchingPassOn& pass) {
+                    const KyrSubdTouchingPassOn& pass,
+                    KyrDiagOfPersistence mine = KyrDiagNotDiagnosed,
+                    KyrDiagOfPersistence split = KyrDiagNotDiagnosed,
+                    KyrSubdArrayVqShellP* kept = nullptr, KyrSubdArrayVqShellP* changed = nullptr) {
   KyrSubdArrayOccurenceP localReceiving;
   KyrSubdArrayOccurenceP* main = pass.firstResults;
   KyrSubdArrayOccurenceP* receiving = pass.secondResults ? pass.secondResults : &localReceiving;
@@ -33,9 +39,9 @@ int IntersectShells(KyrVqShell* shell, KyrSubdArrayVqShellP& shells,
   int* hasIntersection = nullptr;
   KyrSubdBoolean localStop = KyrSubdBooleanFalse;
   const KyrSubdBoolean touched = shell->IntersectShells(
-      shells, main, receiving, pairsDone, pass.remainingPairs ? *pass.remainingPairs : localRemaining,
-      hasIntersection, pass.stop ? *pass.stop : localStop, pass.smart, KyrDiagNotDiagnosed,
-      KyrDiagNotDiagnosed, nullptr, nullptr, 0);
+      shells, main, receiving, pairsDone,
+      pass.remainingPairs ? *pass.remainingPairs : localRemaining, hasIntersection,
+      pass.stop ? *pass.stop : localStop, pass.smart, mine, split, kept, changed, 0);
   return touched == KyrSubdBooleanTrue ? 1 : -1;
 }
 void IntersectShellWithWire(KyrVqShell* shell, KyrVqWire* wire, KyrSubdArrayOccurenceP& made) {
@@ -73,11 +79,34 @@ KyrSubdParameters* RequiredParameters(const KyrSubdTouchingPassOn& pass) {
   if (!pass.firstResults) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters) KyrSubdBlockThrowInternalError();
-  // The fast-run persistence analysis restricts the pairs; its dismantling is its own step.
-  if (parameters->_ContextForFastRun)
-    KYR_NOT_YET_BUILT(
-        "RequiredParameters (the pairs restricted by the fast run's persistence dismantling)");
   return parameters;
+}
+
+// The fast-run context that restricts the pairs: the session's, unless it is in backup mode
+// (the fast run then falls back on intersecting everything).
+KyrSubdContextForFastRunExt* RestrictingContext(KyrSubdParameters* parameters) {
+  KyrSubdContextForFastRunExt* context = parameters->_ContextForFastRun;
+  return context && !context->GetBackUpMode() ? context : nullptr;
+}
+
+// The split of `in` into its persistent and non-persistent members by the context with the
+// diagnosis `persistence`; with 0 the caller's two lists (both required) are the split, mixed.
+template <class Array>
+KyrDiagOfPersistence Split(KyrSubdContextForFastRunExt* context, Array& in, int persistence,
+                           Array* firstList, Array* secondList, Array& kept, Array& changed) {
+  if (persistence != 0) return context->PersistenceDismantling(in, kept, changed, 1, persistence);
+  if (!firstList || !secondList) KyrSubdBlockThrowInternalError();
+  kept.Concat(*firstList);
+  changed.Concat(*secondList);
+  return KyrDiagMixed;
+}
+
+// Whether `item` is the next entry of the persistent list; the walk of the list advances.
+template <class Array, class Item>
+bool AtCursor(Array& kept, int& cursor, Item* item) {
+  if (cursor >= kept.GetCount() || kept[cursor] != item) return false;
+  ++cursor;
+  return true;
 }
 }  // namespace
 
@@ -89,8 +118,10 @@ int KyrSubdVolume::CombineTouchingResult(int running, int answer) {
 }
 
 int KyrSubdVolume::IntersectShellsTouchingVolume(KyrSubdArrayVqShellP& shells,
-                                                 const KyrSubdTouchingPassOn& pass, int,
-                                                 KyrSubdArrayVqShellP*, KyrSubdArrayVqShellP*) {
+                                                 const KyrSubdTouchingPassOn& pass, int persistence,
+                                                 KyrSubdArrayVqShellP* firstList,
+                                                 KyrSubdArrayVqShellP* secondList,
+                                                 int ownPersistence) {
   if (shells.GetCount() == 0) return -1;
   KyrSubdParameters* parameters = RequiredParameters(pass);
   const bool mark = MarkMode(parameters, "Compatible_TouchVols_WithBBoxInter", pass);
@@ -99,10 +130,28 @@ int KyrSubdVolume::IntersectShellsTouchingVolume(KyrSubdArrayVqShellP& shells,
   KyrSubdArrayVqShellP own;
   CollectShells(GetDomains(), own);
 
+  // With a fast run, this volume's shells and the given ones are split by persistence: a
+  // persistent shell meets only this volume's shells that changed; a changed one meets them
+  // all, the persistent ones told apart.
+  KyrSubdContextForFastRunExt* context = RestrictingContext(parameters);
+  KyrSubdArrayVqShellP ownKept(own.GetCount());
+  KyrSubdArrayVqShellP ownChanged(own.GetCount());
+  KyrSubdArrayVqShellP kept(shells.GetCount());
+  KyrSubdArrayVqShellP changed(shells.GetCount());
+  KyrDiagOfPersistence ownSplit = KyrDiagNotDiagnosed;
+  KyrDiagOfPersistence split = KyrDiagNotDiagnosed;
+  if (context) {
+    ownSplit = context->PersistenceDismantling(own, ownKept, ownChanged, 1, ownPersistence);
+    split = Split(context, shells, persistence, firstList, secondList, kept, changed);
+  }
+
   int result = -1;
+  int cursor = 0;
   for (int i = 0; i < shells.GetCount(); ++i) {
     KyrVqShell* shell = shells[i];
     if (!shell) KyrSubdBlockThrowInternalError();
+    const bool persistent =
+        context && (AtCursor(kept, cursor, shell) || split == KyrDiagPersistent);
     if (!shell->GetBoundingBox().Intersects(box, 0.0)) {
       if (pass.remainingPairs) *pass.remainingPairs -= GetDomains()->Size();
       continue;
@@ -111,15 +160,24 @@ int KyrSubdVolume::IntersectShellsTouchingVolume(KyrSubdArrayVqShellP& shells,
       MarkTouched(this);
       result = 1;
     }
-    result = CombineTouchingResult(result, IntersectShells(shell, own, pass));
+    int answer;
+    if (!context)
+      answer = IntersectShells(shell, own, pass);
+    else if (persistent)
+      answer = IntersectShells(shell, ownChanged, pass, KyrDiagPersistent, KyrDiagNotPersistent);
+    else
+      answer =
+          IntersectShells(shell, own, pass, KyrDiagNotPersistent, ownSplit, &ownKept, &ownChanged);
+    result = CombineTouchingResult(result, answer);
     if (pass.stop && *pass.stop == KyrSubdBooleanTrue) break;
   }
   return result;
 }
 
 int KyrSubdVolume::IntersectTouchingVolumes(KyrSubdArrayVolumeP& others,
-                                            const KyrSubdTouchingPassOn& pass, int,
-                                            KyrSubdArrayVolumeP*, KyrSubdArrayVolumeP*) {
+                                            const KyrSubdTouchingPassOn& pass, int persistence,
+                                            KyrSubdArrayVolumeP* firstList,
+                                            KyrSubdArrayVolumeP* secondList, int ownPersistence) {
   if (others.GetCount() == 0) return -1;
   KyrSubdParameters* parameters = RequiredParameters(pass);
   const bool mark = MarkMode(parameters, "Orx_Versionning_Compatible_Journal", pass);
@@ -129,10 +187,28 @@ int KyrSubdVolume::IntersectTouchingVolumes(KyrSubdArrayVolumeP& others,
   CollectShells(GetDomains(), own);
   const int ownDomains = GetDomains()->Size();
 
+  // With a fast run, this volume's shells and the other volumes are split by persistence: a
+  // persistent volume meets this volume's shells as changed ones; a changed volume meets them
+  // all, the persistent ones told apart.
+  KyrSubdContextForFastRunExt* context = RestrictingContext(parameters);
+  KyrSubdArrayVqShellP ownKept(own.GetCount());
+  KyrSubdArrayVqShellP ownChanged(own.GetCount());
+  KyrSubdArrayVolumeP kept(others.GetCount());
+  KyrSubdArrayVolumeP changed(others.GetCount());
+  KyrDiagOfPersistence ownSplit = KyrDiagNotDiagnosed;
+  KyrDiagOfPersistence split = KyrDiagNotDiagnosed;
+  if (context) {
+    ownSplit = context->PersistenceDismantling(own, ownKept, ownChanged, 1, ownPersistence);
+    split = Split(context, others, persistence, firstList, secondList, kept, changed);
+  }
+
   int result = -1;
+  int cursor = 0;
   for (int i = 0; i < others.GetCount(); ++i) {
     KyrSubdVolume* other = others[i];
     if (!other) KyrSubdBlockThrowInternalError();
+    const bool persistent =
+        context && (AtCursor(kept, cursor, other) || split == KyrDiagPersistent);
     KyrMathBox otherBox;
     other->GetMathBox(otherBox);
     if (!otherBox.Intersects(box, 0.0)) {
@@ -143,7 +219,16 @@ int KyrSubdVolume::IntersectTouchingVolumes(KyrSubdArrayVolumeP& others,
       MarkTouched(this);
       result = 1;
     }
-    result = CombineTouchingResult(result, other->IntersectShellsTouchingVolume(own, pass, 2));
+    int answer;
+    if (!context)
+      answer = other->IntersectShellsTouchingVolume(own, pass, KyrDiagNotDiagnosed);
+    else if (persistent)
+      answer = other->IntersectShellsTouchingVolume(own, pass, KyrDiagNotPersistent, nullptr,
+                                                    nullptr, KyrDiagPersistent);
+    else
+      answer = other->IntersectShellsTouchingVolume(own, pass, ownSplit, &ownKept, &ownChanged,
+                                                    KyrDiagNotPersistent);
+    result = CombineTouchingResult(result, answer);
 
     KyrVqLocatedDomains* domains = other->GetDomains();
     for (int d = 0; d < domains->Size(); ++d) {

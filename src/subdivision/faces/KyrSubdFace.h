@@ -965,9 +965,12 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// or when the journal traces it to no face or to several objects.
   KyrVqFace* RetrieveInputFace();
 
-  // Owed, stubbed in src/subdivision/shells/KyrVqShell_SubdMissing_Owed.cpp
-  /// The older pair test of the shell's self-intersection check: TRUE when `first` and
-  /// `second` cut each other, FALSE when not, 2 when undecided.
+  // KyrSubdFace_CheckIntersection.cpp
+  /// The older pair test of the shell's self-intersection check (below the level of
+  /// IntersectionChecker_IsValidIntersection): the steps of CheckGeometricIntersectionWithFace
+  /// on `first` and `second` with `mode` as adjacency mode, without face list, the results in
+  /// `occurrences` (may be null). TRUE when they cut each other, FALSE when not, 2 when
+  /// undecided. Dead or equal faces, or no parameters, raise 0x2000d.
   static KyrSubdBoolean CheckFacePairIntersection(KyrSubdCheckParameters* parameters,
                                                   KyrSubdFace* first, KyrSubdFace* second,
                                                   KyrSubdBoolean mode,

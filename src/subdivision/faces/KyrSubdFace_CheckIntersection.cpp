@@ -491,3 +491,15 @@ void KyrSubdFace::AddIntersectionCheckDiagnoses(KyrSubdFace* a, KyrSubdCheckPara
     }
   }
 }
+
+// The older pair test of a shell's self-intersection check runs the steps of the check of two
+// faces of different shells, the boxes being already compared by the caller.
+KyrSubdBoolean KyrSubdFace::CheckFacePairIntersection(KyrSubdCheckParameters* parameters,
+                                                      KyrSubdFace* first, KyrSubdFace* second,
+                                                      KyrSubdBoolean mode,
+                                                      KyrSubdArrayOccurenceP* occurrences) {
+  if (!IsLive(first) || !IsLive(second) || first == second || !parameters)
+    KyrSubdBlockThrowInternalError();
+  return CheckGeometricIntersectionWithFace(parameters, first, second, mode, nullptr,
+                                            occurrences);
+}

@@ -10,7 +10,7 @@
 #include "KyrDomain.h"
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
 #include "KyrRawColl.h"
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
@@ -249,11 +249,13 @@ void KyrVqShell::LockShells(KyrSubdArrayVqShellP* shells) {
   }
 }
 
-// The shell, the face arrays and the output array are checked, the session must give the
-// engine's container and the configuration, and each face array goes into a table of its own
-// (a null face is a broken array). What follows (the face sorting and boundary steps of the
-// boundary healer on the locked shells, then the journal of the cells taken out) belongs to the
-// boundary healer, which is not built yet: nothing is changed before its marker.
+// The healed shell comes first in the new shell array, and the pieces the rebuild could not
+// keep in it are sorted. A badly oriented piece is turned over (its loops inverted, its side
+// shells swapped); the turned pieces and the external ones that close a free edge of the healed
+// shell, directly or through each other, join it (the connected split); each other one becomes
+// a one-face shell of the array. The included pieces lie inside another piece: they are taken
+// out of the result (and lose their side links to the healed shell), and the cells under them
+// that no shell of the array uses are reported deleted in the operation's journal.
 void KyrVqShell::HealBoundaryJournal(KyrVqShell* shell, KyrSubdArrayBoundingFaceP* firstFaces,
                                      KyrSubdArrayBoundingFaceP* secondFaces,
                                      KyrSubdArrayBoundingFaceP* thirdFaces,
@@ -265,6 +267,8 @@ void KyrVqShell::HealBoundaryJournal(KyrVqShell* shell, KyrSubdArrayBoundingFace
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
   if (!parameters || !parameters->_ContainerBody || !parameters->_SoftwareConfiguration)
     KyrSubdBlockThrowInternalError();
+  KyrVqBody* container = parameters->_ContainerBody;
+  newShells->Add(shell);
   KyrAdaptiveHashTable tables[3];
   KyrSubdArrayBoundingFaceP* arrays[3] = {firstFaces, secondFaces, thirdFaces};
   for (int a = 0; a < 3; ++a)
@@ -273,9 +277,74 @@ void KyrVqShell::HealBoundaryJournal(KyrVqShell* shell, KyrSubdArrayBoundingFace
       if (!face) KyrSubdBlockThrowInternalError(0x2000d);
       tables[a].Insert(face);
     }
-  KYR_NOT_YET_BUILT(
-      "KyrVqShell::HealBoundaryJournal (face sorting and boundary steps, journal of the cells "
-      "taken out)");
+  LockShells(shells);
+  LockShells(newShells);
+
+  // The badly oriented pieces are turned over.
+  KyrSubdArrayOccurenceP turned(firstFaces->GetCount());
+  for (int i = 0; i < firstFaces->GetCount(); ++i) turned.Add((*firstFaces)[i]);
+  KyrVqShellInvertLoopsOfFaces(&turned);
+  KyrVqShellSwapSideShellsOfFaces(&turned);
+
+  // The pieces connected to the healed shell join it; the others stand alone.
+  KyrAdaptiveHashTable candidates;
+  for (KyrSubdArrayBoundingFaceP* list : {firstFaces, thirdFaces})
+    for (int i = 0; i < list->GetCount(); ++i) {
+      KyrVqFace* model = (*list)[i]->GetVqFace();
+      if (!model) KyrSubdBlockThrowInternalError();
+      candidates.Insert(model);
+    }
+  KyrAdaptiveHashTable connected;
+  KyrAdaptiveHashTable others;
+  SplitConnectedFaces(shell, candidates, connected, others);
+  for (KyrSubdArrayBoundingFaceP* list : {firstFaces, thirdFaces})
+    for (int i = 0; i < list->GetCount(); ++i) {
+      KyrSubdBoundingFace* face = (*list)[i];
+      const KyrSubdBoolean orientation = face->GetOriVsShell(shell);
+      face->CleanLoopTwins(KyrSubdBooleanTrue);
+      if (connected.Locate(face->GetVqFace())) {
+        shell->faces_.AddSubd(face, orientation);
+        continue;
+      }
+      KyrVqShell* alone = container->CreateShellInContainer(3);
+      if (!alone) KyrSubdBlockThrowInternalError();
+      alone->faces_.AddSubd(face, orientation);
+      newShells->Add(alone);
+    }
+
+  // The included pieces leave the healed shell's side links, and the journal hears that their
+  // cells that no kept shell uses are deleted.
+  for (int i = 0; i < secondFaces->GetCount(); ++i) {
+    KyrSubdBoundingFace* face = (*secondFaces)[i];
+    if (face->GetLeftShell() == shell) face->SetLeftShell(nullptr);
+    if (face->GetRightShell() == shell) face->SetRightShell(nullptr);
+  }
+  KyrOrxJournalList* journal = parameters->_Journal;
+  if (!journal || secondFaces->GetCount() == 0) return;
+  KyrAdaptiveHashTable kept;
+  for (int s = 0; s < newShells->GetCount(); ++s) {
+    KyrListPtrKyrCell cells;
+    (*newShells)[s]->GetAllCells(cells, -1);
+    for (int c = 1; c <= cells.Size(); ++c) kept.Insert(cells[c]);
+  }
+  KyrAdaptiveHashTable reported;
+  KyrListPtrKyrIOrxObject deleted;
+  for (int i = 0; i < secondFaces->GetCount(); ++i) {
+    KyrVqFace* model = (*secondFaces)[i]->GetVqFace();
+    if (!model) KyrSubdBlockThrowInternalError();
+    auto* itself = dynamic_cast<KyrCell*>(model->GetInterface());
+    if (!itself) KyrSubdBlockThrowInternalError();
+    KyrListPtrKyrCell cells;
+    model->GetAllCells(cells, -1);
+    cells.Append(itself);
+    for (int c = 1; c <= cells.Size(); ++c) {
+      KyrCell* cell = cells[c];
+      if (!cell || kept.Locate(cell) || reported.Locate(cell)) continue;
+      reported.Insert(cell);
+      deleted.Append(cell);
+    }
+  }
+  if (deleted.Size() > 0) journal->ReportDeletion(deleted);
 }
 
 // The three cases: the faces that appeared in this fast run, the persistent faces, or every

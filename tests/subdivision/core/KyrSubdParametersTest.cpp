@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "KyrIntersectFilteringTools.h"
 #include "KyrOrxPool.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -346,18 +347,17 @@ TEST(KyrSubdParameters, HeapRecords_ComeFromTheTempPool) {
 
 }  // namespace
 
-// The operand flags come from the filtering tools: none without tools, none for an operand
-// other than 1 or 2; the tools' own flag is still owed.
+// The operand flags come from the filtering tools: 0 without tools or for an operand other than
+// 1 or 2; tools whose contact faces were set on neither body answer FALSE for both operands.
 TEST(KyrSubdParameters, GetOperandFlag_ZeroWithoutToolsOrForAnotherOperand) {
   KyrSubdParameters parameters;
   for (int operand : {0, 1, 2, 3}) EXPECT_EQ(parameters.GetOperandFlag(operand), 0) << operand;
-  int stand = 0;  // stands for tools that are never read
-  parameters._FilteringTools = reinterpret_cast<KyrIntersectFilteringTools*>(&stand);
+  KyrIntersectFilteringTools tools;
+  parameters._FilteringTools = &tools;
   ForgetOwedMembersMet();
   for (int operand : {0, 3}) EXPECT_EQ(parameters.GetOperandFlag(operand), 0) << operand;
-  EXPECT_TRUE(NoOwedMemberMet());
   for (int operand : {1, 2})
-    EXPECT_EQ(OwedMemberMetBy([&] { parameters.GetOperandFlag(operand); }),
-              "KyrSubdParameters::GetOperandFlag (the filtering tools' operand flag)");
+    EXPECT_EQ(parameters.GetOperandFlag(operand), KyrSubdBooleanFalse) << operand;
+  EXPECT_TRUE(NoOwedMemberMet());
   parameters._FilteringTools = nullptr;
 }

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 
+#include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
@@ -16,19 +20,22 @@
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdReportVertexArrays.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdTestOccurrence.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrSubdVolume.h"
 #include "KyrSubdWireLimits.h"
-#include "KyrSubdTwinVertexData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqShell.h"
 #include "KyrVqVolume.h"
-#include "../edges/KyrSubdEdgeTestSession.h"
 
 using KyrSubdTest::CodeOf;
 using KyrSubdTest::NotYetBuiltMember;
@@ -142,6 +149,157 @@ TEST(KyrSubdTouchingVolumes, TwoCubesSideBySide_ReachTheShellIntersection) {
   });
 }
 
+// ---- The fast run's restriction of the pairs ----------------------------------------------
+
+namespace {
+
+// A fast-run context that calls persistent the shells and volumes it is given, and counts the
+// questions asked about each.
+class PersistenceContext : public KyrSubdContextForFastRunExt {
+ public:
+  unsigned char IsPersistentForFastRun(KyrVqTopology* object, unsigned char, int*) override {
+    ++asked[object];
+    return persistent.count(object) ? 1 : 0;
+  }
+  unsigned char IsPersistentForFastRun(KyrSubdOccurence* occurrence, unsigned char, int*) override {
+    ++asked[occurrence];
+    return persistent.count(occurrence) ? 1 : 0;
+  }
+  std::set<const void*> persistent;
+  std::map<const void*, int> asked;
+};
+
+class KyrSubdTouchingVolumesFastRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    a_ = brepA_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    b_ = brepB_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+    first_ = a_.volumes[0]->GetSubdVolume();
+    second_ = b_.volumes[0]->GetSubdVolume();
+    pass_.firstResults = &made_;
+    pass_.remainingPairs = &remaining_;
+  }
+  void TearDown() override {
+    for (const KyrTestBrep::Solid* solid : {&a_, &b_})
+      if (KyrSubdCompositeShell* composite = solid->shells[0]->GetComposite()) {
+        composite->ClearShellBinding();
+        delete composite;
+      }
+    SetFactory(nullptr);
+  }
+
+  static KyrVqShell* ShellOf(KyrSubdVolume* volume) {
+    for (int i = 0; i < volume->GetDomains()->Size(); ++i)
+      if (KyrVqShell* shell = (*volume->GetDomains())[i]->CastToShell()) return shell;
+    return nullptr;
+  }
+
+  // Runs `work` in a session whose fast-run context is `context`; answers its stop.
+  std::string WithContext(PersistenceContext* context, const std::function<void()>& work) {
+    std::string stop;
+    made_.RemoveAllFrom(0);
+    RunInConfiguredSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContextForFastRun = context;
+      stop = RunStopOf(work);
+      parameters->_ContextForFastRun = nullptr;
+    });
+    return stop;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brepA_{factory_};
+  KyrTestBrep brepB_{factory_};
+  KyrTestBrep::Solid a_;
+  KyrTestBrep::Solid b_;
+  KyrSubdVolume* first_ = nullptr;
+  KyrSubdVolume* second_ = nullptr;
+  KyrSubdArrayOccurenceP made_;
+  int remaining_ = 0;
+  KyrSubdTouchingPassOn pass_;
+};
+
+}  // namespace
+
+// The boxes A = [0, 2]^3 and B = [1, 3]^3, A's shell given to B's volume, which holds B's
+// shell. A shell of A that changed is intersected with B's shells (its shell intersection asks
+// it once more); one that comes unchanged from the previous run meets only B's shells that
+// changed, none here, and nothing is intersected.
+TEST_F(KyrSubdTouchingVolumesFastRunTest, PersistentShell_MeetsOnlyTheShellsThatChanged) {
+  KyrVqShell* mine = ShellOf(first_);
+  KyrVqShell* its = ShellOf(second_);
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(its, nullptr);
+  KyrSubdArrayVqShellP shells;
+  shells.Add(mine);
+  struct Row {
+    const char* name;
+    bool minePersistent;
+    int asked;
+  } rows[] = {{"changed", false, 2}, {"unchanged", true, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PersistenceContext context;
+    context.persistent = {its};
+    if (row.minePersistent) context.persistent.insert(mine);
+    int answer = 0;
+    const std::string stop = WithContext(
+        &context, [&] { answer = second_->IntersectShellsTouchingVolume(shells, pass_, 2); });
+    EXPECT_EQ(context.asked[mine], row.asked);
+    EXPECT_EQ(context.asked[its], 1) << "B's shells are split once";
+    if (row.minePersistent) {
+      EXPECT_EQ(stop, "");
+      EXPECT_EQ(answer, -1);
+      EXPECT_EQ(made_.GetCount(), 0);
+    }
+  }
+}
+
+// The other volumes are split by persistence once, this volume's shells too; when everything
+// comes unchanged from the previous run nothing is intersected.
+TEST_F(KyrSubdTouchingVolumesFastRunTest, UnchangedVolumesAndShells_MeetNothing) {
+  PersistenceContext context;
+  context.persistent = {second_, ShellOf(first_), ShellOf(second_)};
+  KyrSubdArrayVolumeP others;
+  others.Add(second_);
+  int answer = 0;
+  EXPECT_EQ(
+      WithContext(&context, [&] { answer = first_->IntersectTouchingVolumes(others, pass_, 2); }),
+      "");
+  EXPECT_EQ(answer, -1);
+  EXPECT_EQ(made_.GetCount(), 0);
+  EXPECT_EQ(context.asked[second_], 1);
+  EXPECT_EQ(context.asked[ShellOf(second_)], 0) << "a persistent volume's shells are not asked";
+  EXPECT_FALSE(ShellOf(first_)->IsTouched());
+  EXPECT_FALSE(ShellOf(second_)->IsTouched());
+}
+
+// A diagnosis of 0 takes the caller's two lists as the split of the other volumes, and both
+// are then required.
+TEST_F(KyrSubdTouchingVolumesFastRunTest, MixedDiagnosis_TakesTheCallersLists) {
+  PersistenceContext context;
+  context.persistent = {ShellOf(first_), ShellOf(second_)};
+  KyrSubdArrayVolumeP others;
+  others.Add(second_);
+  KyrSubdArrayVolumeP persistent;
+  KyrSubdArrayVolumeP changed;
+  persistent.Add(second_);
+  EXPECT_EQ(WithContext(&context,
+                        [&] { first_->IntersectTouchingVolumes(others, pass_, 0, &persistent); }),
+            "Abort");
+  int answer = 0;
+  EXPECT_EQ(WithContext(&context,
+                        [&] {
+                          answer = first_->IntersectTouchingVolumes(others, pass_, 0, &persistent,
+                                                                    &changed);
+                        }),
+            "");
+  EXPECT_EQ(answer, -1);
+  EXPECT_EQ(context.asked.count(second_), 0u) << "the lists stand for the other volumes";
+}
+
 // ---- Wire limits and report vertex arrays -------------------------------------------------
 
 TEST(KyrSubdWireLimits, Position_IsStoredOnTheRecordAndRequiresBothVertices) {
@@ -195,8 +353,7 @@ TEST(KyrSubdReportVertexArrays, RemoveVertex_KeepsTheSidesParallel) {
   secondCompanions.Add(new Companion);
   KyrSubdReportCompanion* keptCompanion = firstCompanions[1];
   {
-    KyrSubdReportVertexArrays record(&input, &first, &second, &firstCompanions,
-                                     &secondCompanions);
+    KyrSubdReportVertexArrays record(&input, &first, &second, &firstCompanions, &secondCompanions);
     // Only the first occurrence leaves the input; index 0 of the first side takes its
     // companion with it and the rest moves down.
     record.RemoveVertex(V(1));

@@ -6,30 +6,32 @@
 #include <memory>
 #include <vector>
 
+#include "../core/KyrSubdTestOccurrence.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrIntersectFilteringTools.h"
+#include "KyrListTypes.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
-#include "KyrSubdEdgeCurve.h"
-#include "KyrSubdBoundingEdge.h"
-#include "KyrVqLoop.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdMultiVolume.h"
-#include "KyrSubdPosFaceVsVolAtt.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdPosFaceVsVolAtt.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
-#include "../core/KyrSubdTestOccurrence.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVolume.h"
 
 namespace {
@@ -159,7 +161,8 @@ const Row kRows[] = {
     {UNION, OUT, 0, false, true, 0, REMOVE},
 };
 
-TEST_F(KyrSubdIntersectionSkinClassifyTest, ClassifySkin_DecidesByOperationPositionSharingsAndTable) {
+TEST_F(KyrSubdIntersectionSkinClassifyTest,
+       ClassifySkin_DecidesByOperationPositionSharingsAndTable) {
   int i = 0;
   for (const Row& row : kRows) {
     SCOPED_TRACE(::testing::Message() << "row " << i++);
@@ -177,10 +180,11 @@ TEST_F(KyrSubdIntersectionSkinClassifyTest, ClassifySkin_DecidesByOperationPosit
   }
 }
 
-TEST_F(KyrSubdIntersectionSkinClassifyTest, ClassifySkin_LeavesUndecidedSkinsAndRemovesRegularOnes) {
+TEST_F(KyrSubdIntersectionSkinClassifyTest,
+       ClassifySkin_LeavesUndecidedSkinsAndRemovesRegularOnes) {
   // A propagated UNKNOWN (and any code that is no position) is left untouched.
-  for (KyrSubdPosition untouched : {KyrSubdPositionUnknown, KyrSubdPositionUnset,
-                                    KyrSubdPositionGeomBoundary, KEEP, REMOVE}) {
+  for (KyrSubdPosition untouched :
+       {KyrSubdPositionUnknown, KyrSubdPositionUnset, KyrSubdPositionGeomBoundary, KEEP, REMOVE}) {
     ClassifiedSkin skin(Face(0), 1);
     skin->SetPropagPosiVs3DDisco(untouched);
     skin->ClassifySkin(UNION, nullptr, KyrSubdBooleanTrue, nullptr, 0);
@@ -202,9 +206,7 @@ TEST_F(KyrSubdIntersectionSkinClassifyTest, ClassifySkin_BoundarySkinNeedsAFaceO
   twoFaces->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
   KyrAdaptiveHashTable table;
   table.Insert(&*twoFaces);
-  EXPECT_EQ(CodeOf([&] {
-              twoFaces->ClassifySkin(INTER, &table, KyrSubdBooleanTrue, nullptr, 0);
-            }),
+  EXPECT_EQ(CodeOf([&] { twoFaces->ClassifySkin(INTER, &table, KyrSubdBooleanTrue, nullptr, 0); }),
             0x2000du);
   ClassifiedSkin lonely(Face(2), 1);
   lonely->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
@@ -245,8 +247,8 @@ TEST_F(KyrSubdIntersectionSkinClassifyTest, BoundarySupport_TheSkinOfTheConfused
 TEST_F(KyrSubdIntersectionSkinClassifyTest, ComputePosition_APositionedSkinKeepsItsPosition) {
   KyrSubdMultiVolume other;
   // Positions found before are answered as they stand, and nothing is written.
-  for (KyrSubdPosition kept : {OUT, KyrSubdPositionBoundary, KyrSubdPositionGeomBoundary, KEEP,
-                               REMOVE}) {
+  for (KyrSubdPosition kept :
+       {OUT, KyrSubdPositionBoundary, KyrSubdPositionGeomBoundary, KEEP, REMOVE}) {
     ClassifiedSkin skin(Face(0), 1);
     skin->SetPropagPosiVs3DDisco(kept);
     EXPECT_EQ(skin->ComputePositionVsMultiVolume(&other, 1), kept);
@@ -362,10 +364,12 @@ TEST_F(KyrSubdIntersectionSkinClassifyTest, ComputePosition_GeometryPutsTheInsid
 // Face-versus-volume records of one input face decide before the propagated position: a record
 // on the skin's model face (side 1) meets one on a face of the second volume (side 2), so the
 // skin is IN that volume and becomes its content. Without an attribute key in the parameters,
-// or without a matching record, the propagated position answers.
+// without a matching record, or when the operation's filtering tools set contact faces on an
+// operand (its flag is up), the propagated position answers.
 TEST_F(KyrSubdIntersectionSkinClassifyTest, ComputePosition_AttributesDecideFirst) {
   KyrTestBrep farBrep{factory_}, secondBrep{factory_};
-  KyrTestBrep::Solid far = farBrep.MakeClosedBox(KyrMathPoint(10, 10, 10), KyrMathPoint(11, 11, 11));
+  KyrTestBrep::Solid far =
+      farBrep.MakeClosedBox(KyrMathPoint(10, 10, 10), KyrMathPoint(11, 11, 11));
   KyrTestBrep::Solid second =
       secondBrep.MakeClosedBox(KyrMathPoint(20, 20, 20), KyrMathPoint(21, 21, 21));
   KyrSubdMultiVolume operand;
@@ -382,30 +386,49 @@ TEST_F(KyrSubdIntersectionSkinClassifyTest, ComputePosition_AttributesDecideFirs
   theirs->Release();
   unrelated->Release();
 
+  KyrIntersectFilteringTools* contact =
+      KyrCreateIntersectFilteringTools(farBrep.BodyItf(), brep_.BodyItf());
+  ASSERT_NE(contact, nullptr);
+  KyrListPtrKyrFace contactFaces;
+  contactFaces.Append(static_cast<KyrFace*>(box_.faces[5]->GetInterface()));
+  contact->SetContactFacesForUnion(brep_.BodyItf(), contactFaces);
+  KyrIntersectFilteringTools* plain =
+      KyrCreateIntersectFilteringTools(farBrep.BodyItf(), brep_.BodyItf());
+  ASSERT_NE(plain, nullptr);
+
   struct Case {
     const char* name;
     int key;
     KyrVqFace* skinFace;
     KyrSubdPosition expected;
     KyrSubdVolume* container;
+    KyrIntersectFilteringTools* tools = nullptr;
   };
   const Case cases[] = {
       {"records of one input face", 7, box_.faces[0], IN, second.volumes[0]->GetSubdVolume()},
+      {"filtering tools without contact faces", 7, box_.faces[0], IN,
+       second.volumes[0]->GetSubdVolume(), plain},
       {"no attribute key", 0, box_.faces[0], OUT, nullptr},
       {"a face without record", 7, box_.faces[2], OUT, nullptr},
+      {"contact faces on the second operand", 7, box_.faces[0], OUT, nullptr, contact},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClassifiedSkin skin(c.skinFace->GetSubdFace(), 1);
     skin->SetPropagPosiVs3DDisco(OUT);
     InSession([&] {
-      KyrSubdSession::GetParameters()->_AttributeKeyForFaceVsVolPosition = c.key;
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_AttributeKeyForFaceVsVolPosition = c.key;
+      parameters->_FilteringTools = c.tools;
       EXPECT_EQ(skin->ComputePositionVsMultiVolume(&operand, 1), c.expected);
+      parameters->_FilteringTools = nullptr;
     });
     EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), OUT) << "the answer is only returned";
     EXPECT_EQ(skin->GetContainer(), c.container);
     if (c.container) c.container->UnlinkLowerDimContent(&*skin, 0);
   }
+  contact->Release();
+  plain->Release();
 }
 
 TEST_F(KyrSubdIntersectionSkinClassifyTest, PositionVsVolumes_NoVolumeIsOutAndBoundaryNeedsALevel) {

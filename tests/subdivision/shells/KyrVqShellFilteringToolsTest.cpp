@@ -1,8 +1,8 @@
 // The operation's filtering tools in the surface intersection of two crossing boxes
 // A = [0, 2]^3 (this shell, operand 2) and B = [1, 3]^3 (the other shell, operand 1): of the
 // six pairs of faces that meet, the tools' tables keep those they allow, an intersecting
-// function classifies the pairs instead of the tables, and the contact faces of a union ask
-// for the operands' flags.
+// function classifies the pairs instead of the tables, and the contact faces of a union take
+// part by the operands' flags.
 
 #include <gtest/gtest.h>
 
@@ -149,16 +149,32 @@ TEST_F(KyrVqShellFilteringToolsTest, IntersectingFunction_ClassifiesThePairsInst
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// Contact faces of a union take part by the operands' flags, which the parameters read from the
-// tools.
-TEST_F(KyrVqShellFilteringToolsTest, ContactFaces_AskForTheOperandsFlags) {
+// Contact faces of a union set on A (operand 2) raise that operand's flag alone: of A's faces
+// only the marked one takes part, against every face of B, whose flag stays down. With B's face
+// marked too, both flags are up and only the pair of the two marked faces is left (B's first
+// face is parallel to A's, its second meets it).
+TEST_F(KyrVqShellFilteringToolsTest, ContactFaces_TakePartByTheOperandsFlags) {
   KyrListPtrKyrFace contact;
   contact.Append(Itf(first_[0]));
   tools_->SetContactFacesForUnion(brepA_.BodyItf(), contact);
   ASSERT_NE(tools_->GetContactAttributeKey(), 0u);
-  EXPECT_EQ(OwedMemberMetBy([&] { Records(); }),
-            "KyrSubdParameters::GetOperandFlag (the filtering tools' operand flag)");
-  ForgetOwedMembersMet();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_FilteringTools = tools_.get();
+    EXPECT_EQ(parameters->GetOperandFlag(1), KyrSubdBooleanFalse);
+    EXPECT_EQ(parameters->GetOperandFlag(2), KyrSubdBooleanTrue);
+    parameters->_FilteringTools = nullptr;
+  });
+  const int pairsOfTheMarkedFace = Records();
+  EXPECT_EQ(pairsOfTheMarkedFace, 2);
+  KyrListPtrKyrFace its;
+  its.Append(Itf(second_[0]));
+  tools_->SetContactFacesForUnion(brepB_.BodyItf(), its);
+  EXPECT_EQ(Records(), 0);
+  its.RemoveAll();
+  its.Append(Itf(second_[1]));
+  tools_->SetContactFacesForUnion(brepB_.BodyItf(), its);
+  EXPECT_EQ(Records(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -567,23 +567,20 @@ TEST_F(KyrVqShellHealerTest, AvoidShortEdges_NothingWithoutShellOrLimits) {
 
 // A face whose hole crosses its outer loop is repaired: the shell is rebuilt and 1 answered.
 // One face is recomposed simply; from the multiple-result level on, a shell of two faces goes
-// to the journal of the boundary healing, whose face sorting is not there yet; below that level
+// to the journal of the boundary healing, which keeps the rebuilt shell first; below that level
 // the full recomposition takes the face count.
 TEST_F(KyrVqShellHealerTest, BoundaryHealer_RepairedShellIsRebuilt) {
   struct Row {
     const char* what;
     bool twoFaces;
     int level;
-    const char* stop;
   };
   const int multiple = KyrOrxVersionLevel_BoundaryHealer_AllowMultipleResult;
   const Row rows[] = {
-      {"one face", false, -1, ""},
-      {"one face below the multiple-result level", false, multiple - 1, ""},
-      {"two faces below the multiple-result level", true, multiple - 1, ""},
-      {"two faces", true, -1,
-       "KyrVqShell::HealBoundaryJournal (face sorting and boundary steps, journal of the cells "
-       "taken out)"},
+      {"one face", false, -1},
+      {"one face below the multiple-result level", false, multiple - 1},
+      {"two faces below the multiple-result level", true, multiple - 1},
+      {"two faces", true, -1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -609,13 +606,8 @@ TEST_F(KyrVqShellHealerTest, BoundaryHealer_RepairedShellIsRebuilt) {
           parameters->_ContainerBody = nullptr;
         },
         true, row.level);
-    EXPECT_EQ(stop, row.stop);
+    EXPECT_EQ(stop, "");
     EXPECT_EQ(crossed->GetSubdFace()->HasCuttings(), T) << "the repaired face is marked";
-    if (*row.stop) {
-      EXPECT_NE(shell->GetContainer(), nullptr) << "a shell that is its own copy stays";
-      EXPECT_EQ(shell->GetNbFaces(), 2);
-      continue;
-    }
     EXPECT_EQ(result, 1);
     ASSERT_EQ(outputs.arrays.GetCount(), 1);
     ASSERT_GE(outputs.arrays[0]->GetCount(), 1);

@@ -12,15 +12,15 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrSubdParameters.h"
-#include "KyrSubdSession.h"
-#include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdComponentShell.h"
@@ -31,6 +31,8 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -205,9 +207,9 @@ TEST_F(KyrVqShellSubdSupportChecksTest, LockShells_LocksEveryShell) {
 }
 
 // The journal of a boundary healing needs its shell, its three face arrays and its output
-// arrays, a session with a container body and a configuration, and no null face; past those
-// checks it reaches the boundary healer's steps, which are owed, with nothing changed.
-TEST_F(KyrVqShellSubdSupportChecksTest, HealBoundaryJournal_ChecksEverythingBeforeTheHealerSteps) {
+// arrays, a session with a container body and a configuration, and no null face; with nothing
+// to sort, the healed shell alone comes back, locked.
+TEST_F(KyrVqShellSubdSupportChecksTest, HealBoundaryJournal_ChecksEverythingFirst) {
   KyrSubdArrayBoundingFaceP faces;
   KyrSubdArrayBoundingFaceP withNull;
   withNull.Add(nullptr);
@@ -247,20 +249,101 @@ TEST_F(KyrVqShellSubdSupportChecksTest, HealBoundaryJournal_ChecksEverythingBefo
       parameters->_ContainerBody = nullptr;
     });
   }
-  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_FALSE(shell_->IsEquationLocked()) << "nothing is locked before the faces are checked";
+  newShells.RemoveAllFrom(0);
+  shells.Add(shell_);
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
     auto* configuration = new KyrSoftwareConfiguration();
     parameters->SetConfiguration(configuration);
     configuration->Release();
     parameters->_ContainerBody = brep_.Body();
     const Row good{"all given", shell_, &faces, &newShells, true, true};
-    EXPECT_EQ(OwedMemberMetBy([&] { call(good); }),
-              "KyrVqShell::HealBoundaryJournal (face sorting and boundary steps, journal of the "
-              "cells taken out)");
+    EXPECT_EQ(OwedMemberMetBy([&] { call(good); }), "");
     parameters->_ContainerBody = nullptr;
   });
-  EXPECT_EQ(newShells.GetCount(), 0);
-  EXPECT_FALSE(shell_->IsEquationLocked()) << "nothing is locked before the healer's steps";
+  ASSERT_EQ(newShells.GetCount(), 1);
+  EXPECT_EQ(newShells[0], shell_);
+  EXPECT_EQ(shell_->GetNbFaces(), 6);
+  EXPECT_TRUE(shell_->IsEquationLocked());
+  shell_->LockEquation(0);
+}
+
+// The pieces of a healed box that the rebuild left out of it: the top face, external, closes
+// the shell's free edges and joins it; the bottom face, badly oriented, is turned over (its loop
+// reversed, its side shells swapped) and joins it the other way round; a face far away stands
+// alone in a shell of its own; an included piece is taken out, and of its cells only those that
+// no kept shell uses (here the face itself) are journalled as deleted.
+TEST_F(KyrVqShellSubdSupportChecksTest, HealBoundaryJournal_SortsThePiecesAndJournalsTheIncluded) {
+  auto pieceOf = [&](int i) {
+    KyrSubdBoundingFace* face = Face(i);
+    shell_->UnlinkFace(face, 0);
+    face->SetLeftShell(shell_);
+    face->SetRightShell(nullptr);
+    return face;
+  };
+  KyrSubdBoundingFace* bottom = pieceOf(4);
+  KyrSubdBoundingFace* top = pieceOf(5);
+  KyrSubdBoundingFace* included = pieceOf(3);
+  KyrVqFace* far = brep_.MakeFace(KyrMathPoint(0, 0, 10), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrSubdBoundingFace* away = far->GetSubdFace();
+  away->SetLeftShell(shell_);
+  ASSERT_EQ(shell_->GetNbFaces(), 3);
+  KyrVqLoop* bottomLoop = KyrTestBrep::Loops(box_.faces[4])[0];
+  const bool reversed = bottomLoop->IsReversedInFace();
+
+  KyrSubdArrayBoundingFaceP badlyOriented;
+  KyrSubdArrayBoundingFaceP inside;
+  KyrSubdArrayBoundingFaceP external;
+  badlyOriented.Add(bottom);
+  inside.Add(included);
+  external.Add(away);
+  external.Add(top);
+  KyrSubdArrayVqShellP shells;
+  shells.Add(shell_);
+  KyrSubdArrayVqShellP newShells;
+  KyrOrxJournalList journal;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_ContainerBody = brep_.Body();
+    parameters->_Journal = &journal;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                KyrVqShell::HealBoundaryJournal(shell_, &badlyOriented, &inside, &external, &shells,
+                                                &newShells);
+              }),
+              "");
+    parameters->_Journal = nullptr;
+    parameters->_ContainerBody = nullptr;
+  });
+
+  ASSERT_EQ(newShells.GetCount(), 2);
+  EXPECT_EQ(newShells[0], shell_);
+  EXPECT_EQ(shell_->GetNbFaces(), 5) << "three sides, the bottom and the top";
+  KyrVqShell* alone = newShells[1];
+  ASSERT_EQ(alone->GetNbFaces(), 1);
+  EXPECT_EQ(alone->GetOrientedFaces()[0], far);
+  EXPECT_EQ(bottomLoop->IsReversedInFace(), !reversed);
+  EXPECT_EQ(bottom->GetOriVsShell(shell_), KyrSubdBooleanFalse);
+  EXPECT_EQ(top->GetOriVsShell(shell_), KyrSubdBooleanTrue);
+  const KyrVqOrientedFaces& faces = shell_->GetOrientedFaces();
+  for (int i = 0; i < faces.Size(); ++i) {
+    KyrVqFace* face = nullptr;
+    short orientation = 0;
+    faces.Access(i, face, orientation);
+    EXPECT_NE(face, box_.faces[3]) << "the included piece is out";
+    if (face == box_.faces[4]) EXPECT_EQ(orientation, -1) << "the bottom turned over";
+    if (face == box_.faces[5]) EXPECT_EQ(orientation, 1);
+  }
+  EXPECT_EQ(included->GetLeftShell(), nullptr) << "no side link to the shell it left";
+  ASSERT_EQ(journal.GetNumberOfChildren(), 1);
+  auto* item = dynamic_cast<KyrOrxJournalItem*>(journal.Last());
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+  EXPECT_EQ(item->GetFirstObjs()[1], box_.faces[3]->GetInterface());
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (KyrVqShell* shell : {shell_, alone}) shell->LockEquation(0);
 }
 
 TEST_F(KyrVqShellSubdSupportChecksTest, CollectProjectionResults_NothingWithoutEdges) {
