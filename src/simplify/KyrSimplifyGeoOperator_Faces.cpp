@@ -280,9 +280,7 @@ bool KyrSimplifyGeoOperator::HandleComponent(KyrTopology* scope, KyrCellTagHashT
   if (!result && fixed.empty() &&
       level >= KyrOrxVersionLevel_Simplify_SameClosedSurfacesWithDifferentParamRanges &&
       IsCylinderOrCone(surfaces[0]))
-    KYR_NOT_YET_BUILT(
-        "KyrSimplifyGeoOperator::HandleComponent (closed surfaces with different parameter "
-        "ranges)");
+    result = MergeClosedParamRanges(cells, surfaces);
   // 7.
   if (!result) return false;
   changed = true;
