@@ -8,14 +8,18 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrError.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrExtTopExpandVolumeToSkins.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
@@ -25,6 +29,9 @@
 #include "KyrTopData.h"
 #include "KyrTopExpandVolumeToSkins.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqLocatedDomains.h"
 
 namespace {
 
@@ -184,18 +191,43 @@ TEST_F(KyrTopExpandVolumeToSkinsFixture, LoaderRefusalsAndEmptyInputs) {
   }
 }
 
-// The run requires both bodies; with them it goes into the expansion itself.
+// The run requires both bodies; with them it goes through the expansion.
 TEST_F(KyrTopExpandVolumeToSkinsFixture, RunRequiresBothBodies) {
   KyrTopExpandVolumeToSkinsImpl* half = Make(volume_.BodyItf(), nullptr);
   EXPECT_THROW(half->Run(), KyrSubdInternalError);
   half->Release();
   KyrTopExpandVolumeToSkinsImpl* op = Make(volume_.BodyItf(), skins_.BodyItf());
-  // The run activates both bodies and intersects them; it stops at the first step still owed
-  // (the touching of faces with full loops, then the cleaning of the intersection data).
-  const std::string met = OwedMemberMetBy([&] { op->Run(); });
-  EXPECT_TRUE(met == "KyrVqShell::TouchFacesWithFullDoms" ||
-              met == "KyrExtTopExpandVolumeToSkins::IntersectSkins (cleaning of intersection data)")
-      << met;
+  std::string error;
+  const std::string met = OwedMemberMetBy([&] {
+    try {
+      op->Run();
+    } catch (KyrError& e) {
+      error = e.GetMessageId();
+    }
+  });
+  EXPECT_EQ(met, "");
+  EXPECT_EQ(error, "");
+  // The skins lie on the volume's boundary: none is outside, and the result holds the volume
+  // body's lump as it is; both bodies are left without touched marks.
+  KyrVqBody* result = KyrOrxTopologyImpl::GetImplementVqBody(op->GetResult());
+  ASSERT_NE(result, nullptr);
+  KyrVqLocatedDomains* domains = result->GetDomains();
+  ASSERT_NE(domains, nullptr);
+  ASSERT_EQ(domains->Size(), 1);
+  KyrVqLocatedDomains* lumps = volume_.Body()->GetDomains();
+  ASSERT_NE(lumps, nullptr);
+  ASSERT_EQ(lumps->Size(), 1);
+  EXPECT_EQ((*domains)[0], (*lumps)[0]);
+  EXPECT_NE((*domains)[0]->CastToLump(), nullptr);
+  for (KyrTestBrep* brep : {&volume_, &skins_}) {
+    KyrListPtrKyrCell cells;
+    for (short dimension : {short(0), short(1), short(2)}) {
+      brep->Body()->GetAllCells(cells, dimension);
+      for (int i = 1; i <= cells.Size(); ++i)
+        EXPECT_FALSE(KyrOrxTopologyImpl::GetImplementVqCell(cells[i])->IsTouched())
+            << "dimension " << dimension << " cell " << i;
+    }
+  }
   op->Release();
 }
 
