@@ -168,7 +168,7 @@ void KyrSimplifyCloseRotateOperator::TurnClass(KyrCellTagHashTable* group,
   }
   if (KyrGeometricTypes::IsTypeCodeOf(support->GetVolatileType(),
                                       KyrGeometricTypes::kOffsetSurface))
-    KYR_NOT_YET_BUILT("KyrSimplifyCloseRotateOperator::SimplifyGroups (turn of an offset support)");
+    KYR_NOT_YET_BUILT("KyrSimplifyCloseRotateOperator::TurnClass (turn of an offset support)");
   auto* under = dynamic_cast<KyrElementarySurface*>(support);
   if (!under) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -306,7 +306,7 @@ void KyrSimplifyCloseRotateOperator::TurnClass(KyrCellTagHashTable* group,
           curves[k].push_back(pcurve);
         else if (at->second != k)
           KYR_NOT_YET_BUILT(
-              "KyrSimplifyCloseRotateOperator::SimplifyGroups (copies of the curves that pieces "
+              "KyrSimplifyCloseRotateOperator::TurnClass (copies of the curves that pieces "
               "share)");
       }
 
