@@ -21,6 +21,7 @@
 #include "KyrLine.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathAxis.h"
+#include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -815,6 +816,33 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaceGroup_DisagreeingSurfaceSplitOff) {
     for (KyrCellTagHashTable* table : left) delete table;
     delete vanishing;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Two faces of one cylinder meeting along its seam, [5, 2 pi] and [0, 1] in u: the face step,
+// asked to remove the edge between them, first turns the cylinder so that its seam leaves them
+// (the group straddled it), then merges the two faces into one face on the turned cylinder,
+// whose boundary lies on it.
+TEST_F(KyrSimplifyGeoTest, FacesAcrossACylinderSeam_TurnedThenMerged) {
+  KyrTestBrep brep(factory_);
+  KyrCylinder* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  std::vector<KyrVqEdge*> shared;
+  const std::vector<KyrVqFace*> faces = CylinderStrip(factory_, brep.Body(), {cylinder, cylinder},
+                                                      {{5.0, 2 * KyrPI}, {0.0, 1.0}}, shared);
+  ASSERT_EQ(shared.size(), 1u);
+  KyrVqShell* shell = ShellOf(faces, &brep);
+  RunStep(shell, 2, {Itf(shared[0])}, nullptr, &brep);
+  ASSERT_EQ(shell->GetNbCellUses(), 1);
+  KyrVqFace* merged = shell->GetCellImpl(1)->CastToFace();
+  ASSERT_TRUE(merged);
+  EXPECT_NE(merged->GetSurface(), cylinder);
+  EXPECT_TRUE(dynamic_cast<KyrCylinder*>(merged->GetSurface()));
+  ASSERT_EQ(KyrTestBrep::Loops(merged).size(), 1u);
+  ExpectBoundaryOnOwnSurface(merged);
 }
 
 }  // namespace
