@@ -37,6 +37,7 @@
 #include "KyrSimplifyClosureCache.h"
 #include "KyrSimplifyCylinderFaces.h"
 #include "KyrSimplifyDomainOperator.h"
+#include "KyrSimplifyEquivalenceClasses.h"
 #include "KyrSimplifyGeoOperator.h"
 #include "KyrSimplifyManager.h"
 #include "KyrSimplifyOperatorTestFixture.h"
@@ -663,7 +664,8 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_TurnedSoThatTheSeamClearsTheFaces) {
 // or none: the merge of parameter ranges makes one new cylinder, the first one turned so that
 // its seam falls in the middle of the gap (at the start of the faces' range when they fill the
 // turn), and both faces move onto it within its limits. Faces that spread over more than a turn
-// of the first cylinder keep their cylinders.
+// of the first cylinder keep their cylinders. The same in tolerant mode, where the tolerant
+// comparison of the supports decides.
 TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_ParameterRangesMergedOntoOneTurnedCylinder) {
   using Range = std::pair<double, double>;
   struct Row {
@@ -680,78 +682,81 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_ParameterRangesMergedOntoOneTurnedCyli
       {"FilledTurn", {0.5, 3.5}, {3.5 - pi, pi + 0.5}, true, 3.5},
       // The second face covers the first's [5.84, 6.54]: more than a turn with the first face.
       {"MoreThanATurn", {0.2, 6.0}, {2.7, 3.4}, false, 0.0}};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    KyrTestBrep brep(factory_);
-    KyrMathAxis axis;
-    axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-             KyrMathVector(0, 0, 1));
-    KyrCylinder* first = factory_.CreateCylinder(axis, 1.0);
-    axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(-1, 0, 0), KyrMathVector(0, -1, 0),
-             KyrMathVector(0, 0, 1));
-    KyrCylinder* second = factory_.CreateCylinder(axis, 1.0);
-    std::vector<KyrVqFace*> faces = {
-        KyrSimplifyMergeTesting::CylinderFace(factory_, brep.Body(), first, row.onFirst.first,
-                                              row.onFirst.second, 0, 1),
-        KyrSimplifyMergeTesting::CylinderFace(factory_, brep.Body(), second, row.onSecond.first,
-                                              row.onSecond.second, 0, 1)};
-    KyrVqShell* shell = ShellOf(faces, &brep);
-    KyrTopData data(configuration_, &journal_);
-    KyrSimplifyClosureCache cache;
-    KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(shell), nullptr,
-                                      nullptr, 0, 2, 0, 0, 0, 0);
-    auto* group = new KyrCellTagHashTable(4);
-    for (KyrVqFace* face : faces) group->Insert(Itf(face));
-    KyrRawCollPV groups;
-    groups.Append(group);
-    auto* vanishing = new KyrCellTagHashTable(4);
-    int count = 1;
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr),
-                          0);
-              }),
-              "");
-    if (row.merged) {
-      KyrSurface* common = faces[0]->GetSurface();
-      EXPECT_NE(common, first);
-      EXPECT_NE(common, second);
-      ASSERT_TRUE(dynamic_cast<KyrCylinder*>(common));
-      EXPECT_EQ(faces[1]->GetSurface(), common);
-      // The new seam, on the first cylinder.
-      EXPECT_LT(common->EvalPoint(KyrSurParam(0, 0.5))
-                    .DistanceTo(first->EvalPoint(KyrSurParam(row.seamOnFirst, 0.5))),
-                1e-3);
-      KyrSurLimits limits;
-      common->GetLimits(limits);
-      for (KyrVqFace* face : faces) {
-        ExpectBoundaryOnOwnSurface(face);
-        for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
-          for (int i = 1; i <= loop->GetNbCellUses(); ++i) {
-            short side = 0;
-            KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(i, &side));
-            KyrCrvParam start, end;
-            KyrPCurve* pcurve = edge->GetGeometryOnFace(static_cast<KyrFace*>(Itf(face)), side,
-                                                        nullptr, &start, &end);
-            ASSERT_TRUE(pcurve);
-            EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(start), 1e-7));
-            EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(end), 1e-7));
-            // Each p-curve end is still at the point it was.
-            KyrPointOnEdgeCurve *p = nullptr, *q = nullptr;
-            edge->GetVerticesPointsOnEdgeCurve(&p, &q);
-            ASSERT_TRUE(p && q);
-            const KyrMathPoint a = pcurve->EvalPoint(start), b = pcurve->EvalPoint(end);
-            const KyrMathPoint pa = p->GetMathPoint(), pb = q->GetMathPoint();
-            EXPECT_LT(std::min(a.DistanceTo(pa), a.DistanceTo(pb)), 1e-9);
-            EXPECT_LT(std::min(b.DistanceTo(pa), b.DistanceTo(pb)), 1e-9);
-          }
+  for (const unsigned char tolerant : {0, 1})
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (tolerant ? " tolerant" : ""));
+      KyrTestBrep brep(factory_);
+      KyrMathAxis axis;
+      axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+               KyrMathVector(0, 0, 1));
+      KyrCylinder* first = factory_.CreateCylinder(axis, 1.0);
+      axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(-1, 0, 0), KyrMathVector(0, -1, 0),
+               KyrMathVector(0, 0, 1));
+      KyrCylinder* second = factory_.CreateCylinder(axis, 1.0);
+      std::vector<KyrVqFace*> faces = {
+          KyrSimplifyMergeTesting::CylinderFace(factory_, brep.Body(), first, row.onFirst.first,
+                                                row.onFirst.second, 0, 1),
+          KyrSimplifyMergeTesting::CylinderFace(factory_, brep.Body(), second, row.onSecond.first,
+                                                row.onSecond.second, 0, 1)};
+      KyrVqShell* shell = ShellOf(faces, &brep);
+      KyrTopData data(configuration_, &journal_);
+      KyrSimplifyClosureCache cache;
+      KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(shell), nullptr,
+                                        nullptr, 0, 2, 0, 0, 0, tolerant);
+      KyrSimplifyEquivalenceClasses classes(&factory_, configuration_, 1.0);
+      auto* group = new KyrCellTagHashTable(4);
+      for (KyrVqFace* face : faces) group->Insert(Itf(face));
+      KyrRawCollPV groups;
+      groups.Append(group);
+      auto* vanishing = new KyrCellTagHashTable(4);
+      int count = 1;
+      EXPECT_EQ(OwedMemberMetBy([&] {
+                  EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache,
+                                                      tolerant ? &classes : nullptr),
+                            0);
+                }),
+                "");
+      if (row.merged) {
+        KyrSurface* common = faces[0]->GetSurface();
+        EXPECT_NE(common, first);
+        EXPECT_NE(common, second);
+        ASSERT_TRUE(dynamic_cast<KyrCylinder*>(common));
+        EXPECT_EQ(faces[1]->GetSurface(), common);
+        // The new seam, on the first cylinder.
+        EXPECT_LT(common->EvalPoint(KyrSurParam(0, 0.5))
+                      .DistanceTo(first->EvalPoint(KyrSurParam(row.seamOnFirst, 0.5))),
+                  1e-3);
+        KyrSurLimits limits;
+        common->GetLimits(limits);
+        for (KyrVqFace* face : faces) {
+          ExpectBoundaryOnOwnSurface(face);
+          for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
+            for (int i = 1; i <= loop->GetNbCellUses(); ++i) {
+              short side = 0;
+              KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(i, &side));
+              KyrCrvParam start, end;
+              KyrPCurve* pcurve = edge->GetGeometryOnFace(static_cast<KyrFace*>(Itf(face)), side,
+                                                          nullptr, &start, &end);
+              ASSERT_TRUE(pcurve);
+              EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(start), 1e-7));
+              EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(end), 1e-7));
+              // Each p-curve end is still at the point it was.
+              KyrPointOnEdgeCurve *p = nullptr, *q = nullptr;
+              edge->GetVerticesPointsOnEdgeCurve(&p, &q);
+              ASSERT_TRUE(p && q);
+              const KyrMathPoint a = pcurve->EvalPoint(start), b = pcurve->EvalPoint(end);
+              const KyrMathPoint pa = p->GetMathPoint(), pb = q->GetMathPoint();
+              EXPECT_LT(std::min(a.DistanceTo(pa), a.DistanceTo(pb)), 1e-9);
+              EXPECT_LT(std::min(b.DistanceTo(pa), b.DistanceTo(pb)), 1e-9);
+            }
+        }
+      } else {
+        EXPECT_EQ(faces[0]->GetSurface(), first);
+        EXPECT_EQ(faces[1]->GetSurface(), second);
       }
-    } else {
-      EXPECT_EQ(faces[0]->GetSurface(), first);
-      EXPECT_EQ(faces[1]->GetSurface(), second);
+      for (int g = 1; g <= groups.Size(); ++g) delete static_cast<KyrCellTagHashTable*>(groups[g]);
+      delete vanishing;
     }
-    for (int g = 1; g <= groups.Size(); ++g) delete static_cast<KyrCellTagHashTable*>(groups[g]);
-    delete vanishing;
-  }
 }
 
 }  // namespace
