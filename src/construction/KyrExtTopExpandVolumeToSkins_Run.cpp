@@ -13,7 +13,6 @@
 #include "KyrError.h"
 #include "KyrExtTopExpandVolumeToSkins.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -24,6 +23,7 @@
 #include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdArrayVqShellP.h"
@@ -396,6 +396,38 @@ void CleanIntersectionDataOfFaces(KyrSubdMultiVolume* volumes, KyrVqTopologyHash
   }
 }
 
+// The newer cleaning of the intersection data, from the kept skins (the last first): of each
+// edge curve of a skin whose cell is not kept in `kept`, the engine edges of that cell that no
+// intersection-skin scar holds (the two scar marks, bits 28 and 29 of the edge's flag word,
+// clear) go.
+void CleanIntersectionDataOfSkins(KyrSubdArrayIntersectionSkinP& skins,
+                                  KyrVqTopologyHashTable& kept) {
+  for (int i = skins.GetCount() - 1; i >= 0; --i) {
+    KyrSubdIntersectionSkin* skin = skins[i];
+    if (!skin) KyrSubdBlockThrowInternalError(0x2000d);
+    try {
+      KyrSubdArrayEdgeCurveP& curves = skin->GetScar();
+      for (int c = 0; c < curves.GetCount(); ++c) {
+        KyrSubdEdgeCurve* curve = curves[c];
+        if (!curve) KyrSubdBlockThrowInternalError(0x2000d);
+        KyrVqEdge* cell = curve->GetVqEdge();
+        if (!cell || kept.Locate(cell)) continue;
+        KyrSubdArrayMemEdgeP& edges = cell->GetSubdEdges();
+        std::vector<KyrSubdEdge*> lastToFirst;
+        for (int e = edges.GetCount() - 1; e >= 0; --e) lastToFirst.push_back(edges[e]);
+        for (KyrSubdEdge* edge : lastToFirst) {
+          if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+          if (!KyrSubdOccurence::IsLive(edge) || (edge->GetFlagWord() & 0x30000000u) != 0) continue;
+          Dispose(edge);
+        }
+      }
+    } catch (KyrError& error) {
+      error.SetSource(__FILE__, __LINE__);
+      throw;
+    }
+  }
+}
+
 // The contents of `occurrence` of its own dimension are taken from it, destroyed and collected.
 void DisposeIsoDimContents(KyrSubdOccurence* occurrence) {
   for (KyrSubdOccurence* content : LastToFirst(occurrence->GetIsoDimContents())) {
@@ -597,9 +629,7 @@ bool KyrExtTopExpandVolumeToSkins::IntersectSkins(KyrSubdMultiVolume* volumes,
       if (level < CleanInterDataFromSurfacicSkinsLevel())
         CleanIntersectionDataOfFaces(volumes, cells);
       else
-        KYR_NOT_YET_BUILT(
-            "KyrExtTopExpandVolumeToSkins::IntersectSkins (cleaning of intersection data from "
-            "the skins)");
+        CleanIntersectionDataOfSkins(kept, cells);
     }
     if (!someOutside) {
       KyrVqBody* volumeBody = KyrOrxTopologyImpl::GetImplementVqBody(volume_);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,42 @@ class KyrTopExpandVolumeToSkinsFixture : public ::testing::Test {
     out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
     op->WriteInput(out);
     return out.EndWrite();
+  }
+
+  // Runs the expansion of the fixture's bodies and answers what went wrong, empty when the run
+  // met no owed member and no error, and the result holds the volume body's lump as it is (the
+  // skins lie on the volume's boundary: none is outside) with both bodies left without touched
+  // marks.
+  std::string ExpandAndDescribe() {
+    KyrTopExpandVolumeToSkinsImpl* op = Make(volume_.BodyItf(), skins_.BodyItf());
+    std::string error;
+    const std::string met = OwedMemberMetBy([&] {
+      try {
+        op->Run();
+      } catch (KyrError& e) {
+        error = e.GetMessageId().empty() ? "error" : e.GetMessageId();
+      }
+    });
+    std::string failure;
+    if (!met.empty()) failure += "met " + met + "; ";
+    if (!error.empty()) failure += "raised " + error + "; ";
+    KyrVqBody* result = KyrOrxTopologyImpl::GetImplementVqBody(op->GetResult());
+    KyrVqLocatedDomains* domains = result ? result->GetDomains() : nullptr;
+    KyrVqLocatedDomains* lumps = volume_.Body()->GetDomains();
+    if (!domains || domains->Size() != 1 || !lumps || lumps->Size() != 1 ||
+        (*domains)[0] != (*lumps)[0] || !(*domains)[0]->CastToLump())
+      failure += "the result is not the volume body's lump; ";
+    for (KyrTestBrep* brep : {&volume_, &skins_}) {
+      KyrListPtrKyrCell cells;
+      for (short dimension : {short(0), short(1), short(2)}) {
+        brep->Body()->GetAllCells(cells, dimension);
+        for (int i = 1; i <= cells.Size(); ++i)
+          if (KyrOrxTopologyImpl::GetImplementVqCell(cells[i])->IsTouched())
+            failure += "a cell of dimension " + std::to_string(dimension) + " is touched; ";
+      }
+    }
+    op->Release();
+    return failure;
   }
 
   KyrGeoFactory factory_;
@@ -196,39 +234,21 @@ TEST_F(KyrTopExpandVolumeToSkinsFixture, RunRequiresBothBodies) {
   KyrTopExpandVolumeToSkinsImpl* half = Make(volume_.BodyItf(), nullptr);
   EXPECT_THROW(half->Run(), KyrSubdInternalError);
   half->Release();
-  KyrTopExpandVolumeToSkinsImpl* op = Make(volume_.BodyItf(), skins_.BodyItf());
-  std::string error;
-  const std::string met = OwedMemberMetBy([&] {
-    try {
-      op->Run();
-    } catch (KyrError& e) {
-      error = e.GetMessageId();
-    }
-  });
-  EXPECT_EQ(met, "");
-  EXPECT_EQ(error, "");
-  // The skins lie on the volume's boundary: none is outside, and the result holds the volume
-  // body's lump as it is; both bodies are left without touched marks.
-  KyrVqBody* result = KyrOrxTopologyImpl::GetImplementVqBody(op->GetResult());
-  ASSERT_NE(result, nullptr);
-  KyrVqLocatedDomains* domains = result->GetDomains();
-  ASSERT_NE(domains, nullptr);
-  ASSERT_EQ(domains->Size(), 1);
-  KyrVqLocatedDomains* lumps = volume_.Body()->GetDomains();
-  ASSERT_NE(lumps, nullptr);
-  ASSERT_EQ(lumps->Size(), 1);
-  EXPECT_EQ((*domains)[0], (*lumps)[0]);
-  EXPECT_NE((*domains)[0]->CastToLump(), nullptr);
-  for (KyrTestBrep* brep : {&volume_, &skins_}) {
-    KyrListPtrKyrCell cells;
-    for (short dimension : {short(0), short(1), short(2)}) {
-      brep->Body()->GetAllCells(cells, dimension);
-      for (int i = 1; i <= cells.Size(); ++i)
-        EXPECT_FALSE(KyrOrxTopologyImpl::GetImplementVqCell(cells[i])->IsTouched())
-            << "dimension " << dimension << " cell " << i;
-    }
-  }
-  op->Release();
+  EXPECT_EQ(ExpandAndDescribe(), "");
+}
+
+// At the level that cleans the intersection data from the skins kept (instead of the volume's
+// faces), the expansion gives the same result. The level is read once per process: the run is
+// made in a process of its own.
+TEST_F(KyrTopExpandVolumeToSkinsFixture, CleaningFromTheSkins_SameResult) {
+  EXPECT_EXIT(
+      {
+        KyrOrxVersionningHooks::Force("ExpandVol_CleanInterData_FromSurfacicSkins", 0);
+        const std::string failure = ExpandAndDescribe();
+        if (!failure.empty()) fprintf(stderr, "%s\n", failure.c_str());
+        std::_Exit(failure.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
