@@ -105,6 +105,7 @@ class KyrSimplifyGeoOperator : public KyrTopOperator {
   bool SameClosedSurface(KyrSurface* other, KyrSurface* reference, const KyrSurLimits& box);
   bool AreConnected(const std::vector<KyrCell*>& faces);
   KyrSurface* RotateClosedSurfaces(KyrCellTagHashTable& component);
+  int RotateClosedSurfaceOlder(KyrSurface* surface, KyrCellTagHashTable& component, bool& changed);
   KyrSurface* MergeClosedParamRanges(KyrCellTagHashTable& component,
                                      const std::vector<KyrSurface*>& surfaces);
   int CompareClosedSurfaces(KyrSurface* reference, KyrSurface* other, int facesTest,

@@ -27,9 +27,11 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
+#include "KyrPLine.h"
 #include "KyrPointOnSurface.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyCloseRotateOperator.h"
+#include "KyrSimplifyClosureCache.h"
 #include "KyrSimplifyEquivalenceClasses.h"
 #include "KyrSimplifyGeoOperator.h"
 #include "KyrSimplifyManager.h"
@@ -821,4 +823,141 @@ KyrSurface* KyrSimplifyGeoOperator::MergeClosedParamRanges(
     throw;
   }
   return merged;
+}
+
+// The older rotation of the one closed surface of a component: when the faces cover a whole
+// period in a closed direction and leave a gap of more than a twentieth of it, the surface is
+// turned so that its seam falls in that gap (in the middle of the range when that lies in the
+// gap), and the faces on either side of the cut move onto the turned surface with a shift of a
+// period apart. 1 when the surface was turned (`changed` is then set), 0 otherwise.
+int KyrSimplifyGeoOperator::RotateClosedSurfaceOlder(KyrSurface* surface,
+                                                     KyrCellTagHashTable& cells, bool& changed) {
+  // 1. A cylinder or a cone closed in a direction.
+  if (!surface || !closureCache) return 0;
+  const bool closedU = closureCache->IsClosedInU(surface);
+  const bool closedV = closureCache->IsClosedInV(surface);
+  if (!closedU && !closedV) return 0;
+  KyrSurface* canonical = surface->GetCanonicalSurface();
+  if (!canonical || !(canonical->IsATypeOf(kCylinderType) || canonical->IsATypeOf(kConeType)))
+    return 0;
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory || !manager) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  KyrSurLimits limits;
+  surface->GetLimits(limits);
+  for (const int direction : {1, 0}) {
+    if ((direction == 1 && !closedU) || (direction == 0 && !closedV)) continue;
+    // 2. The faces cover a whole period in this direction.
+    KyrListPtrKyrCell seamFaces;
+    KyrCell* lastFace = nullptr;
+    if (FacesCoverPeriod(factory, level, direction == 1, direction == 0, surface, &cells, seamFaces,
+                         lastFace) != 1)
+      continue;
+    double lo = 0, hi = 0;
+    {
+      double lu = 0, lv = 0, hu = 0, hv = 0;
+      limits.GetExtremities(lu, lv, hu, hv);
+      lo = direction == 1 ? lu : lv;
+      hi = direction == 1 ? hu : hv;
+    }
+    const double period = hi - lo;
+    if (!(period > 0)) continue;
+    const double step = period / 20;
+    std::vector<KyrCell*> faces;
+    std::vector<std::pair<double, double>> ranges;
+    for (int i = 0; i < cells.Size(); ++i) {
+      const KyrSurLimits box = BoxOf(cells.Get(i));
+      if (box.IsEmpty()) continue;
+      double lu = 0, lv = 0, hu = 0, hv = 0;
+      box.GetExtremities(lu, lv, hu, hv);
+      faces.push_back(cells.Get(i));
+      ranges.emplace_back(direction == 1 ? lu : lv, direction == 1 ? hu : hv);
+    }
+    // 3. The cut: in the first gap after a face whose end no other face passes.
+    bool cutFound = false;
+    double cut = 0.0;
+    for (std::size_t k = 0; k < ranges.size() && !cutFound; ++k) {
+      const double end = ranges[k].second;
+      bool covered = false;
+      bool hasNext = false;
+      double next = 0.0;
+      for (std::size_t j = 0; j < ranges.size(); ++j) {
+        if (j == k) continue;
+        covered = covered || (ranges[j].first - step <= end && end < ranges[j].second);
+        if (ranges[j].first - step > end && (!hasNext || ranges[j].first < next)) {
+          next = ranges[j].first;
+          hasNext = true;
+        }
+      }
+      if (covered || !hasNext) continue;
+      const double middle = (lo + hi) / 2;
+      cut = middle > end && middle < next ? middle : (end + next) / 2;
+      cutFound = true;
+    }
+    if (!cutFound) continue;
+    // 4. A face of the scope outside the component on the surface keeps it.
+    for (KyrCell* face : scopeFaces)
+      if (!cells.Locate(face) && SupportOf(face) == surface) return 0;
+    // 5. The two sides and their p-curves.
+    std::vector<KyrPCurve*> sideCurves[2];
+    std::unordered_map<const KyrPCurve*, int> sideOf;
+    for (std::size_t k = 0; k < faces.size(); ++k) {
+      const int side = ranges[k].first < cut ? 0 : 1;
+      for (const auto& [edgeCell, orientation] : BoundaryCells(faces[k])) {
+        KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edgeCell);
+        KyrPCurve* pcurve =
+            edge ? edge->GetGeometryOnFace(static_cast<KyrFace*>(faces[k]), orientation) : nullptr;
+        if (!pcurve) continue;
+        if (auto* pline = dynamic_cast<KyrPLine*>(pcurve)) {
+          const KyrSurParam a = pline->GetStartParam(), b = pline->GetEndParam();
+          if (a.GetU() != b.GetU() && a.GetV() != b.GetV()) return 0;  // not an iso line
+        }
+        auto [at, inserted] = sideOf.emplace(pcurve, side);
+        if (inserted)
+          sideCurves[side].push_back(pcurve);
+        else if (at->second != side)
+          KYR_NOT_YET_BUILT(
+              "KyrSimplifyGeoOperator::RotateClosedSurfaceOlder (copies of an edge's curve met "
+              "from both sides)");
+      }
+    }
+    // 6. The turned surface.
+    KyrSurface* turned =
+        KyrSimplifyCloseRotateOperator::RotateSurfaceToParameter(factory, level, surface, cut);
+    if (!turned) return 0;
+    // 7. Each side moves by its shift along the closed direction.
+    const double shifts[2] = {hi - cut, lo - cut};
+    auto mapOf = [&](double shift) {
+      return direction == 1 ? KyrMathTransformation2D(1, 0, 0, 1, shift, 0)
+                            : KyrMathTransformation2D(1, 0, 0, 1, 0, shift);
+    };
+    manager->Add(static_cast<KyrOrxObject*>(surface), static_cast<KyrOrxObject*>(turned));
+    manager->SetTransfoUV(surface, mapOf(shifts[0]));
+    for (int side = 0; side < 2; ++side) {
+      if (sideCurves[side].empty()) continue;
+      KyrSimplifyManager local(nullptr);
+      local.SetTargetFactory(factory);
+      local.Add(static_cast<KyrOrxObject*>(surface), static_cast<KyrOrxObject*>(turned));
+      local.SetTransfoUV(surface, mapOf(shifts[side]));
+      for (KyrPCurve* pcurve : sideCurves[side])
+        local.Add(static_cast<KyrOrxObject*>(pcurve), static_cast<KyrOrxObject*>(nullptr));
+      local.Run();
+      for (KyrPCurve* pcurve : sideCurves[side]) {
+        KyrOrxObject* image = local.ReadImage(static_cast<KyrOrxObject*>(pcurve));
+        if (!image) {
+          KyrOrxnull(__FILE__, __LINE__);
+          continue;
+        }
+        manager->Add(static_cast<KyrOrxObject*>(pcurve), image);
+        if (const KyrMathTransformation1D* w = local.RetrieveTransfoW(pcurve))
+          manager->SetTransfoW(pcurve, *w);
+      }
+    }
+    // 8.
+    changed = true;
+    return 1;
+  }
+  return 0;
 }

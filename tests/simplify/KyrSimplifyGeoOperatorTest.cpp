@@ -28,6 +28,7 @@
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
@@ -848,6 +849,93 @@ TEST_F(KyrSimplifyGeoTest, FacesAcrossACylinderSeam_TurnedThenMerged) {
   EXPECT_TRUE(dynamic_cast<KyrCylinder*>(merged->GetSurface()));
   ASSERT_EQ(KyrTestBrep::Loops(merged).size(), 1u);
   ExpectBoundaryOnOwnSurface(merged);
+}
+
+}  // namespace
+
+namespace {
+
+// Below the level of the newer rotation, in the special mode, a group of faces on one cylinder
+// that cover its whole turn and leave a gap of more than a twentieth of it moves onto the
+// cylinder turned so that its seam lies in the gap (at the middle of the range, pi, when that
+// lies in the gap); faces that do not cover the turn, or leave no such gap, keep their cylinder.
+TEST_F(KyrSimplifyGeoTest, OlderRotation_SeamMovedIntoTheGapOfFacesCoveringTheTurn) {
+  using Range = std::pair<double, double>;
+  struct Row {
+    const char* name;
+    std::vector<Range> ranges;
+    bool turned;
+    double seam;
+  };
+  const double twoPi = 2 * KyrPI;
+  const Row rows[] = {{"MiddleOfTheRangeInTheGap", {{0.0, 1.0}, {5.0, twoPi}}, true, KyrPI},
+                      {"MiddleOfTheGap", {{0.0, 3.5}, {5.0, twoPi}}, true, 4.25},
+                      {"TurnNotCovered", {{0.5, 1.0}, {5.0, 6.0}}, false, 0.0},
+                      {"NoWideGap", {{0.0, 3.1}, {3.2, twoPi}}, false, 0.0}};
+  KyrSoftwareConfiguration* older =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_Simplify_RotateClosedSurface - 10);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrCylinder* cylinder =
+        factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+    std::vector<KyrVqFace*> faces;
+    for (const Range& u : row.ranges)
+      faces.push_back(KyrSimplifyMergeTesting::CylinderFace(factory_, brep.Body(), cylinder,
+                                                            u.first, u.second, 0, 1));
+    KyrVqShell* shell = ShellOf(faces, &brep);
+    KyrTopData data(older, &journal_);
+    KyrSimplifyClosureCache cache;
+    KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(shell), nullptr,
+                                      nullptr, 1, 2, 0, 0, 0, 0);
+    auto* group = new KyrCellTagHashTable(4);
+    for (KyrVqFace* face : faces) group->Insert(Itf(face));
+    KyrRawCollPV groups;
+    groups.Append(group);
+    auto* vanishing = new KyrCellTagHashTable(4);
+    int count = 1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr),
+                          0);
+              }),
+              "");
+    KyrSurface* common = faces[0]->GetSurface();
+    if (!row.turned) {
+      for (KyrVqFace* face : faces) EXPECT_EQ(face->GetSurface(), cylinder);
+    } else {
+      ASSERT_NE(common, cylinder);
+      ASSERT_TRUE(dynamic_cast<KyrCylinder*>(common));
+      EXPECT_LT(common->EvalPoint(KyrSurParam(0, 0.5))
+                    .DistanceTo(cylinder->EvalPoint(KyrSurParam(row.seam, 0.5))),
+                1e-9);
+      KyrSurLimits limits;
+      common->GetLimits(limits);
+      for (KyrVqFace* face : faces) {
+        EXPECT_EQ(face->GetSurface(), common);
+        ExpectBoundaryOnOwnSurface(face);
+        for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
+          for (int i = 1; i <= loop->GetNbCellUses(); ++i) {
+            short side = 0;
+            KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(i, &side));
+            KyrCrvParam start, end;
+            KyrPCurve* pcurve = edge->GetGeometryOnFace(static_cast<KyrFace*>(Itf(face)), side,
+                                                        nullptr, &start, &end);
+            ASSERT_TRUE(pcurve);
+            EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(start), 1e-9));
+            EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(end), 1e-9));
+            KyrPointOnEdgeCurve *p = nullptr, *q = nullptr;
+            edge->GetVerticesPointsOnEdgeCurve(&p, &q);
+            ASSERT_TRUE(p && q);
+            const KyrMathPoint a = pcurve->EvalPoint(start);
+            EXPECT_LT(std::min(a.DistanceTo(p->GetMathPoint()), a.DistanceTo(q->GetMathPoint())),
+                      1e-9);
+          }
+      }
+    }
+    for (int g = 1; g <= groups.Size(); ++g) delete static_cast<KyrCellTagHashTable*>(groups[g]);
+    delete vanishing;
+  }
+  older->Release();
 }
 
 }  // namespace
