@@ -1,7 +1,8 @@
 // The closed surfaces of the geometric simplifier: whether faces cover a whole period of their
 // surface, the split of a face group whose closed surfaces cannot all be one, the rotation of
-// closed surfaces that puts a component's faces on one surface whose seam clears them, and the
-// merge of the parameter ranges of closed surfaces that are one surface into one new surface.
+// closed surfaces that puts a component's faces on one surface whose seam clears them (and its
+// older form for a single surface), and the merge of the parameter ranges of closed surfaces
+// that are one surface into one new surface.
 
 #include <cmath>
 #include <deque>
