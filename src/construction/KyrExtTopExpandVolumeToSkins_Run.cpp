@@ -6,13 +6,13 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrExtTopExpandVolumeToSkins.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -23,14 +23,19 @@
 #include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
@@ -43,10 +48,18 @@
 #include "KyrTopOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain_SubdWalks.h"
+#include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqLump.h"
+#include "KyrVqOrientedFaces.h"
 #include "KyrVqShell.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqTopologyHashTable.h"
+#include "KyrVqVertexInFace.h"
+#include "KyrVqVertexInVolume.h"
+#include "KyrVqVolume.h"
 
 namespace {
 
@@ -116,10 +129,10 @@ int KyrExtTopExpandVolumeToSkins::RunOperator() {
   KyrSubdArrayIntersectionSkinP* removedSkins = nullptr;
   KyrSubdArrayVolumeP* resultVolumes = nullptr;
   bool someOutside = false;
-  std::exception_ptr kept;         // the error of the intersection or of the disconnection
-  bool incompleteCut = false;      // the kept error is the disconnection's IncompleteCut
-  std::exception_ptr cleanError;   // the error of the clean-up
-  std::exception_ptr pending;      // an error of the session's own steps
+  std::exception_ptr kept;        // the error of the intersection or of the disconnection
+  bool incompleteCut = false;     // the kept error is the disconnection's IncompleteCut
+  std::exception_ptr cleanError;  // the error of the clean-up
+  std::exception_ptr pending;     // an error of the session's own steps
 
   try {
     if (!parameters || !factory) KyrSubdBlockThrowInternalError(0x2000d);
@@ -335,6 +348,197 @@ void DisconnectSelectAndHeal(KyrSubdMultiVolume* duplicate, KyrSubdMultiVolume* 
   all.Reset();
 }
 
+// The occurrences of `array` (may be null), from the last to the first: a copy, since their
+// removal changes the array.
+std::vector<KyrSubdOccurence*> LastToFirst(const KyrSubdArrayOccurenceP* array) {
+  std::vector<KyrSubdOccurence*> occurrences;
+  for (int i = array ? array->GetCount() - 1 : -1; i >= 0; --i) occurrences.push_back((*array)[i]);
+  return occurrences;
+}
+
+// Isolates `occurrence`, destroys it and hands it to the garbage collector.
+void Dispose(KyrSubdOccurence* occurrence) {
+  occurrence->Isolate();
+  occurrence->Destroy(nullptr);
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+// The older cleaning of the intersection data, from the faces of the closed shells of the
+// volumes: the intersection edges whose cell is not kept in `kept`, then every content of the
+// face's own dimension, go; the face forgets the faces it was confused with.
+void CleanIntersectionDataOfFaces(KyrSubdMultiVolume* volumes, KyrVqTopologyHashTable& kept) {
+  KyrSubdArrayVolumeP& volumeArray = volumes->GetVolumes();
+  for (int v = 0; v < volumeArray.GetCount(); ++v) {
+    KyrSubdVolume* volume = volumeArray[v];
+    if (!volume) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqLocatedDomains* domains = volume->GetDomains();
+    for (int d = 0; domains && d < domains->Size(); ++d) {
+      KyrVqShell* shell = (*domains)[d] ? (*domains)[d]->CastToShell() : nullptr;
+      if (!shell || (shell->GetLocation() != 1 && shell->GetLocation() != -1)) continue;
+      const KyrVqOrientedFaces& faces = shell->GetOrientedFaces();
+      for (int f = 0; f < faces.Size(); ++f) {
+        KyrSubdBoundingFace* face = nullptr;
+        KyrSubdBoolean orientation = KyrSubdBooleanUnset;
+        faces.AccessSubd(f, face, orientation);
+        if (!KyrSubdOccurence::IsLive(face)) continue;
+        for (KyrSubdOccurence* content : LastToFirst(face->GetLowerDimContents())) {
+          auto* edge = dynamic_cast<KyrSubdIntersectionEdge*>(content);
+          if (!KyrSubdOccurence::IsLive(edge)) continue;
+          KyrVqEdge* cell = edge->GetVqEdge();
+          if (cell && kept.Locate(cell)) continue;
+          Dispose(edge);
+        }
+        for (KyrSubdOccurence* content : LastToFirst(face->GetIsoDimContents()))
+          if (KyrSubdOccurence::IsLive(content)) Dispose(content);
+        ClearConfusionLinks(face);
+      }
+    }
+  }
+}
+
+// The newer cleaning of the intersection data, from the kept skins (the last first): of each
+// edge curve of a skin whose cell is not kept in `kept`, the engine edges of that cell that no
+// intersection-skin scar holds (the two scar marks, bits 28 and 29 of the edge's flag word,
+// clear) go.
+void CleanIntersectionDataOfSkins(KyrSubdArrayIntersectionSkinP& skins,
+                                  KyrVqTopologyHashTable& kept) {
+  for (int i = skins.GetCount() - 1; i >= 0; --i) {
+    KyrSubdIntersectionSkin* skin = skins[i];
+    if (!skin) KyrSubdBlockThrowInternalError(0x2000d);
+    try {
+      KyrSubdArrayEdgeCurveP& curves = skin->GetScar();
+      for (int c = 0; c < curves.GetCount(); ++c) {
+        KyrSubdEdgeCurve* curve = curves[c];
+        if (!curve) KyrSubdBlockThrowInternalError(0x2000d);
+        KyrVqEdge* cell = curve->GetVqEdge();
+        if (!cell || kept.Locate(cell)) continue;
+        KyrSubdArrayMemEdgeP& edges = cell->GetSubdEdges();
+        std::vector<KyrSubdEdge*> lastToFirst;
+        for (int e = edges.GetCount() - 1; e >= 0; --e) lastToFirst.push_back(edges[e]);
+        for (KyrSubdEdge* edge : lastToFirst) {
+          if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+          if (!KyrSubdOccurence::IsLive(edge) || (edge->GetFlagWord() & 0x30000000u) != 0) continue;
+          Dispose(edge);
+        }
+      }
+    } catch (KyrError& error) {
+      error.SetSource(__FILE__, __LINE__);
+      throw;
+    }
+  }
+}
+
+// The contents of `occurrence` of its own dimension are taken from it, destroyed and collected.
+void DisposeIsoDimContents(KyrSubdOccurence* occurrence) {
+  for (KyrSubdOccurence* content : LastToFirst(occurrence->GetIsoDimContents())) {
+    if (!KyrSubdOccurence::IsLive(content)) continue;
+    occurrence->UnlinkIsoDimContent(content, 0);
+    content->Destroy(nullptr);
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(content);
+  }
+}
+
+// A bounding edge loses its contents, its contents of its own dimension and those of its two
+// vertices; the vertices' cells and its own cell lose their touched marks, and its cell's
+// report is undone.
+void CleanBoundingEdge(KyrSubdBoundingEdge* edge) {
+  if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+  for (KyrSubdOccurence* content : LastToFirst(edge->GetLowerDimContents())) {
+    if (!KyrSubdOccurence::IsLive(content)) continue;
+    edge->UnlinkLowerDimContent(content, 0);
+    content->Destroy(nullptr);
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(content);
+  }
+  DisposeIsoDimContents(edge);
+  for (KyrSubdBoundingVertex* vertex : {edge->GetStart(), edge->GetEnd()}) {
+    if (!KyrSubdOccurence::IsLive(vertex)) continue;
+    DisposeIsoDimContents(vertex);
+    if (KyrVqCell* cell = vertex->GetClass()) cell->SetTouched(false);
+  }
+  if (KyrVqEdge* cell = edge->GetVqEdge()) {
+    cell->SetTouched(false);
+    cell->SetReportDone(-1);
+  }
+}
+
+// A face loses the touched marks of its loops (their edges cleaned), of its vertices in face
+// and of itself.
+void ClearTouchedFace(KyrVqFace* face) {
+  if (!face || !face->GetSubdFace()) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int d = 0; domains && d < domains->Size(); ++d) {
+    KyrVqDomain* domain = (*domains)[d];
+    if (KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr) {
+      loop->ExpandDefinition();
+      KyrVqEdgeDomainSubdWalks::ForEachEdge(loop, CleanBoundingEdge);
+      loop->SetTouched(false);
+    } else if (KyrVqVertexInFace* inFace = domain ? domain->CastToVertexInFace() : nullptr) {
+      if (KyrVqCell* vertex = inFace->GetCellImpl(1)) vertex->SetTouched(false);
+      inFace->SetTouched(false);
+    } else {
+      KyrSubdBlockThrowInternalError(0x2000d);
+    }
+  }
+  face->SetTouched(false);
+}
+
+// A lump loses the touched marks of its volumes that still hold something (their shells, the
+// faces of the touched ones, and their vertices in volume) and of itself.
+void ClearTouchedLump(KyrVqLump* lump) {
+  for (int c = 1; c <= lump->GetNbCellUses(); ++c) {
+    KyrVqCell* cell = lump->GetCellImpl(c);
+    KyrVqVolume* volume = cell ? cell->CastToVolume() : nullptr;
+    if (!volume) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdVolume* subdVolume = volume->GetSubdVolume();
+    if (!subdVolume || subdVolume->HasActiveContents(0) != KyrSubdBooleanTrue) continue;
+    KyrVqLocatedDomains* domains = subdVolume->GetDomains();
+    for (int d = 0; domains && d < domains->Size(); ++d) {
+      KyrVqDomain* domain = (*domains)[d];
+      if (KyrVqShell* shell = domain ? domain->CastToShell() : nullptr) {
+        if (shell->IsTouched())
+          for (int f = 1; f <= shell->GetNbCellUses(); ++f) {
+            KyrVqCell* member = shell->GetCellImpl(f);
+            ClearTouchedFace(member ? member->CastToFace() : nullptr);
+          }
+        shell->SetTouched(false);
+      } else if (KyrVqVertexInVolume* inVolume =
+                     domain ? domain->CastToVertexInVolume() : nullptr) {
+        if (KyrVqCell* vertex = inVolume->GetCellImpl(1)) vertex->SetTouched(false);
+        inVolume->SetTouched(false);
+      }
+    }
+    volume->SetTouched(false);
+  }
+  lump->SetTouched(false);
+}
+
+// The volume body's lumps go into the result as they are, and both bodies lose the touched
+// marks the intersection left: each domain of the volume body must be a lump, each of the skin
+// body a closed shell.
+void TakeLumpsAsTheyAre(KyrVqBody* volumeBody, KyrVqBody* skinBody, KyrVqBody* result) {
+  KyrVqLocatedDomains* lumps = volumeBody->GetDomains();
+  for (int d = 0; lumps && d < lumps->Size(); ++d) {
+    KyrVqLump* lump = (*lumps)[d] ? (*lumps)[d]->CastToLump() : nullptr;
+    if (!lump) KyrSubdBlockThrowInternalError(0x2000d);
+    result->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+    ClearTouchedLump(lump);
+  }
+  KyrVqLocatedDomains* shells = skinBody->GetDomains();
+  for (int d = 0; shells && d < shells->Size(); ++d) {
+    KyrVqShell* shell = (*shells)[d] ? (*shells)[d]->CastToShell() : nullptr;
+    if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
+    for (int f = 1; f <= shell->GetNbCellUses(); ++f) {
+      KyrVqCell* member = shell->GetCellImpl(f);
+      ClearTouchedFace(member ? member->CastToFace() : nullptr);
+    }
+  }
+}
+
+int CleanInterDataFromSurfacicSkinsLevel() {
+  static KyrReadOnce<int> once;
+  return SwitchLevel(once, "ExpandVol_CleanInterData_FromSurfacicSkins");
+}
+
 }  // namespace
 
 bool KyrExtTopExpandVolumeToSkins::IntersectSkins(KyrSubdMultiVolume* volumes,
@@ -422,10 +626,15 @@ bool KyrExtTopExpandVolumeToSkins::IntersectSkins(KyrSubdMultiVolume* volumes,
     if (intersected == KyrSubdBooleanTrue) {
       skins->CleanLower2Dim();
       volumes->CleanLower2Dim();
-      KYR_NOT_YET_BUILT("KyrExtTopExpandVolumeToSkins::IntersectSkins (cleaning of intersection data)");
+      if (level < CleanInterDataFromSurfacicSkinsLevel())
+        CleanIntersectionDataOfFaces(volumes, cells);
+      else
+        CleanIntersectionDataOfSkins(kept, cells);
     }
     if (!someOutside) {
-      KYR_NOT_YET_BUILT("KyrExtTopExpandVolumeToSkins::IntersectSkins (lumps of the volume body into the result)");
+      KyrVqBody* volumeBody = KyrOrxTopologyImpl::GetImplementVqBody(volume_);
+      if (!volumeBody || !skinBody) KyrSubdBlockThrowInternalError(0x2000d);
+      TakeLumpsAsTheyAre(volumeBody, skinBody, result);
     } else {
       if (intersected == KyrSubdBooleanTrue) volumes->TouchLoops();
       KyrSubdMultiVolume* volumesDuplicate = SmartDuplicateOf(volumes, result, duplicator);

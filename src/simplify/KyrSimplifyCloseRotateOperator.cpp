@@ -95,6 +95,8 @@ KyrSimplifyCloseRotateOperator::~KyrSimplifyCloseRotateOperator() {
   domain = nullptr;
   modificationJournal = nullptr;
   equivalenceClasses = nullptr;
+  groups = nullptr;
+  vanishing = nullptr;
 }
 
 // Each group gathers the closed elementary supports of its faces, sorts them into classes of
@@ -102,7 +104,9 @@ KyrSimplifyCloseRotateOperator::~KyrSimplifyCloseRotateOperator() {
 void KyrSimplifyCloseRotateOperator::SimplifyGroups(KyrRawCollPV* groups,
                                                     KyrCellTagHashTable* vanishing,
                                                     KyrSimplifyEquivalenceClasses* classes) {
-  (void)vanishing;
+  // The turns replace faces and edges in the groups and in the table of vanishing cells.
+  this->groups = groups;
+  this->vanishing = vanishing;
   if (tolerant && !classes) KyrOrxnull(__FILE__, __LINE__);
   if (classes) equivalenceClasses = classes;
   if (!groups) {
@@ -224,7 +228,5 @@ void KyrSimplifyCloseRotateOperator::TreatClass(KyrCellTagHashTable* group,
   const bool turnU = closedU && StraddlesSeam(faces, 1, uMin, uMax, (uMax - uMin) / 20.0, touch);
   const bool turnV = closedV && StraddlesSeam(faces, 0, vMin, vMax, (vMax - vMin) / 20.0, touch);
   if (!turnU && !turnV) return;
-  KYR_NOT_YET_BUILT(
-      "KyrSimplifyCloseRotateOperator::SimplifyGroups (turn of a class whose faces straddle its "
-      "seam)");
+  TurnClass(group, members, turnU, turnV);
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "KyrListTypes.h"
 #include "KyrTopOperator.h"
 
 class KyrBody;
+class KyrCell;
 class KyrCellTagHashTable;
+class KyrCloneManager;
 class KyrDomain;
 class KyrGeoFactory;
 class KyrMathAxis;
@@ -92,6 +96,14 @@ class KyrSimplifyCloseRotateOperator : public KyrTopOperator {
   // Turns the supports `members` (the first the representative) of `group` when the group's
   // faces on them straddle a seam of the representative; otherwise nothing changes.
   void TreatClass(KyrCellTagHashTable* group, const KyrListPtrKyrSurface& members);
+  // KyrSimplifyCloseRotateOperator_Turn.cpp
+  // Turns the class `members` of `group`, whose faces straddle the seam in u (`turnU`) or v
+  // (`turnV`): the faces of the body on the class move onto the turned representative.
+  void TurnClass(KyrCellTagHashTable* group, const KyrListPtrKyrSurface& members, bool turnU,
+                 bool turnV);
+  // The faces (and their edges) that `manager` gave other images are replaced by them in the
+  // groups, the shells, the table of vanishing cells and the journals.
+  void ReplaceByImages(KyrCloneManager& manager, const std::vector<KyrCell*>& faces);
 
   KyrBody* body = nullptr;
   KyrDomain* domain = nullptr;
@@ -99,4 +111,7 @@ class KyrSimplifyCloseRotateOperator : public KyrTopOperator {
   short level = 0;
   unsigned char tolerant = 0;
   KyrSimplifyEquivalenceClasses* equivalenceClasses = nullptr;
+  // The entry's groups and table of vanishing cells, for the time of the entry.
+  KyrRawCollPV* groups = nullptr;
+  KyrCellTagHashTable* vanishing = nullptr;
 };

@@ -1,33 +1,53 @@
 // Removal of the full domains of a body before the simplification merges cells: a shell that lies
 // inside a volume (location 2) instead of bounding it goes with its faces and with the edges
-// that bound only those faces. The removed cells leave the operator's tables so that no merge
-// meets them later.
+// that bound only those faces; a vertex in a face that nothing else uses, and a full loop whose
+// edges nothing else uses, leave their face. The removed cells leave the operator's tables so
+// that no merge meets them later.
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
+#include "KyrCrvParam.h"
+#include "KyrDomain.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
+#include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
 #include "KyrSimplifyOperator.h"
+#include "KyrSubdArrayVertexP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdVertex.h"
+#include "KyrSubdVertexInFace.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain_SubdWalks.h"
 #include "KyrVqFace.h"
+#include "KyrVqLinkType.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
 #include "KyrVqVolume.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrSubdArrayVertexP.h"
-#include "KyrSubdVertex.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -120,6 +140,27 @@ bool UsesOnlyItself(KyrVqLoop* loop) {
   return only;
 }
 
+// The first edge of the edge domain `domain`, null when it has none.
+KyrVqEdge* FirstEdgeOf(KyrVqEdgeDomain* domain) {
+  KyrVqEdge* first = nullptr;
+  KyrVqEdgeDomainSubdWalks::ForEachEdge(domain, [&](KyrSubdBoundingEdge* bounding) {
+    if (!first) first = bounding->GetVqEdge();
+  });
+  return first;
+}
+
+// Adds the edges of the loops of `face` to `edges`.
+void EdgesOfFace(KyrVqFace* face, std::unordered_set<const KyrVqEdge*>& edges) {
+  KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
+  for (int d = 0; domains && d < domains->Size(); ++d) {
+    KyrVqLoop* loop = (*domains)[d] ? (*domains)[d]->CastToLoop() : nullptr;
+    if (!loop) continue;
+    KyrVqEdgeDomainSubdWalks::ForEachEdge(loop, [&](KyrSubdBoundingEdge* bounding) {
+      if (KyrVqEdge* edge = bounding->GetVqEdge()) edges.insert(edge);
+    });
+  }
+}
+
 // Gives back the engine vertices that the activation of the vertices in faces made.
 void DissolveActivated(KyrSubdArrayVertexP& vertices) {
   for (int i = 0; i < vertices.GetCount(); ++i) {
@@ -132,29 +173,79 @@ void DissolveActivated(KyrSubdArrayVertexP& vertices) {
   vertices.RemoveAllFrom(0);
 }
 
+// Destroys the engine occurrence of every vertex in face of the faces of `body`'s shells.
+void DissolveVerticesInFaces(KyrVqBody* body) {
+  KyrListPtrOf<KyrVqShell> shells;
+  CollectShells(body, shells);
+  for (int s = 1; s <= shells.Size(); ++s) {
+    KyrVqShell* shell = shells[s];
+    for (int f = 1; shell && f <= shell->GetNbCellUses(); ++f) {
+      KyrVqCell* cell = shell->GetCellImpl(f);
+      KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
+      KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
+      for (int d = 0; domains && d < domains->Size(); ++d) {
+        KyrVqVertexInFace* inFace = (*domains)[d] ? (*domains)[d]->CastToVertexInFace() : nullptr;
+        KyrSubdVertex* vertex =
+            inFace && inFace->GetCellImpl(1) ? inFace->RetrieveSubdVIF() : nullptr;
+        if (!vertex) continue;
+        vertex->Isolate();
+        KyrSubdOccurence* occurrence = vertex;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+      }
+    }
+  }
+}
+
 }  // namespace
 
-// The marking is built: when the body has no useless full domain, nothing changes. Removing the
-// marked ones needs the in-place duplication and the re-creation of the vertices that stay,
-// which are not there yet.
-void KyrSimplifyOperator::RemoveUselessDomainFull(KyrBody* theBody, KyrCellHashTable*,
-                                                  KyrCellHashTable*) {
+// The vertices in faces whose vertex has no other occurrence, and the full loops whose edges
+// are used by nothing else, are removed: the body is duplicated in place so that the marked
+// domains and their neighbourhood are new cells, then each marked domain leaves its face; the
+// end vertex of a removed loop stays in its face as an isolated vertex when it is alone, or when
+// it is used elsewhere by cells that share no edge with the face.
+void KyrSimplifyOperator::RemoveUselessDomainFull(KyrBody* theBody, KyrCellHashTable* merge,
+                                                  KyrCellHashTable* remove) {
   KyrVqBody* bodyImpl = theBody ? KyrOrxTopologyImpl::GetImplementVqBody(theBody) : nullptr;
   if (!bodyImpl) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrTopData data(GetSoftwareConfiguration(), GetJournal());
   KyrSubdArrayVertexP activated(5);
   bodyImpl->ActivateVerticesInFace(activated);
-  bool marked = false;
+  KyrVqSmartBodyDuplicator* duplicator = nullptr;
+  std::vector<KyrVqDomain*> marked;
+  struct SurfacePoint {
+    KyrSurface* surface;
+    KyrSurParam param;
+  };
+  std::vector<KyrVqVertex*> ends;
+  std::vector<KyrVqFace*> endFaces;
+  std::vector<std::vector<SurfacePoint>> records;
+  bool created = false;
+  auto takeOut = [&](KyrVqCell* cell) {
+    KyrCell* itf = cell ? static_cast<KyrCell*>(cell->GetInterface()) : nullptr;
+    if (!itf) return;
+    if (merge && merge->Locate(itf)) merge->Remove(itf);
+    if (remove && remove->Locate(itf)) remove->Remove(itf);
+  };
+  auto recordEnd = [&](KyrVqVertex* vertex, KyrVqFace* face) -> std::size_t {
+    for (std::size_t k = 0; k < ends.size(); ++k)
+      if (ends[k] == vertex) return k;
+    ends.push_back(vertex);
+    endFaces.push_back(face);
+    records.emplace_back();
+    return ends.size() - 1;
+  };
   try {
+    // 2. The marking.
     KyrListPtrOf<KyrVqShell> shells;
     CollectShells(bodyImpl, shells);
-    for (int s = 1; s <= shells.Size() && !marked; ++s) {
+    for (int s = 1; s <= shells.Size(); ++s) {
       KyrVqShell* shell = shells[s];
       if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
-      for (int f = 1; f <= shell->GetNbCellUses() && !marked; ++f) {
+      for (int f = 1; f <= shell->GetNbCellUses(); ++f) {
         KyrVqCell* cell = shell->GetCellImpl(f);
         KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
         KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
-        for (int d = 0; domains && d < domains->Size() && !marked; ++d) {
+        for (int d = 0; domains && d < domains->Size(); ++d) {
           KyrVqDomain* domain = nullptr;
           short location = 0;
           domains->Access(d, domain, location);
@@ -162,21 +253,170 @@ void KyrSimplifyOperator::RemoveUselessDomainFull(KyrBody* theBody, KyrCellHashT
           if (KyrVqVertexInFace* inFace = domain->CastToVertexInFace()) {
             KyrVqCell* held = inFace->GetCellImpl(1);
             KyrVqVertex* vertex = held ? held->CastToVertex() : nullptr;
-            if (vertex && vertex->GetSubdVerticesCount() == 1) marked = true;
+            if (vertex && vertex->GetSubdVerticesCount() == 1) {
+              marked.push_back(inFace);
+              vertex->SetTouched(true);
+            }
           } else if (KyrVqLoop* loop = domain->CastToLoop()) {
-            if (location == 2 && UsesOnlyItself(loop)) marked = true;
+            if (location != 2 || !UsesOnlyItself(loop)) continue;
+            KyrVqEdge* first = FirstEdgeOf(loop);
+            if (!first) KyrSubdBlockThrowInternalError(0x2000d);
+            marked.push_back(loop);
+            KyrVqVertex *a = nullptr, *b = nullptr;
+            first->GetVerticesImpl(&a, &b);
+            if (a) a->SetTouched(true);
+            if (b) b->SetTouched(true);
           }
         }
       }
     }
+    // 3.-4. The duplication in place; the tables follow the images.
+    if (!marked.empty()) {
+      duplicator = new KyrVqSmartBodyDuplicator(GetFactory(), bodyImpl, bodyImpl, data);
+      duplicator->SetFullDuplication(1);
+      duplicator->SetActivationVIF(true);
+      duplicator->Run();
+      for (KyrCellHashTable* table : {merge, remove}) {
+        if (!table) continue;
+        std::vector<KyrCell*> cells;
+        for (int i = 0; i < table->Size(); ++i) cells.push_back(table->Get(i));
+        table->RemoveAll();
+        for (KyrCell* cell : cells) table->Insert(duplicator->GetDuplicatedCell(cell));
+      }
+      // 5. The marked domains leave their faces.
+      for (KyrVqDomain* domain : marked) {
+        KyrVqTopology* image = duplicator->FindNext(domain);
+        KyrVqDomain* copy = image ? image->CastToDomain() : nullptr;
+        if (!copy) KyrSubdBlockThrowInternalError(0x2000d);
+        KyrVqCell* owner = copy->GetExclusiveOwningCell();
+        KyrVqFace* face = owner ? owner->CastToFace() : nullptr;
+        if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+        if (KyrVqVertexInFace* inFace = copy->CastToVertexInFace()) {
+          KyrVqCell* held = inFace->GetCellImpl(1);
+          KyrVqVertex* vertex = held ? held->CastToVertex() : nullptr;
+          if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+          takeOut(vertex);
+          face->RemoveDomainImpl(inFace, 0);
+          continue;
+        }
+        KyrVqLoop* loop = copy->CastToLoop();
+        if (!loop || !FirstEdgeOf(loop)) KyrSubdBlockThrowInternalError(0x2000d);
+        // Every edge of the loop goes with it (a loop of several edges leaves none of them in
+        // the tables); the ends of each are examined below.
+        std::vector<KyrVqEdge*> edges;
+        KyrVqEdgeDomainSubdWalks::ForEachEdge(loop, [&](KyrSubdBoundingEdge* bounding) {
+          KyrVqEdge* edge = bounding->GetVqEdge();
+          if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+          if (std::find(edges.begin(), edges.end(), edge) == edges.end()) edges.push_back(edge);
+        });
+        for (KyrVqEdge* edge : edges) {
+          KyrVqVertex *a = nullptr, *b = nullptr;
+          edge->GetVerticesImpl(&a, &b);
+          const std::size_t ia = a ? recordEnd(a, face) : 0;
+          const std::size_t ib = b ? recordEnd(b, face) : 0;
+          // The curve on surface of the edge (the last one its curve holds) and the parameters
+          // of the edge's ends on it.
+          KyrEdgeCurve* curve = edge->GetCurve();
+          KyrPCurve* pcurve = nullptr;
+          if (curve) {
+            KyrEdgeCurveIterator leaves(curve, 1);
+            while (KyrCurve* leaf = leaves.Next())
+              if (auto* onSurface = dynamic_cast<KyrPCurve*>(leaf)) pcurve = onSurface;
+          }
+          KyrPointOnEdgeCurve *p = nullptr, *q = nullptr;
+          edge->GetVerticesPointsOnEdgeCurve(&p, &q);
+          if (pcurve && pcurve->GetSurface()) {
+            KyrCrvParam t;
+            if (a && p && p->GetParam(pcurve, t))
+              records[ia].push_back({pcurve->GetSurface(), pcurve->EvalParam(t)});
+            if (b && q && q->GetParam(pcurve, t))
+              records[ib].push_back({pcurve->GetSurface(), pcurve->EvalParam(t)});
+          }
+          takeOut(edge);
+        }
+        face->RemoveDomainImpl(loop, 0);
+      }
+      // 6.
+      bodyImpl->KeepUpwardLinksInsideBoundaries();
+      // 7. The end vertices of the removed loops.
+      for (std::size_t k = 0; k < ends.size(); ++k) {
+        KyrVqVertex* vertex = ends[k];
+        KyrVqFace* face = endFaces[k];
+        if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+        std::unordered_set<const KyrVqEdge*> ofFace, around;
+        EdgesOfFace(face, ofFace);
+        bool alone = false;
+        bool elsewhere = false;
+        const int links = vertex->GetNumberOfUpwardLinks(0);
+        for (int i = 0; i < links; ++i) {
+          KyrVqTopology* upper = nullptr;
+          KyrVqLinkType link = KyrVqLinkType::Default();
+          vertex->GetUpwardLink(i, upper, link);
+          if (!upper) KyrSubdBlockThrowInternalError(0x2000d);
+          if (upper->CastToVertexInFace()) {
+            if (links == 1) alone = true;
+            continue;
+          }
+          KyrVqEdge* edge = upper->CastToEdge();
+          if (!edge) continue;
+          const int uses = edge->GetNumberOfUpwardLinks(0);
+          for (int u = 0; u < uses; ++u) {
+            KyrVqTopology* domain = nullptr;
+            KyrVqLinkType useLink = KyrVqLinkType::Default();
+            edge->GetUpwardLink(u, domain, useLink);
+            if (!domain) KyrSubdBlockThrowInternalError(0x2000d);
+            if (KyrVqWire* wire = domain->CastToWire()) {
+              elsewhere = true;
+              KyrVqEdgeDomainSubdWalks::ForEachEdge(wire, [&](KyrSubdBoundingEdge* bounding) {
+                if (KyrVqEdge* e = bounding->GetVqEdge()) around.insert(e);
+              });
+            } else if (KyrVqLoop* loop = domain->CastToLoop()) {
+              KyrVqCell* owner = loop->GetExclusiveOwningCell();
+              KyrVqFace* other = owner ? owner->CastToFace() : nullptr;
+              if (!other) KyrSubdBlockThrowInternalError(0x2000d);
+              EdgesOfFace(other, around);
+              if (other != face) elsewhere = true;
+            }
+          }
+        }
+        bool shares = false;
+        for (const KyrVqEdge* edge : around) shares = shares || ofFace.count(edge) > 0;
+        if (!alone && !(elsewhere && !shares)) {
+          takeOut(vertex);
+          continue;
+        }
+        // The vertex stays in the face, isolated, at its recorded parameters.
+        KyrSurface* surface = face->GetSurface();
+        KyrVqVertexInFace* inFace = bodyImpl->CreateVertexInFaceInContainer();
+        if (!inFace) KyrSubdBlockThrowInternalError(0x2000d);
+        inFace->SetLocation(2);
+        KyrPointOnSurface* point = nullptr;
+        for (const SurfacePoint& record : records[k])
+          if (record.surface == surface) {
+            point = GetFactory()->CreatePointOnSurface(surface, record.param);
+            break;
+          }
+        if (point) {
+          inFace->SetPointOnSurface(point);
+          KyrPoint* own = vertex->GetPoint();
+          if (own && dynamic_cast<KyrPointOnSurface*>(own) && !own->IsFrozen())
+            vertex->SetPoint(point, 1);
+        }
+        auto* domainItf = static_cast<KyrDomain*>(inFace->GetInterface());
+        face->AddDomain(domainItf, 3);
+        face->AddBoundingCell(static_cast<KyrCell*>(vertex->GetInterface()), 0, domainItf, point);
+        created = true;
+      }
+    }
   } catch (...) {
+    delete duplicator;
     DissolveActivated(activated);
     throw;
   }
+  // 8.
+  delete duplicator;
+  if (created) DissolveVerticesInFaces(bodyImpl);
   DissolveActivated(activated);
-  if (marked)
-    KYR_NOT_YET_BUILT(
-        "KyrSimplifyOperator::RemoveUselessDomainFull (removal of the marked domains)");
 }
 
 void KyrSimplifyOperator::RemoveFullShells(KyrBody* theBody, KyrCellHashTable* merge,

@@ -105,6 +105,15 @@ class KyrSimplifyGeoOperator : public KyrTopOperator {
   bool SameClosedSurface(KyrSurface* other, KyrSurface* reference, const KyrSurLimits& box);
   bool AreConnected(const std::vector<KyrCell*>& faces);
   KyrSurface* RotateClosedSurfaces(KyrCellTagHashTable& component);
+  int RotateClosedSurfaceOlder(KyrSurface* surface, KyrCellTagHashTable& component, bool& changed);
+  KyrSurface* MergeClosedParamRanges(KyrCellTagHashTable& component,
+                                     const std::vector<KyrSurface*>& surfaces);
+  int CompareClosedSurfaces(KyrSurface* reference, KyrSurface* other, int facesTest,
+                            const KyrSurLimits& facesBox, KyrMathTransformation2D& transformation);
+  int AlignOnPeriod(KyrSurface* reference, KyrSurface* other, int facesTest,
+                    const KyrSurLimits& facesBox, KyrMathTransformation2D& transformation);
+  KyrSurLimits FacesBoxOn(KyrCellTagHashTable& component, KyrSurface* surface,
+                          const KyrMathTransformation2D& transformation);
   // KyrSimplifyGeoOperator_Edges.cpp
   void EdgePass(KyrTopology* scope, std::vector<int>& splitFlags, bool& changed);
   void CommonCurve(KyrCellTagHashTable* group, int& splitFlag, bool& changed);

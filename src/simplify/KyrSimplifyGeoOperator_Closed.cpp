@@ -1,7 +1,8 @@
 // The closed surfaces of the geometric simplifier: whether faces cover a whole period of their
-// surface, the split of a face group whose closed surfaces cannot all be one, and the rotation
-// of closed surfaces that puts a component's faces on one surface whose seam clears them. The
-// merge of parameter ranges is a step marker of the face pass.
+// surface, the split of a face group whose closed surfaces cannot all be one, the rotation of
+// closed surfaces that puts a component's faces on one surface whose seam clears them (and its
+// older form for a single surface), and the merge of the parameter ranges of closed surfaces
+// that are one surface into one new surface.
 
 #include <cmath>
 #include <deque>
@@ -18,15 +19,21 @@
 #include "KyrGeoFactory.h"
 #include "KyrIdenticalSurSur.h"
 #include "KyrListTypes.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathTransformation1D.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxComputeAngleScaleSafe.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrPointOnSurface.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyCloseRotateOperator.h"
+#include "KyrSimplifyClosureCache.h"
+#include "KyrSimplifyEquivalenceClasses.h"
 #include "KyrSimplifyGeoOperator.h"
 #include "KyrSimplifyManager.h"
 #include "KyrSimplifyMergeCells.h"
@@ -37,8 +44,10 @@
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopTools.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertex.h"
 
 using KyrSimplifyMergeCells::BoundaryCells;
 using KyrSimplifyMergeCells::BoundedCells;
@@ -58,6 +67,25 @@ KyrSurLimits BoxOf(KyrCell* face) {
   KyrVqFace* impl = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
   const KyrSurLimits* box = impl ? impl->Get2DBoundingBox() : nullptr;
   return box ? *box : KyrSurLimits();
+}
+
+const KyrTolerance& ToleranceOf(KyrGeoFactory* factory) {
+  return factory ? factory->GetTolerance() : KyrTolerance::Default();
+}
+
+// `map` with `shift` added to the first translation coefficient (the one of u).
+KyrMathTransformation2D ShiftedInU(const KyrMathTransformation2D& map, double shift) {
+  return KyrMathTransformation2D(map.GetCoefficient(0, 0), map.GetCoefficient(0, 1),
+                                 map.GetCoefficient(1, 0), map.GetCoefficient(1, 1),
+                                 map.GetTranslation().GetU() + shift, map.GetTranslation().GetV());
+}
+
+void Unite(KyrSurLimits& box, const KyrSurLimits& other) {
+  if (other.IsEmpty()) return;
+  if (box.IsEmpty())
+    box = other;
+  else
+    box.SetToUnion(other);
 }
 
 double AreaOf(const KyrSurLimits& box) {
@@ -514,4 +542,423 @@ KyrSurface* KyrSimplifyGeoOperator::RotateClosedSurfaces(KyrCellTagHashTable& ce
   }
   // 5.
   return rotated;
+}
+
+// Whether `other` is the closed surface `reference`; the map of other's parameters onto the
+// reference's, aligned on the reference's period (and, with `facesTest`, bringing `facesBox`
+// inside the reference's limits), is given in `transformation`. In tolerant mode the tolerant
+// comparison answers when it takes the pair; otherwise the identical-surfaces test does.
+int KyrSimplifyGeoOperator::CompareClosedSurfaces(KyrSurface* reference, KyrSurface* other,
+                                                  int facesTest, const KyrSurLimits& facesBox,
+                                                  KyrMathTransformation2D& transformation) {
+  if (!reference || !other) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  if (tolerant > 1) return 0;
+  int answer = 0;
+  bool decided = false;
+  KyrMathTransformation2D map;
+  try {
+    // 1. The tolerant comparison, when it takes the pair.
+    if (tolerant == 1) {
+      if (!equivalenceClasses) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return 0;
+      }
+      KyrTopData data;
+      GetTopData(data);
+      KyrSimplifyTolerantSurfacesOperator comparison(GetFactory(), &data, equivalenceClasses);
+      KyrListPtrKyrSurface pair;
+      pair.Append(other);
+      pair.Append(reference);
+      if (comparison.SetSurfaces(&pair) == 1) {
+        comparison.Run();
+        decided = true;
+        if (comparison.GetAcceptance(1, nullptr) == 1 &&
+            comparison.ComputeTransformation(&map, 1, 2, 0, nullptr, nullptr) == 1)
+          answer = 1;
+      }
+    }
+    // 2. The exact test.
+    if (!decided) {
+      KyrIdenticalSurSur* identical = nullptr;
+      try {
+        identical =
+            KyrCreateIdentical(GetFactory(), GetSoftwareConfiguration(), reference, other, 1);
+      } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        // Kinds the identity test does not handle are not the same surface.
+        error.Flush();
+        return 0;
+      }
+      if (!identical) return 0;
+      try {
+        identical->Run();
+        if (identical->IsIdentical()) {
+          map = identical->GetTransformation(other);
+          answer = 1;
+        }
+      } catch (...) {
+        identical->Remove();
+        throw;
+      }
+      identical->Remove();
+    }
+    // 3. The map aligned on the period.
+    if (answer == 1) answer = AlignOnPeriod(reference, other, facesTest, facesBox, map);
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.SetSource(__FILE__, __LINE__);
+    throw;
+  }
+  if (answer == 1) transformation = map;
+  return answer;
+}
+
+// Moves the map of other's parameters onto the reference's by whole periods so that other's u
+// range falls on the reference's, and, with `facesTest`, so that `facesBox` (in other's
+// parameters) lies inside the reference's u range: 1 when it does, 0 when no move of a period
+// either way brings it there (or the box is empty).
+int KyrSimplifyGeoOperator::AlignOnPeriod(KyrSurface* reference, KyrSurface* other, int facesTest,
+                                          const KyrSurLimits& facesBox,
+                                          KyrMathTransformation2D& transformation) {
+  const KyrTolerance& tolerance = ToleranceOf(GetFactory());
+  const double f = tolerance.GetResolution();
+  const double q = tolerance.GetParametricMargin();
+  // 1. Both ranges in the reference's parameters.
+  KyrSurLimits first, second;
+  reference->GetLimits(first);
+  other->GetLimits(second);
+  second.ApplyTransformation2D(transformation);
+  double u1min = 0, v1min = 0, u1max = 0, v1max = 0;
+  double u2min = 0, v2min = 0, u2max = 0, v2max = 0;
+  first.GetExtremities(u1min, v1min, u1max, v1max);
+  second.GetExtremities(u2min, v2min, u2max, v2max);
+  const double period = u1max - u1min;
+  // 2.
+  const double threshold = level < KyrOrxVersionLevel_Simplify_SCSWDPR_TighterLowerBound
+                               ? 0.0
+                               : q * ((u2max - u2min) + f + period);
+  // 3. The shift of whole periods; it is measured from the upper end in both cases.
+  bool moved = false;
+  double value = 0.0;
+  if (u2max - u1max > threshold) {
+    value = KyrOrxComputeAngleScaleSafe(tolerance, u2max, u1max, period);
+    moved = true;
+  } else if (u1min - u2min > threshold) {
+    value = KyrOrxComputeAngleScaleSafe(tolerance, u2min, u1min, period);
+    moved = true;
+  }
+  if (moved) {
+    const double shift = value - u2max;
+    if (std::abs(shift) > threshold) transformation = ShiftedInU(transformation, shift);
+  }
+  // 4.
+  if (!facesTest) return 1;
+  // 5. The faces must lie in the reference's range, a period either way at most.
+  if (facesBox.IsEmpty()) return 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    KyrSurLimits box = facesBox;
+    box.ApplyTransformation2D(transformation);
+    double ubmin = 0, vbmin = 0, ubmax = 0, vbmax = 0;
+    box.GetExtremities(ubmin, vbmin, ubmax, vbmax);
+    if (u1min - ubmin <= threshold && ubmax - u1max <= threshold) {
+      // The p-curves of the platform take no parameter outside their surface's limits: a box
+      // that passes within the threshold is moved inside by what it passes over.
+      if (ubmin < u1min && ubmax - ubmin <= period)
+        transformation = ShiftedInU(transformation, u1min - ubmin);
+      else if (ubmax > u1max && ubmax - ubmin <= period)
+        transformation = ShiftedInU(transformation, u1max - ubmax);
+      return 1;
+    }
+    if (attempt < 2)
+      transformation = ShiftedInU(transformation, attempt == 0 ? -period : 2 * period);
+  }
+  return 0;
+}
+
+// The box of the faces of the component on `surface`, in its parameters, carried by
+// `transformation`: the exact boxes of the faces, with the parameters of the points on that
+// surface held by their vertices; below the level of periodic surfaces with shared faces, the
+// boxes of the end points of the p-curves bounding those faces.
+KyrSurLimits KyrSimplifyGeoOperator::FacesBoxOn(KyrCellTagHashTable& cells, KyrSurface* surface,
+                                                const KyrMathTransformation2D& transformation) {
+  std::vector<KyrCell*> faces;
+  for (int i = 0; i < cells.Size(); ++i)
+    if (SupportOf(cells.Get(i)) == surface) faces.push_back(cells.Get(i));
+  KyrSurLimits box;
+  auto addEnds = [&](KyrPCurve* pcurve, const KyrCrvParam& start, const KyrCrvParam& end) {
+    if (!pcurve) return;
+    KyrSurLimits ends;
+    ends.AddInside(pcurve->EvalParam(start));
+    ends.AddInside(pcurve->EvalParam(end));
+    Unite(box, ends);
+  };
+  if (level >= KyrOrxVersionLevel_Simplify_PeriodicsWithSharedFaces) {
+    std::unordered_set<const void*> vertices;
+    for (KyrCell* face : faces) {
+      KyrSurLimits exact;
+      KyrTopTools::Get2DExactBoundingBox(static_cast<KyrFace*>(face), exact);
+      Unite(box, exact);
+      for (const auto& [edgeCell, side] : BoundaryCells(face)) {
+        (void)side;
+        KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edgeCell);
+        KyrVqVertex *a = nullptr, *b = nullptr;
+        if (edge) edge->GetVerticesImpl(&a, &b);
+        for (KyrVqVertex* vertex : {a, b}) {
+          if (!vertex || !vertices.insert(vertex).second) continue;
+          auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetPoint());
+          for (int k = 1; macro && k <= macro->GetNumberOfPoints(); ++k) {
+            auto* onSurface = dynamic_cast<KyrPointOnSurface*>(macro->GetPoint(k));
+            if (!onSurface || onSurface->GetSurface() != surface) continue;
+            KyrSurLimits point;
+            point.AddInside(onSurface->GetSurParam());
+            Unite(box, point);
+          }
+        }
+      }
+    }
+  } else if (level < KyrOrxVersionLevel_Simplify_SCSWDPR_TighterLowerBound) {
+    try {
+      for (KyrCell* face : faces)
+        for (const auto& [edgeCell, side] : BoundaryCells(face)) {
+          (void)side;
+          KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edgeCell);
+          if (!edge) continue;
+          KyrCrvParam start, end;
+          KyrPCurve* pcurve =
+              edge->GetGeometryOnFace(static_cast<KyrFace*>(face), 2, nullptr, &start, &end);
+          addEnds(pcurve, start, end);
+        }
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.SetSource(__FILE__, __LINE__);
+      throw;
+    }
+  } else {
+    for (const PCurveUse& use : CollectPCurves(faces, surface))
+      addEnds(use.pcurve, use.start, use.end);
+  }
+  if (!box.IsEmpty()) box.ApplyTransformation2D(transformation);
+  return box;
+}
+
+// The faces of the component on closed surfaces that are all one surface of space put on one
+// new surface whose u range holds all of them: the first surface turned about its axis so that
+// its seam falls in the middle of what the faces leave free of the turn (at their first end
+// when they fill it). Every surface whose faces then lie within the new surface's range is
+// replaced by it, with its parameter map; null when one surface is not the first one, when the
+// faces spread over more than a turn, or when no surface accepts the new one (it is removed).
+KyrSurface* KyrSimplifyGeoOperator::MergeClosedParamRanges(
+    KyrCellTagHashTable& cells, const std::vector<KyrSurface*>& surfaces) {
+  KyrGeoFactory* factory = GetFactory();
+  if (surfaces.empty() || !surfaces.front() || !factory || !manager) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrSurface* first = surfaces.front();
+  const std::size_t n = surfaces.size();
+  // 1. Every surface is the first one, with the map of its parameters onto the first's.
+  std::vector<KyrMathTransformation2D> maps(n);
+  for (std::size_t j = 1; j < n; ++j)
+    if (!CompareClosedSurfaces(first, surfaces[j], 0, KyrSurLimits(), maps[j])) return nullptr;
+  // 2. The faces' box in the first surface's parameters, and each surface's own.
+  std::vector<KyrSurLimits> own(n);
+  KyrSurLimits faces;
+  const KyrMathTransformation2D identity;
+  for (std::size_t j = 0; j < n; ++j) {
+    own[j] = FacesBoxOn(cells, surfaces[j], identity);
+    KyrSurLimits carried = own[j];
+    if (!carried.IsEmpty()) carried.ApplyTransformation2D(maps[j]);
+    Unite(faces, carried);
+  }
+  if (faces.IsEmpty()) return nullptr;
+  // 3. The new u range: the faces' range with the rest of the turn shared on both sides.
+  double u1min = 0, v1min = 0, u1max = 0, v1max = 0;
+  double ufmin = 0, vfmin = 0, ufmax = 0, vfmax = 0;
+  KyrSurLimits limits;
+  first->GetLimits(limits);
+  limits.GetExtremities(u1min, v1min, u1max, v1max);
+  faces.GetExtremities(ufmin, vfmin, ufmax, vfmax);
+  const double spare = (u1max - u1min) - (ufmax - ufmin);
+  const double margin = spare > 0 ? spare / 2 : 0.0;
+  const double start = ufmin - margin;
+  // 4.
+  const KyrTolerance& tolerance = ToleranceOf(factory);
+  const double f = tolerance.GetResolution();
+  const double q = tolerance.GetParametricMargin();
+  const double threshold = level < KyrOrxVersionLevel_Simplify_SCSWDPR_PSplineLimits
+                               ? tolerance.GetEpsgForLengthTest()
+                               : q * (f + (ufmax - ufmin) + (u1max - u1min));
+  // 5. The new surface: the elementary surfaces of the platform span a whole turn from their
+  // seam, so the range asked is the first surface turned to start at the range's start.
+  if (!(spare > -threshold)) return nullptr;
+  KyrSurface* merged = nullptr;
+  try {
+    merged = KyrSimplifyCloseRotateOperator::RotateSurfaceToParameter(factory, level, first, start);
+    if (!merged) return nullptr;
+    // 6. The surfaces that take it.
+    if (tolerant && equivalenceClasses) {
+      KyrSurLimits registered = faces;
+      registered.ApplyTransformation2D(KyrMathTransformation2D(1, 0, 0, 1, -start, 0));
+      equivalenceClasses->RegisterSupport(merged, registered,
+                                          equivalenceClasses->GetLengthTolerance());
+    }
+    const int facesTest = level >= KyrOrxVersionLevel_Simplify_SCSWDPR_TighterLowerBound;
+    int accepted = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      KyrMathTransformation2D map;
+      if (!CompareClosedSurfaces(merged, surfaces[j], facesTest, own[j], map)) continue;
+      manager->Add(static_cast<KyrOrxObject*>(surfaces[j]), static_cast<KyrOrxObject*>(merged));
+      manager->SetTransfoUV(surfaces[j], map);
+      ++accepted;
+    }
+    if (accepted == 0) {
+      factory->Remove(merged);
+      return nullptr;
+    }
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.SetSource(__FILE__, __LINE__);
+    throw;
+  }
+  return merged;
+}
+
+// The older rotation of the one closed surface of a component: when the faces cover a whole
+// period in a closed direction and leave a gap of more than a twentieth of it, the surface is
+// turned so that its seam falls in that gap (in the middle of the range when that lies in the
+// gap), and the faces on either side of the cut move onto the turned surface with a shift of a
+// period apart. 1 when the surface was turned (`changed` is then set), 0 otherwise.
+int KyrSimplifyGeoOperator::RotateClosedSurfaceOlder(KyrSurface* surface,
+                                                     KyrCellTagHashTable& cells, bool& changed) {
+  // 1. A cylinder or a cone closed in a direction.
+  if (!surface || !closureCache) return 0;
+  const bool closedU = closureCache->IsClosedInU(surface);
+  const bool closedV = closureCache->IsClosedInV(surface);
+  if (!closedU && !closedV) return 0;
+  KyrSurface* canonical = surface->GetCanonicalSurface();
+  if (!canonical || !(canonical->IsATypeOf(kCylinderType) || canonical->IsATypeOf(kConeType)))
+    return 0;
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory || !manager) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  KyrSurLimits limits;
+  surface->GetLimits(limits);
+  for (const int direction : {1, 0}) {
+    if ((direction == 1 && !closedU) || (direction == 0 && !closedV)) continue;
+    // 2. The faces cover a whole period in this direction.
+    KyrListPtrKyrCell seamFaces;
+    KyrCell* lastFace = nullptr;
+    if (FacesCoverPeriod(factory, level, direction == 1, direction == 0, surface, &cells, seamFaces,
+                         lastFace) != 1)
+      continue;
+    double lo = 0, hi = 0;
+    {
+      double lu = 0, lv = 0, hu = 0, hv = 0;
+      limits.GetExtremities(lu, lv, hu, hv);
+      lo = direction == 1 ? lu : lv;
+      hi = direction == 1 ? hu : hv;
+    }
+    const double period = hi - lo;
+    if (!(period > 0)) continue;
+    const double step = period / 20;
+    std::vector<KyrCell*> faces;
+    std::vector<std::pair<double, double>> ranges;
+    for (int i = 0; i < cells.Size(); ++i) {
+      const KyrSurLimits box = BoxOf(cells.Get(i));
+      if (box.IsEmpty()) continue;
+      double lu = 0, lv = 0, hu = 0, hv = 0;
+      box.GetExtremities(lu, lv, hu, hv);
+      faces.push_back(cells.Get(i));
+      ranges.emplace_back(direction == 1 ? lu : lv, direction == 1 ? hu : hv);
+    }
+    // 3. The cut: in the first gap after a face whose end no other face passes.
+    bool cutFound = false;
+    double cut = 0.0;
+    for (std::size_t k = 0; k < ranges.size() && !cutFound; ++k) {
+      const double end = ranges[k].second;
+      bool covered = false;
+      bool hasNext = false;
+      double next = 0.0;
+      for (std::size_t j = 0; j < ranges.size(); ++j) {
+        if (j == k) continue;
+        covered = covered || (ranges[j].first - step <= end && end < ranges[j].second);
+        if (ranges[j].first - step > end && (!hasNext || ranges[j].first < next)) {
+          next = ranges[j].first;
+          hasNext = true;
+        }
+      }
+      if (covered || !hasNext) continue;
+      const double middle = (lo + hi) / 2;
+      cut = middle > end && middle < next ? middle : (end + next) / 2;
+      cutFound = true;
+    }
+    if (!cutFound) continue;
+    // 4. A face of the scope outside the component on the surface keeps it.
+    for (KyrCell* face : scopeFaces)
+      if (!cells.Locate(face) && SupportOf(face) == surface) return 0;
+    // 5. The two sides and their p-curves.
+    std::vector<KyrPCurve*> sideCurves[2];
+    std::unordered_map<const KyrPCurve*, int> sideOf;
+    for (std::size_t k = 0; k < faces.size(); ++k) {
+      const int side = ranges[k].first < cut ? 0 : 1;
+      for (const auto& [edgeCell, orientation] : BoundaryCells(faces[k])) {
+        KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edgeCell);
+        KyrPCurve* pcurve =
+            edge ? edge->GetGeometryOnFace(static_cast<KyrFace*>(faces[k]), orientation) : nullptr;
+        if (!pcurve) continue;
+        if (auto* pline = dynamic_cast<KyrPLine*>(pcurve)) {
+          const KyrSurParam a = pline->GetStartParam(), b = pline->GetEndParam();
+          if (a.GetU() != b.GetU() && a.GetV() != b.GetV()) return 0;  // not an iso line
+        }
+        auto [at, inserted] = sideOf.emplace(pcurve, side);
+        if (inserted)
+          sideCurves[side].push_back(pcurve);
+        else if (at->second != side)
+          KYR_NOT_YET_BUILT(
+              "KyrSimplifyGeoOperator::RotateClosedSurfaceOlder (copies of an edge's curve met "
+              "from both sides)");
+      }
+    }
+    // 6. The turned surface.
+    KyrSurface* turned =
+        KyrSimplifyCloseRotateOperator::RotateSurfaceToParameter(factory, level, surface, cut);
+    if (!turned) return 0;
+    // 7. Each side moves by its shift along the closed direction.
+    const double shifts[2] = {hi - cut, lo - cut};
+    auto mapOf = [&](double shift) {
+      return direction == 1 ? KyrMathTransformation2D(1, 0, 0, 1, shift, 0)
+                            : KyrMathTransformation2D(1, 0, 0, 1, 0, shift);
+    };
+    manager->Add(static_cast<KyrOrxObject*>(surface), static_cast<KyrOrxObject*>(turned));
+    manager->SetTransfoUV(surface, mapOf(shifts[0]));
+    for (int side = 0; side < 2; ++side) {
+      if (sideCurves[side].empty()) continue;
+      KyrSimplifyManager local(nullptr);
+      local.SetTargetFactory(factory);
+      local.Add(static_cast<KyrOrxObject*>(surface), static_cast<KyrOrxObject*>(turned));
+      local.SetTransfoUV(surface, mapOf(shifts[side]));
+      for (KyrPCurve* pcurve : sideCurves[side])
+        local.Add(static_cast<KyrOrxObject*>(pcurve), static_cast<KyrOrxObject*>(nullptr));
+      local.Run();
+      for (KyrPCurve* pcurve : sideCurves[side]) {
+        KyrOrxObject* image = local.ReadImage(static_cast<KyrOrxObject*>(pcurve));
+        if (!image) {
+          KyrOrxnull(__FILE__, __LINE__);
+          continue;
+        }
+        manager->Add(static_cast<KyrOrxObject*>(pcurve), image);
+        if (const KyrMathTransformation1D* w = local.RetrieveTransfoW(pcurve))
+          manager->SetTransfoW(pcurve, *w);
+      }
+    }
+    // 8.
+    changed = true;
+    return 1;
+  }
+  return 0;
 }

@@ -205,9 +205,8 @@ bool KyrSimplifyGeoOperator::HandleComponent(KyrTopology* scope, KyrCellTagHashT
   // 2. One surface.
   if (surfaces.size() == 1) {
     if (specialMode == 1 && level < KyrOrxVersionLevel_Simplify_RotateClosedSurface &&
-        IsClosed(closureCache, surfaces[0]))
-      KYR_NOT_YET_BUILT(
-          "KyrSimplifyGeoOperator::HandleComponent (older rotation of a closed surface)");
+        RotateClosedSurfaceOlder(surfaces[0], cells, changed))
+      return true;
     manager->Add(static_cast<KyrOrxObject*>(surfaces[0]), static_cast<KyrOrxObject*>(surfaces[0]));
     return true;
   }
@@ -280,9 +279,7 @@ bool KyrSimplifyGeoOperator::HandleComponent(KyrTopology* scope, KyrCellTagHashT
   if (!result && fixed.empty() &&
       level >= KyrOrxVersionLevel_Simplify_SameClosedSurfacesWithDifferentParamRanges &&
       IsCylinderOrCone(surfaces[0]))
-    KYR_NOT_YET_BUILT(
-        "KyrSimplifyGeoOperator::HandleComponent (closed surfaces with different parameter "
-        "ranges)");
+    result = MergeClosedParamRanges(cells, surfaces);
   // 7.
   if (!result) return false;
   changed = true;

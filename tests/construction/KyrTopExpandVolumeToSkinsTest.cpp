@@ -4,18 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrError.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrExtTopExpandVolumeToSkins.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
@@ -25,6 +31,9 @@
 #include "KyrTopData.h"
 #include "KyrTopExpandVolumeToSkins.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqLocatedDomains.h"
 
 namespace {
 
@@ -72,6 +81,42 @@ class KyrTopExpandVolumeToSkinsFixture : public ::testing::Test {
     out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
     op->WriteInput(out);
     return out.EndWrite();
+  }
+
+  // Runs the expansion of the fixture's bodies and answers what went wrong, empty when the run
+  // met no owed member and no error, and the result holds the volume body's lump as it is (the
+  // skins lie on the volume's boundary: none is outside) with both bodies left without touched
+  // marks.
+  std::string ExpandAndDescribe() {
+    KyrTopExpandVolumeToSkinsImpl* op = Make(volume_.BodyItf(), skins_.BodyItf());
+    std::string error;
+    const std::string met = OwedMemberMetBy([&] {
+      try {
+        op->Run();
+      } catch (KyrError& e) {
+        error = e.GetMessageId().empty() ? "error" : e.GetMessageId();
+      }
+    });
+    std::string failure;
+    if (!met.empty()) failure += "met " + met + "; ";
+    if (!error.empty()) failure += "raised " + error + "; ";
+    KyrVqBody* result = KyrOrxTopologyImpl::GetImplementVqBody(op->GetResult());
+    KyrVqLocatedDomains* domains = result ? result->GetDomains() : nullptr;
+    KyrVqLocatedDomains* lumps = volume_.Body()->GetDomains();
+    if (!domains || domains->Size() != 1 || !lumps || lumps->Size() != 1 ||
+        (*domains)[0] != (*lumps)[0] || !(*domains)[0]->CastToLump())
+      failure += "the result is not the volume body's lump; ";
+    for (KyrTestBrep* brep : {&volume_, &skins_}) {
+      KyrListPtrKyrCell cells;
+      for (short dimension : {short(0), short(1), short(2)}) {
+        brep->Body()->GetAllCells(cells, dimension);
+        for (int i = 1; i <= cells.Size(); ++i)
+          if (KyrOrxTopologyImpl::GetImplementVqCell(cells[i])->IsTouched())
+            failure += "a cell of dimension " + std::to_string(dimension) + " is touched; ";
+      }
+    }
+    op->Release();
+    return failure;
   }
 
   KyrGeoFactory factory_;
@@ -184,19 +229,26 @@ TEST_F(KyrTopExpandVolumeToSkinsFixture, LoaderRefusalsAndEmptyInputs) {
   }
 }
 
-// The run requires both bodies; with them it goes into the expansion itself.
+// The run requires both bodies; with them it goes through the expansion.
 TEST_F(KyrTopExpandVolumeToSkinsFixture, RunRequiresBothBodies) {
   KyrTopExpandVolumeToSkinsImpl* half = Make(volume_.BodyItf(), nullptr);
   EXPECT_THROW(half->Run(), KyrSubdInternalError);
   half->Release();
-  KyrTopExpandVolumeToSkinsImpl* op = Make(volume_.BodyItf(), skins_.BodyItf());
-  // The run activates both bodies and intersects them; it stops at the first step still owed
-  // (the touching of faces with full loops, then the cleaning of the intersection data).
-  const std::string met = OwedMemberMetBy([&] { op->Run(); });
-  EXPECT_TRUE(met == "KyrVqShell::TouchFacesWithFullDoms" ||
-              met == "KyrExtTopExpandVolumeToSkins::IntersectSkins (cleaning of intersection data)")
-      << met;
-  op->Release();
+  EXPECT_EQ(ExpandAndDescribe(), "");
+}
+
+// At the level that cleans the intersection data from the skins kept (instead of the volume's
+// faces), the expansion gives the same result. The level is read once per process: the run is
+// made in a process of its own.
+TEST_F(KyrTopExpandVolumeToSkinsFixture, CleaningFromTheSkins_SameResult) {
+  EXPECT_EXIT(
+      {
+        KyrOrxVersionningHooks::Force("ExpandVol_CleanInterData_FromSurfacicSkins", 0);
+        const std::string failure = ExpandAndDescribe();
+        if (!failure.empty()) fprintf(stderr, "%s\n", failure.c_str());
+        std::_Exit(failure.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -391,18 +392,25 @@ using KyrSimplifyMergeTesting::Itf;
 using KyrSimplifyMergeTesting::CylinderFace;
 
 // The u intervals of the faces of one group on one cylinder, and whether the group straddles
-// the seam (the turn of its support is then owed).
+// the seam. A group that straddles it moves onto a new cylinder, the old one turned so that its
+// seam lies at `seam` (the middle of the gap after the first face with a gap after it): the group
+// then holds the faces' images, every one on the new cylinder, with its boundary inside the new
+// limits and at the same points of space.
 struct StraddleRow {
   const char* name;
   std::vector<std::pair<double, double>> intervals;
   bool straddles;
+  double seam;
 };
 
 void PrintTo(const StraddleRow& row, std::ostream* os) { *os << row.name; }
 
 class KyrSimplifyCloseRotateStraddleTest : public ::testing::TestWithParam<StraddleRow> {
  protected:
-  void SetUp() override { KyrOrxnullHooks::Reset(); }
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+  }
 
   KyrGeoFactory factory_;
   KyrSimplifyTestData owned_;
@@ -426,23 +434,122 @@ TEST_P(KyrSimplifyCloseRotateStraddleTest, SeamTest_OnlyAStraddlingGroupIsTurned
   KyrSimplifyCloseRotateOperator rotator(
       &factory_, &owned_.data, brep.BodyItf(), nullptr, nullptr,
       static_cast<short>(KyrOrxVersionLevel_Simplify_RotateClosedSurface_Phase2), 0);
-  EXPECT_EQ(OwedMemberMetBy([&] { rotator.SimplifyGroups(&groups, &vanishing, nullptr); }),
-            row.straddles ? "KyrSimplifyCloseRotateOperator::SimplifyGroups (turn of a class "
-                            "whose faces straddle its seam)"
-                          : "");
+  EXPECT_EQ(OwedMemberMetBy([&] { rotator.SimplifyGroups(&groups, &vanishing, nullptr); }), "");
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  ASSERT_EQ(group.Size(), static_cast<int>(row.intervals.size()));
+  KyrSurface* common = KyrOrxTopologyImpl::GetImplementVqFace(group.Get(0))->GetSurface();
+  if (!row.straddles) {
+    EXPECT_EQ(common, cylinder);
+    return;
+  }
+  ASSERT_NE(common, cylinder);
+  ASSERT_TRUE(dynamic_cast<KyrCylinder*>(common));
+  EXPECT_LT(common->EvalPoint(KyrSurParam(0, 0.5))
+                .DistanceTo(cylinder->EvalPoint(KyrSurParam(row.seam, 0.5))),
+            1e-9);
+  KyrSurLimits limits;
+  common->GetLimits(limits);
+  for (int i = 0; i < group.Size(); ++i) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(group.Get(i));
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->GetSurface(), common);
+    for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
+      for (int e = 1; e <= loop->GetNbCellUses(); ++e) {
+        short side = 0;
+        KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(e, &side));
+        ASSERT_NE(edge, nullptr);
+        KyrCrvParam start, end;
+        KyrPCurve* pcurve = edge->GetGeometryOnFace(static_cast<KyrFace*>(group.Get(i)), side,
+                                                    nullptr, &start, &end);
+        ASSERT_NE(pcurve, nullptr);
+        EXPECT_EQ(pcurve->GetSurface(), common);
+        EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(start), 1e-9));
+        EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(end), 1e-9));
+        KyrPointOnEdgeCurve *p = nullptr, *q = nullptr;
+        edge->GetVerticesPointsOnEdgeCurve(&p, &q);
+        ASSERT_TRUE(p && q);
+        const KyrMathPoint a = pcurve->EvalPoint(start), b = pcurve->EvalPoint(end);
+        EXPECT_LT(std::min(a.DistanceTo(p->GetMathPoint()), a.DistanceTo(q->GetMathPoint())), 1e-9);
+        EXPECT_LT(std::min(b.DistanceTo(p->GetMathPoint()), b.DistanceTo(q->GetMathPoint())), 1e-9);
+      }
+  }
 }
 
 const StraddleRow kStraddleRows[] = {
-    {"TouchesNeitherEnd", {{0.5, 1.5}, {2.0, 3.0}}, false},
-    {"TouchesOnlyTheStart", {{0.0, 1.0}, {3.0, 4.0}}, false},
-    {"BothEndsWithAGap", {{0.0, 1.0}, {5.0, 2 * M_PI}}, true},
-    {"BothEndsGapsBelowATwentieth", {{0.0, 3.1}, {3.2, 2 * M_PI}}, false},
-    {"WholeTurnInOneFace", {{0.0, 2 * M_PI}}, false},
+    {"TouchesNeitherEnd", {{0.5, 1.5}, {2.0, 3.0}}, false, 0.0},
+    {"TouchesOnlyTheStart", {{0.0, 1.0}, {3.0, 4.0}}, false, 0.0},
+    {"BothEndsWithAGap", {{0.0, 1.0}, {5.0, 2 * M_PI}}, true, 3.0},
+    {"BothEndsGapsBelowATwentieth", {{0.0, 3.1}, {3.2, 2 * M_PI}}, false, 0.0},
+    {"WholeTurnInOneFace", {{0.0, 2 * M_PI}}, false, 0.0},
+    // Three faces: the first gap after the face [0, 1] is the one taken, not the wider one.
+    {"FirstGapTaken", {{0.0, 1.0}, {2.0, 2.5}, {5.5, 2 * M_PI}}, true, 1.5},
 };
 
 INSTANTIATE_TEST_SUITE_P(Groups, KyrSimplifyCloseRotateStraddleTest,
                          ::testing::ValuesIn(kStraddleRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+using KyrSimplifyMergeTesting::CylinderStrip;
+using KyrSimplifyMergeTesting::Itf;
+
+// Two faces of one cylinder meeting along its seam, [5, 2 pi] and then [0, 1] (the edge between
+// them carries both seam lines): the group straddles the seam, the cylinder is turned so that
+// its seam lies at u = 3, and both faces' images lie on the new cylinder; the edge they share
+// was vanishing and its image takes its place there, bounding both images, with one curve on
+// the new cylinder for each of them at the same line of space.
+TEST_F(KyrSimplifyCloseRotateGroupsTest, FacesAcrossTheSeam_TurnedWithTheirSharedEdge) {
+  KyrTestBrep brep(factory_);
+  KyrCylinder* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  std::vector<KyrVqEdge*> shared;
+  const std::vector<KyrVqFace*> faces = CylinderStrip(factory_, brep.Body(), {cylinder, cylinder},
+                                                      {{5.0, 2 * M_PI}, {0.0, 1.0}}, shared);
+  ASSERT_EQ(shared.size(), 1u);
+  KyrCellTagHashTable group;
+  for (KyrVqFace* face : faces) group.Insert(Itf(face));
+  KyrRawCollPV groups;
+  groups.Append(&group);
+  KyrCellTagHashTable vanishing;
+  vanishing.Insert(Itf(shared[0]));
+  KyrSimplifyCloseRotateOperator rotator(
+      &factory_, &data_, brep.BodyItf(), nullptr, nullptr,
+      static_cast<short>(KyrOrxVersionLevel_Simplify_RotateClosedSurface_Phase2), 0);
+  rotator.SimplifyGroups(&groups, &vanishing, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  ASSERT_EQ(group.Size(), 2);
+  KyrSurface* common = KyrOrxTopologyImpl::GetImplementVqFace(group.Get(0))->GetSurface();
+  ASSERT_NE(common, cylinder);
+  EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqFace(group.Get(1))->GetSurface(), common);
+  EXPECT_LT(common->EvalPoint(KyrSurParam(0, 0.5))
+                .DistanceTo(KyrMathPoint(std::cos(3.0), std::sin(3.0), 0.5)),
+            1e-9);
+  ASSERT_EQ(vanishing.Size(), 1);
+  KyrCell* edge = vanishing.Get(0);
+  EXPECT_NE(KyrOrxTopologyImpl::GetImplementVqEdge(edge), shared[0]);
+  KyrVqEdge* edgeImpl = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+  ASSERT_NE(edgeImpl, nullptr);
+  int bounding = 0;
+  for (int i = 0; i < group.Size(); ++i) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(group.Get(i));
+    for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
+      for (int e = 1; e <= loop->GetNbCellUses(); ++e) {
+        short side = 0;
+        if (KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(e, &side)) != edgeImpl) continue;
+        ++bounding;
+        KyrCrvParam start, end;
+        KyrPCurve* pcurve = edgeImpl->GetGeometryOnFace(static_cast<KyrFace*>(group.Get(i)), side,
+                                                        nullptr, &start, &end);
+        ASSERT_NE(pcurve, nullptr);
+        EXPECT_EQ(pcurve->GetSurface(), common);
+        EXPECT_NEAR(pcurve->EvalParam(start).GetU(), 2 * M_PI - 3.0, 1e-9);
+        EXPECT_NEAR(pcurve->EvalParam(end).GetU(), 2 * M_PI - 3.0, 1e-9);
+      }
+  }
+  EXPECT_EQ(bounding, 2);
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +13,16 @@
 #include "KyrBoundedCellsIterator.h"
 #include "KyrCell.h"
 #include "KyrCellTagHashTable.h"
+#include "KyrCrvParam.h"
 #include "KyrCylinder.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathAxis.h"
+#include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -24,6 +31,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyCylinderFaces.h"
 #include "KyrSimplifyDomainOperator.h"
@@ -32,6 +40,7 @@
 #include "KyrSimplifyOperatorTestFixture.h"
 #include "KyrSubdSession.h"
 #include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -713,5 +722,200 @@ INSTANTIATE_TEST_SUITE_P(
                       InverseRow{"CompletedRingNotJoined", {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
                       InverseRow{"FourFacesNotJoined", {{0, 0}, {1, 0}, {0, 0}, {1, 0}}}),
     [](const ::testing::TestParamInfo<InverseRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A ring on two inverse cylinders about the z axis, of radius 1: the band A0 (angles [0, pi]) and
+// A1 ([pi, 2 pi]) on SA for z in [0, 1], the band B0, B1 on SB (the same cylinder turned by half
+// a turn, its seam at the angle pi) for z in [1, 2], and the face N on a third such cylinder SC
+// for z in [2, 3], whose outer loop holds the far edges O0 and O1 of the second band. SB is made
+// first, so SA has the larger tag.
+struct Ring {
+  KyrCylinder* sa = nullptr;
+  KyrCylinder* sb = nullptr;
+  KyrVqFace* a[2] = {nullptr, nullptr};
+  KyrVqFace* b[2] = {nullptr, nullptr};
+  KyrVqFace* n = nullptr;
+};
+
+class KyrSimplifyInverseRingTest : public KyrSimplifyDomainTest {
+ protected:
+  // The vertex at the angle `angle` (0 or pi; 2 pi is 0) and the height z.
+  KyrVqVertex* VertexAt(double angle, double z) {
+    const double a = std::fmod(angle, 2 * KyrPI);
+    for (auto& [key, vertex] : vertices_)
+      if (std::abs(key.first - a) < 1e-9 && std::abs(key.second - z) < 1e-9) return vertex;
+    KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(brep_.Body()->CreateVertex());
+    vertex->SetPoint(factory_.CreateMacroPoint(), 1);
+    vertices_.push_back({{a, z}, vertex});
+    return vertex;
+  }
+  // An edge from `from` to `to` carrying the p-lines (surface, start, end) given, the first one
+  // its reference.
+  struct OnSurface {
+    KyrSurface* surface;
+    KyrSurParam start, end;
+  };
+  KyrVqEdge* EdgeOn(KyrVqVertex* from, KyrVqVertex* to, const std::vector<OnSurface>& curves,
+                    std::vector<KyrPLine*>& plines) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep_.Body()->CreateEdge());
+    KyrEdgeCurve* curve = nullptr;
+    for (const OnSurface& on : curves) {
+      KyrPLine* pline = factory_.CreatePLine(on.surface, on.start, on.end);
+      plines.push_back(pline);
+      if (!curve)
+        curve = factory_.CreateEdgeCurve(pline);
+      else
+        EXPECT_TRUE(curve->AddCurve(pline));
+    }
+    edge->SetCurve(curve, 1);
+    edge->SetStartVertex(from, 1);
+    edge->SetEndVertex(to, 1);
+    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(plines[plines.size() - curves.size()],
+                                                              KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(plines[plines.size() - curves.size()],
+                                                              KyrCrvParam(1), curve);
+    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(from->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(to->GetPoint())->AddPoint(p1);
+    return edge;
+  }
+  // A face on `surface` whose loop (location 1) uses the edges with their orientations and
+  // p-lines.
+  struct Use {
+    KyrVqEdge* edge;
+    short orientation;
+    KyrPLine* pline;
+  };
+  KyrVqFace* FaceOf(KyrSurface* surface, const std::vector<Use>& uses) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(brep_.Body()->CreateFace());
+    face->SetSurface(surface, 1);
+    KyrLoop* loop = brep_.Body()->CreateLoop(1);
+    face->AddDomain(loop, 1);
+    for (const Use& use : uses)
+      face->AddBoundingCell(Itf(use.edge), use.orientation, loop, use.pline);
+    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+    return face;
+  }
+
+  Ring MakeRing() {
+    const double pi = KyrPI, twoPi = 2 * KyrPI;
+    KyrMathAxis axis;
+    Ring ring;
+    axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(-1, 0, 0), KyrMathVector(0, -1, 0),
+             KyrMathVector(0, 0, 1));
+    ring.sb = factory_.CreateCylinder(axis, 1.0);
+    axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+             KyrMathVector(0, 0, 1));
+    ring.sa = factory_.CreateCylinder(axis, 1.0);
+    KyrCylinder* sc = factory_.CreateCylinder(axis, 1.0);
+    KyrSurface *sa = ring.sa, *sb = ring.sb;
+    auto uv = [](double u, double v) { return KyrSurParam(u, v); };
+    std::vector<KyrPLine*> p;
+    // The bottom arcs of the first band, on SA only.
+    KyrVqEdge* bottom0 = EdgeOn(VertexAt(0, 0), VertexAt(pi, 0), {{sa, uv(0, 0), uv(pi, 0)}}, p);
+    KyrPLine* bottom0a = p.back();
+    KyrVqEdge* bottom1 =
+        EdgeOn(VertexAt(pi, 0), VertexAt(0, 0), {{sa, uv(pi, 0), uv(twoPi, 0)}}, p);
+    KyrPLine* bottom1a = p.back();
+    // T0 at the angle 0 (SA's seam: u 0 on A0, 2 pi on A1), T1 at pi, both running up.
+    KyrVqEdge* t0 = EdgeOn(VertexAt(0, 0), VertexAt(0, 1),
+                           {{sa, uv(0, 0), uv(0, 1)}, {sa, uv(twoPi, 0), uv(twoPi, 1)}}, p);
+    KyrPLine* t0a0 = p[p.size() - 2];
+    KyrPLine* t0a1 = p.back();
+    KyrVqEdge* t1 = EdgeOn(VertexAt(pi, 0), VertexAt(pi, 1), {{sa, uv(pi, 0), uv(pi, 1)}}, p);
+    KyrPLine* t1a = p.back();
+    // The junction P0 (angles 0 to pi) and P1 (pi to 2 pi), on SA and on SB (u = angle - pi).
+    KyrVqEdge* p0 = EdgeOn(VertexAt(0, 1), VertexAt(pi, 1),
+                           {{sa, uv(0, 1), uv(pi, 1)}, {sb, uv(pi, 1), uv(twoPi, 1)}}, p);
+    KyrPLine* p0a = p[p.size() - 2];
+    KyrPLine* p0b = p.back();
+    KyrVqEdge* p1 = EdgeOn(VertexAt(pi, 1), VertexAt(0, 1),
+                           {{sa, uv(pi, 1), uv(twoPi, 1)}, {sb, uv(0, 1), uv(pi, 1)}}, p);
+    KyrPLine* p1a = p[p.size() - 2];
+    KyrPLine* p1b = p.back();
+    // S0 at the angle 0 (u = pi on SB), S1 at pi (SB's seam: u 2 pi on B0, 0 on B1), running up.
+    KyrVqEdge* s0 = EdgeOn(VertexAt(0, 1), VertexAt(0, 2), {{sb, uv(pi, 1), uv(pi, 2)}}, p);
+    KyrPLine* s0b = p.back();
+    KyrVqEdge* s1 = EdgeOn(VertexAt(pi, 1), VertexAt(pi, 2),
+                           {{sb, uv(twoPi, 1), uv(twoPi, 2)}, {sb, uv(0, 1), uv(0, 2)}}, p);
+    KyrPLine* s1b0 = p[p.size() - 2];
+    KyrPLine* s1b1 = p.back();
+    // The far edges O0 and O1, on SB and on SC.
+    KyrVqEdge* o0 = EdgeOn(VertexAt(0, 2), VertexAt(pi, 2),
+                           {{sb, uv(pi, 2), uv(twoPi, 2)}, {sc, uv(0, 2), uv(pi, 2)}}, p);
+    KyrPLine* o0b = p[p.size() - 2];
+    KyrPLine* o0c = p.back();
+    KyrVqEdge* o1 = EdgeOn(VertexAt(pi, 2), VertexAt(0, 2),
+                           {{sb, uv(0, 2), uv(pi, 2)}, {sc, uv(pi, 2), uv(twoPi, 2)}}, p);
+    KyrPLine* o1b = p[p.size() - 2];
+    KyrPLine* o1c = p.back();
+    // N's seam (angle 0, up) and its top circle (closed, at z = 3, running back from 2 pi to 0).
+    KyrVqEdge* seam = EdgeOn(VertexAt(0, 2), VertexAt(0, 3),
+                             {{sc, uv(twoPi, 2), uv(twoPi, 3)}, {sc, uv(0, 2), uv(0, 3)}}, p);
+    KyrPLine* seamUp = p[p.size() - 2];
+    KyrPLine* seamDown = p.back();
+    KyrVqEdge* top = EdgeOn(VertexAt(0, 3), VertexAt(0, 3), {{sc, uv(twoPi, 3), uv(0, 3)}}, p);
+    KyrPLine* topc = p.back();
+
+    ring.a[0] = FaceOf(sa, {{bottom0, 1, bottom0a}, {t1, 1, t1a}, {p0, -1, p0a}, {t0, -1, t0a0}});
+    ring.a[1] = FaceOf(sa, {{bottom1, 1, bottom1a}, {t0, 1, t0a1}, {p1, -1, p1a}, {t1, -1, t1a}});
+    ring.b[0] = FaceOf(sb, {{p0, 1, p0b}, {s1, 1, s1b0}, {o0, -1, o0b}, {s0, -1, s0b}});
+    ring.b[1] = FaceOf(sb, {{p1, 1, p1b}, {s0, 1, s0b}, {o1, -1, o1b}, {s1, -1, s1b1}});
+    ring.n = FaceOf(
+        sc, {{o0, 1, o0c}, {o1, 1, o1c}, {seam, 1, seamUp}, {top, 1, topc}, {seam, -1, seamDown}});
+    return ring;
+  }
+
+  KyrTestBrep brep_{factory_};
+  std::vector<std::pair<std::pair<double, double>, KyrVqVertex*>> vertices_;
+};
+
+// The ring is recognised (every condition holds) and its rebuilding is owed, from a group of
+// its four faces or from a group of two completed by another group of two; with N in another
+// group of the set, or without the partner group, it is left as it is. Faces: 0 A0, 1 A1, 2 B0,
+// 3 B1, 4 N; the first group is the one treated.
+TEST_F(KyrSimplifyInverseRingTest, RingRecognised_OrLeftAsItIs) {
+  const char* const kOwed =
+      "KyrSimplifyDomainOperator::TreatInverseClosedSurfaces (the band laid again on the first "
+      "cylinder)";
+  struct Row {
+    const char* name;
+    std::vector<std::vector<int>> groups;
+    bool recognised;
+  };
+  const Row rows[] = {{"FourFaces", {{0, 1, 2, 3}}, true},
+                      {"TwoCompletedByTwo", {{0, 2}, {1, 3}}, true},
+                      {"TwoWithoutPartners", {{0, 2}, {1}}, false},
+                      {"OutsideFaceInAnotherGroup", {{0, 1, 2, 3}, {4}}, false}};
+  const Ring ring = MakeRing();
+  KyrVqFace* const faces[5] = {ring.a[0], ring.a[1], ring.b[0], ring.b[1], ring.n};
+  KyrVqShell* shell = ShellOf(brep_, {faces[0], faces[1], faces[2], faces[3], faces[4]});
+  KyrCellHashTable cells;
+  auto op = Step(brep_, shell, 2, &cells);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrRawCollPV groups;
+    std::vector<int> sizes;
+    for (const std::vector<int>& members : row.groups) {
+      auto* group = new KyrCellTagHashTable(8);
+      for (int k : members) group->Insert(Itf(faces[k]));
+      groups.Append(group);
+      sizes.push_back(group->Size());
+    }
+    KyrCellTagHashTable vanishing;
+    EXPECT_EQ(OwedMemberMetBy([&] { op->TreatInverseClosedSurfaces(1, &groups, &vanishing); }),
+              row.recognised ? kOwed : "");
+    for (int g = 1; g <= groups.Size(); ++g) {
+      EXPECT_EQ(static_cast<KyrCellTagHashTable*>(groups[g])->Size(), sizes[g - 1]);
+      delete static_cast<KyrCellTagHashTable*>(groups[g]);
+    }
+    EXPECT_EQ(ring.b[0]->GetSurface(), ring.sb);
+    EXPECT_EQ(ring.a[0]->GetSurface(), ring.sa);
+    EXPECT_EQ(shell->GetNbCellUses(), 5);
+  }
+}
 
 }  // namespace

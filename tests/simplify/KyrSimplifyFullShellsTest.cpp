@@ -10,12 +10,20 @@
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrDomain.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnSurface.h"
 #include "KyrSimplifyOperator.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -24,13 +32,24 @@
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
-#include "KyrVqVertex.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
 #include "KyrVqVolume.h"
+#include "KyrVqWire.h"
 
 namespace {
 
 KyrCell* Itf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
+
+// A face on the plane z = `z` (axes x and y) of a full shell of the cube's volume: its outer
+// loop along `outer`, and a full loop (location 2) along `full` whose edges nothing else uses.
+struct FaceWithFullLoop {
+  KyrVqFace* face;
+  KyrVqLoop* full;
+  std::vector<KyrVqEdge*> edges;      // of the full loop, in order
+  std::vector<KyrVqVertex*> corners;  // of the full loop, in order
+};
 
 class FullShellsOperator : public KyrSimplifyOperator {
  public:
@@ -60,6 +79,33 @@ class KyrSimplifyFullShellsTest : public ::testing::Test {
     cube_.volumes[0]->AddDomainImpl(shell, 2);
     return shell;
   }
+  FaceWithFullLoop MakeFaceWithFullLoop(double z,
+                                        const std::vector<std::pair<double, double>>& outer,
+                                        const std::vector<std::pair<double, double>>& full) {
+    const KyrMathPoint origin(0, 0, z);
+    const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+    KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+    FaceWithFullLoop made;
+    made.face = brep_.MakeFaceOnPlane(plane, origin, u, v, {outer});
+    FullShell({made.face});
+    KyrLoop* loop = brep_.Body()->CreateLoop(2);
+    made.face->AddDomain(loop, 2);
+    for (std::size_t i = 0; i < full.size(); ++i) {
+      const auto& [a, b] = full[i];
+      const auto& [c, d] = full[(i + 1) % full.size()];
+      const KyrMathPoint from(a, b, z), to(c, d, z);
+      KyrVqEdge* edge = brep_.Edge(from, to);
+      KyrPLine* pline = factory_.CreatePLine(plane, KyrSurParam(a, b), KyrSurParam(c, d));
+      EXPECT_TRUE(edge->GetCurve()->AddCurve(pline));
+      made.face->AddBoundingCell(Itf(edge), 1, loop, pline);
+      made.edges.push_back(edge);
+      made.corners.push_back(brep_.Vertex(from));
+    }
+    made.full = KyrOrxTopologyImpl::GetImplementVqLoop(loop);
+    made.full->VqDone();  // Done refuses a full loop; the body may hold one all the same
+    return made;
+  }
+  static std::vector<KyrVqLoop*> LoopsOf(KyrVqFace* face) { return KyrTestBrep::Loops(face); }
   std::vector<KyrOrxJournalItem*> Deletions() const {
     std::vector<KyrOrxJournalItem*> items, deletions;
     journal_.CollectItems(items);
@@ -81,9 +127,9 @@ class KyrSimplifyFullShellsTest : public ::testing::Test {
 // deleted in one item, the shell leaves the volume, and both tables forget the face and the
 // edges, keeping the cube's cells.
 TEST_F(KyrSimplifyFullShellsTest, OpenFullShell_GoesWithItsFreeEdgesAndLeavesTheTables) {
-  KyrVqFace* square = brep_.MakeFace(KyrMathPoint(0.25, 0.25, 0.5), KyrMathVector(1, 0, 0),
-                                     KyrMathVector(0, 1, 0),
-                                     {{{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}}});
+  KyrVqFace* square =
+      brep_.MakeFace(KyrMathPoint(0.25, 0.25, 0.5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                     {{{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}}});
   KyrVqEdge* squareEdge = brep_.Edge(KyrMathPoint(0.25, 0.25, 0.5), KyrMathPoint(0.75, 0.25, 0.5));
   KyrCell* squareItf = Itf(square);
   KyrCell* edgeItf = Itf(squareEdge);
@@ -147,7 +193,7 @@ TEST_F(KyrSimplifyFullShellsTest, ClosedFullShell_OneDeletionPerFace) {
 // Useless full domains: a body without any is left as it is, the engine vertices that the
 // activation of its vertices in faces made are given back; a full loop whose edges serve it
 // alone is found (its removal is not built yet). A missing body is the internal error.
-TEST_F(KyrSimplifyFullShellsTest, UselessFullDomains_NoneChangesNothingAFullLoopIsFound) {
+TEST_F(KyrSimplifyFullShellsTest, UselessFullDomains_NoneChangesNothingAndMissingBodyIsRefused) {
   std::vector<KyrVqVertex*> corners;
   for (double x : {0.0, 1.0})
     for (double y : {0.0, 1.0})
@@ -163,18 +209,107 @@ TEST_F(KyrSimplifyFullShellsTest, UselessFullDomains_NoneChangesNothingAFullLoop
   for (KyrVqVertex* vertex : corners) after.push_back(vertex->GetSubdVerticesCount());
   EXPECT_EQ(after, engineVertices);
   EXPECT_THROW(op_.RemoveUselessDomainFull(nullptr, &merge, nullptr), KyrSubdInternalError);
+}
 
-  // A square of its own in a full shell of the cube's volume, its loop made full.
-  KyrVqFace* square = brep_.MakeFace(KyrMathPoint(0.25, 0.25, 0.5), KyrMathVector(1, 0, 0),
-                                     KyrMathVector(0, 1, 0),
-                                     {{{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}}});
-  FullShell({square});
-  KyrVqLocatedDomains* loops = square->GetDomains();
-  ASSERT_EQ(loops->Size(), 1);
-  ASSERT_EQ(loops->ChangeLocation((*loops)[0], 1, 2), 1);
-  EXPECT_EQ(OwedMemberMetBy([&] { op_.RemoveUselessDomainFull(brep_.BodyItf(), &merge, nullptr); }),
-            "KyrSimplifyOperator::RemoveUselessDomainFull (removal of the marked domains)");
-  loops->ChangeLocation((*loops)[0], 2, 1);  // the link kept its outer type: back to it
+// A full loop whose edges nothing else uses leaves its face, and its edges leave the tables;
+// the start vertex of its first edge goes with it when nothing else uses it, and stays in the
+// face as an isolated vertex (at its parameters on the face's plane) when a wire and faces that
+// share no edge with the face use it. The face keeps its outer loop.
+TEST_F(KyrSimplifyFullShellsTest, UselessFullDomains_FullLoopRemovedItsStartVertexKeptWhenUsed) {
+  for (const bool used : {false, true}) {
+    SCOPED_TRACE(used);
+    // Used: the loop starts at the cube's corner (1, 1, 1), where the wire ends too.
+    const std::vector<std::pair<double, double>> full =
+        used ? std::vector<std::pair<double, double>>{{1, 1}, {1.5, 1}, {1.5, 1.5}}
+             : std::vector<std::pair<double, double>>{{2.2, 2.2}, {2.5, 2.2}, {2.5, 2.5}};
+    if (used) brep_.MakeWire();
+    const FaceWithFullLoop made =
+        MakeFaceWithFullLoop(used ? 1.0 : 0.5, {{2, 2}, {3, 2}, {3, 3}, {2, 3}}, full);
+    KyrCellHashTable merge, remove;
+    for (KyrVqEdge* edge : made.edges) merge.Insert(Itf(edge));
+    merge.Insert(Itf(cube_.faces[0]));
+    for (KyrVqVertex* corner : made.corners) remove.Insert(Itf(corner));
+    EXPECT_EQ(
+        OwedMemberMetBy([&] { op_.RemoveUselessDomainFull(brep_.BodyItf(), &merge, &remove); }),
+        "");
+    // The face keeps its outer loop only (the duplication may have made a new face).
+    std::vector<KyrVqLoop*> loops;
+    std::vector<KyrVqVertexInFace*> isolated;
+    KyrVqLocatedDomains* domains = nullptr;
+    {
+      // The face of the last full shell, whatever its image.
+      KyrVqLocatedDomains* inVolume = cube_.volumes[0]->GetDomains();
+      for (int d = 0; inVolume && d < inVolume->Size(); ++d) {
+        KyrVqDomain* domain = nullptr;
+        short location = 0;
+        inVolume->Access(d, domain, location);
+        KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+        if (shell && location == 2 && shell->GetNbCellUses() == 1)
+          domains = shell->GetCellImpl(1)->CastToFace()->GetDomains();
+      }
+    }
+    ASSERT_NE(domains, nullptr);
+    for (int d = 0; d < domains->Size(); ++d) {
+      KyrVqDomain* domain = nullptr;
+      short location = 0;
+      domains->Access(d, domain, location);
+      if (KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr) {
+        EXPECT_EQ(location, 1);
+        loops.push_back(loop);
+      } else if (KyrVqVertexInFace* inFace = domain ? domain->CastToVertexInFace() : nullptr) {
+        isolated.push_back(inFace);
+      }
+    }
+    EXPECT_EQ(loops.size(), 1u);
+    // The tables forget the loop's edges and the vertices that went; the cube's face stays.
+    EXPECT_EQ(merge.Size(), 1);
+    EXPECT_TRUE(merge.Locate(Itf(cube_.faces[0])));
+    EXPECT_EQ(remove.Size(), used ? 1 : 0);
+    ASSERT_EQ(isolated.size(), used ? 1u : 0u);
+    if (used) {
+      KyrVqCell* held = isolated[0]->GetCellImpl(1);
+      ASSERT_TRUE(held && held->CastToVertex());
+      EXPECT_TRUE(remove.Locate(Itf(held)));
+      KyrPointOnSurface* point = isolated[0]->GetPointOnSurface();
+      ASSERT_NE(point, nullptr);
+      EXPECT_NEAR(point->GetSurParam().GetU(), 1.0, 1e-12);
+      EXPECT_NEAR(point->GetSurParam().GetV(), 1.0, 1e-12);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A vertex in a face of a full shell, with no other occurrence, leaves the face and the tables;
+// the face keeps its loop.
+TEST_F(KyrSimplifyFullShellsTest, UselessFullDomains_LoneVertexInFaceRemoved) {
+  const KyrTestBrep::FaceWithVertex made = brep_.MakeVertexInFace();
+  FullShell({made.face});
+  KyrCellHashTable merge, remove;
+  merge.Insert(Itf(made.vertex));
+  remove.Insert(Itf(made.vertex));
+  remove.Insert(Itf(cube_.faces[1]));
+  EXPECT_EQ(OwedMemberMetBy([&] { op_.RemoveUselessDomainFull(brep_.BodyItf(), &merge, &remove); }),
+            "");
+  EXPECT_EQ(merge.Size(), 0);
+  EXPECT_EQ(remove.Size(), 1);
+  EXPECT_TRUE(remove.Locate(Itf(cube_.faces[1])));
+  KyrVqLocatedDomains* inVolume = cube_.volumes[0]->GetDomains();
+  KyrVqFace* face = nullptr;
+  for (int d = 0; inVolume && d < inVolume->Size(); ++d) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    inVolume->Access(d, domain, location);
+    KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+    if (shell && location == 2) face = shell->GetCellImpl(1)->CastToFace();
+  }
+  ASSERT_NE(face, nullptr);
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  ASSERT_NE(domains, nullptr);
+  ASSERT_EQ(domains->Size(), 1);
+  EXPECT_NE((*domains)[0]->CastToLoop(), nullptr);
 }
 
 }  // namespace

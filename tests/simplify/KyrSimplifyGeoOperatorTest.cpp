@@ -21,12 +21,14 @@
 #include "KyrLine.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathAxis.h"
+#include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
@@ -36,6 +38,7 @@
 #include "KyrSimplifyClosureCache.h"
 #include "KyrSimplifyCylinderFaces.h"
 #include "KyrSimplifyDomainOperator.h"
+#include "KyrSimplifyEquivalenceClasses.h"
 #include "KyrSimplifyGeoOperator.h"
 #include "KyrSimplifyManager.h"
 #include "KyrSimplifyOperatorTestFixture.h"
@@ -587,22 +590,17 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaceGroupOnOneSurface_NotSplit) {
 // its seam falls in the gap between them, both faces move onto that new cylinder, inside its
 // limits, and the group stays whole. In the second row the new seam falls between the two faces
 // of the first cylinder, which then reach the new one with maps a turn apart: each face still
-// lies within its limits. In the last row the faces leave no gap on the turn: nothing is turned,
-// the faces keep their cylinders and the component goes on to the merge of parameter ranges.
+// lies within its limits. (Faces that leave too narrow a gap on the turn go on to the merge of
+// parameter ranges, below.)
 TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_TurnedSoThatTheSeamClearsTheFaces) {
-  const char* const kRangesMarker =
-      "KyrSimplifyGeoOperator::HandleComponent (closed surfaces with different parameter ranges)";
   using Range = std::pair<double, double>;
   struct Row {
     std::vector<Range> onFirst;
     Range onSecond;
-    bool turned;
   };
-  const Row rows[] = {{{{2.9, 3.4}}, {2.9, 3.4}, true},
-                      {{{0.3, 0.5}, {2.9, 4.5}}, {2.96, 3.16}, true},
-                      {{{0.2, 6.0}}, {2.9, 3.4}, false}};
+  const Row rows[] = {{{{2.9, 3.4}}, {2.9, 3.4}}, {{{0.3, 0.5}, {2.9, 4.5}}, {2.96, 3.16}}};
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.onFirst.size() * 10 + row.turned);
+    SCOPED_TRACE(row.onFirst.size());
     KyrTestBrep brep(factory_);
     KyrMathAxis axis;
     axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
@@ -632,8 +630,8 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_TurnedSoThatTheSeamClearsTheFaces) {
                 EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr),
                           0);
               }),
-              row.turned ? "" : kRangesMarker);
-    if (row.turned) {
+              "");
+    {
       EXPECT_EQ(count, 1);
       KyrSurface* common = faces[0]->GetSurface();
       EXPECT_NE(common, first);
@@ -656,93 +654,117 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_TurnedSoThatTheSeamClearsTheFaces) {
             EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(end), 1e-9));
           }
       }
-    } else {
-      EXPECT_EQ(faces.front()->GetSurface(), first);
-      EXPECT_EQ(faces.back()->GetSurface(), second);
     }
     for (int g = 1; g <= groups.Size(); ++g) delete static_cast<KyrCellTagHashTable*>(groups[g]);
     delete vanishing;
   }
 }
 
+// The same two cylinders (the second turned by half a turn), one face on each, whose faces
+// leave on the turn a gap too narrow to turn the first cylinder (less than a twentieth of it),
+// or none: the merge of parameter ranges makes one new cylinder, the first one turned so that
+// its seam falls in the middle of the gap (at the start of the faces' range when they fill the
+// turn), and both faces move onto it within its limits. Faces that spread over more than a turn
+// of the first cylinder keep their cylinders. The same in tolerant mode, where the tolerant
+// comparison of the supports decides.
+TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_ParameterRangesMergedOntoOneTurnedCylinder) {
+  using Range = std::pair<double, double>;
+  struct Row {
+    const char* name;
+    Range onFirst, onSecond;
+    bool merged;
+    double seamOnFirst;  // where the first cylinder has the new cylinder's seam
+  };
+  const double pi = 3.14159265358979323846;
+  const Row rows[] = {
+      // The second face covers the first's [6.04, 6.54]: the gap (6.0, 6.04) takes the seam.
+      {"NarrowGap", {0.2, 6.0}, {2.9, 3.4}, true, (6.0 + 2.9 + pi) / 2},
+      // The second face covers the first's [3.5, 2 pi + 0.5]: the faces fill the turn.
+      {"FilledTurn", {0.5, 3.5}, {3.5 - pi, pi + 0.5}, true, 3.5},
+      // The second face covers the first's [5.84, 6.54]: more than a turn with the first face.
+      {"MoreThanATurn", {0.2, 6.0}, {2.7, 3.4}, false, 0.0}};
+  for (const unsigned char tolerant : {0, 1})
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (tolerant ? " tolerant" : ""));
+      KyrTestBrep brep(factory_);
+      KyrMathAxis axis;
+      axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+               KyrMathVector(0, 0, 1));
+      KyrCylinder* first = factory_.CreateCylinder(axis, 1.0);
+      axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(-1, 0, 0), KyrMathVector(0, -1, 0),
+               KyrMathVector(0, 0, 1));
+      KyrCylinder* second = factory_.CreateCylinder(axis, 1.0);
+      std::vector<KyrVqFace*> faces = {
+          KyrSimplifyMergeTesting::CylinderFace(factory_, brep.Body(), first, row.onFirst.first,
+                                                row.onFirst.second, 0, 1),
+          KyrSimplifyMergeTesting::CylinderFace(factory_, brep.Body(), second, row.onSecond.first,
+                                                row.onSecond.second, 0, 1)};
+      KyrVqShell* shell = ShellOf(faces, &brep);
+      KyrTopData data(configuration_, &journal_);
+      KyrSimplifyClosureCache cache;
+      KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(shell), nullptr,
+                                        nullptr, 0, 2, 0, 0, 0, tolerant);
+      KyrSimplifyEquivalenceClasses classes(&factory_, configuration_, 1.0);
+      auto* group = new KyrCellTagHashTable(4);
+      for (KyrVqFace* face : faces) group->Insert(Itf(face));
+      KyrRawCollPV groups;
+      groups.Append(group);
+      auto* vanishing = new KyrCellTagHashTable(4);
+      int count = 1;
+      EXPECT_EQ(OwedMemberMetBy([&] {
+                  EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache,
+                                                      tolerant ? &classes : nullptr),
+                            0);
+                }),
+                "");
+      if (row.merged) {
+        KyrSurface* common = faces[0]->GetSurface();
+        EXPECT_NE(common, first);
+        EXPECT_NE(common, second);
+        ASSERT_TRUE(dynamic_cast<KyrCylinder*>(common));
+        EXPECT_EQ(faces[1]->GetSurface(), common);
+        // The new seam, on the first cylinder.
+        EXPECT_LT(common->EvalPoint(KyrSurParam(0, 0.5))
+                      .DistanceTo(first->EvalPoint(KyrSurParam(row.seamOnFirst, 0.5))),
+                  1e-3);
+        KyrSurLimits limits;
+        common->GetLimits(limits);
+        for (KyrVqFace* face : faces) {
+          ExpectBoundaryOnOwnSurface(face);
+          for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
+            for (int i = 1; i <= loop->GetNbCellUses(); ++i) {
+              short side = 0;
+              KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(i, &side));
+              KyrCrvParam start, end;
+              KyrPCurve* pcurve = edge->GetGeometryOnFace(static_cast<KyrFace*>(Itf(face)), side,
+                                                          nullptr, &start, &end);
+              ASSERT_TRUE(pcurve);
+              EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(start), 1e-7));
+              EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(end), 1e-7));
+              // Each p-curve end is still at the point it was.
+              KyrPointOnEdgeCurve *p = nullptr, *q = nullptr;
+              edge->GetVerticesPointsOnEdgeCurve(&p, &q);
+              ASSERT_TRUE(p && q);
+              const KyrMathPoint a = pcurve->EvalPoint(start), b = pcurve->EvalPoint(end);
+              const KyrMathPoint pa = p->GetMathPoint(), pb = q->GetMathPoint();
+              EXPECT_LT(std::min(a.DistanceTo(pa), a.DistanceTo(pb)), 1e-9);
+              EXPECT_LT(std::min(b.DistanceTo(pa), b.DistanceTo(pb)), 1e-9);
+            }
+        }
+      } else {
+        EXPECT_EQ(faces[0]->GetSurface(), first);
+        EXPECT_EQ(faces[1]->GetSurface(), second);
+      }
+      for (int g = 1; g <= groups.Size(); ++g) delete static_cast<KyrCellTagHashTable*>(groups[g]);
+      delete vanishing;
+    }
+}
+
 }  // namespace
 
 namespace {
 
-// A strip of faces side by side, face k on `cylinders[k]` over [u[k].first, u[k].second] x
-// [0, 1]; two neighbours share the edge between them (the end of one's range and the start of
-// the next's must be one line of space: the edge curve of the first face's p-line also holds the
-// second face's p-line on its own cylinder). The shared edges are given out, in order.
-std::vector<KyrVqFace*> CylinderStrip(KyrGeoFactory& factory, KyrVqBody* body,
-                                      const std::vector<KyrCylinder*>& cylinders,
-                                      const std::vector<std::pair<double, double>>& u,
-                                      std::vector<KyrVqEdge*>& shared) {
-  const std::size_t n = cylinders.size();
-  auto vertex = [&] {
-    KyrVqVertex* v = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
-    v->SetPoint(factory.CreateMacroPoint(), 1);
-    return v;
-  };
-  std::vector<KyrVqVertex*> bottom, top;
-  for (std::size_t k = 0; k <= n; ++k) {
-    bottom.push_back(vertex());
-    top.push_back(vertex());
-  }
-  auto edge = [&](KyrCylinder* cylinder, KyrSurParam a, KyrSurParam b, KyrVqVertex* from,
-                  KyrVqVertex* to, KyrPLine*& pline, KyrPLine* also = nullptr) {
-    KyrVqEdge* e = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
-    pline = factory.CreatePLine(cylinder, a, b);
-    KyrEdgeCurve* curve = factory.CreateEdgeCurve(pline);
-    if (also) EXPECT_TRUE(curve->AddCurve(also));
-    e->SetCurve(curve, 1);
-    e->SetStartVertex(from, 1);
-    e->SetEndVertex(to, 1);
-    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve);
-    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve);
-    e->SetVerticesPointsOnEdgeCurve(p0, p1);
-    static_cast<KyrMacroPoint*>(from->GetPoint())->AddPoint(p0);
-    static_cast<KyrMacroPoint*>(to->GetPoint())->AddPoint(p1);
-    return e;
-  };
-  std::vector<KyrVqFace*> faces;
-  KyrVqEdge* left = nullptr;
-  KyrPLine* next = nullptr;
-  for (std::size_t k = 0; k < n; ++k) {
-    KyrCylinder* c = cylinders[k];
-    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
-    face->SetSurface(c, 1);
-    KyrLoop* loop = body->CreateLoop(1);
-    face->AddDomain(loop, 1);
-    auto add = [&](KyrVqEdge* e, short orientation, KyrPLine* pline) {
-      face->AddBoundingCell(static_cast<KyrCell*>(e->GetInterface()), orientation, loop, pline);
-    };
-    KyrPLine* pline = nullptr;
-    const double u0 = u[k].first, u1 = u[k].second;
-    KyrVqEdge* e = edge(c, KyrSurParam(u0, 0), KyrSurParam(u1, 0), bottom[k], bottom[k + 1], pline);
-    add(e, 1, pline);
-    KyrPLine* own = next;
-    next = k + 1 < n ? factory.CreatePLine(cylinders[k + 1], KyrSurParam(u[k + 1].first, 0),
-                                           KyrSurParam(u[k + 1].first, 1))
-                     : nullptr;
-    KyrVqEdge* right =
-        edge(c, KyrSurParam(u1, 0), KyrSurParam(u1, 1), bottom[k + 1], top[k + 1], pline, next);
-    add(right, 1, pline);
-    e = edge(c, KyrSurParam(u1, 1), KyrSurParam(u0, 1), top[k + 1], top[k], pline);
-    add(e, 1, pline);
-    if (left) {
-      // The shared edge runs up; this face uses it down, on its own cylinder.
-      add(left, -1, own);
-      shared.push_back(left);
-    } else {
-      e = edge(c, KyrSurParam(u0, 1), KyrSurParam(u0, 0), top[k], bottom[k], pline);
-      add(e, 1, pline);
-    }
-    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
-    left = right;
-    faces.push_back(face);
-  }
-  return faces;
-}
+using KyrSimplifyMergeTesting::CylinderStrip;
 
 // Three faces in a row, two on a unit cylinder about the z axis and the last on a unit cylinder
 // about a parallel axis, touching the first along the line (-1, 0, z): the two cylinders refuse
@@ -800,6 +822,120 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaceGroup_DisagreeingSurfaceSplitOff) {
     for (KyrCellTagHashTable* table : left) delete table;
     delete vanishing;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Two faces of one cylinder meeting along its seam, [5, 2 pi] and [0, 1] in u: the face step,
+// asked to remove the edge between them, first turns the cylinder so that its seam leaves them
+// (the group straddled it), then merges the two faces into one face on the turned cylinder,
+// whose boundary lies on it.
+TEST_F(KyrSimplifyGeoTest, FacesAcrossACylinderSeam_TurnedThenMerged) {
+  KyrTestBrep brep(factory_);
+  KyrCylinder* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  std::vector<KyrVqEdge*> shared;
+  const std::vector<KyrVqFace*> faces = CylinderStrip(factory_, brep.Body(), {cylinder, cylinder},
+                                                      {{5.0, 2 * KyrPI}, {0.0, 1.0}}, shared);
+  ASSERT_EQ(shared.size(), 1u);
+  KyrVqShell* shell = ShellOf(faces, &brep);
+  RunStep(shell, 2, {Itf(shared[0])}, nullptr, &brep);
+  ASSERT_EQ(shell->GetNbCellUses(), 1);
+  KyrVqFace* merged = shell->GetCellImpl(1)->CastToFace();
+  ASSERT_TRUE(merged);
+  EXPECT_NE(merged->GetSurface(), cylinder);
+  EXPECT_TRUE(dynamic_cast<KyrCylinder*>(merged->GetSurface()));
+  ASSERT_EQ(KyrTestBrep::Loops(merged).size(), 1u);
+  ExpectBoundaryOnOwnSurface(merged);
+}
+
+}  // namespace
+
+namespace {
+
+// Below the level of the newer rotation, in the special mode, a group of faces on one cylinder
+// that cover its whole turn and leave a gap of more than a twentieth of it moves onto the
+// cylinder turned so that its seam lies in the gap (at the middle of the range, pi, when that
+// lies in the gap); faces that do not cover the turn, or leave no such gap, keep their cylinder.
+TEST_F(KyrSimplifyGeoTest, OlderRotation_SeamMovedIntoTheGapOfFacesCoveringTheTurn) {
+  using Range = std::pair<double, double>;
+  struct Row {
+    const char* name;
+    std::vector<Range> ranges;
+    bool turned;
+    double seam;
+  };
+  const double twoPi = 2 * KyrPI;
+  const Row rows[] = {{"MiddleOfTheRangeInTheGap", {{0.0, 1.0}, {5.0, twoPi}}, true, KyrPI},
+                      {"MiddleOfTheGap", {{0.0, 3.5}, {5.0, twoPi}}, true, 4.25},
+                      {"TurnNotCovered", {{0.5, 1.0}, {5.0, 6.0}}, false, 0.0},
+                      {"NoWideGap", {{0.0, 3.1}, {3.2, twoPi}}, false, 0.0}};
+  KyrSoftwareConfiguration* older =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_Simplify_RotateClosedSurface - 10);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrCylinder* cylinder =
+        factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+    std::vector<KyrVqFace*> faces;
+    for (const Range& u : row.ranges)
+      faces.push_back(KyrSimplifyMergeTesting::CylinderFace(factory_, brep.Body(), cylinder,
+                                                            u.first, u.second, 0, 1));
+    KyrVqShell* shell = ShellOf(faces, &brep);
+    KyrTopData data(older, &journal_);
+    KyrSimplifyClosureCache cache;
+    KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(shell), nullptr,
+                                      nullptr, 1, 2, 0, 0, 0, 0);
+    auto* group = new KyrCellTagHashTable(4);
+    for (KyrVqFace* face : faces) group->Insert(Itf(face));
+    KyrRawCollPV groups;
+    groups.Append(group);
+    auto* vanishing = new KyrCellTagHashTable(4);
+    int count = 1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr),
+                          0);
+              }),
+              "");
+    KyrSurface* common = faces[0]->GetSurface();
+    if (!row.turned) {
+      for (KyrVqFace* face : faces) EXPECT_EQ(face->GetSurface(), cylinder);
+    } else {
+      ASSERT_NE(common, cylinder);
+      ASSERT_TRUE(dynamic_cast<KyrCylinder*>(common));
+      EXPECT_LT(common->EvalPoint(KyrSurParam(0, 0.5))
+                    .DistanceTo(cylinder->EvalPoint(KyrSurParam(row.seam, 0.5))),
+                1e-9);
+      KyrSurLimits limits;
+      common->GetLimits(limits);
+      for (KyrVqFace* face : faces) {
+        EXPECT_EQ(face->GetSurface(), common);
+        ExpectBoundaryOnOwnSurface(face);
+        for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
+          for (int i = 1; i <= loop->GetNbCellUses(); ++i) {
+            short side = 0;
+            KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(i, &side));
+            KyrCrvParam start, end;
+            KyrPCurve* pcurve = edge->GetGeometryOnFace(static_cast<KyrFace*>(Itf(face)), side,
+                                                        nullptr, &start, &end);
+            ASSERT_TRUE(pcurve);
+            EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(start), 1e-9));
+            EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(end), 1e-9));
+            KyrPointOnEdgeCurve *p = nullptr, *q = nullptr;
+            edge->GetVerticesPointsOnEdgeCurve(&p, &q);
+            ASSERT_TRUE(p && q);
+            const KyrMathPoint a = pcurve->EvalPoint(start);
+            EXPECT_LT(std::min(a.DistanceTo(p->GetMathPoint()), a.DistanceTo(q->GetMathPoint())),
+                      1e-9);
+          }
+      }
+    }
+    for (int g = 1; g <= groups.Size(); ++g) delete static_cast<KyrCellTagHashTable*>(groups[g]);
+    delete vanishing;
+  }
+  older->Release();
 }
 
 }  // namespace
