@@ -18,6 +18,7 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
+#include "KyrFilletManifoldCreatorInfraContext.h"
 #include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrGMLivePersistentCellInformer.h"
@@ -434,5 +435,135 @@ TEST_F(KyrRibbonFollowerMatchingTest, WithoutAFilletingFollowerSeveralBonesStayU
   ASSERT_EQ(creator_.reports.size(), 1u) << "reported as the image of its parents instead";
   EXPECT_EQ(creator_.reports[0].images, Cms({0}));
 }
+
+// A fillet context that finds no original fillet for a new bone whose context was made from
+// another cell manifold takes its parents from the one bone follower that fillets the bone's
+// faces: the cell manifolds of that follower's bone in the input body. Without such a follower,
+// or with two, the contexts stay the parents.
+class RecordingFilletContext : public KyrFilletManifoldCreatorInfraContext {
+ public:
+  long SortFacesImplementation(KyrListPtrKyrFace&, KyrListPtrKyrDRepSeed&) override { return 0; }
+  long CreateRibbonManifolds(KyrListPtrKyrDeclarativeManifold& created,
+                             KyrListPtrKyrDRepSeed&) override {
+    created.Append(ribbons);
+    return 0;
+  }
+  void AddCellManifoldImage(KyrListPtrKyrCellManifold& parents, KyrListPtrKyrCellManifold& images,
+                            int, bool) override {
+    reports.push_back({parents, images});
+  }
+  struct Report {
+    KyrListPtrKyrCellManifold parents, images;
+  };
+  KyrListPtrKyrDeclarativeManifold ribbons;
+  std::vector<Report> reports;
+};
+
+struct FilletingRow {
+  const char* name;
+  std::vector<int> followersFilletingTheBone;  // per follower: 1 fillets face 0, 0 another
+  std::vector<int> parents;                    // cell manifolds expected as parents
+};
+
+void PrintTo(const FilletingRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrRibbonFilletingFollowerTest : public KyrRibbonReportsTest,
+                                       public ::testing::WithParamInterface<FilletingRow> {
+ protected:
+  void SetUp() override {
+    Make(false);
+    configuration_->SetOrxLevel("LessModificationInJournal",
+                                KyrOrxVersionLevel_GMTessform_LessModification - 1);
+    // The given parents of the test's cell follower are those of the older parent query.
+    configuration_->SetOrxLevel("DoNotCallGetParentCellsWithWrongInputs",
+                                KyrOrxVersionLevel_GMTessform_FollowerCells - 1);
+    const KyrUnicodeString* noName = nullptr;
+    infra_ = new KyrPersistentCellInfra(factory_, configuration_, noName);
+    KyrGMLivePersistentCellInformer informer;
+    body_ = infra_->AppendInputBody(brep_.BodyItf(), informer, true);
+    ASSERT_NE(body_, nullptr);
+    KyrListPtrKyrBody inputs;
+    inputs.Append(brep_.BodyItf());
+    withInputs_ = std::make_unique<KyrCellManifoldsManager>(&factory_, configuration_, inputs,
+                                                            brep_.BodyItf(), &operatorJournal_);
+    withInputs_->SetLiveInfra(infra_);
+    fillet_.SetCellManifoldsManager(withInputs_.get());
+    KyrCellFollower* given = new GivenParentsFollower(configuration_, &factory_, brep_.BodyItf());
+    fillet_.SetCellFollower(given);
+    fillet_.SetCellManifoldJournal(&journal_);
+  }
+  void TearDown() override {
+    fillet_.SetCellManifoldJournal(nullptr);
+    fillet_.SetCellManifoldsManager(nullptr);
+    withInputs_->SetLiveInfra(nullptr);
+    withInputs_.reset();
+    for (KyrGMLiveBoneFollower* follower : followers_) delete follower;
+    KyrRibbonReportsTest::TearDown();
+    delete infra_;
+  }
+  KyrBoneFillet* Bone(int i, int context) {
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold rep = Cms({i}), contexts[2];
+    contexts[0] = Cms({context});
+    bone->Init(rep, contexts, 1.0);
+    return bone;
+  }
+  KyrPersistentFace* PersistentFaceOf(int i) {
+    KyrListPtrKyrCell cells;
+    cms_[static_cast<size_t>(i)]->GetCells(cells);
+    KyrListPtrKyrPersistentCell found;
+    infra_->GetListOfPersistentCellsInContainer(cells, found, body_);
+    return found.Size() == 1 ? dynamic_cast<KyrPersistentFace*>(found[1]) : nullptr;
+  }
+
+  KyrPersistentCellInfra* infra_ = nullptr;
+  KyrPersistentBody* body_ = nullptr;
+  KyrOrxJournalList operatorJournal_{nullptr};
+  KyrOrxJournalList journal_{nullptr};
+  std::unique_ptr<KyrCellManifoldsManager> withInputs_;
+  RecordingFilletContext fillet_;
+  std::vector<KyrGMLiveBoneFollower*> followers_;
+};
+
+TEST_P(KyrRibbonFilletingFollowerTest, ParentsOfABoneWithoutOriginalFillet) {
+  const FilletingRow& row = GetParam();
+  // The new bone on cell manifold 0 against cell manifold 3, which was made from 5.
+  fillet_.ribbons.Append(Bone(0, 3));
+  KyrListPtrKyrIOrxObject from, made;
+  from.Append(cms_[5]);
+  made.Append(cms_[3]);
+  journal_.Report(KyrOrxJournal::Creation, from, made);
+  // Each follower follows a bone of the input body: the first on cell manifold 1, the next on 2.
+  int on = 1;
+  for (int fillets : row.followersFilletingTheBone) {
+    KyrListPtrKyrPersistentEdge none;
+    auto* follower = new KyrGMLiveBoneFollower(Bone(on++, 4), body_, *infra_, none, body_);
+    KyrPersistentFace* face = PersistentFaceOf(fillets ? 0 : 4);
+    ASSERT_NE(face, nullptr);
+    follower->AppendFilletedPFaces(face);
+    followers_.push_back(follower);
+  }
+  KyrListPtrKyrGMLiveContextualFeatureFollower followers;
+  for (KyrGMLiveBoneFollower* follower : followers_) followers.Append(follower);
+  KyrOrxJournalList operatorJournal(configuration_);
+  KyrRibbonManifoldCreatorInfraContextUtilities utilities(&fillet_, operatorJournal, followers);
+  KyrListPtrKyrDeclarativeManifold out;
+  ASSERT_EQ(utilities.CreateImageManifolds(out), 0);
+  const RecordingFilletContext::Report* report = nullptr;
+  for (const auto& one : fillet_.reports)
+    if (one.images == Cms({0})) report = &one;
+  ASSERT_NE(report, nullptr);
+  KyrListPtrKyrCellManifold expected;
+  for (int i : row.parents) expected.Append(cms_[static_cast<size_t>(i)]);
+  EXPECT_EQ(report->parents, expected);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Followers, KyrRibbonFilletingFollowerTest,
+    ::testing::Values(FilletingRow{"OneFilletingFollowerGivesItsBone", {0, 1}, {2}},
+                      FilletingRow{"TwoFilletingFollowersGiveNone", {1, 1}, {3}},
+                      FilletingRow{"NoFilletingFollowerLeavesTheContexts", {0}, {3}}),
+    [](const ::testing::TestParamInfo<FilletingRow>& info) { return info.param.name; });
 
 }  // namespace
