@@ -1,8 +1,13 @@
 #include "KyrAdvancedStampNavigator.h"
 
+#include <memory>
+
 #include "KyrAdvancedStampManifoldGroupAttribute.h"
+#include "KyrBody.h"
 #include "KyrBoneFillet.h"
+#include "KyrCellManifoldAgentUtilitiesBridge.h"
 #include "KyrDraftManifold.h"
+#include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFeatureImages.h"
@@ -14,7 +19,6 @@
 #include "KyrMathConstants.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrTopTools.h"
@@ -246,9 +250,39 @@ double KyrAdvancedStampNavigator::GetHeight(KyrGeoFactory* factory,
   return KyrFeatureTolerance::IsPositive(radius, factory) ? 2.0 * radius : 50.0;
 }
 
-bool KyrAdvancedStampNavigator::ComputeAdvancedStampHeight(KyrSoftwareConfiguration*, double&) {
+bool KyrAdvancedStampNavigator::ComputeAdvancedStampHeight(KyrSoftwareConfiguration* configuration,
+                                                           double& height) {
   if (!liveBody_ || !IsFullDomain()) return false;
-  KYR_NOT_YET_BUILT("KyrCellManifoldAgentUtilitiesBridge");
+  KyrBody* body = liveBody_->GetBody();
+  if (!body) Invalid(__LINE__);
+  int dimension = 0;
+  unsigned char homogeneous = 0;
+  body->GetCellsHighestDimension(dimension, homogeneous);
+  if (dimension != 2 && dimension != 3) return false;
+  std::unique_ptr<KyrCellManifoldAgentUtilitiesBridge> bridge(
+      KyrCreateCellManifoldAgentUtilitiesBridge());
+  if (!bridge || !configuration) Invalid(__LINE__);
+  // From the top to the free border of the drafted faces of a sheet, to the closure of a solid.
+  KyrListPtrKyrCellManifold top, other;
+  GetTopCellManifoldList(top);
+  KyrListPtrKyrCell from, to;
+  KyrGMTessformUtilities::GetCells(top, from);
+  if (dimension == 2) {
+    GetDraftedCellManifoldList(other);
+    KyrListPtrKyrFace drafted, borderFaces;
+    KyrFeatureImages::FacesOf(other, drafted);
+    KyrListPtrKyrEdge border;
+    KyrGMTessformUtilities::GetFreeBorderEdges(drafted, *body, border, borderFaces);
+    for (KyrEdge* edge : border) to.Append(edge);
+  } else {
+    GetClosureCellManifoldList(other);
+    KyrGMTessformUtilities::GetCells(other, to);
+  }
+  // A negative distance is one the bridge could not compute: no height then.
+  const double distance = bridge->ComputeDistance(body->GetFactory(), configuration, from, to);
+  if (distance < 0.0) return false;
+  height = distance;
+  return true;
 }
 
 double KyrAdvancedStampNavigator::FixDraftAngleSign(double angle) {

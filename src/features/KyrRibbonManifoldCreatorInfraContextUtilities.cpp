@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBoneManifold.h"
 #include "KyrCell.h"
 #include "KyrCellFollower.h"
 #include "KyrChamferManifoldCreatorInfraContext.h"
@@ -11,9 +12,9 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFilletManifoldCreatorInfraContext.h"
+#include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
@@ -21,6 +22,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentCell.h"
+#include "KyrPersistentCellCellFollower.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentCellsJournal.h"
 #include "KyrRibbonManifoldCreatorBase.h"
@@ -182,13 +184,11 @@ void KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages(
   KyrLiveBody* output = creator_->GetOutputLiveBody();
   KyrPersistentBody* outputPersistent = creator_->GetOutputPersistentBody();
   if (!output || !outputPersistent) KyrOrxnull(__FILE__, __LINE__);
-  if (lessModification < KyrOrxVersionLevel_GMTessform_LessModification && followers_.Size() > 0)
-    KYR_NOT_YET_BUILT(
-        "KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages (the matching "
-        "through the followers' original bones below the level of fewer modifications)");
   KyrListPtrKyrDeclarativeManifold waiting(list);
   waiting.RemoveNulls();
   KyrOrxJournalList* manifoldJournal = creator_->GetCellManifoldJournal();
+  if (lessModification < KyrOrxVersionLevel_GMTessform_LessModification && followers_.Size() > 0)
+    MatchThroughFollowers(waiting, output, manifoldJournal);
   for (int pass = 1; pass <= 2; ++pass) {
     for (bool handled = true; handled;) {
       handled = false;
@@ -220,10 +220,7 @@ void KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages(
         KyrListPtrKyrCellManifold own;
         manifold->GetCellManifolds(own);
 
-        if (!ReportImagesOf(manifold, contexts, sides, manifoldJournal, outputPersistent))
-          KYR_NOT_YET_BUILT(
-              "KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages (the bone "
-              "follower whose filleted faces hold the cell)");
+        ReportImagesOf(manifold, contexts, sides, manifoldJournal, outputPersistent);
         waiting.RemovePosition(w--);
         handled = true;
       }
@@ -273,7 +270,7 @@ void KyrRibbonManifoldCreatorInfraContextUtilities::CompleteContexts(
   contexts.RemoveDuplicates();
 }
 
-bool KyrRibbonManifoldCreatorInfraContextUtilities::ReportImagesOf(
+void KyrRibbonManifoldCreatorInfraContextUtilities::ReportImagesOf(
     KyrDeclarativeManifold* manifold, const KyrListPtrKyrCellManifold& contexts,
     const KyrRawCollint& sides, KyrOrxJournalList* manifoldJournal,
     KyrPersistentBody* outputPersistent) {
@@ -366,7 +363,7 @@ bool KyrRibbonManifoldCreatorInfraContextUtilities::ReportImagesOf(
         } else if (fillet && !manifold->GetAsJointFillet() && creator_->GetConfig() &&
                    creator_->GetConfig()->GetOrxLevel("FollowBoneUsingCreatedFacesInformation") >=
                        KyrOrxVersionLevel_GMTessform_FollowerCells) {
-          return false;
+          ParentsFromFilletingFollower(cell, outputPersistent, parents);
         }
       }
     }
@@ -374,7 +371,6 @@ bool KyrRibbonManifoldCreatorInfraContextUtilities::ReportImagesOf(
     images.Append(cell);
     creator_->AddCellManifoldImage(parents, images, number, true);
   }
-  return true;
 }
 
 // The free border edges of a ribbon come from those of the faces its cells came from: the
@@ -542,24 +538,215 @@ void KyrRibbonManifoldCreatorInfraContextUtilities::GetMatchingParentFeatures(
     if (candidates[i] && AreFeaturesMatching(newer, candidates[i])) matches.Append(candidates[i]);
 }
 
+// The original bones of the followers that fillet a cell of `newer` narrow its matches when
+// some of them are among these.
 void KyrRibbonManifoldCreatorInfraContextUtilities::FindParentFeaturesWithFollowers(
-    KyrDeclarativeManifold* newer, KyrListPtrKyrDeclarativeManifold&, KyrLiveBody* liveBody) {
+    KyrDeclarativeManifold* newer, KyrListPtrKyrDeclarativeManifold& matches,
+    KyrLiveBody* liveBody) {
   if (!liveBody || !liveBody->GetBody() || !newer) Invalid(__LINE__);
+  KyrListPtrKyrCellManifold own;
+  newer->GetCellManifolds(own);
+  KyrListPtrKyrCell cells;
+  KyrGMTessformUtilities::GetCells(own, cells);
+  KyrListPtrKyrDeclarativeManifold originals;
+  KyrListPtrKyrBody bodies;
   for (int i = 1; i <= followers_.Size(); ++i) {
-    if (!followers_[i]) Invalid(__LINE__);
-    if (followers_[i]->GetAsBoneFollower())
-      KYR_NOT_YET_BUILT(
-          "KyrRibbonManifoldCreatorInfraContextUtilities::FindParentFeaturesWithFollowers (the "
-          "faces a bone follower fillets)");
+    KyrGMLiveContextualFeatureFollower* follower = followers_[i];
+    if (!follower) Invalid(__LINE__);
+    KyrPersistentCellInfra* infra = follower->GetPersistentInfra();
+    KyrGMLiveBoneFollower* bone = follower->GetAsBoneFollower();
+    if (!infra || !bone) continue;
+    KyrListPtrKyrPersistentFace filleted;
+    bone->GetFilletedPFaces(filleted);
+    KyrPersistentBody* container = infra->GetPersistentBodyFromBody(liveBody->GetBody());
+    KyrListPtrKyrFace faces;
+    if (container) infra->GetListOfPersistentFacesRepresentation(container, filleted, faces);
+    bool shared = false;
+    for (KyrFace* face : faces) shared = shared || (face && cells.Locate(face) > 0);
+    if (shared) GetOriginalContextualManifold(follower, originals, bodies);
+  }
+  KyrListPtrKyrDeclarativeManifold kept;
+  for (KyrDeclarativeManifold* match : matches)
+    if (match && originals.Locate(match) > 0 && kept.Locate(match) == 0) kept.Append(match);
+  if (kept.Size() > 0) matches = kept;
+}
+
+// The bone fillet or bone chamfer that a face of the follower's bone came from, with the body
+// it lies in; a bone fillet brings the owners of its supports along, in the same body.
+void KyrRibbonManifoldCreatorInfraContextUtilities::GetOriginalContextualManifold(
+    KyrGMLiveContextualFeatureFollower* follower, KyrListPtrKyrDeclarativeManifold& manifolds,
+    KyrListPtrKyrBody& bodies) {
+  KyrCellFollower* cellFollower = creator_ ? creator_->GetCellFollower() : nullptr;
+  KyrGMLiveBoneFollower* boneFollower = follower ? follower->GetAsBoneFollower() : nullptr;
+  if (!creator_ || !cellFollower || !boneFollower) Invalid(__LINE__);
+  KyrListPtrKyrCellManifold own;
+  if (KyrBoneManifold* bone = boneFollower->GetBoneManifold()) bone->GetCellManifolds(own);
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(own, faces);
+  KyrSoftwareConfiguration* configuration = creator_->GetConfig();
+  const int level = configuration
+                        ? configuration->GetOrxLevel("DoNotCallGetParentCellsWithWrongInputs")
+                        : kKyrOrxCurrentVersionLevel;
+  const bool inInputs = level >= KyrOrxVersionLevel_GMTessform_FollowerCells;
+  KyrPersistentCellCellFollower* persistent =
+      inInputs ? cellFollower->GetAsPersistentCellCellFollower() : nullptr;
+  if (inInputs && !persistent) Invalid(__LINE__);
+  for (KyrFace* face : faces) {
+    if (!face) continue;
+    KyrListPtrKyrCell parents;
+    KyrListPtrKyrBody parentBodies;
+    if (inInputs) {
+      persistent->GetCellsInInputBodies(face, parents, parentBodies);
+    } else {
+      unsigned char hasInfo = 0;
+      int info = 0;
+      cellFollower->GetParentCells(face, parents, parentBodies, hasInfo, info);
+    }
+    for (int i = 1; i <= parents.Size() && i <= parentBodies.Size(); ++i) {
+      KyrBody* body = parentBodies[i];
+      KyrLiveBody* live = body && parents[i] ? KyrLiveBody::GetLiveBody(body) : nullptr;
+      KyrDeclarativeManifold* feature =
+          live ? live->GetDeclarativeManifoldFromCell(parents[i]) : nullptr;
+      if (!feature || (!feature->GetAsBoneFillet() && !feature->GetAsBoneChamfer())) continue;
+      if (manifolds.Locate(feature) == 0) {
+        manifolds.Append(feature);
+        bodies.Append(body);
+        if (KyrContextualManifold* fillet =
+                feature->GetAsBoneFillet() ? feature->GetAsContextualManifold() : nullptr) {
+          KyrListPtrKyrCellManifold supports;
+          fillet->GetContextManifolds(supports, nullptr);
+          for (KyrCellManifold* support : supports) {
+            KyrDeclarativeManifold* owner = support ? support->GetDeclarativeManifold() : nullptr;
+            if (owner && manifolds.Locate(owner) == 0) {
+              manifolds.Append(owner);
+              bodies.Append(body);
+            }
+          }
+        }
+      }
+      return;
+    }
   }
 }
 
-void KyrRibbonManifoldCreatorInfraContextUtilities::GetOriginalContextualManifold(
-    KyrGMLiveContextualFeatureFollower* follower, KyrListPtrKyrDeclarativeManifold&,
-    KyrListPtrKyrBody&) {
-  if (!creator_ || !creator_->GetCellFollower() || !follower || !follower->GetAsBoneFollower())
-    Invalid(__LINE__);
-  KYR_NOT_YET_BUILT("KyrRibbonManifoldCreatorInfraContextUtilities::GetOriginalContextualManifold");
+// Below the level of fewer modifications a new ribbon that matches exactly one original bone
+// of the followers is reported as a modification of that bone's cell manifolds, and leaves
+// `waiting`.
+void KyrRibbonManifoldCreatorInfraContextUtilities::MatchThroughFollowers(
+    KyrListPtrKyrDeclarativeManifold& waiting, KyrLiveBody* output,
+    KyrOrxJournalList* manifoldJournal) {
+  KyrListPtrKyrDeclarativeManifold originals;
+  KyrListPtrKyrBody bodies;
+  for (KyrGMLiveContextualFeatureFollower* follower : followers_)
+    if (follower && follower->GetAsBoneFollower())
+      GetOriginalContextualManifold(follower, originals, bodies);
+  KyrListPtrKyrCellManifold created;
+  creator_->GetCreatedCellManifold(created);
+  for (bool handled = true; handled;) {
+    handled = false;
+    for (int w = 1; w <= waiting.Size(); ++w) {
+      KyrDeclarativeManifold* manifold = waiting[w];
+      if (!manifold) continue;
+      KyrListPtrKyrDeclarativeManifold matches;
+      GetMatchingParentFeatures(manifold, originals, matches);
+      if (matches.Size() > 1 && output) FindParentFeaturesWithFollowers(manifold, matches, output);
+      if (matches.Size() != 1) continue;
+      KyrDeclarativeManifold* bone = matches[1];
+      const int at = originals.Locate(bone);
+      KyrBody* body = at > 0 && at <= bodies.Size() ? bodies[at] : nullptr;
+      KyrLiveBody* original = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+      if (original) {
+        KyrListPtrListPOfKyrCellManifold lists;
+        GetParentManifolds(bone, manifold, original, output, lists);
+        KyrListPtrKyrCellManifold own;
+        manifold->GetCellManifolds(own);
+        if (lists.Size() == own.Size()) {
+          for (int i = 1; i <= own.Size(); ++i) {
+            if (!lists[i]) continue;
+            if (manifoldJournal && created.Locate(own[i]) == 0) {
+              std::vector<KyrOrxJournalItem*> items;
+              manifoldJournal->SearchReportsAbout(own[i], &items);
+              for (KyrOrxJournalItem* item : items)
+                if (item && item->HasLast(own[i])) item->SetActiveMode(0);
+            }
+            KyrListPtrKyrCellManifold image;
+            image.Append(own[i]);
+            ReportModification(*lists[i], image, 0);
+          }
+        }
+        for (KyrListPtrKyrCellManifold* replaced : lists) delete replaced;
+      }
+      waiting.RemovePosition(w--);
+      handled = true;
+    }
+  }
+}
+
+// The parents of `cell` when no original fillet is found for it: the declarative manifold in
+// the input body of the one bone follower whose filleted faces hold every cell of `cell`, in
+// the first input body. Without such a follower, or when that follower has no declarative
+// manifold or several, `parents` stays.
+void KyrRibbonManifoldCreatorInfraContextUtilities::ParentsFromFilletingFollower(
+    KyrCellManifold* cell, KyrPersistentBody* outputPersistent,
+    KyrListPtrKyrCellManifold& parents) {
+  KyrListPtrKyrCell cells;
+  cell->GetCells(cells);
+  KyrGMLiveBoneFollower* found = nullptr;
+  for (KyrGMLiveContextualFeatureFollower* follower : followers_) {
+    KyrGMLiveBoneFollower* bone = follower ? follower->GetAsBoneFollower() : nullptr;
+    if (!bone) continue;
+    KyrPersistentCellInfra* infra = follower->GetPersistentInfra();
+    if (!infra || !outputPersistent) Invalid(__LINE__);
+    KyrListPtrKyrPersistentFace filleted;
+    bone->GetFilletedPFaces(filleted);
+    KyrListPtrKyrFace faces;
+    infra->GetListOfPersistentFacesRepresentation(outputPersistent, filleted, faces);
+    bool all = true;
+    for (KyrCell* one : cells) {
+      auto* face = dynamic_cast<KyrFace*>(one);
+      all = all && face && faces.Locate(face) > 0;
+    }
+    if (!all) continue;
+    if (found) return;  // a second follower: none is taken
+    found = bone;
+  }
+  if (!found) return;
+  KyrListPtrKyrDeclarativeManifold inInput;
+  found->GetDeclarativeManifoldsInInputBody(inInput);
+  if (inInput.Size() == 0) return;
+  if (inInput.Size() > 1 || !inInput[1]) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrListPtrKyrCellManifold fromFollower;
+  inInput[1]->GetCellManifolds(fromFollower);
+  KyrBody* initial = found->GetInitialBodyWithContextualFeature();
+  KyrBody* first = creator_->GetNbOfInputBodies() > 0 ? creator_->GetInputBody(1) : nullptr;
+  if (!initial || !first) Invalid(__LINE__);
+  if (initial == first) {
+    parents = fromFollower;
+    return;
+  }
+  // Carried into the first input body through the persistent cells.
+  KyrPersistentCellInfra* infra = found->GetPersistentInfra();
+  KyrPersistentBody* initialPersistent = found->GetInitialPersistentBodyWithContextualFeature();
+  KyrPersistentBody* firstPersistent = creator_->GetInputPersistentBody(1);
+  KyrLiveBody* firstLive = creator_->GetInputLiveBody(1);
+  if (!infra || !initialPersistent || !firstPersistent || !firstLive) Invalid(__LINE__);
+  KyrListPtrKyrCell followerCells;
+  KyrGMTessformUtilities::GetCells(fromFollower, followerCells);
+  KyrListPtrKyrPersistentCell persistentCells;
+  infra->GetListOfPersistentCellsInContainer(followerCells, persistentCells, initialPersistent);
+  KyrListPtrKyrCellManifold mapped;
+  for (KyrPersistentCell* persistent : persistentCells) {
+    if (!persistent) continue;
+    KyrListPtrKyrCell represented;
+    infra->GetCellsRepresentation(firstPersistent, persistent, represented, nullptr, nullptr);
+    for (KyrCell* shown : represented)
+      if (KyrCellManifold* manifold = shown ? firstLive->GetCellManifoldFromCell(shown) : nullptr)
+        if (mapped.Locate(manifold) == 0) mapped.Append(manifold);
+  }
+  parents = mapped;
 }
 
 // The i-th list holds the cell manifolds of `older` whose connected contexts agree with the

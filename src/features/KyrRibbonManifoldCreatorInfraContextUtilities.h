@@ -61,17 +61,30 @@ class KyrRibbonManifoldCreatorInfraContextUtilities {
   /// Reports each cell manifold of `manifold` as the image of its parents: `contexts` (those
   /// around it for a chamfer of several cell manifolds), or, for a fillet or chamfer context,
   /// the cell manifolds the journal made the contexts from, or the original ribbon found for
-  /// them. A cell manifold the journal already reports is skipped. False (before reporting the
-  /// cell manifold) when a fillet context finds no original ribbon and the bone followers must
-  /// be searched for one.
+  /// them, or the manifold of the one bone follower that fillets the cell manifold when a fillet
+  /// context finds no original ribbon. A cell manifold the journal already reports is skipped.
   /// Adds to `contexts` the cell manifolds on the cells that represent, in the output persistent
   /// body, the parents of the cells of `cell` in the journal of persistent cells of the first
   /// follower's infrastructure (when none of them is there yet). Without that infrastructure or
   /// output persistent body, the invalid-internal-data error.
   void CompleteContexts(KyrCellManifold* cell, KyrListPtrKyrCellManifold& contexts);
-  bool ReportImagesOf(KyrDeclarativeManifold* manifold, const KyrListPtrKyrCellManifold& contexts,
+  void ReportImagesOf(KyrDeclarativeManifold* manifold, const KyrListPtrKyrCellManifold& contexts,
                       const KyrRawCollint& sides, KyrOrxJournalList* manifoldJournal,
                       KyrPersistentBody* outputPersistent);
+  /// The parents a fillet context gives a cell manifold of a bone for which it finds no original
+  /// fillet: the cell manifolds of the declarative manifold in the input body of the one bone
+  /// follower whose filleted faces, in the output persistent body, hold every cell of `cell`,
+  /// carried into the first input body. `parents` stays without such a follower (or with
+  /// several), and when that follower has no declarative manifold in its input body (several
+  /// are a null report).
+  void ParentsFromFilletingFollower(KyrCellManifold* cell, KyrPersistentBody* outputPersistent,
+                                    KyrListPtrKyrCellManifold& parents);
+  /// Below the level of fewer modifications: each ribbon of `waiting` that matches exactly one
+  /// original bone of the bone followers has the journal's reports of its cell manifolds
+  /// deactivated (those the creator made excepted) and is reported as a modification of the
+  /// bone's cell manifolds it replaces; it leaves `waiting`.
+  void MatchThroughFollowers(KyrListPtrKyrDeclarativeManifold& waiting, KyrLiveBody* output,
+                             KyrOrxJournalList* manifoldJournal);
   /// One journal item from `parents` to `images`: 26 without image, 23 one to one, 24 one to
   /// several, 25 several to any; with an information holding `number` when not 0.
   void ReportModification(const KyrListPtrKyrCellManifold& parents,
@@ -83,9 +96,14 @@ class KyrRibbonManifoldCreatorInfraContextUtilities {
   void GetMatchingParentFeatures(KyrDeclarativeManifold* newer,
                                  const KyrListPtrKyrDeclarativeManifold& candidates,
                                  KyrListPtrKyrDeclarativeManifold& matches);
+  /// When some original bones of the bone followers that fillet a cell of `newer` (in
+  /// `liveBody`'s body) are among `matches`, `matches` keeps only those.
   void FindParentFeaturesWithFollowers(KyrDeclarativeManifold* newer,
                                        KyrListPtrKyrDeclarativeManifold& matches,
                                        KyrLiveBody* liveBody);
+  /// Appends to `manifolds` (with its body to `bodies`) the first bone fillet or bone chamfer
+  /// that a parent cell of a face of the follower's bone belongs to, and for a bone fillet the
+  /// owners of its supports, when not there yet.
   void GetOriginalContextualManifold(KyrGMLiveContextualFeatureFollower* follower,
                                      KyrListPtrKyrDeclarativeManifold& manifolds,
                                      KyrListPtrKyrBody& bodies);

@@ -31,7 +31,6 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathTransformationKinds.h"
 #include "KyrMathVectorAngles.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
 #include "KyrPoint.h"
@@ -39,6 +38,7 @@
 #include "KyrSphere.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
+#include "KyrSurfaceImage.h"
 #include "KyrSurfaceToCanonic.h"
 #include "KyrToleranceError.h"
 #include "KyrTopObjInternalError.h"
@@ -248,9 +248,9 @@ bool KyrGMTessformMathUtilities::IsInvariant(KyrSurface* surface,
   }
   // Whatever its shape, a surface stays where it is under the identity.
   if (AreSameTransfo(KyrMathTransformation(), transformation, nullptr, &tolerance)) return true;
-  KYR_NOT_YET_BUILT(
-      "KyrGMTessformMathUtilities::IsInvariant (the invariance of surfaces other than planes and "
-      "elementary surfaces)");
+  // Another surface is kept when the map carries it onto itself point for point; a surface that
+  // the map only slides along itself is not recognised (it then counts as moved).
+  return KyrIsAnExactImage(*surface, *surface, transformation);
 }
 
 KyrtfoTransformationType KyrGMTessformMathUtilities::GetTransformationType(

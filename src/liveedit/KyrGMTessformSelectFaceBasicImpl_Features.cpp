@@ -147,16 +147,27 @@ void KyrGMTessformSelectFaceBasicImpl::NeighborhoodPropagation() {
   }
 }
 
+// The manifolds a bone fillet impacts are those that depend on it in the live body: the
+// connected contextual manifolds whose contexts hold one of its cell manifolds.
 void KyrGMTessformSelectFaceBasicImpl::RibbonImpactPropagation() {
   if (!liveBody_) return;
   KyrListPtrKyrDeclarativeManifold manifolds;
   DeclarativePropagation(&manifolds);
+  KyrListPtrKyrDeclarativeManifold impacted;
   for (KyrDeclarativeManifold* manifold : manifolds) {
-    if (manifold && manifold->GetAsBoneFillet())
-      KYR_NOT_YET_BUILT(
-          "KyrGMTessformSelectFaceBasicImpl::RibbonImpactPropagation (the manifolds a bone "
-          "fillet impacts)");
+    if (!manifold || !manifold->GetAsBoneFillet()) continue;
+    KyrListPtrKyrDeclarativeManifold dependent;
+    if (liveBody_->GetDependentDeclarativeManifolds(manifold, dependent, Configuration()) < 0)
+      continue;
+    for (KyrDeclarativeManifold* other : dependent)
+      if (other && manifolds.Locate(other) == 0 && impacted.Locate(other) == 0)
+        impacted.Append(other);
   }
+  KyrListPtrKyrCellManifold cellManifolds;
+  for (KyrDeclarativeManifold* manifold : impacted) manifold->GetCellManifolds(cellManifolds);
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(cellManifolds, faces);
+  for (KyrFace* face : faces) resultFaces_.KyrCellHashTable::Insert(face);
 }
 
 int KyrGMTessformSelectFaceBasicImpl::RibbonSameSpecPropagation() {

@@ -4,24 +4,35 @@
 
 #include <cmath>
 
+#include "KyrCircle.h"
 #include "KyrCone.h"
+#include "KyrCrvLimits.h"
+#include "KyrCurve.h"
+#include "KyrCurveToCanonic.h"
 #include "KyrCylinder.h"
 #include "KyrElementarySurface.h"
 #include "KyrError.h"
+#include "KyrGMTessformMathUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrIdenticalSurSur.h"
 #include "KyrMathConstants.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrMathVectorAngles.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrSurfaceImage.h"
+#include "KyrTabulatedCylinder.h"
+#include "KyrTabulatedCylinderCurve.h"
 #include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTorus.h"
 #include "KyrTransfoManager.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -88,6 +99,91 @@ bool KindComparison(KyrSurface* first, KyrSurface* second,
          ParallelWithin(axis1, axis2, a) && along <= r;
 }
 
+// The comparison of two tabulated cylinders, the second carried by `transformation`: their
+// swept curves are recognised as canonical curves; two circles of radii within `r` make the
+// same cylinder when (from the level of the direction comparison) the sweep directions are
+// parallel within `a` and the centres' difference along the first direction is at most `r`
+// (signed), or (below it) when the first circle's plane carried by the map is the second's.
+bool TabulatedCylinderComparison(KyrSurface* first, KyrSurface* second,
+                                 const KyrMathTransformation& transformation, double r, double a,
+                                 KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration) {
+  KyrCurve* curves[2] = {KyrGetTabulatedCylinderCurve(first), KyrGetTabulatedCylinderCurve(second)};
+  if (!curves[0] || !curves[1]) Fail(__LINE__);
+  const int level = configuration->GetOrxLevel("");
+  KyrCurve* results[2] = {nullptr, nullptr};
+  auto dropResults = [&] {
+    for (KyrCurve*& result : results)
+      if (result) factory->Remove(result);
+  };
+  try {
+    for (int i = 0; i < 2; ++i) {
+      KyrCrvLimits limits;
+      curves[i]->GetLimits(limits);
+      // Older levels make the converter without the configuration.
+      KyrCurveToCanonic* converter = KyrCreateCurveToCanonic(
+          factory,
+          level >= KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV2 ? configuration
+                                                                           : nullptr,
+          curves[i], limits, nullptr, 1);
+      if (!converter) Fail(__LINE__);
+      try {
+        converter->Run();
+      } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+          converter->Remove();
+          throw;
+        }
+        error.Flush();
+      }
+      KyrCrvLimits resultLimits;
+      try {
+        results[i] = converter->GetResult(resultLimits);
+      } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+          converter->Remove();
+          throw;
+        }
+        error.Flush();  // a run that failed has no result
+      }
+      converter->Remove();
+    }
+  } catch (...) {
+    dropResults();
+    throw;
+  }
+  auto* circle1 = dynamic_cast<KyrCircle*>(results[0]);
+  auto* circle2 = dynamic_cast<KyrCircle*>(results[1]);
+  bool same = false;
+  if (circle1 && circle2) {
+    const double r1 = circle1->GetRadius(), r2 = circle2->GetRadius();
+    if (level < KyrOrxVersionLevel_KyrtfoFaceUtil_Compare2TabCyl) {
+      KyrMathPlane plane1, plane2;
+      circle1->GetMathPlane(plane1);
+      circle2->GetMathPlane(plane2);
+      const KyrMathPlane moved(transformation * plane1.GetOrigin(),
+                               KyrMathDirection(transformation * plane1.GetNormal().GetVector()));
+      same = KyrGMTessformMathUtilities::AreSamePlane(moved, plane2, factory) &&
+             std::fabs(r1 - r2) < r;
+    } else {
+      KyrMathVector d1, d2;
+      auto* tabulated1 = dynamic_cast<KyrTabulatedCylinder*>(first);
+      auto* tabulated2 = dynamic_cast<KyrTabulatedCylinder*>(second);
+      if (tabulated1) tabulated1->GetDirection(d1);
+      if (tabulated2) tabulated2->GetDirection(d2);
+      const auto unit = [](const KyrMathVector& v) {
+        const double norm = v.Norm();
+        return norm > 0.0 ? v * (1.0 / norm) : KyrMathVector(1, 0, 0);
+      };
+      d1 = unit(d1);
+      d2 = unit(transformation * d2);
+      const double along = (transformation * circle2->GetCentre() - circle1->GetCentre()).Dot(d1);
+      same = std::fabs(r1 - r2) <= r && ParallelWithin(d1, d2, a) && along <= r;
+    }
+  }
+  dropResults();
+  return same;
+}
+
 // The identical-surface test of `first` within `firstLimits` and the image of `second` by
 // `transformation` within `secondLimits`.
 bool GeneralComparison(KyrSurface* first, const KyrSurLimits& firstLimits,
@@ -145,11 +241,11 @@ bool KyrtfoFaceUtil::Compare2Surfaces(KyrSurface* first, const KyrSurLimits& fir
   bool same = first && second && KyrIsAnExactImage(*second, *first, transformation);
   if (!same) {
     if (BothOfAKindWithItsOwnComparison(basic1, basic2)) {
-      if (basic1->IsATypeOf(0x60d0004u))
-        KYR_NOT_YET_BUILT(
-            "KyrtfoFaceUtil::Compare2Surfaces (the comparison of tabulated cylinders)");
-      same = KindComparison(basic1, basic2, transformation, resolution,
-                            factory->GetTolerance().GetAngleTolerance());
+      const double angle = factory->GetTolerance().GetAngleTolerance();
+      same = basic1->IsATypeOf(0x60d0004u)
+                 ? TabulatedCylinderComparison(basic1, basic2, transformation, resolution, angle,
+                                               factory, configuration)
+                 : KindComparison(basic1, basic2, transformation, resolution, angle);
     } else {
       confirm = false;
       same = GeneralComparison(basic1, firstLimits, transformation, basic2, secondLimits, factory,

@@ -4,11 +4,15 @@
 #include <string>
 
 #include "KyrBody.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrError.h"
+#include "KyrExtOrxReplay.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxReplayRecord.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
 #include "KyrUnicodeString.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoProjectPilot.h"
 
 void KyrtfoUtilDebug::PutNameAndColorOnBody(KyrBody* body, const char* name, short red, short green,
@@ -34,9 +38,7 @@ int liveApplication = 0;
 int liveIndustry = 0;
 int liveModeler = 0;
 
-int PrefixLevel() {
-  return GetTFOProjectLevel(static_cast<KyrtfoProjectPilot::ProjectName>(28));
-}
+int PrefixLevel() { return GetTFOProjectLevel(static_cast<KyrtfoProjectPilot::ProjectName>(28)); }
 
 // Gives `text` to the recorder as the level asks: "_" and the text as prefix at level 1, the
 // text itself as forced prefix at level 2. A null text clears the prefix of the level.
@@ -81,10 +83,13 @@ void KyrtfoUtilDebug::ResetOrxReplayPrefixeName(const KyrExtTopOperator* extensi
 
 const KyrExtTopOperator* KyrtfoUtilDebug::GetExtTopKeyForPrefixeName() { return prefixKey; }
 
-// The platform's streams keep no current operator record of their own.
-KyrExtOrxReplay* KyrtfoUtilDebug::GetAssociatedOrxReplay(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrtfoUtilDebug::GetAssociatedOrxReplay");
-  return nullptr;
+// The stream's record state is its object stream implementation; the replay of the record it
+// reads is the one attached to it.
+KyrExtOrxReplay* KyrtfoUtilDebug::GetAssociatedOrxReplay(KyrOrxStream& stream) {
+  if (!stream.GetImpl()) KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrtfoUtilDebug", 1215));
+  KyrExtOrxReplay* replay = KyrExtOrxReplay::GetStreamReplay(stream);
+  if (!replay) KyrOrxnull(__FILE__, __LINE__);
+  return replay;
 }
 
 int KyrtfoUtilDebug::GetLiveSetting_Application() { return liveApplication; }

@@ -5,26 +5,30 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCellManifoldAgentUtilitiesBridge.h"
 #include "KyrCrvParam.h"
 #include "KyrDraftAdvancedRecognizer.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrEdgeHashTable.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFaceHashTable.h"
 #include "KyrGMLiveDraftUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTopoUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrIntersectionSurSur.h"
 #include "KyrIsoParameter.h"
 #include "KyrMathConstants.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -34,8 +38,10 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrToleranceError.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrWeekVersioning.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoEdgeUtil.h"
 #include "TopologicalBasic.h"
 #include "live/KyrCellManifold.h"
@@ -548,7 +554,9 @@ long KyrDraftManifoldCreatorBase::FilterIncompleteDraftSkins(
 
 bool KyrDraftManifoldCreatorBase::FilterByArea(KyrListPtrKyrCellManifold& candidates) {
   KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
-  if (!body || !GetOutputLiveBody() || !GetConfig() || !GetFactory()) {
+  KyrLiveBody* liveBody = HaveCellManifoldManager() ? GetOutputLiveBody() : nullptr;
+  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
+  if (!body || !liveBody || !GetConfig() || !factory) {
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
@@ -556,12 +564,49 @@ bool KyrDraftManifoldCreatorBase::FilterByArea(KyrListPtrKyrCellManifold& candid
   KyrGMTessformUtilities::GetFaces(candidates, faces);
   if (faces.Size() == 0) return false;
   KyrListPtrListPOfKyrFace skins;
-  TopologicalBasic::GetSmoothSkins(GetConfig(), GetFactory(), faces, body, skins);
-  const bool several = skins.Size() >= 2;
+  TopologicalBasic::GetSmoothSkins(GetConfig(), factory, faces, body, skins);
+  if (skins.Size() < 2) {
+    DeleteAll(skins);
+    return false;
+  }
+  std::unique_ptr<KyrCellManifoldAgentUtilitiesBridge> bridge(
+      KyrCreateCellManifoldAgentUtilitiesBridge());
+  if (!bridge) {
+    DeleteAll(skins);
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  // The largest area is the first one above all those before it; its tolerance comes with it.
+  std::vector<double> areas;
+  double largest = 0.0, tolerance = 0.0;
+  try {
+    for (KyrListPtrKyrFace* skin : skins) {
+      double skinTolerance = 0.0;
+      const double area = skin ? bridge->ComputeArea(GetConfig(), *skin, skinTolerance) : 0.0;
+      areas.push_back(area);
+      if (area > largest) {
+        largest = area;
+        tolerance = skinTolerance;
+      }
+    }
+  } catch (...) {
+    DeleteAll(skins);
+    throw;
+  }
+  bridge.reset();
+  if (tolerance <= 0.0) {
+    if (factory->GetTolerance().GetErrorCount() > 0) KyrToleranceError(factory->GetTolerance());
+    tolerance = 10.0 * factory->GetTolerance().GetResolution();
+  }
+  KyrListPtrKyrFace kept;
+  for (int k = 1; k <= skins.Size(); ++k)
+    if (skins[k] && largest - areas[k - 1] < tolerance) kept.Append(*skins[k]);
   DeleteAll(skins);
-  if (!several) return false;
-  KYR_NOT_YET_BUILT(
-      "KyrDraftManifoldCreatorBase::FilterByArea (the area of a skin: agent-utilities bridge)");
+  KyrListPtrKyrCellManifold keptManifolds;
+  KyrGMTessformUtilities::GetCellManifolds(kept, liveBody, keptManifolds);
+  if (keptManifolds.Size() >= candidates.Size()) return false;
+  candidates = keptManifolds;
+  return true;
 }
 
 // Keeps the candidate skins that cover the drafted faces best across the pulling direction: a
@@ -853,20 +898,122 @@ int KyrDraftManifoldCreatorBase::FilterNeutralFaceCandidatesOld(
   KyrGMTessformUtilities::GetFaces(candidates, candidateFaces);
   if (candidateFaces.Size() == 1) return 0;
   if (draftedFaces.Size() == 0 || candidateFaces.Size() <= 1) return 1;
-  KYR_NOT_YET_BUILT(
-      "KyrDraftManifoldCreatorBase::FilterNeutralFaceCandidatesOld (the areas of the groups: "
-      "agent-utilities bridge)");
+  std::unique_ptr<KyrCellManifoldAgentUtilitiesBridge> bridge(
+      KyrCreateCellManifoldAgentUtilitiesBridge());
+  if (!bridge) return 0;
+  KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
+  KyrLiveBody* liveBody = HaveCellManifoldManager() ? GetOutputLiveBody() : nullptr;
+  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
+  if (!body || !liveBody || !configuration || !factory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 1;
+  }
+  KyrFaceHashTable candidateTable(candidateFaces);
+  KyrFaceHashTable* groups = nullptr;
+  const int count = static_cast<int>(KyrGMTopoUtilities::GetSmoothSkinGroups(
+      configuration, factory, body, candidateTable, groups));
+  if (count == 0) return 1;
+  std::unique_ptr<KyrFaceHashTable[]> owned(groups);
+
+  // The groups next to the drafted faces, else the nearest ones.
+  KyrListValShort indices;
+  if (count == 1) {
+    indices.Append(0);
+  } else {
+    KyrFaceHashTable draftedTable(draftedFaces), adjacent;
+    KyrGMTopoUtilities::FindAdjacentFacesToFaces(configuration, body, draftedTable, adjacent, false,
+                                                 false);
+    for (int g = 0; g < count; ++g) {
+      for (int i = 0; i < groups[g].Size(); ++i) {
+        if (adjacent.Locate(groups[g].Get(i))) {
+          indices.Append(static_cast<short>(g));
+          break;
+        }
+      }
+    }
+    if (indices.Size() == 0) {
+      KyrListPtrListPOfKyrFace lists;
+      for (int g = 0; g < count; ++g) {
+        auto* list = new KyrListPtrKyrFace;
+        groups[g].ConvertTo(*list);
+        lists.Append(list);
+      }
+      try {
+        NeutralDraft_FilterByDistance(draftedFaces, lists, count, indices);
+      } catch (...) {
+        DeleteAll(lists);
+        throw;
+      }
+      DeleteAll(lists);
+    }
+  }
+
+  // Of several groups, those of the largest area.
+  if (indices.Size() > 1) {
+    const double relative = KyrTolerance::Default().GetEpsgForRelativeTest();
+    const double absolute = factory->GetTolerance().GetEpsgForLengthTest();
+    KyrListValShort largest;
+    double best = 0.0;
+    for (int k = 1; k <= indices.Size(); ++k) {
+      const int g = indices[k];
+      const double area = bridge->ComputeArea(configuration, groups[g]);
+      const double e = std::max(std::fabs(area), std::fabs(best)) * relative + absolute;
+      if (area - best > e) {
+        largest.RemoveAll();
+        largest.Append(static_cast<short>(g));
+        best = area;
+      } else if (area - best >= -e) {
+        largest.Append(static_cast<short>(g));
+      }
+    }
+    indices = largest;
+  }
+  if (indices.Size() != 1) return 1;
+  KyrListPtrKyrFace chosen;
+  groups[indices[1]].ConvertTo(chosen);
+  candidates.RemoveAll();
+  KyrGMTessformUtilities::GetCellManifolds(chosen, liveBody, candidates);
+  return 0;
 }
 
-void KyrDraftManifoldCreatorBase::NeutralDraft_FilterByDistance(const KyrListPtrKyrFace&,
-                                                                KyrListPtrListPOfKyrFace&,
+void KyrDraftManifoldCreatorBase::NeutralDraft_FilterByDistance(const KyrListPtrKyrFace& drafted,
+                                                                KyrListPtrListPOfKyrFace& groups,
                                                                 int count,
                                                                 KyrListValShort& indices) {
   if (count == 1) {
     indices.Append(0);
     return;
   }
-  KYR_NOT_YET_BUILT(
-      "KyrDraftManifoldCreatorBase::NeutralDraft_FilterByDistance (the distance of two edge sets: "
-      "agent-utilities bridge)");
+  KyrEdgeHashTable draftedBorder;
+  KyrGMTopoUtilities::GetBorderEdges(KyrFaceHashTable(drafted), draftedBorder);
+  KyrListPtrKyrCell draftedCells;
+  for (int i = 0; i < draftedBorder.Size(); ++i) draftedCells.Append(draftedBorder.Get(i));
+  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
+  if (!factory) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  std::unique_ptr<KyrCellManifoldAgentUtilitiesBridge> bridge(
+      KyrCreateCellManifoldAgentUtilitiesBridge());
+  if (!bridge) return;
+  if (factory->GetTolerance().GetErrorCount() > 0) KyrToleranceError(factory->GetTolerance());
+  const double relative = KyrTolerance::Default().GetEpsgForRelativeTest();
+  const double absolute = factory->GetTolerance().GetEpsgForLengthTest();
+  double nearest = factory->GetTolerance().GetInfiniteLength();
+  for (int g = 0; g < count && g < groups.Size(); ++g) {
+    KyrListPtrKyrFace* group = groups[g + 1];
+    if (!group || group->Size() == 0) continue;
+    KyrEdgeHashTable border;
+    KyrGMTopoUtilities::GetBorderEdges(KyrFaceHashTable(*group), border);
+    KyrListPtrKyrCell cells;
+    for (int i = 0; i < border.Size(); ++i) cells.Append(border.Get(i));
+    const double d = bridge->ComputeDistance(factory, GetConfig(), draftedCells, cells);
+    if (d < 0.0) continue;
+    const double e = std::max(std::fabs(d), std::fabs(nearest)) * relative + absolute;
+    if (d - nearest < -e) {
+      indices.RemoveAll();
+      indices.Append(static_cast<short>(g));
+      nearest = d;
+    } else if (d - nearest <= e) {
+      indices.Append(static_cast<short>(g));
+    }
+  }
 }

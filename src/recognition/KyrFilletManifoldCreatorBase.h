@@ -311,6 +311,17 @@ class KyrFilletManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   KyrListPtrOf<KyrListPtrKyrHVertex> _HVertexAttributeHolders;
   int _EndCellAttributeKey = 0;
 
+  /// The H-geometry phase of ribbon creation, when variable fillets are authorized: the
+  /// H-geometry of each variable bone (a bone that fails it is removed and its entry in
+  /// `created` set to null), or below the level of the new H-geometry the repair of the cache
+  /// and the local radii of every bone of `created`. 0 or 0x80004005; `withoutPairing` is set
+  /// when ribbon creation must end at once.
+  long CreateHGeometryOfVariableBones(KyrGMLiveRibbonSorter& sorter, KyrLiveBody& live,
+                                      KyrListPtrKyrDRepSeed& seeds, int level,
+                                      KyrListPtrKyrBoneFillet& variableBones,
+                                      KyrListPtrKyrDeclarativeManifold& created,
+                                      bool& withoutPairing);
+
  private:
   struct BoneCache;
   /// The bone's ranks of the cache and its cached H-vertices by kind; `empty` is set for a bone
@@ -332,16 +343,6 @@ class KyrFilletManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
                             KyrPersistentBody* persistent, KyrListPtrKyrFace& seedFaces, int level,
                             bool variable, KyrListPtrKyrDeclarativeManifold& created,
                             KyrListPtrKyrBoneFillet& variableBones, bool& withoutPairing);
-  /// The H-geometry phase of ribbon creation, when variable fillets are authorized: the
-  /// H-geometry of each variable bone (a bone that fails it is removed and its entry in
-  /// `created` set to null), or below the level of the new H-geometry the repair of the cache
-  /// and the local radii of every bone of `created`. 0 or 0x80004005; `withoutPairing` is set
-  /// when ribbon creation must end at once.
-  long CreateHGeometryOfVariableBones(KyrGMLiveRibbonSorter& sorter, KyrLiveBody& live,
-                                      KyrListPtrKyrDRepSeed& seeds, int level,
-                                      KyrListPtrKyrBoneFillet& variableBones,
-                                      KyrListPtrKyrDeclarativeManifold& created,
-                                      bool& withoutPairing);
   /// The pairing group of the sorter's paired faces (the pairing step of ribbon creation).
   void CreatePairingGroup(KyrGMLiveRibbonSorter& sorter, KyrLiveBody& liveBody, int level);
 

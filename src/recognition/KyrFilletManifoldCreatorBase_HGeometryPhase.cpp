@@ -214,6 +214,9 @@ long KyrFilletManifoldCreatorBase::CreateHGeometryOfVariableBones(
     return 0;
   }
 
+  // The end cells on the cached H-vertices are the agent's: every exit of this phase frees them,
+  // the early ones that end ribbon creation included. The cached H-geometry itself stays in the
+  // live body on those.
   long result = 0;
   try {
     KyrListPtrKyrHVertex unlimited;
@@ -230,6 +233,7 @@ long KyrFilletManifoldCreatorBase::CreateHGeometryOfVariableBones(
       if (bone == nullptr) continue;
       if (KyrFailed(RemoveRedundantCachedIntersectionHVertices(bone))) {
         withoutPairing = true;
+        CleanAllHVertexAttributes();
         return kFail;
       }
       if (KyrFailed(FixCachedRatioHVertices(bone, unlimited, jointFaces))) {
@@ -242,11 +246,15 @@ long KyrFilletManifoldCreatorBase::CreateHGeometryOfVariableBones(
               bone, tolerance.GetResolution())) ||
           KyrFailed(CreateLocalRadii(bone))) {
         withoutPairing = true;
+        CleanAllHVertexAttributes();
         return kFail;
       }
     }
   } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+      CleanAllHVertexAttributes();
+      throw;
+    }
     error.Flush();
     result = kFail;
   }

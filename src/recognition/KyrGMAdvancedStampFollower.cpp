@@ -2,8 +2,10 @@
 
 #include "KyrAdvancedStampNavigator.h"
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMathDirection.h"
+#include "KyrMathVector.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrtfoAdvancedStampInputData.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrManifoldGroups.h"
@@ -41,12 +43,36 @@ KyrAdvancedStampNavigator* KyrGMAdvancedStampFollower::GetAdvancedStampNavigator
   return dynamic_cast<KyrAdvancedStampNavigator*>(GetNavigator());
 }
 
+// The navigator's queries in edition mode read the operation's target values.
 KyrtfoAdvancedStampInputData* KyrGMAdvancedStampFollower::GenerateTargetAdvancedStampInputData(
-    KyrPersistentCellInfra&, int) {
-  if (GetAdvancedStampNavigator() == nullptr)
-    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  // The face-editing framework's stamp input data is not in the library yet.
-  KYR_NOT_YET_BUILT("KyrtfoAdvancedStampInputData::KyrtfoAdvancedStampInputData");
+    KyrPersistentCellInfra& infra, int index) {
+  KyrAdvancedStampNavigator* navigator = GetAdvancedStampNavigator();
+  if (navigator == nullptr) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  const bool wasEditing = navigator->GetEditionMode();
+  navigator->SetEditionMode(true);
+  KyrtfoAdvancedStampInputData* data = nullptr;
+  try {
+    KyrGMSpecInfra* store = infra.GetSpecInfra();
+    KyrGeoFactory* factory = infra.GetFactory(1);
+    KyrSoftwareConfiguration* configuration = infra.GetSoftwareConfiguration();
+    KyrPersistentBody* inputShape = GetInputShapePBody(infra);
+    const short orientation = navigator->GetTopBottomOrientation(configuration, factory);
+    const double radius = navigator->GetFilletRadius(factory, index, store);
+    const bool filletRepresentation = navigator->GetFilletRepresentation();
+    KyrMathVector direction(1, 0, 0);
+    navigator->GetDraftDirection(direction, index, store);
+    const double angle = navigator->GetDraftAngle(index, store);
+    const double height = navigator->GetHeight(factory, configuration, index, store);
+    const int kind = navigator->GetDimensionType();
+    data = new KyrtfoAdvancedStampInputData(inputShape, orientation, radius, filletRepresentation,
+                                            KyrMathDirection(direction), angle, height, kind, true,
+                                            false);
+  } catch (...) {
+    navigator->SetEditionMode(wasEditing);
+    throw;
+  }
+  navigator->SetEditionMode(wasEditing);
+  return data;
 }
 
 void KyrGMAdvancedStampFollower::GetCellManifoldsInInputBody(KyrListPtrKyrCellManifold& out) const {

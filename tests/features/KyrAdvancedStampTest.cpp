@@ -10,6 +10,7 @@
 #include "KyrAdvancedStampManifoldGroupAttribute.h"
 #include "KyrAdvancedStampNavigator.h"
 #include "KyrBoneFillet.h"
+#include "KyrCellManifoldAgentUtilitiesBridge.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
 #include "KyrError.h"
@@ -19,6 +20,7 @@
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrTestBrep.h"
@@ -35,6 +37,48 @@ struct Releaser {
 };
 template <class T>
 using Held = std::unique_ptr<T, Releaser<T>>;
+
+// The topological operators' side of the agent utilities bridge, registered for the time of a
+// test: it answers `distance` and keeps the two cell lists it was asked about.
+struct FakeBridgeCalls {
+  double distance = 0.0;
+  int made = 0;
+  KyrListPtrKyrCell from, to;
+};
+FakeBridgeCalls gBridgeCalls;
+
+class FakeAgentUtilitiesBridge : public KyrCellManifoldAgentUtilitiesBridge {
+ public:
+  double ComputeArea(KyrSoftwareConfiguration*, const KyrListPtrKyrFace&, double&) override {
+    return 0.0;
+  }
+  double ComputeArea(KyrSoftwareConfiguration*, const KyrFaceHashTable&) override { return 0.0; }
+  double ComputeDistance(KyrGeoFactory*, KyrSoftwareConfiguration*, const KyrListPtrKyrCell& first,
+                         const KyrListPtrKyrCell& second) override {
+    gBridgeCalls.from = first;
+    gBridgeCalls.to = second;
+    return gBridgeCalls.distance;
+  }
+};
+
+KyrCellManifoldAgentUtilitiesBridge* MakeFakeBridge() {
+  ++gBridgeCalls.made;
+  return new FakeAgentUtilitiesBridge;
+}
+
+struct RegisteredFakeBridge {
+  explicit RegisteredFakeBridge(double distance) {
+    gBridgeCalls = FakeBridgeCalls();
+    gBridgeCalls.distance = distance;
+    KyrOrxFunctionRegistry::Register("KyrTopologicalOperators",
+                                     "KyrCreateCellManifoldAgentUtilitiesAdvBridge",
+                                     reinterpret_cast<void*>(&MakeFakeBridge));
+  }
+  ~RegisteredFakeBridge() {
+    KyrOrxFunctionRegistry::Register("KyrTopologicalOperators",
+                                     "KyrCreateCellManifoldAgentUtilitiesAdvBridge", nullptr);
+  }
+};
 
 class KyrAdvancedStampTest : public KyrFeatureNavigatorFixture {
  protected:
@@ -127,8 +171,7 @@ TEST_F(KyrAdvancedStampTest, Attribute_EquivalenceWithinTheToleranceAndKind) {
 TEST_F(KyrAdvancedStampTest, Attribute_ImageAcrossALiveOperation) {
   KyrCellManifoldGroup* group = Stamp({0, 1}, {1, 2}, 2.0);
   ASSERT_NE(group, nullptr);
-  auto* stamp =
-      group->GetManifoldAttribute()->GetAsAdvancedStampManifoldGroupAttribute();
+  auto* stamp = group->GetManifoldAttribute()->GetAsAdvancedStampManifoldGroupAttribute();
   ASSERT_NE(stamp, nullptr);
   KyrTestBrep other(factory_);
   other.MakeClosedCube();
@@ -214,9 +257,9 @@ TEST_F(KyrAdvancedStampTest, Navigator_TypedListsDimensionAndEditedValues) {
   noRadius.SetEditionMode(true);
   EXPECT_EQ(noRadius.GetHeight(&factory_, configuration_, 0, nullptr), 50.0);
   covering.SetEditionMode(true);
-  EXPECT_EQ(OwedMemberMetBy([&] { covering.GetHeight(&factory_, configuration_, 0, nullptr); }),
-            "KyrCellManifoldAgentUtilitiesBridge")
-      << "a stamp covering the body has its height measured";
+  EXPECT_EQ(RunStopOf([&] { covering.GetHeight(&factory_, configuration_, 0, nullptr); }),
+            "TopOpInAllTopo_ERR_7505")
+      << "a stamp covering the body has its height measured, by a bridge that is not there";
 
   // A copy keeps the four fields; a navigator without group refuses the queries.
   KyrAdvancedStampNavigator copy(navigator);
@@ -227,6 +270,31 @@ TEST_F(KyrAdvancedStampTest, Navigator_TypedListsDimensionAndEditedValues) {
   EXPECT_FALSE(none.GetEditionMode());
   EXPECT_EQ(RunStopOf([&] { none.GetTopCellManifoldList(list); }), "TopOpInAllTopo_ERR_7505");
   EXPECT_EQ(RunStopOf([&] { none.GetFilletRepresentation(); }), "TopOpInAllTopo_ERR_7505");
+}
+
+// A stamp covering a solid: in edition mode its height is the distance the bridge measures from
+// the cells of its top to those of its closure; a distance the bridge cannot give leaves the
+// height to the radius rule.
+TEST_F(KyrAdvancedStampTest, Navigator_HeightOfAStampCoveringASolidIsMeasuredByTheBridge) {
+  KyrCellManifoldGroup* whole = Stamp({0, 1, 2, 3, 4}, {1, 3, 3, 3, 4}, 1.5);
+  KyrAdvancedStampNavigator covering(live_, whole);
+  covering.SetEditionMode(true);
+  {
+    RegisteredFakeBridge bridge(7.25);
+    EXPECT_EQ(covering.GetHeight(&factory_, configuration_, 0, nullptr), 7.25);
+    EXPECT_EQ(gBridgeCalls.made, 1);
+    KyrListPtrKyrCell top, closure;
+    top.Append(Face(0));
+    top.Append(Face(1));
+    closure.Append(Face(5));
+    EXPECT_EQ(gBridgeCalls.from, top);
+    EXPECT_EQ(gBridgeCalls.to, closure);
+  }
+  {
+    RegisteredFakeBridge bridge(-1.0);
+    EXPECT_EQ(covering.GetHeight(&factory_, configuration_, 0, nullptr), 3.0) << "twice the radius";
+  }
+  EXPECT_EQ(KyrCreateCellManifoldAgentUtilitiesBridge(), nullptr) << "the registration is gone";
 }
 
 // In edition mode the fillet radius is the one the running operation gives the bone fillets of

@@ -481,12 +481,13 @@ TEST(KyrGMTessformMathGeometry, ElementaryAndRevolutionSurfacesKeptByTheirOwnMov
   EXPECT_FALSE(M::IsInvariant(revolution, Turn({1, 1, 0}, {0, 0, 1}, 0.7), t));
   EXPECT_FALSE(M::IsInvariant(revolution, Turn({2, 1, 0}, {0, 1, 0}, 0.7), t)) << "beside it";
   EXPECT_TRUE(M::IsInvariant(revolution, T(), t)) << "the identity moves nothing";
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              M::IsInvariant(revolution, T::Translation({0, 1, 0}), t);
-            }),
-            "KyrGMTessformMathUtilities::IsInvariant (the invariance of surfaces other than "
-            "planes and elementary surfaces)");
-  ForgetOwedMembersMet();
+  EXPECT_FALSE(M::IsInvariant(revolution, T::Translation({0, 1, 0}), t))
+      << "a move along the axis carries no point onto itself";
+  // Its points all lie in z = 0: the mirror in that plane leaves each of them where it is.
+  const T mirror(KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, -1),
+                 KyrMathVector(0, 0, 0));
+  EXPECT_TRUE(M::IsInvariant(revolution, mirror, t));
+  EXPECT_TRUE(NoOwedMemberMet());
 
   const KyrMathPoint o(1, 2, 3);
   const KyrMathDirection z(0, 0, 1);

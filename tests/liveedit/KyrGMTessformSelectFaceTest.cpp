@@ -657,6 +657,33 @@ TEST_F(SelectFaceLiveFixture, PlainTangency_DoesNotEnterAFillet) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The ribbon-impact mode: the picked faces with those of their manifolds, and for a bone fillet
+// the faces of the manifolds that depend on it (whose contexts hold one of its cell manifolds).
+TEST_F(SelectFaceLiveFixture, RibbonImpact_TheManifoldsThatDependOnABoneFillet) {
+  KyrCellManifold* topRight = Manifold({box::kTopRight});
+  KyrCellManifold* right = Manifold({box::kRight});
+  KyrCellManifold* topLeft = Manifold({box::kTopLeft});
+  const auto bone = [&](KyrCellManifold* on, KyrCellManifold* first, KyrCellManifold* second) {
+    KyrBoneFillet* made = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold rep, contexts[2];
+    rep.Append(on);
+    contexts[0].Append(first);
+    contexts[1].Append(second);
+    made->Init(rep, contexts, 1.0);
+    return made;
+  };
+  bone(topRight, right, topLeft);
+  bone(Manifold({box::kFront}), topRight, right);  // depends on the first fillet
+  bone(Manifold({box::kBack}), right, topLeft);    // does not
+  EXPECT_EQ(Select(prism_, {box::kTopRight}, VKTSF_RIBBON_IMPACT),
+            (std::vector<int>{box::kTopRight, box::kFront}));
+  EXPECT_EQ(Select(prism_, {box::kFront}, VKTSF_RIBBON_IMPACT), std::vector<int>{box::kFront})
+      << "nothing depends on the second fillet";
+  EXPECT_EQ(Select(prism_, {box::kLeft}, VKTSF_RIBBON_IMPACT), std::vector<int>{box::kLeft})
+      << "a face without manifold gives itself";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Writes the input record of `op` (the common section, then the block).
 std::vector<uint8_t> RecordInput(KyrGMTessformSelectFaceBasicOpe* op) {
   KyrOrxStream out;

@@ -18,18 +18,22 @@
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrLoop.h"
+#include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
+#include "KyrTabulatedCylinder.h"
+#include "KyrTabulatedCylinderCurve.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
@@ -705,6 +709,119 @@ TEST(KyrtfoFaceUtilTest, ComparisonOfCylindersSpheresAndTori) {
                                                row.limits, &factory, &configuration),
               row.differ);
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A tabulated cylinder as other kernels make them: the circle `circle` swept along the unit
+// normal of its plane, S(u, v) = circle(u) + v n.
+class SweptCircle : public KyrTabulatedCylinder, public KyrTabulatedCylinderCurve {
+ public:
+  SweptCircle(KyrGeoFactory& factory, KyrCircle* circle)
+      : KyrTabulatedCylinder(&factory), circle_(circle) {}
+  KyrCurve* GetCurve() const override { return circle_; }
+  void GetDirection(KyrMathVector& direction) const override {
+    direction = circle_->GetNormal() * 3.0;  // not unit
+  }
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
+    return circle_->EvalPoint(KyrCrvParam(p.GetU())) + circle_->GetNormal() * p.GetV();
+  }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    du = circle_->EvalFirstDerivative(KyrCrvParam(p.GetU()));
+    dv = circle_->GetNormal();
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    duu = circle_->EvalSecondDerivative(KyrCrvParam(p.GetU()));
+    duv = dvv = KyrMathVector(0, 0, 0);
+  }
+  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
+    const KyrMathVector w = point - circle_->GetCentre();
+    double u =
+        std::atan2(w.Dot(circle_->GetSecondDirection()), w.Dot(circle_->GetFirstDirection()));
+    if (u < 0) u += 2 * KyrPI;
+    param = KyrSurParam(u, w.Dot(circle_->GetNormal()));
+    return true;
+  }
+  void GetLimits(KyrSurLimits& limits) const override {
+    limits = KyrSurLimits(0, -10, 2 * KyrPI, 10);
+  }
+  bool IsClosedU() const override { return true; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrCircle* circle_;
+};
+
+// Tabulated cylinders compared through their swept curves recognised as circles: the radii, the
+// sweep directions and the centres' offset along the sweep decide (older levels: the circles'
+// planes), then the middle points confirm; the recognised curves leave the factory.
+TEST(KyrtfoFaceUtilTest, ComparisonOfTabulatedCylinders) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  const KyrMathDirection z(0, 0, 1), x(1, 0, 0);
+  auto swept = [&](KyrMathPoint centre, const KyrMathDirection& normal, double radius) {
+    return new SweptCircle(factory, factory.CreateCircle(centre, normal, radius));
+  };
+  SweptCircle* first = swept(KyrMathPoint(0, 0, 0), z, 2.0);
+  const KyrSurLimits limits(0, -1, 6.2, 1);
+  const KyrMathTransformation identity;
+  const KyrMathTransformation down = KyrMathTransformation::Translation(KyrMathVector(0, 0, -5));
+  const int older = KyrOrxVersionLevel_KyrtfoFaceUtil_Compare2TabCyl - 1;
+  struct Row {
+    const char* name;
+    SweptCircle* second;
+    const KyrMathTransformation* transformation;
+    int level;  // 0: the current level
+    bool differ;
+  };
+  const KyrMathDirection minusZ(0, 0, -1);
+  const Row rows[] = {
+      {"a circle lower on the same cylinder", swept({0, 0, -0.5}, z, 2.0), &identity, 0, false},
+      {"a circle carried onto the cylinder", swept({0, 0, 4.5}, z, 2.0), &down, 0, false},
+      {"the same circle swept the other way", swept({0, 0, 0}, minusZ, 2.0), &identity, 0, false},
+      {"a circle higher: the offset along the sweep is signed", swept({0, 0, 0.5}, z, 2.0),
+       &identity, 0, true},
+      {"a circle of another radius", swept({0, 0, -0.5}, z, 2.5), &identity, 0, true},
+      {"a parallel sweep beside it", swept({3, 0, 0}, z, 2.0), &identity, 0, true},
+      {"a sweep along another direction", swept({0, 0, 0}, x, 2.0), &identity, 0, true},
+      {"older levels: the circles' planes differ", swept({0, 0, -0.5}, z, 2.0), &identity, older,
+       true},
+      {"older levels: the same plane and radius", swept({0, 0, 0}, minusZ, 2.0), &identity, older,
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSoftwareConfiguration configuration(row.level ? row.level : kKyrOrxCurrentVersionLevel);
+    const int objects = factory.Size();
+    EXPECT_EQ(KyrtfoFaceUtil::Compare2Surfaces(first, limits, *row.transformation, row.second,
+                                               limits, &factory, &configuration),
+              row.differ);
+    EXPECT_EQ(factory.Size(), objects) << "the recognised circles are removed";
+  }
+  // The point inclusion does not handle such a surface: its own nearest point decides.
+  KyrSoftwareConfiguration configuration;
+  KyrSurParam where;
+  EXPECT_TRUE(KyrtfoFaceUtil::IsPointOnSurface(&factory, &configuration, KyrMathPoint(0, 2, 0.5),
+                                               first, limits, 1e-6, where));
+  EXPECT_NEAR(where.GetV(), 0.5, 1e-9);
+  EXPECT_FALSE(KyrtfoFaceUtil::IsPointOnSurface(&factory, &configuration, KyrMathPoint(0, 2.5, 0.5),
+                                                first, limits, 1e-6));
+  EXPECT_FALSE(KyrtfoFaceUtil::IsPointOnSurface(&factory, &configuration, KyrMathPoint(0, 2, 3),
+                                                first, limits, 1e-6))
+      << "beyond the limits";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -11,6 +11,7 @@
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrEdge.h"
+#include "KyrExtOrxReplay.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrHashTableWithIntAssoc.h"
@@ -21,6 +22,8 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayRecord.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -64,11 +67,12 @@ TEST_F(KyrtfoUtilDebugTest, ListDumps_ExactTexts) {
   bodies.Append(body_);
   bodies.Append(nullptr);
   KyrtfoUtilDebug::DumpList(out_, bodies, "Bodies");
-  EXPECT_EQ(out_.GetText(), "  Bodies.Size =2\n  Bodies[1] =  tag7\n") << "no blank line after bodies";
+  EXPECT_EQ(out_.GetText(), "  Bodies.Size =2\n  Bodies[1] =  tag7\n")
+      << "no blank line after bodies";
   out_.ClearText();
 
-  auto* edge = dynamic_cast<KyrEdge*>(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))
-                                          ->GetInterface());
+  auto* edge = dynamic_cast<KyrEdge*>(
+      brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
   ASSERT_NE(edge, nullptr);
   edge->GetImpl()->SetPersistentTag(55);
   KyrListPtrKyrCell cells;
@@ -76,8 +80,7 @@ TEST_F(KyrtfoUtilDebugTest, ListDumps_ExactTexts) {
   cells.Append(Face(0));
   cells.Append(edge);
   KyrtfoUtilDebug::DumpList(out_, cells);
-  EXPECT_EQ(out_.GetText(),
-            "  Cell.Size = 3\n  Cell[2] = Face tag101\n  Cell[3] = Edge tag55\n\n");
+  EXPECT_EQ(out_.GetText(), "  Cell.Size = 3\n  Cell[2] = Face tag101\n  Cell[3] = Edge tag55\n\n");
   out_.ClearText();
 
   KyrListPtrKyrTopology topologies;
@@ -153,11 +156,11 @@ TEST_F(KyrtfoUtilDebugTest, JournalAndErrorDumps) {
   ForgetOwedMembersMet();
   KyrtfoUtilDebug::DumpTopOpInError(out_, &error, "Main");
   const std::string dashes(77, '-');
-  EXPECT_EQ(out_.GetText(), "Main\n  MsgCatalog = TopCatalog\n  ErrorMsgId = TopOpInFailure_ERR_12\n" +
-                                dashes + "\n- Diagnosis #1\n  MsgCatalog = Diag\n" +
-                                "  ErrorMsgId = TopOpInWarning_ERR_5011\n" +
-                                "  LocatationBodies.Size =1\n  LocatationBodies[1] =  tag7\n" +
-                                dashes + "\n\n");
+  EXPECT_EQ(out_.GetText(),
+            "Main\n  MsgCatalog = TopCatalog\n  ErrorMsgId = TopOpInFailure_ERR_12\n" + dashes +
+                "\n- Diagnosis #1\n  MsgCatalog = Diag\n" +
+                "  ErrorMsgId = TopOpInWarning_ERR_5011\n" +
+                "  LocatationBodies.Size =1\n  LocatationBodies[1] =  tag7\n" + dashes + "\n\n");
   EXPECT_EQ(body_->GetImpl()->GetMode(), KyrOrxModeDefault) << "location bodies made explicit";
   out_.ClearText();
   KyrtfoUtilDebug::DumpTopOpInError(out_, nullptr, "None");
@@ -180,7 +183,8 @@ TEST_F(KyrtfoUtilDebugTest, FaceListDifferences) {
   a.Append(nullptr);
   b.Append(Face(1));
   b.Append(Face(2));
-  KyrtfoUtilDebug::DumpFaceListDifferences(a, KyrUnicodeString("A"), b, KyrUnicodeString("B"), out_);
+  KyrtfoUtilDebug::DumpFaceListDifferences(a, KyrUnicodeString("A"), b, KyrUnicodeString("B"),
+                                           out_);
   EXPECT_EQ(out_.GetText(),
             "\nCompare A and B:\n  Faces in A not in B:\n    - FaceTag 101\n"
             "  Faces in B not in A:\n    - FaceTag 103\n\n");
@@ -211,6 +215,21 @@ TEST_F(KyrtfoUtilDebugTest, StandardOutputDumps) {
 }
 
 // Bodies sent to the explicit factory leave the implicit mode; null entries are skipped.
+// The replay a stream works for is the one attached to it while it reads a record; a stream
+// reading none has none (a null report).
+TEST_F(KyrtfoUtilDebugTest, AssociatedReplay_TheOneAttachedToTheStream) {
+  KyrOrxStream stream;
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(KyrtfoUtilDebug::GetAssociatedOrxReplay(stream), nullptr);
+  EXPECT_GT(KyrOrxnullHooks::Count(), 0);
+  KyrOrxnullHooks::Reset();
+  KyrExtOrxReplay replay;
+  KyrExtOrxReplay::SetStreamReplay(stream, &replay);
+  EXPECT_EQ(KyrtfoUtilDebug::GetAssociatedOrxReplay(stream), &replay);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  KyrExtOrxReplay::SetStreamReplay(stream, nullptr);
+}
+
 TEST_F(KyrtfoUtilDebugTest, SendToExplicitFactory) {
   body_->GetImpl()->SetMode(KyrOrxModeImplicit);
   KyrListPtrKyrBody bodies;
@@ -232,8 +251,8 @@ TEST(KyrtfoUtilDebugPrefixTest, PrefixesUnderTheLevels) {
     const char* forced;
   };
   const std::vector<Row> rows = {
-      {0, 7, nullptr, nullptr},      {1, 7, "_Test#07", nullptr}, {1, 12, "_Test#12", nullptr},
-      {1, -3, "_Test#-3", nullptr},  {2, 7, nullptr, "Test#07"},  {2, 0, nullptr, "Test#00"},
+      {0, 7, nullptr, nullptr},     {1, 7, "_Test#07", nullptr}, {1, 12, "_Test#12", nullptr},
+      {1, -3, "_Test#-3", nullptr}, {2, 7, nullptr, "Test#07"},  {2, 0, nullptr, "Test#00"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.level) + " " + std::to_string(r.number));

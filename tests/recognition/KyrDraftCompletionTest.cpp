@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCellManifoldAgentUtilitiesBridge.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrDomain.h"
@@ -21,12 +23,14 @@
 #include "KyrDraftSwitches.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrFaceHashTable.h"
 #include "KyrGMLiveDraftUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathConstants.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -928,9 +932,11 @@ TEST_F(KyrDraftCompletionTest, CandidateFilters_WhereTheMeasuresStop) {
   KyrGMTessformUtilities::GetCellManifolds(two, liveBody, candidates);
   KyrGMTessformUtilities::GetCellManifolds(one, liveBody, single);
   EXPECT_FALSE(agent_->FilterByArea(single)) << "one skin is never narrowed";
-  EXPECT_EQ(OwedMemberMetBy([&] { agent_->FilterByArea(candidates); }),
-            "KyrDraftManifoldCreatorBase::FilterByArea (the area of a skin: agent-utilities "
-            "bridge)");
+  // Without the topological operators' measures two skins are not compared: reported, kept.
+  EXPECT_FALSE(agent_->FilterByArea(candidates));
+  EXPECT_EQ(candidates.Size(), 2);
+  EXPECT_GT(KyrOrxnullHooks::Count(), 0);
+  KyrOrxnullHooks::Reset();
   // Without the measures of the topological operators every skin is at no separation: all
   // stay, in the order of the skins.
   bool separated = false;
@@ -943,7 +949,163 @@ TEST_F(KyrDraftCompletionTest, CandidateFilters_WhereTheMeasuresStop) {
   EXPECT_EQ(candidates.Size(), 2);
   EXPECT_EQ(agent_->FilterNeutralFaceCandidatesOld(drafted, KyrMathDirection(0, 0, 1), single), 0)
       << "a single candidate is decided";
+  EXPECT_EQ(agent_->FilterNeutralFaceCandidatesOld(drafted, KyrMathDirection(0, 0, 1), candidates),
+            0)
+      << "without the measures the group filter changes nothing";
+  EXPECT_EQ(candidates.Size(), 2);
   ForgetOwedMembersMet();
+}
+
+// The topological operators' side of the agent utilities bridge, registered for the time of a
+// test: the area of a face set is the sum of the areas set per face (its tolerance the largest
+// of theirs); the distance to a cell set is the least distance set on its cells, -1 when none.
+struct FakeMeasures {
+  std::unordered_map<KyrFace*, double> area, tolerance;
+  std::unordered_map<KyrCell*, double> distance;
+};
+FakeMeasures gMeasures;
+
+class FakeAgentUtilitiesBridge : public KyrCellManifoldAgentUtilitiesBridge {
+ public:
+  double ComputeArea(KyrSoftwareConfiguration*, const KyrListPtrKyrFace& faces,
+                     double& tolerance) override {
+    double sum = 0.0;
+    tolerance = 0.0;
+    for (KyrFace* face : faces) {
+      sum += gMeasures.area[face];
+      tolerance = std::max(tolerance, gMeasures.tolerance[face]);
+    }
+    return sum;
+  }
+  double ComputeArea(KyrSoftwareConfiguration* configuration,
+                     const KyrFaceHashTable& faces) override {
+    KyrListPtrKyrFace list;
+    faces.ConvertTo(list);
+    double unused = 0.0;
+    return ComputeArea(configuration, list, unused);
+  }
+  double ComputeDistance(KyrGeoFactory*, KyrSoftwareConfiguration*, const KyrListPtrKyrCell&,
+                         const KyrListPtrKyrCell& second) override {
+    double least = -1.0;
+    for (KyrCell* cell : second) {
+      const auto found = gMeasures.distance.find(cell);
+      if (found != gMeasures.distance.end() && (least < 0.0 || found->second < least))
+        least = found->second;
+    }
+    return least;
+  }
+};
+
+KyrCellManifoldAgentUtilitiesBridge* MakeFakeBridge() { return new FakeAgentUtilitiesBridge; }
+
+class KyrDraftMeasuredFiltersTest : public KyrDraftCompletionTest {
+ protected:
+  void SetUp() override {
+    KyrDraftCompletionTest::SetUp();
+    gMeasures = FakeMeasures();
+    KyrOrxFunctionRegistry::Register(kLibrary, kCreator, reinterpret_cast<void*>(&MakeFakeBridge));
+  }
+  void TearDown() override {
+    KyrOrxFunctionRegistry::Register(kLibrary, kCreator, nullptr);
+    KyrDraftCompletionTest::TearDown();
+  }
+  KyrListPtrKyrCellManifold Cms(std::initializer_list<FaceName> names) {
+    KyrListPtrKyrFace faces;
+    for (FaceName n : names) faces.Append(faces_[n]);
+    KyrListPtrKyrCellManifold cms;
+    KyrGMTessformUtilities::GetCellManifolds(faces, agent_->GetOutputLiveBody(), cms);
+    return cms;
+  }
+  // The distance of the edges of face `name` that do not bound face `other`.
+  void SetDistance(FaceName name, FaceName other, double distance) {
+    KyrListPtrKyrFace face, otherFace;
+    face.Append(faces_[name]);
+    otherFace.Append(faces_[other]);
+    KyrListPtrKyrEdge edges, otherEdges;
+    KyrGMTessformUtilities::GetEdgesFromOuterLoop(face, edges);
+    KyrGMTessformUtilities::GetEdgesFromOuterLoop(otherFace, otherEdges);
+    for (KyrEdge* edge : edges)
+      if (otherEdges.Locate(edge) == 0) gMeasures.distance[edge] = distance;
+  }
+
+  static constexpr const char* kLibrary = "KyrTopologicalOperators";
+  static constexpr const char* kCreator = "KyrCreateCellManifoldAgentUtilitiesAdvBridge";
+};
+
+struct AreaRow {
+  const char* name;
+  double areaC, toleranceC, areaD, toleranceD;
+  std::vector<FaceName> kept;  // empty: nothing narrowed
+};
+
+// The skins C and D: those whose area is within the largest skin's tolerance of the largest.
+TEST_F(KyrDraftMeasuredFiltersTest, Area_TheSkinsNearTheLargestStay) {
+  const double r = factory_.GetTolerance().GetResolution();
+  const AreaRow rows[] = {
+      {"TheLargerSkinStays", 2.0, 0.5, 1.0, 0.5, {C}},
+      {"WithinTheToleranceBothStay", 1.0, 0.5, 1.3, 0.5, {}},
+      {"TheToleranceIsTheLargestSkins", 1.0, 0.5, 1.3, 0.01, {D}},
+      {"TheSmallerSkinsToleranceIsNotRead", 1.0, 0.01, 1.3, 0.5, {}},
+      {"WithoutToleranceTenResolutionsKeepBoth", 1.0, 0.0, 1.0 + 5.0 * r, 0.0, {}},
+      {"WithoutToleranceBeyondTenResolutions", 1.0, 0.0, 1.0 + 20.0 * r, 0.0, {D}},
+  };
+  for (const AreaRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    gMeasures.area = {{faces_[C], row.areaC}, {faces_[D], row.areaD}};
+    gMeasures.tolerance = {{faces_[C], row.toleranceC}, {faces_[D], row.toleranceD}};
+    KyrListPtrKyrCellManifold candidates = Cms({C, D});
+    const bool narrowed = agent_->FilterByArea(candidates);
+    EXPECT_EQ(narrowed, !row.kept.empty());
+    if (row.kept.empty()) {
+      EXPECT_EQ(candidates, Cms({C, D}));
+    } else {
+      EXPECT_EQ(candidates, Cms({row.kept[0]}));
+    }
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+struct GroupRow {
+  const char* name;
+  FaceName drafted;
+  std::vector<FaceName> candidates;
+  double distanceFirst, distanceSecond;  // of the two candidate groups, -1: none
+  double areaFirst, areaSecond;
+  int decided;
+  std::vector<FaceName> kept;  // empty: unchanged
+};
+
+// The older group filter: the group next to the drafted faces, else the nearest groups, and of
+// several the largest.
+TEST_F(KyrDraftMeasuredFiltersTest, OlderGroupFilter_AdjacentThenNearestThenLargest) {
+  const GroupRow rows[] = {
+      {"TheAdjacentGroupWins", A, {C, D}, 0.5, 9.0, 1.0, 1.0, 0, {D}},
+      {"TheNearestGroupWins", C, {A, D}, 3.0, 1.0, 1.0, 1.0, 0, {D}},
+      {"OfTiedDistancesTheLargest", C, {A, D}, 1.0, 1.0, 2.0, 1.0, 0, {A}},
+      {"TiedDistancesAndAreasDecideNothing", C, {A, D}, 1.0, 1.0, 1.0, 1.0, 1, {}},
+      {"AGroupWithoutDistanceIsNotNear", C, {A, D}, -1.0, 5.0, 1.0, 1.0, 0, {D}},
+      {"NoDistanceAtAllDecidesNothing", C, {A, D}, -1.0, -1.0, 1.0, 1.0, 1, {}},
+  };
+  for (const GroupRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    gMeasures = FakeMeasures();
+    const FaceName first = row.candidates[0], second = row.candidates[1];
+    if (row.distanceFirst >= 0.0) SetDistance(first, second, row.distanceFirst);
+    if (row.distanceSecond >= 0.0) SetDistance(second, first, row.distanceSecond);
+    gMeasures.area = {{faces_[first], row.areaFirst}, {faces_[second], row.areaSecond}};
+    KyrListPtrKyrCellManifold candidates = Cms({first, second});
+    EXPECT_EQ(agent_->FilterNeutralFaceCandidatesOld(Cms({row.drafted}), KyrMathDirection(0, 0, 1),
+                                                     candidates),
+              row.decided);
+    if (row.kept.empty()) {
+      EXPECT_EQ(candidates, Cms({first, second}));
+    } else {
+      EXPECT_EQ(candidates, Cms({row.kept[0]}));
+    }
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ class FilletRecognizerPeer : public KyrFilletRecognizer {
   using KyrFilletManifoldCreatorBase::CleanEndCellListFromHVertex;
   using KyrFilletManifoldCreatorBase::CleanHVertexAttributes;
   using KyrFilletManifoldCreatorBase::CreateHGeometryForBone;
+  using KyrFilletManifoldCreatorBase::CreateHGeometryOfVariableBones;
   using KyrFilletManifoldCreatorBase::CreateHVerticesForConstantPiecesOnVariableBones;
   using KyrFilletManifoldCreatorBase::CreateLocalRadii;
   using KyrFilletManifoldCreatorBase::DebugCache;
@@ -1395,6 +1396,79 @@ TEST_F(KyrFilletCacheTest, EndHVertices_ByRecordedEndsAndByTheCellManifoldsMeeti
   EXPECT_TRUE(NoOwedMemberMet());
   agent_->CleanEndCellListFromHVertex(pinned);
 }
+
+// The H-geometry phase below the level of the new H-geometry, on one bone over face 0 whose
+// cached ratio H-vertex carries an end cell: however the phase ends, the end cells it leaves are
+// none and the registry of H-vertex attributes is empty.
+struct PhaseExitRow {
+  const char* name;
+  int fault;  // 0 none, 1 a cached piece without H-vertex list (the cleaning of the bone's
+              // intersection H-vertices fails), 2 a radius list shorter than its H-vertex list
+              // (the local radii fail)
+  long result;
+};
+
+void PrintTo(const PhaseExitRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletHGeometryPhaseTest : public KyrFilletCacheTest,
+                                    public ::testing::WithParamInterface<PhaseExitRow> {
+ protected:
+  void SetUp() override {
+    KyrFilletAgentsTest::SetUp();
+    configuration_->Release();
+    configuration_ =
+        new KyrSoftwareConfiguration(KyrOrxVersionLevel_FilletRecog_NewHGeometryCreation - 1);
+    agent_ = new FilletRecognizerPeer;
+    ManageCube(agent_);
+    hedge_ = live_->CreateHEdge();
+  }
+};
+
+TEST_P(KyrFilletHGeometryPhaseTest, EveryExitCleansTheEndCells) {
+  const PhaseExitRow& row = GetParam();
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold cells, none[2];
+  cells.Append(ManifoldOf(0));
+  bone->Init(cells, none, 1.0);
+  Fill({1});
+  KyrHVertex* hvertex = (*agent_->GetCachedHVertices(1))[1];
+  agent_->AddEndCellToHVertex(hvertex, KyrListPtrKyrEdge(), nullptr);
+  ASSERT_NE(agent_->_EndCellAttributeKey, 0);
+  const int key = agent_->_EndCellAttributeKey;
+  if (row.fault == 1) agent_->_HGeometryPieces.Append(Piece(*agent_, 0, 1.0, 1));
+  if (row.fault == 2) agent_->_HGeometryRadiusLists[0].RemoveAll();
+
+  KyrListPtrKyrCellManifold noManifold;
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter sorter(configuration_, &factory_, brep_.BodyItf(), nullptr, noManifold,
+                               seeds, live_);
+  KyrListPtrKyrBoneFillet variableBones;
+  variableBones.Append(bone);
+  KyrListPtrKyrDeclarativeManifold created;
+  created.Append(bone);
+  bool withoutPairing = false;
+  EXPECT_EQ(agent_->CreateHGeometryOfVariableBones(
+                sorter, *live_, seeds, KyrOrxVersionLevel_FilletRecog_NewHGeometryCreation - 1,
+                variableBones, created, withoutPairing),
+            row.result);
+  EXPECT_EQ(withoutPairing, row.result != 0) << "a failed repair ends ribbon creation";
+  EXPECT_EQ(agent_->_EndCellAttributeKey, 0);
+  EXPECT_EQ(agent_->_HVertexAttributeKeys.Size(), 0);
+  EXPECT_EQ(agent_->_HVertexAttributeHolders.Size(), 0);
+  // A failed phase leaves the cached H-vertices in the live body, without their end cells.
+  if (row.result != 0) {
+    EXPECT_EQ(KyrOrxGetRawAttribute(hvertex->GetImplementation(), key), nullptr);
+  }
+  KyrOrxnullHooks::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, KyrFilletHGeometryPhaseTest,
+                         ::testing::Values(PhaseExitRow{"Completed", 0, 0},
+                                           PhaseExitRow{"IntersectionCleaningFails", 1, kFailure},
+                                           PhaseExitRow{"LocalRadiiFail", 2, kFailure}),
+                         [](const ::testing::TestParamInfo<PhaseExitRow>& info) {
+                           return info.param.name;
+                         });
 
 // One cached piece on face 0 with supports 2 and 3, and its intersection H-vertex defined by the
 // faces `faces`.
