@@ -446,26 +446,33 @@ TEST_F(KyrTopSewSkinTest, ApplyEdgeMappingsMapsOnlyWholeLists) {
   op->Release();
 }
 
-// Inside the run the mapped skin edges have their engine edges: a mapping onto a face or an
-// edge goes up to the engine data that it makes.
+// Inside the run the mapped skin edges have their engine edges. A skin edge mapped onto a face
+// is laid down on it before the sewing: the square's edge across the cube's face z = 0 mapped
+// onto that face, and the sewing goes on as without the mapping; the lid's edge along the
+// boundary of the open cube's face z = 0 meets the inaccurate contact of that boundary already
+// in the mapping. A mapping onto an edge goes up to the engine data that it makes.
 TEST_F(KyrTopSewSkinTest, MappingsInTheRunReachTheirEngineData) {
   struct Case {
     const char* what;
+    double x;  // of the skin's square, in the plane x = constant
     bool ontoFace;
-    const char* owed;
+    const char* stop;
   } cases[] = {
-      {"onto a face", true,
-       "KyrTopSewSkinOrx::ApplyEdgeMappings (touch-down of an edge on a face)"},
-      {"onto an edge", false,
+      {"across a face, onto it", 0.5, true, "TopObjInternalError_20009"},
+      {"along a face's boundary, onto it", 1, true, "TopObInTopoInaccurateContact_ERR_4526"},
+      {"onto an edge", 1, false,
        "KyrTopSewSkinOrx::ApplyEdgeMappings (projection data of an edge on an edge)"},
   };
   for (const Case& c : cases) {
     KyrTestBrep trimming(factory_), skin(factory_);
-    trimming.MakeOpenShell();
-    Lid(skin, 1);
+    if (c.x < 1)
+      trimming.MakeClosedCube();
+    else
+      trimming.MakeOpenShell();
+    Lid(skin, c.x);
     KyrTopSewSkin* op = Make(trimming.BodyItf(), skin.BodyItf());
     auto* skinEdge = static_cast<KyrEdge*>(
-        skin.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
+        skin.Edge(KyrMathPoint(c.x, 0, 0), KyrMathPoint(c.x, 1, 0))->GetInterface());
     KyrCell* target =
         c.ontoFace
             ? static_cast<KyrCell*>(trimming.Faces()[0]->GetInterface())
@@ -473,7 +480,7 @@ TEST_F(KyrTopSewSkinTest, MappingsInTheRunReachTheirEngineData) {
                   trimming.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
     op->SetEdgeMapping(skinEdge, target);
     const int bodies = KyrTestBodiesIn(factory_);
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), c.owed) << c.what;
+    EXPECT_EQ(RunStopOf([&] { op->Run(); }), c.stop) << c.what;
     EXPECT_EQ(Ext(op)->GetSurfacicBody(), skin.Body()) << c.what;
     op->Release();
     EXPECT_EQ(KyrTestBodiesIn(factory_), bodies) << c.what;
