@@ -12,12 +12,17 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSurfaceSurface.h"
 #include "KyrTopData.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopSewSkinOrx.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -79,12 +84,27 @@ KyrSubdArrayEdgeP* KyrTopSewSkinOrx::ApplyEdgeMappings() {
       if (!KyrSubdOccurence::IsLive(skinEdge)) KyrSubdBlockThrowInternalError();
       KyrCell* target = mappingTargets_[i];
       if (target && target->IsImplementationOfType(kFaceType)) {
+        // The skin edge is laid down on the face it is mapped onto.
         KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(target);
-        if (!face) KyrSubdBlockThrowInternalError();
-        KYR_NOT_YET_BUILT("KyrTopSewSkinOrx::ApplyEdgeMappings (touch-down of an edge on a face)");
+        KyrSubdBoundingFace* occurrence = face ? face->GetSubdFace() : nullptr;
+        KyrSubdBoundingEdge* bounding = skinEdge->CastToBoundingEdge();
+        if (!KyrSubdOccurence::IsLive(occurrence) || !bounding) KyrSubdBlockThrowInternalError();
+        KyrSubdArrayOccurenceP laid(4);
+        KyrError* answered = occurrence->TouchDownEdge(
+            bounding, nullptr, tolerance, static_cast<KyrSubdBoolean>(disableGeometricProjection_),
+            &laid, -1, nullptr);
+        // Only a smart projection answers its failure (an operation error); it is thrown here.
+        if (answered) {
+          auto* operation = dynamic_cast<KyrTopOpInError*>(answered);
+          if (!operation) KyrSubdBlockThrowInternalError();
+          KyrTopOpInError raised(*operation);
+          delete answered;
+          KYR_THROW(raised);
+        }
+      } else {
+        KYR_NOT_YET_BUILT(
+            "KyrTopSewSkinOrx::ApplyEdgeMappings (projection data of an edge on an edge)");
       }
-      KYR_NOT_YET_BUILT(
-          "KyrTopSewSkinOrx::ApplyEdgeMappings (projection data of an edge on an edge)");
       mapped->Add(skinEdge);
     }
     session->SubdCleaner(nullptr);

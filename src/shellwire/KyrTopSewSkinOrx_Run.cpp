@@ -27,6 +27,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPerfo.h"
@@ -148,6 +149,9 @@ int KyrTopSewSkinOrx::RunOperator() {
     parameters->_SewingGaps = &gaps_;
     parameters->_SewingTrimmingKind = trimmingKind_;
     parameters->_OperationType = KyrSubdOperationSewing;
+    // The projection report of the touch-down couples the vertices of the faces it cut.
+    if (!parameters->_CouplingCriterion)
+      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
     runData->SetJournal(ownJournal_);
 
     // Activation of the skin against the trimming body: the skin is copied when they share

@@ -20,16 +20,17 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTouchDownData.h"
 #include "KyrTopData.h"
 #include "KyrTopTouchDownSkinOrx.h"
+#include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqShell.h"
-#include "KyrTopology.h"
 #include "KyrVqTopology.h"
 #include "KyrVq_NOrx.h"
 
@@ -79,6 +80,9 @@ int KyrTopTouchDownSkinOrx::RunOperator() {
     parameters->_Journal = _Journal;
     parameters->SetConfiguration(configuration);
     parameters->_OperationType = KyrSubdOperationSewing;
+    // The projection report of the touch-down couples the vertices of the faces it cut.
+    if (!parameters->_CouplingCriterion)
+      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
     // The engine's touch-down of a skin keeps no record of the edges it reports yet: asking for
     // the report meets the owed step rather than answering an empty report.
     if (_ReportOfEdges == KyrSubdBooleanTrue)
@@ -93,9 +97,8 @@ int KyrTopTouchDownSkinOrx::RunOperator() {
       dump->Save(PublicOf(_SkinBody), PublicOf(_TrimmingBody));
     }
 
-    _FullyTouchDown = _TrimmingShell->TouchDownTopology(_SkinShell, _CoveredFaces,
-                                                        _NoGeometricProjection, &_Occurrences,
-                                                        _Tolerance);
+    _FullyTouchDown = _TrimmingShell->TouchDownTopology(
+        _SkinShell, _CoveredFaces, _NoGeometricProjection, &_Occurrences, _Tolerance);
     ++_RunCount;
     if (collector) parameters->_GarbageCollector = nullptr;
     CompactOccurrences();

@@ -456,11 +456,11 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxIsLaidDownAndJournal
 
 // A wire body sharing its wire with the shell body is duplicated by the activation, and the
 // operator runs on the duplicate. The wire lies in the shell body along three edges of the cube:
-// it is laid down completely (one intersection edge per wire edge), its two free ends are looked
-// at by the cusps check, and the journal of its ends names the faces they lie in and the
-// bounding edges that hold their projection data. The result holds the three laid edges, each in
-// a wire of its own (what the run makes today; the wire's laid edges are the cube's own edges); a
-// second run is refused before any work.
+// it is laid down completely (one intersection edge per wire edge), and the journal of its ends
+// names the faces they lie in and the bounding edges that hold their projection data. The faces
+// the touch-down laid edges on wait for their coupling, and the projection report couples their
+// vertices: the laid edges meet, the result holds them in one wire and the cusps check finds no
+// uncovered stretch to warn of; a second run is refused before any work.
 TEST_F(KyrTopLayDownWiresOnShellTest, Run_LaysAWireAlongCubeEdgesAndASecondRunIsRefused) {
   shell_.MakeClosedCube();
   KyrVqWire* wire = wires_.MakeWire();
@@ -484,13 +484,12 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_LaysAWireAlongCubeEdgesAndASecondRunIs
       edges += laid->GetNbCellUses();
     }
   }
-  EXPECT_EQ(wires, 3);
+  EXPECT_EQ(wires, 1);
   EXPECT_EQ(edges, 3);
   // The operator works on the duplicate of the shared wire. Beside the two given bodies, the
-  // factory holds the duplicated wire body, the result and the two bodies of the cusps check's
-  // warning (the uncovered stretches and their location).
+  // factory holds the duplicated wire body and the result.
   EXPECT_NE(op_->GetProjectedWire(), Itf(wire));
-  EXPECT_EQ(KyrTestBodiesIn(factory_), 6);
+  EXPECT_EQ(KyrTestBodiesIn(factory_), 4);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
 
   ForgetOwedMembersMet();
@@ -498,7 +497,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_LaysAWireAlongCubeEdgesAndASecondRunIs
   EXPECT_TRUE(NoOwedMemberMet());
   op_->Release();
   op_ = nullptr;
-  EXPECT_EQ(KyrTestBodiesIn(factory_), 5);
+  EXPECT_EQ(KyrTestBodiesIn(factory_), 3);
 }
 
 // Bodies the creation function would refuse are refused by the run too, before any work.

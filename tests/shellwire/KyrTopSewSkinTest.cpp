@@ -358,28 +358,24 @@ TEST_F(KyrTopSewSkinTest, NoResultBeforeARun) {
 
 // ---- Run ------------------------------------------------------------------------------------
 
-// The lid on the open cube and a square across the closed cube's face reach the engine's
-// sewing and the lay-down of the skin's free edges; the failure leaves the inputs as they were: the
-// skin restored, no run counted, and the result body made for the run removed with the operator.
-TEST_F(KyrTopSewSkinTest, RunGoesUpToTheEngineSewingAndCleansUpAfterIt) {
+// The lid on the open cube reaches the engine's sewing and the square across the closed cube
+// goes through it to the selection of the sewn skin; the failure leaves the inputs as they were:
+// the skin restored, no run counted, and the result body made for the run removed with the
+// operator.
+TEST_F(KyrTopSewSkinTest, RunGoesThroughTheEngineSewingAndCleansUpAfterIt) {
   struct Case {
     const char* what;
     std::function<void(KyrTestBrep&, KyrTestBrep&)> make;
     // Where the run stops: the lid's edges lie along the boundary of the faces they are laid on,
-    // whose relimitation fails (an inaccurate contact of a face and an edge); the square's edges
-    // are laid down across the cube's faces, reported and checked, and the disconnection of the
-    // cube's faces along them meets a dead end ("Impasse"). The dead ends are the two ends of
-    // the edge laid across the face y = 1, on the boundary edges z = 0 and z = 1 of that face:
-    // the relimitation of the laid edge by the face's loop left one cutting vertex on each of
-    // those boundary edges, but nothing cut the boundary edges there before the face was
-    // decomposed. The loop was never marked touched (the intersection of a loop with one edge
-    // marks nothing, and the projection report couples only the faces whose coupling state the
-    // face/face intersection raised), so the boundary disconnection skipped it; and the two uses
-    // of each boundary edge carry their own, uncoupled, cutting vertex, one from each face's
-    // lay-down.
+    // whose relimitation fails (an inaccurate contact of a face and an edge). The square's edges
+    // are laid down across four faces of the cube, whose coupling the touch-down asks for: the
+    // projection report couples their vertices on the boundary edges the square's corners lie
+    // on, and the disconnection of both bodies along the scar and the check of the scar go
+    // through (no dead end). The selection then builds the
+    // volume of the sewn skin and moves the faces of the skin it shares with the cube onto the
+    // cube's shell: a face to move is not in the square's shell (the model's invalid input).
     const char* stop;
-    // Bodies the failure leaves in the factory: the impasse keeps the body of the face's cutting
-    // edges for its diagnosis.
+    // Bodies the failure leaves in the factory.
     int left;
   } cases[] = {
       {"lid on the open cube",
@@ -393,7 +389,7 @@ TEST_F(KyrTopSewSkinTest, RunGoesUpToTheEngineSewingAndCleansUpAfterIt) {
          t.MakeClosedCube();
          Lid(s, 0.5);
        },
-       "Impasse", 1},
+       "TopObjInternalError_20009", 0},
   };
   for (const Case& c : cases) {
     KyrTestBrep trimming(factory_), skin(factory_);
@@ -450,26 +446,33 @@ TEST_F(KyrTopSewSkinTest, ApplyEdgeMappingsMapsOnlyWholeLists) {
   op->Release();
 }
 
-// Inside the run the mapped skin edges have their engine edges: a mapping onto a face or an
-// edge goes up to the engine data that it makes.
+// Inside the run the mapped skin edges have their engine edges. A skin edge mapped onto a face
+// is laid down on it before the sewing: the square's edge across the cube's face z = 0 mapped
+// onto that face, and the sewing goes on as without the mapping; the lid's edge along the
+// boundary of the open cube's face z = 0 meets the inaccurate contact of that boundary already
+// in the mapping. A mapping onto an edge goes up to the engine data that it makes.
 TEST_F(KyrTopSewSkinTest, MappingsInTheRunReachTheirEngineData) {
   struct Case {
     const char* what;
+    double x;  // of the skin's square, in the plane x = constant
     bool ontoFace;
-    const char* owed;
+    const char* stop;
   } cases[] = {
-      {"onto a face", true,
-       "KyrTopSewSkinOrx::ApplyEdgeMappings (touch-down of an edge on a face)"},
-      {"onto an edge", false,
+      {"across a face, onto it", 0.5, true, "TopObjInternalError_20009"},
+      {"along a face's boundary, onto it", 1, true, "TopObInTopoInaccurateContact_ERR_4526"},
+      {"onto an edge", 1, false,
        "KyrTopSewSkinOrx::ApplyEdgeMappings (projection data of an edge on an edge)"},
   };
   for (const Case& c : cases) {
     KyrTestBrep trimming(factory_), skin(factory_);
-    trimming.MakeOpenShell();
-    Lid(skin, 1);
+    if (c.x < 1)
+      trimming.MakeClosedCube();
+    else
+      trimming.MakeOpenShell();
+    Lid(skin, c.x);
     KyrTopSewSkin* op = Make(trimming.BodyItf(), skin.BodyItf());
     auto* skinEdge = static_cast<KyrEdge*>(
-        skin.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
+        skin.Edge(KyrMathPoint(c.x, 0, 0), KyrMathPoint(c.x, 1, 0))->GetInterface());
     KyrCell* target =
         c.ontoFace
             ? static_cast<KyrCell*>(trimming.Faces()[0]->GetInterface())
@@ -477,7 +480,7 @@ TEST_F(KyrTopSewSkinTest, MappingsInTheRunReachTheirEngineData) {
                   trimming.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
     op->SetEdgeMapping(skinEdge, target);
     const int bodies = KyrTestBodiesIn(factory_);
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), c.owed) << c.what;
+    EXPECT_EQ(RunStopOf([&] { op->Run(); }), c.stop) << c.what;
     EXPECT_EQ(Ext(op)->GetSurfacicBody(), skin.Body()) << c.what;
     op->Release();
     EXPECT_EQ(KyrTestBodiesIn(factory_), bodies) << c.what;

@@ -140,12 +140,12 @@ TEST_F(KyrTopTouchDownSkinTest, Options_DefaultsToleranceAndDump) {
   KyrOrxOutput out;
   op->Dump(out);
   const std::string rule(63, '=');
-  const std::string expected = rule + "\n KyrTopTouchDownSkinOrx \n" + rule + "\n  Trimming Body  " +
-                               std::to_string(trimming_.Body()->GetTag()) + "\n  Trimming Shell " +
-                               std::to_string(FirstShell(trimming_)->GetTag()) +
-                               "\n  Skin Body      " + std::to_string(skin_.Body()->GetTag()) +
-                               "\n  Skin Shell     " + std::to_string(skinShell_->GetTag()) +
-                               "\n" + rule + "\n";
+  const std::string expected =
+      rule + "\n KyrTopTouchDownSkinOrx \n" + rule + "\n  Trimming Body  " +
+      std::to_string(trimming_.Body()->GetTag()) + "\n  Trimming Shell " +
+      std::to_string(FirstShell(trimming_)->GetTag()) + "\n  Skin Body      " +
+      std::to_string(skin_.Body()->GetTag()) + "\n  Skin Shell     " +
+      std::to_string(skinShell_->GetTag()) + "\n" + rule + "\n";
   EXPECT_EQ(out.GetText(), expected);
 
   // Covered faces: an empty list changes nothing, a list of faces of the trimming shell is kept.
@@ -206,8 +206,8 @@ TEST_F(KyrTopTouchDownSkinTest, Run_ShellsOfOneBodySharingACellRefused) {
   short orientation = 1;
   second->AddCellImpl(open->GetCellImpl(1, &orientation), orientation);
   skin_.Body()->AddDomain(static_cast<KyrDomain*>(second->GetInterface()), 3);
-  KyrTopTouchDownSkin* op = KyrCreateTouchDownSkin(&factory_, &data_, skin_.BodyItf(),
-                                                   ShellItf(open), skin_.BodyItf(), ShellItf(second));
+  KyrTopTouchDownSkin* op = KyrCreateTouchDownSkin(
+      &factory_, &data_, skin_.BodyItf(), ShellItf(open), skin_.BodyItf(), ShellItf(second));
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->Run(); }), 0x2000du);
   EXPECT_FALSE(op->IsFullyTouchDown());
   op->Release();
@@ -244,6 +244,31 @@ TEST_F(KyrTopTouchDownSkinTest, Run_ASquareOnTheTopOfABoxIsTouchedDownWhole) {
   op->Release();
 }
 
+// A square across the cube, each edge across one of four faces, is touched down whole: the faces
+// it cut are coupled at the boundary edges its corners lie on, and its border becomes one wire of
+// four edges.
+TEST_F(KyrTopTouchDownSkinTest, Run_ASquareAcrossACubeIsTouchedDownWhole) {
+  box_ = trimming_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrVqFace* face = skin_.MakeFace(KyrMathPoint(0.5, 0, 0), KyrMathVector(0, 1, 0),
+                                   KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  skinShell_ = skin_.Body()->CreateShellInContainer(3);
+  skinShell_->AddCellImpl(face, 1);
+  skin_.Body()->AddDomain(static_cast<KyrDomain*>(skinShell_->GetInterface()), 3);
+  KyrTopTouchDownSkinOrx* op = Make();
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  EXPECT_EQ(op->GetRunCount(), 1);
+  EXPECT_TRUE(op->IsFullyTouchDown());
+  int wires = -1;
+  KyrEdge** edges = nullptr;
+  int* counts = nullptr;
+  op->GetTouchDownWires(wires, edges, counts);
+  ASSERT_EQ(wires, 1);
+  EXPECT_EQ(counts[0], 4);
+  delete[] edges;
+  delete[] counts;
+  op->Release();
+}
+
 // ---- Record ----------------------------------------------------------------------------------
 
 // The record read back by the loader gives an operator over the same operands with the same
@@ -262,7 +287,8 @@ TEST_F(KyrTopTouchDownSkinTest, Record_ReadBackWithItsOptions) {
   const std::vector<uint8_t> bytes = out.EndWrite();
   op->Release();
 
-  KyrOrxReplayLoader loader = KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopTouchDownSkin");
+  KyrOrxReplayLoader loader =
+      KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopTouchDownSkin");
   ASSERT_NE(loader, nullptr);
   KyrExtOrxReplay replay;
   KyrGeoFactory readInto{WideTolerance()};  // the record's objects, of the same tolerances

@@ -6,6 +6,7 @@
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrTopObjInternalError.h"
@@ -191,6 +192,19 @@ KyrSubdBoolean KyrSubdBoundingFace::SetOriVsShared(KyrSubdBoolean orientation) {
 }
 
 KyrSubdBoolean KyrSubdBoundingFace::HasCuttings() const { return Normalised(_HasCuttings); }
+
+// The coupling state is kept in the face surface's intersected mark, the one the face/face
+// intersections, the lying edges and the touch-downs raise; a bounding face is always the part
+// of a face surface: anything else has no state (0) and refuses one.
+KyrSubdBoolean KyrSubdBoundingFace::GetCouplingState() const {
+  if (IsFS() != KyrSubdBooleanTrue) return static_cast<KyrSubdBoolean>(0);
+  return Normalised(static_cast<const KyrSubdFaceSurface*>(this)->GetIntersected());
+}
+
+void KyrSubdBoundingFace::SetCouplingState(KyrSubdBoolean state) {
+  if (IsFS() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  static_cast<KyrSubdFaceSurface*>(this)->SetIntersected(static_cast<int16_t>(state));
+}
 
 KyrSubdPosition KyrSubdBoundingFace::RetrievePositionVs3DDisconnector() {
   if (!_Shared) return KyrSubdPositionUnset;

@@ -187,8 +187,15 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   KyrSubdBoolean SetOriVsShared(KyrSubdBoolean orientation);
   /// The cutting state: 1, -1, 0 as stored, any other value as 2.
   KyrSubdBoolean HasCuttings() const;
-  /// Stores the cutting state (the shell's coupling clears it once the face is coupled).
+  /// Stores the cutting state.
   void SetHasCuttings(KyrSubdBoolean state) { _HasCuttings = static_cast<int16_t>(state); }
+  /// The coupling state, kept in the face surface's intersected mark: TRUE while the face's
+  /// vertices still have to be coupled by the shell's report (raised by the face/face
+  /// intersections, the lying edges and the touch-downs that kept a cutting), FALSE once they
+  /// are; 1, -1, 0 as stored, any other value as 2; 0 on a face that is no face surface.
+  KyrSubdBoolean GetCouplingState() const;
+  /// Stores `state` as the coupling state; a face that is no face surface is an internal error.
+  void SetCouplingState(KyrSubdBoolean state);
   /// The fast-run record of a shared face, null when none.
   KyrSubdSharedFaceSubdData* GetSharedFaceSubdData() const { return _SharedFaceSubdData; }
   /// 4 (UNSET) without shared skin, else the shared skin's position against the 3D disconnector.
@@ -215,8 +222,7 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// surface, one intersection edge with its projection datum; without one, the projection of
   /// the edge when `flag` is FALSE, nothing otherwise.
   void LayDownEdge(KyrSubdBoundingEdge* edge, const KyrMathDirection* direction, double tolerance,
-                   KyrSubdBoolean flag, KyrSubdArrayOccurenceP* results,
-                   KyrPairCacheHolder* cache);
+                   KyrSubdBoolean flag, KyrSubdArrayOccurenceP* results, KyrPairCacheHolder* cache);
   // ---- Projection of an edge onto the face (KyrSubdBoundingFace_Projection.cpp) -----------
   /// The projection of `edge` (live) onto the face into `results` (required). In the projection
   /// kinds with a cache (`cache` and the table it points to may be null; the cache belongs to

@@ -6,35 +6,35 @@
 #include <utility>
 
 #include "KyrBody.h"
+#include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
-#include "KyrOrxDiagnosis.h"
-#include "KyrSubdBooleanOperators.h"
-#include "KyrSubdSettings.h"
-#include "KyrTopology.h"
 #include "KyrError.h"
 #include "KyrListTypes.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
-#include "KyrSubdConfusedEdge.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdCoupling.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdArrayProjectionDataP.h"
-#include "KyrSubdProjectionData.h"
-#include "KyrPointOnEdgeCurve.h"
-#include "KyrCurve.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
+#include "KyrTopology.h"
 #include "KyrVqEdge.h"
 
 namespace {
@@ -55,9 +55,8 @@ int PropagateCouplingLevel(KyrSubdParameters* parameters) {
 
 // The journal of the session when its first switch asks for reporting, else null.
 KyrOrxJournalList* ReportingJournal(KyrSubdParameters* parameters) {
-  return parameters && parameters->_Journal && parameters->_JournalMode == 1
-             ? parameters->_Journal
-             : nullptr;
+  return parameters && parameters->_Journal && parameters->_JournalMode == 1 ? parameters->_Journal
+                                                                             : nullptr;
 }
 
 // The distance of a projected piece from its source, stored on the piece's datum: the deposit
@@ -129,10 +128,9 @@ KyrError* InaccurateContactError(KyrVqCell* face, KyrVqEdge* edge, KyrSubdParame
 
 }  // namespace
 
-void KyrSubdBoundingFace::LayDownEdge(KyrSubdBoundingEdge* edge,
-                                      const KyrMathDirection* direction, double tolerance,
-                                      KyrSubdBoolean flag, KyrSubdArrayOccurenceP* results,
-                                      KyrPairCacheHolder* cache) {
+void KyrSubdBoundingFace::LayDownEdge(KyrSubdBoundingEdge* edge, const KyrMathDirection* direction,
+                                      double tolerance, KyrSubdBoolean flag,
+                                      KyrSubdArrayOccurenceP* results, KyrPairCacheHolder* cache) {
   KyrVqCell* faceModel = GetClass();
   if (!KyrSubdOccurence::IsLive(edge) || !results || !faceModel || !edge->GetVqEdge())
     KyrSubdBlockThrowInternalError();
@@ -218,8 +216,7 @@ KyrError* KyrSubdBoundingFace::TouchDownEdge(KyrSubdBoundingEdge* edge,
               edge, tolerance,
               level >= KyrOrxVersionLevel_Projection_ProjEdgeEdge ? flag : KyrSubdBooleanFalse,
               KyrSubdBooleanFalse);
-        if (operation == KyrSubdOperationProjection ||
-            operation == KyrSubdOperationSmartProjection)
+        if (operation == KyrSubdOperationProjection || operation == KyrSubdOperationSmartProjection)
           StoreDistanceOfPiece(piece, level);
         if (status == 2) {
           if (journal && level >= KyrOrxVersionLevel_ChooseTouchDownSolution) {
@@ -250,7 +247,12 @@ KyrError* KyrSubdBoundingFace::TouchDownEdge(KyrSubdBoundingEdge* edge,
       error.Flush();
     }
   }
-  if (kept) SetHasCuttings(KyrSubdBooleanTrue);
+  // The cuttings kept end at the face's boundary: the shell's projection report that follows
+  // every touch-down couples the face's vertices there.
+  if (kept) {
+    SetHasCuttings(KyrSubdBooleanTrue);
+    SetCouplingState(KyrSubdBooleanTrue);
+  }
   if (held) {
     if (operation == KyrSubdOperationSmartProjection || returnError == 1) return held;
     KyrTopOpInError raised(*static_cast<KyrTopOpInError*>(held));

@@ -122,14 +122,14 @@ void CollectShellVertices(KyrVqShell& shell, KyrSubdParameters* parameters,
     if (!occurrence) continue;
     // The coupling state is the mark the face/face intersection raised on both faces of a pair
     // that made occurrences.
-    if (IsTrue(onlyPending) && occurrence->GetIntersected() != KyrSubdBooleanTrue) {
+    if (IsTrue(onlyPending) && occurrence->GetCouplingState() != KyrSubdBooleanTrue) {
       edges.arrays.Add(nullptr);
       continue;
     }
     auto* coupled = new KyrSubdArrayEdgeP(5);
     edges.arrays.Add(coupled);
     occurrence->Report(&vertices, occurrences, coupled);
-    if (IsTrue(onlyPending)) occurrence->SetIntersected(KyrSubdBooleanFalse);
+    if (IsTrue(onlyPending)) occurrence->SetCouplingState(KyrSubdBooleanFalse);
   }
 }
 

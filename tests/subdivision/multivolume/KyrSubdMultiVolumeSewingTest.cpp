@@ -25,6 +25,7 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdMultiVolumeClassifySupport.h"
 #include "KyrSubdParameters.h"
@@ -390,8 +391,9 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_NeedsALiveSkin) {
 
 // The touch-down of the compatible sewing: a skin apart from the body cannot be laid down; a skin
 // across the body has its free edges laid down on the body's shells, is touched with them, and
-// goes on through the reports and the check of the lay-down to the disconnection of the body,
-// where the faces cut by the scar meet a dead end (engine error 0x20004) that no marker owes.
+// goes through the reports (the faces it cut are coupled), the check of the lay-down, the
+// disconnections of both and the check of its scar. The session is the sewing's: it couples
+// with the intersection vertices' criterion.
 TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereItMeetsTheBody) {
   struct Row {
     const char* what;
@@ -400,7 +402,7 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereIt
     const char* error;
   };
   const Row rows[] = {
-      {"across the cube", 0.5, 0x20004u, ""},
+      {"across the cube", 0.5, 0u, ""},
       {"apart from the cube", 5, 0u, "TopObInBoolNoLayDown_ERR_4509"},
   };
   for (const Row& row : rows) {
@@ -417,6 +419,7 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereIt
     shell->SetTouched(false);
     InSession(0, [&](KyrSubdParameters* parameters) {
       parameters->_OperationType = KyrSubdOperationSewing;
+      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
       parameters->_ContainerBody = skinBrep.Body();
       auto* body = new KyrSubdMultiVolume();
       auto* skin = new KyrSubdMultiVolume();
@@ -439,7 +442,7 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereIt
     EXPECT_EQ(error, row.error);
     EXPECT_TRUE(NoOwedMemberMet());
     // A skin laid down on the body is touched.
-    EXPECT_EQ(shell->IsTouched(), row.subdCode != 0);
+    EXPECT_EQ(shell->IsTouched(), *row.error == '\0');
   }
 }
 

@@ -15,6 +15,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -67,6 +68,7 @@ class KyrSubdMultiVolumeTouchDownTest : public ::testing::Test {
       parameters->SetConfiguration(configuration);
       parameters->_GarbageCollector = &collector;
       parameters->_OperationType = KyrSubdOperationSewing;
+      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
       parameters->_ContainerBody = skinBrep_.Body();
       auto* body = new KyrSubdMultiVolume();
       auto* skin = new KyrSubdMultiVolume();

@@ -14,21 +14,21 @@
 #include "KyrCrvLimits.h"
 #include "KyrCurve.h"
 #include "KyrDomain.h"
-#include "KyrError.h"
-#include "KyrListTypes.h"
-#include "KyrOrxDiagnosis.h"
-#include "KyrTopOpInError.h"
 #include "KyrEdgeCurve.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathStream.h"
 #include "KyrMathStreamImpl.h"
 #include "KyrMathVector.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrPCurve.h"
 #include "KyrProjectionPairCache.h"
 #include "KyrProjectionResult.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -41,12 +41,12 @@
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectEdgeOnFace.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -107,17 +107,16 @@ struct ProjectionRow {
   KyrMathVector direction;
   KyrSubdOperation operation;
   double tolerance;  // of the touch-down
-  int edges;     // intersection edges made
-  int vertices;  // intersection vertices made
+  int edges;         // intersection edges made
+  int vertices;      // intersection vertices made
   double distance;
   KyrMathPoint imageStart, imageEnd;  // of the intersection edge, when one is made
 };
 
 void PrintTo(const ProjectionRow& row, std::ostream* os) { *os << row.what; }
 
-class KyrSubdBoundingFaceProjectionRows
-    : public KyrSubdBoundingFaceProjectionTest,
-      public ::testing::WithParamInterface<ProjectionRow> {};
+class KyrSubdBoundingFaceProjectionRows : public KyrSubdBoundingFaceProjectionTest,
+                                          public ::testing::WithParamInterface<ProjectionRow> {};
 
 }  // namespace
 
@@ -132,8 +131,7 @@ TEST_P(KyrSubdBoundingFaceProjectionRows, ProjectEdgeOnFace_EachSolutionBecomesA
   InSession(row.operation, [&] {
     const KyrMathDirection direction(row.direction);
     KyrSubdArrayOccurenceP results;
-    top_->ProjectEdgeOnFace(edge, row.hasDirection ? &direction : nullptr, row.tolerance,
-                            &results);
+    top_->ProjectEdgeOnFace(edge, row.hasDirection ? &direction : nullptr, row.tolerance, &results);
     int edges = 0, vertices = 0;
     for (int i = 0; i < results.GetCount(); ++i) {
       KyrSubdOccurence* made = results[i];
@@ -165,36 +163,73 @@ TEST_P(KyrSubdBoundingFaceProjectionRows, ProjectEdgeOnFace_EachSolutionBecomesA
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrSubdBoundingFaceProjectionRows,
-    ::testing::Values(
-        ProjectionRow{"an edge above the face along the normal", KyrMathPoint(0.25, 0.5, 2),
-                      KyrMathPoint(0.75, 0.5, 2), false, KyrMathVector(0, 0, 1),
-                      KyrSubdOperationProjection, 0.0, 1, 0, 1.0, KyrMathPoint(0.25, 0.5, 1),
-                      KyrMathPoint(0.75, 0.5, 1)},
-        ProjectionRow{"the same edge along a slanted direction", KyrMathPoint(0.25, 0.5, 2),
-                      KyrMathPoint(0.75, 0.5, 2), true, KyrMathVector(1, 0, -4),
-                      KyrSubdOperationProjection, 0.0, 1, 0, std::sqrt(17.0) / 4,
-                      KyrMathPoint(0.5, 0.5, 1), KyrMathPoint(1.0, 0.5, 1)},
-        ProjectionRow{"an edge standing above the face", KyrMathPoint(0.5, 0.5, 2),
-                      KyrMathPoint(0.5, 0.5, 3), false, KyrMathVector(0, 0, 1),
-                      KyrSubdOperationProjection, 0.0, 0, 1, 2.0, {}, {}},
-        ProjectionRow{"an edge whose image misses the face", KyrMathPoint(2.5, 0.5, 2),
-                      KyrMathPoint(3, 0.5, 2), false, KyrMathVector(0, 0, 1),
-                      KyrSubdOperationProjection, 0.0, 0, 0, 0.0, {}, {}},
-        ProjectionRow{"an edge farther than the tolerance of a projection",
-                      KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2), false,
-                      KyrMathVector(0, 0, 1), KyrSubdOperationProjection, 0.5, 0, 0, 0.0, {}, {}},
-        ProjectionRow{"an edge on the face in a lay-down", KyrMathPoint(0.25, 0.5, 1),
-                      KyrMathPoint(0.75, 0.5, 1), false, KyrMathVector(0, 0, 1),
-                      KyrSubdOperationPosage, 1e-3, 1, 0, 0.0, KyrMathPoint(0.25, 0.5, 1),
-                      KyrMathPoint(0.75, 0.5, 1)},
-        ProjectionRow{"an edge above the face in a lay-down", KyrMathPoint(0.25, 0.5, 2),
-                      KyrMathPoint(0.75, 0.5, 2), false, KyrMathVector(0, 0, 1),
-                      KyrSubdOperationPosage, 1e-3, 0, 0, 0.0, {}, {}}));
+    ::testing::Values(ProjectionRow{"an edge above the face along the normal",
+                                    KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2), false,
+                                    KyrMathVector(0, 0, 1), KyrSubdOperationProjection, 0.0, 1, 0,
+                                    1.0, KyrMathPoint(0.25, 0.5, 1), KyrMathPoint(0.75, 0.5, 1)},
+                      ProjectionRow{"the same edge along a slanted direction",
+                                    KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2), true,
+                                    KyrMathVector(1, 0, -4), KyrSubdOperationProjection, 0.0, 1, 0,
+                                    std::sqrt(17.0) / 4, KyrMathPoint(0.5, 0.5, 1),
+                                    KyrMathPoint(1.0, 0.5, 1)},
+                      ProjectionRow{"an edge standing above the face",
+                                    KyrMathPoint(0.5, 0.5, 2),
+                                    KyrMathPoint(0.5, 0.5, 3),
+                                    false,
+                                    KyrMathVector(0, 0, 1),
+                                    KyrSubdOperationProjection,
+                                    0.0,
+                                    0,
+                                    1,
+                                    2.0,
+                                    {},
+                                    {}},
+                      ProjectionRow{"an edge whose image misses the face",
+                                    KyrMathPoint(2.5, 0.5, 2),
+                                    KyrMathPoint(3, 0.5, 2),
+                                    false,
+                                    KyrMathVector(0, 0, 1),
+                                    KyrSubdOperationProjection,
+                                    0.0,
+                                    0,
+                                    0,
+                                    0.0,
+                                    {},
+                                    {}},
+                      ProjectionRow{"an edge farther than the tolerance of a projection",
+                                    KyrMathPoint(0.25, 0.5, 2),
+                                    KyrMathPoint(0.75, 0.5, 2),
+                                    false,
+                                    KyrMathVector(0, 0, 1),
+                                    KyrSubdOperationProjection,
+                                    0.5,
+                                    0,
+                                    0,
+                                    0.0,
+                                    {},
+                                    {}},
+                      ProjectionRow{"an edge on the face in a lay-down", KyrMathPoint(0.25, 0.5, 1),
+                                    KyrMathPoint(0.75, 0.5, 1), false, KyrMathVector(0, 0, 1),
+                                    KyrSubdOperationPosage, 1e-3, 1, 0, 0.0,
+                                    KyrMathPoint(0.25, 0.5, 1), KyrMathPoint(0.75, 0.5, 1)},
+                      ProjectionRow{"an edge above the face in a lay-down",
+                                    KyrMathPoint(0.25, 0.5, 2),
+                                    KyrMathPoint(0.75, 0.5, 2),
+                                    false,
+                                    KyrMathVector(0, 0, 1),
+                                    KyrSubdOperationPosage,
+                                    1e-3,
+                                    0,
+                                    0,
+                                    0.0,
+                                    {},
+                                    {}}));
 
 // In the projection kind the solutions of a pair (face, edge) are kept in the caller's cache the
 // first time and turned into new occurrences from there the second time; the lay-down does not
 // use the cache even when given one.
-TEST_F(KyrSubdBoundingFaceProjectionTest, ProjectEdgeWithCache_KeepsThePairsSolutionsInTheProjectionKinds) {
+TEST_F(KyrSubdBoundingFaceProjectionTest,
+       ProjectEdgeWithCache_KeepsThePairsSolutionsInTheProjectionKinds) {
   KyrSubdBoundingEdge* edge = WireEdge(KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2));
   InSession(KyrSubdOperationProjection, [&] {
     KyrPairCacheHolder cache = nullptr;
@@ -231,10 +266,12 @@ TEST_F(KyrSubdBoundingFaceProjectionTest, ProjectEdgeWithCache_KeepsThePairsSolu
 }
 
 // The touch-down of an edge that must be projected: the projected piece is kept with its
-// distance from the edge and the face has cuttings; a failure of the work is turned into an
+// distance from the edge, the face has cuttings and waits for the coupling of its vertices; a
+// failure of the work, which keeps nothing and asks for no coupling, is turned into an
 // inaccurate contact of the face and the edge, located on a body of each, which is answered in
 // the smart projection or when asked for, and thrown otherwise.
-TEST_F(KyrSubdBoundingFaceProjectionTest, TouchDownEdge_KeepsTheProjectedPieceOrAnswersAnInaccurateContact) {
+TEST_F(KyrSubdBoundingFaceProjectionTest,
+       TouchDownEdge_KeepsTheProjectedPieceOrAnswersAnInaccurateContact) {
   KyrSubdBoundingEdge* edge = WireEdge(KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2));
   InSession(KyrSubdOperationProjection, [&] {
     KyrSubdArrayOccurenceP results;
@@ -243,6 +280,7 @@ TEST_F(KyrSubdBoundingFaceProjectionTest, TouchDownEdge_KeepsTheProjectedPieceOr
     ASSERT_EQ(results.GetCount(), 1);
     EXPECT_EQ(results[0]->IsIE(), KyrSubdBooleanTrue);
     EXPECT_EQ(top_->HasCuttings(), KyrSubdBooleanTrue);
+    EXPECT_EQ(top_->GetCouplingState(), KyrSubdBooleanTrue);
     KyrSubdConfusedEdge* datum = (*edge->GetIsoDimContents())[0]->CastToConfusedEdge();
     ASSERT_NE(datum, nullptr);
     EXPECT_NEAR(datum->GetDistance(), 1.0, 1e-9);
@@ -264,8 +302,8 @@ TEST_F(KyrSubdBoundingFaceProjectionTest, TouchDownEdge_KeepsTheProjectedPieceOr
     SCOPED_TRACE(row.what);
     KyrSubdBoundingFace* side = top_;
     side->SetHasCuttings(KyrSubdBooleanFalse);
-    KyrSubdBoundingEdge* other =
-        WireEdge(KyrMathPoint(0.25, 0.25, 2), KyrMathPoint(0.75, 0.25, 2));
+    side->SetCouplingState(KyrSubdBooleanFalse);
+    KyrSubdBoundingEdge* other = WireEdge(KyrMathPoint(0.25, 0.25, 2), KyrMathPoint(0.75, 0.25, 2));
     RunInConfiguredSession([&] {
       // Without container body the intersection edge of the image cannot be made.
       KyrSubdSession::GetParameters()->_OperationType = row.operation;
@@ -292,13 +330,15 @@ TEST_F(KyrSubdBoundingFaceProjectionTest, TouchDownEdge_KeepsTheProjectedPieceOr
       }
       EXPECT_EQ(results.GetCount(), 0);
       EXPECT_EQ(side->HasCuttings(), KyrSubdBooleanFalse);
+      EXPECT_EQ(side->GetCouplingState(), KyrSubdBooleanFalse);
     });
   }
 }
 
 // The datum through a map needs its target's curves, points and map and an orientation of 1 or
 // -1; anything else is refused before a datum is made.
-TEST_F(KyrSubdBoundingFaceProjectionTest, CreateProjectionDataViaMapping_RefusesAMissingArgumentOrOrientation) {
+TEST_F(KyrSubdBoundingFaceProjectionTest,
+       CreateProjectionDataViaMapping_RefusesAMissingArgumentOrOrientation) {
   KyrSubdBoundingEdge* edge = WireEdge(KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2));
   InSession(KyrSubdOperationProjection, [&] {
     KyrSubdArrayOccurenceP results;
@@ -325,8 +365,8 @@ TEST_F(KyrSubdBoundingFaceProjectionTest, CreateProjectionDataViaMapping_Refuses
               kAbort);
     EXPECT_EQ(edge->GetIsoDimContentsCount(), before);
     // Against the target, the datum runs from the equivalent of the target's end.
-    KyrSubdConfusedEdge* reversed = edge->CreateProjectionDataViaMapping(
-        image, pcurve, curve, start, end, &map, nullptr, -1);
+    KyrSubdConfusedEdge* reversed =
+        edge->CreateProjectionDataViaMapping(image, pcurve, curve, start, end, &map, nullptr, -1);
     ASSERT_NE(reversed, nullptr);
     EXPECT_EQ(reversed->GetThisVsProjection(), KyrSubdBooleanFalse);
   });
@@ -376,7 +416,8 @@ TEST(KyrProjectionResultTest, Records_StreamTheirOwnFieldsAndAnEmptyListScansToN
 // An edge-on-face pair projects its curve once: its solutions become its result list, which the
 // first pair stores in the cache and a second pair of the same face and edge takes from it in
 // place of its own.
-TEST_F(KyrSubdBoundingFaceProjectionTest, EdgeOnFacePair_ProjectsOnceAndSharesItsResultsThroughTheCache) {
+TEST_F(KyrSubdBoundingFaceProjectionTest,
+       EdgeOnFacePair_ProjectsOnceAndSharesItsResultsThroughTheCache) {
   KyrSubdBoundingEdge* edge = WireEdge(KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2));
   InSession(KyrSubdOperationProjection, [&] {
     KyrSoftwareConfiguration* configuration =

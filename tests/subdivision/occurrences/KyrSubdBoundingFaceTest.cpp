@@ -79,6 +79,27 @@ TEST_F(KyrSubdBoundingFaceTest, SetOriVsShared_KeepsOneMinusOneZeroAndTwoForTheR
   }
 }
 
+// The coupling state is the face surface's intersected mark, read as a tri-state; the cutting
+// state is a mark of its own that neither raises nor clears it.
+TEST_F(KyrSubdBoundingFaceTest, CouplingState_IsTheIntersectedMarkAndNotTheCuttingState) {
+  Face f;
+  EXPECT_EQ(f.GetCouplingState(), 0) << "never set";
+  const std::pair<int, int> rows[] = {{1, 1}, {-1, -1}, {0, 0}, {2, 2}, {9, 2}, {-2, 2}};
+  for (const auto& [written, read] : rows) {
+    f.SetCouplingState(static_cast<KyrSubdBoolean>(written));
+    EXPECT_EQ(f.GetCouplingState(), read) << written;
+    EXPECT_EQ(f.GetIntersected(), written) << written;
+    EXPECT_EQ(f.HasCuttings(), KyrSubdBooleanFalse) << written;
+  }
+  f.SetCouplingState(KyrSubdBooleanFalse);
+  f.SetHasCuttings(KyrSubdBooleanTrue);
+  EXPECT_EQ(f.GetCouplingState(), KyrSubdBooleanFalse);
+  f.SetIntersected(1);
+  EXPECT_EQ(f.GetCouplingState(), KyrSubdBooleanTrue);
+  f.SetCouplingState(KyrSubdBooleanFalse);
+  EXPECT_EQ(f.HasCuttings(), KyrSubdBooleanTrue);
+}
+
 TEST_F(KyrSubdBoundingFaceTest, UpwardTopology_GrowsByDoublingAndResetsToInline) {
   std::vector<KyrVqShell*> shells;
   for (int i = 0; i < 7; ++i) shells.push_back(NewShell());
@@ -232,7 +253,7 @@ TEST_F(KyrSubdBoundingFaceTest, SetSideShell_ModesDecideWhetherASideIsReplaced) 
     EXPECT_TRUE(raised);
     EXPECT_EQ(f.GetLeftShell(), first);  // the refused shell is not taken
   }
-  f.SetSideShell(second, 2);                // a mode above 1 replaces it
+  f.SetSideShell(second, 2);  // a mode above 1 replaces it
   EXPECT_EQ(f.GetLeftShell(), second);
   f.SetSideShell(second, 1);  // the same shell: nothing to do
   EXPECT_EQ(CodeOf([&] { f.SetSideShell(absent, 0); }), kAbort);
