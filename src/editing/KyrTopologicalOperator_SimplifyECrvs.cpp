@@ -4,6 +4,7 @@
 #include "KyrCell.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrGeometry.h"
 #include "KyrListTypes.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"

@@ -14,11 +14,13 @@
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeometry.h"
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -138,6 +140,17 @@ TEST_F(KyrTopBooleanOperatorCompatibleTest, TwoSkinsFuseIntoTheFacesTheyCutEachO
       EXPECT_EQ(ShellsOf(result), row.shells);
       EXPECT_EQ(ShellsOf(a.BodyItf()), std::vector<ShellCounts>({{1, 4, 4}}));
       EXPECT_EQ(ShellsOf(b.BodyItf()), std::vector<ShellCounts>({{1, 4, 4}}));
+      for (KyrTestBrep* operand : {&a, &b}) {
+        KyrListPtrKyrCell edges;
+        operand->Body()->GetAllCells(edges, 1);
+        for (int i = 1; i <= edges.Size(); ++i) {
+          KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[i]);
+          ASSERT_NE(edge, nullptr);
+          KyrOrxObject* curve = edge->GetGeometry();
+          ASSERT_NE(curve, nullptr);
+          EXPECT_EQ(curve->GetContainer(), &factory) << "an operand's curve left the factory";
+        }
+      }
     }
     ::SetFactory(nullptr);
   }
