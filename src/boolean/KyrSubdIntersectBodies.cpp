@@ -16,17 +16,21 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayInt.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
@@ -592,10 +596,24 @@ void KyrSubdIntersectBodies(KyrSubdArrayOccurenceP& a, KyrSubdArrayOccurenceP& b
   KyrSubdBuildBodyIntersection(a, b, c);
 }
 
-void KyrSubdIntersectKernel(KyrVqBody* body, KyrSubdArrayOccurenceP*, int& count) {
+// The cells gathered in one body cut each other: the intersection occurrences of the run (the
+// work array) are cleaned, their scars completed and closed on free edges, the dangling chains
+// dropped, and the chains built into wires of the body, as the shell and wire intersections do.
+void KyrSubdIntersectKernel(KyrVqBody* body, KyrSubdArrayOccurenceP* work, int& count) {
   count = 0;
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!body || !parameters || !parameters->_SoftwareConfiguration)
     KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdIntersectKernel");
+  KyrSubdArrayArrayEdgePP chains(3);
+  KyrSubdArrayInt branchEnds(3);
+  KyrSubdArrayVqVertexP startDeadEnds(5);
+  KyrSubdArrayVqVertexP endDeadEnds(5);
+  struct FreeChains {
+    KyrSubdArrayArrayEdgePP& chains;
+    ~FreeChains() {
+      for (int i = 0; i < chains.GetCount(); ++i) delete chains[i];
+    }
+  } freeChains{chains};
+  KyrSubdIntersectWiresAndShells(body, KyrSubdBooleanTrue, 1, KyrSubdBooleanFalse, 0, work, &count,
+                                 &chains, &branchEnds, &startDeadEnds, &endDeadEnds, 1);
 }

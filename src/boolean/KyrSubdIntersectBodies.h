@@ -52,7 +52,9 @@ void KyrSubdIntersectBodies(KyrSubdArrayOccurenceP& a, KyrSubdArrayOccurenceP& b
                             KyrSubdArrayOccurenceP& c);
 
 /// The intersection kernel of the shell and wire intersections, run on `body` alone with
-/// `work` as the session's work-occurrence array while it runs; `count` receives the number of
+/// `work` as the session's work-occurrence array while it runs: the scars of the occurrences
+/// are completed (closed on free edges, dangling chains dropped) and their chains built into
+/// wires of `body` (KyrSubdIntersectWiresAndShells); `count` receives the number of bars in
 /// chains. No body or no configuration in the session parameters is the engine internal error
-/// (0x2000d). The shared intersection steps are not built yet (KYR_NOT_YET_BUILT).
+/// (0x2000d); errors of the steps reach the caller, the previous work array put back.
 void KyrSubdIntersectKernel(KyrVqBody* body, KyrSubdArrayOccurenceP* work, int& count);

@@ -27,6 +27,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdArrayVqWireP.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBooleanOperators.h"
@@ -117,6 +118,15 @@ void Collect(KyrSubdMultiVolume*& mv, bool composites) {
   if (!KyrSubdOccurence::IsLive(occurrence)) return;
   if (composites) occurrence->DestroyComposites(KyrSubdBooleanFalse);
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+// The shells of a piece that the result body holds as domains are the result's: the piece lets
+// go of them before it is collected, since a collected multi-volume takes its unfrozen free
+// shells out of the factory, and with them the result's faces.
+void LeaveResultShells(KyrSubdMultiVolume* piece, KyrBody* result) {
+  KyrSubdArrayVqShellP& shells = piece->GetShells();
+  for (int k = shells.GetCount() - 1; k >= 0; --k)
+    if (shells[k] && shells[k]->IsInside(result, nullptr, 0)) shells.RemoveByIndex(k);
 }
 
 // Destroys the vertices in faces that the activation of the multi-volumes made, hands them to
@@ -344,6 +354,7 @@ KyrBody* KyrTopBooleanOperator::UnionOrIntersection(KyrBody* b1, KyrBody* b2,
         for (int i = 0; i < sides[s]->GetCount(); ++i) {
           KyrSubdMultiVolume* piece = PieceAt(*sides[s], i);
           piece->DestroyWires(keptWires[s]);
+          LeaveResultShells(piece, result);
           Collect(piece, false);
         }
         sides[s]->RemoveAllFrom(0);

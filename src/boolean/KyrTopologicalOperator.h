@@ -12,9 +12,6 @@ class KyrDomain;
 class KyrEdge;
 class KyrEdgeCurve;
 class KyrPCurve;
-class KyrSubdArrayArrayEdgePP;
-class KyrSubdArrayInt;
-class KyrSubdArrayVqVertexP;
 class KyrPointOnEdgeCurve;
 class KyrVertex;
 class KyrWire;
@@ -521,15 +518,19 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// whose wire-on-shell switch is TRUE and support shell is `shell`'s. No shell: 0x2000d.
   KyrBody* IntersectWiresOnShell(KyrShell* shell, KyrWire* wire1, KyrWire* wire2, KyrBody* body1,
                                  KyrBody* body2, unsigned char unsignedRun);
-  /// The body (`result`, else a new body of the factory) of the intersection wires of `shell`
-  /// (of `body1`) with `wire` (of `body2`), the outputs of the wire building filled; `faces`
-  /// (may be null) limits the report. Null with a null report when an implementation is
-  /// missing. Missing arguments: 0x2000d.
+  /// The body (`result`, else a new body of the factory) of the intersection of `shell` (of
+  /// `body1`) with `wire` (of `body2`); `faces` (may be null) limits the report. A non-zero
+  /// `buildSwitch` builds the chains of intersection edges into wires of the body; zero hands
+  /// them back through the outputs of the wire building (KyrSubdNewBuildWires): the number of
+  /// chains, the edges of all chains one chain after the other, the number of edges and the
+  /// branch-end count of each chain, and its start and end dead-end vertices (null where none;
+  /// filled only when given). The arrays are the caller's, to free with delete[]. Null with a
+  /// null report when an implementation is missing. Missing arguments: 0x2000d.
   KyrBody* IntersectShellWire(KyrShell* shell, KyrWire* wire, KyrBody* body1, KyrBody* body2,
-                              int buildSwitch, int mode, int* count, KyrSubdArrayArrayEdgePP* edges,
-                              KyrSubdArrayInt* edgeCounts, KyrSubdArrayInt* chainValues,
-                              KyrSubdArrayVqVertexP* starts, KyrSubdArrayVqVertexP* ends,
-                              KyrListPtrKyrFace* faces = nullptr, KyrBody* result = nullptr);
+                              int buildSwitch, int mode, int* count, KyrEdge*** edges,
+                              int** edgeCounts, int** chainValues, KyrVertex*** starts,
+                              KyrVertex*** ends, KyrListPtrKyrFace* faces = nullptr,
+                              KyrBody* result = nullptr);
   /// The body of the intersection of the wires of `wiresBody` (or `wire` only) with the shells
   /// of `shellsBody` (or `shell` only): the creation body when set, else a new body, removed
   /// again when it stays empty (null). Missing bodies or implementations: 0x2000d.

@@ -8,7 +8,6 @@
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -74,7 +73,6 @@ void DissolveComposite(KyrVqShell* shell) {
   shell->Destroy(unused);
 }
 
-
 // Raises `held` again with the entry's source position (a not-yet-built error unchanged).
 [[noreturn]] void RaiseAgain(const std::exception_ptr& held, int line) {
   try {
@@ -98,16 +96,12 @@ void Flushed(Step&& step) {
 
 }  // namespace
 
-KyrBody* KyrTopologicalOperator::IntersectShellWire(
-    KyrShell* shell, KyrWire* wire, KyrBody* body1, KyrBody* body2, int buildSwitch, int mode,
-    int* count, KyrSubdArrayArrayEdgePP* edges, KyrSubdArrayInt* edgeCounts,
-    KyrSubdArrayInt* chainValues, KyrSubdArrayVqVertexP* starts, KyrSubdArrayVqVertexP* ends,
-    KyrListPtrKyrFace* faces, KyrBody* result) {
-  (void)edges;
-  (void)edgeCounts;
-  (void)chainValues;
-  (void)starts;
-  (void)ends;
+KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wire, KyrBody* body1,
+                                                    KyrBody* body2, int buildSwitch, int mode,
+                                                    int* count, KyrEdge*** edges, int** edgeCounts,
+                                                    int** chainValues, KyrVertex*** starts,
+                                                    KyrVertex*** ends, KyrListPtrKyrFace* faces,
+                                                    KyrBody* result) {
   if (!shell || !wire || !body1 || !body2) KyrSubdBlockThrowInternalError();
   SaveOperands("IntersectShellWire", body1, body2);
   KyrGeoFactory* factory = GetFactory();
@@ -188,10 +182,9 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(
       parameters->_Journal = journal;
       KyrSubdBooleanOperators::ReportByCuttings(&intersections, journal, 0);
     }
-    if (!buildSwitch && count)
-      KYR_NOT_YET_BUILT("KyrTopologicalOperator::IntersectShellWire (the chains handed back)");
     const int derived = buildSwitch ? 1 : 0;
-    KyrSubdNewBuildWires(vqResult, buildSwitch, mode, derived, derived, &intersections, 1);
+    KyrSubdNewBuildWires(vqResult, buildSwitch, mode, derived, derived, &intersections, 1, count,
+                         edges, edgeCounts, chainValues, starts, ends);
     parameters->ResetInterTopoShells();
     DissolveComposite(vqShell);
     if (ownCollector) parameters->_GarbageCollector = nullptr;
@@ -287,9 +280,9 @@ KyrBody* KyrTopologicalOperator::IntersectWireShell(KyrWire* wire, KyrShell* she
     if (vqWire->IsTouched()) vqWire->HomogenizeConfusionOnOneSide(&intersections);
     if (vqShell->IsTouched()) vqShell->HomogenizeCuttings(&intersections);
     const int stabilisation =
-        !configuration || configuration->GetOrxLevel(
-                              "Orx_Versionning_IntersectWireShell_Stabilization") >=
-                              KyrOrxVersionLevel_IntersectWireShell_Stabilization
+        !configuration ||
+                configuration->GetOrxLevel("Orx_Versionning_IntersectWireShell_Stabilization") >=
+                    KyrOrxVersionLevel_IntersectWireShell_Stabilization
             ? 1
             : 0;
     KyrSubdNewBuildWires(vqResult, 1, 1, stabilisation, 0, &intersections, 1);
@@ -437,7 +430,8 @@ KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBod
         if (!target) Abort(11812);
         if (target->IsTouched()) target->CompatibleCuttings(nullptr);
       }
-      const int stabilisation = level >= KyrOrxVersionLevel_IntersectWireShell_Stabilization ? 1 : 0;
+      const int stabilisation =
+          level >= KyrOrxVersionLevel_IntersectWireShell_Stabilization ? 1 : 0;
       KyrSubdNewBuildWires(vqResult, 1, 1, stabilisation, 0, &intersections, 1);
       if (GetJournal() && endingJournal) {
         ending = new KyrOrxJournalList(configuration);

@@ -4,7 +4,9 @@
 #include "KyrCell.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrGeometry.h"
 #include "KyrListTypes.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayCurveP.h"
@@ -49,7 +51,11 @@ int KyrTopologicalOperator::SimplifyECrvs(KyrListPtrKyrCell* edges, KyrBody* bod
       KyrSubdArrayCurveP first(1), second(1);
       edge->CalculateSimplifiedCurve(curve, orientation, from, to, &first, &second, flag);
       if (!curve) continue;
-      edge->UpdateSimplifiedCurve(curve, orientation, from, to, 0, &first, &second);
+      // A frozen old curve belongs to a frozen body too (an operand of the fusion whose edge the
+      // simplified one was made from): it stays in the factory for that body.
+      const KyrOrxObject* old = edge->GetGeometry();
+      const int keepOld = old && old->IsFrozen() ? 1 : 0;
+      edge->UpdateSimplifiedCurve(curve, orientation, from, to, keepOld, &first, &second);
       ++count;
     }
   } catch (KyrError& error) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,13 @@
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeometry.h"
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -82,33 +85,98 @@ TEST_F(KyrTopBooleanOperatorCompatibleTest, AMissingOperandOrOneBodyTwiceIsTheIn
   EXPECT_EQ(factory_.Size(), before);
 }
 
-// Two overlapping skins are split by each other; the fusion then stops at the intersection
-// kernel, owed, and its failure path takes back everything the run made.
-TEST_F(KyrTopBooleanOperatorCompatibleTest, AFailedRunLeavesTheOperandsAsTheyWere) {
-  Skin(a_, 0);
-  Skin(b_, 0.5);
+// The faces, edges and vertices of the shells of a body, shell by shell.
+struct ShellCounts {
+  int faces, edges, vertices;
+  bool operator==(const ShellCounts&) const = default;
+};
+void PrintTo(const ShellCounts& c, std::ostream* os) {
+  *os << "{" << c.faces << ", " << c.edges << ", " << c.vertices << "}";
+}
+std::vector<ShellCounts> ShellsOf(KyrBody* body) {
+  std::vector<ShellCounts> shells;
+  KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  for (int d = 1; vq && d <= vq->GetNbDomains(); ++d) {
+    auto* shell = dynamic_cast<KyrVqShell*>(vq->GetDomainImpl(d));
+    if (!shell) continue;
+    KyrListPtrKyrCell faces, edges, vertices;
+    shell->GetAllCells(faces, 2);
+    shell->GetAllCells(edges, 1);
+    shell->GetAllCells(vertices, 0);
+    shells.push_back({faces.Size(), edges.Size(), vertices.Size()});
+  }
+  return shells;
+}
+
+// Two unit squares of one plane, the second shifted along x, fuse into a new body: overlapping,
+// into one shell of the three faces they cut each other into; touching along an edge, into one
+// shell of the two faces sharing it; apart, into one shell each. The operands keep their one
+// face, and a second fusion of the same operands gives the same body (the fusion takes nothing
+// of theirs away, not even the curves the fused edges were made from).
+TEST_F(KyrTopBooleanOperatorCompatibleTest, TwoSkinsFuseIntoTheFacesTheyCutEachOtherInto) {
   struct Row {
     const char* name;
-    KyrBody* (KyrTopBooleanOperator::*entry)(KyrBody*, KyrBody*);
-    const char* stop;
+    double shift;
+    std::vector<ShellCounts> shells;
   };
-  for (const Row& row :
-       {Row{"fusion", &KyrTopBooleanOperator::Compatible, "KyrSubdIntersectKernel"}}) {
+  for (const Row& row : {Row{"overlapping", 0.5, {{3, 10, 8}}}, Row{"touching", 1, {{2, 7, 6}}},
+                         Row{"apart", 3, {{1, 4, 4}, {1, 4, 4}}}}) {
     SCOPED_TRACE(row.name);
-    KyrTopBooleanOperator t(&factory_, &data_, nullptr);
-    const int before = factory_.Size();
-    KyrBody* result = reinterpret_cast<KyrBody*>(1);
-    EXPECT_EQ(OwedMemberMetBy([&] { result = (t.*row.entry)(a_.BodyItf(), b_.BodyItf()); }),
-              row.stop);
-    EXPECT_EQ(result, reinterpret_cast<KyrBody*>(1)) << "no answer after a failure";
-    EXPECT_EQ(factory_.Size(), before);
-    EXPECT_EQ(journal_.GetNumberOfChildren(), 0) << "the run's own journal is not merged";
-    KyrListPtrKyrBody first, second;
-    t.ReadInputBodies(first, second);
-    EXPECT_EQ(first.Size() + second.Size(), 0);
-    EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
-    EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 1);
+    KyrGeoFactory factory;
+    KyrTestBrep a(factory);
+    KyrTestBrep b(factory);
+    Skin(a, 0);
+    Skin(b, row.shift);
+    KyrTopBooleanOperator t(&factory, &data_, nullptr);
+    for (int run = 1; run <= 2; ++run) {
+      SCOPED_TRACE(run);
+      const int before = factory.Size();
+      KyrBody* result = nullptr;
+      EXPECT_EQ(OwedMemberMetBy([&] { result = t.Compatible(a.BodyItf(), b.BodyItf()); }), "");
+      ASSERT_NE(result, nullptr);
+      EXPECT_NE(result, a.BodyItf());
+      EXPECT_NE(result, b.BodyItf());
+      EXPECT_GT(factory.Size(), before);
+      EXPECT_EQ(ShellsOf(result), row.shells);
+      EXPECT_EQ(ShellsOf(a.BodyItf()), std::vector<ShellCounts>({{1, 4, 4}}));
+      EXPECT_EQ(ShellsOf(b.BodyItf()), std::vector<ShellCounts>({{1, 4, 4}}));
+      for (KyrTestBrep* operand : {&a, &b}) {
+        KyrListPtrKyrCell edges;
+        operand->Body()->GetAllCells(edges, 1);
+        for (int i = 1; i <= edges.Size(); ++i) {
+          KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[i]);
+          ASSERT_NE(edge, nullptr);
+          KyrOrxObject* curve = edge->GetGeometry();
+          ASSERT_NE(curve, nullptr);
+          EXPECT_EQ(curve->GetContainer(), &factory) << "an operand's curve left the factory";
+        }
+      }
+    }
+    ::SetFactory(nullptr);
   }
+}
+
+// A wire from a corner of a skin outwards: the fusion splits them by each other and then fails,
+// the wire's edge refused by the building of wires from the scars' chains; the failure path
+// takes back everything the run made.
+TEST_F(KyrTopBooleanOperatorCompatibleTest, AFailedRunLeavesTheOperandsAsTheyWere) {
+  Skin(a_, 0);
+  KyrVqWire* wire = b_.Body()->CreateWireInContainer();
+  wire->AddCellImpl(b_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(3, 0, 0)), 1);
+  b_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrTopBooleanOperator t(&factory_, &data_, nullptr);
+  const int before = factory_.Size();
+  KyrBody* result = reinterpret_cast<KyrBody*>(1);
+  EXPECT_TRUE(
+      EndsInTheEngineInternalError([&] { result = t.Compatible(a_.BodyItf(), b_.BodyItf()); }));
+  EXPECT_EQ(result, reinterpret_cast<KyrBody*>(1)) << "no answer after a failure";
+  EXPECT_EQ(factory_.Size(), before);
+  EXPECT_EQ(journal_.GetNumberOfChildren(), 0) << "the run's own journal is not merged";
+  KyrListPtrKyrBody first, second;
+  t.ReadInputBodies(first, second);
+  EXPECT_EQ(first.Size() + second.Size(), 0);
+  EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
+  EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 1);
 }
 
 // The vanished vertices of the older journal road: the end vertices of two one-edge wires are

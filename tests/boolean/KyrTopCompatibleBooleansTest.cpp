@@ -176,8 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Each operation on two overlapping skins, two wires and a wire with a skin goes down the road
 // its level gives: the compatible fusion from BooleanFace_ThroughCompatible on (the delta never),
-// else the piece-by-piece comparison on the engine. Neither road's engine is there yet: the
-// owed member each meets tells the road. A failed run leaves the factory as it was.
+// else the piece-by-piece comparison on the engine. The fusion of two skins runs to its end and
+// leaves its result in the factory; the fusion of wires fails in the building of wires from the
+// scars, which refuses their edges. The piece-by-piece engine is not there yet: the owed member
+// it meets tells that road. A failed run leaves the factory as it was.
 // Whether `work` fails with the engine's internal error before meeting any owed member.
 ::testing::AssertionResult StopsAtAnEngineInternalError(const std::function<void()>& work) {
   ForgetOwedMembersMet();
@@ -195,9 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
 }
 
 TEST_F(KyrTopCompatibleBooleansTest, EachOperationTakesTheRoadOfItsLevel) {
-  // The toolbox's pairwise fusion splits the operands by each other and stops at the
-  // intersection kernel that makes the pieces gathered in its body cut each other.
-  const char* fusion = "KyrSubdIntersectKernel";
+  // The toolbox's pairwise fusion splits the operands by each other, makes the pieces gathered
+  // in its body cut each other and builds its result.
+  const char* fusion = "";
   // The compatible fusion of the occurrences runs on (the pieces it isolates are journalled as
   // deleted) up to the separation of one skin's face by the other's, where the faces would
   // report their cuttings.
@@ -251,15 +253,16 @@ TEST_F(KyrTopCompatibleBooleansTest, EachOperationTakesTheRoadOfItsLevel) {
       KyrTopologicalOperator t(&factory, &setup.data, nullptr, nullptr);
       const int before = bodies();
       auto run = [&] { (t.*c.operation->entry)(a.BodyItf(), b.BodyItf(), nullptr); };
-      if (shape != kSkins && c.member == pieces) {
-        // A wire on a skin or on another wire: the simplification of the wire's confusion finds
-        // its partner in no multiple confusion and the engine stops with its internal error, no
-        // owed member met.
+      if (shape != kSkins) {
+        // A wire on a skin or on another wire: on the piece-by-piece road the simplification of
+        // the wire's confusion finds its partner in no multiple confusion; on the fusion road the
+        // wire's edges are refused by the building of wires from the scars' chains. Either way
+        // the engine stops with its internal error, no owed member met.
         EXPECT_TRUE(StopsAtAnEngineInternalError(run));
       } else {
         EXPECT_EQ(OwedMemberMetBy(run), c.member);
       }
-      EXPECT_EQ(bodies(), before);
+      EXPECT_EQ(bodies(), before + (shape == kSkins && c.member == fusion ? 1 : 0));
       EXPECT_EQ(a.BodyItf()->GetNbDomains(), 1);
       EXPECT_EQ(b.BodyItf()->GetNbDomains(), 1);
       EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);

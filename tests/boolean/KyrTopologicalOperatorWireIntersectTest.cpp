@@ -7,20 +7,24 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCircle.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -39,6 +43,7 @@
 #include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
@@ -142,8 +147,8 @@ TEST_F(WireIntersect, WiresLyingOnEachOther_GiveTheWireOfTheirConfusion) {
   KyrVqWire* b = second.MakeWire();
   KyrBody* result = nullptr;
   EXPECT_EQ(OwedMemberMetBy([&] {
-              result = t_.IntersectWires(WireItf(a), WireItf(b), first.BodyItf(),
-                                         second.BodyItf(), 1, 0, 0, 0);
+              result = t_.IntersectWires(WireItf(a), WireItf(b), first.BodyItf(), second.BodyItf(),
+                                         1, 0, 0, 0);
             }),
             "");
   ASSERT_NE(result, nullptr);
@@ -191,6 +196,89 @@ TEST_F(WireIntersect, EngineFailures_LeaveTheWiresAsTheyWere) {
   }));
   EXPECT_NE(a->IsHermetic(), KyrSubdBooleanTrue);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A wire lying on a face of the closed cube, from inside the face to beyond its edge x = 1:
+// the shell/wire intersection makes the stretch on the face one chain of one edge. Built, the
+// chain is a wire of the result; handed back, it comes out of the wire building's outputs (its
+// edge, its count of edges, its branch-end count, its two dead-end vertices) and the result
+// holds no wire. From the level of the report selection check on, the check of the stretch's
+// confusion meets a member still owed; below it the run goes through.
+TEST_F(WireIntersect, ShellWire_BuildsTheChainOrHandsItBack) {
+  const int newest = configuration_.GetOrxLevel("Orx_Versionning_Boolean_CheckReportSelection");
+  const int older = KyrOrxVersionLevel_Boolean_CheckReportSelection - 1;
+  struct Row {
+    int level;
+    int build;
+  };
+  for (const Row& row : {Row{newest, 1}, Row{older, 1}, Row{older, 0}}) {
+    SCOPED_TRACE(std::to_string(row.level) + (row.build ? " built" : " handed back"));
+    const int build = row.build;
+    configuration_.SetOrxLevel("Orx_Versionning_Boolean_CheckReportSelection", row.level);
+    KyrTestBrep solid(factory_);
+    KyrVqShell* shell = solid.MakeClosedCube().shells[0];
+    KyrTestBrep line(factory_);
+    KyrVqWire* wire = line.Body()->CreateWireInContainer();
+    wire->AddCellImpl(line.Edge(KyrMathPoint(0.25, 0, 0.5), KyrMathPoint(2, 0, 0.5)), 1);
+    line.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    int count = -1;
+    KyrEdge** edges = nullptr;
+    int* edgeCounts = nullptr;
+    int* branchEnds = nullptr;
+    KyrVertex** starts = nullptr;
+    KyrVertex** ends = nullptr;
+    KyrBody* result = nullptr;
+    const std::string stop = OwedMemberMetBy([&] {
+      result =
+          t_.IntersectShellWire(ShellItf(shell), WireItf(wire), solid.BodyItf(), line.BodyItf(),
+                                build, 1, &count, &edges, &edgeCounts, &branchEnds, &starts, &ends);
+    });
+    if (row.level >= KyrOrxVersionLevel_Boolean_CheckReportSelection) {
+      EXPECT_EQ(stop.rfind("KyrSubdIntersectionEdge::CheckConfusionPosition", 0), 0u) << stop;
+      EXPECT_EQ(result, nullptr);
+      continue;
+    }
+    EXPECT_EQ(stop, "");
+    ASSERT_NE(result, nullptr);
+    int wires = 0;
+    for (int i = 1; i <= result->GetNbDomains(); ++i) {
+      KyrVqDomain* impl = KyrOrxTopologyImpl::GetImplementVqDomain(result->GetDomain(i));
+      if (impl && impl->CastToWire()) ++wires;
+    }
+    if (build) {
+      EXPECT_EQ(wires, 1);
+      EXPECT_EQ(edges, nullptr) << "nothing handed back when the wires are built";
+    } else {
+      EXPECT_EQ(wires, 0);
+      ASSERT_EQ(count, 1);
+      ASSERT_NE(edges, nullptr);
+      ASSERT_NE(edgeCounts, nullptr);
+      ASSERT_NE(branchEnds, nullptr);
+      ASSERT_NE(starts, nullptr);
+      ASSERT_NE(ends, nullptr);
+      EXPECT_EQ(edgeCounts[0], 1);
+      EXPECT_EQ(branchEnds[0], 0);
+      ASSERT_NE(edges[0], nullptr);
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[0]);
+      ASSERT_NE(edge, nullptr);
+      KyrVqVertex* from = nullptr;
+      KyrVqVertex* to = nullptr;
+      edge->GetVerticesImpl(&from, &to);
+      ASSERT_NE(from, nullptr);
+      ASSERT_NE(to, nullptr);
+      // The stretch runs from the wire's start to the cut on the cube's edge x = 1.
+      KyrMathPoint a = from->GetPoint()->GetMathPoint();
+      KyrMathPoint b = to->GetPoint()->GetMathPoint();
+      if (a.GetX() > b.GetX()) std::swap(a, b);
+      EXPECT_NEAR(a.GetX(), 0.25, 1e-9);
+      EXPECT_NEAR(b.GetX(), 1, 1e-9);
+      delete[] edges;
+      delete[] edgeCounts;
+      delete[] branchEnds;
+      delete[] starts;
+      delete[] ends;
+    }
+  }
 }
 
 // The sewing refuses a skin that holds anything but shells before any subdivision. A skin lying

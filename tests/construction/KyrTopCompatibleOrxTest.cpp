@@ -268,29 +268,33 @@ TEST_F(KyrTopCompatibleOrxTest, AnEmptyListFailsAndASecondRunDoesNothing) {
   op->Release();
 }
 
-// Two skins go to the pairwise compatible step of the toolbox, which splits them by each other
-// and stops at the intersection kernel that the engine still owes; the error reaches the caller
-// and the operator holds no result.
-TEST_F(KyrTopCompatibleOrxTest, TwoSkinsStopAtThePairwiseStep) {
+// Two skins go to the pairwise compatible step of the toolbox, which fuses them into a new body,
+// the operator's one result.
+TEST_F(KyrTopCompatibleOrxTest, TwoSkinsFuseInThePairwiseStep) {
   Skin(a_, 0);
   Skin(b_, 0.5);
   for (unsigned char nonManifold : {0, 1}) {
     SCOPED_TRACE(static_cast<int>(nonManifold));
     KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf(), b_.BodyItf()}), nonManifold);
     ASSERT_NE(op, nullptr);
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdIntersectKernel");
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
     EXPECT_EQ(op->GetNumCompatibleCalls(), 1);
-    EXPECT_EQ(op->GetNumCompatibleFailures(), 1);
+    EXPECT_EQ(op->GetNumCompatibleFailures(), 0);
     EXPECT_EQ(op->GetSuppressedBodies(), nullptr);
-    EXPECT_EQ(op->GetNumberOfResults(), 0);
+    ASSERT_EQ(op->GetNumberOfResults(), 1);
+    op->BeginningResult();
+    ASSERT_TRUE(op->NextResult());
+    KyrBody* fused = op->GetResult();
+    EXPECT_NE(fused, a_.BodyItf());
+    EXPECT_NE(fused, b_.BodyItf());
     op->Release();
   }
 }
 
-// In suppress mode a body whose fusion fails is put aside: with three skins whose pairwise
-// steps all fail, the first body is the first result (fused with nothing), the two put-aside
-// bodies are fused again as a group (that step fails as well), and each then stands alone as a
-// result with an empty journal.
+// In suppress mode a body whose fusion fails is put aside: with three skins, the first two fuse
+// and the fusion of their body (a shell of faces that meet along edges) with the third fails in
+// the simplification of the intersection skins; the fused body is the first result and the
+// third, put aside alone, stands as a result of its own.
 TEST_F(KyrTopCompatibleOrxTest, SuppressModePutsFailingBodiesAsideAsResultsOfTheirOwn) {
   Skin(a_, 0);
   Skin(b_, 0.5);
@@ -301,7 +305,7 @@ TEST_F(KyrTopCompatibleOrxTest, SuppressModePutsFailingBodiesAsideAsResultsOfThe
   KyrOrxOutput::RedirectStandardToStrings(true);
   KyrOrxOutput::GetOut().ClearText();
   int answer = -1;
-  EXPECT_EQ(OwedMemberMetBy([&] { answer = op->Run(); }), "KyrSubdIntersectKernel");
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = op->Run(); }), "");
   const std::string text = KyrOrxOutput::GetOut().GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
   EXPECT_EQ(answer, 0);
@@ -311,19 +315,18 @@ TEST_F(KyrTopCompatibleOrxTest, SuppressModePutsFailingBodiesAsideAsResultsOfThe
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);)
     if (line.rfind("Failure a ", 0) == 0) failures += line + "\n";
-  EXPECT_EQ(failures, "Failure a 2 sur 3\nFailure a 3 sur 3\nFailure a 2 sur 2\n");
-  EXPECT_NE(text.find("KyrSubdIntersectKernel"), std::string::npos);
-  EXPECT_EQ(op->GetNumCompatibleCalls(), 3);
-  EXPECT_EQ(op->GetNumCompatibleFailures(), 3);
-  ASSERT_EQ(op->GetNumberOfResults(), 3);
-  KyrBody* expected[] = {a_.BodyItf(), b_.BodyItf(), c_.BodyItf()};
+  EXPECT_EQ(failures, "Failure a 3 sur 3\n");
+  EXPECT_EQ(op->GetNumCompatibleCalls(), 2);
+  EXPECT_EQ(op->GetNumCompatibleFailures(), 1);
+  ASSERT_EQ(op->GetNumberOfResults(), 2);
   op->BeginningResult();
-  for (KyrBody* body : expected) {
-    ASSERT_TRUE(op->NextResult());
-    KyrOrxJournalList* journal = new KyrOrxJournalList(configuration_);
-    EXPECT_EQ(op->GetResult(journal), body);
-    delete journal;
-  }
+  ASSERT_TRUE(op->NextResult());
+  KyrBody* fused = op->GetResult();
+  for (KyrBody* input : {a_.BodyItf(), b_.BodyItf(), c_.BodyItf()}) EXPECT_NE(fused, input);
+  ASSERT_TRUE(op->NextResult());
+  KyrOrxJournalList* journal = new KyrOrxJournalList(configuration_);
+  EXPECT_EQ(op->GetResult(journal), c_.BodyItf());
+  delete journal;
   // The inputs went through unchanged: their domains keep their orientation.
   EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
   op->Release();
@@ -385,7 +388,7 @@ TEST_F(KyrTopCompatibleOrxTest, EmptyInputsTakeNoPartFromTheirLevel) {
   configuration_->SetOrxLevel("Orx_Versionning_Compatible_Lucarne",
                               KyrOrxVersionLevel_CompatibleMultiBody_EmptyInputs - 1);
   op = Make(Bodies({a_.BodyItf(), b_.BodyItf()}), 1);
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdIntersectKernel");
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
   EXPECT_EQ(op->GetNumCompatibleCalls(), 1);
   op->Release();
 }

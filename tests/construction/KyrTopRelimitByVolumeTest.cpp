@@ -349,13 +349,10 @@ INSTANTIATE_TEST_SUITE_P(
             "through_both", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3), {-1, 1, -1}, 3, 3, 1},
         WireCase{"apart_inside", KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5), {-1}, 1, 0, 0},
         WireCase{"inside_inside", KyrMathPoint(0.5, 1, 1), KyrMathPoint(1.5, 1, 1), {1}, 1, 1, 1},
-        // Ending on the face z = 0: the last piece starts at the cut on that face, has no
-        // length and lies on it (BOUNDARY, which no selection below keeps).
-        WireCase{
-            "touching_inside", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 0), {-1, 3}, 1, 0, 0},
-        WireCase{
-            "touching_outside", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 0), {-1, 3}, 2, 1, 1},
-        WireCase{"touching_both", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 0), {-1, 3}, 3, 1, 1}),
+        // Ending on the face z = 0: the wire is cut at its own end vertex and makes one piece.
+        WireCase{"touching_inside", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 0), {-1}, 1, 0, 0},
+        WireCase{"touching_outside", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 0), {-1}, 2, 1, 1},
+        WireCase{"touching_both", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 0), {-1}, 3, 1, 1}),
     [](const ::testing::TestParamInfo<WireCase>& info) { return std::string(info.param.what); });
 
 // Cut once, select many times: a second run with the other side reuses the first run's pieces

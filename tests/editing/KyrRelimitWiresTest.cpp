@@ -34,7 +34,7 @@ namespace {
 
 struct WireRow {
   const char* name;
-  KyrMathPoint from, to;  // the straight wire, against the unit cube
+  std::vector<KyrMathPoint> corners;  // the polyline wire, against the unit cube
   int mode;
   int wires;  // of the result (0: no result)
   int edges;
@@ -53,9 +53,10 @@ class KyrRelimitWiresTest : public ::testing::TestWithParam<WireRow> {
     configuration_->Release();
     ::SetFactory(nullptr);
   }
-  void Line(const KyrMathPoint& from, const KyrMathPoint& to) {
+  void Polyline(const std::vector<KyrMathPoint>& corners) {
     KyrVqWire* wire = line_.Body()->CreateWireInContainer();
-    wire->AddCellImpl(line_.Edge(from, to), 1);
+    for (std::size_t i = 1; i < corners.size(); ++i)
+      wire->AddCellImpl(line_.Edge(corners[i - 1], corners[i]), 1);
     line_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
   }
   // The number of items of `type` and the number of objects they name before the operation.
@@ -82,7 +83,7 @@ class KyrRelimitWiresTest : public ::testing::TestWithParam<WireRow> {
 TEST_P(KyrRelimitWiresTest, KeepsThePiecesOfTheSideAskedFor) {
   const WireRow& row = GetParam();
   box_.MakeClosedCube();
-  Line(row.from, row.to);
+  Polyline(row.corners);
   KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
   KyrBody* result = t.RelimitWires(box_.BodyItf(), line_.BodyItf(), row.mode);
   EXPECT_EQ(line_.BodyItf()->GetNbDomains(), 1) << "the input keeps its wire";
@@ -102,30 +103,48 @@ TEST_P(KyrRelimitWiresTest, KeepsThePiecesOfTheSideAskedFor) {
 INSTANTIATE_TEST_SUITE_P(
     Wires, KyrRelimitWiresTest,
     ::testing::Values(
-        WireRow{"apart, keeping the outside", {5, 0, 0}, {6, 0, 0}, -1, 1, 1, 0, 0},
-        WireRow{"apart, keeping the inside", {5, 0, 0}, {6, 0, 0}, 1, 0, 0, 1, 3},
-        WireRow{"through, keeping the inside", {-1, 0.5, 0.5}, {2, 0.5, 0.5}, 1, 1, 1, 2, 4},
-        WireRow{"through, keeping the outside", {-1, 0.5, 0.5}, {2, 0.5, 0.5}, -1, 2, 2, 1, 1},
-        WireRow{"inside, keeping the inside", {0.25, 0.5, 0.5}, {0.75, 0.5, 0.5}, 1, 1, 1, 0, 0},
-        // The wire ends on a face: its last piece starts at the cut on that face, has no length
-        // and lies on the face: Boundary, kept with either mode (after the Out piece, in the
-        // same new wire).
+        WireRow{"apart, keeping the outside", {{5, 0, 0}, {6, 0, 0}}, -1, 1, 1, 0, 0},
+        WireRow{"apart, keeping the inside", {{5, 0, 0}, {6, 0, 0}}, 1, 0, 0, 1, 3},
+        WireRow{"through, keeping the inside", {{-1, 0.5, 0.5}, {2, 0.5, 0.5}}, 1, 1, 1, 2, 4},
+        WireRow{"through, keeping the outside", {{-1, 0.5, 0.5}, {2, 0.5, 0.5}}, -1, 2, 2, 1, 1},
+        WireRow{"inside, keeping the inside", {{0.25, 0.5, 0.5}, {0.75, 0.5, 0.5}}, 1, 1, 1, 0, 0},
+        // The wire ends on a face: it is cut at its own end vertex, so that it makes one piece,
+        // outside, whose cut end is not journalled with it.
         WireRow{
-            "touching a face, keeping the inside", {0.5, -1, 0.5}, {0.5, 0, 0.5}, 1, 1, 1, 1, 2},
+            "touching a face, keeping the inside", {{0.5, -1, 0.5}, {0.5, 0, 0.5}}, 1, 0, 0, 1, 2},
         WireRow{"touching a face, keeping the outside",
-                {0.5, -1, 0.5},
-                {0.5, 0, 0.5},
+                {{0.5, -1, 0.5}, {0.5, 0, 0.5}},
                 -1,
+                1,
+                1,
+                0,
+                0},
+        // A wire lying on a face is confused with it from one end to the other: one piece on the
+        // boundary, kept with either mode.
+        WireRow{"on a face, keeping the inside", {{0.25, 0, 0.5}, {0.75, 0, 0.5}}, 1, 1, 1, 0, 0},
+        WireRow{"on a face, keeping the outside", {{0.25, 0, 0.5}, {0.75, 0, 0.5}}, -1, 1, 1, 0, 0},
+        // Along a face, then into the cube: the boundary piece and the inside piece make one new
+        // wire; keeping the outside, the inside piece goes with its free end.
+        WireRow{"along a face then in, keeping the inside",
+                {{0.25, 0, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0.5}},
+                1,
                 1,
                 2,
                 0,
-                0}));
+                0},
+        WireRow{"along a face then in, keeping the outside",
+                {{0.25, 0, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0.5}},
+                -1,
+                1,
+                1,
+                1,
+                2}));
 
-// A wire lying inside a face of the cube is cut at its own ends, and its first piece, of no
-// length, lies on the boundary without starting at a cut: its position is ambiguous. The error
-// is located on a body built from the origin of the piece's edge, also when the input wire,
-// unfrozen, was cut in place and its first edge is gone; the factory then closes cleanly.
-class KyrRelimitWiresOnAFaceTest : public ::testing::TestWithParam<bool> {
+// A trimming body without volumes (an open shell) cuts nothing and positions nothing: the one
+// piece of a wire running through it is ambiguous. The error is located on a body built from
+// the origin of the piece's edge, for a frozen input and for a modifiable one; the factory then
+// closes cleanly.
+class KyrRelimitWiresWithoutVolumesTest : public ::testing::TestWithParam<bool> {
  protected:
   void TearDown() override {
     EXPECT_TRUE(NoOwedMemberMet());
@@ -133,7 +152,7 @@ class KyrRelimitWiresOnAFaceTest : public ::testing::TestWithParam<bool> {
   }
 };
 
-TEST_P(KyrRelimitWiresOnAFaceTest, AnAmbiguousPieceIsTheInputErrorLocatedOnItsEdge) {
+TEST_P(KyrRelimitWiresWithoutVolumesTest, AnAmbiguousPieceIsTheInputErrorLocatedOnItsEdge) {
   ForgetOwedMembersMet();
   auto* configuration = new KyrSoftwareConfiguration();
   {
@@ -142,9 +161,9 @@ TEST_P(KyrRelimitWiresOnAFaceTest, AnAmbiguousPieceIsTheInputErrorLocatedOnItsEd
     KyrTopData data(configuration, &journal);
     KyrTestBrep box(factory);
     KyrTestBrep line(factory);
-    box.MakeClosedCube();
+    box.MakeOpenShell();
     KyrVqWire* wire = line.Body()->CreateWireInContainer();
-    KyrVqEdge* input = line.Edge({0.25, 0, 0.5}, {0.75, 0, 0.5});
+    KyrVqEdge* input = line.Edge({-1, 0.5, 0.5}, {2, 0.5, 0.5});
     wire->AddCellImpl(input, 1);
     line.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
     if (GetParam()) {
@@ -174,7 +193,7 @@ TEST_P(KyrRelimitWiresOnAFaceTest, AnAmbiguousPieceIsTheInputErrorLocatedOnItsEd
   configuration->Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, KyrRelimitWiresOnAFaceTest, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Inputs, KyrRelimitWiresWithoutVolumesTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "Frozen" : "Modifiable");
                          });

@@ -152,6 +152,15 @@ KyrSubdStatus KyrSubdEdge::CutClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenc
   const int level = parameters->_SoftwareConfiguration->GetOrxLevel(kCompatibleJournalName);
   const int n = GetLowerDimContentsCount();
   KyrVqEdge* cls = GetVqEdge();
+  // A confused piece may merge the class into another model edge while the occurrences are cut;
+  // the class stays alive to the end of the cut, which still reads and updates it.
+  struct ClassHold {
+    KyrVqEdge* edge;
+    ~ClassHold() {
+      if (edge) edge->Release();
+    }
+  } classHold{cls};
+  if (cls) cls->AddRef();
   KyrSubdStatus status = KyrSubdStatusUnset;
   KyrSubdStatus shared = KyrSubdStatusUnset;
 

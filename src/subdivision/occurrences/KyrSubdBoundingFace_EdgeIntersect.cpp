@@ -62,13 +62,13 @@ const KyrMathBox& Box3DOf(KyrSubdOccurence* occurrence) {
   return xyz->GetBox();
 }
 
-// The location of a vertex on the edge between its extremity points. The snap onto a confused
-// extremity measures the confusion on the vertex's p-curve; a wire edge in space has none, so
-// its vertex is located against the extremity points themselves.
-void LocateOnEdge(KyrSubdIntersectionVertex* vertex, KyrCurve* support, KyrPointOnEdgeCurve* start,
+// The location of a vertex on the edge between its extremity points. A vertex confused with an
+// extremity is snapped onto it, also on a wire edge in space (its confusion is measured on the
+// curve its point was placed on): otherwise the edge would be cut beside its own end vertex and
+// keep a piece of no length there.
+void LocateOnEdge(KyrSubdIntersectionVertex* vertex, KyrCurve*, KyrPointOnEdgeCurve* start,
                   KyrPointOnEdgeCurve* end) {
-  const int mode = dynamic_cast<KyrPCurve*>(support) ? 1 : -1;
-  vertex->SetCuttingKindOnEdge(mode, mode, start, end);
+  vertex->SetCuttingKindOnEdge(1, 1, start, end);
 }
 
 // Sign and crossing codes of the vertex on the edge from a point solution's signature: the edge
