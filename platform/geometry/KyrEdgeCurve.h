@@ -89,7 +89,6 @@ class KyrEdgeCurve : public KyrCurve {
   KyrMathVector EvalSecondDerivative(const KyrCrvParam& param) const override;
   /// The reference curve's third derivative at the mapped parameter, times the cube of the map's
   /// scale; the null vector after a null report without member (KyrEdgeCurve_SecondDerivative.cpp).
-  /// A reference curve without third derivative refuses it as its own evaluation does.
   KyrMathVector EvalThirdDerivative(const KyrCrvParam& param) const override;
   /// The reference curve's maximal limits, read back in the edge curve's parameter; [0, 0] after
   /// a null report without member.
