@@ -28,8 +28,7 @@ class KyrPCurve : public KyrCurve {
   /// Gives the second derivatives d2u/dt2 and d2v/dt2 of the (u, v) parameter at `param`
   /// (KyrPCurve_SecondDerivative.cpp). A class that gives no closed form of its own gets the
   /// derivative of EvalParamFirstDerivative, as KyrCurve::EvalSecondDerivative does.
-  virtual void EvalParamSecondDerivative(const KyrCrvParam& param, double& duu,
-                                         double& dvv) const;
+  virtual void EvalParamSecondDerivative(const KyrCrvParam& param, double& duu, double& dvv) const;
   /// Gives in `covered` the smallest limits of the surface's (u, v) plane that hold the p-curve
   /// between `limits`.
   virtual void GetSurLimits(const KyrCrvLimits& limits, KyrSurLimits& covered) const = 0;

@@ -302,19 +302,20 @@ TEST_P(KyrCheckSurfaceFindingsTest, Findings_AreTheCasesOfTheSurface) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrCheckSurfaceFindingsTest,
-    ::testing::Values(
-        SurfaceRow{"Sound", Wave, {}, {}}, SurfaceRow{"PoleOnTheBorder", Disc, {}, {}},
-        // The fold at u = 0 lies on a sample of both grids when the limits are [-1, 1]: the
-        // normal vanishes there (the vanished normal is compared with none).
-        SurfaceRow{"FoldOnASample",
-                   [](KyrGeoFactory& f) { return Folded(f, -1.0); },
-                   {Error::kDegenerate},
-                   {Error::kDegenerate}},
-        SurfaceRow{"FoldBetweenSamples",
-                   [](KyrGeoFactory& f) { return Folded(f, -1.3); },
-                   {},
-                   {Error::kTurnsBack}},
-        SurfaceRow{"NotFinite", HalfDefined, {Error::kNotFinite}, {Error::kNotFinite}}),
+    ::testing::Values(SurfaceRow{"Sound", Wave, {}, {}},
+                      SurfaceRow{"PoleOnTheBorder", Disc, {}, {}},
+                      // The fold at u = 0 lies on a sample of both grids when the limits are [-1,
+                      // 1]: the normal vanishes there (the vanished normal is compared with none).
+                      SurfaceRow{"FoldOnASample",
+                                 [](KyrGeoFactory& f) { return Folded(f, -1.0); },
+                                 {Error::kDegenerate},
+                                 {Error::kDegenerate}},
+                      SurfaceRow{"FoldBetweenSamples",
+                                 [](KyrGeoFactory& f) { return Folded(f, -1.3); },
+                                 {},
+                                 {Error::kTurnsBack}},
+                      SurfaceRow{
+                          "NotFinite", HalfDefined, {Error::kNotFinite}, {Error::kNotFinite}}),
     [](const ::testing::TestParamInfo<SurfaceRow>& info) { return std::string(info.param.name); });
 
 // Check 51 measures how far the places of a point on edge curve lie apart, against 100
