@@ -1,5 +1,7 @@
 #include "KyrCircularCurve.h"
 
+#include <cmath>
+
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
@@ -9,7 +11,9 @@
 #include "KyrGeometricTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrPCircle.h"
 #include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrSphere.h"
 
 namespace {
@@ -32,12 +36,24 @@ bool IsIsoParametric(const KyrPLine& pline, bool& alongV) {
 
 }  // namespace
 
-// Whether the curve is a circle: a circle, a p-line along a parallel of an elementary surface
-// or along a meridian of a sphere or of a torus, an edge curve on such a reference.
+// Whether the curve is a circle: a circle, a p-circle of a plane whose axes are orthogonal and
+// of one length, a p-line along a parallel of an elementary surface or along a meridian of a
+// sphere or of a torus, an edge curve on such a reference.
 bool KyrIsCircularCurve(const KyrCurve& curve) {
   const KyrCurve* carried = Carried(curve);
   if (!carried) return false;
   if (carried->IsATypeOf(KyrGeometricTypes::kCircle)) return true;
+  if (carried->IsATypeOf(KyrGeometricTypes::kPCircle)) {
+    const auto& pcircle = static_cast<const KyrPCircle&>(*carried);
+    if (!dynamic_cast<const KyrPlane*>(pcircle.GetSurface())) return false;
+    const KyrMathVector2D& a = pcircle.GetFirstAxis();
+    const KyrMathVector2D& b = pcircle.GetSecondAxis();
+    // Within the rounding of axes computed from a circle of space.
+    constexpr double kRounding = 1.0e-12;
+    const double size = a.SquareNorm();
+    return std::fabs(a.Dot(b)) <= kRounding * size &&
+           std::fabs(b.SquareNorm() - size) <= kRounding * size;
+  }
   if (!carried->IsATypeOf(KyrGeometricTypes::kPLine)) return false;
   const auto& pline = static_cast<const KyrPLine&>(*carried);
   const KyrSurface* surface = pline.GetSurface();

@@ -4,7 +4,8 @@ class KyrCurve;
 class KyrMathPoint;
 class KyrMathVector;
 
-/// Whether `curve` is a circle run at a constant speed, affine in its angle: a circle, a p-line
+/// Whether `curve` is a circle run at a constant speed, affine in its angle: a circle, a p-circle
+/// of a plane whose axes are orthogonal and of one length (within 1e-12 relative), a p-line
 /// along a parallel of an elementary surface (at a constant v) or along a meridian of a sphere
 /// or of a torus (at a constant u), or an edge curve whose reference curve is one of these at
 /// any depth (through the linear maps of the edge curves). A parallel of radius 0 is of these

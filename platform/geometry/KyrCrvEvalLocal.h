@@ -17,8 +17,7 @@ class KyrCrvEvalLocal {
 
   /// Evaluates `curve` at `param` for the requests of `command` and keeps the values, replacing
   /// those of an earlier evaluation. A curve that cannot give a value reports it as its own
-  /// evaluation members do; a second derivative the curve does not provide throws the model's
-  /// "operation not provided" error (KyrCurve::EvalSecondDerivative).
+  /// evaluation members do (the second derivative is KyrCurve::EvalSecondDerivative's).
   void Eval(const KyrCurve& curve, const KyrCrvParam& param, const KyrCrvEvalCommand& command);
 
   /// The parameter of the last evaluation (0 before any).

@@ -34,14 +34,16 @@ class KyrCurve : public KyrGeometry {
   /// The first derivative of the curve at `param` (d point / d parameter). A blank curve that
   /// lacks its support answers the null vector after a null report.
   virtual KyrMathVector EvalFirstDerivative(const KyrCrvParam& param) const = 0;
-  /// The second derivative of the curve at `param` (KyrCurve_SecondDerivative.cpp). The base
-  /// has none to give: a class that does not override it throws the model's "operation not
-  /// provided" error (KYR_NOT_YET_BUILT).
+  /// The second derivative of the curve at `param` (KyrCurve_SecondDerivative.cpp). A class
+  /// that gives no closed form of its own gets the derivative of its first derivative, central
+  /// differences extrapolated to a null step (KyrCrvNumericDerivative.h: within about 1e-9
+  /// relative for a smooth curve; the curve is evaluated a little beyond `param` on either side).
   virtual KyrMathVector EvalSecondDerivative(const KyrCrvParam& param) const;
   /// The third derivative of the curve at `param` (KyrCurve_ThirdDerivative.cpp): exact for
   /// lines and for p-lines on planes (null vectors), for circles and for p-lines on elementary
-  /// surfaces; other curves throw the model's "operation not provided" error
-  /// (KYR_NOT_YET_BUILT), never a made-up value.
+  /// surfaces; edge curves and limited curves answer their reference curve's or basis's; other
+  /// curves (p-lines on other surfaces among them) get the derivative of their second derivative
+  /// as the second derivative above does of the first.
   virtual KyrMathVector EvalThirdDerivative(const KyrCrvParam& param) const;
   /// Gives the maximal limits of the curve (see the class comment).
   virtual void GetLimits(KyrCrvLimits& limits) const = 0;

@@ -1,19 +1,22 @@
 // Third derivatives of curves: exact for lines, circles and p-lines on planes and on the
-// elementary surfaces, refused otherwise.
+// elementary surfaces; the derivative of the second derivative for the others.
 
 #include <cmath>
 
 #include "KyrCircle.h"
+#include "KyrCrvNumericDerivative.h"
 #include "KyrCurve.h"
 #include "KyrElementarySurface.h"
 #include "KyrLine.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 
-KyrMathVector KyrCurve::EvalThirdDerivative(const KyrCrvParam&) const {
-  KYR_NOT_YET_BUILT("KyrCurve::EvalThirdDerivative");
+KyrMathVector KyrCurve::EvalThirdDerivative(const KyrCrvParam& param) const {
+  KyrCrvLimits limits;
+  GetLimits(limits);
+  return KyrCrvNumericDerivative([this](const KyrCrvParam& at) { return EvalSecondDerivative(at); },
+                                 param.GetParam(), limits);
 }
 
 KyrMathVector KyrLine::EvalThirdDerivative(const KyrCrvParam&) const { return KyrMathVector(); }
@@ -33,9 +36,9 @@ KyrMathVector KyrPLine::EvalThirdDerivative(const KyrCrvParam& param) const {
   }
   if (dynamic_cast<const KyrPlane*>(surface)) return KyrMathVector();
   const auto* elementary = dynamic_cast<const KyrElementarySurface*>(surface);
-  if (!elementary)
-    KYR_NOT_YET_BUILT(
-        "KyrPLine::EvalThirdDerivative (on a surface neither a plane nor an elementary surface)");
+  // A surface of another kind gives no third derivatives: the p-line's second derivative,
+  // exact by the chain rule, is differentiated.
+  if (!elementary) return KyrCurve::EvalThirdDerivative(param);
   double a = 0.0, b = 0.0;
   EvalParamFirstDerivative(param, a, b);
   KyrMathVector suuu, suuv, suvv, svvv;

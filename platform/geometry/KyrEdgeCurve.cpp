@@ -1,5 +1,7 @@
 #include "KyrEdgeCurve.h"
 
+#include <algorithm>
+
 #include "KyrCrvLimits.h"
 #include "KyrEdgeCurveSharpness.h"
 #include "KyrGeometricTypes.h"
@@ -26,8 +28,12 @@ bool KyrEdgeCurve::AddCurve(KyrCurve* curve, const KyrMapX& map, const KyrCrvLim
       {limits.GetLow().GetParam(), limits.GetParamAt(0.5).GetParam(), limits.GetHigh().GetParam()});
 }
 
+bool KyrEdgeCurve::AddCurveWithinTolerance(KyrCurve* curve, const KyrMapX& map, double tolerance) {
+  return AddMember(curve, map, {0.0, 1.0}, std::max(tolerance, GetTolerance().GetResolution()));
+}
+
 bool KyrEdgeCurve::AddMember(KyrCurve* curve, const KyrMapX& map,
-                             const std::vector<double>& checked) {
+                             const std::vector<double>& checked, double tolerance) {
   CheckModifiable("EdgeCurveAddCurve");
   if (!curve) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -43,16 +49,23 @@ bool KyrEdgeCurve::AddMember(KyrCurve* curve, const KyrMapX& map,
   }
   // A member must run along the reference curve: compare the two at the given parameters of the
   // edge curve, through their maps.
+  // Within the resolution the member is taken as lying on the reference; a larger tolerance
+  // leaves a gap, which the edge curve keeps (the largest one found).
+  double gap = 0.0;
   if (!members_.empty()) {
     const double resolution = GetTolerance().GetResolution();
+    const double limit = tolerance > resolution ? tolerance : resolution;
     for (double t : checked) {
       const KyrMathPoint expected = EvalPoint(KyrCrvParam(t));
       const KyrMathPoint found = curve->EvalPoint(map.Apply(KyrCrvParam(t)));
-      if (expected.DistanceTo(found) > resolution) return false;
+      const double distance = expected.DistanceTo(found);
+      if (!(distance <= limit)) return false;
+      if (distance > resolution) gap = std::max(gap, distance);
     }
   }
   curve->AddRef();
   members_.push_back({curve, map});
+  gap_ = std::max(gap_, gap);
   return true;
 }
 

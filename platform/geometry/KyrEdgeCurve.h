@@ -54,6 +54,12 @@ class KyrEdgeCurve : public KyrCurve {
   /// made for) instead of 0 and 1. A member may leave the reference curve outside that stretch.
   bool AddCurve(KyrCurve* curve, const KyrMapX& map, const KyrCrvLimits& limits);
 
+  /// The same as AddCurve(curve, map) with the member allowed to stray up to `tolerance` (a
+  /// length; the resolution when smaller) from the reference curve at the edge curve's
+  /// parameters 0 and 1; the largest distance found above the resolution raises the edge curve's
+  /// gap (GetGap). For the twins of a simple edge curve made with a tolerance.
+  bool AddCurveWithinTolerance(KyrCurve* curve, const KyrMapX& map, double tolerance);
+
   /// Number of direct members.
   int GetNumberOfCurves() const { return static_cast<int>(members_.size()); }
   /// The direct member at `position` (1..GetNumberOfCurves()); null and a null report outside.
@@ -89,7 +95,6 @@ class KyrEdgeCurve : public KyrCurve {
   KyrMathVector EvalSecondDerivative(const KyrCrvParam& param) const override;
   /// The reference curve's third derivative at the mapped parameter, times the cube of the map's
   /// scale; the null vector after a null report without member (KyrEdgeCurve_SecondDerivative.cpp).
-  /// A reference curve without third derivative refuses it as its own evaluation does.
   KyrMathVector EvalThirdDerivative(const KyrCrvParam& param) const override;
   /// The reference curve's maximal limits, read back in the edge curve's parameter; [0, 0] after
   /// a null report without member.
@@ -157,8 +162,10 @@ class KyrEdgeCurve : public KyrCurve {
   };
   void ReleaseMembers();
   // Adds a member after the checks of AddCurve; the distance to the reference curve is checked
-  // at `checked` (none: not checked, for the images of members that were checked).
-  bool AddMember(KyrCurve* curve, const KyrMapX& map, const std::vector<double>& checked);
+  // at `checked` (none: not checked, for the images of members that were checked) against
+  // `tolerance` (at least the resolution), a distance above the resolution raising the gap.
+  bool AddMember(KyrCurve* curve, const KyrMapX& map, const std::vector<double>& checked,
+                 double tolerance = 0.0);
   std::vector<Member> members_;
   double gap_ = 0.0;
 };

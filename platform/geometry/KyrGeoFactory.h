@@ -19,6 +19,8 @@ class KyrMathAxis;
 class KyrMathDirection;
 class KyrMathPoint;
 class KyrMathVector;
+class KyrMathVector2D;
+class KyrPCircle;
 class KyrPCurve;
 class KyrPLine;
 class KyrPlane;
@@ -131,6 +133,11 @@ class KyrGeoFactory : public KyrOrxContainer {
   /// The p-line on `surface` from `start` (parameter 0) to `end` (parameter 1); null when the two
   /// are equal or either lies outside the surface's maximal limits.
   KyrPLine* CreatePLine(KyrSurface* surface, const KyrSurParam& start, const KyrSurParam& end);
+  /// The p-circle on `surface` about `centre` with the axes `first` (angle 0) and `second` (angle
+  /// pi / 2); null when the axes are parallel (null included), a value is not finite or the
+  /// centre lies outside the surface's maximal limits (KyrGeoFactory_Geometry.cpp).
+  KyrPCircle* CreatePCircle(KyrSurface* surface, const KyrSurParam& centre,
+                            const KyrMathVector2D& first, const KyrMathVector2D& second);
   /// An edge curve whose reference curve is `reference`, with the reference's own parameter
   /// (identity map); null when the reference cannot be a member (see KyrEdgeCurve::AddCurve).
   /// The other curves are added with KyrEdgeCurve::AddCurve.

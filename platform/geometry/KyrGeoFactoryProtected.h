@@ -32,10 +32,10 @@ class KyrGeoFactoryProtected {
   KyrSimCurve* CreateSimCurve(KyrCurve* curve);
   /// The simple edge curve over the first curve of `curves` (the reference) and the others (its
   /// twins), all with the reference's parameter (identity maps): each twin must run along the
-  /// reference within the resolution at the parameters 0 and 1 (KyrEdgeCurve::AddCurve). Null
-  /// for an empty list, a null curve (null report) or a twin refused. `tolerance` (a length) up
-  /// to the factory's resolution is the resolution; a larger one would accept twins that the
-  /// edge curve refuses, and is not handled yet (KYR_NOT_YET_BUILT).
+  /// reference within `tolerance` (a length; the factory's resolution when smaller) at the
+  /// parameters 0 and 1 (KyrEdgeCurve::AddCurveWithinTolerance); the largest distance found above
+  /// the resolution is the simple curve's gap (GetGap). Null for an empty list, a null curve
+  /// (null report) or a twin refused.
   KyrSimCurve* CreateSimCurve(const KyrListPtrKyrCurve& curves, double tolerance);
 
   /// The merged curve of `curve1` between `limits1` and `curve2` between `limits2`, two curves

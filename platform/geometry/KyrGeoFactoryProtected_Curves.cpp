@@ -47,8 +47,7 @@ KyrEdgeCurve* Merge(KyrGeoFactory& factory, KyrCurve* curve1, const KyrCrvLimits
 KyrEdgeCurve* MergeWithItself(KyrGeoFactory& factory, KyrCurve* curve, const KyrCrvLimits& limits,
                               const KyrMapX& map) {
   const double low = limits.GetLow().GetParam(), high = limits.GetHigh().GetParam();
-  const double slack =
-      factory.GetResolution() * (1.0 + std::max(std::fabs(low), std::fabs(high)));
+  const double slack = factory.GetResolution() * (1.0 + std::max(std::fabs(low), std::fabs(high)));
   if (std::fabs(map.Apply(low) - low) > slack || std::fabs(map.Apply(high) - high) > slack)
     return nullptr;
   if (curve->IsATypeOf(KyrGeometricTypes::kEdgeCurve)) return static_cast<KyrEdgeCurve*>(curve);
@@ -78,12 +77,9 @@ KyrSimCurve* KyrGeoFactoryProtected::CreateSimCurve(const KyrListPtrKyrCurve& cu
       return nullptr;
     }
   }
-  if (tolerance > factory_->GetResolution()) {
-    KYR_NOT_YET_BUILT("KyrGeoFactoryProtected::CreateSimCurve with a tolerance above resolution");
-  }
   auto* sim = new KyrSimCurve(factory_);
   for (int i = 1; i <= curves.Size(); ++i) {
-    if (!sim->AddCurve(curves[i])) {
+    if (!sim->AddCurveWithinTolerance(curves[i], KyrMapX(), tolerance)) {
       factory_->Remove(sim);
       return nullptr;
     }

@@ -12,6 +12,7 @@
 #include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrOrxnull.h"
+#include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnCurve.h"
@@ -176,6 +177,21 @@ KyrPLine* KyrGeoFactory::CreatePLine(KyrSurface* surface, const KyrSurParam& sta
     return nullptr;
   }
   return new KyrPLine(this, surface, start, end);
+}
+
+KyrPCircle* KyrGeoFactory::CreatePCircle(KyrSurface* surface, const KyrSurParam& centre,
+                                         const KyrMathVector2D& first,
+                                         const KyrMathVector2D& second) {
+  if (!surface) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  const double values[] = {centre.GetU(), centre.GetV(), first.GetU(),
+                           first.GetV(),  second.GetU(), second.GetV()};
+  for (double value : values)
+    if (!std::isfinite(value)) return nullptr;
+  if (first.Cross(second) == 0.0 || !IsWithinLimits(*surface, centre)) return nullptr;
+  return new KyrPCircle(this, surface, centre, first, second);
 }
 
 KyrEdgeCurve* KyrGeoFactory::CreateEdgeCurve(KyrCurve* reference) {

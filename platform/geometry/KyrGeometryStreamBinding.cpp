@@ -9,6 +9,7 @@
 #include "KyrLine.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxStreamBinder.h"
+#include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnCurve.h"
@@ -44,6 +45,7 @@ void KyrGeometryStream::RegisterConstructors() {
   KyrOrxStreamBinder::RegisterConstructor(kCircleType, &Make<KyrCircle>);
   KyrOrxStreamBinder::RegisterConstructor(kIntersectionCurveType, &Make<KyrIntersectionCurve>);
   KyrOrxStreamBinder::RegisterConstructor(kSimCurveType, &Make<KyrSimCurve>);
+  KyrOrxStreamBinder::RegisterConstructor(kPCircleType, &Make<KyrPCircle>);
   KyrOrxStreamBinder::RegisterConstructor(kCylinderType, &Make<KyrCylinder>);
   KyrOrxStreamBinder::RegisterConstructor(kConeType, &Make<KyrCone>);
   KyrOrxStreamBinder::RegisterConstructor(kSphereType, &Make<KyrSphere>);

@@ -26,10 +26,9 @@ class KyrPCurve : public KyrCurve {
   /// Gives the derivatives du/dt and dv/dt of the (u, v) parameter at `param`.
   virtual void EvalParamFirstDerivative(const KyrCrvParam& param, double& du, double& dv) const = 0;
   /// Gives the second derivatives d2u/dt2 and d2v/dt2 of the (u, v) parameter at `param`
-  /// (KyrPCurve_SecondDerivative.cpp). The base has none to give: a class that does not
-  /// override it throws the model's "operation not provided" error (KYR_NOT_YET_BUILT).
-  virtual void EvalParamSecondDerivative(const KyrCrvParam& param, double& duu,
-                                         double& dvv) const;
+  /// (KyrPCurve_SecondDerivative.cpp). A class that gives no closed form of its own gets the
+  /// derivative of EvalParamFirstDerivative, as KyrCurve::EvalSecondDerivative does.
+  virtual void EvalParamSecondDerivative(const KyrCrvParam& param, double& duu, double& dvv) const;
   /// Gives in `covered` the smallest limits of the surface's (u, v) plane that hold the p-curve
   /// between `limits`.
   virtual void GetSurLimits(const KyrCrvLimits& limits, KyrSurLimits& covered) const = 0;

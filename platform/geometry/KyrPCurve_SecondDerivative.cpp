@@ -1,10 +1,24 @@
-#include "KyrNotYetBuilt.h"
+#include "KyrCrvNumericDerivative.h"
+#include "KyrMathVector.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrSurface.h"
 
-void KyrPCurve::EvalParamSecondDerivative(const KyrCrvParam&, double&, double&) const {
-  KYR_NOT_YET_BUILT("KyrPCurve::EvalParamSecondDerivative");
+// A p-curve that gives no second derivative of its own in (u, v): the derivative of its first
+// derivative (KyrCrvNumericDerivative).
+void KyrPCurve::EvalParamSecondDerivative(const KyrCrvParam& param, double& duu,
+                                          double& dvv) const {
+  KyrCrvLimits limits;
+  GetLimits(limits);
+  const KyrMathVector second = KyrCrvNumericDerivative(
+      [this](const KyrCrvParam& at) {
+        double du = 0.0, dv = 0.0;
+        EvalParamFirstDerivative(at, du, dv);
+        return KyrMathVector(du, dv, 0.0);
+      },
+      param.GetParam(), limits);
+  duu = second.GetX();
+  dvv = second.GetY();
 }
 
 // Chain rule of the surface along the (u, v) curve.

@@ -41,8 +41,9 @@ class KyrPLine : public KyrPCurve {
   /// 0 and 0: a straight line of the (u, v) plane (KyrPLine_SecondDerivative.cpp).
   void EvalParamSecondDerivative(const KyrCrvParam& param, double& duu, double& dvv) const override;
   /// The null vector on a plane, where the p-line is a straight segment; on an elementary
-  /// surface the chain rule of its third derivatives; on any other surface the "operation not
-  /// provided" error (KyrCurve_ThirdDerivative.cpp). Without surface, null after a null report.
+  /// surface the chain rule of its third derivatives; on any other surface, which gives no third
+  /// derivatives, the derivative of its second derivative (KyrCurve::EvalThirdDerivative,
+  /// KyrCurve_ThirdDerivative.cpp). Without surface, null after a null report.
   KyrMathVector EvalThirdDerivative(const KyrCrvParam& param) const override;
   /// The (u, v) box of the segment between the two limits.
   void GetSurLimits(const KyrCrvLimits& limits, KyrSurLimits& covered) const override;

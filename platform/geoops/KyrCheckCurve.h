@@ -10,12 +10,25 @@ class KyrGeoFactory;
 class KyrPointOnEdgeCurve;
 class KyrSoftwareConfiguration;
 
-/// The checker of a curve's geometry between two limit points: it lists the errors (and, unless
-/// asked for errors only, the warnings) that it finds on the curve. Exact analytic geometry
-/// (KyrGeoIsExactGeometry: lines, circles, p-curves on planes, p-lines on the elementary
-/// surfaces that do not shrink to a point, and edge curves over them) has none; the checks of
-/// other kinds, degenerate p-lines among them, come with those kinds (KYR_NOT_YET_BUILT from
-/// RunOperator).
+/// The checker of a curve's geometry between two limit points: it lists the errors that it
+/// finds on the curve (KyrGeometryCheckError, one per case found on a curve). Exact analytic
+/// geometry (KyrGeoIsExactGeometry: lines, circles, p-curves on planes, p-lines on the
+/// elementary surfaces that do not shrink to a point, and edge curves over them) has none. Other
+/// curves are read at 33 evenly spread samples of the stretch (129 in the advanced mode):
+/// - kNoGeometry: an edge curve without member, a p-curve without surface, a limited curve
+///   without basis;
+/// - kNotFinite: a point or a tangent that is not finite;
+/// - kDegenerate: a stretch shorter than the resolution (a p-line shrunk to a pole, say), or a
+///   tangent at an inner sample that moves the point by less than a thousandth of the resolution
+///   over the whole stretch;
+/// - kOutsideSupport: on a stretch given by two limit points, a p-curve sample outside its
+///   surface's limits by more than the resolution (in parameter units), along a parameter in
+///   which the surface does not close (a p-curve's maximal limits bound its parameter, not its
+///   use: a p-line's reach far beyond its surface);
+/// - kTurnsBack (advanced mode): two neighbouring tangents that point against each other.
+/// An edge curve is checked through each of its members (those of exact kinds are valid), over
+/// the stretch read through the member's map, and a limited curve through its basis. The
+/// platform's checks find errors, never warnings: SetErrorsOnly changes nothing found.
 ///
 /// Use: create with KyrCreateCheckCurve; SetEdgeCurveLimits, SetAdvancedMode, SetErrorsOnly
 /// (optional); Run; GetNumberOfErrors, TakeErrors; Remove. Reading before a successful Run
@@ -28,7 +41,8 @@ class KyrCheckCurve : public KyrGeoOperator {
   ~KyrCheckCurve() override;
 
   /// Limits the check to the stretch between `start` and `end` (points on edge curve of the
-  /// curve's ends; null: the whole curve).
+  /// curve's ends, read on the curve; null: that end of the curve's maximal limits). Run raises
+  /// KyrGeoOperatorsError kBadArgument when a point cannot tell its parameter on the curve.
   void SetEdgeCurveLimits(KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end);
   /// Runs the advanced checks as well as the basic ones.
   void SetAdvancedMode(bool on = true);

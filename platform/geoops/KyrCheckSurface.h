@@ -10,9 +10,15 @@ class KyrSoftwareConfiguration;
 class KyrSurface;
 
 /// The checker of a surface's geometry: it lists the errors that it finds on the surface, as
-/// errors of the platform that the caller takes and flushes. A plane and the platform's
-/// elementary surfaces (cylinder, cone, sphere, torus) have none; the checks of other kinds come
-/// with those kinds (KYR_NOT_YET_BUILT from RunOperator).
+/// errors of the platform that the caller takes and flushes (KyrGeometryCheckError, one per case
+/// found). A plane and the platform's elementary surfaces (cylinder, cone, sphere, torus) have
+/// none. Other surfaces are read at a grid of 17 x 17 parameters evenly spread over their limits
+/// (33 x 33 in the advanced mode):
+/// - kNotFinite: a point or a first derivative that is not finite;
+/// - kDegenerate: a normal Su x Sv that vanishes (below 1e-10 of the largest |Su| |Sv| of the
+///   grid) at a parameter inside the limits; a pole on their border is no error;
+/// - kTurnsBack (advanced mode): two neighbouring normals that point against each other (the
+///   surface folds, as an offset beyond a radius of curvature does).
 ///
 /// Use: create with KyrCreateCheckSurface; SetAdvancedMode (optional); Run; GetNumberOfErrors,
 /// TakeErrors; Remove. Reading before a successful Run raises KyrGeoOperatorsError kNotRun.

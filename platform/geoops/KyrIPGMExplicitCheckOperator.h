@@ -41,9 +41,15 @@ class KyrIPGMExplicitCheckOperator {
 };
 
 /// Makes an explicit check operator on `factory` with `configuration` (may be null); null when
-/// none can be made (a null factory). The platform's operator finds no anomaly on exact analytic
-/// geometry (KyrGeoIsExactGeometry: planar geometry, the elementary surfaces and the p-lines on
-/// them that do not shrink to a point, edge curves and points over them), which is valid by
-/// construction; the checks of other kinds come with those kinds (KYR_NOT_YET_BUILT from Run).
+/// none can be made (a null factory). The platform's operator runs, for each object, each check
+/// number asked:
+/// - 51 (the gap of a point on edge curve): on a point on edge curve, an error when the place of
+///   one of its pairs (the pair's curve at the pair's parameter) lies farther than 100 times the
+///   factory's resolution from the place of its first pair; nothing on other objects;
+/// - any other check finds no anomaly on exact analytic geometry (KyrGeoIsExactGeometry: planar
+///   geometry, the elementary surfaces and the p-lines on them that do not shrink to a point,
+///   edge curves and points over them), which is valid by construction; on other objects those
+///   checks are not built (KYR_NOT_YET_BUILT from Run).
+/// Parameters are kept and read by no check of the platform (check 51 has none).
 KyrIPGMExplicitCheckOperator* KyrPGMCreateExplicitCheckOperator(
     KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "KyrCircle.h"
 #include "KyrGeoFactory.h"
@@ -11,7 +12,7 @@
 #include "KyrGeoPlaneFrame.h"
 #include "KyrGeoSegmentPlane.h"
 #include "KyrGeoStraightCurve.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 
@@ -135,8 +136,10 @@ void KyrIntersectionCrvSur::RunCircle(const KyrCircle& circle, const KyrGeoPlane
   const double a = radius * circle.GetFirstDirection().Dot(normal);
   const double b = radius * circle.GetSecondDirection().Dot(normal);
   const double amplitude = std::sqrt(a * a + b * b);
-  if (std::fabs(d0) + amplitude <= resolution)
-    KYR_NOT_YET_BUILT("KyrIntersectionCrvSur::RunCircle of a circle lying in the plane");
+  if (std::fabs(d0) + amplitude <= resolution) {
+    RunCircleInPlane(circle, frame, resolution);
+    return;
+  }
   if (std::fabs(d0) - amplitude > resolution) return;
   const double phi = std::atan2(b, a);
   // The angle of the point of the circle nearest to the plane from the centre's side.
@@ -243,4 +246,93 @@ KyrCrvLimits KyrIntersectionCrvSur::GetCrvLimits() const {
 
 KyrPCurve* KyrIntersectionCrvSur::GetPCurve() const {
   return CurrentCurve("KyrIntersectionCrvSur::GetPCurve").pcurve;
+}
+
+namespace {
+
+// A bound on a coordinate of a circle along its angle: p + a cos t + b sin t within [low, high].
+struct CircleBound {
+  double p, a, b, low, high;
+  double At(double t) const { return p + a * std::cos(t) + b * std::sin(t); }
+  bool Holds(double t) const {
+    const double value = At(t);
+    return value >= low && value <= high;
+  }
+};
+
+// Appends to `angles` the angles of [from, to] where p + a cos t + b sin t equals `level`.
+void AddCrossings(const CircleBound& bound, double level, double from, double to,
+                  std::vector<double>& angles) {
+  const double amplitude = std::hypot(bound.a, bound.b);
+  if (amplitude == 0.0) return;
+  const double ratio = (level - bound.p) / amplitude;
+  if (std::fabs(ratio) > 1.0) return;
+  const double phi = std::atan2(bound.b, bound.a);
+  const double half = std::acos(ratio);
+  const double turn = 2.0 * std::numbers::pi;
+  for (const double root : {phi - half, phi + half}) {
+    for (double t = root + std::ceil((from - root) / turn) * turn; t <= to; t += turn)
+      angles.push_back(t);
+  }
+}
+
+}  // namespace
+
+// The circle lies in the plane: its arcs inside the surface limits and the search box are curve
+// solutions, each with a p-circle of the plane that keeps the circle's angle as its parameter.
+// The arcs are cut where a coordinate reaches its bound and kept where their middle is inside;
+// an arc not longer than the resolution gives nothing.
+void KyrIntersectionCrvSur::RunCircleInPlane(const KyrCircle& circle, const KyrGeoPlaneFrame& frame,
+                                             double resolution) {
+  const double radius = circle.GetRadius();
+  const KyrSurParam centre = frame.ParamOf(circle.GetCentre());
+  double fu = 0.0, fv = 0.0, su = 0.0, sv = 0.0;
+  frame.ParamOfVector(circle.GetFirstDirection() * radius, fu, fv);
+  frame.ParamOfVector(circle.GetSecondDirection() * radius, su, sv);
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  surLimits_.GetExtremities(lowU, lowV, highU, highV);
+  std::vector<CircleBound> bounds{{centre.GetU(), fu, su, lowU, highU},
+                                  {centre.GetV(), fv, sv, lowV, highV}};
+  if (!searchBox_.IsEmpty()) {
+    const KyrMathPoint& c = circle.GetCentre();
+    const KyrMathVector a = circle.GetFirstDirection() * radius;
+    const KyrMathVector b = circle.GetSecondDirection() * radius;
+    const KyrMathPoint& boxLow = searchBox_.GetLow();
+    const KyrMathPoint& boxHigh = searchBox_.GetHigh();
+    bounds.push_back({c.GetX(), a.GetX(), b.GetX(), boxLow.GetX(), boxHigh.GetX()});
+    bounds.push_back({c.GetY(), a.GetY(), b.GetY(), boxLow.GetY(), boxHigh.GetY()});
+    bounds.push_back({c.GetZ(), a.GetZ(), b.GetZ(), boxLow.GetZ(), boxHigh.GetZ()});
+  }
+  const double from = crvLimits_.GetLow().GetParam();
+  const double to = crvLimits_.GetHigh().GetParam();
+  std::vector<double> cuts{from, to};
+  for (const CircleBound& bound : bounds) {
+    AddCrossings(bound, bound.low, from, to, cuts);
+    AddCrossings(bound, bound.high, from, to, cuts);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  // The kept stretches between consecutive cuts, joined where they follow each other.
+  std::vector<std::pair<double, double>> arcs;
+  for (std::size_t i = 1; i < cuts.size(); ++i) {
+    const double a = cuts[i - 1], b = cuts[i];
+    if (b <= a) continue;
+    const double middle = 0.5 * (a + b);
+    bool inside = true;
+    for (const CircleBound& bound : bounds) inside = inside && bound.Holds(middle);
+    if (!inside) continue;
+    if (!arcs.empty() && arcs.back().second == a)
+      arcs.back().second = b;
+    else
+      arcs.emplace_back(a, b);
+  }
+  for (const auto& [a, b] : arcs) {
+    if ((b - a) * radius <= resolution) continue;
+    CurveSolution solution{};
+    solution.limits = KyrCrvLimits(KyrCrvParam(a), KyrCrvParam(b));
+    solution.pcurve = GetFactory()->CreatePCircle(surface_, centre, KyrMathVector2D(fu, fv),
+                                                  KyrMathVector2D(su, sv));
+    if (!solution.pcurve)
+      throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrIntersectionCrvSur::Run");
+    curves_.push_back(solution);
+  }
 }

@@ -34,9 +34,12 @@ class KyrSurface;
 /// - A circle gives its crossings with the plane inside its limits, by increasing parameter:
 ///   two transversal points (type 1); one point of type kPointTangent (5) where it touches the
 ///   plane, that is where its two crossings are not farther apart than the resolution or its
-///   nearest point is within the resolution of the plane; none when it stays farther. A circle
-///   lying in the plane would need a circle p-curve, which this platform does not have yet
-///   (KYR_NOT_YET_BUILT).
+///   nearest point is within the resolution of the plane; none when it stays farther.
+/// - A circle that lies in the plane (its centre and its whole turn within the resolution of it)
+///   gives one curve solution per arc of it inside its limits, the surface's limits and the
+///   search box (cut where a coordinate reaches its bound; arcs not longer than the resolution
+///   give nothing): the arc's limits on the circle and a p-circle of the plane (owned by the
+///   factory) whose parameter is the circle's angle.
 ///
 /// Use: create with KyrCreateIntersection; SetLimits (curve limits, then surface limits; not
 /// set or empty: the geometries' own); SetSearchBox (optional); Run; read the points
@@ -85,7 +88,8 @@ class KyrIntersectionCrvSur : public KyrGeoOperator {
   bool NextCurve();
   /// The limits on the curve of the current curve solution.
   KyrCrvLimits GetCrvLimits() const;
-  /// The p-curve on the surface of the current curve solution (a p-line, factory-owned).
+  /// The p-curve on the surface of the current curve solution (a p-line or, for a circle, a
+  /// p-circle; factory-owned).
   KyrPCurve* GetPCurve() const;
 
  private:
@@ -100,6 +104,7 @@ class KyrIntersectionCrvSur : public KyrGeoOperator {
   };
 
   void RunCircle(const KyrCircle& circle, const KyrGeoPlaneFrame& frame, double resolution);
+  void RunCircleInPlane(const KyrCircle& circle, const KyrGeoPlaneFrame& frame, double resolution);
   bool AddPoint(double t, const KyrMathPoint& hit, const KyrGeoPlaneFrame& frame, double resolution,
                 int type);
   const PointSolution& CurrentPoint(const char* member) const;

@@ -1,13 +1,14 @@
 #include "KyrProjectionPtCrv.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "KyrCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoStraightCurve.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMathDirection.h"
 #include "KyrPoint.h"
 #include "KyrPointOnCurve.h"
 
@@ -19,8 +20,9 @@ KyrProjectionPtCrv::KyrProjectionPtCrv(KyrGeoFactory* factory,
     : KyrGeoOperator(factory, configuration, "KyrProjectionPtCrv", skill),
       point_(point),
       curve_(curve),
-      hasDirection_(direction != nullptr) {
-  if (!factory || !curve)
+      hasDirection_(direction != nullptr),
+      direction_(direction ? direction->GetVector() : KyrMathVector()) {
+  if (!factory || !curve || (direction && direction->IsNull()))
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateProjection");
   KyrGeoStraightCurve carrier;
   if (!KyrGeoStraightCurve::Of(curve, carrier)) ThrowUnsupportedOperands("KyrCreateProjection");
@@ -56,13 +58,23 @@ void KyrProjectionPtCrv::SetTolerance(double tolerance) {
   ResetRun();
 }
 
+// The foot is the carrier's parameter nearest to the point, or along a direction the one
+// nearest to the line through the point along it (a solution when that line passes within the
+// tolerance; none when it runs along the carrier, which it then misses or follows all along).
 int KyrProjectionPtCrv::RunOperator() {
-  if (hasDirection_) KYR_NOT_YET_BUILT("KyrProjectionPtCrv::RunOperator (along a direction)");
   solutions_.Clear();
   KyrGeoStraightCurve carrier;
   KyrGeoStraightCurve::Of(curve_, carrier);
   const double tolerance = std::max(tolerance_, GetFactory()->GetResolution());
-  const double foot = carrier.ParamOf(point_);
+  double foot = carrier.ParamOf(point_);
+  if (hasDirection_) {
+    const KyrMathVector across = carrier.GetVector().Cross(direction_);
+    const double angle = GetFactory()->GetTolerance().GetAngleTolerance();
+    if (across.Norm() <= carrier.GetVector().Norm() * std::sin(angle)) return 0;
+    const KyrMathVector offset = (carrier.GetOrigin() - point_).Cross(direction_);
+    foot = -offset.Dot(across) / across.SquareNorm();
+    if ((offset + across * foot).Norm() > tolerance) return 0;
+  }
   if (!limits_.IsContaining(KyrCrvParam(foot), tolerance / carrier.GetVector().Norm())) return 0;
   const KyrCrvParam param(
       std::clamp(foot, limits_.GetLow().GetParam(), limits_.GetHigh().GetParam()));

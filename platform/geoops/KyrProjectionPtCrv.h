@@ -5,6 +5,7 @@
 #include "KyrGeoOperator.h"
 #include "KyrGeoPointSolutions.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 
 class KyrCurve;
 class KyrGeoFactory;
@@ -18,7 +19,11 @@ class KyrSoftwareConfiguration;
 /// reference curve is one of these). The foot is a solution when it lies in the limits widened
 /// by the tolerance (it is then moved into them); a foot beyond them gives no solution (the
 /// minimum distance, KyrDistanceMinPtCrv, answers the nearer end instead). The distance of a
-/// solution is the length from the point to it. A projection along a direction is not built yet.
+/// solution is the length from the point to it. Along a direction, the foot is where the line
+/// through the point along the direction meets the curve: a solution when that line passes
+/// within the tolerance of the curve (the foot is the curve's point nearest to it); none when the
+/// direction runs along the curve within the angle tolerance (the line then misses the curve or
+/// follows it all along, and no one foot stands out).
 ///
 /// Use: create with KyrCreateProjection; SetTolerance (optional); Run; step through the
 /// solutions (Beginning, Next) and read each (GetParam, GetDistance, GetMathPoint, GetPoint);
@@ -27,8 +32,8 @@ class KyrSoftwareConfiguration;
 class KyrProjectionPtCrv : public KyrGeoOperator {
  public:
   /// The projection of `point` on `curve` within `limits` (null: the curve's own) along
-  /// `direction` (null: orthogonal). A null factory or curve raises KyrGeoOperatorsError
-  /// kBadArgument, a curve that is not straight kUnsupportedOperands.
+  /// `direction` (null: orthogonal). A null factory or curve, or a null direction vector,
+  /// raises KyrGeoOperatorsError kBadArgument, a curve that is not straight kUnsupportedOperands.
   KyrProjectionPtCrv(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                      const KyrMathPoint& point, KyrCurve* curve, const KyrCrvLimits* limits,
                      const KyrMathDirection* direction, int skill);
@@ -37,8 +42,7 @@ class KyrProjectionPtCrv : public KyrGeoOperator {
   /// Sets the tolerance, a length (raised to the factory's resolution when smaller).
   void SetTolerance(double tolerance);
 
-  /// The work of Run: answers 0. A direction given at the creation is not handled yet
-  /// (KYR_NOT_YET_BUILT).
+  /// The work of Run: answers 0.
   int RunOperator() override;
 
   /// Number of solutions (0 or 1 on a straight curve).
@@ -65,6 +69,7 @@ class KyrProjectionPtCrv : public KyrGeoOperator {
   KyrCurve* curve_;
   KyrCrvLimits limits_;
   bool hasDirection_;
+  KyrMathVector direction_;
   double tolerance_ = 0.0;
   KyrGeoPointSolutions<KyrCrvParam> solutions_;
 };

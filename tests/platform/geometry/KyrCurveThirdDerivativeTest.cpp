@@ -1,6 +1,6 @@
 // Third derivatives: null for lines and for p-lines on planes, exact for circles, for p-lines on
 // elementary surfaces and for edge curves over them (against finite differences of the second
-// derivative); the curves without their own refuse.
+// derivative). The curves without their own: KyrCurveDefaultDerivativesTest.cpp.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "KyrCrvParam.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
-#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoTestSupport.h"
 #include "KyrLine.h"
@@ -25,7 +24,6 @@
 #include "KyrPlane.h"
 #include "KyrSphere.h"
 #include "KyrSurParam.h"
-#include "KyrTestBumpedSegment.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTorus.h"
 
@@ -42,22 +40,6 @@ TEST(KyrCurveThirdDerivativeTest, LinesAndPLinesOnPlanesAreNull) {
       const KyrMathVector d3 = curve->EvalThirdDerivative(KyrCrvParam(t));
       EXPECT_EQ(d3.SquareNorm(), 0.0);
     }
-  }
-}
-
-// A curve of a kind with no third derivative of its own refuses it, and so does an edge curve
-// that reads it.
-TEST(KyrCurveThirdDerivativeTest, CurvesWithoutTheirOwn_Refuse) {
-  KyrGeoFactory factory;
-  auto* bumped = new KyrTestBumpedSegment(&factory, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
-                                          KyrMathVector(0, 1, 0), 0.1);
-  KyrEdgeCurve* edgeCurve = factory.CreateEdgeCurve(bumped);
-  ASSERT_NE(edgeCurve, nullptr);
-  for (KyrCurve* curve : {static_cast<KyrCurve*>(bumped), static_cast<KyrCurve*>(edgeCurve)}) {
-    ForgetOwedMembersMet();
-    EXPECT_EQ(OwedMemberMetBy([&] { curve->EvalThirdDerivative(KyrCrvParam(0.5)); }),
-              "KyrCurve::EvalThirdDerivative");
-    EXPECT_THROW(curve->EvalThirdDerivative(KyrCrvParam(0.5)), KyrError);
   }
 }
 

@@ -17,10 +17,12 @@
 #include "KyrGeoTestSupport.h"
 #include "KyrGeometricTypes.h"
 #include "KyrIntersectionCurve.h"
+#include "KyrLine.h"
 #include "KyrMathSetOfPointsND.h"
 #include "KyrMathTransformation.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSimCurve.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
 
@@ -119,10 +121,33 @@ INSTANTIATE_TEST_SUITE_P(
                       TwinRow{"ToleranceAtResolution", {1, 3}, 1e-3, true, 0}),
     [](const ::testing::TestParamInfo<TwinRow>& info) { return std::string(info.param.name); });
 
-TEST_F(KyrEdgeCurveCreationTest, SimCurve_ToleranceAboveResolutionIsNotBuiltYet) {
+// A tolerance above the resolution takes the twins that stray within it, and the simple curve
+// keeps the largest distance as its gap; a twin farther than the tolerance is still refused.
+TEST_F(KyrEdgeCurveCreationTest, SimCurve_ToleranceAboveResolutionKeepsTheGap) {
+  KyrLine* reference = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrLine* near = factory_.CreateLine(KyrMathPoint(0, 0.02, 0), KyrMathPoint(1, 0.05, 0));
+  KyrLine* exact = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   KyrListPtrKyrCurve curves;
-  curves.Append(onBottom_);
-  EXPECT_THROW(protected_.CreateSimCurve(curves, 0.1), KyrTopObjInternalError);
+  curves.Append(reference);
+  curves.Append(exact);
+  curves.Append(near);
+  ForgetOwedMembersMet();
+  KyrSimCurve* sim = protected_.CreateSimCurve(curves, 0.1);
+  ASSERT_NE(sim, nullptr);
+  EXPECT_EQ(sim->GetNumberOfCurves(), 3);
+  EXPECT_NEAR(sim->GetGap(), 0.05, 1e-12);
+  const int before = factory_.Size();
+  EXPECT_EQ(protected_.CreateSimCurve(curves, 0.04), nullptr);
+  EXPECT_EQ(protected_.CreateSimCurve(curves, 0.0), nullptr);
+  EXPECT_EQ(factory_.Size(), before);
+  // Twins within the resolution leave no gap.
+  KyrListPtrKyrCurve close;
+  close.Append(reference);
+  close.Append(exact);
+  sim = protected_.CreateSimCurve(close, 0.1);
+  ASSERT_NE(sim, nullptr);
+  EXPECT_EQ(sim->GetGap(), 0.0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 namespace {

@@ -28,9 +28,11 @@
 #include "KyrIntersectionCurve.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathAxis.h"
+#include "KyrMathVector2D.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamBinder.h"
 #include "KyrOrxStreamError.h"
+#include "KyrPCircle.h"
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
@@ -381,6 +383,12 @@ INSTANTIATE_TEST_SUITE_P(
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
                   return f.factory_.CreatePLine(f.front_, KyrSurParam(0.5, 1),
                                                 KyrSurParam(-1, 0.25));
+                }},
+        KindRow{"PCircle",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  return f.factory_.CreatePCircle(f.front_, KyrSurParam(0.5, 1),
+                                                  KyrMathVector2D(0.25, 0.1),
+                                                  KyrMathVector2D(-0.1, 0.3));
                 }},
         KindRow{"EdgeCurveOfACubeEdge",
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* { return f.edgeCurve_; }},

@@ -18,6 +18,8 @@
 #include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrMathTransformation.h"
+#include "KyrMathVector2D.h"
+#include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnCurve.h"
@@ -152,14 +154,16 @@ TEST(KyrTransfoManagerFixedTest, Query1_KeepsUnboundedObjectsUnbounded) {
 // of the source's point there, in copy mode and in move mode, for every kind of similitude.
 
 namespace {
-// A small model: a line with a point on it, a plane with a point and a p-line on it, an edge
-// curve merging the line and a second line drawn the other way, a point on that edge curve and
+// A small model: a line with a point on it, a plane with a point, a p-line and a p-circle on it, an
+// edge curve merging the line and a second line drawn the other way, a point on that edge curve and
 // a macro point gathering a cartesian point and the point on the edge curve.
 struct Scene {
   explicit Scene(KyrGeoFactory& f) {
     line = f.CreateLine(KyrMathPoint(1, 0, 0), KyrMathPoint(3, 1, 0));
     plane = f.CreatePlane(KyrMathPoint(1, 2, 3), KyrMathVector(1, 1, 0), KyrMathVector(0, 0, 1));
     pline = f.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(2, 1));
+    pcircle = f.CreatePCircle(plane, KyrSurParam(0.5, 0.5), KyrMathVector2D(0.4, 0.1),
+                              KyrMathVector2D(-0.1, 0.4));
     reversed = f.CreateLine(KyrMathPoint(3, 1, 0), KyrMathPoint(1, 0, 0));
     edgeCurve = f.CreateEdgeCurve(line);
     edgeCurve->AddCurve(reversed, KyrMapX(-1.0, 1.0));
@@ -172,12 +176,13 @@ struct Scene {
     macro->AddPoint(onEdgeCurve);
   }
   std::vector<KyrOrxObject*> All() const {
-    return {line,      plane,   pline,     reversed,    edgeCurve,
+    return {line,      plane,   pline,     pcircle,     reversed, edgeCurve,
             cartesian, onCurve, onSurface, onEdgeCurve, macro};
   }
   KyrLine* line;
   KyrPlane* plane;
   KyrPLine* pline;
+  KyrPCircle* pcircle;
   KyrLine* reversed;
   KyrEdgeCurve* edgeCurve;
   KyrCartesianPoint* cartesian;
@@ -193,6 +198,7 @@ struct Positions {
       : line(s.line->EvalPoint(KyrCrvParam(0.7))),
         plane(s.plane->EvalPoint(KyrSurParam(0.4, -0.6))),
         pline(s.pline->EvalPoint(KyrCrvParam(0.25))),
+        pcircle(s.pcircle->EvalPoint(KyrCrvParam(2.5))),
         edgeCurve(s.edgeCurve->EvalPoint(KyrCrvParam(0.6))),
         cartesian(s.cartesian->GetMathPoint()),
         onCurve(s.onCurve->GetMathPoint()),
@@ -200,7 +206,8 @@ struct Positions {
         onEdgeCurve(s.onEdgeCurve->GetMathPoint()),
         macro(s.macro->GetMathPoint()),
         normal(s.plane->GetNormal()) {}
-  KyrMathPoint line, plane, pline, edgeCurve, cartesian, onCurve, onSurface, onEdgeCurve, macro;
+  KyrMathPoint line, plane, pline, pcircle, edgeCurve, cartesian, onCurve, onSurface, onEdgeCurve,
+      macro;
   KyrMathVector normal;
 };
 
@@ -235,6 +242,10 @@ void ExpectImages(KyrTransfoManager& manager, const Scene& s, const Positions& b
   KyrCurve* pline = manager.ComputeW(s.pline, w);
   ASSERT_NE(pline, nullptr);
   ExpectNear(pline->EvalPoint(KyrCrvParam(w.Apply(0.25))), t * before.pline, tol);
+  KyrCurve* pcircle = manager.ComputeW(s.pcircle, w);
+  ASSERT_NE(pcircle, nullptr);
+  ExpectNear(pcircle->EvalPoint(KyrCrvParam(w.Apply(2.5))), t * before.pcircle, tol);
+  EXPECT_EQ(static_cast<KyrPCircle*>(pcircle)->GetSurface(), plane);
   KyrCurve* edgeCurve = manager.ComputeW(s.edgeCurve, w);
   ASSERT_NE(edgeCurve, nullptr);
   ExpectNear(edgeCurve->EvalPoint(KyrCrvParam(w.Apply(0.6))), t * before.edgeCurve, tol);
@@ -270,6 +281,7 @@ TEST_P(KyrTransfoManagerImageTest, CopyMode_ImagesAreTransformedCopiesInTheTarge
   KyrTransfoManager manager(t, &target, KyrTransfoManager::kCopyType, nullptr);
   manager.Add(scene.macro);
   manager.Add(scene.pline);
+  manager.Add(scene.pcircle);
   manager.Add(scene.onCurve);
   manager.Add(scene.onSurface);
   manager.Run();

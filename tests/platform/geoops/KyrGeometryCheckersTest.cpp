@@ -1,6 +1,7 @@
 // The geometry checkers the engine's checks call: the curve checker, the surface checker and the
 // explicit check operator find nothing wrong with planar geometry and with the curves and
-// surfaces of the elementary kinds, and refuse what they cannot be made on. The names some callers
+// surfaces of the elementary kinds, and refuse what they cannot be made on (the errors they find
+// on other geometry: KyrGeometryCheckersFindingsTest.cpp). The names some callers
 // use for the confusion test and the point/curve distance reach the same operators.
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "KyrCylinder.h"
 #include "KyrDistanceMinPtCrv.h"
 #include "KyrEdgeCurve.h"
+#include "KyrError.h"
 #include "KyrGeoInterFixture.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoTools.h"
@@ -25,7 +27,6 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSphere.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTorus.h"
 
 namespace {
@@ -136,14 +137,22 @@ TEST_F(KyrGeometryCheckersTest, CurvesOnElementarySurfaces_HaveNoError) {
   EXPECT_EQ(explicitCheck->GetListIfAnomalies(reports), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 
+  // The parallel at the pole is a point: the curve checker finds it degenerate; the explicit
+  // check asked for no check finds nothing on it.
   KyrPLine* pole =
       factory_.CreatePLine(sphere, KyrSurParam(0, 0.5 * KyrPI), KyrSurParam(2, 0.5 * KyrPI));
   ASSERT_NE(pole, nullptr);
   KyrCheckCurve* check = KyrCreateCheckCurve(&factory_, nullptr, pole);
-  EXPECT_EQ(OwedMemberMetBy([&] { check->Run(); }), "KyrCheckCurve::RunOperator");
+  ASSERT_EQ(check->Run(), 0);
+  std::vector<KyrError*> errors = check->TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]->GetMessageId(), "GeometryCheckError_3");
+  for (KyrError* error : errors) delete error;
   check->Remove();
   explicitCheck->AddObject(pole);
-  EXPECT_EQ(OwedMemberMetBy([&] { explicitCheck->Run(); }), "KyrIPGMExplicitCheckOperator::Run");
+  ASSERT_EQ(explicitCheck->Run(), 0);
+  EXPECT_EQ(explicitCheck->GetListIfAnomalies(reports), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
   explicitCheck->Release();
 }
 
@@ -155,15 +164,14 @@ TEST_F(KyrGeometryCheckersTest, CheckersWithoutTheirOperands_AreRefused) {
   EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateCheckSurface(&factory_, nullptr, nullptr); }),
             KyrGeoOperatorsError::kBadArgument);
   EXPECT_EQ(KyrPGMCreateExplicitCheckOperator(nullptr, nullptr), nullptr);
-  // An edge curve without member is no geometry the checkers know.
+  // An edge curve without member must not pass as checked: it has no geometry.
   KyrEdgeCurve blank(nullptr);
   KyrCheckCurve* check = KyrCreateCheckCurve(&factory_, nullptr, &blank);
-  try {
-    check->Run();
-    ADD_FAILURE() << "an unknown kind must not pass as checked";
-  } catch (const KyrTopObjInternalError& e) {
-    EXPECT_EQ(e.GetCode(), 0x20001);
-  }
+  ASSERT_EQ(check->Run(), 0);
+  std::vector<KyrError*> errors = check->TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]->GetMessageId(), "GeometryCheckError_1");
+  for (KyrError* error : errors) delete error;
   check->Remove();
 }
 

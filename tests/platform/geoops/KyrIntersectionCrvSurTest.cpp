@@ -11,13 +11,15 @@
 #include "KyrCircle.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoInterFixture.h"
+#include "KyrGeometricTypes.h"
 #include "KyrIntersectionCrvSur.h"
 #include "KyrIntersectionSurSur.h"
 #include "KyrLine.h"
 #include "KyrMathBox.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
-#include "KyrTopObjInternalError.h"
+#include "KyrSurLimits.h"
+#include "KyrTestOwedMembers.h"
 
 namespace {
 
@@ -249,17 +251,65 @@ TEST_P(KyrCirclePlaneTest, Circle_GivesThePointsTheGeometrySays) {
 INSTANTIATE_TEST_SUITE_P(Rows, KyrCirclePlaneTest, ::testing::ValuesIn(kCirclePlaneRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KyrCirclePlaneRulesTest, CircleLyingInThePlane_IsNotBuiltYet) {
+// A circle of radius 1 about (1, 1) lying in the plane z = 0 (2e-4 above it, within the
+// resolution), the plane's (u, v) being (x, y): its arcs inside the limits and the box.
+struct CircleInPlaneRow {
+  const char* name;
+  KyrSurLimits limits;  // empty: the plane's own
+  KyrMathBox box;       // empty: none
+  double kept;          // the angle kept, all arcs together
+};
+
+void PrintTo(const CircleInPlaneRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrCircleInPlaneTest : public ::testing::TestWithParam<CircleInPlaneRow> {};
+
+TEST_P(KyrCircleInPlaneTest, Arcs_AreTheCurveSolutionsWithAPCircle) {
+  const CircleInPlaneRow& row = GetParam();
   KyrGeoFactory factory;
-  KyrPlane* floor = MakePlane(factory, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  KyrPlane* floor =
+      factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   KyrCircle* circle = factory.CreateCircle(KyrMathPoint(1, 1, 2e-4), KyrMathDirection(0, 0, 1), 1);
   KyrIntersectionCrvSur op(&factory, nullptr, circle, floor, 1);
-  try {
-    op.Run();
-    FAIL() << "a circle in the plane needs a circle p-curve";
-  } catch (const KyrTopObjInternalError& e) {
-    EXPECT_EQ(e.GetCode(), 0x20001);
+  if (!row.limits.IsEmpty()) op.SetLimits(row.limits);
+  if (!row.box.IsEmpty()) op.SetSearchBox(row.box);
+  ForgetOwedMembersMet();
+  ASSERT_EQ(op.Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op.GetNumberOfPoints(), 0);
+  const double resolution = factory.GetResolution();
+  double kept = 0.0;
+  while (op.NextCurve()) {
+    const KyrCrvLimits arc = op.GetCrvLimits();
+    kept += arc.GetParamLength();
+    KyrPCurve* pcurve = op.GetPCurve();
+    ASSERT_NE(pcurve, nullptr);
+    EXPECT_EQ(pcurve->GetVolatileType(), KyrGeometricTypes::kPCircle);
+    EXPECT_EQ(pcurve->GetSurface(), floor);
+    for (double ratio : {0.0, 0.3, 0.5, 1.0}) {
+      const KyrCrvParam t = arc.GetParamAt(ratio);
+      const KyrMathPoint point = circle->EvalPoint(t);
+      // The p-circle runs with the circle's angle, and the arc stays in the limits and the box.
+      EXPECT_LE(point.DistanceTo(pcurve->EvalPoint(t)), resolution) << ratio;
+      if (!row.limits.IsEmpty())
+        EXPECT_TRUE(row.limits.IsContaining(pcurve->EvalParam(t), 1e-9)) << ratio;
+      if (!row.box.IsEmpty()) EXPECT_TRUE(row.box.IsContaining(point, 1e-9)) << ratio;
+    }
   }
+  EXPECT_NEAR(kept, row.kept, 1e-9);
 }
+
+const CircleInPlaneRow kCircleInPlaneRows[] = {
+    {"WholeTurn", KyrSurLimits(), KyrMathBox(), 2 * M_PI},
+    // x <= 1.5 leaves out the third of the turn where cos > 1/2.
+    {"CutByTheLimits", KyrSurLimits(-5, -5, 1.5, 5), KyrMathBox(), 4 * M_PI / 3},
+    {"CutByTheBox", KyrSurLimits(), KyrMathBox(KyrMathPoint(-1, 1, -1), KyrMathPoint(3, 3, 1)),
+     M_PI},
+    {"ArcShorterThanTheResolution", KyrSurLimits(-5, -5, 1e-7, 5), KyrMathBox(), 0.0},
+    {"OutsideTheLimits", KyrSurLimits(5, 5, 6, 6), KyrMathBox(), 0.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrCircleInPlaneTest, ::testing::ValuesIn(kCircleInPlaneRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Projections: a point on a plane (along the normal or a direction, within the limits) and on
-// a line within limits; a segment on a plane as a p-line (its ends, parameters, map, distance),
-// cut by the limits or by a distance, a segment along the normal as a point; the report of
-// points between a segment and its projection.
+// a line within limits, orthogonally or along a direction; a segment on a plane as a p-line (its
+// ends, parameters, map, distance), cut by the limits or by a distance, a segment along the normal
+// as a point; the report of points between a segment and its projection.
 
 #include <gtest/gtest.h>
 
@@ -154,7 +154,62 @@ INSTANTIATE_TEST_SUITE_P(
                       PointLineRow{"BeforeTheStart", {-1, 1, 0}, false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KyrProjectionPtCrvRules, PLine_AndTheDirectionNotBuilt) {
+// Along a direction, on the segment of the rows above: the foot is where the line through the
+// point along the direction meets the segment.
+struct PointLineDirectionRow {
+  const char* name;
+  KyrMathPoint point;
+  KyrMathDirection direction;
+  bool projected;
+  double param;
+  double distance;
+};
+
+void PrintTo(const PointLineDirectionRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrProjectionPtCrvDirectionTest : public ::testing::TestWithParam<PointLineDirectionRow> {
+ protected:
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrProjectionPtCrvDirectionTest, Foot_IsWhereTheLineAlongTheDirectionMeetsTheCurve) {
+  const PointLineDirectionRow& row = GetParam();
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(4, 0, 0));
+  ForgetOwedMembersMet();
+  KyrProjectionPtCrv* op =
+      KyrCreateProjection(&factory_, nullptr, row.point, line, &kUnit, &row.direction, 0);
+  ASSERT_EQ(op->Run(), 0);
+  ASSERT_EQ(op->GetNumberOfSolutions(), row.projected ? 1 : 0);
+  if (row.projected) {
+    ASSERT_TRUE(op->Next());
+    EXPECT_NEAR(op->GetParam().GetParam(), row.param, 1e-12);
+    EXPECT_NEAR(op->GetDistance(), row.distance, 1e-12);
+  }
+  op->Remove();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrProjectionPtCrvDirectionTest,
+    ::testing::Values(
+        PointLineDirectionRow{"Across", {2, 3, 0}, KyrMathDirection(0, -1, 0), true, 0.5, 3.0},
+        // Either sense of the direction reaches the foot.
+        PointLineDirectionRow{
+            "Slanted", {1, 3, 3}, KyrMathDirection(-1, 3, 3), true, 0.5, std::sqrt(19.0)},
+        PointLineDirectionRow{
+            "MissingTheCurve", {2, 3, 1}, KyrMathDirection(0, -1, 0), false, 0, 0},
+        PointLineDirectionRow{"WithinTheResolution",
+                              {2, 3, 0.0008},
+                              KyrMathDirection(0, -1, 0),
+                              true,
+                              0.5,
+                              std::sqrt(9.0 + 0.0008 * 0.0008)},
+        PointLineDirectionRow{
+            "BeyondTheLimits", {6, 3, 0}, KyrMathDirection(0, -1, 0), false, 0, 0},
+        PointLineDirectionRow{"AlongTheCurve", {2, 0, 0}, KyrMathDirection(1, 0, 0), false, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KyrProjectionPtCrvRules, PLine_AndADirectionAlongIt) {
   KyrGeoFactory factory;
   KyrPlane* plane = MakePlane(factory, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
   KyrPLine* pline = factory.CreatePLine(plane, KyrSurParam(0, 1), KyrSurParam(2, 1));
@@ -167,7 +222,14 @@ TEST(KyrProjectionPtCrvRules, PLine_AndTheDirectionNotBuilt) {
   op->Remove();
   const KyrMathDirection along(1, 0, 0);
   op = KyrCreateProjection(&factory, nullptr, KyrMathPoint(0.5, 3, 2), pline, nullptr, &along, 0);
-  EXPECT_ANY_THROW(op->Run());
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_EQ(op->GetNumberOfSolutions(), 0);
+  op->Remove();
+  const KyrMathDirection down(0, -1, -1);
+  op = KyrCreateProjection(&factory, nullptr, KyrMathPoint(0.5, 3, 2), pline, nullptr, &down, 0);
+  ASSERT_EQ(op->Run(), 0);
+  ASSERT_TRUE(op->Next());
+  EXPECT_NEAR(op->GetParam().GetParam(), 0.25, 1e-12);
   op->Remove();
 }
 
