@@ -61,7 +61,9 @@ class CellHashTableAssocList : public HashTableAssocList {
   /// `topologies` (bodies, domains or cells). `withDuplicates` lets a cell list one upper cell
   /// several times (a seam edge lists its face twice). Answers a new table the caller deletes.
   /// Raises the engine internal error when no dimension is kept or a topology is neither a body,
-  /// a domain nor a cell.
+  /// a domain nor a cell. The cells of a topology of another implementation (its body's cells,
+  /// or the cells among the topologies its implementation gives below it) are linked after the
+  /// others through their boundary walks (AddUpwardLinksToHashTable), in the order first met.
   static CellHashTableAssocList* CreateFromTopology(const KyrListPtrKyrTopology& topologies,
                                                     bool keepVertex, bool keepEdge, bool keepFace,
                                                     bool keepVolume, bool withDuplicates);

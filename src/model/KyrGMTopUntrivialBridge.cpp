@@ -5,7 +5,6 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrGMTopUntrivialConnectivity.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrVqBody.h"
@@ -79,24 +78,6 @@ bool KyrGMTopUntrivialBridge::GetUntrivialConnectivities(KyrBody* body, KyrListP
     if (attribute) attribute->Release();
   }
   return true;
-}
-
-bool KyrGMTopUntrivialBridge::EdgeHasNonTrivialConnectivity(KyrCell*, KyrBody*, unsigned char,
-                                                            KyrechAttribute*& attribute) {
-  attribute = nullptr;
-  KYR_NOT_YET_BUILT("KyrGMTopUntrivialBridge::EdgeHasNonTrivialConnectivity");
-}
-
-bool KyrGMTopUntrivialBridge::FaceHasNonTrivialConnectivity(KyrCell*, KyrBody*, unsigned char,
-                                                            KyrechAttribute*& attribute) {
-  attribute = nullptr;
-  KYR_NOT_YET_BUILT("KyrGMTopUntrivialBridge::FaceHasNonTrivialConnectivity");
-}
-
-bool KyrGMTopUntrivialBridge::VertexHasNonTrivialConnectivity(KyrCell*, KyrBody*, unsigned char,
-                                                              KyrechAttribute*& attribute) {
-  attribute = nullptr;
-  KYR_NOT_YET_BUILT("KyrGMTopUntrivialBridge::VertexHasNonTrivialConnectivity");
 }
 
 extern "C" KyrTopUntrivialBridge* KyrTopUntrivialTower_CREATOR() {

@@ -1,8 +1,12 @@
 #include "KyrGMTopUntrivialConnectivity.h"
 
+#include <memory>
+
 #include "KyrBody.h"
+#include "KyrBoundedCellsIterator.h"
 #include "KyrCell.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrDomain.h"
+#include "KyrGMTopUntrivialBridge.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -74,8 +78,28 @@ bool KyrGMTopUntrivialConnectivity::GetBoundedInternalCells(KyrListPtrKyrCell& c
     if (!GetExtensionLink() || !vqCell || vqCell->IsBeingRemoved()) return false;
     return vqCell->HasBoundedInternalCells(body_, cells);
   }
-  // The public cell interface offers no bounded-cells iterator yet.
-  KYR_NOT_YET_BUILT("KyrGMTopUntrivialConnectivity::GetBoundedInternalCells of a foreign cell");
+  // Another implementation: the first face the cell bounds whose own walk goes through more
+  // than one shell.
+  std::unique_ptr<KyrBoundedCellsIterator> bounded(
+      KyrGMTopUntrivialBridge::CreateBoundedCellsIterator(cell_, body_));
+  if (!bounded) return false;
+  while (KyrCell* face = bounded->Next(nullptr, nullptr)) {
+    if (!face->IsImplementationOfType(KyrOrxTopologyImpl::kFaceCode)) continue;
+    std::unique_ptr<KyrBoundedCellsIterator> volumes(
+        KyrGMTopUntrivialBridge::CreateBoundedCellsIterator(face, body_));
+    if (!volumes) continue;
+    int shells = 0;
+    KyrDomain* domain = nullptr;
+    while (volumes->Next(nullptr, &domain)) {
+      if (domain && domain->IsImplementationOfType(KyrOrxTopologyImpl::kShellCode) &&
+          ++shells > 1) {
+        cells.Append(face);
+        return true;
+      }
+      domain = nullptr;
+    }
+  }
+  return false;
 }
 
 bool KyrGMTopUntrivialConnectivity::HasRole(const KyrechMeta& role) {

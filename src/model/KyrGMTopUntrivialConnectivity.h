@@ -37,8 +37,9 @@ class KyrGMTopUntrivialConnectivity : public KyrTopUntrivialConnectivity {
   bool IsInternal() override;
   /// Empties `cells`; false without cell or body, and after a null report when the cell has no
   /// controlled implementation. For a cell of this library (attached, not being removed) its
-  /// HasBoundedInternalCells (false when unattached or being removed); another implementation
-  /// raises 0x20001 (not built: the public cell offers no bounded-cells iterator yet).
+  /// HasBoundedInternalCells (false when unattached or being removed). For another
+  /// implementation, the first face that the cell bounds in the body and that its own walk
+  /// finds bounded through more than one shell (at most one face; false when none).
   bool GetBoundedInternalCells(KyrListPtrKyrCell& cells) override;
   /// Whether the attribute carries the flag role `role`.
   bool HasRole(const KyrechMeta& role) override;

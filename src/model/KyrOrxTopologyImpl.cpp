@@ -8,13 +8,13 @@
 #include "KyrOrxTopologicalObjectsBridge.h"
 #include "KyrOrxnull.h"
 #include "KyrTopImprintCellServices.h"
-#include "KyrVqOrxOperatorRunTransaction.h"
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqLump.h"
+#include "KyrVqOrxOperatorRunTransaction.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
@@ -116,6 +116,12 @@ long KyrOrxTopologyImpl::ComputeOrxVisuData(KyrBody*, KyrOrxVisuData*, unsigned 
 
 void KyrOrxTopologyImpl::DeleteAllVisuData() {}
 
+KyrBoundedCellsIterator* KyrOrxTopologyImpl::CreateBoundedCellsIterator(KyrBody*) {
+  return nullptr;
+}
+
+KyrBoundaryIterator* KyrOrxTopologyImpl::CreateBoundaryIterator() { return nullptr; }
+
 unsigned char KyrOrxTopologyImpl::IsExact() const { return CastToKyrVqTopology() != nullptr; }
 
 unsigned char KyrOrxTopologyImpl::IsPolyhedral() const {
@@ -130,15 +136,15 @@ bool KyrOrxTopologyImpl::IsUsable(const KyrOrxObject* impl) {
   return impl && (impl->GetStateWord() & kUnusableBits) == 0 && impl->GetContainer();
 }
 
-#define KYR_VQ_ACCESSORS(Name, Code)                                                   \
-  KyrVq##Name* KyrOrxTopologyImpl::GetImplementVq##Name(const KyrIOrxObject* itf) {    \
-    return ImplementVq<KyrVq##Name>(itf, Code);                                        \
-  }                                                                                    \
-  KyrVq##Name* KyrOrxTopologyImpl::GetControlledVq##Name(const KyrIOrxObject* itf) {   \
-    return ControlledVq<KyrVq##Name>(itf, Code);                                       \
-  }                                                                                    \
-  KyrVq##Name* KyrOrxTopologyImpl::GetSecureVq##Name(const KyrTopology* itf) {         \
-    return SecureVq<KyrVq##Name>(itf);                                                 \
+#define KYR_VQ_ACCESSORS(Name, Code)                                                 \
+  KyrVq##Name* KyrOrxTopologyImpl::GetImplementVq##Name(const KyrIOrxObject* itf) {  \
+    return ImplementVq<KyrVq##Name>(itf, Code);                                      \
+  }                                                                                  \
+  KyrVq##Name* KyrOrxTopologyImpl::GetControlledVq##Name(const KyrIOrxObject* itf) { \
+    return ControlledVq<KyrVq##Name>(itf, Code);                                     \
+  }                                                                                  \
+  KyrVq##Name* KyrOrxTopologyImpl::GetSecureVq##Name(const KyrTopology* itf) {       \
+    return SecureVq<KyrVq##Name>(itf);                                               \
   }
 
 KYR_VQ_ACCESSORS(Body, kBodyCode)

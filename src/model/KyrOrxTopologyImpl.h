@@ -3,6 +3,8 @@
 #include "KyrOrxObject.h"
 
 class KyrBody;
+class KyrBoundaryIterator;
+class KyrBoundedCellsIterator;
 class KyrGMPolyTopology;
 class KyrIOrxObject;
 class KyrOrxObjectHashTable;
@@ -67,6 +69,15 @@ class KyrOrxTopologyImpl : public KyrOrxObject {
                                   double* sag);
   /// Deletes stored display data (none here).
   virtual void DeleteAllVisuData();
+  /// A new iterator, set on this topology and `body`, over the cells it bounds in `body`, owned
+  /// by the caller: the walk behind a public cell's bounded cells, whatever library implements
+  /// the cell. The cells of this library answer their own iterators; a topology that offers none
+  /// (domains, bodies, an implementation that does not override this) answers null.
+  virtual KyrBoundedCellsIterator* CreateBoundedCellsIterator(KyrBody* body);
+  /// A new iterator over the cells that bound this topology, owned by the caller: the walk
+  /// behind a public cell's boundary, whatever library implements it. The cells of this library
+  /// answer their own iterators; a topology that offers none answers null.
+  virtual KyrBoundaryIterator* CreateBoundaryIterator();
   /// Appends the touched cells below the topology to `cells`.
   virtual void GetAllTouchedCells(KyrListPtrKyrTopology& cells) = 0;
   /// A new table of every topology below this one (the caller owns it).
@@ -118,7 +129,8 @@ class KyrOrxTopologyImpl : public KyrOrxObject {
   static KyrVqTopology* GetControlledVqTopology(const KyrTopology* itf, unsigned int code);
   /// Bound, of the type `code` (not tested for the topology code), usable; an unusable one is
   /// reported.
-  static KyrOrxTopologyImpl* GetControlledOrxTopologyImpl(const KyrTopology* itf, unsigned int code);
+  static KyrOrxTopologyImpl* GetControlledOrxTopologyImpl(const KyrTopology* itf,
+                                                          unsigned int code);
   /// The same, then the polyhedral cast (null for every topology of this library).
   static KyrGMPolyTopology* GetControlledGMPolyTopology(const KyrTopology* itf, unsigned int code);
 

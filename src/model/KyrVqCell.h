@@ -93,10 +93,10 @@ class KyrVqCell : public KyrVqTopObject {
   /// domain's cell removal.
   virtual void RemoveBoundingCellImpl(KyrVqCell* cell, short side, unsigned char flag) = 0;
   /// A new iterator over the cells bounding this one, owned by the caller.
-  virtual KyrBoundaryIterator* CreateBoundaryIterator() = 0;
+  KyrBoundaryIterator* CreateBoundaryIterator() override = 0;
   /// A new iterator, set on this cell and `body`, over the cells this one bounds in `body`;
   /// owned by the caller.
-  virtual KyrBoundedCellsIterator* CreateBoundedCellsIterator(KyrBody* body) = 0;
+  KyrBoundedCellsIterator* CreateBoundedCellsIterator(KyrBody* body) override = 0;
   /// Appends to `occurrences`, in order, the engine occurrences the cell keeps (an edge's
   /// subdivision edges, a vertex's subdivision vertices) and answers true; a cell that keeps no
   /// list (a face or a volume, whose engine objects are their subdivision face or volume)
@@ -152,10 +152,10 @@ class KyrVqCell : public KyrVqTopObject {
   unsigned int GetNbBoundedCells(KyrBody* body, unsigned char mode);
   /// The distinct upper objects of the cell's upward links in `body` (the edges and isolated
   /// vertex domains of a vertex, the loops and wires of an edge, the shells of a face: cells or
-  /// domains, hence topologies), from the last link to the first, in `cells` (allocated with new[] when `wantCells`, the caller
-  /// frees it) and their side bytes in `sides` (likewise). Answers their number; 0 with both
-  /// arrays null for none, a volume, a null body, or (with a line on the error output) a cell
-  /// that does not belong to the body.
+  /// domains, hence topologies), from the last link to the first, in `cells` (allocated with new[]
+  /// when `wantCells`, the caller frees it) and their side bytes in `sides` (likewise). Answers
+  /// their number; 0 with both arrays null for none, a volume, a null body, or (with a line on the
+  /// error output) a cell that does not belong to the body.
   unsigned int GetBoundedCellsAndSides(KyrBody* body, bool wantCells, KyrTopology**& cells,
                                        bool wantSides, unsigned char*& sides);
   /// Whether this cell lies on the border of `cell`; `side` (may be null) receives its

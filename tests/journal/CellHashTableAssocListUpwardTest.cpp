@@ -8,15 +8,18 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CellHashTableAssocList.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTestBrep.h"
+#include "KyrTestForeignTopology.h"
 #include "KyrTestModel.h"
 #include "KyrTestPolyTopology.h"
 #include "KyrVqBody.h"
@@ -280,6 +283,67 @@ TEST_F(CellHashTableAssocListUpwardTest, ImpossibleSituations_RaiseTheEngineInte
       {"GetItemOutOfRange", [&] { table.GetItem(0); }},
   };
   for (const Case& c : cases) EXPECT_EQ(KyrTestModel::SubdCodeOf(c.run), 0x2000du) << c.name;
+}
+
+// A face of another library over two edges and three vertices: its cells come from its
+// implementation's topologies below, each linked through its own boundary walk; a domain of
+// another library gives the cells below it.
+TEST_F(CellHashTableAssocListUpwardTest, TopologyOfAnotherLibrary_LinksItsCellsByTheirBoundaries) {
+  int tag = 0;
+  auto make = [&](unsigned code, bool presentsCell = true) {
+    return new KyrTestForeignTopology(&factory_, code, ++tag, presentsCell);
+  };
+  KyrTestForeignTopology* face = make(KyrOrxTopologyImpl::kFaceCode);
+  KyrTestForeignTopology* e1 = make(KyrOrxTopologyImpl::kEdgeCode);
+  KyrTestForeignTopology* e2 = make(KyrOrxTopologyImpl::kEdgeCode);
+  KyrTestForeignTopology* v[3] = {make(KyrOrxTopologyImpl::kVertexCode),
+                                  make(KyrOrxTopologyImpl::kVertexCode),
+                                  make(KyrOrxTopologyImpl::kVertexCode)};
+  KyrTestForeignTopology* loop = make(KyrOrxTopologyImpl::kLoopCode, false);
+  face->boundary = {e1->Cell(), e2->Cell()};
+  e1->boundary = {v[0]->Cell(), v[1]->Cell()};
+  e2->boundary = {v[1]->Cell(), v[2]->Cell()};
+  face->below = {loop, e1, e2, v[0], v[1], v[2]};
+  loop->below = {e1, e2, v[0], v[1], v[2]};
+
+  using Links = std::vector<std::pair<KyrCell*, std::vector<KyrCell*>>>;
+  struct Row {
+    const char* name;
+    KyrTopology* topology;
+    std::array<bool, 4> keep;
+    Links links;  // every key in table order, with its associated cells in order
+  };
+  KyrCell* f = face->Cell();
+  KyrCell* a = e1->Cell();
+  KyrCell* b = e2->Cell();
+  KyrCell* p = v[0]->Cell();
+  KyrCell* q = v[1]->Cell();
+  KyrCell* r = v[2]->Cell();
+  const Row rows[] = {
+      {"face, every dimension",
+       f,
+       {true, true, true, true},
+       {{f, {}}, {a, {f}}, {b, {f}}, {p, {a}}, {q, {a, b}}, {r, {b}}}},
+      // The face lacks edges of its own dimension: only faces are collected, and the face's
+      // boundary still gives its edges.
+      {"face, edges and faces", f, {false, true, true, false}, {{f, {}}, {a, {f}}, {b, {f}}}},
+      {"face, vertices only", f, {true, false, false, false}, {{p, {}}, {q, {}}, {r, {}}}},
+      {"loop, vertices and edges",
+       static_cast<KyrTopology*>(loop->Domain()),
+       {true, true, false, false},
+       {{a, {}}, {p, {a}}, {q, {a, b}}, {b, {}}, {r, {b}}}},
+  };
+  for (const Row& row : rows) {
+    Table table(CellHashTableAssocList::CreateFromTopology(row.topology, row.keep[0], row.keep[1],
+                                                           row.keep[2], row.keep[3], false));
+    Links links;
+    for (int i = 0; i < table->Size(); ++i) {
+      KyrListPtrKyrCell assoc;
+      table->GetAllAssocCells(table->GetItem(i), assoc);
+      links.push_back({table->GetItem(i), std::vector<KyrCell*>(assoc.begin(), assoc.end())});
+    }
+    EXPECT_EQ(links, row.links) << row.name;
+  }
 }
 
 TEST_F(CellHashTableAssocListUpwardTest, ScannerPathDeeperThanEight_RaisesInsteadOfOverflowing) {
