@@ -190,7 +190,8 @@ TEST_P(KyrSubdHardBoxCasesTest, GivesItsSolid) {
   KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
   ASSERT_NE(body, nullptr) << "no result";
   KyrTestExpectSolid(KyrTestReadSolid(body), c.solid, 1e-9);
-  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1) << "one new body";
+  // The non-manifold warning locates its edges on a body of its own.
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1 + (c.warned ? 1 : 0)) << "one new body";
 
   KyrSubdArrayVqShellP domains;
   body->GetShellDomains(domains);
@@ -224,7 +225,8 @@ TEST_P(KyrSubdHardBoxCasesTest, GivesItsSolid) {
 //   intersection and the differences are boxes: an operand's face cut only by the other's
 //   confused boundary is merged back whole. In the union, the faces of A and B on a shared
 //   plane stay apart: where the flattening of the confused faces lays the edges of two faces on
-//   one surface onto their intersection edge, both are marked not to be simplified. Each
+//   one surface onto their intersection edge, both are marked not to be simplified (the
+//   operator has no face ordering: the skin groups merge their own scars only). Each
 //   shared plane keeps one operand's face whole and the other's piece beyond it, the seam at
 //   x = 1 on y = 0 and y = 2 and at x = 2 on z = 0 and z = 2 (whichever confused face is kept):
 //   8 corners and the 8 seam ends (16 V), the 4 long edges in 3 pieces, the 8 end edges and the
@@ -232,8 +234,9 @@ TEST_P(KyrSubdHardBoxCasesTest, GivesItsSolid) {
 // - Face to face: B = [2,4]x[0,2]x[0,2]; the union is the solid [0,4]x[0,2]x[0,2] with the
 //   faces of A and B on each side plane apart, as above: 8 + 8 - 4 vertices, 12 + 12 - 4
 //   edges, 5 + 5 faces. The intersection is empty, each difference gives its first operand back.
-// - Along an edge: B = [2,4]x[2,4]x[0,2] meets A on the edge x = y = 2 only; the union is two
-//   volumes, two lumps that share that edge (it bounds 4 faces: the non-manifold warning):
+// - Along an edge: B = [2,4]x[2,4]x[0,2] meets A on the edge x = y = 2 only (A's and B's faces
+//   on x = 2, and on y = 2, lie on one plane side by side and coincide nowhere); the union is
+//   two volumes, two lumps that share that edge (it bounds 4 faces: the non-manifold warning):
 //   8 + 8 - 2 vertices, 12 + 12 - 1 edges, 12 faces.
 // - At a vertex: B = [2,4]^3 meets A at (2,2,2) only; the union is two lumps sharing one
 //   vertex: 15 vertices, 24 edges, 12 faces.
@@ -282,8 +285,9 @@ const Case kCases[] = {
      {{14, 23, 12, 2}, 2, 16, {0, 0, 0}, {4, 4, 2}},
      2,
      true,
-     "A's and B's faces on x = 2 (and on y = 2) meet on the shared edge only, yet the cut of B's "
-     "face gives one face over both regions: 14V 22E 10F, 1 volume, volume 5.33"},
+     "wrong result 14V 22E 10F, 1 volume of 5.33: A's and B's faces on x = 2 (and on y = 2) "
+     "meet only on the shared edge, yet their identical planes make them a confused pair and "
+     "the cut of B's face gives one face over both regions"},
     {"AlongAnEdgeInter", AxisBox(2, 2, 0, 4, 4, 2), kInter, true, true, kNone},
     {"AlongAnEdgeAMinusB", AxisBox(2, 2, 0, 4, 4, 2), kDiff, true, false, kA},
     {"AlongAnEdgeBMinusA", AxisBox(2, 2, 0, 4, 4, 2), kDiff, false, false,
