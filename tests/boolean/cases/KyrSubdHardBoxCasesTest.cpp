@@ -284,10 +284,7 @@ const Case kCases[] = {
      false,
      {{14, 23, 12, 2}, 2, 16, {0, 0, 0}, {4, 4, 2}},
      2,
-     true,
-     "wrong result 14V 22E 10F, 1 volume of 5.33: A's and B's faces on x = 2 (and on y = 2) "
-     "meet only on the shared edge, yet their identical planes make them a confused pair and "
-     "the cut of B's face gives one face over both regions"},
+     true},
     {"AlongAnEdgeInter", AxisBox(2, 2, 0, 4, 4, 2), kInter, true, true, kNone},
     {"AlongAnEdgeAMinusB", AxisBox(2, 2, 0, 4, 4, 2), kDiff, true, false, kA},
     {"AlongAnEdgeBMinusA", AxisBox(2, 2, 0, 4, 4, 2), kDiff, false, false,
