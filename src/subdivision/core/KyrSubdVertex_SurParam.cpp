@@ -1,5 +1,7 @@
 // The surface parameter of an engine vertex, read from its support point: directly for a point
-// on a surface, through the p-curve of the carrying edge for a point on an edge curve.
+// on a surface, through the p-curve of the carrying edge for a point on an edge curve, and
+// through the vertex it lies on for an intersection vertex held by a vertex (where two bodies
+// touch at a vertex).
 
 #include "KyrCrvParam.h"
 #include "KyrPCurve.h"
@@ -19,7 +21,13 @@ void KyrSubdVertex::ComputeSurParam(KyrSurParam& param) {
   }
   auto* onEdgeCurve = dynamic_cast<KyrPointOnEdgeCurve*>(point);
   if (!onEdgeCurve) KyrSubdBlockThrowInternalError();
-  auto* edge = dynamic_cast<KyrSubdEdge*>(GetSupportOccurence());
+  KyrSubdOccurence* support = GetSupportOccurence();
+  if (auto* vertex = dynamic_cast<KyrSubdVertex*>(support)) {
+    if (vertex == this || !IsLive(vertex)) KyrSubdBlockThrowInternalError();
+    vertex->ComputeSurParam(param);
+    return;
+  }
+  auto* edge = dynamic_cast<KyrSubdEdge*>(support);
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
   KyrPCurve* pcurve = edge->RetrievePCurve();
   KyrCrvParam onCurve;

@@ -1,6 +1,7 @@
 // Intersection of two faces by their supports.
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "KyrGeoFactory.h"
@@ -452,6 +453,35 @@ void MakeOneSupportPair(KyrSubdFace* a, KyrSubdFace* b, KyrSoftwareConfiguration
   results.Add(onB);
 }
 
+// Whether two faces on identical surfaces only touch, back to back: their 3D boxes meet (within
+// the factory's resolution) but overlap by more than it in fewer than two directions, so that
+// they share no area, and their materials lie on opposite sides of the common surface (the side
+// faces of two boxes that meet on an edge). Such faces coincide nowhere, although the
+// identical-surface operator, run on their touching limits, finds the surfaces identical; faces
+// that touch with their materials on one side (the side faces of two boxes that meet on a face)
+// still make their pair, which brings them onto one support for the simplification.
+bool TouchBackToBack(KyrIdenticalSurSur* identical, KyrSubdFace* a, KyrSubdFace* b,
+                     KyrGeoFactory* factory) {
+  std::unique_ptr<KyrMathBox> boxA(a->CreateMathBox());
+  std::unique_ptr<KyrMathBox> boxB(b->CreateMathBox());
+  const double resolution = factory ? factory->GetResolution() : 0;
+  const KyrMathPoint &lowA = boxA->GetLow(), &highA = boxA->GetHigh();
+  const KyrMathPoint &lowB = boxB->GetLow(), &highB = boxB->GetHigh();
+  const double overlaps[3] = {
+      std::min(highA.GetX(), highB.GetX()) - std::max(lowA.GetX(), lowB.GetX()),
+      std::min(highA.GetY(), highB.GetY()) - std::max(lowA.GetY(), lowB.GetY()),
+      std::min(highA.GetZ(), highB.GetZ()) - std::max(lowA.GetZ(), lowB.GetZ())};
+  int wide = 0;
+  for (double overlap : overlaps) {
+    if (overlap < -resolution) return false;
+    if (overlap > resolution) ++wide;
+  }
+  if (wide >= 2) return false;
+  const int sides =
+      identical->GetOrientation() * a->RetrieveOriVsMaterial() * b->RetrieveOriVsMaterial();
+  return sides == -1;
+}
+
 // The confused pair of two faces on identical supports, as the operator found them: one
 // confused face on each support with its map between the parameter spaces, not identical.
 void MakeIdenticalSupportsPair(KyrIdenticalSurSur* identical, KyrSubdFace* a, KyrSubdFace* b,
@@ -518,7 +548,7 @@ KyrSubdBoolean KyrSubdFace::IntersectSameSurface(KyrSubdFace* a, KyrSubdFace* b,
         identical->SetLimits(supportB, limitsB);
         identical->SetLimits(supportA, limitsA);
         identical->Run();
-        if (identical->IsIdentical()) {
+        if (identical->IsIdentical() && !TouchBackToBack(identical, a, b, factory)) {
           answer = KyrSubdBooleanTrue;
           MakeIdenticalSupportsPair(identical, a, b, results);
         }

@@ -117,9 +117,15 @@ void KyrSubdMultiVolume::CleanModelObjects(KyrGeoFactory* factory) {
   _Vertices.Reset();
   // A frozen object is an operand's own (a volume or shell the boolean did not touch, so never
   // duplicated): it belongs to its body, which the boolean leaves as it found it, and the
-  // result may share it. Only the working objects are removed.
-  for (KyrOrxObject* object : collected)
-    if (!object->IsFrozen()) factory->Remove(object);
+  // result may share it. Only the working objects are removed. A working volume that a lump
+  // holds is the result's: an uncut working copy (touched at a vertex only, say) that the build
+  // took whole as the volume of a result lump.
+  for (KyrOrxObject* object : collected) {
+    if (object->IsFrozen()) continue;
+    auto* volume = dynamic_cast<KyrVqVolume*>(object);
+    if (volume && volume->GetNumberOfUpwardLinks(-1) > 0) continue;
+    factory->Remove(object);
+  }
 }
 
 namespace {

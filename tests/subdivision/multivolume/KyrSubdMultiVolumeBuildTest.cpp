@@ -11,6 +11,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVolume.h"
+#include "KyrVqLump.h"
 #include "KyrVqVolume.h"
 #include "KyrOrxObject.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -141,6 +142,30 @@ TEST_F(KyrSubdMultiVolumeBuildTest, CleanModelObjects_LeavesFrozenObjectsInTheFa
   frozenWire->ClearStateBits(KyrOrxObject::kFrozen2);
   frozenShell->Release();
   frozenWire->Release();
+}
+
+// A working volume that a lump holds is the result's (the build took an uncut working copy whole
+// into a result lump): it leaves the array and stays in the factory, whole. A working volume
+// that no lump holds goes.
+TEST_F(KyrSubdMultiVolumeBuildTest, CleanModelObjects_LeavesAVolumeThatALumpHolds) {
+  KyrTestBrep::Solid held = brep_.MakeClosedCube();
+  KyrTestBrep loose(factory_);
+  KyrTestBrep::Solid free = loose.MakeClosedCube();
+  KyrVqVolume* freeVolume = free.volumes[0];
+  freeVolume->AddRef();
+  free.lump->RemoveCellImpl(freeVolume, 0);
+  ASSERT_EQ(freeVolume->GetNumberOfUpwardLinks(-1), 0);
+  ASSERT_GT(held.volumes[0]->GetNumberOfUpwardLinks(-1), 0);
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddVolume(held.volumes[0]->GetSubdVolume());
+  multiVolume.AddVolume(freeVolume->GetSubdVolume());
+  multiVolume.CleanModelObjects(&factory_);
+  EXPECT_EQ(multiVolume.GetVolumes().GetCount(), 0);
+  EXPECT_EQ(held.volumes[0]->GetContainer(), &factory_);
+  EXPECT_FALSE(held.volumes[0]->IsBeingRemoved());
+  EXPECT_EQ(held.lump->GetNbCellUses(), 1);
+  EXPECT_TRUE(freeVolume->IsBeingRemoved());
+  freeVolume->Release();
 }
 
 TEST_F(KyrSubdMultiVolumeBuildTest, CleanCompatibleResults_RefusesWhatIsNoMultiVolume) {
