@@ -3,10 +3,12 @@
 // journals, the per-body caches the modes share, and the rewrite of journals through the
 // substitutes.
 #include <string>
+#include <utility>
 
 #include "HashTableAssocList.h"
 #include "HashTableAssocUpwardLinks.h"
 #include "KyrAdaptiveHashTable.h"
+#include "KyrAssociation.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCompareTopoContext.h"
@@ -18,20 +20,19 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayRecord.h"
-#include "KyrSubdBooleanOperators.h"
-#include "KyrTopology.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSmartifyBodyExt.h"
 #include "KyrSmartifyTools.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubstituteManager.h"
 #include "KyrSubstituteTransfo.h"
-#include "KyrAssociation.h"
 #include "KyrSurface.h"
 #include "KyrTopJournalTools.h"
+#include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
@@ -249,8 +250,7 @@ void KyrSmartifyBodyExt::SetObjectsToKeep(const KyrListPtrKyrIOrxObject& objects
     KyrOrxOutput& out = KyrOrxOutput::GetOut();
     out << "ERROR ERROR ERROR ERROR ERROR ERROR -> you called "
            "KyrSmartifyBodyExt::SetObjectsToKeep with an object which is not a surface: "
-        << (impl ? impl->IsA() : "NULL") << " " << (impl ? impl->GetPersistentTag() : 0)
-        << "\n";
+        << (impl ? impl->IsA() : "NULL") << " " << (impl ? impl->GetPersistentTag() : 0) << "\n";
     KyrOrxnull(__FILE__, __LINE__);
   }
   objectsToKeep_ = objects;
@@ -307,8 +307,8 @@ int LyingOnLevel() {
 }
 
 bool HasLyingOnLinks(KyrCell* cell) {
-  auto* impl = cell ? dynamic_cast<KyrVqCell*>(KyrOrxTopologyImpl::GetImplementVqTopology(cell))
-                    : nullptr;
+  auto* impl =
+      cell ? dynamic_cast<KyrVqCell*>(KyrOrxTopologyImpl::GetImplementVqTopology(cell)) : nullptr;
   if (impl == nullptr) return false;
   KyrListPtrKyrCell lyingOn;
   impl->GetLyingOn(lyingOn, nullptr);
@@ -344,7 +344,8 @@ void KyrSmartifyBodyExt::Substitute() {
         for (int k = 0; k < cells->Size() && total; ++k)
           total = journal->Locate(cells->Get(k)) && pairedA.Locate(cells->Get(k));
       }
-      if (!total) SetStatusImpossible("Partial smartification not allowed on bodies with Lying-On links");
+      if (!total)
+        SetStatusImpossible("Partial smartification not allowed on bodies with Lying-On links");
     }
   }
   if (status_ != KyrSmartificationImpossible) {
@@ -396,7 +397,8 @@ void KyrSmartifyBodyExt::WholeBodyCloneMode() {
   delete sameObjects_;
   sameObjects_ = new HashTableAssocList;
   for (bool topologies : {true, false}) {
-    HashTableAssocList* same = GetCompareContext()->CreateSameObjectsAssocList(topologies, !topologies);
+    HashTableAssocList* same =
+        GetCompareContext()->CreateSameObjectsAssocList(topologies, !topologies);
     auto model = [topologies](void* object) -> void* {
       if (!topologies || object == nullptr) return object;
       return static_cast<KyrIOrxObject*>(object)->GetImpl();
@@ -421,8 +423,10 @@ void KyrSmartifyBodyExt::WholeBodyCloneMode() {
     if (impl) manager_->SetSubstitute(impl, impl, 0, nullptr);
   }
   for (int k = 1; k <= GetNbIdenticalPairs(); ++k) {
-    KyrVqTopology* a = GetIdenticalA(k) ? KyrOrxTopologyImpl::GetImplementVqTopology(GetIdenticalA(k)) : nullptr;
-    KyrVqTopology* b = GetIdenticalB(k) ? KyrOrxTopologyImpl::GetImplementVqTopology(GetIdenticalB(k)) : nullptr;
+    KyrVqTopology* a =
+        GetIdenticalA(k) ? KyrOrxTopologyImpl::GetImplementVqTopology(GetIdenticalA(k)) : nullptr;
+    KyrVqTopology* b =
+        GetIdenticalB(k) ? KyrOrxTopologyImpl::GetImplementVqTopology(GetIdenticalB(k)) : nullptr;
     if (!a || !b) KyrSubdBlockThrowInternalError(0x2000d);
     manager_->SetSubstitute(a, b, 0, nullptr);
   }
@@ -511,13 +515,30 @@ void KyrSmartifyBodyExt::LocalScanMode() {
   release();
 }
 
+namespace {
+
+// The manager's association table as the map a transformation walks. A manager of small
+// capacity keeps the plain table its base made: its entries move, in their order, to a map that
+// takes its place (the associations themselves stay with the manager).
+KyrMapGeoToAssoc* AssociationMapOf(KyrSubstituteManager* manager) {
+  KyrOrxHashTableWithAssoc* table = manager->GetAssociationTable();
+  if (!table) return nullptr;
+  if (auto* map = dynamic_cast<KyrMapGeoToAssoc*>(table)) return map;
+  auto* map = new KyrMapGeoToAssoc(table->Size());
+  static_cast<KyrOrxHashTableWithAssoc&>(*map) = std::move(*table);
+  manager->ReplaceAssociationTable(map);
+  return map;
+}
+
+}  // namespace
+
 void KyrSmartifyBodyExt::MakeResults() {
   const int n = bodies_.Size();
   results_.assign(n, nullptr);
   // The manager runs: its substitution transformation settles the associations (which objects
   // take their substitutes, which are rebuilt) on the association table.
   if (KyrSubstituteTransfo* transformation = manager_->GetSubstituteTransformation()) {
-    transformation->Run(static_cast<KyrMapGeoToAssoc*>(manager_->GetAssociationTable()), 0);
+    transformation->Run(AssociationMapOf(manager_), 0);
   }
   // From Smartification_LessInvasive the results are built inside the platform's check
   // behaviour of context 0xC002; this platform has no check behaviours, so the results are
@@ -557,7 +578,8 @@ void KyrSmartifyBodyExt::FillSubstitutionJournal(int i) {
   if (level_ < KyrOrxVersionLevel_Smartification_LocalScan) {
     visited = *GetCandidateCells(i);
   } else if (KyrAdaptiveHashTable* scanned = GetLocalScanCells(i)) {
-    for (int k = 0; k < scanned->Size(); ++k) visited.Append(static_cast<KyrCell*>(scanned->Get(k)));
+    for (int k = 0; k < scanned->Size(); ++k)
+      visited.Append(static_cast<KyrCell*>(scanned->Get(k)));
   }
   for (int k = 1; k <= visited.Size(); ++k) {
     KyrCell* cell = visited[k];
@@ -601,8 +623,7 @@ KyrBody* KyrSmartifyBodyExt::TakeSingleResult(KyrOrxJournalList* journal) {
 
 int KyrSmartifyBodyExt::RewriteJournalThroughSubstitutes(KyrOrxJournalList* journal,
                                                          KyrSubstituteManager* manager,
-                                                         unsigned char firsts,
-                                                         unsigned char lasts,
+                                                         unsigned char firsts, unsigned char lasts,
                                                          KyrOrxJournalList** rewritten) {
   if (journal == nullptr || manager == nullptr || journal->GetConfiguration() == nullptr ||
       (!firsts && !lasts)) {

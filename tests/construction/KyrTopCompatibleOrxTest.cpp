@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -504,9 +505,15 @@ TEST_P(KyrTopCompatibleStabilizeTest, ResultShellFollowsItsInputShell) {
   results->GetAllResults(bodies, journals, count);
   ASSERT_EQ(count, 1);
   KyrBody* now = bodies[0];
+  KyrOrxJournalList* journalNow = journals[0];
   std::free(bodies);
   std::free(journals);
   EXPECT_EQ(now != result, row.invert);
+  // A replaced result comes with its own journal, handed over as taken: the caller owns it (the
+  // table deleted the journal it replaced).
+  EXPECT_EQ(journalNow != resultJournal, row.invert);
+  EXPECT_EQ(results->IsJournalTaken(1), row.invert);
+  std::unique_ptr<KyrOrxJournalList> owned(row.invert ? journalNow : nullptr);
   KyrVqBody* vqNow = KyrOrxTopologyImpl::GetImplementVqBody(now);
   ASSERT_NE(vqNow, nullptr);
   KyrVqShell* shellNow = KyrOrxTopologyImpl::GetImplementVqShell(vqNow->GetDomain(1));

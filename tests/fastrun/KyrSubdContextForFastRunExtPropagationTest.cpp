@@ -145,7 +145,7 @@ class KyrSubdContextForFastRunExtPropagationTest : public ::testing::Test {
   }
   void TearDown() override {
     contexts_.clear();
-    context_.release();
+    context_.reset();
     for (KyrTestOperator* op : operators_) op->Release();
     configuration_->Release();
   }
@@ -436,10 +436,17 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, AdjacencyTypes_WithoutTheBord
     faces.Append(face);
     links.Append(link);
     KyrRawCollint types;
+    // The border tables the classification makes are the caller's, also when it stops.
+    struct Tables {
+      KyrOrxHashTable*& borders;
+      KyrOrxHashTableWithAssoc*& ranges;
+      ~Tables() {
+        delete borders;
+        DeleteBorderRanges(ranges);
+      }
+    } tables{borders, ranges};
     context.DefineAdjacencyTypeForPropagation(VqR(0), &prev, static_cast<unsigned char>(body),
                                               allGone, borders, ranges, &faces, &links, types);
-    delete borders;
-    DeleteBorderRanges(ranges);
     return types.Size() == 1 ? types[1] : -1;
   };
   EXPECT_EQ(classify(*context_, previous, 1, false, VqR(1), kept[0]), AdjMonoBodyPersitent);
@@ -577,7 +584,9 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, FalsePersistentSets_AroundATr
   auto* previous = new KyrListPtrKyrCell();
   previous->Append(A(0));
   falsePersistent->Insert(R(0), previous);
-  context_->GetResultOldRunObjectsWithAssoc()->Remove(R(0));
+  KyrOrxHashTableWithAssoc* reusable = context_->GetResultOldRunObjectsWithAssoc();
+  delete static_cast<KyrListPtrKyrCell*>(reusable->LocateAssoc(R(0)));
+  reusable->Remove(R(0));
   KyrListPtrKyrCell work;
   context_->AllImageOfFPisFPR(previous, work);
   ASSERT_EQ(work.Size(), 1);

@@ -127,10 +127,12 @@ TEST_P(KyrTopOrxAttributeImprintItemTest, ItemTypeFromOldAndNewCells) {
   KyrTestBrep::Solid solid = cube.MakeClosedCube();
   const KyrMathPoint corners[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
   int used[3] = {0, 0, 0};
+  // The edges run round the bottom square: the fourth closes it back to the first corner.
   auto cellOf = [&](int dimension) -> KyrCell* {
     const int i = used[dimension]++;
-    if (dimension == 0) return Itf(cube.Vertex(corners[i]));
-    if (dimension == 1) return Itf(cube.Edge(corners[i], corners[i + 1]));
+    if (dimension < 2 && i >= 4) ADD_FAILURE() << "more cells than the bottom square holds";
+    if (dimension == 0) return Itf(cube.Vertex(corners[i % 4]));
+    if (dimension == 1) return Itf(cube.Edge(corners[i % 4], corners[(i + 1) % 4]));
     return Itf(solid.faces[static_cast<std::size_t>(i)]);
   };
   KyrListPtrKyrCell olds;
@@ -357,8 +359,8 @@ TEST_F(KyrTopOrxAttributePropagatorEngineTest, WireOutput_ItsVerticesAreNeverExa
   KyrCell* edge = Itf(output_.Edge({0, 0, 0}, {1, 0, 0}));
   journal_->Report(KyrOrxJournal::Modification, Objects({Itf(input_.Vertex({1, 0, 0}))}),
                    Objects({vertex}));
-  journal_->Report(KyrOrxJournal::Modification,
-                   Objects({Itf(input_.Edge({0, 0, 0}, {1, 0, 0}))}), Objects({edge}));
+  journal_->Report(KyrOrxJournal::Modification, Objects({Itf(input_.Edge({0, 0, 0}, {1, 0, 0}))}),
+                   Objects({edge}));
   KyrTopData data(configuration_);
   NotedOperator op(&factory_, data, output_.BodyItf(), journal_.get());
   std::unique_ptr<Engine> engine(

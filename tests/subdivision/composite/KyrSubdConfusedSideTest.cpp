@@ -27,6 +27,7 @@
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -36,14 +37,13 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
-#include "KyrTestOwedMembers.h"
-#include "KyrTestSessionConfiguration.h"
 #include "KyrTestHeldEdge.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSessionConfiguration.h"
 #include "KyrVqEdge.h"
-#include "KyrVqVertex.h"
-#include "KyrSubdEdgeCurve.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -309,7 +309,7 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TheIntersectionVertexMovesToTheEdgeThatCon
     int corner;        // of the limit edge on the container
     int facingCorner;  // where the twin holds a limit edge with a vertex at its start, -1: none
     Outcome outcome;
-    bool nextHeld = false;  // another intersection vertex holds the next container's start
+    bool nextHeld = false;     // another intersection vertex holds the next container's start
     bool otherIsNext = false;  // the vertex's other link is the next container's start
   } rows[] = {
       {"vertex at the end: the next container continues", false, 0, -1, kContinued},
@@ -1569,6 +1569,7 @@ TEST(KyrSubdConfusedSide, ComputeHealedResult_KeptOnTheFirstEdgeWhenTheEndsShare
     SCOPED_TRACE(sameVertex ? "one model vertex" : "two model vertices");
     ForgetOwedMembersMet();
     KyrSubdSession::GetUnsetCLV();
+    const long verticesBefore = LiveOf("KyrSubdIntersectionVertex");
     InCollectingSession(false, [&] {
       auto* edge = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
       auto* partner = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
@@ -1617,9 +1618,13 @@ TEST(KyrSubdConfusedSide, ComputeHealedResult_KeptOnTheFirstEdgeWhenTheEndsShare
         e->Destroy(nullptr);
         Collect(e);
       }
+      // The partner went without its start vertex, the twin the kept start held: no edge
+      // reaches it any more, it is the session's to collect.
+      if (sameVertex) Collect(st);
       onA.SetClass(nullptr);
       onB.SetClass(nullptr);
     });
+    EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
   }
 }
 
