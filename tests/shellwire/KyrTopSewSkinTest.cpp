@@ -358,22 +358,15 @@ TEST_F(KyrTopSewSkinTest, NoResultBeforeARun) {
 
 // ---- Run ------------------------------------------------------------------------------------
 
-// The lid on the open cube reaches the engine's sewing and the square across the closed cube
-// goes through it to the selection of the sewn skin; the failure leaves the inputs as they were:
-// the skin restored, no run counted, and the result body made for the run removed with the
-// operator.
+// The lid on the open cube reaches the engine's sewing; the failure leaves the inputs as they
+// were: the skin restored, no run counted, and the result body made for the run removed with
+// the operator.
 TEST_F(KyrTopSewSkinTest, RunGoesThroughTheEngineSewingAndCleansUpAfterIt) {
   struct Case {
     const char* what;
     std::function<void(KyrTestBrep&, KyrTestBrep&)> make;
     // Where the run stops: the lid's edges lie along the boundary of the faces they are laid on,
-    // whose relimitation fails (an inaccurate contact of a face and an edge). The square's edges
-    // are laid down across four faces of the cube, whose coupling the touch-down asks for: the
-    // projection report couples their vertices on the boundary edges the square's corners lie
-    // on, and the disconnection of both bodies along the scar and the check of the scar go
-    // through (no dead end). The selection then builds the
-    // volume of the sewn skin and moves the faces of the skin it shares with the cube onto the
-    // cube's shell: a face to move is not in the square's shell (the model's invalid input).
+    // whose relimitation fails (an inaccurate contact of a face and an edge).
     const char* stop;
     // Bodies the failure leaves in the factory.
     int left;
@@ -384,12 +377,6 @@ TEST_F(KyrTopSewSkinTest, RunGoesThroughTheEngineSewingAndCleansUpAfterIt) {
          Lid(s, 1);
        },
        "TopObInTopoInaccurateContact_ERR_4526", 0},
-      {"square across the cube",
-       [](KyrTestBrep& t, KyrTestBrep& s) {
-         t.MakeClosedCube();
-         Lid(s, 0.5);
-       },
-       "TopObjInternalError_20009", 0},
   };
   for (const Case& c : cases) {
     KyrTestBrep trimming(factory_), skin(factory_);
@@ -404,8 +391,43 @@ TEST_F(KyrTopSewSkinTest, RunGoesThroughTheEngineSewingAndCleansUpAfterIt) {
     EXPECT_EQ(InternalErrorOf([&] { op->ResultIsClosed(); }), 0x2000du) << c.what;
     op->Release();
     EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + c.left) << c.what;
-    EXPECT_EQ(KyrTestReadSolid(trimming.Body()).cells[2], c.what[0] == 'l' ? 5 : 6) << c.what;
+    EXPECT_EQ(KyrTestReadSolid(trimming.Body()).cells[2], 5) << c.what;
   }
+}
+
+// The square across the closed cube is sewn to the end: its edges are laid down across four
+// faces of the cube, the faces it cut are coupled, both bodies are disconnected along the scar
+// and the scar is checked; the selection keeps the half of the cube on the side the square
+// faces away from (x <= 0.5), brings its faces into the square's shell and makes of that shell
+// the outer shell of a new volume: the result is that half, closed. The cube and the square
+// stay as they were.
+TEST_F(KyrTopSewSkinTest, Run_ASquareAcrossTheCubeClosesTheHalfBehindIt) {
+  KyrTestBrep trimming(factory_), skin(factory_);
+  trimming.MakeClosedCube();
+  Lid(skin, 0.5);
+  KyrTopSewSkin* op = Make(trimming.BodyItf(), skin.BodyItf());
+  KyrTopSewSkinOrx* ext = Ext(op);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(ext->GetRunCount(), 1);
+  EXPECT_TRUE(op->ResultIsClosed());
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  const KyrTestSolid half = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(result));
+  EXPECT_EQ(half.lumps, 1);
+  EXPECT_EQ(half.cells[2], 6);
+  EXPECT_EQ(half.cells[3], 1);
+  EXPECT_NEAR(half.volume, 0.5, 1e-9);
+  const double lo[3] = {0, 0, 0}, hi[3] = {0.5, 1, 1};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(half.lo[k], lo[k], 1e-9) << k;
+    EXPECT_NEAR(half.hi[k], hi[k], 1e-9) << k;
+  }
+  const KyrTestSolid cube = KyrTestReadSolid(trimming.Body());
+  EXPECT_EQ(cube.cells[2], 6);
+  EXPECT_NEAR(cube.volume, 1, 1e-9);
+  EXPECT_EQ(ext->GetSurfacicBody(), skin.Body());
+  op->Release();
 }
 
 // A skin that shares a face with the trimming body is activated on a copy; when the activation
@@ -458,7 +480,7 @@ TEST_F(KyrTopSewSkinTest, MappingsInTheRunReachTheirEngineData) {
     bool ontoFace;
     const char* stop;
   } cases[] = {
-      {"across a face, onto it", 0.5, true, "TopObjInternalError_20009"},
+      {"across a face, onto it", 0.5, true, ""},
       {"along a face's boundary, onto it", 1, true, "TopObInTopoInaccurateContact_ERR_4526"},
       {"onto an edge", 1, false,
        "KyrTopSewSkinOrx::ApplyEdgeMappings (projection data of an edge on an edge)"},

@@ -7,6 +7,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayBoundingFaceP.h"
@@ -16,19 +17,18 @@
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingFace.h"
-#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdComponentShell.h"
-#include "KyrSubdFaceSurface.h"
 #include "KyrSubdCompositeVolume.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdLBConfusionTreatment.h"
 #include "KyrSubdPointVolumeRay.h"
 #include "KyrSubdSession.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrTopData.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdUpperDimContainer.h"
+#include "KyrTopData.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
@@ -177,8 +177,7 @@ void KyrSubdCompositeShell::Isolate() {
   }
   for (int i = 0; i < _Components.GetCount(); ++i) {
     KyrSubdComponentShell* component = ComponentAt(i);
-    if (KyrSubdIntersectionSkin* skin = component->GetSkin())
-      skin->RemoveComponentShell(component);
+    if (KyrSubdIntersectionSkin* skin = component->GetSkin()) skin->RemoveComponentShell(component);
     delete component;
   }
   _Components.Reset();
@@ -318,8 +317,7 @@ void KyrSubdCompositeShell::TransferScarsToClones(KyrCloneManager* clones) {
   for (int i = 0; i < _Components.GetCount(); ++i) LiveSkinAt(i)->TransferScarToClones(clones);
 }
 
-void KyrSubdCompositeShell::CollectAdjacentVolumes(
-    KyrListPtrOf<KyrSubdCompositeVolume>& volumes) {
+void KyrSubdCompositeShell::CollectAdjacentVolumes(KyrListPtrOf<KyrSubdCompositeVolume>& volumes) {
   for (int i = 0; i < _Components.GetCount(); ++i)
     LiveSkinAt(i)->CollectOtherVolumes(this, volumes);
 }
@@ -378,7 +376,7 @@ KyrSubdBoundingBoxXYZ* KyrSubdCompositeShell::GetBox() {
       if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
       KyrSubdBoundingBox* onSupport = face->CalculateBoxOnSupport();
       KyrSubdBoundingBoxUV* onSurface = onSupport ? onSupport->GetBoxUV() : nullptr;
-      KyrSubdBoundingBoxXYZ* faceBox = onSurface ? onSurface->ComputeBoxXYZ()
+      KyrSubdBoundingBoxXYZ* faceBox = onSurface   ? onSurface->ComputeBoxXYZ()
                                        : onSupport ? onSupport->GetBoxXYZ()
                                                    : nullptr;
       if (!faceBox) KyrSubdBlockThrowInternalError();
@@ -415,6 +413,9 @@ int KyrSubdCompositeShell::CalculateOrientation(int mode) {
 
 // Rays from the faces, one face after the other, until one of them decides: the classifier
 // answers 1 or -1 when its ray decides and 2 when this face cannot; 0 when no face decides.
+// The classifier's 1 (an odd count of crossings) says that the face points into what the faces
+// bound: the shell then faces inwards (-1). Its -1 says the shell faces outwards (1), the
+// answer that a support shell gives as an outer shell oriented 1 against its volume.
 int KyrSubdCompositeShell::CalculateShellOrientation() {
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
   KyrGeoFactory* factory = GetFactory();
@@ -445,7 +446,7 @@ int KyrSubdCompositeShell::CalculateShellOrientation() {
                                            orientation, resolution, configuration);
     classifier.Run();
     const int answer = classifier.GetResult();
-    if (answer == 1 || answer == -1) return answer;
+    if (answer == 1 || answer == -1) return -answer;
     if (answer != 2) KyrSubdBlockThrowInternalError(0x20003);
   }
   return 0;

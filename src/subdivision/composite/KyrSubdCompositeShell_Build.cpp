@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "KyrError.h"
+#include "KyrGeometry.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubd3DBar.h"
@@ -14,22 +16,19 @@
 #include "KyrSubdArray3DConnectorP.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayArrayVqEdgePP.h"
-#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayConnected3DBarSetP.h"
-#include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdArrayVqShellP.h"
-#include "KyrSubdComponentShell.h"
-#include "KyrSubdEdgeCurve.h"
-#include "KyrSubdBoundingFace.h"
-#include "KyrSubdFaceSurface.h"
-#include "KyrOrxJournal.h"
-#include "KyrGeometry.h"
-#include "KyrVqEdge.h"
-#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
-#include "KyrSubdConnected3DBarSet.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdConnected3DBarSet.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -39,6 +38,7 @@
 #include "KyrSubdVolume.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
@@ -311,8 +311,11 @@ void KyrSubdCompositeShell::RelimitSkinsForSewing() {
   if (shell && !shell->IsFrozen()) shell->Isolate();
 }
 
-// A skin this composite shell shares with another one moves its faces to the other's shell,
-// preferring a shell that is not frozen.
+// A skin this composite shell shares with another one brings its faces into this composite
+// shell's shell from the shell of the other one, which holds them (the sewing only adds a
+// component shell on a kept skin and leaves its faces where they were); a shell that is not
+// frozen is preferred, since a frozen one gives no face up. The shell is then complete: it is
+// the one made the volume's or the result body's.
 void KyrSubdCompositeShell::TransferSharedSkinFaces() {
   // The switch "SewSkin_LumpMultiVolume" has no exported level: its threshold is never reached.
   const bool manySharings = KyrSubdGraphGeneralLevel() >= kKyrOrxNeverReachedVersionLevel;
@@ -342,7 +345,7 @@ void KyrSubdCompositeShell::TransferSharedSkinFaces() {
     }
     if (!mine || !chosen || !chosen->GetOwner() || !chosen->GetOwner()->GetShell() || !_Shell)
       KyrSubdBlockThrowInternalError();
-    skin->MoveFacesToShell(chosen->GetOwner()->GetShell(), _Shell, component->GetOrientation());
+    skin->MoveFacesToShell(_Shell, chosen->GetOwner()->GetShell(), component->GetOrientation());
   }
 }
 
@@ -424,7 +427,8 @@ void KyrSubdCompositeShell::CompleteVolume() {
       if (!u) continue;
       if (!everySkinCandidate && u->GetSharings().GetCount() != 2) continue;
       bool touchesSingle = false;
-      for (KyrVqCell* key : QualifyingScarKeys(u)) touchesSingle = touchesSingle || single.count(key);
+      for (KyrVqCell* key : QualifyingScarKeys(u))
+        touchesSingle = touchesSingle || single.count(key);
       if (!touchesSingle) candidates.push_back(u);
     }
     bool matched = true;
@@ -507,7 +511,8 @@ KyrSubdVolume* KyrSubdCompositeShell::BuildVolume(KyrSubdArrayOccurenceP* volume
       if (!shell || location != -1) continue;
       KyrSubdCompositeShell* composite = shell->GetComposite();
       if (!composite) KyrSubdBlockThrowInternalError();
-      if (composite->_Components.GetCount() == 1 && composite->LiveSkinAt(0)->GetScar().GetCount() == 0)
+      if (composite->_Components.GetCount() == 1 &&
+          composite->LiveSkinAt(0)->GetScar().GetCount() == 0)
         candidates.push_back(shell);
     }
   }

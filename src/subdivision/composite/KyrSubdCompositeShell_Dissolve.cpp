@@ -5,8 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrCellHashTable.h"
+#include "KyrDomain.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSimplifyOperator.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayComponentShellP.h"
@@ -17,19 +21,15 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
-#include "KyrVqBody.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrDomain.h"
-#include "KyrBody.h"
-#include "KyrSimplifyOperator.h"
-#include "KyrTopData.h"
-#include "KyrSubdLentJournal.h"
 #include "KyrSubdCompositeVolume.h"
 #include "KyrSubdDebug.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdLentJournal.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTopData.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqOrientedFaces.h"
@@ -177,12 +177,19 @@ void KyrSubdCompositeShell::DissolveOnSide(KyrSubdBoolean side, KyrSubdArrayVqEd
         if (_FaceSource == 1)
           KyrSubdBooleanOperators::MergedCurvesSimplifyInSession(_Shell, scarEdges, table, 0);
       }
+      // The shell lets go of this composite shell before its simplification, but the
+      // simplification works on that shell: this composite shell forgets it only afterwards.
       if (_Shell) {
         if (_Shell->GetComposite() != this) KyrSubdBlockThrowInternalError(0x2000c);
         _Shell->SetComposite(nullptr);
-        _Shell = nullptr;
       }
-      if (requested) SimplifyCells(table);
+      try {
+        if (requested) SimplifyCells(table);
+      } catch (...) {
+        _Shell = nullptr;
+        throw;
+      }
+      _Shell = nullptr;
     }
   } catch (...) {
     if (!marksGivenBack) {

@@ -120,8 +120,9 @@ void CollectShellVertices(KyrVqShell& shell, KyrSubdParameters* parameters,
     KyrVqFace* face = faces[i];
     KyrSubdFaceSurface* occurrence = face ? face->GetSubdFace() : nullptr;
     if (!occurrence) continue;
-    // The coupling state is the mark the face/face intersection raised on both faces of a pair
-    // that made occurrences.
+    // The coupling state is the mark that a face waiting for its coupling carries: the
+    // face/face intersection raises it on both faces of a pair that made occurrences, and the
+    // touch-down of an edge on a face (KyrSubdBoundingFace::TouchDownEdge) on the face it cut.
     if (IsTrue(onlyPending) && occurrence->GetCouplingState() != KyrSubdBooleanTrue) {
       edges.arrays.Add(nullptr);
       continue;

@@ -10,38 +10,38 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
-#include "KyrOrxOutput.h"
+#include "KyrMathVector.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
-#include "KyrMathVector.h"
+#include "KyrOrxOutput.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBoolean.h"
-#include "KyrSubdArrayEdgeP.h"
-#include "KyrSubdEdgeCurve.h"
-#include "KyrSubdParameters.h"
-#include "KyrSubdSession.h"
-#include "KyrVqLoop.h"
-#include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdArrayVqShellP.h"
-#include "KyrVqBody.h"
 #include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
-#include "KyrSubdBoundingFace.h"
+#include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdCompositeVolume.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionSkin.h"
-#include "KyrSubdCompositeVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdVolume.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqOrientedFaces.h"
 #include "KyrVqShell.h"
 
@@ -330,8 +330,7 @@ TEST_F(KyrSubdCompositeShellSkinsTest, Neighbourhood_AndOtherVolumesOfAWall) {
   a_.GetSharings()[0]->SetOrientation(T);
   EXPECT_EQ(SubdCodeOf([&] { a_.IsDoubleShared(); }), 0x20006u);
   EXPECT_EQ(SubdCodeOf([&] {
-              a_.CollectNeighbourhood(positiveVolume, negativeVolume, positiveShell,
-                                      negativeShell);
+              a_.CollectNeighbourhood(positiveVolume, negativeVolume, positiveShell, negativeShell);
             }),
             0x2000du);
   plus.Isolate();
@@ -592,27 +591,29 @@ TEST_F(KyrSubdCompositeShellSkinsTest, CollectAdjacentShells_ThroughTheOtherShar
   theirs.Isolate();
 }
 
-// The faces of a skin shared with another composite shell move to that shell's model shell;
-// a skin shared three times is refused.
-TEST_F(KyrSubdCompositeShellSkinsTest, TransferSharedSkinFaces_MovesToTheNeighboursShell) {
+// A skin shared with another composite shell has its faces in that one's model shell (the
+// sewing leaves them there): they come into this composite shell's shell, which is then the
+// whole sewn shell; a skin shared three times is refused.
+TEST_F(KyrSubdCompositeShellSkinsTest, TransferSharedSkinFaces_BringsTheFacesFromTheNeighbour) {
   a_.AddBoundingFace(cube_.faces[0]->GetSubdFace(), T);
   KyrSubdCompositeShell mine, theirs, third;
+  KyrVqShell* into = brep_.Body()->CreateShellInContainer(3);
   KyrVqShell* from = brep_.Body()->CreateShellInContainer(3);
-  KyrVqShell* to = brep_.Body()->CreateShellInContainer(3);
-  mine.SetShell(from);
-  theirs.SetShell(to);
+  mine.SetShell(into);
+  theirs.SetShell(from);
   Share(a_, mine, T);
   Share(a_, theirs, F);
   a_.LinkFacesToShell(from, T);
   ASSERT_EQ(from->GetNbFaces(), 1);
   mine.TransferSharedSkinFaces();
   EXPECT_EQ(from->GetNbFaces(), 0);
-  EXPECT_EQ(to->GetNbFaces(), 1);
+  ASSERT_EQ(into->GetNbFaces(), 1);
+  EXPECT_EQ(into->GetFaceImpl(1), cube_.faces[0]);
   Share(a_, third, T);
   EXPECT_NE(SubdCodeOf([&] { mine.TransferSharedSkinFaces(); }), 0u);
-  a_.UnlinkFacesFromShell(to);
-  mine.UnsetShell(from);
-  theirs.UnsetShell(to);
+  a_.UnlinkFacesFromShell(into);
+  mine.UnsetShell(into);
+  theirs.UnsetShell(from);
   for (KyrSubdCompositeShell* shell : {&mine, &theirs, &third}) shell->Isolate();
 }
 
@@ -637,8 +638,8 @@ TEST_F(KyrSubdCompositeShellSkinsTest, TreatBoundarySkins_ResolvesOnlyTheBoundar
   Share(a_, shell, T);
   Share(b_, shell, F);
   shell.SetShell(cube_.shells[0]);
-  for (KyrSubdPosition position : {KyrSubdPositionIn, KyrSubdPositionOut, KyrSubdPositionUnknown,
-                                   KyrSubdPositionUnset}) {
+  for (KyrSubdPosition position :
+       {KyrSubdPositionIn, KyrSubdPositionOut, KyrSubdPositionUnknown, KyrSubdPositionUnset}) {
     a_.SetPropagPosiVs3DDisco(position);
     b_.SetPropagPosiVs3DDisco(position);
     shell.TreatBoundarySkins();
@@ -657,8 +658,8 @@ TEST_F(KyrSubdCompositeShellSkinsTest, TreatBoundarySkins_ResolvesOnlyTheBoundar
 
 struct EquivalentRow {
   const char* name;
-  int surfaceOf;              // the cube face whose surface the equivalent face lies on
-  bool replaced;              // the equivalent face wins
+  int surfaceOf;  // the cube face whose surface the equivalent face lies on
+  bool replaced;  // the equivalent face wins
 };
 
 // The face z = 0 of the cube against an equivalent face: neighbours on neither surface tie and
@@ -718,11 +719,11 @@ TEST_F(KyrSubdCompositeShellSkinsTest, ResolveEquivalentFaces_TheWinnerTakesTheP
     KyrSubdBoolean faceVsClass;
     KyrSubdBoolean equivalentVsClass;
     KyrSubdBoolean faceVsSkin;
-    short stored;              // the equivalent's orientation in the shell
-    KyrSubdBoolean vsSkin;     // and against the skin
-    bool opposite;             // an opposite modification stands in the journal
+    short stored;           // the equivalent's orientation in the shell
+    KyrSubdBoolean vsSkin;  // and against the skin
+    bool opposite;          // an opposite modification stands in the journal
     int journalMode;
-    bool frozen;               // the face stands for a frozen input face
+    bool frozen;  // the face stands for a frozen input face
   };
   const Row rows[] = {
       {"same orientations", T, T, T, 1, T, true, 1, true},
@@ -808,11 +809,11 @@ TEST_F(KyrSubdCompositeShellSkinsTest, ResolveEquivalentFaces_TheWinnerTakesTheP
         continue;
       }
       if (item->IsActive()) ++active;
-      reported = reported || (item->GetType() == KyrOrxJournal::Modification &&
-                              item->GetFirstObjs().Size() == 1 &&
-                              item->GetFirstObjs()[1] == faceModel->GetInterface() &&
-                              item->GetLastObjs().Size() == 1 &&
-                              item->GetLastObjs()[1] == model->GetInterface());
+      reported =
+          reported ||
+          (item->GetType() == KyrOrxJournal::Modification && item->GetFirstObjs().Size() == 1 &&
+           item->GetFirstObjs()[1] == faceModel->GetInterface() &&
+           item->GetLastObjs().Size() == 1 && item->GetLastObjs()[1] == model->GetInterface());
     }
     EXPECT_EQ(reported, row.journalMode == 1);
     EXPECT_EQ(active, row.journalMode == 1 ? 1 : 0);

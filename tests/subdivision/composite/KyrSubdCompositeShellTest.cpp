@@ -484,7 +484,8 @@ TEST(KyrSubdCompositeShellSimplifyCellsTest, NothingWithoutCellsOrThroughSkins) 
 
 // The orientation read from rays shot from the bound shell's faces: the closed cube's faces
 // point out of the volume they bound (outward orientation 1, outward normals), so the first
-// face's ray leaves the cube without crossing and decides at once. A face source of neither
+// face's ray leaves the cube without crossing and decides at once: the shell faces outwards
+// (1), as the orientation of an outer shell against its volume says. A face source of neither
 // side is refused.
 TEST_F(KyrSubdCompositeShellTest, ShellOrientation_RaysFromTheBoundShellsFaces) {
   KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
@@ -492,7 +493,7 @@ TEST_F(KyrSubdCompositeShellTest, ShellOrientation_RaysFromTheBoundShellsFaces) 
   composite.SetShell(shell);
   int answer = 0;
   EXPECT_EQ(CodeOf([&] { answer = composite.CalculateShellOrientation(); }), 0u);
-  EXPECT_EQ(answer, -1);
+  EXPECT_EQ(answer, 1);
   composite.SetFaceSource(0);
   EXPECT_EQ(CodeOf([&] { composite.CalculateShellOrientation(); }), kAbort);
   composite.SetFaceSource(1);
