@@ -292,45 +292,50 @@ TEST_F(KyrTopCompatibleOrxTest, TwoSkinsFuseInThePairwiseStep) {
   }
 }
 
-// In suppress mode a body whose fusion fails is put aside: with three skins, the first two fuse
-// and the fusion of their body (a shell of faces that meet along edges) with the third fails in
-// the simplification of the intersection skins; the fused body is the first result and the
-// third, put aside alone, stands as a result of its own.
-TEST_F(KyrTopCompatibleOrxTest, SuppressModePutsFailingBodiesAsideAsResultsOfTheirOwn) {
+// Three overlapping skins fuse into one body: the first two into one shell of three faces that
+// meet along edges, then that body with the third. The squares [0, 1], [0.5, 1.5] and
+// [0.25, 1.25] (times [0, 1]) cut the plane at x = 0, 0.25, 0.5, 1, 1.25 and 1.5: one shell of
+// the five strips, six edges across and ten along, twelve vertices. Nothing fails, so the
+// suppress mode puts nothing aside; the inputs keep their one face.
+TEST_F(KyrTopCompatibleOrxTest, ThreeOverlappingSkinsFuseIntoOneShellOfFiveFaces) {
   Skin(a_, 0);
   Skin(b_, 0.5);
   Skin(c_, 0.25);
-  KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf(), b_.BodyItf(), c_.BodyItf()}), 1);
-  ASSERT_NE(op, nullptr);
-  op->SetSuppressMode(1);
-  KyrOrxOutput::RedirectStandardToStrings(true);
-  KyrOrxOutput::GetOut().ClearText();
-  int answer = -1;
-  EXPECT_EQ(OwedMemberMetBy([&] { answer = op->Run(); }), "");
-  const std::string text = KyrOrxOutput::GetOut().GetText();
-  KyrOrxOutput::RedirectStandardToStrings(false);
-  EXPECT_EQ(answer, 0);
-  // Each failed pairwise step writes its error to the trace output; the operator writes which
-  // step failed.
-  std::string failures;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("Failure a ", 0) == 0) failures += line + "\n";
-  EXPECT_EQ(failures, "Failure a 3 sur 3\n");
-  EXPECT_EQ(op->GetNumCompatibleCalls(), 2);
-  EXPECT_EQ(op->GetNumCompatibleFailures(), 1);
-  ASSERT_EQ(op->GetNumberOfResults(), 2);
-  op->BeginningResult();
-  ASSERT_TRUE(op->NextResult());
-  KyrBody* fused = op->GetResult();
-  for (KyrBody* input : {a_.BodyItf(), b_.BodyItf(), c_.BodyItf()}) EXPECT_NE(fused, input);
-  ASSERT_TRUE(op->NextResult());
-  KyrOrxJournalList* journal = new KyrOrxJournalList(configuration_);
-  EXPECT_EQ(op->GetResult(journal), c_.BodyItf());
-  delete journal;
-  // The inputs went through unchanged: their domains keep their orientation.
-  EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
-  op->Release();
+  for (int suppress : {0, 1}) {
+    SCOPED_TRACE(suppress);
+    KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf(), b_.BodyItf(), c_.BodyItf()}), 1);
+    ASSERT_NE(op, nullptr);
+    op->SetSuppressMode(suppress);
+    int answer = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] { answer = op->Run(); }), "");
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(op->GetNumCompatibleCalls(), 2);
+    EXPECT_EQ(op->GetNumCompatibleFailures(), 0);
+    EXPECT_EQ(op->GetSuppressedBodies(), nullptr);
+    ASSERT_EQ(op->GetNumberOfResults(), 1);
+    op->BeginningResult();
+    ASSERT_TRUE(op->NextResult());
+    KyrBody* fused = op->GetResult();
+    for (KyrBody* input : {a_.BodyItf(), b_.BodyItf(), c_.BodyItf()}) EXPECT_NE(fused, input);
+    KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(fused);
+    ASSERT_NE(vq, nullptr);
+    ASSERT_EQ(vq->GetNbDomains(), 1);
+    auto* shell = dynamic_cast<KyrVqShell*>(vq->GetDomainImpl(1));
+    ASSERT_NE(shell, nullptr);
+    KyrListPtrKyrCell faces, edges, vertices;
+    shell->GetAllCells(faces, 2);
+    shell->GetAllCells(edges, 1);
+    shell->GetAllCells(vertices, 0);
+    EXPECT_EQ(faces.Size(), 5);
+    EXPECT_EQ(edges.Size(), 16);
+    EXPECT_EQ(vertices.Size(), 12);
+    for (KyrTestBrep* input : {&a_, &b_, &c_}) {
+      KyrListPtrKyrCell own;
+      input->Body()->GetAllCells(own, 2);
+      EXPECT_EQ(own.Size(), 1);
+    }
+    op->Release();
+  }
 }
 
 // The fusion of one body gives that body, in the non-manifold road, without a pairwise call;

@@ -15,6 +15,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -27,8 +28,18 @@ int SideProduct(KyrSubdEdgeCurve* one, KyrSubdEdgeCurve* two) {
   return first * second;
 }
 
+// The skin a face boundary along a scar edge is shared in. A boundary on the scar names its skin
+// through its twin data. The other boundary may lie on no scar at all: the edge is one that two
+// faces of one shell already shared before the operation, and its class stopped being marked as
+// a scar edge as soon as another of its curves dropped its twin data. Such a boundary belongs to
+// the skin of its face.
 KyrSubdIntersectionSkin* LiveShared(KyrSubdEdgeCurve* boundary) {
   KyrSubdIntersectionSkin* skin = boundary->RetrieveShared();
+  if (!skin && !boundary->GetTwinData()) {
+    KyrVqEdgeDomain* domain = boundary->ReturnEdgeDomain();
+    KyrSubdBoundingFace* face = domain ? domain->RetrieveFace() : nullptr;
+    skin = face ? face->GetShared() : nullptr;
+  }
   if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError(0x2000d);
   return skin;
 }
@@ -91,8 +102,8 @@ void KyrVqShell::SimplifyIS() {
             if (!face) KyrSubdBlockThrowInternalError(0x2000d);
             const KyrSubdBoolean side = face->GetOriVsShell(this);
             UnlinkFace(face, 1);
-            LinkSubdFace(face, side == KyrSubdBooleanUnset ? side
-                                                           : static_cast<KyrSubdBoolean>(-side));
+            LinkSubdFace(face,
+                         side == KyrSubdBooleanUnset ? side : static_cast<KyrSubdBoolean>(-side));
           }
         }
         flip = -1;
