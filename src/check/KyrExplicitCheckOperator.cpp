@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -183,7 +184,8 @@ int KyrExplicitCheckOperator::RunOperator() {
   if (selection_->GetNbSelectedAnomalies() == 0) AddAnomaly(0);
   if (selection_->GetNbSelectedAnomalies() == 0) return 0;
 
-  auto* checker = new KyrLinkedObjectsCheck(GetFactory());
+  // The checker goes with the run, a failed one included.
+  std::unique_ptr<KyrLinkedObjectsCheck> checker(new KyrLinkedObjectsCheck(GetFactory()));
   if (checker) {
     checker->SetListOfOrxObject(models);
     checker->runOption_ = 1;
@@ -237,7 +239,7 @@ int KyrExplicitCheckOperator::RunOperator() {
     }
   }
   if (sReportSwitch) WriteCsvReport();
-  delete checker;
+  checker.reset();
   return 0;
 }
 
