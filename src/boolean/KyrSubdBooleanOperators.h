@@ -966,3 +966,68 @@ unsigned char FacesHaveCommonBorderAndAreCoincident(KyrGeoFactory* factory,
                                                     KyrBody* body, double tolerance);
 
 }  // namespace KyrSubdBooleanOperators
+
+class KyrAdaptiveHashTable;
+class KyrCloneManager;
+class KyrGeoFactory;
+class KyrOrxJournalList;
+class KyrSoftwareConfiguration;
+class KyrSubdArrayEdgeP;
+class KyrSubdArrayOccurenceP;
+class KyrSubdEdge;
+class KyrSubdParameters;
+
+namespace KyrSubdBooleanOperators {
+
+// Artefact edges of compatible operations (KyrSubdBooleanOperators_Artefacts.cpp).
+/// Removes the artefact edges `artefacts` (intersection edges, edge curves of a twin pair,
+/// confused edges) with the engine objects that only they held: the twin data of an edge curve,
+/// the paired intersection edge, the leader and multi-confused edges of their model edge, and
+/// the intersection vertices set free, whose vertex twin data are evaluated again. Each removed
+/// edge leaves `allEdges` (may be null) too. Nothing for a null `artefacts`; an inconsistency
+/// (null entry, missing class, dead end vertex, missing twin data, an edge of another kind, an
+/// unexpected evaluation sign, a freed vertex still linked) is the engine internal error 0x2000d.
+/// Runs in the caller's session.
+void CheckCompatibleArtefacts(KyrSoftwareConfiguration* configuration, KyrSubdArrayEdgeP* artefacts,
+                              KyrSubdArrayOccurenceP* allEdges);
+
+// Artefact intersections of compatible operations
+// (KyrSubdBooleanOperators_ArtifactIntersections.cpp).
+/// Removes, from the occurrences `edges` of a topology intersection (may be null: nothing), the
+/// live intersection edges that are artefacts of the compatible operation (dangling confused
+/// intersection edges; from KyrOrxVersionLevel_Boolean_RemoveArtifactIntersection on, also those
+/// IsCompatibleArtifact accepts, for the edge or its partner), once two candidates sharing one
+/// model edge are dropped. Null `parameters` or a null entry: engine internal error 0x2000d; no
+/// configuration: the generic internal error.
+void RemoveArtifactIntersections(KyrSubdParameters* parameters, KyrSubdArrayOccurenceP* edges);
+/// Removes from `edges` every edge whose model edge occurs more than once in it, the others
+/// keeping their order. A null entry: engine internal error 0x2000d.
+void RemoveArtifactCandidatesSharingEdge(KyrSubdArrayEdgeP& edges);
+/// TRUE (1) when the intersection edge `edge` is an artefact of the compatible operation: a
+/// dangling piece whose partner runs along an edge curve, ending where an edge of one operand
+/// meets an internal wall or a face of the other (the tests depend on the levels of the
+/// compatible artefacts); FALSE (0) otherwise, also without model edge or live partner. A null
+/// or dead `edge`: engine internal error 0x2000d.
+unsigned char IsCompatibleArtifact(KyrSubdEdge* edge);
+
+// Crossing of two wires on a shell (KyrSubdBooleanOperators_WiresCrossing.cpp).
+/// TRUE (1) when the wire bodies `first` and `second`, lying on the shell body `shell`, cross
+/// each other on it rather than only touch: the shell is split by both wires and a vertex of the
+/// split where two pieces of each wire meet has the second wire's pieces on both sides of the
+/// first's. A null argument or a wire body without exactly one domain writes a line on the
+/// output and raises the generic internal error; the split's body never stays in `factory`.
+unsigned char TwoWiresAreCrossingOnShell(KyrGeoFactory* factory,
+                                         KyrSoftwareConfiguration* configuration, KyrBody* shell,
+                                         KyrBody* first, KyrBody* second);
+
+// Journal reports of clone images (KyrSubdBooleanOperators_CloneReports.cpp).
+/// When `dimension` is below 3, reports in `journal` a Modification item (cell before, image
+/// after) for every cell of `cells` of dimension `dimension` or more whose image in `manager`
+/// is another cell, in list order. Nothing without journal or manager.
+void ReportGeometriesInJournal(KyrOrxJournalList* journal, int dimension,
+                               const KyrListPtrKyrCell& cells, KyrCloneManager* manager);
+/// The same for the cells of the table `cells` (model cells), in table order.
+void ReportGeometriesInJournal(KyrOrxJournalList* journal, int dimension,
+                               const KyrAdaptiveHashTable& cells, KyrCloneManager* manager);
+
+}  // namespace KyrSubdBooleanOperators

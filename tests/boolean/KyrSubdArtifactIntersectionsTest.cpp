@@ -1,0 +1,160 @@
+// The artefact intersection edges of a compatible operation: the candidates found among the
+// occurrences of an intersection, and the filter that drops candidates sharing a model edge.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+namespace Ops = KyrSubdBooleanOperators;
+
+using KyrTestModel::SubdCodeOf;
+
+class KyrSubdArtifactIntersectionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrVqWire* wire = brep_.MakeWire();
+    for (int i = 1; i <= wire->GetNbCellUses(); ++i)
+      edges_.push_back(wire->GetCellImpl(i)->CastToEdge());
+    // Two intersection edges on the first model edge, one on each of the others.
+    for (int model : {0, 0, 1, 2}) {
+      auto* ie = new KyrSubdIntersectionEdge();
+      ie->SetOriVsClass(KyrSubdBooleanTrue);
+      edges_[static_cast<size_t>(model)]->LinkOccurence(ie);
+      ies_.push_back(ie);
+    }
+  }
+  void TearDown() override {
+    for (KyrSubdIntersectionEdge* ie : ies_) {
+      if (KyrVqEdge* model = ie->GetVqEdge()) model->RemoveOccurence(ie, 0);
+      delete ie;
+    }
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  std::vector<KyrVqEdge*> edges_;
+  std::vector<KyrSubdIntersectionEdge*> ies_;
+};
+
+struct SharingRow {
+  const char* name;
+  std::vector<int> given;  // indices into the intersection edges
+  std::vector<int> kept;
+};
+
+void PrintTo(const SharingRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrSubdArtifactSharingTest : public KyrSubdArtifactIntersectionsTest,
+                                   public ::testing::WithParamInterface<SharingRow> {};
+
+// Every edge whose model edge occurs more than once leaves the array; the others keep their
+// order.
+TEST_P(KyrSubdArtifactSharingTest, Filter_DropsEveryEdgeOfAModelEdgeMetTwice) {
+  const SharingRow& row = GetParam();
+  KyrSubdArrayEdgeP edges;
+  for (int i : row.given) edges.Add(ies_[static_cast<size_t>(i)]);
+  Ops::RemoveArtifactCandidatesSharingEdge(edges);
+  std::vector<KyrSubdEdge*> expected, kept;
+  for (int i : row.kept) expected.push_back(ies_[static_cast<size_t>(i)]);
+  for (int i = 0; i < edges.GetCount(); ++i) kept.push_back(edges[i]);
+  EXPECT_EQ(kept, expected);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Candidates, KyrSubdArtifactSharingTest,
+    ::testing::Values(SharingRow{"EachModelEdgeOnce_Unchanged", {0, 2, 3}, {0, 2, 3}},
+                      SharingRow{"TwoEdgesOfOneModelEdge_BothDropped", {2, 0, 3, 1}, {2, 3}},
+                      SharingRow{"OneEdgeListedTwice_Dropped", {0, 2, 0}, {2}},
+                      SharingRow{"ThriceAndTwice_OnlyTheLoneOneStays", {0, 1, 2, 0, 3, 2}, {3}},
+                      SharingRow{"Empty_Empty", {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrSubdArtifactIntersectionsTest, Filter_ANullEntryIsAnInternalError) {
+  KyrSubdArrayEdgeP edges;
+  edges.Add(ies_[0]);
+  edges.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { Ops::RemoveArtifactCandidatesSharingEdge(edges); }), 0x2000du);
+}
+
+// The search for candidates: null parameters, a missing configuration and null entries are
+// refused; a null array, dead occurrences and occurrences that are no intersection edge give no
+// candidate; below the compatible-artefact level only the dangling test selects, from it on an
+// intersection edge also goes to the compatible test.
+TEST_F(KyrSubdArtifactIntersectionsTest, Search_RefusalsAndTheTestsEachLevelRuns) {
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  ASSERT_NE(parameters, nullptr);
+  KyrSubdArrayOccurenceP occurrences;
+  occurrences.Add(edges_[0]->GetSubdEdges()[0]);  // the wire's own engine edge
+  occurrences.Add(ies_[2]);
+
+  EXPECT_EQ(SubdCodeOf([&] { Ops::RemoveArtifactIntersections(nullptr, &occurrences); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { Ops::RemoveArtifactIntersections(parameters, &occurrences); }),
+            0x2000du)
+      << "no configuration";
+
+  struct Row {
+    const char* name;
+    int level;
+    bool dead;
+    const char* stop;
+  };
+  const Row rows[] = {
+      {"below the level: the dangling test alone",
+       KyrOrxVersionLevel_Boolean_RemoveArtifactIntersection - 1, false, ""},
+      {"from the level: the compatible test", KyrOrxVersionLevel_Boolean_RemoveArtifactIntersection,
+       false, "KyrSubdBooleanOperators::IsCompatibleArtifact"},
+      {"a dead intersection edge is passed over",
+       KyrOrxVersionLevel_Boolean_RemoveArtifactIntersection, true, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* configuration = new KyrSoftwareConfiguration(row.level);
+    parameters->SetConfiguration(configuration);
+    ies_[2]->SetCollectorMark(row.dead ? 1 : 0);
+    EXPECT_EQ(RunStopOf([&] { Ops::RemoveArtifactIntersections(parameters, &occurrences); }),
+              row.stop);
+    EXPECT_EQ(occurrences.GetCount(), 2);
+    Ops::RemoveArtifactIntersections(parameters, nullptr);
+    parameters->SetConfiguration(nullptr);
+    configuration->Release();
+  }
+  ies_[2]->SetCollectorMark(0);
+
+  auto* configuration =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_Boolean_RemoveArtifactIntersection - 1);
+  parameters->SetConfiguration(configuration);
+  occurrences.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { Ops::RemoveArtifactIntersections(parameters, &occurrences); }),
+            0x2000du);
+  parameters->SetConfiguration(nullptr);
+  configuration->Release();
+  session->SubdCleaner(nullptr);
+  delete session;
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The crossing test of two wires lying on a shell: its refusals of missing or malformed inputs,
+// and its run through the split of the shell by both wires.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxOutput.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+// The member at which the split of a shell by wires stops today (its lay-down of the wires on
+// the shell); when the split goes further, this name moves.
+constexpr const char* kSplitStop = "KyrVqWire::_IsAdmissible";
+
+constexpr const char* kNullMessage =
+    "**ERROR** TwoWiresAreCrossingOnShell: all input parameters should be not NULL";
+constexpr const char* kDomainMessage =
+    "**ERROR** TwoWiresAreCrossingOnShell: all input bodies should have exactly 1 domain";
+
+class KyrSubdWiresCrossingOnShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    shell_.MakeOpenShell();
+    // Across the face z = 0 of the shell: A along y = 0.5, B along x = 0.5.
+    MakeWire(wireA_, {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)});
+    MakeWire(wireB_, {KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0)});
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    configuration_->Release();
+    ::SetFactory(nullptr);
+  }
+
+  static void MakeWire(KyrTestBrep& brep, const std::vector<KyrMathPoint>& points) {
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+      wire->AddCellImpl(brep.Edge(points[i], points[i + 1]), 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  }
+
+  // The internal error code of the call, with what it wrote on the output.
+  unsigned Refusal(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrBody* shell,
+                   KyrBody* first, KyrBody* second, std::string& written) {
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    const unsigned code = SubdCodeOf([&] {
+      KyrSubdBooleanOperators::TwoWiresAreCrossingOnShell(factory, configuration, shell, first,
+                                                          second);
+    });
+    written = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    return code;
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrGeoFactory factory_;
+  KyrTestBrep shell_{factory_};
+  KyrTestBrep wireA_{factory_};
+  KyrTestBrep wireB_{factory_};
+};
+
+// Each missing argument, and a wire body of two domains, writes its line on the output and
+// raises the generic internal error before any session is opened.
+TEST_F(KyrSubdWiresCrossingOnShellTest, Refusal_MissingArgumentsAndWireBodiesOfTwoDomains) {
+  KyrBody* shell = shell_.BodyItf();
+  KyrBody* a = wireA_.BodyItf();
+  KyrBody* b = wireB_.BodyItf();
+  struct Row {
+    const char* name;
+    KyrGeoFactory* factory;
+    KyrSoftwareConfiguration* configuration;
+    KyrBody* shell;
+    KyrBody* first;
+    KyrBody* second;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"no factory", nullptr, configuration_, shell, a, b, kNullMessage},
+      {"no configuration", &factory_, nullptr, shell, a, b, kNullMessage},
+      {"no shell", &factory_, configuration_, nullptr, a, b, kNullMessage},
+      {"no first wire", &factory_, configuration_, shell, nullptr, b, kNullMessage},
+      {"no second wire", &factory_, configuration_, shell, a, nullptr, kNullMessage},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string written;
+    EXPECT_EQ(Refusal(row.factory, row.configuration, row.shell, row.first, row.second, written),
+              0x2000du);
+    EXPECT_NE(written.find(row.message), std::string::npos) << written;
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+  }
+  MakeWire(wireB_, {KyrMathPoint(0.2, 0.2, 0), KyrMathPoint(0.3, 0.2, 0)});
+  ASSERT_EQ(b->GetNbDomains(), 2);
+  std::string written;
+  EXPECT_EQ(Refusal(&factory_, configuration_, shell, a, b, written), 0x2000du);
+  EXPECT_NE(written.find(kDomainMessage), std::string::npos) << written;
+  EXPECT_EQ(Refusal(&factory_, configuration_, shell, b, a, written), 0x2000du);
+  EXPECT_NE(written.find(kDomainMessage), std::string::npos) << written;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Two wires crossing on the shell go to the split of the shell by both; whatever stops it, the
+// session is closed and no body is left behind in the factory.
+TEST_F(KyrSubdWiresCrossingOnShellTest, Run_TheWiresReachTheSplitAndNothingStays) {
+  const int bodies = KyrTestBodiesIn(factory_);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrSubdBooleanOperators::TwoWiresAreCrossingOnShell(
+                  &factory_, configuration_, shell_.BodyItf(), wireA_.BodyItf(), wireB_.BodyItf());
+            }),
+            kSplitStop);
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+}
+
+}  // namespace
