@@ -124,7 +124,8 @@ KyrSubdBoolean KyrSubdIntersectionEdge::StabilizeOrientation(KyrSubdIntersection
   // is taken as lying on one side, the case in which one of them absorbs the other.
   auto vote = [](KyrSubdIntersectionEdge* edge) {
     int answer = edge->StabilizeOrientation(KyrSubdBooleanTrue);
-    if (answer != 1 && answer != -1) answer = edge->StabilizeOrientationByPosition(KyrSubdBooleanTrue);
+    if (answer != 1 && answer != -1)
+      answer = edge->StabilizeOrientationByPosition(KyrSubdBooleanTrue);
     return answer;
   };
   const int a = vote(first);
