@@ -88,7 +88,7 @@ void KyrSubdComputeChainOrientations(KyrSubdArrayEdgeP* chain, int kind, int sou
         // Only an intersection edge has side positions to ask.
         KyrSubdIntersectionEdge* intersection = edge->CastToIntersectionEdge();
         if (!intersection) KyrSubdBlockThrowInternalError();
-        status = intersection->OrientationFromPositions(orientation);
+        status = intersection->StabilizeOrientationByPosition(orientation);
       } else if (sources == -1 && orientationFlag == KyrSubdBooleanFalse)
         status = 1;
       else if (sources == 1)

@@ -25,6 +25,7 @@ class KyrPointOnEdgeCurve;
 class KyrSurParam;
 class KyrSubdArrayBoundingEdgeP;
 class KyrSubdVertex;
+class KyrSubdCurveExtremity;
 class KyrSubdCheckParameters;
 class KyrMapX;
 class KyrMathSetOfPointsND;
@@ -804,6 +805,17 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// A coloured cartesian point of the engine factory at EvaluateGeometricalMiddle(`ratio`), for
   /// visualisation.
   KyrOrxObject* VisuPointOnEdge(double ratio, int red, int green, int blue);
+
+  // ---- Curve extremities (KyrSubdEdge_CurveExtremity.cpp) ---------------------------------
+  /// A new extremity of `edge` at `vertex` looking towards `point`, along the curve's own sense
+  /// (direction 1) or against it (-1); the caller deletes it. A failed allocation raises the
+  /// engine internal error.
+  static KyrSubdCurveExtremity* CreateForwardCurveExtremity(KyrSubdEdge* edge,
+                                                            KyrSubdVertex* vertex,
+                                                            KyrPointOnEdgeCurve* point);
+  static KyrSubdCurveExtremity* CreateReverseCurveExtremity(KyrSubdEdge* edge,
+                                                            KyrSubdVertex* vertex,
+                                                            KyrPointOnEdgeCurve* point);
 
   // ---- Geometric intersection checks of two edges (KyrSubdEdge_CheckIntersection.cpp) -------
   //

@@ -502,12 +502,12 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   KyrVqWire* GetProjectedWire() const;
   /// The direction that the edge's side positions give to a chain in which the edge runs with
   /// `orientation`: 1, -1, or 0 when they do not decide.
-  int OrientationFromPositions(KyrSubdBoolean orientation);
+  int StabilizeOrientationByPosition(KyrSubdBoolean orientation);
   /// Applies `orientation` (1, -1 or 2) to the edge and answers its vote on the direction of
   /// its chain: 0 when it does not decide, else 1, -1 or 2.
   int StabilizeOrientation(KyrSubdBoolean orientation);
   /// Whether two intersection edges lie on one side of their confusions: 1 when their votes
-  /// (StabilizeOrientation with 1, else OrientationFromPositions with 1) agree or when either
+  /// (StabilizeOrientation with 1, else StabilizeOrientationByPosition with 1) agree or when either
   /// edge does not vote, -1 when they differ. Both must be live (else 0x2000d).
   static KyrSubdBoolean StabilizeOrientation(KyrSubdIntersectionEdge* first,
                                              KyrSubdIntersectionEdge* second);
@@ -645,6 +645,41 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// move into a confused edge of their own on the face's adjacent edge, reported through a new
   /// or the existing confusion.
   static void ReportConfusedEnds(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* linked);
+
+  // Relations, deposits and merges between intersection edges (KyrSubdIntersectionEdge_Pairs.cpp)
+  /// Deposits on this edge the model vertices of the live intersection vertices of `cuttings`
+  /// (others passed over), each becoming an engine vertex inside this edge, then reports the
+  /// deposited contents onto the other engine edges of the model edge. A null entry raises
+  /// 0x2000d; a deposit that gives no single vertex inside the edge the internal error.
+  void DepositCuttingVertices(KyrSubdArrayOccurenceP& cuttings);
+  /// Merges the model edges of `edges` (at least one entry) with the model edges of the
+  /// iso-dimension contents of the first entry's linked container edge that join the same two
+  /// model vertices, then links the confused edges of the merged pair.
+  static void MergeCoincidentModelEdges(KyrSubdArrayIntersectionEdgeP& edges);
+  /// Whether this edge and `other` lie in one container face; TRUE outside the missing-report
+  /// step and for multi-confused edges.
+  KyrSubdBoolean IsInSameContainerFace(KyrSubdIntersectionEdge* other);
+  /// Whether `other` (FALSE when null) lies in this edge's container face, or in its second
+  /// container face from the same-face adjacency level on.
+  KyrSubdBoolean SharesContainerFace(KyrSubdIntersectionEdge* other);
+  /// Couples the end vertices of this edge and `other` (both lying in faces) on the edges of
+  /// their faces at their ends, start with start when this edge's orientation times `other`'s
+  /// times `orientation` is 1, crossed when it is -1 (otherwise the internal error).
+  void MatchEndVertices(KyrSubdIntersectionEdge* other, KyrSubdBoolean orientation);
+  /// The intersection edge of this edge's confusion that lies in `face`: `_Inter` for a null
+  /// face; with `mode` 1 only an edge that holds a confusion limit.
+  KyrSubdIntersectionEdge* RetrieveIEInFace(KyrSubdFace* face, int mode);
+  /// The intersection vertices held by the limit vertices of this edge's live confused edge
+  /// (start, end); both null when any link is missing or dead.
+  void RetrieveConfusedEndVertices(KyrSubdIntersectionVertex*& start,
+                                   KyrSubdIntersectionVertex*& end);
+  /// Flattens this edge with `other` when the confused edges of `other`'s linked edge and of
+  /// `_Inter` lie on containers of different model cells; `other` then gives its limits to
+  /// this edge and leaves its pair.
+  void FlattenWith(KyrSubdIntersectionEdge* other);
+  /// The artefact cleaner's move of this edge, as the support, onto the border of the model edge
+  /// `edge` with the merged curve `curve`, points made by `factory`; true when it moved.
+  bool MoveOnBorder(KyrGeoFactory* factory, KyrVqEdge* edge, KyrEdgeCurve* curve);
   KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
   KyrSubdStatus IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separator,
                                        KyrSubdArrayOccurenceP& pieces) override;

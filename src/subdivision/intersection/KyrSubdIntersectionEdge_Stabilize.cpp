@@ -1,6 +1,6 @@
 // The orientation votes of an intersection edge: the side of its confusion it lies on, read from
 // the confused edge's container (StabilizeOrientation) or from its side positions
-// (OrientationFromPositions), and the comparison of two such edges that the homogenisation of
+// (StabilizeOrientationByPosition), and the comparison of two such edges that the homogenisation of
 // confusions asks for.
 
 #include <initializer_list>
@@ -86,7 +86,7 @@ int KyrSubdIntersectionEdge::StabilizeOrientation(KyrSubdBoolean orientation) {
                           confused->GetOriVsClass()}));
 }
 
-int KyrSubdIntersectionEdge::OrientationFromPositions(KyrSubdBoolean orientation) {
+int KyrSubdIntersectionEdge::StabilizeOrientationByPosition(KyrSubdBoolean orientation) {
   const int level = StabilizeLevel();
   if (level >= KyrOrxVersionLevel_Intersect_StabilizeOrientation &&
       GetMultiConfused() != KyrSubdBooleanFalse)
@@ -124,7 +124,8 @@ KyrSubdBoolean KyrSubdIntersectionEdge::StabilizeOrientation(KyrSubdIntersection
   // is taken as lying on one side, the case in which one of them absorbs the other.
   auto vote = [](KyrSubdIntersectionEdge* edge) {
     int answer = edge->StabilizeOrientation(KyrSubdBooleanTrue);
-    if (answer != 1 && answer != -1) answer = edge->OrientationFromPositions(KyrSubdBooleanTrue);
+    if (answer != 1 && answer != -1)
+      answer = edge->StabilizeOrientationByPosition(KyrSubdBooleanTrue);
     return answer;
   };
   const int a = vote(first);

@@ -157,6 +157,11 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   /// the first volume that answers IN or BOUNDARY decides; OUT when there is no volume or all
   /// answer OUT; UNKNOWN otherwise.
   KyrSubdPosition PositionFaceNearEdge(KyrSubdOccurence* face, KyrSubdOccurence* edge);
+  // KyrSubdMultiVolume_PositionNearEdge.cpp
+  /// PositionFaceNearEdge against the operands' original volumes: each volume is replaced by its
+  /// original through the session's volume duplication memory when there is one (a null or
+  /// dead original raises 0x2000d).
+  KyrSubdPosition PositionNearEdge(KyrSubdOccurence* face, KyrSubdOccurence* edge);
 
   // ---- KyrSubdMultiVolume_Stages.cpp: the engine stages ----------------------------------
 

@@ -39,7 +39,7 @@ bool CrossesInaccurately(KyrSubdEdgeCurve* edge, KyrSubdMultiVolume* multiVolume
   const KyrSubdPosition expected = neighbour->GetPropagPosiVs3DDisco();
   if (!IsDecided(expected)) return false;
   ThrowIfNull(multiVolume);
-  const KyrSubdPosition found = multiVolume->PositionFaceNearEdge(face, twin);
+  const KyrSubdPosition found = multiVolume->PositionNearEdge(face, twin);
   return IsDecided(found) && found != expected;
 }
 

@@ -128,6 +128,11 @@ class KyrSubdSmartManager {
   /// Updates the parameters of the vertices of `occurrences` made on smart geometries; nothing
   /// to do without shared faces.
   void UpdateVertexParameters(KyrSubdArrayOccurenceP* occurrences);
+  // KyrSubdSmartManager_ReduceCurves.cpp
+  /// Reduces the shared intersection curves of the edges of `occurrences` lying between the
+  /// face pairs of the pair set to the intervals their model edges use; nothing without a
+  /// factory or a pair set.
+  void ReduceSharedCurves(KyrSubdArrayOccurenceP* occurrences);
 
   // The records shared by the face/face intersections of one pair of support surfaces: the
   // table of surface/surface records and the table of per-surface face lists

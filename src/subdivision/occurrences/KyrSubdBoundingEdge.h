@@ -7,6 +7,11 @@
 #include "KyrListTypes.h"
 
 class KyrCurve;
+class KyrSubdBoundingVertex;
+class KyrVqVertex;
+class KyrSubdIntersectionVertex;
+class KyrSubdArrayOccurenceP;
+class KyrSubdArrayEdgeP;
 class KyrMathPoint;
 class KyrPointOnEdgeCurve;
 class KyrSoftwareConfiguration;
@@ -668,6 +673,39 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// missing argument or session shell raises 0x2000d.
   KyrSubdBoolean KeepHealedResultOn(KyrSubdBoundingEdge* other, KyrSubdBoundingVertex* vertex,
                                     KyrSubdBoundingVertex* otherVertex);
+
+  // Missed projections (KyrSubdBoundingEdge_MissedProjection.cpp)
+  /// Fills the gap between two consecutive projections of this edge ended by `first`
+  /// (required) and `second`: the missing piece is created on the target edge found from the
+  /// two ends, appended to `results` (may be null), `distance` raised to its projection
+  /// distance, `status` (may be null) set to the kind of the ends, `created` to the first vertex
+  /// made (null on FALSE). TRUE when a missing piece was created.
+  KyrSubdBoolean PropagateMissedProjection(KyrSubdIntersectionVertex* first,
+                                           KyrSubdIntersectionVertex* second,
+                                           KyrSubdBoundingVertex* vertex, double tolerance,
+                                           KyrSubdArrayOccurenceP* results, double& distance,
+                                           int* status, KyrSubdIntersectionVertex*& created);
+  /// The candidate of `candidates` (edges of another class than `skipped`) onto which both ends
+  /// of a missing piece of `edge` propagate within `tolerance`: `startOnEdge`, `startOnTarget`,
+  /// `endOnEdge`, `endOnTarget` receive the propagated pairs, `firstDone` and `secondDone` 1 for
+  /// each end propagated, `created` the first vertex made; `firstModel` and `secondModel` are
+  /// the model vertices of the gap's ends, `excluded` the one that no candidate may start from,
+  /// `level` the configuration's level. The last candidate that propagated one end only, or
+  /// null.
+  KyrSubdEdge* FindEdgeForMissedProjection(
+      KyrSubdArrayEdgeP* candidates, KyrSubdEdge* edge, KyrSubdEdge* skipped,
+      KyrVqVertex* firstModel, KyrVqVertex* secondModel, KyrVqVertex* excluded, double tolerance,
+      int level, KyrSubdIntersectionVertex*& startOnEdge,
+      KyrSubdIntersectionVertex*& startOnTarget, KyrSubdIntersectionVertex*& endOnEdge,
+      KyrSubdIntersectionVertex*& endOnTarget, int& firstDone, int& secondDone,
+      KyrSubdIntersectionVertex*& created);
+
+  // Touch-down display (KyrSubdBoundingEdge_TouchDownDisplay.cpp)
+  /// Debug display of a touch-down distance: a point at the middle of the edge in the
+  /// visualisation garbage 5 with the label "E[<tag of the model edge>]=" followed by "KO" for
+  /// `distance` -1.0, else the distance and " mm", as a text of the group "BOO". The engine
+  /// factory must exist (else 0x2000d).
+  void VisuTouchDownInfo(double distance);
 
  private:
   /// The walk of GetNextInEdgeDomainBis and GetPreviousInEdgeDomain.

@@ -1,0 +1,205 @@
+// Relations between the two edges of an intersection pair and between the pairs of one
+// confusion: the container faces they share, the coupling of their ends, the edges of the
+// confusion in a given face, the flattening of two pairs and the deposit and merge of model
+// edges after a cell intersection.
+
+#include "KyrBooleanArtifactsCleaner.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
+
+namespace {
+
+constexpr unsigned int kKindError = 0x20006;
+constexpr unsigned int kMissingEntry = 0x2000d;
+
+int SessionLevel(const char* name) {
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  return configuration ? configuration->GetOrxLevel(name) : 0;
+}
+
+// The level from which an intersection edge may lie in two faces between volumes: its
+// override when one is set, else its constant. Read once per process.
+int InternalWallsThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Compatible_InternalWallsBetweenVolumes");
+    return forced != -2 ? forced : KyrOrxVersionLevel_Compatible_InternalWallsBetweenVolumes;
+  });
+}
+
+bool IsKnown(KyrSubdBoolean answer) {
+  return answer == KyrSubdBooleanTrue || answer == KyrSubdBooleanFalse;
+}
+
+// The container faces of `edge` lying in a confused edge: the main one answered, every one in
+// `faces`. More than one face is accepted only from the internal-walls level on.
+KyrSubdFace* ContainerFaces(KyrSubdIntersectionEdge* edge, KyrSubdArrayFaceP& faces, int level) {
+  KyrSubdFace* face = edge->RetrieveContainerFace(&faces);
+  if (faces.GetCount() > 1 && level < InternalWallsThreshold()) KyrSubdBlockThrowInternalError();
+  return face;
+}
+
+// The container of the live confused edge of `edge`, which must be live too.
+KyrSubdOccurence* ConfusedContainer(KyrSubdIntersectionEdge* edge) {
+  KyrSubdEdge* confused = edge->GetConfusedEdge();
+  if (!KyrSubdOccurence::IsLive(confused)) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* container = confused->GetContainer();
+  if (!KyrSubdOccurence::IsLive(container)) KyrSubdBlockThrowInternalError();
+  return container;
+}
+
+}  // namespace
+
+void KyrSubdIntersectionEdge::DepositCuttingVertices(KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DepositCuttingVertices");
+}
+
+void KyrSubdIntersectionEdge::MergeCoincidentModelEdges(KyrSubdArrayIntersectionEdgeP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::MergeCoincidentModelEdges");
+}
+
+// Outside the report of missing intersections every pair is taken as sharing its face; during
+// it, an edge lying in a confused edge is in the faces of that confusion.
+KyrSubdBoolean KyrSubdIntersectionEdge::IsInSameContainerFace(KyrSubdIntersectionEdge* other) {
+  const int level = SessionLevel("Orx_Versionning_Intersect_StabilizeOrientation");
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (!parameters || parameters->_ReportMissingMode != 1) return KyrSubdBooleanTrue;
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  if (GetMultiConfused() == KyrSubdBooleanTrue || other->GetMultiConfused() == KyrSubdBooleanTrue)
+    return KyrSubdBooleanTrue;
+  const KyrSubdBoolean mine = GetIsoDimContainer();
+  const KyrSubdBoolean theirs = other->GetIsoDimContainer();
+  if (!IsKnown(mine) || !IsKnown(theirs)) KyrSubdBlockThrowInternalError(kKindError);
+  if (mine == KyrSubdBooleanTrue && theirs == KyrSubdBooleanTrue) {
+    KyrSubdOccurence* a = ConfusedContainer(this);
+    KyrSubdOccurence* b = ConfusedContainer(other);
+    return a->GetClass() == b->GetClass() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  }
+  if (mine == KyrSubdBooleanFalse && theirs == KyrSubdBooleanFalse)
+    return RetrieveContainerFace(nullptr) == other->RetrieveContainerFace(nullptr)
+               ? KyrSubdBooleanTrue
+               : KyrSubdBooleanFalse;
+  KyrSubdIntersectionEdge* confusedSide = mine == KyrSubdBooleanTrue ? this : other;
+  KyrSubdIntersectionEdge* faceSide = mine == KyrSubdBooleanTrue ? other : this;
+  KyrSubdArrayFaceP faces;
+  KyrSubdFace* main = ContainerFaces(confusedSide, faces, level);
+  KyrSubdFace* face = faceSide->RetrieveContainerFace(nullptr);
+  return main == face || faces.Find(face) >= 0 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+KyrSubdBoolean KyrSubdIntersectionEdge::SharesContainerFace(KyrSubdIntersectionEdge* other) {
+  const int level = SessionLevel("Orx_Versionning_LinlCLEFromType_CleanOldCLE");
+  if (!other) return KyrSubdBooleanFalse;
+  KyrSubdFace* theirs = other->RetrieveContainerFace(nullptr);
+  KyrSubdArrayFaceP faces;
+  KyrSubdFace* mine = RetrieveContainerFace(&faces);
+  if (faces.GetCount() > 1) KyrSubdBlockThrowInternalError();
+  KyrSubdFace* second = faces.GetCount() == 1 ? faces[0] : nullptr;
+  if (theirs == mine) return KyrSubdBooleanTrue;
+  if (theirs != second) return KyrSubdBooleanFalse;
+  return level >= KyrOrxVersionLevel_Boolean_SameFaceAdjacency ? KyrSubdBooleanTrue
+                                                               : KyrSubdBooleanFalse;
+}
+
+void KyrSubdIntersectionEdge::MatchEndVertices(KyrSubdIntersectionEdge*, KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::MatchEndVertices");
+}
+
+// The linked edge when it lies in `face`, else the intersection edge flattened on this edge's
+// confused edge in that face, else the one the model edge finds there.
+KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::RetrieveIEInFace(KyrSubdFace* face, int mode) {
+  const int level = SessionLevel("");
+  KyrSubdIntersectionEdge* linked = _Inter;
+  if (!face) return linked;
+  if (linked) {
+    KyrSubdArrayFaceP faces;
+    KyrSubdFace* main = linked->RetrieveContainerFace(&faces);
+    KyrSubdFace* first = faces.GetCount() > 0 ? faces[0] : nullptr;
+    if (faces.GetCount() >= 2 && level < InternalWallsThreshold()) KyrSubdBlockThrowInternalError();
+    if (main != face) {
+      for (int i = 0; i < faces.GetCount(); ++i) {
+        if (!faces[i]) KyrSubdBlockThrowInternalError(kMissingEntry);
+        if (faces[i] == face) first = face;
+      }
+    }
+    if (mode == 1) {
+      if (linked->HasConfusionLimit() == KyrSubdBooleanTrue && main == face) return linked;
+    } else if (main == face || first == face) {
+      return linked;
+    }
+  }
+  KyrSubdEdge* confused = GetConfusedEdge();
+  if (confused && confused->IsCE() == KyrSubdBooleanTrue) {
+    KyrSubdIntersectionEdge* flattened = confused->CastToConfusedEdge()->GetFlattenedIE();
+    if (flattened && flattened->RetrieveContainerFace(nullptr) == face) {
+      if (mode != 1) return flattened;
+      if (flattened->HasConfusionLimit() == KyrSubdBooleanTrue) return flattened;
+    }
+  }
+  KyrVqEdge* model = GetVqEdge();
+  if (!model) KyrSubdBlockThrowInternalError();
+  return model->RetrieveIEInFace(face, 1, mode);
+}
+
+void KyrSubdIntersectionEdge::RetrieveConfusedEndVertices(KyrSubdIntersectionVertex*& start,
+                                                          KyrSubdIntersectionVertex*& end) {
+  start = nullptr;
+  end = nullptr;
+  KyrSubdEdge* confused = GetConfusedEdge();
+  if (!IsLive(confused)) return;
+  KyrSubdConfusedEdge* asConfused = confused->CastToConfusedEdge();
+  if (!asConfused) return;
+  KyrSubdBoundingVertex* first = asConfused->GetStart();
+  KyrSubdBoundingVertex* last = asConfused->GetEnd();
+  if (!IsLive(first) || !IsLive(last)) return;
+  KyrSubdConfusionLimitVertex* a = first->CastToCLV();
+  KyrSubdConfusionLimitVertex* b = last->CastToCLV();
+  if (!a || !b) return;
+  KyrSubdIntersectionVertex* u = a->GetLimit();
+  KyrSubdIntersectionVertex* v = b->GetLimit();
+  if (!IsLive(u) || !IsLive(v)) return;
+  start = u;
+  end = v;
+}
+
+// Two pairs whose confusions lie on different model cells stand for one confusion: the curves
+// of this edge and `other` are flattened into one, both become multi-confused and `other` hands
+// its limits to this edge and leaves its pair.
+void KyrSubdIntersectionEdge::FlattenWith(KyrSubdIntersectionEdge* other) {
+  if (!IsLive(other) || !IsLive(_Inter)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionEdge* linked = other->_Inter;
+  KyrSubdEdge* mine = _Inter->GetConfusedEdge();
+  if (!IsLive(linked) || !IsLive(mine)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* theirs = linked->GetConfusedEdge();
+  if (!theirs || theirs->IsCE() != KyrSubdBooleanTrue || mine->IsCE() != KyrSubdBooleanTrue) return;
+  KyrSubdOccurence* theirContainer = theirs->GetContainer();
+  KyrSubdOccurence* myContainer = mine->GetContainer();
+  if (!IsLive(theirContainer) || !IsLive(myContainer)) KyrSubdBlockThrowInternalError();
+  if (theirContainer->GetClass() == myContainer->GetClass()) return;
+  KyrSubdBoolean diagnostic = KyrSubdBooleanFalse;
+  if (!GeometricalFlatten(other, KyrSubdBooleanFalse, diagnostic, nullptr))
+    KyrSubdBlockThrowInternalError();
+  PropagateMultiConfused(KyrSubdBooleanTrue);
+  other->PropagateMultiConfused(KyrSubdBooleanTrue);
+  AbsorbConfusionLimit(other, KyrSubdBooleanTrue);
+  other->SetInter(nullptr);
+  linked->SetInter(nullptr);
+}
+
+bool KyrSubdIntersectionEdge::MoveOnBorder(KyrGeoFactory* factory, KyrVqEdge* edge,
+                                           KyrEdgeCurve* curve) {
+  return KyrBooleanArtifactsCleaner::MoveOnBorder(factory, this, edge, curve);
+}
