@@ -195,8 +195,9 @@ TEST_F(CellServicesTest, InsertDegenerateWireProjection_FaceInNoShellRefused) {
             0x2000du);
 }
 
-// IsIntersecting on bodies is the clash test without inclusion.
-TEST(CellServicesIntersect, IsIntersecting_AgreesWithIsClashingWithoutInclusion) {
+// IsIntersecting on bodies is the clash test without inclusion; on shells, the shells' own
+// intersection, on a temporary body that leaves the factory.
+TEST(CellServicesIntersect, IsIntersecting_BodiesAndShells) {
   ForgetOwedMembersMet();
   struct Case {
     const char* name;
@@ -207,24 +208,62 @@ TEST(CellServicesIntersect, IsIntersecting_AgreesWithIsClashingWithoutInclusion)
                         {"Apart", {3, 3, 3}, {4, 4, 4}, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    KyrGeoFactory factory;
-    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-    {
-      KyrTopData data(configuration);
-      KyrTestBrep a{factory}, b{factory};
-      a.MakeClosedBox({0, 0, 0}, {1, 1, 1});
-      a.Body()->Freeze();
-      b.MakeClosedBox(c.lo, c.hi);
-      b.Body()->Freeze();
-      KyrTopologicalOperator toolbox(&factory, &data, nullptr, nullptr);
-      EXPECT_EQ(toolbox.IsIntersecting(a.BodyItf(), b.BodyItf()) != 0, c.meets != 0);
-      EXPECT_EQ(toolbox.IsIntersecting(a.BodyItf(), b.BodyItf()) != 0,
-                toolbox.IsClashing(a.BodyItf(), b.BodyItf(), 0) != 0);
+    for (int byShells = 0; byShells < 2; ++byShells) {
+      SCOPED_TRACE(byShells ? "shells" : "bodies");
+      KyrGeoFactory factory;
+      KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+      {
+        KyrTopData data(configuration);
+        KyrTestBrep a{factory}, b{factory};
+        KyrTestBrep::Solid sa = a.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+        KyrTestBrep::Solid sb = b.MakeClosedBox(c.lo, c.hi);
+        KyrTopologicalOperator toolbox(&factory, &data, nullptr, nullptr);
+        if (byShells) {
+          const int before = factory.Size();
+          const int answer = toolbox.IsIntersecting(
+              static_cast<KyrShell*>(sa.shells[0]->GetInterface()),
+              static_cast<KyrShell*>(sb.shells[0]->GetInterface()), a.BodyItf(), b.BodyItf());
+          EXPECT_EQ(answer != 0, c.meets != 0);
+          // Shells apart: the temporary body is all the test made, and it is gone.
+          if (!c.meets) EXPECT_EQ(factory.Size(), before);
+        } else {
+          a.Body()->Freeze();
+          b.Body()->Freeze();
+          const int answer = toolbox.IsIntersecting(a.BodyItf(), b.BodyItf());
+          EXPECT_EQ(answer != 0, c.meets != 0);
+          EXPECT_EQ(answer != 0, toolbox.IsClashing(a.BodyItf(), b.BodyItf(), 0) != 0);
+        }
+      }
+      configuration->Release();
+      ::SetFactory(nullptr);
     }
-    configuration->Release();
-    ::SetFactory(nullptr);
   }
   EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+}
+
+// One shell against itself in one body shares all its topology: refused.
+TEST(CellServicesIntersect, IsIntersecting_SameShellOfOneBodyRefused) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrTopData data(configuration);
+    KyrTestBrep a{factory};
+    KyrTestBrep::Solid sa = a.MakeClosedCube();
+    auto* shell = static_cast<KyrShell*>(sa.shells[0]->GetInterface());
+    KyrTopologicalOperator toolbox(&factory, &data, nullptr, nullptr);
+    EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                  [&] { toolbox.IsIntersecting(shell, shell, a.BodyItf(), a.BodyItf()); }),
+              0x2000du);
+    EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                  [&] { toolbox.IsIntersecting(shell, nullptr, a.BodyItf(), a.BodyItf()); }),
+              0x2000du);
+  }
+  configuration->Release();
+  ::SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
 }
 
 // Concatenation in front of a vertex array: the other's entries first, in their order.
