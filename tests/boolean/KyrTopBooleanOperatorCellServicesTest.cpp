@@ -181,6 +181,23 @@ TEST_F(CellServicesTest, TransferConfusedIE_NothingToTransferChangesNothing) {
     EXPECT_EQ(edge->GetOccurences()[i]->GetConfusedEdge(), nullptr);
 }
 
+// The report of an edge onto its shell runs inside a session of its own, for an edge used by
+// two faces of a closed shell and for a border edge of an open shell, and leaves the edge's
+// occurrences as they were when nothing lies on them.
+TEST_F(CellServicesTest, ReportOnEdge_RunsForInnerAndBorderEdges) {
+  KyrVqShell* shell = brep_.MakeOpenShell();
+  auto* shellItf = static_cast<KyrShell*>(shell->GetInterface());
+  const std::pair<KyrMathPoint, KyrMathPoint> edges[] = {{{0, 0, 0}, {0, 1, 0}},
+                                                         {{1, 0, 0}, {1, 1, 0}}};
+  for (const auto& ends : edges) {
+    KyrVqEdge* edge = brep_.Edge(ends.first, ends.second);
+    ASSERT_NE(edge, nullptr);
+    const int before = edge->GetOccurences().GetCount();
+    Toolbox().ReportOnEdge(brep_.BodyItf(), shellItf, ItfOf<KyrEdge>(edge));
+    EXPECT_EQ(edge->GetOccurences().GetCount(), before);
+  }
+}
+
 // The degenerate projection needs a face that bounds exactly one shell side: a face in no shell
 // is refused before any session opens.
 TEST_F(CellServicesTest, InsertDegenerateWireProjection_FaceInNoShellRefused) {
