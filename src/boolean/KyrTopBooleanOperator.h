@@ -16,6 +16,12 @@ class KyrOrxVirtualMetaClass;
 class KyrSurParam;
 class KyrTopData;
 class KyrVertex;
+class KyrEdgeCurve;
+class KyrMapX;
+class KyrMathDirection;
+class KyrPCurve;
+class KyrPointOnEdgeCurve;
+class KyrRawColldouble;
 
 /// The boolean toolbox under the name the boolean operators use: KyrTopologicalOperator with the
 /// journal catch-up, the process-wide thread count and the loop of an edge in a face.
@@ -202,6 +208,46 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   /// 1 when an edge of the wires of `first` runs along a face of `second`, else 0. Both bodies
   /// are required (the engine internal error 0x2000d).
   int IsInterBodyRelimitingAConfusionOn(KyrBody* first, KyrBody* second);
+
+  // Degenerate wire projection and vertex flattening (KyrTopBooleanOperator_WireProjection.cpp).
+  /// Records that `edge` of `wire`, projected onto `face`, collapses onto the intersection vertex
+  /// that `vertex` has on the face's surface (the last one in the vertex's occurrence order): a
+  /// degenerate projection result of the edge's bounding edge in the wire, with `direction` (may
+  /// be null), made in a subdivision session of its own on the creation body and the journal.
+  /// Missing arguments, implementations or engine objects, and a face whose bounding face has
+  /// both side shells or none, raise the engine internal error 0x2000d.
+  void InsertDegenerateWireProjection(KyrEdge* edge, KyrWire* wire, KyrFace* face,
+                                      KyrVertex* vertex, const KyrMathDirection* direction);
+  /// Flattens `vertex` into `face` (KyrVqVertex::FlattenFace). Missing arguments or
+  /// implementations raise 0x2000d.
+  void FlattenVertexInFace(KyrVertex* vertex, KyrFace* face);
+
+  // Relimitation and report steps (KyrTopBooleanOperator_RelimitReport.cpp).
+  /// Relimits `curve`, lying on `face1` (along `pcurve1`) of `body1` and on `face2` (along
+  /// `pcurve2`) of `body2`, against both faces; the model edges and vertices made are appended
+  /// to `edges` and `vertices`. Inconsistent inputs raise 0x2000d.
+  void RelimitCurveOnFaces(KyrEdgeCurve* curve, KyrPCurve* pcurve1, KyrPCurve* pcurve2,
+                           KyrFace* face1, KyrFace* face2, KyrBody* body1, KyrBody* body2,
+                           KyrListPtrKyrEdge& edges, KyrListPtrKyrVertex& vertices);
+  /// Relimits on `face` the projection of `edge` of `wire` (along `pcurve` and `curve` from
+  /// `start` to `end`); the model edges and vertices made are appended to `edges` and
+  /// `vertices`, and the projection distances to `distances` (may be null).
+  void RelimitWireProjection(KyrEdge* edge, KyrWire* wire, KyrFace* face, KyrPCurve* pcurve,
+                             KyrEdgeCurve* curve, KyrPointOnEdgeCurve* start,
+                             KyrPointOnEdgeCurve* end, const KyrMathDirection* direction,
+                             short mode, const KyrMapX* mapping, KyrListPtrKyrEdge& edges,
+                             KyrListPtrKyrVertex& vertices, KyrRawColldouble* distances);
+  /// Reports `edge` onto `shell` of `body` (KyrVqEdge::ReportOnEdge) in a subdivision session
+  /// carrying the operator's journal and reporting switches. Missing arguments or
+  /// implementations raise 0x2000d.
+  void ReportOnEdge(KyrBody* body, KyrShell* shell, KyrEdge* edge);
+
+  // Confusion transfer (KyrTopBooleanOperator_TransferConfusedIE.cpp).
+  /// Moves the intersection edge confused with the occurrence of `edge` in `face1` onto the
+  /// occurrence of `edge` in `face2`, with the relative orientation of the two. Nothing when the
+  /// occurrence in `face1` carries no live intersection edge; every check is made before a link
+  /// changes (engine internal error 0x2000d).
+  void TransferConfusedIEFromFace(KyrEdge* edge, KyrFace* face1, KyrFace* face2);
 
  private:
   /// Holds `body` as the accumulated body (a reference taken, the previous one released).

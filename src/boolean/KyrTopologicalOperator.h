@@ -303,6 +303,24 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// the callers' contact kinds and read as that one test. The intersection body is removed from
   /// the factory. A null body raises the engine internal error 0x2000d.
   int IsClashing(KyrBody* first, KyrBody* second, int mode);
+  // Intersection tests (KyrTopologicalOperator_IsIntersecting.cpp).
+  /// IsClashing (`first`, `second`, 0).
+  int IsIntersecting(KyrBody* first, KyrBody* second);
+  /// Non-zero when `shell1` (of `body1`) and `shell2` (of `body2`) meet, by the engine's
+  /// shell/shell topology intersection on a temporary active body. Null arguments, or the same
+  /// body with shells that share topology, raise the engine internal error 0x2000d.
+  int IsIntersecting(KyrShell* shell1, KyrShell* shell2, KyrBody* body1, KyrBody* body2);
+  // Cell occurrence services (KyrTopologicalOperator_CellOccurrences.cpp).
+  /// Isolates the engine occurrence of `cell`; the cell itself stays.
+  void DestroyCell(KyrCell* cell);
+  /// The cell that contains the edge or vertex `cell` (its container's class), restricted to
+  /// containers in `filter` when given; `count` (may be null) receives the number of containers
+  /// found (KyrVqCell::RetrieveContainer). Null when it lies in no container; a face or a volume
+  /// raises the model's internal error 0x20002.
+  KyrCell* GetCellSupport(KyrCell* cell, KyrCell* filter, int* count);
+  /// Makes every engine occurrence of `edge` carry what any of them carries, and marks its end
+  /// vertices touched when that changed them.
+  void ReportContents(KyrEdge* edge);
   /// Replaces by simplified ones the edge curves that a compatible fusion left on the
   /// modifiable edges of `body` whose vertices are modifiable; `flag` goes to the cell-editing
   /// simplification. Answers 0.

@@ -1,0 +1,116 @@
+// Intersection tests of the toolbox: whether two bodies, or two shells, meet.
+
+#include "KyrBody.h"
+#include "KyrDiagOfPersistence.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrShell.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanCleaner.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+// Takes `body` out of its factory, with no trace left.
+void RemoveFromFactory(KyrBody* body) {
+  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
+  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
+}
+
+// Dissolves and deletes the composite shell the intersection left on `shell`, when any.
+void DissolveComposite(KyrVqShell* shell) {
+  if (KyrSubdCompositeShell* composite = shell->GetComposite()) {
+    composite->DissolveOnSide(KyrSubdBooleanFalse, nullptr, nullptr, nullptr, -1);
+    delete composite;
+  }
+}
+
+}  // namespace
+
+int KyrTopologicalOperator::IsIntersecting(KyrBody* first, KyrBody* second) {
+  return IsClashing(first, second, 0);
+}
+
+int KyrTopologicalOperator::IsIntersecting(KyrShell* shell1, KyrShell* shell2, KyrBody* body1,
+                                           KyrBody* body2) {
+  if (!shell1 || !shell2 || !body1 || !body2) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVqShell* vqShell1 = KyrOrxTopologyImpl::GetImplementVqShell(shell1);
+  KyrVqShell* vqShell2 = KyrOrxTopologyImpl::GetImplementVqShell(shell2);
+  KyrVqBody* vqBody1 = KyrOrxTopologyImpl::GetImplementVqBody(body1);
+  KyrVqBody* vqBody2 = KyrOrxTopologyImpl::GetImplementVqBody(body2);
+  KyrGeoFactory* factory = GetFactory();
+  if (!vqShell1 || !vqShell2 || !vqBody1 || !vqBody2 || !factory)
+    KyrSubdBlockThrowInternalError(0x2000d);
+  // A body of the test's own, active while the engine works, gone before return.
+  KyrBody* temporary = factory->CreateBody(1, "", __FILE__, __LINE__);
+  KyrVqBody* vqTemporary = temporary ? KyrOrxTopologyImpl::GetImplementVqBody(temporary) : nullptr;
+  if (!vqTemporary) {
+    RemoveFromFactory(temporary);
+    KyrSubdBlockThrowInternalError(0x2000d);
+  }
+
+  int result = 0;
+  KyrSubdGarbageCollector* made = nullptr;
+  try {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!parameters->_GarbageCollector) {
+        made = new KyrSubdGarbageCollector();
+        parameters->_GarbageCollector = made;
+      }
+      try {
+        parameters->SetConfiguration(GetConfig());
+        parameters->_ContainerBody = vqTemporary;
+        vqTemporary->IsActiveBodyForDisjointBodies(vqBody1, vqBody2);
+        if (vqBody1 == vqBody2 && vqShell1->IsSharingTopology(shell2) == 1)
+          KyrSubdBlockThrowInternalError(0x2000d);
+        KyrSubdArrayOccurenceP created(10);
+        vqShell1->IntersectTopology(vqShell2, nullptr, nullptr, &created, &result, nullptr, nullptr,
+                                    KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
+        DissolveComposite(vqShell1);
+        DissolveComposite(vqShell2);
+      } catch (...) {
+        if (made) parameters->_GarbageCollector = nullptr;
+        throw;
+      }
+      if (made) parameters->_GarbageCollector = nullptr;
+    });
+  } catch (...) {
+    // The session is closed with the error; what the engine left on the operands goes.
+    RemoveFromFactory(temporary);
+    DissolveComposite(vqShell1);
+    DissolveComposite(vqShell2);
+    KyrListPtrKyrBody bodies;
+    bodies.Append(body1);
+    if (body2 != body1) bodies.Append(body2);
+    try {
+      KyrSubdBooleanCleaner(bodies, this, nullptr);
+    } catch (KyrError& cleaning) {
+      // The first error is the one the caller hears of; a failed clean-up is dropped.
+      if (KyrTopObjInternalError::IsNotYetBuilt(cleaning)) throw;
+    }
+    if (made) {
+      made->Flush();
+      delete made;
+    }
+    throw;
+  }
+  if (made) {
+    made->Flush();
+    delete made;
+  }
+  RemoveFromFactory(temporary);
+  return result;
+}

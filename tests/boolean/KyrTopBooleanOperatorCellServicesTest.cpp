@@ -1,0 +1,316 @@
+// The toolbox's services on single cells and their engine occurrences: refusal of missing
+// arguments, the support of a cell, isolation of an occurrence, the report of an edge's
+// contents, the confusion transfer and the body intersection test.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
+#include "KyrVqWire.h"
+#include "KyrWire.h"
+
+namespace {
+
+template <class T>
+T* ItfOf(KyrVqCell* cell) {
+  return cell ? static_cast<T*>(cell->GetInterface()) : nullptr;
+}
+
+class CellServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration();
+    data_ = new KyrTopData(configuration_);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+    delete toolbox_;
+    delete data_;
+    configuration_->Release();
+    ::SetFactory(nullptr);
+  }
+  KyrTopBooleanOperator& Toolbox() {
+    if (!toolbox_) toolbox_ = new KyrTopBooleanOperator(&factory_, data_, brep_.BodyItf());
+    return *toolbox_;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrTopData* data_ = nullptr;
+  KyrTopBooleanOperator* toolbox_ = nullptr;
+};
+
+// Every member refuses a missing argument with the engine's internal error before it does
+// anything, without meeting a marker.
+TEST_F(CellServicesTest, MissingArguments_EngineInternalError) {
+  KyrTestBrep::FaceWithVertex held = brep_.MakeVertexInFace();
+  KyrFace* face = ItfOf<KyrFace>(held.face);
+  KyrVertex* vertex = ItfOf<KyrVertex>(held.vertex);
+  KyrVqWire* wire = brep_.MakeWire();
+  KyrEdge* edge = ItfOf<KyrEdge>(brep_.Edge({0, 0, 0}, {1, 0, 0}));
+  KyrWire* wireItf = static_cast<KyrWire*>(wire->GetInterface());
+  KyrBody* body = brep_.BodyItf();
+  KyrTopBooleanOperator& t = Toolbox();
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+  };
+  const Case cases[] = {
+      {"DestroyCell", [&] { t.DestroyCell(nullptr); }},
+      {"GetCellSupport", [&] { t.GetCellSupport(nullptr, nullptr, nullptr); }},
+      {"ReportContents", [&] { t.ReportContents(nullptr); }},
+      {"TransferNoEdge", [&] { t.TransferConfusedIEFromFace(nullptr, face, face); }},
+      {"TransferNoFace", [&] { t.TransferConfusedIEFromFace(edge, face, nullptr); }},
+      {"FlattenNoVertex", [&] { t.FlattenVertexInFace(nullptr, face); }},
+      {"FlattenNoFace", [&] { t.FlattenVertexInFace(vertex, nullptr); }},
+      {"ReportOnEdgeNoShell", [&] { t.ReportOnEdge(body, nullptr, edge); }},
+      {"DegenerateNoWire",
+       [&] { t.InsertDegenerateWireProjection(edge, nullptr, face, vertex, nullptr); }},
+      {"DegenerateNoVertex",
+       [&] { t.InsertDegenerateWireProjection(edge, wireItf, face, nullptr, nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(KyrTestModel::SubdCodeOf(c.call), 0x2000du);
+  }
+}
+
+// The support of a vertex laid down inside a face is that face; a wire edge lies in no face;
+// faces have no container to answer.
+TEST_F(CellServicesTest, GetCellSupport_ContainerOfEdgeOrVertex) {
+  KyrTestBrep::FaceWithVertex held = brep_.MakeVertexInFace();
+  brep_.MakeWire();
+  KyrTopBooleanOperator& t = Toolbox();
+  KyrVertex* laid = nullptr;
+  t.LayDownPointOnFace(KyrSurParam(0.25, 0.25), ItfOf<KyrFace>(held.face), nullptr, nullptr,
+                       brep_.BodyItf(), laid);
+  ASSERT_NE(laid, nullptr);
+  int count = -1;
+  EXPECT_EQ(t.GetCellSupport(laid, nullptr, &count), ItfOf<KyrCell>(held.face));
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(t.GetCellSupport(laid, ItfOf<KyrCell>(held.face), nullptr), ItfOf<KyrCell>(held.face));
+  KyrVqEdge* wireEdge = brep_.Edge({1, 1, 0}, {1, 1, 1});
+  count = -1;
+  EXPECT_EQ(t.GetCellSupport(ItfOf<KyrCell>(wireEdge), nullptr, &count), nullptr);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(
+      KyrTestModel::CodeOf([&] { t.GetCellSupport(ItfOf<KyrCell>(held.face), nullptr, nullptr); }),
+      0x20002);
+}
+
+// Isolating the laid vertex's occurrence takes it out of its face: the vertex then has no
+// support, and the model vertex stays.
+TEST_F(CellServicesTest, DestroyCell_IsolatesTheOccurrenceOnly) {
+  KyrTestBrep::FaceWithVertex held = brep_.MakeVertexInFace();
+  KyrTopBooleanOperator& t = Toolbox();
+  KyrVertex* laid = nullptr;
+  t.LayDownPointOnFace(KyrSurParam(0.25, 0.25), ItfOf<KyrFace>(held.face), nullptr, nullptr,
+                       brep_.BodyItf(), laid);
+  ASSERT_NE(laid, nullptr);
+  ASSERT_EQ(t.GetCellSupport(laid, nullptr, nullptr), ItfOf<KyrCell>(held.face));
+  KyrVqCell* model = KyrOrxTopologyImpl::GetImplementVqCell(laid);
+  t.DestroyCell(laid);
+  EXPECT_EQ(t.GetCellSupport(laid, nullptr, nullptr), nullptr);
+  EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqCell(laid), model);
+}
+
+// An edge of a wire has one engine occurrence: nothing is reported onto itself, and the call
+// runs to its end in a session of its own.
+TEST_F(CellServicesTest, ReportContents_SingleOccurrenceChangesNothing) {
+  brep_.MakeWire();
+  KyrVqEdge* edge = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  const int before = edge->GetOccurences().GetCount();
+  Toolbox().ReportContents(ItfOf<KyrEdge>(edge));
+  EXPECT_EQ(edge->GetOccurences().GetCount(), before);
+}
+
+// An edge between two cube faces carries no intersection edge in either face: the transfer
+// changes no confusion link, also with the same face twice.
+TEST_F(CellServicesTest, TransferConfusedIE_NothingToTransferChangesNothing) {
+  brep_.MakeClosedCube();
+  KyrVqEdge* edge = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  // The two faces that the edge bounds, through its occurrences.
+  std::vector<KyrVqFace*> faces;
+  for (KyrVqFace* f : brep_.Faces()) {
+    for (int i = 0; i < edge->GetOccurences().GetCount(); ++i) {
+      KyrSubdEdge* o = edge->GetOccurences()[i];
+      if (o && static_cast<KyrSubdOccurence*>(o->RetrieveFace()) ==
+                   static_cast<KyrSubdOccurence*>(f->GetSubdFace()))
+        faces.push_back(f);
+    }
+  }
+  ASSERT_GE(faces.size(), 2u);
+  KyrVqFace* bottom = faces[0];
+  KyrVqFace* front = faces[1];
+  KyrTopBooleanOperator& t = Toolbox();
+  t.TransferConfusedIEFromFace(ItfOf<KyrEdge>(edge), ItfOf<KyrFace>(bottom), ItfOf<KyrFace>(front));
+  t.TransferConfusedIEFromFace(ItfOf<KyrEdge>(edge), ItfOf<KyrFace>(bottom),
+                               ItfOf<KyrFace>(bottom));
+  for (int i = 0; i < edge->GetOccurences().GetCount(); ++i)
+    EXPECT_EQ(edge->GetOccurences()[i]->GetConfusedEdge(), nullptr);
+}
+
+// The report of an edge onto its shell runs inside a session of its own, for an edge used by
+// two faces of a closed shell and for a border edge of an open shell, and leaves the edge's
+// occurrences as they were when nothing lies on them.
+TEST_F(CellServicesTest, ReportOnEdge_RunsForInnerAndBorderEdges) {
+  KyrVqShell* shell = brep_.MakeOpenShell();
+  auto* shellItf = static_cast<KyrShell*>(shell->GetInterface());
+  const std::pair<KyrMathPoint, KyrMathPoint> edges[] = {{{0, 0, 0}, {0, 1, 0}},
+                                                         {{1, 0, 0}, {1, 1, 0}}};
+  for (const auto& ends : edges) {
+    KyrVqEdge* edge = brep_.Edge(ends.first, ends.second);
+    ASSERT_NE(edge, nullptr);
+    const int before = edge->GetOccurences().GetCount();
+    Toolbox().ReportOnEdge(brep_.BodyItf(), shellItf, ItfOf<KyrEdge>(edge));
+    EXPECT_EQ(edge->GetOccurences().GetCount(), before);
+  }
+}
+
+// The degenerate projection needs a face that bounds exactly one shell side: a face in no shell
+// is refused before any session opens.
+TEST_F(CellServicesTest, InsertDegenerateWireProjection_FaceInNoShellRefused) {
+  KyrTestBrep::FaceWithVertex held = brep_.MakeVertexInFace();
+  KyrVqWire* wire = brep_.MakeWire();
+  KyrEdge* edge = ItfOf<KyrEdge>(brep_.Edge({1, 0, 0}, {1, 1, 0}));
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              Toolbox().InsertDegenerateWireProjection(
+                  edge, static_cast<KyrWire*>(wire->GetInterface()), ItfOf<KyrFace>(held.face),
+                  ItfOf<KyrVertex>(held.vertex), nullptr);
+            }),
+            0x2000du);
+}
+
+// IsIntersecting on bodies is the clash test without inclusion; on shells, the shells' own
+// intersection, on a temporary body that leaves the factory.
+TEST(CellServicesIntersect, IsIntersecting_BodiesAndShells) {
+  ForgetOwedMembersMet();
+  struct Case {
+    const char* name;
+    KyrMathPoint lo, hi;
+    int meets;
+  };
+  const Case cases[] = {{"Overlapping", {0.5, 0.5, 0.5}, {2, 2, 2}, 1},
+                        {"Apart", {3, 3, 3}, {4, 4, 4}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int byShells = 0; byShells < 2; ++byShells) {
+      SCOPED_TRACE(byShells ? "shells" : "bodies");
+      KyrGeoFactory factory;
+      KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+      {
+        KyrTopData data(configuration);
+        KyrTestBrep a{factory}, b{factory};
+        KyrTestBrep::Solid sa = a.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+        KyrTestBrep::Solid sb = b.MakeClosedBox(c.lo, c.hi);
+        KyrTopologicalOperator toolbox(&factory, &data, nullptr, nullptr);
+        if (byShells) {
+          const int before = factory.Size();
+          const int answer = toolbox.IsIntersecting(
+              static_cast<KyrShell*>(sa.shells[0]->GetInterface()),
+              static_cast<KyrShell*>(sb.shells[0]->GetInterface()), a.BodyItf(), b.BodyItf());
+          EXPECT_EQ(answer != 0, c.meets != 0);
+          // Shells apart: the temporary body is all the test made, and it is gone.
+          if (!c.meets) EXPECT_EQ(factory.Size(), before);
+        } else {
+          a.Body()->Freeze();
+          b.Body()->Freeze();
+          const int answer = toolbox.IsIntersecting(a.BodyItf(), b.BodyItf());
+          EXPECT_EQ(answer != 0, c.meets != 0);
+          EXPECT_EQ(answer != 0, toolbox.IsClashing(a.BodyItf(), b.BodyItf(), 0) != 0);
+        }
+      }
+      configuration->Release();
+      ::SetFactory(nullptr);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+}
+
+// One shell against itself in one body shares all its topology: refused.
+TEST(CellServicesIntersect, IsIntersecting_SameShellOfOneBodyRefused) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrTopData data(configuration);
+    KyrTestBrep a{factory};
+    KyrTestBrep::Solid sa = a.MakeClosedCube();
+    auto* shell = static_cast<KyrShell*>(sa.shells[0]->GetInterface());
+    KyrTopologicalOperator toolbox(&factory, &data, nullptr, nullptr);
+    EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                  [&] { toolbox.IsIntersecting(shell, shell, a.BodyItf(), a.BodyItf()); }),
+              0x2000du);
+    EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                  [&] { toolbox.IsIntersecting(shell, nullptr, a.BodyItf(), a.BodyItf()); }),
+              0x2000du);
+  }
+  configuration->Release();
+  ::SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+}
+
+// Concatenation in front of a vertex array: the other's entries first, in their order.
+TEST(VertexArrayConcatBefore, PutsTheOtherInFront) {
+  auto* a = reinterpret_cast<KyrVqVertex*>(0x10);
+  auto* b = reinterpret_cast<KyrVqVertex*>(0x20);
+  auto* c = reinterpret_cast<KyrVqVertex*>(0x30);
+  struct Case {
+    const char* name;
+    std::vector<KyrVqVertex*> own, other, expected;
+  };
+  std::vector<KyrVqVertex*> many;
+  for (int i = 1; i <= 12; ++i) many.push_back(reinterpret_cast<KyrVqVertex*>(0x100 * i));
+  std::vector<KyrVqVertex*> manyThenA = many;
+  manyThenA.push_back(a);
+  const Case cases[] = {{"EmptyOther", {a, b}, {}, {a, b}},
+                        {"EmptyOwn", {}, {b, c}, {b, c}},
+                        {"Both", {a}, {b, c}, {b, c, a}},
+                        {"GrowsPastInlineSlots", {a}, many, manyThenA}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    KyrSubdArrayVqVertexP own, other;
+    for (KyrVqVertex* v : k.own) own.Add(v);
+    for (KyrVqVertex* v : k.other) other.Add(v);
+    EXPECT_EQ(&own.ConcatBefore(other), &own);
+    std::vector<KyrVqVertex*> got;
+    for (int i = 0; i < own.GetCount(); ++i) got.push_back(own[i]);
+    EXPECT_EQ(got, k.expected);
+    EXPECT_EQ(other.GetCount(), static_cast<int>(k.other.size()));
+  }
+}
+
+}  // namespace
