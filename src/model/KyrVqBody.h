@@ -75,8 +75,18 @@ class KyrVqBody : public KyrVqTopObject {
   /// Counts kept by the context changes of the members.
   void AddCircleMember() { ++nbCircleMembers_; }
   void RemoveCircleMember() { --nbCircleMembers_; }
-  void AddMemberWithUpwardLinks() { ++nbMembersWithLinks_; }
-  void RemoveMemberWithUpwardLinks() { --nbMembersWithLinks_; }
+  /// One member more, or one fewer, with upward links (the topology is not read).
+  void AddUpwardTopology(KyrVqTopology*) { ++nbMembersWithLinks_; }
+  void RemoveUpwardTopology(KyrVqTopology*) { --nbMembersWithLinks_; }
+  /// The process-wide cursor of a walk of a body's upward circle: a topology that leaves its
+  /// circle while it is the cursor moves the cursor on to its successor, so that the walk may
+  /// take any member out.
+  static KyrVqTopology* _NextToInactivate;
+
+  using KyrVqTopology::EnsureInverseCache;
+  /// Makes the body active in its own context, when it is not (KyrVqBody_UpwardCircle.cpp):
+  /// KyrVqTopology::EnsureInverseCache with the body, `caller`, the trace flag 1 and `topology`.
+  void EnsureInverseCache(const char* caller, KyrVqTopology* topology);
 
   /// Number of bodies constructed in the process (never decremented).
   static int _NumberOfCreatedBodies;

@@ -63,18 +63,18 @@ void KyrVqBody::KeepUpwardLinksInsideBoundaries() {
   if (!IsActive()) {
     const int limit = nbCircleMembers_;
     int walked = 0;
-    _pUpwardCircleCursor = GetNextUpward();
-    while (_pUpwardCircleCursor && _pUpwardCircleCursor != this) {
+    _NextToInactivate = GetNextUpward();
+    while (_NextToInactivate && _NextToInactivate != this) {
       if (++walked > limit) {
         KyrOrxnull();
         break;
       }
-      KyrVqTopology* member = _pUpwardCircleCursor;
-      _pUpwardCircleCursor = member->GetNextUpward();
+      KyrVqTopology* member = _NextToInactivate;
+      _NextToInactivate = member->GetNextUpward();
       member->Inactivate(1);
     }
-    if (!_pUpwardCircleCursor) KyrOrxnull();
-    _pUpwardCircleCursor = nullptr;
+    if (!_NextToInactivate) KyrOrxnull();
+    _NextToInactivate = nullptr;
     return;
   }
   const int toDrop = nbCircleMembers_ - nbMembersWithLinks_;
@@ -83,13 +83,13 @@ void KyrVqBody::KeepUpwardLinksInsideBoundaries() {
     return;
   }
   if (toDrop == 0) return;
-  _pUpwardCircleCursor = GetNextUpward();
-  while (_pUpwardCircleCursor && _pUpwardCircleCursor != this) {
-    KyrVqTopology* member = _pUpwardCircleCursor;
-    _pUpwardCircleCursor = member->GetNextUpward();
+  _NextToInactivate = GetNextUpward();
+  while (_NextToInactivate && _NextToInactivate != this) {
+    KyrVqTopology* member = _NextToInactivate;
+    _NextToInactivate = member->GetNextUpward();
     if (member->GetNumberOfUpwardLinksCount() == 0) member->NoUpwardLinksDepthInactivate(1);
   }
-  _pUpwardCircleCursor = nullptr;
+  _NextToInactivate = nullptr;
   if (nbCircleMembers_ != nbMembersWithLinks_) KyrOrxnull();
 }
 

@@ -8,6 +8,8 @@
 class KyrCloneManager;
 class KyrEdge;
 class KyrMathBox;
+class KyrOrxLimitsRequest;
+class KyrOrxQueryManager;
 class KyrPCurve;
 class KyrSurLimits;
 class KyrSurface;
@@ -231,6 +233,10 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// the limits, the surface, the mode and the 3D box when it answers true. False without
   /// cached box, without definition (neither compact block nor chain) or for a stale box.
   bool HasStreamableBox(KyrSurLimits& limits, KyrSurface*& surface, int& mode, KyrMathBox& box);
+  /// Answers a limits request (KyrVqLoop_LimitsRequest.cpp): for a request of kind 2 the loop
+  /// reads whether its cached box could be written and the box's mode; it changes nothing, for
+  /// any kind.
+  void DoLimitsRequest(KyrOrxLimitsRequest& request, KyrOrxQueryManager* manager);
 
   // Engine-side operations (KyrVqLoop.cpp).
   /// The cached box on the surface, null when not computed.

@@ -24,8 +24,6 @@
 
 KYR_VQ_DEFINE_META(KyrVqTopology, KyrOrxObject)
 
-KyrVqTopology* KyrVqTopology::_pUpwardCircleCursor = nullptr;
-
 namespace {
 // Kind of the platform transaction that runs on a body and forbids it to leave its context.
 constexpr int kBodyTransactionKind = 8;
@@ -153,7 +151,7 @@ KyrVqBody* KyrVqTopology::SetUpwardLinksComputedForBody(KyrVqBody* body) {
       KyrOrxnull();
       return former;
     }
-    if (_pUpwardCircleCursor == this) _pUpwardCircleCursor = _nextUpward;
+    if (KyrVqBody::_NextToInactivate == this) KyrVqBody::_NextToInactivate = _nextUpward;
     _prevUpward->_nextUpward = _nextUpward;
     _nextUpward->_prevUpward = _prevUpward;
     _prevUpward = _nextUpward = nullptr;
@@ -201,7 +199,7 @@ void KyrVqTopology::InsertFirstUpwardLink(KyrVqTopology* topology) {
     KyrOrxnull();
     return;
   }
-  body->AddMemberWithUpwardLinks();
+  body->AddUpwardTopology(topology);
 }
 
 void KyrVqTopology::RemoveLastUpwardLink(KyrVqTopology* topology) {
@@ -210,7 +208,7 @@ void KyrVqTopology::RemoveLastUpwardLink(KyrVqTopology* topology) {
     KyrOrxnull();
     return;
   }
-  body->RemoveMemberWithUpwardLinks();
+  body->RemoveUpwardTopology(topology);
 }
 
 int KyrVqTopology::GetNbUpwardLinksFromprevUpward() const {

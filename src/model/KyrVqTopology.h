@@ -175,8 +175,6 @@ class KyrVqTopology : public KyrOrxTopologyImpl {
   int GetNbUpwardLinksFromprevUpward() const;
   /// Throws the invalid upward modelling error (KyrTopObjInternalError 0x20009).
   [[noreturn]] static void InvalidUpwardModelisation();
-  /// The process-wide cursor on an upward circle, moved off a topology that leaves its circle.
-  static KyrVqTopology* _pUpwardCircleCursor;
 
   // Operations of KyrOrxObject and KyrOrxTopologyImpl answered here.
   KyrVqTopology* CastToKyrVqTopology() const override;

@@ -352,6 +352,14 @@ class KyrVqVertex : public KyrVqCell {
   /// Touches the frozen edges of the vertex on the session's container body.
   void TouchAround();
 
+  // Duplication of the intersection vertices of one face (KyrVqVertex_DuplicateIV.cpp).
+  /// Duplicates onto `vertex` (required) the intersection vertices of this vertex that lie on a
+  /// vertex or an edge of `face` and carry no confusion limit: each copy stands at the same point
+  /// on the same carrier and joins `vertex`'s occurrences. Those inside a face are skipped. A
+  /// null occurrence, a collected intersection vertex, an iso-dimension other than 0, 1 or 2, or
+  /// a missing or collected face of a vertex on a vertex or edge raises 0x2000d.
+  void DuplicateIVOnReference(KyrSubdFace* face, KyrVqVertex* vertex);
+
   // Local duplication and journal items (KyrVqVertex_SubdLocalDup.cpp).
   /// Duplicates `wire` into the container body when a frozen edge curve meets the vertex; TRUE
   /// when such an edge belongs to `wire`.

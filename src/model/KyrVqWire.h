@@ -288,6 +288,25 @@ class KyrVqWire : public KyrVqEdgeDomain {
   KyrVqWire* SimplifyOnShell(class KyrVqBody* result, class KyrVqShell* shell,
                              KyrSubdBoolean& simplified);
 
+  // Runs of consecutive edges on one border or one face of a shell
+  // (KyrVqWire_ConsecutiveRuns.cpp). Both start at `start` (required, live) and go forward in
+  // the wire's order, never past the wire's first bounding edge; each edge of the run must be
+  // simplifiable on the same place of `shell` (required), and the run ends after an edge whose
+  // end is a stop. TRUE when a run of at least two edges was appended to `edges` and to
+  // `intersections` (both required, left untouched on FALSE); `place` is set to null on entry
+  // and to the start edge's place on TRUE. A dead edge or place raises 0x2000d.
+  /// The run along one border edge of `shell`: the border bounding edges of the run's edges
+  /// share one model edge; `border` receives the start edge's border bounding edge.
+  KyrSubdBoolean ExtractConsecutiveEdgesOnSameBorder(
+      class KyrVqShell* shell, class KyrSubdBoundingEdge* start,
+      class KyrSubdArrayBoundingEdgeP* edges, class KyrSubdArrayIntersectionEdgeP* intersections,
+      class KyrSubdBoundingEdge** border);
+  /// The run inside one face of `shell` (the same face object); `face` receives it.
+  KyrSubdBoolean ExtractConsecutiveEdgesOnSameFace(
+      class KyrVqShell* shell, class KyrSubdBoundingEdge* start,
+      class KyrSubdArrayBoundingEdgeP* edges, class KyrSubdArrayIntersectionEdgeP* intersections,
+      class KyrSubdFace** face);
+
   // ---- Wire limits and positions against a disconnector (KyrVqWire_Positions.cpp) ---------
   /// Appends to `limits` (required) one record per run of bounding edges between two vertices
   /// with twin data, in domain order, each with the position its ends give (a confused edge's

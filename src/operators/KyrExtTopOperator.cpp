@@ -42,17 +42,6 @@ void ReleaseAll(KyrListPtrKyrOrxDiagnosis& list) {
   list.RemoveAll();
 }
 
-// Every declared input of `record`: the no-copy-mode and copy-mode bodies, then the no-copy-mode,
-// copy-mode and other input objects.
-void CollectInputObjects(const KyrTopCheckJournalData& record, KyrListPtrKyrIOrxObject& inputs) {
-  for (int i = 1; i <= record.noCopyModeInputBodies.Size(); ++i)
-    inputs.Append(record.noCopyModeInputBodies[i]);
-  for (int i = 1; i <= record.copyModeInputBodies.Size(); ++i)
-    inputs.Append(record.copyModeInputBodies[i]);
-  inputs.Append(record.noCopyModeInputObjects);
-  inputs.Append(record.copyModeInputObjects);
-  inputs.Append(record.otherInputObjects);
-}
 }  // namespace
 
 KyrExtTopOperator::KyrExtTopOperator(KyrTopOperator* op) : KyrExtGeoOperator(op) {
@@ -247,7 +236,7 @@ void KyrExtTopOperator::DefineInputsType() {
     return;
   }
   KyrListPtrKyrIOrxObject inputs;
-  CollectInputObjects(*record, inputs);
+  record->GetAllInputs(inputs);
   int polyhedral = 0;
   for (int i = 1; i <= inputs.Size(); ++i)
     if (inputs[i] && IsPolyhedralInput(inputs[i])) ++polyhedral;
@@ -306,7 +295,7 @@ KyrGeoFactory* KyrExtTopOperator::GetInputFactory() {
 KyrGeoFactory* KyrExtTopOperator::RetrieveInputFactory() {
   if (!GetFactory() || !checkJournalData_) return nullptr;
   KyrListPtrKyrIOrxObject inputs;
-  CollectInputObjects(*checkJournalData_, inputs);
+  checkJournalData_->GetAllInputs(inputs);
   for (int i = 1; i <= inputs.Size(); ++i) {
     KyrOrxObject* impl = inputs[i] ? inputs[i]->GetBoundImplementation() : nullptr;
     KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr;

@@ -23,6 +23,11 @@ struct KyrTopCheckJournalData {
   /// the journal copy or the copy's internal journal is borrowed by a scan and is left alone.
   void DropWorkingJournal();
 
+  /// Appends to `inputs` every declared input (KyrTopCheckJournalData_Inputs.cpp): the copy-mode,
+  /// no-copy-mode and other input objects, then the copy-mode and no-copy-mode bodies, each once
+  /// (an entry already in `inputs` is not added again) and without null entries.
+  void GetAllInputs(KyrListPtrKyrIOrxObject& inputs) const;
+
   /// Input bodies of kind 33 (the operator works on a copy).
   KyrListPtrKyrBody copyModeInputBodies;
   /// Input bodies of kind 32 (the operator consumes them).

@@ -85,7 +85,7 @@ class KyrVqActivateTracesTest : public ::testing::Test {
   }
   KyrVqBody* NewBody(int nbTopologies = 0) {
     auto* body = KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx)->CastToBody();
-    for (int i = 0; i < nbTopologies; ++i) body->AddMemberWithUpwardLinks();
+    for (int i = 0; i < nbTopologies; ++i) body->AddUpwardTopology(nullptr);
     return body;
   }
 

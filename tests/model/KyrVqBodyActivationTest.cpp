@@ -218,7 +218,7 @@ TEST_F(KyrVqBodyActivationTest, KeepUpwardLinks_ActiveBodyDropsTheMembersWithout
   EXPECT_EQ(domain->GetUpwardLinksBody(), body);
   EXPECT_EQ(body->GetNbCircleMembers(), 1);
   EXPECT_EQ(body->GetNbMembersWithUpwardLinks(), 1);
-  EXPECT_EQ(KyrVqTopology::_pUpwardCircleCursor, nullptr);
+  EXPECT_EQ(KyrVqBody::_NextToInactivate, nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 

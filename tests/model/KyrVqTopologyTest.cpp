@@ -174,14 +174,14 @@ TEST_F(KyrVqTopologyTest, UpwardCircle_MembersInOrderEachHoldingTheBody) {
   EXPECT_EQ(body->GetNbUpwardLinksFromprevUpward(), 4);
 
   // Leaving: the cursor moves off the leaver, the circle closes, the reference is released.
-  KyrVqTopology::_pUpwardCircleCursor = members[1];
+  KyrVqBody::_NextToInactivate = members[1];
   EXPECT_EQ(members[1]->SetUpwardLinksComputedForBody(nullptr), body);
-  EXPECT_EQ(KyrVqTopology::_pUpwardCircleCursor, members[2]);
+  EXPECT_EQ(KyrVqBody::_NextToInactivate, members[2]);
   EXPECT_EQ(members[0]->GetNextUpward(), members[2]);
   EXPECT_EQ(body->GetNbCircleMembers(), 2);
   EXPECT_EQ(body->GetRefCount(), bodyRefs + 2);
   EXPECT_EQ(members[1]->GetNbUpwardLinksFromprevUpward(), 0);
-  KyrVqTopology::_pUpwardCircleCursor = nullptr;
+  KyrVqBody::_NextToInactivate = nullptr;
 
   // Destroying an active member takes it out of the circle too.
   factory_.Remove(members[0]);
