@@ -6,6 +6,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
+#include "KyrSubdCleanSession.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -40,40 +41,17 @@ void KyrTopBooleanOperator::ReportOnEdge(KyrBody* body, KyrShell* shell, KyrEdge
   KyrVqBody* vqActive = active ? KyrOrxTopologyImpl::GetImplementVqBody(active) : nullptr;
   if (!vqActive) KyrSubdBlockThrowInternalError(0x2000d);
 
-  KyrSubdGarbageCollector* made = nullptr;
-  auto dropCollector = [&]() {
-    if (!made) return;
-    made->Flush();
-    delete made;
-    made = nullptr;
-  };
-  try {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
-      if (!parameters->_GarbageCollector) {
-        made = new KyrSubdGarbageCollector();
-        parameters->_GarbageCollector = made;
-      }
-      try {
-        parameters->_ContainerBody = vqActive;
-        parameters->_Journal = GetJournal();
-        // A switch the operator leaves off keeps the value the session gave it.
-        if (GetVertexReporting()) parameters->_VertexReportingMode = 1;
-        if (GetEdgeReporting()) parameters->_EdgeReportingMode = 1;
-        parameters->SetConfiguration(GetConfig());
-        if (vqBody->GetUpwardLinksBody() != vqBody)
-          vqBody->EnsureInverseCache(vqBody, "ReportOnEdge", 0);
-        parameters->_FindWireCallback = &KyrSubdIntersectionVertex::FindWire;
-        vqEdge->ReportOnEdge(vqShell);
-      } catch (...) {
-        if (made) parameters->_GarbageCollector = nullptr;
-        throw;
-      }
-      if (made) parameters->_GarbageCollector = nullptr;
-    });
-  } catch (...) {
-    dropCollector();
-    throw;
-  }
-  dropCollector();
+  KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters* parameters) {
+    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+    parameters->_ContainerBody = vqActive;
+    parameters->_Journal = GetJournal();
+    // A switch the operator leaves off keeps the value the session gave it.
+    if (GetVertexReporting()) parameters->_VertexReportingMode = 1;
+    if (GetEdgeReporting()) parameters->_EdgeReportingMode = 1;
+    parameters->SetConfiguration(GetConfig());
+    if (vqBody->GetUpwardLinksBody() != vqBody)
+      vqBody->EnsureInverseCache(vqBody, "ReportOnEdge", 0);
+    parameters->_FindWireCallback = &KyrSubdIntersectionVertex::FindWire;
+    vqEdge->ReportOnEdge(vqShell);
+  });
 }

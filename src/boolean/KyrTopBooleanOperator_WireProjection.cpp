@@ -5,6 +5,7 @@
 #include "KyrFace.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdCleanSession.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
@@ -60,38 +61,15 @@ void KyrTopBooleanOperator::InsertDegenerateWireProjection(KyrEdge* edge, KyrWir
   }
   if (!KyrSubdOccurence::IsLive(target)) KyrSubdBlockThrowInternalError(0x2000d);
 
-  KyrSubdGarbageCollector* made = nullptr;
-  auto dropCollector = [&]() {
-    if (!made) return;
-    made->Flush();
-    delete made;
-    made = nullptr;
-  };
-  try {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
-      if (!parameters->_GarbageCollector) {
-        made = new KyrSubdGarbageCollector();
-        parameters->_GarbageCollector = made;
-      }
-      try {
-        if (!GetFactory()) KyrSubdBlockThrowInternalError(0x2000d);
-        parameters->_ContainerBody = vqCreation;
-        parameters->_Journal = GetJournal();
-        parameters->_EdgeReportingMode = 1;
-        parameters->SetConfiguration(GetConfig());
-        inWire->CreateDegenerateProjectionResultData(target, direction, nullptr);
-      } catch (...) {
-        if (made) parameters->_GarbageCollector = nullptr;
-        throw;
-      }
-      if (made) parameters->_GarbageCollector = nullptr;
-    });
-  } catch (...) {
-    dropCollector();
-    throw;
-  }
-  dropCollector();
+  KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters* parameters) {
+    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!GetFactory()) KyrSubdBlockThrowInternalError(0x2000d);
+    parameters->_ContainerBody = vqCreation;
+    parameters->_Journal = GetJournal();
+    parameters->_EdgeReportingMode = 1;
+    parameters->SetConfiguration(GetConfig());
+    inWire->CreateDegenerateProjectionResultData(target, direction, nullptr);
+  });
 }
 
 void KyrTopBooleanOperator::FlattenVertexInFace(KyrVertex* vertex, KyrFace* face) {

@@ -7,6 +7,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdCleanSession.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdGarbageCollector.h"
@@ -20,48 +21,11 @@
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
-namespace {
-
-// Runs `work(parameters)` in a session of kind TRUE that copies the enclosing parameters. When
-// the parameters hold no garbage collector, one is made for the call: it leaves the parameters
-// before the session closes and is flushed and destroyed after it, on every path, so that what
-// the work collected is cleaned once the engine no longer refers to it.
-template <class Work>
-void RunWithOwnCollector(Work&& work) {
-  KyrSubdGarbageCollector* made = nullptr;
-  try {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
-      if (!parameters->_GarbageCollector) {
-        made = new KyrSubdGarbageCollector();
-        parameters->_GarbageCollector = made;
-      }
-      try {
-        work(parameters);
-      } catch (...) {
-        if (made) parameters->_GarbageCollector = nullptr;
-        throw;
-      }
-      if (made) parameters->_GarbageCollector = nullptr;
-    });
-  } catch (...) {
-    if (made) {
-      made->Flush();
-      delete made;
-    }
-    throw;
-  }
-  if (made) {
-    made->Flush();
-    delete made;
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void KyrTopologicalOperator::DestroyCell(KyrCell* cell) {
   if (!cell) KyrSubdBlockThrowInternalError(0x2000d);
-  RunWithOwnCollector([&](KyrSubdParameters*) {
+  KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters*) {
     KyrVqCell* vqCell = KyrOrxTopologyImpl::GetImplementVqCell(cell);
     KyrSubdOccurence* occurrence = vqCell ? GetOccurence(vqCell) : nullptr;
     if (!occurrence) {
@@ -88,7 +52,8 @@ void KyrTopologicalOperator::ReportContents(KyrEdge* edge) {
   KyrVqBody* body = GetCreationBodyOfLastCentury("ReportContents/Edge");
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   if (!body || !configuration) KyrSubdBlockThrowInternalError(0x2000d);
-  RunWithOwnCollector([&](KyrSubdParameters* parameters) {
+  KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters* parameters) {
+    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
     parameters->SetConfiguration(configuration);
     KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
     if (!vqEdge) KyrSubdBlockThrowInternalError(0x2000d);
