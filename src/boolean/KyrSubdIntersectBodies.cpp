@@ -502,9 +502,23 @@ void KyrSubdBuildBodyIntersection(KyrSubdArrayOccurenceP& first, KyrSubdArrayOcc
       KyrVqVertex* head = nullptr;
       KyrVqVertex* tail = nullptr;
       VerticesOf(e, head, tail);
-      // Backward: each edge of the chain ends where the wire starts.
+      // An edge of a chain goes on the wire being grown at `end` (0 its start, 1 its end); an
+      // edge used already closes that wire, and the next unused edge starts a new one.
       KyrVqWire* current = wire;
       bool open = true;
+      const auto place = [&](KyrVqEdge* f, short orientation, int end) {
+        if (!marked.Has(f)) {
+          open = false;
+          return;
+        }
+        if (!open) {
+          current = newWire();
+          open = true;
+        }
+        current->InsertEdge(static_cast<KyrEdge*>(CellItf(f)), 1, orientation, end);
+        marked.Remove(f);
+      };
+      // Backward: each edge of the chain ends where the wire starts.
       KyrVqVertex* walk = head;
       for (KyrVqEdge* f : before[i]) {
         KyrVqVertex* a = nullptr;
@@ -512,16 +526,7 @@ void KyrSubdBuildBodyIntersection(KyrSubdArrayOccurenceP& first, KyrSubdArrayOcc
         VerticesOf(f, a, b);
         const short orientation = b == walk ? 1 : -1;
         walk = orientation == 1 ? a : b;
-        if (!marked.Has(f)) {
-          open = false;
-          continue;
-        }
-        if (!open) {
-          current = newWire();
-          open = true;
-        }
-        current->InsertEdge(static_cast<KyrEdge*>(CellItf(f)), 1, orientation, 0);
-        marked.Remove(f);
+        place(f, orientation, 0);
       }
       // Forward: each edge of the chain starts where the wire ends. Below the chain-orientation
       // level the orientation alternates from -1 on, whatever the edges' directions.
@@ -543,16 +548,7 @@ void KyrSubdBuildBodyIntersection(KyrSubdArrayOccurenceP& first, KyrSubdArrayOcc
           if (along) o = static_cast<short>(-o);
           orientation = o;
         }
-        if (!marked.Has(f)) {
-          open = false;
-          continue;
-        }
-        if (!open) {
-          current = newWire();
-          open = true;
-        }
-        current->InsertEdge(static_cast<KyrEdge*>(CellItf(f)), 1, orientation, 1);
-        marked.Remove(f);
+        place(f, orientation, 1);
       }
     }
 

@@ -430,18 +430,7 @@ void KyrSimplifyCloseRotateOperator::ReplaceByImages(KyrCloneManager& manager,
     if (image == face) continue;
     modification(journal, face, image);
     replaceInGroups(face, image);
-    KyrVqDomain* domainImpl = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
-    short orientation = 2;
-    KyrDomain* shell = nullptr;
-    if (domainImpl && domainImpl->GetDimension() == 2 && domainImpl->Owns(face, &orientation) &&
-        orientation != 2)
-      shell = domain;
-    else
-      shell = KyrTopTools::GetShell(body, face, &orientation);
-    KyrVqDomain* shellImpl = shell ? KyrOrxTopologyImpl::GetImplementVqDomain(shell) : nullptr;
-    if (!shellImpl) continue;
-    shellImpl->AddCell(image, orientation);
-    shellImpl->RemoveCell(face, 0);
+    KyrSimplifyMergeCells::ReplaceFaceInShell(domain, body, face, image);
   }
   for (KyrCell* edge : edges) {
     KyrCell* image = imageOf(edge);

@@ -374,18 +374,7 @@ void KyrSimplifyBreakEdgeCurveDependancyOperator::DuplicateFrozenNeighbourhoods(
     if (!image || image == face) continue;
     modification(journal, face, image);
     replaceInGroups(face, image);
-    KyrVqDomain* domainImpl = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
-    short orientation = 2;
-    KyrDomain* shell = nullptr;
-    if (domainImpl && domainImpl->GetDimension() == 2 && domainImpl->Owns(face, &orientation) &&
-        orientation != 2)
-      shell = domain;
-    else
-      shell = KyrTopTools::GetShell(body, face, &orientation);
-    KyrVqDomain* shellImpl = shell ? KyrOrxTopologyImpl::GetImplementVqDomain(shell) : nullptr;
-    if (!shellImpl) continue;
-    shellImpl->AddCell(image, orientation);
-    shellImpl->RemoveCell(face, 0);
+    KyrSimplifyMergeCells::ReplaceFaceInShell(domain, body, face, image);
   }
   for (int i = 0; i < edges.Size(); ++i) {
     KyrCell* edge = edges.Get(i);

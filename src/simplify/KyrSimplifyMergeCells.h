@@ -66,4 +66,9 @@ inline std::vector<Bounded> BoundedCells(KyrCell* cell, KyrBody* body, int dimen
   return cells;
 }
 
+/// Puts `image` in place of `face` in the shell that holds the face: `domain` when it is a shell
+/// owning the face with an orientation, else the face's shell in `body`; nothing when the face
+/// has no shell.
+void ReplaceFaceInShell(KyrDomain* domain, KyrBody* body, KyrCell* face, KyrCell* image);
+
 }  // namespace KyrSimplifyMergeCells
