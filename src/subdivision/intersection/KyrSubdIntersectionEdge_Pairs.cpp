@@ -9,6 +9,8 @@
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdFace.h"
@@ -18,6 +20,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -62,8 +65,46 @@ KyrSubdOccurence* ConfusedContainer(KyrSubdIntersectionEdge* edge) {
 
 }  // namespace
 
-void KyrSubdIntersectionEdge::DepositCuttingVertices(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DepositCuttingVertices");
+// After a cell intersection, the model vertices of the cutting vertices are laid inside this
+// edge: each must fall inside it exactly once; the contents deposited are then reported onto
+// the other engine edges of the model edge, so that every occurrence of the model edge is cut
+// alike.
+void KyrSubdIntersectionEdge::DepositCuttingVertices(KyrSubdArrayOccurenceP& cuttings) {
+  for (int i = 0; i < cuttings.GetCount(); ++i) {
+    KyrSubdOccurence* entry = cuttings[i];
+    if (!entry) KyrSubdBlockThrowInternalError(kMissingEntry);
+    if (!IsLive(entry) || entry->IsIV() != KyrSubdBooleanTrue) continue;
+    auto* model = dynamic_cast<KyrVqVertex*>(entry->GetClass());
+    if (!model || (model->GetVertexFlags() & KyrVqVertex::kFlagPendingPoints) != 0) continue;
+    KyrPoint* point = model->GetPoint();
+    if (!point) continue;
+    KyrSubdArrayOccurenceP deposited;
+    Deposit(point, model, KyrSubdBooleanTrue, 0.0, KyrSubdBooleanFalse, deposited);
+    if (deposited.GetCount() != 1) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* only = deposited[0];
+    KyrSubdIntersectionVertex* made = only ? only->CastToIntersectionVertex() : nullptr;
+    if (!IsLive(made) || made->GetCuttingKind() != 7) {
+      if (only) {
+        only->Isolate();
+        AddInGlobalGarbageCollectorOrDelete(only);
+      }
+      KyrSubdBlockThrowInternalError();
+    }
+    model->LinkOccurence(made);
+    made->LinkOnEdgeByKind(this);
+  }
+  KyrVqEdge* modelEdge = GetVqEdge();
+  if (!modelEdge) return;
+  KyrSubdArrayMemEdgeP& engineEdges = modelEdge->GetSubdEdges();
+  for (int i = 0; i < engineEdges.GetCount(); ++i) {
+    KyrSubdEdge* other = engineEdges[i];
+    if (!other) KyrSubdBlockThrowInternalError(kMissingEntry);
+    if (other == this) continue;
+    const int mine = GetOriVsClass();
+    const int its = other->GetOriVsClass();
+    const auto orientation = static_cast<KyrSubdBoolean>(mine == 2 || its == 2 ? 2 : mine * its);
+    other->ReportAllDimContents(this, orientation, 1, KyrSubdBooleanTrue);
+  }
 }
 
 void KyrSubdIntersectionEdge::MergeCoincidentModelEdges(KyrSubdArrayIntersectionEdgeP&) {
