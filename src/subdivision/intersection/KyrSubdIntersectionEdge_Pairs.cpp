@@ -3,12 +3,17 @@
 // confusion in a given face, the flattening of two pairs and the deposit and merge of model
 // edges after a cell intersection.
 
+#include <memory>
+#include <utility>
+
 #include "KyrBooleanArtifactsCleaner.h"
+#include "KyrEdge.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
@@ -19,6 +24,10 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -107,8 +116,74 @@ void KyrSubdIntersectionEdge::DepositCuttingVertices(KyrSubdArrayOccurenceP& cut
   }
 }
 
-void KyrSubdIntersectionEdge::MergeCoincidentModelEdges(KyrSubdArrayIntersectionEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::MergeCoincidentModelEdges");
+// After the cutting of edges by a cell intersection, the model edge of an intersection edge may
+// join the same two model vertices as the model edge of an edge lying along the same container
+// edge: the two model edges are one, and the first absorbs the second. The confused edge of the
+// edge kept then stands for the linked edge of the absorbed one.
+void KyrSubdIntersectionEdge::MergeCoincidentModelEdges(KyrSubdArrayIntersectionEdgeP& edges) {
+  // Read access: an empty array is the array's index error.
+  KyrSubdIntersectionEdge* first = std::as_const(edges)[0];
+  KyrSubdIntersectionEdge* firstLinked = first ? first->_Inter : nullptr;
+  KyrSubdOccurence* container = firstLinked ? firstLinked->RetrieveContainer() : nullptr;
+  if (!IsLive(container) || container->GetDimension() != 1) return;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  KyrGeoFactory* factory = GetFactory();
+  if (!parameters || !configuration || !factory) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayOccurenceP* contents = container->GetIsoDimContents();
+  if (!contents || contents->GetCount() == 0) return;
+  const auto topologyEdge = [](KyrSubdOccurence* occurrence) -> KyrEdge* {
+    auto* model = dynamic_cast<KyrVqEdge*>(occurrence->GetClass());
+    return model ? dynamic_cast<KyrEdge*>(model->GetInterface()) : nullptr;
+  };
+  const auto ends = [](KyrEdge* edge, KyrVertex*& start, KyrVertex*& end) {
+    start = end = nullptr;
+    if (edge) edge->GetVertices(&start, &end);
+  };
+  for (int i = 0; i < edges.GetCount(); ++i) {
+    KyrSubdIntersectionEdge* e = edges[i];
+    if (!e) KyrSubdBlockThrowInternalError(kMissingEntry);
+    KyrEdge* mine = topologyEdge(e);
+    KyrVertex *se = nullptr, *te = nullptr;
+    ends(mine, se, te);
+    for (int j = 0; j < contents->GetCount(); ++j) {
+      KyrSubdOccurence* content = (*contents)[j];
+      if (!content) KyrSubdBlockThrowInternalError(kMissingEntry);
+      KyrEdge* theirs = topologyEdge(content);
+      KyrVertex *sc = nullptr, *tc = nullptr;
+      ends(theirs, sc, tc);
+      int match = -1;
+      if (se == sc && te == tc)
+        match = 0;
+      else if (se == tc && te == sc)
+        match = 1;
+      if (match < 0) continue;
+      KyrTopData data(configuration, nullptr);
+      std::unique_ptr<KyrTopologicalOperator> merger(
+          KyrCreateTopologicalOperator(factory, &data, nullptr, nullptr));
+      if (!merger) KyrSubdBlockThrowInternalError();
+      if (theirs == mine) continue;
+      merger->MergeEdges(theirs, mine, match, nullptr, nullptr);
+      merger.reset();
+      // The merge done, the linked edge of `e` takes the content as its confused edge when the
+      // content has none.
+      KyrSubdEdge* kept = content->CastToEdge();
+      KyrSubdIntersectionEdge* linked = e->_Inter;
+      if (topologyEdge(e) == theirs && kept && linked && !kept->GetConfusedEdge()) {
+        kept->SetConfusedEdge(linked);
+        KyrSubdEdge* former = linked->GetConfusedEdge();
+        linked->SetConfusedEdge(kept);
+        if (former && former != kept) {
+          former->SetConfusedEdge(nullptr);
+          former->Destroy(nullptr);
+          KyrSubdOccurence* dropped = former;
+          AddInGlobalGarbageCollectorOrDelete(dropped);
+        }
+      }
+      break;
+    }
+  }
 }
 
 // Outside the report of missing intersections every pair is taken as sharing its face; during
