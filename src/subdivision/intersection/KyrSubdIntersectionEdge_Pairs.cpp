@@ -147,7 +147,9 @@ void KyrSubdIntersectionEdge::MergeCoincidentModelEdges(KyrSubdArrayIntersection
     KyrEdge* mine = topologyEdge(e);
     KyrVertex *se = nullptr, *te = nullptr;
     ends(mine, se, te);
-    for (int j = 0; j < contents->GetCount(); ++j) {
+    // Read again for each edge: a merge may change the container's contents.
+    contents = container->GetIsoDimContents();
+    for (int j = 0; contents && j < contents->GetCount(); ++j) {
       KyrSubdOccurence* content = (*contents)[j];
       if (!content) KyrSubdBlockThrowInternalError(kMissingEntry);
       KyrEdge* theirs = topologyEdge(content);
