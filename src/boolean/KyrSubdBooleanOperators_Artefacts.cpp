@@ -2,8 +2,10 @@
 // of a twin pair and confused edges that bound nothing once the operands are merged.
 
 #include <mutex>
+#include <vector>
 
 #include "KyrCellHashTable.h"
+#include "KyrIOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
@@ -59,6 +61,28 @@ void ReleaseMultiConfused(KyrSubdArrayConfusedEdgeP& multi) {
   }
   multi.RemoveAllFrom(0);
 }
+
+// Keeps model cells referenced (through their interface objects) while the removal of one
+// artefact reads them: the model edge of an intersection edge goes when its last engine edge
+// goes. A frozen cell is not referenced: nothing here releases it.
+class HeldCells {
+ public:
+  HeldCells() = default;
+  HeldCells(const HeldCells&) = delete;
+  HeldCells& operator=(const HeldCells&) = delete;
+  void Hold(KyrVqCell* cell) {
+    KyrIOrxObject* itf = cell && !cell->IsFrozen() ? cell->GetInterface() : nullptr;
+    if (!itf) return;
+    itf->AddRef();
+    held_.push_back(itf);
+  }
+  ~HeldCells() {
+    for (auto it = held_.rbegin(); it != held_.rend(); ++it) (*it)->Release();
+  }
+
+ private:
+  std::vector<KyrIOrxObject*> held_;
+};
 
 // The alternative evaluation of a vertex's twin data: the form that answers without unlinking
 // the twin data of the bounding vertices it meets (the evaluation of the other end of the same
@@ -217,6 +241,7 @@ void KyrSubdBooleanOperators::CheckCompatibleArtefacts(KyrSoftwareConfiguration*
     // 1. The model edge.
     KyrVqEdge* model = edge->GetVqEdge();
     if (!model) KyrSubdBlockThrowInternalError(kAbort);
+    HeldCells held;
     const bool multiConfused = edge->GetMultiConfused() == KyrSubdBooleanTrue;
 
     // 2-3. The intersection edge to remove, or the lone artefact.
@@ -225,6 +250,7 @@ void KyrSubdBooleanOperators::CheckCompatibleArtefacts(KyrSoftwareConfiguration*
       RemoveLoneArtefact(edge, model, allEdges, freed);
       continue;
     }
+    held.Hold(model);
 
     // 4. Its paired edge and its ends.
     KyrSubdIntersectionEdge* paired = intersection->GetInter();
@@ -254,6 +280,7 @@ void KyrSubdBooleanOperators::CheckCompatibleArtefacts(KyrSoftwareConfiguration*
       end->EvaluateTwinData(model, sign);
       if (paired) EvaluateLiveEnds(paired, model);
       intersection->ApplyToEndVertices(&touched);
+      for (int k = 0; k < touched.GetCount(); ++k) held.Hold(touched[k]);
       intersection->Destroy(&freed);
       // d. The report kept.
       keeper.Settle();
@@ -278,6 +305,7 @@ void KyrSubdBooleanOperators::CheckCompatibleArtefacts(KyrSoftwareConfiguration*
       }
       // The destruction takes the paired edge with it.
       intersection->ApplyToEndVertices(&touched);
+      for (int k = 0; k < touched.GetCount(); ++k) held.Hold(touched[k]);
       intersection->Destroy(&freed);
       KyrSubdArrayConfusedEdgeP multi;
       if (multiConfused) model->RetrieveMultiConfusedEdge(&multi);

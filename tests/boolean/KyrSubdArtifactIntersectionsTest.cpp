@@ -36,9 +36,9 @@ class KyrSubdArtifactIntersectionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
-    KyrVqWire* wire = brep_.MakeWire();
-    for (int i = 1; i <= wire->GetNbCellUses(); ++i)
-      edges_.push_back(wire->GetCellImpl(i)->CastToEdge());
+    wire_ = brep_.MakeWire();
+    for (int i = 1; i <= wire_->GetNbCellUses(); ++i)
+      edges_.push_back(wire_->GetCellImpl(i)->CastToEdge());
     // Two intersection edges on the first model edge, one on each of the others.
     for (int model : {0, 0, 1, 2}) {
       auto* ie = new KyrSubdIntersectionEdge();
@@ -56,6 +56,7 @@ class KyrSubdArtifactIntersectionsTest : public ::testing::Test {
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
+  KyrVqWire* wire_ = nullptr;
   std::vector<KyrVqEdge*> edges_;
   std::vector<KyrSubdIntersectionEdge*> ies_;
 };
@@ -230,8 +231,8 @@ TEST_F(KyrSubdArtifactIntersectionsTest, Compatible_RefusalsAndEdgesThatAreNoArt
 }
 
 // The removal of artefacts: nothing without array; a null entry or an edge without model edge
-// is refused; an edge curve of no twin pair goes alone: out of the array of all edges, out of
-// its model edge and its wire, into the collector.
+// is refused; an edge curve of no twin pair goes alone: out of the array of all edges and out
+// of its wire, into the collector.
 TEST_F(KyrSubdArtifactIntersectionsTest, Removal_AnEdgeCurveWithoutTwinGoesAlone) {
   auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
@@ -262,11 +263,13 @@ TEST_F(KyrSubdArtifactIntersectionsTest, Removal_AnEdgeCurveWithoutTwinGoesAlone
   all.Add(curve);
   KyrSubdArrayEdgeP artefacts;
   artefacts.Add(curve);
+  const int uses = wire_->GetNbCellUses();
   Ops::CheckCompatibleArtefacts(configuration, &artefacts, &all);
   EXPECT_FALSE(KyrSubdOccurence::IsLive(curve));
   ASSERT_EQ(all.GetCount(), 1);
   EXPECT_EQ(all[0], ies_[0]);
-  EXPECT_EQ(edges_[2]->GetSubdEdges().Find(curve), -1);
+  // The wire lost the edge, and the model edge, held by nothing else, went with it.
+  EXPECT_EQ(wire_->GetNbCellUses(), uses - 1);
   EXPECT_TRUE(NoOwedMemberMet());
 
   parameters->_GarbageCollector = nullptr;

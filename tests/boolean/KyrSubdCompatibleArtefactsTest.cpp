@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
 #include "KyrMProcManager.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
@@ -114,6 +115,9 @@ TEST_P(KyrSubdCompatibleArtefactsTest, AnIntersectionEdgeGoesWithItsPairedEdge) 
     KyrSubdIntersectionEdge* paired = edge->GetInter();
     KyrVqEdge* model = edge->GetVqEdge();
     ASSERT_NE(model, nullptr);
+    // The model edge goes with its last engine edge: held here to be read afterwards.
+    KyrIOrxObject* held = model->GetInterface();
+    held->AddRef();
     const int before = LiveIntersectionEdges(model);
     ASSERT_GE(before, 2);
     KyrSubdArrayEdgeP artefacts;
@@ -122,6 +126,7 @@ TEST_P(KyrSubdCompatibleArtefactsTest, AnIntersectionEdgeGoesWithItsPairedEdge) 
     EXPECT_FALSE(KyrSubdOccurence::IsLive(edge));
     EXPECT_FALSE(KyrSubdOccurence::IsLive(paired));
     EXPECT_EQ(LiveIntersectionEdges(model), before - 2);
+    held->Release();
   });
   EXPECT_TRUE(found);
   EXPECT_TRUE(NoOwedMemberMet());
