@@ -983,11 +983,13 @@ namespace KyrSubdBooleanOperators {
 /// Removes the artefact edges `artefacts` (intersection edges, edge curves of a twin pair,
 /// confused edges) with the engine objects that only they held: the twin data of an edge curve,
 /// the paired intersection edge, the leader and multi-confused edges of their model edge, and
-/// the intersection vertices set free, whose vertex twin data are evaluated again. Each removed
-/// edge leaves `allEdges` (may be null) too. Nothing for a null `artefacts`; an inconsistency
-/// (null entry, missing class, dead end vertex, missing twin data, an edge of another kind, an
-/// unexpected evaluation sign, a freed vertex still linked) is the engine internal error 0x2000d.
-/// Runs in the caller's session.
+/// the intersection vertices set free, whose vertex twin data are evaluated again. An artefact
+/// removed without intersection edge leaves `allEdges` (may be null) too. From the level
+/// "IntersectionSS_UselessIEForDeadEnd" on, the intersection and confused edges left on the
+/// model edge of a removed intersection edge go with it. Nothing for a null `artefacts`; an
+/// inconsistency (null entry, missing class, dead end vertex, missing twin data, an edge of
+/// another kind, an unexpected evaluation sign, a freed vertex still linked) is the engine
+/// internal error 0x2000d. Runs in the caller's session.
 void CheckCompatibleArtefacts(KyrSoftwareConfiguration* configuration, KyrSubdArrayEdgeP* artefacts,
                               KyrSubdArrayOccurenceP* allEdges);
 

@@ -3,24 +3,153 @@
 
 #include "KyrBody.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
 #include "KyrShell.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCleanSession.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTopBooleanOperator.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 
-void KyrTopBooleanOperator::RelimitCurveOnFaces(KyrEdgeCurve*, KyrPCurve*, KyrPCurve*, KyrFace*,
-                                                KyrFace*, KyrBody*, KyrBody*, KyrListPtrKyrEdge&,
-                                                KyrListPtrKyrVertex&) {
-  KYR_NOT_YET_BUILT("KyrTopBooleanOperator::RelimitCurveOnFaces");
+namespace {
+
+// Whether `curve` is one of the curves that `edgeCurve` merges, at any depth.
+bool HoldsCurve(KyrEdgeCurve* edgeCurve, KyrCurve* curve) {
+  KyrEdgeCurveIterator it(edgeCurve);
+  while (KyrCurve* member = it.Next())
+    if (member == curve) return true;
+  return false;
+}
+
+// The one shell of the operation on the sides of the engine face `engineFace`; both or no side
+// shell set is the engine internal error.
+KyrVqShell* OperandShell(KyrSubdFaceSurface* engineFace) {
+  KyrVqShell* first = nullptr;
+  KyrVqShell* second = nullptr;
+  engineFace->RetrieveShells(first, second);
+  if ((first != nullptr) == (second != nullptr)) KyrSubdBlockThrowInternalError(0x2000d);
+  return first ? first : second;
+}
+
+}  // namespace
+
+// The curve becomes the pair of linked intersection edges of its two p-curves, which both
+// faces relimit; what stays is appended as model edges and vertices. A curve whose ends lie
+// within the resolution has its end vertices shared as a closed curve's.
+void KyrTopBooleanOperator::RelimitCurveOnFaces(KyrEdgeCurve* curve, KyrPCurve* pcurve1,
+                                                KyrPCurve* pcurve2, KyrFace* face1, KyrFace* face2,
+                                                KyrBody* body1, KyrBody* body2,
+                                                KyrListPtrKyrEdge& edges,
+                                                KyrListPtrKyrVertex& vertices) {
+  if (!curve || !pcurve1 || !pcurve2 || !face1 || !face2 || !body1 || !body2)
+    KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVqFace* vqFace1 = KyrOrxTopologyImpl::GetImplementVqFace(face1);
+  KyrVqFace* vqFace2 = KyrOrxTopologyImpl::GetImplementVqFace(face2);
+  KyrVqBody* vqBody1 = KyrOrxTopologyImpl::GetImplementVqBody(body1);
+  KyrVqBody* vqBody2 = KyrOrxTopologyImpl::GetImplementVqBody(body2);
+  if (!vqFace1 || !vqFace2 || !vqBody1 || !vqBody2) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrBody* active = GetCreationBody();
+  KyrVqBody* vqActive = active ? KyrOrxTopologyImpl::GetImplementVqBody(active) : nullptr;
+  KyrGeoFactory* factory = GetFactory();
+  if (!vqActive || !factory) KyrSubdBlockThrowInternalError(0x2000d);
+  short mode = 0;
+
+  KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters* parameters) {
+    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+    parameters->_ContainerBody = vqActive;
+    parameters->_Journal = GetJournal();
+    if (GetVertexReporting()) parameters->_VertexReportingMode = 1;
+    if (GetEdgeReporting()) parameters->_EdgeReportingMode = 1;
+    if (!GetFaceReporting()) parameters->_FaceReportingMode = -1;
+    parameters->SetConfiguration(GetConfig());
+
+    // 1. The faces, their supports and the curve.
+    KyrSubdFaceSurface* engineFace1 = vqFace1->GetSubdFace();
+    KyrSubdFaceSurface* engineFace2 = vqFace2->GetSubdFace();
+    if (!KyrSubdOccurence::IsLive(engineFace1) || !KyrSubdOccurence::IsLive(engineFace2) ||
+        !HoldsCurve(curve, pcurve1) || !HoldsCurve(curve, pcurve2) ||
+        pcurve1->GetSurface() != vqFace1->GetSurface() ||
+        pcurve2->GetSurface() != vqFace2->GetSurface())
+      KyrSubdBlockThrowInternalError(0x2000d);
+    // 2. Both bodies active in the operator's; one body's faces must not share topology.
+    vqActive->IsActiveBodyForDisjointBodies(vqBody1, vqBody2);
+    if (vqBody1 == vqBody2 && vqFace1->IsSharingTopology(face2) == 1)
+      KyrSubdBlockThrowInternalError(0x2000d);
+    // 3. The single inter-topology shells.
+    parameters->SetSingleInterTopoShells(OperandShell(engineFace1), OperandShell(engineFace2));
+    // 4. The curve is in the relimitation's mode for the step.
+    mode = curve->GetMode();
+    curve->SetMode(8);
+    // 5. The pair of intersection edges.
+    KyrSubdIntersectionEdge* pair = KyrSubdEdge::CreateLinkedIntersectionEdges(
+        pcurve1, pcurve2, curve, 5, 5, 5, 5, engineFace1, engineFace2);
+    if (!KyrSubdOccurence::IsLive(pair) || !KyrSubdOccurence::IsLive(pair->GetStart()) ||
+        !KyrSubdOccurence::IsLive(pair->GetEnd()))
+      KyrSubdBlockThrowInternalError(0x2000d);
+    // 6. A curve closed within the resolution has one vertex at both ends.
+    KyrMathPoint start;
+    KyrMathPoint end;
+    if (KyrError* error = pair->GetStart()->GetMathPoint(start))
+      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+    if (KyrError* error = pair->GetEnd()->GetMathPoint(end))
+      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+    const double resolution = factory->GetResolution();
+    const bool open = start.SquareDistanceTo(end) >= resolution * resolution;
+    KyrSubdArrayVqVertexP shared;
+    pair->ShareEndVertices(0, open ? 1 : 0, &shared);
+    // 7. Both faces relimit the pair.
+    KyrSubdArrayOccurenceP raw;
+    raw.Add(pair);
+    KyrSubdArrayOccurenceP results(4);
+    engineFace2->RelimitTopology(engineFace1, &raw, &results);
+    engineFace1->DishermetiseLoops();
+    engineFace2->DishermetiseLoops();
+    // 8. What stays.
+    for (int i = 0; i < results.GetCount(); ++i) {
+      KyrSubdOccurence* result = results[i];
+      if (!KyrSubdOccurence::IsLive(result)) KyrSubdBlockThrowInternalError(0x2000d);
+      if (KyrSubdIntersectionVertex* vertex = result->CastToIntersectionVertex()) {
+        KyrVqVertex* model = vertex->GetVqVertex();
+        if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+        vertices.Append(static_cast<KyrVertex*>(model->GetInterface()));
+      } else if (KyrSubdIntersectionEdge* edge = result->CastToIntersectionEdge()) {
+        KyrVqEdge* model = edge->GetVqEdge();
+        KyrSubdBoundingVertex* from = edge->GetStart();
+        KyrSubdBoundingVertex* to = edge->GetEnd();
+        if (!model || !from || !to || from->GetVqVertex() == to->GetVqVertex())
+          KyrSubdBlockThrowInternalError(0x2000d);
+        edges.Append(static_cast<KyrEdge*>(model->GetInterface()));
+      } else {
+        KyrSubdBlockThrowInternalError(0x2000d);
+      }
+    }
+    // 9.
+    parameters->ResetInterTopoShells();
+  });
+  if (mode == 0) curve->SetMode(7);
 }
 
 void KyrTopBooleanOperator::RelimitWireProjection(KyrEdge*, KyrWire*, KyrFace*, KyrPCurve*,

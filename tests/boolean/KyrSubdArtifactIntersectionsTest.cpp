@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
@@ -33,9 +36,9 @@ class KyrSubdArtifactIntersectionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
-    KyrVqWire* wire = brep_.MakeWire();
-    for (int i = 1; i <= wire->GetNbCellUses(); ++i)
-      edges_.push_back(wire->GetCellImpl(i)->CastToEdge());
+    wire_ = brep_.MakeWire();
+    for (int i = 1; i <= wire_->GetNbCellUses(); ++i)
+      edges_.push_back(wire_->GetCellImpl(i)->CastToEdge());
     // Two intersection edges on the first model edge, one on each of the others.
     for (int model : {0, 0, 1, 2}) {
       auto* ie = new KyrSubdIntersectionEdge();
@@ -53,6 +56,7 @@ class KyrSubdArtifactIntersectionsTest : public ::testing::Test {
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
+  KyrVqWire* wire_ = nullptr;
   std::vector<KyrVqEdge*> edges_;
   std::vector<KyrSubdIntersectionEdge*> ies_;
 };
@@ -101,7 +105,7 @@ TEST_F(KyrSubdArtifactIntersectionsTest, Filter_ANullEntryIsAnInternalError) {
 // The search for candidates: null parameters, a missing configuration and null entries are
 // refused; a null array, dead occurrences and occurrences that are no intersection edge give no
 // candidate; below the compatible-artefact level only the dangling test selects, from it on an
-// intersection edge also goes to the compatible test.
+// intersection edge also goes to the compatible test, which takes no edge without partner.
 TEST_F(KyrSubdArtifactIntersectionsTest, Search_RefusalsAndTheTestsEachLevelRuns) {
   auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
@@ -124,8 +128,8 @@ TEST_F(KyrSubdArtifactIntersectionsTest, Search_RefusalsAndTheTestsEachLevelRuns
   const Row rows[] = {
       {"below the level: the dangling test alone",
        KyrOrxVersionLevel_Boolean_RemoveArtifactIntersection - 1, false, ""},
-      {"from the level: the compatible test", KyrOrxVersionLevel_Boolean_RemoveArtifactIntersection,
-       false, "KyrSubdBooleanOperators::IsCompatibleArtifact"},
+      {"from the level: the compatible test, no partner",
+       KyrOrxVersionLevel_Boolean_RemoveArtifactIntersection, false, ""},
       {"a dead intersection edge is passed over",
        KyrOrxVersionLevel_Boolean_RemoveArtifactIntersection, true, ""},
   };
@@ -155,6 +159,126 @@ TEST_F(KyrSubdArtifactIntersectionsTest, Search_RefusalsAndTheTestsEachLevelRuns
   delete session;
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The compatible test on one intersection edge: a null or dead edge is refused; an edge without
+// model edge, without partner or with a dead partner is no artefact; below the non-manifold
+// level the dangling test waits for the containers, and an edge lying in nothing is none either,
+// while from that level an edge without ends cannot be tested for dangling.
+TEST_F(KyrSubdArtifactIntersectionsTest, Compatible_RefusalsAndEdgesThatAreNoArtefact) {
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  ASSERT_NE(parameters, nullptr);
+  auto* lone = new KyrSubdIntersectionEdge();  // no model edge
+  struct Row {
+    const char* name;
+    int level;
+    std::function<KyrSubdEdge*()> edge;
+    int answer;  // -1: the engine internal error
+  };
+  const int below = KyrOrxVersionLevel_Compatible_NonManifoldArtifact - 1;
+  const int newest = KyrOrxVersionLevel_IntersectShell_Orientation;
+  const Row rows[] = {
+      {"null edge", newest, [] { return nullptr; }, -1},
+      {"dead edge", newest,
+       [&] {
+         ies_[0]->SetCollectorMark(1);
+         return ies_[0];
+       },
+       -1},
+      {"no model edge", newest, [&] { return lone; }, 0},
+      {"no partner", newest, [&] { return ies_[0]; }, 0},
+      {"dead partner", newest,
+       [&] {
+         ies_[0]->SetInter(ies_[1]);
+         ies_[1]->SetCollectorMark(1);
+         return ies_[0];
+       },
+       0},
+      {"below the non-manifold level: no container", below,
+       [&] {
+         ies_[0]->SetInter(ies_[1]);
+         return ies_[0];
+       },
+       0},
+      {"from it: no ends to test", newest,
+       [&] {
+         ies_[0]->SetInter(ies_[1]);
+         return ies_[0];
+       },
+       -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* configuration = new KyrSoftwareConfiguration(row.level);
+    parameters->SetConfiguration(configuration);
+    KyrSubdEdge* edge = row.edge();
+    if (row.answer < 0) {
+      EXPECT_EQ(SubdCodeOf([&] { Ops::IsCompatibleArtifact(edge); }), 0x2000du);
+    } else {
+      EXPECT_EQ(Ops::IsCompatibleArtifact(edge), row.answer);
+    }
+    ies_[0]->SetInter(nullptr);
+    ies_[0]->SetCollectorMark(0);
+    ies_[1]->SetCollectorMark(0);
+    parameters->SetConfiguration(nullptr);
+    configuration->Release();
+  }
+  delete lone;
+  session->SubdCleaner(nullptr);
+  delete session;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The removal of artefacts: nothing without array; a null entry or an edge without model edge
+// is refused; an edge curve of no twin pair goes alone: out of the array of all edges and out
+// of its wire, into the collector.
+TEST_F(KyrSubdArtifactIntersectionsTest, Removal_AnEdgeCurveWithoutTwinGoesAlone) {
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  ASSERT_NE(parameters, nullptr);
+  auto* collector = new KyrSubdGarbageCollector();
+  parameters->_GarbageCollector = collector;
+  auto* configuration = new KyrSoftwareConfiguration();
+  parameters->SetConfiguration(configuration);
+
+  Ops::CheckCompatibleArtefacts(configuration, nullptr, nullptr);
+  auto* lone = new KyrSubdIntersectionEdge();  // no model edge
+  for (KyrSubdEdge* entry : {static_cast<KyrSubdEdge*>(nullptr), static_cast<KyrSubdEdge*>(lone)}) {
+    KyrSubdArrayEdgeP artefacts;
+    artefacts.Add(entry);
+    EXPECT_EQ(
+        SubdCodeOf([&] { Ops::CheckCompatibleArtefacts(configuration, &artefacts, nullptr); }),
+        0x2000du);
+  }
+  delete lone;
+
+  // The last model edge keeps only the wire's own engine edge.
+  edges_[2]->RemoveOccurence(ies_[3], 0);
+  KyrSubdEdge* curve = edges_[2]->GetSubdEdges()[0];
+  ASSERT_NE(curve, nullptr);
+  ASSERT_NE(curve->CastToEdgeCurve(), nullptr);
+  KyrSubdArrayOccurenceP all;
+  all.Add(ies_[0]);
+  all.Add(curve);
+  KyrSubdArrayEdgeP artefacts;
+  artefacts.Add(curve);
+  const int uses = wire_->GetNbCellUses();
+  Ops::CheckCompatibleArtefacts(configuration, &artefacts, &all);
+  EXPECT_FALSE(KyrSubdOccurence::IsLive(curve));
+  ASSERT_EQ(all.GetCount(), 1);
+  EXPECT_EQ(all[0], ies_[0]);
+  // The wire lost the edge, and the model edge, held by nothing else, went with it.
+  EXPECT_EQ(wire_->GetNbCellUses(), uses - 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  parameters->_GarbageCollector = nullptr;
+  collector->Flush();
+  delete collector;
+  parameters->SetConfiguration(nullptr);
+  configuration->Release();
+  session->SubdCleaner(nullptr);
+  delete session;
 }
 
 }  // namespace

@@ -308,6 +308,8 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
         // 11. Light removal of dead ends.
         if (level >= thresholds.removeDeadEndsLight)
           KyrSubdBooleanOperators::RemoveDeadEndsLight(parameters, list);
+        if (parameters->_OperationType == KyrSubdOperationCompatible)
+          KyrSubdBooleanOperators::RemoveArtifactIntersections(parameters, list);
 
         // 12. Extremities of intersection edges onto bounding edges in existing vertices.
         if (level >= KyrOrxVersionLevel_Boolean_LinkIEVtxToBEInExistingVqVtx)
