@@ -22,6 +22,7 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -500,6 +501,26 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_LaysAWireAlongCubeEdgesAndASecondRunIs
   op_->Release();
   op_ = nullptr;
   EXPECT_EQ(KyrTestBodiesIn(factory_), 3);
+}
+
+// A wire across the face z = 0 of the cube from one edge to the other stops in the engine's
+// report of the missing intersections; on the way the engine made a body to show the edge whose
+// report failed, and that failure was replaced by the report's own. The failed run leaves the
+// factory as it found it: no body and no object of the run stay once the operator goes.
+TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailedRunLeavesTheFactoryAsItFoundIt) {
+  shell_.MakeClosedCube();
+  MakeWire(wires_, {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)});
+  const int bodies = KyrTestBodiesIn(factory_);
+  const int objects = factory_.Size();
+  op_ = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
+      &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] { op_->Run(); }));
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  op_->Release();
+  op_ = nullptr;
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+  EXPECT_EQ(factory_.Size(), objects);
 }
 
 // Bodies the creation function would refuse are refused by the run too, before any work.
