@@ -18,6 +18,8 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrRawColl.h"
+#include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqBodyP.h"
 #include "KyrSubdImportGraphIntError.h"
@@ -509,6 +511,43 @@ TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, AWireAcrossASquareCutsItInTwo) {
         << i;
   EXPECT_EQ(KyrTestFacesOf(KyrOrxTopologyImpl::GetImplementVqBody(result)).size(), 2u);
   EXPECT_EQ(KyrTestFacesOf(skin.Body()).size(), 1u);
+  op->Release();
+}
+
+// With the orientations asked for, the lay-down's table of the laid edges gives the orientation
+// table of the pieces: each result shell lies on one side of the wire, the two on opposite
+// sides, and the wire body bounds each shell on its side.
+TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, TheTwoHalvesLieOnOppositeSidesOfTheWire) {
+  KyrTestBrep skin(factory_), wires(factory_);
+  Square(skin);
+  KyrTopSplitShellByWires* op =
+      Make(skin, wires, {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)});
+  op->SetComputeOrientations(1);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetNbDomains(), 2);
+  std::vector<int> sides;
+  for (int i = 1; i <= 2; ++i) {
+    auto* shell = dynamic_cast<KyrShell*>(result->GetDomain(i));
+    ASSERT_NE(shell, nullptr);
+    KyrListPtrKyrBody bodies;
+    KyrRawCollint orientations;
+    unsigned char onBorder = 0;
+    int32_t index = 0;
+    op->GetWiresOrientations(shell, bodies, orientations, onBorder, index);
+    ASSERT_EQ(bodies.Size(), 1) << i;
+    EXPECT_EQ(bodies[1], wires.BodyItf()) << i;
+    ASSERT_EQ(orientations.Size(), 1) << i;
+    sides.push_back(orientations[1]);
+    EXPECT_EQ(onBorder, 1) << i;
+    KyrListPtrKyrShell onThatSide;
+    op->GetShellsWithOrientation(wires.BodyItf(), orientations[1], onThatSide);
+    ASSERT_EQ(onThatSide.Size(), 1) << i;
+    EXPECT_EQ(onThatSide[1], shell) << i;
+  }
+  ASSERT_EQ(sides.size(), 2u);
+  EXPECT_EQ(sides[0] * sides[1], -1);
   op->Release();
 }
 
