@@ -366,7 +366,9 @@ TEST_F(KyrTopSewSkinTest, RunGoesThroughTheEngineSewingAndCleansUpAfterIt) {
     const char* what;
     std::function<void(KyrTestBrep&, KyrTestBrep&)> make;
     // Where the run stops: the lid's edges lie along the boundary of the faces they are laid on,
-    // whose relimitation fails (an inaccurate contact of a face and an edge).
+    // whose relimitation fails: the boundary of the laid piece is reported onto the piece's
+    // projection datum, which records no orientation against its projection, and the touch-down
+    // shows that failure as an inaccurate contact of the face and the edge.
     const char* stop;
     // Bodies the failure leaves in the factory.
     int left;
