@@ -400,17 +400,26 @@ void KyrTopLayDownWiresOnShellOrx::LayDownOnShell(KyrVqShell* shell, int level) 
   KyrSoftwareConfiguration* configuration = run.data.GetSoftwareConfiguration();
   shell->RetrieveFreeEdges(configuration, &run.chains, _RemoveArtefacts);
   if (level >= KyrOrxVersionLevel_Project_WireAdmissibleArrayBound) JoinFreeEdgeChains(&run.chains);
-  for (int w = 0; w < _Wires.GetCount(); ++w) {
-    KyrVqWire* wire = _Wires[w];
-    if (!wire) ThrowUnsetElement(__LINE__);
-    KyrSubdBoolean admissible = KyrSubdBooleanFalse;
-    if (level >= KyrOrxVersionLevel_LayDown_AdmissibleWire)
-      admissible = wire->IsAdmissible(shell, &run.chains, _Tolerance, &run.admissible);
-    if (admissible == KyrSubdBooleanFalse)
-      shell->TouchDownTopology(wire, _Tolerance, _CoveredFaces, &run.vertices,
-                               &run.intersectionVertices, &run.admissible);
+  // The chains of free edges are the run's own: they go whatever happens.
+  auto dropChains = [&run] {
+    for (int c = 0; c < run.chains.GetCount(); ++c) delete run.chains[c];
+    run.chains.Reset();
+  };
+  try {
+    for (int w = 0; w < _Wires.GetCount(); ++w) {
+      KyrVqWire* wire = _Wires[w];
+      if (!wire) ThrowUnsetElement(__LINE__);
+      KyrSubdBoolean admissible = KyrSubdBooleanFalse;
+      if (level >= KyrOrxVersionLevel_LayDown_AdmissibleWire)
+        admissible = wire->IsAdmissible(shell, &run.chains, _Tolerance, &run.admissible);
+      if (admissible == KyrSubdBooleanFalse)
+        shell->TouchDownTopology(wire, _Tolerance, _CoveredFaces, &run.vertices,
+                                 &run.intersectionVertices, &run.admissible);
+    }
+  } catch (...) {
+    dropChains();
+    throw;
   }
-  for (int c = 0; c < run.chains.GetCount(); ++c) delete run.chains[c];
-  run.chains.Reset();
+  dropChains();
   shell->Dishermetise();
 }
