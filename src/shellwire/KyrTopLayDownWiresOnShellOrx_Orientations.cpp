@@ -1,14 +1,22 @@
 // The orientation table of a lay-down: for each result edge and the wire it came from, whether
 // it runs as the wire's edge, against it, or neither can be told.
 
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrLayDownOrientationTable.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOccurence.h"
 #include "KyrTopLayDownWiresOnShellOrx.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -43,6 +51,59 @@ void ForEachBoundingEdge(KyrVqWire* wire, Visit&& visit) {
   }
 }
 
+// The model edge of an engine edge, which must exist.
+KyrVqEdge* ModelEdgeOf(KyrSubdEdge* edge) {
+  KyrVqCell* cell = edge ? edge->GetClass() : nullptr;
+  KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr;
+  if (!model) KyrSubdBlockThrowInternalError();
+  return model;
+}
+
+double SquaredDistance(const KyrMathPoint& p, const KyrMathPoint& q) {
+  const KyrMathVector d = q - p;
+  return d.Dot(d);
+}
+
+constexpr short kNoProjection = 3;
+
+// The orientation of the piece `cutting` of a wire edge on `curve` against its projection
+// result, times its own sense along the curve: +1 or -1, 0 when the ends of the result are not
+// nearer to one end each; kNoProjection for a piece without projection result edge.
+short CuttingOrientation(KyrSubdOccurence* cutting, KyrEdgeCurve* curve) {
+  KyrSubdConfusedEdge* piece = cutting->CastToConfusedEdge();
+  if (!piece || ModelEdgeOf(piece)->GetCurve() != curve) KyrSubdBlockThrowInternalError();
+  KyrCurve* support = nullptr;
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  piece->GetGeometry(support, start, end);
+  KyrCrvParam startParam, endParam;
+  if (!support || !start || !end || !start->GetParam(curve, startParam) ||
+      !end->GetParam(curve, endParam))
+    KyrSubdBlockThrowInternalError();
+  const short sense = startParam.GetParam() < endParam.GetParam() ? 1 : -1;
+
+  KyrSubdIntersectionEdge* result = piece->GetProjectionResultEdge();
+  if (!result) return kNoProjection;
+  KyrVqEdge* model = ModelEdgeOf(result);
+  KyrVqVertex* vertices[2] = {nullptr, nullptr};
+  model->GetVerticesImpl(&vertices[0], &vertices[1]);
+  KyrSubdBoundingVertex* ends[2] = {result->GetStart(), result->GetEnd()};
+  KyrPointOnEdgeCurve* points[2] = {ends[0] ? ends[0]->RetrievePOEC() : nullptr,
+                                    ends[1] ? ends[1]->RetrievePOEC() : nullptr};
+  if (!model->GetCurve() || !vertices[0] || !vertices[1] || !points[0] || !points[1])
+    KyrSubdBlockThrowInternalError();
+  const KyrMathPoint ps = start->GetMathPoint(), pe = end->GetMathPoint();
+  const KyrMathPoint qs = points[0]->GetMathPoint(), qe = points[1]->GetMathPoint();
+  const double d1 = SquaredDistance(ps, qs), d2 = SquaredDistance(ps, qe);
+  const double d3 = SquaredDistance(pe, qs), d4 = SquaredDistance(pe, qe);
+  short direction = 0;
+  if (d2 > d1 && d3 > d4)
+    direction = 1;
+  else if (d1 > d2 && d4 > d3)
+    direction = -1;
+  return static_cast<short>(direction * sense);
+}
+
 }  // namespace
 
 KyrLayDownOrientationTable* KyrTopLayDownWiresOnShellOrx::ComputeOrientations(
@@ -56,16 +117,20 @@ KyrLayDownOrientationTable* KyrTopLayDownWiresOnShellOrx::ComputeOrientations(
   try {
     for (int i = 0; i < wires.GetCount(); ++i) {
       ForEachBoundingEdge(wires[i], [&](KyrSubdBoundingEdge* edge) {
+        KyrEdgeCurve* curve = edge->GetVqEdge()->GetCurve();
+        if (!curve) KyrSubdBlockThrowInternalError();
         const short a = Mapped(edge->GetOriVsEdgeDomain());
         const short b = Mapped(edge->GetOriVsClass());
-        (void)a;
-        (void)b;
         KyrSubdArrayOccurenceP* cuttings = edge->GetIsoDimContents();
         for (int c = 0; cuttings && c < cuttings->GetCount(); ++c) {
-          if (!(*cuttings)[c]) KyrSubdBlockThrowInternalError();
-          KYR_NOT_YET_BUILT(
-              "KyrTopLayDownWiresOnShellOrx::ComputeOrientations (direction of a cutting's "
-              "projection result)");
+          KyrSubdOccurence* cutting = (*cuttings)[c];
+          if (!cutting) KyrSubdBlockThrowInternalError();
+          const short orientation = CuttingOrientation(cutting, curve);
+          if (orientation == kNoProjection) continue;
+          KyrSubdIntersectionEdge* result =
+              cutting->CastToConfusedEdge()->GetProjectionResultEdge();
+          table->Set(ModelEdgeOf(result), i,
+                     static_cast<short>(static_cast<short>(a * b) * orientation));
         }
       });
     }

@@ -5,6 +5,7 @@
 
 #include "KyrBody.h"
 #include "KyrError.h"
+#include "KyrFailedRunLeftovers.h"
 #include "KyrGeoFactory.h"
 #include "KyrLayDownOrientationTable.h"
 #include "KyrOrxContainer.h"
@@ -27,14 +28,14 @@
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdCuspsCheck.h"
 #include "KyrSubdCutting.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrSubdReportProjections.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPerfo.h"
+#include "KyrSubdReportProjections.h"
 #include "KyrSubdSession.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopCutting.h"
@@ -131,8 +132,10 @@ int KyrTopLayDownWiresOnShellOrx::RunOperator() {
       _BodiesActivated = 0;
     }
     // What the run made after its result body and nothing uses any more (the geometry of the
-    // projections and of the engine's intersection cells) leaves the factory too.
-    if (_BodyToRemove) _BodyToRemove->CleanNewerUnused(0);
+    // projections and of the engine's intersection cells, the bodies the engine made to show a
+    // failure that another error replaced) leaves the factory too.
+    KyrFailedRunLeftovers::DropCuttingEdgesOf(error);
+    if (_BodyToRemove) KyrFailedRunLeftovers::RemoveUnusedAfter(factory, _BodyToRemove->GetTag());
     if (run.boolean) run.boolean->Release();
     delete own;
     run_ = nullptr;
@@ -217,8 +220,7 @@ void KyrTopLayDownWiresOnShellOrx::RunInSession(KyrBody*& finalTarget) {
   KyrBody* wireBody = Itf(_WireBody);
   KyrDomain* projected =
       _ProjectedWire ? static_cast<KyrWire*>(_ProjectedWire->GetInterface()) : nullptr;
-  KyrDomain* target =
-      _TargetShell ? static_cast<KyrShell*>(_TargetShell->GetInterface()) : nullptr;
+  KyrDomain* target = _TargetShell ? static_cast<KyrShell*>(_TargetShell->GetInterface()) : nullptr;
   _BodiesActivated = run.boolean->ActivateBodiesAndJournal(
       wireBody, Itf(_ShellBody), projected, target,
       level >= KyrOrxVersionLevel_Posage_ActivateJournal ? 1 : 0);
@@ -226,8 +228,7 @@ void KyrTopLayDownWiresOnShellOrx::RunInSession(KyrBody*& finalTarget) {
     _WireBody = KyrOrxTopologyImpl::GetImplementVqBody(wireBody);
     if (_ProjectedWire)
       _ProjectedWire = KyrOrxTopologyImpl::GetImplementVqWire(static_cast<KyrWire*>(projected));
-    if (!_WireBody || (_InitialProjectedWire && !_ProjectedWire))
-      KyrSubdBlockThrowInternalError();
+    if (!_WireBody || (_InitialProjectedWire && !_ProjectedWire)) KyrSubdBlockThrowInternalError();
   }
   _WireBody->EnsureInverseCache(_Result, "KyrTopLayDownWiresOnShellOrx", 0);
   _ShellBody->EnsureInverseCache(_Result, "KyrTopLayDownWiresOnShellOrx", 0);
@@ -366,9 +367,8 @@ void KyrTopLayDownWiresOnShellOrx::RetrieveCuttings(KyrVqWire* wire, int level) 
         _TouchDownData);
     if (level >= KyrOrxVersionLevel_LayDown_CheckNoCusps && GetWarningMode() == 701 &&
         KyrSubdFindFreeWireEnds(cuttings, nullptr)) {
-      KyrOrxDiagnosis* cusps =
-          KyrSubdCheckCuspsOnEdgeDomain(GetFactory(), run.data.GetSoftwareConfiguration(), wire,
-                                        Itf(_ShellBody), Itf(_WireBody));
+      KyrOrxDiagnosis* cusps = KyrSubdCheckCuspsOnEdgeDomain(
+          GetFactory(), run.data.GetSoftwareConfiguration(), wire, Itf(_ShellBody), Itf(_WireBody));
       AppendWarning(cusps);
       if (cusps) cusps->Release();
     }
@@ -399,19 +399,27 @@ void KyrTopLayDownWiresOnShellOrx::LayDownOnShell(KyrVqShell* shell, int level) 
   RunData& run = *run_;
   KyrSoftwareConfiguration* configuration = run.data.GetSoftwareConfiguration();
   shell->RetrieveFreeEdges(configuration, &run.chains, _RemoveArtefacts);
-  if (level >= KyrOrxVersionLevel_Project_WireAdmissibleArrayBound)
-    JoinFreeEdgeChains(&run.chains);
-  for (int w = 0; w < _Wires.GetCount(); ++w) {
-    KyrVqWire* wire = _Wires[w];
-    if (!wire) ThrowUnsetElement(__LINE__);
-    KyrSubdBoolean admissible = KyrSubdBooleanFalse;
-    if (level >= KyrOrxVersionLevel_LayDown_AdmissibleWire)
-      admissible = wire->IsAdmissible(shell, &run.chains, _Tolerance, &run.admissible);
-    if (admissible == KyrSubdBooleanFalse)
-      shell->TouchDownTopology(wire, _Tolerance, _CoveredFaces, &run.vertices,
-                               &run.intersectionVertices, &run.admissible);
+  if (level >= KyrOrxVersionLevel_Project_WireAdmissibleArrayBound) JoinFreeEdgeChains(&run.chains);
+  // The chains of free edges are the run's own: they go whatever happens.
+  auto dropChains = [&run] {
+    for (int c = 0; c < run.chains.GetCount(); ++c) delete run.chains[c];
+    run.chains.Reset();
+  };
+  try {
+    for (int w = 0; w < _Wires.GetCount(); ++w) {
+      KyrVqWire* wire = _Wires[w];
+      if (!wire) ThrowUnsetElement(__LINE__);
+      KyrSubdBoolean admissible = KyrSubdBooleanFalse;
+      if (level >= KyrOrxVersionLevel_LayDown_AdmissibleWire)
+        admissible = wire->IsAdmissible(shell, &run.chains, _Tolerance, &run.admissible);
+      if (admissible == KyrSubdBooleanFalse)
+        shell->TouchDownTopology(wire, _Tolerance, _CoveredFaces, &run.vertices,
+                                 &run.intersectionVertices, &run.admissible);
+    }
+  } catch (...) {
+    dropChains();
+    throw;
   }
-  for (int c = 0; c < run.chains.GetCount(); ++c) delete run.chains[c];
-  run.chains.Reset();
+  dropChains();
   shell->Dishermetise();
 }

@@ -10,10 +10,15 @@
 class KyrBody;
 class KyrCell;
 class KyrEdge;
+class KyrEdgeCurve;
 class KyrGeoFactory;
+class KyrMathPoint;
 class KyrOrxJournalList;
+class KyrPointOnEdgeCurve;
 class KyrRawColldouble;
+class KyrSoftwareConfiguration;
 class KyrSubdArrayEdgeP;
+class KyrSubdEdge;
 class KyrTopData;
 class KyrVq_AuthorizedAnomaliesForOrxOperator;
 class KyrVqBody;
@@ -102,6 +107,17 @@ class KyrTopSewSkinOrx : public KyrExtTopOperator {
   /// Which end of a target edge (positions `qa`, `qb`) the skin edge's start (`ps`) and end
   /// (`pe`) lie on within `tolerance`: `startOn` and `endOn` are 1 (vertex a), 2 (vertex b) or 0
   /// (none, to be projected).
+  /// The mapping of the skin engine edge `skinEdge` onto the model edge `target` within
+  /// `tolerance`: the projection data of the skin edge on an intersection edge along the
+  /// target's curve, relimited by the target's first face in the trimming body.
+  void MapEdgeOntoEdge(KyrSubdEdge* skinEdge, KyrCell* target, double tolerance,
+                       KyrSoftwareConfiguration* configuration);
+  /// The foot of `point` on `curve` nearest to it, a new point of `factory` on that edge curve
+  /// (the internal error when there is none).
+  static KyrPointOnEdgeCurve* ProjectOntoTargetCurve(KyrGeoFactory* factory,
+                                                     KyrSoftwareConfiguration* configuration,
+                                                     const KyrMathPoint& point,
+                                                     KyrEdgeCurve* curve);
   static void MatchMappedEnds(const double ps[3], const double pe[3], const double qa[3],
                               const double qb[3], double tolerance, int& startOn, int& endOn);
 

@@ -363,6 +363,8 @@ int KyrTopSewSkinOrx::RunOperator() {
   delete touchedShells;
   for (KyrSubdArrayArrayEdgePP* sets : freeEdges) {
     if (!sets) KyrSubdBlockThrowInternalError();
+    // The edge arrays of the sets are the run's too.
+    for (int k = 0; k < sets->GetCount(); ++k) delete (*sets)[k];
     delete sets;
   }
   delete runData;

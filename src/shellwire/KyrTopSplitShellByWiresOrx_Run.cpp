@@ -7,22 +7,21 @@
 #include <vector>
 
 #include "CellHashTableAssocList.h"
-#include "KyrAdaptiveHashTable.h"
-#include "KyrOrxJournal.h"
-#include "KyrOrxJournalItem.h"
-#include "KyrSubdFaceSurface.h"
-#include "KyrVqFace.h"
 #include "HashTableAssocIntList.h"
+#include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrExtrapolTool.h"
+#include "KyrFailedRunLeftovers.h"
 #include "KyrGeoFactory.h"
 #include "KyrLayDownOrientationTable.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDiagnosis.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -34,8 +33,10 @@
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqWireP.h"
+#include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
@@ -43,18 +44,19 @@
 #include "KyrSubdPerfo.h"
 #include "KyrSubdSession.h"
 #include "KyrTopCutting.h"
-#include "KyrTopologicalOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopLayDownWiresOnShell.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopSplitShellByWiresOrx.h"
-#include "KyrVq_NOrx.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqWire.h"
+#include "KyrVq_NOrx.h"
 #include "KyrWire.h"
 #include "NewTopoProtectedUtilities.h"
 #include "SplitShellByWires_OrientationTable.h"
@@ -137,7 +139,23 @@ int KyrTopSplitShellByWiresOrx::RunOperator() {
     if (own && run.parameters) run.parameters->_GarbageCollector = nullptr;
     session->SubdCleaner(&error);
     delete session;
-    // The temporary bodies of the run leave the factory with it; so does the result it made.
+    // The temporary bodies of the run leave the factory with it; so does the result it made,
+    // and what the run made after it that nothing uses any more.
+    const int made = _ResultBody ? _ResultBody->GetTag() : -1;
+    KyrFailedRunLeftovers::DropCuttingEdgesOf(error);
+    // The engine data goes off the input shell and the laid-down wires in a session of its own.
+    auto* cleaning = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+    KyrSubdParameters* again = KyrSubdSession::GetParameters();
+    if (again && own) again->_GarbageCollector = own;
+    try {
+      KyrSubdBooleanCleaner(_SurfacicBody, run.laidDownBody, 0, this, nullptr, 0);
+      if (again && own) again->_GarbageCollector = nullptr;
+      cleaning->SubdCleaner(nullptr);
+    } catch (KyrError& inner) {
+      if (again && own) again->_GarbageCollector = nullptr;
+      cleaning->SubdCleaner(&inner);
+    }
+    delete cleaning;
     RemoveFromFactory(run.laidDownBody);
     RemoveFromFactory(run.wireBody);
     RemoveFromFactory(run.extrapolatedBody);
@@ -145,6 +163,9 @@ int KyrTopSplitShellByWiresOrx::RunOperator() {
     _ResultBody = nullptr;
     ReleaseRun(run);
     delete own;
+    // The items of the work journal hold the cells the run made; the journal stays, empty.
+    if (_WorkJournal) _WorkJournal->ClearFrom(nullptr);
+    if (made >= 0) KyrFailedRunLeftovers::RemoveUnusedAfter(factory, made);
     error.SetSource(__FILE__, __LINE__);
     throw;
   }
@@ -202,8 +223,8 @@ void KyrTopSplitShellByWiresOrx::RunInSession(RunData& run) {
     throw thrown;
   }
   if (level >= KyrOrxVersionLevel_SSBW_ExtrapolOnlyIfNecessary)
-    run.shellCellTable =
-        CellHashTableAssocList::CreateFromTopology(Itf(_SurfacicBody), true, true, true, true, false);
+    run.shellCellTable = CellHashTableAssocList::CreateFromTopology(Itf(_SurfacicBody), true, true,
+                                                                    true, true, false);
 
   if (_ResultBody) {
     RemoveFromFactory(_ResultBody);
@@ -226,7 +247,8 @@ void KyrTopSplitShellByWiresOrx::RunInSession(RunData& run) {
   LayDownWires(run);
 
   if (_ExtrapolTool) ExtrapolateAndCut(run);
-  if (!run.cuttingActivated) KyrTopCutting::ActivateCutting(Itf(run.laidDownBody), Itf(_SurfacicBody), 0);
+  if (!run.cuttingActivated)
+    KyrTopCutting::ActivateCutting(Itf(run.laidDownBody), Itf(_SurfacicBody), 0);
   BuildResultShells(run);
 }
 
@@ -246,7 +268,8 @@ void KyrTopSplitShellByWiresOrx::LayDownWires(RunData& run) {
   run.layDown = KyrCreateLayDownWiresOnShell(factory, run.workData, nullptr, Itf(run.wireBody),
                                              Itf(_SurfacicBody));
   if (!run.layDown) KyrSubdBlockThrowInternalError();
-  if (level >= KyrOrxVersionLevel_SSBW_LayDownCreatesOriTable) run.layDown->SetComputeOrientations(1);
+  if (level >= KyrOrxVersionLevel_SSBW_LayDownCreatesOriTable)
+    run.layDown->SetComputeOrientations(1);
   run.layDown->SetCheckLayDown(1);
   run.layDown->SetFreezeMode(KyrBodyFreezeMode_Off);
   run.layDown->Run();
@@ -306,9 +329,8 @@ void KyrTopSplitShellByWiresOrx::ExtrapolateAndCut(RunData& run) {
   run.extrapolationJournal = new KyrOrxJournalList(run.configuration);
   if (run.vertices) _ExtrapolTool->SetVertices(*run.vertices);
   if (_RemergeMode == 1) _ExtrapolTool->SetRemergeMode(1);
-  KyrBody* extrapolated = _ExtrapolTool->Extrapolate(Itf(run.laidDownBody),
-                                                     run.extrapolationJournal,
-                                                     _ForceCodeSpecialLevel);
+  KyrBody* extrapolated = _ExtrapolTool->Extrapolate(
+      Itf(run.laidDownBody), run.extrapolationJournal, _ForceCodeSpecialLevel);
   if (!extrapolated) return;
   run.extrapolatedBody = KyrOrxTopologyImpl::GetImplementVqBody(extrapolated);
   if (!run.extrapolatedBody) KyrSubdBlockThrowInternalError();
@@ -532,16 +554,16 @@ void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData& run) {
       delete edges;
     }
     if (!shell->IsTouched()) continue;
-    KyrSmartBodyDuplicator* duplicator = _ResultBody->CreateSmartDuplicator(nullptr, *run.workData);
-    auto* smart = dynamic_cast<KyrVqSmartBodyDuplicator*>(duplicator);
+    // A duplicator of no source body: the body's own maker refuses one without input.
+    auto* smart = new KyrVqSmartBodyDuplicator(factory, nullptr, _ResultBody, *run.workData);
     KyrVqTopology* copy = nullptr;
     try {
-      copy = smart ? shell->SmartDuplicate(_ResultBody, smart) : nullptr;
+      copy = shell->SmartDuplicate(_ResultBody, smart);
     } catch (...) {
-      if (duplicator) duplicator->Release();
+      smart->Release();
       throw;
     }
-    if (duplicator) duplicator->Release();
+    smart->Release();
     auto* copied = dynamic_cast<KyrVqShell*>(copy);
     if (!copied) KyrSubdBlockThrowInternalError();
     workShells.Add(copied);

@@ -22,9 +22,11 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -42,6 +44,7 @@
 #include "KyrTopLayDownWiresOnShellOrx.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -500,6 +503,26 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_LaysAWireAlongCubeEdgesAndASecondRunIs
   EXPECT_EQ(KyrTestBodiesIn(factory_), 3);
 }
 
+// A wire across the face z = 0 of the cube from one edge to the other stops in the engine's
+// report of the missing intersections; on the way the engine made a body to show the edge whose
+// report failed, and that failure was replaced by the report's own. The failed run leaves the
+// factory as it found it: no body and no object of the run stay once the operator goes.
+TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailedRunLeavesTheFactoryAsItFoundIt) {
+  shell_.MakeClosedCube();
+  MakeWire(wires_, {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)});
+  const int bodies = KyrTestBodiesIn(factory_);
+  const int objects = factory_.Size();
+  op_ = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
+      &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] { op_->Run(); }));
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  op_->Release();
+  op_ = nullptr;
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+  EXPECT_EQ(factory_.Size(), objects);
+}
+
 // Bodies the creation function would refuse are refused by the run too, before any work.
 TEST_F(KyrTopLayDownWiresOnShellTest, Run_RefusesAShellBodyMixingLumpsAndShells) {
   shell_.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
@@ -745,5 +768,109 @@ INSTANTIATE_TEST_SUITE_P(
                                   true,
                                   false,
                                   {E(0, 1), V(kA), V(kB), E(1, 1), V(kC), V(kD)}}));
+
+}  // namespace
+
+namespace {
+
+struct OrientationRow {
+  const char* what;
+  std::vector<KyrMathPoint> corners;  // the wire's corners, in the wire's direction
+  bool usedBackwards;                 // each edge made against the wire, used with -1
+};
+void PrintTo(const OrientationRow& row, std::ostream* os) { *os << row.what; }
+
+class KyrTopLayDownWiresOnShellOrientationTest : public ::testing::TestWithParam<OrientationRow> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { ::SetFactory(nullptr); }
+};
+
+// The direction of the segment from `a` to `b`, and whether `p` lies on it.
+bool OnSegment(const KyrMathPoint& a, const KyrMathPoint& b, const KyrMathPoint& p) {
+  const KyrMathVector ab = b - a, ap = p - a;
+  const double t = ap.Dot(ab) / ab.Dot(ab);
+  const KyrMathVector off = ap - ab * t;
+  return t > -1e-9 && t < 1 + 1e-9 && off.Dot(off) < 1e-18;
+}
+
+// With the orientations asked for, every edge the lay-down makes is recorded under the wire it
+// came from: +1 when it runs in the wire's direction, -1 against it, whichever way the wire's
+// own edges run.
+TEST_P(KyrTopLayDownWiresOnShellOrientationTest, EachLaidEdgeRunsAsItsWireEdge) {
+  const OrientationRow& row = GetParam();
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrGeoFactory factory;
+  KyrOrxJournalList journal(configuration);
+  KyrTopData data(configuration, &journal);
+  KyrTestBrep shell(factory), wires(factory);
+  shell.MakeClosedCube();
+  KyrVqWire* wire = wires.Body()->CreateWireInContainer();
+  const std::vector<KyrMathPoint>& c = row.corners;
+  for (size_t i = 0; i + 1 < c.size(); ++i) {
+    KyrVqEdge* edge = row.usedBackwards ? wires.Edge(c[i + 1], c[i]) : wires.Edge(c[i], c[i + 1]);
+    wire->AddCellImpl(edge, row.usedBackwards ? -1 : 1);
+  }
+  wires.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+
+  auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
+      &factory, &data, nullptr, static_cast<KyrBody*>(wires.Body()->GetInterface()),
+      static_cast<KyrBody*>(shell.Body()->GetInterface())));
+  ASSERT_NE(op, nullptr);
+  op->SetComputeOrientations(1);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  KyrLayDownOrientationTable* table = op->GetOrientations();
+  ASSERT_NE(table, nullptr);
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  int checked = 0;
+  for (int d = 1; d <= result->GetNbDomains(); ++d) {
+    KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(result->GetDomain(d));
+    KyrVqWire* laid = domain ? domain->CastToWire() : nullptr;
+    for (int e = 1; laid && e <= laid->GetNbCellUses(); ++e) {
+      auto* edge = dynamic_cast<KyrVqEdge*>(laid->GetCellImpl(e));
+      ASSERT_NE(edge, nullptr);
+      KyrPointOnEdgeCurve* ends[2] = {nullptr, nullptr};
+      edge->GetVerticesPointsOnEdgeCurve(&ends[0], &ends[1]);
+      ASSERT_TRUE(ends[0] && ends[1]);
+      const KyrMathPoint from = ends[0]->GetMathPoint(), to = ends[1]->GetMathPoint();
+      const KyrMathPoint middle((from.GetX() + to.GetX()) / 2, (from.GetY() + to.GetY()) / 2,
+                                (from.GetZ() + to.GetZ()) / 2);
+      // The wire's stretch the edge lies on tells the expected sense.
+      short expected = 0;
+      for (size_t i = 0; i + 1 < c.size(); ++i)
+        if (OnSegment(c[i], c[i + 1], middle))
+          expected = (to - from).Dot(c[i + 1] - c[i]) > 0 ? 1 : -1;
+      ASSERT_NE(expected, 0) << "a laid edge off the wire";
+      short recorded = 0;
+      ASSERT_TRUE(table->Get(edge, 0, recorded));
+      EXPECT_EQ(recorded, expected) << e;
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, static_cast<int>(c.size()) - 1);
+  EXPECT_EQ(table->GetNbEntries(), checked);
+  table->Release();
+  factory.Remove(KyrOrxTopologyImpl::GetImplementVqBody(result));
+  op->Release();
+  journal.ClearFrom(nullptr);
+  configuration->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopLayDownWiresOnShellOrientationTest,
+    ::testing::Values(
+        OrientationRow{"Straight", {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)}, false},
+        OrientationRow{
+            "StraightUsedBackwards", {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)}, true},
+        OrientationRow{"Triangle",
+                       {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0),
+                        KyrMathPoint(0.5, 0.8, 0), KyrMathPoint(0.2, 0.5, 0)},
+                       false},
+        OrientationRow{"TriangleUsedBackwards",
+                       {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0),
+                        KyrMathPoint(0.5, 0.8, 0), KyrMathPoint(0.2, 0.5, 0)},
+                       true}),
+    [](const ::testing::TestParamInfo<OrientationRow>& info) { return info.param.what; });
 
 }  // namespace

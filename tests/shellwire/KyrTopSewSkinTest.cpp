@@ -366,7 +366,9 @@ TEST_F(KyrTopSewSkinTest, RunGoesThroughTheEngineSewingAndCleansUpAfterIt) {
     const char* what;
     std::function<void(KyrTestBrep&, KyrTestBrep&)> make;
     // Where the run stops: the lid's edges lie along the boundary of the faces they are laid on,
-    // whose relimitation fails (an inaccurate contact of a face and an edge).
+    // whose relimitation fails: the boundary of the laid piece is reported onto the piece's
+    // projection datum, which records no orientation against its projection, and the touch-down
+    // shows that failure as an inaccurate contact of the face and the edge.
     const char* stop;
     // Bodies the failure leaves in the factory.
     int left;
@@ -472,7 +474,10 @@ TEST_F(KyrTopSewSkinTest, ApplyEdgeMappingsMapsOnlyWholeLists) {
 // is laid down on it before the sewing: the square's edge across the cube's face z = 0 mapped
 // onto that face, and the sewing goes on as without the mapping; the lid's edge along the
 // boundary of the open cube's face z = 0 meets the inaccurate contact of that boundary already
-// in the mapping. A mapping onto an edge goes up to the engine data that it makes.
+// in the mapping. The lid's edge mapped onto the cube's edge under it runs against that edge's
+// curve: its piece is dropped with its datum, and the sewing's touch-down of the lid's free
+// edges stops in the engine at that edge's end, on an intersection vertex without confusion
+// limit.
 TEST_F(KyrTopSewSkinTest, MappingsInTheRunReachTheirEngineData) {
   struct Case {
     const char* what;
@@ -482,8 +487,7 @@ TEST_F(KyrTopSewSkinTest, MappingsInTheRunReachTheirEngineData) {
   } cases[] = {
       {"across a face, onto it", 0.5, true, ""},
       {"along a face's boundary, onto it", 1, true, "TopObInTopoInaccurateContact_ERR_4526"},
-      {"onto an edge", 1, false,
-       "KyrTopSewSkinOrx::ApplyEdgeMappings (projection data of an edge on an edge)"},
+      {"onto an edge", 1, false, "Abort"},
   };
   for (const Case& c : cases) {
     KyrTestBrep trimming(factory_), skin(factory_);

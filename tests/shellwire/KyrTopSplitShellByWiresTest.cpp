@@ -13,11 +13,16 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrRawColl.h"
+#include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqBodyP.h"
+#include "KyrSubdImportGraphIntError.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -29,6 +34,7 @@
 #include "KyrTopSplitShellByWiresOrx.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
 #include "KyrWire.h"
@@ -155,7 +161,9 @@ TEST_F(KyrTopSplitShellByWiresTest, Creation_RefusesMissingOrWrongInputs) {
       {"no surfacic body", nullptr, {wireA_.BodyItf()}, -1},
       {"a body of a volume", cube.BodyItf(), {wireA_.BodyItf()}, -1},
       {"a null splitting body", shell_.BodyItf(), {wireA_.BodyItf(), nullptr}, -1},
-      {"two wires below the proper-error level", shell_.BodyItf(), {wireB_.BodyItf()},
+      {"two wires below the proper-error level",
+       shell_.BodyItf(),
+       {wireB_.BodyItf()},
        KyrOrxVersionLevel_SSBW_ProperErrorOnWrongSplittingBody - 1},
   };
   for (const Row& row : rows) {
@@ -333,8 +341,9 @@ TEST_F(KyrTopSplitShellByWiresTest, ConvertSplittingBodies_VerifiesOnlyBelowTheL
   delete array;
 
   KyrSubdArrayVqBodyP* out = reinterpret_cast<KyrSubdArrayVqBodyP*>(1);
-  EXPECT_EQ(SubdCodeOf([&] { KyrTopSplitShellByWiresOrx::ConvertAndCheckSplittingBodies(&list, out); }),
-            0x2000du);
+  EXPECT_EQ(
+      SubdCodeOf([&] { KyrTopSplitShellByWiresOrx::ConvertAndCheckSplittingBodies(&list, out); }),
+      0x2000du);
   EXPECT_EQ(out, nullptr);
   KyrListPtrKyrBody good;
   good.Append(wireA_.BodyItf());
@@ -362,18 +371,35 @@ TEST_F(KyrTopSplitShellByWiresTest, Run_TheSplittingWiresReachTheLayDown) {
   };
   const Row rows[] = {
       {"a wire across the shell",
-       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)}, false, false, kLayDownStop, nullptr},
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
+       false,
+       false,
+       kLayDownStop,
+       nullptr},
       {"a wire off the shell",
-       {KyrMathPoint(0.2, 0.5, 3), KyrMathPoint(0.8, 0.5, 3)}, false, false, kLayDownStop,
+       {KyrMathPoint(0.2, 0.5, 3), KyrMathPoint(0.8, 0.5, 3)},
+       false,
+       false,
+       kLayDownStop,
        nullptr},
       {"a closed wire",
        {KyrMathPoint(0.2, 0.2, 0), KyrMathPoint(0.8, 0.2, 0), KyrMathPoint(0.8, 0.8, 0),
         KyrMathPoint(0.2, 0.2, 0)},
-       false, false, kLayDownStop, nullptr},
+       false,
+       false,
+       kLayDownStop,
+       nullptr},
       {"a free end needing a prolongation, no tool",
-       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(0.5, 0.5, 0)}, false, true, kLayDownStop, nullptr},
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(0.5, 0.5, 0)},
+       false,
+       true,
+       kLayDownStop,
+       nullptr},
       {"a body of two wires",
-       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)}, true, false, nullptr,
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
+       true,
+       false,
+       nullptr,
        "TopOpInInvalidSplittingWire_ERR_6630"},
   };
   for (const Row& row : rows) {
@@ -420,6 +446,159 @@ TEST_F(KyrTopSplitShellByWiresTest, Run_ASecondRunIsRefused) {
   EXPECT_EQ(SubdCodeOf([&] { op_->Run(); }), 0x2000du);
   EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// Below the level of the admissible wires, where the lay-down touches every wire down.
+class KyrTopSplitShellByWiresOlderLayDownTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_->SetOrxLevel("Orx_Versionning_LayDown_AdmissibleWire",
+                                KyrOrxVersionLevel_LayDown_AdmissibleWire - 1);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    configuration_->Release();
+    ::SetFactory(nullptr);
+  }
+
+  // The unit square of the plane z = 0 as the one face of a shell of `skin`.
+  static void Square(KyrTestBrep& skin) {
+    KyrVqFace* face = skin.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(face, 1);
+    skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  }
+  // The split of the shells of `skin` by a wire of `wires` along `points`.
+  KyrTopSplitShellByWires* Make(KyrTestBrep& skin, KyrTestBrep& wires,
+                                const std::vector<KyrMathPoint>& points) {
+    KyrVqWire* wire = wires.Body()->CreateWireInContainer();
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+      wire->AddCellImpl(wires.Edge(points[i], points[i + 1]), 1);
+    wires.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    KyrListPtrKyrBody list;
+    list.Append(wires.BodyItf());
+    return KyrCreateSplitShellByWires(&factory_, &data_, list, skin.BodyItf());
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTopData data_{configuration_, nullptr};
+  KyrGeoFactory factory_;
+};
+
+// A wire across the square from one edge to the other cuts it in two: the touched shell is
+// copied into the result body by a duplicator of no source body, disconnected along the wire and
+// rebuilt as two shells of one face each; the input square stays whole.
+TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, AWireAcrossASquareCutsItInTwo) {
+  KyrTestBrep skin(factory_), wires(factory_);
+  Square(skin);
+  KyrTopSplitShellByWires* op =
+      Make(skin, wires, {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)});
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetNbDomains(), 2);
+  for (int i = 1; i <= 2; ++i)
+    EXPECT_NE(
+        dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(result->GetDomain(i))),
+        nullptr)
+        << i;
+  EXPECT_EQ(KyrTestFacesOf(KyrOrxTopologyImpl::GetImplementVqBody(result)).size(), 2u);
+  EXPECT_EQ(KyrTestFacesOf(skin.Body()).size(), 1u);
+  op->Release();
+}
+
+// With the orientations asked for, the lay-down's table of the laid edges gives the orientation
+// table of the pieces: each result shell lies on one side of the wire, the two on opposite
+// sides, and the wire body bounds each shell on its side.
+TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, TheTwoHalvesLieOnOppositeSidesOfTheWire) {
+  KyrTestBrep skin(factory_), wires(factory_);
+  Square(skin);
+  KyrTopSplitShellByWires* op =
+      Make(skin, wires, {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)});
+  op->SetComputeOrientations(1);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetNbDomains(), 2);
+  std::vector<int> sides;
+  for (int i = 1; i <= 2; ++i) {
+    auto* shell = dynamic_cast<KyrShell*>(result->GetDomain(i));
+    ASSERT_NE(shell, nullptr);
+    KyrListPtrKyrBody bodies;
+    KyrRawCollint orientations;
+    unsigned char onBorder = 0;
+    int32_t index = 0;
+    op->GetWiresOrientations(shell, bodies, orientations, onBorder, index);
+    ASSERT_EQ(bodies.Size(), 1) << i;
+    EXPECT_EQ(bodies[1], wires.BodyItf()) << i;
+    ASSERT_EQ(orientations.Size(), 1) << i;
+    sides.push_back(orientations[1]);
+    EXPECT_EQ(onBorder, 1) << i;
+    KyrListPtrKyrShell onThatSide;
+    op->GetShellsWithOrientation(wires.BodyItf(), orientations[1], onThatSide);
+    ASSERT_EQ(onThatSide.Size(), 1) << i;
+    EXPECT_EQ(onThatSide[1], shell) << i;
+  }
+  ASSERT_EQ(sides.size(), 2u);
+  EXPECT_EQ(sides[0] * sides[1], -1);
+  op->Release();
+}
+
+// A failed run leaves no body of its own in the factory: neither a body the engine made to show
+// a failure that another error then replaced (a wire across the face z = 0 of the open cube,
+// whose report of the missing intersections fails), nor the copy of the cutting edges that the
+// error of a face that cannot be cut holds (a wire ending inside the square: the engine's error
+// is thrown on without it). The first leaves no object of the run either.
+TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, AFailedRunLeavesNoBodyOfItsOwn) {
+  struct Row {
+    const char* what;
+    bool openCube;
+    std::vector<KyrMathPoint> points;
+    bool noObjectLeft;
+  } rows[] = {
+      {"across the open cube's face",
+       true,
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
+       true},
+      {"ending inside the square",
+       false,
+       {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)},
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrTestBrep skin(factory_), wires(factory_);
+    if (row.openCube)
+      skin.MakeOpenShell();
+    else
+      Square(skin);
+    KyrTopSplitShellByWires* op = Make(skin, wires, row.points);
+    const int bodies = KyrTestBodiesIn(factory_);
+    const int objects = factory_.Size();
+    std::string stop;
+    bool cuttingEdgesHeld = false;
+    try {
+      op->Run();
+    } catch (KyrError& error) {
+      stop = error.GetMessageId();
+      if (auto* undecomposable = dynamic_cast<KyrSubdImportGraphIntError*>(&error))
+        cuttingEdgesHeld = undecomposable->GetCuttingEdges() != nullptr;
+    }
+    EXPECT_NE(stop, "");
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_FALSE(cuttingEdgesHeld);
+    op->Release();
+    EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+    if (row.noObjectLeft) EXPECT_EQ(factory_.Size(), objects);
+    ::SetFactory(nullptr);
+  }
 }
 
 }  // namespace
