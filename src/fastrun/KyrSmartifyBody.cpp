@@ -14,6 +14,7 @@
 #include "KyrOrxnull.h"
 #include "KyrString.h"
 #include "KyrSubdInternalError.h"
+#include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 
 const char* const KyrSmartifyBody::kUselessReason =
