@@ -14,6 +14,7 @@
 #include "KyrOrxnull.h"
 #include "KyrString.h"
 #include "KyrSubdInternalError.h"
+#include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 
 const char* const KyrSmartifyBody::kUselessReason =
@@ -91,9 +92,16 @@ void KyrSmartifyBody::WriteTopOutput(KyrOrxStream& stream) {
   GetSmartifyExtension()->WriteTopOutputExt(stream);
 }
 
+// The reference read by the common part is this reader's until it is returned: a refused block
+// of the extension deletes it.
 KyrTopCheckJournal* KyrSmartifyBody::ReadTopOutput(KyrOrxStream& stream) {
   KyrTopCheckJournal* reference = KyrTopOperator::ReadTopOutput(stream);
-  GetSmartifyExtension()->ReadTopOutputExt(stream);
+  try {
+    GetSmartifyExtension()->ReadTopOutputExt(stream);
+  } catch (...) {
+    delete reference;
+    throw;
+  }
   return reference;
 }
 

@@ -236,16 +236,16 @@ KyrAdaptiveHashTable* KyrSmartifyBodyFromInputExt::ComputeUntouchedCells() {
 
 KyrAdaptiveHashTable* KyrSmartifyBodyFromInputExt::GetJournalCellsToSmartify(int i) {
   if (i != 1) KyrSubdBlockThrowInternalError(0x2000d);
-  auto* cells = new KyrAdaptiveHashTable;
   CellHashTableAssocList* parents = GetParents();
+  auto* cells = new KyrAdaptiveHashTable;
   for (int k = 0; k < parents->Size(); ++k) cells->Insert(parents->GetItem(k));
   return cells;
 }
 
 KyrAdaptiveHashTable* KyrSmartifyBodyFromInputExt::GetJournalCellsOfReference(int i) {
   if (i != 1) KyrSubdBlockThrowInternalError(0x2000d);
-  auto* cells = new KyrAdaptiveHashTable;
   CellHashTableAssocList* children = GetChildren();
+  auto* cells = new KyrAdaptiveHashTable;
   for (int k = 0; k < children->Size(); ++k) cells->Insert(children->GetItem(k));
   return cells;
 }

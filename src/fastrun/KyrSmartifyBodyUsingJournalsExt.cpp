@@ -1,6 +1,7 @@
 #include "KyrSmartifyBodyUsingJournalsExt.h"
 
 #include <map>
+#include <memory>
 
 #include "CellHashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
@@ -519,8 +520,9 @@ KyrAdaptiveHashTable* KyrSmartifyBodyUsingJournalsExt::ComputeUntouchedCells() {
 
 KyrAdaptiveHashTable* KyrSmartifyBodyUsingJournalsExt::GetJournalCellsToSmartify(int i) {
   if (i < 1 || i > GetNbBodiesToSmartify()) KyrSubdBlockThrowInternalError(0x2000d);
-  auto* cells = new KyrAdaptiveHashTable;
-  auto addKeys = [cells](CellHashTableAssocList* table) {
+  // The set is the caller's once returned; a journal that cannot be read leaves nothing behind.
+  auto cells = std::make_unique<KyrAdaptiveHashTable>();
+  auto addKeys = [&cells](CellHashTableAssocList* table) {
     for (int k = 0; k < table->Size(); ++k) cells->Insert(table->GetItem(k));
   };
   if (crossDependency_ && i <= crossDependency_->GetNumberOfLists()) {
@@ -529,12 +531,12 @@ KyrAdaptiveHashTable* KyrSmartifyBodyUsingJournalsExt::GetJournalCellsToSmartify
   } else {
     addKeys(GetParentsToSmartify(i));
   }
-  return cells;
+  return cells.release();
 }
 
 KyrAdaptiveHashTable* KyrSmartifyBodyUsingJournalsExt::GetJournalCellsOfReference(int i) {
-  auto* cells = new KyrAdaptiveHashTable;
   CellHashTableAssocList* table = GetReferenceParents(i);
+  auto* cells = new KyrAdaptiveHashTable;
   for (int k = 0; k < table->Size(); ++k) cells->Insert(table->GetItem(k));
   return cells;
 }

@@ -212,17 +212,25 @@ KyrOrxOperator* LoadSmartification(KyrOrxStream& stream, int kind) {
   } else {
     extension = new KyrSmartifyBodyFromInputExt(factory, &data);
   }
-  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
+  // The extension is the loader's until the operator takes it, and the operator is the
+  // loader's until it is handed over: a record refused at any step leaves neither behind.
+  KyrSmartifyBody* op = nullptr;
   try {
+    const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
     extension->ReadVariantInput(stream, factory, first, second, neutral);
+    stream.CloseReadStreamHeader(mark);
+    op = KyrSmartifyBody::Create(extension);
   } catch (...) {
     extension->Release();
     throw;
   }
-  stream.CloseReadStreamHeader(mark);
-  KyrSmartifyBody* op = KyrSmartifyBody::Create(extension);
-  op->SetFreezeMode(mode);
-  op->DefineInputAndOutputObjects(first, second, output, &neutral);
+  try {
+    op->SetFreezeMode(mode);
+    op->DefineInputAndOutputObjects(first, second, output, &neutral);
+  } catch (...) {
+    op->Release();
+    throw;
+  }
   journal.HandOver();
   return op;
 }

@@ -292,6 +292,8 @@ TEST_F(KyrLiveBodyCheckerRulesTest, Rule9_AsksEveryAttributedGroupAndItsLinksFac
   group->SetManifoldAttribute(foreign);
   EXPECT_EQ(OutputOf([&] { EXPECT_EQ(Rule9(), 64); }), "");
   group->SetManifoldAttribute(nullptr);
+  // The group held its own reference while each attribute was hung on it: the makers' go now.
+  for (ConsistencyAttribute* made : {agreeing, disagreeing, foreign}) made->Release();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdCompositeVolume.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdSession.h"
@@ -356,6 +357,20 @@ class KyrTopBooleanTrimRunTest : public KyrTopBooleanTrimTest {
       cubes_.shells[i]->SetComposite(composite);
       ASSERT_NE(cubes_.volumes[i]->GetSubdVolume()->BuildCompositeVolume(), nullptr);
     }
+  }
+  // The composite volumes and shells made for the run are the test's.
+  void TearDown() override {
+    for (KyrVqShell* shell : cubes_.shells) {
+      KyrSubdCompositeShell* composite = shell->GetComposite();
+      if (!composite) continue;
+      if (KyrSubdCompositeVolume* volume = composite->GetVolume()) {
+        volume->Isolate();
+        delete volume;
+      }
+      composite->Isolate();
+      delete composite;
+    }
+    KyrTopBooleanTrimTest::TearDown();
   }
   KyrTestBrep brep_{factory_};
   KyrTestBrep::Solid cubes_;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -40,6 +41,21 @@ class KyrDisco3DOperandsFixture : public ::testing::Test {
   }
   void TearDown() override {
     for (KyrSubdCompositeShell* composite : composites_) {
+      composite->Isolate();
+      delete composite;
+    }
+    // The result shells of a run hold composites of their own on the test's skins (imported
+    // with their composite): they go before the skins.
+    std::vector<KyrSubdCompositeShell*> imported;
+    for (auto& skin : skins_) {
+      KyrSubdArrayComponentShellP& sharings = skin->GetSharings();
+      for (int i = 0; i < sharings.GetCount(); ++i) {
+        KyrSubdCompositeShell* owner = sharings[i] ? sharings[i]->GetOwner() : nullptr;
+        if (owner && std::find(imported.begin(), imported.end(), owner) == imported.end())
+          imported.push_back(owner);
+      }
+    }
+    for (KyrSubdCompositeShell* composite : imported) {
       composite->Isolate();
       delete composite;
     }

@@ -438,6 +438,9 @@ TEST_F(KyrBoneFilletLocalRadiiTest, VariableBone_HasNoSingleValueButOneLocalRadi
   KyrListPtrKyrManifoldBaseParameter parameters;
   EXPECT_EQ(Impl(bone)->GetManifoldParams(parameters), KYR_S_OK);
   EXPECT_EQ(parameters.Size(), 1);
+  // The parameters made for the call are the caller's.
+  for (KyrManifoldBaseParameter* parameter : parameters)
+    if (parameter) parameter->Release();
   EXPECT_EQ(Colour(bone), (std::vector<int>{10, 5, 15}));
   // The locations and their contexts, last context first, join the contexts.
   KyrListPtrKyrHVertex locations;

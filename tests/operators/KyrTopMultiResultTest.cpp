@@ -207,7 +207,12 @@ TEST_F(KyrTopMultiResultTable, CellTracker_RegistersEveryResultWithItsJournal) {
   EXPECT_EQ(tracker->GetOutputBodies().Size(), 1);
   delete tracker;
   completed->Release();
+  // The tracker read the first operator's journals as plain journals: they are the caller's.
+  EXPECT_TRUE(op->Ext()->IsJournalTaken(1));
+  EXPECT_TRUE(op->Ext()->IsJournalTaken(2));
   op->Release();
+  delete journals_[0];
+  delete journals_[1];
 }
 
 // Mono-result mode and the fallbacks to the single result.

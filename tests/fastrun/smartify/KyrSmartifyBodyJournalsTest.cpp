@@ -20,6 +20,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrVqDomain.h"
@@ -138,6 +139,18 @@ TEST_F(KyrSmartifyBodyJournalsTest, CrossDependencyGivesTheJournalCellsOfTheList
   EXPECT_EQ(second->Get(0), static_cast<void*>(Itf(newer_.Faces()[0])));
   delete first;
   delete second;
+  extension->Release();
+}
+
+// A body whose journals are missing gives no journal cells: both sets refuse with the internal
+// error, and the set begun for the answer goes with the error (the sanitizer build sees no leak).
+TEST_F(KyrSmartifyBodyJournalsTest, MissingJournalsRefuseTheJournalCellsAndKeepNothing) {
+  auto* extension = new KyrSmartifyBodyUsingJournalsExt(&factory_, &data_);
+  extension->AddBodyWithJournals(newer_.BodyItf(), older_.BodyItf(), nullptr, nullptr);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { delete extension->GetJournalCellsToSmartify(1); }),
+            0x2000du);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { delete extension->GetJournalCellsOfReference(1); }),
+            0x2000du);
   extension->Release();
 }
 

@@ -4,11 +4,13 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrError.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxReplayRecord.h"
 #include "KyrVqVertex.h"
@@ -103,6 +105,73 @@ TEST_F(KyrSmartifyRecordTest, UsingJournalsReplaysWithTheRecordedCount) {
   EXPECT_EQ(smart->GetNbRetrieved1stLevelElements(), 6);
   loaded->Release();
   replay.Close();
+}
+
+// A record of the input cut at any length is refused without leaving its extension behind: the
+// loader gives back the extension it made whatever step of the reading fails.
+TEST_F(KyrSmartifyRecordTest, CutInputRecordsLeaveNoExtension) {
+  auto* extension = new KyrSmartifyBodyUsingJournalsExt(&factory_, &data_);
+  extension->AddBodyWithJournals(newer_.BodyItf(), older_.BodyItf(), &newJournal_, &oldJournal_);
+  KyrSmartifyBody* op = KyrSmartifyBody::Create(extension);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->WriteInput(out);
+  op->Release();
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  const long live = KyrOrxPoolStats::Live("KyrSmartifyBodyUsingJournalsExt");
+  int refused = 0;
+  for (std::size_t length = 0; length < bytes.size(); ++length) {
+    const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(length));
+    KyrExtOrxReplay replay;
+    try {
+      if (KyrOrxOperator* loaded = Load("SmartifyBodyUsingJournals", cut, replay))
+        loaded->Release();
+      else
+        ++refused;
+    } catch (const KyrError&) {
+      ++refused;
+    }
+    replay.Close();
+    ASSERT_EQ(KyrOrxPoolStats::Live("KyrSmartifyBodyUsingJournalsExt"), live)
+        << "cut at " << length << " of " << bytes.size();
+  }
+  EXPECT_GT(refused, 0);
+}
+
+// A record whose output half is cut in the operator's own block is refused without leaving the
+// reference it had read so far (the recorded result and journal) behind; the sanitizer build
+// tells a reference that stays.
+TEST_F(KyrSmartifyRecordTest, CutOutputRecordsLeaveNoReference) {
+  auto* extension = new KyrSmartifyBodyUsingJournalsExt(&factory_, &data_);
+  extension->AddBodyWithJournals(newer_.BodyItf(), older_.BodyItf(), &newJournal_, &oldJournal_);
+  KyrSmartifyBody* op = KyrSmartifyBody::Create(extension);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  KyrExtOrxReplay* writer = KyrExtOrxReplay::CreateReplay();
+  ASSERT_FALSE(KyrExtOrxReplay::Failed(writer->WriteOperator(out, op)));
+  writer->Release();
+  ASSERT_EQ(op->Run(), 0);
+  out.WriteBoolean(true, "HasOutput");
+  op->WriteTopOutput(out);
+  op->Release();
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  // The operator's own block closes the record: the cuts fall in it and just before it.
+  const std::size_t from = bytes.size() > 64 ? bytes.size() - 64 : 0;
+  int refused = 0;
+  for (std::size_t length = from; length < bytes.size(); ++length) {
+    const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(length));
+    KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
+    KyrOrxStream in;
+    in.BeginRead(cut);
+    try {
+      if (KyrExtOrxReplay::Failed(replay->ReadOperator(in))) ++refused;
+    } catch (const KyrError&) {
+      ++refused;
+    }
+    replay->Close();
+    replay->Release();
+  }
+  EXPECT_GT(refused, 0);
 }
 
 // The block of the variant from inputs: its version under "Version", the flags and the count of

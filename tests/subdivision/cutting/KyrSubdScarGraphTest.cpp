@@ -340,9 +340,10 @@ TEST_F(ScarGraphTest, CornerOfThree_FlaggedReleasedAndDanglingChains) {
   one[0] = 0, one[1] = 1, one[2] = 0;
   KyrSubdReleaseBranchFlags(&chains_, one);
   EXPECT_EQ(one[1], 1) << "other chains stay at the branch";
-  KyrSubdEdge* gone = (*chains_[1])[0];
+  // Cast while the edge lives: the removal deletes it.
+  const ScarEdge* gone = static_cast<ScarEdge*>((*chains_[1])[0]);
   KyrSubdRemoveFlaggedChains(one, nullptr, nullptr, &connectors_, &bars_, barCount_, set_);
-  EXPECT_FALSE(IsAlive(static_cast<ScarEdge*>(gone)));
+  EXPECT_FALSE(IsAlive(gone));
   ASSERT_EQ(chains_.GetCount(), 1);
   EXPECT_EQ(chains_[0]->GetCount(), 2);
   EXPECT_EQ(branchEnds_[0], 0);

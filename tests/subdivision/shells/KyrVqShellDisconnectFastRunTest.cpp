@@ -54,10 +54,10 @@ TEST(KyrVqShellDisconnectFastRun, TouchedShell_TheContextPositionsTheRegenerated
   configuration->Release();
   EXPECT_EQ(context->splits, 0) << "no face of the box is cut";
   EXPECT_EQ(context->positionings, 1);
-  if (KyrSubdCompositeShell* composite = shell->GetComposite()) {
-    composite->ClearShellBinding();
-    delete composite;
-  }
+  // The engine's clean-up takes the composite with its components and the one-face skin it
+  // made.
+  shell->SubdCleaner(KyrSubdBooleanTrue, nullptr);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
   SetFactory(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }

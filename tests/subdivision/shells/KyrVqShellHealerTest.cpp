@@ -19,6 +19,7 @@
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayVqShellPP.h"
@@ -31,6 +32,7 @@
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -866,16 +868,40 @@ TEST_F(KyrVqShellHealerTest, InteriorHealingRecomposition_BoundarySkinWithoutPar
     auto* configuration =
         row.level < 0 ? new KyrSoftwareConfiguration() : new KyrSoftwareConfiguration(row.level);
     unsigned code = 0;
+    // The dissolution of the composite releases its skins: the collector keeps them readable
+    // until the flush.
+    KyrSubdGarbageCollector collector;
     KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
       parameters->SetConfiguration(configuration);
       parameters->_ContainerBody = other.Body();
+      parameters->_GarbageCollector = &collector;
       code = SubdCodeOf([&] { shell->InteriorHealingRecomposition(&outputs.arrays, 0, created); });
+      parameters->_GarbageCollector = nullptr;
       parameters->_ContainerBody = nullptr;
     });
     configuration->Release();
     EXPECT_EQ(code, row.expectedCode);
+    const KyrSubdBoolean flattened = code ? KyrSubdBooleanUnset : boundary->GetFlattened();
+    collector.Flush();
+    if (code) {
+      // A refused recomposition leaves the composite and its skins: the test takes them apart.
+      std::vector<KyrSubdIntersectionSkin*> skins;
+      if (KyrSubdCompositeShell* left = shell->GetComposite()) {
+        for (int i = 0; i < left->GetNbComponentShells(); ++i)
+          skins.push_back(left->GetComponents()[i]->GetSkin());
+        left->Isolate();
+        delete left;
+      }
+      for (KyrSubdIntersectionSkin* skin : skins) {
+        if (!skin) continue;
+        for (int f = 0; f < skin->GetSharedFaces().GetCount(); ++f)
+          skin->GetSharedFaces()[f]->SetShared(nullptr);
+        skin->GetSharedFaces().Reset();
+        delete skin;
+      }
+    }
     if (row.expectedCode) continue;
-    EXPECT_EQ(boundary->GetFlattened(), T) << "the kept boundary skin marks itself";
+    EXPECT_EQ(flattened, T) << "the kept boundary skin marks itself";
     ASSERT_EQ(outputs.arrays.GetCount(), 1);
     int faces = 0;
     for (int i = 0; i < outputs.arrays[0]->GetCount(); ++i)
@@ -918,12 +944,16 @@ TEST_F(KyrVqShellHealerTest, DropConfusedPartnerSkin_AnswersFromTheOrientations)
     partner->SetOriVsClass(row.partnerClass);
     int answer = 0;
     unsigned code = 0;
+    const long facesBefore = KyrOrxPoolStats::Live("KyrSubdFaceSurface");
     InSession([&](KyrSubdParameters*) {
       code = SubdCodeOf([&] { answer = a_.DropConfusedPartnerSkin(shell_); });
     });
     EXPECT_EQ(code, row.code);
     if (!row.code) EXPECT_EQ(answer, row.expected);
-    EXPECT_EQ(partner->GetShared(), nullptr) << "the partner loses its skin";
+    // The removal of the partner's skin may take the partner's face with it (the pool count
+    // tells): only a partner still alive is read.
+    const bool partnerGone = KyrOrxPoolStats::Live("KyrSubdFaceSurface") < facesBefore;
+    EXPECT_TRUE(partnerGone || partner->GetShared() == nullptr) << "the partner loses its skin";
     EXPECT_EQ(composite->GetNbComponentShells(), 0);
     mine->SetConfusedFace(nullptr);
     mine->SetShared(nullptr);

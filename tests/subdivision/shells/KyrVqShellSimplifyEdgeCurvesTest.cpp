@@ -44,12 +44,17 @@ class KyrVqShellSimplifyEdgeCurvesTest : public ::testing::Test {
   template <typename Work>
   void InSession(KyrVqBody* container, Work&& work) {
     auto* configuration = new KyrSoftwareConfiguration();
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->SetConfiguration(configuration);
-      parameters->_ContainerBody = container;
-      work(parameters);
-      parameters->_ContainerBody = nullptr;
-    });
+    try {
+      KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+        parameters->SetConfiguration(configuration);
+        parameters->_ContainerBody = container;
+        work(parameters);
+        parameters->_ContainerBody = nullptr;
+      });
+    } catch (...) {
+      configuration->Release();  // the refused runs leave through here
+      throw;
+    }
     configuration->Release();
   }
   // The number of curves the edge curve of each edge of the box gathers, in edge order.
