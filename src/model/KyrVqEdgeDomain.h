@@ -213,8 +213,15 @@ class KyrVqEdgeDomain : public KyrVqDomain {
 
   // ---- Engine-side chain editing (KyrVqEdgeDomain_Boundary.cpp) ---------------------------
 
+  /// Whether the model edges of the chain's bounding edges stand in this domain (are told
+  /// AddedInto and RemovedFrom as their edges enter and leave it). A confused loop does not
+  /// record them: it is the engine's copy of a loop, whose confusion limits enter it without a
+  /// model edge and may be given one later, so a removal told to a model edge that was never
+  /// added would give back a reference and an upward link it never took.
+  bool RecordsModelEdges();
   /// Appends `edge` at the end of the chain with `orientation` in the domain and links its model
-  /// edge into the domain. A null or dead edge throws 0x2000d.
+  /// edge into the domain (not for a confused loop, RecordsModelEdges). A null or dead edge
+  /// throws 0x2000d.
   void LinkBoundary(KyrSubdBoundingEdge* edge, KyrSubdBoolean orientation);
   /// Takes `edge` out of the chain and unlinks its model edge from the domain. A frozen domain
   /// (not being removed) reports the freeze error "RemoveEdge"; a null or dead edge throws

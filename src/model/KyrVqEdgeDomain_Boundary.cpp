@@ -42,11 +42,16 @@ KyrSubdBoundingEdge* BoundingEdgeAt(const KyrSubdArrayOccurenceP& array, int i) 
 
 }  // namespace
 
+bool KyrVqEdgeDomain::RecordsModelEdges() {
+  return !(IsLoopKind() && IsConfusedLoop() == KyrSubdBooleanTrue);
+}
+
 void KyrVqEdgeDomain::LinkBoundary(KyrSubdBoundingEdge* edge, KyrSubdBoolean orientation) {
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
   ExpandDefinition();
   ChainInsertAfter(edge, GetLastEdgeNoExpand());
   edge->SetOriVsEdgeDomain(orientation);
+  if (!RecordsModelEdges()) return;
   if (KyrVqEdge* model = edge->GetVqEdge())
     model->AddedInto(this, KyrVqLinkType::ThroughSubdEdge(edge));
 }
@@ -55,6 +60,7 @@ void KyrVqEdgeDomain::RemoveEdge(KyrSubdBoundingEdge* edge) {
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
   if (!IsBeingRemoved() && KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, "RemoveEdge");
   ChainRemove(edge);
+  if (!RecordsModelEdges()) return;
   if (KyrVqEdge* model = edge->GetVqEdge())
     model->RemovedFrom(this, KyrVqLinkType::ThroughSubdEdge(edge),
                        KyrIOrxContainer::kKeepDependancies);
@@ -69,7 +75,7 @@ void KyrVqEdgeDomain::ReplaceInBoundary(KyrSubdBoundingEdge* edge,
   ChainRemove(edge);
   KyrVqEdge* oldModel = edge->GetVqEdge();
   KyrVqEdge* newModel = replacement->GetVqEdge();
-  if (oldModel == newModel) return;
+  if (oldModel == newModel || !RecordsModelEdges()) return;
   oldModel->RemovedFrom(this, KyrVqLinkType::ThroughSubdEdge(edge),
                         KyrIOrxContainer::kKeepDependancies);
   newModel->AddedInto(this, KyrVqLinkType::ThroughSubdEdge(replacement));
@@ -89,12 +95,13 @@ void KyrVqEdgeDomain::ReplaceInBoundary(KyrSubdBoundingEdge* edge,
         model->EnsureInverseCache(body, "PropagateActivateWith", 0);
   }
   const int checking = KyrOrxDebug::CheckUpwardLinksTemporaryChange(0);
+  const bool records = RecordsModelEdges();
   try {
     ChainReplace(edge, replacements, 1);
-    if (KyrVqEdge* model = edge->GetVqEdge())
+    if (KyrVqEdge* model = records ? edge->GetVqEdge() : nullptr)
       model->RemovedFrom(this, KyrVqLinkType::ThroughSubdEdge(edge),
                          KyrIOrxContainer::kKeepDependancies);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; records && i < n; ++i) {
       KyrSubdBoundingEdge* piece = BoundingEdgeAt(pieces, i);
       if (KyrVqCell* model = piece->GetClass())
         model->AddedInto(this, KyrVqLinkType::ThroughSubdEdge(piece));

@@ -94,13 +94,16 @@ void KyrVqLoop::Destroy(KyrSubdArrayOccurenceP&) {
   if (IsHermetic() == KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
 }
 
+// The model edge of each edge is told that the loop no longer holds it only when the loop
+// recorded it: the confusion limits of a confused loop never stood in it for their model edges.
 void KyrVqLoop::Isolate() {
   if (IsHermetic() == KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  const bool records = RecordsModelEdges();
   while (KyrSubdBoundingEdge* first = GetFirstEdge()) {
     KyrVqEdgeDomain* domain = first->RetrieveEdgeDomain();
     if (domain == this) {
       if (first->IsModifiable() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
-      KyrVqCell* model = first->GetClass();
+      KyrVqCell* model = records ? first->GetClass() : nullptr;
       const KyrVqLinkType link = KyrVqLinkType::ThroughSubdEdge(first);
       ChainRemove(first);
       first->Isolate();

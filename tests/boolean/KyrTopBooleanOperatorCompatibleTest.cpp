@@ -1,7 +1,6 @@
 // The toolbox's pairwise compatible fusion and intersection of two bodies without volume: the
-// refusal of a missing operand or of one body given twice, and what a run that fails leaves
-// behind (no result body, nothing of the run in the factory, the operator's journal and input
-// lists as they were, the operands with their domains).
+// refusal of a missing operand or of one body given twice, the fusion of skins and of a skin
+// with a wire, and the operands and input lists each run leaves behind.
 
 #include <gtest/gtest.h>
 
@@ -156,22 +155,31 @@ TEST_F(KyrTopBooleanOperatorCompatibleTest, TwoSkinsFuseIntoTheFacesTheyCutEachO
   }
 }
 
-// A wire from a corner of a skin outwards: the fusion splits them by each other and then fails,
-// the wire's edge refused by the building of wires from the scars' chains; the failure path
-// takes back everything the run made.
-TEST_F(KyrTopBooleanOperatorCompatibleTest, AFailedRunLeavesTheOperandsAsTheyWere) {
+// A wire from a corner of a skin outwards: the fusion splits them by each other and fuses them
+// into a new body of the skin's face and the wire's edge. The operands keep their domains; the
+// operator's input lists are emptied.
+TEST_F(KyrTopBooleanOperatorCompatibleTest, AWireFromACornerOfASkinFusesWithIt) {
   Skin(a_, 0);
   KyrVqWire* wire = b_.Body()->CreateWireInContainer();
   wire->AddCellImpl(b_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(3, 0, 0)), 1);
   b_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
   KyrTopBooleanOperator t(&factory_, &data_, nullptr);
-  const int before = factory_.Size();
-  KyrBody* result = reinterpret_cast<KyrBody*>(1);
-  EXPECT_TRUE(
-      EndsInTheEngineInternalError([&] { result = t.Compatible(a_.BodyItf(), b_.BodyItf()); }));
-  EXPECT_EQ(result, reinterpret_cast<KyrBody*>(1)) << "no answer after a failure";
-  EXPECT_EQ(factory_.Size(), before);
-  EXPECT_EQ(journal_.GetNumberOfChildren(), 0) << "the run's own journal is not merged";
+  KyrBody* result = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] { result = t.Compatible(a_.BodyItf(), b_.BodyItf()); }), "");
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result, a_.BodyItf());
+  EXPECT_NE(result, b_.BodyItf());
+  KyrVqBody* fused = KyrOrxTopologyImpl::GetImplementVqBody(result);
+  ASSERT_NE(fused, nullptr);
+  KyrListPtrKyrCell faces, edges;
+  fused->GetAllCells(faces, 2);
+  fused->GetAllCells(edges, 1);
+  // The skin's shell of its one face and four edges, then the wire of its one edge.
+  ASSERT_EQ(fused->GetNbDomains(), 2);
+  EXPECT_EQ(fused->GetDomainImpl(1)->GetDimension(), 2);
+  EXPECT_EQ(fused->GetDomainImpl(2)->GetDimension(), 1);
+  EXPECT_EQ(faces.Size(), 1);
+  EXPECT_EQ(edges.Size(), 5);
   KyrListPtrKyrBody first, second;
   t.ReadInputBodies(first, second);
   EXPECT_EQ(first.Size() + second.Size(), 0);

@@ -253,16 +253,16 @@ TEST_F(KyrTopCompatibleBooleansTest, EachOperationTakesTheRoadOfItsLevel) {
       KyrTopologicalOperator t(&factory, &setup.data, nullptr, nullptr);
       const int before = bodies();
       auto run = [&] { (t.*c.operation->entry)(a.BodyItf(), b.BodyItf(), nullptr); };
-      if (shape != kSkins) {
-        // A wire on a skin or on another wire: on the piece-by-piece road the simplification of
-        // the wire's confusion finds its partner in no multiple confusion; on the fusion road the
-        // wire's edges are refused by the building of wires from the scars' chains. Either way
-        // the engine stops with its internal error, no owed member met.
+      if (shape != kSkins && c.member != fusion) {
+        // A wire on a skin or on another wire, on the piece-by-piece road: the simplification of
+        // the wire's confusion finds its partner in no multiple confusion, and the engine stops
+        // with its internal error, no owed member met. The fusion road fuses them as it fuses
+        // two skins.
         EXPECT_TRUE(StopsAtAnEngineInternalError(run));
       } else {
         EXPECT_EQ(OwedMemberMetBy(run), c.member);
       }
-      EXPECT_EQ(bodies(), before + (shape == kSkins && c.member == fusion ? 1 : 0));
+      EXPECT_EQ(bodies(), before + (c.member == fusion ? 1 : 0));
       EXPECT_EQ(a.BodyItf()->GetNbDomains(), 1);
       EXPECT_EQ(b.BodyItf()->GetNbDomains(), 1);
       EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);

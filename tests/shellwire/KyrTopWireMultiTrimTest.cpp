@@ -304,9 +304,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TrimCase>& info) { return std::string(info.param.what); });
 
 // The queries after the run: a piece number beyond the last is refused with its three
-// parameters; the contacts of a wire with itself are its cut points. The result of no chosen piece is the
-// input body without edge, both flags set; with a chosen piece the joining goes as far as the
-// engine's making of the result wires, which does not offer the model edge of a wire's edge yet.
+// parameters; the contacts of a wire with itself are its cut points. The result of no chosen piece
+// is the input body without edge, both flags set; with a chosen piece it is the input body holding
+// that piece alone, the engine's result wire made of the model edge of the piece's edge curve.
 TEST_F(KyrTopWireMultiTrimBoxesTest, StraightWireByTwoBoxes_QueriesAndResult) {
   for (bool choose : {false, true}) {
     SCOPED_TRACE(choose ? "a piece chosen" : "nothing chosen");
@@ -333,7 +333,19 @@ TEST_F(KyrTopWireMultiTrimBoxesTest, StraightWireByTwoBoxes_QueriesAndResult) {
     }
     if (choose) {
       op->SelectPiece(5, line.BodyItf());  // the last piece is accepted
-      EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->GetResult(); }), 0x20002u);
+      KyrBody* result = nullptr;
+      EXPECT_EQ(OwedMemberMetBy([&] { result = op->GetResult(); }), "");
+      ASSERT_NE(result, nullptr);
+      EXPECT_EQ(result, static_cast<KyrBody*>(op->GetInputBody()->GetInterface()));
+      // The result keeps the chosen piece alone: one wire of its one edge.
+      KyrVqBody* made = KyrOrxTopologyImpl::GetImplementVqBody(result);
+      ASSERT_NE(made, nullptr);
+      ASSERT_EQ(made->GetNbDomains(), 1);
+      EXPECT_EQ(CountWireEdges(result), 1);
+      KyrVqCell* kept = made->GetDomainImpl(1)->GetCellImpl(1);
+      ASSERT_NE(kept, nullptr);
+      EXPECT_EQ(op->GetPieceNumber(dynamic_cast<KyrCell*>(kept->GetInterface()), line.BodyItf()),
+                5);
     } else {
       KyrBody* result = op->GetResult();
       ASSERT_NE(result, nullptr);

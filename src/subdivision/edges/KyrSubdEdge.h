@@ -296,8 +296,10 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// undecided orientation raises 0x2000d (relative) or 0x20006 (against the class).
   void ReplaceGeometry(KyrSubdEdge* reference, KyrSubdBoolean relativeOrientation,
                        KyrSubdBoolean updateClass);
-  /// A copy of the edge's support limited to the stretch between its extremity points (the
-  /// caller owns it). Not built yet: the platform's curves keep no limits of their own.
+  /// A copy of the edge's support limited to the stretch between its extremity points, in the
+  /// support's sense (the caller owns it): the platform's curves keep no limits of their own, so
+  /// the copy comes inside a limited curve that holds it. An edge without both extremity points,
+  /// without support, or whose points give no parameter on it, raises 0x2000d.
   KyrCurve* CreateRelimitedCurve();
 
   // ---- Overrides of the occurrence (KyrSubdEdge_Class.cpp, KyrSubdEdge_Defaults.cpp) ----

@@ -189,6 +189,12 @@ void KyrSubdEdgeCurve::SetInter(KyrSubdIntersectionEdge* edge) { TwinData()->Set
 
 KyrSubdEdge* KyrSubdEdgeCurve::RetrieveBorder() { return this; }
 
+KyrVqEdge* KyrSubdEdgeCurve::ComputeAdequatEdge() {
+  KyrVqEdge* edge = GetVqEdge();
+  if (!edge) KyrSubdBlockThrowInternalError();
+  return edge;
+}
+
 // Without twin data an edge curve is shared by the skin of its face only when its class is a
 // scar edge or its domain is a full loop.
 KyrSubdIntersectionSkin* KyrSubdEdgeCurve::RetrieveShared() {

@@ -166,6 +166,9 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   KyrSubdIntersectionSkin* RetrieveShared() override;
   /// The border edge of an edge curve: itself.
   KyrSubdEdge* RetrieveBorder() override;
+  /// The model edge the edge curve stands for, as it is: an edge curve is already the use of
+  /// its model edge. Without one, the engine's internal error.
+  KyrVqEdge* ComputeAdequatEdge() override;
   /// With twin data, their position against the 3D disconnector; without, from the class (0x2000c
   /// when missing): is-scar state 1 gives 2 (unknown), -1 gives 4 (unset), any other 0x20006.
   KyrSubdPosition RetrievePositionVs3DDisconnector() override;

@@ -1,8 +1,12 @@
 // An edge put on the geometry of another edge: its support, its extremity points and, when
 // asked, its model edge's curve come from the reference edge.
 
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrGeoFactory.h"
+#include "KyrLimitedCurve.h"
+#include "KyrMathTransformation.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -14,6 +18,9 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTransfoManager.h"
 #include "KyrVqEdge.h"
 
 namespace {
@@ -167,8 +174,28 @@ void KyrSubdEdge::ReplaceGeometry(KyrSubdEdge* reference, KyrSubdBoolean relativ
   }
 }
 
+// The platform's curves keep no limits of their own: the copy of the support (made as it stands,
+// so that it keeps the support's parameters) is handed on inside a limited curve that holds it,
+// between the parameters of the edge's two points on the support, in the support's sense.
 KyrCurve* KyrSubdEdge::CreateRelimitedCurve() {
   if (!GetStart() || !GetEnd() || !GetStart()->GetPOEC() || !GetEnd()->GetPOEC())
     KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdEdge::CreateRelimitedCurve");
+  KyrCurve* support = GetSupportCurve();
+  KyrGeoFactory* factory = GetFactory();
+  KyrCrvParam from, to;
+  if (!support || !factory || !GetStart()->GetPOEC()->GetParam(support, from) ||
+      !GetEnd()->GetPOEC()->GetParam(support, to))
+    KyrSubdBlockThrowInternalError();
+  KyrTransfoManager manager(KyrMathTransformation(), factory, KyrTransfoManager::kCopyType,
+                            KyrSubdSession::SafeGetConfig());
+  manager.Add(static_cast<KyrOrxObject*>(support));
+  manager.Run();
+  auto* copy = dynamic_cast<KyrCurve*>(manager.ReadImage(static_cast<KyrOrxObject*>(support)));
+  if (!copy) KyrSubdBlockThrowInternalError();
+  KyrLimitedCurve* limited = KyrCreateLimitedCurve(factory, copy, KyrCrvLimits(from, to));
+  if (!limited) {
+    factory->Remove(copy);
+    KyrSubdBlockThrowInternalError();
+  }
+  return limited;
 }

@@ -6,23 +6,26 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrSubdBooleanOperators.h"
 #include "KyrGeoFactory.h"
-#include "KyrOrxJournalItem.h"
-#include "KyrOrxJournalList.h"
-#include "KyrVqLocatedDomains.h"
-#include "KyrReadOnce.h"
-#include "KyrOrxnull.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrSubdBooleanLevels.h"
-#include "KyrSubdSession.h"
-#include "KyrSubdSettings.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanLevels.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdMultiVolume_DisconnectShared.h"
-#include "KyrVqVolume.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
 using KyrSubdMultiVolumeWalk::ThrowIfNull;
@@ -47,13 +50,45 @@ void KyrSubdMultiVolume::DestroyVolumes() {
   }
 }
 
+namespace {
+
+// Takes the working wire `wire` apart before it leaves its factory: inside the session its
+// clearing would keep the chain, and its edges would go on naming the dead wire (as their edge
+// domain, through their model edges' lists and upward links) for the steps that read the result
+// afterwards. Each bounding edge leaves the chain, its model edge forgets the wire, the model
+// cells forget the edge and its own end vertices, and the edge goes to the garbage collector.
+// The model cells are only told to forget: whether they stay in the model is for the result
+// that shares them to decide, not for the wire's last engine edges.
+void UnlinkFromItsEdges(KyrVqWire* wire) {
+  wire->ExpandDefinition();
+  while (KyrSubdBoundingEdge* edge = wire->GetFirstEdgeNoExpand()) {
+    KyrSubdOccurence* occurrence = edge;
+    if (!KyrSubdOccurence::IsLive(occurrence) || edge->ReturnEdgeDomain() != wire)
+      KyrSubdBlockThrowInternalError(0x2000d);
+    wire->RemoveEdge(edge);
+    for (KyrSubdBoundingVertex* vertex : {edge->GetStart(), edge->GetEnd()}) {
+      KyrSubdOccurence* end = vertex;
+      if (!KyrSubdOccurence::IsLive(end) || vertex->GetEdge() != edge) continue;
+      if (KyrVqCell* model = vertex->GetClass()) model->RemoveOccurence(vertex, 0);
+    }
+    if (KyrVqCell* model = edge->GetClass()) model->RemoveOccurence(edge, 0);
+    edge->Isolate();
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+}
+
+}  // namespace
+
 void KyrSubdMultiVolume::DestroyWires(KyrSubdArrayVqWireP* kept) {
   const bool keepList = kept && kept->GetCount() > 0;
   for (int i = 0; i < _Wires.GetCount(); ++i) {
     KyrVqWire* wire = _Wires[i];
     ThrowIfNull(wire);
     if (wire->IsFrozen() || (keepList && kept->Find(wire) >= 0)) continue;
-    if (KyrOrxContainer* container = wire->GetContainer()) container->Remove(wire);
+    KyrOrxContainer* container = wire->GetContainer();
+    if (!container) continue;
+    UnlinkFromItsEdges(wire);
+    container->Remove(wire);
   }
 }
 

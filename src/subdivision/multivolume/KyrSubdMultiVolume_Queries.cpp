@@ -188,9 +188,10 @@ KyrSubdPosition KyrSubdMultiVolume::PositionFaceNearEdge(KyrSubdOccurence* face,
   if (!IsLive(face) || !IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
-  auto* subdFace = static_cast<KyrSubdFace*>(face);
   KyrSubdBoundingEdge* boundary = edge->CastToBoundingEdge();
   if (face->IsFace() != KyrSubdBooleanTrue || !boundary) KyrSubdBlockThrowInternalError(0x2000d);
+  // Cast only once the occurrence is known to be a face.
+  auto* subdFace = static_cast<KyrSubdFace*>(face);
   KyrSurface* surface = subdFace->GetSupportSurface();
   if (!surface) KyrSubdBlockThrowInternalError(0x2000d);
   // A fast run places the images of the volumes; its edge-filling object answers first.

@@ -143,6 +143,23 @@ TEST(KyrSubdEdgeCurve, LinkedToDuplicateWith_AreItsTwoVertices) {
   e->IsolateAndDelete();
 }
 
+// The model edge an edge curve stands for is its own class, made nothing new; without class the
+// question is the engine's internal error.
+TEST(KyrSubdEdgeCurve, ComputeAdequatEdge_IsItsModelEdge) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ForgetOwedMembersMet();
+  KyrSubdEdgeCurve curve;
+  EXPECT_EQ(CodeOf([&] { curve.ComputeAdequatEdge(); }), 0x2000du);
+  model->LinkOccurence(&curve);
+  const int objects = factory.Size();
+  EXPECT_EQ(curve.ComputeAdequatEdge(), model);
+  EXPECT_EQ(factory.Size(), objects);
+  EXPECT_TRUE(NoOwedMemberMet());
+  model->RemoveOccurence(&curve, 0);
+}
+
 TEST(KyrSubdEdgeCurve, Dump_ShortAndFullForms) {
   KyrOrxOutput::RedirectStandardToStrings(true);
   KyrSubdEdgeCurve e, next;

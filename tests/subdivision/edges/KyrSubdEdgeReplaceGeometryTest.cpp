@@ -5,10 +5,15 @@
 
 #include <vector>
 
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrLimitedCurve.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
@@ -108,4 +113,43 @@ TEST_F(KyrSubdEdgeReplaceGeometryTest, ReplaceGeometry_RefusesAMissingReferenceO
               edges_[0]->ReplaceGeometry(edges_[1], KyrSubdBooleanUnset, KyrSubdBooleanFalse);
             }),
             0x2000du);
+}
+
+// The relimited copy of an edge's support: a new curve (the support itself untouched) held by a
+// limited curve between the parameters of the edge's two points on the support, whose ends are
+// those points; an edge without both points is refused.
+TEST_F(KyrSubdEdgeReplaceGeometryTest, CreateRelimitedCurve_ACopyOfTheSupportBetweenItsPoints) {
+  for (KyrSubdBoundingEdge* edge : {edges_[0], edges_[2]}) {
+    KyrCurve* support = edge->GetSupportCurve();
+    ASSERT_NE(support, nullptr);
+    KyrCrvParam from, to;
+    ASSERT_TRUE(edge->GetStart()->GetPOEC()->GetParam(support, from));
+    ASSERT_TRUE(edge->GetEnd()->GetPOEC()->GetParam(support, to));
+    const int objects = factory_.Size();
+    KyrCurve* made = nullptr;
+    EXPECT_EQ(OwedMemberMetBy([&] { made = edge->CreateRelimitedCurve(); }), "");
+    auto* limited = dynamic_cast<KyrLimitedCurve*>(made);
+    ASSERT_NE(limited, nullptr);
+    ASSERT_NE(limited->GetBasis(), nullptr);
+    EXPECT_NE(limited->GetBasis(), support);
+    EXPECT_STREQ(limited->GetBasis()->IsA(), support->IsA());
+    // The support is the loop's p-curve: the copy comes on a copy of its plane, then the holder.
+    auto* pcurve = dynamic_cast<KyrPCurve*>(limited->GetBasis());
+    ASSERT_NE(pcurve, nullptr);
+    EXPECT_NE(pcurve->GetSurface(), static_cast<KyrPCurve*>(support)->GetSurface());
+    EXPECT_EQ(factory_.Size(), objects + 3);
+    KyrCrvLimits limits;
+    limited->GetLimits(limits);
+    const KyrCrvLimits expected(from, to);
+    EXPECT_NEAR(limits.GetLow().GetParam(), expected.GetLow().GetParam(), 1e-12);
+    EXPECT_NEAR(limits.GetHigh().GetParam(), expected.GetHigh().GetParam(), 1e-12);
+    EXPECT_LT(limited->EvalPoint(from).DistanceTo(edge->GetStart()->GetPOEC()->GetMathPoint()),
+              1e-9);
+    EXPECT_LT(limited->EvalPoint(to).DistanceTo(edge->GetEnd()->GetPOEC()->GetMathPoint()), 1e-9);
+  }
+  KyrSubdBoundingEdge* edge = edges_[1];
+  KyrSubdBoundingVertex* start = edge->GetStart();
+  edge->SetStart(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { edge->CreateRelimitedCurve(); }), 0x2000du);
+  edge->SetStart(start);
 }

@@ -4,28 +4,34 @@
 
 #include <gtest/gtest.h>
 
+#include "../core/KyrSubdTestOccurrence.h"
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxObject.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdMultiVolume.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
-#include "KyrSubdVolume.h"
-#include "KyrVqLump.h"
-#include "KyrVqVolume.h"
-#include "KyrOrxObject.h"
-#include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdArrayVolumeP.h"
-#include "KyrSubdCompositeShell.h"
-#include "KyrSubdIntersectionSkin.h"
-#include "KyrSubdMultiVolume.h"
 #include "KyrSubdSettings.h"
-#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
-#include "KyrVqVertex.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLump.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -88,6 +94,66 @@ TEST_F(KyrSubdMultiVolumeBuildTest, DestroyWires_SparesKeptAndFrozenWires) {
     if (row.frozen) wire->ClearStateBits(KyrOrxObject::kFrozen1);
     wire->Release();
   }
+}
+
+// A working wire whose edge curves the engine listed on their model edges while it worked leaves
+// those edges before it goes: inside the session its clearing would keep its chain, and the
+// model edges would go on listing edge curves of a freed wire (the compatible fusion read them
+// afterwards). The model edges give back what the wire took (its reference and use of each, and
+// the edge curve's), keep their place in the factory and their own vertices.
+TEST_F(KyrSubdMultiVolumeBuildTest, DestroyWires_TheWireLeavesItsEdgesBeforeItGoes) {
+  const KyrMathPoint points[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+  KyrVqEdge* edges[] = {brep_.Edge(points[0], points[1]), brep_.Edge(points[1], points[2])};
+  struct Holdings {
+    unsigned long references;
+    int usage, occurrences;
+  };
+  auto holdings = [](KyrVqEdge* edge) {
+    return Holdings{edge->GetRefCount(), edge->GetTopologyUsage(), edge->GetSubdEdges().GetCount()};
+  };
+  Holdings before[2] = {holdings(edges[0]), holdings(edges[1])};
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    KyrSubdGarbageCollector garbage;
+    parameters->_GarbageCollector = &garbage;
+    parameters->SetConfiguration(configuration);
+    parameters->_OperationType = KyrSubdOperationCompatible;
+    // A working wire of the factory, held by no body.
+    KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
+    ASSERT_NE(wire, nullptr);
+    for (KyrVqEdge* edge : edges) wire->AddCellImpl(edge, 1);
+    KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+    int curves = 0;
+    for (KyrSubdBoundingEdge* curve = first; curve && curves < 4;) {
+      curve->GetVqEdge()->LinkOccurence(curve);
+      ++curves;
+      curve = wire->GetNextEdgeInDomain(curve);
+      if (curve == first) break;
+    }
+    ASSERT_EQ(curves, 2);
+    for (KyrVqEdge* edge : edges) ASSERT_EQ(edge->GetSubdEdges().GetCount(), 1);
+    KyrSubdMultiVolume multiVolume;
+    multiVolume.AddWire(wire);
+    const int objects = factory_.Size();
+    multiVolume.DestroyWires();
+    EXPECT_EQ(factory_.Size(), objects - 1);  // the wire alone
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      const Holdings after = holdings(edges[i]);
+      EXPECT_EQ(after.occurrences, before[i].occurrences);
+      EXPECT_EQ(after.references, before[i].references);
+      EXPECT_EQ(after.usage, before[i].usage);
+      EXPECT_EQ(edges[i]->GetContainer(), &factory_);
+      KyrVqVertex* start = nullptr;
+      KyrVqVertex* end = nullptr;
+      edges[i]->GetVerticesImpl(&start, &end);
+      EXPECT_NE(start, nullptr);
+      EXPECT_NE(end, nullptr);
+    }
+    parameters->_GarbageCollector = nullptr;
+    garbage.Flush();
+  });
+  configuration->Release();
 }
 
 TEST_F(KyrSubdMultiVolumeBuildTest, CleanModelObjects_RemovesEverythingAndEmptiesTheArrays) {
