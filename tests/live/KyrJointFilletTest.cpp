@@ -20,6 +20,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestLaidSurface.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqFace.h"
@@ -380,43 +381,13 @@ TEST_F(KyrJointFilletTest, OutsideFaces_SelectsTheBonesOfTheFacesLeftOutside) {
 
 // A fillet surface laid on a plane that tells its convexity, for faces whose bone convexity is
 // read from their surface.
-class ConvexPlaneFillet : public KyrFilletSurface {
+class ConvexPlaneFillet : public KyrTestLaidSurface<KyrFilletSurface> {
  public:
   ConvexPlaneFillet(KyrOrxContainer* container, KyrSurface* plane)
-      : KyrFilletSurface(container), plane_(plane) {}
+      : KyrTestLaidSurface(container, plane) {}
   unsigned int GetVolatileType() const override { return 0x6060004; }
   int GetFilletType() const override { return 0; }
   int GetConvexity() const override { return 1; }
-  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
-  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
-                            KyrMathVector& dv) const override {
-    plane_->EvalFirstDerivatives(p, du, dv);
-  }
-  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
-                             KyrMathVector& dvv) const override {
-    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
-  }
-  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
-    return plane_->InvertPoint(point, param);
-  }
-  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
-
- private:
-  KyrSurface* plane_;
 };
 
 // Two unit cubes side by side (the second one from x = 1 to 2) with a live body and one cell
