@@ -20,6 +20,7 @@
 #include "live/KyrRecognizerContext.h"
 #include "KyrOrxnull.h"
 #include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopRecogReplayRecord.h"
 
 KyrTopExtrudeRecog::KyrTopExtrudeRecog(KyrGeoFactory* factory, KyrTopData* data,
                                        KyrExtTopOperator* extension)
@@ -138,17 +139,10 @@ const bool kLoaderRegistered = [] {
 // the second input object), the external and retriever flags from 4 on, no "bidRecogMode" from
 // 5 on, the draft type from 6 on.
 KyrTopExtrudeRecog* KyrLoadTopExtrudeRecog(KyrOrxStream& stream) {
-  if (!KyrExtOrxReplay::GetStreamReplay(stream)) return Fail(stream, nullptr);
   KyrGeoFactory* factory = nullptr;
   KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrBody* output = nullptr;
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  if (!factory) return Fail(stream, nullptr);
-  KyrListPtrKyrIOrxObject inputs(copied);
-  inputs.Append(notCopied);
+  KyrListPtrKyrIOrxObject inputs;
+  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs)) return Fail(stream, nullptr);
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = 0;
   stream.ReadShort(version, "iVersion");

@@ -16,6 +16,7 @@
 #include "KyrObjectModel.h"
 #include "KyrOrxnull.h"
 #include "KyrTopLocalExtrudeRecogImp.h"
+#include "KyrTopRecogReplayRecord.h"
 
 KyrTopLocalExtrudeRecog::KyrTopLocalExtrudeRecog(KyrGeoFactory* factory, KyrTopData* data,
                                                  KyrExtTopOperator* extension)
@@ -82,17 +83,10 @@ const bool kLoaderRegistered = [] {
 // Versions 1 to 6, every field read whatever the version; the shell is the one of the
 // recorded tag, else the one that holds the first face to check.
 KyrTopLocalExtrudeRecog* KyrLoadTopLocalExtrudeRecog(KyrOrxStream& stream) {
-  if (!KyrExtOrxReplay::GetStreamReplay(stream)) return Fail(stream, nullptr);
   KyrGeoFactory* factory = nullptr;
   KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrBody* output = nullptr;
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  if (!factory) return Fail(stream, nullptr);
-  KyrListPtrKyrIOrxObject inputs(copied);
-  inputs.Append(notCopied);
+  KyrListPtrKyrIOrxObject inputs;
+  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs)) return Fail(stream, nullptr);
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = 0;
   stream.ReadShort(version, "iVersion");
