@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBoneFillet.h"
 #include "KyrBoneFilletOrx.h"
 #include "KyrCell.h"
@@ -33,7 +34,6 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSweptSurfaceCurve.h"
 #include "KyrTestBrep.h"
-#include "KyrTestLaidSurface.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
@@ -185,11 +185,11 @@ TEST_F(KyrContextualImageTest, KeptManifolds_MakeTheirOwnImages) {
 }
 
 // A surface of revolution laid on a plane that gives its profile.
-class ProfiledRevolution : public KyrTestLaidSurface<KyrRevolutionSurface>,
+class ProfiledRevolution : public KyrTestOnPlane<KyrRevolutionSurface>,
                            public KyrSweptSurfaceCurve {
  public:
   ProfiledRevolution(KyrOrxContainer* container, KyrSurface* plane, KyrCurve* profile)
-      : KyrTestLaidSurface(container, plane), profile_(profile) {}
+      : KyrTestOnPlane(container, plane), profile_(profile) {}
   KyrCurve* GetDefiningCurve() const override { return profile_; }
   void GetAxisSystem(KyrMathAxis& axis) const override { axis = KyrMathAxis(); }
   bool IsClosedU() const override { return true; }

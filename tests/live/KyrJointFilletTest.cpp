@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrCanonicalManifoldTestSupport.h"
@@ -20,7 +21,6 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrTestLaidSurface.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqFace.h"
@@ -381,10 +381,10 @@ TEST_F(KyrJointFilletTest, OutsideFaces_SelectsTheBonesOfTheFacesLeftOutside) {
 
 // A fillet surface laid on a plane that tells its convexity, for faces whose bone convexity is
 // read from their surface.
-class ConvexPlaneFillet : public KyrTestLaidSurface<KyrFilletSurface> {
+class ConvexPlaneFillet : public KyrTestOnPlane<KyrFilletSurface> {
  public:
   ConvexPlaneFillet(KyrOrxContainer* container, KyrSurface* plane)
-      : KyrTestLaidSurface(container, plane) {}
+      : KyrTestOnPlane(container, plane) {}
   unsigned int GetVolatileType() const override { return 0x6060004; }
   int GetFilletType() const override { return 0; }
   int GetConvexity() const override { return 1; }

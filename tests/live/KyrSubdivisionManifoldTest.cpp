@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCartesianPoint.h"
@@ -19,7 +20,6 @@
 #include "KyrString.h"
 #include "KyrSubdivisionGeometry.h"
 #include "KyrSubdivisionManifoldOrx.h"
-#include "KyrTestLaidSurface.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqShell.h"
 #include "live/KyrSubdivisionManifold.h"
@@ -224,20 +224,20 @@ TEST_F(KyrSubdivisionManifoldTest, CreateImageManifolds_NeedsAntecedentsThatAgre
 }
 
 // Surfaces and a mesh of a subdivision object, laid on a plane (the platform makes none).
-class PatchStandIn : public KyrTestLaidSurface<KyrSubdivisionSurface> {
+class PatchStandIn : public KyrTestOnPlane<KyrSubdivisionSurface> {
  public:
   PatchStandIn(KyrOrxContainer* container, KyrSurface* plane, KyrOrxObject* object)
-      : KyrTestLaidSurface<KyrSubdivisionSurface>(container, plane), object_(object) {}
+      : KyrTestOnPlane<KyrSubdivisionSurface>(container, plane), object_(object) {}
   KyrOrxObject* GetSubdivisionObject() const override { return object_; }
 
  private:
   KyrOrxObject* object_;
 };
 
-class MeshStandIn : public KyrTestLaidSurface<KyrSurface>, public KyrSubdivisionMeshGeometry {
+class MeshStandIn : public KyrTestOnPlane<KyrSurface>, public KyrSubdivisionMeshGeometry {
  public:
   MeshStandIn(KyrOrxContainer* container, KyrSurface* plane, KyrOrxObject* object)
-      : KyrTestLaidSurface<KyrSurface>(container, plane), object_(object) {}
+      : KyrTestOnPlane<KyrSurface>(container, plane), object_(object) {}
   unsigned int GetVolatileType() const override { return 0x6000003; }
   KyrOrxObject* GetSubdivisionObject() const override { return object_; }
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "../live/KyrTestLaidSurface.h"
+#include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrCone.h"
 #include "KyrCylinder.h"
@@ -305,11 +305,11 @@ TEST(KyrGMTessformMathGeometry, BoxesMovedByATransformation) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A surface that evaluates as a cylinder without being one.
-class OnCylinder : public KyrTestLaidSurface<KyrSurface> {
+// A surface that evaluates as a cylinder without being one (laid on the cylinder).
+class OnCylinder : public KyrTestOnPlane<KyrSurface> {
  public:
   OnCylinder(KyrOrxContainer* container, KyrSurface* cylinder)
-      : KyrTestLaidSurface(container, cylinder) {}
+      : KyrTestOnPlane(container, cylinder) {}
   bool IsClosedU() const override { return true; }
   unsigned int GetVolatileType() const override { return 0x6000003; }
 };
@@ -398,10 +398,10 @@ TEST_F(MathOnCells, PlanesAreInvariantUnderTheirOwnMoves) {
 
 // A surface of revolution about the line through (1, 1, 0) along y, as other kernels make them;
 // its points are those of a plane, which the invariance test never reads.
-class RevolutionStandIn : public KyrTestLaidSurface<KyrRevolutionSurface> {
+class RevolutionStandIn : public KyrTestOnPlane<KyrRevolutionSurface> {
  public:
   RevolutionStandIn(KyrOrxContainer* container, KyrSurface* plane)
-      : KyrTestLaidSurface(container, plane) {}
+      : KyrTestOnPlane(container, plane) {}
   void GetAxisSystem(KyrMathAxis& axis) const override {
     axis.Set(KyrMathPoint(1, 1, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, -1),
              KyrMathVector(0, 1, 0));
