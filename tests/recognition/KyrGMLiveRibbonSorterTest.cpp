@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"
@@ -1372,51 +1373,20 @@ TEST_F(KyrGMLiveRibbonSorterChamferConvexityTest, RightAnglesAreNoChamferAtCurre
 
 // A procedural fillet surface laid on a plane that reports a chamfer section: the tool type and
 // the two values given.
-class SectionedChamfer : public KyrProceduralFilletSurface {
+class SectionedChamfer : public KyrTestOnPlane<KyrProceduralFilletSurface> {
  public:
   SectionedChamfer(KyrOrxContainer* container, KyrSurface* plane, int code, double first,
                    double second)
-      : KyrProceduralFilletSurface(container),
-        plane_(plane),
-        code_(code),
-        first_(first),
-        second_(second) {}
+      : KyrTestOnPlane(container, plane), code_(code), first_(first), second_(second) {}
   bool GetSection(int& code, double& first, double& second) const override {
     code = code_;
     first = first_;
     second = second_;
     return true;
   }
-  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
-  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
-                            KyrMathVector& dv) const override {
-    plane_->EvalFirstDerivatives(p, du, dv);
-  }
-  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
-                             KyrMathVector& dvv) const override {
-    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
-  }
-  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
-    return plane_->InvertPoint(point, param);
-  }
-  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
   KyrSurface* GetCanonicalSurface() override { return nullptr; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
 
  private:
-  KyrSurface* plane_;
   int code_;
   double first_, second_;
 };
