@@ -30,6 +30,7 @@
 #include "KyrRevolutionSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
+#include "KyrTessformCubeTestFixture.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
@@ -314,21 +315,7 @@ class OnCylinder : public KyrTestOnPlane<KyrSurface> {
   unsigned int GetVolatileType() const override { return 0x6000003; }
 };
 
-class MathOnCells : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    cube_ = brep_.MakeClosedCube();
-  }
-  void TearDown() override { configuration_->Release(); }
-  KyrFace* F(int i) const {
-    return static_cast<KyrFace*>(cube_.faces[static_cast<size_t>(i)]->GetInterface());
-  }
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-};
+class MathOnCells : public KyrTessformConfiguredCubeTest {};
 
 TEST_F(MathOnCells, FaceCentresAndSurfaces) {
   KyrMathPoint centre(9, 9, 9);
