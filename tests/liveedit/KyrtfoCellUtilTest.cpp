@@ -52,6 +52,7 @@
 #include "KyrtfoEdgeUtil.h"
 #include "KyrtfoFaceUtil.h"
 #include "KyrtfoOrientationUtil.h"
+#include "KyrtfoTestInternalData.h"
 #include "KyrtfoVertexRepAttr.h"
 #include "KyrtfoVertexUtil.h"
 
@@ -59,14 +60,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool ThrowsInternalData(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrTopOpInError& error) {
-    return error.GetMessageId() == "TopOpInAllTopo_ERR_7505";
-  }
-  return false;
-}
+using kyr_test::ThrowsInternalData;
 
 class Context : public KyrtfoContext {
  public:
