@@ -393,22 +393,10 @@ class ConvexPlaneFillet : public KyrTestOnPlane<KyrFilletSurface> {
 // Two unit cubes side by side (the second one from x = 1 to 2) with a live body and one cell
 // manifold per face: the bottom of the first cube and the front of the second meet at the one
 // vertex (1, 0, 0), the bottom and the front of the first cube along an edge.
-class KyrJointFilletTwoCubesTest : public ::testing::Test {
+class KyrJointFilletTwoCubesTest : public LiveCubeTest {
  protected:
   static constexpr int kBottom = 0, kTop = 1, kFront = 2, kSecondFront = 8;
-  void SetUp() override {
-    solid_ = brep_.MakeTwoCubes();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    for (KyrVqFace* face : solid_.faces) {
-      KyrListPtrKyrCell cells;
-      cells.Append(CellOf(face));
-      cms_.push_back(live_->CreateCellManifold(cells));
-      ASSERT_NE(cms_.back(), nullptr);
-    }
-    ForgetOwedMembersMet();
-  }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  KyrTestBrep::Solid MakeSolid() override { return brep_.MakeTwoCubes(); }
   // Puts face `i` on a convex fillet surface over its plane.
   void MakeConvex(int i) {
     KyrVqFace* face = solid_.faces[static_cast<size_t>(i)];
@@ -423,12 +411,6 @@ class KyrJointFilletTwoCubesTest : public ::testing::Test {
     if (bone) bone->Init(rep, contexts, 2.0);
     return bone;
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
-  std::vector<KyrCellManifold*> cms_;
 };
 
 // A joint of type 2 (sides 1, 1, 2) where B's convexity differs from that of both other bones:
