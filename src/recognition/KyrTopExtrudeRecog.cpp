@@ -147,7 +147,7 @@ KyrTopExtrudeRecog* KyrLoadTopExtrudeRecog(KyrOrxStream& stream) {
   short version = 0;
   stream.ReadShort(version, "iVersion");
   if (version < 1 || version > 6) return Fail(stream, &mark);
-  bool global = false, shellSpecified = false, contextSpecified = false;
+  bool global = false, shellSpecified = false;
   stream.ReadBoolean(global, "GlobalRecog");
   if (version < 5) {
     short ignored = 0;
@@ -159,14 +159,8 @@ KyrTopExtrudeRecog* KyrLoadTopExtrudeRecog(KyrOrxStream& stream) {
   KyrShell* shell = nullptr;
   int32_t shellTag = 0;
   if (version >= 3 && shellSpecified) stream.ReadLong(shellTag, "ShellTag");
-  stream.ReadBoolean(contextSpecified, "RecogContextSpecified");
   std::unique_ptr<KyrRecognizerContext> context;
-  if (contextSpecified) {
-    context.reset(new KyrRecognizerContext(
-        data.GetSoftwareConfiguration(),
-        KyrRecognizerParams(data.GetSoftwareConfiguration(), factory)));
-    if (!context->Load(stream)) return Fail(stream, &mark);
-  }
+  if (!KyrReadRecogReplayContext(stream, data, factory, context)) return Fail(stream, &mark);
   short fillet = -1, chamfer = -1, draft = -1;
   bool external = false, retriever = false;
   if (version >= 2) {

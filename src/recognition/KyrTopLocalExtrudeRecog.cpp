@@ -91,21 +91,15 @@ KyrTopLocalExtrudeRecog* KyrLoadTopLocalExtrudeRecog(KyrOrxStream& stream) {
   short version = 0;
   stream.ReadShort(version, "iVersion");
   if (version < 1 || version > 6) return Fail(stream, &mark);
-  bool global = false, shellSpecified = false, contextSpecified = false;
+  bool global = false, shellSpecified = false;
   bool external = false, retriever = false;
   int32_t faceCount = 0, shellTag = 0;
   stream.ReadBoolean(global, "GlobalRecog");
   stream.ReadLong(faceCount, "InputFacesSize");
   stream.ReadBoolean(shellSpecified, "ShellSpecified");
   if (shellSpecified) stream.ReadLong(shellTag, "");
-  stream.ReadBoolean(contextSpecified, "RecogContextSpecified");
   std::unique_ptr<KyrRecognizerContext> context;
-  if (contextSpecified) {
-    context.reset(new KyrRecognizerContext(
-        data.GetSoftwareConfiguration(),
-        KyrRecognizerParams(data.GetSoftwareConfiguration(), factory)));
-    if (!context->Load(stream)) return Fail(stream, &mark);
-  }
+  if (!KyrReadRecogReplayContext(stream, data, factory, context)) return Fail(stream, &mark);
   stream.ReadBoolean(external, "ExternalIsOK");
   stream.ReadBoolean(retriever, "RetrieverCase");
   if (faceCount < 0 || inputs.Size() != faceCount + 1) return Fail(stream, &mark);

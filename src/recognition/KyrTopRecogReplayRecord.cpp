@@ -10,6 +10,8 @@
 #include "KyrShell.h"
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
 
 bool KyrReadRecogReplayInputs(KyrOrxStream& stream, KyrGeoFactory*& factory, KyrTopData& data,
                               KyrListPtrKyrIOrxObject& inputs) {
@@ -33,4 +35,16 @@ KyrShell* KyrReadRecogReplayShell(KyrOrxStream& stream, KyrGeoFactory& factory) 
   stream.ReadLong(tag, "");
   KyrOrxObject* object = factory.FindObjectFromTag(tag);
   return object ? dynamic_cast<KyrShell*>(object->GetInterface()) : nullptr;
+}
+
+bool KyrReadRecogReplayContext(KyrOrxStream& stream, const KyrTopData& data, KyrGeoFactory* factory,
+                               std::unique_ptr<KyrRecognizerContext>& context) {
+  bool contextSpecified = false;
+  stream.ReadBoolean(contextSpecified, "RecogContextSpecified");
+  context.reset();
+  if (!contextSpecified) return true;
+  context.reset(
+      new KyrRecognizerContext(data.GetSoftwareConfiguration(),
+                               KyrRecognizerParams(data.GetSoftwareConfiguration(), factory)));
+  return context->Load(stream);
 }
