@@ -179,6 +179,25 @@ class RibbonSorterFixture : public ::testing::Test {
                                                       nullptr, manifolds_, seeds, live_);
     return sorter_.get();
   }
+  // The variable radii of a bone on `first` and `second` between `below` and `above`, whose
+  // ribbon samples the radius 5 at u = 0 and 3 at u = 1: the run meets no owed member, succeeds
+  // and gives the bone its two distinct end radii, 5 and 3 in either order.
+  void ExpectEndRadiiFiveAndThree(KyrFace* first, KyrFace* second, KyrFace* below, KyrFace* above) {
+    KyrGMLiveFilletRibbonPiece* piece =
+        Ribbon(Faces({first, second}), Faces({below}), Faces({above}), 5.0, 1, 3.0);
+    KyrListPtrKyrDRepSeed pieces;
+    pieces.Append(piece);
+    KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
+    KyrFilletBoneData bone(Faces({first, second}), Faces({below}), Faces({above}));
+    int result = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] { result = sorter->ComputeVariableBoneRadii(pieces, &bone); }),
+              "");
+    ASSERT_EQ(result, 0);
+    double one = 0.0, two = 0.0;
+    ASSERT_TRUE(bone.GetTwoRadii(one, two));
+    EXPECT_TRUE((one == 5.0 && two == 3.0) || (one == 3.0 && two == 5.0)) << one << " " << two;
+    EXPECT_NE(one, two);
+  }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
@@ -2143,22 +2162,10 @@ TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_TwoFaceBoneReadsEachEndFace) {
   KyrFace* second = face({{1, 0}, {2, 0}, {2, 1}, {1, 1}});
   KyrFace* below = face({{0, -1}, {2, -1}, {2, 0}, {1, 0}, {0, 0}});
   KyrFace* above = face({{0, 1}, {1, 1}, {2, 1}, {2, 2}, {0, 2}});
-  // Samples at u = 0 (radius 5) and u = 1 (radius 3).
-  KyrGMLiveFilletRibbonPiece* piece =
-      Ribbon(Faces({first, second}), Faces({below}), Faces({above}), 5.0, 1, 3.0);
-  KyrListPtrKyrDRepSeed pieces;
-  pieces.Append(piece);
-  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
-  KyrFilletBoneData bone(Faces({first, second}), Faces({below}), Faces({above}));
-  int result = -1;
-  EXPECT_EQ(OwedMemberMetBy([&] { result = sorter->ComputeVariableBoneRadii(pieces, &bone); }), "");
-  ASSERT_EQ(result, 0);
-  double one = 0.0, other = 0.0;
-  ASSERT_TRUE(bone.GetTwoRadii(one, other));
-  // The first face's neighbour starts at u = 1, on the side of the second sample: it takes the
-  // first sample's radius; the second face's neighbour starts at u = 0: the second sample's.
-  EXPECT_TRUE((one == 5.0 && other == 3.0) || (one == 3.0 && other == 5.0)) << one << " " << other;
-  EXPECT_NE(one, other);
+  // Samples at u = 0 (radius 5) and u = 1 (radius 3). The first face's neighbour starts at
+  // u = 1, on the side of the second sample: it takes the first sample's radius; the second
+  // face's neighbour starts at u = 0: the second sample's.
+  ExpectEndRadiiFiveAndThree(first, second, below, above);
 }
 
 // A plane described only by its points, as a surface of another kernel: neither the platform's
@@ -2237,19 +2244,7 @@ TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_EndSamplesMeasuredToASurfaceOfAn
   KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
   KyrFace* second = Itf(made);
   ASSERT_NE(second->Get2DBoundingBox(), nullptr);
-  KyrGMLiveFilletRibbonPiece* piece =
-      Ribbon(Faces({first, second}), Faces({below}), Faces({above}), 5.0, 1, 3.0);
-  KyrListPtrKyrDRepSeed pieces;
-  pieces.Append(piece);
-  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
-  KyrFilletBoneData bone(Faces({first, second}), Faces({below}), Faces({above}));
-  int result = -1;
-  EXPECT_EQ(OwedMemberMetBy([&] { result = sorter->ComputeVariableBoneRadii(pieces, &bone); }), "");
-  ASSERT_EQ(result, 0);
-  double one = 0.0, two = 0.0;
-  ASSERT_TRUE(bone.GetTwoRadii(one, two));
-  EXPECT_TRUE((one == 5.0 && two == 3.0) || (one == 3.0 && two == 5.0)) << one << " " << two;
-  EXPECT_NE(one, two);
+  ExpectEndRadiiFiveAndThree(first, second, below, above);
 }
 
 // The same bone with each face on a plane object of its own (one plane all the same): each end
@@ -2268,19 +2263,7 @@ TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_EndSamplesMeasuredToAnotherSurfa
   KyrFace* second = face(other, {{1, 0}, {2, 0}, {2, 1}, {1, 1}});
   KyrFace* below = face(plane, {{0, -1}, {2, -1}, {2, 0}, {1, 0}, {0, 0}});
   KyrFace* above = face(plane, {{0, 1}, {1, 1}, {2, 1}, {2, 2}, {0, 2}});
-  KyrGMLiveFilletRibbonPiece* piece =
-      Ribbon(Faces({first, second}), Faces({below}), Faces({above}), 5.0, 1, 3.0);
-  KyrListPtrKyrDRepSeed pieces;
-  pieces.Append(piece);
-  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
-  KyrFilletBoneData bone(Faces({first, second}), Faces({below}), Faces({above}));
-  int result = -1;
-  EXPECT_EQ(OwedMemberMetBy([&] { result = sorter->ComputeVariableBoneRadii(pieces, &bone); }), "");
-  ASSERT_EQ(result, 0);
-  double one = 0.0, two = 0.0;
-  ASSERT_TRUE(bone.GetTwoRadii(one, two));
-  EXPECT_TRUE((one == 5.0 && two == 3.0) || (one == 3.0 && two == 5.0)) << one << " " << two;
-  EXPECT_NE(one, two);
+  ExpectEndRadiiFiveAndThree(first, second, below, above);
 }
 
 // ---------------------------------------------------------------------------------------------
