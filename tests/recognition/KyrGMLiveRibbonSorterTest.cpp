@@ -2170,11 +2170,11 @@ TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_TwoFaceBoneReadsEachEndFace) {
 
 // A plane described only by its points, as a surface of another kernel: neither the platform's
 // plane nor one of its elementary surfaces.
-class OpaquePlane : public KyrSurface {
+class OpaquePlane : public KyrTestSurfaceStub<KyrSurface> {
  public:
   OpaquePlane(KyrOrxContainer* container, const KyrMathPoint& origin, const KyrMathVector& u,
               const KyrMathVector& v)
-      : KyrSurface(container), origin_(origin), u_(u), v_(v) {}
+      : KyrTestSurfaceStub(container), origin_(origin), u_(u), v_(v) {}
   KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
     return origin_ + u_ * p.GetU() + v_ * p.GetV();
   }
@@ -2189,21 +2189,8 @@ class OpaquePlane : public KyrSurface {
   }
   bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
   void GetLimits(KyrSurLimits& limits) const override { limits = KyrSurLimits(-10, -10, 10, 10); }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
   KyrSurface* GetCanonicalSurface() override { return nullptr; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
   unsigned int GetVolatileType() const override { return 0x6000002; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
 
  private:
   KyrMathPoint origin_;
