@@ -216,6 +216,14 @@ class KyrExtrusionManifoldAttribute : public KyrManifoldAttribute {
   void ImageThroughJournal(KyrOrxJournalList* journal, KyrListPtrKyrCellManifold& extrusions,
                            KyrListPtrKyrCellManifold& supports, KyrListPtrKyrCellManifold& ends,
                            KyrListPtrKyrCellManifold& exits) const;
+  /// A new attribute of the single-prototype kind `Attr` on this attribute's configuration and
+  /// direction, over those images (errors as ImageThroughJournal).
+  template <class Attr>
+  Attr* NewSinglePrototypeImage(KyrOrxJournalList* journal) const {
+    KyrListPtrKyrCellManifold extrusions, supports, ends, exits;
+    ImageThroughJournal(journal, extrusions, supports, ends, exits);
+    return new Attr(configuration_, direction_, extrusions, supports, ends, exits);
+  }
 
   short streamVersion_ = kStreamVersion;
   KyrMathVector direction_;

@@ -125,12 +125,7 @@ long KyrNotchManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGr
 
 KyrNotchManifoldAttribute* KyrNotchManifoldAttribute::CreateImageThroughJournal(
     KyrOrxJournalList* journal) const {
-  KyrListPtrKyrCellManifold extrusions, supports, ends, exits;
-  ImageThroughJournal(journal, extrusions, supports, ends, exits);
-  auto* image =
-      new KyrNotchManifoldAttribute(configuration_, direction_, extrusions, supports, ends, exits);
-  if (!image) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  return image;
+  return NewSinglePrototypeImage<KyrNotchManifoldAttribute>(journal);
 }
 
 void KyrNotchManifoldAttribute::Dump(KyrOrxOutput& out) const {

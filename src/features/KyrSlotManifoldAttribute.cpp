@@ -99,12 +99,7 @@ long KyrSlotManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGro
 
 KyrSlotManifoldAttribute* KyrSlotManifoldAttribute::CreateImageThroughJournal(
     KyrOrxJournalList* journal) const {
-  KyrListPtrKyrCellManifold extrusions, supports, ends, exits;
-  ImageThroughJournal(journal, extrusions, supports, ends, exits);
-  auto* image =
-      new KyrSlotManifoldAttribute(configuration_, direction_, extrusions, supports, ends, exits);
-  if (!image) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  return image;
+  return NewSinglePrototypeImage<KyrSlotManifoldAttribute>(journal);
 }
 
 void KyrSlotManifoldAttribute::Dump(KyrOrxOutput& out) const {

@@ -352,13 +352,8 @@ bool KyrBoneChamferOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& con
 }
 
 KyrBoneChamferOrx* KyrBoneChamferOrx::CreateCopy(KyrCloneManager& manager) {
-  KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy = target ? dynamic_cast<KyrBoneChamferOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
-  CopyContextsTo(manager, copy);
+  auto* copy = static_cast<KyrBoneChamferOrx*>(CreateContextualCopy(manager));
+  if (!copy) return nullptr;
   copy->leftValue_ = leftValue_;
   copy->rightValue_ = rightValue_;
   copy->type_ = type_;

@@ -274,13 +274,8 @@ void KyrButtonManifoldOrx::Transform(const KyrMathTransformation& transformation
 
 KyrIOrxObject* KyrButtonManifoldOrx::Clone(KyrCloneManager& manager) {
   if (IsClonedOntoItself(manager)) return GetInterface();
-  KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy = target ? dynamic_cast<KyrButtonManifoldOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
-  CopyContextsTo(manager, copy);
+  auto* copy = static_cast<KyrButtonManifoldOrx*>(CreateContextualCopy(manager));
+  if (!copy) return nullptr;
   CopyFieldsTo(*copy);
   return copy->GetInterface();
 }

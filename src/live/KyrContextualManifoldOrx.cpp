@@ -10,6 +10,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrManifoldLocalDescription.h"
 #include "KyrMathTransformation.h"
@@ -211,6 +212,17 @@ void KyrContextualManifoldOrx::CopyContextsTo(KyrCloneManager& manager,
         contexts_[i] ? manager.ComputeImage(static_cast<KyrIOrxObject*>(contexts_[i])) : nullptr));
   const KyrRawCollint sides = sides_;
   target->SetContextManifolds(sides, images);
+}
+
+KyrContextualManifoldOrx* KyrContextualManifoldOrx::CreateContextualCopy(KyrCloneManager& manager) {
+  KyrGeoFactory* target = manager.GetTargetFactory();
+  auto* copy = target ? dynamic_cast<KyrContextualManifoldOrx*>(CreateOfSameType(target)) : nullptr;
+  if (!copy) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  CopyContextsTo(manager, copy);
+  return copy;
 }
 
 // ---- Image creation.

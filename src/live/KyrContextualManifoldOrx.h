@@ -91,6 +91,9 @@ class KyrContextualManifoldOrx : public KyrDeclarativeManifoldOrx {
   /// When `target` exists: its representation becomes the manager's images of this one's, and
   /// its contexts the images of these contexts with the same sides.
   void CopyContextsTo(KyrCloneManager& manager, KyrContextualManifoldOrx* target);
+  /// A new object of this one's kind in the target factory of `manager`, its contexts copied
+  /// through CopyContextsTo; null after a null report when none could be made.
+  KyrContextualManifoldOrx* CreateContextualCopy(KyrCloneManager& manager);
   /// Whether `face` carries a surface of this kind (a face without surface does not).
   bool IsFaceOfKind(KyrFace* face);
 

@@ -165,14 +165,7 @@ bool KyrJointChamferOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& co
 }
 
 KyrJointChamferOrx* KyrJointChamferOrx::CreateCopy(KyrCloneManager& manager) {
-  KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy = target ? dynamic_cast<KyrJointChamferOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
-  CopyContextsTo(manager, copy);
-  return copy;
+  return static_cast<KyrJointChamferOrx*>(CreateContextualCopy(manager));
 }
 
 KyrIOrxObject* KyrJointChamferOrx::Clone(KyrCloneManager& manager) {

@@ -289,14 +289,7 @@ bool KyrJointFilletOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& con
 }
 
 KyrJointFilletOrx* KyrJointFilletOrx::CreateCopy(KyrCloneManager& manager) {
-  KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy = target ? dynamic_cast<KyrJointFilletOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
-  CopyContextsTo(manager, copy);
-  return copy;
+  return static_cast<KyrJointFilletOrx*>(CreateContextualCopy(manager));
 }
 
 KyrIOrxObject* KyrJointFilletOrx::Clone(KyrCloneManager& manager) {

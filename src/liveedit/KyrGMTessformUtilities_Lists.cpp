@@ -14,6 +14,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLivePatternUtilities.h"
+#include "KyrGMTessformTableLists.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrOrxHashTable.h"
@@ -144,31 +145,21 @@ void KyrGMTessformUtilities::AppendHashTable(KyrListPtrKyrFace& faces, const Kyr
 }
 
 KyrOrxHashTable* KyrGMTessformUtilities::CreateHT(const KyrListPtrKyrCell& cells) {
-  auto* table = new KyrOrxHashTable(cells.Size());
-  for (KyrCell* cell : cells) table->Insert(cell);
-  return table;
+  return KyrNewTableOf(cells);
 }
 
 KyrOrxHashTable* KyrGMTessformUtilities::CreateFaceHT(const KyrListPtrKyrFace& faces) {
-  auto* table = new KyrOrxHashTable(faces.Size());
-  for (KyrFace* face : faces) table->Insert(face);
-  return table;
+  return KyrNewTableOf(faces);
 }
 
 KyrListPtrKyrCell* KyrGMTessformUtilities::CreateList(const KyrOrxHashTable* table) {
   if (!table) Invalid(__LINE__);
-  auto* list = new KyrListPtrKyrCell(table->Size());
-  for (int i = 0; i < table->Size(); ++i)
-    if (void* item = table->Get(i)) list->Append(static_cast<KyrCell*>(item));
-  return list;
+  return KyrNewListOf<KyrCell>(*table);
 }
 
 KyrListPtrKyrFace* KyrGMTessformUtilities::CreateFaceList(const KyrOrxHashTable* table) {
   if (!table) Invalid(__LINE__);
-  auto* list = new KyrListPtrKyrFace(table->Size());
-  for (int i = 0; i < table->Size(); ++i)
-    if (void* item = table->Get(i)) list->Append(static_cast<KyrFace*>(item));
-  return list;
+  return KyrNewListOf<KyrFace>(*table);
 }
 
 KyrOrxHashTable* KyrGMTessformUtilities::Intersection(const KyrOrxHashTable* first,

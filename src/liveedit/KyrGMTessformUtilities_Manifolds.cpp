@@ -13,6 +13,7 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGMTessformTableLists.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrJointFillet.h"
 #include "KyrOrxHashTable.h"
@@ -232,31 +233,21 @@ void KyrGMTessformUtilities::GetNeutralFaceListFromDraftManifold(const KyrDraftM
 }
 
 KyrOrxHashTable* KyrGMTessformUtilities::CreateCMHT(const KyrListPtrKyrCellManifold& manifolds) {
-  auto* table = new KyrOrxHashTable(manifolds.Size());
-  for (KyrCellManifold* manifold : manifolds) table->Insert(manifold);
-  return table;
+  return KyrNewTableOf(manifolds);
 }
 
 KyrOrxHashTable* KyrGMTessformUtilities::CreateDMHT(const KyrListPtrKyrDeclarativeManifold& manifolds) {
-  auto* table = new KyrOrxHashTable(manifolds.Size());
-  for (KyrDeclarativeManifold* manifold : manifolds) table->Insert(manifold);
-  return table;
+  return KyrNewTableOf(manifolds);
 }
 
 KyrListPtrKyrCellManifold* KyrGMTessformUtilities::CreateCMList(const KyrOrxHashTable* table) {
   if (!table) Invalid(__LINE__);
-  auto* list = new KyrListPtrKyrCellManifold(table->Size());
-  for (int i = 0; i < table->Size(); ++i)
-    if (void* item = table->Get(i)) list->Append(static_cast<KyrCellManifold*>(item));
-  return list;
+  return KyrNewListOf<KyrCellManifold>(*table);
 }
 
 KyrListPtrKyrDeclarativeManifold* KyrGMTessformUtilities::CreateDMList(const KyrOrxHashTable* table) {
   if (!table) Invalid(__LINE__);
-  auto* list = new KyrListPtrKyrDeclarativeManifold(table->Size());
-  for (int i = 0; i < table->Size(); ++i)
-    if (void* item = table->Get(i)) list->Append(static_cast<KyrDeclarativeManifold*>(item));
-  return list;
+  return KyrNewListOf<KyrDeclarativeManifold>(*table);
 }
 
 bool KyrGMTessformUtilities::LocateDM(KyrDeclarativeManifold* manifold,

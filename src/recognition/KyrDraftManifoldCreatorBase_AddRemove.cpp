@@ -72,6 +72,27 @@ KyrMathVector AsVector(const KyrMathPoint& p) {
   return KyrMathVector(p.GetX(), p.GetY(), p.GetZ());
 }
 
+// The axis of a draft of `angle` along `direction`: the direction, against it for an angle not
+// above zero.
+KyrMathVector DraftAxis(double angle, const KyrMathDirection& direction) {
+  return angle > 0.0 ? direction.GetVector()
+                     : Utils::Normalised(-direction.GetVector()).GetVector();
+}
+
+// `candidates` become the cell manifolds of the skins `selected` (1-based) on `liveBody`; the
+// skins are deleted. False, with `candidates` left, when the selected skins hold no face.
+bool KeepSelectedSkins(KyrListPtrListPOfKyrFace& skins, const std::vector<int>& selected,
+                       KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& candidates) {
+  KyrListPtrKyrFace kept;
+  for (int k : selected)
+    if (skins[k]) kept.Append(*skins[k]);
+  DeleteAll(skins);
+  if (kept.Size() == 0) return false;
+  candidates.RemoveAll();
+  KyrGMTessformUtilities::GetCellManifolds(kept, liveBody, candidates);
+  return true;
+}
+
 }  // namespace
 
 bool KyrDraftManifoldCreatorBase::AreAdjacent(const KyrListPtrKyrFace& first,
@@ -347,8 +368,7 @@ bool KyrDraftManifoldCreatorBase::FilterNeutralFacesByAddRemoveMaterial(
     DeleteAll(skins);
     return true;
   }
-  const KyrMathVector axis =
-      angle > 0.0 ? direction.GetVector() : Utils::Normalised(-direction.GetVector()).GetVector();
+  const KyrMathVector axis = DraftAxis(angle, direction);
   const KyrMathVector S = addMaterial ? axis : -axis;
   const double R = factory->GetTolerance().GetResolution();
 
@@ -442,14 +462,7 @@ bool KyrDraftManifoldCreatorBase::FilterNeutralFacesByAddRemoveMaterial(
     }
     if (!far.empty() && !near.empty()) selected = near;
   }
-  KyrListPtrKyrFace kept;
-  for (int k : selected)
-    if (skins[k]) kept.Append(*skins[k]);
-  DeleteAll(skins);
-  if (kept.Size() == 0) return false;
-  candidates.RemoveAll();
-  KyrGMTessformUtilities::GetCellManifolds(kept, liveBody, candidates);
-  return true;
+  return KeepSelectedSkins(skins, selected, liveBody, candidates);
 }
 
 bool KyrDraftManifoldCreatorBase::FilterAdjacentByAddRemoveMaterial(
@@ -478,8 +491,7 @@ bool KyrDraftManifoldCreatorBase::FilterAdjacentByAddRemoveMaterial(
     DeleteAll(skins);
     return true;
   }
-  const KyrMathVector axis =
-      angle > 0.0 ? direction.GetVector() : Utils::Normalised(-direction.GetVector()).GetVector();
+  const KyrMathVector axis = DraftAxis(angle, direction);
   const KyrMathVector S = addMaterial ? axis : -axis;
   const double R = factory->GetTolerance().GetResolution();
   const double relative = KyrTolerance::Default().GetEpsgForRelativeTest();
@@ -537,14 +549,7 @@ bool KyrDraftManifoldCreatorBase::FilterAdjacentByAddRemoveMaterial(
       selected.push_back(k);
     }
   }
-  KyrListPtrKyrFace kept;
-  for (int k : selected)
-    if (skins[k]) kept.Append(*skins[k]);
-  DeleteAll(skins);
-  if (kept.Size() == 0) return false;
-  candidates.RemoveAll();
-  KyrGMTessformUtilities::GetCellManifolds(kept, liveBody, candidates);
-  return true;
+  return KeepSelectedSkins(skins, selected, liveBody, candidates);
 }
 
 bool KyrDraftManifoldCreatorBase::FilterMixedNeutralCells(const KyrListPtrKyrCellManifold& drafted,

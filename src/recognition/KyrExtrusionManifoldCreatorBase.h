@@ -7,6 +7,7 @@
 class KyrBody;
 class KyrGMLiveExtrusionPrimitive;
 class KyrGMLiveExtrusionPrimitivesContainer;
+class KyrLiveBody;
 class KyrMathVector;
 class KyrOrxExtrPrimFaceListAssociation;
 class KyrTopExtrudeRecog;
@@ -92,6 +93,9 @@ class KyrExtrusionManifoldCreatorBase : public KyrDeclarativeManifoldAgent {
   /// The container of this run: a shared container unchanged; an owned one (or none) replaced
   /// by a new empty container that the creator owns.
   KyrGMLiveExtrusionPrimitivesContainer* GetExtPrimContainer_WithOwnerMgmt();
+  /// The distinct cell manifolds of `faces` on `liveBody`, in the order of the faces.
+  static KyrListPtrKyrCellManifold DistinctCellManifolds(const KyrListPtrKyrFace& faces,
+                                                         KyrLiveBody* liveBody);
 
  private:
   /// True when `clog` is not empty and every face's normal on its shell, reversed, makes an

@@ -27,13 +27,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-KyrListPtrKyrCellManifold DistinctCellManifolds(const KyrListPtrKyrFace& faces, KyrLiveBody* live) {
-  KyrListPtrKyrCellManifold manifolds;
-  KyrGMTessformUtilities::GetCellManifolds(faces, live, manifolds);
-  KyrGMTessformUtilities::RemoveCMDuplicates(manifolds);
-  return manifolds;
-}
-
 KyrListPtrKyrFace FacesOf(KyrCellManifold* manifold) {
   KyrListPtrKyrCellManifold one;
   one.Append(manifold);
@@ -62,6 +55,14 @@ bool FilletLeansOn(KyrFaceAnalyzerImpl& analyzer, const KyrListPtrKyrFace& extru
 }
 
 }  // namespace
+
+KyrListPtrKyrCellManifold KyrExtrusionManifoldCreatorBase::DistinctCellManifolds(
+    const KyrListPtrKyrFace& faces, KyrLiveBody* liveBody) {
+  KyrListPtrKyrCellManifold manifolds;
+  KyrGMTessformUtilities::GetCellManifolds(faces, liveBody, manifolds);
+  KyrGMTessformUtilities::RemoveCMDuplicates(manifolds);
+  return manifolds;
+}
 
 void KyrExtrusionManifoldCreatorBase::UpdateFacesWhenDecoHasNonPlanarSupports(
     KyrBody* body, KyrListPtrKyrFace& decoration, KyrListPtrKyrFace& main,

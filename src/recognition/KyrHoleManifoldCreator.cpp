@@ -50,14 +50,6 @@ bool Contains(const KyrListPtrKyrFace& faces, KyrFace* face) {
   return false;
 }
 
-// The distinct cell manifolds of `faces` on `liveBody`.
-void DistinctCellManifolds(const KyrListPtrKyrFace& faces, KyrLiveBody* liveBody,
-                           KyrListPtrKyrCellManifold& manifolds) {
-  manifolds.RemoveAll();
-  KyrGMTessformUtilities::GetCellManifolds(faces, liveBody, manifolds);
-  KyrGMTessformUtilities::RemoveCMDuplicates(manifolds);
-}
-
 // Radius of a cylindrical cell manifold: true with the radius when `analyzer`'s face is one.
 bool CylinderRadius(KyrFaceAnalyzerImpl& analyzer, double& radius) {
   if (analyzer.IsCylindrical() != 0) return false;
@@ -192,7 +184,7 @@ long KyrHoleManifoldCreator::CreateImageManifolds() {
       KyrListPtrKyrFace extruded;
       parent->GetPrimitiveExtrude(extruded);
       KyrListPtrKyrCellManifold manifolds;
-      DistinctCellManifolds(extruded, liveBody, manifolds);
+      manifolds = DistinctCellManifolds(extruded, liveBody);
       KyrListPtrKyrCellManifoldGroup holeGroups;
       bool complete = true;
       for (KyrCellManifold* manifold : manifolds) {
@@ -280,7 +272,7 @@ long KyrHoleManifoldCreator::CheckIfExtrusionIsCylindricalDepression(
     return kRefused;
   }
   KyrListPtrKyrCellManifold manifolds;
-  DistinctCellManifolds(extruded, liveBody, manifolds);
+  manifolds = DistinctCellManifolds(extruded, liveBody);
   if (manifolds.Size() == 0) {
     KyrOrxnull(__FILE__, __LINE__);
     return kRefused;
@@ -310,7 +302,7 @@ long KyrHoleManifoldCreator::DivideCylindricalDepression(
   KyrListPtrKyrFace extruded;
   primitive->GetPrimitiveExtrude(extruded);
   KyrListPtrKyrCellManifold manifolds;
-  DistinctCellManifolds(extruded, liveBody, manifolds);
+  manifolds = DistinctCellManifolds(extruded, liveBody);
   if (manifolds.Size() == 0) {
     KyrOrxnull(__FILE__, __LINE__);
     return kRefused;
@@ -344,7 +336,7 @@ long KyrHoleManifoldCreator::DivideCylindricalDepression(
     KyrGMLiveExtrusionPrimitive::AdjConvexityType type;
     while (primitive->NextPrimAdjacentFaces(faces, type, decoration)) around.Append(faces);
     KyrListPtrKyrCellManifold aroundManifolds;
-    DistinctCellManifolds(around, liveBody, aroundManifolds);
+    aroundManifolds = DistinctCellManifolds(around, liveBody);
     for (KyrCellManifold* manifold : aroundManifolds) {
       if (!manifold) continue;
       KyrFaceAnalyzerImpl analyzer(configuration, manifold);

@@ -52,15 +52,6 @@ constexpr double kPi = 3.14159265358979323846;
   KYR_THROW(KyrTopOpIntError(51, "TopOpIntInvalidInput", kCatalog));
 }
 
-// The distinct cell manifolds of `faces` on `liveBody`.
-KyrListPtrKyrCellManifold DistinctCellManifolds(const KyrListPtrKyrFace& faces,
-                                                KyrLiveBody* liveBody) {
-  KyrListPtrKyrCellManifold manifolds;
-  KyrGMTessformUtilities::GetCellManifolds(faces, liveBody, manifolds);
-  KyrGMTessformUtilities::RemoveCMDuplicates(manifolds);
-  return manifolds;
-}
-
 // The angle between two vectors, in [0, pi].
 double AngleBetween(const KyrMathVector& a, const KyrMathVector& b) {
   return std::atan2((a ^ b).Norm(), a.Dot(b));

@@ -20,6 +20,7 @@
 #include "live/KyrRecognizerContext.h"
 #include "KyrOrxnull.h"
 #include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopRecogReplayRecord.h"
 
 KyrTopExtrudeRecog::KyrTopExtrudeRecog(KyrGeoFactory* factory, KyrTopData* data,
                                        KyrExtTopOperator* extension)
@@ -138,22 +139,15 @@ const bool kLoaderRegistered = [] {
 // the second input object), the external and retriever flags from 4 on, no "bidRecogMode" from
 // 5 on, the draft type from 6 on.
 KyrTopExtrudeRecog* KyrLoadTopExtrudeRecog(KyrOrxStream& stream) {
-  if (!KyrExtOrxReplay::GetStreamReplay(stream)) return Fail(stream, nullptr);
   KyrGeoFactory* factory = nullptr;
   KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrBody* output = nullptr;
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  if (!factory) return Fail(stream, nullptr);
-  KyrListPtrKyrIOrxObject inputs(copied);
-  inputs.Append(notCopied);
+  KyrListPtrKyrIOrxObject inputs;
+  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs)) return Fail(stream, nullptr);
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = 0;
   stream.ReadShort(version, "iVersion");
   if (version < 1 || version > 6) return Fail(stream, &mark);
-  bool global = false, shellSpecified = false, contextSpecified = false;
+  bool global = false, shellSpecified = false;
   stream.ReadBoolean(global, "GlobalRecog");
   if (version < 5) {
     short ignored = 0;
@@ -165,14 +159,8 @@ KyrTopExtrudeRecog* KyrLoadTopExtrudeRecog(KyrOrxStream& stream) {
   KyrShell* shell = nullptr;
   int32_t shellTag = 0;
   if (version >= 3 && shellSpecified) stream.ReadLong(shellTag, "ShellTag");
-  stream.ReadBoolean(contextSpecified, "RecogContextSpecified");
   std::unique_ptr<KyrRecognizerContext> context;
-  if (contextSpecified) {
-    context.reset(new KyrRecognizerContext(
-        data.GetSoftwareConfiguration(),
-        KyrRecognizerParams(data.GetSoftwareConfiguration(), factory)));
-    if (!context->Load(stream)) return Fail(stream, &mark);
-  }
+  if (!KyrReadRecogReplayContext(stream, data, factory, context)) return Fail(stream, &mark);
   short fillet = -1, chamfer = -1, draft = -1;
   bool external = false, retriever = false;
   if (version >= 2) {

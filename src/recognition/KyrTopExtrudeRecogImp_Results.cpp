@@ -17,6 +17,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopExtrusionResultBody.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecObj.h"
@@ -61,45 +62,11 @@ void ExtrudedColour(const KyrGMLiveExtrusionPrimitive& primitive, int& red, int&
   }
 }
 
-// Moves the shells of `made` into `result` and removes the emptied body from its factory.
-void MoveShells(KyrBody* made, KyrBody* result) {
-  KyrListPtrKyrDomain shells;
-  made->GetAllDomains(2, 3, shells);
-  shells.RemoveDuplicates();
-  if (shells.Size() != 1)
-    KyrOrxOutput::GetOut() << "\nCreateResult avec " << shells.Size() << " shells\n";
-  for (KyrDomain* shell : shells) {
-    made->RemoveDomain(shell, 0);
-    result->AddDomain(shell, 1);
-  }
-
+// Removes the body `made`, emptied of its shells, from its factory.
+void RemoveEmptied(KyrBody* made) {
   KyrOrxObject* impl = made->GetImpl();
   KyrGeoFactory* factory = impl ? impl->GetFactory() : nullptr;
   if (impl && factory) factory->Remove(impl);
-}
-
-// Kept faces of the input body, created edges with the faces of the input body they bound.
-void FillResultJournal(KyrSoftwareConfiguration* configuration, KyrBody* body, KyrBody* result,
-                       KyrOrxJournalList& journal) {
-  KyrListPtrKyrCell before, after;
-  KyrVqTools::GetExpectedCellsForReporting(body, before, 0);
-  KyrVqTools::GetExpectedCellsForReporting(result, after, 0);
-  for (KyrCell* cell : after) {
-    if (before.Locate(cell) != 0) {
-      if (dynamic_cast<KyrFace*>(cell)) journal.ReportKeeping(cell);
-      continue;
-    }
-    auto* edge = dynamic_cast<KyrEdge*>(cell);
-    if (!edge) continue;
-    KyrListPtrKyrEdge one;
-    one.Append(edge);
-    KyrListPtrKyrFace bounded;
-    KyrGMTessformUtilities::GetAdjacentFaces(configuration, one, body, bounded);
-    KyrListPtrKyrIOrxObject parents;
-    for (KyrFace* face : bounded)
-      if (before.Locate(face) != 0) parents.Append(face);
-    journal.ReportCreation(parents, cell);
-  }
 }
 
 int TagOf(KyrIOrxObject* object) {
@@ -293,13 +260,7 @@ void KyrTopExtrudeRecogImp::CreateResult() {
       KyrOrxnull(__FILE__, __LINE__);
       continue;
     }
-    if (!result) {
-      result = made;
-      if (result->GetNbDomains() != 1)
-        KyrOrxOutput::GetOut() << "\nCreateResult avec " << result->GetNbDomains() << " domaines\n";
-      continue;
-    }
-    MoveShells(made, result);
+    if (KyrGatherExtrusionBody(made, result)) RemoveEmptied(made);
   }
   if (!result) {
     if (KyrBody* empty = givenFactory_->CreateBody(1, nullptr)) SetResult(empty);
@@ -308,7 +269,7 @@ void KyrTopExtrudeRecogImp::CreateResult() {
   delete resultJournal_;
   resultJournal_ = new KyrOrxJournalList(configuration_);
   try {
-    FillResultJournal(configuration_, body_, result, *resultJournal_);
+    KyrFillExtrusionResultJournal(configuration_, body_, result, *resultJournal_);
   } catch (KyrError& error) {
     if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     // The journal could not be filled: the error is noted and the step ends.

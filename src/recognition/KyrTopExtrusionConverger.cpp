@@ -14,6 +14,7 @@
 #include "KyrShell.h"
 #include "KyrTopData.h"
 #include "KyrTopExtrusionConvergerImp.h"
+#include "KyrTopRecogReplayRecord.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 
 KyrTopExtrusionConverger::KyrTopExtrusionConverger(KyrGeoFactory* factory, KyrTopData* data,
@@ -96,30 +97,15 @@ const bool kLoaderRegistered = [] {
 }  // namespace
 
 KyrTopExtrusionConverger* KyrLoadTopExtrusionConverger(KyrOrxStream& stream) {
-  if (!KyrExtOrxReplay::GetStreamReplay(stream)) return Fail(stream, nullptr);
   KyrGeoFactory* factory = nullptr;
   KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrBody* output = nullptr;
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  if (!factory) return Fail(stream, nullptr);
-  KyrListPtrKyrIOrxObject inputs(copied);
-  inputs.Append(notCopied);
+  KyrListPtrKyrIOrxObject inputs;
+  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs)) return Fail(stream, nullptr);
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = 0;
   stream.ReadShort(version, "iVersion");
   if (version != 1) return Fail(stream, &mark);
-  bool shellSpecified = false;
-  stream.ReadBoolean(shellSpecified, "ShellSpecified");
-  KyrShell* shell = nullptr;
-  if (shellSpecified) {
-    int32_t tag = 0;
-    stream.ReadLong(tag, "");
-    if (KyrOrxObject* object = factory->FindObjectFromTag(tag))
-      shell = dynamic_cast<KyrShell*>(object->GetInterface());
-  }
+  KyrShell* shell = KyrReadRecogReplayShell(stream, *factory);
   short application = 0, refType = 0, runType = 0, count = 0, shape = 0, primitives = 0;
   stream.ReadShort(application, "");
   stream.ReadShort(refType, "");

@@ -27,6 +27,7 @@
 #include "KyrTopData.h"
 #include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopExtrusionResultBody.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRecObj.h"
@@ -392,39 +393,15 @@ void KyrTopExtrusionConvergerImp::CreateBodyFromListPrimStd(const KyrRawCollPV& 
       ColourFor(code, primitive->GetExtrusionType(), f, red, green, blue);
       if (KyrOrxObject* impl = faces[f]->GetImpl()) impl->PutColor(red, green, blue);
     }
-    if (primitive->GetDecorationType() != 0) {
-      primitive->ResetPrimAdjacentFaces();
-      KyrListPtrKyrFace adjacent, decoration;
-      KyrGMLiveExtrusionPrimitive::AdjConvexityType type = KyrGMLiveExtrusionPrimitive::AdjUnknown;
-      while (primitive->NextPrimAdjacentFaces(adjacent, type, decoration))
-        for (KyrFace* face : decoration) {
-          if (!face) continue;
-          cells.Append(face);
-          if (KyrOrxObject* impl = face->GetImpl()) impl->PutColor(10, 10, 15);
-        }
-    }
+    KyrAppendExtrusionDecorationFaces(*primitive, cells);
     KyrBody* made = utilities.CreateBodyFromCellPack(cells);
     if (!made) {
       KyrOrxnull(__FILE__, __LINE__);
       continue;
     }
-    if (!result) {
-      result = made;
-      if (result->GetNbDomains() != 1)
-        KyrOrxOutput::GetOut() << "\nCreateResult avec " << result->GetNbDomains() << " domaines\n";
-      continue;
-    }
     // The shells of a later body move into the result.
-    KyrListPtrKyrDomain shells;
-    made->GetAllDomains(2, 3, shells);
-    shells.RemoveDuplicates();
-    if (shells.Size() != 1)
-      KyrOrxOutput::GetOut() << "\nCreateResult avec " << shells.Size() << " shells\n";
-    for (KyrDomain* shell : shells) {
-      made->RemoveDomain(shell, 0);
-      result->AddDomain(shell, 1);
-    }
-    if (KyrOrxObject* impl = made->GetImpl()) factory_->Remove(impl);
+    if (KyrGatherExtrusionBody(made, result))
+      if (KyrOrxObject* impl = made->GetImpl()) factory_->Remove(impl);
   }
   if (!result) {
     currentPrimitives_ = KyrRawCollPV();
@@ -435,28 +412,8 @@ void KyrTopExtrusionConvergerImp::CreateBodyFromListPrimStd(const KyrRawCollPV& 
   delete localJournal_;
   localJournal_ = new KyrOrxJournalList(configuration_);
   try {
-    KyrListPtrKyrCell before, after;
-    KyrVqTools::GetExpectedCellsForReporting(body_, before, 0);
-    KyrVqTools::GetExpectedCellsForReporting(result, after, 0);
-    for (KyrCell* cell : after) {
-      const int dimension = dynamic_cast<KyrFace*>(cell)   ? 2
-                            : dynamic_cast<KyrEdge*>(cell) ? 1
-                                                           : -1;
-      if (before.Locate(cell) != 0) {
-        if (dimension == 2) localJournal_->ReportKeeping(cell);
-      } else if (dimension == 1) {
-        // A new edge comes from the faces of the part body that it bounds.
-        auto* edge = dynamic_cast<KyrEdge*>(cell);
-        KyrListPtrKyrFace bounded;
-        KyrListPtrKyrEdge one;
-        if (edge) one.Append(edge);
-        KyrGMTessformUtilities::GetAdjacentFaces(configuration_, one, body_, bounded);
-        KyrListPtrKyrIOrxObject parents;
-        for (KyrFace* face : bounded)
-          if (before.Locate(face) != 0) parents.Append(face);
-        localJournal_->ReportCreation(parents, cell);
-      }
-    }
+    // A new edge comes from the faces of the part body that it bounds.
+    KyrFillExtrusionResultJournal(configuration_, body_, result, *localJournal_);
     currentPrimitives_ = KyrRawCollPV();
   } catch (KyrError& error) {
     if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;

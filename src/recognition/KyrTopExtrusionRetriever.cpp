@@ -14,6 +14,7 @@
 #include "KyrObjectModel.h"
 #include "KyrOrxnull.h"
 #include "KyrTopExtrusionRetrieverImp.h"
+#include "KyrTopRecogReplayRecord.h"
 
 KyrTopExtrusionRetriever::KyrTopExtrusionRetriever(KyrGeoFactory* factory, KyrTopData* data,
                                                    KyrExtTopOperator* extension)
@@ -85,30 +86,15 @@ const bool kLoaderRegistered = [] {
 }  // namespace
 
 KyrTopExtrusionRetriever* KyrLoadTopExtrusionRetriever(KyrOrxStream& stream) {
-  if (!KyrExtOrxReplay::GetStreamReplay(stream)) return Fail(stream, nullptr);
   KyrGeoFactory* factory = nullptr;
   KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrBody* output = nullptr;
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  if (!factory) return Fail(stream, nullptr);
-  KyrListPtrKyrIOrxObject inputs(copied);
-  inputs.Append(notCopied);
+  KyrListPtrKyrIOrxObject inputs;
+  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs)) return Fail(stream, nullptr);
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = 0;
   stream.ReadShort(version, "iVersion");
   if (version != 1) return Fail(stream, &mark);
-  bool shellSpecified = false;
-  stream.ReadBoolean(shellSpecified, "ShellSpecified");
-  KyrShell* shell = nullptr;
-  if (shellSpecified) {
-    int32_t tag = 0;
-    stream.ReadLong(tag, "");
-    if (KyrOrxObject* object = factory->FindObjectFromTag(tag))
-      shell = dynamic_cast<KyrShell*>(object->GetInterface());
-  }
+  KyrShell* shell = KyrReadRecogReplayShell(stream, *factory);
   double v[3] = {0.0, 0.0, 0.0};
   for (double& value : v) stream.ReadDouble(value, "");
   const KyrMathVector vector(v[0], v[1], v[2]);

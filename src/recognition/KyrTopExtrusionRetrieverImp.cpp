@@ -24,6 +24,7 @@
 #include "KyrTopData.h"
 #include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopExtrusionResultBody.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRecObj.h"
@@ -268,64 +269,22 @@ void KyrTopExtrusionRetrieverImp::CreateResult() {
       cells.Append(face);
       if (KyrOrxObject* impl = face->GetImpl()) impl->PutColor(red, green, blue);
     }
-    if (primitive->GetDecorationType() != 0) {
-      primitive->ResetPrimAdjacentFaces();
-      KyrListPtrKyrFace adjacent, decoration;
-      KyrGMLiveExtrusionPrimitive::AdjConvexityType type = KyrGMLiveExtrusionPrimitive::AdjUnknown;
-      while (primitive->NextPrimAdjacentFaces(adjacent, type, decoration))
-        for (KyrFace* face : decoration) {
-          if (!face) continue;
-          cells.Append(face);
-          if (KyrOrxObject* impl = face->GetImpl()) impl->PutColor(10, 10, 15);
-        }
-    }
+    KyrAppendExtrusionDecorationFaces(*primitive, cells);
     if (!keepPrimitives_) delete primitive;
     KyrBody* made = utilities.CreateBodyFromCellPack(cells);
     if (!made) {
       KyrOrxnull(__FILE__, __LINE__);
       continue;
     }
-    if (!result) {
-      result = made;
-      if (result->GetNbDomains() != 1)
-        KyrOrxOutput::GetOut() << "\nCreateResult avec " << result->GetNbDomains() << " domaines\n";
-      continue;
-    }
     // The shells of a later body move into the result.
-    KyrListPtrKyrDomain shells;
-    made->GetAllDomains(2, 3, shells);
-    shells.RemoveDuplicates();
-    if (shells.Size() != 1)
-      KyrOrxOutput::GetOut() << "\nCreateResult avec " << shells.Size() << " shells\n";
-    for (KyrDomain* shell : shells) {
-      made->RemoveDomain(shell, 0);
-      result->AddDomain(shell, 1);
-    }
-    if (KyrOrxObject* impl = made->GetImpl()) factory_->Remove(impl);
+    if (KyrGatherExtrusionBody(made, result))
+      if (KyrOrxObject* impl = made->GetImpl()) factory_->Remove(impl);
   }
   if (!result) return;
   delete localJournal_;
   localJournal_ = new KyrOrxJournalList(configuration_);
   try {
-    KyrListPtrKyrCell before, after;
-    KyrVqTools::GetExpectedCellsForReporting(body_, before, 0);
-    KyrVqTools::GetExpectedCellsForReporting(result, after, 0);
-    for (KyrCell* cell : after) {
-      if (before.Locate(cell) != 0) {
-        if (dynamic_cast<KyrFace*>(cell)) localJournal_->ReportKeeping(cell);
-        continue;
-      }
-      auto* edge = dynamic_cast<KyrEdge*>(cell);
-      if (!edge) continue;
-      KyrListPtrKyrEdge one;
-      one.Append(edge);
-      KyrListPtrKyrFace bounded;
-      KyrGMTessformUtilities::GetAdjacentFaces(configuration_, one, body_, bounded);
-      KyrListPtrKyrIOrxObject parents;
-      for (KyrFace* face : bounded)
-        if (before.Locate(face) != 0) parents.Append(face);
-      localJournal_->ReportCreation(parents, cell);
-    }
+    KyrFillExtrusionResultJournal(configuration_, body_, result, *localJournal_);
   } catch (KyrError& error) {
     if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     // The journal could not be filled: no result is set.

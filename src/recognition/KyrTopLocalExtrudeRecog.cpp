@@ -16,6 +16,7 @@
 #include "KyrObjectModel.h"
 #include "KyrOrxnull.h"
 #include "KyrTopLocalExtrudeRecogImp.h"
+#include "KyrTopRecogReplayRecord.h"
 
 KyrTopLocalExtrudeRecog::KyrTopLocalExtrudeRecog(KyrGeoFactory* factory, KyrTopData* data,
                                                  KyrExtTopOperator* extension)
@@ -82,36 +83,23 @@ const bool kLoaderRegistered = [] {
 // Versions 1 to 6, every field read whatever the version; the shell is the one of the
 // recorded tag, else the one that holds the first face to check.
 KyrTopLocalExtrudeRecog* KyrLoadTopLocalExtrudeRecog(KyrOrxStream& stream) {
-  if (!KyrExtOrxReplay::GetStreamReplay(stream)) return Fail(stream, nullptr);
   KyrGeoFactory* factory = nullptr;
   KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrBody* output = nullptr;
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  if (!factory) return Fail(stream, nullptr);
-  KyrListPtrKyrIOrxObject inputs(copied);
-  inputs.Append(notCopied);
+  KyrListPtrKyrIOrxObject inputs;
+  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs)) return Fail(stream, nullptr);
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = 0;
   stream.ReadShort(version, "iVersion");
   if (version < 1 || version > 6) return Fail(stream, &mark);
-  bool global = false, shellSpecified = false, contextSpecified = false;
+  bool global = false, shellSpecified = false;
   bool external = false, retriever = false;
   int32_t faceCount = 0, shellTag = 0;
   stream.ReadBoolean(global, "GlobalRecog");
   stream.ReadLong(faceCount, "InputFacesSize");
   stream.ReadBoolean(shellSpecified, "ShellSpecified");
   if (shellSpecified) stream.ReadLong(shellTag, "");
-  stream.ReadBoolean(contextSpecified, "RecogContextSpecified");
   std::unique_ptr<KyrRecognizerContext> context;
-  if (contextSpecified) {
-    context.reset(new KyrRecognizerContext(
-        data.GetSoftwareConfiguration(),
-        KyrRecognizerParams(data.GetSoftwareConfiguration(), factory)));
-    if (!context->Load(stream)) return Fail(stream, &mark);
-  }
+  if (!KyrReadRecogReplayContext(stream, data, factory, context)) return Fail(stream, &mark);
   stream.ReadBoolean(external, "ExternalIsOK");
   stream.ReadBoolean(retriever, "RetrieverCase");
   if (faceCount < 0 || inputs.Size() != faceCount + 1) return Fail(stream, &mark);

@@ -30,13 +30,7 @@
 namespace {
 
 template <class T>
-struct Releaser {
-  void operator()(T* attribute) const {
-    if (attribute) attribute->Release();
-  }
-};
-template <class T>
-using Held = std::unique_ptr<T, Releaser<T>>;
+using Held = KyrHeldAttribute<T>;
 
 // The topological operators' side of the agent utilities bridge, registered for the time of a
 // test: it answers `distance` and keeps the two cell lists it was asked about.

@@ -11,6 +11,7 @@
 #include "KyrCellManifoldExtrusionNavigatorData.h"
 #include "KyrExtrusionManifoldAttribute.h"
 #include "KyrFace.h"
+#include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathVector.h"
@@ -26,62 +27,15 @@
 
 namespace {
 
-constexpr long kFailure = 0x80004005L;
+constexpr long kFailure = kNavigatorFailure;
 
-class KyrCellManifoldExtrusionNavigatorDataTest : public ::testing::Test {
+// The shared box whose groups all go to the extrusion layer.
+class KyrCellManifoldExtrusionNavigatorDataTest : public KyrFeatureNavigatorFixture {
  protected:
-  void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    // Faces 0 and 1 share one cell manifold; each other face has its own.
-    KyrListPtrKyrCell pair;
-    pair.Append(Face(0));
-    pair.Append(Face(1));
-    cms_.push_back(live_->CreateCellManifold(pair));
-    for (int i = 2; i < 6; ++i) {
-      KyrListPtrKyrCell cells;
-      cells.Append(Face(i));
-      cms_.push_back(live_->CreateCellManifold(cells));
-    }
-    for (KyrCellManifold* cm : cms_) ASSERT_NE(cm, nullptr);
-    configuration_ = new KyrSoftwareConfiguration;
-    ForgetOwedMembersMet();
-  }
-  void TearDown() override {
-    configuration_->Release();
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-  KyrCell* Face(int i) const {
-    return dynamic_cast<KyrCell*>(solid_.faces[static_cast<size_t>(i)]->GetInterface());
-  }
-  KyrListPtrKyrFace Faces(std::initializer_list<int> indices) const {
-    KyrListPtrKyrFace list;
-    for (int i : indices) list.Append(dynamic_cast<KyrFace*>(Face(i)));
-    return list;
-  }
-  KyrListPtrKyrCellManifold Cms(std::initializer_list<int> indices) const {
-    KyrListPtrKyrCellManifold list;
-    for (int i : indices) list.Append(cms_[static_cast<size_t>(i)]);
-    return list;
-  }
   KyrCellManifoldGroup* Group(std::initializer_list<int> indices, KyrManifoldAttribute* attribute) {
-    KyrListPtrKyrCellManifold leaves = Cms(indices);
-    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(
-        leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer());
-    if (group && attribute) {
-      group->SetManifoldAttribute(attribute);
-      attribute->Release();
-    }
-    return group;
+    return KyrFeatureNavigatorFixture::Group(
+        indices, attribute, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer());
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
-  std::vector<KyrCellManifold*> cms_;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
 };
 
 TEST_F(KyrCellManifoldExtrusionNavigatorDataTest, Queries_AnsweredFromTheExtrusionAttribute) {
@@ -156,12 +110,7 @@ TEST_F(KyrCellManifoldExtrusionNavigatorDataTest, Queries_WithoutExtrusionAttrib
   EXPECT_EQ(manifolds, Cms({2, 3}));
 
   // A group whose attribute is not of the extrusion family gives no attribute either.
-  class Foreign : public KyrManifoldAttribute {
-   public:
-    Foreign() : KyrManifoldAttribute("Foreign") {}
-    const KyrOrxAttrId& GetOrxAttrId() const override { return KyrManifoldAttribute::GetRootId(); }
-  };
-  KyrCellManifoldGroup* foreign = Group({4}, new Foreign);
+  KyrCellManifoldGroup* foreign = Group({4}, new KyrForeignFeatureAttribute);
   ASSERT_NE(foreign, nullptr);
   KyrCellManifoldExtrusionNavigatorData other(live_, foreign);
   EXPECT_EQ(other.GetExtrusionManifoldAttribute(), nullptr);

@@ -16,6 +16,7 @@
 #include "KyrCloneManager.h"
 #include "KyrExtrusionManifoldAttribute.h"
 #include "KyrFace.h"
+#include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrGeoFactory.h"
 #include "KyrHoleManifoldAttribute.h"
 #include "KyrLiveBodyOrx.h"
@@ -59,13 +60,6 @@ struct Releaser {
 };
 template <class T>
 using Held = std::unique_ptr<T, Releaser>;
-
-// A feature attribute outside the extrusion family.
-class Foreign : public KyrManifoldAttribute {
- public:
-  Foreign() : KyrManifoldAttribute("Foreign") {}
-  const KyrOrxAttrId& GetOrxAttrId() const override { return KyrManifoldAttribute::GetRootId(); }
-};
 
 class KyrExtrusionFeatureAttributeTest : public ::testing::Test {
  protected:
@@ -613,7 +607,7 @@ TEST_F(KyrExtrusionFeatureAttributeTest, IsEquivalentTo_DirectionKindAndRoles) {
   EXPECT_NE(Out().find("Bodies Mapping Error : Attribute is not a KyrPadPocketManifoldAttribute"),
             std::string::npos);
   KyrOrxOutput::RedirectStandardToStrings(true);
-  Foreign foreign;
+  KyrForeignFeatureAttribute foreign;  // outside the extrusion family
   EXPECT_FALSE(slot.IsEquivalentTo(foreign, nullptr));
   EXPECT_NE(Out().find("Bodies Mapping Error : Attribute is not a KyrExtrusionManifoldAttribute"),
             std::string::npos);

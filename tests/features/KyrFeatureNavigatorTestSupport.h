@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "KyrCell.h"
@@ -26,6 +27,16 @@
 #include "live/KyrManifoldNavigator.h"
 
 inline constexpr long kNavigatorFailure = 0x80004005L;
+
+// Gives up the reference of an attribute held by a unique pointer.
+template <class T>
+struct KyrAttributeReleaser {
+  void operator()(T* attribute) const {
+    if (attribute) attribute->Release();
+  }
+};
+template <class T>
+using KyrHeldAttribute = std::unique_ptr<T, KyrAttributeReleaser<T>>;
 
 // A feature attribute of no feature kind of the library.
 class KyrForeignFeatureAttribute : public KyrManifoldAttribute {
@@ -89,17 +100,22 @@ class KyrFeatureNavigatorFixture : public ::testing::Test {
     }
     return group;
   }
-  // The bytes of `write` run between two markers of a stream of this fixture's factory.
+  // The bytes of `write` run between two markers of a stream at the level `level`.
   template <class Write>
-  std::vector<uint8_t> Record(Write write) {
+  static std::vector<uint8_t> RecordAt(int level, Write write) {
     KyrOrxStream out;
-    out.BeginWrite(1712, 0);
+    out.BeginWrite(level, 0);
     out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
     out.WriteLong(-1, "");
     write(out);
     out.WriteLong(-2, "");
     out.GetImpl()->CloseFactoryForWrite();
     return out.EndWrite();
+  }
+  // The bytes of `write` run between two markers of a stream of this fixture's factory.
+  template <class Write>
+  static std::vector<uint8_t> Record(Write write) {
+    return RecordAt(1712, write);
   }
   // Reads `bytes` into `navigator` with the fixture's factory as container; whether both
   // markers were found around the record.
@@ -113,6 +129,32 @@ class KyrFeatureNavigatorFixture : public ::testing::Test {
     in.ReadLong(after, "");
     in.GetImpl()->CloseFactoryForRead();
     return before == -1 && after == -2;
+  }
+  // Reads `bytes` into `attribute` with the fixture's factory as container, and checks that
+  // both markers stand around the record.
+  void ReadAttributeBack(const std::vector<uint8_t>& bytes, KyrManifoldAttribute& attribute) {
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    int32_t before = 0, after = 0;
+    in.ReadLong(before, "");
+    attribute.UnStream(in);
+    in.ReadLong(after, "");
+    in.GetImpl()->CloseFactoryForRead();
+    EXPECT_EQ(before, -1);
+    EXPECT_EQ(after, -2) << "the record is read in step, whole and no more";
+  }
+  // `bytes` read back into a new attribute of the class `T`.
+  template <class T>
+  KyrHeldAttribute<T> ReadAttributeAs(const std::vector<uint8_t>& bytes) {
+    KyrHeldAttribute<T> read(static_cast<T*>(T::CreateAttribute()));
+    ReadAttributeBack(bytes, *read);
+    return read;
+  }
+  // The record of `written` read back into a new attribute of its class.
+  template <class T>
+  KyrHeldAttribute<T> AttributeRoundTrip(const T& written) {
+    return ReadAttributeAs<T>(Record([&](KyrOrxStream& out) { written.Stream(out); }));
   }
 
   KyrGeoFactory factory_;

@@ -31,13 +31,7 @@ namespace {
 constexpr long kFailure = kNavigatorFailure;
 
 template <class T>
-struct Releaser {
-  void operator()(T* attribute) const {
-    if (attribute) attribute->Release();
-  }
-};
-template <class T>
-using Held = std::unique_ptr<T, Releaser<T>>;
+using Held = KyrHeldAttribute<T>;
 
 class KyrGroupFeatureNavigatorTest : public KyrFeatureNavigatorFixture {
  protected:
@@ -47,23 +41,6 @@ class KyrGroupFeatureNavigatorTest : public KyrFeatureNavigatorFixture {
     return new KyrCutoutManifoldAttribute(sides);
   }
   int TagOf(KyrCellManifold* manifold) const { return manifold->GetImpl()->GetTag(); }
-  // The attribute `written` written and read back into a new attribute of its class.
-  template <class T>
-  Held<T> RoundTrip(const T& written) {
-    std::vector<uint8_t> bytes = Record([&](KyrOrxStream& out) { written.Stream(out); });
-    KyrOrxStream in;
-    in.BeginRead(bytes);
-    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
-    Held<T> read(static_cast<T*>(T::CreateAttribute()));
-    int32_t before = 0, after = 0;
-    in.ReadLong(before, "");
-    read->UnStream(in);
-    in.ReadLong(after, "");
-    in.GetImpl()->CloseFactoryForRead();
-    EXPECT_EQ(before, -1);
-    EXPECT_EQ(after, -2) << "the reader takes the whole record and no more";
-    return read;
-  }
   template <class Navigator>
   void ExpectRecordRefused(Navigator& navigator, const char* versionLabel) {
     const uint32_t bodyTag = static_cast<uint32_t>(brep_.BodyItf()->GetImpl()->GetTag());
@@ -254,7 +231,7 @@ TEST_F(KyrGroupFeatureNavigatorTest, Logo_SizeAndHeightByRecordVersionAndMembers
 
 TEST_F(KyrGroupFeatureNavigatorTest, CutoutAttribute_RecordDumpAndCopies) {
   Held<KyrCutoutManifoldAttribute> cutout(Cutout({0, 1}, {3}));
-  Held<KyrCutoutManifoldAttribute> read = RoundTrip(*cutout);
+  Held<KyrCutoutManifoldAttribute> read = AttributeRoundTrip(*cutout);
   KyrListPtrKyrCellManifold sides[2];
   read->GetCutoutSupports(sides);
   EXPECT_EQ(sides[0], Cms({0, 1}));
@@ -328,7 +305,7 @@ TEST_F(KyrGroupFeatureNavigatorTest, CutoutAttribute_RecordDumpAndCopies) {
 TEST_F(KyrGroupFeatureNavigatorTest, LogoAttribute_RecordByVersionCloneAndDump) {
   Held<KyrLogoManifoldAttribute> logo(
       new KyrLogoManifoldAttribute(configuration_, Cms({0, 2}), Cms({1})));
-  Held<KyrLogoManifoldAttribute> read = RoundTrip(*logo);
+  Held<KyrLogoManifoldAttribute> read = AttributeRoundTrip(*logo);
   KyrListPtrKyrCellManifold manifolds;
   read->GetLogoManifolds(manifolds);
   EXPECT_EQ(manifolds, Cms({0, 2}));
@@ -338,7 +315,7 @@ TEST_F(KyrGroupFeatureNavigatorTest, LogoAttribute_RecordByVersionCloneAndDump) 
 
   // A version 1 record carries its lists, but a reader leaves them.
   logo->SetStreamVersion(1);
-  read = RoundTrip(*logo);
+  read = AttributeRoundTrip(*logo);
   EXPECT_EQ(read->GetStreamVersion(), 1);
   EXPECT_FALSE(read->SupportsSizeAndHeight());
   read->GetLogoManifolds(manifolds);
@@ -422,7 +399,7 @@ TEST_F(KyrGroupFeatureNavigatorTest, PairingAttribute_UnorderedPairsAndTheirLarg
   EXPECT_EQ(distance, 4.0);
 
   // The record reads back; a pair whose tag is no cell manifold is dropped.
-  Held<KyrPairingManifoldAttribute> read = RoundTrip(*pairing);
+  Held<KyrPairingManifoldAttribute> read = AttributeRoundTrip(*pairing);
   EXPECT_EQ(read->GetNbPairings(), 3);
   EXPECT_EQ(read->FindPairing(c, a, distance), 1);
   EXPECT_EQ(distance, 3.0);

@@ -28,13 +28,7 @@
 namespace {
 
 template <class T>
-struct Releaser {
-  void operator()(T* attribute) const {
-    if (attribute) attribute->Release();
-  }
-};
-template <class T>
-using Held = std::unique_ptr<T, Releaser<T>>;
+using Held = KyrHeldAttribute<T>;
 
 KyrListValShort Shorts(std::initializer_list<short> values) {
   KyrListValShort list;
@@ -42,34 +36,8 @@ KyrListValShort Shorts(std::initializer_list<short> values) {
   return list;
 }
 
-class KyrOffsetAttributesTest : public KyrFeatureNavigatorFixture {
- protected:
-  // The record of `write` at the stream level `level`, between the markers -1 and -2.
-  template <class Write>
-  static std::vector<uint8_t> RecordAt(int level, Write write) {
-    KyrOrxStream out;
-    out.BeginWrite(level, 0);
-    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
-    out.WriteLong(-1, "");
-    write(out);
-    out.WriteLong(-2, "");
-    out.GetImpl()->CloseFactoryForWrite();
-    return out.EndWrite();
-  }
-  // Reads `bytes` into `read` with the fixture's factory as container; checks the markers.
-  void ReadInto(const std::vector<uint8_t>& bytes, KyrManifoldAttribute& read) {
-    KyrOrxStream in;
-    in.BeginRead(bytes);
-    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
-    int32_t before = 0, after = 0;
-    in.ReadLong(before, "");
-    read.UnStream(in);
-    in.ReadLong(after, "");
-    in.GetImpl()->CloseFactoryForRead();
-    EXPECT_EQ(before, -1);
-    EXPECT_EQ(after, -2) << "the record is read in step";
-  }
-};
+// The shared box, its records and their reading back.
+class KyrOffsetAttributesTest : public KyrFeatureNavigatorFixture {};
 
 TEST_F(KyrOffsetAttributesTest, Instances_RecordsCastsAndClones) {
   Held<KyrInstancesManifoldAttribute> instance(new KyrInstancesManifoldAttribute(3));
@@ -237,7 +205,7 @@ TEST_F(KyrOffsetAttributesTest, Records_CurrentAndOlderVersionsReadBack) {
                 out.WriteShort(-5, "");
               }));
     Held<KyrOffsetManifoldAttribute> skinRead(new KyrOffsetManifoldAttribute);
-    ReadInto(skinBytes, *skinRead);
+    ReadAttributeBack(skinBytes, *skinRead);
     EXPECT_EQ(skinRead->GetSkinNumber(), 2);
     EXPECT_EQ(skinRead->GetInstanceNumber(), 0) << "the base's number is not in the record";
     EXPECT_EQ(skinRead->GetOffsetValue(), 0.0) << "the offset value is not in the record";
@@ -250,8 +218,8 @@ TEST_F(KyrOffsetAttributesTest, Records_CurrentAndOlderVersionsReadBack) {
         new KyrOffsetReferenceManifoldAttribute(Cms({1, 3}), true, -2.5));
     Held<KyrOffsetReferenceManifoldAttribute> referenceRead(
         new KyrOffsetReferenceManifoldAttribute);
-    ReadInto(RecordAt(row.level, [&](KyrOrxStream& out) { reference->Stream(out); }),
-             *referenceRead);
+    ReadAttributeBack(RecordAt(row.level, [&](KyrOrxStream& out) { reference->Stream(out); }),
+                      *referenceRead);
     KyrListPtrKyrCellManifold references;
     referenceRead->GetReferenceCellManifolds(references);
     EXPECT_EQ(references, Cms({1, 3}));
@@ -275,8 +243,8 @@ TEST_F(KyrOffsetAttributesTest, Records_CurrentAndOlderVersionsReadBack) {
     specification->SetContextType(5);
     Held<KyrOffsetManifoldSpecificationAttribute> specificationRead(
         new KyrOffsetManifoldSpecificationAttribute);
-    ReadInto(RecordAt(row.level, [&](KyrOrxStream& out) { specification->Stream(out); }),
-             *specificationRead);
+    ReadAttributeBack(RecordAt(row.level, [&](KyrOrxStream& out) { specification->Stream(out); }),
+                      *specificationRead);
     EXPECT_EQ(specificationRead->GetNumberOfSkins(), 2);
     ASSERT_NE(specificationRead->GetFirstValueList(), nullptr);
     EXPECT_EQ(*specificationRead->GetFirstValueList(), Shorts({1}));
@@ -303,7 +271,8 @@ TEST_F(KyrOffsetAttributesTest, Records_CurrentAndOlderVersionsReadBack) {
         new KyrOffsetLateralFacesManifoldAttribute(3));
     Held<KyrOffsetLateralFacesManifoldAttribute> lateralRead(
         new KyrOffsetLateralFacesManifoldAttribute);
-    ReadInto(RecordAt(row.level, [&](KyrOrxStream& out) { lateral->Stream(out); }), *lateralRead);
+    ReadAttributeBack(RecordAt(row.level, [&](KyrOrxStream& out) { lateral->Stream(out); }),
+                      *lateralRead);
     EXPECT_EQ(lateralRead->GetLateralFacesType(), 3);
   }
   // A specification without lists, data or manager reads back without them.
@@ -311,7 +280,7 @@ TEST_F(KyrOffsetAttributesTest, Records_CurrentAndOlderVersionsReadBack) {
       new KyrOffsetManifoldSpecificationAttribute(1));
   Held<KyrOffsetManifoldSpecificationAttribute> bareRead(
       new KyrOffsetManifoldSpecificationAttribute);
-  ReadInto(RecordAt(1712, [&](KyrOrxStream& out) { bare->Stream(out); }), *bareRead);
+  ReadAttributeBack(RecordAt(1712, [&](KyrOrxStream& out) { bare->Stream(out); }), *bareRead);
   EXPECT_EQ(bareRead->GetFirstValueList(), nullptr);
   EXPECT_EQ(bareRead->GetDesactivatedSkinsData(), nullptr);
   EXPECT_EQ(bareRead->GetRefCMData(), nullptr);
@@ -330,7 +299,7 @@ TEST_F(KyrOffsetAttributesTest, Records_OldestReferenceAndWrongLateralVersion) {
     out.WriteDouble(2.0, "");
   });
   Held<KyrOffsetReferenceManifoldAttribute> reference(new KyrOffsetReferenceManifoldAttribute);
-  ReadInto(oldest, *reference);
+  ReadAttributeBack(oldest, *reference);
   KyrListPtrKyrCellManifold references;
   reference->GetReferenceCellManifolds(references);
   EXPECT_EQ(references, Cms({2}));
@@ -445,7 +414,7 @@ TEST_F(KyrOffsetAttributesTest, ReferenceOffset_LinksCellManifoldsRecordAndClone
 
   // The links come back with the record.
   Held<KyrOffsetManifoldSpecificationAttribute> read(new KyrOffsetManifoldSpecificationAttribute);
-  ReadInto(RecordAt(1712, [&](KyrOrxStream& out) { specification->Stream(out); }), *read);
+  ReadAttributeBack(RecordAt(1712, [&](KyrOrxStream& out) { specification->Stream(out); }), *read);
   EXPECT_EQ(read->GetLinks(), specification->GetLinks());
   EXPECT_EQ(read->GetNumberOfSkins(), 2);
 

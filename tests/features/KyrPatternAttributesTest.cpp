@@ -30,36 +30,10 @@
 namespace {
 
 template <class T>
-struct Released {
-  void operator()(T* attribute) const {
-    if (attribute) attribute->Release();
-  }
-};
-template <class T>
-using Held = std::unique_ptr<T, Released<T>>;
+using Held = KyrHeldAttribute<T>;
 
 class KyrPatternAttributesTest : public KyrFeatureNavigatorFixture {
  protected:
-  // Writes `attribute`'s record and reads it back into a new attribute of its class.
-  template <class T>
-  Held<T> RoundTrip(const T& attribute) {
-    return ReadAs<T>(Record([&](KyrOrxStream& out) { attribute.Stream(out); }));
-  }
-  template <class T>
-  Held<T> ReadAs(const std::vector<uint8_t>& bytes) {
-    KyrOrxStream in;
-    in.BeginRead(bytes);
-    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
-    Held<T> read(static_cast<T*>(T::CreateAttribute()));
-    int32_t before = 0, after = 0;
-    in.ReadLong(before, "");
-    read->UnStream(in);
-    in.ReadLong(after, "");
-    in.GetImpl()->CloseFactoryForRead();
-    EXPECT_EQ(before, -1);
-    EXPECT_EQ(after, -2) << "the record is read in step";
-    return read;
-  }
   static std::string DumpOf(const KyrManifoldAttribute& attribute) {
     KyrOrxOutput out;
     attribute.Dump(out);
@@ -83,7 +57,7 @@ TEST_F(KyrPatternAttributesTest, Instance_RecordKeepsNumberAndLocalTransformatio
   } rows[] = {{0, nullptr}, {7, &local}, {32767, nullptr}, {2, &local}};
   for (const Row& row : rows) {
     KyrPatternManifoldAttribute attribute(row.number, row.local);
-    Held<KyrPatternManifoldAttribute> read = RoundTrip(attribute);
+    Held<KyrPatternManifoldAttribute> read = AttributeRoundTrip(attribute);
     EXPECT_EQ(read->GetPatternNumber(), row.number);
     EXPECT_EQ(read->GetInstanceNumber(), 0) << "the base's number is not in the record";
     ASSERT_EQ(read->GetLocalTransfo() != nullptr, row.local != nullptr) << row.number;
@@ -153,9 +127,9 @@ TEST_F(KyrPatternAttributesTest, Instance_DumpAndColour) {
 
 TEST_F(KyrPatternAttributesTest, Reference_RecordBringsBackItsCellManifold) {
   KyrPatternReferenceManifoldAttribute attribute(cms_[2]);
-  EXPECT_EQ(RoundTrip(attribute)->GetReferenceCellManifold(), cms_[2]);
+  EXPECT_EQ(AttributeRoundTrip(attribute)->GetReferenceCellManifold(), cms_[2]);
   KyrPatternReferenceManifoldAttribute empty;
-  EXPECT_EQ(RoundTrip(empty)->GetReferenceCellManifold(), nullptr);
+  EXPECT_EQ(AttributeRoundTrip(empty)->GetReferenceCellManifold(), nullptr);
 }
 
 TEST_F(KyrPatternAttributesTest, Reference_ReadLinksGiveOneDistinctCellManifoldOrNone) {
@@ -171,7 +145,7 @@ TEST_F(KyrPatternAttributesTest, Reference_ReadLinksGiveOneDistinctCellManifoldO
       out.WriteShort(1, "");
     });
     Held<KyrPatternReferenceManifoldAttribute> read =
-        ReadAs<KyrPatternReferenceManifoldAttribute>(bytes);
+        ReadAttributeAs<KyrPatternReferenceManifoldAttribute>(bytes);
     EXPECT_EQ(read->GetReferenceCellManifold(),
               row.expected < 0 ? nullptr : cms_[static_cast<size_t>(row.expected)])
         << row.links.size();
@@ -326,7 +300,7 @@ TEST_F(KyrPatternSpecificationTest, Record_OlderVersionsReadByVersion) {
       {6, 0, {2}, {-1}, 1, false, false, 5, 2},
   };
   for (const Row& row : rows) {
-    Held<Spec> read = ReadAs<Spec>(Old(row.version, row.kind, row.indices, row.statuses));
+    Held<Spec> read = ReadAttributeAs<Spec>(Old(row.version, row.kind, row.indices, row.statuses));
     EXPECT_EQ(read->GetNumberOfInstances(), 4) << row.version;
     EXPECT_EQ(read->GetPatternType(), row.patternType) << row.version;
     EXPECT_EQ(read->GetLegacyTranslationVector() != nullptr, row.legacyVector) << row.version;
@@ -341,7 +315,7 @@ TEST_F(KyrPatternSpecificationTest, Record_OlderVersionsReadByVersion) {
                 row.version == 1 ? short{-2} : row.statuses[i])
           << row.version;
     // Written again, the record is of the current version and keeps the activation.
-    Held<Spec> again = RoundTrip(*read);
+    Held<Spec> again = AttributeRoundTrip(*read);
     EXPECT_EQ(again->GetLegacyTranslationVector(), nullptr) << "only the transformation is kept";
     EXPECT_FALSE(again->HasLegacyRotationAxis());
     EXPECT_EQ(again->GetPatternType(), row.patternType) << row.version;
@@ -350,7 +324,7 @@ TEST_F(KyrPatternSpecificationTest, Record_OlderVersionsReadByVersion) {
     EXPECT_EQ(again->GetBuildingType(), row.buildingType);
   }
   KyrMathTransformation rotation;
-  ReadAs<Spec>(Old(2, 2, {}))->GetUnitaryTransformation(rotation);
+  ReadAttributeAs<Spec>(Old(2, 2, {}))->GetUnitaryTransformation(rotation);
   EXPECT_TRUE((rotation * KyrMathPoint(2, 0, 0) -
                KyrMathTransformation::Rotation(KyrMathPoint(1, 0, 0), KyrMathDirection(0, 0, 1),
                                                0.5) *
@@ -383,7 +357,7 @@ TEST_F(KyrPatternSpecificationTest, Record_CurrentVersionKeepsEveryField) {
   links.Append(cms_[0]);
   links.Append(cms_[2]);
   attribute.AddLinks(links);
-  Held<Spec> read = RoundTrip(attribute);
+  Held<Spec> read = AttributeRoundTrip(attribute);
   EXPECT_EQ(read->GetNumberOfInstances(), 5);
   EXPECT_EQ(read->GetPatternType(), 2);
   EXPECT_EQ(read->GetActivationStatus(2), -1);

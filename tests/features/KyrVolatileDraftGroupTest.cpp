@@ -41,21 +41,8 @@ constexpr long kFailure = kNavigatorFailure;
 class KyrVolatileDraftGroupTest : public KyrFeatureNavigatorFixture {
  protected:
   // The attribute read back from `bytes` (the record between two markers).
-  std::unique_ptr<KyrVolatileDraftGroupManifoldAttribute, void (*)(KyrOrxAttribute*)> Read(
-      const std::vector<uint8_t>& bytes) {
-    KyrOrxStream in;
-    in.BeginRead(bytes);
-    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
-    auto* read = static_cast<KyrVolatileDraftGroupManifoldAttribute*>(
-        KyrVolatileDraftGroupManifoldAttribute::CreateAttribute());
-    int32_t before = 0, after = 0;
-    in.ReadLong(before, "");
-    read->UnStream(in);
-    in.ReadLong(after, "");
-    in.GetImpl()->CloseFactoryForRead();
-    EXPECT_EQ(before, -1);
-    EXPECT_EQ(after, -2) << "the reader takes the whole record and no more";
-    return {read, [](KyrOrxAttribute* a) { a->Release(); }};
+  KyrHeldAttribute<KyrVolatileDraftGroupManifoldAttribute> Read(const std::vector<uint8_t>& bytes) {
+    return ReadAttributeAs<KyrVolatileDraftGroupManifoldAttribute>(bytes);
   }
 };
 
@@ -96,7 +83,7 @@ TEST_F(KyrVolatileDraftGroupTest, Attribute_FixedAnswersClonesAndImages) {
 
 TEST_F(KyrVolatileDraftGroupTest, Attribute_RecordAndAnUnknownVersionKept) {
   KyrVolatileDraftGroupManifoldAttribute written;
-  std::unique_ptr<KyrVolatileDraftGroupManifoldAttribute, void (*)(KyrOrxAttribute*)> read =
+  KyrHeldAttribute<KyrVolatileDraftGroupManifoldAttribute> read =
       Read(Record([&](KyrOrxStream& out) { written.Stream(out); }));
   EXPECT_EQ(read->GetStreamVersion(), 1);
 
@@ -183,23 +170,6 @@ TEST_F(KyrVolatileDraftGroupTest, Navigator_ConstructionRefusedAndRecord) {
   EXPECT_EQ(RunStopOf([&] { ReadBack(bytes, *read); }), "TopOpInAllTopo_ERR_7505");
 }
 
-// The thin-wall group attribute read back from `bytes`.
-std::unique_ptr<KyrThinWallDraftGroupManifoldAttribute, void (*)(KyrOrxAttribute*)> ReadThinWall(
-    const std::vector<uint8_t>& bytes, KyrGeoFactory& factory) {
-  KyrOrxStream in;
-  in.BeginRead(bytes);
-  in.GetImpl()->OpenFactoryForRead(&factory, 0);
-  auto* read = static_cast<KyrThinWallDraftGroupManifoldAttribute*>(
-      KyrThinWallDraftGroupManifoldAttribute::CreateAttribute());
-  int32_t before = 0, after = 0;
-  in.ReadLong(before, "");
-  read->UnStream(in);
-  in.ReadLong(after, "");
-  in.GetImpl()->CloseFactoryForRead();
-  EXPECT_EQ(after, -2) << "the reader takes the whole record and no more";
-  return {read, [](KyrOrxAttribute* a) { a->Release(); }};
-}
-
 TEST_F(KyrVolatileDraftGroupTest, ThinWall_MirrorPlaneRecordCloneAndMove) {
   const KyrMathPlane mirror(KyrMathPoint(1, 2, 3), KyrMathDirection(0, 0, 1));
   KyrThinWallDraftGroupManifoldAttribute with(mirror);
@@ -217,12 +187,14 @@ TEST_F(KyrVolatileDraftGroupTest, ThinWall_MirrorPlaneRecordCloneAndMove) {
   std::vector<uint8_t> withoutBytes = Record([&](KyrOrxStream& out) { without.Stream(out); });
   EXPECT_EQ(withBytes.size() - withoutBytes.size(), 6 * sizeof(double) + 6)
       << "six labelled doubles more";
-  auto readWith = ReadThinWall(withBytes, factory_);
+  auto readWith = ReadAttributeAs<KyrThinWallDraftGroupManifoldAttribute>(withBytes);
   EXPECT_EQ(readWith->HasMirrorPlane(&plane), 1);
   EXPECT_EQ(plane.GetOrigin().GetY(), 2.0);
   EXPECT_EQ(plane.GetNormal().GetZ(), 1.0);
   EXPECT_EQ(readWith->GetThinWallStreamVersion(), 1);
-  EXPECT_EQ(ReadThinWall(withoutBytes, factory_)->HasMirrorPlane(nullptr), 0);
+  EXPECT_EQ(ReadAttributeAs<KyrThinWallDraftGroupManifoldAttribute>(withoutBytes)
+                ->HasMirrorPlane(nullptr),
+            0);
 
   // Clones keep the plane, not the neutral surface body.
   with.SetNeutralSurfaceBody(brep_.BodyItf());
@@ -332,19 +304,7 @@ TEST_F(KyrVolatileDraftGroupTest, ThinWallSide_ListsRecordCloneAndConnections) {
   // nothing.
   std::vector<uint8_t> bytes = Record([&](KyrOrxStream& out) { side.Stream(out); });
   auto read = [&](const std::vector<uint8_t>& record) {
-    KyrOrxStream in;
-    in.BeginRead(record);
-    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
-    auto* attribute = static_cast<KyrThinWallDraftSideManifoldAttribute*>(
-        KyrThinWallDraftSideManifoldAttribute::CreateAttribute());
-    int32_t before = 0, after = 0;
-    in.ReadLong(before, "");
-    attribute->UnStream(in);
-    in.ReadLong(after, "");
-    in.GetImpl()->CloseFactoryForRead();
-    EXPECT_EQ(after, -2) << "the reader takes the whole record and no more";
-    return std::unique_ptr<KyrThinWallDraftSideManifoldAttribute, void (*)(KyrOrxAttribute*)>(
-        attribute, [](KyrOrxAttribute* a) { a->Release(); });
+    return ReadAttributeAs<KyrThinWallDraftSideManifoldAttribute>(record);
   };
   auto back = read(bytes);
   KyrListPtrKyrCellManifold drafts, laterals;

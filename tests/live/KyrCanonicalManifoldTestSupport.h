@@ -44,11 +44,13 @@ inline KyrMathAxis AxisAlong(const KyrMathPoint& origin, const KyrMathVector& di
   return axis;
 }
 
-/// The closed unit cube with a live body and a cell manifold on each face (cms_[i] on face i).
+/// The closed unit cube (or the solid of MakeSolid) with a live body and a cell manifold on each
+/// face (cms_[i] on face i).
 class LiveCubeTest : public ::testing::Test {
  protected:
+  virtual KyrTestBrep::Solid MakeSolid() { return brep_.MakeClosedCube(); }
   void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
+    solid_ = MakeSolid();
     live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
     ASSERT_NE(live_, nullptr);
     for (KyrVqFace* face : solid_.faces) {

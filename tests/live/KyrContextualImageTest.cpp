@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBoneFillet.h"
 #include "KyrBoneFilletOrx.h"
 #include "KyrCell.h"
@@ -184,42 +185,16 @@ TEST_F(KyrContextualImageTest, KeptManifolds_MakeTheirOwnImages) {
 }
 
 // A surface of revolution laid on a plane that gives its profile.
-class ProfiledRevolution : public KyrRevolutionSurface, public KyrSweptSurfaceCurve {
+class ProfiledRevolution : public KyrTestOnPlane<KyrRevolutionSurface>,
+                           public KyrSweptSurfaceCurve {
  public:
   ProfiledRevolution(KyrOrxContainer* container, KyrSurface* plane, KyrCurve* profile)
-      : KyrRevolutionSurface(container), plane_(plane), profile_(profile) {}
+      : KyrTestOnPlane(container, plane), profile_(profile) {}
   KyrCurve* GetDefiningCurve() const override { return profile_; }
   void GetAxisSystem(KyrMathAxis& axis) const override { axis = KyrMathAxis(); }
-  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
-  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
-                            KyrMathVector& dv) const override {
-    plane_->EvalFirstDerivatives(p, du, dv);
-  }
-  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
-                             KyrMathVector& dvv) const override {
-    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
-  }
-  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
-    return plane_->InvertPoint(point, param);
-  }
-  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
   bool IsClosedU() const override { return true; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
 
  private:
-  KyrSurface* plane_;
   KyrCurve* profile_;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldOrx.h"
 #include "KyrDatumManifold.h"
@@ -24,34 +25,14 @@
 #include "live/KyrDeclarativeManifold.h"
 
 namespace {
-KyrCell* CellOf(KyrVqFace* face) { return dynamic_cast<KyrCell*>(face->GetInterface()); }
+using namespace kyr_canonical_test;
 
 KyrDatumManifoldOrx* Impl(KyrDatumManifold* datum) {
   return dynamic_cast<KyrDatumManifoldOrx*>(datum->GetImpl());
 }
 
-KyrListPtrKyrCellManifold List(std::initializer_list<KyrCellManifold*> manifolds) {
-  KyrListPtrKyrCellManifold list;
-  for (KyrCellManifold* manifold : manifolds) list.Append(manifold);
-  return list;
-}
-
-class KyrDeclarativeManifoldTest : public ::testing::Test {
+class KyrDeclarativeManifoldTest : public LiveCubeTest {
  protected:
-  void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    for (KyrVqFace* face : solid_.faces) {
-      KyrListPtrKyrCell cells;
-      cells.Append(CellOf(face));
-      cms_.push_back(live_->CreateCellManifold(cells));
-      ASSERT_NE(cms_.back(), nullptr);
-    }
-    ForgetOwedMembersMet();
-  }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
-
   KyrDatumManifold* Datum(std::initializer_list<KyrCellManifold*> manifolds) {
     KyrDatumManifold* datum = live_->CreateDatumManifold();
     EXPECT_NE(datum, nullptr);
@@ -60,12 +41,6 @@ class KyrDeclarativeManifoldTest : public ::testing::Test {
     datum->Init(list);
     return datum;
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
-  std::vector<KyrCellManifold*> cms_;
 };
 
 TEST_F(KyrDeclarativeManifoldTest, Datum_OverTwoCellManifolds_OwnsThemAndIsFoundFromTheirCells) {

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
 #include "KyrHEdge.h"
@@ -17,22 +18,13 @@
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
 
-class KyrHGeometryFixture : public ::testing::Test {
+class KyrHGeometryFixture : public kyr_canonical_test::LiveCubeTest {
  protected:
   void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    for (KyrVqFace* face : solid_.faces) {
-      KyrListPtrKyrCell cells;
-      cells.Append(dynamic_cast<KyrCell*>(face->GetInterface()));
-      cms_.push_back(live_->CreateCellManifold(cells));
-      ASSERT_NE(cms_.back(), nullptr);
-    }
+    LiveCubeTest::SetUp();
+    if (HasFatalFailure()) return;
     KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
   }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 
   /// The list of the cell manifolds of the faces `indices` (-1: a null entry).
   KyrListPtrKyrCellManifold List(std::initializer_list<int> indices) const {
@@ -52,10 +44,4 @@ class KyrHGeometryFixture : public ::testing::Test {
   }
   /// The number of references held on the cell manifold of face `i` besides its factory's.
   unsigned Uses(int i) const { return cms_[static_cast<std::size_t>(i)]->GetImpl()->GetUseCount(); }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
-  std::vector<KyrCellManifold*> cms_;
 };

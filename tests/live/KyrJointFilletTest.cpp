@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrCanonicalManifoldTestSupport.h"
@@ -380,64 +381,22 @@ TEST_F(KyrJointFilletTest, OutsideFaces_SelectsTheBonesOfTheFacesLeftOutside) {
 
 // A fillet surface laid on a plane that tells its convexity, for faces whose bone convexity is
 // read from their surface.
-class ConvexPlaneFillet : public KyrFilletSurface {
+class ConvexPlaneFillet : public KyrTestOnPlane<KyrFilletSurface> {
  public:
   ConvexPlaneFillet(KyrOrxContainer* container, KyrSurface* plane)
-      : KyrFilletSurface(container), plane_(plane) {}
+      : KyrTestOnPlane(container, plane) {}
   unsigned int GetVolatileType() const override { return 0x6060004; }
   int GetFilletType() const override { return 0; }
   int GetConvexity() const override { return 1; }
-  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
-  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
-                            KyrMathVector& dv) const override {
-    plane_->EvalFirstDerivatives(p, du, dv);
-  }
-  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
-                             KyrMathVector& dvv) const override {
-    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
-  }
-  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
-    return plane_->InvertPoint(point, param);
-  }
-  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
-
- private:
-  KyrSurface* plane_;
 };
 
 // Two unit cubes side by side (the second one from x = 1 to 2) with a live body and one cell
 // manifold per face: the bottom of the first cube and the front of the second meet at the one
 // vertex (1, 0, 0), the bottom and the front of the first cube along an edge.
-class KyrJointFilletTwoCubesTest : public ::testing::Test {
+class KyrJointFilletTwoCubesTest : public LiveCubeTest {
  protected:
   static constexpr int kBottom = 0, kTop = 1, kFront = 2, kSecondFront = 8;
-  void SetUp() override {
-    solid_ = brep_.MakeTwoCubes();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    for (KyrVqFace* face : solid_.faces) {
-      KyrListPtrKyrCell cells;
-      cells.Append(CellOf(face));
-      cms_.push_back(live_->CreateCellManifold(cells));
-      ASSERT_NE(cms_.back(), nullptr);
-    }
-    ForgetOwedMembersMet();
-  }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  KyrTestBrep::Solid MakeSolid() override { return brep_.MakeTwoCubes(); }
   // Puts face `i` on a convex fillet surface over its plane.
   void MakeConvex(int i) {
     KyrVqFace* face = solid_.faces[static_cast<size_t>(i)];
@@ -452,12 +411,6 @@ class KyrJointFilletTwoCubesTest : public ::testing::Test {
     if (bone) bone->Init(rep, contexts, 2.0);
     return bone;
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
-  std::vector<KyrCellManifold*> cms_;
 };
 
 // A joint of type 2 (sides 1, 1, 2) where B's convexity differs from that of both other bones:

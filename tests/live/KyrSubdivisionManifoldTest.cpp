@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCartesianPoint.h"
@@ -223,56 +224,20 @@ TEST_F(KyrSubdivisionManifoldTest, CreateImageManifolds_NeedsAntecedentsThatAgre
 }
 
 // Surfaces and a mesh of a subdivision object, laid on a plane (the platform makes none).
-template <class Base>
-class OnPlane : public Base {
- public:
-  OnPlane(KyrOrxContainer* container, KyrSurface* plane) : Base(container), plane_(plane) {}
-  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
-  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
-                            KyrMathVector& dv) const override {
-    plane_->EvalFirstDerivatives(p, du, dv);
-  }
-  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
-                             KyrMathVector& dvv) const override {
-    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
-  }
-  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
-    return plane_->InvertPoint(point, param);
-  }
-  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
-
- private:
-  KyrSurface* plane_;
-};
-
-class PatchStandIn : public OnPlane<KyrSubdivisionSurface> {
+class PatchStandIn : public KyrTestOnPlane<KyrSubdivisionSurface> {
  public:
   PatchStandIn(KyrOrxContainer* container, KyrSurface* plane, KyrOrxObject* object)
-      : OnPlane<KyrSubdivisionSurface>(container, plane), object_(object) {}
+      : KyrTestOnPlane<KyrSubdivisionSurface>(container, plane), object_(object) {}
   KyrOrxObject* GetSubdivisionObject() const override { return object_; }
 
  private:
   KyrOrxObject* object_;
 };
 
-class MeshStandIn : public OnPlane<KyrSurface>, public KyrSubdivisionMeshGeometry {
+class MeshStandIn : public KyrTestOnPlane<KyrSurface>, public KyrSubdivisionMeshGeometry {
  public:
   MeshStandIn(KyrOrxContainer* container, KyrSurface* plane, KyrOrxObject* object)
-      : OnPlane<KyrSurface>(container, plane), object_(object) {}
+      : KyrTestOnPlane<KyrSurface>(container, plane), object_(object) {}
   unsigned int GetVolatileType() const override { return 0x6000003; }
   KyrOrxObject* GetSubdivisionObject() const override { return object_; }
 

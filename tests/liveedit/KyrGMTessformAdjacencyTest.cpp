@@ -15,6 +15,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
+#include "KyrTessformCubeTestFixture.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
@@ -26,30 +27,7 @@
 namespace {
 constexpr int kBottom = 0, kTop = 1, kFront = 2, kBack = 3, kLeft = 4, kRight = 5;
 
-class CubeAdjacency : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    cube_ = brep_.MakeClosedCube();
-  }
-  KyrFace* F(int i) const {
-    return static_cast<KyrFace*>(cube_.faces[static_cast<size_t>(i)]->GetInterface());
-  }
-  KyrListPtrKyrFace Faces(std::initializer_list<int> indices) const {
-    KyrListPtrKyrFace list;
-    for (int i : indices) list.Append(i < 0 ? nullptr : F(i));
-    return list;
-  }
-  KyrEdge* E(const KyrMathPoint& a, const KyrMathPoint& b) {
-    return static_cast<KyrEdge*>(brep_.Edge(a, b)->GetInterface());
-  }
-  KyrVertex* V(const KyrMathPoint& p) { return static_cast<KyrVertex*>(brep_.Vertex(p)->GetInterface()); }
-  KyrBody& Body() const { return *brep_.BodyItf(); }
-  const KyrMathPoint o_{0, 0, 0}, x_{1, 0, 0}, y_{0, 1, 0}, z_{0, 0, 1}, xy_{1, 1, 0};
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-};
+class CubeAdjacency : public KyrTessformCubeTest {};
 
 TEST_F(CubeAdjacency, ConnectionTests) {
   struct Row {
@@ -67,7 +45,8 @@ TEST_F(CubeAdjacency, ConnectionTests) {
        KyrGMTessformUtilities::AreConnected(*F(kBottom), Faces({kBottom})), true},
       {"FaceSetsThroughBorders",
        KyrGMTessformUtilities::AreConnected(Faces({kBottom}), Faces({kLeft, kTop})), true},
-      {"FaceSetsApart", KyrGMTessformUtilities::AreConnected(Faces({kBottom}), Faces({kTop})), false},
+      {"FaceSetsApart", KyrGMTessformUtilities::AreConnected(Faces({kBottom}), Faces({kTop})),
+       false},
   };
   for (const Row& row : rows) EXPECT_EQ(row.got, row.expected) << row.name;
 
@@ -83,8 +62,8 @@ TEST_F(CubeAdjacency, ConnectionTests) {
   EXPECT_TRUE(KyrGMTessformUtilities::AreConnected(top, corner)) << "cell sets through a vertex";
 
   KyrListPtrKyrFace touching;
-  EXPECT_TRUE(KyrGMTessformUtilities::AreConnected(*F(kBottom), Faces({kTop, kFront, kLeft}),
-                                                   touching));
+  EXPECT_TRUE(
+      KyrGMTessformUtilities::AreConnected(*F(kBottom), Faces({kTop, kFront, kLeft}), touching));
   EXPECT_EQ(touching, Faces({kFront, kLeft}));
   EXPECT_THROW(KyrGMTessformUtilities::AreConnected(*F(kBottom), Faces({-1}), touching), KyrError);
   EXPECT_TRUE(NoOwedMemberMet());
@@ -127,8 +106,8 @@ TEST_F(CubeAdjacency, CommonEdgesAndVertices) {
   KyrGMTessformUtilities::GetCommonEdgesBetweenTwofaces(Faces({kBottom, kFront, kLeft}), edges);
   EXPECT_EQ(edges.Size(), 3) << "one edge per touching pair";
   KyrListPtrKyrFace firstFaces, secondFaces;
-  KyrGMTessformUtilities::GetCommonBoundingEdges(Faces({kBottom, kTop}), Faces({kFront, -1}),
-                                                 edges, firstFaces, secondFaces);
+  KyrGMTessformUtilities::GetCommonBoundingEdges(Faces({kBottom, kTop}), Faces({kFront, -1}), edges,
+                                                 firstFaces, secondFaces);
   ASSERT_EQ(edges.Size(), 2);
   EXPECT_EQ(firstFaces, Faces({kBottom, kTop}));
   EXPECT_EQ(secondFaces, Faces({kFront, kFront}));
@@ -190,7 +169,8 @@ TEST_F(CubeAdjacency, CellsSharedByCellManifoldsAndVerticesOfSets) {
   KyrListPtrKyrVertex vertices;
   KyrGMTessformUtilities::GetVerticesFromFaces(Faces({kBottom, kTop}), vertices);
   EXPECT_EQ(vertices.Size(), 8);
-  EXPECT_THROW(KyrGMTessformUtilities::GetVerticesFromFaces(Faces({kBottom, -1}), vertices), KyrError);
+  EXPECT_THROW(KyrGMTessformUtilities::GetVerticesFromFaces(Faces({kBottom, -1}), vertices),
+               KyrError);
   KyrListPtrKyrCell cells;
   cells.Append(F(kBottom));
   cells.Append(E(z_, KyrMathPoint(1, 0, 1)));

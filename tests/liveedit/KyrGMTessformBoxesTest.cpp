@@ -8,50 +8,41 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrCellHashTable.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
-#include "KyrCellHashTable.h"
 #include "KyrMathAdvancedBox.h"
 #include "KyrMathBox.h"
+#include "KyrMathDirection.h"
 #include "KyrMathOBB.h"
 #include "KyrMathOBBCloud.h"
-#include "KyrMathVector.h"
-#include "KyrMathDirection.h"
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
-#include "KyrTestBrep.h"
-#include "KyrTestOwedMembers.h"
+#include "KyrMathVector.h"
 #include "KyrOrxnull.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
+#include "KyrTessformCubeTestFixture.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 #include "KyrtfoDataCache.h"
 
 namespace {
-class Boxes : public ::testing::Test {
+class Boxes : public KyrTessformCubeTest {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    cube_ = brep_.MakeClosedCube();
-  }
-  KyrFace* F(int i) const {
-    return static_cast<KyrFace*>(cube_.faces[static_cast<size_t>(i)]->GetInterface());
-  }
   static KyrMathBox Box(const KyrMathPoint& low, const KyrMathPoint& high) {
     KyrMathBox box;
     box.AddInside(low);
     box.AddInside(high);
     return box;
   }
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
 };
 
 TEST_F(Boxes, FacesMetByABox) {
@@ -102,8 +93,14 @@ TEST_F(Boxes, PlaneLimitsCoverTheProjection) {
                                 (c & 2) ? row.high.GetY() : row.low.GetY(),
                                 (c & 1) ? row.high.GetZ() : row.low.GetZ());
       const double s = (corner - plane.GetOrigin()).Dot(u), t = (corner - plane.GetOrigin()).Dot(v);
-      if (s > 0) highU = std::max(highU, s); else lowU = std::max(lowU, -s);
-      if (t > 0) highV = std::max(highV, t); else lowV = std::max(lowV, -t);
+      if (s > 0)
+        highU = std::max(highU, s);
+      else
+        lowU = std::max(lowU, -s);
+      if (t > 0)
+        highV = std::max(highV, t);
+      else
+        lowV = std::max(lowV, -t);
     }
     EXPECT_NEAR((p1 - plane.GetOrigin()).Dot(u), -lowU, 1e-9);
     EXPECT_NEAR((p1 - plane.GetOrigin()).Dot(v), -lowV, 1e-9);

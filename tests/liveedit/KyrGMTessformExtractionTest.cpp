@@ -19,6 +19,7 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrManifoldModificationOrx.h"
 #include "KyrMathPoint.h"
+#include "KyrTessformCubeTestFixture.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
@@ -31,11 +32,10 @@
 #include "live/KyrManifold.h"
 
 namespace {
-class Extraction : public ::testing::Test {
+class Extraction : public KyrTessformCubeTest {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
-    cube_ = brep_.MakeClosedCube();
+    KyrTessformCubeTest::SetUp();
     live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
     ASSERT_NE(live_, nullptr);
     KyrListPtrKyrCell sides;
@@ -50,17 +50,7 @@ class Extraction : public ::testing::Test {
     datum_ = live_->CreateDatumManifold();
     datum_->Init(rep);
   }
-  KyrFace* F(int i) const {
-    return static_cast<KyrFace*>(cube_.faces[static_cast<size_t>(i)]->GetInterface());
-  }
-  KyrEdge* E(const KyrMathPoint& a, const KyrMathPoint& b) {
-    return static_cast<KyrEdge*>(brep_.Edge(a, b)->GetInterface());
-  }
-  KyrVertex* V(const KyrMathPoint& p) { return static_cast<KyrVertex*>(brep_.Vertex(p)->GetInterface()); }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
   KyrLiveBodyOrx* live_ = nullptr;
   KyrCellManifold* pair_ = nullptr;
   KyrCellManifold* bottom_ = nullptr;
@@ -213,8 +203,8 @@ TEST_F(Extraction, EdgesVerticesAndBoundingCells) {
 TEST_F(Extraction, CellsOfManifoldModifications) {
   KyrListPtrKyrBody bodies;
   bodies.Append(brep_.BodyItf());
-  auto* modification = new KyrManifoldModificationOrx(bodies, brep_.BodyItf(), nullptr, datum_,
-                                                      nullptr, nullptr);
+  auto* modification =
+      new KyrManifoldModificationOrx(bodies, brep_.BodyItf(), nullptr, datum_, nullptr, nullptr);
   KyrListPtrKyrManifoldModification modifications;
   modifications.Append(modification);
   modifications.Append(nullptr);

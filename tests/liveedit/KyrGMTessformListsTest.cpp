@@ -18,6 +18,7 @@
 #include "KyrOrxHashTable.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTessformCubeTestFixture.h"
 #include "KyrTestBrep.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
@@ -26,25 +27,15 @@
 #include "live/KyrCellManifold.h"
 
 namespace {
-class CubeLists : public ::testing::Test {
+class CubeLists : public KyrTessformCubeTest {
  protected:
+  // The cube alone: these tests keep the owed members met before them.
   void SetUp() override { cube_ = brep_.MakeClosedCube(); }
-  KyrFace* F(int i) const {
-    return static_cast<KyrFace*>(cube_.faces[static_cast<size_t>(i)]->GetInterface());
-  }
-  KyrListPtrKyrFace Faces(std::initializer_list<int> indices) const {
-    KyrListPtrKyrFace list;
-    for (int i : indices) list.Append(i < 0 ? nullptr : F(i));
-    return list;
-  }
   KyrListPtrKyrCell Cells(std::initializer_list<int> indices) const {
     KyrListPtrKyrCell list;
     for (int i : indices) list.Append(i < 0 ? nullptr : F(i));
     return list;
   }
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
 };
 
 TEST_F(CubeLists, Duplicates_TheTableFromElevenEntriesDropsNulls) {

@@ -7,18 +7,15 @@
 #include <string>
 
 #include "KyrBody.h"
-#include "KyrCell.h"
 #include "KyrBoneChamfer.h"
 #include "KyrCDMBaseServices.h"
+#include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrCellManifoldHashTable.h"
 #include "KyrDatumManifold.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftManifoldOrx.h"
-#include "KyrOrxJournalItem.h"
-#include "KyrOrxJournalList.h"
-#include "KyrtfoContextualManifoldDependencyServices.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -27,25 +24,28 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxHashTable.h"
-#include "KyrOrxnull.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
 #include "KyrPlane.h"
-#include "KyrSurface.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
+#include "KyrTessformCubeTestFixture.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrtfoContextualManifoldDependencyServices.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrManifold.h"
 
 namespace {
-class LiveCubeManifolds : public ::testing::Test {
+class LiveCubeManifolds : public KyrTessformCubeTest {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
-    cube_ = brep_.MakeClosedCube();
+    KyrTessformCubeTest::SetUp();
     live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
     ASSERT_NE(live_, nullptr);
     KyrListPtrKyrCell sides;
@@ -63,15 +63,10 @@ class LiveCubeManifolds : public ::testing::Test {
     datum_ = live_->CreateDatumManifold();
     datum_->Init(rep);
   }
-  KyrFace* F(int i) const {
-    return static_cast<KyrFace*>(cube_.faces[static_cast<size_t>(i)]->GetInterface());
-  }
   KyrEdge* E() {
-    return static_cast<KyrEdge*>(brep_.Edge(KyrMathPoint(1, 1, 1), KyrMathPoint(0, 1, 1))->GetInterface());
+    return static_cast<KyrEdge*>(
+        brep_.Edge(KyrMathPoint(1, 1, 1), KyrMathPoint(0, 1, 1))->GetInterface());
   }
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
   KyrLiveBodyOrx* live_ = nullptr;
   KyrCellManifold* pair_ = nullptr;
   KyrCellManifold* bottom_ = nullptr;
@@ -102,7 +97,8 @@ TEST_F(LiveCubeManifolds, FromCellsToManifolds) {
   EXPECT_EQ(manifolds.Size(), 2) << "each once, none for the top";
   KyrListPtrKyrEdge edges;
   edges.Append(E());
-  edges.Append(static_cast<KyrEdge*>(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface()));
+  edges.Append(static_cast<KyrEdge*>(
+      brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface()));
   manifolds.RemoveAll();
   KyrGMTessformUtilities::GetCellManifolds(edges, live_, manifolds);
   ASSERT_EQ(manifolds.Size(), 2) << "one entry per edge";
@@ -112,7 +108,8 @@ TEST_F(LiveCubeManifolds, FromCellsToManifolds) {
   KyrListPtrKyrBody bodies;
   bodies.Append(nullptr);
   bodies.Append(brep_.BodyItf());
-  EXPECT_EQ(KyrGMTessformUtilities::GetDeclarativeManifoldFromCellAndListOfBodies(F(3), bodies), datum_);
+  EXPECT_EQ(KyrGMTessformUtilities::GetDeclarativeManifoldFromCellAndListOfBodies(F(3), bodies),
+            datum_);
   KyrListPtrKyrCellManifold both;
   both.Append(bottom_);
   both.Append(pair_);
@@ -153,7 +150,8 @@ TEST_F(LiveCubeManifolds, KindsAndTables) {
   EXPECT_FALSE(KyrGMTessformUtilities::HasPattern(nullptr));
 
   std::unique_ptr<KyrOrxHashTable> table(KyrGMTessformUtilities::CreateCMHT(all));
-  std::unique_ptr<KyrListPtrKyrCellManifold> back(KyrGMTessformUtilities::CreateCMList(table.get()));
+  std::unique_ptr<KyrListPtrKyrCellManifold> back(
+      KyrGMTessformUtilities::CreateCMList(table.get()));
   EXPECT_EQ(back->Size(), 3) << "the null left out";
   EXPECT_THROW(KyrGMTessformUtilities::CreateDMList(nullptr), KyrError);
   KyrListPtrOf<KyrListPtrKyrDeclarativeManifold> lists;
@@ -348,13 +346,13 @@ TEST_F(LiveCubeManifolds, DependenciesAndOffsets_OfAPlainCube) {
   KyrListPtrKyrCellManifold manifolds, out;
   manifolds.Append(bottom_);
   double offset = 7.0;
-  EXPECT_FALSE(KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(manifolds, datum_, live_,
-                                                                      offset, out));
+  EXPECT_FALSE(
+      KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(manifolds, datum_, live_, offset, out));
   EXPECT_EQ(offset, 7.0);
   EXPECT_EQ(out.Size(), 0);
   KyrOrxnullHooks::Reset();
   EXPECT_FALSE(KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(manifolds, nullptr, live_,
-                                                                      offset, out));
+                                                                     offset, out));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1) << "a null declarative manifold is reported";
   EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrCone.h"
 #include "KyrCylinder.h"
@@ -29,6 +30,7 @@
 #include "KyrRevolutionSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
+#include "KyrTessformCubeTestFixture.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
@@ -304,59 +306,16 @@ TEST(KyrGMTessformMathGeometry, BoxesMovedByATransformation) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A surface that evaluates as a cylinder without being one.
-class OnCylinder : public KyrSurface {
+// A surface that evaluates as a cylinder without being one (laid on the cylinder).
+class OnCylinder : public KyrTestOnPlane<KyrSurface> {
  public:
   OnCylinder(KyrOrxContainer* container, KyrSurface* cylinder)
-      : KyrSurface(container), cylinder_(cylinder) {}
-  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return cylinder_->EvalPoint(p); }
-  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
-                            KyrMathVector& dv) const override {
-    cylinder_->EvalFirstDerivatives(p, du, dv);
-  }
-  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
-                             KyrMathVector& dvv) const override {
-    cylinder_->EvalSecondDerivatives(p, duu, duv, dvv);
-  }
-  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
-    return cylinder_->InvertPoint(point, param);
-  }
-  void GetLimits(KyrSurLimits& limits) const override { cylinder_->GetLimits(limits); }
+      : KyrTestOnPlane(container, cylinder) {}
   bool IsClosedU() const override { return true; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
   unsigned int GetVolatileType() const override { return 0x6000003; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
-
- private:
-  KyrSurface* cylinder_;
 };
 
-class MathOnCells : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    cube_ = brep_.MakeClosedCube();
-  }
-  void TearDown() override { configuration_->Release(); }
-  KyrFace* F(int i) const {
-    return static_cast<KyrFace*>(cube_.faces[static_cast<size_t>(i)]->GetInterface());
-  }
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-};
+class MathOnCells : public KyrTessformConfiguredCubeTest {};
 
 TEST_F(MathOnCells, FaceCentresAndSurfaces) {
   KyrMathPoint centre(9, 9, 9);
@@ -426,44 +385,15 @@ TEST_F(MathOnCells, PlanesAreInvariantUnderTheirOwnMoves) {
 
 // A surface of revolution about the line through (1, 1, 0) along y, as other kernels make them;
 // its points are those of a plane, which the invariance test never reads.
-class RevolutionStandIn : public KyrRevolutionSurface {
+class RevolutionStandIn : public KyrTestOnPlane<KyrRevolutionSurface> {
  public:
   RevolutionStandIn(KyrOrxContainer* container, KyrSurface* plane)
-      : KyrRevolutionSurface(container), plane_(plane) {}
+      : KyrTestOnPlane(container, plane) {}
   void GetAxisSystem(KyrMathAxis& axis) const override {
     axis.Set(KyrMathPoint(1, 1, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, -1),
              KyrMathVector(0, 1, 0));
   }
-  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
-  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
-                            KyrMathVector& dv) const override {
-    plane_->EvalFirstDerivatives(p, du, dv);
-  }
-  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
-                             KyrMathVector& dvv) const override {
-    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
-  }
-  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
-    return plane_->InvertPoint(point, param);
-  }
-  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
   bool IsClosedU() const override { return true; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
-
- private:
-  KyrSurface* plane_;
 };
 
 // A surface of revolution is kept by the turns about its axis, in either sense, and by no

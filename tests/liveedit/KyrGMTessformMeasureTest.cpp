@@ -12,17 +12,15 @@
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"
+#include "KyrDatumManifold.h"
+#include "KyrDraftManifold.h"
+#include "KyrDraftManifoldOrx.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
-#include "KyrDatumManifold.h"
-#include "KyrDraftManifold.h"
-#include "KyrDraftManifoldOrx.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrMathTransformation.h"
-#include "live/KyrDeclarativeManifold.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
 #include "KyrIntersectionHVertex.h"
@@ -31,10 +29,12 @@
 #include "KyrMathDirection.h"
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
+#include "KyrTessformCubeTestFixture.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
@@ -42,27 +42,17 @@
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
 
 namespace {
 using U = KyrGMTessformUtilities;
 
-class LiveCubeMeasure : public ::testing::Test {
+class LiveCubeMeasure : public KyrTessformConfiguredCubeTest {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
-    cube_ = brep_.MakeClosedCube();
+    KyrTessformConfiguredCubeTest::SetUp();
     live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
     ASSERT_NE(live_, nullptr);
-  }
-  void TearDown() override { configuration_->Release(); }
-  KyrFace* F(int i) const {
-    return static_cast<KyrFace*>(cube_.faces[static_cast<size_t>(i)]->GetInterface());
-  }
-  KyrEdge* E(const KyrMathPoint& a, const KyrMathPoint& b) {
-    return static_cast<KyrEdge*>(brep_.Edge(a, b)->GetInterface());
-  }
-  KyrVertex* V(const KyrMathPoint& p) {
-    return static_cast<KyrVertex*>(brep_.Vertex(p)->GetInterface());
   }
   KyrCellManifold* Manifold(std::initializer_list<KyrCell*> cells) {
     KyrListPtrKyrCell list;
@@ -73,10 +63,6 @@ class LiveCubeMeasure : public ::testing::Test {
     return dynamic_cast<KyrGeometry*>(manifold->GetImplementation());
   }
   KyrBody* Body() const { return brep_.BodyItf(); }
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
   KyrLiveBodyOrx* live_ = nullptr;
 };
 
@@ -134,7 +120,8 @@ TEST_F(LiveCubeMeasure, ConfusedFacesAndManifolds) {
   EXPECT_EQ(U::AreConfusedFaces(F(0), F(0), &factory_, configuration_), 1);
   EXPECT_EQ(U::AreConfusedFaces(F(0), F(1), &factory_, configuration_), 0) << "other vertices";
   EXPECT_EQ(U::AreConfusedFaces(nullptr, F(1), &factory_, configuration_), 0);
-  EXPECT_EQ(U::AreConfusedCMGeoms(Geometry(bottom), Geometry(bottom), &factory_, configuration_), 1);
+  EXPECT_EQ(U::AreConfusedCMGeoms(Geometry(bottom), Geometry(bottom), &factory_, configuration_),
+            1);
   EXPECT_EQ(U::AreConfusedCMGeoms(Geometry(pair), Geometry(pair), &factory_, configuration_), 0)
       << "two faces each";
   EXPECT_THROW(U::AreConfusedCMGeoms(nullptr, Geometry(bottom), &factory_, configuration_),
@@ -229,7 +216,8 @@ TEST_F(LiveCubeMeasure, FrontiersUnderTheObjectsConfiguration) {
   bottomAndSide.Append(F(2));
   EXPECT_EQ(utilities.GetFrontierContinuity(bottom, side), 1);
   EXPECT_EQ(utilities.GetFrontierContinuity(bottom, top), 0) << "no common edge";
-  EXPECT_EQ(utilities.GetFrontierContinuity(bottom, bottom), 0) << "a face is no frontier to itself";
+  EXPECT_EQ(utilities.GetFrontierContinuity(bottom, bottom), 0)
+      << "a face is no frontier to itself";
   EXPECT_EQ(utilities.GetFrontierContinuity(Manifold({F(0)}), Manifold({F(2), F(3)})), 1);
   EXPECT_EQ(utilities.GetFrontierContinuity(static_cast<KyrCellManifold*>(nullptr),
                                             static_cast<KyrCellManifold*>(nullptr)),
@@ -461,12 +449,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RunCase{"Square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {1, 1, 1, 1}},
         RunCase{"Triangle", {{0, 0}, {1, 0}, {0, 1}}, {1, 1, 1}},
-        RunCase{"StraightCornerAfterTheFirstEdge", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}},
+        RunCase{"StraightCornerAfterTheFirstEdge",
+                {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}},
                 {1, 1, 1, 2}},
-        RunCase{"StraightCornerBeforeTheFirstEdge", {{1, 0}, {2, 0}, {2, 1}, {0, 1}, {0, 0}},
+        RunCase{"StraightCornerBeforeTheFirstEdge",
+                {{1, 0}, {2, 0}, {2, 1}, {0, 1}, {0, 0}},
                 {1, 1, 1, 2}},
-        RunCase{"TwoStraightCorners", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}},
-                {1, 1, 2, 2}},
+        RunCase{
+            "TwoStraightCorners", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}}, {1, 1, 2, 2}},
         RunCase{"OpenSquare", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {1, 1, 1}, 1},
         RunCase{"OpenWithAStraightCorner", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}, {1, 2}, 2},
         RunCase{"OpenStraightRun", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}, {2}, 3}),

@@ -19,6 +19,7 @@
 #include "KyrMathPoint.h"
 #include "KyrRawColl.h"
 #include "KyrSurface.h"
+#include "KyrTessformCubeTestFixture.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
@@ -26,21 +27,11 @@
 #include "KyrVqVertex.h"
 
 namespace {
-class CubeMeasures : public ::testing::Test {
+class CubeMeasures : public KyrTessformCubeTest {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    cube_ = brep_.MakeClosedCube();
-  }
-  KyrFace* F(int i) const {
-    return static_cast<KyrFace*>(cube_.faces[static_cast<size_t>(i)]->GetInterface());
-  }
   KyrVertex* V(double x, double y, double z) {
-    return static_cast<KyrVertex*>(brep_.Vertex(KyrMathPoint(x, y, z))->GetInterface());
+    return KyrTessformCubeTest::V(KyrMathPoint(x, y, z));
   }
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
 };
 
 TEST_F(CubeMeasures, NumbersAndIndices) {
@@ -79,7 +70,8 @@ TEST_F(CubeMeasures, CentresDistancesAndVertexSets) {
   EXPECT_LT(centre.DistanceTo(KyrMathPoint(0.5, 0.5, 0)), 1e-12);
   one.Append(F(1));
   KyrGMTessformUtilities::ComputeCenter(one, centre);
-  EXPECT_LT(centre.DistanceTo(KyrMathPoint(0.5, 0.5, 0.5)), 1e-12) << "the centre of the faces' box";
+  EXPECT_LT(centre.DistanceTo(KyrMathPoint(0.5, 0.5, 0.5)), 1e-12)
+      << "the centre of the faces' box";
   KyrMathPoint estimated(9, 9, 9);
   KyrGMTessformUtilities::EstimateBodyCenterThroughFaceCenter(brep_.BodyItf(), estimated);
   EXPECT_LT(estimated.DistanceTo(KyrMathPoint(0.5, 0.5, 0.5)), 1e-9);
@@ -114,10 +106,12 @@ TEST_F(CubeMeasures, BoxesOfFaces) {
   KyrMathBox box(KyrMathPoint(0, 0, -1), KyrMathPoint(0.5, 0.5, -0.5));
   KyrGMTessformUtilities::GetBoundingBoxFromListOfFaces(faces, box);
   EXPECT_LT(box.GetLow().DistanceTo(KyrMathPoint(0, 0, -1)), 1e-3) << "not emptied first";
-  EXPECT_LT(box.GetHigh().DistanceTo(KyrMathPoint(1, 1, 1)), 1e-3) << "the face boxes hold a margin";
+  EXPECT_LT(box.GetHigh().DistanceTo(KyrMathPoint(1, 1, 1)), 1e-3)
+      << "the face boxes hold a margin";
   KyrListPtrKyrFace impacted;
   KyrGMTessformUtilities::GetImpactedByBBFaceList(
-      brep_.BodyItf(), KyrMathBox(KyrMathPoint(0.2, 0.2, 0.9), KyrMathPoint(0.4, 0.4, 1.1)), impacted);
+      brep_.BodyItf(), KyrMathBox(KyrMathPoint(0.2, 0.2, 0.9), KyrMathPoint(0.4, 0.4, 1.1)),
+      impacted);
   ASSERT_EQ(impacted.Size(), 1) << "the top only";
   EXPECT_EQ(impacted[1], F(1));
   EXPECT_TRUE(NoOwedMemberMet());
@@ -139,11 +133,12 @@ TEST_F(CubeMeasures, ShapeQuestions) {
   cells.Append(F(2));
   EXPECT_TRUE(KyrGMTessformUtilities::IsInside(cells, brep_.BodyItf()));
   double distance = 0.0;
-  KyrGMTessformUtilities::ComputeDistanceBetweenTwoBodies(brep_.BodyItf(), brep_.BodyItf(), distance);
+  KyrGMTessformUtilities::ComputeDistanceBetweenTwoBodies(brep_.BodyItf(), brep_.BodyItf(),
+                                                          distance);
   EXPECT_EQ(distance, 0.0);
-  EXPECT_THROW(KyrGMTessformUtilities::ComputeDistanceBetweenTwoBodies(nullptr, brep_.BodyItf(),
-                                                                       distance),
-               KyrError);
+  EXPECT_THROW(
+      KyrGMTessformUtilities::ComputeDistanceBetweenTwoBodies(nullptr, brep_.BodyItf(), distance),
+      KyrError);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace

@@ -16,6 +16,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTessformCubeTestFixture.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
@@ -26,31 +27,7 @@
 namespace {
 constexpr int kBottom = 0, kTop = 1, kFront = 2, kBack = 3, kLeft = 4, kRight = 5;
 
-class CubePropagation : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    cube_ = brep_.MakeClosedCube();
-  }
-  void TearDown() override { configuration_->Release(); }
-  KyrFace* F(int i) const {
-    return static_cast<KyrFace*>(cube_.faces[static_cast<size_t>(i)]->GetInterface());
-  }
-  KyrListPtrKyrFace Faces(std::initializer_list<int> indices) const {
-    KyrListPtrKyrFace list;
-    for (int i : indices) list.Append(F(i));
-    return list;
-  }
-  KyrEdge* E(const KyrMathPoint& a, const KyrMathPoint& b) {
-    return static_cast<KyrEdge*>(brep_.Edge(a, b)->GetInterface());
-  }
-  KyrBody& Body() const { return *brep_.BodyItf(); }
-  const KyrMathPoint o_{0, 0, 0}, x_{1, 0, 0}, y_{0, 1, 0}, z_{0, 0, 1}, xy_{1, 1, 0};
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-};
+class CubePropagation : public KyrTessformConfiguredCubeTest {};
 
 TEST_F(CubePropagation, ComponentsAndGroups) {
   struct Row {
@@ -105,9 +82,8 @@ TEST_F(CubePropagation, ComponentsAndGroups) {
 TEST_F(CubePropagation, FacesAmongCandidates) {
   KyrListPtrKyrFace result;
   const KyrListPtrKyrFace candidates = Faces({kFront, kTop, kLeft});
-  KyrGMTessformUtilities::PropagateFacesAmongFaces(configuration_, &factory_, Body(),
-                                                   Faces({kBottom}), candidates, result, nullptr,
-                                                   0, nullptr);
+  KyrGMTessformUtilities::PropagateFacesAmongFaces(
+      configuration_, &factory_, Body(), Faces({kBottom}), candidates, result, nullptr, 0, nullptr);
   ASSERT_EQ(result.Size(), 4);
   EXPECT_EQ(result[1], F(kBottom));
   EXPECT_EQ(result[4], F(kTop)) << "the top is reached through a side";
@@ -124,9 +100,8 @@ TEST_F(CubePropagation, FacesAmongCandidates) {
                                                    &stops, 0, nullptr);
   EXPECT_EQ(result, Faces({kBottom})) << "the only way to the front is a stop edge";
   result.RemoveAll();
-  KyrGMTessformUtilities::PropagateFacesAmongFaces(configuration_, &factory_, Body(),
-                                                   Faces({kBottom}), candidates, result, nullptr,
-                                                   1, nullptr);
+  KyrGMTessformUtilities::PropagateFacesAmongFaces(
+      configuration_, &factory_, Body(), Faces({kBottom}), candidates, result, nullptr, 1, nullptr);
   EXPECT_EQ(result, Faces({kBottom})) << "every edge of the cube is sharp";
   KyrListPtrKyrFace propagated;
   KyrGMTessformUtilities::PropagateFace(configuration_, factory_, *F(kBottom), Body(),

@@ -14,27 +14,14 @@
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
+#include "KyrTessformCubeTestFixture.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
 
 namespace {
-class CubeSurfaces : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    cube_ = brep_.MakeClosedCube();
-  }
-  void TearDown() override { configuration_->Release(); }
-  KyrFace* F(int i) const {
-    return static_cast<KyrFace*>(cube_.faces[static_cast<size_t>(i)]->GetInterface());
-  }
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-};
+class CubeSurfaces : public KyrTessformConfiguredCubeTest {};
 
 TEST_F(CubeSurfaces, GroupsBySurface) {
   KyrListPtrKyrFace faces;
@@ -58,7 +45,8 @@ TEST_F(CubeSurfaces, GroupsBySurface) {
   auto* bottoms = static_cast<KyrListPtrKyrFace*>(table.LocateAssoc(F(0)->GetSurface()));
   ASSERT_NE(bottoms, nullptr);
   EXPECT_EQ(bottoms->Size(), 2);
-  EXPECT_EQ(KyrGMTessformUtilities::GroupFacesBySurface(faces, table), static_cast<long>(0x80004005))
+  EXPECT_EQ(KyrGMTessformUtilities::GroupFacesBySurface(faces, table),
+            static_cast<long>(0x80004005))
       << "the table must be empty";
   for (int i = 0; i < table.Size(); ++i) delete static_cast<KyrListPtrKyrFace*>(table.GetAssoc(i));
 
@@ -90,13 +78,13 @@ TEST_F(CubeSurfaces, ShapeQuestions) {
       << "planar cell manifolds only";
   KyrListPtrKyrFace bottom;
   bottom.Append(F(0));
-  EXPECT_FALSE(KyrGMTessformUtilities::ChangeDraftAngleSignIfRequired(brep_.BodyItf(), brep_.BodyItf(),
-                                                                      bottom, bottom));
+  EXPECT_FALSE(KyrGMTessformUtilities::ChangeDraftAngleSignIfRequired(
+      brep_.BodyItf(), brep_.BodyItf(), bottom, bottom));
   KyrGeoFactory other;
   KyrTestBrep skin(other);
   skin.MakeOpenShell();
-  EXPECT_FALSE(KyrGMTessformUtilities::ChangeDraftAngleSignIfRequired(brep_.BodyItf(), skin.BodyItf(),
-                                                                      bottom, bottom))
+  EXPECT_FALSE(KyrGMTessformUtilities::ChangeDraftAngleSignIfRequired(
+      brep_.BodyItf(), skin.BodyItf(), bottom, bottom))
       << "a shell body is not volumic";
   EXPECT_TRUE(NoOwedMemberMet());
 }

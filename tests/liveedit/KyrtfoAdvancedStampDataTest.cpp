@@ -31,18 +31,12 @@
 #include "KyrTopOpInError.h"
 #include "KyrVqFace.h"
 #include "KyrtfoAdvancedStampData.h"
+#include "KyrtfoTestInternalData.h"
 #include "live/KyrCellManifold.h"
 
 namespace {
 
-bool ThrowsInternalData(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrTopOpInError& error) {
-    return error.GetMessageId() == "TopOpInAllTopo_ERR_7505";
-  }
-  return false;
-}
+using kyr_test::ThrowsInternalData;
 
 class KyrtfoAdvancedStampDataTest : public ::testing::Test {
  protected:

@@ -23,6 +23,7 @@
 #include "KyrTopOpInError.h"
 #include "KyrUnicodeString.h"
 #include "KyrtfoPhotoDebug.h"
+#include "KyrtfoTestInternalData.h"
 #include "KyrtfoUtilTrace.h"
 
 namespace {
@@ -63,14 +64,7 @@ KyrtfoPhotoDebug* MakeFakePhoto(KyrGeoFactory* factory) {
   return new FakePhoto(bodies);
 }
 
-bool ThrowsInternalData(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrTopOpInError& error) {
-    return error.GetMessageId() == "TopOpInAllTopo_ERR_7505";
-  }
-  return false;
-}
+using kyr_test::ThrowsInternalData;
 
 class KyrtfoBodyPhotoTest : public ::testing::Test {
  protected:

@@ -36,18 +36,12 @@
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 #include "KyrtfoBodyUtil.h"
+#include "KyrtfoTestInternalData.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 
 namespace {
 
-bool ThrowsInternalData(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrTopOpInError& error) {
-    return error.GetMessageId() == "TopOpInAllTopo_ERR_7505";
-  }
-  return false;
-}
+using kyr_test::ThrowsInternalData;
 
 KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrCircle.h"
 #include "KyrCylinder.h"
@@ -52,6 +53,7 @@
 #include "KyrtfoEdgeUtil.h"
 #include "KyrtfoFaceUtil.h"
 #include "KyrtfoOrientationUtil.h"
+#include "KyrtfoTestInternalData.h"
 #include "KyrtfoVertexRepAttr.h"
 #include "KyrtfoVertexUtil.h"
 
@@ -59,14 +61,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool ThrowsInternalData(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrTopOpInError& error) {
-    return error.GetMessageId() == "TopOpInAllTopo_ERR_7505";
-  }
-  return false;
-}
+using kyr_test::ThrowsInternalData;
 
 class Context : public KyrtfoContext {
  public:
@@ -714,10 +709,11 @@ TEST(KyrtfoFaceUtilTest, ComparisonOfCylindersSpheresAndTori) {
 
 // A tabulated cylinder as other kernels make them: the circle `circle` swept along the unit
 // normal of its plane, S(u, v) = circle(u) + v n.
-class SweptCircle : public KyrTabulatedCylinder, public KyrTabulatedCylinderCurve {
+class SweptCircle : public KyrTestSurfaceStub<KyrTabulatedCylinder>,
+                    public KyrTabulatedCylinderCurve {
  public:
   SweptCircle(KyrGeoFactory& factory, KyrCircle* circle)
-      : KyrTabulatedCylinder(&factory), circle_(circle) {}
+      : KyrTestSurfaceStub(&factory), circle_(circle) {}
   KyrCurve* GetCurve() const override { return circle_; }
   void GetDirection(KyrMathVector& direction) const override {
     direction = circle_->GetNormal() * 3.0;  // not unit
@@ -747,19 +743,6 @@ class SweptCircle : public KyrTabulatedCylinder, public KyrTabulatedCylinderCurv
     limits = KyrSurLimits(0, -10, 2 * KyrPI, 10);
   }
   bool IsClosedU() const override { return true; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
 
  private:
   KyrCircle* circle_;

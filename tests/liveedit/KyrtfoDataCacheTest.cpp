@@ -9,12 +9,20 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCellManifoldPatternNavigator.h"
+#include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
@@ -22,20 +30,15 @@
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 #include "KyrtfoDataCache.h"
-#include "KyrCellManifoldPatternNavigator.h"
-#include "KyrDeclarativeIdOnlyAttributes.h"
-#include "KyrPatternManifoldAttribute.h"
-#include "KyrPatternManifoldDefinitionAttribute.h"
-#include "KyrPatternReferenceManifoldAttribute.h"
-#include "KyrLiveBodyOrx.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrTopData.h"
+#include "KyrtfoTestInternalData.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrManifoldAttribute.h"
 #include "live/KyrManifoldGroups.h"
 
 namespace {
+
+using kyr_test::ThrowsInternalData;
 
 KyrCellManifoldGroup* Group(int i) { return reinterpret_cast<KyrCellManifoldGroup*>(0x100 * i); }
 
@@ -53,14 +56,6 @@ class KyrtfoDataCacheTest : public ::testing::Test {
   }
   KyrVertex* Vertex(const KyrMathPoint& p) {
     return static_cast<KyrVertex*>(brep_.Vertex(p)->GetInterface());
-  }
-  static bool ThrowsInternalData(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const KyrTopOpInError& error) {
-      return error.GetMessageId() == "TopOpInAllTopo_ERR_7505";
-    }
-    return false;
   }
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};

@@ -23,17 +23,11 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
 #include "KyrtfoDebugGraph.h"
+#include "KyrtfoTestInternalData.h"
 
 namespace {
 
-bool ThrowsInternalData(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrTopOpInError& error) {
-    return error.GetMessageId() == "TopOpInAllTopo_ERR_7505";
-  }
-  return false;
-}
+using kyr_test::ThrowsInternalData;
 
 std::string Read(const std::string& path) {
   std::ifstream in(path);

@@ -23,6 +23,7 @@
 #include "KyrTopOpInError.h"
 #include "KyrVqFace.h"
 #include "KyrtfoJournalUtil.h"
+#include "KyrtfoJournalUtilTestSupport.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 
@@ -30,25 +31,8 @@ namespace {
 
 using J = KyrtfoJournalUtil;
 
-// A journal information for one report: the item takes its own reference, the test's one is
-// let go at the end of the statement.
-struct Record {
-  explicit Record(int number) : info(new KyrOrxJournalInfo(number)) {}
-  Record(const Record&) = delete;
-  Record& operator=(const Record&) = delete;
-  ~Record() { info->Release(); }
-  operator KyrOrxJournalInfo*() const { return info; }
-  KyrOrxJournalInfo* info;
-};
-
-bool ThrowsInternalData(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrTopOpInError& error) {
-    return error.GetMessageId() == "TopOpInAllTopo_ERR_7505";
-  }
-  return false;
-}
+using kyr_test::Record;
+using kyr_test::ThrowsInternalData;
 
 KyrListPtrKyrIOrxObject One(KyrIOrxObject* object) {
   KyrListPtrKyrIOrxObject list;

@@ -19,6 +19,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPersistentBooleanTestFixture.h"
 #include "KyrPersistentCellCellFollower.h"
 #include "KyrPersistentCellTools.h"
 #include "KyrPersistentCellsJournal.h"
@@ -37,19 +38,11 @@ namespace {
 
 // A = [0,2]^3 and B = [1,3]^3 intersected; each face of the result has a new persistent face
 // created from the persistent face of the operand face it comes from.
-class KyrCellFollowerBoolean : public KyrPersistentTest {
+class KyrCellFollowerBoolean : public KyrPersistentBooleanTest {
  protected:
   void SetUp() override {
-    KyrPersistentTest::SetUp();
-    solidA_ = a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-    solidB_ = b_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
-    configuration_->SetOrxLevel("Orx_Versionning_Boolean_KyrFaceOrder", kKyrOrxCurrentVersionLevel);
-    orx_ = new KyrOrxJournalList(configuration_);
-    data_ = new KyrTopData(configuration_, orx_);
-    KyrTopologicalOperator intersection(&geoFactory_, data_, nullptr, nullptr);
-    result_ = intersection.Inter(a_.BodyItf(), b_.BodyItf(), nullptr);
-    ASSERT_NE(result_, nullptr);
-    KyrOrxTopologyImpl::GetImplementVqBody(result_)->GetAllCells(outFaces_, 2);
+    KyrPersistentBooleanTest::SetUp();
+    if (HasFatalFailure()) return;
     inA_ = factory_->CreatePersistentBodyHelper(context_, a_.BodyItf(), false, true, false, false);
     inB_ = factory_->CreatePersistentBodyHelper(context_, b_.BodyItf(), false, true, false, false);
     out_ = factory_->CreatePersistentBody(context_, result_, false);
@@ -61,9 +54,7 @@ class KyrCellFollowerBoolean : public KyrPersistentTest {
   }
   void TearDown() override {
     journal_.reset();
-    delete data_;
-    delete orx_;
-    KyrPersistentTest::TearDown();
+    KyrPersistentBooleanTest::TearDown();
   }
   KyrCell* FaceA(int i) const { return CellOf(solidA_.faces[i]); }
   KyrCell* FaceB(int i) const { return CellOf(solidB_.faces[i]); }
@@ -80,13 +71,6 @@ class KyrCellFollowerBoolean : public KyrPersistentTest {
                                                            journal_.get(), modifyOnly);
   }
 
-  KyrTestBrep a_{geoFactory_};
-  KyrTestBrep b_{geoFactory_};
-  KyrTestBrep::Solid solidA_, solidB_;
-  KyrOrxJournalList* orx_ = nullptr;
-  KyrTopData* data_ = nullptr;
-  KyrBody* result_ = nullptr;
-  KyrListPtrKyrCell outFaces_;
   KyrPersistentBody *inA_ = nullptr, *inB_ = nullptr, *out_ = nullptr;
   KyrListPtrKyrPersistentBody inputs_;
   std::unique_ptr<KyrPersistentCellsJournal> journal_;

@@ -30,6 +30,7 @@
 #include "KyrtfoJournalUtil.h"
 #include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentTestFixture.h"
+#include "KyrPersistentTestIntersectionOperator.h"
 #include "KyrExtTopMultiResult.h"
 #include "KyrTestModel.h"
 #include "KyrTestSolid.h"
@@ -549,41 +550,6 @@ TEST_F(KyrPersistentCellInfraTest, Run_OfABodyCopyMakesTheOutputPersistentBody) 
     EXPECT_EQ(images.Size(), 6) << "six distinct faces of the copy";
     copy->Release();
   }
-}
-
-// An operator whose run is the intersection of its two declared inputs, reported in its journal.
-class IntersectionExt : public KyrExtTopOperator {
- public:
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* first = nullptr;
-  KyrBody* second = nullptr;
-  int RunOperator() override;
-};
-
-class IntersectionOperator : public KyrTopOperator {
- public:
-  IntersectionOperator(KyrGeoFactory* factory, const KyrTopData& data, KyrBody* a, KyrBody* b)
-      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, new IntersectionExt(),
-                       "IntersectionOperator") {
-    Ext()->factory = factory;
-    Ext()->first = a;
-    Ext()->second = b;
-  }
-  IntersectionExt* Ext() const { return static_cast<IntersectionExt*>(GetTopExtensible(false)); }
-  void RequireDefinitionOfInputAndOutputObjects() override {
-    AddInputBody(Ext()->first, static_cast<KyrTopCheckJournalType>(33));
-    AddInputBody(Ext()->second, static_cast<KyrTopCheckJournalType>(33));
-    KyrTopOperator::RequireDefinitionOfInputAndOutputObjects();
-  }
-  using KyrTopOperator::SetResult;
-};
-
-int IntersectionExt::RunOperator() {
-  auto* op = static_cast<IntersectionOperator*>(GetTopOperator());
-  KyrTopData data(op->GetSoftwareConfiguration(), op->GetJournal());
-  KyrTopologicalOperator intersection(factory, &data, nullptr, nullptr);
-  op->SetResult(intersection.Inter(first, second, nullptr));
-  return 0;
 }
 
 // The intersection of A = [0,2]^3 and B = [1,3]^3 (the cube [1,2]^3) run by the infrastructure,

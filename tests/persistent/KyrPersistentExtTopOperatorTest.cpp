@@ -25,6 +25,7 @@
 #include "KyrMathDirection.h"
 #include "KyrMathTransformation.h"
 #include "KyrPersistentTestFixture.h"
+#include "KyrPersistentTestIntersectionOperator.h"
 #include "KyrTFOTrace.h"
 #include "KyrTestModel.h"
 #include "KyrTopData.h"
@@ -131,41 +132,6 @@ class KyrPersistentExtTopOperatorTest : public KyrPersistentTest {
   KyrOrxJournalList* journal_ = nullptr;
   LiveOperator* op_ = nullptr;
 };
-
-// The intersection of two bodies, run on their persistent bodies.
-class IntersectionExt : public KyrExtTopOperator {
- public:
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* first = nullptr;
-  KyrBody* second = nullptr;
-  int RunOperator() override;
-};
-
-class IntersectionOperator : public KyrTopOperator {
- public:
-  IntersectionOperator(KyrGeoFactory* factory, const KyrTopData& data, KyrBody* a, KyrBody* b)
-      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, new IntersectionExt(),
-                       "IntersectionOperator") {
-    Ext()->factory = factory;
-    Ext()->first = a;
-    Ext()->second = b;
-  }
-  IntersectionExt* Ext() const { return static_cast<IntersectionExt*>(GetTopExtensible(false)); }
-  void RequireDefinitionOfInputAndOutputObjects() override {
-    AddInputBody(Ext()->first, static_cast<KyrTopCheckJournalType>(33));
-    AddInputBody(Ext()->second, static_cast<KyrTopCheckJournalType>(33));
-    KyrTopOperator::RequireDefinitionOfInputAndOutputObjects();
-  }
-  using KyrTopOperator::SetResult;
-};
-
-int IntersectionExt::RunOperator() {
-  auto* op = static_cast<IntersectionOperator*>(GetTopOperator());
-  KyrTopData data(op->GetSoftwareConfiguration(), op->GetJournal());
-  KyrTopologicalOperator intersection(factory, &data, nullptr, nullptr);
-  op->SetResult(intersection.Inter(first, second, nullptr));
-  return 0;
-}
 
 // A live operator run through the extension on persistent bodies gives its result persistent
 // body, whose faces carry the persistent faces of the inputs, and the caller's journal receives

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "KyrCellHashTable.h"
-#include "KyrTopOpInError.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
@@ -20,6 +19,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPersistentBooleanTestFixture.h"
 #include "KyrPersistentCellTools.h"
 #include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentCellsJournalItem.h"
@@ -28,6 +28,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrTopJournalSpy.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -301,25 +302,8 @@ TEST_F(KyrTopJournalSpyTest, WholeJournalQueries_NullJournalIsANullReport) {
 // Through the journal of the intersection of A = [0,2]^3 and B = [1,3]^3 (the cube [1,2]^3): each
 // face of the result comes from one face of an operand, the three upper faces of A and the three
 // lower faces of B; the persistent faces follow it into the journal of persistent cells.
-class KyrTopJournalSpyBoolean : public KyrPersistentTest {
+class KyrTopJournalSpyBoolean : public KyrPersistentBooleanTest {
  protected:
-  void SetUp() override {
-    KyrPersistentTest::SetUp();
-    solidA_ = a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-    solidB_ = b_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
-    configuration_->SetOrxLevel("Orx_Versionning_Boolean_KyrFaceOrder", kKyrOrxCurrentVersionLevel);
-    journal_ = new KyrOrxJournalList(configuration_);
-    data_ = new KyrTopData(configuration_, journal_);
-    KyrTopologicalOperator intersection(&geoFactory_, data_, nullptr, nullptr);
-    result_ = intersection.Inter(a_.BodyItf(), b_.BodyItf(), nullptr);
-    ASSERT_NE(result_, nullptr);
-    KyrOrxTopologyImpl::GetImplementVqBody(result_)->GetAllCells(outFaces_, 2);
-  }
-  void TearDown() override {
-    delete data_;
-    delete journal_;
-    KyrPersistentTest::TearDown();
-  }
   /// "A" or "B" and the face's position in its solid, "?" for another cell.
   std::string Name(KyrCell* cell) const {
     for (size_t i = 0; i < solidA_.faces.size(); ++i)
@@ -328,14 +312,6 @@ class KyrTopJournalSpyBoolean : public KyrPersistentTest {
       if (CellOf(solidB_.faces[i]) == cell) return "B" + std::to_string(i);
     return "?";
   }
-
-  KyrTestBrep a_{geoFactory_};
-  KyrTestBrep b_{geoFactory_};
-  KyrTestBrep::Solid solidA_, solidB_;
-  KyrOrxJournalList* journal_ = nullptr;
-  KyrTopData* data_ = nullptr;
-  KyrBody* result_ = nullptr;
-  KyrListPtrKyrCell outFaces_;
 };
 
 TEST_F(KyrTopJournalSpyBoolean, ImagesOfTheOperandsFaces) {
@@ -347,7 +323,7 @@ TEST_F(KyrTopJournalSpyBoolean, ImagesOfTheOperandsFaces) {
   for (auto* solid : {&solidA_, &solidB_})
     for (KyrVqFace* face : solid->faces) {
       KyrListPtrKyrCell of;
-      spy.SpyCell(CellOf(face), journal_, of);
+      spy.SpyCell(CellOf(face), orx_, of);
       counts += std::to_string(of.Size());
       images.Append(of);
     }
@@ -359,7 +335,7 @@ TEST_F(KyrTopJournalSpyBoolean, ImagesOfTheOperandsFaces) {
   // One step back, a face of the result comes from the operator's working copy of an operand
   // face, which is gone: the spy keeps none.
   KyrListPtrKyrCell parents;
-  spy.SpyCellParents(outFaces_[1], journal_, parents);
+  spy.SpyCellParents(outFaces_[1], orx_, parents);
   EXPECT_EQ(parents.Size(), 0);
 }
 
@@ -374,7 +350,7 @@ TEST_F(KyrTopJournalSpyBoolean, PersistentFacesFollowTheJournal) {
   ForgetOwedMembersMet();
   // Each face of the result gets a new persistent face in the output, created from the
   // persistent face of the operand face it ends a chain from.
-  journal.ReportCreationFromOrxJournal(journal_, outFaces_, nullptr, 0, 1, 0, out);
+  journal.ReportCreationFromOrxJournal(orx_, outFaces_, nullptr, 0, 1, 0, out);
   ASSERT_EQ(journal.GetItems().Size(), 6);
   KyrListPtrKyrPersistentBody inputs;
   inputs.Append(inA);
@@ -394,7 +370,7 @@ TEST_F(KyrTopJournalSpyBoolean, PersistentFacesFollowTheJournal) {
       KyrTopJournalSpy spy(configuration_);
       spy.SetFollowOnlyUsingModifyOrders(true);
       KyrListPtrKyrCell spied;
-      spy.SpyCell(CellOf(face), journal_, spied);
+      spy.SpyCell(CellOf(face), orx_, spied);
       EXPECT_EQ(image, spied);
       KyrListPtrKyrPersistentCell parents;
       unsigned char hasInfo = 1;
@@ -405,10 +381,10 @@ TEST_F(KyrTopJournalSpyBoolean, PersistentFacesFollowTheJournal) {
     }
   EXPECT_EQ(created, "010101" "101010");
   // Reported again, the orders are already there.
-  journal.ReportCreationFromOrxJournal(journal_, outFaces_, nullptr, 0, 1, 0, out);
+  journal.ReportCreationFromOrxJournal(orx_, outFaces_, nullptr, 0, 1, 0, out);
   EXPECT_EQ(journal.GetItems().Size(), 6);
   // A modification report from the same journal adds one modification per result face.
-  journal.ReportModificationFromOrxJournal(journal_, outFaces_, nullptr, 0, 1);
+  journal.ReportModificationFromOrxJournal(orx_, outFaces_, nullptr, 0, 1);
   KyrListPtrKyrPersistentCell modified;
   journal.GetAllModifiedCells(modified);
   EXPECT_EQ(modified.Size(), 6);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrBoneChamfer.h"
 #include "KyrCellManifoldsManager.h"
@@ -1017,10 +1018,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A procedural fillet surface laid on a plane, describing a chamfer by its supports and section.
-class ProceduralChamfer : public KyrProceduralFilletSurface {
+class ProceduralChamfer : public KyrTestOnPlane<KyrProceduralFilletSurface> {
  public:
   ProceduralChamfer(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* s0, KyrSurface* s1)
-      : KyrProceduralFilletSurface(container), plane_(plane), supports_{s0, s1} {}
+      : KyrTestOnPlane(container, plane), supports_{s0, s1} {}
   KyrSurface* GetSupportSurface(int side) const override { return supports_[side]; }
   bool GetSection(int& code, double& first, double& second) const override {
     code = 3;
@@ -1028,34 +1029,10 @@ class ProceduralChamfer : public KyrProceduralFilletSurface {
     second = 0.3;
     return true;
   }
-  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
-  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
-                            KyrMathVector& dv) const override {
-    plane_->EvalFirstDerivatives(p, du, dv);
-  }
-  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
-                             KyrMathVector& dvv) const override {
-    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
-  }
   bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
-  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
   KyrSurface* GetCanonicalSurface() override { return nullptr; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
 
  private:
-  KyrSurface* plane_;
   KyrSurface* supports_[2];
 };
 

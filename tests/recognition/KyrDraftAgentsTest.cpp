@@ -33,6 +33,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
+#include "KyrTestAgentPtr.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
@@ -49,14 +50,7 @@ constexpr long kFailure = static_cast<long>(0x80004005L);
 
 std::vector<uint8_t> Bytes(KyrOrxStream& out) { return out.GetImpl()->TakeBytes(); }
 
-template <class T>
-struct Released {
-  void operator()(T* agent) const {
-    if (agent) agent->Release();
-  }
-};
-using AgentPtr =
-    std::unique_ptr<KyrDeclarativeManifoldAgent, Released<KyrDeclarativeManifoldAgent>>;
+using AgentPtr = KyrTestAgentPtr;
 
 class KyrDraftAgentsTest : public ::testing::Test {
  protected:

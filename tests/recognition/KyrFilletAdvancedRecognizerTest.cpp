@@ -39,6 +39,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
+#include "KyrTestAgentPtr.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
@@ -55,14 +56,7 @@ namespace {
 
 constexpr long kFailure = static_cast<long>(0x80004005L);
 
-template <class T>
-struct Released {
-  void operator()(T* agent) const {
-    if (agent) agent->Release();
-  }
-};
-using AgentPtr =
-    std::unique_ptr<KyrDeclarativeManifoldAgent, Released<KyrDeclarativeManifoldAgent>>;
+using AgentPtr = KyrTestAgentPtr;
 
 class AdvancedPeer : public KyrFilletAdvancedRecognizer {
  public:

@@ -46,6 +46,7 @@
 #include "KyrPoint.h"
 #include "KyrRatioHVertex.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestAgentPtr.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
@@ -64,14 +65,7 @@ constexpr long kFailure = static_cast<long>(0x80004005L);
 
 std::vector<uint8_t> Bytes(KyrOrxStream& out) { return out.GetImpl()->TakeBytes(); }
 
-template <class T>
-struct Released {
-  void operator()(T* agent) const {
-    if (agent) agent->Release();
-  }
-};
-using AgentPtr =
-    std::unique_ptr<KyrDeclarativeManifoldAgent, Released<KyrDeclarativeManifoldAgent>>;
+using AgentPtr = KyrTestAgentPtr;
 
 // The common agent record of version 4 without contexts.
 void WriteAgentRecord(KyrOrxStream& out) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldsManager.h"
@@ -50,10 +51,10 @@ constexpr double kPi = 3.14159265358979323846;
 // A quarter tube about the x axis at the height 3, of radius 1, whose angle turns by `twist` per
 // unit of u: P(u, v) = (u, R cos w, 3 + R sin w), w = v + twist u. Without twist the iso-v curves
 // are straight lines along x; with one they are helices.
-class TubeSurface : public KyrSurface {
+class TubeSurface : public KyrTestSurfaceStub<KyrSurface> {
  public:
   TubeSurface(KyrOrxContainer* container, double twist)
-      : KyrSurface(container), twist_(twist), limits_(0, 0, 4, kPi / 2) {}
+      : KyrTestSurfaceStub(container), twist_(twist), limits_(0, 0, 4, kPi / 2) {}
   KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
     const double w = p.GetV() + twist_ * p.GetU();
     return KyrMathPoint(p.GetU(), std::cos(w), 3 + std::sin(w));
@@ -74,24 +75,12 @@ class TubeSurface : public KyrSurface {
   }
   bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
   void GetLimits(KyrSurLimits& limits) const override { limits = limits_; }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
   bool GetPatchLimits(int, int, KyrSurLimits& limits) const override {
     limits = limits_;
     return true;
   }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
   unsigned int GetVolatileType() const override { return 0x6000002; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
   int GetStaticMemoryBytes() const override { return sizeof(TubeSurface); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
 
  private:
   double twist_;

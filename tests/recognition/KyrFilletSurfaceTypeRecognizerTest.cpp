@@ -32,6 +32,7 @@
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestTypedSurface.h"
 #include "KyrTolerance.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -42,49 +43,6 @@
 #include "live/KyrRecognizerParams.h"
 
 namespace {
-
-// A surface laid on a plane that answers the queries of another surface kind.
-template <class Base>
-class OnPlane : public Base {
- public:
-  OnPlane(KyrOrxContainer* container, KyrSurface* plane, unsigned type)
-      : Base(container), plane_(plane), type_(type) {}
-  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
-  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
-                            KyrMathVector& dv) const override {
-    plane_->EvalFirstDerivatives(p, du, dv);
-  }
-  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
-                             KyrMathVector& dvv) const override {
-    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
-  }
-  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
-  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override {
-    return !hasCanonical_ ? nullptr : canonical_ ? canonical_ : this;
-  }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
-  unsigned int GetVolatileType() const override { return type_; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
-
-  KyrSurface* canonical_ = nullptr;
-  bool hasCanonical_ = true;
-
- protected:
-  KyrSurface* plane_;
-  unsigned type_;
-};
 
 // The law a + b t with the given defining parameters.
 class LinearLaw : public KyrLaw {
@@ -120,10 +78,10 @@ class TestSection : public KyrFilletSection {
   int kind_;
 };
 
-class TestFillet : public OnPlane<KyrFilletSurface> {
+class TestFillet : public KyrTestTypedSurface<KyrFilletSurface> {
  public:
   TestFillet(KyrOrxContainer* container, KyrSurface* plane)
-      : OnPlane<KyrFilletSurface>(container, plane, 0x6060004) {}
+      : KyrTestTypedSurface<KyrFilletSurface>(container, plane, 0x6060004) {}
   int GetFilletType() const override { return 0; }
   // With a bulge, the points lift off the plane by bulge v (1 - v).
   KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
@@ -156,10 +114,10 @@ class TestFillet : public OnPlane<KyrFilletSurface> {
   TestSection section_{0};
 };
 
-class TestOffset : public OnPlane<KyrOffsetSurface> {
+class TestOffset : public KyrTestTypedSurface<KyrOffsetSurface> {
  public:
   TestOffset(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* reference)
-      : OnPlane<KyrOffsetSurface>(container, plane, 0x6080004), reference_(reference) {}
+      : KyrTestTypedSurface<KyrOffsetSurface>(container, plane, 0x6080004), reference_(reference) {}
   // Offsets of one reference are told apart by their identity only.
   KyrSurface* GetReferenceSurface() const override { return reference_; }
   double GetOffsetValue() const override { return 2.0; }
@@ -169,10 +127,10 @@ class TestOffset : public OnPlane<KyrOffsetSurface> {
   KyrSurface* reference_;
 };
 
-class TestCylinder : public OnPlane<KyrCylinderSurface> {
+class TestCylinder : public KyrTestTypedSurface<KyrCylinderSurface> {
  public:
   TestCylinder(KyrOrxContainer* container, KyrSurface* plane)
-      : OnPlane<KyrCylinderSurface>(container, plane, 0x6051005) {}
+      : KyrTestTypedSurface<KyrCylinderSurface>(container, plane, 0x6051005) {}
   double GetRadius() const override { return 4.0; }
 };
 

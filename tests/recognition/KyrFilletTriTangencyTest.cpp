@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
@@ -55,10 +56,13 @@ constexpr long kFail = static_cast<long>(0x80004005);
 // The round of the box edge along x between y = 10 and z = 10: its radius grows from `radius`
 // by `slope` per unit of u; the sections (iso-v... iso-u curves) are quarter circles.
 template <class Base>
-class RoundOn : public Base {
+class RoundOn : public KyrTestSurfaceStub<Base> {
  public:
   RoundOn(KyrOrxContainer* container, double radius, double slope)
-      : Base(container), radius_(radius), slope_(slope), limits_(0, 0, 10, kPi / 2) {}
+      : KyrTestSurfaceStub<Base>(container),
+        radius_(radius),
+        slope_(slope),
+        limits_(0, 0, 10, kPi / 2) {}
   double R(double u) const { return radius_ + slope_ * u; }
   KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
     const double r = R(p.GetU());
@@ -77,24 +81,12 @@ class RoundOn : public Base {
   }
   bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
   void GetLimits(KyrSurLimits& limits) const override { limits = limits_; }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
   bool GetPatchLimits(int, int, KyrSurLimits& limits) const override {
     limits = limits_;
     return true;
   }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
   unsigned int GetVolatileType() const override { return 0x6000002; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
   int GetStaticMemoryBytes() const override { return sizeof(RoundOn); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
 
  private:
   double radius_;

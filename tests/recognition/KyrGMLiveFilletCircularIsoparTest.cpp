@@ -21,6 +21,7 @@
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestTypedSurface.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -28,46 +29,7 @@
 namespace {
 
 // A surface of any type code laid on a plane, with a chosen canonical form.
-class TypedSurface : public KyrSurface {
- public:
-  TypedSurface(KyrOrxContainer* container, KyrSurface* plane, unsigned type)
-      : KyrSurface(container), plane_(plane), type_(type) {}
-  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
-  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
-                            KyrMathVector& dv) const override {
-    plane_->EvalFirstDerivatives(p, du, dv);
-  }
-  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
-                             KyrMathVector& dvv) const override {
-    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
-  }
-  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
-  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override {
-    return !hasCanonical_ ? nullptr : canonical_ ? canonical_ : this;
-  }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
-  unsigned int GetVolatileType() const override { return type_; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
-
-  KyrSurface* canonical_ = nullptr;
-  bool hasCanonical_ = true;
-
- private:
-  KyrSurface* plane_;
-  unsigned type_;
-};
+using TypedSurface = KyrTestTypedSurface<KyrSurface>;
 
 constexpr unsigned kPlane = 0x6090004, kCylinder = 0x6051005, kSphere = 0x6052005,
                    kCone = 0x6053005, kTorus = 0x6054005, kTube = 0x60F0004, kFillet = 0x6060004;

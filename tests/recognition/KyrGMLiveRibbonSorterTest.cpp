@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"
@@ -177,6 +178,25 @@ class RibbonSorterFixture : public ::testing::Test {
     sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
                                                       nullptr, manifolds_, seeds, live_);
     return sorter_.get();
+  }
+  // The variable radii of a bone on `first` and `second` between `below` and `above`, whose
+  // ribbon samples the radius 5 at u = 0 and 3 at u = 1: the run meets no owed member, succeeds
+  // and gives the bone its two distinct end radii, 5 and 3 in either order.
+  void ExpectEndRadiiFiveAndThree(KyrFace* first, KyrFace* second, KyrFace* below, KyrFace* above) {
+    KyrGMLiveFilletRibbonPiece* piece =
+        Ribbon(Faces({first, second}), Faces({below}), Faces({above}), 5.0, 1, 3.0);
+    KyrListPtrKyrDRepSeed pieces;
+    pieces.Append(piece);
+    KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
+    KyrFilletBoneData bone(Faces({first, second}), Faces({below}), Faces({above}));
+    int result = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] { result = sorter->ComputeVariableBoneRadii(pieces, &bone); }),
+              "");
+    ASSERT_EQ(result, 0);
+    double one = 0.0, two = 0.0;
+    ASSERT_TRUE(bone.GetTwoRadii(one, two));
+    EXPECT_TRUE((one == 5.0 && two == 3.0) || (one == 3.0 && two == 5.0)) << one << " " << two;
+    EXPECT_NE(one, two);
   }
 
   KyrGeoFactory factory_;
@@ -1372,51 +1392,20 @@ TEST_F(KyrGMLiveRibbonSorterChamferConvexityTest, RightAnglesAreNoChamferAtCurre
 
 // A procedural fillet surface laid on a plane that reports a chamfer section: the tool type and
 // the two values given.
-class SectionedChamfer : public KyrProceduralFilletSurface {
+class SectionedChamfer : public KyrTestOnPlane<KyrProceduralFilletSurface> {
  public:
   SectionedChamfer(KyrOrxContainer* container, KyrSurface* plane, int code, double first,
                    double second)
-      : KyrProceduralFilletSurface(container),
-        plane_(plane),
-        code_(code),
-        first_(first),
-        second_(second) {}
+      : KyrTestOnPlane(container, plane), code_(code), first_(first), second_(second) {}
   bool GetSection(int& code, double& first, double& second) const override {
     code = code_;
     first = first_;
     second = second_;
     return true;
   }
-  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
-  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
-                            KyrMathVector& dv) const override {
-    plane_->EvalFirstDerivatives(p, du, dv);
-  }
-  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
-                             KyrMathVector& dvv) const override {
-    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
-  }
-  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
-    return plane_->InvertPoint(point, param);
-  }
-  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
   KyrSurface* GetCanonicalSurface() override { return nullptr; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
 
  private:
-  KyrSurface* plane_;
   int code_;
   double first_, second_;
 };
@@ -2173,31 +2162,19 @@ TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_TwoFaceBoneReadsEachEndFace) {
   KyrFace* second = face({{1, 0}, {2, 0}, {2, 1}, {1, 1}});
   KyrFace* below = face({{0, -1}, {2, -1}, {2, 0}, {1, 0}, {0, 0}});
   KyrFace* above = face({{0, 1}, {1, 1}, {2, 1}, {2, 2}, {0, 2}});
-  // Samples at u = 0 (radius 5) and u = 1 (radius 3).
-  KyrGMLiveFilletRibbonPiece* piece =
-      Ribbon(Faces({first, second}), Faces({below}), Faces({above}), 5.0, 1, 3.0);
-  KyrListPtrKyrDRepSeed pieces;
-  pieces.Append(piece);
-  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
-  KyrFilletBoneData bone(Faces({first, second}), Faces({below}), Faces({above}));
-  int result = -1;
-  EXPECT_EQ(OwedMemberMetBy([&] { result = sorter->ComputeVariableBoneRadii(pieces, &bone); }), "");
-  ASSERT_EQ(result, 0);
-  double one = 0.0, other = 0.0;
-  ASSERT_TRUE(bone.GetTwoRadii(one, other));
-  // The first face's neighbour starts at u = 1, on the side of the second sample: it takes the
-  // first sample's radius; the second face's neighbour starts at u = 0: the second sample's.
-  EXPECT_TRUE((one == 5.0 && other == 3.0) || (one == 3.0 && other == 5.0)) << one << " " << other;
-  EXPECT_NE(one, other);
+  // Samples at u = 0 (radius 5) and u = 1 (radius 3). The first face's neighbour starts at
+  // u = 1, on the side of the second sample: it takes the first sample's radius; the second
+  // face's neighbour starts at u = 0: the second sample's.
+  ExpectEndRadiiFiveAndThree(first, second, below, above);
 }
 
 // A plane described only by its points, as a surface of another kernel: neither the platform's
 // plane nor one of its elementary surfaces.
-class OpaquePlane : public KyrSurface {
+class OpaquePlane : public KyrTestSurfaceStub<KyrSurface> {
  public:
   OpaquePlane(KyrOrxContainer* container, const KyrMathPoint& origin, const KyrMathVector& u,
               const KyrMathVector& v)
-      : KyrSurface(container), origin_(origin), u_(u), v_(v) {}
+      : KyrTestSurfaceStub(container), origin_(origin), u_(u), v_(v) {}
   KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
     return origin_ + u_ * p.GetU() + v_ * p.GetV();
   }
@@ -2212,21 +2189,8 @@ class OpaquePlane : public KyrSurface {
   }
   bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
   void GetLimits(KyrSurLimits& limits) const override { limits = KyrSurLimits(-10, -10, 10, 10); }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
   KyrSurface* GetCanonicalSurface() override { return nullptr; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
   unsigned int GetVolatileType() const override { return 0x6000002; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
 
  private:
   KyrMathPoint origin_;
@@ -2267,19 +2231,7 @@ TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_EndSamplesMeasuredToASurfaceOfAn
   KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
   KyrFace* second = Itf(made);
   ASSERT_NE(second->Get2DBoundingBox(), nullptr);
-  KyrGMLiveFilletRibbonPiece* piece =
-      Ribbon(Faces({first, second}), Faces({below}), Faces({above}), 5.0, 1, 3.0);
-  KyrListPtrKyrDRepSeed pieces;
-  pieces.Append(piece);
-  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
-  KyrFilletBoneData bone(Faces({first, second}), Faces({below}), Faces({above}));
-  int result = -1;
-  EXPECT_EQ(OwedMemberMetBy([&] { result = sorter->ComputeVariableBoneRadii(pieces, &bone); }), "");
-  ASSERT_EQ(result, 0);
-  double one = 0.0, two = 0.0;
-  ASSERT_TRUE(bone.GetTwoRadii(one, two));
-  EXPECT_TRUE((one == 5.0 && two == 3.0) || (one == 3.0 && two == 5.0)) << one << " " << two;
-  EXPECT_NE(one, two);
+  ExpectEndRadiiFiveAndThree(first, second, below, above);
 }
 
 // The same bone with each face on a plane object of its own (one plane all the same): each end
@@ -2298,19 +2250,7 @@ TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_EndSamplesMeasuredToAnotherSurfa
   KyrFace* second = face(other, {{1, 0}, {2, 0}, {2, 1}, {1, 1}});
   KyrFace* below = face(plane, {{0, -1}, {2, -1}, {2, 0}, {1, 0}, {0, 0}});
   KyrFace* above = face(plane, {{0, 1}, {1, 1}, {2, 1}, {2, 2}, {0, 2}});
-  KyrGMLiveFilletRibbonPiece* piece =
-      Ribbon(Faces({first, second}), Faces({below}), Faces({above}), 5.0, 1, 3.0);
-  KyrListPtrKyrDRepSeed pieces;
-  pieces.Append(piece);
-  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
-  KyrFilletBoneData bone(Faces({first, second}), Faces({below}), Faces({above}));
-  int result = -1;
-  EXPECT_EQ(OwedMemberMetBy([&] { result = sorter->ComputeVariableBoneRadii(pieces, &bone); }), "");
-  ASSERT_EQ(result, 0);
-  double one = 0.0, two = 0.0;
-  ASSERT_TRUE(bone.GetTwoRadii(one, two));
-  EXPECT_TRUE((one == 5.0 && two == 3.0) || (one == 3.0 && two == 5.0)) << one << " " << two;
-  EXPECT_NE(one, two);
+  ExpectEndRadiiFiveAndThree(first, second, below, above);
 }
 
 // ---------------------------------------------------------------------------------------------

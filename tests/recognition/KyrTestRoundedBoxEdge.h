@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
@@ -33,10 +34,10 @@ constexpr double kRoundPi = 3.14159265358979323846;
 
 /// A quarter round along x on fixed limits: u runs along the spine (0 to 10), v around it
 /// (0 to pi / 2); derivatives given.
-class RoundSurface : public KyrSurface {
+class RoundSurface : public KyrTestSurfaceStub<KyrSurface> {
  public:
   RoundSurface(KyrOrxContainer* container, double radius)
-      : KyrSurface(container), radius_(radius), limits_(0, 0, 10, kRoundPi / 2) {}
+      : KyrTestSurfaceStub(container), radius_(radius), limits_(0, 0, 10, kRoundPi / 2) {}
   KyrMathPoint Eval(double u, double v) const {
     return KyrMathPoint(u, 10 - radius_ + radius_ * std::cos(v),
                         10 - radius_ + radius_ * std::sin(v));
@@ -53,24 +54,12 @@ class RoundSurface : public KyrSurface {
   }
   bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
   void GetLimits(KyrSurLimits& limits) const override { limits = limits_; }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
   bool GetPatchLimits(int, int, KyrSurLimits& limits) const override {
     limits = limits_;
     return true;
   }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
   unsigned int GetVolatileType() const override { return 0x6000002; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
   int GetStaticMemoryBytes() const override { return sizeof(RoundSurface); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
 
  private:
   double radius_;

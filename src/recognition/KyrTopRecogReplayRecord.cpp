@@ -1,0 +1,50 @@
+#include "KyrTopRecogReplayRecord.h"
+
+#include <cstdint>
+
+#include "KyrBody.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxStream.h"
+#include "KyrShell.h"
+#include "KyrTopData.h"
+#include "KyrTopOperator.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
+
+bool KyrReadRecogReplayInputs(KyrOrxStream& stream, KyrGeoFactory*& factory, KyrTopData& data,
+                              KyrListPtrKyrIOrxObject& inputs) {
+  if (!KyrExtOrxReplay::GetStreamReplay(stream)) return false;
+  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
+  KyrListPtrKyrIOrxObject copied, notCopied;
+  KyrBody* output = nullptr;
+  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
+                               nullptr, nullptr);
+  if (!factory) return false;
+  inputs = copied;
+  inputs.Append(notCopied);
+  return true;
+}
+
+KyrShell* KyrReadRecogReplayShell(KyrOrxStream& stream, KyrGeoFactory& factory) {
+  bool shellSpecified = false;
+  stream.ReadBoolean(shellSpecified, "ShellSpecified");
+  if (!shellSpecified) return nullptr;
+  int32_t tag = 0;
+  stream.ReadLong(tag, "");
+  KyrOrxObject* object = factory.FindObjectFromTag(tag);
+  return object ? dynamic_cast<KyrShell*>(object->GetInterface()) : nullptr;
+}
+
+bool KyrReadRecogReplayContext(KyrOrxStream& stream, const KyrTopData& data, KyrGeoFactory* factory,
+                               std::unique_ptr<KyrRecognizerContext>& context) {
+  bool contextSpecified = false;
+  stream.ReadBoolean(contextSpecified, "RecogContextSpecified");
+  context.reset();
+  if (!contextSpecified) return true;
+  context.reset(
+      new KyrRecognizerContext(data.GetSoftwareConfiguration(),
+                               KyrRecognizerParams(data.GetSoftwareConfiguration(), factory)));
+  return context->Load(stream);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// What the replay loaders of the recognition operators read alike: the operator's common
+// record with its inputs, a shell given by its tag, and a recognizer context.
+
+#include <memory>
+
+#include "KyrListTypes.h"
+
+class KyrGeoFactory;
+class KyrRecognizerContext;
+class KyrOrxStream;
+class KyrShell;
+class KyrTopData;
+
+/// Reads the common record of the recorded operator of `stream` (KyrTopOperator::LoadInOutput):
+/// the factory of the objects read, the topological data and the inputs (those copied, then
+/// those not copied). False when the stream replays nothing or no factory was read.
+bool KyrReadRecogReplayInputs(KyrOrxStream& stream, KyrGeoFactory*& factory, KyrTopData& data,
+                              KyrListPtrKyrIOrxObject& inputs);
+
+/// Reads the flag "ShellSpecified" and, when it is set, the tag of a shell: the shell of that
+/// tag in `factory`, null when none was specified or no shell has the tag.
+KyrShell* KyrReadRecogReplayShell(KyrOrxStream& stream, KyrGeoFactory& factory);
+
+/// Reads the flag "RecogContextSpecified" and, when it is set, a recognizer context on the
+/// configuration of `data` and `factory` into `context` (null when none was specified). False
+/// when the recorded context could not be loaded.
+bool KyrReadRecogReplayContext(KyrOrxStream& stream, const KyrTopData& data, KyrGeoFactory* factory,
+                               std::unique_ptr<KyrRecognizerContext>& context);
