@@ -103,13 +103,6 @@ TEST_P(KyrTopSewSkinEdgeMappingTest, TheSkinEdgeIsProjectedThroughAParameterMap)
   const bool targetForward = trimming_.RunsFrom(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
   const KyrSubdBoolean expectedSense =
       skinForward == targetForward ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
-  // A skin edge against the target's curve has its datum built by the bounding edge's creation
-  // through a mapping, which hands the report of points the target's two ends in the curve's
-  // order while it pairs them with the skin edge's ends in the skin's order: the datum then runs
-  // against its own orientation and the sewing's validation drops the piece with it.
-  if (expectedSense == KyrSubdBooleanFalse)
-    GTEST_SKIP() << "the datum of a mapping against the target's curve is paired the wrong way";
-
   KyrTopSewSkin* op = KyrCreateSewSkin(&factory_, &data_, trimming_.BodyItf(), skin_.BodyItf());
   ASSERT_NE(op, nullptr);
   auto* ext = dynamic_cast<KyrTopSewSkinOrx*>(op->RequireExtensible());

@@ -365,10 +365,12 @@ TEST_F(KyrTopSewSkinTest, RunGoesThroughTheEngineSewingAndCleansUpAfterIt) {
   struct Case {
     const char* what;
     std::function<void(KyrTestBrep&, KyrTestBrep&)> make;
-    // Where the run stops: the lid's edges lie along the boundary of the faces they are laid on,
-    // whose relimitation fails: the boundary of the laid piece is reported onto the piece's
-    // projection datum, which records no orientation against its projection, and the touch-down
-    // shows that failure as an inaccurate contact of the face and the edge.
+    // Where the run stops: the lid's first edge is laid along the boundary of a side face, and
+    // the faces proposed to the next edge at their common corner are the cube's two faces
+    // there. On the first of them, which it touches at that corner only, the next edge's point
+    // solution is validated against its datum, whose limits hold no model vertex of their own
+    // (they stand for those of their intersection vertices): the engine's internal error, which
+    // the touch-down shows as an inaccurate contact of the face and the edge.
     const char* stop;
     // Bodies the failure leaves in the factory.
     int left;
@@ -472,12 +474,10 @@ TEST_F(KyrTopSewSkinTest, ApplyEdgeMappingsMapsOnlyWholeLists) {
 
 // Inside the run the mapped skin edges have their engine edges. A skin edge mapped onto a face
 // is laid down on it before the sewing: the square's edge across the cube's face z = 0 mapped
-// onto that face, and the sewing goes on as without the mapping; the lid's edge along the
-// boundary of the open cube's face z = 0 meets the inaccurate contact of that boundary already
-// in the mapping. The lid's edge mapped onto the cube's edge under it runs against that edge's
-// curve: its piece is dropped with its datum, and the sewing's touch-down of the lid's free
-// edges stops in the engine at that edge's end, on an intersection vertex without confusion
-// limit.
+// onto that face, and the sewing goes on as without the mapping. The lid's edge along the
+// boundary of the open cube's face z = 0, mapped onto that face or onto the cube's edge under
+// it (against that edge's curve), keeps its datum through the mapping, and the sewing's
+// touch-down of the lid's other edges stops where the lid on the open cube stops.
 TEST_F(KyrTopSewSkinTest, MappingsInTheRunReachTheirEngineData) {
   struct Case {
     const char* what;
@@ -487,7 +487,7 @@ TEST_F(KyrTopSewSkinTest, MappingsInTheRunReachTheirEngineData) {
   } cases[] = {
       {"across a face, onto it", 0.5, true, ""},
       {"along a face's boundary, onto it", 1, true, "TopObInTopoInaccurateContact_ERR_4526"},
-      {"onto an edge", 1, false, "Abort"},
+      {"onto an edge", 1, false, "TopObInTopoInaccurateContact_ERR_4526"},
   };
   for (const Case& c : cases) {
     KyrTestBrep trimming(factory_), skin(factory_);

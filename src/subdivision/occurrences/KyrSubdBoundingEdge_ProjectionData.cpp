@@ -11,15 +11,15 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
-#include "KyrPCurve.h"
+#include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrProjectionReportEdgeCrvSur.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrMapX.h"
-#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
@@ -97,18 +97,21 @@ KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateProjectionData(KyrSubdIntersecti
   KyrCurve* support = GetSupportCurve();
   if (!startPoint || !endPoint || !edgeCurve || !support) KyrSubdBlockThrowInternalError();
 
+  // How this edge runs against the target: the product of the two edges' orientations against
+  // their classes, unset when either is.
+  const KyrSubdBoolean own = GetOriVsClass();
+  const KyrSubdBoolean theirs = target->GetOriVsClass();
+  const KyrSubdBoolean relative = own == KyrSubdBooleanUnset || theirs == KyrSubdBooleanUnset
+                                      ? KyrSubdBooleanUnset
+                                      : static_cast<KyrSubdBoolean>(own * theirs);
+
   KyrVqEdge* model = nullptr;
   KyrVqVertex* firstVertex = nullptr;
   KyrVqVertex* secondVertex = nullptr;
   KyrSubdConfusedEdge* datum = nullptr;
   if (mode == KyrSubdBooleanTrue) {
     // The datum joins the target's class, its ends the model vertices of the target's ends in
-    // the order the two edges' orientations against their classes give.
-    const KyrSubdBoolean own = GetOriVsClass();
-    const KyrSubdBoolean theirs = target->GetOriVsClass();
-    const int relative = own == KyrSubdBooleanUnset || theirs == KyrSubdBooleanUnset
-                             ? KyrSubdBooleanUnset
-                             : own * theirs;
+    // the order the relative orientation gives.
     model = target->GetVqEdge();
     KyrSubdBoundingVertex* targetStart = target->GetStart();
     KyrSubdBoundingVertex* targetEnd = target->GetEnd();
@@ -147,6 +150,8 @@ KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateProjectionData(KyrSubdIntersecti
     firstMacro->AddPoint(startPoint);
     secondMacro->AddPoint(endPoint);
   }
+  // The reports of the target's contents and boundary onto this edge read it.
+  datum->SetThisVsProjection(relative);
   SettleDatumOnEdge(this, datum, model, firstVertex, secondVertex, startPoint, endPoint);
   // The gap of the class, the datum among its occurrences.
   if (mode == KyrSubdBooleanTrue) datum->SetDistance(model->ComputeGap(0));
@@ -193,16 +198,21 @@ KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateProjectionDataViaMapping(
   else if (own != KyrSubdBooleanTrue)
     KyrSubdBlockThrowInternalError();
 
-  // The points of this edge that the target's two points stand for.
+  // The points of this edge that the target's two points stand for. The report pairs the ends
+  // of the two curves in the order it is given them: against the target's curve (orientation
+  // -1) this edge's first point stands for the target's end, so the target's points go to it
+  // the other way round.
   KyrPointOnEdgeCurve* first = nullptr;
   KyrPointOnEdgeCurve* second = nullptr;
   {
+    KyrPointOnEdgeCurve* imageFirst = relative == -1 ? targetEnd : targetStart;
+    KyrPointOnEdgeCurve* imageSecond = relative == -1 ? targetStart : targetEnd;
     std::unique_ptr<KyrProjectionReportEdgeCrvSur> report(
         level < KyrOrxVersionLevel_Projection_LevelToMapX
             ? new KyrProjectionReportEdgeCrvSur(factory, mapping, edgeCurve, p1, p2, targetCurve,
-                                                targetStart, targetEnd, pcurve)
-            : new KyrProjectionReportEdgeCrvSur(factory, configuration, mapping, edgeCurve, p1,
-                                                p2, targetCurve, targetStart, targetEnd, pcurve));
+                                                imageFirst, imageSecond, pcurve)
+            : new KyrProjectionReportEdgeCrvSur(factory, configuration, mapping, edgeCurve, p1, p2,
+                                                targetCurve, imageFirst, imageSecond, pcurve));
     first = report->GetEquivalentPoint(targetStart);
     second = report->GetEquivalentPoint(targetEnd);
   }

@@ -4,12 +4,12 @@
 
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
-#include "KyrOrxJournalList.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrReadOnce.h"
 #include "KyrMacroPoint.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
@@ -57,10 +57,17 @@ KyrSubdBoundingVertex* CrossGaps(KyrSubdBoundingVertex* a) {
   }
 }
 
-void AddFace(KyrSubdBoundingVertex* w, KyrSubdFace* skipped, KyrSubdArrayFaceP* faces) {
+// W's face joins the faces of the fan when it is a face of `shell`: the walk may start at a
+// vertex of another shell (an intersection vertex placed at a vertex of the other operand asks
+// for the faces of this shell around its point), whose own face is not one of them.
+void AddFace(KyrSubdBoundingVertex* w, KyrVqShell* shell, KyrSubdFace* skipped,
+             KyrSubdArrayFaceP* faces) {
   if (!KyrSubdOccurence::IsLive(w)) KyrSubdBlockThrowInternalError();
   KyrSubdFace* face = w->RetrieveFace();
-  if (face && face != skipped && faces->Find(face) < 0) faces->Add(face);
+  if (!face || face == skipped || faces->Find(face) >= 0) return;
+  KyrSubdBoundingFace* bounding = face->CastToBoundingFace();
+  if (bounding && bounding->IsBoundedByShell(shell, 0) != KyrSubdBooleanTrue) return;
+  faces->Add(face);
 }
 
 }  // namespace
@@ -116,8 +123,9 @@ KyrVqVertex* KyrSubdBoundingVertex::ComputeNewVertex() {
   if (!parameters || !factory || !body) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
   const int level =
-      configuration ? configuration->GetOrxLevel("Orx_Versionning_Compatible_JournalInComputeNewVertex")
-                    : 0;
+      configuration
+          ? configuration->GetOrxLevel("Orx_Versionning_Compatible_JournalInComputeNewVertex")
+          : 0;
   KyrVqVertex* made = body->CreateVertexInContainer();
   KyrMacroPoint* point = factory->CreateMacroPoint();
   if (!made || !point) KyrSubdBlockThrowInternalError();
@@ -203,7 +211,7 @@ void KyrSubdBoundingVertex::ExtractFacesFromShell(KyrVqShell* shell, KyrSubdFace
   bool turnedBack = false;
   for (int step = 0;; ++step) {
     if (step > kFanWalkLimit) KyrSubdBlockThrowInternalError();
-    AddFace(w, skipped, faces);
+    AddFace(w, shell, skipped, faces);
     KyrSubdEdge* edge = a->GetEdge();
     KyrSubdEdge* counterpart = edge->GetAdjacentEdge(shell, 1);
     if (counterpart) {

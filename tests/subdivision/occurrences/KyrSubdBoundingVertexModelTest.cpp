@@ -87,6 +87,8 @@ class KyrSubdBoundingVertexModelTest : public ::testing::Test {
   void SetUp() override {
     ForgetOwedMembersMet();
     shell_ = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+    other_ = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+    for (Sector& sector : sectors_) sector.face.GetUpwardTopology().Append(shell_, 1);
   }
   // Makes the fan closed (every sector's leaving edge faces the next sector's incoming edge) or
   // open between the last sector and the first.
@@ -116,6 +118,7 @@ class KyrSubdBoundingVertexModelTest : public ::testing::Test {
 
   KyrGeoFactory factory_;
   KyrVqShell* shell_ = nullptr;
+  KyrVqShell* other_ = nullptr;  // a shell that none of the fan's faces bounds
   Sector sectors_[3];
 };
 
@@ -145,6 +148,23 @@ TEST_F(KyrSubdBoundingVertexModelTest, ExtractFacesFromShell_EveryFaceOfTheFanOn
   sectors_[0].at.SetAdjacentVertex(nullptr);
   EXPECT_EQ(CodeOf([&] { sectors_[0].at.ExtractFacesFromShell(shell_, nullptr, &faces); }), kAbort);
   sectors_[0].at.SetAdjacentVertex(&sectors_[0].next);
+}
+
+// A walk that starts at a vertex whose face bounds another shell lists only the faces of the
+// shell asked for: the starting face is not one of them, wherever the walk meets it.
+TEST_F(KyrSubdBoundingVertexModelTest, ExtractFacesFromShell_OnlyTheFacesOfTheShell) {
+  KyrSubdFace* f1 = &sectors_[1].face;
+  KyrSubdFace* f2 = &sectors_[2].face;
+  using List = std::vector<KyrSubdFace*>;
+  // The first sector's face bounds the other shell only.
+  sectors_[0].face.GetUpwardTopology().Reset();
+  sectors_[0].face.GetUpwardTopology().Append(other_, 1);
+  Fan(true);
+  EXPECT_EQ(Faces(sectors_[0].at, nullptr), (List{f1, f2}));
+  EXPECT_EQ(Faces(sectors_[1].at, nullptr), (List{f1, f2}));
+  Fan(false);
+  EXPECT_EQ(Faces(sectors_[0].at, nullptr), (List{f1, f2}));
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // An intersection vertex placed at a corner lists the faces of the fan around the corner.
@@ -243,11 +263,12 @@ TEST_F(KyrSubdBoundingVertexModelTest, UnifyIntersectionVertices_NoneOrASingleOn
 
 // At a corner of a skin the vertices placed at the vertex and at its adjacent vertex are joined
 // in one report ring; only those that stay outside every ring go to the missing list, once.
-TEST_F(KyrSubdBoundingVertexModelTest, CoupleCornerVertices_JoinsTheCornerAndListsWhatStaysMissing) {
+TEST_F(KyrSubdBoundingVertexModelTest,
+       CoupleCornerVertices_JoinsTheCornerAndListsWhatStaysMissing) {
   KyrVqVertex* cell = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
   struct Case {
     const char* what;
-    bool atHere, atNext;  // an intersection vertex placed at `at`, at its adjacent vertex
+    bool atHere, atNext;     // an intersection vertex placed at `at`, at its adjacent vertex
     bool reportedElsewhere;  // the first one already in a ring with a vertex off the corner
     int listed;              // how many end in the missing list
     bool joined;             // the two placed ones end in one ring

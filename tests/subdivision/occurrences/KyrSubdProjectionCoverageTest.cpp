@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "../faces/KyrSubdFaceTestCuttings.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
@@ -18,7 +19,11 @@
 #include "KyrMathConstants.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
@@ -26,12 +31,14 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayReal.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectEdgeOnFace.h"
@@ -41,13 +48,6 @@
 #include "KyrSubdSurfaceSurface.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
-#include "../faces/KyrSubdFaceTestCuttings.h"
-#include "KyrOrxJournal.h"
-#include "KyrOrxJournalItem.h"
-#include "KyrOrxJournalList.h"
-#include "KyrPCurve.h"
-#include "KyrSubdArrayProjectionDataP.h"
-#include "KyrSubdIntersectionEdge.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
@@ -444,9 +444,9 @@ TEST_F(KyrSubdProjectionCoverageTest, VertexTouchDown_KeptWithinTheToleranceOfTh
     KyrTestModel::SessionConfiguration configuration(parameters);
     for (const Row& row : rows) {
       SCOPED_TRACE(row.tolerance);
-      EXPECT_EQ(point->ValidateTouchDown(edge, row.tolerance, KyrSubdBooleanTrue,
-                                         KyrSubdBooleanTrue),
-                row.expected);
+      EXPECT_EQ(
+          point->ValidateTouchDown(edge, row.tolerance, KyrSubdBooleanTrue, KyrSubdBooleanTrue),
+          row.expected);
     }
     EXPECT_EQ(CodeOf([&] {
                 point->ValidateTouchDown(face->GetSubdFace(), 1.0, KyrSubdBooleanTrue,
@@ -584,6 +584,9 @@ TEST_F(KyrSubdProjectionCoverageTest, ComputeLimits_AnEdgeOnTheFaceSurfaceIsNeve
     ASSERT_NE(datum, nullptr);
     EXPECT_EQ(datum->GetProjectionResult(), made);
     EXPECT_EQ(datum->GetOriVsClass(), edge->GetOriVsClass());
+    // How the edge runs against what it projects onto, which the reports onto it read.
+    EXPECT_EQ(datum->GetThisVsProjection(), edge->GetOriVsClass() * made->GetOriVsClass());
+    EXPECT_EQ(datum->GetThisVsProjection(), KyrSubdBooleanTrue) << "the new edge runs as it";
     ASSERT_NE(made->GetProjectionSources(), nullptr);
     ASSERT_EQ(made->GetProjectionSources()->GetCount(), 1);
     EXPECT_EQ((*made->GetProjectionSources())[0]->GetConfusedEdge(), datum);
@@ -605,8 +608,8 @@ TEST_F(KyrSubdProjectionCoverageTest, ComputeLimits_AnEdgeOnTheFaceSurfaceIsNeve
 
 // The datum of an edge onto an intersection edge that joins the target's class: its ends are
 // occurrences of the model vertices of the target's start and end when the two edges run alike
-// against their classes, of its end and start otherwise; an orientation that is not set makes
-// nothing and raises.
+// against their classes, of its end and start otherwise, and the datum records which of the two
+// it is; an orientation that is not set makes nothing and raises.
 TEST_F(KyrSubdProjectionCoverageTest, CreateProjectionData_OntoTheTargetsClass) {
   struct Row {
     const char* name;
@@ -653,6 +656,7 @@ TEST_F(KyrSubdProjectionCoverageTest, CreateProjectionData_OntoTheTargetsClass) 
       EXPECT_EQ(datum->GetProjectionResult(), target);
       EXPECT_EQ(edge->GetIsoDimContentsCount(), 2);
       const bool alike = row.targetOrientation == edge->GetOriVsClass();
+      EXPECT_EQ(datum->GetThisVsProjection(), alike ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
       EXPECT_EQ(datum->GetExtremityLimit(1)->GetVqVertex(),
                 (alike ? target->GetStart() : target->GetEnd())->GetClass());
       EXPECT_EQ(datum->GetExtremityLimit(-1)->GetVqVertex(),
