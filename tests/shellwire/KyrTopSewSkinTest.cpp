@@ -41,6 +41,11 @@
 
 namespace {
 
+// Where the sewing of the lid on the open cube stops today: the split of the edges at a point
+// solution of the touch-down, not built yet.
+constexpr const char* kLidStop =
+    "KyrSubdIntersectionVertex::SplitOnEdges (the candidate triples and their coupling)";
+
 // The code of the engine internal error raised by `work`, 0 when it raises none (another
 // error fails the test).
 unsigned InternalErrorOf(const std::function<void()>& work) {
@@ -368,9 +373,9 @@ TEST_F(KyrTopSewSkinTest, RunGoesThroughTheEngineSewingAndCleansUpAfterIt) {
     // Where the run stops: the lid's first edge is laid along the boundary of a side face, and
     // the faces proposed to the next edge at their common corner are the cube's two faces
     // there. On the first of them, which it touches at that corner only, the next edge's point
-    // solution is validated against its datum, whose limits hold no model vertex of their own
-    // (they stand for those of their intersection vertices): the engine's internal error, which
-    // the touch-down shows as an inaccurate contact of the face and the edge.
+    // solution is validated against its datum, whose limits stand for the model vertices of
+    // their intersection vertices; the sewing merges those vertices and goes on to split the
+    // edges at the solution, which is not built yet (the coupling of its candidate triples).
     const char* stop;
     // Bodies the failure leaves in the factory.
     int left;
@@ -380,7 +385,7 @@ TEST_F(KyrTopSewSkinTest, RunGoesThroughTheEngineSewingAndCleansUpAfterIt) {
          t.MakeOpenShell();
          Lid(s, 1);
        },
-       "TopObInTopoInaccurateContact_ERR_4526", 0},
+       kLidStop, 0},
   };
   for (const Case& c : cases) {
     KyrTestBrep trimming(factory_), skin(factory_);
@@ -456,7 +461,7 @@ TEST_F(KyrTopSewSkinTest, AFailedActivationLeavesNoCopyOfTheSkin) {
 TEST_F(KyrTopSewSkinTest, LiveMode_RunsAsFarAsWithoutIt) {
   KyrTopSewSkin* op = MakeLidOnOpenCube();
   op->SetLiveMode(1);
-  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "TopObInTopoInaccurateContact_ERR_4526");
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), kLidStop);
   op->Release();
 }
 
@@ -486,8 +491,8 @@ TEST_F(KyrTopSewSkinTest, MappingsInTheRunReachTheirEngineData) {
     const char* stop;
   } cases[] = {
       {"across a face, onto it", 0.5, true, ""},
-      {"along a face's boundary, onto it", 1, true, "TopObInTopoInaccurateContact_ERR_4526"},
-      {"onto an edge", 1, false, "TopObInTopoInaccurateContact_ERR_4526"},
+      {"along a face's boundary, onto it", 1, true, kLidStop},
+      {"onto an edge", 1, false, kLidStop},
   };
   for (const Case& c : cases) {
     KyrTestBrep trimming(factory_), skin(factory_);

@@ -246,7 +246,7 @@ int KyrSubdIntersectionVertex::ValidateTouchDownOnEdge(KyrSubdEdge* edge, double
     KyrVqVertex* model = GetVqVertex();
     if (!model) KyrSubdBlockThrowInternalError();
     for (KyrSubdBoundingVertex* end : ends) {
-      auto* cell = dynamic_cast<KyrVqVertex*>(end->GetClass());
+      auto* cell = dynamic_cast<KyrVqVertex*>(end->RetrieveClass());
       if (!cell) KyrSubdBlockThrowInternalError();
       MergeModelVertices(model, cell);
     }
