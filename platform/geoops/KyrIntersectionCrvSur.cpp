@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KyrCircle.h"
+#include "KyrGeoCircleArcs.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
@@ -248,36 +249,6 @@ KyrPCurve* KyrIntersectionCrvSur::GetPCurve() const {
   return CurrentCurve("KyrIntersectionCrvSur::GetPCurve").pcurve;
 }
 
-namespace {
-
-// A bound on a coordinate of a circle along its angle: p + a cos t + b sin t within [low, high].
-struct CircleBound {
-  double p, a, b, low, high;
-  double At(double t) const { return p + a * std::cos(t) + b * std::sin(t); }
-  bool Holds(double t) const {
-    const double value = At(t);
-    return value >= low && value <= high;
-  }
-};
-
-// Appends to `angles` the angles of [from, to] where p + a cos t + b sin t equals `level`.
-void AddCrossings(const CircleBound& bound, double level, double from, double to,
-                  std::vector<double>& angles) {
-  const double amplitude = std::hypot(bound.a, bound.b);
-  if (amplitude == 0.0) return;
-  const double ratio = (level - bound.p) / amplitude;
-  if (std::fabs(ratio) > 1.0) return;
-  const double phi = std::atan2(bound.b, bound.a);
-  const double half = std::acos(ratio);
-  const double turn = 2.0 * std::numbers::pi;
-  for (const double root : {phi - half, phi + half}) {
-    for (double t = root + std::ceil((from - root) / turn) * turn; t <= to; t += turn)
-      angles.push_back(t);
-  }
-}
-
-}  // namespace
-
 // The circle lies in the plane: its arcs inside the surface limits and the search box are curve
 // solutions, each with a p-circle of the plane that keeps the circle's angle as its parameter.
 // The arcs are cut where a coordinate reaches its bound and kept where their middle is inside;
@@ -291,8 +262,8 @@ void KyrIntersectionCrvSur::RunCircleInPlane(const KyrCircle& circle, const KyrG
   frame.ParamOfVector(circle.GetSecondDirection() * radius, su, sv);
   double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
   surLimits_.GetExtremities(lowU, lowV, highU, highV);
-  std::vector<CircleBound> bounds{{centre.GetU(), fu, su, lowU, highU},
-                                  {centre.GetV(), fv, sv, lowV, highV}};
+  std::vector<KyrGeoCircleBound> bounds{{centre.GetU(), fu, su, lowU, highU},
+                                        {centre.GetV(), fv, sv, lowV, highV}};
   if (!searchBox_.IsEmpty()) {
     const KyrMathPoint& c = circle.GetCentre();
     const KyrMathVector a = circle.GetFirstDirection() * radius;
@@ -305,26 +276,7 @@ void KyrIntersectionCrvSur::RunCircleInPlane(const KyrCircle& circle, const KyrG
   }
   const double from = crvLimits_.GetLow().GetParam();
   const double to = crvLimits_.GetHigh().GetParam();
-  std::vector<double> cuts{from, to};
-  for (const CircleBound& bound : bounds) {
-    AddCrossings(bound, bound.low, from, to, cuts);
-    AddCrossings(bound, bound.high, from, to, cuts);
-  }
-  std::sort(cuts.begin(), cuts.end());
-  // The kept stretches between consecutive cuts, joined where they follow each other.
-  std::vector<std::pair<double, double>> arcs;
-  for (std::size_t i = 1; i < cuts.size(); ++i) {
-    const double a = cuts[i - 1], b = cuts[i];
-    if (b <= a) continue;
-    const double middle = 0.5 * (a + b);
-    bool inside = true;
-    for (const CircleBound& bound : bounds) inside = inside && bound.Holds(middle);
-    if (!inside) continue;
-    if (!arcs.empty() && arcs.back().second == a)
-      arcs.back().second = b;
-    else
-      arcs.emplace_back(a, b);
-  }
+  const std::vector<std::pair<double, double>> arcs = KyrGeoCircleArcs(bounds, from, to);
   for (const auto& [a, b] : arcs) {
     if ((b - a) * radius <= resolution) continue;
     CurveSolution solution{};
