@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
@@ -123,8 +124,20 @@ void KyrIntersectionPCrvPCrv::CheckOperands(const char* creator) const {
   const auto* line1 = dynamic_cast<const KyrPLine*>(sides_[0].pcurve);
   const auto* line2 = dynamic_cast<const KyrPLine*>(sides_[1].pcurve);
   if (!line1 || !line2 || !line1->GetSurface() || line1->GetSurface() != line2->GetSurface() ||
-      !dynamic_cast<const KyrPlane*>(line1->GetSurface()))
+      (!dynamic_cast<const KyrPlane*>(line1->GetSurface()) &&
+       !dynamic_cast<const KyrCylinder*>(line1->GetSurface())))
     ThrowUnsupportedOperands(creator);
+}
+
+// On a plane the point in space; on a cylinder the point (R u, v, 0) of its development, where
+// a p-line is a straight segment of its own length and the angle between two of them is theirs.
+KyrMathPoint KyrIntersectionPCrvPCrv::FlatPoint(int side, double t) const {
+  const KyrPCurve* pcurve = sides_[side].pcurve;
+  if (const auto* cylinder = dynamic_cast<const KyrCylinder*>(pcurve->GetSurface())) {
+    const KyrSurParam param = pcurve->EvalParam(KyrCrvParam(t));
+    return KyrMathPoint(cylinder->GetRadius() * param.GetU(), param.GetV(), 0.0);
+  }
+  return pcurve->EvalPoint(KyrCrvParam(t));
 }
 
 KyrIntersectionPCrvPCrv* KyrCreateIntersection(
@@ -222,13 +235,17 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
   const double epsilon = tolerances.GetEpsgForLengthTest();
 
   for (int i = 0; i < 2; ++i) {
-    ends_[i][0] = sides_[i].pcurve->EvalPoint(KyrCrvParam(sides_[i].low));
-    ends_[i][1] = sides_[i].pcurve->EvalPoint(KyrCrvParam(sides_[i].high));
+    ends_[i][0] = FlatPoint(i, sides_[i].low);
+    ends_[i][1] = FlatPoint(i, sides_[i].high);
   }
-  KyrMathVector du, dv;
-  sides_[0].pcurve->GetSurface()->EvalFirstDerivatives(KyrSurParam(), du, dv);
-  KyrMathVector normal = du.Cross(dv);
-  normal.Normalize();
+  // The normal of the flat picture, du x dv: the development keeps the sense of (u, v).
+  KyrMathVector normal(0.0, 0.0, 1.0);
+  if (!dynamic_cast<const KyrCylinder*>(sides_[0].pcurve->GetSurface())) {
+    KyrMathVector du, dv;
+    sides_[0].pcurve->GetSurface()->EvalFirstDerivatives(KyrSurParam(), du, dv);
+    normal = du.Cross(dv);
+    normal.Normalize();
+  }
 
   const KyrMathVector span1 = ends_[0][1] - ends_[0][0];
   const KyrMathVector span2 = ends_[1][1] - ends_[1][0];

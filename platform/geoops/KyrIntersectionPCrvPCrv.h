@@ -16,10 +16,14 @@ class KyrPCurve;
 class KyrPointOnEdgeCurve;
 class KyrSoftwareConfiguration;
 
-/// Intersection of two p-curves drawn on one surface, each between two limits. Handled pair:
-/// two p-lines on the same plane (the same surface object); other pairs are refused when the
-/// operator is made. Lengths are those of space: the resolution r of the factory and the
-/// tangential tolerance (r unless SetTangentialTolerance changes it), written tau below.
+/// Intersection of two p-curves drawn on one surface, each between two limits. Handled pairs:
+/// two p-lines on the same plane or on the same cylinder (the same surface object); other pairs
+/// are refused when the operator is made. On a cylinder the segments are those of its
+/// development, (R u, v), where a p-line is straight with its own length (a helix, a parallel or
+/// a meridian): the solutions are found there as on a plane, and the ends of a p-line at the two
+/// sides of the seam are not near each other. Lengths are those of space: the resolution r of the
+/// factory and the tangential tolerance (r unless SetTangentialTolerance changes it), written tau
+/// below.
 ///
 /// Solutions, in three lists read in this order, by the near-stretch rule of the curve/curve
 /// operators in space (KyrGeoSegmentIntersection, run on the two segments in space within tau),
@@ -215,6 +219,9 @@ class KyrIntersectionPCrvPCrv : public KyrGeoOperator {
   };
 
   void CheckOperands(const char* creator) const;
+  /// The point of side `side` at its parameter `t` in the flat picture the segments are
+  /// intersected in (see the class comment).
+  KyrMathPoint FlatPoint(int side, double t) const;
   int SideOf(const KyrPCurve* pcurve, const char* member) const;
   int SideOf(const KyrEdgeCurve* edgeCurve, const char* member) const;
   short Orientation(int side, const KyrEdgeCurve* edgeCurve) const;
