@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "KyrCircle.h"
+#include "KyrCylinder.h"
 #include "KyrGeoCircleArcs.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoLineCylinder.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
 #include "KyrGeoSegmentPlane.h"
@@ -26,9 +28,11 @@ KyrIntersectionCrvSur::KyrIntersectionCrvSur(KyrGeoFactory* factory,
   if (!factory || !curve || !surface)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateIntersection");
   KyrGeoStraightCurve carrier;
-  if ((!KyrGeoStraightCurve::Of(curve, carrier) && !dynamic_cast<KyrCircle*>(curve)) ||
-      !dynamic_cast<KyrPlane*>(surface))
-    ThrowUnsupportedOperands("KyrCreateIntersection");
+  const bool straight = KyrGeoStraightCurve::Of(curve, carrier);
+  const bool onPlane =
+      (straight || dynamic_cast<KyrCircle*>(curve)) && dynamic_cast<KyrPlane*>(surface);
+  const bool onCylinder = straight && dynamic_cast<KyrCylinder*>(surface);
+  if (!onPlane && !onCylinder) ThrowUnsupportedOperands("KyrCreateIntersection");
 }
 
 KyrIntersectionCrvSur::~KyrIntersectionCrvSur() = default;
@@ -71,6 +75,15 @@ int KyrIntersectionCrvSur::RunOperator() {
   }
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
+  if (dynamic_cast<const KyrCylinder*>(surface_)) {
+    KyrGeoStraightCurve carrier;
+    KyrGeoStraightCurve::Of(curve_, carrier);
+    double low = crvLimits_.GetLow().GetParam();
+    double high = crvLimits_.GetHigh().GetParam();
+    if (low > high) std::swap(low, high);
+    RunLineCylinder(carrier, low, high, resolution);
+    return 0;
+  }
   const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
   if (const auto* circle = dynamic_cast<const KyrCircle*>(curve_)) {
     RunCircle(*circle, frame, resolution);
@@ -286,5 +299,64 @@ void KyrIntersectionCrvSur::RunCircleInPlane(const KyrCircle& circle, const KyrG
     if (!solution.pcurve)
       throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrIntersectionCrvSur::Run");
     curves_.push_back(solution);
+  }
+}
+
+// A straight curve and a cylinder: its crossings inside the limits and the box, by increasing
+// parameter; or, lying on a meridian, the stretch of it inside them with a p-line of the
+// cylinder along that meridian.
+void KyrIntersectionCrvSur::RunLineCylinder(const KyrGeoStraightCurve& carrier, double low,
+                                            double high, double resolution) {
+  auto* cylinder = static_cast<KyrCylinder*>(surface_);
+  const KyrGeoLineCylinder meeting(carrier, low, high, *cylinder, resolution);
+  const double speed = carrier.GetVector().Norm();
+  if (meeting.GetKind() == KyrGeoLineCylinder::Kind::kOnSurface) {
+    const KyrSurParam middle = KyrGeoLineCylinder::ParamWithin(
+        *cylinder, carrier.PointAt(0.5 * (low + high)), surLimits_, resolution);
+    if (!KyrGeoLineCylinder::IsWithin(*cylinder, middle, surLimits_, resolution)) return;
+    double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
+    surLimits_.GetExtremities(uLow, vLow, uHigh, vHigh);
+    const KyrMathVector& axis = cylinder->GetThirdDirection();
+    const double height0 = (carrier.GetOrigin() - cylinder->GetOrigin()).Dot(axis);
+    const double rate = carrier.GetVector().Dot(axis);
+    // The limits and the box widened by half the resolution decide, the exact ones give the part.
+    const double margin = 0.5 * resolution;
+    double from = low, to = high, exactFrom = low, exactTo = high;
+    if (!KyrGeoLineCylinder::ClipToHeights(carrier, *cylinder, surLimits_, margin, from, to))
+      return;
+    if (!KyrGeoPlaneFrame::ClipLineToBox(carrier.GetOrigin(), carrier.GetVector(), searchBox_,
+                                         margin, from, to))
+      return;
+    KyrGeoLineCylinder::ClipToHeights(carrier, *cylinder, surLimits_, 0.0, exactFrom, exactTo);
+    KyrGeoPlaneFrame::ClipLineToBox(carrier.GetOrigin(), carrier.GetVector(), searchBox_, 0.0,
+                                    exactFrom, exactTo);
+    if ((exactTo - exactFrom) * speed <= resolution) return;
+    const double u = std::clamp(middle.GetU(), uLow, uHigh);
+    CurveSolution solution{};
+    solution.limits = KyrCrvLimits(KyrCrvParam(exactFrom), KyrCrvParam(exactTo));
+    solution.pcurve = GetFactory()->CreatePLine(
+        cylinder, KyrSurParam(u, std::clamp(height0 + rate * exactFrom, vLow, vHigh)),
+        KyrSurParam(u, std::clamp(height0 + rate * exactTo, vLow, vHigh)));
+    if (!solution.pcurve)
+      throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrIntersectionCrvSur::Run");
+    curves_.push_back(solution);
+    return;
+  }
+  if (meeting.GetKind() != KyrGeoLineCylinder::Kind::kPoints) return;
+  const double slack = resolution / speed;
+  for (const KyrGeoLineCylinder::Root& root : meeting.GetRoots()) {
+    if (root.param < low - slack || root.param > high + slack) continue;
+    const double t = std::clamp(root.param, low, high);
+    const KyrMathPoint hit = carrier.PointAt(t);
+    const KyrSurParam param =
+        KyrGeoLineCylinder::ParamWithin(*cylinder, hit, surLimits_, resolution);
+    if (!KyrGeoLineCylinder::IsWithin(*cylinder, param, surLimits_, resolution)) continue;
+    if (!searchBox_.IsEmpty() && !searchBox_.IsContaining(hit, resolution)) continue;
+    double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
+    surLimits_.GetExtremities(uLow, vLow, uHigh, vHigh);
+    points_.push_back(PointSolution{
+        KyrCrvParam(t),
+        KyrSurParam(std::clamp(param.GetU(), uLow, uHigh), std::clamp(param.GetV(), vLow, vHigh)),
+        root.tangent ? kPointTangent : kPointTransversal});
   }
 }
