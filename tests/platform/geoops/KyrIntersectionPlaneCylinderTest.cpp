@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "KyrCrossingAndSignature.h"
+#include "KyrCrvLimits.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoInterFixture.h"
@@ -206,6 +208,27 @@ TEST_P(KyrPlaneCylinderTest, Curves_LieOnBothSurfacesAndRunAlongN1xN2) {
         EXPECT_EQ(op->GetIntersectionSign(s2), 1);
         EXPECT_EQ(op->GetIntersectionCrossing(s1), 1);
         EXPECT_EQ(op->GetIntersectionCrossing(s2), 1);
+      }
+      // The crossing and signature of the curve read afterwards agree with the operator's.
+      {
+        KyrPCurve* p1 = op->GetPCurve(s1);
+        KyrPCurve* p2 = op->GetPCurve(s2);
+        KyrCrvParam a1, b1, a2, b2;
+        ASSERT_TRUE(edge->ConvertParam(edge, KyrCrvParam(0.0), p1, a1));
+        ASSERT_TRUE(edge->ConvertParam(edge, KyrCrvParam(1.0), p1, b1));
+        ASSERT_TRUE(edge->ConvertParam(edge, KyrCrvParam(0.0), p2, a2));
+        ASSERT_TRUE(edge->ConvertParam(edge, KyrCrvParam(1.0), p2, b2));
+        KyrSurLimits l1, l2;
+        s1->GetLimits(l1);
+        s2->GetLimits(l2);
+        KyrIntersectionSign signs[2] = {0, 0};
+        KyrIntersectionCrossing crossings[2] = {0, 0};
+        GetCrossingAndSignature(nullptr, edge, p1, p2, KyrCrvLimits(a1, b1), KyrCrvLimits(a2, b2),
+                                s1, s2, l1, l2, signs, crossings);
+        EXPECT_EQ(signs[0], op->GetIntersectionSign(s1));
+        EXPECT_EQ(signs[1], op->GetIntersectionSign(s2));
+        EXPECT_EQ(crossings[0], op->GetIntersectionCrossing(s1));
+        EXPECT_EQ(crossings[1], op->GetIntersectionCrossing(s2));
       }
       int start = -1, end = -1;
       op->GetStartingPointsIndex(start, end);
