@@ -164,45 +164,35 @@ CylinderSolid MakeClosedCylinder(KyrGeoFactory& factory, KyrVqBody* body, double
   return solid;
 }
 
-class KyrSubdBoxCylinderTest : public ::testing::Test {
- protected:
-  void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override {
-    ::SetFactory(nullptr);
-    ForgetOwedMembersMet();
+// The boolean operator on a factory with a journal of its own, at the build's level.
+struct BooleanOperator {
+  explicit BooleanOperator(KyrGeoFactory& factory) {
+    auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    journal = std::make_unique<KyrOrxJournalList>(configuration);
+    data = std::make_unique<KyrTopData>(configuration, journal.get());
+    configuration->Release();
+    op.reset(KyrCreateTopBooleanOperator(&factory, data.get(), nullptr));
   }
-
-  // The boolean operator on the factory with a journal of its own, at the build's level.
-  struct Operator {
-    explicit Operator(KyrGeoFactory& factory) {
-      auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-      journal = std::make_unique<KyrOrxJournalList>(configuration);
-      data = std::make_unique<KyrTopData>(configuration, journal.get());
-      configuration->Release();
-      op.reset(KyrCreateTopBooleanOperator(&factory, data.get(), nullptr));
-    }
-    std::unique_ptr<KyrOrxJournalList> journal;
-    std::unique_ptr<KyrTopData> data;
-    std::unique_ptr<KyrTopBooleanOperator> op;
-  };
-
-  KyrGeoFactory factory_;
-  KyrTestBrep box_{factory_};
-  KyrTestBrep cylinder_{factory_};
+  std::unique_ptr<KyrOrxJournalList> journal;
+  std::unique_ptr<KyrTopData> data;
+  std::unique_ptr<KyrTopBooleanOperator> op;
 };
 
-// The cylinder of radius 0.5 about (1, 1) from z = 1 to z = 3 comes out of the top of the box
-// [0, 2]^3: the top face of the box cuts the lateral face along the whole circle at z = 2. Every
-// operation stops before any face is intersected, where the engine prepares the boundaries of the
-// operands' loops: the gap criterion of a loop (KyrVqLoop::CreateGap) reads the limits of its
-// vertices in the parameters of planes only, and a loop on the cylinder, whose seam vertex has
-// two limits a turn apart, is refused as unsupported operands. No marker is met, the session is
-// closed and the operands come out as they went in.
-TEST_F(KyrSubdBoxCylinderTest, CylinderThroughTheTop_StopsAtTheGapOfTheCylinderLoop) {
-  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-  MakeClosedCylinder(factory_, cylinder_.Body(), 1, 1, 0.5, 1, 3);
-  box_.Body()->Freeze();
-  cylinder_.Body()->Freeze();
+// Two ways a cylinder of radius 0.5 meets the box [0, 2]^3: about (1, 1) from z = 1 to z = 3 it
+// comes out of the top (the top face of the box cuts the lateral face along the whole circle at
+// z = 2); about (2, 1) from z = 0.5 to z = 1.5 it is cut in half by the side x = 2 (two meridians
+// on the lateral face, a line on each cap). Every operation stops before any face is
+// intersected, where the engine prepares the boundaries of the operands' loops: the gap
+// criterion of a loop (KyrVqLoop::CreateGap) reads the limits of its vertices in the parameters
+// of planes only, and a loop on the cylinder, whose seam vertex has two limits a turn apart, is
+// refused as unsupported operands. No marker is met, the session is closed and the operands come
+// out as they went in.
+TEST(KyrSubdBoxCylinderRoad, EveryOperation_StopsAtTheGapOfTheCylinderLoop) {
+  struct Placement {
+    const char* name;
+    double cx, cy, z0, z1;
+  };
+  const Placement placements[] = {{"ThroughTheTop", 1, 1, 1, 3}, {"CutByASide", 2, 1, 0.5, 1.5}};
   using Entry =
       KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*, KyrListPtrDynBoolSharedFaceData*);
   const struct {
@@ -211,30 +201,43 @@ TEST_F(KyrSubdBoxCylinderTest, CylinderThroughTheTop_StopsAtTheGapOfTheCylinderL
   } cases[] = {{"union", &KyrTopologicalOperator::Union},
                {"intersection", &KyrTopologicalOperator::Inter},
                {"difference", &KyrTopologicalOperator::Diff}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const int before = factory_.Size();
-    Operator t(factory_);
-    ASSERT_NE(t.op, nullptr);
-    KyrBody* result = nullptr;
-    int number = 0;
-    std::string member;
-    ForgetOwedMembersMet();
-    try {
-      result = (t.op.get()->*c.entry)(box_.BodyItf(), cylinder_.BodyItf(), nullptr);
-    } catch (const KyrGeoOperatorsError& error) {
-      number = error.GetNumber();
-      if (!error.GetParameters().empty()) member = error.GetParameters().front();
+  for (const Placement& placement : placements) {
+    SCOPED_TRACE(placement.name);
+    KyrGeoFactory factory;
+    KyrTestBrep box{factory};
+    KyrTestBrep cylinder{factory};
+    box.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    MakeClosedCylinder(factory, cylinder.Body(), placement.cx, placement.cy, 0.5, placement.z0,
+                       placement.z1);
+    box.Body()->Freeze();
+    cylinder.Body()->Freeze();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      const int before = factory.Size();
+      BooleanOperator t(factory);
+      ASSERT_NE(t.op, nullptr);
+      KyrBody* result = nullptr;
+      int number = 0;
+      std::string member;
+      ForgetOwedMembersMet();
+      try {
+        result = (t.op.get()->*c.entry)(box.BodyItf(), cylinder.BodyItf(), nullptr);
+      } catch (const KyrGeoOperatorsError& error) {
+        number = error.GetNumber();
+        if (!error.GetParameters().empty()) member = error.GetParameters().front();
+      }
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_EQ(result, nullptr);
+      EXPECT_EQ(number, KyrGeoOperatorsError::kUnsupportedOperands);
+      EXPECT_EQ(member, "KyrVqLoop::CreateGap");
+      EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+      EXPECT_EQ(factory.Size(), before);
+      EXPECT_EQ(box.Body()->GetNbDomains(), 1);
+      EXPECT_EQ(cylinder.Body()->GetNbDomains(), 1);
     }
-    EXPECT_TRUE(NoOwedMemberMet());
-    EXPECT_EQ(result, nullptr);
-    EXPECT_EQ(number, KyrGeoOperatorsError::kUnsupportedOperands);
-    EXPECT_EQ(member, "KyrVqLoop::CreateGap");
-    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
-    EXPECT_EQ(factory_.Size(), before);
-    EXPECT_EQ(box_.Body()->GetNbDomains(), 1);
-    EXPECT_EQ(cylinder_.Body()->GetNbDomains(), 1);
+    ::SetFactory(nullptr);
   }
+  ForgetOwedMembersMet();
 }
 
 }  // namespace
