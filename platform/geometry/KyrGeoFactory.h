@@ -157,6 +157,12 @@ class KyrGeoFactory : public KyrOrxContainer {
   /// both lie on the same surface or either has no surface, or when `second` does not run along
   /// `first` (KyrEdgeCurve::AddCurve).
   KyrIntersectionCurve* CreateIntersectionCurve(KyrPCurve* first, KyrPCurve* second);
+  /// The same with the maps from the intersection curve's parameter to each p-curve's
+  /// (KyrEdgeCurve::AddCurve): for p-curves that run along one stretch at parameters of their
+  /// own (an arc of a circle, read by its angle on one surface and along a p-line on the other).
+  /// Null also when a map cannot be inverted.
+  KyrIntersectionCurve* CreateIntersectionCurve(KyrPCurve* first, const KyrMapX& firstMap,
+                                                KyrPCurve* second, const KyrMapX& secondMap);
 
   // KyrGeoFactory_Surfaces.cpp: the elementary surfaces (same rules as above). An axis system
   // is accepted when its three directions are not null and orthogonal two by two within the

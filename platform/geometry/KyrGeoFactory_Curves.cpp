@@ -19,6 +19,13 @@ KyrCircle* KyrGeoFactory::CreateCircle(const KyrMathPoint& centre, const KyrMath
 }
 
 KyrIntersectionCurve* KyrGeoFactory::CreateIntersectionCurve(KyrPCurve* first, KyrPCurve* second) {
+  return CreateIntersectionCurve(first, KyrMapX(), second, KyrMapX());
+}
+
+KyrIntersectionCurve* KyrGeoFactory::CreateIntersectionCurve(KyrPCurve* first,
+                                                             const KyrMapX& firstMap,
+                                                             KyrPCurve* second,
+                                                             const KyrMapX& secondMap) {
   if (!first || !second) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
@@ -28,7 +35,7 @@ KyrIntersectionCurve* KyrGeoFactory::CreateIntersectionCurve(KyrPCurve* first, K
     return nullptr;
   }
   auto* curve = new KyrIntersectionCurve(this);
-  if (!curve->AddCurve(first) || !curve->AddCurve(second)) {
+  if (!curve->AddCurve(first, firstMap) || !curve->AddCurve(second, secondMap)) {
     Remove(curve);
     return nullptr;
   }

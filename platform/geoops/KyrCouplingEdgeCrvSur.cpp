@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "KyrCrvLimits.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoEdgeCurvePoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
+#include "KyrGeoLineCylinder.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
 #include "KyrGeoSegmentPlane.h"
 #include "KyrGeoStraightCurve.h"
+#include "KyrMapX.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -32,8 +35,27 @@ KyrCouplingEdgeCrvSur::KyrCouplingEdgeCrvSur(KyrGeoFactory* factory,
       curveE_(curveE),
       curveF_(curveF),
       surface_(surface) {
-  KyrGeoEdgeCurvePoint::CheckStraightSpanAndPlane(factory, edgeCurve, start, end, surface,
-                                                  kCreator);
+  if (!factory || !edgeCurve || !surface)
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kCreator);
+  KyrGeoEdgeCurvePoint::ParamOf(start, edgeCurve, kCreator);
+  KyrGeoEdgeCurvePoint::ParamOf(end, edgeCurve, kCreator);
+  KyrMapX map;
+  KyrGeoStraightCurve carrier;
+  const bool straight = KyrGeoStraightCurve::Of(edgeCurve, carrier);
+  const bool elementary = dynamic_cast<KyrPlane*>(surface) || dynamic_cast<KyrCylinder*>(surface);
+  if (!(straight && elementary) && !MemberOn(map))
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands, kCreator);
+}
+
+KyrPCurve* KyrCouplingEdgeCrvSur::MemberOn(KyrMapX& map) const {
+  for (int i = 1; i <= edgeCurve_->GetNumberOfCurves(); ++i) {
+    auto* pcurve = dynamic_cast<KyrPCurve*>(edgeCurve_->GetCurve(i));
+    if (pcurve && pcurve->GetSurface() == surface_) {
+      map = edgeCurve_->GetMap(i);
+      return pcurve;
+    }
+  }
+  return nullptr;
 }
 
 KyrCouplingEdgeCrvSur::~KyrCouplingEdgeCrvSur() = default;
@@ -77,9 +99,13 @@ int KyrCouplingEdgeCrvSur::RunOperator() {
   const double resolution = factory.GetResolution();
   KyrGeoStraightCurve carrier;
   KyrGeoStraightCurve::Of(edgeCurve_, carrier);
-  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
   const double a = KyrGeoEdgeCurvePoint::ParamOf(inputs_[0].point, edgeCurve_, kRun);
   const double b = KyrGeoEdgeCurvePoint::ParamOf(inputs_[1].point, edgeCurve_, kRun);
+  if (!dynamic_cast<const KyrPlane*>(surface_) || !KyrGeoStraightCurve::Of(edgeCurve_, carrier)) {
+    RunOnSurface(a, b, carrier);
+    return 0;
+  }
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
   const KyrGeoSegmentPlane meeting(carrier, std::min(a, b), std::max(a, b), frame, resolution);
   if (carrier.PointAt(a).DistanceTo(carrier.PointAt(b)) <= resolution) {
     // A point: coupled when it lies on the plane.
@@ -90,22 +116,72 @@ int KyrCouplingEdgeCrvSur::RunOperator() {
   coupled_ = true;
   // The p-line runs in the edge curve's sense, so that the merged curve keeps its parameter.
   const double low = std::min(a, b), high = std::max(a, b);
-  auto* pline = factory.CreatePLine(surface_, frame.ParamOf(carrier.PointAt(low)),
-                                    frame.ParamOf(carrier.PointAt(high)));
+  Merge(a, b, NewPLine(frame.ParamOf(carrier.PointAt(low)), frame.ParamOf(carrier.PointAt(high))),
+        StretchMap(low, high));
+  return 0;
+}
+
+KyrPCurve* KyrCouplingEdgeCrvSur::NewPLine(const KyrSurParam& from, const KyrSurParam& to) {
+  KyrPCurve* pline = GetFactory()->CreatePLine(surface_, from, to);
   if (!pline) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
-  pcurve_ = pline;
+  return pline;
+}
+
+KyrMapX KyrCouplingEdgeCrvSur::StretchMap(double low, double high) {
+  KyrMapX map;
+  KyrMapX::FromPairs(low, 0.0, high, 1.0, map);
+  return map;
+}
+
+// Not a plane: the edge curve holds a p-line of the surface (the stretch lies on it), or it is
+// straight and lies on a meridian of a cylinder (KyrGeoLineCylinder).
+void KyrCouplingEdgeCrvSur::RunOnSurface(double a, double b, const KyrGeoStraightCurve& carrier) {
+  const double resolution = GetFactory()->GetResolution();
+  const double low = std::min(a, b), high = std::max(a, b);
+  const bool point =
+      edgeCurve_->EvalPoint(KyrCrvParam(a)).DistanceTo(edgeCurve_->EvalPoint(KyrCrvParam(b))) <=
+      resolution;
+  KyrMapX map;
+  if (KyrPCurve* member = MemberOn(map)) {
+    // The stretch lies on the surface along its own p-curve.
+    coupled_ = true;
+    if (point) return;
+    Merge(a, b, member, map);
+    return;
+  }
+  const auto& cylinder = static_cast<const KyrCylinder&>(*surface_);
+  const KyrGeoLineCylinder meeting(carrier, low, high, cylinder, resolution);
+  if (point) {
+    KyrSurParam param;
+    cylinder.InvertPoint(carrier.PointAt(a), param);
+    coupled_ = cylinder.EvalPoint(param).DistanceTo(carrier.PointAt(a)) <= resolution;
+    return;
+  }
+  if (meeting.GetKind() != KyrGeoLineCylinder::Kind::kOnSurface) return;
+  coupled_ = true;
+  const double u = meeting.GetAngle();
+  KyrSurParam from, to;
+  cylinder.InvertPoint(carrier.PointAt(low), from);
+  cylinder.InvertPoint(carrier.PointAt(high), to);
+  Merge(a, b, NewPLine(KyrSurParam(u, from.GetV()), KyrSurParam(u, to.GetV())),
+        StretchMap(low, high));
+}
+
+// The merged curve of the stretch from `a` to `b` of the edge curve and of `pcurve`, whose
+// parameter `map` gives from the edge curve's, with a point on it at each input.
+void KyrCouplingEdgeCrvSur::Merge(double a, double b, KyrPCurve* pcurve, const KyrMapX& map) {
+  KyrGeoFactory& factory = *GetFactory();
+  const double low = std::min(a, b), high = std::max(a, b);
+  pcurve_ = pcurve;
   merged_ = KyrGeoFactoryProtected(&factory).CreateMergedCurve(
-      edgeCurve_, KyrCrvLimits(KyrCrvParam(low), KyrCrvParam(high)), pline,
-      KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(1.0)));
+      edgeCurve_, KyrCrvLimits(KyrCrvParam(low), KyrCrvParam(high)), pcurve, map);
   if (!merged_) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
   const double onCurve[2] = {a, b};
   for (int k = 0; k < 2; ++k) {
-    const double onLine = (onCurve[k] - low) / (high - low);
-    corresponding_[k] = factory.CreatePointOnEdgeCurve(edgeCurve_, KyrCrvParam(onCurve[k]), pline,
-                                                       KyrCrvParam(onLine), merged_);
+    corresponding_[k] = factory.CreatePointOnEdgeCurve(edgeCurve_, KyrCrvParam(onCurve[k]), pcurve,
+                                                       map.Apply(KyrCrvParam(onCurve[k])), merged_);
     if (!corresponding_[k]) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
   }
-  return 0;
 }
 
 bool KyrCouplingEdgeCrvSur::GetCoupling() const {

@@ -6,6 +6,8 @@
 class KyrCurve;
 class KyrEdgeCurve;
 class KyrGeoFactory;
+class KyrGeoStraightCurve;
+class KyrMapX;
 class KyrPCurve;
 class KyrPointOnEdgeCurve;
 class KyrSoftwareConfiguration;
@@ -13,8 +15,14 @@ class KyrSurface;
 
 /// Coupling of an edge curve with a surface between two points: whether the stretch of the edge
 /// curve between the two input points lies on the surface, and when it does the curve that
-/// stands for it on both (the merged curve), at the factory's resolution. Handled pair: a
-/// straight edge curve (over lines or p-lines on planes; see KyrGeoStraightCurve) and a plane.
+/// stands for it on both (the merged curve), at the factory's resolution. Handled pairs: a
+/// straight edge curve (over lines or p-lines on planes; see KyrGeoStraightCurve) and a plane or
+/// a cylinder, and any other edge curve that holds a p-curve of the surface among its members
+/// (a circle of a cylinder's face against its cylinder or its cap's plane): the stretch lies on
+/// the surface along that member, which is the p-curve of the coupling (GetPCurve) and is
+/// merged with the edge curve through its own map. A straight edge curve and a cylinder are coupled
+/// when the stretch lies on a meridian (KyrGeoLineCylinder), a point when it lies on the cylinder;
+/// the rules below hold with the cylinder for the plane.
 /// - Both inputs within the resolution of the plane: coupled. When the stretch is longer than
 ///   the resolution, the merged curve is the merged edge curve of the edge curve and the p-line
 ///   of the stretch on the plane (running from the first input to the second, the edge curve
@@ -33,8 +41,7 @@ class KyrCouplingEdgeCrvSur : public KyrGeoOperator {
   /// The coupling of `edgeCurve` (between `start` and `end`, its ends in the edge's sense) with
   /// `surface`; `curveE` and `curveF` are the curves of the two edges. Raises
   /// KyrGeoOperatorsError kBadArgument for a null factory, edge curve or surface, or an end not
-  /// on the edge curve, kUnsupportedOperands for another pair than a straight edge curve and a
-  /// plane.
+  /// on the edge curve, kUnsupportedOperands for another pair than those of the class comment.
   KyrCouplingEdgeCrvSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                         KyrEdgeCurve* edgeCurve, KyrPointOnEdgeCurve* start,
                         KyrPointOnEdgeCurve* end, KyrCurve* curveE, KyrCurve* curveF,
@@ -56,7 +63,8 @@ class KyrCouplingEdgeCrvSur : public KyrGeoOperator {
   bool GetCoupling() const;
   /// The merged curve of the coupling, null without (owned by the factory).
   KyrEdgeCurve* GetMergedCurve() const;
-  /// The p-line of the coupling on the surface, null without merged curve.
+  /// The p-curve of the coupling on the surface (a new p-line, or the edge curve's own member on
+  /// the surface), null without merged curve.
   KyrPCurve* GetPCurve() const;
   /// The point on the merged curve at the input `input` (one of the two input points); null
   /// without merged curve. Another point raises kBadArgument.
@@ -66,6 +74,17 @@ class KyrCouplingEdgeCrvSur : public KyrGeoOperator {
   int GetTangentCase() const { return tangent_; }
 
  private:
+  /// The member p-curve of the edge curve on the surface, with its map in `map`; null when none.
+  KyrPCurve* MemberOn(KyrMapX& map) const;
+  /// A new p-line of the surface from `from` to `to`.
+  KyrPCurve* NewPLine(const KyrSurParam& from, const KyrSurParam& to);
+  /// The map sending `low` to 0 and `high` to 1.
+  static KyrMapX StretchMap(double low, double high);
+  /// The work of Run on another surface than a plane, between the edge curve's `a` and `b`.
+  void RunOnSurface(double a, double b, const KyrGeoStraightCurve& carrier);
+  /// Makes the merged curve of the stretch with `pcurve`, read through `map`.
+  void Merge(double a, double b, KyrPCurve* pcurve, const KyrMapX& map);
+
   struct Input {
     KyrPointOnEdgeCurve* point = nullptr;
     KyrCurve* curve = nullptr;

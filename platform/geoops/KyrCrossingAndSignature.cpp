@@ -1,6 +1,7 @@
 #include "KyrCrossingAndSignature.h"
 
 #include "KyrCrvLimits.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoOperator.h"
 #include "KyrGeoOperatorsError.h"
@@ -41,12 +42,42 @@ void GetCrossingAndSignature(KyrSoftwareConfiguration*, KyrEdgeCurve* edgeCurve,
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kMember);
   const auto* plane1 = dynamic_cast<const KyrPlane*>(surface1);
   const auto* plane2 = dynamic_cast<const KyrPlane*>(surface2);
-  if (!plane1 || !plane2) KyrGeoOperator::ThrowUnsupportedOperands(kMember);
+  const auto* cylinder1 = dynamic_cast<const KyrCylinder*>(surface1);
+  const auto* cylinder2 = dynamic_cast<const KyrCylinder*>(surface2);
+  if (!(plane1 && plane2) && !(plane1 && cylinder2) && !(cylinder1 && plane2))
+    KyrGeoOperator::ThrowUnsupportedOperands(kMember);
 
   const KyrCrvParam middle = limits1.GetParamAt(0.5);
   const KyrMathPoint point = at ? *at : pcurve1->EvalPoint(middle);
   const double param = ParamOnEdgeCurve(*edgeCurve, *pcurve1, middle, point, at == nullptr);
   const KyrMathVector tangent = edgeCurve->EvalFirstDerivative(KyrCrvParam(param));
+
+  if (!plane1 || !plane2) {
+    // A plane and a cylinder: the normals at the point. They touch where the two meridians at
+    // which the plane would cut the cylinder are not farther apart than the resolution, the
+    // rule of the surface/surface intersection: 2 R sin(angle of the normals) within it.
+    KyrMathVector normals[2];
+    const KyrSurface* surfaces[2] = {surface1, surface2};
+    for (int i = 0; i < 2; ++i) {
+      KyrSurParam onSurface;
+      surfaces[i]->InvertPoint(point, onSurface);
+      surfaces[i]->EvalNormal(onSurface, normals[i]);
+    }
+    const KyrCylinder& cylinder = cylinder1 ? *cylinder1 : *cylinder2;
+    const KyrMathVector cross = normals[0].Cross(normals[1]);
+    if (2.0 * cylinder.GetRadius() * cross.Norm() <= cylinder.GetTolerance().GetResolution()) {
+      const KyrIntersectionSign sign = normals[0].Dot(normals[1]) > 0.0
+                                           ? kKyrSignTangentSameDirection
+                                           : kKyrSignTangentOppositeDirection;
+      signs[0] = signs[1] = sign;
+      crossings[0] = crossings[1] = kKyrCrossingTangent;
+      return;
+    }
+    signs[0] = KyrTransversalSignOnFirst(tangent.Dot(cross));
+    signs[1] = -signs[0];
+    crossings[0] = crossings[1] = kKyrCrossingTransversal;
+    return;
+  }
 
   const KyrGeoPlaneFrame frame1(*plane1), frame2(*plane2);
   const KyrMathVector& n1 = frame1.GetNormal();

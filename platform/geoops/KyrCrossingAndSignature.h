@@ -51,10 +51,13 @@ constexpr KyrIntersectionSign KyrTransversalSignOnFirst(double along) {
 ///   the surfaces' own): sign 3 on both when N1 . N2 > 0, 4 otherwise; crossing 4 on both.
 /// The codes do not depend on which side of the edge each face lies: the engine reads the sides
 /// of its faces itself. `configuration` may be null.
-/// Handled surfaces: planes. Raises KyrGeoOperatorsError kBadArgument for a null curve or
+/// Handled surfaces: two planes, or a plane and a cylinder, whose normals are taken at the point
+/// (their feet on each surface); they touch where 2 R |N1 x N2| is within the resolution (R the
+/// cylinder's radius), the rule by which the surface/surface intersection tells a tangent
+/// meridian from two crossing ones. Raises KyrGeoOperatorsError kBadArgument for a null curve or
 /// surface, a p-curve that is not on its surface, or when the parameter of the point on the
 /// edge curve cannot be found (an edge curve that is not straight and, without `at`, does not
-/// hold `pcurve1`); kUnsupportedOperands for other surfaces than planes.
+/// hold `pcurve1`); kUnsupportedOperands for other pairs of surfaces.
 void GetCrossingAndSignature(KyrSoftwareConfiguration* configuration, KyrEdgeCurve* edgeCurve,
                              KyrPCurve* pcurve1, KyrPCurve* pcurve2, const KyrCrvLimits& limits1,
                              const KyrCrvLimits& limits2, KyrSurface* surface1,

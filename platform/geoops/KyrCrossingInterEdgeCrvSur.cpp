@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "KyrCrvLimits.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoEdgeCurvePoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
+#include "KyrGeoLineCylinder.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
 #include "KyrGeoSegmentPlane.h"
@@ -31,8 +33,19 @@ KyrCrossingInterEdgeCrvSur::KyrCrossingInterEdgeCrvSur(
       end_(end),
       surface_(surface),
       limits_(limits) {
-  KyrGeoEdgeCurvePoint::CheckStraightSpanAndPlane(factory, edgeCurve, start, end, surface,
-                                                  kCreator);
+  if (dynamic_cast<KyrCylinder*>(surface)) {
+    // The checks of the straight span, with a cylinder in place of the plane.
+    if (!factory || !edgeCurve)
+      throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kCreator);
+    KyrGeoEdgeCurvePoint::ParamOf(start, edgeCurve, kCreator);
+    KyrGeoEdgeCurvePoint::ParamOf(end, edgeCurve, kCreator);
+    KyrGeoStraightCurve carrier;
+    if (!KyrGeoStraightCurve::Of(edgeCurve, carrier))
+      throw KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands, kCreator);
+  } else {
+    KyrGeoEdgeCurvePoint::CheckStraightSpanAndPlane(factory, edgeCurve, start, end, surface,
+                                                    kCreator);
+  }
   if (limits_.IsEmpty()) surface->GetLimits(limits_);
 }
 
@@ -65,10 +78,14 @@ int KyrCrossingInterEdgeCrvSur::RunOperator() {
   const double resolution = factory.GetResolution();
   KyrGeoStraightCurve carrier;
   KyrGeoStraightCurve::Of(edgeCurve_, carrier);
-  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
   const double a = KyrGeoEdgeCurvePoint::ParamOf(start_, edgeCurve_, kRun);
   const double b = KyrGeoEdgeCurvePoint::ParamOf(end_, edgeCurve_, kRun);
   const double low = std::min(a, b), high = std::max(a, b);
+  if (dynamic_cast<const KyrCylinder*>(surface_)) {
+    RunCylinder(carrier, low, high);
+    return 0;
+  }
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
   const KyrMathPoint& origin = carrier.GetOrigin();
   const KyrMathVector& vector = carrier.GetVector();
   const double scaleTolerance = resolution / std::fmin(frame.GetScaleU(), frame.GetScaleV());
@@ -225,4 +242,87 @@ bool KyrCrossingInterEdgeCrvSur::IsMixedSolution() const {
   const bool onCurve = curveCursor_ >= 0 && curveCursor_ < static_cast<int>(curves_.size());
   if (!onPoint && !onCurve) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
   return false;
+}
+
+// A straight edge curve and a cylinder: its crossings inside the limits, signed by the
+// cylinder's normal there (a tangent point does not cross); or, lying on a meridian, its
+// stretch inside the limits as for a line in a plane.
+void KyrCrossingInterEdgeCrvSur::RunCylinder(const KyrGeoStraightCurve& carrier, double low,
+                                             double high) {
+  KyrGeoFactory& factory = *GetFactory();
+  const double resolution = factory.GetResolution();
+  auto* cylinder = static_cast<KyrCylinder*>(surface_);
+  const KyrGeoLineCylinder meeting(carrier, low, high, *cylinder, resolution);
+  double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
+  limits_.GetExtremities(uLow, vLow, uHigh, vHigh);
+  auto clamped = [&](const KyrSurParam& param) {
+    return KyrSurParam(std::clamp(param.GetU(), uLow, uHigh),
+                       std::clamp(param.GetV(), vLow, vHigh));
+  };
+  if (meeting.GetKind() == KyrGeoLineCylinder::Kind::kOnSurface) {
+    const KyrSurParam middle = KyrGeoLineCylinder::ParamWithin(
+        *cylinder, carrier.PointAt(0.5 * (low + high)), limits_, resolution);
+    if (!KyrGeoLineCylinder::IsWithin(*cylinder, middle, limits_, resolution)) return;
+    double from = low, to = high;
+    if (!KyrGeoLineCylinder::ClipToHeights(carrier, *cylinder, limits_, 0.5 * resolution, from, to))
+      return;
+    double exactFrom = low, exactTo = high;
+    if (!KyrGeoLineCylinder::ClipToHeights(carrier, *cylinder, limits_, 0.0, exactFrom, exactTo)) {
+      exactFrom = std::clamp(0.5 * (from + to), low, high);
+      exactTo = exactFrom;
+    }
+    const double u = std::clamp(middle.GetU(), uLow, uHigh);
+    const KyrMathPoint first = carrier.PointAt(exactFrom);
+    const KyrMathPoint last = carrier.PointAt(exactTo);
+    auto paramOf = [&](const KyrMathPoint& point) {
+      KyrSurParam param;
+      cylinder->InvertPoint(point, param);
+      return clamped(KyrSurParam(u, param.GetV()));
+    };
+    if (first.DistanceTo(last) <= resolution) {
+      const double at = 0.5 * (exactFrom + exactTo);
+      points_.push_back(PointSolution{KyrGeoEdgeCurvePoint::Create(factory, edgeCurve_, at, kRun),
+                                      paramOf(carrier.PointAt(at)), kSignatureNoCrossing});
+      return;
+    }
+    CurveSolution curve{};
+    auto* pline = factory.CreatePLine(surface_, paramOf(first), paramOf(last));
+    if (!pline) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
+    curve.pcurve = pline;
+    curve.merged = KyrGeoFactoryProtected(&factory).CreateMergedCurve(
+        edgeCurve_, KyrCrvLimits(KyrCrvParam(exactFrom), KyrCrvParam(exactTo)), pline,
+        KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(1.0)));
+    if (!curve.merged) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
+    const double onCurve[2] = {exactFrom, exactTo};
+    for (int k = 0; k < 2; ++k) {
+      curve.mergedEnds[k] =
+          factory.CreatePointOnEdgeCurve(edgeCurve_, KyrCrvParam(onCurve[k]), pline,
+                                         KyrCrvParam(static_cast<double>(k)), curve.merged);
+      if (!curve.mergedEnds[k])
+        throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
+      curve.related[k] = KyrGeoEdgeCurvePoint::Create(factory, edgeCurve_, onCurve[k], kRun);
+    }
+    curve.total = first.DistanceTo(carrier.PointAt(low)) <= resolution &&
+                  last.DistanceTo(carrier.PointAt(high)) <= resolution;
+    curves_.push_back(curve);
+    return;
+  }
+  if (meeting.GetKind() != KyrGeoLineCylinder::Kind::kPoints) return;
+  const double slack = resolution / carrier.GetVector().Norm();
+  for (const KyrGeoLineCylinder::Root& root : meeting.GetRoots()) {
+    if (root.param < low - slack || root.param > high + slack) continue;
+    const double t = std::clamp(root.param, low, high);
+    const KyrSurParam param =
+        KyrGeoLineCylinder::ParamWithin(*cylinder, carrier.PointAt(t), limits_, resolution);
+    if (!KyrGeoLineCylinder::IsWithin(*cylinder, param, limits_, resolution)) continue;
+    short signature = kSignatureNoCrossing;
+    if (!root.tangent) {
+      KyrMathVector normal;
+      cylinder->EvalNormal(param, normal);
+      signature =
+          carrier.GetVector().Dot(normal) > 0.0 ? kSignatureToNormalSide : kSignatureFromNormalSide;
+    }
+    points_.push_back(PointSolution{KyrGeoEdgeCurvePoint::Create(factory, edgeCurve_, t, kRun),
+                                    clamped(param), signature});
+  }
 }

@@ -9,14 +9,19 @@
 class KyrCurve;
 class KyrEdgeCurve;
 class KyrGeoFactory;
+class KyrGeoStraightCurve;
 class KyrPCurve;
 class KyrPointOnEdgeCurve;
 class KyrSoftwareConfiguration;
 class KyrSurface;
 
 /// Crossing of an edge curve, limited by two of its points on edge curve, with a surface
-/// limited by a parameter box, at the factory's resolution. Handled pair: a straight edge curve
-/// (over lines or p-lines on planes; see KyrGeoStraightCurve) and a plane.
+/// limited by a parameter box, at the factory's resolution. Handled pairs: a straight edge curve
+/// (over lines or p-lines on planes; see KyrGeoStraightCurve) and a plane or a cylinder. With a
+/// cylinder (KyrGeoLineCylinder) the solutions are those below with the cylinder's normal for
+/// the plane's, its crossing points two (signature by the normal at each) or one where it
+/// touches the cylinder (signature 0), and its stretch on the cylinder when it lies on a
+/// meridian (a p-line along that meridian); its angle is read in the turn of the limits.
 /// - An edge curve that crosses the plane inside the box gives one point solution: its point on
 ///   the edge curve (on the edge curve's reference curve), its surface parameter, and its
 ///   signature: 1 when the edge curve, in the sense of its parameter, passes from the side
@@ -52,7 +57,7 @@ class KyrCrossingInterEdgeCrvSur : public KyrGeoOperator {
   /// The crossing of `edgeCurve` between `start` and `end` with `surface` within `limits`
   /// (empty: the surface's own limits). Raises KyrGeoOperatorsError kBadArgument for a null
   /// argument or a point not on the edge curve, kUnsupportedOperands for another pair than a
-  /// straight edge curve and a plane.
+  /// straight edge curve and a plane or a cylinder.
   KyrCrossingInterEdgeCrvSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                              KyrEdgeCurve* edgeCurve, KyrPointOnEdgeCurve* start,
                              KyrPointOnEdgeCurve* end, KyrSurface* surface,
@@ -116,6 +121,8 @@ class KyrCrossingInterEdgeCrvSur : public KyrGeoOperator {
     bool total;
   };
 
+  /// The solutions of a straight edge curve between `low` and `high` with a cylinder.
+  void RunCylinder(const KyrGeoStraightCurve& carrier, double low, double high);
   const PointSolution& CurrentPoint(const char* member) const;
   const CurveSolution& CurrentCurve(const char* member) const;
 

@@ -2,6 +2,7 @@
 
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrLine.h"
 #include "KyrPLine.h"
@@ -9,13 +10,17 @@
 
 namespace {
 // Whether the points of `curve` are affine in its parameter: a line, a p-line on a plane (its
-// (u, v) are affine in the parameter and the plane is affine in (u, v)), or an edge curve whose
-// reference curve is such a curve (its maps are linear).
+// (u, v) are affine in the parameter and the plane is affine in (u, v)), a p-line along a
+// meridian of a cylinder (one angle: the cylinder is affine in its height there), or an edge
+// curve whose reference curve is such a curve (its maps are linear).
 bool IsAffine(const KyrCurve* curve) {
   if (!curve) return false;
   if (dynamic_cast<const KyrLine*>(curve)) return true;
-  if (const auto* pline = dynamic_cast<const KyrPLine*>(curve))
+  if (const auto* pline = dynamic_cast<const KyrPLine*>(curve)) {
+    if (dynamic_cast<const KyrCylinder*>(pline->GetSurface()))
+      return pline->GetStartParam().GetU() == pline->GetEndParam().GetU();
     return dynamic_cast<const KyrPlane*>(pline->GetSurface()) != nullptr;
+  }
   if (const auto* edgeCurve = dynamic_cast<const KyrEdgeCurve*>(curve))
     return IsAffine(edgeCurve->GetReferenceCurve());
   return false;

@@ -1,7 +1,10 @@
 #include "KyrInclusionPtCrv.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "KyrCircularCurve.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -9,6 +12,7 @@
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrInclusionPtPCrv.h"
+#include "KyrMathVector.h"
 #include "KyrPCurve.h"
 #include "KyrPoint.h"
 #include "KyrPointOnCurve.h"
@@ -26,7 +30,8 @@ KyrInclusionPtCrv::KyrInclusionPtCrv(KyrGeoFactory* factory,
   if (!factory || !curve || (edgeCurve && !edgeCurve->HasCurve(curve)))
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateInclusion");
   KyrGeoStraightCurve carrier;
-  if (!KyrGeoStraightCurve::Of(curve, carrier)) ThrowUnsupportedOperands("KyrCreateInclusion");
+  if (!KyrGeoStraightCurve::Of(curve, carrier) && !KyrIsCircularCurve(*curve))
+    ThrowUnsupportedOperands("KyrCreateInclusion");
 }
 
 KyrInclusionPtCrv::~KyrInclusionPtCrv() = default;
@@ -86,13 +91,16 @@ void KyrInclusionPtCrv::SetPoint(const KyrMathPoint& point) {
   ResetRun();
 }
 
-// The nearest point of the limited segment; a solution within the tolerance.
+// The nearest point of the limited segment or arc; a solution within the tolerance.
 int KyrInclusionPtCrv::RunOperator() {
   solutions_.Clear();
   KyrGeoStraightCurve carrier;
-  KyrGeoStraightCurve::Of(curve_, carrier);
   KyrCrvLimits limits = limits_;
   if (!limitsSet_) curve_->GetLimits(limits);
+  if (!KyrGeoStraightCurve::Of(curve_, carrier)) {
+    RunCircular(limits.GetLow().GetParam(), limits.GetHigh().GetParam());
+    return 0;
+  }
   double param = 0.0;
   const double distance = KyrGeoMeasureTools::NearestOnSegment(
       carrier, limits.GetLow().GetParam(), limits.GetHigh().GetParam(), point_, param);
@@ -140,4 +148,41 @@ KyrPointOnEdgeCurve* KyrInclusionPtCrv::GetPointOnEdgeCurve() const {
                                "KyrInclusionPtCrv::GetPointOnEdgeCurve");
   return KyrGeoMeasureTools::CreatePointOnEdgeCurve(GetFactory(), curve_, solution.param,
                                                     edgeCurve_);
+}
+
+// A circular curve is affine in its angle: the foot of the point on its circle is read as an
+// angle from the curve's point at the middle of the limits, about the circle's normal (which
+// turns with the curve), and becomes a parameter by the curve's speed; a foot outside the limits
+// at every turn leaves the nearer end of the arc.
+void KyrInclusionPtCrv::RunCircular(double low, double high) {
+  if (low > high) std::swap(low, high);
+  KyrMathPoint centre;
+  KyrMathVector normal;
+  const double middle = 0.5 * (low + high);
+  const KyrMathPoint atMiddle = curve_->EvalPoint(KyrCrvParam(middle));
+  const double speed = curve_->EvalFirstDerivative(KyrCrvParam(middle)).Norm();
+  if (!KyrGetCircleOfCurve(*curve_, centre, normal) || !(speed > 0.0)) return;
+  const KyrMathVector radial = atMiddle - centre;
+  const double radius = radial.Norm();
+  KyrMathVector toPoint = point_ - centre;
+  toPoint = toPoint - normal * toPoint.Dot(normal);
+  std::vector<double> candidates{low, high};
+  if (toPoint.Norm() > 0.0 && radius > 0.0) {
+    const double angle = std::atan2(radial.Cross(toPoint).Dot(normal), radial.Dot(toPoint));
+    const double rate = speed / radius;  // angle per unit of parameter
+    const double period = 2.0 * 3.14159265358979323846 / rate;
+    const double foot = middle + angle / rate;
+    for (const double t : {foot, foot - period, foot + period})
+      if (t >= low && t <= high) candidates.push_back(t);
+  }
+  double best = 0.0, bestDistance = -1.0;
+  for (const double t : candidates) {
+    const double distance = curve_->EvalPoint(KyrCrvParam(t)).DistanceTo(point_);
+    if (bestDistance < 0.0 || distance < bestDistance) {
+      best = t;
+      bestDistance = distance;
+    }
+  }
+  if (bestDistance >= 0.0 && bestDistance <= GetTolerance())
+    solutions_.Add(KyrCrvParam(best), bestDistance);
 }

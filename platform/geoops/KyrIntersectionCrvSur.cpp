@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "KyrCircle.h"
+#include "KyrCylinder.h"
+#include "KyrGeoCircleArcs.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoLineCylinder.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
 #include "KyrGeoSegmentPlane.h"
@@ -25,9 +28,11 @@ KyrIntersectionCrvSur::KyrIntersectionCrvSur(KyrGeoFactory* factory,
   if (!factory || !curve || !surface)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateIntersection");
   KyrGeoStraightCurve carrier;
-  if ((!KyrGeoStraightCurve::Of(curve, carrier) && !dynamic_cast<KyrCircle*>(curve)) ||
-      !dynamic_cast<KyrPlane*>(surface))
-    ThrowUnsupportedOperands("KyrCreateIntersection");
+  const bool straight = KyrGeoStraightCurve::Of(curve, carrier);
+  const bool onPlane =
+      (straight || dynamic_cast<KyrCircle*>(curve)) && dynamic_cast<KyrPlane*>(surface);
+  const bool onCylinder = straight && dynamic_cast<KyrCylinder*>(surface);
+  if (!onPlane && !onCylinder) ThrowUnsupportedOperands("KyrCreateIntersection");
 }
 
 KyrIntersectionCrvSur::~KyrIntersectionCrvSur() = default;
@@ -70,6 +75,15 @@ int KyrIntersectionCrvSur::RunOperator() {
   }
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
+  if (dynamic_cast<const KyrCylinder*>(surface_)) {
+    KyrGeoStraightCurve carrier;
+    KyrGeoStraightCurve::Of(curve_, carrier);
+    double low = crvLimits_.GetLow().GetParam();
+    double high = crvLimits_.GetHigh().GetParam();
+    if (low > high) std::swap(low, high);
+    RunLineCylinder(carrier, low, high, resolution);
+    return 0;
+  }
   const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
   if (const auto* circle = dynamic_cast<const KyrCircle*>(curve_)) {
     RunCircle(*circle, frame, resolution);
@@ -248,36 +262,6 @@ KyrPCurve* KyrIntersectionCrvSur::GetPCurve() const {
   return CurrentCurve("KyrIntersectionCrvSur::GetPCurve").pcurve;
 }
 
-namespace {
-
-// A bound on a coordinate of a circle along its angle: p + a cos t + b sin t within [low, high].
-struct CircleBound {
-  double p, a, b, low, high;
-  double At(double t) const { return p + a * std::cos(t) + b * std::sin(t); }
-  bool Holds(double t) const {
-    const double value = At(t);
-    return value >= low && value <= high;
-  }
-};
-
-// Appends to `angles` the angles of [from, to] where p + a cos t + b sin t equals `level`.
-void AddCrossings(const CircleBound& bound, double level, double from, double to,
-                  std::vector<double>& angles) {
-  const double amplitude = std::hypot(bound.a, bound.b);
-  if (amplitude == 0.0) return;
-  const double ratio = (level - bound.p) / amplitude;
-  if (std::fabs(ratio) > 1.0) return;
-  const double phi = std::atan2(bound.b, bound.a);
-  const double half = std::acos(ratio);
-  const double turn = 2.0 * std::numbers::pi;
-  for (const double root : {phi - half, phi + half}) {
-    for (double t = root + std::ceil((from - root) / turn) * turn; t <= to; t += turn)
-      angles.push_back(t);
-  }
-}
-
-}  // namespace
-
 // The circle lies in the plane: its arcs inside the surface limits and the search box are curve
 // solutions, each with a p-circle of the plane that keeps the circle's angle as its parameter.
 // The arcs are cut where a coordinate reaches its bound and kept where their middle is inside;
@@ -291,8 +275,8 @@ void KyrIntersectionCrvSur::RunCircleInPlane(const KyrCircle& circle, const KyrG
   frame.ParamOfVector(circle.GetSecondDirection() * radius, su, sv);
   double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
   surLimits_.GetExtremities(lowU, lowV, highU, highV);
-  std::vector<CircleBound> bounds{{centre.GetU(), fu, su, lowU, highU},
-                                  {centre.GetV(), fv, sv, lowV, highV}};
+  std::vector<KyrGeoCircleBound> bounds{{centre.GetU(), fu, su, lowU, highU},
+                                        {centre.GetV(), fv, sv, lowV, highV}};
   if (!searchBox_.IsEmpty()) {
     const KyrMathPoint& c = circle.GetCentre();
     const KyrMathVector a = circle.GetFirstDirection() * radius;
@@ -305,26 +289,7 @@ void KyrIntersectionCrvSur::RunCircleInPlane(const KyrCircle& circle, const KyrG
   }
   const double from = crvLimits_.GetLow().GetParam();
   const double to = crvLimits_.GetHigh().GetParam();
-  std::vector<double> cuts{from, to};
-  for (const CircleBound& bound : bounds) {
-    AddCrossings(bound, bound.low, from, to, cuts);
-    AddCrossings(bound, bound.high, from, to, cuts);
-  }
-  std::sort(cuts.begin(), cuts.end());
-  // The kept stretches between consecutive cuts, joined where they follow each other.
-  std::vector<std::pair<double, double>> arcs;
-  for (std::size_t i = 1; i < cuts.size(); ++i) {
-    const double a = cuts[i - 1], b = cuts[i];
-    if (b <= a) continue;
-    const double middle = 0.5 * (a + b);
-    bool inside = true;
-    for (const CircleBound& bound : bounds) inside = inside && bound.Holds(middle);
-    if (!inside) continue;
-    if (!arcs.empty() && arcs.back().second == a)
-      arcs.back().second = b;
-    else
-      arcs.emplace_back(a, b);
-  }
+  const std::vector<std::pair<double, double>> arcs = KyrGeoCircleArcs(bounds, from, to);
   for (const auto& [a, b] : arcs) {
     if ((b - a) * radius <= resolution) continue;
     CurveSolution solution{};
@@ -334,5 +299,64 @@ void KyrIntersectionCrvSur::RunCircleInPlane(const KyrCircle& circle, const KyrG
     if (!solution.pcurve)
       throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrIntersectionCrvSur::Run");
     curves_.push_back(solution);
+  }
+}
+
+// A straight curve and a cylinder: its crossings inside the limits and the box, by increasing
+// parameter; or, lying on a meridian, the stretch of it inside them with a p-line of the
+// cylinder along that meridian.
+void KyrIntersectionCrvSur::RunLineCylinder(const KyrGeoStraightCurve& carrier, double low,
+                                            double high, double resolution) {
+  auto* cylinder = static_cast<KyrCylinder*>(surface_);
+  const KyrGeoLineCylinder meeting(carrier, low, high, *cylinder, resolution);
+  const double speed = carrier.GetVector().Norm();
+  if (meeting.GetKind() == KyrGeoLineCylinder::Kind::kOnSurface) {
+    const KyrSurParam middle = KyrGeoLineCylinder::ParamWithin(
+        *cylinder, carrier.PointAt(0.5 * (low + high)), surLimits_, resolution);
+    if (!KyrGeoLineCylinder::IsWithin(*cylinder, middle, surLimits_, resolution)) return;
+    double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
+    surLimits_.GetExtremities(uLow, vLow, uHigh, vHigh);
+    const KyrMathVector& axis = cylinder->GetThirdDirection();
+    const double height0 = (carrier.GetOrigin() - cylinder->GetOrigin()).Dot(axis);
+    const double rate = carrier.GetVector().Dot(axis);
+    // The limits and the box widened by half the resolution decide, the exact ones give the part.
+    const double margin = 0.5 * resolution;
+    double from = low, to = high, exactFrom = low, exactTo = high;
+    if (!KyrGeoLineCylinder::ClipToHeights(carrier, *cylinder, surLimits_, margin, from, to))
+      return;
+    if (!KyrGeoPlaneFrame::ClipLineToBox(carrier.GetOrigin(), carrier.GetVector(), searchBox_,
+                                         margin, from, to))
+      return;
+    KyrGeoLineCylinder::ClipToHeights(carrier, *cylinder, surLimits_, 0.0, exactFrom, exactTo);
+    KyrGeoPlaneFrame::ClipLineToBox(carrier.GetOrigin(), carrier.GetVector(), searchBox_, 0.0,
+                                    exactFrom, exactTo);
+    if ((exactTo - exactFrom) * speed <= resolution) return;
+    const double u = std::clamp(middle.GetU(), uLow, uHigh);
+    CurveSolution solution{};
+    solution.limits = KyrCrvLimits(KyrCrvParam(exactFrom), KyrCrvParam(exactTo));
+    solution.pcurve = GetFactory()->CreatePLine(
+        cylinder, KyrSurParam(u, std::clamp(height0 + rate * exactFrom, vLow, vHigh)),
+        KyrSurParam(u, std::clamp(height0 + rate * exactTo, vLow, vHigh)));
+    if (!solution.pcurve)
+      throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrIntersectionCrvSur::Run");
+    curves_.push_back(solution);
+    return;
+  }
+  if (meeting.GetKind() != KyrGeoLineCylinder::Kind::kPoints) return;
+  const double slack = resolution / speed;
+  for (const KyrGeoLineCylinder::Root& root : meeting.GetRoots()) {
+    if (root.param < low - slack || root.param > high + slack) continue;
+    const double t = std::clamp(root.param, low, high);
+    const KyrMathPoint hit = carrier.PointAt(t);
+    const KyrSurParam param =
+        KyrGeoLineCylinder::ParamWithin(*cylinder, hit, surLimits_, resolution);
+    if (!KyrGeoLineCylinder::IsWithin(*cylinder, param, surLimits_, resolution)) continue;
+    if (!searchBox_.IsEmpty() && !searchBox_.IsContaining(hit, resolution)) continue;
+    double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
+    surLimits_.GetExtremities(uLow, vLow, uHigh, vHigh);
+    points_.push_back(PointSolution{
+        KyrCrvParam(t),
+        KyrSurParam(std::clamp(param.GetU(), uLow, uHigh), std::clamp(param.GetV(), vLow, vHigh)),
+        root.tangent ? kPointTangent : kPointTransversal});
   }
 }

@@ -12,6 +12,7 @@
 class KyrCircle;
 class KyrCurve;
 class KyrGeoPlaneFrame;
+class KyrGeoStraightCurve;
 class KyrMathPoint;
 class KyrGeoFactory;
 class KyrPCurve;
@@ -21,9 +22,9 @@ class KyrSurface;
 /// Intersection of a curve with a surface within the curve's limits, the surface's parameter
 /// limits and an optional 3D search box, all widened by the factory's resolution. Handled
 /// pairs: a straight curve (a line, a p-line on a plane, an edge curve or intersection curve
-/// over them; KyrGeoStraightCurve) with a plane, and a circle with a plane. A straight curve
-/// answers at its own parameter, so a straight edge curve or a p-line gives the point of the
-/// line it lies on.
+/// over them; KyrGeoStraightCurve) with a plane or a cylinder, and a circle with a plane. A
+/// straight curve answers at its own parameter, so a straight edge curve or a p-line gives the
+/// point of the line it lies on.
 /// - A straight curve that crosses the plane gives one point solution of type
 ///   kPointTransversal (1), with its curve parameter and its surface parameter.
 /// - A straight curve that lies in the plane (its points at both ends of its limits within the
@@ -41,6 +42,13 @@ class KyrSurface;
 ///   give nothing): the arc's limits on the circle and a p-circle of the plane (owned by the
 ///   factory) whose parameter is the circle's angle.
 ///
+/// - A straight curve and a cylinder (KyrGeoLineCylinder): two transversal points where it
+///   crosses the cylinder, one tangent point (type 5) where it touches it, each kept when inside
+///   the curve's limits, the surface's (its angle in the turn of the limits) and the box, by
+///   increasing parameter; a straight curve lying on a meridian gives the stretch of it inside
+///   the limits and the box, as for a line in a plane, with a p-line of the cylinder along the
+///   meridian; a curve along the axis apart from the cylinder gives nothing.
+///
 /// Use: create with KyrCreateIntersection; SetLimits (curve limits, then surface limits; not
 /// set or empty: the geometries' own); SetSearchBox (optional); Run; read the points
 /// (NextPoint) and the curves (NextCurve); Remove. Reading before a successful Run, or without
@@ -51,7 +59,8 @@ class KyrIntersectionCrvSur : public KyrGeoOperator {
   static constexpr int kPointTransversal = 1;
   static constexpr int kPointTangent = 5;
 
-  /// The intersection of `curve` (straight or a circle) with `surface` (a plane); other kinds raise
+  /// The intersection of `curve` (straight or a circle) with `surface` (a plane, or a cylinder for
+  /// a straight curve); other kinds raise
   /// KyrGeoOperatorsError kUnsupportedOperands and null operands kBadArgument.
   KyrIntersectionCrvSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                         KyrCurve* curve, KyrSurface* surface, int skill);
@@ -104,6 +113,8 @@ class KyrIntersectionCrvSur : public KyrGeoOperator {
   };
 
   void RunCircle(const KyrCircle& circle, const KyrGeoPlaneFrame& frame, double resolution);
+  void RunLineCylinder(const KyrGeoStraightCurve& carrier, double low, double high,
+                       double resolution);
   void RunCircleInPlane(const KyrCircle& circle, const KyrGeoPlaneFrame& frame, double resolution);
   bool AddPoint(double t, const KyrMathPoint& hit, const KyrGeoPlaneFrame& frame, double resolution,
                 int type);

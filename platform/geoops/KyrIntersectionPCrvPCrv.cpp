@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoSegmentIntersection.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrMathSetOfPointsND.h"
+#include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -120,11 +122,45 @@ KyrIntersectionPCrvPCrv::~KyrIntersectionPCrvPCrv() = default;
 
 void KyrIntersectionPCrvPCrv::CheckOperands(const char* creator) const {
   if (!GetFactory() || !sides_[0].pcurve || !sides_[1].pcurve) ThrowBadArgument(creator);
-  const auto* line1 = dynamic_cast<const KyrPLine*>(sides_[0].pcurve);
-  const auto* line2 = dynamic_cast<const KyrPLine*>(sides_[1].pcurve);
-  if (!line1 || !line2 || !line1->GetSurface() || line1->GetSurface() != line2->GetSurface() ||
-      !dynamic_cast<const KyrPlane*>(line1->GetSurface()))
-    ThrowUnsupportedOperands(creator);
+  const KyrSurface* surface = sides_[0].pcurve->GetSurface();
+  if (!surface || surface != sides_[1].pcurve->GetSurface()) ThrowUnsupportedOperands(creator);
+  const bool lines[2] = {dynamic_cast<const KyrPLine*>(sides_[0].pcurve) != nullptr,
+                         dynamic_cast<const KyrPLine*>(sides_[1].pcurve) != nullptr};
+  const bool circles[2] = {dynamic_cast<const KyrPCircle*>(sides_[0].pcurve) != nullptr,
+                           dynamic_cast<const KyrPCircle*>(sides_[1].pcurve) != nullptr};
+  const bool plane = dynamic_cast<const KyrPlane*>(surface) != nullptr;
+  const bool cylinder = dynamic_cast<const KyrCylinder*>(surface) != nullptr;
+  const bool twoLines = lines[0] && lines[1] && (plane || cylinder);
+  const bool lineAndCircle = plane && ((lines[0] && circles[1]) || (circles[0] && lines[1]));
+  if (!twoLines && !lineAndCircle) ThrowUnsupportedOperands(creator);
+}
+
+// The length of side `side` between its limits: the segment's, or the arc's (its chords over
+// small steps of the angle, exact for a circle within the rounding).
+double KyrIntersectionPCrvPCrv::LengthOf(int side) const {
+  const Side& s = sides_[side];
+  if (!dynamic_cast<const KyrPCircle*>(s.pcurve)) return ends_[side][0].DistanceTo(ends_[side][1]);
+  constexpr int kSteps = 256;
+  double length = 0.0;
+  KyrMathPoint previous = s.pcurve->EvalPoint(KyrCrvParam(s.low));
+  for (int k = 1; k <= kSteps; ++k) {
+    const KyrMathPoint next =
+        s.pcurve->EvalPoint(KyrCrvParam(s.low + (s.high - s.low) * k / kSteps));
+    length += next.DistanceTo(previous);
+    previous = next;
+  }
+  return length;
+}
+
+// On a plane the point in space; on a cylinder the point (R u, v, 0) of its development, where
+// a p-line is a straight segment of its own length and the angle between two of them is theirs.
+KyrMathPoint KyrIntersectionPCrvPCrv::FlatPoint(int side, double t) const {
+  const KyrPCurve* pcurve = sides_[side].pcurve;
+  if (const auto* cylinder = dynamic_cast<const KyrCylinder*>(pcurve->GetSurface())) {
+    const KyrSurParam param = pcurve->EvalParam(KyrCrvParam(t));
+    return KyrMathPoint(cylinder->GetRadius() * param.GetU(), param.GetV(), 0.0);
+  }
+  return pcurve->EvalPoint(KyrCrvParam(t));
 }
 
 KyrIntersectionPCrvPCrv* KyrCreateIntersection(
@@ -193,7 +229,7 @@ KyrIntersectionPCrvPCrv::Place KyrIntersectionPCrvPCrv::MakePlace(double ratio1,
   const double ratios[2] = {ratio1, ratio2};
   for (int i = 0; i < 2; ++i) {
     const Side& side = sides_[i];
-    const double length = ends_[i][0].DistanceTo(ends_[i][1]);
+    const double length = lengths_[i];
     const double toLow = ratios[i] * length;
     const double toHigh = (1.0 - ratios[i]) * length;
     if (std::min(toLow, toHigh) <= tolerance) {
@@ -222,13 +258,24 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
   const double epsilon = tolerances.GetEpsgForLengthTest();
 
   for (int i = 0; i < 2; ++i) {
-    ends_[i][0] = sides_[i].pcurve->EvalPoint(KyrCrvParam(sides_[i].low));
-    ends_[i][1] = sides_[i].pcurve->EvalPoint(KyrCrvParam(sides_[i].high));
+    ends_[i][0] = FlatPoint(i, sides_[i].low);
+    ends_[i][1] = FlatPoint(i, sides_[i].high);
   }
-  KyrMathVector du, dv;
-  sides_[0].pcurve->GetSurface()->EvalFirstDerivatives(KyrSurParam(), du, dv);
-  KyrMathVector normal = du.Cross(dv);
-  normal.Normalize();
+  for (int i = 0; i < 2; ++i) lengths_[i] = LengthOf(i);
+  // The normal of the flat picture, du x dv: the development keeps the sense of (u, v).
+  KyrMathVector normal(0.0, 0.0, 1.0);
+  if (!dynamic_cast<const KyrCylinder*>(sides_[0].pcurve->GetSurface())) {
+    KyrMathVector du, dv;
+    sides_[0].pcurve->GetSurface()->EvalFirstDerivatives(KyrSurParam(), du, dv);
+    normal = du.Cross(dv);
+    normal.Normalize();
+  }
+
+  for (int i = 0; i < 2; ++i)
+    if (dynamic_cast<const KyrPCircle*>(sides_[i].pcurve)) {
+      RunLineCircle(1 - i, normal, tolerance);
+      return 0;
+    }
 
   const KyrMathVector span1 = ends_[0][1] - ends_[0][0];
   const KyrMathVector span2 = ends_[1][1] - ends_[1][0];
@@ -536,4 +583,94 @@ KyrMathSetOfPointsND* KyrIntersectionPCrvPCrv::GetParamMapping() const {
   mapping->AddPoint(stretch.start.param[0], stretch.start.param[1]);
   mapping->AddPoint(stretch.end.param[0], stretch.end.param[1]);
   return mapping;
+}
+
+// A segment and an arc of one plane. The arc is C + A cos t + B sin t (A and B the images of the
+// p-circle's axes, any two directions of the plane), so that a point C + a A + b B of the plane
+// is on its ellipse when a^2 + b^2 = 1; along the segment (a, b) is affine in its ratio s, which
+// gives a quadratic in s. Two roots farther apart than tau along the segment are two crossings;
+// closer roots, or a segment passing outside within tau of the ellipse, are one tangent point.
+void KyrIntersectionPCrvPCrv::RunLineCircle(int lineSide, const KyrMathVector& normal,
+                                            double tolerance) {
+  const int circleSide = 1 - lineSide;
+  const auto* circle = static_cast<const KyrPCircle*>(sides_[circleSide].pcurve);
+  const KyrSurface* surface = circle->GetSurface();
+  const KyrSurParam& centreParam = circle->GetCentre();
+  const KyrMathPoint centre = surface->EvalPoint(centreParam);
+  const KyrMathVector a =
+      surface->EvalPoint(KyrSurParam(centreParam.GetU() + circle->GetFirstAxis().GetX(),
+                                     centreParam.GetV() + circle->GetFirstAxis().GetY())) -
+      centre;
+  const KyrMathVector b =
+      surface->EvalPoint(KyrSurParam(centreParam.GetU() + circle->GetSecondAxis().GetX(),
+                                     centreParam.GetV() + circle->GetSecondAxis().GetY())) -
+      centre;
+  const double gaa = a.Dot(a), gab = a.Dot(b), gbb = b.Dot(b);
+  const double det = gaa * gbb - gab * gab;
+  if (!(det > 0.0)) return;
+  auto coordinates = [&](const KyrMathVector& x, double& alpha, double& beta) {
+    const double xa = x.Dot(a), xb = x.Dot(b);
+    alpha = (gbb * xa - gab * xb) / det;
+    beta = (gaa * xb - gab * xa) / det;
+  };
+  const KyrMathPoint& start = ends_[lineSide][0];
+  const KyrMathVector span = ends_[lineSide][1] - start;
+  const double length = span.Norm();
+  if (length <= 0.0) return;
+  double a0 = 0.0, b0 = 0.0, a1 = 0.0, b1 = 0.0;
+  coordinates(start - centre, a0, b0);
+  coordinates(span, a1, b1);
+  const double qa = a1 * a1 + b1 * b1;
+  const double qb = a0 * a1 + b0 * b1;
+  const double qc = a0 * a0 + b0 * b0 - 1.0;
+  if (!(qa > 0.0)) return;
+  struct Root {
+    double s;
+    bool tangent;
+  };
+  std::vector<Root> roots;
+  const double nearest = -qb / qa;
+  const double discriminant = qb * qb - qa * qc;
+  const double half = discriminant > 0.0 ? std::sqrt(discriminant) / qa : 0.0;
+  if (discriminant > 0.0 && 2.0 * half * length > tolerance) {
+    roots.push_back({nearest - half, false});
+    roots.push_back({nearest + half, false});
+  } else {
+    // The gap in space between the segment's nearest point and the ellipse, along its radius.
+    const double alpha = a0 + a1 * nearest, beta = b0 + b1 * nearest;
+    const double rho = std::hypot(alpha, beta);
+    const double gap =
+        rho > 0.0 ? ((a * alpha + b * beta) * ((rho - 1.0) / rho)).Norm() : std::sqrt(gaa);
+    if (gap > tolerance) return;
+    roots.push_back({nearest, true});
+  }
+  const Side& arc = sides_[circleSide];
+  const double radius = std::sqrt(std::min(gaa, gbb));
+  const double angleSlack = tolerance / radius;
+  const double lineSlack = tolerance / length;
+  constexpr double kTurn = 2.0 * 3.14159265358979323846;
+  for (const Root& root : roots) {
+    if (root.s < -lineSlack || root.s > 1.0 + lineSlack) continue;
+    const double s = std::clamp(root.s, 0.0, 1.0);
+    const double angle0 = std::atan2(b0 + b1 * s, a0 + a1 * s);
+    double t = arc.low + std::fmod(std::fmod(angle0 - arc.low, kTurn) + kTurn, kTurn);
+    if (t > arc.high + angleSlack && t - kTurn >= arc.low - angleSlack) t -= kTurn;
+    if (t < arc.low - angleSlack || t > arc.high + angleSlack) continue;
+    t = std::clamp(t, arc.low, arc.high);
+    const double span2 = arc.high - arc.low;
+    const double ratios[2] = {lineSide == 0 ? s : (span2 > 0.0 ? (t - arc.low) / span2 : 0.0),
+                              lineSide == 1 ? s : (span2 > 0.0 ? (t - arc.low) / span2 : 0.0)};
+    PointSolution point;
+    point.place = MakePlace(ratios[0], ratios[1]);
+    if (IsDropped(sides_[0].pcurve->EvalPoint(KyrCrvParam(point.place.param[0])))) continue;
+    const KyrMathVector tangents[2] = {lineSide == 0 ? span : b * std::cos(t) - a * std::sin(t),
+                                       lineSide == 1 ? span : b * std::cos(t) - a * std::sin(t)};
+    point.contact = root.tangent ? Contact::kTangent : Contact::kTransversal;
+    point.cross = tangents[0].Cross(tangents[1]).Dot(normal);
+    point.dot = tangents[0].Dot(tangents[1]);
+    points_.push_back(std::move(point));
+  }
+  std::sort(points_.begin(), points_.end(), [](const PointSolution& p, const PointSolution& q) {
+    return p.place.param[0] < q.place.param[0];
+  });
 }

@@ -16,10 +16,18 @@ class KyrPCurve;
 class KyrPointOnEdgeCurve;
 class KyrSoftwareConfiguration;
 
-/// Intersection of two p-curves drawn on one surface, each between two limits. Handled pair:
-/// two p-lines on the same plane (the same surface object); other pairs are refused when the
-/// operator is made. Lengths are those of space: the resolution r of the factory and the
-/// tangential tolerance (r unless SetTangentialTolerance changes it), written tau below.
+/// Intersection of two p-curves drawn on one surface, each between two limits. Handled pairs:
+/// two p-lines on the same plane or on the same cylinder (the same surface object), and a p-line
+/// and a p-circle on the same plane; other pairs are refused when the operator is made. A p-line
+/// and a p-circle give their crossings (two, by the tangential tolerance along the p-line) or one
+/// tangent point where the crossings are closer than tau or the p-line passes outside within tau
+/// of the arc, each within both limits (tau of slack, then put on a limit within tau as below);
+/// they never make a confusion. On a cylinder the segments are those of its
+/// development, (R u, v), where a p-line is straight with its own length (a helix, a parallel or
+/// a meridian): the solutions are found there as on a plane, and the ends of a p-line at the two
+/// sides of the seam are not near each other. Lengths are those of space: the resolution r of the
+/// factory and the tangential tolerance (r unless SetTangentialTolerance changes it), written tau
+/// below.
 ///
 /// Solutions, in three lists read in this order, by the near-stretch rule of the curve/curve
 /// operators in space (KyrGeoSegmentIntersection, run on the two segments in space within tau),
@@ -91,8 +99,8 @@ class KyrIntersectionPCrvPCrv : public KyrGeoOperator {
   /// p-curve); the limits of a curve are the two parameters, in either order. With `check`,
   /// each point must also stand within the resolution of its p-curve's point at that parameter.
   /// Raises KyrGeoOperatorsError kBadArgument for a null operand, a point without parameter on
-  /// its p-curve or a failed check, kUnsupportedOperands for p-curves that are not two p-lines
-  /// on one plane.
+  /// its p-curve or a failed check, kUnsupportedOperands for another pair than those of the class
+  /// comment.
   KyrIntersectionPCrvPCrv(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                           KyrPointOnEdgeCurve* start1, KyrPointOnEdgeCurve* end1,
                           KyrPCurve* pcurve1, KyrPointOnEdgeCurve* start2,
@@ -215,6 +223,14 @@ class KyrIntersectionPCrvPCrv : public KyrGeoOperator {
   };
 
   void CheckOperands(const char* creator) const;
+  /// The point of side `side` at its parameter `t` in the flat picture the segments are
+  /// intersected in (see the class comment).
+  KyrMathPoint FlatPoint(int side, double t) const;
+  /// The length of side `side` between its limits.
+  double LengthOf(int side) const;
+  /// The solutions of the p-line of side `lineSide` and the p-circle of the other side, on one
+  /// plane of normal `normal`, at the tangential tolerance `tolerance`.
+  void RunLineCircle(int lineSide, const KyrMathVector& normal, double tolerance);
   int SideOf(const KyrPCurve* pcurve, const char* member) const;
   int SideOf(const KyrEdgeCurve* edgeCurve, const char* member) const;
   short Orientation(int side, const KyrEdgeCurve* edgeCurve) const;
@@ -238,6 +254,7 @@ class KyrIntersectionPCrvPCrv : public KyrGeoOperator {
   const KyrPointOnEdgeCurve* dropped_[2] = {nullptr, nullptr};
   double droppedTolerance_[2] = {0.0, 0.0};
   KyrMathPoint ends_[2][2];
+  double lengths_[2] = {0.0, 0.0};
   std::vector<PointSolution> points_;
   std::vector<Stretch> mixed_;
   std::vector<Stretch> confusions_;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "KyrCrossingAndSignature.h"
+#include "KyrCylinder.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
@@ -55,7 +56,11 @@ KyrIntersectionSurSur::KyrIntersectionSurSur(KyrGeoFactory* factory,
       surfaces_{surface1, surface2} {
   if (!factory || !surface1 || !surface2)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateIntersection");
-  if (!dynamic_cast<KyrPlane*>(surface1) || !dynamic_cast<KyrPlane*>(surface2))
+  const bool planes[2] = {dynamic_cast<KyrPlane*>(surface1) != nullptr,
+                          dynamic_cast<KyrPlane*>(surface2) != nullptr};
+  const bool cylinders[2] = {dynamic_cast<KyrCylinder*>(surface1) != nullptr,
+                             dynamic_cast<KyrCylinder*>(surface2) != nullptr};
+  if (!(planes[0] && planes[1]) && !(planes[0] && cylinders[1]) && !(cylinders[0] && planes[1]))
     ThrowUnsupportedOperands("KyrCreateIntersection");
 }
 
@@ -103,6 +108,7 @@ void KyrIntersectionSurSur::ClearSolutions() {
   points_.clear();
   curves_.clear();
   regions_.clear();
+  startingPoints_.clear();
   pointCursor_ = -1;
   curveCursor_ = -1;
   regionCursor_ = -1;
@@ -111,7 +117,12 @@ void KyrIntersectionSurSur::ClearSolutions() {
 int KyrIntersectionSurSur::RunOperator() {
   ClearSolutions();
   Prepare();
-  SolvePlanes();
+  const bool planes[2] = {dynamic_cast<KyrPlane*>(surfaces_[0]) != nullptr,
+                          dynamic_cast<KyrPlane*>(surfaces_[1]) != nullptr};
+  if (planes[0] && planes[1])
+    SolvePlanes();
+  else
+    SolvePlaneCylinder(planes[0] ? 0 : 1);
   if (const KyrIntersectionSurSurHooks::Amender& amender = TestAmender()) {
     amender(*GetFactory(), surfaces_[0], limits_[0], surfaces_[1], limits_[1], curves_);
   }

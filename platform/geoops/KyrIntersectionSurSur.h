@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "KyrGeoOperator.h"
+#include "KyrMapX.h"
 #include "KyrMathBox.h"
+#include "KyrMathPoint.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 
@@ -42,18 +44,45 @@ struct Region {
 }  // namespace KyrIntersectionSurSurHooks
 
 /// Intersection of two surfaces within parameter limits and an optional 3D search box.
-/// Handled pair: plane/plane. Two tangent planes (parallel or identical over the limits, by the
-/// rule of KyrGeoPlanePair that the identical-surface test and the filters share) give nothing:
-/// coincident planes are the business of the identical-surface operator (KyrIdenticalSurSur),
-/// which the callers ask first.
-/// Two planes at an angle give their common line clipped to both parameter limits and to the
-/// search box, widened by the factory's resolution:
+/// Handled pairs: plane/plane and plane/cylinder (in either order). Two tangent planes (parallel or
+/// identical over the limits, by the rule of KyrGeoPlanePair that the identical-surface test and
+/// the filters share) give nothing: coincident planes are the business of the identical-surface
+/// operator (KyrIdenticalSurSur), which the callers ask first. Two planes at an angle give their
+/// common line clipped to both parameter limits and to the search box, widened by the factory's
+/// resolution:
 /// - a piece longer than the resolution is a curve solution: an intersection curve
 ///   (KyrIntersectionCurve, one p-line on each plane, one parametrisation from 0 at its start
 ///   to 1 at its end) whose starting points are numbered 0 (start) and 1 (end);
 /// - a piece not longer than the resolution (the limits touch the line at one point) is a point
 ///   solution when boundary contacts are on (SetBoundaryContacts), nothing otherwise.
 /// The planes never give a surface (confusion) solution.
+///
+/// A plane and a cylinder (KyrIntersectionSurSur_PlaneCylinder.cpp) meet by how the plane stands
+/// to the axis, judged over the limits at the factory's resolution:
+/// - square to the axis (the plane's distance to the points of a parallel varies by no more than
+///   the resolution): the circle of the parallel where the plane cuts the axis. Each arc of it
+///   inside both limits and the search box (cut where a coordinate reaches its bound, arcs not
+///   longer than the resolution dropped) is a curve solution: a p-line of the cylinder at that
+///   height across the arc's angles, and a p-circle of the plane whose angle is the cylinder's
+///   angle; the intersection curve's parameter runs from 0 to 1 along the arc (the p-circle is
+///   read through the map t -> start + t (end - start) of the angles). The whole turn of a
+///   cylinder's full limits is one closed curve (its start and end are one starting point);
+/// - along the axis (the plane's distance to the points of a meridian over the cylinder's
+///   height limits varies by no more than the resolution): the meridians at the plane's
+///   distance from the axis, each clipped to both limits and the search box as the common line
+///   of two planes is, a p-line on each surface. Two meridians where the plane cuts the
+///   cylinder (transversal curves), one where they are not farther apart than the resolution
+///   (the plane touches the cylinder: a tangent curve, sign 3 on both surfaces when the normals
+///   go the same way, 4 otherwise, crossing 4 on both), none when the plane passes farther than
+///   the resolution from the cylinder;
+/// - at any other angle the plane cuts an ellipse, which no p-curve of the cylinder draws: a run
+///   raises KyrGeoOperatorsError kUnsupportedOperands ("KyrIntersectionSurSur::Run") unless the
+///   plane passes farther than the resolution from the cylinder over its height limits (no
+///   solution).
+/// The plane and the cylinder give no point and no surface solution. The ends of the curve
+/// solutions are numbered among the starting points in the order of the curves, the ends of
+/// different curves within the resolution of each other taking one number (the arcs that meet
+/// at the seam of the cylinder).
 ///
 /// Sign convention: the curve runs along T = N1 x N2 (N1, N2 the unit normals of surface 1 and
 /// surface 2), so that its sign is -1 on surface 1 and +1 on surface 2, the convention of
@@ -73,7 +102,8 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   /// Crossing value of a transversal curve solution.
   static constexpr short kCrossingTransversal = 1;
 
-  /// The intersection of `surface1` and `surface2` (planes; other kinds raise
+  /// The intersection of `surface1` and `surface2` (planes, or a plane and a cylinder; other kinds
+  /// raise
   /// KyrGeoOperatorsError kUnsupportedOperands; null raises kBadArgument), with the factory,
   /// the configuration and the skill value. The surfaces stay the factory's.
   KyrIntersectionSurSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
@@ -144,6 +174,19 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
 
   /// The planes' own solutions (the class comment).
   void SolvePlanes();
+  // KyrIntersectionSurSur_PlaneCylinder.cpp
+  /// The solutions of the plane, operand `planeIndex`, and the cylinder, the other operand.
+  void SolvePlaneCylinder(int planeIndex);
+  /// The circle of the cylinder `cylinderIndex` at height `height`, cut by the limits.
+  void SolveParallel(int cylinderIndex, double height);
+  /// The meridians of the cylinder `cylinderIndex` at the angles `angles`, tangent or not.
+  void SolveMeridians(int cylinderIndex, const std::vector<double>& angles, bool tangent);
+  /// Adds the curve solution of the p-curves `pcurves` read through `maps` from the parameter of
+  /// its intersection curve, with its signs and crossings; its ends are numbered.
+  void AddCurveSolution(KyrPCurve* const pcurves[2], const KyrMapX maps[2], const short signs[2],
+                        short crossing);
+  /// The number among the starting points of the end at `point`.
+  int StartingPointOf(const KyrMathPoint& point);
   int IndexOf(const KyrSurface* surface, const char* member) const;
   const KyrIntersectionSurSurHooks::Region& CurrentRegion(const char* member) const;
   const PointSolution& CurrentPoint(const char* member) const;
@@ -158,6 +201,7 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   std::vector<PointSolution> points_;
   std::vector<CurveSolution> curves_;
   std::vector<KyrIntersectionSurSurHooks::Region> regions_;
+  std::vector<KyrMathPoint> startingPoints_;
   int pointCursor_ = -1;
   int curveCursor_ = -1;
   int regionCursor_ = -1;
@@ -198,9 +242,9 @@ class ScopedAmender {
 
 /// Amends `regions`, the surface solutions of `surface1` and `surface2` (none from the planes),
 /// as Amender does the curves.
-using RegionAmender = std::function<void(KyrGeoFactory& factory, KyrSurface* surface1,
-                                         const KyrSurLimits& limits1, KyrSurface* surface2,
-                                         const KyrSurLimits& limits2, std::vector<Region>& regions)>;
+using RegionAmender = std::function<void(
+    KyrGeoFactory& factory, KyrSurface* surface1, const KyrSurLimits& limits1, KyrSurface* surface2,
+    const KyrSurLimits& limits2, std::vector<Region>& regions)>;
 
 /// Puts `amender` in place for the surface solutions for as long as it lives, then restores
 /// the one that was in place before.

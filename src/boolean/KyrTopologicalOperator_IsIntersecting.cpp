@@ -1,5 +1,7 @@
 // Intersection tests of the toolbox: whether two bodies, or two shells, meet.
 
+#include <exception>
+
 #include "KyrBody.h"
 #include "KyrDiagOfPersistence.h"
 #include "KyrError.h"
@@ -27,6 +29,16 @@ namespace {
 void RemoveFromFactory(KyrBody* body) {
   KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
   if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
+}
+
+// Takes `temporary` out of its factory with what the engine made after it and left unused: the
+// geometry of the intersection edges (edge curves, p-curves, points on them, macro points), which
+// the model edges and vertices of those edges held until the engine let them go.
+void RemoveWithLeftovers(KyrBody* temporary) {
+  KyrOrxObject* impl = temporary ? temporary->GetImpl() : nullptr;
+  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr)
+    container->RemoveUnusedAfter(impl->GetTag());
+  RemoveFromFactory(temporary);
 }
 
 // Dissolves and deletes the composite shell the intersection left on `shell`, when any.
@@ -81,6 +93,10 @@ int KyrTopologicalOperator::IsIntersecting(KyrShell* shell1, KyrShell* shell2, K
                                     KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
         DissolveComposite(vqShell1);
         DissolveComposite(vqShell2);
+        // The intersection edges and vertices sit in the contents of the operands' engine
+        // cells, where nothing else would take them out: the test leaves the operands as it
+        // found them (cleaned, not completed: the test changed nothing of them).
+        KyrSubdBooleanCleaner(vqBody1, vqBody2, 0, this, nullptr, 0);
       } catch (...) {
         if (made) parameters->_GarbageCollector = nullptr;
         throw;
@@ -89,28 +105,31 @@ int KyrTopologicalOperator::IsIntersecting(KyrShell* shell1, KyrShell* shell2, K
     });
   } catch (...) {
     // The session is closed with the error; what the engine left on the operands goes.
-    RemoveFromFactory(temporary);
     DissolveComposite(vqShell1);
     DissolveComposite(vqShell2);
     KyrListPtrKyrBody bodies;
     bodies.Append(body1);
     if (body2 != body1) bodies.Append(body2);
+    std::exception_ptr owed;
     try {
       KyrSubdBooleanCleaner(bodies, this, nullptr);
     } catch (KyrError& cleaning) {
-      // The first error is the one the caller hears of; a failed clean-up is dropped.
-      if (KyrTopObjInternalError::IsNotYetBuilt(cleaning)) throw;
+      // The first error is the one the caller hears of; a failed clean-up is dropped, unless
+      // it met an owed member, which goes on once the rest is cleaned.
+      if (KyrTopObjInternalError::IsNotYetBuilt(cleaning)) owed = std::current_exception();
     }
     if (made) {
       made->Flush();
       delete made;
     }
+    RemoveWithLeftovers(temporary);
+    if (owed) std::rethrow_exception(owed);
     throw;
   }
   if (made) {
     made->Flush();
     delete made;
   }
-  RemoveFromFactory(temporary);
+  RemoveWithLeftovers(temporary);
   return result;
 }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "KyrCircle.h"
-#include "KyrCylinder.h"
 #include "KyrCrvLimits.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoInterFixture.h"
 #include "KyrInclusionPtCrv.h"
@@ -105,9 +105,11 @@ TEST_P(KyrInclusionPtElementaryTest, Solutions_AreTheFootAtEachOfItsTurnsInTheLi
   const ElementaryRow& row = GetParam();
   const KyrMathDirection z(0, 0, 1);
   KyrSurface* surface =
-      row.kind == Kind::kCylinder ? static_cast<KyrSurface*>(factory_.CreateCylinder(KyrMathPoint(), z, 2.0))
-      : row.kind == Kind::kSphere ? static_cast<KyrSurface*>(factory_.CreateSphere(KyrMathPoint(), 2.0))
-                                  : static_cast<KyrSurface*>(factory_.CreateTorus(KyrMathPoint(), z, 3, 1));
+      row.kind == Kind::kCylinder
+          ? static_cast<KyrSurface*>(factory_.CreateCylinder(KyrMathPoint(), z, 2.0))
+      : row.kind == Kind::kSphere
+          ? static_cast<KyrSurface*>(factory_.CreateSphere(KyrMathPoint(), 2.0))
+          : static_cast<KyrSurface*>(factory_.CreateTorus(KyrMathPoint(), z, 3, 1));
   ASSERT_NE(surface, nullptr);
   KyrInclusionPtSur* op = KyrCreateInclusion(&factory_, nullptr, row.point, surface, 0.001, 1, 1);
   op->SetLimits(row.limits);
@@ -126,38 +128,66 @@ constexpr double kPi = KyrPI;
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrInclusionPtElementaryTest,
-    ::testing::Values(
-        ElementaryRow{"CylinderInside", Kind::kCylinder, KyrSurLimits(0, 0, 2 * kPi, 5),
-                      KyrMathPoint(0, 2, 1), {{0.5 * kPi, 1}}},
-        ElementaryRow{"CylinderOffBeyondTolerance", Kind::kCylinder,
-                      KyrSurLimits(0, 0, 2 * kPi, 5), KyrMathPoint(0, 2.002, 1), {}},
-        ElementaryRow{"CylinderOnTheSeamOfAWholeTurn", Kind::kCylinder,
-                      KyrSurLimits(0, 0, 2 * kPi, 5), KyrMathPoint(2, 0, 1), {{0, 1}, {2 * kPi, 1}}},
-        // Limits a turn further: the foot's angle is taken in them.
-        ElementaryRow{"CylinderLimitsOfTheNextTurn", Kind::kCylinder,
-                      KyrSurLimits(2 * kPi, 0, 3 * kPi, 5), KyrMathPoint(0, 2, 1),
-                      {{2.5 * kPi, 1}}},
-        ElementaryRow{"CylinderOutsideTheArc", Kind::kCylinder, KyrSurLimits(0, 0, 1, 5),
-                      KyrMathPoint(0, -2, 1), {}},
-        // Beyond the top within the tolerance: moved onto the border.
-        ElementaryRow{"CylinderJustAboveTheTop", Kind::kCylinder, KyrSurLimits(0, 0, 2 * kPi, 5),
-                      KyrMathPoint(0, 2, 5.0005), {{0.5 * kPi, 5}}},
-        // Just past the end of the arc, by less than the tolerance along the circle.
-        ElementaryRow{"CylinderJustPastTheArc", Kind::kCylinder, KyrSurLimits(0, 0, 1, 5),
-                      KyrMathPoint(2 * std::cos(1.0002), 2 * std::sin(1.0002), 1), {{1, 1}}},
-        ElementaryRow{"SphereInside", Kind::kSphere,
-                      KyrSurLimits(0, -0.5 * kPi, 2 * kPi, 0.5 * kPi),
-                      KyrMathPoint(0, -std::sqrt(2.0), std::sqrt(2.0)), {{1.5 * kPi, 0.25 * kPi}}},
-        // The pole has any angle: it takes the limits' nearest to its own (0).
-        ElementaryRow{"SphereNorthPoleOfAnArc", Kind::kSphere,
-                      KyrSurLimits(1, 0, 2, 0.5 * kPi), KyrMathPoint(0, 0, 2),
-                      {{1, 0.5 * kPi}}},
-        ElementaryRow{"TorusInside", Kind::kTorus, KyrSurLimits(0, 0, 2 * kPi, 2 * kPi),
-                      KyrMathPoint(-3, 0, 1), {{kPi, 0.5 * kPi}}},
-        // The inner equator of the tube, at the seam of v too.
-        ElementaryRow{"TorusTubeSeamOfAWholeTurn", Kind::kTorus,
-                      KyrSurLimits(0.5, 0, 1, 2 * kPi), KyrMathPoint(4 * std::cos(0.75), 4 * std::sin(0.75), 0),
-                      {{0.75, 0}, {0.75, 2 * kPi}}}),
+    ::testing::Values(ElementaryRow{"CylinderInside",
+                                    Kind::kCylinder,
+                                    KyrSurLimits(0, 0, 2 * kPi, 5),
+                                    KyrMathPoint(0, 2, 1),
+                                    {{0.5 * kPi, 1}}},
+                      ElementaryRow{"CylinderOffBeyondTolerance",
+                                    Kind::kCylinder,
+                                    KyrSurLimits(0, 0, 2 * kPi, 5),
+                                    KyrMathPoint(0, 2.002, 1),
+                                    {}},
+                      ElementaryRow{"CylinderOnTheSeamOfAWholeTurn",
+                                    Kind::kCylinder,
+                                    KyrSurLimits(0, 0, 2 * kPi, 5),
+                                    KyrMathPoint(2, 0, 1),
+                                    {{0, 1}, {2 * kPi, 1}}},
+                      // Limits a turn further: the foot's angle is taken in them.
+                      ElementaryRow{"CylinderLimitsOfTheNextTurn",
+                                    Kind::kCylinder,
+                                    KyrSurLimits(2 * kPi, 0, 3 * kPi, 5),
+                                    KyrMathPoint(0, 2, 1),
+                                    {{2.5 * kPi, 1}}},
+                      ElementaryRow{"CylinderOutsideTheArc",
+                                    Kind::kCylinder,
+                                    KyrSurLimits(0, 0, 1, 5),
+                                    KyrMathPoint(0, -2, 1),
+                                    {}},
+                      // Beyond the top within the tolerance: moved onto the border.
+                      ElementaryRow{"CylinderJustAboveTheTop",
+                                    Kind::kCylinder,
+                                    KyrSurLimits(0, 0, 2 * kPi, 5),
+                                    KyrMathPoint(0, 2, 5.0005),
+                                    {{0.5 * kPi, 5}}},
+                      // Just past the end of the arc, by less than the tolerance along the circle.
+                      ElementaryRow{"CylinderJustPastTheArc",
+                                    Kind::kCylinder,
+                                    KyrSurLimits(0, 0, 1, 5),
+                                    KyrMathPoint(2 * std::cos(1.0002), 2 * std::sin(1.0002), 1),
+                                    {{1, 1}}},
+                      ElementaryRow{"SphereInside",
+                                    Kind::kSphere,
+                                    KyrSurLimits(0, -0.5 * kPi, 2 * kPi, 0.5 * kPi),
+                                    KyrMathPoint(0, -std::sqrt(2.0), std::sqrt(2.0)),
+                                    {{1.5 * kPi, 0.25 * kPi}}},
+                      // The pole has any angle: it takes the limits' nearest to its own (0).
+                      ElementaryRow{"SphereNorthPoleOfAnArc",
+                                    Kind::kSphere,
+                                    KyrSurLimits(1, 0, 2, 0.5 * kPi),
+                                    KyrMathPoint(0, 0, 2),
+                                    {{1, 0.5 * kPi}}},
+                      ElementaryRow{"TorusInside",
+                                    Kind::kTorus,
+                                    KyrSurLimits(0, 0, 2 * kPi, 2 * kPi),
+                                    KyrMathPoint(-3, 0, 1),
+                                    {{kPi, 0.5 * kPi}}},
+                      // The inner equator of the tube, at the seam of v too.
+                      ElementaryRow{"TorusTubeSeamOfAWholeTurn",
+                                    Kind::kTorus,
+                                    KyrSurLimits(0.5, 0, 1, 2 * kPi),
+                                    KyrMathPoint(4 * std::cos(0.75), 4 * std::sin(0.75), 0),
+                                    {{0.75, 0}, {0.75, 2 * kPi}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KyrInclusionPtSurRules, SetPoint_RunsAgainOnTheNewPoint) {
@@ -279,14 +309,66 @@ TEST(KyrInclusionPtCrvRules, EdgeCurveForm_MakesPointsOnTheEdgeCurve) {
   }
 }
 
+// A circular curve: the nearest point of its arc within the limits, at any turn of the foot, and
+// the nearer end when the foot falls outside the arc. The circle about z of radius 1 (angle 0
+// along x), the parallel at height 0 of the cylinder of radius 1 read through an edge curve, and
+// an edge curve over that parallel's p-line with a map all give the same points.
+TEST(KyrInclusionPtCrvRules, CircularCurves_NearestPointOfTheArc) {
+  KyrGeoFactory factory;
+  KyrCircle* circle = factory.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  KyrCylinder* cylinder =
+      factory.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  KyrPLine* parallel = factory.CreatePLine(cylinder, KyrSurParam(0, 0), KyrSurParam(2 * KyrPI, 0));
+  KyrEdgeCurve* overParallel = factory.CreateEdgeCurve(parallel);
+  struct Case {
+    const char* name;
+    KyrMathPoint point;
+    double low, high;  // the limits, as fractions of the turn
+    bool found;
+    KyrMathPoint at;
+  };
+  const double s = std::sqrt(0.5);
+  const Case cases[] = {
+      {"OnTheCircle", {s, s, 0}, 0, 1, true, {s, s, 0}},
+      {"AboveWithinTolerance", {0, 1, 0.05}, 0, 1, true, {0, 1, 0}},
+      {"OutsideWithinTolerance", {-1.05, 0, 0}, 0, 1, true, {-1, 0, 0}},
+      {"TooFar", {0, 1.2, 0}, 0, 1, false, {}},
+      {"OutsideTheArcNearItsEnd", {1, 0.04, 0}, 0.1, 0.9, false, {}},
+      {"AtTheEndOfTheArc", {0, -1, 0}, 0.25, 0.75, true, {0, -1, 0}},
+      {"ArcAcrossTheSeam", {1, 0, 0}, -0.25, 0.25, true, {1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The circle's parameter is its angle; the parallel's runs from 0 to 1 over the turn.
+    for (const auto& [curve, scale] :
+         {std::pair<KyrCurve*, double>{circle, 2 * KyrPI}, {overParallel, 1.0}}) {
+      if (scale == 1.0 && c.low < 0.0) continue;  // the p-line stays within the cylinder
+      KyrInclusionPtCrv* op = KyrCreateInclusion(&factory, nullptr, c.point, curve, 0.1, 1);
+      op->SetLimits(KyrCrvLimits(KyrCrvParam(c.low * scale), KyrCrvParam(c.high * scale)));
+      ASSERT_EQ(op->Run(), 0);
+      ASSERT_EQ(op->GetNumberOfPoints(), c.found ? 1 : 0);
+      if (c.found) {
+        ASSERT_TRUE(op->Next());
+        EXPECT_LT(op->GetMathPoint().DistanceTo(c.at), 1e-9);
+        EXPECT_NEAR(op->GetDistance(), c.point.DistanceTo(c.at), 1e-9);
+      }
+      op->Remove();
+    }
+  }
+}
+
 TEST(KyrInclusionPtCrvRules, Refusals_AreOperatorErrors) {
   KyrGeoFactory factory;
   KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
   KyrLine* other = factory.CreateLine(KyrMathPoint(0, 1, 0), KyrMathPoint(2, 1, 0));
   KyrEdgeCurve* edgeCurve = factory.CreateEdgeCurve(other);
-  KyrCircle* circle = factory.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  // A helix of a cylinder is neither straight nor circular.
+  KyrCylinder* cylinder =
+      factory.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  KyrPLine* helix = factory.CreatePLine(cylinder, KyrSurParam(0, 0), KyrSurParam(1, 1));
+  KyrEdgeCurve* overHelix = factory.CreateEdgeCurve(helix);
   const KyrMathPoint point(1, 0, 0);
-  EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateInclusion(&factory, nullptr, point, circle, 0.1, 1); }),
+  EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateInclusion(&factory, nullptr, point, overHelix, 0.1, 1); }),
             KyrGeoOperatorsError::kUnsupportedOperands);
   // An edge curve that does not hold the curve.
   EXPECT_EQ(

@@ -1,0 +1,56 @@
+#include "KyrGeoCircleArcs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+double KyrGeoCircleBound::At(double t) const { return p + a * std::cos(t) + b * std::sin(t); }
+
+bool KyrGeoCircleBound::Holds(double t) const {
+  const double value = At(t);
+  return value >= low && value <= high;
+}
+
+namespace {
+
+// Appends to `angles` the angles of [from, to] where p + a cos t + b sin t equals `level`.
+void AddCrossings(const KyrGeoCircleBound& bound, double level, double from, double to,
+                  std::vector<double>& angles) {
+  const double amplitude = std::hypot(bound.a, bound.b);
+  if (amplitude == 0.0) return;
+  const double ratio = (level - bound.p) / amplitude;
+  if (std::fabs(ratio) > 1.0) return;
+  const double phi = std::atan2(bound.b, bound.a);
+  const double half = std::acos(ratio);
+  const double turn = 2.0 * std::numbers::pi;
+  for (const double root : {phi - half, phi + half}) {
+    for (double t = root + std::ceil((from - root) / turn) * turn; t <= to; t += turn)
+      angles.push_back(t);
+  }
+}
+
+}  // namespace
+
+std::vector<std::pair<double, double>> KyrGeoCircleArcs(
+    const std::vector<KyrGeoCircleBound>& bounds, double from, double to) {
+  std::vector<double> cuts{from, to};
+  for (const KyrGeoCircleBound& bound : bounds) {
+    AddCrossings(bound, bound.low, from, to, cuts);
+    AddCrossings(bound, bound.high, from, to, cuts);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  std::vector<std::pair<double, double>> arcs;
+  for (std::size_t i = 1; i < cuts.size(); ++i) {
+    const double a = cuts[i - 1], b = cuts[i];
+    if (b <= a) continue;
+    const double middle = 0.5 * (a + b);
+    bool inside = true;
+    for (const KyrGeoCircleBound& bound : bounds) inside = inside && bound.Holds(middle);
+    if (!inside) continue;
+    if (!arcs.empty() && arcs.back().second == a)
+      arcs.back().second = b;
+    else
+      arcs.emplace_back(a, b);
+  }
+  return arcs;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+/// A bound on one coordinate of a point running along a circle or an ellipse by its angle t:
+/// the coordinate p + a cos t + b sin t must lie within [low, high].
+struct KyrGeoCircleBound {
+  double p, a, b, low, high;
+  /// The coordinate at the angle `t`.
+  double At(double t) const;
+  /// Whether the coordinate at `t` lies within the bound.
+  bool Holds(double t) const;
+};
+
+/// The stretches of angles of [`from`, `to`] (from <= to) where every bound of `bounds` holds,
+/// by increasing angle: the interval is cut where a coordinate reaches one of its bounds, a
+/// piece is kept where its middle holds every bound, and kept pieces that follow each other are
+/// joined. Stretches of any length are given (the callers drop those too short for them).
+std::vector<std::pair<double, double>> KyrGeoCircleArcs(
+    const std::vector<KyrGeoCircleBound>& bounds, double from, double to);

@@ -1,0 +1,237 @@
+// The intersection of a plane and a cylinder: a circle of a parallel when the plane is square to
+// the axis, meridians when it runs along the axis (see the class comment).
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "KyrCrossingAndSignature.h"
+#include "KyrCylinder.h"
+#include "KyrGeoCircleArcs.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrGeoPlaneFrame.h"
+#include "KyrIntersectionCurve.h"
+#include "KyrIntersectionSurSur.h"
+#include "KyrMathVector2D.h"
+#include "KyrPCircle.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+
+namespace {
+
+constexpr double kTurn = 2.0 * std::numbers::pi;
+
+// The unit normal of `surface` at `param`.
+KyrMathVector NormalAt(const KyrSurface& surface, const KyrSurParam& param) {
+  KyrMathVector normal;
+  surface.EvalNormal(param, normal);
+  return normal;
+}
+
+}  // namespace
+
+// The plane's signed distance to the cylinder's point (u, v) is
+//   d(u, v) = d0 + R (a cos u + b sin u) + k v,  a = X.N, b = Y.N, k = Z.N,
+// so that it varies by 2 R hypot(a, b) along a parallel and by |k| times the height along a
+// meridian. The variation that stays within the resolution over the limits tells the case.
+void KyrIntersectionSurSur::SolvePlaneCylinder(int planeIndex) {
+  const int c = 1 - planeIndex;
+  const double resolution = GetFactory()->GetResolution();
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surfaces_[planeIndex]));
+  const auto& cylinder = static_cast<const KyrCylinder&>(*surfaces_[c]);
+  const KyrMathVector& normal = frame.GetNormal();
+  const double radius = cylinder.GetRadius();
+  const double a = cylinder.GetFirstDirection().Dot(normal);
+  const double b = cylinder.GetSecondDirection().Dot(normal);
+  const double k = cylinder.GetThirdDirection().Dot(normal);
+  const double d0 = frame.SignedDistance(cylinder.GetOrigin());
+  const double amplitude = radius * std::hypot(a, b);
+  double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
+  limits_[c].GetExtremities(uLow, vLow, uHigh, vHigh);
+
+  if (2.0 * amplitude <= resolution) {
+    // Square to the axis (k is then +-1 within the rounding).
+    const double height = -d0 / k;
+    if (height < vLow - resolution || height > vHigh + resolution) return;
+    SolveParallel(c, std::clamp(height, vLow, vHigh));
+    return;
+  }
+  if (std::fabs(k) * (vHigh - vLow) <= resolution) {
+    // Along the axis: the distance at the middle height stands for every height.
+    const double distance = d0 + k * 0.5 * (vLow + vHigh);
+    if (std::fabs(distance) - amplitude > resolution) return;
+    const double phi = std::atan2(b, a);
+    // The angle of the meridian nearest to the plane from the axis's side.
+    const double nearest = distance > 0.0 ? phi + std::numbers::pi : phi;
+    const double ratio = -distance / amplitude;
+    if (std::fabs(ratio) >= 1.0) {
+      SolveMeridians(c, {nearest}, true);
+      return;
+    }
+    const double half = std::acos(ratio);
+    if (2.0 * radius * std::sin(half) <= resolution) {
+      SolveMeridians(c, {nearest}, true);
+      return;
+    }
+    SolveMeridians(c, {phi - half, phi + half}, false);
+    return;
+  }
+  // At an angle: an ellipse, unless the plane stays apart from the cylinder over its heights.
+  const double lowest = d0 + std::min(k * vLow, k * vHigh) - amplitude;
+  const double highest = d0 + std::max(k * vLow, k * vHigh) + amplitude;
+  if (lowest > resolution || highest < -resolution) return;
+  throw KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands,
+                             "KyrIntersectionSurSur::Run");
+}
+
+// The circle O + height Z + R (cos u X + sin u Y) of the cylinder lies in the plane: its arcs
+// within the cylinder's angles, the plane's limits and the search box are the curves.
+void KyrIntersectionSurSur::SolveParallel(int cylinderIndex, double height) {
+  const int p = 1 - cylinderIndex;
+  KyrGeoFactory* factory = GetFactory();
+  const double resolution = factory->GetResolution();
+  auto* cylinder = static_cast<KyrCylinder*>(surfaces_[cylinderIndex]);
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surfaces_[p]));
+  const double radius = cylinder->GetRadius();
+  const KyrMathPoint centre = cylinder->GetOrigin() + cylinder->GetThirdDirection() * height;
+  const KyrMathVector first = cylinder->GetFirstDirection() * radius;
+  const KyrMathVector second = cylinder->GetSecondDirection() * radius;
+  const KyrSurParam centreOnPlane = frame.ParamOf(centre);
+  double fu = 0.0, fv = 0.0, su = 0.0, sv = 0.0;
+  frame.ParamOfVector(first, fu, fv);
+  frame.ParamOfVector(second, su, sv);
+
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  limits_[p].GetExtremities(lowU, lowV, highU, highV);
+  std::vector<KyrGeoCircleBound> bounds{{centreOnPlane.GetU(), fu, su, lowU, highU},
+                                        {centreOnPlane.GetV(), fv, sv, lowV, highV}};
+  if (!searchBox_.IsEmpty()) {
+    const KyrMathPoint& boxLow = searchBox_.GetLow();
+    const KyrMathPoint& boxHigh = searchBox_.GetHigh();
+    bounds.push_back({centre.GetX(), first.GetX(), second.GetX(), boxLow.GetX(), boxHigh.GetX()});
+    bounds.push_back({centre.GetY(), first.GetY(), second.GetY(), boxLow.GetY(), boxHigh.GetY()});
+    bounds.push_back({centre.GetZ(), first.GetZ(), second.GetZ(), boxLow.GetZ(), boxHigh.GetZ()});
+  }
+  double angleLow = 0.0, heightLow = 0.0, angleHigh = 0.0, heightHigh = 0.0;
+  limits_[cylinderIndex].GetExtremities(angleLow, heightLow, angleHigh, heightHigh);
+  for (const auto& [from, to] : KyrGeoCircleArcs(bounds, angleLow, angleHigh)) {
+    if ((to - from) * radius <= resolution) continue;
+    // The arc runs along N1 x N2: the sense of increasing angle or the other.
+    const double middle = 0.5 * (from + to);
+    const KyrSurParam onCylinder(middle, height);
+    const KyrMathVector tangent = cylinder->GetSecondDirection() * std::cos(middle) -
+                                  cylinder->GetFirstDirection() * std::sin(middle);
+    const KyrMathVector normals[2] = {
+        cylinderIndex == 0 ? NormalAt(*cylinder, onCylinder) : frame.GetNormal(),
+        cylinderIndex == 1 ? NormalAt(*cylinder, onCylinder) : frame.GetNormal()};
+    const bool increasing = tangent.Dot(normals[0].Cross(normals[1])) > 0.0;
+    const double start = increasing ? from : to;
+    const double end = increasing ? to : from;
+    KyrPCurve* pcurves[2] = {nullptr, nullptr};
+    KyrMapX maps[2];
+    pcurves[cylinderIndex] =
+        factory->CreatePLine(cylinder, KyrSurParam(start, height), KyrSurParam(end, height));
+    pcurves[p] = factory->CreatePCircle(surfaces_[p], centreOnPlane, KyrMathVector2D(fu, fv),
+                                        KyrMathVector2D(su, sv));
+    maps[p] = KyrMapX(end - start, start);
+    const short sign = static_cast<short>(KyrTransversalSignOnFirst(1.0));
+    const short signs[2] = {sign, static_cast<short>(-sign)};
+    AddCurveSolution(pcurves, maps, signs, kCrossingTransversal);
+  }
+}
+
+// The meridians O + R (cos u X + sin u Y) + v Z at the angles found, each clipped as the common
+// line of two planes is: the limits and the box widened by half the resolution tell whether it
+// meets them, the exact ones give the piece kept.
+void KyrIntersectionSurSur::SolveMeridians(int cylinderIndex, const std::vector<double>& angles,
+                                           bool tangent) {
+  const int p = 1 - cylinderIndex;
+  KyrGeoFactory* factory = GetFactory();
+  const double resolution = factory->GetResolution();
+  auto* cylinder = static_cast<KyrCylinder*>(surfaces_[cylinderIndex]);
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surfaces_[p]));
+  const KyrSurLimits& limits = limits_[cylinderIndex];
+  double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
+  limits.GetExtremities(uLow, vLow, uHigh, vHigh);
+  const double slack = resolution / cylinder->GetRadius();
+  const KyrMathVector& axis = cylinder->GetThirdDirection();
+  const double margin = 0.5 * resolution;
+  std::vector<double> kept;
+  for (const double angle : angles) {
+    // The turn of the angle that falls in the cylinder's angle limits, when one does.
+    double u = uLow + std::fmod(std::fmod(angle - uLow, kTurn) + kTurn, kTurn);
+    if (u > uHigh + slack && u - kTurn >= uLow - slack) u -= kTurn;
+    if (u < uLow - slack || u > uHigh + slack) continue;
+    u = std::clamp(u, uLow, uHigh);
+    // The seam is one meridian at both ends of a full turn.
+    bool twice = false;
+    for (double other : kept) twice = twice || std::fabs(std::remainder(other - u, kTurn)) <= slack;
+    if (twice) continue;
+    kept.push_back(u);
+
+    const KyrMathPoint foot = cylinder->EvalPoint(KyrSurParam(u, 0.0));
+    double low = vLow, high = vHigh;
+    double exactLow = vLow, exactHigh = vHigh;
+    if (!frame.ClipLine(foot, axis, limits_[p], margin, low, high)) continue;
+    frame.ClipLine(foot, axis, limits_[p], 0.0, exactLow, exactHigh);
+    if (!KyrGeoPlaneFrame::ClipLineToBox(foot, axis, searchBox_, margin, low, high)) continue;
+    KyrGeoPlaneFrame::ClipLineToBox(foot, axis, searchBox_, 0.0, exactLow, exactHigh);
+    if (exactHigh - exactLow <= resolution) continue;
+
+    const KyrSurParam middle(u, 0.5 * (exactLow + exactHigh));
+    const KyrMathVector cylinderNormal = NormalAt(*cylinder, middle);
+    const KyrMathVector normals[2] = {cylinderIndex == 0 ? cylinderNormal : frame.GetNormal(),
+                                      cylinderIndex == 1 ? cylinderNormal : frame.GetNormal()};
+    short signs[2];
+    short crossing = kCrossingTransversal;
+    double start = exactLow, end = exactHigh;
+    if (tangent) {
+      const short touch = static_cast<short>(cylinderNormal.Dot(frame.GetNormal()) > 0.0
+                                                 ? kKyrSignTangentSameDirection
+                                                 : kKyrSignTangentOppositeDirection);
+      signs[0] = signs[1] = touch;
+      crossing = static_cast<short>(kKyrCrossingTangent);
+    } else {
+      // The meridian runs along N1 x N2.
+      if (axis.Dot(normals[0].Cross(normals[1])) < 0.0) std::swap(start, end);
+      signs[0] = static_cast<short>(KyrTransversalSignOnFirst(1.0));
+      signs[1] = static_cast<short>(-signs[0]);
+    }
+    KyrPCurve* pcurves[2] = {nullptr, nullptr};
+    const KyrMapX maps[2];
+    pcurves[cylinderIndex] =
+        factory->CreatePLine(cylinder, KyrSurParam(u, start), KyrSurParam(u, end));
+    pcurves[p] = factory->CreatePLine(
+        surfaces_[p], KyrGeoPlaneFrame::ClampInto(frame.ParamOf(foot + axis * start), limits_[p]),
+        KyrGeoPlaneFrame::ClampInto(frame.ParamOf(foot + axis * end), limits_[p]));
+    AddCurveSolution(pcurves, maps, signs, crossing);
+  }
+}
+
+void KyrIntersectionSurSur::AddCurveSolution(KyrPCurve* const pcurves[2], const KyrMapX maps[2],
+                                             const short signs[2], short crossing) {
+  if (!pcurves[0] || !pcurves[1])
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrIntersectionSurSur::Run");
+  CurveSolution curve{};
+  curve.edgeCurve = GetFactory()->CreateIntersectionCurve(pcurves[0], maps[0], pcurves[1], maps[1]);
+  if (!curve.edgeCurve)
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrIntersectionSurSur::Run");
+  for (int i = 0; i < 2; ++i) {
+    curve.pcurve[i] = pcurves[i];
+    curve.sign[i] = signs[i];
+    curve.crossing[i] = crossing;
+  }
+  curve.start = StartingPointOf(curve.edgeCurve->EvalPoint(KyrCrvParam(0.0)));
+  curve.end = StartingPointOf(curve.edgeCurve->EvalPoint(KyrCrvParam(1.0)));
+  curves_.push_back(curve);
+}
+
+int KyrIntersectionSurSur::StartingPointOf(const KyrMathPoint& point) {
+  const double resolution = GetFactory()->GetResolution();
+  for (std::size_t i = 0; i < startingPoints_.size(); ++i)
+    if (startingPoints_[i].DistanceTo(point) <= resolution) return static_cast<int>(i);
+  startingPoints_.push_back(point);
+  return static_cast<int>(startingPoints_.size()) - 1;
+}

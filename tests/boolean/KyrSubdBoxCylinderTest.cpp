@@ -1,0 +1,243 @@
+// A box and a cylinder through the public boolean operator: how far the road goes.
+//
+// The cylinder body is the closed solid of three faces: the lateral face on a cylinder about
+// the z axis, bounded by its two circles and by its seam used twice, and the two caps on planes,
+// each bounded by one circle.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCrvParam.h"
+#include "KyrCylinder.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrExtGeoOperator.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrListTypes.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
+#include "KyrMapX.h"
+#include "KyrMathAxis.h"
+#include "KyrMathVector2D.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPCircle.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVertex.h"
+#include "KyrVolume.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+constexpr double kTurn = 2.0 * std::numbers::pi;
+
+// The closed cylinder of radius `radius` about the vertical line through (cx, cy), from height
+// z0 to z1, in `body`: three faces, each with orientation 1 (outwards) in one closed shell of one
+// volume of one lump. The circles run with the angle (counterclockwise seen from above) and
+// start at the seam, the seam runs up; the lateral face uses the bottom circle and the seam at
+// angle 2 pi forwards, the top circle and the seam at angle 0 backwards; each cap uses its
+// circle once (the bottom backwards, the top forwards).
+struct CylinderSolid {
+  KyrVqShell* shell = nullptr;
+  KyrVqFace* lateral = nullptr;
+  KyrVqFace* bottom = nullptr;
+  KyrVqFace* top = nullptr;
+};
+
+CylinderSolid MakeClosedCylinder(KyrGeoFactory& factory, KyrVqBody* body, double cx, double cy,
+                                 double radius, double z0, double z1) {
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(cx, cy, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  KyrCylinder* cylinder = factory.CreateCylinder(axis, radius);
+  auto vertex = [&] {
+    KyrVqVertex* v = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
+    v->SetPoint(factory.CreateMacroPoint(), 1);
+    return v;
+  };
+  KyrVqVertex* low = vertex();
+  KyrVqVertex* high = vertex();
+  // An edge on the edge curve of `reference` (a p-line on the cylinder, parameter 0 to 1) from
+  // `from` to `to`.
+  auto edge = [&](KyrPLine* reference, KyrVqVertex* from, KyrVqVertex* to, KyrEdgeCurve*& curve) {
+    KyrVqEdge* e = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
+    curve = factory.CreateEdgeCurve(reference);
+    e->SetCurve(curve, 1);
+    e->SetStartVertex(from, 1);
+    e->SetEndVertex(to, 1);
+    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(1), curve);
+    e->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(from->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(to->GetPoint())->AddPoint(p1);
+    return e;
+  };
+  KyrEdgeCurve* bottomCurve = nullptr;
+  KyrEdgeCurve* topCurve = nullptr;
+  KyrEdgeCurve* seamCurve = nullptr;
+  KyrPLine* bottomLine = factory.CreatePLine(cylinder, KyrSurParam(0, z0), KyrSurParam(kTurn, z0));
+  KyrPLine* topLine = factory.CreatePLine(cylinder, KyrSurParam(0, z1), KyrSurParam(kTurn, z1));
+  KyrPLine* seamAt0 = factory.CreatePLine(cylinder, KyrSurParam(0, z0), KyrSurParam(0, z1));
+  KyrPLine* seamAt2Pi =
+      factory.CreatePLine(cylinder, KyrSurParam(kTurn, z0), KyrSurParam(kTurn, z1));
+  KyrVqEdge* bottomEdge = edge(bottomLine, low, low, bottomCurve);
+  KyrVqEdge* topEdge = edge(topLine, high, high, topCurve);
+  KyrVqEdge* seam = edge(seamAt0, low, high, seamCurve);
+  EXPECT_TRUE(seamCurve->AddCurve(seamAt2Pi));
+
+  CylinderSolid solid;
+  solid.shell = body->CreateShellInContainer(1);
+  auto face = [&](KyrSurface* surface) {
+    KyrVqFace* f = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+    f->SetSurface(surface, 1);
+    return f;
+  };
+  auto use = [](KyrVqFace* f, KyrLoop* loop, KyrVqEdge* e, short orientation, KyrPCurve* pcurve) {
+    f->AddBoundingCell(static_cast<KyrCell*>(e->GetInterface()), orientation, loop, pcurve);
+  };
+  // The lateral face, its loop counterclockwise in (angle, height).
+  solid.lateral = face(cylinder);
+  KyrLoop* loop = body->CreateLoop(1);
+  solid.lateral->AddDomain(loop, 1);
+  use(solid.lateral, loop, bottomEdge, 1, bottomLine);
+  use(solid.lateral, loop, seam, 1, seamAt2Pi);
+  use(solid.lateral, loop, topEdge, -1, topLine);
+  use(solid.lateral, loop, seam, -1, seamAt0);
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  // The caps: planes whose normal goes out of the solid, each circle a p-circle of the angle,
+  // read through the map t -> 2 pi t from its edge curve.
+  auto cap = [&](double z, const KyrMathVector& u, const KyrMathVector& v, KyrVqEdge* e,
+                 KyrEdgeCurve* curve, short orientation) {
+    KyrPlane* plane = factory.CreatePlane(KyrMathPoint(cx, cy, z), u, v);
+    KyrSurParam centre;
+    plane->InvertPoint(KyrMathPoint(cx, cy, z), centre);
+    const KyrMathVector2D first(KyrMathVector(radius, 0, 0).Dot(u),
+                                KyrMathVector(radius, 0, 0).Dot(v));
+    const KyrMathVector2D second(KyrMathVector(0, radius, 0).Dot(u),
+                                 KyrMathVector(0, radius, 0).Dot(v));
+    KyrPCircle* circle = factory.CreatePCircle(plane, centre, first, second);
+    EXPECT_TRUE(curve->AddCurve(circle, KyrMapX(kTurn, 0.0)));
+    KyrVqFace* f = face(plane);
+    KyrLoop* l = body->CreateLoop(1);
+    f->AddDomain(l, 1);
+    use(f, l, e, orientation, circle);
+    KyrOrxTopologyImpl::GetImplementVqLoop(l)->Done();
+    return f;
+  };
+  solid.bottom =
+      cap(z0, KyrMathVector(0, 1, 0), KyrMathVector(1, 0, 0), bottomEdge, bottomCurve, -1);
+  solid.top = cap(z1, KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0), topEdge, topCurve, 1);
+  for (KyrVqFace* f : {solid.lateral, solid.bottom, solid.top}) solid.shell->AddCellImpl(f, 1);
+
+  KyrVqLump* lump = body->CreateLumpInContainer();
+  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
+  volume->AddDomain(static_cast<KyrDomain*>(solid.shell->GetInterface()), 1);
+  lump->AddCellImpl(volume, 1);
+  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  return solid;
+}
+
+// The boolean operator on a factory with a journal of its own, at the build's level.
+struct BooleanOperator {
+  explicit BooleanOperator(KyrGeoFactory& factory) {
+    auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    journal = std::make_unique<KyrOrxJournalList>(configuration);
+    data = std::make_unique<KyrTopData>(configuration, journal.get());
+    configuration->Release();
+    op.reset(KyrCreateTopBooleanOperator(&factory, data.get(), nullptr));
+  }
+  std::unique_ptr<KyrOrxJournalList> journal;
+  std::unique_ptr<KyrTopData> data;
+  std::unique_ptr<KyrTopBooleanOperator> op;
+};
+
+// Two ways a cylinder of radius 0.5 meets the box [0, 2]^3: about (1, 1) from z = 1 to z = 3 it
+// comes out of the top (the top face of the box cuts the lateral face along the whole circle at
+// z = 2); about (2, 1) from z = 0.5 to z = 1.5 it is cut in half by the side x = 2 (two meridians
+// on the lateral face, a line on each cap). Every operation stops before any face is
+// intersected, where the engine prepares the boundaries of the operands' loops: the gap
+// criterion of a loop (KyrVqLoop::CreateGap) reads the limits of its vertices in the parameters
+// of planes only, and a loop on the cylinder, whose seam vertex has two limits a turn apart, is
+// refused as unsupported operands. No marker is met, the session is closed and the operands come
+// out as they went in.
+TEST(KyrSubdBoxCylinderRoad, EveryOperation_StopsAtTheGapOfTheCylinderLoop) {
+  struct Placement {
+    const char* name;
+    double cx, cy, z0, z1;
+  };
+  const Placement placements[] = {{"ThroughTheTop", 1, 1, 1, 3}, {"CutByASide", 2, 1, 0.5, 1.5}};
+  using Entry =
+      KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*, KyrListPtrDynBoolSharedFaceData*);
+  const struct {
+    const char* name;
+    Entry entry;
+  } cases[] = {{"union", &KyrTopologicalOperator::Union},
+               {"intersection", &KyrTopologicalOperator::Inter},
+               {"difference", &KyrTopologicalOperator::Diff}};
+  for (const Placement& placement : placements) {
+    SCOPED_TRACE(placement.name);
+    KyrGeoFactory factory;
+    KyrTestBrep box{factory};
+    KyrTestBrep cylinder{factory};
+    box.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    MakeClosedCylinder(factory, cylinder.Body(), placement.cx, placement.cy, 0.5, placement.z0,
+                       placement.z1);
+    box.Body()->Freeze();
+    cylinder.Body()->Freeze();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      const int before = factory.Size();
+      BooleanOperator t(factory);
+      ASSERT_NE(t.op, nullptr);
+      KyrBody* result = nullptr;
+      int number = 0;
+      std::string member;
+      ForgetOwedMembersMet();
+      try {
+        result = (t.op.get()->*c.entry)(box.BodyItf(), cylinder.BodyItf(), nullptr);
+      } catch (const KyrGeoOperatorsError& error) {
+        number = error.GetNumber();
+        if (!error.GetParameters().empty()) member = error.GetParameters().front();
+      }
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_EQ(result, nullptr);
+      EXPECT_EQ(number, KyrGeoOperatorsError::kUnsupportedOperands);
+      EXPECT_EQ(member, "KyrVqLoop::CreateGap");
+      EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+      EXPECT_EQ(factory.Size(), before);
+      EXPECT_EQ(box.Body()->GetNbDomains(), 1);
+      EXPECT_EQ(cylinder.Body()->GetNbDomains(), 1);
+    }
+    ::SetFactory(nullptr);
+  }
+  ForgetOwedMembersMet();
+}
+
+}  // namespace
