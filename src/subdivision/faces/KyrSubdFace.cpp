@@ -228,13 +228,16 @@ void KyrSubdFace::Isolate() {
     UnlinkLower2DimContent(content, 0);
   }
   CompactLower2DimContents();
+  // The face keeps its own links until it is deleted; they are one-way from here on.
   if (_ConfusedFace) {
     if (_ConfusedFace->_ConfusedFace != this) KyrSubdBlockThrowInternalError(kBrokenLink);
     _ConfusedFace->_ConfusedFace = nullptr;
+    _OneWayLinks |= kConfusedOneWay;
   }
   if (_FlattenedFace) {
     if (_FlattenedFace->_FlattenedFace != this) KyrSubdBlockThrowInternalError(kBrokenLink);
     _FlattenedFace->_FlattenedFace = nullptr;
+    _OneWayLinks |= kFlattenedOneWay;
   }
 }
 
@@ -249,13 +252,18 @@ void KyrSubdFace::DeleteFromArrays() {
 // The confused and flattened links name each other: a face that lets go of its partner before
 // it is deleted takes the partner's link to it along, so that no partner is left pointing at
 // freed memory (the model face whose engine face it was may outlive it, as when the unused
-// objects of a frozen result are cleaned).
+// objects of a frozen result are cleaned). A link that Isolate made one-way is not followed:
+// its partner no longer names this face, so nothing told this face when the partner went, and
+// the partner may be freed already.
 void KyrSubdFace::ForgetPartners() {
-  if (_ConfusedFace && _ConfusedFace->_ConfusedFace == this) _ConfusedFace->_ConfusedFace = nullptr;
-  if (_FlattenedFace && _FlattenedFace->_FlattenedFace == this)
+  if (_ConfusedFace && !(_OneWayLinks & kConfusedOneWay) && _ConfusedFace->_ConfusedFace == this)
+    _ConfusedFace->_ConfusedFace = nullptr;
+  if (_FlattenedFace && !(_OneWayLinks & kFlattenedOneWay) &&
+      _FlattenedFace->_FlattenedFace == this)
     _FlattenedFace->_FlattenedFace = nullptr;
   _ConfusedFace = nullptr;
   _FlattenedFace = nullptr;
+  _OneWayLinks = 0;
 }
 
 void KyrSubdFace::PreDeleteClean() {

@@ -201,7 +201,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   KyrSubdOccurence* RetrieveConfusedOccurence() override;
   /// Replaces the confused partner by `face` (may be null) without touching either back link:
   /// the model face's clearing forgets its partner this way once the back link is dealt with.
-  void SetConfusedFace(KyrSubdFace* face) { _ConfusedFace = face; }
+  void SetConfusedFace(KyrSubdFace* face) {
+    _ConfusedFace = face;
+    _OneWayLinks &= static_cast<uint8_t>(~kConfusedOneWay);
+  }
 
   // ---- Lower 2-dimension contents --------------------------------------------------------
 
@@ -240,7 +243,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// links. Orientations are not touched.
   void LinkFlattenedFace(KyrSubdFace* other);
   /// Stores the flattened partner alone (no back link, no check).
-  void SetFlattenedFace(KyrSubdFace* face) { _FlattenedFace = face; }
+  void SetFlattenedFace(KyrSubdFace* face) {
+    _FlattenedFace = face;
+    _OneWayLinks &= static_cast<uint8_t>(~kFlattenedOneWay);
+  }
   /// The orientation against the confused partner: 2 when either face is unset, else the
   /// product of the two. A missing or dead partner raises 0x2000c.
   KyrSubdBoolean GetOriVsConfusedFace();
@@ -615,8 +621,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
                            KyrSubdBar*& split, KyrVqVertex*& reached);
   /// TRUE with `found` the end vertex of the first bounding edge of the face's loops (chain
   /// order, gap edges skipped) whose class is `vertex`; FALSE when none, or without loops.
-  KyrSubdBoolean RetrieveBoundingVertexAtVertex(KyrVqVertex* vertex,
-                                                KyrSubdBoundingVertex*& found);
+  KyrSubdBoolean RetrieveBoundingVertexAtVertex(KyrVqVertex* vertex, KyrSubdBoundingVertex*& found);
   /// What a scar closed at the dangling `connector` (its single `bar`) changes in the graph
   /// being filled: without `closing` edge the dangling end joins `reached` (a new dangling
   /// connector there, or `split` cut at the connector, or the bar moved to the reached vertex's
@@ -631,9 +636,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// disconnection's `level`; without results they die with their partners.
   void HandOverConfusedContents(KyrSubdArrayOccurenceP& results, int level);
   void ContinueClosedScar(KyrSubdGraph& graph, KyrSubdConnector* connector, KyrSubdBar* bar,
-                          KyrSubdEdge* closing, KyrSubdBar* split, KyrVqVertex* reached,
-                          int level, KyrSoftwareConfiguration* configuration,
-                          KyrSubdArrayConnectorP& dangling, KyrSubdArrayConnectorP& treated);
+                          KyrSubdEdge* closing, KyrSubdBar* split, KyrVqVertex* reached, int level,
+                          KyrSoftwareConfiguration* configuration, KyrSubdArrayConnectorP& dangling,
+                          KyrSubdArrayConnectorP& treated);
 
   // Interior disconnection of a face.
   /// The result face that will carry the partner of a confused content.
@@ -850,7 +855,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// The merge of two containing edges into a pair of intersection edges (see
   /// CreateMergedIntersectionEdge); the edges made and the pieces kept go to the outputs.
   static KyrSubdIntersectionEdge* MergeAlong(KyrSubdFace* f, KyrSubdFace* g, KyrSubdEdge* first,
-                                             KyrSubdEdge* second, KyrSubdIntersectionEdge* (&made)[2],
+                                             KyrSubdEdge* second,
+                                             KyrSubdIntersectionEdge* (&made)[2],
                                              KyrSubdArrayOccurenceP& keptByG,
                                              KyrSubdArrayOccurenceP& keptByF);
   /// Destroys what a merge that gives no edge made.
@@ -983,8 +989,11 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void SetAutoIntersection(int16_t marker) { autoIntersection_ = marker; }
 
  protected:
-  /// Drops the confused and flattened links, and the partners' links to this face.
+  /// Drops the confused and flattened links, and the partners' links to this face when they
+  /// are still mutual.
   void ForgetPartners();
+  static constexpr uint8_t kConfusedOneWay = 1;
+  static constexpr uint8_t kFlattenedOneWay = 2;
   /// The model face (not owned), null when none.
   KyrVqFace* _Class = nullptr;
   /// The coincident face (not owned), mutual when set.
@@ -1005,6 +1014,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   int16_t _AdjacenceIntersection = 0;
   /// See GetConfusionReported (a byte, TRUE 1, FALSE -1).
   int8_t _ConfusionReported = -1;
+  /// The links that Isolate made one-way (kConfusedOneWay, kFlattenedOneWay): the partner no
+  /// longer names this face, so it may be deleted first and must not be read on deletion.
+  uint8_t _OneWayLinks = 0;
   /// The vertices lying inside the face (owned), null until the first one.
   KyrSubdArrayOccurenceP* _Lower2DimContents = nullptr;
   /// The self-intersection marker.

@@ -7,12 +7,12 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdArrayVqCellP.h"
-#include "KyrSubdSession.h"
-#include "KyrVqCell.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdSession.h"
+#include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -53,18 +53,26 @@ void KyrSubdFace::LinkConfusedFace(KyrSubdFace* other, KyrSubdBoolean relativeOr
   } else if (theirs != expected) {
     KyrSubdBlockThrowInternalError(kBadOrientation);
   }
-  if (_ConfusedFace) _ConfusedFace->_ConfusedFace = nullptr;
-  if (other->_ConfusedFace) other->_ConfusedFace->_ConfusedFace = nullptr;
+  // A link left one-way by Isolate has no back link to clear (its partner may be gone).
+  if (_ConfusedFace && !(_OneWayLinks & kConfusedOneWay)) _ConfusedFace->_ConfusedFace = nullptr;
+  if (other->_ConfusedFace && !(other->_OneWayLinks & kConfusedOneWay))
+    other->_ConfusedFace->_ConfusedFace = nullptr;
   _ConfusedFace = other;
   other->_ConfusedFace = this;
+  _OneWayLinks &= static_cast<uint8_t>(~kConfusedOneWay);
+  other->_OneWayLinks &= static_cast<uint8_t>(~kConfusedOneWay);
 }
 
 void KyrSubdFace::LinkFlattenedFace(KyrSubdFace* other) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
-  if (_FlattenedFace) _FlattenedFace->_FlattenedFace = nullptr;
-  if (other->_FlattenedFace) other->_FlattenedFace->_FlattenedFace = nullptr;
+  if (_FlattenedFace && !(_OneWayLinks & kFlattenedOneWay))
+    _FlattenedFace->_FlattenedFace = nullptr;
+  if (other->_FlattenedFace && !(other->_OneWayLinks & kFlattenedOneWay))
+    other->_FlattenedFace->_FlattenedFace = nullptr;
   _FlattenedFace = other;
   other->_FlattenedFace = this;
+  _OneWayLinks &= static_cast<uint8_t>(~kFlattenedOneWay);
+  other->_OneWayLinks &= static_cast<uint8_t>(~kFlattenedOneWay);
 }
 
 KyrSubdBoolean KyrSubdFace::GetOriVsConfusedFace() {
@@ -154,7 +162,6 @@ void KyrSubdFace::ConcatenCutting(KyrSubdOccurence* other, KyrSubdArrayOccurence
   other->ConcatenCuttingByFace(this, input, output);
 }
 
-
 void KyrSubdFace::ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox* box,
                              KyrSubdBoolean first, KyrSubdBoolean,
                              KyrSubdArrayOccurenceP& results) {
@@ -167,9 +174,8 @@ void KyrSubdFace::ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox* box,
 KyrSubdBoolean KyrSubdFace::IsConnectedTo(KyrSubdOccurence* other, KyrSubdArrayVqCellP* cells) {
   if (!other || !cells || !IsLive(other)) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  const int level = configuration
-                        ? configuration->GetOrxLevel("Orx_Versionning_AutoCheck_NoIsoDim")
-                        : KyrOrxVersionLevel_AutoCheck_NoIsoDim - 1;
+  const int level = configuration ? configuration->GetOrxLevel("Orx_Versionning_AutoCheck_NoIsoDim")
+                                  : KyrOrxVersionLevel_AutoCheck_NoIsoDim - 1;
   if (other->GetDimension() != 2 || level < KyrOrxVersionLevel_Boolean_Perfo)
     return KyrSubdOccurence::IsConnectedTo(other, cells);
   auto* otherFace = static_cast<KyrSubdFace*>(other);

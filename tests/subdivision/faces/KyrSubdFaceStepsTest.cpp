@@ -19,13 +19,13 @@
 #include "KyrPointOnSurface.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrTestBrep.h"
-#include "KyrSubdIntersectionSkin.h"
-#include "KyrTestOwedMembers.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
@@ -201,6 +201,46 @@ TEST_F(KyrSubdFaceStepsTest, LinkFlattenedFace_IsMutualAndIsFlattenedFollowsTheC
   EXPECT_EQ(a.GetStoredOriVsClass(), 1);
   EXPECT_EQ(CodeOf([&] { a.LinkFlattenedFace(nullptr); }), kAbort);
   a.Isolate();
+}
+
+// An isolated face keeps its own links but its partners no longer name it: a partner may then
+// be deleted first, and neither the face's deletion nor a new link of the face reaches it.
+TEST_F(KyrSubdFaceStepsTest, Isolate_LeavesOneWayLinksThatNoLaterStepFollows) {
+  {
+    Face* a = new Face;
+    Face* b = new Face;
+    a->LinkConfusedFace(b, KyrSubdBooleanTrue);
+    a->LinkFlattenedFace(b);
+    a->Isolate();
+    EXPECT_EQ(b->GetConfusedFace(), nullptr);
+    EXPECT_EQ(b->GetFlattenedFace(), nullptr);
+    EXPECT_EQ(a->GetConfusedFace(), b) << "the face's own links stay until it is deleted";
+    EXPECT_EQ(a->GetFlattenedFace(), b);
+    b->Isolate();
+    delete b;
+    delete a;  // must not read the freed partner
+  }
+  {
+    // The former partner, linked anew since, keeps its new links when the isolated face is
+    // linked to another face.
+    Face b, c, d;
+    Face* a = new Face;
+    a->LinkConfusedFace(&b, KyrSubdBooleanTrue);
+    a->LinkFlattenedFace(&b);
+    a->Isolate();
+    b.LinkConfusedFace(&d, KyrSubdBooleanTrue);
+    b.LinkFlattenedFace(&d);
+    a->LinkConfusedFace(&c, KyrSubdBooleanTrue);
+    a->LinkFlattenedFace(&c);
+    EXPECT_EQ(b.GetConfusedFace(), &d);
+    EXPECT_EQ(b.GetFlattenedFace(), &d);
+    EXPECT_EQ(a->GetConfusedFace(), &c);
+    EXPECT_EQ(c.GetFlattenedFace(), a);
+    // Deleted without isolation, a face still takes its mutual partners' links along.
+    delete a;
+    EXPECT_EQ(c.GetConfusedFace(), nullptr);
+    EXPECT_EQ(c.GetFlattenedFace(), nullptr);
+  }
 }
 
 // ---- The face's own virtual operations ------------------------------------------------------

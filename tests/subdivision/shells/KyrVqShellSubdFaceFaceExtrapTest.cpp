@@ -69,6 +69,13 @@ class KyrVqShellSubdExtrapTest : public KyrVqShellSubdSkinsFixture {
     if (!curve->GetTwinData()) curve->BecomeTwin(1);
     skin.SetScarEdgeCurve(curve, 1);
   }
+  /// The shell's protected unlinking of `used`. The call goes through a local copy of the shell:
+  /// the compiler's undefined-behaviour checks of a call through a pointer to a member read the
+  /// fixture's own field on a path where `this` is not loaded, and report a bad address.
+  void Unlink(KyrSubdArrayComponentShellP* used, int removeComponents) {
+    KyrVqShell* shell = shell_;
+    (shell->*kUnlinkComponentAndFaces)(used, removeComponents);
+  }
   void InSession(const std::function<void(KyrSubdParameters*)>& body) {
     KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
       parameters->SetConfiguration(configuration_);
@@ -214,14 +221,14 @@ TEST_F(KyrVqShellSubdExtrapTest, UnlinkComponentAndFaces_FacesLeaveTheShell) {
   KyrSubdComponentShell* onB = Share(b_, composite);
   KyrSubdArrayComponentShellP used;
   used.Add(onA);
-  (shell_->*kUnlinkComponentAndFaces)(&used, 0);
+  Unlink(&used, 0);
   EXPECT_EQ(shell_->GetNbFaces(), 4);
   EXPECT_EQ(composite->GetNbComponentShells(), 2) << "kept with 0";
   EXPECT_FALSE(shell_->IsUnlinkingFaces());
 
   used.Reset();
   used.Add(onB);
-  (shell_->*kUnlinkComponentAndFaces)(&used, 1);
+  Unlink(&used, 1);
   EXPECT_EQ(shell_->GetNbFaces(), 3);
   ASSERT_EQ(composite->GetNbComponentShells(), 1);
   EXPECT_EQ(composite->GetComponents()[0], onA);
@@ -232,18 +239,17 @@ TEST_F(KyrVqShellSubdExtrapTest, UnlinkComponentAndFaces_FacesLeaveTheShell) {
 
 TEST_F(KyrVqShellSubdExtrapTest, UnlinkComponentAndFaces_BrokenStatesRaiseAndDropTheMark) {
   KyrSubdArrayComponentShellP used;
-  EXPECT_EQ(SubdCodeOf([&] { (shell_->*kUnlinkComponentAndFaces)(&used, 1); }), 0x2000du)
-      << "no composite shell";
+  EXPECT_EQ(SubdCodeOf([&] { Unlink(&used, 1); }), 0x2000du) << "no composite shell";
   KyrSubdCompositeShell* composite = Bind();
-  EXPECT_EQ(SubdCodeOf([&] { (shell_->*kUnlinkComponentAndFaces)(nullptr, 1); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { Unlink(nullptr, 1); }), 0x2000du);
   // A component of another composite shell cannot be removed from this one.
   KyrSubdCompositeShell other;
   used.Add(Share(a_, &other));
-  EXPECT_EQ(SubdCodeOf([&] { (shell_->*kUnlinkComponentAndFaces)(&used, 1); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { Unlink(&used, 1); }), 0x2000du);
   EXPECT_FALSE(shell_->IsUnlinkingFaces());
   used.Reset();
   used.Add(nullptr);
-  EXPECT_EQ(SubdCodeOf([&] { (shell_->*kUnlinkComponentAndFaces)(&used, 0); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { Unlink(&used, 0); }), 0x2000du);
   EXPECT_FALSE(shell_->IsUnlinkingFaces());
   other.Isolate();
   EXPECT_EQ(composite->GetNbComponentShells(), 0);

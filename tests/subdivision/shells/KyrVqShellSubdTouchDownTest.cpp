@@ -11,26 +11,26 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrPlane.h"
-#include "KyrSubdFaceSurface.h"
-#include "KyrVqLoop.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayTouchDownDataP.h"
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingEdge.h"
-#include "KyrWire.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTouchDownData.h"
@@ -41,8 +41,10 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
+#include "KyrWire.h"
 
 using KyrTestModel::SubdCodeOf;
 
@@ -137,8 +139,9 @@ TEST_F(KyrVqShellSubdTouchDownTest, SortTouchDownFaces_NearestFirstAndOnlyFacesT
       if (row.records > 0) {
         KyrMathPoint mid(0.5, 0.5, 0);
         KyrSubdBoundingFace* nearest = records[0]->GetFace();
-        EXPECT_TRUE(static_cast<KyrVqFace*>(nearest->GetClass())->Get3DBoundingBox()->IsContaining(
-            mid, 1e-9));
+        EXPECT_TRUE(static_cast<KyrVqFace*>(nearest->GetClass())
+                        ->Get3DBoundingBox()
+                        ->IsContaining(mid, 1e-9));
       }
       for (int i = 0; i < records.GetCount(); ++i) delete records[i];
       EXPECT_EQ(SubdCodeOf([&] { edge->SortTouchDownFaces(nullptr, &records); }), kAbort);
@@ -246,8 +249,8 @@ TEST_F(KyrVqShellSubdTouchDownTest, ChainForm_AnEdgeInAFaceGoesToTheProjectionOn
     std::string met;
     InSession([&](KyrSubdParameters* parameters) {
       if (row.level >= 0)
-        parameters->_SoftwareConfiguration->SetOrxLevel(
-            "Orx_Versionning_ChooseTouchDownSolution", row.level);
+        parameters->_SoftwareConfiguration->SetOrxLevel("Orx_Versionning_ChooseTouchDownSolution",
+                                                        row.level);
       parameters->_ContainerBody = wires_.Body();
       std::vector<int> before;
       for (KyrSubdBoundingEdge* edge : EdgesOf(wire))
@@ -286,8 +289,7 @@ TEST_F(KyrVqShellSubdTouchDownTest, Wire_ProjectionCouplingAfterTheTouchDownOwes
   };
   const Row rows[] = {
       {"one edge", {{0.25, 0.25, 0}, {0.75, 0.25, 0}}, ""},
-      {"two edges",
-       {{0.25, 0.5, 0}, {0.5, 0.5, 0}, {0.75, 0.75, 0}}, ""},
+      {"two edges", {{0.25, 0.5, 0}, {0.5, 0.5, 0}, {0.75, 0.75, 0}}, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -327,10 +329,10 @@ TEST_F(KyrVqShellSubdTouchDownTest, Edge_TouchDownCuttingsWalkTheDatumFromEndToE
     KyrSubdBoolean propagated = KyrSubdBooleanUnset;
     for (int pass = 0; pass < 2; ++pass) {
       SCOPED_TRACE(pass);
-      EXPECT_EQ(edge->ComputeTouchDownCuttings(edge->GetOriVsEdgeDomain(), KyrSubdBooleanTrue,
-                                               KyrSubdBooleanTrue, 1e-3, &results, distance,
-                                               propagated),
-                KyrSubdBooleanTrue);
+      EXPECT_EQ(
+          edge->ComputeTouchDownCuttings(edge->GetOriVsEdgeDomain(), KyrSubdBooleanTrue,
+                                         KyrSubdBooleanTrue, 1e-3, &results, distance, propagated),
+          KyrSubdBooleanTrue);
       EXPECT_NEAR(distance, 0.0, 1e-9);
       EXPECT_EQ(propagated, KyrSubdBooleanFalse);
       ASSERT_EQ(results.GetCount(), 1);
@@ -369,18 +371,29 @@ TEST_F(KyrVqShellSubdTouchDownTest, Edge_TouchDownCuttingsRemoveADatumWithoutIma
     KyrSubdConfusedEdge* datum = (*edge->GetIsoDimContents())[count - 1]->CastToConfusedEdge();
     ASSERT_NE(datum, nullptr);
     datum->SetDistance(7.0);
-    datum->SetProjectionResult(nullptr);
+    // The image goes the way the engine lets it go: its target forgets the datum's record,
+    // which clears the datum's link too. Clearing the datum's link alone would leave the target
+    // holding a record of a datum the walk destroys.
+    KyrSubdOccurence* image = datum->GetProjectionResult();
+    ASSERT_NE(image, nullptr);
+    image->UnlinkProjectionData(datum);
+    ASSERT_EQ(datum->GetProjectionResult(), nullptr);
     KyrSubdArrayOccurenceP results;
     double distance = 5.0;
     KyrSubdBoolean propagated = KyrSubdBooleanUnset;
-    EXPECT_EQ(edge->ComputeTouchDownCuttings(edge->GetOriVsEdgeDomain(), KyrSubdBooleanTrue,
-                                             KyrSubdBooleanTrue, 1e-3, &results, distance,
-                                             propagated),
-              KyrSubdBooleanTrue);
+    EXPECT_EQ(
+        edge->ComputeTouchDownCuttings(edge->GetOriVsEdgeDomain(), KyrSubdBooleanTrue,
+                                       KyrSubdBooleanTrue, 1e-3, &results, distance, propagated),
+        KyrSubdBooleanTrue);
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(results.GetCount(), 0);
     EXPECT_NEAR(distance, 0.0, 1e-9) << "the removed datum's distance does not count";
     EXPECT_FALSE(KyrSubdOccurence::IsLive(datum));
+    // No projection record of the image names the destroyed datum.
+    KyrSubdArrayProjectionDataP* sources =
+        KyrSubdOccurence::IsLive(image) ? image->GetProjectionSources() : nullptr;
+    for (int i = 0; sources && i < sources->GetCount(); ++i)
+      EXPECT_NE((*sources)[i]->GetConfusedEdge(), datum);
     parameters->_GarbageCollector = before;
     parameters->_ContainerBody = nullptr;
   });
@@ -400,8 +413,7 @@ TEST_F(KyrVqShellSubdTouchDownTest, Wire_AdmissibilityWithoutCandidatesIsFalse) 
     EXPECT_EQ(SubdCodeOf([&] { wire->IsAdmissible(nullptr, &chains, 1e-3, &occurrences); }),
               kAbort);
     chains.Add(nullptr);
-    EXPECT_EQ(SubdCodeOf([&] { wire->IsAdmissible(cube, &chains, 1e-3, &occurrences); }),
-              kAbort);
+    EXPECT_EQ(SubdCodeOf([&] { wire->IsAdmissible(cube, &chains, 1e-3, &occurrences); }), kAbort);
     KyrSubdArrayEdgeP chain;
     chain.Add(wire->GetFirstEdge());
     chains.Reset();
@@ -456,13 +468,12 @@ TEST_F(KyrVqShellSubdTouchDownTest, BoundingEdge_AnEdgeWithAPCurveOnTheFacesPlan
   const KyrMathPoint origin(0, 0, 0);
   const KyrMathVector u(1, 0, 0), v(0, 1, 0);
   KyrPlane* plane = factory_.CreatePlane(origin, u, v);
-  KyrVqFace* target = shell_.MakeFaceOnPlane(plane, origin, u, v,
-                                             {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* target =
+      shell_.MakeFaceOnPlane(plane, origin, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
   KyrVqShell* shell = shell_.Body()->CreateShellInContainer(3);
   shell->AddFace(target, KyrSubdBooleanTrue);
-  KyrVqFace* patch = wires_.MakeFaceOnPlane(plane, origin, u, v,
-                                            {{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75},
-                                              {0.25, 0.75}}});
+  KyrVqFace* patch = wires_.MakeFaceOnPlane(
+      plane, origin, u, v, {{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}});
   KyrSubdBoundingEdge* edge = patch->GetSubdFace()->GetFirstOuterLoop()->GetFirstEdge();
   ASSERT_NE(edge, nullptr);
   InSession([&](KyrSubdParameters* parameters) {
@@ -492,13 +503,12 @@ TEST_F(KyrVqShellSubdTouchDownTest, ChainForm_TwoEdgesWithPCurvesAreLaidDownInCh
   const KyrMathPoint origin(0, 0, 0);
   const KyrMathVector u(1, 0, 0), v(0, 1, 0);
   KyrPlane* plane = factory_.CreatePlane(origin, u, v);
-  KyrVqFace* target = shell_.MakeFaceOnPlane(plane, origin, u, v,
-                                             {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* target =
+      shell_.MakeFaceOnPlane(plane, origin, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
   KyrVqShell* shell = shell_.Body()->CreateShellInContainer(3);
   shell->AddFace(target, KyrSubdBooleanTrue);
-  KyrVqFace* patch = wires_.MakeFaceOnPlane(plane, origin, u, v,
-                                            {{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75},
-                                              {0.25, 0.75}}});
+  KyrVqFace* patch = wires_.MakeFaceOnPlane(
+      plane, origin, u, v, {{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}});
   KyrVqLoop* loop = patch->GetSubdFace()->GetFirstOuterLoop();
   KyrSubdBoundingEdge* first = loop->GetFirstEdge();
   KyrSubdBoundingEdge* second = loop->GetNextEdgeInDomain(first);
