@@ -1,5 +1,6 @@
 // Elementary engine steps of the boolean toolbox on its creation body: relimitation of a curve
-// on two faces, of a wire edge's projection on a face, and the report of an edge onto a shell.
+// on two faces, of a wire edge's projection on a face, and the reports of an edge onto a shell
+// and of a vertex.
 
 #include "KyrBody.h"
 #include "KyrEdge.h"
@@ -13,9 +14,11 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTopBooleanOperator.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 
 void KyrTopBooleanOperator::RelimitCurveOnFaces(KyrEdgeCurve*, KyrPCurve*, KyrPCurve*, KyrFace*,
                                                 KyrFace*, KyrBody*, KyrBody*, KyrListPtrKyrEdge&,
@@ -53,5 +56,31 @@ void KyrTopBooleanOperator::ReportOnEdge(KyrBody* body, KyrShell* shell, KyrEdge
       vqBody->EnsureInverseCache(vqBody, "ReportOnEdge", 0);
     parameters->_FindWireCallback = &KyrSubdIntersectionVertex::FindWire;
     vqEdge->ReportOnEdge(vqShell);
+  });
+}
+
+int KyrTopBooleanOperator::IsTotallyConfused(KyrBody*, KyrShell*, KyrBody*, KyrShell*) {
+  KYR_NOT_YET_BUILT("KyrTopBooleanOperator::IsTotallyConfused");
+}
+
+void KyrTopBooleanOperator::ReportOnVertex(KyrBody* body, KyrVertex* vertex) {
+  if (!body || !vertex) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
+  if (!vqBody || !vqVertex) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrBody* active = GetCreationBody();
+  KyrVqBody* vqActive = active ? KyrOrxTopologyImpl::GetImplementVqBody(active) : nullptr;
+  if (!vqActive) KyrSubdBlockThrowInternalError(0x2000d);
+
+  KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters* parameters) {
+    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+    parameters->_ContainerBody = vqActive;
+    parameters->_Journal = GetJournal();
+    if (GetVertexReporting()) parameters->_VertexReportingMode = 1;
+    if (GetEdgeReporting()) parameters->_EdgeReportingMode = 1;
+    parameters->SetConfiguration(GetConfig());
+    if (vqBody->GetUpwardLinksBody() != vqBody)
+      vqBody->EnsureInverseCache(vqBody, "ReportOnVertex", 0);
+    vqVertex->ReportOnVertex();
   });
 }

@@ -95,6 +95,8 @@ TEST_F(CellServicesTest, MissingArguments_EngineInternalError) {
       {"FlattenNoVertex", [&] { t.FlattenVertexInFace(nullptr, face); }},
       {"FlattenNoFace", [&] { t.FlattenVertexInFace(vertex, nullptr); }},
       {"ReportOnEdgeNoShell", [&] { t.ReportOnEdge(body, nullptr, edge); }},
+      {"ReportOnVertexNoVertex", [&] { t.ReportOnVertex(body, nullptr); }},
+      {"ReportOnVertexNoBody", [&] { t.ReportOnVertex(nullptr, vertex); }},
       {"DegenerateNoWire",
        [&] { t.InsertDegenerateWireProjection(edge, nullptr, face, vertex, nullptr); }},
       {"DegenerateNoVertex",
@@ -195,6 +197,21 @@ TEST_F(CellServicesTest, ReportOnEdge_RunsForInnerAndBorderEdges) {
     const int before = edge->GetOccurences().GetCount();
     Toolbox().ReportOnEdge(brep_.BodyItf(), shellItf, ItfOf<KyrEdge>(edge));
     EXPECT_EQ(edge->GetOccurences().GetCount(), before);
+  }
+}
+
+// The report of a vertex runs inside a session of its own, for a vertex inside a closed shell's
+// boundary and one on the border of an open shell; with nothing lying on it, the vertex keeps
+// its occurrences and no report is written.
+TEST_F(CellServicesTest, ReportOnVertex_RunsForInnerAndBorderVertices) {
+  brep_.MakeOpenShell();
+  const KyrMathPoint points[] = {{0, 0, 0}, {1, 1, 0}};
+  for (const KyrMathPoint& point : points) {
+    KyrVqVertex* vertex = brep_.Vertex(point);
+    ASSERT_NE(vertex, nullptr);
+    const int before = vertex->GetSubdVerticesCount();
+    Toolbox().ReportOnVertex(brep_.BodyItf(), ItfOf<KyrVertex>(vertex));
+    EXPECT_EQ(vertex->GetSubdVerticesCount(), before);
   }
 }
 
