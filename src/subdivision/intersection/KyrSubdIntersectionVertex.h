@@ -33,6 +33,7 @@ class KyrVqVertex;
 class KyrVqWire;
 class KyrVqTopology;
 class KyrSubdArrayMissingDataP;
+class KyrSubdArrayArrayEdgePP;
 class KyrMathPoint;
 class KyrPCurve;
 class KyrPointOnEdgeCurve;
@@ -1287,6 +1288,14 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// which a vertex of v's report ring and one of w's both lie (those two); else an edge carrying
   /// v whose model edge also carries w (v, and w's report on that edge when its ring has one,
   /// else w). Nothing is made.
+  /// The missing intersections at the vertex occurrence `vertex` for the projections `own`
+  /// (its projection data) against `target` (or none) and its projections `others`: a new
+  /// array in `result` (null on entry, else 0x2000d), owned by the caller, of edge triples
+  /// (confused edge, the other side's edge that meets it or null, the edge that carries the
+  /// missing intersection).
+  static void FindMissingOnVertex(KyrSubdOccurence* vertex, KyrSubdArrayProjectionDataP* own,
+                                  KyrSubdOccurence* target, KyrSubdArrayProjectionDataP* others,
+                                  KyrSubdArrayArrayEdgePP*& result);
   static KyrSubdEdge* FindMissingPairEdge(KyrSubdIntersectionVertex* v, KyrVqShell* shell,
                                           KyrSubdIntersectionVertex* w,
                                           KyrSubdIntersectionVertex*& first,
