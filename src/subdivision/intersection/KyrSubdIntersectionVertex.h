@@ -795,6 +795,11 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// 1e-8), their distance (beyond the resolution: FALSE) and the confusion test on the carrier.
   /// A mode other than 1 or -1 raises 0x2000d.
   int AreConfused(KyrSubdVertex* other, int mode);
+  /// With exactly one of `a` and `b` (both live, else 0x2000d) having a twin, whether that twin
+  /// and the other vertex are confused: AreConfused in mode 1 when they lie on a common carrier,
+  /// FALSE when they share none. FALSE when neither or both have a twin.
+  static KyrSubdBoolean IsConfusedThroughTwin(KyrSubdIntersectionVertex* a,
+                                              KyrSubdIntersectionVertex* b);
   /// The edge that carries both the vertex and `other`, null when none.
   KyrSubdEdge* FindCommonCarrier(KyrSubdVertex* other);
   /// The confusion test of the vertex and `other` (live, else 0x2000d) on their common support:
