@@ -59,10 +59,6 @@ void KyrTopBooleanOperator::ReportOnEdge(KyrBody* body, KyrShell* shell, KyrEdge
   });
 }
 
-int KyrTopBooleanOperator::IsTotallyConfused(KyrBody*, KyrShell*, KyrBody*, KyrShell*) {
-  KYR_NOT_YET_BUILT("KyrTopBooleanOperator::IsTotallyConfused");
-}
-
 void KyrTopBooleanOperator::ReportOnVertex(KyrBody* body, KyrVertex* vertex) {
   if (!body || !vertex) KyrSubdBlockThrowInternalError(0x2000d);
   KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
