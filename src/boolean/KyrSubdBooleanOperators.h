@@ -290,6 +290,8 @@ class KyrOrxHashTableWithAssoc;
 class KyrIOrxUnknown;
 class KyrVqDomain;
 class KyrSubdArrayArrayOccurencePP;
+class KyrSubdArrayArrayCurvePP;
+class KyrSubdArrayArrayVqEdgePP;
 class KyrSubdOccurence;
 class KyrOrxHashTable;
 class KyrVqBody;
@@ -390,6 +392,11 @@ int CleanNewerUnusedObjects(KyrGeoFactory* factory, int any);
 /// Empties every array held by `arrays`, gives each back to its pool and sets the count to 0;
 /// nothing for null. Engine internal error 0x2000d for a null entry.
 void ClearArraysOfOccurenceArrays(KyrSubdArrayArrayOccurencePP* arrays);
+/// Empties every model-edge array held by `arrays`, frees it and sets the count to 0. Engine
+/// internal error 0x2000d for a null `arrays` or a null entry.
+void CleanArraysOfEdgeArrays(KyrSubdArrayArrayVqEdgePP* arrays);
+/// The same for arrays of curves (the candidate leaf curves of merged edges).
+void CleanArraysOfLeafCurveArrays(KyrSubdArrayArrayCurvePP* arrays);
 /// Destroys the live engine edges of `edges` that a scar chain left as dead ends, each with its
 /// live intersection companion, and hands them to the garbage collector; the caller cleans the
 /// garbage of `results` afterwards. Nothing for a null array.

@@ -10,8 +10,12 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrSubdArrayArrayCurvePP.h"
 #include "KyrSubdArrayArrayOccurencePP.h"
+#include "KyrSubdArrayArrayVqEdgePP.h"
+#include "KyrSubdArrayCurveP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingVertex.h"
@@ -269,6 +273,29 @@ void KyrSubdBooleanOperators::ClearArraysOfOccurenceArrays(KyrSubdArrayArrayOccu
     delete entry;
   }
   arrays->Reset();
+}
+
+namespace {
+// Empties, frees and forgets every array held by `arrays`; none of them may be null.
+template <class Arrays>
+void CleanArraysOf(Arrays* arrays) {
+  if (!arrays) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int i = 0; i < arrays->GetCount(); ++i)
+    if (!(*arrays)[i]) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int i = 0; i < arrays->GetCount(); ++i) {
+    (*arrays)[i]->Reset();
+    delete (*arrays)[i];
+  }
+  arrays->Reset();
+}
+}  // namespace
+
+void KyrSubdBooleanOperators::CleanArraysOfEdgeArrays(KyrSubdArrayArrayVqEdgePP* arrays) {
+  CleanArraysOf(arrays);
+}
+
+void KyrSubdBooleanOperators::CleanArraysOfLeafCurveArrays(KyrSubdArrayArrayCurvePP* arrays) {
+  CleanArraysOf(arrays);
 }
 
 void KyrSubdClearHashTableOfCellLists(KyrOrxHashTableWithAssoc* table) {

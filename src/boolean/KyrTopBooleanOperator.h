@@ -241,6 +241,14 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   /// carrying the operator's journal and reporting switches. Missing arguments or
   /// implementations raise 0x2000d.
   void ReportOnEdge(KyrBody* body, KyrShell* shell, KyrEdge* edge);
+  /// Whether `shell1` (of `body1`) lies entirely on `shell2` (of `body2`), by a shell/shell
+  /// topology intersection in a scratch body: 1 totally confused, 2 they intersect without
+  /// being totally confused, 0 they do not intersect, -1 the test did not run.
+  int IsTotallyConfused(KyrBody* body1, KyrShell* shell1, KyrBody* body2, KyrShell* shell2);
+  /// Reports `vertex` of `body` (KyrVqVertex::ReportOnVertex) in a subdivision session carrying
+  /// the operator's journal and reporting switches. Missing arguments or implementations raise
+  /// 0x2000d.
+  void ReportOnVertex(KyrBody* body, KyrVertex* vertex);
 
   // Confusion transfer (KyrTopBooleanOperator_TransferConfusedIE.cpp).
   /// Moves the intersection edge confused with the occurrence of `edge` in `face1` onto the

@@ -1,5 +1,6 @@
 // Elementary engine steps of the boolean toolbox on its creation body: relimitation of a curve
-// on two faces, of a wire edge's projection on a face, and the report of an edge onto a shell.
+// on two faces, of a wire edge's projection on a face, and the reports of an edge onto a shell
+// and of a vertex.
 
 #include "KyrBody.h"
 #include "KyrEdge.h"
@@ -182,5 +183,27 @@ void KyrTopBooleanOperator::ReportOnEdge(KyrBody* body, KyrShell* shell, KyrEdge
       vqBody->EnsureInverseCache(vqBody, "ReportOnEdge", 0);
     parameters->_FindWireCallback = &KyrSubdIntersectionVertex::FindWire;
     vqEdge->ReportOnEdge(vqShell);
+  });
+}
+
+void KyrTopBooleanOperator::ReportOnVertex(KyrBody* body, KyrVertex* vertex) {
+  if (!body || !vertex) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
+  if (!vqBody || !vqVertex) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrBody* active = GetCreationBody();
+  KyrVqBody* vqActive = active ? KyrOrxTopologyImpl::GetImplementVqBody(active) : nullptr;
+  if (!vqActive) KyrSubdBlockThrowInternalError(0x2000d);
+
+  KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters* parameters) {
+    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+    parameters->_ContainerBody = vqActive;
+    parameters->_Journal = GetJournal();
+    if (GetVertexReporting()) parameters->_VertexReportingMode = 1;
+    if (GetEdgeReporting()) parameters->_EdgeReportingMode = 1;
+    parameters->SetConfiguration(GetConfig());
+    if (vqBody->GetUpwardLinksBody() != vqBody)
+      vqBody->EnsureInverseCache(vqBody, "ReportOnVertex", 0);
+    vqVertex->ReportOnVertex();
   });
 }

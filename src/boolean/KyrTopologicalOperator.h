@@ -310,6 +310,32 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// shell/shell topology intersection on a temporary active body. Null arguments, or the same
   /// body with shells that share topology, raise the engine internal error 0x2000d.
   int IsIntersecting(KyrShell* shell1, KyrShell* shell2, KyrBody* body1, KyrBody* body2);
+  // Members of the toolbox that are not built yet (KyrTopologicalOperator_NotYetBuilt.cpp).
+  /// Removes from the engine what it holds for `edge`: its cutting edges, its remaining
+  /// occurrences and the intersection vertices left at its ends (`endMode`); `face` and `first`
+  /// are not used; `cutting` also removes the cuttings recorded on the edge.
+  void DestroyEdge(KyrEdge* edge, int endMode, KyrFace* face, unsigned char first,
+                   unsigned char cutting);
+  /// Removes from the engine what it holds for `vertex`.
+  void DestroyVertex(KyrVertex* vertex);
+  /// Splits `shell` of the creation body in place along its cutting edges (`mode`; `body`, when
+  /// given, must be the creation body; `second` the body of the cuttings; `compatible` selects
+  /// the compatible disconnection).
+  void DisconnectShell(KyrShell* shell, int mode, KyrBody* body, KyrBody* second, int compatible);
+  /// A new body made of the fluid regions that the three-dimensional disconnection finds
+  /// between `first` and `second`; `regions` selects the regions, `simplifyLids` the lids.
+  KyrBody* FluidRegionExtract(KyrBody* first, KyrBody* second, unsigned char regions,
+                              unsigned char simplifyLids);
+  /// Intersects the cutting edges `first` and `second` inside `face`; the vertices (and the
+  /// edges, when asked) produced, as new arrays of interfaces owned by the caller (null when
+  /// empty), with their counts.
+  void IntersectCuttingEdges(KyrFace* face, KyrEdge* first, KyrEdge* second, int& vertexCount,
+                             KyrVertex*** vertices, int firstMode, int secondMode, int* edgeCount,
+                             KyrEdge*** edges);
+  /// Repairs the intersection edge of `edge` on `first` against the confused edges on it when
+  /// it is crossed by another shell than `second` (`mode` 1: by any other shell).
+  void CleanMultipleIntersections(KyrEdge* edge, KyrShell* first, KyrShell* second,
+                                  unsigned char mode, unsigned char flag);
   // Cell occurrence services (KyrTopologicalOperator_CellOccurrences.cpp).
   /// Isolates the engine occurrence of `cell`; the cell itself stays.
   void DestroyCell(KyrCell* cell);

@@ -1,5 +1,6 @@
 #include "KyrIOrxTopOperatorImpl.h"
 
+#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxPlatformInterfaces.h"
 #include "KyrTopOperator.h"
@@ -10,4 +11,14 @@ const KyrOrxItfMetaClass* KyrIOrxTopOperatorImpl::GetItfMetaClass() {
                                        KyrOrxPlatformItfMetaClass("KyrIOrxOperator"),
                                        KyrTopOperator::StaticMetaClass(), nullptr, nullptr);
   return &meta;
+}
+
+// The interface objects that wrap an operator are not built yet: the meta-class registers no
+// maker, and the makers stop here.
+KyrBaseUnknown* KyrIOrxTopOperatorImpl::MakeRootItf(void*, int) {
+  KYR_NOT_YET_BUILT("KyrIOrxTopOperatorImpl::MakeRootItf");
+}
+
+KyrBaseUnknown* KyrIOrxTopOperatorImpl::MakeLinkedItf(KyrBaseUnknown*) {
+  KYR_NOT_YET_BUILT("KyrIOrxTopOperatorImpl::MakeLinkedItf");
 }

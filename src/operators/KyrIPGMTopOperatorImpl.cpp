@@ -1,5 +1,6 @@
 #include "KyrIPGMTopOperatorImpl.h"
 
+#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxPlatformInterfaces.h"
 #include "KyrTopOperator.h"
@@ -10,4 +11,14 @@ const KyrOrxItfMetaClass* KyrIPGMTopOperatorImpl::GetItfMetaClass() {
                                        KyrOrxPlatformItfMetaClass("KyrIPGMOperator"),
                                        KyrTopOperator::StaticMetaClass(), nullptr, nullptr);
   return &meta;
+}
+
+// The interface objects that wrap an operator are not built yet: the meta-class registers no
+// maker, and the makers stop here.
+KyrBaseUnknown* KyrIPGMTopOperatorImpl::MakeRootItf(void*, int) {
+  KYR_NOT_YET_BUILT("KyrIPGMTopOperatorImpl::MakeRootItf");
+}
+
+KyrBaseUnknown* KyrIPGMTopOperatorImpl::MakeLinkedItf(KyrBaseUnknown*) {
+  KYR_NOT_YET_BUILT("KyrIPGMTopOperatorImpl::MakeLinkedItf");
 }

@@ -95,6 +95,8 @@ TEST_F(CellServicesTest, MissingArguments_EngineInternalError) {
       {"FlattenNoVertex", [&] { t.FlattenVertexInFace(nullptr, face); }},
       {"FlattenNoFace", [&] { t.FlattenVertexInFace(vertex, nullptr); }},
       {"ReportOnEdgeNoShell", [&] { t.ReportOnEdge(body, nullptr, edge); }},
+      {"ReportOnVertexNoVertex", [&] { t.ReportOnVertex(body, nullptr); }},
+      {"ReportOnVertexNoBody", [&] { t.ReportOnVertex(nullptr, vertex); }},
       {"DegenerateNoWire",
        [&] { t.InsertDegenerateWireProjection(edge, nullptr, face, vertex, nullptr); }},
       {"DegenerateNoVertex",
@@ -198,6 +200,21 @@ TEST_F(CellServicesTest, ReportOnEdge_RunsForInnerAndBorderEdges) {
   }
 }
 
+// The report of a vertex runs inside a session of its own, for a vertex inside a closed shell's
+// boundary and one on the border of an open shell; with nothing lying on it, the vertex keeps
+// its occurrences and no report is written.
+TEST_F(CellServicesTest, ReportOnVertex_RunsForInnerAndBorderVertices) {
+  brep_.MakeOpenShell();
+  const KyrMathPoint points[] = {{0, 0, 0}, {1, 1, 0}};
+  for (const KyrMathPoint& point : points) {
+    KyrVqVertex* vertex = brep_.Vertex(point);
+    ASSERT_NE(vertex, nullptr);
+    const int before = vertex->GetSubdVerticesCount();
+    Toolbox().ReportOnVertex(brep_.BodyItf(), ItfOf<KyrVertex>(vertex));
+    EXPECT_EQ(vertex->GetSubdVerticesCount(), before);
+  }
+}
+
 // The degenerate projection needs a face that bounds exactly one shell side: a face in no shell
 // is refused before any session opens.
 TEST_F(CellServicesTest, InsertDegenerateWireProjection_FaceInNoShellRefused) {
@@ -257,6 +274,49 @@ TEST(CellServicesIntersect, IsIntersecting_BodiesAndShells) {
   }
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+}
+
+// Whether one shell lies entirely on another, on a scratch body that leaves the factory: shells
+// apart do not intersect (0), overlapping boxes intersect without lying on each other (2), two
+// equal boxes lie on each other (1); the operands keep no composite shell.
+TEST(CellServicesIntersect, IsTotallyConfused_ApartAndOverlapping) {
+  struct Case {
+    const char* name;
+    KyrMathPoint lo, hi;
+    int answer;
+  };
+  const Case cases[] = {{"Apart", {3, 3, 3}, {4, 4, 4}, 0},
+                        {"Overlapping", {0.5, 0.5, 0.5}, {2, 2, 2}, 2},
+                        {"SameBox", {0, 0, 0}, {1, 1, 1}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    {
+      KyrTopData data(configuration);
+      KyrTestBrep a{factory}, b{factory};
+      KyrTestBrep::Solid sa = a.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+      KyrTestBrep::Solid sb = b.MakeClosedBox(c.lo, c.hi);
+      KyrTopBooleanOperator toolbox(&factory, &data, a.BodyItf());
+      const int before = factory.Size();
+      EXPECT_EQ(toolbox.IsTotallyConfused(
+                    a.BodyItf(), static_cast<KyrShell*>(sa.shells[0]->GetInterface()), b.BodyItf(),
+                    static_cast<KyrShell*>(sb.shells[0]->GetInterface())),
+                c.answer);
+      // Shells apart: the scratch body is all the test made, and it is gone.
+      if (c.answer == 0) EXPECT_EQ(factory.Size(), before);
+      EXPECT_EQ(sa.shells[0]->GetComposite(), nullptr);
+      EXPECT_EQ(sb.shells[0]->GetComposite(), nullptr);
+      EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                    [&] { toolbox.IsTotallyConfused(a.BodyItf(), nullptr, b.BodyItf(), nullptr); }),
+                0x2000du);
+    }
+    configuration->Release();
+    ::SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  }
 }
 
 // One shell against itself in one body shares all its topology: refused.

@@ -163,6 +163,18 @@ class KyrSubdVertex : public KyrSubdOccurence {
   /// A new box around the vertex's point (the caller owns it): the margin is the factory
   /// resolution, or the class's gap when it is larger. An error object of GetMathPoint is thrown.
   virtual KyrMathBox* ComputeBox();
+  /// Whether the vertex and `other` (live) of the other operand stand for one point: each gets
+  /// an intersection vertex that represents it (`mine`, `its`, made or found) on an edge of the
+  /// same class (`myEdge`, `itsEdge`) with its link state (1 newly linked, else -1); `face` is
+  /// the face they share, `confused` 1 when the confusion was proven through edges or vertices.
+  /// Answers 1 when they are confused or share their face, -1 otherwise. The two flags at 0 let
+  /// a representative be reported onto a second edge of the class; below the level
+  /// Project_2EdgesOn2Faces `oldReport` decides instead.
+  int ComputeVertexConfusion(KyrSubdVertex* other, double tolerance, int firstFlag, int secondFlag,
+                             KyrSubdOccurence*& face, KyrSubdIntersectionVertex*& mine,
+                             KyrSubdIntersectionVertex*& its, KyrSubdEdge*& myEdge,
+                             KyrSubdEdge*& itsEdge, int& myState, int& itsState, int& confused,
+                             int oldReport);
   /// The twin vertex: raises 0x20002 here.
   virtual KyrSubdVertex* GetTwin();
   /// Records the twin vertex: raises 0x20002 here.

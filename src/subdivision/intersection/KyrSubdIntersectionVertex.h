@@ -33,6 +33,7 @@ class KyrVqVertex;
 class KyrVqWire;
 class KyrVqTopology;
 class KyrSubdArrayMissingDataP;
+class KyrSubdArrayArrayEdgePP;
 class KyrMathPoint;
 class KyrPCurve;
 class KyrPointOnEdgeCurve;
@@ -794,6 +795,11 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// 1e-8), their distance (beyond the resolution: FALSE) and the confusion test on the carrier.
   /// A mode other than 1 or -1 raises 0x2000d.
   int AreConfused(KyrSubdVertex* other, int mode);
+  /// With exactly one of `a` and `b` (both live, else 0x2000d) having a twin, whether that twin
+  /// and the other vertex are confused: AreConfused in mode 1 when they lie on a common carrier,
+  /// FALSE when they share none. FALSE when neither or both have a twin.
+  static KyrSubdBoolean IsConfusedThroughTwin(KyrSubdIntersectionVertex* a,
+                                              KyrSubdIntersectionVertex* b);
   /// The edge that carries both the vertex and `other`, null when none.
   KyrSubdEdge* FindCommonCarrier(KyrSubdVertex* other);
   /// The confusion test of the vertex and `other` (live, else 0x2000d) on their common support:
@@ -1287,6 +1293,14 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// which a vertex of v's report ring and one of w's both lie (those two); else an edge carrying
   /// v whose model edge also carries w (v, and w's report on that edge when its ring has one,
   /// else w). Nothing is made.
+  /// The missing intersections at the vertex occurrence `vertex` for the projections `own`
+  /// (its projection data) against `target` (or none) and its projections `others`: a new
+  /// array in `result` (null on entry, else 0x2000d), owned by the caller, of edge triples
+  /// (confused edge, the other side's edge that meets it or null, the edge that carries the
+  /// missing intersection).
+  static void FindMissingOnVertex(KyrSubdOccurence* vertex, KyrSubdArrayProjectionDataP* own,
+                                  KyrSubdOccurence* target, KyrSubdArrayProjectionDataP* others,
+                                  KyrSubdArrayArrayEdgePP*& result);
   static KyrSubdEdge* FindMissingPairEdge(KyrSubdIntersectionVertex* v, KyrVqShell* shell,
                                           KyrSubdIntersectionVertex* w,
                                           KyrSubdIntersectionVertex*& first,

@@ -338,3 +338,19 @@ KyrSubdBoolean KyrSubdIntersectionVertex::CompareBoundingOrientations(KyrSubdVer
   KYR_NOT_YET_BUILT(
       "KyrSubdIntersectionVertex::CompareBoundingOrientations (partner curves of two limit edges)");
 }
+
+KyrSubdBoolean KyrSubdIntersectionVertex::IsConfusedThroughTwin(KyrSubdIntersectionVertex* a,
+                                                                KyrSubdIntersectionVertex* b) {
+  if (!IsLive(a) || !IsLive(b)) KyrSubdBlockThrowInternalError();
+  KyrSubdVertex* twinA = a->GetTwin();
+  KyrSubdVertex* twinB = b->GetTwin();
+  if ((twinA != nullptr) == (twinB != nullptr)) return KyrSubdBooleanFalse;
+  KyrSubdIntersectionVertex* twin = (twinA ? twinA : twinB)->CastToIntersectionVertex();
+  KyrSubdIntersectionVertex* other = twinA ? b : a;
+  if (!twin || !IsLive(twin) || twin == other)
+    return twin == other ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  // Vertices on no common carrier cannot be compared along it: they are not confused.
+  if (!twin->FindCommonCarrier(other)) return KyrSubdBooleanFalse;
+  return twin->AreConfused(other, 1) == KyrSubdBooleanTrue ? KyrSubdBooleanTrue
+                                                           : KyrSubdBooleanFalse;
+}

@@ -4,21 +4,22 @@
 
 #include <vector>
 
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurveComputation.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrSubdIntersectionLevels.h"
-#include "KyrSubdSettings.h"
-#include "KyrOrxJournalList.h"
-#include "KyrVqCell.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionLevels.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrVqCell.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
@@ -57,8 +58,7 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsNotMissingOn(KyrVqTopology* on) {
   if (!Live(this)) KyrSubdBlockThrowInternalError();
   KyrVqShell* shell = dynamic_cast<KyrVqShell*>(on);
   if (on && !shell && !dynamic_cast<KyrVqFace*>(on)) KyrSubdBlockThrowInternalError();
-  if (GetContainerDimension() != 1 || !Live(container_) ||
-      container_->IsEC() != KyrSubdBooleanTrue)
+  if (GetContainerDimension() != 1 || !Live(container_) || container_->IsEC() != KyrSubdBooleanTrue)
     return KyrSubdBooleanFalse;
   if (shell) return SplitContainerEdges(shell) == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
   if (LevelOf("Orx_Versionning_InterShellShell_IVNotMissing") <
@@ -72,9 +72,8 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsNotMissingOn(KyrVqTopology* on) {
 void KyrSubdIntersectionVertex::InsertMissingOnFaces(KyrSubdIntersectionVertex* vertex) {
   if (!Live(vertex)) KyrSubdBlockThrowInternalError();
   KyrSubdOccurence* container = vertex->GetContainer();
-  KyrSubdEdge* edge = vertex->GetContainerDimension() == 1 && Live(container)
-                          ? container->CastToEdge()
-                          : nullptr;
+  KyrSubdEdge* edge =
+      vertex->GetContainerDimension() == 1 && Live(container) ? container->CastToEdge() : nullptr;
   if (!edge) KyrSubdBlockThrowInternalError();
   if (KyrSubdBoundingFace* face = edge->RetrieveFace()) face->SetHomogenizeMark(1);
   KyrSubdParameters* parameters = SessionParameters();
@@ -217,4 +216,10 @@ void KyrSubdIntersectionVertex::DiscardRefusedReport(KyrSubdParameters* paramete
   }
   report->Destroy(nullptr);
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(report);
+}
+
+void KyrSubdIntersectionVertex::FindMissingOnVertex(KyrSubdOccurence*, KyrSubdArrayProjectionDataP*,
+                                                    KyrSubdOccurence*, KyrSubdArrayProjectionDataP*,
+                                                    KyrSubdArrayArrayEdgePP*&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindMissingOnVertex");
 }

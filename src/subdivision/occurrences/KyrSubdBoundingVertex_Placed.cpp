@@ -12,6 +12,7 @@
 #include "KyrSurface.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -20,6 +21,7 @@
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex_Walks.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdDisconnectIntError.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
@@ -36,6 +38,32 @@ using namespace KyrSubdBoundingVertexWalks;
 namespace {
 
 KyrReadOnce<int> gResetTouchedClass;
+
+// Whether `a` stands for one of the first `count` vertices of `list`: when both have confused
+// edges at their corners, one of the other's confused edges is followed in its report ring by
+// one of a's; otherwise a's twin is the other vertex, or a and the other are confused through
+// the twin that one of them has.
+bool DuplicatesOneOf(KyrSubdIntersectionVertex* a, KyrSubdArrayIntersectionVertexP& list,
+                     int count) {
+  KyrSubdArrayEdgeP mine;
+  a->CollectConfusedEdges(&mine);
+  for (int j = 0; j < count; ++j) {
+    KyrSubdIntersectionVertex* b = list[j];
+    KyrSubdArrayEdgeP theirs;
+    b->CollectConfusedEdges(&theirs);
+    if (mine.GetCount() > 0 && theirs.GetCount() > 0) {
+      for (int k = 0; k < theirs.GetCount(); ++k) {
+        KyrSubdConfusedEdge* confused = theirs[k] ? theirs[k]->CastToConfusedEdge() : nullptr;
+        KyrSubdConfusedEdge* next = confused ? confused->GetReport() : nullptr;
+        if (next && mine.Find(next) >= 0) return true;
+      }
+      continue;
+    }
+    if (a->GetTwin() == b) return true;
+    if (KyrSubdIntersectionVertex::IsConfusedThroughTwin(a, b) != KyrSubdBooleanFalse) return true;
+  }
+  return false;
+}
 
 // The intersection vertex at slot `i` of the vertex's placed contents; a null slot raises.
 KyrSubdIntersectionVertex* PlacedAt(KyrSubdOccurence* vertex, int i) {
@@ -105,11 +133,13 @@ void KyrSubdBoundingVertex::MergeIntersectionVerticesOfCorner() {
       for (int i = 0; i < adjacentVertex_->GetIsoDimContentsCount(); ++i)
         if (KyrSubdIntersectionVertex* placed = PlacedAt(adjacentVertex_, i)) list.Add(placed);
     } else {
-      // Mode 8 with vertices on both sides keeps out the adjacent vertex's duplicates: that
-      // needs the confused edges of each vertex, their ring successors and the twin test.
-      KYR_NOT_YET_BUILT(
-          "KyrSubdBoundingVertex::MergeIntersectionVerticesOfCorner (mode 8: the duplicates of "
-          "the adjacent vertex)");
+      // Mode 8 with vertices on both sides keeps out the adjacent vertex's duplicates of this
+      // vertex's own ones.
+      const int own = list.GetCount();
+      for (int i = 0; i < adjacentVertex_->GetIsoDimContentsCount(); ++i) {
+        KyrSubdIntersectionVertex* placed = PlacedAt(adjacentVertex_, i);
+        if (placed && !DuplicatesOneOf(placed, list, own)) list.Add(placed);
+      }
     }
   }
   if (list.GetCount() < 2) return;
@@ -245,7 +275,8 @@ KyrSubdIntersectionVertex* KyrSubdBoundingVertex::TransferIsoDimContents(KyrSubd
       }
     }
   }
-  if (other->GetIsoDimContentsCount() > 1) throw *KyrSubdDisconnectIntError(0x20005).Setup(__FILE__, __LINE__);
+  if (other->GetIsoDimContentsCount() > 1)
+    throw *KyrSubdDisconnectIntError(0x20005).Setup(__FILE__, __LINE__);
   if (other->GetIsoDimContentsCount() == 0) return nullptr;
   KyrSubdIntersectionVertex* source = PlacedAt(other, 0);
   if (!IsLive(source)) KyrSubdBlockThrowInternalError();
@@ -267,8 +298,8 @@ KyrSubdIntersectionVertex* KyrSubdBoundingVertex::TransferIsoDimContents(KyrSubd
       kind = 2;
     else
       KyrSubdBlockThrowInternalError(0x20006);
-    answer = KyrSubdIntersectionVertex::Create(GetPOEC(), edge_ ? edge_->ReturnPCurve() : nullptr,
-                                               kind);
+    answer =
+        KyrSubdIntersectionVertex::Create(GetPOEC(), edge_ ? edge_->ReturnPCurve() : nullptr, kind);
     LinkIsoDimContent(answer, 0);
     sourceClass->LinkOccurence(answer);
   }
@@ -308,7 +339,8 @@ KyrSubdIntersectionVertex* KyrSubdBoundingVertex::SelectIntersectionVertexForSid
   KyrSubdIntersectionVertex* first = GetFirstOfClass();
   if (first && !selecting) return first;
   if (first && selectable(first)) return first;
-  KyrSubdIntersectionVertex* adjacent = adjacentVertex_ ? adjacentVertex_->GetFirstOfClass() : nullptr;
+  KyrSubdIntersectionVertex* adjacent =
+      adjacentVertex_ ? adjacentVertex_->GetFirstOfClass() : nullptr;
   if (first && adjacent) return selectable(adjacent) ? adjacent : first;
   return adjacent;
 }
@@ -324,7 +356,8 @@ KyrSubdIntersectionVertex* KyrSubdBoundingVertex::RetrieveIntersectionVertexForT
   KyrSubdBoundingVertex* same = ExtremityOfClass(across, GetClass());
   KyrSubdIntersectionVertex* answer = same->GetFirstOfClass();
   // Found across the shell: its report at this vertex is handed back too.
-  if (answer && same != adjacentVertex_) linked = KyrSubdIntersectionVertex::LinkOnEdge(answer, this);
+  if (answer && same != adjacentVertex_)
+    linked = KyrSubdIntersectionVertex::LinkOnEdge(answer, this);
   return answer;
 }
 

@@ -17,6 +17,7 @@
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -28,7 +29,6 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -92,6 +92,14 @@ class KyrSubdBoundingVertexPlacedTest : public ::testing::Test {
     at.LinkIsoDimContent(iv, 0);
     made_.push_back(iv);
     return iv;
+  }
+  // Merges the intersection vertices of `v_`'s corner in a healing session (mode 8).
+  void MergeInHealing() {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_OperationType = KyrSubdOperationHealing;
+      KyrTestModel::SessionConfiguration configuration(parameters);
+      v_.MergeIntersectionVerticesOfCorner();
+    });
   }
   // Runs `work` in a session of `mode` whose projection flag is `flag`.
   template <class Work>
@@ -224,6 +232,55 @@ TEST_F(KyrSubdBoundingVertexPlacedTest, MergeOfCorner_SeveralVerticesComeDownToT
   EXPECT_EQ(elsewhere->GetClass(), ivClass_) << "the later model vertices join the first's";
   ASSERT_EQ(out.GetCount(), 1);
   EXPECT_EQ(out[0], elsewhere);
+}
+
+// In a healing session with vertices on both sides, an intersection vertex of the adjacent
+// vertex joins the merge unless it stands for one of the vertex's own: its twin is that vertex,
+// or it is confused with it through a twin. A vertex without twin and without confused edges is
+// no duplicate and is merged.
+TEST_F(KyrSubdBoundingVertexPlacedTest, MergeOfCorner_HealingMergesAnAdjacentVertexOfItsOwn) {
+  KyrSubdIntersectionVertex* own = Place(v_, ivClass_);
+  Place(a_, nullptr);
+  Vertex()->LinkOccurence(made_.back());
+  made_.pop_back();  // collected by the merge
+  MergeInHealing();
+  ASSERT_EQ(v_.GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(v_.RetrieveUniqueIV(), own);
+  EXPECT_EQ(own->GetClass(), ivClass_);
+  EXPECT_EQ(a_.GetIsoDimContentsCount(), 0) << "the adjacent vertex's one is merged";
+}
+
+// One whose twin is the vertex's own is kept out, at its place and with its model vertex.
+TEST_F(KyrSubdBoundingVertexPlacedTest, MergeOfCorner_HealingKeepsOutTheTwinOfAnOwnVertex) {
+  KyrSubdIntersectionVertex* own = Place(v_, ivClass_);
+  KyrVqVertex* adjacentClass = Vertex();
+  KyrSubdIntersectionVertex* adjacent = Place(a_, nullptr);
+  adjacentClass->LinkOccurence(adjacent);
+  adjacent->SetTwin(own);
+  MergeInHealing();
+  adjacent->SetTwin(nullptr);
+  EXPECT_EQ(v_.RetrieveUniqueIV(), own);
+  ASSERT_EQ(a_.GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(a_.RetrieveUniqueIV(), adjacent);
+  EXPECT_EQ(adjacent->GetClass(), adjacentClass) << "a duplicate keeps its model vertex";
+}
+
+// The twin test itself: neither or both having a twin is FALSE; a twin that is the other vertex
+// is TRUE.
+TEST_F(KyrSubdBoundingVertexPlacedTest, IsConfusedThroughTwin_OneTwinOnly) {
+  KyrSubdIntersectionVertex* a = Place(v_, ivClass_);
+  KyrSubdIntersectionVertex* b = Place(a_, ivClass_);
+  KyrSubdIntersectionVertex* c = Place(s1_, ivClass_);
+  EXPECT_EQ(KyrSubdIntersectionVertex::IsConfusedThroughTwin(a, b), KyrSubdBooleanFalse);
+  a->SetTwin(b);
+  EXPECT_EQ(KyrSubdIntersectionVertex::IsConfusedThroughTwin(a, b), KyrSubdBooleanTrue);
+  EXPECT_EQ(KyrSubdIntersectionVertex::IsConfusedThroughTwin(b, a), KyrSubdBooleanTrue);
+  c->SetTwin(b);
+  EXPECT_EQ(KyrSubdIntersectionVertex::IsConfusedThroughTwin(a, c), KyrSubdBooleanFalse)
+      << "both have a twin";
+  a->SetTwin(nullptr);
+  c->SetTwin(nullptr);
+  EXPECT_EQ(CodeOf([&] { KyrSubdIntersectionVertex::IsConfusedThroughTwin(a, nullptr); }), kAbort);
 }
 
 TEST_F(KyrSubdBoundingVertexPlacedTest, TransferIsoDimContents_HandsOverOneVertex) {
