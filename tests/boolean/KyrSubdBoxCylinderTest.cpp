@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -17,6 +18,7 @@
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrError.h"
 #include "KyrExtGeoOperator.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -178,21 +180,45 @@ struct BooleanOperator {
   std::unique_ptr<KyrTopBooleanOperator> op;
 };
 
+// Where a run stops: the message identifier of the error it raises and its first parameter
+// ("FrozenObject RemoveEdge"), empty when it runs through. A marker met fails the test.
+std::string StopOf(const std::function<void()>& work) {
+  ForgetOwedMembersMet();
+  std::string stop;
+  try {
+    work();
+  } catch (const KyrError& error) {
+    stop = error.GetMessageId().empty() ? error.ClassName() : error.GetMessageId();
+    if (!error.GetParameters().empty()) stop += " " + error.GetParameters().front();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  ForgetOwedMembersMet();
+  return stop;
+}
+
 // Two ways a cylinder of radius 0.5 meets the box [0, 2]^3: about (1, 1) from z = 1 to z = 3 it
 // comes out of the top (the top face of the box cuts the lateral face along the whole circle at
 // z = 2); about (2, 1) from z = 0.5 to z = 1.5 it is cut in half by the side x = 2 (two meridians
-// on the lateral face, a line on each cap). Every operation stops before any face is
-// intersected, where the engine prepares the boundaries of the operands' loops: the gap
-// criterion of a loop (KyrVqLoop::CreateGap) reads the limits of its vertices in the parameters
-// of planes only, and a loop on the cylinder, whose seam vertex has two limits a turn apart, is
-// refused as unsupported operands. No marker is met, the session is closed and the operands come
-// out as they went in.
-TEST(KyrSubdBoxCylinderRoad, EveryOperation_StopsAtTheGapOfTheCylinderLoop) {
+// on the lateral face, a line on each cap). The loops of the cylinder are prepared (their gaps
+// read on the cylinder's parameters, the seam vertex's two limits a turn apart meeting across
+// the seam) and the faces are intersected; each placement then stops at its own step, without
+// meeting a marker. The session is closed and the operands come out as they went in.
+TEST(KyrSubdBoxCylinderRoad, EveryOperation_StopsAfterTheLoopsOfTheCylinderArePrepared) {
   struct Placement {
     const char* name;
     double cx, cy, z0, z1;
+    const char* stop;
+    // The faces that cannot be disconnected are shown on a body of their own, left in the
+    // factory for the user: the factory then holds more than before.
+    bool showsAFace;
   };
-  const Placement placements[] = {{"ThroughTheTop", 1, 1, 1, 3}, {"CutByASide", 2, 1, 0.5, 1.5}};
+  const Placement placements[] = {
+      // The top face of the box, cut along the whole circle, drops a degenerated edge of the
+      // frozen operand.
+      {"ThroughTheTop", 1, 1, 1, 3, "FrozenObject RemoveEdge", false},
+      // The graph of the lateral face takes the bar of the seam, met twice by its loop, for an
+      // orphan bar and cannot degenerate it: the face cannot be disconnected.
+      {"CutByASide", 2, 1, 0.5, 1.5, "TopObInBoolImpossibleCut_ERR_4512", true}};
   using Entry =
       KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*, KyrListPtrDynBoolSharedFaceData*);
   const struct {
@@ -217,21 +243,15 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_StopsAtTheGapOfTheCylinderLoop) {
       BooleanOperator t(factory);
       ASSERT_NE(t.op, nullptr);
       KyrBody* result = nullptr;
-      int number = 0;
-      std::string member;
-      ForgetOwedMembersMet();
-      try {
-        result = (t.op.get()->*c.entry)(box.BodyItf(), cylinder.BodyItf(), nullptr);
-      } catch (const KyrGeoOperatorsError& error) {
-        number = error.GetNumber();
-        if (!error.GetParameters().empty()) member = error.GetParameters().front();
-      }
-      EXPECT_TRUE(NoOwedMemberMet());
+      const std::string stop = StopOf(
+          [&] { result = (t.op.get()->*c.entry)(box.BodyItf(), cylinder.BodyItf(), nullptr); });
       EXPECT_EQ(result, nullptr);
-      EXPECT_EQ(number, KyrGeoOperatorsError::kUnsupportedOperands);
-      EXPECT_EQ(member, "KyrVqLoop::CreateGap");
+      EXPECT_EQ(stop, placement.stop);
       EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
-      EXPECT_EQ(factory.Size(), before);
+      if (placement.showsAFace)
+        EXPECT_GT(factory.Size(), before);
+      else
+        EXPECT_EQ(factory.Size(), before);
       EXPECT_EQ(box.Body()->GetNbDomains(), 1);
       EXPECT_EQ(cylinder.Body()->GetNbDomains(), 1);
     }
