@@ -201,24 +201,39 @@ std::string StopOf(const std::function<void()>& work) {
 // z = 2); about (2, 1) from z = 0.5 to z = 1.5 it is cut in half by the side x = 2 (two meridians
 // on the lateral face, a line on each cap). The loops of the cylinder are prepared (their gaps
 // read on the cylinder's parameters, the seam vertex's two limits a turn apart meeting across
-// the seam) and the faces are intersected; each placement then stops at its own step, without
-// meeting a marker. The session is closed and the operands come out as they went in.
-TEST(KyrSubdBoxCylinderRoad, EveryOperation_StopsAfterTheLoopsOfTheCylinderArePrepared) {
+// the seam) and the faces are intersected. Through the top, each operation stops where a
+// degenerated edge of the frozen operand would be removed; cut by a side, the seam's pair of
+// bars stays the boundary of the lateral face and each operation runs through. No marker is
+// met, the session is closed, and a stopped run leaves the operands as they went in.
+TEST(KyrSubdBoxCylinderRoad, EveryOperation_GoesPastTheLoopsOfTheCylinder) {
   struct Placement {
     const char* name;
     double cx, cy, z0, z1;
-    const char* stop;
-    // The faces that cannot be disconnected are shown on a body of their own, left in the
-    // factory for the user: the factory then holds more than before.
-    bool showsAFace;
+    const char* stop;  // empty: the operation runs through
+    // For a run through, per operation (union, intersection, difference): the number of faces
+    // of the result and the sum of their areas.
+    int faces[3];
+    double area[3];
   };
+  // The two half caps of radius 0.5 and the half lateral face of height 1.
+  constexpr double kHalfCaps = std::numbers::pi * 0.25;
+  constexpr double kHalfSide = std::numbers::pi * 0.5;
   const Placement placements[] = {
       // The top face of the box, cut along the whole circle, drops a degenerated edge of the
       // frozen operand.
-      {"ThroughTheTop", 1, 1, 1, 3, "FrozenObject RemoveEdge", false},
-      // The graph of the lateral face takes the bar of the seam, met twice by its loop, for an
-      // orphan bar and cannot degenerate it: the face cannot be disconnected.
-      {"CutByASide", 2, 1, 0.5, 1.5, "TopObInBoolImpossibleCut_ERR_4512", true}};
+      {"ThroughTheTop", 1, 1, 1, 3, "FrozenObject RemoveEdge", {}, {}},
+      // The half inside the box is a groove of the side x = 2 (a square hole of area 1 in it),
+      // the half outside a bump; the intersection is the half cylinder closed by that square.
+      // The outer half of the lateral face is cut by the seam of the cylinder into two faces.
+      {"CutByASide",
+       2,
+       1,
+       0.5,
+       1.5,
+       "",
+       {10, 4, 9},
+       {24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide,
+        24.0 - 1.0 + kHalfCaps + kHalfSide}}};
   using Entry =
       KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*, KyrListPtrDynBoolSharedFaceData*);
   const struct {
@@ -237,7 +252,8 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_StopsAfterTheLoopsOfTheCylinderArePr
                        placement.z1);
     box.Body()->Freeze();
     cylinder.Body()->Freeze();
-    for (const auto& c : cases) {
+    for (int k = 0; k < 3; ++k) {
+      const auto& c = cases[k];
       SCOPED_TRACE(c.name);
       const int before = factory.Size();
       BooleanOperator t(factory);
@@ -245,13 +261,21 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_StopsAfterTheLoopsOfTheCylinderArePr
       KyrBody* result = nullptr;
       const std::string stop = StopOf(
           [&] { result = (t.op.get()->*c.entry)(box.BodyItf(), cylinder.BodyItf(), nullptr); });
-      EXPECT_EQ(result, nullptr);
       EXPECT_EQ(stop, placement.stop);
       EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
-      if (placement.showsAFace)
-        EXPECT_GT(factory.Size(), before);
-      else
+      if (*placement.stop) {
+        EXPECT_EQ(result, nullptr);
         EXPECT_EQ(factory.Size(), before);
+      } else {
+        ASSERT_NE(result, nullptr);
+        KyrListPtrKyrCell faces;
+        result->GetAllCells(faces, 2);
+        EXPECT_EQ(static_cast<int>(faces.Size()), placement.faces[k]);
+        double area = 0.0;
+        for (KyrCell* face : faces)
+          area += KyrOrxTopologyImpl::GetImplementVqFace(static_cast<KyrFace*>(face))->CalcArea();
+        EXPECT_NEAR(area, placement.area[k], 1e-6);
+      }
       EXPECT_EQ(box.Body()->GetNbDomains(), 1);
       EXPECT_EQ(cylinder.Body()->GetNbDomains(), 1);
     }
