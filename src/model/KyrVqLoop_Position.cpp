@@ -2,23 +2,23 @@
 
 #include <vector>
 
+#include "KyrComputeUVTolerance.h"
 #include "KyrCrvParam.h"
+#include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
+#include "KyrLocation.h"
+#include "KyrOrientationLoop.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
 #include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrPositionPtLoop.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayCrvParam.h"
 #include "KyrSubdBoundingBoxUV.h"
-#include "KyrSurParam.h"
-#include "KyrGeoFactory.h"
-#include "KyrLocation.h"
-#include "KyrOrientationLoop.h"
-#include "KyrPCurve.h"
-#include "KyrPointOnEdgeCurve.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrSubdAdjacentLink.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
@@ -26,6 +26,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
 #include "KyrVqLoop.h"
 
 namespace {
@@ -78,9 +79,9 @@ KyrSubdBoolean KyrVqLoop::MathematicalCalculateOrientation(
   const int count = static_cast<int>(geometry.pcurves.size());
   if (count <= 0) KyrSubdBlockThrowInternalError();
   // The operator only reads the configuration.
-  auto* orientation = new KyrOrientationLoop(
-      factory, const_cast<KyrSoftwareConfiguration*>(configuration), count,
-      geometry.pcurves.data(), geometry.starts.data(), geometry.ends.data());
+  auto* orientation =
+      new KyrOrientationLoop(factory, const_cast<KyrSoftwareConfiguration*>(configuration), count,
+                             geometry.pcurves.data(), geometry.starts.data(), geometry.ends.data());
   int sense = 0;
   try {
     if (orientation->Run() == 0) sense = orientation->GetOrientation();
@@ -115,8 +116,11 @@ KyrSubdBoolean KyrVqLoop::CheckOrientation(const KyrSoftwareConfiguration* confi
   return KyrSubdBooleanFalse;
 }
 
-// Only planes are positioned: the UV tolerance and the poles of the other surfaces are not
-// handled, and they are refused as unsupported operands.
+// A plane's parameters are lengths: the 3D resolution is its UV tolerance. On another surface
+// the UV tolerance at the point comes from the resolution through the surface's derivatives
+// there, which also tell whether the point lies at a pole; from the pole-fix level on, a point at
+// a pole skips the box test (the box of a loop about a pole does not hold every parameter of
+// it) and an In or Out answer there with p-curves within the resolution is on the boundary.
 KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(
     const KyrSurParam& point, KyrSubdBoolean mode, double tolerance,
     KyrSubdArrayBoundingEdgeP* boundaryEdges, KyrSubdArrayCrvParam* boundaryParams,
@@ -128,22 +132,42 @@ KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(
     KyrOrxnull();
     return KyrSubdPositionIn;
   }
-  if (!dynamic_cast<KyrPlane*>(surface))
-    KYR_THROW(KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands,
-                                   "KyrVqLoop::MathematicalCalculatePosition"));
+  const bool isPlane = dynamic_cast<KyrPlane*>(surface) != nullptr;
   KyrGeoFactory* factory = PositioningFactory();
   const double resolution = factory->GetResolution();
   KyrSoftwareConfiguration* configuration = nullptr;
   if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue)
     if (KyrSubdParameters* parameters = KyrSubdSession::GetParameters())
       configuration = parameters->_SoftwareConfiguration;
+  // A configuration made for this call when the surface needs one and no session gives it.
+  struct OwnConfiguration {
+    KyrSoftwareConfiguration* made = nullptr;
+    ~OwnConfiguration() {
+      if (made) made->Release();
+    }
+  } own;
+  if (!isPlane && !configuration) configuration = own.made = new KyrSoftwareConfiguration();
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+  const bool fixPole = level >= KyrOrxVersionLevel_VqLoop_MathCalcPos_FixPole;
+
+  double toleranceUV = resolution;
+  bool atPole = false;
+  if (!isPlane) {
+    int flagU = 0;
+    int flagV = 0;
+    KyrComputeUVTolerance::KyrGetUVTolerance(configuration, surface, point, resolution, toleranceUV,
+                                             flagU, flagV);
+    atPole = flagU != 0 || flagV != 0;
+  }
 
   KyrSubdBoundingBox* box = CalculateBoxOnSupport();
   KyrSubdBoundingBoxUV* boxUV = box ? box->CastToBoxUV() : nullptr;
   if (!boxUV) KyrSubdBlockThrowInternalError();
-  const KyrSubdBoolean inBox = boxUV->IsContaining(point, resolution);
-  if (inBox == KyrSubdBooleanFalse) return KyrSubdPositionOut;
-  if (inBox != KyrSubdBooleanTrue) return KyrSubdPositionUnknown;
+  if (!(fixPole && atPole)) {
+    const KyrSubdBoolean inBox = boxUV->IsContaining(point, toleranceUV);
+    if (inBox == KyrSubdBooleanFalse) return KyrSubdPositionOut;
+    if (inBox != KyrSubdBooleanTrue) return KyrSubdPositionUnknown;
+  }
 
   const int count = GetNbEdges();
   if (count == 0) return KyrSubdPositionUnknown;
@@ -176,18 +200,31 @@ KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(
   try {
     positioning->SetBoxUV(boxUV->GetLimits());
     positioning->Run();
-    const int answer = positioning->GetResult();
+    int answer = positioning->GetResult();
+    // The frontier hits of a point at a pole that the operator placed inside or outside.
+    std::vector<int> poleIndices;
+    std::vector<KyrCrvParam> poleParams;
+    if (fixPole && atPole && (answer == 1 || answer == -1) &&
+        positioning->GetAllHits(resolution, poleIndices, poleParams) > 0) {
+      answer = 0;
+      if (mode != KyrSubdBooleanTrue) {
+        poleIndices.resize(1);
+        poleParams.resize(1);
+      }
+    }
     if (answer == 1) {
       position = KyrSubdPositionIn;
     } else if (answer == -1) {
       position = KyrSubdPositionOut;
     } else if (answer == 0) {
       position = KyrSubdPositionBoundary;
-      std::vector<int> indices;
-      std::vector<KyrCrvParam> params;
+      std::vector<int> indices = std::move(poleIndices);
+      std::vector<KyrCrvParam> params = std::move(poleParams);
       bool gapCrossing = false;
-      if (mode == KyrSubdBooleanTrue) positioning->GetAllHits(resolution, indices, params);
-      else if (mode != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+      if (mode != KyrSubdBooleanTrue && mode != KyrSubdBooleanFalse)
+        KyrSubdBlockThrowInternalError();
+      if (mode == KyrSubdBooleanTrue && indices.empty())
+        positioning->GetAllHits(resolution, indices, params);
       if (indices.empty()) {
         int index = -1;
         KyrCrvParam param;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -17,6 +18,7 @@
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrError.h"
 #include "KyrExtGeoOperator.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -178,21 +180,60 @@ struct BooleanOperator {
   std::unique_ptr<KyrTopBooleanOperator> op;
 };
 
+// Where a run stops: the message identifier of the error it raises and its first parameter
+// ("FrozenObject RemoveEdge"), empty when it runs through. A marker met fails the test.
+std::string StopOf(const std::function<void()>& work) {
+  ForgetOwedMembersMet();
+  std::string stop;
+  try {
+    work();
+  } catch (const KyrError& error) {
+    stop = error.GetMessageId().empty() ? error.ClassName() : error.GetMessageId();
+    if (!error.GetParameters().empty()) stop += " " + error.GetParameters().front();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  ForgetOwedMembersMet();
+  return stop;
+}
+
 // Two ways a cylinder of radius 0.5 meets the box [0, 2]^3: about (1, 1) from z = 1 to z = 3 it
 // comes out of the top (the top face of the box cuts the lateral face along the whole circle at
 // z = 2); about (2, 1) from z = 0.5 to z = 1.5 it is cut in half by the side x = 2 (two meridians
-// on the lateral face, a line on each cap). Every operation stops before any face is
-// intersected, where the engine prepares the boundaries of the operands' loops: the gap
-// criterion of a loop (KyrVqLoop::CreateGap) reads the limits of its vertices in the parameters
-// of planes only, and a loop on the cylinder, whose seam vertex has two limits a turn apart, is
-// refused as unsupported operands. No marker is met, the session is closed and the operands come
-// out as they went in.
-TEST(KyrSubdBoxCylinderRoad, EveryOperation_StopsAtTheGapOfTheCylinderLoop) {
+// on the lateral face, a line on each cap). The loops of the cylinder are prepared (their gaps
+// read on the cylinder's parameters, the seam vertex's two limits a turn apart meeting across
+// the seam) and the faces are intersected. Through the top, each operation stops where a
+// degenerated edge of the frozen operand would be removed; cut by a side, the seam's pair of
+// bars stays the boundary of the lateral face and each operation runs through. No marker is
+// met, the session is closed, and a stopped run leaves the operands as they went in.
+TEST(KyrSubdBoxCylinderRoad, EveryOperation_GoesPastTheLoopsOfTheCylinder) {
   struct Placement {
     const char* name;
     double cx, cy, z0, z1;
+    const char* stop;  // empty: the operation runs through
+    // For a run through, per operation (union, intersection, difference): the number of faces
+    // of the result and the sum of their areas.
+    int faces[3];
+    double area[3];
   };
-  const Placement placements[] = {{"ThroughTheTop", 1, 1, 1, 3}, {"CutByASide", 2, 1, 0.5, 1.5}};
+  // The two half caps of radius 0.5 and the half lateral face of height 1.
+  constexpr double kHalfCaps = std::numbers::pi * 0.25;
+  constexpr double kHalfSide = std::numbers::pi * 0.5;
+  const Placement placements[] = {
+      // The top face of the box, cut along the whole circle, drops a degenerated edge of the
+      // frozen operand.
+      {"ThroughTheTop", 1, 1, 1, 3, "FrozenObject RemoveEdge", {}, {}},
+      // The half inside the box is a groove of the side x = 2 (a square hole of area 1 in it),
+      // the half outside a bump; the intersection is the half cylinder closed by that square.
+      // The outer half of the lateral face is cut by the seam of the cylinder into two faces.
+      {"CutByASide",
+       2,
+       1,
+       0.5,
+       1.5,
+       "",
+       {10, 4, 9},
+       {24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide,
+        24.0 - 1.0 + kHalfCaps + kHalfSide}}};
   using Entry =
       KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*, KyrListPtrDynBoolSharedFaceData*);
   const struct {
@@ -211,27 +252,30 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_StopsAtTheGapOfTheCylinderLoop) {
                        placement.z1);
     box.Body()->Freeze();
     cylinder.Body()->Freeze();
-    for (const auto& c : cases) {
+    for (int k = 0; k < 3; ++k) {
+      const auto& c = cases[k];
       SCOPED_TRACE(c.name);
       const int before = factory.Size();
       BooleanOperator t(factory);
       ASSERT_NE(t.op, nullptr);
       KyrBody* result = nullptr;
-      int number = 0;
-      std::string member;
-      ForgetOwedMembersMet();
-      try {
-        result = (t.op.get()->*c.entry)(box.BodyItf(), cylinder.BodyItf(), nullptr);
-      } catch (const KyrGeoOperatorsError& error) {
-        number = error.GetNumber();
-        if (!error.GetParameters().empty()) member = error.GetParameters().front();
-      }
-      EXPECT_TRUE(NoOwedMemberMet());
-      EXPECT_EQ(result, nullptr);
-      EXPECT_EQ(number, KyrGeoOperatorsError::kUnsupportedOperands);
-      EXPECT_EQ(member, "KyrVqLoop::CreateGap");
+      const std::string stop = StopOf(
+          [&] { result = (t.op.get()->*c.entry)(box.BodyItf(), cylinder.BodyItf(), nullptr); });
+      EXPECT_EQ(stop, placement.stop);
       EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
-      EXPECT_EQ(factory.Size(), before);
+      if (*placement.stop) {
+        EXPECT_EQ(result, nullptr);
+        EXPECT_EQ(factory.Size(), before);
+      } else {
+        ASSERT_NE(result, nullptr);
+        KyrListPtrKyrCell faces;
+        result->GetAllCells(faces, 2);
+        EXPECT_EQ(static_cast<int>(faces.Size()), placement.faces[k]);
+        double area = 0.0;
+        for (KyrCell* face : faces)
+          area += KyrOrxTopologyImpl::GetImplementVqFace(static_cast<KyrFace*>(face))->CalcArea();
+        EXPECT_NEAR(area, placement.area[k], 1e-6);
+      }
       EXPECT_EQ(box.Body()->GetNbDomains(), 1);
       EXPECT_EQ(cylinder.Body()->GetNbDomains(), 1);
     }

@@ -1,13 +1,14 @@
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrSubdArrayPathP.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayPathP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdConnector.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdGraph.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
@@ -22,6 +23,20 @@ int DelayConnectorDeleteThreshold() {
     return KyrSubdGraphReadThresholdOr("SubdGraph_OrphanBarDelayConnectorDelete",
                                        KyrOrxVersionLevel_SubdGraph_OrphanBarDelayConnectorDelete);
   });
+}
+
+// Whether the pair of `bar` is a seam of a closed surface: each side holds one edge and the two
+// run on different p-curves (the two sides of the seam in the face's parameters). Such a pair
+// is the face's own boundary on both sides of its seam, not a flattened chain inside it.
+bool IsSeamPair(const KyrSubdBar* bar) {
+  const KyrSubdBar* opposite = bar->_Opposite;
+  if (!opposite || bar->GetEdgeCount() != 1 || opposite->GetEdgeCount() != 1) return false;
+  KyrSubdEdge* mine = bar->GetEdge(0);
+  KyrSubdEdge* theirs = opposite->GetEdge(0);
+  if (!KyrSubdOccurence::IsLive(mine) || !KyrSubdOccurence::IsLive(theirs)) return false;
+  KyrPCurve* first = mine->RetrievePCurve();
+  KyrPCurve* second = theirs->RetrievePCurve();
+  return first && second && first != second;
 }
 }  // namespace
 
@@ -41,6 +56,7 @@ void KyrSubdGraph::RemoveOrphanBars(KyrSubdArrayOccurenceP* released) {
     const KyrSubdBoolean r0 = c0->CheckOtherBars(bar, alone0);
     const KyrSubdBoolean r1 = c1->CheckOtherBars(bar, alone1);
     if (alone0 != KyrSubdBooleanTrue && alone1 != KyrSubdBooleanTrue && r0 != r1) continue;
+    if (IsSeamPair(bar)) continue;
     if (RebuildPathsWithoutBar(bar) != 2) {
       bar->CleanEdgesOutOfScar();
       continue;

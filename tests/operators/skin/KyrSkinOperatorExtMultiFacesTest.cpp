@@ -198,10 +198,9 @@ TEST_F(SkinMultiFacesTest, FullCylinder_HiddenSeamsWhenActive) {
 }
 
 // An inner loop on a full cylinder is cut out of the two faces by a boolean difference with its
-// own skin. The difference reaches the intersection of the faces lying on each other on the
-// cylinder, which fails: the two-face skin stays the working body and the result, the hole's
-// skin leaves the factory, and the error's diagnosis keeps its copies of the two faces in a body
-// of their own.
+// own skin: the difference runs through on the cylinder, the face that holds the square gets it
+// as a second loop (its area less the square's), the other face keeps its area, and the hole's
+// skin leaves the factory.
 TEST_F(SkinMultiFacesTest, FullCylinder_InnerLoopGoesToTheBooleanDifference) {
   surface_ = factory_.CreateCylinder(KyrMathPoint(), KyrMathDirection(0, 0, 1), 1.0);
   ASSERT_NE(surface_, nullptr);
@@ -214,15 +213,26 @@ TEST_F(SkinMultiFacesTest, FullCylinder_InnerLoopGoesToTheBooleanDifference) {
   for (int i = 0; i < 4; ++i)
     hole.push_back(factory_.CreatePLine(surface_, corners[i], corners[(i + 1) % 4]));
   std::vector<KyrCrvLimits> limits(4, KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(1.0)));
-  EXPECT_EQ(RunStopOf([&] { skin->AddInternalLoop(4, hole.data(), limits.data()); }),
-            "TopObInBoolFaceFaceFailed_ERR_4508");
-  EXPECT_EQ(skin->GetTheResultBody(), before);
-  EXPECT_EQ(skin->GetBuiltBody(), before);
-  // The hole's skin made on the way left the factory again; the diagnosis body stays.
+  EXPECT_EQ(RunStopOf([&] { skin->AddInternalLoop(4, hole.data(), limits.data()); }), "");
+  KyrBody* result = skin->GetTheResultBody();
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result, before);
+  EXPECT_EQ(skin->GetBuiltBody(), result);
+  int holed = 0, whole = 0;
+  KyrListPtrKyrCell faces;
+  result->GetAllCells(faces, 2);
+  for (KyrCell* cell : faces) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(static_cast<KyrFace*>(cell));
+    if (face->GetNbDomains() == 2 && std::fabs(face->CalcArea() - (KyrPI * 2.0 - 0.25)) < 1e-9)
+      ++holed;
+    if (face->GetNbDomains() == 1 && std::fabs(face->CalcArea() - KyrPI * 2.0) < 1e-9) ++whole;
+  }
+  EXPECT_EQ(holed, 1);
+  EXPECT_EQ(whole, 1);
   int bodies = 0;
   for (KyrOrxObject* object = factory_.First(); object; object = factory_.Next(object))
     bodies += dynamic_cast<KyrVqBody*>(object) ? 1 : 0;
-  EXPECT_EQ(bodies, 2);
+  EXPECT_EQ(bodies, 1);
 }
 
 }  // namespace
