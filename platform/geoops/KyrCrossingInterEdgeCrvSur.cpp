@@ -111,28 +111,13 @@ int KyrCrossingInterEdgeCrvSur::RunOperator() {
                         kSignatureNoCrossing});
       return 0;
     }
-    CurveSolution curve{};
     auto* pline =
         factory.CreatePLine(surface_, KyrGeoPlaneFrame::ClampInto(frame.ParamOf(first), limits_),
                             KyrGeoPlaneFrame::ClampInto(frame.ParamOf(last), limits_));
     if (!pline) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
-    curve.pcurve = pline;
-    curve.merged = KyrGeoFactoryProtected(&factory).CreateMergedCurve(
-        edgeCurve_, KyrCrvLimits(KyrCrvParam(exactFrom), KyrCrvParam(exactTo)), pline,
-        KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(1.0)));
-    if (!curve.merged) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
-    const double onCurve[2] = {exactFrom, exactTo};
-    for (int k = 0; k < 2; ++k) {
-      curve.mergedEnds[k] =
-          factory.CreatePointOnEdgeCurve(edgeCurve_, KyrCrvParam(onCurve[k]), pline,
-                                         KyrCrvParam(static_cast<double>(k)), curve.merged);
-      if (!curve.mergedEnds[k])
-        throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
-      curve.related[k] = KyrGeoEdgeCurvePoint::Create(factory, edgeCurve_, onCurve[k], kRun);
-    }
-    curve.total = first.DistanceTo(carrier.PointAt(low)) <= resolution &&
-                  last.DistanceTo(carrier.PointAt(high)) <= resolution;
-    curves_.push_back(curve);
+    AddStretch(pline, exactFrom, exactTo,
+               first.DistanceTo(carrier.PointAt(low)) <= resolution &&
+                   last.DistanceTo(carrier.PointAt(high)) <= resolution);
     return 0;
   }
 
@@ -285,26 +270,11 @@ void KyrCrossingInterEdgeCrvSur::RunCylinder(const KyrGeoStraightCurve& carrier,
                                       paramOf(carrier.PointAt(at)), kSignatureNoCrossing});
       return;
     }
-    CurveSolution curve{};
     auto* pline = factory.CreatePLine(surface_, paramOf(first), paramOf(last));
     if (!pline) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
-    curve.pcurve = pline;
-    curve.merged = KyrGeoFactoryProtected(&factory).CreateMergedCurve(
-        edgeCurve_, KyrCrvLimits(KyrCrvParam(exactFrom), KyrCrvParam(exactTo)), pline,
-        KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(1.0)));
-    if (!curve.merged) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
-    const double onCurve[2] = {exactFrom, exactTo};
-    for (int k = 0; k < 2; ++k) {
-      curve.mergedEnds[k] =
-          factory.CreatePointOnEdgeCurve(edgeCurve_, KyrCrvParam(onCurve[k]), pline,
-                                         KyrCrvParam(static_cast<double>(k)), curve.merged);
-      if (!curve.mergedEnds[k])
-        throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
-      curve.related[k] = KyrGeoEdgeCurvePoint::Create(factory, edgeCurve_, onCurve[k], kRun);
-    }
-    curve.total = first.DistanceTo(carrier.PointAt(low)) <= resolution &&
-                  last.DistanceTo(carrier.PointAt(high)) <= resolution;
-    curves_.push_back(curve);
+    AddStretch(pline, exactFrom, exactTo,
+               first.DistanceTo(carrier.PointAt(low)) <= resolution &&
+                   last.DistanceTo(carrier.PointAt(high)) <= resolution);
     return;
   }
   if (meeting.GetKind() != KyrGeoLineCylinder::Kind::kPoints) return;
@@ -325,4 +295,27 @@ void KyrCrossingInterEdgeCrvSur::RunCylinder(const KyrGeoStraightCurve& carrier,
     points_.push_back(PointSolution{KyrGeoEdgeCurvePoint::Create(factory, edgeCurve_, t, kRun),
                                     clamped(param), signature});
   }
+}
+
+// The stretch of the edge curve from `exactFrom` to `exactTo` lying on the surface along
+// `pline`: its merged curve, the points of both ends on it and on the edge curve.
+void KyrCrossingInterEdgeCrvSur::AddStretch(KyrPLine* pline, double exactFrom, double exactTo,
+                                            bool total) {
+  KyrGeoFactory& factory = *GetFactory();
+  CurveSolution curve{};
+  curve.pcurve = pline;
+  curve.merged = KyrGeoFactoryProtected(&factory).CreateMergedCurve(
+      edgeCurve_, KyrCrvLimits(KyrCrvParam(exactFrom), KyrCrvParam(exactTo)), pline,
+      KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(1.0)));
+  if (!curve.merged) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
+  const double onCurve[2] = {exactFrom, exactTo};
+  for (int k = 0; k < 2; ++k) {
+    curve.mergedEnds[k] =
+        factory.CreatePointOnEdgeCurve(edgeCurve_, KyrCrvParam(onCurve[k]), pline,
+                                       KyrCrvParam(static_cast<double>(k)), curve.merged);
+    if (!curve.mergedEnds[k]) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
+    curve.related[k] = KyrGeoEdgeCurvePoint::Create(factory, edgeCurve_, onCurve[k], kRun);
+  }
+  curve.total = total;
+  curves_.push_back(curve);
 }

@@ -11,6 +11,7 @@ class KyrEdgeCurve;
 class KyrGeoFactory;
 class KyrGeoStraightCurve;
 class KyrPCurve;
+class KyrPLine;
 class KyrPointOnEdgeCurve;
 class KyrSoftwareConfiguration;
 class KyrSurface;
@@ -123,6 +124,9 @@ class KyrCrossingInterEdgeCrvSur : public KyrGeoOperator {
 
   /// The solutions of a straight edge curve between `low` and `high` with a cylinder.
   void RunCylinder(const KyrGeoStraightCurve& carrier, double low, double high);
+  // Records the stretch of the edge curve between the two parameters that lies on the surface
+  // along `pline` (`total`: the whole of the edge curve's limits).
+  void AddStretch(KyrPLine* pline, double exactFrom, double exactTo, bool total);
   const PointSolution& CurrentPoint(const char* member) const;
   const CurveSolution& CurrentCurve(const char* member) const;
 
