@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include "KyrTopologicalOperator.h"
 
 class KyrBody;
+class KyrSubdParameters;
+class KyrVqBody;
 class KyrDomain;
 class KyrWire;
 class KyrCrvParam;
@@ -261,6 +265,11 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   /// Holds `body` as the accumulated body (a reference taken, the previous one released).
   void SetAccumulatedBody(KyrBody* body);
   KyrBody* accumulated_ = nullptr;
+  /// Runs `report` in a subdivision session of its own whose parameters carry the creation body
+  /// as the container of what the engine makes, the operator's journal, reporting switches and
+  /// configuration; `body`'s inverse links are made first (named `name`) when it has none.
+  void RunReport(KyrVqBody* body, const char* name,
+                 const std::function<void(KyrSubdParameters*)>& report);
 
   void ReportCreationOnDuplicatedBody(KyrBody* body, KyrOrxJournalList* journal, int mode);
   void ReportCreationOnDuplicatedDomain(KyrWire* wire, KyrOrxJournalList* journal, int mode);

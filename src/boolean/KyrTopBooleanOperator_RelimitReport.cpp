@@ -161,16 +161,11 @@ void KyrTopBooleanOperator::RelimitWireProjection(KyrEdge*, KyrWire*, KyrFace*, 
   KYR_NOT_YET_BUILT("KyrTopBooleanOperator::RelimitWireProjection");
 }
 
-void KyrTopBooleanOperator::ReportOnEdge(KyrBody* body, KyrShell* shell, KyrEdge* edge) {
-  if (!body || !shell || !edge) KyrSubdBlockThrowInternalError(0x2000d);
-  KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
-  KyrVqShell* vqShell = KyrOrxTopologyImpl::GetImplementVqShell(shell);
-  KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
-  if (!vqBody || !vqShell || !vqEdge) KyrSubdBlockThrowInternalError(0x2000d);
+void KyrTopBooleanOperator::RunReport(KyrVqBody* body, const char* name,
+                                      const std::function<void(KyrSubdParameters*)>& report) {
   KyrBody* active = GetCreationBody();
   KyrVqBody* vqActive = active ? KyrOrxTopologyImpl::GetImplementVqBody(active) : nullptr;
   if (!vqActive) KyrSubdBlockThrowInternalError(0x2000d);
-
   KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters* parameters) {
     if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
     parameters->_ContainerBody = vqActive;
@@ -179,8 +174,18 @@ void KyrTopBooleanOperator::ReportOnEdge(KyrBody* body, KyrShell* shell, KyrEdge
     if (GetVertexReporting()) parameters->_VertexReportingMode = 1;
     if (GetEdgeReporting()) parameters->_EdgeReportingMode = 1;
     parameters->SetConfiguration(GetConfig());
-    if (vqBody->GetUpwardLinksBody() != vqBody)
-      vqBody->EnsureInverseCache(vqBody, "ReportOnEdge", 0);
+    if (body->GetUpwardLinksBody() != body) body->EnsureInverseCache(body, name, 0);
+    report(parameters);
+  });
+}
+
+void KyrTopBooleanOperator::ReportOnEdge(KyrBody* body, KyrShell* shell, KyrEdge* edge) {
+  if (!body || !shell || !edge) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  KyrVqShell* vqShell = KyrOrxTopologyImpl::GetImplementVqShell(shell);
+  KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+  if (!vqBody || !vqShell || !vqEdge) KyrSubdBlockThrowInternalError(0x2000d);
+  RunReport(vqBody, "ReportOnEdge", [&](KyrSubdParameters* parameters) {
     parameters->_FindWireCallback = &KyrSubdIntersectionVertex::FindWire;
     vqEdge->ReportOnEdge(vqShell);
   });
@@ -191,19 +196,5 @@ void KyrTopBooleanOperator::ReportOnVertex(KyrBody* body, KyrVertex* vertex) {
   KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
   KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
   if (!vqBody || !vqVertex) KyrSubdBlockThrowInternalError(0x2000d);
-  KyrBody* active = GetCreationBody();
-  KyrVqBody* vqActive = active ? KyrOrxTopologyImpl::GetImplementVqBody(active) : nullptr;
-  if (!vqActive) KyrSubdBlockThrowInternalError(0x2000d);
-
-  KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters* parameters) {
-    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
-    parameters->_ContainerBody = vqActive;
-    parameters->_Journal = GetJournal();
-    if (GetVertexReporting()) parameters->_VertexReportingMode = 1;
-    if (GetEdgeReporting()) parameters->_EdgeReportingMode = 1;
-    parameters->SetConfiguration(GetConfig());
-    if (vqBody->GetUpwardLinksBody() != vqBody)
-      vqBody->EnsureInverseCache(vqBody, "ReportOnVertex", 0);
-    vqVertex->ReportOnVertex();
-  });
+  RunReport(vqBody, "ReportOnVertex", [&](KyrSubdParameters*) { vqVertex->ReportOnVertex(); });
 }
