@@ -18,11 +18,12 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
-#include "KyrShell.h"
 #include "KyrSharpnessAroundVertex.h"
 #include "KyrSharpness_Owed.h"
+#include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopDomainGraph.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
@@ -51,7 +52,9 @@ int PointPropagationLevel() {
   return level;
 }
 
-KyrVqEdge* Vq(KyrEdge* edge) { return edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr; }
+KyrVqEdge* Vq(KyrEdge* edge) {
+  return edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+}
 
 // The two faces `edge` bounds in `shell` of `body`, or false when it does not bound exactly two.
 bool TwoFaces(KyrEdge* edge, KyrShell* shell, KyrBody* body, KyrFace* faces[2]) {
@@ -350,7 +353,8 @@ KyrBody* KyrTopPropagationFaceOrx::CreateDomainsBody(const KyrListPtrKyrCell& ce
     return nullptr;
   }
   KyrTopData data(GetSoftwareConfiguration());
-  KyrTopToolsCreateDomains* tool = KyrCreateTopCreateDomains(made, cells, orientations, nullptr, data);
+  KyrTopToolsCreateDomains* tool =
+      KyrCreateTopCreateDomains(made, cells, orientations, nullptr, data);
   try {
     if (tool) tool->Run();
   } catch (...) {
@@ -467,6 +471,8 @@ void KyrTopPropagationFaceOrx::ComputeDiagnoses() {
   try {
     wires = CreateDomainsBody(stopped, KyrRawCollint());
   } catch (KyrError& error) {
+    // A member not built yet is not an invalid profile: it goes on as it is.
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     KYR_THROW(KyrTopOpInError(2, "TopOpInInvalidProfileBody", kCatalog));
   }
@@ -485,7 +491,8 @@ void KyrTopPropagationFaceOrx::ComputeDiagnoses() {
     const short side = inResult[0] ? Vq(first)->GetSideOnFace(inResult[0]) : 1;
     const bool reverse = firstOrientation != faceOrientation * side;
     KyrBody* diagnosis = KyrTopTools::CreateBodyWithTheSameTypeOf(body_, GetFactory(), 1);
-    KyrVqBody* vqDiagnosis = diagnosis ? KyrOrxTopologyImpl::GetImplementVqBody(diagnosis) : nullptr;
+    KyrVqBody* vqDiagnosis =
+        diagnosis ? KyrOrxTopologyImpl::GetImplementVqBody(diagnosis) : nullptr;
     if (!vqDiagnosis) continue;
     KyrWire* copy = diagnosis->CreateWire();
     KyrVqWire* vqCopy = KyrOrxTopologyImpl::GetImplementVqWire(copy);

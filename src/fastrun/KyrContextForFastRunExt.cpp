@@ -24,6 +24,7 @@
 #include "KyrStreamTool.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopCheckJournalData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopology.h"
 #include "KyrVqTopology.h"
@@ -231,6 +232,8 @@ void KyrContextForFastRunExt::BeforeRun_ContextFR() {
     }
     if (GetStatus() != KyrFastRunImpossible && doJournalCompletion_) ContextJournalCompletion(0);
   } catch (KyrError& error) {
+    // A member not built yet is no check failing: it goes on to the caller.
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     SetStatusImpossible("Error thrown during KyrContextForFastRunExt::BeforeRun_ContextFR");
   }

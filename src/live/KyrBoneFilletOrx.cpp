@@ -17,8 +17,8 @@
 #include "KyrJointFillet.h"
 #include "KyrJointFilletOrx.h"
 #include "KyrLiveBodyOrx.h"
-#include "KyrManifoldLocalRadius.h"
 #include "KyrManifoldLocalDescription.h"
+#include "KyrManifoldLocalRadius.h"
 #include "KyrManifoldParamOrx.h"
 #include "KyrManifoldParameterAppend.h"
 #include "KyrNotYetBuilt.h"
@@ -29,6 +29,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrtfoContextualManifoldDependencyServices.h"
@@ -227,6 +228,7 @@ void KyrBoneFilletOrx::GetJoint(KyrLiveBody* liveBody, KyrListPtrKyrCellManifold
   try {
     KyrGMTessformUtilities::GetGroupsOfConnexCellManifolds(cells, liveBody, groups, false, false);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();  // the groups found so far stay
   }
   if (groups.Size() <= 2)
@@ -492,5 +494,3 @@ void KyrBoneFilletOrx::Clear() {
   Reset();
   KyrContextualManifoldOrx::Clear();
 }
-
-

@@ -7,9 +7,6 @@
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrCurveToCanonic.h"
-#include "KyrLine.h"
-#include "KyrMathPlane.h"
-#include "KyrMathTransformation.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
@@ -19,30 +16,34 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
+#include "KyrLine.h"
+#include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrMathVectorAngles.h"
-#include "KyrOrxnull.h"
-#include "KyrPointOnEdgeCurve.h"
-#include "KyrTolerance.h"
-#include "KyrVqVertex.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrWire.h"
-#include "TopologicalBasic.h"
 #include "KyrtfoContext.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoEdgeRepAttr.h"
+#include "TopologicalBasic.h"
 
 namespace {
 
@@ -142,9 +143,8 @@ double KyrtfoEdgeUtil::DistanceBetweenExtremities(KyrEdge* edge) {
 
 // The edges adjacent to the edge are those of the body sharing a vertex with it, the edge
 // itself excluded; the face's border edges are taken in its loop order.
-void KyrtfoEdgeUtil::GetAdjacentEdgesOnFace(KyrEdge& edge, KyrFace& face,
-                                            KyrSoftwareConfiguration*, KyrBody&,
-                                            KyrListPtrKyrEdge& edges) {
+void KyrtfoEdgeUtil::GetAdjacentEdgesOnFace(KyrEdge& edge, KyrFace& face, KyrSoftwareConfiguration*,
+                                            KyrBody&, KyrListPtrKyrEdge& edges) {
   edges.RemoveAll();
   KyrVertex* start = nullptr;
   KyrVertex* end = nullptr;
@@ -257,6 +257,7 @@ unsigned int KyrtfoEdgeUtil::IsCircular(KyrEdge* edge, KyrSoftwareConfiguration*
       }
     }
   } catch (const KyrError&) {
+    KyrTopObjInternalError::RethrowIfNotYetBuilt();
     status = kFailure;  // the recognition's own failure: not a circle we can tell
   }
   if (canonic) factory->Remove(canonic);
@@ -374,7 +375,8 @@ bool KyrtfoEdgeUtil::SameCircle(KyrCircle* first, KyrCircle* second,
   if (!Equal(centre.DistanceTo(second->GetCentre()), 0.0, r)) return false;
   const KyrMathVector normal = transformation * first->GetNormal();
   const double height = std::fabs((centre - second->GetCentre()).Dot(second->GetNormal()));
-  return KyrMathIsParallel(normal, second->GetNormal(), factory->GetTolerance().GetAngleTolerance()) &&
+  return KyrMathIsParallel(normal, second->GetNormal(),
+                           factory->GetTolerance().GetAngleTolerance()) &&
          height <= r;
 }
 
@@ -384,8 +386,7 @@ void KyrtfoEdgeUtil::PutColorOnEdgeList(KyrListPtrKyrEdge edges, int red, int gr
       object->PutColor(red, green, blue);
 }
 
-void KyrtfoEdgeUtil::PutColorOnEdgeHT(const KyrEdgeHashTable& edges, int red, int green,
-                                      int blue) {
+void KyrtfoEdgeUtil::PutColorOnEdgeHT(const KyrEdgeHashTable& edges, int red, int green, int blue) {
   for (int i = 0; i < edges.Size(); ++i)
     if (KyrOrxObject* object = edges.Get(i) ? edges.Get(i)->GetImpl(0) : nullptr)
       object->PutColor(red, green, blue);
@@ -413,5 +414,6 @@ void KyrtfoEdgeUtil::SetEdgeListThickness(KyrListPtrKyrEdge& edges, unsigned thi
 }
 
 void KyrtfoEdgeUtil::ReleaseKyrtfoEdgeRepAttribute(KyrEdge* edge) {
-  if (KyrtfoEdgeRepAttr* attribute = FindRepAttr(edge)) edge->GetImpl(0)->RemoveAttribute(attribute);
+  if (KyrtfoEdgeRepAttr* attribute = FindRepAttr(edge))
+    edge->GetImpl(0)->RemoveAttribute(attribute);
 }

@@ -17,6 +17,7 @@
 #include "KyrTopCheckJournal.h"
 #include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "live/KyrLiveBody.h"
 
@@ -94,6 +95,7 @@ unsigned char KyrtfoNoxUtil::PatternChecker(KyrBody* body) {
   try {
     answer = checker.Run();
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     answer = 0;
   }
@@ -142,6 +144,7 @@ int KyrtfoNoxUtil::RunJournalsMapping(const KyrBody* first, const KyrOrxJournalL
       for (KyrBody* body : *bodies) mapping->AddInputBody(body);
     status = mapping->Run();
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     out << "<** Exception Thrown under JournalMapping"
         << "\n";
     error.Flush();

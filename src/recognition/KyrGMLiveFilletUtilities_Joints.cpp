@@ -8,6 +8,7 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrJointFillet.h"
 #include "KyrOrxnull.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
@@ -137,6 +138,7 @@ long KyrGMLiveFilletUtilities::ConnectedBonesHaveSameConvexity(KyrLiveBody* live
         answer = 1;
     }
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();  // the answer found so far stands
   }
   return answer;

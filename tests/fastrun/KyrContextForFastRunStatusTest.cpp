@@ -12,10 +12,12 @@
 #include "KyrContextForFastRunExt.h"
 #include "KyrContextForFastRunFixtures.h"
 #include "KyrError.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdInternalError.h"
+#include "KyrTestOwedMembers.h"
 
 namespace {
 
@@ -89,7 +91,9 @@ TEST(KyrContextForFastRunStatusTest, GenericContextWithoutManagement_DefaultsThr
 class KyrThrowingContext : public KyrTestPlainContext {
  public:
   bool platformError = true;
+  bool owedMember = false;
   unsigned char CheckForbiddenOptions() override {
+    if (owedMember) KYR_NOT_YET_BUILT("KyrThrowingContext::CheckForbiddenOptions");
     if (platformError) KYR_THROW(KyrSubdInternalError(0x2000d));
     throw 7;
   }
@@ -104,6 +108,17 @@ TEST(KyrContextForFastRunStatusTest, PlatformErrorInBeforeRun_BecomesImpossibleO
             KyrString("Error thrown during KyrContextForFastRunExt::BeforeRun_ContextFR"));
   context->platformError = false;
   EXPECT_THROW(context->BeforeRun_ContextFR(), int);
+}
+
+// A check that meets a member not built yet is no failing check: the caller hears of it, and
+// the status is left as it was.
+TEST(KyrContextForFastRunStatusTest, OwedMemberInBeforeRun_GoesOnToTheCaller) {
+  auto* throwing = new KyrThrowingContext;
+  throwing->owedMember = true;
+  KyrContextHolder context(throwing);
+  EXPECT_EQ(OwedMemberMetBy([&] { context->BeforeRun_ContextFR(); }),
+            "KyrThrowingContext::CheckForbiddenOptions");
+  EXPECT_EQ(context->GetStatus(), KyrFastRunUnset);
 }
 
 // With attribute management off, the parameter comparison does not run: an old result without
