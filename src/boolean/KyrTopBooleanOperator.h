@@ -234,8 +234,14 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
                            KyrFace* face1, KyrFace* face2, KyrBody* body1, KyrBody* body2,
                            KyrListPtrKyrEdge& edges, KyrListPtrKyrVertex& vertices);
   /// Relimits on `face` the projection of `edge` of `wire` (along `pcurve` and `curve` from
-  /// `start` to `end`); the model edges and vertices made are appended to `edges` and
-  /// `vertices`, and the projection distances to `distances` (may be null).
+  /// `start` to `end`): a new intersection edge of the creation body, journalled as created from
+  /// the edge and the face, onto which the edge projects through `mapping` (with `direction`,
+  /// may be null, and `mode` as the projection's orientation, 1 or -1) or, without mapping,
+  /// whole; the face keeps what lies inside it. The model edges and vertices kept are appended to
+  /// `edges` and `vertices`, and from the level of "Orx_Versionning_Project_NewDistanceComputation"
+  /// on each kept edge's distance to the wire edge to `distances` (may be null). Missing
+  /// arguments, an edge that is not in the wire, a face whose engine face bounds both or no
+  /// shell side and a p-curve off the face's support raise 0x2000d before a session opens.
   void RelimitWireProjection(KyrEdge* edge, KyrWire* wire, KyrFace* face, KyrPCurve* pcurve,
                              KyrEdgeCurve* curve, KyrPointOnEdgeCurve* start,
                              KyrPointOnEdgeCurve* end, const KyrMathDirection* direction,

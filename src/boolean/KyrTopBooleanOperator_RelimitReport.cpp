@@ -11,14 +11,22 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrRawColl.h"
 #include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCleanSession.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdCoupling.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
@@ -34,6 +42,9 @@
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+#include "KyrVq_NOrx.h"
+#include "KyrWire.h"
 
 namespace {
 
@@ -153,12 +164,98 @@ void KyrTopBooleanOperator::RelimitCurveOnFaces(KyrEdgeCurve* curve, KyrPCurve* 
   if (mode == 0) curve->SetMode(7);
 }
 
-void KyrTopBooleanOperator::RelimitWireProjection(KyrEdge*, KyrWire*, KyrFace*, KyrPCurve*,
-                                                  KyrEdgeCurve*, KyrPointOnEdgeCurve*,
-                                                  KyrPointOnEdgeCurve*, const KyrMathDirection*,
-                                                  short, const KyrMapX*, KyrListPtrKyrEdge&,
-                                                  KyrListPtrKyrVertex&, KyrRawColldouble*) {
-  KYR_NOT_YET_BUILT("KyrTopBooleanOperator::RelimitWireProjection");
+// The projection of the wire edge becomes a free intersection edge on the face's support, on
+// which the wire edge projects (through the mapping when one is given); the face relimits it and
+// what stays inside is appended as model edges and vertices, with each piece's projection
+// distance from the level of "Orx_Versionning_Project_NewDistanceComputation" on.
+void KyrTopBooleanOperator::RelimitWireProjection(
+    KyrEdge* edge, KyrWire* wire, KyrFace* face, KyrPCurve* pcurve, KyrEdgeCurve* curve,
+    KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end, const KyrMathDirection* direction,
+    short mode, const KyrMapX* mapping, KyrListPtrKyrEdge& edges, KyrListPtrKyrVertex& vertices,
+    KyrRawColldouble* distances) {
+  if (!edge || !wire || !face || !pcurve || !curve || !start || !end)
+    KyrSubdBlockThrowInternalError(0x2000d);
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("RelimitWireProjection", "BOOPER")) {
+    KyrListPtrKyrIOrxObject objects;
+    objects.Append(pcurve->GetInterface());
+    objects.Append(start->GetInterface());
+    objects.Append(end->GetInterface());
+    objects.Append(face);
+    dump->SaveObjects(objects);
+  }
+  KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+  KyrVqWire* vqWire = KyrOrxTopologyImpl::GetImplementVqWire(wire);
+  KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+  if (!vqEdge || !vqWire || !vqFace) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdEdge* inWire = vqEdge->GetEdgeInWire(vqWire);
+  KyrSubdBoundingEdge* bounding =
+      KyrSubdOccurence::IsLive(inWire) ? inWire->CastToBoundingEdge() : nullptr;
+  if (!bounding) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdFaceSurface* engineFace = vqFace->GetSubdFace();
+  if (!KyrSubdOccurence::IsLive(engineFace)) KyrSubdBlockThrowInternalError(0x2000d);
+  OperandShell(engineFace);
+  if (pcurve->GetSurface() != vqFace->GetSurface()) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrBody* active = GetCreationBody();
+  KyrVqBody* vqActive = active ? KyrOrxTopologyImpl::GetImplementVqBody(active) : nullptr;
+  if (!vqActive) KyrSubdBlockThrowInternalError(0x2000d);
+
+  KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters* parameters) {
+    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+    parameters->_ContainerBody = vqActive;
+    parameters->_Journal = GetJournal();
+    parameters->_EdgeReportingMode = 1;
+    parameters->SetConfiguration(GetConfig());
+
+    // The intersection edge of the projection, reported created from the edge and the face.
+    KyrSubdIntersectionEdge* projected =
+        KyrSubdCoupling::CreateIntersectionEdge(pcurve, curve, start, end);
+    if (!KyrSubdOccurence::IsLive(projected) || !projected->GetVqEdge())
+      KyrSubdBlockThrowInternalError(0x2000d);
+    if (KyrOrxJournalList* journal = GetJournal()) {
+      KyrListPtrKyrIOrxObject inputs;
+      KyrListPtrKyrIOrxObject outputs;
+      inputs.Append(edge);
+      inputs.Append(face);
+      outputs.Append(projected->GetVqEdge()->GetInterface());
+      journal->Report(KyrOrxJournal::Creation, inputs, outputs);
+    }
+    // The wire edge projects onto it.
+    KyrSubdConfusedEdge* datum =
+        mapping ? bounding->CreateProjectionDataViaMapping(projected, pcurve, curve, start, end,
+                                                           mapping, direction, mode)
+                : bounding->CreateProjectionData(projected, KyrSubdBooleanFalse);
+    if (!KyrSubdOccurence::IsLive(datum)) KyrSubdBlockThrowInternalError(0x2000d);
+
+    // The face keeps what lies inside it.
+    KyrSubdArrayOccurenceP results;
+    KyrSubdOccurence* treated = projected;
+    engineFace->Relimit(&treated, &results);
+    engineFace->DishermetiseLoops();
+    if (results.GetCount() > 0) vqFace->SetTouched(true);
+
+    KyrSoftwareConfiguration* configuration = GetConfig();
+    const int level =
+        configuration ? configuration->GetOrxLevel("Orx_Versionning_Project_NewDistanceComputation")
+                      : 0;
+    for (int i = 0; i < results.GetCount(); ++i) {
+      KyrSubdOccurence* result = results[i];
+      if (!KyrSubdOccurence::IsLive(result)) KyrSubdBlockThrowInternalError(0x2000d);
+      if (KyrSubdIntersectionVertex* vertex = result->CastToIntersectionVertex()) {
+        KyrVqVertex* model = vertex->GetVqVertex();
+        if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+        vertices.Append(static_cast<KyrVertex*>(model->GetInterface()));
+      } else if (KyrSubdIntersectionEdge* piece = result->CastToIntersectionEdge()) {
+        KyrVqEdge* model = piece->GetVqEdge();
+        if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+        if (level >= KyrOrxVersionLevel_Project_NewDistanceComputation && distances) {
+          double distance = 0;
+          piece->ComputeDepositDistance(nullptr, distance);
+          distances->Append(distance);
+        }
+        edges.Append(static_cast<KyrEdge*>(model->GetInterface()));
+      }
+    }
+  });
 }
 
 void KyrTopBooleanOperator::RunReport(KyrVqBody* body, const char* name,

@@ -1,6 +1,7 @@
 // The toolbox's pairwise compatible fusion and intersection of two bodies without volume: the
 // refusal of a missing operand or of one body given twice, the fusion of skins and of a skin
-// with a wire, and the operands and input lists each run leaves behind.
+// with a wire, the operands and input lists each run leaves behind, and what a run that fails
+// takes back.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,12 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -30,6 +33,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
+#include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
@@ -185,6 +189,64 @@ TEST_F(KyrTopBooleanOperatorCompatibleTest, AWireFromACornerOfASkinFusesWithIt) 
   EXPECT_EQ(first.Size() + second.Size(), 0);
   EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
   EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 1);
+}
+
+// A wire lying inside the skin's face, touching none of its edges: the split leaves its edge
+// as a dead end inside the face, which the face's decomposition refuses as an impossible cut.
+// The failure path takes back everything the run made: no answer, no result body (what stays in
+// the factory is the body that the error's diagnosis shows), the run's journal not merged, the
+// input lists emptied, and the operands as they were: the same skin fuses afterwards with
+// another skin as if the failed run had not been.
+TEST_F(KyrTopBooleanOperatorCompatibleTest, AFailedRunLeavesTheOperandsAsTheyWere) {
+  Skin(a_, 0);
+  KyrVqWire* wire = b_.Body()->CreateWireInContainer();
+  wire->AddCellImpl(b_.Edge(KyrMathPoint(0.25, 0.5, 0), KyrMathPoint(0.75, 0.5, 0)), 1);
+  b_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  const std::vector<ShellCounts> skinBefore = ShellsOf(a_.BodyItf());
+  {
+    KyrTopBooleanOperator t(&factory_, &data_, nullptr);
+    const int before = factory_.Size();
+    KyrBody* result = reinterpret_cast<KyrBody*>(1);
+    std::string stop;
+    int shown = 0;
+    ForgetOwedMembersMet();
+    try {
+      result = t.Compatible(a_.BodyItf(), b_.BodyItf());
+    } catch (const KyrTopOpInError& error) {
+      stop = error.GetMessageId();
+      // The bodies the diagnoses show, each with its domains.
+      const KyrListPtrKyrOrxDiagnosis& diagnoses = error.GetDiagnosisList();
+      for (int i = 1; i <= diagnoses.Size(); ++i) {
+        KyrListPtrKyrBody locations, inputs, contexts;
+        diagnoses[i]->GetLocationWithInputBodies(locations, inputs, contexts);
+        for (int k = 1; k <= locations.Size(); ++k) shown += 1 + locations[k]->GetNbDomains();
+      }
+    } catch (const KyrError& error) {
+      stop = error.GetMessageId().empty() ? error.ClassName() : error.GetMessageId();
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(stop, "TopObInBoolImpossibleCut_ERR_4512");
+    EXPECT_EQ(result, reinterpret_cast<KyrBody*>(1)) << "no answer after a failure";
+    EXPECT_EQ(factory_.Size(), before + shown);
+    EXPECT_EQ(journal_.GetNumberOfChildren(), 0) << "the run's own journal is not merged";
+    KyrListPtrKyrBody first, second;
+    t.ReadInputBodies(first, second);
+    EXPECT_EQ(first.Size() + second.Size(), 0);
+    EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
+    EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 1);
+    EXPECT_EQ(ShellsOf(a_.BodyItf()), skinBefore);
+    KyrListPtrKyrCell wireEdges;
+    wire->GetAllCells(wireEdges, 1);
+    EXPECT_EQ(wireEdges.Size(), 1);
+    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  }
+  KyrTestBrep other{factory_};
+  Skin(other, 0.5);
+  KyrTopBooleanOperator t(&factory_, &data_, nullptr);
+  KyrBody* fused = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] { fused = t.Compatible(a_.BodyItf(), other.BodyItf()); }), "");
+  ASSERT_NE(fused, nullptr);
+  EXPECT_EQ(ShellsOf(fused), (std::vector<ShellCounts>{{3, 10, 8}}));
 }
 
 // The vanished vertices of the older journal road: the end vertices of two one-edge wires are

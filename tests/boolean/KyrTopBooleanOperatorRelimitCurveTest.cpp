@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrEdge.h"
@@ -17,6 +20,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -82,6 +86,55 @@ class KyrTopBooleanRelimitCurveTest : public ::testing::Test {
     return curve;
   }
   static KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+
+  // One relimitation of the line x = 1, z = 2 from y = `from` to y = `to`, lying on the top
+  // z = 2 of the first box and on the face x = 1 of `other` (of `otherBrep`), against both.
+  struct Relimited {
+    std::string stop;
+    KyrListPtrKyrEdge edges;
+    KyrListPtrKyrVertex vertices;
+  };
+  void RelimitLine(double from, double to, const KyrTestBrep::Solid& other, KyrTestBrep& otherBrep,
+                   Relimited& out) {
+    KyrVqFace* top = FaceAt(a_, 2, 2.0);
+    KyrVqFace* wall = FaceAt(other, 0, 1.0);
+    ASSERT_TRUE(top && wall);
+    const KyrMathPoint p{1, from, 2}, q{1, to, 2};
+    KyrPLine* onTop = PLineOn(top, p, q);
+    KyrPLine* onWall = PLineOn(wall, p, q);
+    KyrEdgeCurve* line = Merge(onTop, onWall);
+    out.stop = RunStopOf([&] {
+      toolbox_->RelimitCurveOnFaces(line, onTop, onWall, Itf(top), Itf(wall), first_.BodyItf(),
+                                    otherBrep.BodyItf(), out.edges, out.vertices);
+    });
+    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  }
+  // The y of the two ends of each edge of `edges`, lower first, in the order of the edges; an
+  // edge without two distinct vertices or off the line x = 1, z = 2 gives NaN.
+  static std::vector<std::pair<double, double>> EndsAlongY(KyrListPtrKyrEdge& edges) {
+    std::vector<std::pair<double, double>> ends;
+    for (int i = 1; i <= edges.Size(); ++i) {
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[i]);
+      KyrVqVertex* start = nullptr;
+      KyrVqVertex* end = nullptr;
+      if (edge) edge->GetVerticesImpl(&start, &end);
+      const double nan = std::nan("");
+      if (!start || !end || start == end || !start->GetPoint() || !end->GetPoint()) {
+        ends.emplace_back(nan, nan);
+        continue;
+      }
+      const KyrMathPoint a = start->GetPoint()->GetMathPoint();
+      const KyrMathPoint b = end->GetPoint()->GetMathPoint();
+      const bool onLine = std::abs(a.GetX() - 1) < 1e-9 && std::abs(a.GetZ() - 2) < 1e-9 &&
+                          std::abs(b.GetX() - 1) < 1e-9 && std::abs(b.GetZ() - 2) < 1e-9;
+      if (!onLine) {
+        ends.emplace_back(nan, nan);
+        continue;
+      }
+      ends.emplace_back(std::min(a.GetY(), b.GetY()), std::max(a.GetY(), b.GetY()));
+    }
+    return ends;
+  }
 
   KyrGeoFactory factory_;
   KyrTestBrep first_{factory_};
@@ -180,6 +233,78 @@ TEST_F(KyrTopBooleanRelimitCurveTest, Run_APieceInsideBothFacesIsKeptWhole) {
   edge->GetVerticesImpl(&start, &end);
   EXPECT_TRUE(start && end && start != end);
   EXPECT_EQ(crossing->GetMode(), 7);
+}
+
+// The line x = 1, z = 2 lies on the top of the first box (y in [0, 2]) and on the face x = 1 of
+// the second (y in [1, 3]). A piece inside both faces, or ending on their boundaries, is kept
+// whole as one edge between its own ends; a piece outside either face gives nothing. No row
+// meets a member not built yet.
+TEST_F(KyrTopBooleanRelimitCurveTest, Run_APieceThatNoFaceCutsIsKeptOrDropped) {
+  struct Row {
+    const char* name;
+    double from, to;
+    std::vector<std::pair<double, double>> ends;
+  };
+  const Row rows[] = {
+      {"inside both faces", 1.25, 1.75, {{1.25, 1.75}}},
+      {"from the wall's boundary to the top's", 1.0, 2.0, {{1.0, 2.0}}},
+      {"from the wall's boundary, inside the top", 1.0, 1.5, {{1.0, 1.5}}},
+      {"inside the wall, to the top's boundary", 1.5, 2.0, {{1.5, 2.0}}},
+      {"beyond the top, on the wall", 2.5, 2.8, {}},
+      {"on the top, short of the wall", 0.2, 0.8, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Relimited out;
+    RelimitLine(row.from, row.to, b_, second_, out);
+    EXPECT_EQ(out.stop, "");
+    EXPECT_EQ(out.vertices.Size(), 0);
+    const auto ends = EndsAlongY(out.edges);
+    EXPECT_EQ(ends.size(), row.ends.size());
+    for (size_t i = 0; i < std::min(ends.size(), row.ends.size()); ++i) {
+      EXPECT_NEAR(ends[i].first, row.ends[i].first, 1e-9);
+      EXPECT_NEAR(ends[i].second, row.ends[i].second, 1e-9);
+    }
+  }
+}
+
+// A piece that a face's boundary crosses is cut there and only what lies inside both faces
+// stays. The engine cannot run these yet: the cut of one intersection edge of the linked pair
+// does not reach the other edge (the pair's interior disconnection refuses with
+// "ClassIncoherence"), and the end vertex of a dropped piece comes back without a live
+// partner. Enable when the engine's disconnection of a linked pair carries the cut across.
+TEST_F(KyrTopBooleanRelimitCurveTest, DISABLED_Run_APieceCutByTheFacesKeepsWhatLiesInsideBoth) {
+  KyrTestBrep third{factory_};
+  // The face x = 1 of this box spans y in [0, 2], as the top does.
+  const KyrTestBrep::Solid level = third.MakeClosedBox({1, 0, 1}, {3, 2, 3});
+  struct Row {
+    const char* name;
+    bool sameSpan;
+    double from, to;
+    std::vector<std::pair<double, double>> ends;
+  };
+  const Row rows[] = {
+      {"cut by the wall only", false, 0.5, 1.5, {{1.0, 1.5}}},
+      {"cut by the top only", false, 1.5, 2.5, {{1.5, 2.0}}},
+      {"cut by both at different places", false, 0.5, 2.5, {{1.0, 2.0}}},
+      {"cut by both at the same place", true, 1.5, 2.5, {{1.5, 2.0}}},
+      {"cut by both at the same two places", true, -0.5, 2.5, {{0.0, 2.0}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Relimited out;
+    if (row.sameSpan)
+      RelimitLine(row.from, row.to, level, third, out);
+    else
+      RelimitLine(row.from, row.to, b_, second_, out);
+    EXPECT_EQ(out.stop, "");
+    const auto ends = EndsAlongY(out.edges);
+    EXPECT_EQ(ends.size(), row.ends.size());
+    for (size_t i = 0; i < std::min(ends.size(), row.ends.size()); ++i) {
+      EXPECT_NEAR(ends[i].first, row.ends[i].first, 1e-9);
+      EXPECT_NEAR(ends[i].second, row.ends[i].second, 1e-9);
+    }
+  }
 }
 
 }  // namespace
