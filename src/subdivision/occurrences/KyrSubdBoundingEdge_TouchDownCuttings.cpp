@@ -1,6 +1,7 @@
 // The walk of a bounding edge's touch-down data: from one extremity to the other through the
 // projection data laid on the edge, measuring their distance and collecting their images.
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -203,6 +204,8 @@ KyrSubdBoolean KyrSubdBoundingEdge::ComputeTouchDownCuttings(
     KyrSubdArrayConfusedEdgeP visitedData;
     // How many more gap fillings each intersection vertex allows.
     std::vector<std::pair<KyrSubdIntersectionVertex*, int>> counters;
+    // The vertices whose gap to the next vertex the missed-projection step could not fill.
+    std::vector<KyrSubdIntersectionVertex*> unfilled;
     for (;;) {
       KyrSubdConfusionLimitVertex* s = c->SelectCuttings(sideCode, &visited, nullptr);
       visited.Add(c);
@@ -239,7 +242,10 @@ KyrSubdBoolean KyrSubdBoundingEdge::ComputeTouchDownCuttings(
       }
       if (reached || !c) break;
 
-      // No datum leaves c: the walk goes on from the next vertex along the edge.
+      // No datum leaves c: the walk goes on from the next vertex along the edge. A vertex whose
+      // gap could not be filled and that the walk meets again ends it: the answer is FALSE
+      // already, and walking on would go round the same vertices for ever.
+      if (std::find(unfilled.begin(), unfilled.end(), c) != unfilled.end()) break;
       KyrSubdIntersectionVertex* linked = nullptr;
       KyrSubdIntersectionVertex* x = NextAlongEdge(this, c, to, forward, sideCode, sorted, linked);
       if (!x) {
@@ -268,6 +274,7 @@ KyrSubdBoolean KyrSubdBoundingEdge::ComputeTouchDownCuttings(
               PropagateMissedProjection(c, x, to, tolerance, results, distance, &status, created);
           if (filled == KyrSubdBooleanFalse) {
             answer = KyrSubdBooleanFalse;
+            unfilled.push_back(c);
             if (linked) {
               linked->Isolate();
               KyrSubdOccurence* gone = linked;
