@@ -97,9 +97,10 @@ bool CollectImage(KyrSubdConfusedEdge* d, KyrSubdIntersectionVertex*& current,
 
 // The intersection vertex the walk goes on from after `c` when no datum leaves it: the next
 // vertex lying on `edge` in the walking order, or the far extremity's vertex for the touch-down
-// past the last one (`linked` then gets the report that extremity made for it). When the vertex
-// found bounds several data, the walk jumps to the end of the chain of data leaving it on the
-// opposite side, which stands for the same model vertex.
+// past the last one or on an edge without vertices (`linked` then gets the report that
+// extremity made for it). Unless the edge has no vertices, when the vertex found bounds several
+// data the walk jumps to the end of the chain of data leaving it on the opposite side, which
+// stands for the same model vertex.
 KyrSubdIntersectionVertex* NextAlongEdge(KyrSubdBoundingEdge* edge, KyrSubdIntersectionVertex* c,
                                          KyrSubdBoundingVertex* to, bool forward, int sideCode,
                                          bool& sorted, KyrSubdIntersectionVertex*& linked) {
@@ -114,6 +115,7 @@ KyrSubdIntersectionVertex* NextAlongEdge(KyrSubdBoundingEdge* edge, KyrSubdInter
   KyrSubdArrayOccurenceP& contents = *edge->GetLowerDimContents();
   const KyrSubdBoolean placed = c->IsPlacedAtVertex();
   KyrSubdOccurence* next = nullptr;
+  bool past = false;  // past the last content: the far extremity's vertex
   if (placed == KyrSubdBooleanTrue) {
     next = contents[forward ? 0 : count - 1];
   } else if (placed == KyrSubdBooleanFalse) {
@@ -121,22 +123,20 @@ KyrSubdIntersectionVertex* NextAlongEdge(KyrSubdBoundingEdge* edge, KyrSubdInter
     // A vertex off the edge's contents does not arise on consistent data: going forward it
     // starts again from the first content, going backward it is refused.
     if (j < 0 && !forward) KyrSubdBlockThrowInternalError();
-    if (forward) {
-      if (j + 1 < count)
-        next = contents[j + 1];
-      else
-        return to->RetrieveIntersectionVertexForTouchDown(linked);
-    } else {
-      if (j > 0)
-        next = contents[j - 1];
-      else
-        return to->RetrieveIntersectionVertexForTouchDown(linked);
-    }
+    if (forward ? j + 1 < count : j > 0)
+      next = contents[forward ? j + 1 : j - 1];
+    else
+      past = true;
   } else {
     KyrSubdBlockThrowInternalError();
   }
-  x = next ? next->CastToIntersectionVertex() : nullptr;
-  if (!x) KyrSubdBlockThrowInternalError();
+  if (past) {
+    x = to->RetrieveIntersectionVertexForTouchDown(linked);
+    if (!x) return nullptr;
+  } else {
+    x = next ? next->CastToIntersectionVertex() : nullptr;
+    if (!x) KyrSubdBlockThrowInternalError();
+  }
 
   KyrSubdArrayEdgeP bounded;
   x->CollectConfusedEdges(&bounded);
