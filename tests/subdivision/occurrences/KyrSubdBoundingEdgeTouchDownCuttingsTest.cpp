@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
@@ -28,7 +29,10 @@
 #include "KyrTestSessionConfiguration.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 #include "KyrWire.h"
 
@@ -185,6 +189,136 @@ TEST_F(KyrSubdBoundingEdgeTouchDownCuttingsTest, MissedProjectionAnswersFalseWhe
               }),
               kAbort);
   });
+}
+
+// The choice of the target edge of a missing piece among candidate edges of a cube, for a wire
+// edge lying along the cube's edge from (0, 0, 0) to (1, 0, 0).
+class KyrSubdMissedProjectionCandidatesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    cube_ = shell_.MakeClosedCube();
+    KyrVqWire* wire = wires_.Body()->CreateWireInContainer();
+    wire->AddCellImpl(wires_.Edge({0, 0, 0}, {1, 0, 0}), 1);
+    wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    wire_ = wire->GetFirstEdge();
+  }
+  void TearDown() override { SetFactory(nullptr); }
+
+  // The cube's bounding edge from `from` to `to` (either way round), null when there is none.
+  KyrSubdBoundingEdge* CubeEdge(const KyrMathPoint& from, const KyrMathPoint& to) {
+    auto at = [](KyrSubdBoundingVertex* vertex, const KyrMathPoint& point) {
+      KyrMathPoint position;
+      return vertex && !vertex->ComputeMathPoint(position) && position.DistanceTo(point) < 1e-9;
+    };
+    for (KyrVqFace* face : cube_.faces) {
+      for (KyrVqLoop* loop : KyrTestBrep::Loops(face)) {
+        KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+        for (KyrSubdBoundingEdge* edge = first; edge;) {
+          if ((at(edge->GetStart(), from) && at(edge->GetEnd(), to)) ||
+              (at(edge->GetStart(), to) && at(edge->GetEnd(), from)))
+            return edge;
+          edge = loop->GetNextEdgeInDomain(edge);
+          if (edge == first) break;
+        }
+      }
+    }
+    return nullptr;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep shell_{factory_};
+  KyrTestBrep wires_{factory_};
+  KyrTestBrep::Solid cube_;
+  KyrSubdBoundingEdge* wire_ = nullptr;
+};
+
+// A candidate is the answer when both its extremities reach the edge, the one away from the
+// excluded model vertex first: both flags are set, the first pair made is the created vertex, and
+// the two model vertices of the gap take over those of the second pair. A candidate of the
+// skipped class is not tried, and one that does not reach the edge is not an answer; one that
+// reaches it with one extremity only leaves nothing behind and is answered when nothing better
+// comes. A null candidate is refused.
+TEST_F(KyrSubdMissedProjectionCandidatesTest, FindEdge_BothExtremitiesReachTheEdge) {
+  KyrSubdBoundingEdge* along = CubeEdge({0, 0, 0}, {1, 0, 0});
+  KyrSubdBoundingEdge* above = CubeEdge({0, 0, 1}, {1, 0, 1});
+  KyrSubdBoundingEdge* across = CubeEdge({1, 0, 0}, {1, 1, 0});
+  ASSERT_NE(along, nullptr);
+  ASSERT_NE(above, nullptr);
+  ASSERT_NE(across, nullptr);
+  KyrVqVertex* corner = nullptr;  // the model vertex of the cube at (1, 1, 0)
+  for (KyrSubdBoundingVertex* vertex : {across->GetStart(), across->GetEnd()}) {
+    KyrMathPoint position;
+    ASSERT_EQ(vertex->ComputeMathPoint(position), nullptr);
+    if (position.DistanceTo({1, 1, 0}) < 1e-9) corner = vertex->GetVqVertex();
+  }
+  ASSERT_NE(corner, nullptr);
+  struct Row {
+    const char* name;
+    std::vector<KyrSubdEdge*> candidates;
+    KyrSubdEdge* skipped;
+    KyrVqVertex* excluded;
+    KyrSubdEdge* answer;
+    int done;  // both flags
+  };
+  const Row rows[] = {
+      {"the cube's edge along the wire", {along}, nullptr, nullptr, along, 1},
+      {"the same, of the skipped class", {along}, along, nullptr, nullptr, 0},
+      {"an edge above the wire", {above}, nullptr, nullptr, nullptr, 0},
+      {"an edge across, reaching with one end", {across}, nullptr, corner, across, 0},
+      {"the edge across, then the edge along", {across, along}, nullptr, corner, along, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      KyrTestModel::SessionConfiguration configuration(parameters);
+      parameters->_OperationType = KyrSubdOperationPosage;
+      parameters->_ContainerBody = wires_.Body();
+      KyrSubdGarbageCollector collector;
+      KyrSubdGarbageCollector* before = parameters->_GarbageCollector;
+      parameters->_GarbageCollector = &collector;
+      KyrVqVertex* firstModel = wire_->GetEnd()->GetVqVertex();
+      KyrVqVertex* secondModel = row.answer ? row.answer->GetEnd()->GetVqVertex() : nullptr;
+      if (!secondModel) secondModel = along->GetEnd()->GetVqVertex();
+      KyrSubdArrayEdgeP candidates;
+      for (KyrSubdEdge* candidate : row.candidates) candidates.Add(candidate);
+      const int contents = wire_->GetLowerDimContentsCount();
+      KyrSubdIntersectionVertex *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
+      KyrSubdIntersectionVertex* created = nullptr;
+      int first = 0, second = 0;
+      KyrSubdEdge* answer = wire_->FindEdgeForMissedProjection(
+          &candidates, wire_, row.skipped, firstModel, secondModel, row.excluded, 1e-3,
+          parameters->_SoftwareConfiguration->GetOrxLevel(""), a, b, c, d, first, second, created);
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_EQ(answer, row.answer);
+      EXPECT_EQ(first, row.done);
+      EXPECT_EQ(second, row.done);
+      if (row.done == 1) {
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(created, a);
+        EXPECT_TRUE(KyrSubdOccurence::IsLive(a));
+        EXPECT_EQ(c->GetVqVertex(), firstModel);
+        EXPECT_EQ(d->GetVqVertex(), secondModel);
+      } else {
+        EXPECT_EQ(created, nullptr);
+        EXPECT_EQ(a, nullptr);
+        EXPECT_EQ(wire_->GetLowerDimContentsCount(), contents) << "nothing made stays";
+      }
+      parameters->_GarbageCollector = before;
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+  KyrSubdArrayEdgeP withNull;
+  withNull.Add(nullptr);
+  KyrSubdIntersectionVertex *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr, *e = nullptr;
+  int first = 0, second = 0;
+  EXPECT_EQ(SubdCodeOf([&] {
+              wire_->FindEdgeForMissedProjection(&withNull, wire_, nullptr, nullptr, nullptr,
+                                                 nullptr, 1e-3, 0, a, b, c, d, first, second, e);
+            }),
+            kAbort);
 }
 
 }  // namespace
