@@ -2,9 +2,9 @@
 // other gaps lying on the same surface, the confusions grown along it, and its positioning and
 // separation against other occurrences.
 
-#include "KyrSubdVirtualEdge.h"
-
 #include "KyrCrvParam.h"
+#include "KyrIntersectionGapGap.h"
+#include "KyrIntersectionPCrvGap.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -15,8 +15,11 @@
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVirtualEdge.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 
@@ -74,6 +77,33 @@ KyrSubdParameters* SessionParameters() {
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
   if (!parameters) KyrSubdBlockThrowInternalError();
   return parameters;
+}
+
+// The end of the gap `gap` that a solution at `s` stands at: side code 1 at its first end
+// `g1`, with its start vertex's point and the previous edge's p-curve; 2 at `g2`, with its end
+// vertex's point and the next edge's p-curve. A solution elsewhere is refused.
+struct GapEnd {
+  int side = 9;
+  KyrPointOnEdgeCurve* point = nullptr;
+  KyrPCurve* curve = nullptr;
+};
+GapEnd EndAt(KyrSubdVirtualEdge* gap, const KyrSurParam& s, const KyrSurParam& g1,
+             const KyrSurParam& g2) {
+  GapEnd end;
+  KyrSubdBoundingVertex* vertex = nullptr;
+  if (s == g1) {
+    end.side = 1;
+    vertex = gap->GetStart();
+  } else if (s == g2) {
+    end.side = 2;
+    vertex = gap->GetEnd();
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+  end.point = Live(vertex)->RetrievePOEC();
+  end.curve = PCurveAt(Across(vertex));
+  if (!end.point) KyrSubdBlockThrowInternalError();
+  return end;
 }
 
 // The product of two orientations, 2 when either is unset.
@@ -149,7 +179,7 @@ KyrSubdBoolean KyrSubdVirtualEdge::NeighboursOnSameSurface() {
 // The edge against the gap's segment in the surface's parameter plane, once their intervals
 // meet. The solutions can only be the gap's ends.
 void KyrSubdVirtualEdge::IntersectWithEdgeOnSurface(KyrSubdEdge* edge,
-                                                    KyrSubdArrayOccurenceP&) {
+                                                    KyrSubdArrayOccurenceP& results) {
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingBox* mine = nullptr;
   KyrSubdBoundingBox* theirs = nullptr;
@@ -169,11 +199,40 @@ void KyrSubdVirtualEdge::IntersectWithEdgeOnSurface(KyrSubdEdge* edge,
     HasAlreadyIntersection(edge, first, second);
     if (first || second) return;
   }
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::IntersectWithEdgeOnSurface (p-curve/gap intersection)");
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  const KyrSurParam g1 = SurfaceParameterAt(Across(start));
+  const KyrSurParam g2 = SurfaceParameterAt(Across(end));
+  KyrPointOnEdgeCurve* from = theirLimits->GetStart();
+  KyrPointOnEdgeCurve* to = theirLimits->GetEnd();
+  KyrIntersectionPCrvGap* intersection = KyrCreateIntersection(
+      GetFactory(), parameters->_SoftwareConfiguration, from, to, pcurve, g1, g2, 0);
+  if (!intersection) KyrSubdBlockThrowInternalError();
+  try {
+    while (intersection->NextPoint()) {
+      KyrPointOnEdgeCurve* onCurve = intersection->GetPointOnEdgeCurve();
+      const KyrSurParam s = intersection->GetSurParam();
+      const short gapSign = intersection->GetPointSignature(s);
+      const short curveSign = intersection->GetPointSignature(pcurve);
+      const short gapCrossing = intersection->GetPointCrossing(s);
+      const short curveCrossing = intersection->GetPointCrossing(pcurve);
+      GapEnd at = EndAt(this, s, g1, g2);
+      KyrSubdIntersectionVertex* vertex = KyrSubdVertex::CreateTwinIntersectionVertices(
+          onCurve, at.point, pcurve, at.curve, 9, at.side, curveSign, gapSign, curveCrossing,
+          gapCrossing, 1);
+      if (!vertex) KyrSubdBlockThrowInternalError();
+      vertex->SetCuttingKindOnEdge(-1, -1, from, to);
+      results.Add(vertex);
+    }
+  } catch (...) {
+    intersection->Remove();
+    throw;
+  }
+  intersection->Remove();
 }
 
 void KyrSubdVirtualEdge::IntersectWithVirtualEdgeOnSurface(KyrSubdVirtualEdge* edge,
-                                                           KyrSubdArrayOccurenceP&) {
+                                                           KyrSubdArrayOccurenceP& results) {
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingBox* mine = nullptr;
   KyrSubdBoundingBox* theirs = nullptr;
@@ -184,7 +243,34 @@ void KyrSubdVirtualEdge::IntersectWithVirtualEdgeOnSurface(KyrSubdVirtualEdge* e
   Across(GetEnd());
   Across(edge->GetStart());
   Across(edge->GetEnd());
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::IntersectWithVirtualEdgeOnSurface (gap/gap intersection)");
+  KyrSubdBoundingBoxS* theirLimits = theirs->GetBoxS();
+  if (!theirLimits || !theirLimits->GetStart() || !theirLimits->GetEnd())
+    KyrSubdBlockThrowInternalError();
+  const KyrSurParam g1 = SurfaceParameterAt(Across(GetStart()));
+  const KyrSurParam g2 = SurfaceParameterAt(Across(GetEnd()));
+  const KyrSurParam h1 = SurfaceParameterAt(Across(edge->GetStart()));
+  const KyrSurParam h2 = SurfaceParameterAt(Across(edge->GetEnd()));
+  KyrIntersectionGapGap* intersection = KyrCreateIntersection(GetFactory(), h1, h2, g1, g2, 0);
+  if (!intersection) KyrSubdBlockThrowInternalError();
+  try {
+    while (intersection->NextPoint()) {
+      GapEnd mine = EndAt(this, intersection->GetSurParam(2), g1, g2);
+      GapEnd theirs = EndAt(edge, intersection->GetSurParam(1), h1, h2);
+      // The gap's own ends are the points of its box.
+      KyrPointOnEdgeCurve* theirPoint =
+          theirs.side == 1 ? theirLimits->GetStart() : theirLimits->GetEnd();
+      KyrSubdIntersectionVertex* vertex = KyrSubdVertex::CreateTwinIntersectionVertices(
+          theirPoint, mine.point, theirs.curve, mine.curve, theirs.side, mine.side,
+          intersection->GetPointSignature(1), intersection->GetPointSignature(2),
+          intersection->GetPointCrossing(1), intersection->GetPointCrossing(2), 1);
+      if (!vertex) KyrSubdBlockThrowInternalError();
+      results.Add(vertex);
+    }
+  } catch (...) {
+    intersection->Remove();
+    throw;
+  }
+  intersection->Remove();
 }
 
 // ---- Confusion ---------------------------------------------------------------------------
@@ -193,8 +279,8 @@ namespace {
 
 // The orientations of a confusion grown from a limit of type `limitType`: this side's against
 // `mine`'s material and the other side's against `theirs`'s. This side's must be 1 or -1.
-void ConfusionOrientations(int limitType, KyrSubdOccurence* mine, KyrSubdOccurence* theirs,
-                           int& a1, int& a2) {
+void ConfusionOrientations(int limitType, KyrSubdOccurence* mine, KyrSubdOccurence* theirs, int& a1,
+                           int& a2) {
   KyrSubdBoolean o1 = KyrSubdBooleanUnset;
   KyrSubdBoolean o2 = KyrSubdBooleanUnset;
   KyrSubdCornerToOrientationPair(KyrSubdLimitSideReverse(limitType), o1, o2);
@@ -207,9 +293,8 @@ void ConfusionOrientations(int limitType, KyrSubdOccurence* mine, KyrSubdOccuren
 
 KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge(
     KyrSubdEdge* other, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
-    KyrPointOnEdgeCurve*, KyrSubdIntersectionVertex*, int limitType,
-    KyrSubdIntersectionVertex*&, KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&,
-    KyrSubdBoolean& result) {
+    KyrPointOnEdgeCurve*, KyrSubdIntersectionVertex*, int limitType, KyrSubdIntersectionVertex*&,
+    KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&, KyrSubdBoolean& result) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
   Live(GetStart());
   Live(GetEnd());
@@ -224,9 +309,8 @@ KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge(
 
 KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge(
     KyrSubdVirtualEdge* other, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
-    KyrPointOnEdgeCurve*, KyrSubdIntersectionVertex*, int limitType,
-    KyrSubdIntersectionVertex*&, KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&,
-    KyrSubdBoolean& result) {
+    KyrPointOnEdgeCurve*, KyrSubdIntersectionVertex*, int limitType, KyrSubdIntersectionVertex*&,
+    KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&, KyrSubdBoolean& result) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
   Live(GetStart());
   Live(GetEnd());

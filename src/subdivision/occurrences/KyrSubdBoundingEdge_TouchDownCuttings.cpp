@@ -1,10 +1,14 @@
 // The walk of a bounding edge's touch-down data: from one extremity to the other through the
 // projection data laid on the edge, measuring their distance and collecting their images.
 
-#include "KyrNotYetBuilt.h"
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -91,12 +95,74 @@ bool CollectImage(KyrSubdConfusedEdge* d, KyrSubdIntersectionVertex*& current,
   return true;
 }
 
+// The intersection vertex the walk goes on from after `c` when no datum leaves it: the next
+// vertex lying on `edge` in the walking order, or the far extremity's vertex for the touch-down
+// past the last one or on an edge without vertices (`linked` then gets the report that
+// extremity made for it). Unless the edge has no vertices, when the vertex found bounds several
+// data the walk jumps to the end of the chain of data leaving it on the opposite side, which
+// stands for the same model vertex.
+KyrSubdIntersectionVertex* NextAlongEdge(KyrSubdBoundingEdge* edge, KyrSubdIntersectionVertex* c,
+                                         KyrSubdBoundingVertex* to, bool forward, int sideCode,
+                                         bool& sorted, KyrSubdIntersectionVertex*& linked) {
+  linked = nullptr;
+  KyrSubdIntersectionVertex* x = nullptr;
+  const int count = edge->GetLowerDimContentsCount();
+  if (count == 0) return to->RetrieveIntersectionVertexForTouchDown(linked);
+  if (!sorted) {
+    edge->SortVerticesContents();
+    sorted = true;
+  }
+  KyrSubdArrayOccurenceP& contents = *edge->GetLowerDimContents();
+  const KyrSubdBoolean placed = c->IsPlacedAtVertex();
+  KyrSubdOccurence* next = nullptr;
+  bool past = false;  // past the last content: the far extremity's vertex
+  if (placed == KyrSubdBooleanTrue) {
+    next = contents[forward ? 0 : count - 1];
+  } else if (placed == KyrSubdBooleanFalse) {
+    const int j = contents.Find(c);
+    // A vertex off the edge's contents does not arise on consistent data: going forward it
+    // starts again from the first content, going backward it is refused.
+    if (j < 0 && !forward) KyrSubdBlockThrowInternalError();
+    if (forward ? j + 1 < count : j > 0)
+      next = contents[forward ? j + 1 : j - 1];
+    else
+      past = true;
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+  if (past) {
+    x = to->RetrieveIntersectionVertexForTouchDown(linked);
+    if (!x) return nullptr;
+  } else {
+    x = next ? next->CastToIntersectionVertex() : nullptr;
+    if (!x) KyrSubdBlockThrowInternalError();
+  }
+
+  KyrSubdArrayEdgeP bounded;
+  x->CollectConfusedEdges(&bounded);
+  if (bounded.GetCount() >= 2) {
+    const int opposite = sideCode == 2 ? 2 : -sideCode;
+    KyrSubdConfusionLimitVertex* limit = x->GetConfusionLimitOnSide(opposite);
+    if (!limit) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* w = x;
+    KyrSubdArrayIntersectionVertexP chain;
+    while (limit) {
+      chain.Add(w);
+      w = AttachedTo(limit->GetOppositeVertex());
+      if (!w || chain.Find(w) >= 0) KyrSubdBlockThrowInternalError();
+      limit = w->GetConfusionLimitOnSide(opposite);
+    }
+    if (ClassOf(w) != ClassOf(x)) KyrSubdBlockThrowInternalError();
+    x = w;
+  }
+  return x;
+}
+
 }  // namespace
 
 KyrSubdBoolean KyrSubdBoundingEdge::ComputeTouchDownCuttings(
     KyrSubdBoolean direction, KyrSubdBoolean side, KyrSubdBoolean collect, double tolerance,
     KyrSubdArrayOccurenceP* results, double& distance, KyrSubdBoolean& propagated) {
-  (void)tolerance;  // handed to the filling of gaps
   distance = 0.0;
   propagated = KyrSubdBooleanFalse;
   KyrSubdBoolean answer = KyrSubdBooleanTrue;
@@ -113,10 +179,10 @@ KyrSubdBoolean KyrSubdBoundingEdge::ComputeTouchDownCuttings(
   KyrSoftwareConfiguration* configuration =
       parameters ? parameters->_SoftwareConfiguration : nullptr;
   if (!configuration) KyrSubdBlockThrowInternalError();
-  const int level =
-      configuration->GetOrxLevel("Orx_Versionning_MissedProjection_NoJunctionStatus");
+  const int level = configuration->GetOrxLevel("Orx_Versionning_MissedProjection_NoJunctionStatus");
   const bool multiple = level >= KyrOrxVersionLevel_Posage_SolutionsMultiples;
   const int sideCode = SideOf(side);
+  bool sorted = false;
 
   KyrSubdIntersectionVertex* c =
       from->SelectIntersectionVertexForSide(multiple ? this : nullptr, sideCode);
@@ -127,6 +193,7 @@ KyrSubdBoolean KyrSubdBoundingEdge::ComputeTouchDownCuttings(
     const int count = GetLowerDimContentsCount();
     if (count > 0) {
       SortVerticesContents();
+      sorted = true;
       KyrSubdOccurence* first = (*GetLowerDimContents())[forward ? 0 : count - 1];
       c = first ? first->CastToIntersectionVertex() : nullptr;
     }
@@ -135,6 +202,10 @@ KyrSubdBoolean KyrSubdBoundingEdge::ComputeTouchDownCuttings(
   if (c) {
     KyrSubdArrayIntersectionVertexP visited;
     KyrSubdArrayConfusedEdgeP visitedData;
+    // How many more gap fillings each intersection vertex allows.
+    std::vector<std::pair<KyrSubdIntersectionVertex*, int>> counters;
+    // The vertices whose gap to the next vertex the missed-projection step could not fill.
+    std::vector<KyrSubdIntersectionVertex*> unfilled;
     for (;;) {
       KyrSubdConfusionLimitVertex* s = c->SelectCuttings(sideCode, &visited, nullptr);
       visited.Add(c);
@@ -170,10 +241,68 @@ KyrSubdBoolean KyrSubdBoundingEdge::ComputeTouchDownCuttings(
         if (!removed && d->GetDistance() > distance) distance = d->GetDistance();
       }
       if (reached || !c) break;
-      KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::ComputeTouchDownCuttings (gap to the next vertex)");
+
+      // No datum leaves c: the walk goes on from the next vertex along the edge. A vertex whose
+      // gap could not be filled and that the walk meets again ends it: the answer is FALSE
+      // already, and walking on would go round the same vertices for ever.
+      if (std::find(unfilled.begin(), unfilled.end(), c) != unfilled.end()) break;
+      KyrSubdIntersectionVertex* linked = nullptr;
+      KyrSubdIntersectionVertex* x = NextAlongEdge(this, c, to, forward, sideCode, sorted, linked);
+      if (!x) {
+        answer = KyrSubdBooleanFalse;
+        break;
+      }
+      KyrVqCell* cClass = ClassOf(c);
+      KyrVqCell* xClass = ClassOf(x);
+      if (cClass != xClass) {
+        KyrVqVertex* cPoint = c->GetConfusionPoint();
+        KyrVqVertex* xPoint = x->GetConfusionPoint();
+        if (cPoint && xPoint && cPoint == xPoint) {
+          if (!cClass || !xClass) KyrSubdBlockThrowInternalError();
+          cClass->Merge(xClass, configuration);
+        } else {
+          // A piece of the image is missing between c and x: the missed-projection step fills
+          // it, at most as many times at c as its first filling allowed.
+          int at = -1;
+          for (int i = 0; i < static_cast<int>(counters.size()); ++i)
+            if (counters[i].first == c) at = i;
+          if (at >= 0 && counters[at].second <= 0) KyrSubdBlockThrowInternalError();
+          const int before = GetLowerDimContentsCount();
+          int status = 0;
+          KyrSubdIntersectionVertex* created = nullptr;
+          const KyrSubdBoolean filled =
+              PropagateMissedProjection(c, x, to, tolerance, results, distance, &status, created);
+          if (filled == KyrSubdBooleanFalse) {
+            answer = KyrSubdBooleanFalse;
+            unfilled.push_back(c);
+            if (linked) {
+              linked->Isolate();
+              KyrSubdOccurence* gone = linked;
+              KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+            }
+          } else if (filled == KyrSubdBooleanTrue) {
+            if (at >= 0)
+              --counters[at].second;
+            else
+              counters.emplace_back(c, status - 1);
+            propagated = KyrSubdBooleanTrue;
+          } else {
+            KyrSubdBlockThrowInternalError();
+          }
+          const int after = GetLowerDimContentsCount();
+          if (after < before) KyrSubdBlockThrowInternalError();
+          if (after > before) sorted = false;
+          if (created && created != x) x = created;
+        }
+      }
+      if (x->IsPlacedAtVertex() == KyrSubdBooleanTrue) {
+        visited.Reset();
+        break;
+      }
+      c = x;
+      if (ClassOf(c) != k && visited.GetCount() > 0) visited.Reset();
     }
   }
   if (answer == KyrSubdBooleanFalse) distance = -1.0;
   return answer;
 }
-

@@ -250,6 +250,28 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// 0x2000d.
   KyrProjectionCrvSur* CreateEdgeProjection(KyrSubdBoundingEdge* edge,
                                             const KyrMathDirection* direction, double tolerance);
+  /// How far `edge` (required) lies from the face, projecting along `direction` (null: the
+  /// normal): the distance of their 3D boxes when it is 100 resolutions or more; otherwise, when
+  /// a projection of an end vertex survives the face's relimitation, the larger of the box
+  /// distance and, for each end vertex whose projection met no platform error, the distance to
+  /// its nearest surviving projection (resolution x KyrMathInfinite when none survives); else
+  /// the box distance. A missing factory or box raises 0x2000d; pending tolerance errors of the
+  /// factory's tolerance are raised first.
+  double ComputeProjectionDistance(KyrSubdBoundingEdge* edge, const KyrMathDirection* direction);
+  /// Projects the point of `vertex` (live) onto the face's support surface within the face's
+  /// parameter box (grown by the lay-down tolerance, kept within the surface's limits and the
+  /// half period that holds it), along `direction` (null: the normal), and appends to `results`
+  /// (required) a new intersection vertex per projected point. A face without class, missing
+  /// session parameters, box, operator, point or vertex raise 0x2000d; a platform error leaves
+  /// after the operator is released, with this position.
+  void ProjectVertexOnFace(KyrSubdVertex* vertex, const KyrMathDirection* direction,
+                           KyrSubdArrayOccurenceP* results);
+  /// The distance at which `edge` projects onto this face along `direction` (null: the normal):
+  /// its projection distance (ComputeProjectionDistance). `maximumDistance`, the bound of the
+  /// caller's projection, cuts nothing: the callers keep the smaller of the answer and their own
+  /// gap.
+  double ProjectEdge(KyrSubdBoundingEdge* edge, const KyrMathDirection* direction,
+                     double maximumDistance);
   /// A virtual edge meets nothing on an input face; a face without class raises 0x2000d.
   void IsIntersectedByVirtualEdge(KyrSubdVirtualEdge* edge,
                                   KyrSubdArrayOccurenceP& results) override;
@@ -343,11 +365,6 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// way. Null or collected faces, a null edge, or no end where both normals are found: 0x2000d.
   static double EvalNormalDotTangent(KyrSubdBoundingFace* face, KyrSubdFace* other,
                                      class KyrVqEdge* edge);
-  // Owed by another step, stubbed here
-  /// Projects `edge` onto this face itself along `direction` (null: normally) within
-  /// `maximumDistance`, answering the projection distance.
-  double ProjectEdge(KyrSubdBoundingEdge* edge, const KyrMathDirection* direction,
-                     double maximumDistance);
 
  protected:
   /// The intersection skin that holds the face (not owned), null when none.

@@ -15,9 +15,12 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrListTypes.h"
 #include "KyrMapX.h"
 #include "KyrMassProperties1D.h"
+#include "KyrMathBox.h"
+#include "KyrMathConstants.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
@@ -26,13 +29,14 @@
 #include "KyrPointOnSurface.h"
 #include "KyrProjectionCrvSur.h"
 #include "KyrProjectionPairCache.h"
+#include "KyrProjectionPtSur.h"
 #include "KyrProjectionResult.h"
 #include "KyrSimCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingBoxUV.h"
-#include "KyrGetDefaultTolerance.h"
+#include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
@@ -77,9 +81,8 @@ int ProjectionLevel(KyrSubdParameters* parameters) {
 
 // The journal of the session when its first switch asks for reporting, else null.
 KyrOrxJournalList* ReportingJournal(KyrSubdParameters* parameters) {
-  return parameters && parameters->_Journal && parameters->_JournalMode == 1
-             ? parameters->_Journal
-             : nullptr;
+  return parameters && parameters->_Journal && parameters->_JournalMode == 1 ? parameters->_Journal
+                                                                             : nullptr;
 }
 
 // The factory's tolerance object, its pending errors raised first.
@@ -132,8 +135,8 @@ bool IndicesInRange(int first, int second, int n) {
 }  // namespace
 
 void KyrSubdBoundingFace::ProjectEdgeWithCache(KyrSubdBoundingEdge* edge,
-                                               const KyrMathDirection* direction,
-                                               double tolerance, KyrSubdArrayOccurenceP* results,
+                                               const KyrMathDirection* direction, double tolerance,
+                                               KyrSubdArrayOccurenceP* results,
                                                KyrPairCacheHolder* cache) {
   KyrGeoFactory* factory = GetFactory();
   if (!KyrSubdOccurence::IsLive(edge) || !results || !GetClass() || !factory)
@@ -143,9 +146,8 @@ void KyrSubdBoundingFace::ProjectEdgeWithCache(KyrSubdBoundingEdge* edge,
   KyrSoftwareConfiguration* configuration =
       parameters ? parameters->_SoftwareConfiguration : nullptr;
   const int orderingLevel =
-      configuration
-          ? configuration->GetOrxLevel("Orx_Versionning_SmartProjection_FaceOrdering")
-          : 0;
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_SmartProjection_FaceOrdering")
+                    : 0;
   if (orderingLevel < KyrOrxVersionLevel_SmartProjection_FaceOrdering || !cache ||
       !IsProjectionKind(operation)) {
     ProjectEdgeOnFace(edge, direction, tolerance, results);
@@ -188,8 +190,7 @@ KyrProjectionCrvSur* KyrSubdBoundingFace::CreateEdgeProjection(KyrSubdBoundingEd
                                                                const KyrMathDirection* direction,
                                                                double tolerance) {
   KyrGeoFactory* factory = GetFactory();
-  if (!KyrSubdOccurence::IsLive(edge) || !GetClass() || !factory)
-    KyrSubdBlockThrowInternalError();
+  if (!KyrSubdOccurence::IsLive(edge) || !GetClass() || !factory) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingVertex* start = edge->GetStart();
   KyrSubdBoundingVertex* end = edge->GetEnd();
   if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
@@ -211,12 +212,13 @@ KyrProjectionCrvSur* KyrSubdBoundingFace::CreateEdgeProjection(KyrSubdBoundingEd
   if (high.GetParam() < low.GetParam()) std::swap(low, high);
   const KyrCrvLimits curveLimits(low, high);
 
-  const bool grow = !(IsProjectionKind(operation) && level < KyrOrxVersionLevel_Projection_NewGeometry);
+  const bool grow =
+      !(IsProjectionKind(operation) && level < KyrOrxVersionLevel_Projection_NewGeometry);
   const KyrSurLimits box =
       ProjectionBox(this, surface, grow ? KyrSubdGetLayDownTolerance() : 0.0, factory);
 
-  KyrProjectionCrvSur* projection = KyrCreateProjection(factory, configuration, curve,
-                                                        &curveLimits, surface, &box, direction, 1);
+  KyrProjectionCrvSur* projection =
+      KyrCreateProjection(factory, configuration, curve, &curveLimits, surface, &box, direction, 1);
   if (!projection) KyrSubdBlockThrowInternalError();
   // The operator's modes: images cut to the box and point solutions given, always; a bound on
   // the distance in the projection kind with a tolerance; else, outside the projection kinds,
@@ -298,8 +300,7 @@ void KyrSubdBoundingFace::ProjectEdgeOnFace(KyrSubdBoundingEdge* edge,
       int first = -1;
       int second = -1;
       if (connexion) readIndices(first, second);
-      if (!KyrSubdOccurence::IsLive(image) || !image->GetVqEdge())
-        KyrSubdBlockThrowInternalError();
+      if (!KyrSubdOccurence::IsLive(image) || !image->GetVqEdge()) KyrSubdBlockThrowInternalError();
       // An edge of a coupling merged curve passes the mark on.
       if (level >= KyrOrxVersionLevel_PoseSur_PropagateCoupling &&
           model->GetJunctionStatus() == 1) {
@@ -338,11 +339,10 @@ void KyrSubdBoundingFace::ProjectEdgeOnFace(KyrSubdBoundingEdge* edge,
         const KyrCrvLimits limits = projection->GetLimits();
         const KyrCrvParam c1 = limits.GetLow();
         const KyrCrvParam c2 = limits.GetHigh();
-        bool accept =
-            operation == KyrSubdOperationProjection ||
-            (operation == KyrSubdOperationSmartProjection &&
-             level >= KyrOrxVersionLevel_SmartProject_PartialSolution) ||
-            projection->IsOnVertex();
+        bool accept = operation == KyrSubdOperationProjection ||
+                      (operation == KyrSubdOperationSmartProjection &&
+                       level >= KyrOrxVersionLevel_SmartProject_PartialSolution) ||
+                      projection->IsOnVertex();
         if (!accept && curves > 0 && support) {
           // Beside curve solutions, a point is kept only for a part of the edge that is not a
           // mere point itself.
@@ -398,4 +398,160 @@ void KyrSubdBoundingFace::ProjectEdgeOnFace(KyrSubdBoundingEdge* edge,
     throw;
   }
   projection->Remove();
+}
+
+// ---- Projection distance of an edge -------------------------------------------------------
+
+namespace {
+
+// The 3D box of `occurrence`'s box on its support (a box in parameters computes it from its
+// limits); a missing one is broken.
+const KyrMathBox& Box3DOf(KyrSubdOccurence* occurrence) {
+  KyrSubdBoundingBox* box = occurrence->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxXYZ* xyz = nullptr;
+  if (box) {
+    KyrSubdBoundingBoxUV* uv = box->CastToBoxUV();
+    if (!uv && !box->GetBoxXYZ()) uv = box->GetBoxUV();
+    xyz = uv ? uv->ComputeBoxXYZ() : box->GetBoxXYZ();
+  }
+  if (!xyz) KyrSubdBlockThrowInternalError();
+  return xyz->GetBox();
+}
+
+// The distance between two 3D boxes, 0 when they meet.
+double BoxDistance(const KyrMathBox& a, const KyrMathBox& b) {
+  if (a.IsEmpty() || b.IsEmpty()) KyrSubdBlockThrowInternalError();
+  double aLow[3];
+  double aHigh[3];
+  double bLow[3];
+  double bHigh[3];
+  a.GetLow().GetCoord(aLow[0], aLow[1], aLow[2]);
+  a.GetHigh().GetCoord(aHigh[0], aHigh[1], aHigh[2]);
+  b.GetLow().GetCoord(bLow[0], bLow[1], bLow[2]);
+  b.GetHigh().GetCoord(bHigh[0], bHigh[1], bHigh[2]);
+  double square = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    double gap = 0.0;
+    if (bLow[i] > aHigh[i])
+      gap = bLow[i] - aHigh[i];
+    else if (aLow[i] > bHigh[i])
+      gap = aLow[i] - bHigh[i];
+    square += gap * gap;
+  }
+  return std::sqrt(square);
+}
+
+// Destroys the occurrences of `occurrences` from `from` on and hands them to the collector.
+void DropFrom(KyrSubdArrayOccurenceP& occurrences, int from) {
+  for (int i = from; i < occurrences.GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = occurrences[i];
+    if (!occurrence) continue;
+    occurrence->Destroy(nullptr);
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  occurrences.Reset();
+}
+
+}  // namespace
+
+double KyrSubdBoundingFace::ComputeProjectionDistance(KyrSubdBoundingEdge* edge,
+                                                      const KyrMathDirection* direction) {
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory || !edge) KyrSubdBlockThrowInternalError();
+  const double d = BoxDistance(Box3DOf(edge), Box3DOf(this));
+  if (!(d < 100.0 * GetFactoryResolution())) return d;
+  const double r = CheckedTolerance(factory).GetResolution();
+
+  double best = d;
+  bool found = false;
+  for (KyrSubdBoundingVertex* vertex : {edge->GetStart(), edge->GetEnd()}) {
+    double m = r * KyrMathInfinite;
+    KyrSubdArrayOccurenceP projected;
+    KyrSubdArrayOccurenceP pieces;
+    int next = 0;
+    try {
+      if (!vertex) KyrSubdBlockThrowInternalError();
+      ProjectVertexOnFace(vertex, direction, &projected);
+      KyrMathPoint at;
+      if (KyrError* error = vertex->GetMathPoint(at))
+        KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+      for (; next < projected.GetCount();) {
+        KyrSubdOccurence* x = projected[next];
+        if (!x) KyrSubdBlockThrowInternalError();
+        ++next;
+        Relimit(&x, &pieces);
+        while (pieces.GetCount() > 0) {
+          KyrSubdOccurence* y = pieces[0];
+          if (!KyrSubdOccurence::IsLive(y)) KyrSubdBlockThrowInternalError();
+          if (y->GetDimension() == 0) {
+            KyrMathPoint point;
+            if (KyrError* error = static_cast<KyrSubdVertex*>(y)->GetMathPoint(point))
+              KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+            const double distance = point.DistanceTo(at);
+            if (distance < m) {
+              found = true;
+              m = distance;
+            }
+          }
+          pieces.RemoveByIndex(0);
+          y->Destroy(nullptr);
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(y);
+        }
+      }
+    } catch (KyrInternalError&) {
+      // The engine's own faults and the steps not built yet are not a failed projection.
+      throw;
+    } catch (KyrError& error) {
+      // This vertex's projection failed: what it left goes, and only the other vertex counts.
+      DropFrom(projected, next);
+      DropFrom(pieces, 0);
+      error.Flush();
+      continue;
+    }
+    if (m > best) best = m;
+  }
+  return found ? best : d;
+}
+
+void KyrSubdBoundingFace::ProjectVertexOnFace(KyrSubdVertex* vertex,
+                                              const KyrMathDirection* direction,
+                                              KyrSubdArrayOccurenceP* results) {
+  if (!KyrSubdOccurence::IsLive(vertex) || !results || !GetClass())
+    KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = SessionParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  KyrGeoFactory* factory = GetFactory();
+  KyrSurface* surface = RetrieveSurface();
+  if (!factory || !surface) KyrSubdBlockThrowInternalError();
+  const KyrSurLimits box = ProjectionBox(this, surface, KyrSubdGetLayDownTolerance(), factory);
+  KyrPointOnEdgeCurve* point = vertex->RetrievePOEC();
+  if (!point) KyrSubdBlockThrowInternalError();
+  KyrProjectionPtSur* projection = KyrCreateProjection(factory, parameters->_SoftwareConfiguration,
+                                                       point, surface, direction, 1);
+  if (!projection) KyrSubdBlockThrowInternalError();
+  try {
+    projection->SetLimits(box);
+    projection->Run();
+    projection->Beginning();
+    while (projection->Next()) {
+      KyrPoint* onSurface = projection->GetPoint();
+      if (!onSurface) KyrSubdBlockThrowInternalError();
+      KyrSubdIntersectionVertex* made = KyrSubdCoupling::CreateIntersectionVertex(onSurface);
+      if (!KyrSubdOccurence::IsLive(made)) KyrSubdBlockThrowInternalError();
+      results->Add(made);
+    }
+  } catch (KyrError& error) {
+    projection->Remove();
+    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource(__FILE__, __LINE__);
+    throw;
+  } catch (...) {
+    projection->Remove();
+    throw;
+  }
+  projection->Remove();
+}
+
+double KyrSubdBoundingFace::ProjectEdge(KyrSubdBoundingEdge* edge,
+                                        const KyrMathDirection* direction, double) {
+  return ComputeProjectionDistance(edge, direction);
 }

@@ -29,6 +29,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSessionConfiguration.h"
 #include "KyrTolerance.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -52,9 +53,9 @@ class KyrSubdVirtualEdgeTest : public ::testing::Test {
 
   // The loop of the square [shift, shift + 1] x [0, 1] of a new face on the plane z = 0.
   KyrVqLoop* UnitSquareLoop(double shift = 0) {
-    KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                     KyrMathVector(0, 1, 0),
-                                     {{{shift, 0}, {shift + 1, 0}, {shift + 1, 1}, {shift, 1}}});
+    KyrVqFace* face =
+        brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                       {{{shift, 0}, {shift + 1, 0}, {shift + 1, 1}, {shift, 1}}});
     return KyrTestBrep::Loops(face)[0];
   }
 
@@ -204,7 +205,10 @@ TEST_F(KyrSubdVirtualEdgeTest, WireGap_HasNoBoxAndMeetsNothing) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The edges of the loop and of another face against the gap at the corner (1, 0).
+// The edges of the loop and of another face against the gap at the corner (1, 0): only the
+// edges of the loop's surface whose boxes meet the gap's are intersected with it, each giving
+// one twin pair per gap end it passes through; the edge ending at the gap's vertex is not asked
+// again in re-intersection mode.
 TEST_F(KyrSubdVirtualEdgeTest, IntersectTopology_ReachesOnlyEdgesOfTheSurfaceWhoseBoxesMeet) {
   KyrVqLoop* loop = nullptr;
   KyrSubdVirtualEdge* gap = GappedLoop(loop);
@@ -217,38 +221,102 @@ TEST_F(KyrSubdVirtualEdgeTest, IntersectTopology_ReachesOnlyEdgesOfTheSurfaceWho
     const char* name;
     KyrSubdOccurence* other;
     bool gapAsks;
-    const char* stop;  // the step met, null when nothing is asked of the geometry
+    int pairs;  // the twin pairs made
     KyrSubdBoolean reintersection = KyrSubdBooleanFalse;
   };
-  const char* kOnSurface = "KyrSubdVirtualEdge::IntersectWithEdgeOnSurface (p-curve/gap intersection)";
   const Row rows[] = {
-      {"the edge the gap starts from, asked by the gap", chain[0], true, kOnSurface},
-      {"the edge the gap starts from, asking the gap", chain[0], false, kOnSurface},
-      {"the edge across the square, its box apart", chain[3], true, nullptr},
-      {"the edge across the square, asking", chain[3], false, nullptr},
-      {"an edge of another face over the gap", elsewhere, true, nullptr},
-      {"an edge of another face over the gap, asking", elsewhere, false, nullptr},
-      {"the gap against itself", gap, true,
-       "KyrSubdVirtualEdge::IntersectWithVirtualEdgeOnSurface (gap/gap intersection)"},
-      {"re-intersection: the edge ending at the gap's vertex is not asked again", chain[0],
-       true, nullptr, KyrSubdBooleanTrue},
-      {"re-intersection: the edge starting there, asking", chain[2], false, nullptr,
+      {"the edge the gap starts from, asked by the gap", chain[0], true, 1},
+      {"the edge the gap starts from, asking the gap", chain[0], false, 1},
+      {"the edge across the square, its box apart", chain[3], true, 0},
+      {"the edge across the square, asking", chain[3], false, 0},
+      {"an edge of another face over the gap", elsewhere, true, 0},
+      {"an edge of another face over the gap, asking", elsewhere, false, 0},
+      {"the gap against itself", gap, true, 2},
+      {"re-intersection: the edge ending at the gap's vertex is not asked again", chain[0], true, 0,
        KyrSubdBooleanTrue},
+      {"re-intersection: the edge starting there, asking", chain[2], false, 0, KyrSubdBooleanTrue},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     KyrSubdArrayOccurenceP results;
-    const std::string met = OwedMemberMetBy([&] {
-      InSession([&](KyrSubdParameters*) {
-        if (row.gapAsks)
-          gap->IntersectTopology(row.other, &results);
-        else
-          row.other->IntersectTopology(gap, &results);
-      }, row.reintersection);
+    const unsigned code = InSession(
+        [&](KyrSubdParameters* p) {
+          KyrTestModel::SessionConfiguration configuration(p);
+          p->_ContainerBody = brep_.Body();
+          if (row.gapAsks)
+            gap->IntersectTopology(row.other, &results);
+          else
+            row.other->IntersectTopology(gap, &results);
+          p->_ContainerBody = nullptr;
+        },
+        row.reintersection);
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(results.GetCount(), row.pairs);
+  }
+}
+
+// The twin pairs an edge or a gap makes with the gap stand at the gap's ends: the gap-side
+// vertex rests on the point of the gap's vertex at that end and has its side code (1 at the
+// start, 2 at the end); the other vertex has its place on the edge between the edge's limits
+// (1 at its start, 2 at its end, 7 inside). Signatures and crossings say how the supports meet:
+// the edge ending at the gap's start crosses it, the moved edge runs along it the other way,
+// and a gap meets itself running the same way.
+TEST_F(KyrSubdVirtualEdgeTest, Intersections_MakeTwinPairsAtTheGapEnds) {
+  KyrVqLoop* loop = nullptr;
+  KyrSubdVirtualEdge* gap = GappedLoop(loop);
+  ASSERT_NE(gap, nullptr);
+  const std::vector<KyrSubdBoundingEdge*> chain = StoredChain(loop);
+  struct Pair {
+    int side;  // the gap-side vertex's side code
+    int kind;  // the other vertex's place on the edge (for a gap: its side code)
+    int sign, gapSign;
+    int crossing;
+  };
+  struct Row {
+    const char* name;
+    KyrSubdEdge* other;
+    std::vector<Pair> pairs;
+  };
+  const Row rows[] = {
+      {"the edge ending at the gap's start", chain[0], {{1, 2, 2, 1, 1}}},
+      {"the moved edge through both ends", chain[2], {{1, 7, 4, 4, 4}, {2, 1, 4, 4, 4}}},
+      {"the gap against itself", gap, {{1, 1, 3, 3, 4}, {2, 2, 3, 3, 4}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdArrayOccurenceP results;
+    const unsigned code = InSession([&](KyrSubdParameters* p) {
+      p->_ContainerBody = brep_.Body();
+      if (row.other == gap)
+        gap->IntersectWithVirtualEdgeOnSurface(gap, results);
+      else
+        gap->IntersectWithEdgeOnSurface(row.other, results);
+      p->_ContainerBody = nullptr;
     });
-    EXPECT_EQ(met, row.stop ? row.stop : "");
-    EXPECT_EQ(results.GetCount(), 0);
+    ASSERT_EQ(code, 0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(results.GetCount(), static_cast<int>(row.pairs.size()));
+    for (size_t i = 0; i < row.pairs.size(); ++i) {
+      SCOPED_TRACE(i);
+      const Pair& expected = row.pairs[i];
+      KyrSubdIntersectionVertex* made = results[static_cast<int>(i)]->CastToIntersectionVertex();
+      ASSERT_NE(made, nullptr);
+      KyrSubdVertex* link = made->GetInterLink();
+      KyrSubdIntersectionVertex* onGap = link ? link->CastToIntersectionVertex() : nullptr;
+      ASSERT_NE(onGap, nullptr);
+      EXPECT_EQ(onGap->GetInterLink(), made);
+      KyrSubdBoundingVertex* end = expected.side == 1 ? gap->GetStart() : gap->GetEnd();
+      EXPECT_EQ(onGap->GetSupportPoint(), end->GetPOEC());
+      EXPECT_EQ(onGap->GetCuttingKind(), expected.side);
+      EXPECT_EQ(made->GetCuttingKind(), expected.kind);
+      EXPECT_EQ(made->GetSign(), expected.sign);
+      EXPECT_EQ(onGap->GetSign(), expected.gapSign);
+      EXPECT_EQ(made->GetCrossing(), expected.crossing);
+      EXPECT_EQ(onGap->GetCrossing(), expected.crossing);
+    }
   }
 }
 
@@ -263,10 +331,9 @@ TEST_F(KyrSubdVirtualEdgeTest, Dispatch_RefusesDeadOrMissingPartners) {
             kAbort);
   EXPECT_EQ(InSession([&](KyrSubdParameters*) { gap->IsIntersectedByEdge(nullptr, results); }),
             kAbort);
-  EXPECT_EQ(InSession([&](KyrSubdParameters*) {
-              gap->IsIntersectedByVirtualEdge(nullptr, results);
-            }),
-            kAbort);
+  EXPECT_EQ(
+      InSession([&](KyrSubdParameters*) { gap->IsIntersectedByVirtualEdge(nullptr, results); }),
+      kAbort);
   EXPECT_EQ(SubdCodeOf([&] { gap->Position(nullptr, position); }), kAbort);
   EXPECT_EQ(SubdCodeOf([&] { gap->Separate(none, results); }), kAbort);
   EXPECT_EQ(results.GetCount(), 0);

@@ -19,6 +19,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMapX.h"
+#include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathStream.h"
@@ -453,3 +454,105 @@ TEST_F(KyrSubdBoundingFaceProjectionTest,
   });
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+namespace {
+
+// How far a wire edge lies from the top face (z = 1, the square [0, 1] x [0, 1]): the distance
+// of the boxes when they are 100 resolutions apart or more, or when no projection of an end
+// vertex survives on the face; otherwise the larger of the box distance and each end vertex's
+// distance to its projection on the face, an end whose projection falls off the face counting
+// as the resolution times the infinite value. The face's own projection of the edge answers the
+// same distance whatever bound the caller gives.
+TEST_F(KyrSubdBoundingFaceProjectionTest, ProjectionDistance_BoxDistanceOrFarthestEndProjection) {
+  const double r = factory_.GetTolerance().GetResolution();
+  const double unreached = r * KyrMathInfinite;
+  struct Row {
+    const char* name;
+    KyrMathPoint from, to;
+    double distance;
+    double within;  // the boxes are a little larger than the geometry they hold
+  };
+  const Row rows[] = {
+      {"far above the face: the box distance", {0.25, 0.5, 5}, {0.75, 0.5, 5}, 4.0, r},
+      {"near, ends at 0.3 and 0.05 above the face", {0.25, 0.5, 1.3}, {0.75, 0.5, 1.05}, 0.3, 1e-9},
+      {"near, beside the face: nothing survives", {1.02, 0.25, 1}, {1.02, 0.75, 1}, 0.02, r},
+      {"across the face's box, the end off the face",
+       {0.5, 0.5, 1.3},
+       {1.5, 0.5, 0.5},
+       unreached,
+       0},
+      {"lying on the face", {0.25, 0.5, 1}, {0.75, 0.5, 1}, 0.0, 1e-9},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdBoundingEdge* edge = WireEdge(row.from, row.to);
+    double distance = -1.0;
+    double projected = -1.0;
+    ForgetOwedMembersMet();
+    InSession(KyrSubdOperationProjection, [&] {
+      distance = top_->ComputeProjectionDistance(edge, nullptr);
+      projected = top_->ProjectEdge(edge, nullptr, 1e-6);
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (row.distance == unreached)
+      EXPECT_EQ(distance, unreached);
+    else
+      EXPECT_NEAR(distance, row.distance, row.within);
+    EXPECT_EQ(projected, distance);
+  }
+}
+
+// The projection of an end vertex onto the face: one new intersection vertex, with its model
+// vertex, at the foot of the vertex's point when it falls in the face's box (grown by the
+// lay-down tolerance, the factory's internal tolerance), none otherwise; along a direction the
+// foot moves with it. A dead vertex or no result array is
+// refused.
+TEST_F(KyrSubdBoundingFaceProjectionTest, ProjectVertexOnFace_OneVertexAtTheFootInTheGrownBox) {
+  struct Row {
+    const char* name;
+    KyrMathPoint at;
+    bool hasDirection;
+    KyrMathVector direction;
+    int made;
+    KyrMathPoint foot;
+  };
+  const Row rows[] = {
+      {"above the face", {0.25, 0.5, 1.4}, false, {}, 1, {0.25, 0.5, 1}},
+      {"beside the face, its foot out of the face's box", {1.05, 0.5, 1.2}, false, {}, 0, {}},
+      {"along a slanted direction", {0.25, 0.5, 1.5}, true, {1, 0, -1}, 1, {0.75, 0.5, 1}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdBoundingEdge* edge = WireEdge(row.at, {row.at.GetX(), row.at.GetY() + 0.25, 3});
+    const KyrMathDirection direction(row.direction);
+    KyrSubdArrayOccurenceP results;
+    ForgetOwedMembersMet();
+    InSession(KyrSubdOperationProjection, [&] {
+      top_->ProjectVertexOnFace(edge->GetStart(), row.hasDirection ? &direction : nullptr,
+                                &results);
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(results.GetCount(), row.made);
+    if (row.made == 0) continue;
+    KyrSubdIntersectionVertex* made = results[0]->CastToIntersectionVertex();
+    ASSERT_NE(made, nullptr);
+    KyrMathPoint foot;
+    ASSERT_EQ(made->GetMathPoint(foot), nullptr);
+    EXPECT_LT(foot.DistanceTo(row.foot), 1e-9);
+    EXPECT_NE(made->GetVqVertex(), nullptr);
+  }
+  KyrSubdArrayOccurenceP results;
+  KyrSubdBoundingEdge* edge = WireEdge({0.25, 0.5, 1.4}, {0.75, 0.5, 1.4});
+  EXPECT_EQ(SubdCodeOf([&] {
+              InSession(KyrSubdOperationProjection,
+                        [&] { top_->ProjectVertexOnFace(edge->GetStart(), nullptr, nullptr); });
+            }),
+            kAbort);
+  EXPECT_EQ(SubdCodeOf([&] {
+              InSession(KyrSubdOperationProjection,
+                        [&] { top_->ProjectVertexOnFace(nullptr, nullptr, &results); });
+            }),
+            kAbort);
+}
+
+}  // namespace
