@@ -46,11 +46,17 @@ class KyrExplicitCheckOperatorExt final : public KyrExtGeoOperator {
   }
 };
 
+// Keeps the first entry of each object of `list`, in order; the entries dropped go to `dropped`
+// when it is given.
 template <class T>
-void RemoveDuplicates(KyrListPtrOf<T>& list) {
+void RemoveDuplicates(KyrListPtrOf<T>& list, std::vector<T*>* dropped = nullptr) {
   std::vector<T*> kept;
-  for (int k = 1; k <= list.Size(); ++k)
-    if (std::find(kept.begin(), kept.end(), list[k]) == kept.end()) kept.push_back(list[k]);
+  for (int k = 1; k <= list.Size(); ++k) {
+    if (std::find(kept.begin(), kept.end(), list[k]) == kept.end())
+      kept.push_back(list[k]);
+    else if (dropped)
+      dropped->push_back(list[k]);
+  }
   KyrListPtrOf<T> unique;
   for (T* entry : kept) unique.Append(entry);
   list = unique;
@@ -174,7 +180,11 @@ int KyrExplicitCheckOperator::Run() { return KyrOrxOperator::Run(); }
 
 int KyrExplicitCheckOperator::RunOperator() {
   KyrVqExplicitCheckServices::InitStaticParameters();
-  RemoveDuplicates(objects_);
+  // Each entry of the objects holds a reference of its own: a dropped one gives it back.
+  std::vector<KyrIOrxObject*> dropped;
+  RemoveDuplicates(objects_, &dropped);
+  for (KyrIOrxObject* object : dropped)
+    if (object) object->Release();
   RemoveDuplicates(contextBodies_);
   if (objects_.Size() == 0 || !GetFactory()) return 0;
 

@@ -20,6 +20,8 @@
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdCompositeVolume.h"
 #include "KyrSubdCutOnFace.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
@@ -41,6 +43,7 @@
 #include "KyrVqBodyIterator.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInVolume.h"
@@ -375,6 +378,30 @@ void KyrTopRelimitByVolumeOrx::CleanRunData() {
   _WireDomains.RemoveAllFrom(0);
 }
 
+namespace {
+
+// Releases the composite shells on the shells of `volume`: the composite volume over them
+// first (it only refers to them), then each composite shell with its components, a skin left
+// without sharing going to the garbage list.
+void ReleaseComposites(KyrSubdVolume* volume) {
+  KyrVqLocatedDomains* domains = volume->GetDomains();
+  const int count = domains ? domains->Size() : 0;
+  for (int i = 0; i < count; ++i) {
+    KyrVqShell* shell = (*domains)[i] ? (*domains)[i]->CastToShell() : nullptr;
+    KyrSubdCompositeShell* composite = shell ? shell->GetComposite() : nullptr;
+    if (!composite) continue;
+    if (KyrSubdCompositeVolume* over = composite->GetVolume()) {
+      over->Isolate();
+      delete over;
+    }
+    composite->ReleaseComponents();
+    delete composite;
+    shell->SetComposite(nullptr);
+  }
+}
+
+}  // namespace
+
 void KyrTopRelimitByVolumeOrx::ReleaseEngineContainers() {
   KyrSoftwareConfiguration* configuration = Configuration();
   auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
@@ -392,15 +419,18 @@ void KyrTopRelimitByVolumeOrx::ReleaseEngineContainers() {
     for (KyrSubdMultiVolume** multiVolume :
          {&_SolidMultiVolume, &_RelimitedMultiVolume, &_ShellsMultiVolume})
       ReleaseMultiVolume(*multiVolume);
-    // The result volumes of the 3D disconnection: a volume still held by its model volume
-    // holds that volume's shells (a result the caller took may hold them too), and goes with
-    // its model volume when the work body is removed; only a volume left without one is
-    // collected here.
+    // The result volumes of the 3D disconnection: the composite shells the disconnection built
+    // on their shells are the run's and go now, each with its components and the skins no
+    // other composite shares (the shells would otherwise forget them unfreed). A volume still
+    // held by its model volume holds that volume's shells (a result the caller took may hold
+    // them too), and goes with its model volume when the work body is removed; only a volume
+    // left without one is collected here.
     for (KyrSubdArrayVolumeP** volumes : {&_InnerVolumes, &_OuterVolumes}) {
       if (!*volumes) continue;
       for (int i = 0; i < (*volumes)->GetCount(); ++i) {
         KyrSubdVolume* volume = (**volumes)[i];
         if (!volume) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+        if (KyrSubdOccurence::IsLive(volume)) ReleaseComposites(volume);
         if (volume->GetVqVolume()) continue;
         KyrSubdOccurence* occurrence = volume;
         KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);

@@ -47,6 +47,7 @@ constexpr unsigned kAbort = 0x2000d;
 class KyrSubdMergeFullCellsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    configuration_->Release();  // the journal holds its own
     SetFactory(&factory_);
     ForgetOwedMembersMet();
   }

@@ -121,6 +121,9 @@ TEST_F(KyrTopCutBoxesTest, CutBodies_TwoBoxesGiveThreeVolumesListedBySide) {
   EXPECT_EQ(l2[1], b_.BodyItf());
   EXPECT_EQ(VolumesOf(a_.Body()).size(), 1u);
   EXPECT_EQ(VolumesOf(b_.Body()).size(), 1u);
+  // The cut leaves its composites on the cut body for the build; without one, they are the
+  // caller's to give back.
+  KyrSubdBooleanOperators::CancelCompositesOfBody(body);
 }
 
 // The trim chains the cut and the build through to a result, no owed member met.
@@ -219,6 +222,8 @@ class KyrTopTrimmedBuildTest : public KyrTopCutRoadTest {
     }
   }
   void TearDown() override {
+    // The composites a test left unbuilt (a refused or a query-only run) are the fixture's.
+    KyrSubdBooleanOperators::CancelCompositesOfBody(brep_.Body());
     KyrTopCutRoadTest::TearDown();
     EXPECT_TRUE(NoOwedMemberMet());
   }

@@ -51,6 +51,7 @@ constexpr unsigned kAbort = 0x2000d;
 class KyrTopFaceConfusionTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    configuration_->Release();  // the journal and the data hold theirs
     SetFactory(&factory_);
     ForgetOwedMembersMet();
     cube_ = solids_.MakeClosedCube();

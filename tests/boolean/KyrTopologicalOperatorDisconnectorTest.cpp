@@ -51,7 +51,10 @@ class Toolbox : public KyrTopologicalOperator {
 
 class KyrTopologicalOperatorDisconnectorTest : public ::testing::Test {
  protected:
-  void SetUp() override { ForgetOwedMembersMet(); }
+  void SetUp() override {
+    configuration_->Release();  // the data holds its own
+    ForgetOwedMembersMet();
+  }
   void TearDown() override {
     for (KyrVqShell* shell : bound_) {
       KyrSubdCompositeShell* composite = shell->GetComposite();

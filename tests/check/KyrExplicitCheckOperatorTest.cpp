@@ -237,6 +237,48 @@ TEST_F(KyrExplicitCheckOperatorTest, EdgeWithBadVertexLink_GivesIncompleteEdge) 
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// An object given more than once is checked once, and every reference the operator took on it
+// is given back: those of the dropped duplicates at the run, the last one with the operator.
+TEST_F(KyrExplicitCheckOperatorTest, Inputs_DuplicatesGiveTheirReferencesBack) {
+  MakeFaceWithShortEdge();
+  KyrIOrxObject* face = face_->GetInterface();
+  // The interface forwards its references to the face.
+  auto count = [this] { return face_->GetRefCount(); };
+  struct Row {
+    const char* what;
+    int added;   // AddObject calls
+    int listed;  // entries of one SetListOfObjects
+    bool run;
+  };
+  const Row rows[] = {
+      {"added twice, run", 2, 0, true},
+      {"added three times, run", 3, 0, true},
+      {"added and listed twice, run", 1, 2, true},
+      {"added twice, never run", 2, 0, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const unsigned long before = count();
+    KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+    for (int i = 0; i < row.added; ++i) op->AddObject(face);
+    KyrListPtrKyrIOrxObject listed;
+    for (int i = 0; i < row.listed; ++i) listed.Append(face);
+    op->SetListOfObjects(listed);
+    EXPECT_EQ(count(), before + row.added + row.listed);
+    op->AddAnomaly(4);
+    op->SetParameter(4, 21, kSliver);
+    if (row.run) {
+      op->Run();
+      EXPECT_EQ(count(), before + 1);
+      op->Run();
+      EXPECT_EQ(Reports(*op).size(), 2u);
+    }
+    op->Release();
+    EXPECT_EQ(count(), before);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrExplicitCheckOperatorTest, Inputs_DuplicatesFactoryRunsAndSharedSelections) {
   KyrVqEdge* shortEdge = MakeFaceWithShortEdge();
   KyrExplicitCheckOperator& op = Check();

@@ -80,10 +80,13 @@ std::vector<Seen> RunOne(KyrIOrxObject* object, int anomaly,
     op->SetParameter(anomaly, label, static_cast<unsigned char>(value));
   for (auto [label, value] : integers)
     op->SetParameter(anomaly, label, static_cast<int32_t>(value));
+  // The operator goes whatever the run met (an owed member stops it with an error).
+  struct Releaser {
+    KyrExplicitCheckOperator* op;
+    ~Releaser() { op->Release(); }
+  } releaser{op};
   op->Run();
-  std::vector<Seen> seen = KyrExplicitReportsSeen(*op);
-  op->Release();
-  return seen;
+  return KyrExplicitReportsSeen(*op);
 }
 
 class KyrExplicitGeometryChecksTest : public ::testing::Test {

@@ -19,6 +19,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -680,6 +681,28 @@ TEST_P(KyrTopRelimitByVolumeLumpTest, BoxByABox_Result) {
   EXPECT_EQ(other.Body()->GetContainer(), &factory_);
   EXPECT_EQ(box_.Body()->GetContainer(), &factory_);
   delete op;
+}
+
+// The composite shells the 3D disconnection builds on the result volumes, their components and
+// the one-face skins they share are the run's: they go with the operator whatever the type
+// kept, while the result the caller took stays whole.
+TEST_P(KyrTopRelimitByVolumeLumpTest, BoxByABox_TheRunsCompositesGoWithTheOperator) {
+  const LumpCase& c = GetParam();
+  const char* const pools[] = {"KyrSubdCompositeShell", "KyrSubdComponentShell",
+                               "KyrSubdCompositeVolume", "KyrSubdIntersectionSkin"};
+  std::vector<long> before;
+  for (const char* pool : pools) before.push_back(KyrOrxPoolStats::Live(pool));
+  KyrTestBrep other(factory_);
+  KyrTopRelimitByVolumeImpl* op = MakeBoxes(other);
+  op->SetSelectionType(c.selection);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  KyrBody* result = op->GetResult();
+  delete op;
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(KyrOrxPoolStats::Live(pools[i]), before[i]) << pools[i];
+  ASSERT_EQ(result != nullptr, c.result);
+  if (result)
+    KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(result)), c.solid);
 }
 
 INSTANTIATE_TEST_SUITE_P(

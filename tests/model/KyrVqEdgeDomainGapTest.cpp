@@ -479,8 +479,7 @@ TEST_F(KyrVqEdgeDomainGapTest, SingleEliminateRedondancy_TheGapsHandTheirVertice
       EXPECT_FALSE(KyrSubdOccurence::IsLive(twin));
       EXPECT_EQ(across->GetIsoDimContentsCount(), 0);
       EXPECT_EQ(keeper->GetContainer(), beyond);
-      keeper->Isolate();
-      delete keeper;
+      keeper->IsolateAndDelete();
     } else {
       EXPECT_EQ(placed->GetContainer(), across);
       const int mine[4] = {placed->GetBeforeBefore(), placed->GetBeforeAfter(),
@@ -491,10 +490,8 @@ TEST_F(KyrVqEdgeDomainGapTest, SingleEliminateRedondancy_TheGapsHandTheirVertice
       EXPECT_EQ(std::vector<int>(its, its + 4), std::vector<int>(row.its, row.its + 4));
       placed->SetInterLink(nullptr);
       twin->SetInterLink(nullptr);
-      placed->Isolate();
-      twin->Isolate();
-      delete placed;
-      delete twin;
+      placed->IsolateAndDelete();
+      twin->IsolateAndDelete();
     }
     domain->Dishermetise();
   }

@@ -89,8 +89,12 @@ constexpr const char* kChoiceLevel = "GxR8RI3 Orx Level";
 class KyrVqWireProjectionChoiceTest : public KyrVqWireProjectionTest {
  protected:
   void TearDown() override {
-    // A result deletes its projection records, whose confused edges are still there.
-    for (KyrSubdIntersectionEdge* result : results_) delete result;
+    // A result lets its projection records go (the edge deleted without its clean-up keeps
+    // them), while their confused edges are still there.
+    for (KyrSubdIntersectionEdge* result : results_) {
+      result->SetProjectionSources(nullptr);
+      delete result;
+    }
     for (KyrSubdConfusedEdge* confused : confused_) {
       confused->SetProjectionResult(nullptr);
       confused->SetStart(nullptr);

@@ -22,6 +22,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -92,6 +93,14 @@ class KyrTopSplitBySkinSelectionTest : public ::testing::Test {
     op_ = new HeldCutSplit(&factory_, &data_, box_.Body(), skin_.Body());
   }
   void TearDown() override {
+    // The composites a selection left in place (a refused or a partial one) are the fixture's;
+    // they go before the operator, which may take the cut body with it, while the cut body is
+    // still in the factory (a selection may have removed it).
+    for (KyrOrxObject* o = factory_.First(); o; o = factory_.Next(o))
+      if (o == cut_.Body()) {
+        KyrSubdBooleanOperators::CancelCompositesOfBody(cut_.Body());
+        break;
+      }
     if (op_) op_->Release();
     ::SetFactory(nullptr);
     EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);

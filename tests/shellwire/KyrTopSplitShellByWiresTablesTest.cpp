@@ -546,6 +546,23 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, Closures_EndOnLoopsAndListEachElementO
 // The engine edges of the square face [0, 1]^2 in a face container, one per boundary edge in
 // the loop's direction, each on the edge's p-line with its ends on the edge's vertices.
 struct FaceEdgeChain {
+  // The face container goes with the square; the edges it still holds, which live as long as
+  // their model edges, leave it first.
+  struct Container {
+    KyrSubdFace* face = new KyrSubdFace();
+    ~Container() {
+      while (KyrSubdArrayOccurenceP* contents = face->GetLowerDimContents()) {
+        if (contents->GetCount() == 0) break;
+        KyrSubdOccurence* content = (*contents)[contents->GetCount() - 1];
+        if (!KyrSubdOccurence::IsLive(content)) {
+          contents->RemoveByIndex(contents->GetCount() - 1);
+          continue;
+        }
+        face->UnlinkLowerDimContent(content, 0);
+      }
+      delete face;
+    }
+  } owned;
   explicit FaceEdgeChain(KyrGeoFactory& factory) : brep(factory) {
     face = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
                          {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
@@ -567,7 +584,7 @@ struct FaceEdgeChain {
   const KyrMathPoint corners[4] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
                                    KyrMathPoint(1, 1, 0), KyrMathPoint(0, 1, 0)};
   KyrVqFace* face = nullptr;
-  KyrSubdFace* container = new KyrSubdFace();
+  KyrSubdFace* container = owned.face;
   std::vector<KyrVqEdge*> models;
   std::vector<KyrSubdIntersectionEdge*> engines;
 };

@@ -88,13 +88,35 @@ KyrSubdFace* ContainingFaceSurface(KyrSubdOccurence* occurrence) {
   return dynamic_cast<KyrSubdFace*>(container);
 }
 
-// The intersection check of a face pair on `made`; its own failure is not the caller's error.
+// Whether `error` is the error of a member not built yet.
+bool IsNotYetBuilt(const std::exception_ptr& error) {
+  if (!error) return false;
+  try {
+    std::rethrow_exception(error);
+  } catch (const KyrError& caught) {
+    return KyrTopObjInternalError::IsNotYetBuilt(caught);
+  } catch (...) {
+  }
+  return false;
+}
+
+// Inside the handler of an error met while an earlier error `held` is on its way: the earlier
+// error passes, unless the new one is a member not built yet, which names what is missing and
+// takes its place (the first such member met stays).
+void KeepUnlessNotYetBuilt(std::exception_ptr& held) {
+  std::exception_ptr met = std::current_exception();
+  if (IsNotYetBuilt(met) && !IsNotYetBuilt(held)) held = met;
+}
+
+// The intersection check of a face pair on `made`; its own failure is not the caller's error,
+// save a member not built yet, which goes on.
 void CheckPairQuietly(KyrSubdFace* face1, KyrSubdFace* face2, KyrSubdArrayOccurenceP& made) {
   try {
     KyrSubdArrayVqCellP cells;
     face1->IsConnectedTo(face2, &cells);
     face1->ErrorInIntersectionCheck(face2, cells, made);
   } catch (...) {
+    KyrTopObjInternalError::RethrowIfNotYetBuilt();
   }
 }
 
@@ -468,7 +490,10 @@ void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces
     try {
       takeBackWatched();
     } catch (...) {
-      if (!held) held = std::current_exception();
+      if (!held)
+        held = std::current_exception();
+      else
+        KeepUnlessNotYetBuilt(held);
     }
   }
   occurrences->CleanGarbage();
@@ -542,13 +567,19 @@ void KyrVqShell::RelimitGeometricIntersection(KyrVqShell* other,
   } catch (const KyrError&) {
     std::exception_ptr held = std::current_exception();
     if (!restriction || restriction->_AttributeKey == 0) parameters->ResetInterTopoShells();
-    if (parameters->_TestOccurences && face1 && face2)
-      CheckPairQuietly(face1, face2, *parameters->_TestOccurences);
+    // The error that stopped the relimitation is the one that passes, save a member not built
+    // yet met by the checks.
+    try {
+      if (parameters->_TestOccurences && face1 && face2)
+        CheckPairQuietly(face1, face2, *parameters->_TestOccurences);
+    } catch (...) {
+      KeepUnlessNotYetBuilt(held);
+    }
     locks.Release();
     try {
       for (int g = failing; g < groups->GetCount(); ++g) DetachAndCheckGroup((*groups)[g]);
     } catch (...) {
-      // The error that stopped the relimitation is the one that passes.
+      KeepUnlessNotYetBuilt(held);
     }
     returnLent();
     occurrences->CleanGarbage();
@@ -609,7 +640,8 @@ void KyrVqShell::RelimitGeometricIntersection2(KyrVqShell* other,
       parameters->ResetInterTopoShells();
     locks.Release();
     // The error that stopped the run is the one that passes: a check that fails in turn (a
-    // null object among the later ones included) does not replace it.
+    // null object among the later ones included) does not replace it, save a member not built
+    // yet, which does.
     try {
       for (int i = started < 0 ? 0 : started; i < objects->GetCount(); ++i) {
         KyrSubdInterFaceFace* object = (*objects)[i];
@@ -617,6 +649,7 @@ void KyrVqShell::RelimitGeometricIntersection2(KyrVqShell* other,
         object->CheckIntersectionErrors();
       }
     } catch (...) {
+      KeepUnlessNotYetBuilt(held);
     }
     std::rethrow_exception(held);
   } catch (...) {

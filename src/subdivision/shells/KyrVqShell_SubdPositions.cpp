@@ -1,6 +1,8 @@
 // The positions of a shell against the 3D disconnector: every face put into a skin that the
 // shell's composite shell uses, and the shell's position read back from its skins'.
 
+#include <exception>
+
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
@@ -12,6 +14,7 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
@@ -57,22 +60,37 @@ void TakeApart(KyrSubdCompositeShell* composite, KyrSubdIntersectionSkin* skin,
   skin->IsolateAndDelete();
 }
 
+// Inside a handler: the error being handled when it is a member not built yet, else null.
+std::exception_ptr NotYetBuiltBeingHandled() {
+  try {
+    KyrTopObjInternalError::RethrowIfNotYetBuilt();
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
+
 // The composite shell given up after a failed propagation: dissolved on no side and deleted,
 // and `shell` no longer names it, also when the composite shell was not bound to it. A
 // composite shell that cannot even be isolated is left as it is rather than deleted under the
-// skins that still name it.
-void GiveUp(KyrVqShell* shell, KyrSubdCompositeShell* composite) {
+// skins that still name it. Answers the error of a member not built yet met on the way (the
+// other failures are dropped for the propagation's own), null when none was.
+std::exception_ptr GiveUp(KyrVqShell* shell, KyrSubdCompositeShell* composite) {
+  std::exception_ptr owed;
   try {
     composite->DissolveOnSide(KyrSubdBooleanFalse, nullptr, nullptr, nullptr, -1);
   } catch (...) {
+    owed = NotYetBuiltBeingHandled();
     try {
       composite->Isolate();
     } catch (...) {
-      return;
+      if (!owed) owed = NotYetBuiltBeingHandled();
+      return owed;
     }
   }
   if (shell->GetComposite() == composite) shell->SetComposite(nullptr);
   delete composite;
+  return owed;
 }
 
 }  // namespace
@@ -117,7 +135,9 @@ void KyrVqShell::PropagatePositionVs3DDisconnector(KyrSubdBoolean diagnose,
     }
     composite->SetFaceSource(-1);
   } catch (...) {
-    GiveUp(this, composite);
+    // The propagation's error passes, save a member not built yet met while giving up.
+    const std::exception_ptr owed = GiveUp(this, composite);
+    if (owed && !NotYetBuiltBeingHandled()) std::rethrow_exception(owed);
     throw;
   }
 }

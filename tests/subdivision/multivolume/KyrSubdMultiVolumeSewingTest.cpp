@@ -430,6 +430,9 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereIt
         code = SubdCodeOf(sew);
       else
         error = OperatorErrorOf(sew);
+      // As the sewing's operator ends: the composites go first, with the skins they hold.
+      body->DestroyComposites(KyrSubdBooleanFalse);
+      skin->DestroyComposites(KyrSubdBooleanTrue);
       body->Destroy();
       skin->Destroy();
       KyrSubdOccurence* gone = body;

@@ -14,6 +14,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTreeDim.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayOccurencePP.h"
@@ -29,6 +30,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
@@ -321,6 +323,57 @@ TEST_F(KyrVqShellSubdFaceFaceTest, Relimit1_FailureAfterTheGroupsKeepsTheirRelim
   EXPECT_TRUE(AllLive(occurrences));
   EXPECT_EQ(single1, nullptr);
   EXPECT_EQ(single2, nullptr);
+  ForgetOwedMembersMet();
+}
+
+// An engine face whose connection query is a member not built yet; the support surface is that
+// of a face of the fixture.
+class KyrOwedConnectionFace : public KyrSubdFaceSurface {
+ public:
+  using KyrSubdFaceSurface::KyrSubdFaceSurface;
+  KyrSubdBoolean IsConnectedTo(KyrSubdOccurence*, KyrSubdArrayVqCellP*) override {
+    KYR_NOT_YET_BUILT("KyrOwedConnectionFace::IsConnectedTo");
+  }
+};
+
+// A group that fails on its second entry, after its faces were found: the checks of the
+// failure query the connection of those faces. A member not built yet met there goes on in
+// place of the group's own error, and the relimitation still gives back what it lent and
+// leaves the group's results out of their faces.
+TEST_F(KyrVqShellSubdFaceFaceTest, Relimit1_AMemberOwedByTheFailureChecksGoesOn) {
+  KyrSubdInterFaceFace* pair = Pair(5, 2);
+  KyrSubdArrayOccurenceP occurrences;
+  KyrSubdArrayArrayOccurencePP groups;
+  KyrSubdArrayOccurenceP group;
+  auto* owed = new KyrOwedConnectionFace(pair->GetFace2()->GetSupportSurface());
+  bool notYetBuilt = false;
+  std::string member;
+  InSession([&](KyrSubdParameters* parameters) {
+    pair->Compute();
+    ASSERT_NE(pair->GetResults(), nullptr);
+    ASSERT_EQ(pair->GetResults()->GetCount(), 1);
+    KyrSubdOccurence* result = (*pair->GetResults())[0];
+    owed->LinkLowerDimContent(result, 0);
+    pair->GetFace1()->LinkLowerDimContent(result->RetrieveIntersector(), 0);
+    group.Add(result);
+    group.Add(nullptr);
+    groups.Add(&group);
+    try {
+      shellA_->RelimitGeometricIntersection(shellB_, &groups, &occurrences);
+    } catch (const KyrError& error) {
+      notYetBuilt = KyrTopObjInternalError::IsNotYetBuilt(error);
+      if (!error.GetParameters().empty()) member = error.GetParameters().front();
+    }
+    EXPECT_EQ(parameters->_GarbageCollector, nullptr);
+    EXPECT_EQ(parameters->_TestOccurences, nullptr);
+    EXPECT_EQ(result->GetContainer(), nullptr) << "the failing group's result left its face";
+  });
+  EXPECT_TRUE(notYetBuilt) << "the group's own error hid the member owed";
+  EXPECT_EQ(member, "KyrOwedConnectionFace::IsConnectedTo");
+  EXPECT_EQ(owed->GetLowerDimContents() ? owed->GetLowerDimContents()->GetCount() : 0, 0);
+  EXPECT_EQ(a_.faces[5]->GetSubdFace()->GetSupportSurface()->GetLockCount(), 0);
+  EXPECT_EQ(b_.faces[2]->GetSubdFace()->GetSupportSurface()->GetLockCount(), 0);
+  delete owed;
   ForgetOwedMembersMet();
 }
 
