@@ -298,10 +298,15 @@ class KyrTopologicalOperator : public KyrTopOperator {
   KyrBody* CompatibleDiff(KyrBody* first, KyrBody* second);
   KyrBody* CompatibleDelta(KyrBody* first, KyrBody* second);
   // The clash test (KyrTopologicalOperator_Clash.cpp).
-  /// Non-zero when `first` and `second` clash: their intersection (Inter, journalled in the
-  /// toolbox's journal) holds a domain; bodies that only touch do not clash. `mode` is kept for
-  /// the callers' contact kinds and read as that one test. The intersection body is removed from
-  /// the factory. A null body raises the engine internal error 0x2000d.
+  /// Non-zero when `first` and `second` meet: the engine's topology intersection of their
+  /// multi-volumes, run only to find whether any intersection exists, finds one (any contact
+  /// counts, boxes that share a face too). With `mode` non-zero a body that lies inside or on
+  /// the other also clashes (KyrSubdIsInMultiVolume, each way). At levels below the engine's
+  /// has-intersection run, a pair where one body has no shell is tested wire against wire (0
+  /// when either has no wire). A body whose inverse links cannot be made clashes (1). The test
+  /// works on a temporary active body of the factory and leaves the factory and the operands as
+  /// it found them, also on error. A null body or implementation raises the engine internal
+  /// error 0x2000d; an error of the engine is raised again after the clean-up.
   int IsClashing(KyrBody* first, KyrBody* second, int mode);
   // Intersection tests (KyrTopologicalOperator_IsIntersecting.cpp).
   /// IsClashing (`first`, `second`, 0).
