@@ -355,11 +355,21 @@ class KyrTopologicalOperator : public KyrTopOperator {
   void IntersectCuttingEdges(KyrFace* face, KyrEdge* first, KyrEdge* second, int& vertexCount,
                              KyrVertex*** vertices, int firstMode, int secondMode, int* edgeCount,
                              KyrEdge*** edges);
-  // Members of the toolbox that are not built yet (KyrTopologicalOperator_NotYetBuilt.cpp).
-  /// Splits `shell` of the creation body in place along its cutting edges (`mode`; `body`, when
-  /// given, must be the creation body; `second` the body of the cuttings; `compatible` selects
-  /// the compatible disconnection).
+  // Shell disconnection (KyrTopologicalOperator_DisconnectShell.cpp).
+  /// Splits `shell` of the creation body in place along the cuttings recorded on it, in a
+  /// session of its own (the engine's shell disconnection with `mode`), after the upward links
+  /// of the creation body, of the shell in it and of `second` (the body of the cuttings, may be
+  /// null) are made. With `compatible` 1 the run is the compatible operation and the dead-end
+  /// chains among the shell's cuttings are removed first. From the level of the removal of
+  /// useless missing faces on, the faces whose outer loop does not use two distinct model edges
+  /// leave the shell before the split (reported deleted in the journal, when there is one).
+  /// A missing shell or creation body is a null report and nothing is done; `body` given but not
+  /// the creation body, a creation body without upward links after `second`'s were made, a
+  /// frozen shell or a face without live engine face raise the engine internal error 0x2000d.
+  /// On an engine error the shell's composite shell is dissolved and the error raised again;
+  /// the faces already removed stay removed.
   void DisconnectShell(KyrShell* shell, int mode, KyrBody* body, KyrBody* second, int compatible);
+  // Members of the toolbox that are not built yet (KyrTopologicalOperator_NotYetBuilt.cpp).
   /// A new body made of the fluid regions that the three-dimensional disconnection finds
   /// between `first` and `second`; `regions` selects the regions, `simplifyLids` the lids.
   KyrBody* FluidRegionExtract(KyrBody* first, KyrBody* second, unsigned char regions,

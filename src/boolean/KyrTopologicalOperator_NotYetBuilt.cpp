@@ -4,10 +4,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrTopologicalOperator.h"
 
-void KyrTopologicalOperator::DisconnectShell(KyrShell*, int, KyrBody*, KyrBody*, int) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::DisconnectShell");
-}
-
 KyrBody* KyrTopologicalOperator::FluidRegionExtract(KyrBody*, KyrBody*, unsigned char,
                                                     unsigned char) {
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::FluidRegionExtract");
