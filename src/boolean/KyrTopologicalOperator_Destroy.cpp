@@ -279,7 +279,7 @@ void KyrTopologicalOperator::DestroyEdge(KyrEdge* edge, int endMode, KyrFace* /*
 
       // 8. Redundant cuttings at the ends that are still there.
       for (KyrVqVertex* vertex : ends)
-        if (vertex && !vertex->IsBeingRemoved() && vertex->GetInterface())
+        if (vertex && vertex->GetContainer() && !vertex->IsBeingRemoved() && vertex->GetInterface())
           KyrSubdBooleanOperators::EliminateCuttingRedondancies(
               static_cast<KyrVertex*>(vertex->GetInterface()));
 
