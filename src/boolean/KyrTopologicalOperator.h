@@ -369,9 +369,18 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// On an engine error the shell's composite shell is dissolved and the error raised again;
   /// the faces already removed stay removed.
   void DisconnectShell(KyrShell* shell, int mode, KyrBody* body, KyrBody* second, int compatible);
-  // Members of the toolbox that are not built yet (KyrTopologicalOperator_NotYetBuilt.cpp).
-  /// A new body made of the fluid regions that the three-dimensional disconnection finds
-  /// between `first` and `second`; `regions` selects the regions, `simplifyLids` the lids.
+  // Fluid regions (KyrTopologicalOperator_FluidRegion.cpp).
+  /// A new body of the factory holding one domain per fluid region between `first` and `second`
+  /// (distinct): both are completed and frozen for the toolbox, activated (the first may be
+  /// replaced by a prepared copy, removed again before return), filled into multi-volumes,
+  /// smartified, mutually disconnected and positioned; the fluid-region operation of the
+  /// three-dimensional disconnection gives the regions (with `regions` non-zero the cells of the
+  /// first body count too), whose volumes become the result's domains. With `simplifyLids` the
+  /// result is simplified on the edges where the regions meet the second body's skins. Each
+  /// step's journal goes into the toolbox's journal. A null or repeated body, a missing factory
+  /// or a broken engine state raise the engine internal error 0x2000d; an internal error of the
+  /// disconnection becomes the input error "TopObInBoolIncompleteCut_ERR_4503". On error the
+  /// result body leaves the factory.
   KyrBody* FluidRegionExtract(KyrBody* first, KyrBody* second, unsigned char regions,
                               unsigned char simplifyLids);
   // Cell occurrence services (KyrTopologicalOperator_CellOccurrences.cpp).
