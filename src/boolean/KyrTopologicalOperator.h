@@ -298,10 +298,15 @@ class KyrTopologicalOperator : public KyrTopOperator {
   KyrBody* CompatibleDiff(KyrBody* first, KyrBody* second);
   KyrBody* CompatibleDelta(KyrBody* first, KyrBody* second);
   // The clash test (KyrTopologicalOperator_Clash.cpp).
-  /// Non-zero when `first` and `second` clash: their intersection (Inter, journalled in the
-  /// toolbox's journal) holds a domain; bodies that only touch do not clash. `mode` is kept for
-  /// the callers' contact kinds and read as that one test. The intersection body is removed from
-  /// the factory. A null body raises the engine internal error 0x2000d.
+  /// Non-zero when `first` and `second` meet: the engine's topology intersection of their
+  /// multi-volumes, run only to find whether any intersection exists, finds one (any contact
+  /// counts, boxes that share a face too). With `mode` non-zero a body that lies inside or on
+  /// the other also clashes (KyrSubdIsInMultiVolume, each way). At levels below the engine's
+  /// has-intersection run, a pair where one body has no shell is tested wire against wire (0
+  /// when either has no wire). A body whose inverse links cannot be made clashes (1). The test
+  /// works on a temporary active body of the factory and leaves the factory and the operands as
+  /// it found them, also on error. A null body or implementation raises the engine internal
+  /// error 0x2000d; an error of the engine is raised again after the clean-up.
   int IsClashing(KyrBody* first, KyrBody* second, int mode);
   // Intersection tests (KyrTopologicalOperator_IsIntersecting.cpp).
   /// IsClashing (`first`, `second`, 0).
@@ -310,32 +315,74 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// shell/shell topology intersection on a temporary active body. Null arguments, or the same
   /// body with shells that share topology, raise the engine internal error 0x2000d.
   int IsIntersecting(KyrShell* shell1, KyrShell* shell2, KyrBody* body1, KyrBody* body2);
-  // Members of the toolbox that are not built yet (KyrTopologicalOperator_NotYetBuilt.cpp).
-  /// Removes from the engine what it holds for `edge`: its cutting edges, its remaining
-  /// occurrences and the intersection vertices left at its ends (`endMode`); `face` and `first`
-  /// are not used; `cutting` also removes the cuttings recorded on the edge.
+  // Destruction of engine data (KyrTopologicalOperator_Destroy.cpp).
+  /// Removes from the engine what it holds for `edge`, in a session of its own: the occurrences
+  /// in containers of its end vertices (always with `endMode` 1; with 0 only at an end where no
+  /// other edge meets or where the vertex's cutting count equals the edge's cutting answer), its
+  /// cutting edges (`cutting` 0: only those not lying on the edge) with the confused edges they
+  /// leave without loop, and its other occurrences but the edge curves of its domains; then the
+  /// redundant cuttings at its ends. An edge with no engine occurrence leaves the factory. With
+  /// a journal and edge reporting, the edge's deletion is reported once, when the removals reach
+  /// the number of occurrences it had on entry. `face` and `first` are not used. A null edge
+  /// raises the engine internal error 0x2000d; an object that is no edge of this library is
+  /// passed over.
   void DestroyEdge(KyrEdge* edge, int endMode, KyrFace* face, unsigned char first,
                    unsigned char cutting);
-  /// Removes from the engine what it holds for `vertex`.
+  /// Removes from the engine, in a session of its own, the occurrences of `vertex` that bound no
+  /// engine edge, but the intersection vertices that hold a confusion limit. A null vertex
+  /// raises 0x2000d; an object that is no vertex of this library is passed over.
   void DestroyVertex(KyrVertex* vertex);
-  /// Splits `shell` of the creation body in place along its cutting edges (`mode`; `body`, when
-  /// given, must be the creation body; `second` the body of the cuttings; `compatible` selects
-  /// the compatible disconnection).
-  void DisconnectShell(KyrShell* shell, int mode, KyrBody* body, KyrBody* second, int compatible);
-  /// A new body made of the fluid regions that the three-dimensional disconnection finds
-  /// between `first` and `second`; `regions` selects the regions, `simplifyLids` the lids.
-  KyrBody* FluidRegionExtract(KyrBody* first, KyrBody* second, unsigned char regions,
-                              unsigned char simplifyLids);
-  /// Intersects the cutting edges `first` and `second` inside `face`; the vertices (and the
-  /// edges, when asked) produced, as new arrays of interfaces owned by the caller (null when
-  /// empty), with their counts.
+  // Repair of multiple intersections (KyrTopologicalOperator_MultipleIntersections.cpp).
+  /// Repairs the side positions of the intersection edge of `edge` whose container face lies on
+  /// `first`, when `flag` is 1, a confused edge of `edge` lies on `first` too and another shell
+  /// crosses the intersection edge (`mode` 1: any shell but `first`; 0: any but `first` and
+  /// `second`): they are recomputed against each partner of `edge` on `second` (edge curves
+  /// with `mode` 1, confused edges with 0), or reset to 4 (not computed) when more than two
+  /// confused edges or partners make the case ambiguous. A null argument or implementation, or
+  /// an edge without occurrence array, raises the engine internal error 0x2000d.
+  void CleanMultipleIntersections(KyrEdge* edge, KyrShell* first, KyrShell* second,
+                                  unsigned char mode, unsigned char flag);
+  // Intersection of cutting edges (KyrTopologicalOperator_CuttingEdges.cpp).
+  /// Intersects, in a session of its own, the leader occurrences in `face`'s engine face of the
+  /// cutting edges `first` and `second`, with the engine's two call switches TRUE for a non-zero
+  /// `firstMode` / `secondMode`. When `vertices` or `edges` is asked for, answers the model
+  /// vertices met (each once, the ends of the edges met among them) and the model edges met, as
+  /// new arrays of interfaces that the caller frees with delete[] (null when empty), with
+  /// `vertexCount` and `*edgeCount` (when given); with neither array no count is written. A null
+  /// argument, a missing implementation, engine face or leader occurrence, or a result that is
+  /// neither a vertex nor an edge raises the engine internal error 0x2000d; what the
+  /// intersection made stays in the engine.
   void IntersectCuttingEdges(KyrFace* face, KyrEdge* first, KyrEdge* second, int& vertexCount,
                              KyrVertex*** vertices, int firstMode, int secondMode, int* edgeCount,
                              KyrEdge*** edges);
-  /// Repairs the intersection edge of `edge` on `first` against the confused edges on it when
-  /// it is crossed by another shell than `second` (`mode` 1: by any other shell).
-  void CleanMultipleIntersections(KyrEdge* edge, KyrShell* first, KyrShell* second,
-                                  unsigned char mode, unsigned char flag);
+  // Shell disconnection (KyrTopologicalOperator_DisconnectShell.cpp).
+  /// Splits `shell` of the creation body in place along the cuttings recorded on it, in a
+  /// session of its own (the engine's shell disconnection with `mode`), after the upward links
+  /// of the creation body, of the shell in it and of `second` (the body of the cuttings, may be
+  /// null) are made. With `compatible` 1 the run is the compatible operation and the dead-end
+  /// chains among the shell's cuttings are removed first. From the level of the removal of
+  /// useless missing faces on, the faces whose outer loop does not use two distinct model edges
+  /// leave the shell before the split (reported deleted in the journal, when there is one).
+  /// A missing shell or creation body is a null report and nothing is done; `body` given but not
+  /// the creation body, a creation body without upward links after `second`'s were made, a
+  /// frozen shell or a face without live engine face raise the engine internal error 0x2000d.
+  /// On an engine error the shell's composite shell is dissolved and the error raised again;
+  /// the faces already removed stay removed.
+  void DisconnectShell(KyrShell* shell, int mode, KyrBody* body, KyrBody* second, int compatible);
+  // Fluid regions (KyrTopologicalOperator_FluidRegion.cpp).
+  /// A new body of the factory holding one domain per fluid region between `first` and `second`
+  /// (distinct): both are completed and frozen for the toolbox, activated (the first may be
+  /// replaced by a prepared copy, removed again before return), filled into multi-volumes,
+  /// smartified, mutually disconnected and positioned; the fluid-region operation of the
+  /// three-dimensional disconnection gives the regions (with `regions` non-zero the cells of the
+  /// first body count too), whose volumes become the result's domains. With `simplifyLids` the
+  /// result is simplified on the edges where the regions meet the second body's skins. Each
+  /// step's journal goes into the toolbox's journal. A null or repeated body, a missing factory
+  /// or a broken engine state raise the engine internal error 0x2000d; an internal error of the
+  /// disconnection becomes the input error "TopObInBoolIncompleteCut_ERR_4503". On error the
+  /// result body leaves the factory.
+  KyrBody* FluidRegionExtract(KyrBody* first, KyrBody* second, unsigned char regions,
+                              unsigned char simplifyLids);
   // Cell occurrence services (KyrTopologicalOperator_CellOccurrences.cpp).
   /// Isolates the engine occurrence of `cell`; the cell itself stays.
   void DestroyCell(KyrCell* cell);

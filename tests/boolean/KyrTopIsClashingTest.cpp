@@ -1,5 +1,5 @@
-// The toolbox's clash test of two bodies: it answers whether the bodies share matter and leaves
-// the factory and the operands as it found them, after a clash, after none and after an error.
+// The toolbox's clash test of two bodies: it answers whether the bodies meet and leaves the
+// factory and the operands as it found them, after a clash, after none and after an error.
 
 #include <gtest/gtest.h>
 
@@ -37,19 +37,19 @@ std::set<int> TagsOf(KyrGeoFactory& factory) {
   return tags;
 }
 
-// Overlapping boxes make an intersection body (its cells, their geometry, the intersection
-// edges' curves and points): all of it goes, and so does nothing of the operands. Touching and
-// apart boxes leave nothing either. Each test runs twice on the same operands, in both orders,
-// and answers the same every time.
+// Overlapping boxes make intersection edges (their curves and points), touching boxes working
+// vertices and edges of the engine's own: all of it goes, and nothing of the operands. Apart boxes
+// leave nothing either. Each test runs twice on the same operands, in both orders, and answers
+// the same every time.
 TEST(TopIsClashing, FactoryAndOperandsAsBefore) {
   struct Case {
     const char* name;
     KyrMathPoint lo, hi;
-    int clash;  // 1 clash, 0 none, -1 not pinned here (a contact without shared matter)
+    int clash;  // 1 clash, 0 none
   };
   const Case cases[] = {{"Overlapping", {0.5, 0.5, 0.5}, {2, 2, 2}, 1},
                         {"CornerInside", {0.9, -0.5, 0.9}, {3, 0.5, 3}, 1},
-                        {"TouchingByAFace", {1, 0, 0}, {2, 1, 1}, -1},
+                        {"TouchingByAFace", {1, 0, 0}, {2, 1, 1}, 1},
                         {"Apart", {3, 3, 3}, {4, 4, 4}, 0}};
   for (const Case& c : cases) {
     for (int frozen = 0; frozen < 2; ++frozen) {
@@ -78,7 +78,7 @@ TEST(TopIsClashing, FactoryAndOperandsAsBefore) {
                                                       swapped ? a.BodyItf() : b.BodyItf(), 0)
                                  : toolbox.IsIntersecting(swapped ? b.BodyItf() : a.BodyItf(),
                                                           swapped ? a.BodyItf() : b.BodyItf());
-          if (c.clash >= 0) EXPECT_EQ(answer != 0, c.clash != 0);
+          EXPECT_EQ(answer != 0, c.clash != 0);
           if (round == 0) first = answer != 0;
           EXPECT_EQ(answer != 0, first != 0);
           EXPECT_EQ(factory.Size(), before) << NewObjects(factory, tags);

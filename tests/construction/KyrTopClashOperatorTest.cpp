@@ -67,37 +67,44 @@ class KyrTopClashOperatorFixture : public ::testing::Test {
 struct ClashCase {
   const char* name;
   KyrMathPoint lo, hi;
-  bool clash;
+  bool clash;           // with the inclusion option on (the default)
+  bool clashNoInclude;  // with it off: contact only
 };
 
 class KyrTopClashOperatorCases : public KyrTopClashOperatorFixture,
                                  public ::testing::WithParamInterface<ClashCase> {};
 
-// The default run only tests: the answer, and neither result body nor journal left.
-TEST_P(KyrTopClashOperatorCases, AnswersWhetherTheBoxesShareMatter) {
+// The default run only tests: the answer, and neither result body nor journal left. Boxes that
+// touch meet; a box inside the other clashes through the inclusion option only.
+TEST_P(KyrTopClashOperatorCases, AnswersWhetherTheBoxesMeet) {
   const ClashCase& c = GetParam();
   MakeBoxes(c.lo, c.hi);
-  KyrTopClashOperator* op = Make();
-  const int bodiesBefore = BodiesIn(factory_);
-  EXPECT_EQ(op->Run(), 0);
-  EXPECT_EQ(op->GetClashAnswer(), c.clash);
-  EXPECT_EQ(Ext(op).GetClashAnswerValue(), c.clash ? 1 : -1);
-  EXPECT_EQ(op->GetResult(), nullptr);
-  EXPECT_EQ(Ext(op).GetClashJournal(), nullptr);
-  // The intersection made for the test left the factory.
-  EXPECT_EQ(BodiesIn(factory_), bodiesBefore);
-  EXPECT_EQ(a_.Body()->GetNbDomains(), 1);
-  EXPECT_EQ(b_.Body()->GetNbDomains(), 1);
-  EXPECT_TRUE(NoOwedMemberMet());
-  op->Release();
+  for (int mode = 1; mode >= 0; --mode) {
+    SCOPED_TRACE(mode);
+    const bool clash = mode ? c.clash : c.clashNoInclude;
+    KyrTopClashOperator* op = Make();
+    op->SetClashMode(static_cast<unsigned char>(mode));
+    const int bodiesBefore = BodiesIn(factory_);
+    EXPECT_EQ(op->Run(), 0);
+    EXPECT_EQ(op->GetClashAnswer(), clash);
+    EXPECT_EQ(Ext(op).GetClashAnswerValue(), clash ? 1 : -1);
+    EXPECT_EQ(op->GetResult(), nullptr);
+    EXPECT_EQ(Ext(op).GetClashJournal(), nullptr);
+    // Nothing made for the test stays in the factory.
+    EXPECT_EQ(BodiesIn(factory_), bodiesBefore);
+    EXPECT_EQ(a_.Body()->GetNbDomains(), 1);
+    EXPECT_EQ(b_.Body()->GetNbDomains(), 1);
+    EXPECT_TRUE(NoOwedMemberMet());
+    op->Release();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, KyrTopClashOperatorCases,
-    ::testing::Values(ClashCase{"apart", {3, 0, 0}, {4, 1, 1}, false},
-                      ClashCase{"touching", {1, 0, 0}, {2, 1, 1}, false},
-                      ClashCase{"overlapping", {0.5, 0.5, 0.5}, {1.5, 1.5, 1.5}, true},
-                      ClashCase{"inside", {0.25, 0.25, 0.25}, {0.75, 0.75, 0.75}, true}),
+    ::testing::Values(ClashCase{"apart", {3, 0, 0}, {4, 1, 1}, false, false},
+                      ClashCase{"touching", {1, 0, 0}, {2, 1, 1}, true, true},
+                      ClashCase{"overlapping", {0.5, 0.5, 0.5}, {1.5, 1.5, 1.5}, true, true},
+                      ClashCase{"inside", {0.25, 0.25, 0.25}, {0.75, 0.75, 0.75}, true, false}),
     [](const ::testing::TestParamInfo<ClashCase>& info) { return std::string(info.param.name); });
 
 // Defaults, the answer before a run, and the forwarding of the options.

@@ -1,0 +1,159 @@
+// The toolbox's intersection of two cutting edges inside the face they cut: edges that cross
+// inside the face give their crossing vertex, edges apart give nothing, no count is written when
+// no array is asked for, and missing arguments are refused.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
+#include "KyrPoint.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+template <class Itf, class Impl>
+Itf* ItfOf(Impl* impl) {
+  return static_cast<Itf*>(impl->GetInterface());
+}
+
+// The unit square of the plane z = 0 and, on the same plane, two triangles whose edges cut it:
+// the diagonals (0.1, 0.1)-(0.9, 0.9) and (0.1, 0.9)-(0.9, 0.1), which cross at (0.5, 0.5), and
+// the sides x = 0.1 and x = 0.9, which stay apart. Each cutting edge is set lying in the square
+// along its p-line.
+class TopCuttingEdgesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration();
+    data_ = new KyrTopData(configuration_);
+    toolbox_ = new KyrTopologicalOperator(&factory_, data_, nullptr, nullptr);
+    const KyrMathPoint o(0, 0, 0);
+    const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+    square_ = brep_.MakeFace(o, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrPlane* plane = KyrTestBrep::PlaneOf(square_);
+    first_ = brep_.MakeFaceOnPlane(plane, o, u, v, {{{0.1, 0.1}, {0.9, 0.9}, {0.1, 0.9}}});
+    second_ = brep_.MakeFaceOnPlane(plane, o, u, v, {{{0.9, 0.1}, {0.9, 0.8}, {0.1, 0.9}}});
+    Cut(Diagonal1(), first_);
+    Cut(Diagonal2(), second_);
+    Cut(Left(), first_);
+    Cut(Right(), second_);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+    delete toolbox_;
+    delete data_;
+    configuration_->Release();
+    ::SetFactory(nullptr);
+  }
+  void Cut(KyrVqEdge* edge, KyrVqFace* made) {
+    KyrPLine* pline = KyrTestBrep::PLineOf(edge, made);
+    ASSERT_NE(pline, nullptr);
+    toolbox_->SetCutting(ItfOf<KyrFace>(square_), ItfOf<KyrEdge>(edge), pline);
+  }
+  KyrVqEdge* Diagonal1() { return brep_.Edge({0.1, 0.1, 0}, {0.9, 0.9, 0}); }
+  KyrVqEdge* Diagonal2() { return brep_.Edge({0.1, 0.9, 0}, {0.9, 0.1, 0}); }
+  KyrVqEdge* Left() { return brep_.Edge({0.1, 0.9, 0}, {0.1, 0.1, 0}); }
+  KyrVqEdge* Right() { return brep_.Edge({0.9, 0.1, 0}, {0.9, 0.8, 0}); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrTopData* data_ = nullptr;
+  KyrTopologicalOperator* toolbox_ = nullptr;
+  KyrVqFace* square_ = nullptr;
+  KyrVqFace* first_ = nullptr;
+  KyrVqFace* second_ = nullptr;
+};
+
+TEST_F(TopCuttingEdgesTest, CrossingDiagonals_OneVertexAtTheCrossing) {
+  int vertexCount = -1, edgeCount = -1;
+  KyrVertex** vertices = nullptr;
+  KyrEdge** edges = nullptr;
+  toolbox_->IntersectCuttingEdges(ItfOf<KyrFace>(square_), ItfOf<KyrEdge>(Diagonal1()),
+                                  ItfOf<KyrEdge>(Diagonal2()), vertexCount, &vertices, 1, 1,
+                                  &edgeCount, &edges);
+  ASSERT_EQ(vertexCount, 1);
+  EXPECT_EQ(edgeCount, 0);
+  EXPECT_EQ(edges, nullptr);
+  ASSERT_NE(vertices, nullptr);
+  KyrVqVertex* met = KyrOrxTopologyImpl::GetImplementVqVertex(vertices[0]);
+  ASSERT_NE(met, nullptr);
+  ASSERT_NE(met->GetPoint(), nullptr);
+  const KyrMathPoint at = met->GetPoint()->GetMathPoint();
+  EXPECT_NEAR(at.GetX(), 0.5, 1e-9);
+  EXPECT_NEAR(at.GetY(), 0.5, 1e-9);
+  EXPECT_NEAR(at.GetZ(), 0.0, 1e-9);
+  delete[] vertices;
+}
+
+TEST_F(TopCuttingEdgesTest, EdgesApart_NothingAndNullArrays) {
+  int vertexCount = -1, edgeCount = -1;
+  KyrVertex** vertices = reinterpret_cast<KyrVertex**>(this);
+  KyrEdge** edges = reinterpret_cast<KyrEdge**>(this);
+  toolbox_->IntersectCuttingEdges(ItfOf<KyrFace>(square_), ItfOf<KyrEdge>(Left()),
+                                  ItfOf<KyrEdge>(Right()), vertexCount, &vertices, 0, 0, &edgeCount,
+                                  &edges);
+  EXPECT_EQ(vertexCount, 0);
+  EXPECT_EQ(edgeCount, 0);
+  EXPECT_EQ(vertices, nullptr);
+  EXPECT_EQ(edges, nullptr);
+}
+
+// Without arrays the intersection runs and no count is written.
+TEST_F(TopCuttingEdgesTest, NoArrays_NoCountWritten) {
+  int vertexCount = -7, edgeCount = -7;
+  toolbox_->IntersectCuttingEdges(ItfOf<KyrFace>(square_), ItfOf<KyrEdge>(Diagonal1()),
+                                  ItfOf<KyrEdge>(Diagonal2()), vertexCount, nullptr, 1, 1,
+                                  &edgeCount, nullptr);
+  EXPECT_EQ(vertexCount, -7);
+  EXPECT_EQ(edgeCount, -7);
+}
+
+// A missing face or edge, or an edge that does not cut the face, is the engine's internal error.
+TEST_F(TopCuttingEdgesTest, MissingArgumentsOrLeaders_EngineInternalError) {
+  int count = 0;
+  KyrFace* square = ItfOf<KyrFace>(square_);
+  KyrEdge* d1 = ItfOf<KyrEdge>(Diagonal1());
+  // A side of the second triangle that was not set lying in the square.
+  KyrEdge* notCutting = ItfOf<KyrEdge>(brep_.Edge({0.9, 0.8, 0}, {0.1, 0.9, 0}));
+  const std::function<void()> calls[] = {
+      [&] {
+        toolbox_->IntersectCuttingEdges(nullptr, d1, d1, count, nullptr, 0, 0, nullptr, nullptr);
+      },
+      [&] {
+        toolbox_->IntersectCuttingEdges(square, nullptr, d1, count, nullptr, 0, 0, nullptr,
+                                        nullptr);
+      },
+      [&] {
+        toolbox_->IntersectCuttingEdges(square, d1, nullptr, count, nullptr, 0, 0, nullptr,
+                                        nullptr);
+      },
+      [&] {
+        toolbox_->IntersectCuttingEdges(square, d1, notCutting, count, nullptr, 0, 0, nullptr,
+                                        nullptr);
+      },
+  };
+  for (size_t i = 0; i < sizeof(calls) / sizeof(calls[0]); ++i)
+    EXPECT_EQ(KyrTestModel::SubdCodeOf(calls[i]), 0x2000du) << "call " << i;
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The toolbox's destruction of what the engine holds for an edge or a vertex: the cutting edges
+// recorded on an edge go and the edge stays; an edge the engine never reached leaves the factory
+// with one deletion item; a vertex laid down in a face loses that occurrence and keeps those on
+// its edges.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrBooleanTestJournal.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+template <class Itf, class Impl>
+Itf* ItfOf(Impl* impl) {
+  return static_cast<Itf*>(impl->GetInterface());
+}
+
+class TopDestroyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration();
+    data_ = new KyrTopData(configuration_, &journal_);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+    delete toolbox_;
+    delete data_;
+    configuration_->Release();
+    ::SetFactory(nullptr);
+  }
+  KyrTopBooleanOperator& Toolbox() {
+    if (!toolbox_) toolbox_ = new KyrTopBooleanOperator(&factory_, data_, brep_.BodyItf());
+    return *toolbox_;
+  }
+  // The deletion items of the journal, each with the objects it names.
+  std::vector<KyrOrxJournalItem*> Deletions() {
+    std::vector<KyrOrxJournalItem*> deletions;
+    for (KyrOrxJournalItem* item : KyrBooleanTest::Items(journal_))
+      if (item->GetType() == KyrOrxJournal::Deletion) deletions.push_back(item);
+    return deletions;
+  }
+
+  KyrGeoFactory factory_;
+  KyrOrxJournalList journal_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrTopData* data_ = nullptr;
+  KyrTopBooleanOperator* toolbox_ = nullptr;
+};
+
+// An edge set lying in the bottom face of the cube gets an intersection edge there: destroying
+// the edge's engine data takes that cutting away and leaves the edge curves of its loops, the
+// edge and its place in the factory; the edge had other occurrences, so no deletion is reported.
+TEST_F(TopDestroyTest, DestroyEdge_CuttingGoesEdgeStays) {
+  KyrTestBrep::Solid solid = brep_.MakeClosedCube();
+  KyrVqEdge* edge = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  KyrPLine* pline = KyrTestBrep::PLineOf(edge, solid.faces[0]);
+  ASSERT_NE(pline, nullptr);
+  KyrTopBooleanOperator& t = Toolbox();
+  t.SetEdgeReporting(1);
+  const int before = edge->GetSubdEdgesCount();
+  t.SetCutting(ItfOf<KyrFace>(solid.faces[0]), ItfOf<KyrEdge>(edge), pline);
+  ASSERT_EQ(edge->GetSubdEdgesCount(), before + 1);
+  const int objects = factory_.Size();
+  t.DestroyEdge(ItfOf<KyrEdge>(edge), 0, nullptr, 0, 1);
+  EXPECT_EQ(edge->GetSubdEdgesCount(), before);
+  for (int i = 0; i < edge->GetSubdEdgesCount(); ++i)
+    EXPECT_EQ(edge->GetSubdEdges()[i]->CastToIntersectionEdge(), nullptr);
+  EXPECT_EQ(edge->GetContainer(), &factory_);
+  EXPECT_LE(factory_.Size(), objects);
+  EXPECT_TRUE(Deletions().empty());
+}
+
+// An edge that no domain uses has no engine occurrence: it leaves the factory, and the deletion
+// is reported once, with the edge alone, only when the toolbox reports edges.
+TEST_F(TopDestroyTest, DestroyEdge_EdgeWithoutOccurrenceLeavesTheFactory) {
+  for (const unsigned char reporting : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(reporting));
+    KyrVqEdge* edge = brep_.Edge({0, 0, reporting * 2.0}, {1, 0, reporting * 2.0});
+    ASSERT_EQ(edge->GetSubdEdgesCount(), 0);
+    KyrEdge* itf = ItfOf<KyrEdge>(edge);
+    edge->AddRef();
+    KyrTopBooleanOperator& t = Toolbox();
+    t.SetEdgeReporting(reporting);
+    const size_t deletions = Deletions().size();
+    t.DestroyEdge(itf, 1, nullptr, 0, 0);
+    EXPECT_NE(edge->GetContainer(), &factory_);
+    const std::vector<KyrOrxJournalItem*> items = Deletions();
+    ASSERT_EQ(items.size(), deletions + reporting);
+    if (reporting) {
+      ASSERT_EQ(items.back()->GetFirstObjs().Size(), 1);
+      EXPECT_EQ(items.back()->GetFirstObjs()[1], itf);
+      EXPECT_EQ(items.back()->GetLastObjs().Size(), 0);
+    }
+    edge->Release();
+  }
+}
+
+// No object at all is the engine's internal error, before any session is opened.
+TEST_F(TopDestroyTest, MissingObject_EngineInternalError) {
+  KyrTopBooleanOperator& t = Toolbox();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { t.DestroyEdge(nullptr, 0, nullptr, 0, 0); }), 0x2000du);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { t.DestroyVertex(nullptr); }), 0x2000du);
+}
+
+// A vertex laid down inside a face: its occurrence there bounds no engine edge and goes, so the
+// vertex has no support any more. The occurrences of a wire's vertex on its edges stay.
+TEST_F(TopDestroyTest, DestroyVertex_LaidOccurrenceGoesEdgeEndsStay) {
+  KyrTestBrep::FaceWithVertex held = brep_.MakeVertexInFace();
+  brep_.MakeWire();
+  KyrTopBooleanOperator& t = Toolbox();
+  KyrVertex* laid = nullptr;
+  t.LayDownPointOnFace(KyrSurParam(0.25, 0.25), ItfOf<KyrFace>(held.face), nullptr, nullptr,
+                       brep_.BodyItf(), laid);
+  ASSERT_NE(laid, nullptr);
+  ASSERT_EQ(t.GetCellSupport(laid, nullptr, nullptr), ItfOf<KyrCell>(held.face));
+  t.DestroyVertex(laid);
+  EXPECT_EQ(t.GetCellSupport(laid, nullptr, nullptr), nullptr);
+  EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqVertex(laid)->GetSubdVerticesCount(), 0);
+
+  KyrVqVertex* corner = brep_.Vertex({1, 1, 0});
+  const int onEdges = corner->GetSubdVerticesCount();
+  t.DestroyVertex(ItfOf<KyrVertex>(corner));
+  EXPECT_EQ(corner->GetSubdVerticesCount(), onEdges);
+}
+
+}  // namespace
