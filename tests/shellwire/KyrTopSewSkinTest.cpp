@@ -43,11 +43,12 @@ namespace {
 
 // Where the sewing of the lid on the open cube stops today: the lid's corners are missing
 // intersections on the open cube's free edges. The two at the ends of the lid's edges laid
-// along a face (at (1, 1, 0) and (1, 0, 1)) are closed by projection onto the edge across the
-// cube's shell (the candidate triples of their projections, coupled at the corner); the two at
-// their starts stand on the end of a free edge, which has no edge across, so the projection
-// gives them up and the report of the missing intersections, finding no twin data on that end,
-// raises its internal error (no member owed is met on the way).
+// along the faces z = 0 and z = 1 (at (1, 1, 0) and (1, 0, 1)) are closed by projection onto the
+// edge across the cube's shell (the candidate triples of their projections, coupled at the
+// corner). The two at the starts of those edges are not: the one at (1, 0, 0) stands on the end
+// of the free edge of the face z = 0, which has no edge across, so the projection gives it up,
+// and the report of the missing intersections, finding no twin data on that end of the free
+// edge, raises its internal error (no member owed is met on the way).
 constexpr const char* kLidStop = "Unknown";
 
 // The code of the engine internal error raised by `work`, 0 when it raises none (another
