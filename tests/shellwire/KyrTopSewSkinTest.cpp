@@ -41,10 +41,15 @@
 
 namespace {
 
-// Where the sewing of the lid on the open cube stops today: the split of the edges at a point
-// solution of the touch-down, not built yet.
-constexpr const char* kLidStop =
-    "KyrSubdIntersectionVertex::SplitOnEdges (the candidate triples and their coupling)";
+// Where the sewing of the lid on the open cube stops today: the lid's corners are missing
+// intersections on the open cube's free edges. The two at the ends of the lid's edges laid
+// along the faces z = 0 and z = 1 (at (1, 1, 0) and (1, 0, 1)) are closed by projection onto the
+// edge across the cube's shell (the candidate triples of their projections, coupled at the
+// corner). The two at the starts of those edges are not: the one at (1, 0, 0) stands on the end
+// of the free edge of the face z = 0, which has no edge across, so the projection gives it up,
+// and the report of the missing intersections, finding no twin data on that end of the free
+// edge, raises its internal error (no member owed is met on the way).
+constexpr const char* kLidStop = "Unknown";
 
 // The code of the engine internal error raised by `work`, 0 when it raises none (another
 // error fails the test).
@@ -374,8 +379,8 @@ TEST_F(KyrTopSewSkinTest, RunGoesThroughTheEngineSewingAndCleansUpAfterIt) {
     // the faces proposed to the next edge at their common corner are the cube's two faces
     // there. On the first of them, which it touches at that corner only, the next edge's point
     // solution is validated against its datum, whose limits stand for the model vertices of
-    // their intersection vertices; the sewing merges those vertices and goes on to split the
-    // edges at the solution, which is not built yet (the coupling of its candidate triples).
+    // their intersection vertices; the sewing merges those vertices, splits the edges at the
+    // solution and closes the missing intersections it can (see kLidStop).
     const char* stop;
     // Bodies the failure leaves in the factory.
     int left;

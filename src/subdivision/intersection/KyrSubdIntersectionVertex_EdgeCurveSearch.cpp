@@ -6,15 +6,23 @@
 #include <algorithm>
 #include <vector>
 
+#include "KyrCouplingProjection.h"
+#include "KyrGeoFactory.h"
 #include "KyrMathConstants.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayEdgePP.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdInternalError.h"
@@ -163,6 +171,103 @@ void GatherProjectionData(KyrSubdIntersectionVertex* vertex, KyrSubdIntersection
   if (withoutFace && face) model->RetrieveDataOnWire(nullptr, &records);
 }
 
+// The ends of `edge` in the sense of its class: start then end for 1, end then start for -1;
+// any other orientation is an internal error.
+void OrderedEnds(KyrSubdEdge* edge, KyrSubdBoundingVertex* ends[2]) {
+  const int orientation = edge->GetOriVsClass();
+  if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
+  ends[0] = orientation == 1 ? edge->GetStart() : edge->GetEnd();
+  ends[1] = orientation == 1 ? edge->GetEnd() : edge->GetStart();
+  if (!Live(ends[0]) || !Live(ends[1])) KyrSubdBlockThrowInternalError();
+}
+
+// The triples of the missing intersections, freed with their arrays.
+struct TriplesRelease {
+  KyrSubdArrayArrayEdgePP* triples;
+  ~TriplesRelease() {
+    if (!triples) return;
+    for (int i = 0; i < triples->GetCount(); ++i) delete (*triples)[i];
+    delete triples;
+  }
+};
+
+struct CouplingRelease {
+  KyrCouplingProjection* coupling;
+  ~CouplingRelease() {
+    if (coupling) coupling->Remove();
+  }
+};
+
+// The intersection vertex of the model vertex `model` at a limit of the projection of
+// `confused`: a limit of the confused edge itself, else its projection result when that is a
+// vertex of `model`; null when none stands for it.
+KyrSubdIntersectionVertex* ProjectedVertexOf(KyrVqVertex* model, KyrSubdConfusedEdge* confused) {
+  for (int side : {1, -1}) {
+    KyrSubdBoundingVertex* end = side == 1 ? confused->GetStart() : confused->GetEnd();
+    if (!end || !end->CastToCLV()) continue;
+    KyrSubdIntersectionVertex* limit = confused->GetExtremityLimit(side);
+    if (Live(limit) && limit->GetVqVertex() == model) return limit;
+  }
+  KyrSubdIntersectionVertex* result = confused->GetProjectionResultVertex();
+  if (Live(result) && result->GetVqVertex() == model) return result;
+  return nullptr;
+}
+
+// Whether `a` and `b` both lie on vertices of one model vertex.
+bool OnOneModelVertex(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b) {
+  if (a->GetIsoDimContainer() != KyrSubdBooleanTrue ||
+      b->GetIsoDimContainer() != KyrSubdBooleanTrue)
+    return false;
+  KyrSubdOccurence* ca = a->GetContainer();
+  KyrSubdOccurence* cb = b->GetContainer();
+  return Live(ca) && Live(cb) && ca->GetClass() && ca->GetClass() == cb->GetClass();
+}
+
+// The point of the projected vertex `p` on `edge`: the point of the extremity of `edge` that
+// stands where `p` stands, else p's own point on the edge; null when it has none there.
+KyrPointOnEdgeCurve* PointOnEdgeOf(KyrSubdIntersectionVertex* p, KyrSubdEdge* edge) {
+  if (p->GetIsoDimContainer() == KyrSubdBooleanTrue) {
+    KyrSubdOccurence* container = p->GetContainer();
+    if (KyrSubdBoundingVertex* at =
+            ExtremityOfClass(edge, container ? container->GetClass() : nullptr))
+      return at->RetrievePOEC();
+  }
+  return p->RetrievePOECOnEdge(edge, 0);
+}
+
+// The unit direction in which `edge` leaves `point`: towards the extremity farther from it.
+KyrMathVector LeavingDirection(KyrSubdEdge* edge, KyrPointOnEdgeCurve* point) {
+  const KyrMathPoint at = point->GetMathPoint();
+  KyrMathPoint start, end;
+  if (KyrError* error = edge->GetStart()->ComputeMathPoint(start))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (KyrError* error = edge->GetEnd()->ComputeMathPoint(end))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  const KyrMathPoint& far = at.SquareDistanceTo(start) > at.SquareDistanceTo(end) ? start : end;
+  KyrMathVector direction = far - at;
+  const double norm = direction.Norm();
+  if (norm > 0.0) direction *= 1.0 / norm;
+  return direction;
+}
+
+// The vertex that stands for the missing W on E2: built on E2 from the coupling point, or,
+// failing that, V reported onto E2 (marked as a potential missing intersection from the level
+// that asks it).
+KyrSubdIntersectionVertex* VertexForW(KyrSubdIntersectionVertex* v, KyrSubdEdge* e1,
+                                      KyrSubdEdge* e2, KyrPointOnEdgeCurve* point, int level) {
+  KyrSubdBoundingEdge* onE2 = e2->CastToBoundingEdge();
+  if (!onE2) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* built = point ? onE2->BuildIVFromPOEC(point) : nullptr;
+  if (Live(built)) return built;
+  KyrSubdBoundingEdge* fromE1 = e1->CastToBoundingEdge();
+  if (!fromE1) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* reported = onE2->ReportOnEdgeCurve(v, fromE1);
+  if (!Live(reported)) KyrSubdBlockThrowInternalError();
+  if (level >= KyrOrxVersionLevel_Projection_PotentialMissingAfterIncompleteCoupling)
+    reported->SetPotentialMissing(KyrSubdBooleanTrue);
+  return reported;
+}
+
 }  // namespace
 
 KyrSubdBoolean KyrSubdIntersectionVertex::SearchEdgeCurve(KyrSubdIntersectionVertex* v,
@@ -225,7 +330,7 @@ KyrSubdBoolean KyrSubdIntersectionVertex::SplitOnEdgesBefore(KyrSubdIntersection
 }
 
 // The newer rule. The missing intersections at the vertices give candidate triples (confused
-// edge, receiving edge, bounding edge); each is coupled along E1 and the other curve until one
+// edge, receiving edge, bounding edge); each is coupled along E1 and the bounding edge until one
 // answers. Without projection data there is no triple and the answer is FALSE. A missing report
 // edge inside the window of levels where it is no longer thrown at once is raised at the end.
 KyrSubdBoolean KyrSubdIntersectionVertex::SplitOnEdges(KyrSubdIntersectionVertex* v,
@@ -259,9 +364,101 @@ KyrSubdBoolean KyrSubdIntersectionVertex::SplitOnEdges(KyrSubdIntersectionVertex
   GatherProjectionData(v, reports[0], true, listA);
   if (w) GatherProjectionData(w, reports[1], true, listB);
   if (listA.GetCount() == 0 && listB.GetCount() == 0) return KyrSubdBooleanFalse;
-  (void)prelude;
-  KYR_NOT_YET_BUILT(
-      "KyrSubdIntersectionVertex::SplitOnEdges (the candidate triples and their coupling)");
+
+  // E1's ends in the sense of its class, and the point where V cuts E1/E2 (the side across E1
+  // does not move it: both sides share E1's edge curve).
+  KyrSubdBoundingVertex* ends[2];
+  OrderedEnds(e1, ends);
+  KyrPointOnEdgeCurve* pv = nullptr;
+  if (reports[0] || level < KyrSubdNoThrowAdequatReceiverThreshold()) {
+    KyrSubdEdge* ev = nullptr;
+    int kind = 0;
+    v->RetrieveCuttingOnEdge(e1, e2, ev, pv, kind);
+  }
+  if (!pv) pv = v->RetrievePOECOnEdge(e1, 0);
+  if (!pv) return KyrSubdBooleanFalse;
+
+  KyrSubdArrayArrayEdgePP* found = nullptr;
+  FindMissingOnVertex(v, &listA, w, &listB, found);
+  const TriplesRelease release{found};
+  const double resolution = GetFactoryResolution();
+  const double t2 = prelude.t * prelude.t;
+  KyrEdgeCurve* curve1 = e1->RetrieveEdgeCurve(nullptr);
+  if (!curve1) KyrSubdBlockThrowInternalError();
+
+  for (int n = 0; n < found->GetCount(); ++n) {
+    KyrSubdArrayEdgeP* triple = (*found)[n];
+    if (!triple || triple->GetCount() != 3) KyrSubdBlockThrowInternalError();
+    KyrSubdEdge* confused = (*triple)[0];
+    KyrSubdEdge* receiving = (*triple)[1];
+    KyrSubdEdge* bounding = (*triple)[2];
+    KyrSubdConfusedEdge* ce = Live(confused) ? confused->CastToConfusedEdge() : nullptr;
+    if (!ce || !Live(bounding)) KyrSubdBlockThrowInternalError();
+    KyrSubdConfusedEdge* other =
+        receiving && Live(receiving) ? receiving->CastToConfusedEdge() : nullptr;
+
+    // a. The projected vertices of V and W.
+    KyrSubdIntersectionVertex* pa = ProjectedVertexOf(v->GetVqVertex(), ce);
+    KyrSubdIntersectionVertex* pb =
+        w && other ? ProjectedVertexOf(w->GetVqVertex(), other) : nullptr;
+    if (!pa) continue;
+
+    // b. Two vertices at one place on two projected vertices: the confusion of their limits.
+    if (prelude.d2 < t2 && pb)
+      KYR_NOT_YET_BUILT(
+          "KyrSubdIntersectionVertex::SplitOnEdges (the limit confusion test of the projected "
+          "vertices)");
+
+    // c. Lay-down and sewing: both projected onto one model vertex.
+    if (prelude.checkModelVertices && pb && OnOneModelVertex(pa, pb)) return KyrSubdBooleanTrue;
+
+    // d. The point of Pa on the bounding edge and the direction in which the bounding edge
+    // leaves it: the side the coupling goes on.
+    KyrPointOnEdgeCurve* pointA = PointOnEdgeOf(pa, bounding);
+    KyrEdgeCurve* curve2 = bounding->RetrieveEdgeCurve(nullptr);
+    if (!pointA || !curve2) continue;
+    const KyrMathVector direction = LeavingDirection(bounding, pointA);
+
+    // e. The coupling along E1's curve and the bounding edge's.
+    KyrCouplingProjection* coupling = KyrCreateCouplingProjection(
+        GetFactory(), parameters->_SoftwareConfiguration, curve1, pv, curve2, pointA, direction);
+    const CouplingRelease releaseCoupling{coupling};
+    coupling->SetLimits(0, ends[0]->RetrievePOEC(), ends[1]->RetrievePOEC());
+    KyrSubdBoundingVertex* limits[2];
+    OrderedEnds(bounding, limits);
+    coupling->SetLimits(1, limits[0]->RetrievePOEC(), limits[1]->RetrievePOEC());
+    coupling->Run();
+    if (!coupling->GetCoupling()) continue;
+    if (KyrEdgeCurve* piece = coupling->GetEdgeCurve()) {
+      KyrSubdEdge* checked = receiving ? receiving : confused;
+      KyrSubdConfusedEdge* degenerate = checked->CastToConfusedEdge();
+      if (degenerate && degenerate->GetProjectionResultVertex() &&
+          degenerate->IsDegeneratedEdge(resolution) == KyrSubdBooleanTrue)
+        continue;
+      (void)piece;
+      KYR_NOT_YET_BUILT(
+          "KyrSubdIntersectionVertex::SplitOnEdges (the geometric results of a coupled piece)");
+    }
+
+    // f. The record: V and W (built on E2 from the coupling point when not given), both held by
+    // the bounding edge, with their projected vertices as results.
+    KyrSubdIntersectionVertex* second = w;
+    if (!second) second = VertexForW(v, e1, e2, coupling->GetCouplingPoint(), level);
+    KyrSubdIntersectionVertex* resultW = pb;
+    if (!resultW) {
+      KyrSubdBoundingEdge* carrier = bounding->CastToBoundingEdge();
+      KyrPointOnEdgeCurve* toProject = coupling->GetPOECToProject();
+      resultW = carrier && toProject ? carrier->BuildIVFromPOEC(toProject) : nullptr;
+      if (!Live(resultW)) KyrSubdBlockThrowInternalError();
+    }
+    record = new KyrSubdEdgeCurveComputation(v, second);
+    record->SetFirstHolder(bounding);
+    record->SetSecondHolder(bounding);
+    record->SetFirstResult(pa);
+    record->SetSecondResult(resultW);
+    return KyrSubdBooleanTrue;
+  }
+  return KyrSubdBooleanFalse;
 }
 
 KyrSubdBoolean KyrSubdIntersectionVertex::FindCommonSupport(

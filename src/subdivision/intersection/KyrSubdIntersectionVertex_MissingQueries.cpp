@@ -4,11 +4,16 @@
 
 #include <vector>
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayEdgePP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdFace.h"
@@ -17,11 +22,14 @@
 #include "KyrSubdIntersectionLevels.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrVqCell.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -218,8 +226,178 @@ void KyrSubdIntersectionVertex::DiscardRefusedReport(KyrSubdParameters* paramete
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(report);
 }
 
-void KyrSubdIntersectionVertex::FindMissingOnVertex(KyrSubdOccurence*, KyrSubdArrayProjectionDataP*,
-                                                    KyrSubdOccurence*, KyrSubdArrayProjectionDataP*,
-                                                    KyrSubdArrayArrayEdgePP*&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindMissingOnVertex");
+// The missing intersections at the vertex occurrence `vertex`: the intersection vertices at the
+// limits of the projections of `own` that stand on the vertex's model cell, each tied to the
+// edge that carries its missing intersection; against a target, only those that share a support
+// with a limit of the target's projections `others`.
+void KyrSubdIntersectionVertex::FindMissingOnVertex(KyrSubdOccurence* vertex,
+                                                    KyrSubdArrayProjectionDataP* own,
+                                                    KyrSubdOccurence* target,
+                                                    KyrSubdArrayProjectionDataP* others,
+                                                    KyrSubdArrayArrayEdgePP*& result) {
+  KyrSubdParameters* parameters = SessionParameters();
+  if (!parameters || !parameters->_SoftwareConfiguration) KyrSubdBlockThrowInternalError();
+  if (result) KyrSubdBlockThrowInternalError();
+  if (!vertex) KyrSubdBlockThrowInternalError();
+  const int level = parameters->_SoftwareConfiguration->GetOrxLevel(
+      "Orx_Versionning_Project_MissingOnVertexNoTarget");
+  const double resolution = GetFactoryResolution();
+  result = new KyrSubdArrayArrayEdgePP(own ? own->GetCount() : 0);
+  KyrVqCell* cell = vertex->GetClass();
+  KyrVqCell* targetCell = target ? target->GetClass() : nullptr;
+  KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
+  KyrVqVertex* targetModel = targetCell ? targetCell->CastToVertex() : nullptr;
+
+  // The intersection vertices at the limits of the projection of `confused` that stand for
+  // `at` (the limit of an edge result at that model vertex, both limits of a vertex result).
+  const auto limitsOf = [resolution](KyrSubdConfusedEdge* confused, KyrVqVertex* at,
+                                     bool skipDegenerate,
+                                     std::vector<KyrSubdIntersectionVertex*>& found) {
+    if (KyrSubdIntersectionEdge* result = confused->GetProjectionResultEdge()) {
+      if (!at) KyrSubdBlockThrowInternalError();
+      KyrSubdVertex* limit = result->FindVertexOnCurve(at, confused);
+      KyrSubdConfusionLimitVertex* clv = Live(limit) ? limit->CastToCLV() : nullptr;
+      if (!clv || !Live(clv->GetLimit())) KyrSubdBlockThrowInternalError();
+      KyrSubdIntersectionVertex* found0 = clv->GetLimit();
+      if (found0->GetVqVertex() != at) {
+        // The correspondence of the result's end with the confused edge's extremity reads the
+        // orientation of the confused edge alone: a result edge reversed against its class
+        // answers the far extremity. The limit at the model vertex is the other one.
+        KyrSubdBoundingVertex* far =
+            clv == confused->GetStart() ? confused->GetEnd() : confused->GetStart();
+        KyrSubdConfusionLimitVertex* other = Live(far) ? far->CastToCLV() : nullptr;
+        if (other && Live(other->GetLimit()) && other->GetLimit()->GetVqVertex() == at)
+          found0 = other->GetLimit();
+      }
+      found.push_back(found0);
+    } else if (confused->GetProjectionResultVertex()) {
+      if (skipDegenerate && confused->IsDegeneratedEdge(resolution) != KyrSubdBooleanFalse) return;
+      found.push_back(confused->GetExtremityLimit(1));
+      found.push_back(confused->GetExtremityLimit(-1));
+    }
+  };
+  const auto confusedOf = [](KyrSubdProjectionData* record) {
+    if (!record) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* edge = record->GetConfusedEdge();
+    KyrSubdConfusedEdge* confused = Live(edge) ? edge->CastToConfusedEdge() : nullptr;
+    if (!confused) KyrSubdBlockThrowInternalError();
+    return confused;
+  };
+
+  // Gathering: one entry per limit vertex, with the confused edge it came from.
+  std::vector<KyrSubdIntersectionVertex*> vertices;
+  std::vector<KyrSubdConfusedEdge*> edges;
+  for (int i = 0; own && i < own->GetCount(); ++i) {
+    KyrSubdConfusedEdge* confused = confusedOf((*own)[i]);
+    std::vector<KyrSubdIntersectionVertex*> found;
+    limitsOf(confused, model, false, found);
+    for (KyrSubdIntersectionVertex* v : found) {
+      vertices.push_back(v);
+      edges.push_back(confused);
+    }
+  }
+
+  // Pruning: a model vertex reached through two different confused edges is no missing
+  // intersection of either.
+  if (level >= 32000) {
+    for (size_t i = 0; i + 1 < vertices.size();) {
+      if (!Live(vertices[i])) KyrSubdBlockThrowInternalError();
+      KyrVqVertex* m = vertices[i]->GetVqVertex();
+      bool removed = false;
+      for (size_t j = i + 1; j < vertices.size();) {
+        if (vertices[j] && vertices[j]->GetVqVertex() == m && edges[j] != edges[i]) {
+          vertices.erase(vertices.begin() + j);
+          edges.erase(edges.begin() + j);
+          removed = true;
+        } else {
+          ++j;
+        }
+      }
+      if (removed) {
+        vertices.erase(vertices.begin() + i);
+        edges.erase(edges.begin() + i);
+      } else {
+        ++i;
+      }
+    }
+  }
+
+  const auto append = [&result](KyrSubdEdge* a, KyrSubdEdge* b, KyrSubdEdge* c) {
+    auto* triple = new KyrSubdArrayEdgeP(3);
+    (*triple)[0] = a;
+    (*triple)[1] = b;
+    (*triple)[2] = c;
+    result->Add(triple);
+  };
+  for (size_t n = 0; n < vertices.size(); ++n) {
+    KyrSubdIntersectionVertex* v = vertices[n];
+    KyrSubdConfusedEdge* confused = edges[n];
+    if (!v) KyrSubdBlockThrowInternalError();
+    if (!Live(v)) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* x = v->GetContainer();
+    const KyrSubdBoolean onVertex = v->GetIsoDimContainer();
+    KyrSubdEdge* carrier = nullptr;
+    KyrSubdBoundingVertex* xVertex = nullptr;
+    if (onVertex == KyrSubdBooleanFalse) {
+      carrier = Live(x) ? x->CastToEdge() : nullptr;
+    } else if (onVertex == KyrSubdBooleanTrue) {
+      xVertex = Live(x) ? x->CastToBoundingVertex() : nullptr;
+      carrier = xVertex ? xVertex->GetEdge() : nullptr;
+    }
+    if (!Live(carrier)) KyrSubdBlockThrowInternalError();
+
+    if (!target) {
+      KyrSubdOccurence* e = confused->GetContainer();
+      if (xVertex) {
+        KyrVqWire* wire = xVertex->RetrieveEdgeDomainLink(0);
+        KyrVqCell* xModel = xVertex->GetClass();
+        if (wire && wire->GetDimension() == 1 && xModel &&
+            (xModel == wire->GetStartVertex() || xModel == wire->GetEndVertex()))
+          continue;
+      }
+      KyrSubdEdge* third = e ? e->CastToEdge() : nullptr;
+      if (level >= KyrOrxVersionLevel_Project_MissingOnVertexNoTarget) {
+        KyrSubdBoundingVertex* next = xVertex ? xVertex->GetNextAround() : nullptr;
+        KyrSubdEdge* around = next ? next->GetEdge() : nullptr;
+        third = around && around != e ? around : carrier;
+      }
+      append(confused, nullptr, third);
+      continue;
+    }
+
+    for (int k = 0; others && k < others->GetCount(); ++k) {
+      KyrSubdConfusedEdge* other = confusedOf((*others)[k]);
+      if (other == confused) continue;
+      std::vector<KyrSubdIntersectionVertex*> candidates;
+      limitsOf(other, targetModel, true, candidates);
+      for (KyrSubdIntersectionVertex* w : candidates) {
+        if (!Live(w)) KyrSubdBlockThrowInternalError();
+        int flag = -1;
+        KyrSubdOccurence *edge0 = nullptr, *edge1 = nullptr, *vertex0 = nullptr, *vertex1 = nullptr;
+        if (FindCommonSupport(v, w, flag, edge0, edge1, vertex0, vertex1) != KyrSubdBooleanTrue)
+          continue;
+        KyrSubdEdge* third = carrier;
+        if (flag == 1) {
+          // The common extremity: the edge of the second occurrence found, when the first is
+          // where one of the two vertices stands; else the edge of that second occurrence when
+          // the common vertices found stand for one model vertex.
+          const auto edgeOf = [](KyrSubdOccurence* occurrence) -> KyrSubdEdge* {
+            if (!Live(occurrence)) return nullptr;
+            if (KyrSubdBoundingVertex* b = occurrence->CastToBoundingVertex()) return b->GetEdge();
+            return occurrence->CastToEdge();
+          };
+          KyrSubdEdge* found = edgeOf(edge1);
+          if ((edge0 == v->GetContainer() || edge0 == w->GetContainer()) && found) {
+            third = found;
+          } else if (Live(vertex0) && Live(vertex1) && vertex0->GetClass() &&
+                     vertex0->GetClass() == vertex1->GetClass() && found) {
+            third = found;
+          } else {
+            KyrSubdBlockThrowInternalError();
+          }
+        }
+        append(confused, other, third);
+      }
+    }
+  }
 }

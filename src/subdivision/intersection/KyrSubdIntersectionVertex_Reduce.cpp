@@ -2,14 +2,16 @@
 // vertices of their model vertex met on another edge, what each vertex holds around the limit of
 // the confusion, and which of the two is kept.
 
-#include "KyrNotYetBuilt.h"
+#include "KyrMathPoint.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSettings.h"
 
 void KyrSubdIntersectionVertex::CollectSiblingsOnEdge(KyrSubdIntersectionVertex* v,
                                                       KyrSubdEdge* edge,
@@ -18,20 +20,38 @@ void KyrSubdIntersectionVertex::CollectSiblingsOnEdge(KyrSubdIntersectionVertex*
   CollectSiblingsTouching(v, edge, siblings);
 }
 
-void KyrSubdIntersectionVertex::SettleOnClass(KyrSubdIntersectionVertex*, KyrVqCell*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SettleOnClass");
+// A vertex inside an edge whose extremity of `cell` stands at its point is moved onto that
+// extremity (taking its point), so that its container has that class; a vertex whose container
+// has the class already, or that has no such extremity at its place, stays where it is.
+void KyrSubdIntersectionVertex::SettleOnClass(KyrSubdIntersectionVertex* v, KyrVqCell* cell) {
+  if (!IsLive(v) || !cell) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* container = v->GetContainer();
+  if (!IsLive(container)) KyrSubdBlockThrowInternalError();
+  if (container->GetClass() == cell) return;
+  if (v->GetIsoDimContainer() != KyrSubdBooleanFalse) return;
+  KyrSubdEdge* edge = container->CastToEdge();
+  if (!edge) KyrSubdBlockThrowInternalError();
+  KyrMathPoint at;
+  if (KyrError* error = v->ComputePoint(at)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  const double resolution = GetFactoryResolution();
+  for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+    if (!IsLive(end) || end->GetClass() != cell) continue;
+    KyrMathPoint there;
+    if (KyrError* error = end->ComputeMathPoint(there))
+      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+    if (at.SquareDistanceTo(there) > resolution * resolution) continue;
+    v->MoveOn(end, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+    return;
+  }
 }
 
 // The partner's vertex at the limit is the one the limit stands at on the partner edge; the other
 // bounding link and the other confused edge are the first ones met. A vertex holds nothing else
 // when, besides that partner link and the limit, it has no bounding link and no corner limit.
-void KyrSubdIntersectionVertex::AnalyseAroundLimit(KyrSubdIntersectionVertex* v,
-                                                   KyrSubdConfusedEdge* confused,
-                                                   KyrSubdConfusionLimitVertex* limit,
-                                                   KyrSubdBoundingVertex*& partnerVertex,
-                                                   KyrSubdVertex*& otherLink,
-                                                   KyrSubdConfusedEdge*& otherConfusion,
-                                                   int& kind) {
+void KyrSubdIntersectionVertex::AnalyseAroundLimit(
+    KyrSubdIntersectionVertex* v, KyrSubdConfusedEdge* confused, KyrSubdConfusionLimitVertex* limit,
+    KyrSubdBoundingVertex*& partnerVertex, KyrSubdVertex*& otherLink,
+    KyrSubdConfusedEdge*& otherConfusion, int& kind) {
   if (!IsLive(v) || !IsLive(confused) || !IsLive(limit)) KyrSubdBlockThrowInternalError();
   if (limit->GetLimit() != v) KyrSubdBlockThrowInternalError();
   partnerVertex = nullptr;

@@ -135,8 +135,8 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   void Unset3DBar(KyrSubd3DBar* bar);
   /// Makes and fills the 3D connectors of the scar into `connectors` for the composite shell
   /// `composite` (3D path `path` or null, mode `mode`).
-  void BuildScarConnectors(KyrSubdArray3DConnectorP* connectors,
-                           KyrSubdCompositeShell* composite, KyrSubd3DPath* path, int mode);
+  void BuildScarConnectors(KyrSubdArray3DConnectorP* connectors, KyrSubdCompositeShell* composite,
+                           KyrSubd3DPath* path, int mode);
   /// Makes the skin's bar for a volume graph and the connectors of its scar into `connectors`.
   void BuildVolumeGraphBar(KyrSubdArray3DConnectorP* connectors);
   /// Sets the flat-wall mark.
@@ -218,6 +218,38 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// already holds other positions refuses them (the engine internal error).
   void SetPositionPair(KyrSubdPosition first, KyrSubdPosition second, KyrSubdVolume* firstVolume,
                        KyrSubdVolume* secondVolume);
+
+  // ---- KyrSubdIntersectionSkin_Fuse.cpp: fusion of boundary skins ---------------------------
+
+  /// Fuses the skins of `skins` (BOUNDARY skins of one operand) that meet across scar edges
+  /// whose model edge is met by exactly two scar edges of the set: each pair is tried in turn
+  /// (TryToFuseBoundarySkins) and a skin fused into another leaves the array. `handed` receives
+  /// the paired scar edges of each fusion. Both arrays must be given (else 0x2000d).
+  static void FuseBoundarySkins(KyrSubdArrayIntersectionSkinP* skins, KyrSubdArrayEdgeP* handed);
+  /// Tries to fuse `other` into `skin` across the scar edges of their work lists `mine` and
+  /// `theirs` that lie on the same model edges: true when fused. A pair that does not pass the
+  /// check leaves both lists without the examined edges, `index` (into `mine`) lowered by one
+  /// for each edge taken out at or before it.
+  static bool TryToFuseBoundarySkins(KyrSubdIntersectionSkin* skin, KyrSubdIntersectionSkin* other,
+                                     KyrSubdArrayEdgeCurveP* mine, KyrSubdArrayEdgeCurveP* theirs,
+                                     KyrSubdArrayEdgeP* handed, int& index);
+  /// For each edge e of `first` and each edge f of `second`, in order, that share a class, f is
+  /// appended to `pairedSecond` and e to `pairedFirst` (pairs at equal indexes). `other`, the
+  /// two lists and the two outputs must be given (else 0x2000d).
+  void PairEdgesByClass(KyrSubdIntersectionSkin* other, KyrSubdArrayEdgeCurveP* second,
+                        KyrSubdArrayEdgeCurveP* first, KyrSubdArrayEdgeCurveP* pairedSecond,
+                        KyrSubdArrayEdgeCurveP* pairedFirst);
+  /// TRUE at the first pair (`first`[i], `second`[i]) of edges whose faces lie in loops that are
+  /// not full, have no flattened face and have confused faces without flattened face, separate
+  /// one pair of shells (so do their confused faces), and whose class's every occurrence has a
+  /// face in a loop that is not full with a confused face; FALSE when none does.
+  KyrSubdBoolean HasConfusedEdgePair(KyrSubdIntersectionSkin* other, KyrSubdArrayEdgeCurveP* first,
+                                     KyrSubdArrayEdgeCurveP* second);
+  /// This skin takes over `other` across the paired scar edges `mine` (of this skin) and
+  /// `theirs` (of the other): its faces, its scar and the lists of the walk.
+  KyrSubdBoolean Fuse(KyrSubdIntersectionSkin* other, KyrSubdArrayEdgeCurveP* mineList,
+                      KyrSubdArrayEdgeCurveP* theirList, KyrSubdArrayEdgeCurveP* mine,
+                      KyrSubdArrayEdgeCurveP* theirs, KyrSubdArrayEdgeP* handed, int& index);
 
   // ---- KyrSubdIntersectionSkin_Dump.cpp: dumps ------------------------------------------------
 
@@ -345,8 +377,8 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// Looks for the open ends of the scar against `shell` and tries to close them: `status`
   /// becomes 2 when every open end closed, `confirmed` TRUE when the scar stays open, or when
   /// no open end was found outside a sewing (KyrSubdIntersectionSkin_Signature.cpp).
-  void AnalyseScarSignature(KyrSubdParameters* parameters, KyrVqShell* shell, int mode,
-                            int& status, int& confirmed);
+  void AnalyseScarSignature(KyrSubdParameters* parameters, KyrVqShell* shell, int mode, int& status,
+                            int& confirmed);
   /// The "TopObInBoolIncompleteCut_ERR_4503" error of a scar whose IN and OUT edges do not
   /// match, located on the edges cut on both sides and on the others; the caller throws it.
   KyrTopOpInError* DiagnoseBadSignature(KyrListPtrKyrBody* saved);
@@ -423,7 +455,8 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// faces, as confused or flattened partner, a face of the other; `bothToRemove` is TRUE when
   /// every such link is a flattened one. Itself or a dead skin answers FALSE.
   KyrSubdBoolean IsConfusedWith(KyrSubdIntersectionSkin* other, KyrSubdBoolean& bothToRemove);
-  // ---- Classification and positioning against the other operand (KyrSubdIntersectionSkin_Classify*.cpp)
+  // ---- Classification and positioning against the other operand
+  // (KyrSubdIntersectionSkin_Classify*.cpp)
   /// The skin's position against `multiVolume` (live, else 0x2000d): a propagated position is
   /// answered as it stands (an IN one finds its volume as the level says); an open one is
   /// settled by the flat-wall test, the regularisation rule or, with `geometric`, the geometry,
@@ -438,8 +471,9 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   KyrSubdVolume* FindConnectedVolume(KyrSubdArrayVolumeP& volumes);
   /// The position of the skin's faces against `volumes` (none: OUT), the volumes its scar
   /// touches first: BOUNDARY there answers GEOMBOUNDARY, IN names the volume in `found`. Then
-  /// every volume, where BOUNDARY follows the level (GEOMBOUNDARY from "Boolean_FixMissedConfusions"
-  /// on; below it only a fast run accepts it). Another answer raises 0x20003.
+  /// every volume, where BOUNDARY follows the level (GEOMBOUNDARY from
+  /// "Boolean_FixMissedConfusions" on; below it only a fast run accepts it). Another answer raises
+  /// 0x20003.
   KyrSubdPosition PositionVsVolumes(KyrSubdArrayVolumeP& volumes, KyrSubdVolume*& found);
   /// The position of a point inside one of the skin's faces against the shells of `volume`:
   /// IN, OUT or BOUNDARY; UNKNOWN when no face gives a point.
@@ -572,9 +606,8 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// `position`; the others bring into `group` the skins sharing the twin-less edge curves of
   /// their model edge (of the same operand when `context` is given). A null scar entry raises
   /// 0x2000d.
-  void PropagatePositionThroughScar(KyrSubdPosition& position,
-                                    KyrSubdArrayIntersectionSkinP& group, int toleranceMode,
-                                    class KyrSubdContextForFastRunExt* context);
+  void PropagatePositionThroughScar(KyrSubdPosition& position, KyrSubdArrayIntersectionSkinP& group,
+                                    int toleranceMode, class KyrSubdContextForFastRunExt* context);
   /// `position` merged with the position of the scar edge curve `scar` (live, else 0x2000d)
   /// against the 3D disconnector; with `restriction`, a scar edge outside it leaves `position`
   /// (UNSET read as UNKNOWN). IN against OUT gives INCOMPATIBLE with `toleranceMode` -1 and
