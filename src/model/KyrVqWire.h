@@ -257,7 +257,8 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// from the level Helix_VariableCut on, an internal error before.
   void InsertVariableCutOnHelix();
 
-  // Lay-down of the wire on a shell (owed, stubbed in KyrVqWire_LayDown_Owed.cpp).
+  // Lay-down of the wire on a shell (KyrVqWire_LayDown.cpp, KyrVqWire_Admissible.cpp,
+  // KyrVqWire_SimplifyOnShell.cpp).
   /// TRUE when the wire runs along one of the free-edge `chains` of `shell` within `tolerance`
   /// (filling `occurrences` with the gaps against the shell at the coupling level); FALSE when
   /// no chain is given or none fits.

@@ -27,9 +27,10 @@ namespace {
 
 using KyrTestModel::SubdCodeOf;
 
-// The member at which the split of a shell by wires stops today (its lay-down of the wires on
-// the shell); when the split goes further, this name moves.
-constexpr const char* kSplitStop = "KyrVqWire::_IsAdmissible";
+// Where the split of a shell by wires stops today: the lay-down of the wires on the shell fails in
+// the engine's report of the missing intersections (KyrSubdReportMissingIntError); when the
+// split goes further, this moves.
+constexpr unsigned kSplitStop = 0x20001u;
 
 constexpr const char* kNullMessage =
     "**ERROR** TwoWiresAreCrossingOnShell: all input parameters should be not NULL";
@@ -122,11 +123,13 @@ TEST_F(KyrSubdWiresCrossingOnShellTest, Refusal_MissingArgumentsAndWireBodiesOfT
 // session is closed and no body is left behind in the factory.
 TEST_F(KyrSubdWiresCrossingOnShellTest, Run_TheWiresReachTheSplitAndNothingStays) {
   const int bodies = KyrTestBodiesIn(factory_);
-  EXPECT_EQ(OwedMemberMetBy([&] {
+  ForgetOwedMembersMet();
+  EXPECT_EQ(SubdCodeOf([&] {
               KyrSubdBooleanOperators::TwoWiresAreCrossingOnShell(
                   &factory_, configuration_, shell_.BodyItf(), wireA_.BodyItf(), wireB_.BodyItf());
             }),
             kSplitStop);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
   EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
 }
