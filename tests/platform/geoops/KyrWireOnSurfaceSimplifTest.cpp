@@ -89,7 +89,10 @@ TEST_P(KyrWireOnSurfaceSimplifTest, ConsecutiveCurvesThatContinueEachOtherMerge)
   EXPECT_EQ(op->Run(), 0);
   const int n = static_cast<int>(curves_.size());
   ASSERT_EQ(op->GetNumberOfCurves(), static_cast<int>(row.groups.size()));
-  if (op->GetNumberOfCurves() == n) EXPECT_EQ(factory_.Size(), objects);  // nothing made
+  // Nothing is made when nothing merges.
+  if (op->GetNumberOfCurves() == n) {
+    EXPECT_EQ(factory_.Size(), objects);
+  }
   for (const std::vector<int>& group : row.groups) {
     ASSERT_TRUE(op->NextCurve());
     KyrPCurve* pcurve = nullptr;
