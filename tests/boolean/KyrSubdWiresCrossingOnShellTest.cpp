@@ -27,10 +27,10 @@ namespace {
 
 using KyrTestModel::SubdCodeOf;
 
-// Where the split of a shell by wires stops today: the lay-down of the wires on the shell fails in
-// the engine's report of the missing intersections (KyrSubdReportMissingIntError); when the
-// split goes further, this moves.
-constexpr unsigned kSplitStop = 0x20001u;
+// The member at which the split of a shell by wires stops today (in its lay-down of the wires on
+// the shell); when the split goes further, this name moves.
+constexpr const char* kSplitStop =
+    "KyrSubdIntersectionVertex::SplitOnEdges (the candidate triples and their coupling)";
 
 constexpr const char* kNullMessage =
     "**ERROR** TwoWiresAreCrossingOnShell: all input parameters should be not NULL";
@@ -123,13 +123,11 @@ TEST_F(KyrSubdWiresCrossingOnShellTest, Refusal_MissingArgumentsAndWireBodiesOfT
 // session is closed and no body is left behind in the factory.
 TEST_F(KyrSubdWiresCrossingOnShellTest, Run_TheWiresReachTheSplitAndNothingStays) {
   const int bodies = KyrTestBodiesIn(factory_);
-  ForgetOwedMembersMet();
-  EXPECT_EQ(SubdCodeOf([&] {
+  EXPECT_EQ(OwedMemberMetBy([&] {
               KyrSubdBooleanOperators::TwoWiresAreCrossingOnShell(
                   &factory_, configuration_, shell_.BodyItf(), wireA_.BodyItf(), wireB_.BodyItf());
             }),
             kSplitStop);
-  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
   EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
 }

@@ -503,10 +503,9 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_LaysAWireAlongCubeEdgesAndASecondRunIs
   EXPECT_EQ(KyrTestBodiesIn(factory_), 3);
 }
 
-// A wire across the face z = 0 of the cube from one edge to the other stops in the engine's
-// report of the missing intersections; on the way the engine made a body to show the edge whose
-// report failed, and that failure was replaced by the report's own. The failed run leaves the
-// factory as it found it: no body and no object of the run stay once the operator goes.
+// A wire across the face z = 0 of the cube from one edge to the other stops where the
+// intersection vertices at its ends are split on the cube's edges (owed). The failed run leaves
+// the factory as it found it: no body and no object of the run stay once the operator goes.
 TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailedRunLeavesTheFactoryAsItFoundIt) {
   shell_.MakeClosedCube();
   MakeWire(wires_, {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)});
@@ -515,7 +514,8 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailedRunLeavesTheFactoryAsItFoundIt)
   op_ = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
       &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
   KyrOrxOutput::RedirectStandardToStrings(true);
-  EXPECT_TRUE(EndsInTheEngineInternalError([&] { op_->Run(); }));
+  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }),
+            "KyrSubdIntersectionVertex::SplitOnEdges (the candidate triples and their coupling)");
   KyrOrxOutput::RedirectStandardToStrings(false);
   op_->Release();
   op_ = nullptr;

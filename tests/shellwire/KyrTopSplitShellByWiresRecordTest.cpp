@@ -237,9 +237,9 @@ TEST_F(KyrTopSplitShellByWiresRecordTest, Run_WithoutTheSaveDirectoryIsTheOrdina
   ASSERT_EQ(KyrTopSplitShellByWiresOrx::GetSaveDirectoryForReplays(), nullptr);
   KyrOrxReplayRecord::SetKeepName("Kept");
   KyrTopSplitShellByWiresOrx* op = Make();
-  // The ordinary run of this wire stops in the engine's report of the missing intersections.
-  EXPECT_EQ(SubdCodeOf([&] { op->Run(); }), 0x20001u);
-  EXPECT_TRUE(NoOwedMemberMet());
+  // The ordinary run of this wire stops where its ends are split on the shell's edges.
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
+            "KyrSubdIntersectionVertex::SplitOnEdges (the candidate triples and their coupling)");
   EXPECT_STREQ(KyrOrxReplayRecord::GetKeepName(), "Kept");
   EXPECT_EQ(KyrOrxReplayRecord::GetRecordDirectory(), nullptr);
   KyrOrxReplayRecord::SetKeepName(nullptr);

@@ -14,6 +14,7 @@
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -43,10 +44,11 @@ namespace {
 
 using KyrTestModel::SubdCodeOf;
 
-// Where the lay-down of a wire from one edge of the open cube to another stops today: the engine's
-// report of the missing intersections on the shell's edges (KyrSubdReportMissingIntError). When
-// the lay-down goes further, this moves.
-constexpr unsigned kReportMissingStop = 0x20001u;
+// Where the lay-down of a wire from one edge of the open cube to another stops today: the split
+// of the intersection vertices at the wire's ends on the cube's edges, owed. When the lay-down
+// goes further, this name moves.
+constexpr const char* kLayDownStop =
+    "KyrSubdIntersectionVertex::SplitOnEdges (the candidate triples and their coupling)";
 
 // A tool that counts its copies and deletions; it never extrapolates.
 struct ToolCounts {
@@ -369,7 +371,7 @@ TEST_F(KyrTopSplitShellByWiresTest, Run_TheSplittingWiresReachTheLayDown) {
     std::vector<KyrMathPoint> points;
     bool twoWires;        // the splitting body holds a second wire
     bool checkComplete;   // the completeness option
-    unsigned code;        // the engine error that stops the run, 0 for none
+    const char* stop;     // the owed member that stops the run, "" for none
     const char* message;  // the operator error that stops the run, null for none
     int faces;            // faces of the result when the run goes through, -1 for a stop
   };
@@ -378,7 +380,7 @@ TEST_F(KyrTopSplitShellByWiresTest, Run_TheSplittingWiresReachTheLayDown) {
        {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
        false,
        false,
-       kReportMissingStop,
+       kLayDownStop,
        nullptr,
        -1},
       // The wire meets no face: no shell is touched, and untouched shells take no part in the
@@ -387,7 +389,7 @@ TEST_F(KyrTopSplitShellByWiresTest, Run_TheSplittingWiresReachTheLayDown) {
        {KyrMathPoint(0.2, 0.5, 3), KyrMathPoint(0.8, 0.5, 3)},
        false,
        false,
-       0,
+       "",
        nullptr,
        0},
       // The closed wire inside the face z = 0 cuts a triangle out of it.
@@ -396,21 +398,21 @@ TEST_F(KyrTopSplitShellByWiresTest, Run_TheSplittingWiresReachTheLayDown) {
         KyrMathPoint(0.2, 0.2, 0)},
        false,
        false,
-       0,
+       "",
        nullptr,
        6},
       {"a free end needing a prolongation, no tool",
        {KyrMathPoint(0, 0.5, 0), KyrMathPoint(0.5, 0.5, 0)},
        false,
        true,
-       kReportMissingStop,
+       kLayDownStop,
        nullptr,
        -1},
       {"a body of two wires",
        {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
        true,
        false,
-       0,
+       "",
        "TopOpInInvalidSplittingWire_ERR_6630",
        -1},
   };
@@ -427,7 +429,6 @@ TEST_F(KyrTopSplitShellByWiresTest, Run_TheSplittingWiresReachTheLayDown) {
     KyrTopSplitShellByWires* op =
         KyrCreateSplitShellByWires(&factory, &data_, list, shell.BodyItf());
     op->SetCheckWiresAreCompletelySplitting(row.checkComplete ? 1 : 0);
-    ForgetOwedMembersMet();
     if (row.message) {
       std::string message;
       try {
@@ -437,10 +438,10 @@ TEST_F(KyrTopSplitShellByWiresTest, Run_TheSplittingWiresReachTheLayDown) {
         EXPECT_EQ(error.GetCatalog(), "KyrTopologicalOperators");
       }
       EXPECT_EQ(message, row.message);
+      EXPECT_TRUE(NoOwedMemberMet());
     } else {
-      EXPECT_EQ(SubdCodeOf([&] { op->Run(); }), row.code);
+      EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), row.stop);
     }
-    EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
     if (row.faces >= 0) {
       // The result body is the operator's; the shell given stays whole.
@@ -462,8 +463,7 @@ TEST_F(KyrTopSplitShellByWiresTest, Run_TheSplittingWiresReachTheLayDown) {
 TEST_F(KyrTopSplitShellByWiresTest, Run_ASecondRunIsRefused) {
   MakeWire(wireA_, {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)});
   Make({wireA_.BodyItf()});
-  EXPECT_EQ(SubdCodeOf([&] { op_->Run(); }), kReportMissingStop);
-  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }), kLayDownStop);
   EXPECT_NE(op_->GetWorkJournal(), nullptr);
   const int bodies = KyrTestBodiesIn(factory_);
   EXPECT_EQ(SubdCodeOf([&] { op_->Run(); }), 0x2000du);
@@ -574,26 +574,29 @@ TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, TheTwoHalvesLieOnOppositeSidesOf
   op->Release();
 }
 
-// A failed run leaves no body of its own in the factory: neither a body the engine made to show
-// a failure that another error then replaced (a wire across the face z = 0 of the open cube,
-// whose report of the missing intersections fails), nor the copy of the cutting edges that the
-// error of a face that cannot be cut holds (a wire ending inside the square: the engine's error
-// is thrown on without it). The first leaves no object of the run either.
+// A failed run leaves no body of its own in the factory: neither after a wire across the face
+// z = 0 of the open cube, which stops where its ends are split on the cube's edges (owed) and
+// leaves no object of the run either, nor the copy of the cutting edges that the error of a face
+// that cannot be cut holds (a wire ending inside the square: the engine's error is thrown on
+// without it).
 TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, AFailedRunLeavesNoBodyOfItsOwn) {
   struct Row {
     const char* what;
     bool openCube;
     std::vector<KyrMathPoint> points;
     bool noObjectLeft;
+    const char* owed;  // the owed member the run meets
   } rows[] = {
       {"across the open cube's face",
        true,
        {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
-       true},
+       true,
+       kLayDownStop},
       {"ending inside the square",
        false,
        {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)},
-       false},
+       false,
+       ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -615,7 +618,8 @@ TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, AFailedRunLeavesNoBodyOfItsOwn) 
         cuttingEdgesHeld = undecomposable->GetCuttingEdges() != nullptr;
     }
     EXPECT_NE(stop, "");
-    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()), row.owed);
+    ForgetOwedMembersMet();
     EXPECT_FALSE(cuttingEdgesHeld);
     op->Release();
     EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);

@@ -151,6 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             2,
             0},
+        // Across the edge x = 1, z = 0 of the cube: one laid edge in each face, nothing merges.
+        Row{"a corner across an edge of the cube",
+            {KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(1, 0.5, 0), KyrMathPoint(1, 0.5, 0.5)},
+            "",
+            2,
+            0},
         // The merged edge meets a kept laid edge: the vertex merged at the junction is cleaned
         // of its redundant intersection vertices, which is owed.
         Row{"two collinear edges then a corner",
