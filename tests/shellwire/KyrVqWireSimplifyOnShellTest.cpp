@@ -171,4 +171,35 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// Without a journal nothing is reported, and the merged wire is still built.
+TEST(KyrVqWireSimplifyOnShellNoJournalTest, TheMergedWireIsBuiltWithoutAJournal) {
+  ForgetOwedMembersMet();
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrGeoFactory factory;
+    KyrTopData data(configuration, nullptr);
+    KyrTestBrep shell(factory);
+    KyrTestBrep wires(factory);
+    shell.MakeClosedCube();
+    KyrVqWire* wire = wires.Body()->CreateWireInContainer();
+    wire->AddCellImpl(wires.Edge(KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0)), 1);
+    wire->AddCellImpl(wires.Edge(KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)), 1);
+    wires.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
+        &factory, &data, nullptr, static_cast<KyrBody*>(wires.Body()->GetInterface()),
+        static_cast<KyrBody*>(shell.Body()->GetInterface())));
+    op->SetSimplificationMode(1);
+    EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+    KyrBody* result = op->GetResult();
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->GetNbDomains(), 1);
+    KyrVqWire* simplified = KyrOrxTopologyImpl::GetImplementVqWire(result->GetDomain(1));
+    ASSERT_NE(simplified, nullptr);
+    EXPECT_EQ(simplified->GetNbCellUses(), 1);
+    op->Release();
+    ::SetFactory(nullptr);
+  }
+  configuration->Release();
+}
+
 }  // namespace
