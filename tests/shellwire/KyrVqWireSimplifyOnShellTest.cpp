@@ -164,6 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
              KyrMathPoint(0.6, 0.8, 0)},
             "KyrVqVertex::EliminateRedondancies",
             0,
+            0},
+        // A closed wire: the merged edge meets the kept edges at its junctions the same way.
+        Row{"a closed wire with two collinear edges",
+            {KyrMathPoint(0.2, 0.2, 0), KyrMathPoint(0.5, 0.2, 0), KyrMathPoint(0.8, 0.2, 0),
+             KyrMathPoint(0.5, 0.8, 0), KyrMathPoint(0.2, 0.2, 0)},
+            "KyrVqVertex::EliminateRedondancies",
+            0,
             0}),
     [](const ::testing::TestParamInfo<Row>& info) {
       std::string name;
