@@ -58,12 +58,22 @@ void KyrWireOnSurfaceSimplif::SetTolerance(double tolerance) {
   ResetRun();
 }
 
-// Merges the inputs `first` to `last` (at least two) into one new edge curve carrying a p-curve
-// on the surface; false, with nothing left in the factory, when the concatenation gives none.
-bool KyrWireOnSurfaceSimplif::Merge(int first, int last, Result& result) {
-  KyrConcatenateEdgeCurves concatenation(factory_, configuration_);
-  for (int k = first; k <= last; ++k)
-    concatenation.AddInput(inputs_[k].curve, inputs_[k].start, inputs_[k].end);
+bool KyrCurveOnSurfaceContinues(const KyrCurveOnSurfaceRun& previous,
+                                const KyrCurveOnSurfaceRun& next,
+                                KyrSoftwareConfiguration* configuration) {
+  int subCurves = 0;
+  return KyrConcatenateEdgeCurves::IsConcatenable(previous.curve, previous.start, previous.end,
+                                                  next.curve, next.start, next.end, configuration,
+                                                  nullptr, subCurves) == 1;
+}
+
+bool KyrMergeCurvesOnSurface(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                             KyrSurface* surface, const std::vector<KyrCurveOnSurfaceRun>& chain,
+                             KyrCurveOnSurfaceRun& result) {
+  if (!factory || chain.size() < 2) return false;
+  KyrConcatenateEdgeCurves concatenation(factory, configuration);
+  for (const KyrCurveOnSurfaceRun& input : chain)
+    concatenation.AddInput(input.curve, input.start, input.end);
   concatenation.Run();
   KyrEdgeCurve* merged = concatenation.GetResult();
   if (!merged) return false;
@@ -71,29 +81,30 @@ bool KyrWireOnSurfaceSimplif::Merge(int first, int last, Result& result) {
   KyrEdgeCurveIterator leaves(merged, 1);
   while (KyrCurve* leaf = leaves.Next()) {
     auto* candidate = dynamic_cast<KyrPCurve*>(leaf);
-    if (candidate && candidate->GetSurface() == surface_) {
+    if (candidate && candidate->GetSurface() == surface) {
       pcurve = candidate;
       break;
     }
   }
   KyrPointOnEdgeCurve* start =
-      pcurve ? MapPoint(factory_, concatenation, inputs_[first].curve, inputs_[first].start, merged)
+      pcurve ? MapPoint(factory, concatenation, chain.front().curve, chain.front().start, merged)
              : nullptr;
   KyrPointOnEdgeCurve* end =
-      start ? MapPoint(factory_, concatenation, inputs_[last].curve, inputs_[last].end, merged)
+      start ? MapPoint(factory, concatenation, chain.back().curve, chain.back().end, merged)
             : nullptr;
   if (!end) {
-    if (start) factory_->Remove(start);
+    if (start) factory->Remove(start);
     // The curves the concatenation made for the merged curve leave the factory with it.
     std::vector<KyrCurve*> made;
     for (int i = 1; i <= merged->GetNumberOfCurves(); ++i) {
       KyrCurve* member = merged->GetCurve(i);
       bool given = false;
-      for (int k = first; k <= last && !given; ++k) given = inputs_[k].curve->HasCurve(member);
+      for (const KyrCurveOnSurfaceRun& input : chain)
+        given = given || input.curve->HasCurve(member);
       if (member && !given) made.push_back(member);
     }
-    factory_->Remove(merged);
-    for (KyrCurve* member : made) factory_->Remove(member);
+    factory->Remove(merged);
+    for (KyrCurve* member : made) factory->Remove(member);
     return false;
   }
   result = {merged, pcurve, start, end};
@@ -112,15 +123,14 @@ int KyrWireOnSurfaceSimplif::RunOperator() {
   const int n = static_cast<int>(inputs_.size());
   for (int first = 0; first < n;) {
     int last = first;
-    int subCurves = 0;
-    while (last + 1 < n && KyrConcatenateEdgeCurves::IsConcatenable(
-                               inputs_[last].curve, inputs_[last].start, inputs_[last].end,
-                               inputs_[last + 1].curve, inputs_[last + 1].start,
-                               inputs_[last + 1].end, configuration_, nullptr, subCurves) == 1)
+    while (last + 1 < n &&
+           KyrCurveOnSurfaceContinues(inputs_[last], inputs_[last + 1], configuration_))
       ++last;
-    Result result{inputs_[first].curve, inputs_[first].pcurve, inputs_[first].start,
-                  inputs_[first].end};
-    if (last > first && !Merge(first, last, result)) last = first;
+    Result result = inputs_[first];
+    const std::vector<KyrCurveOnSurfaceRun> group(inputs_.begin() + first,
+                                                  inputs_.begin() + last + 1);
+    if (last > first && !KyrMergeCurvesOnSurface(factory_, configuration_, surface_, group, result))
+      last = first;
     for (int k = first; k <= last; ++k) groupOf_[k] = static_cast<int>(results_.size());
     results_.push_back(result);
     first = last + 1;

@@ -12,6 +12,28 @@ class KyrSoftwareConfiguration;
 class KyrSurLimits;
 class KyrSurface;
 
+/// One curve of a chain on a surface: its edge curve, its p-curve on the surface and its start
+/// and end points on the edge curve, taken the way the chain runs.
+struct KyrCurveOnSurfaceRun {
+  KyrEdgeCurve* curve = nullptr;
+  KyrPCurve* pcurve = nullptr;
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+};
+
+/// Whether `next` continues `previous` as one curve (their edge curves concatenable at the end of
+/// `previous` and the start of `next`, KyrConcatenateEdgeCurves::IsConcatenable).
+bool KyrCurveOnSurfaceContinues(const KyrCurveOnSurfaceRun& previous,
+                                const KyrCurveOnSurfaceRun& next,
+                                KyrSoftwareConfiguration* configuration);
+/// Merges `chain` (at least two curves that continue each other) into one new edge curve of
+/// `factory` written to `merged`, with its p-curve on `surface` and two new points at the chain's
+/// first and last points. False, with nothing left in the factory, when the concatenation gives
+/// no curve or one without p-curve on the surface.
+bool KyrMergeCurvesOnSurface(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                             KyrSurface* surface, const std::vector<KyrCurveOnSurfaceRun>& chain,
+                             KyrCurveOnSurfaceRun& merged);
+
 /// Simplification of a chain of curves lying on one surface: the consecutive curves of the
 /// chain that continue each other as one curve are merged into one new edge curve; the others
 /// are answered as they were given.
@@ -73,19 +95,8 @@ class KyrWireOnSurfaceSimplif : public KyrGeoOperator {
   KyrEdgeCurve* GetCorrespondingNewGeometries(int index) const;
 
  private:
-  struct Input {
-    KyrEdgeCurve* curve;
-    KyrPCurve* pcurve;
-    KyrPointOnEdgeCurve* start;
-    KyrPointOnEdgeCurve* end;
-  };
-  struct Result {
-    KyrEdgeCurve* curve;
-    KyrPCurve* pcurve;
-    KyrPointOnEdgeCurve* start;
-    KyrPointOnEdgeCurve* end;
-  };
-  bool Merge(int first, int last, Result& result);
+  using Input = KyrCurveOnSurfaceRun;
+  using Result = KyrCurveOnSurfaceRun;
 
   KyrGeoFactory* factory_ = nullptr;
   KyrSoftwareConfiguration* configuration_ = nullptr;
