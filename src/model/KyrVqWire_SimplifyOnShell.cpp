@@ -17,14 +17,17 @@
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSurLimits.h"
@@ -304,10 +307,150 @@ void ReplaceFaceRun(const Context& context, KyrSubdArrayBoundingEdgeP& run,
   }
 }
 
-// Replaces a run of edges along border edge `border` of the shell by one new edge along it.
-void ReplaceBorderRun(const Context&, KyrSubdArrayBoundingEdgeP&, KyrSubdArrayIntersectionEdgeP&,
-                      KyrSubdBoundingEdge*) {
-  KYR_NOT_YET_BUILT("KyrVqWire::SimplifyOnShell (the replacement of a run along a border)");
+// The vertex of `other` that stands for `vertex` (the end of a run) across their confusion.
+KyrSubdBoundingVertex* RetrieveVertexOnOtherEdge(KyrSubdBoundingVertex*, KyrSubdEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveVertexOnOtherEdge");
+}
+
+// The intersection vertex that the limit `limit` of a confused edge holds (required, live).
+KyrSubdIntersectionVertex* HeldVertex(KyrSubdBoundingVertex* limit) {
+  KyrSubdArrayOccurenceP* contents = IsLive(limit) ? limit->GetIsoDimContents() : nullptr;
+  KyrSubdIntersectionVertex* held = contents && contents->GetCount() > 0 && (*contents)[0]
+                                        ? (*contents)[0]->CastToIntersectionVertex()
+                                        : nullptr;
+  if (!IsLive(held)) KyrSubdBlockThrowInternalError();
+  return held;
+}
+
+// The confused edge that the confused partner of `edge` (live, with a class) has on `border`.
+KyrSubdConfusedEdge* ConfusedOnBorder(KyrSubdIntersectionEdge* edge, KyrSubdBoundingEdge* border) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* partner = edge->GetConfusedEdge();
+  KyrVqEdge* model = IsLive(partner) ? partner->GetVqEdge() : nullptr;
+  if (!model) KyrSubdBlockThrowInternalError();
+  KyrSubdConfusedEdge* confused = model->RetrieveCEOnBorder(border);
+  if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+  return confused;
+}
+
+// Replaces a run of edges along border edge `border` of the shell by one new edge along it,
+// between the intersection vertices at the run's two ends mapped onto the border, tied to the
+// border by two new intersection vertices and a new confused edge.
+void ReplaceBorderRun(const Context& context, KyrSubdArrayBoundingEdgeP& run,
+                      KyrSubdArrayIntersectionEdgeP& intersections, KyrSubdBoundingEdge* border) {
+  if (!IsLive(border)) KyrSubdBlockThrowInternalError();
+  const int n = run.GetCount();
+  std::vector<KyrSubdBoolean> orientations(n);
+  for (int k = 0; k < n; ++k) {
+    if (!run[k]) ThrowAtSource(__FILE__, __LINE__);
+    if (!IsLive(intersections[k]) || !run[k]->GetClass()) KyrSubdBlockThrowInternalError();
+    orientations[k] = RunOrientation(run[k], intersections[k]);
+  }
+  *context.modified = KyrSubdBooleanTrue;
+
+  // The direction of the run along the border, from both of its ends.
+  KyrSubdIntersectionEdge* firstEdge = intersections[0];
+  KyrSubdIntersectionEdge* lastEdge = intersections[n - 1];
+  const KyrSubdBoolean f = orientations[0];
+  const KyrSubdBoolean l = orientations[n - 1];
+  KyrSubdConfusedEdge* firstConfused = ConfusedOnBorder(firstEdge, border);
+  KyrSubdConfusedEdge* lastConfused = ConfusedOnBorder(lastEdge, border);
+  const KyrSubdBoolean sF =
+      Product({firstEdge->GetOriVsClass(), firstConfused->GetOriVsClass(), f});
+  const KyrSubdBoolean sL = Product({lastEdge->GetOriVsClass(), lastConfused->GetOriVsClass(), l});
+  if (sF != sL) KyrSubdBlockThrowInternalError();
+
+  // The intersection vertices at the run's ends, on the border.
+  if ((f != 1 && f != -1) || (l != 1 && l != -1)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* runStart = f == 1 ? firstEdge->GetStart() : firstEdge->GetEnd();
+  KyrSubdBoundingVertex* runEnd = l == 1 ? lastEdge->GetEnd() : lastEdge->GetStart();
+  if (!IsLive(runStart) || !IsLive(runEnd)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* atStart =
+      HeldVertex(RetrieveVertexOnOtherEdge(runStart, firstConfused));
+  KyrSubdIntersectionVertex* atEnd = HeldVertex(RetrieveVertexOnOtherEdge(runEnd, lastConfused));
+
+  KyrEdgeCurve* edgeCurve = border->RetrieveEdgeCurve(nullptr);
+  if (!edgeCurve) KyrSubdBlockThrowInternalError();
+  KyrPCurve* pcurve = border->RetrievePCurve();
+  const short o = edgeCurve->GetOrientation(pcurve);
+  if (sF != 1 && sF != -1) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* a = (sF == 1 ? atStart : atEnd)->RetrievePOECOnEdge(border, 1);
+  KyrPointOnEdgeCurve* b = (sF == 1 ? atEnd : atStart)->RetrievePOECOnEdge(border, 1);
+  if (!a || !b) KyrSubdBlockThrowInternalError();
+
+  // The two new intersection vertices on the border.
+  KyrSubdIntersectionVertex* na = KyrSubdIntersectionVertex::Create(a, pcurve, 9);
+  KyrSubdIntersectionVertex* nb = KyrSubdIntersectionVertex::Create(b, pcurve, 9);
+  if (!IsLive(na) || !IsLive(nb)) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* borderStart =
+      border->GetStart() ? border->GetStart()->RetrievePOEC() : nullptr;
+  KyrPointOnEdgeCurve* borderEnd = border->GetEnd() ? border->GetEnd()->RetrievePOEC() : nullptr;
+  for (KyrSubdIntersectionVertex* vertex : {na, nb}) {
+    vertex->SetCuttingKindOnEdge(-1, -1, borderStart, borderEnd);
+    vertex->LinkOnEdgeByKind(border);
+  }
+
+  // The new intersection edge along the border's p-curve from A to B, and its model edge.
+  if (o != 1 && o != -1) KyrSubdBlockThrowInternalError();
+  auto* made = new KyrSubdIntersectionEdge(pcurve, a, b);
+  if (!IsLive(made)) KyrSubdBlockThrowInternalError();
+  Pieces& pieces = *context.pieces;
+  pieces.edges.Add(made);
+  pieces.orientations.Add(sF);
+  KyrVqEdge* edge = context.body->CreateEdgeInContainer();
+  if (!edge) KyrSubdBlockThrowInternalError();
+  edge->SetGeometry(edgeCurve, 1);
+  edge->LinkOccurence(made);
+  made->SetOriVsClass(static_cast<KyrSubdBoolean>(o));
+  made->SetTopoStatus(5, made->GetTopoStatus(), 5);
+  made->SetPositions(4, 4, 4, 4);
+
+  // The confused edge that ties the new edge to the border.
+  auto* confused = new KyrSubdConfusedEdge();
+  if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean material = border->RetrieveOriVsMaterial();
+  confused->CreateLimitVertices(pcurve, na, nb, KyrSubdBooleanTrue);
+  na->ReorderConfusionLimits(material, 1);
+  nb->ReorderConfusionLimits(material, 1);
+  if (!IsLive(confused->GetStart()) || !confused->GetEnd()) KyrSubdBlockThrowInternalError();
+  confused->GetStart()->SetSupportPoint(a);
+  confused->GetEnd()->SetSupportPoint(b);
+  edge->LinkOccurence(confused);
+  confused->SetOriVsClass(static_cast<KyrSubdBoolean>(o));
+  border->LinkIsoDimContent(confused, 0);
+  confused->LinkConfusedEdge(made, KyrSubdBooleanTrue);
+  made->SetContainerDimension(0);
+
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  KyrMacroPoint* startPoint = nullptr;
+  KyrMacroPoint* endPoint = nullptr;
+  TakeVertexPair(context, start, startPoint, end, endPoint);
+  if (sF == 1) {
+    start->LinkOccurence(made->GetStart());
+    start->LinkOccurence(na);
+    end->LinkOccurence(made->GetEnd());
+    end->LinkOccurence(nb);
+    startPoint->AddPoint(a);
+    endPoint->AddPoint(b);
+  } else {
+    start->LinkOccurence(made->GetEnd());
+    start->LinkOccurence(nb);
+    end->LinkOccurence(made->GetStart());
+    end->LinkOccurence(na);
+    startPoint->AddPoint(b);
+    endPoint->AddPoint(a);
+  }
+  edge->UpdateRefToVertices(made);
+
+  if (context.journal) {
+    std::vector<KyrVqCell*> sources;
+    for (int k = 0; k < n; ++k) {
+      if (!IsLive(run[k]) || !run[k]->GetClass()) KyrSubdBlockThrowInternalError();
+      sources.push_back(run[k]->GetClass());
+    }
+    ReportAbsorption(context.journal, sources, edge);
+  }
 }
 
 // The junction rule of the edge list: where the end vertex `a` of a free edge meets the start
