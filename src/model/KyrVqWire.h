@@ -257,7 +257,8 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// from the level Helix_VariableCut on, an internal error before.
   void InsertVariableCutOnHelix();
 
-  // Lay-down of the wire on a shell (owed, stubbed in KyrVqWire_LayDown_Owed.cpp).
+  // Lay-down of the wire on a shell (KyrVqWire_LayDown.cpp, KyrVqWire_Admissible.cpp,
+  // KyrVqWire_SimplifyOnShell.cpp).
   /// TRUE when the wire runs along one of the free-edge `chains` of `shell` within `tolerance`
   /// (filling `occurrences` with the gaps against the shell at the coupling level); FALSE when
   /// no chain is given or none fits.
@@ -361,6 +362,15 @@ class KyrVqWire : public KyrVqEdgeDomain {
   void BuildIntersectionJournal(class KyrSubdArrayOccurenceP* occurrences, class KyrVqBody* result,
                                 class KyrOrxJournalList* journal, KyrSubdBoolean edgeReporting,
                                 KyrSubdBoolean faceReporting);
+  /// The wire rebuilt in `body` (required) with fewer edges, when the platform's simplification
+  /// of its edge curves on `surface` merges some of them: every edge must lie on `surface` (a
+  /// p-curve on it, or an edge curve holding one). With `closure` TRUE a closed wire is not
+  /// merged across its closure. Answers the new wire, added to the body's domains, with
+  /// `modified` 1, each new edge journalled as absorbing the edges it replaces and an open
+  /// wire's ends as modified; null with `modified` -1 when nothing merges (nothing is made). A
+  /// touched wire, an edge off the surface or a missing class: 0x2000d.
+  KyrVqWire* Simplify(class KyrVqBody* body, class KyrSurface* surface, KyrSubdBoolean closure,
+                      KyrSubdBoolean& modified);
   /// Cuts the closed wire of one edge into two edges at the middle parameter of that edge
   /// (`body` holds the wire). Missing body, factory, edge or points, a touched wire or one of
   /// another number of edges: 0x2000d.

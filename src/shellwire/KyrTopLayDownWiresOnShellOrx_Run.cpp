@@ -31,6 +31,7 @@
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
@@ -198,6 +199,10 @@ void KyrTopLayDownWiresOnShellOrx::RunInSession(KyrBody*& finalTarget) {
   parameters->_ContainerBody = _Result;
   parameters->_Journal = _Journal;
   parameters->SetConfiguration(configuration);
+  // The projection report of the shell couples the vertices that the wire's edges made on the
+  // bounding edges of the faces they cross.
+  if (!parameters->_CouplingCriterion)
+    parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
   parameters->_OperationType = KyrSubdOperationPosage;
   if (level >= KyrOrxVersionLevel_LayDown_NoThrowForIncoherentOrientation &&
       GetWarningMode() == 701)

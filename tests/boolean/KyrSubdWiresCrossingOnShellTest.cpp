@@ -27,9 +27,10 @@ namespace {
 
 using KyrTestModel::SubdCodeOf;
 
-// The member at which the split of a shell by wires stops today (its lay-down of the wires on
+// The member at which the split of a shell by wires stops today (in its lay-down of the wires on
 // the shell); when the split goes further, this name moves.
-constexpr const char* kSplitStop = "KyrVqWire::_IsAdmissible";
+constexpr const char* kSplitStop =
+    "KyrSubdIntersectionVertex::SplitOnEdges (the candidate triples and their coupling)";
 
 constexpr const char* kNullMessage =
     "**ERROR** TwoWiresAreCrossingOnShell: all input parameters should be not NULL";

@@ -357,7 +357,8 @@ TEST_F(KyrTopLayDownWiresOnShellTest, WriteInput_TheCountsOfTheRecordMatchTheDec
 // touched down on the faces. Either way the wire is projected onto the face, its projections
 // coupled, its cuttings homogenised and retrieved, the result edges built and journalled as made
 // from the wire's edges and the face, and each free end of an open wire journalled as the laid
-// vertex it became; the result body holds one wire of the laid edges.
+// vertex it became; the result body holds one wire of the laid edges. A wire across an edge of the
+// box is laid on both faces, its vertices on that edge coupled by the shell's report.
 TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxIsLaidDownAndJournalled) {
   struct Row {
     const char* name;
@@ -371,12 +372,16 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxIsLaidDownAndJournal
   const std::vector<KyrMathPoint> straight = {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)};
   const std::vector<KyrMathPoint> triangle = {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0),
                                               KyrMathPoint(0.5, 0.8, 0), KyrMathPoint(0.2, 0.5, 0)};
+  const std::vector<KyrMathPoint> acrossEdge = {KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(1, 0.5, 0),
+                                                KyrMathPoint(1, 0.5, 0.5)};
   const Row rows[] = {
       {"newest level", -1, straight, 1, 2, 10, 3},
       {"below the admissible wires", KyrOrxVersionLevel_LayDown_AdmissibleWire - 1, straight, 1, 2,
        10, 3},
       // A closed wire has no free end.
       {"closed wire", -1, triangle, 3, 0, 22, 15},
+      // Across the edge x = 1, z = 0 of the cube: one laid edge in each face the wire crosses.
+      {"across an edge of the cube", -1, acrossEdge, 2, 2, 19, 9},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -503,10 +508,9 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_LaysAWireAlongCubeEdgesAndASecondRunIs
   EXPECT_EQ(KyrTestBodiesIn(factory_), 3);
 }
 
-// A wire across the face z = 0 of the cube from one edge to the other stops in the engine's
-// report of the missing intersections; on the way the engine made a body to show the edge whose
-// report failed, and that failure was replaced by the report's own. The failed run leaves the
-// factory as it found it: no body and no object of the run stay once the operator goes.
+// A wire across the face z = 0 of the cube from one edge to the other stops where the
+// intersection vertices at its ends are split on the cube's edges (owed). The failed run leaves
+// the factory as it found it: no body and no object of the run stay once the operator goes.
 TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailedRunLeavesTheFactoryAsItFoundIt) {
   shell_.MakeClosedCube();
   MakeWire(wires_, {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)});
@@ -515,7 +519,8 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailedRunLeavesTheFactoryAsItFoundIt)
   op_ = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
       &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
   KyrOrxOutput::RedirectStandardToStrings(true);
-  EXPECT_TRUE(EndsInTheEngineInternalError([&] { op_->Run(); }));
+  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }),
+            "KyrSubdIntersectionVertex::SplitOnEdges (the candidate triples and their coupling)");
   KyrOrxOutput::RedirectStandardToStrings(false);
   op_->Release();
   op_ = nullptr;

@@ -195,8 +195,7 @@ TEST_F(KyrTopSplitShellByWiresRecordTest, Output_CarriesTheOrientationTable) {
     KyrOrxStream in;
     in.BeginRead(bytes);
     KyrExtOrxReplay::SetStreamReplay(in, &replay);
-    auto* loaded =
-        dynamic_cast<KyrTopSplitShellByWiresOrx*>(LoaderOf("TopSplitShellByWires")(in));
+    auto* loaded = dynamic_cast<KyrTopSplitShellByWiresOrx*>(LoaderOf("TopSplitShellByWires")(in));
     ASSERT_NE(loaded, nullptr) << KyrOrxOutput::GetErr().GetText();
     KyrTopCheckJournal* reference = loaded->ReadTopOutput(in);
     KyrExtOrxReplay::SetStreamReplay(in, nullptr);
@@ -238,7 +237,9 @@ TEST_F(KyrTopSplitShellByWiresRecordTest, Run_WithoutTheSaveDirectoryIsTheOrdina
   ASSERT_EQ(KyrTopSplitShellByWiresOrx::GetSaveDirectoryForReplays(), nullptr);
   KyrOrxReplayRecord::SetKeepName("Kept");
   KyrTopSplitShellByWiresOrx* op = Make();
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrVqWire::_IsAdmissible");
+  // The ordinary run of this wire stops where its ends are split on the shell's edges.
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
+            "KyrSubdIntersectionVertex::SplitOnEdges (the candidate triples and their coupling)");
   EXPECT_STREQ(KyrOrxReplayRecord::GetKeepName(), "Kept");
   EXPECT_EQ(KyrOrxReplayRecord::GetRecordDirectory(), nullptr);
   KyrOrxReplayRecord::SetKeepName(nullptr);
@@ -304,8 +305,9 @@ TEST_F(KyrTopSplitShellByWiresRecordTest, CreatedEdgesTable_OneCreationItemPerEd
   delete table;
 
   journal.ReportCreation(parents, y);
-  EXPECT_EQ(SubdCodeOf([&] { delete KyrTopSplitShellByWiresOrx::BuildCreatedEdgesTable(&journal); }),
-            0x2000du);
+  EXPECT_EQ(
+      SubdCodeOf([&] { delete KyrTopSplitShellByWiresOrx::BuildCreatedEdgesTable(&journal); }),
+      0x2000du);
 }
 
 // Active items that carry an information record become inactive, at any depth; the others stay.

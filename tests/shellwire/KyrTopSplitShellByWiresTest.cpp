@@ -14,6 +14,7 @@
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -43,10 +44,11 @@ namespace {
 
 using KyrTestModel::SubdCodeOf;
 
-// The member at which the lay-down of wires on a surfacic shell stops today: the first engine
-// member it calls that is not built (the admissibility of a wire along the free boundary). When
-// the lay-down goes further, this name moves.
-constexpr const char* kLayDownStop = "KyrVqWire::_IsAdmissible";
+// Where the lay-down of a wire from one edge of the open cube to another stops today: the split
+// of the intersection vertices at the wire's ends on the cube's edges, owed. When the lay-down
+// goes further, this name moves.
+constexpr const char* kLayDownStop =
+    "KyrSubdIntersectionVertex::SplitOnEdges (the candidate triples and their coupling)";
 
 // A tool that counts its copies and deletions; it never extrapolates.
 struct ToolCounts {
@@ -357,17 +359,21 @@ TEST_F(KyrTopSplitShellByWiresTest, ConvertSplittingBodies_VerifiesOnlyBelowTheL
 // ---- the run ---------------------------------------------------------------------------------
 
 // Each kind of splitting wire goes as far as the run is built: the check of the splitting bodies
-// refuses a body that is not one wire before anything is made; every wire that passes reaches
-// the lay-down, which stops where the engine's touch-down is not built yet. After a stop, the
-// run left no session open and no body of its own in the factory.
+// refuses a body that is not one wire before anything is made; a wire that does not run along the
+// shell's free boundary is not admissible there and is touched down on the faces. A wire that
+// meets no edge of the shell leaves the shell out or cuts the face it lies in; a wire from one edge
+// of the open cube to another stops in the engine's report of the missing intersections on the
+// shell's edges. After a stop, the run left no session open and no body of its own in the
+// factory.
 TEST_F(KyrTopSplitShellByWiresTest, Run_TheSplittingWiresReachTheLayDown) {
   struct Row {
     const char* what;
     std::vector<KyrMathPoint> points;
-    bool twoWires;       // the splitting body holds a second wire
-    bool checkComplete;  // the completeness option
-    const char* stop;    // the owed member met, null when a platform error is thrown
-    const char* message;
+    bool twoWires;        // the splitting body holds a second wire
+    bool checkComplete;   // the completeness option
+    const char* stop;     // the owed member that stops the run, "" for none
+    const char* message;  // the operator error that stops the run, null for none
+    int faces;            // faces of the result when the run goes through, -1 for a stop
   };
   const Row rows[] = {
       {"a wire across the shell",
@@ -375,32 +381,40 @@ TEST_F(KyrTopSplitShellByWiresTest, Run_TheSplittingWiresReachTheLayDown) {
        false,
        false,
        kLayDownStop,
-       nullptr},
+       nullptr,
+       -1},
+      // The wire meets no face: no shell is touched, and untouched shells take no part in the
+      // result.
       {"a wire off the shell",
        {KyrMathPoint(0.2, 0.5, 3), KyrMathPoint(0.8, 0.5, 3)},
        false,
        false,
-       kLayDownStop,
-       nullptr},
+       "",
+       nullptr,
+       0},
+      // The closed wire inside the face z = 0 cuts a triangle out of it.
       {"a closed wire",
        {KyrMathPoint(0.2, 0.2, 0), KyrMathPoint(0.8, 0.2, 0), KyrMathPoint(0.8, 0.8, 0),
         KyrMathPoint(0.2, 0.2, 0)},
        false,
        false,
-       kLayDownStop,
-       nullptr},
+       "",
+       nullptr,
+       6},
       {"a free end needing a prolongation, no tool",
        {KyrMathPoint(0, 0.5, 0), KyrMathPoint(0.5, 0.5, 0)},
        false,
        true,
        kLayDownStop,
-       nullptr},
+       nullptr,
+       -1},
       {"a body of two wires",
        {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
        true,
        false,
-       nullptr,
-       "TopOpInInvalidSplittingWire_ERR_6630"},
+       "",
+       "TopOpInInvalidSplittingWire_ERR_6630",
+       -1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -415,9 +429,7 @@ TEST_F(KyrTopSplitShellByWiresTest, Run_TheSplittingWiresReachTheLayDown) {
     KyrTopSplitShellByWires* op =
         KyrCreateSplitShellByWires(&factory, &data_, list, shell.BodyItf());
     op->SetCheckWiresAreCompletelySplitting(row.checkComplete ? 1 : 0);
-    if (row.stop) {
-      EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), row.stop);
-    } else {
+    if (row.message) {
       std::string message;
       try {
         op->Run();
@@ -426,10 +438,21 @@ TEST_F(KyrTopSplitShellByWiresTest, Run_TheSplittingWiresReachTheLayDown) {
         EXPECT_EQ(error.GetCatalog(), "KyrTopologicalOperators");
       }
       EXPECT_EQ(message, row.message);
+      EXPECT_TRUE(NoOwedMemberMet());
+    } else {
+      EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), row.stop);
     }
     EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
-    EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
-    EXPECT_EQ(static_cast<KyrTopSplitShellByWiresOrx*>(op)->GetResultBody(), nullptr);
+    if (row.faces >= 0) {
+      // The result body is the operator's; the shell given stays whole.
+      KyrBody* result = op->GetResult();
+      ASSERT_NE(result, nullptr);
+      EXPECT_EQ(static_cast<int>(KyrTestFacesOf(result).size()), row.faces);
+      EXPECT_EQ(KyrTestFacesOf(shell.Body()).size(), 5u);
+    } else {
+      EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
+      EXPECT_EQ(static_cast<KyrTopSplitShellByWiresOrx*>(op)->GetResultBody(), nullptr);
+    }
     op->Release();
     ::SetFactory(nullptr);
     ForgetOwedMembersMet();
@@ -551,26 +574,29 @@ TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, TheTwoHalvesLieOnOppositeSidesOf
   op->Release();
 }
 
-// A failed run leaves no body of its own in the factory: neither a body the engine made to show
-// a failure that another error then replaced (a wire across the face z = 0 of the open cube,
-// whose report of the missing intersections fails), nor the copy of the cutting edges that the
-// error of a face that cannot be cut holds (a wire ending inside the square: the engine's error
-// is thrown on without it). The first leaves no object of the run either.
+// A failed run leaves no body of its own in the factory: neither after a wire across the face
+// z = 0 of the open cube, which stops where its ends are split on the cube's edges (owed) and
+// leaves no object of the run either, nor the copy of the cutting edges that the error of a face
+// that cannot be cut holds (a wire ending inside the square: the engine's error is thrown on
+// without it).
 TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, AFailedRunLeavesNoBodyOfItsOwn) {
   struct Row {
     const char* what;
     bool openCube;
     std::vector<KyrMathPoint> points;
     bool noObjectLeft;
+    const char* owed;  // the owed member the run meets
   } rows[] = {
       {"across the open cube's face",
        true,
        {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
-       true},
+       true,
+       kLayDownStop},
       {"ending inside the square",
        false,
        {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)},
-       false},
+       false,
+       ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -592,7 +618,8 @@ TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, AFailedRunLeavesNoBodyOfItsOwn) 
         cuttingEdgesHeld = undecomposable->GetCuttingEdges() != nullptr;
     }
     EXPECT_NE(stop, "");
-    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()), row.owed);
+    ForgetOwedMembersMet();
     EXPECT_FALSE(cuttingEdgesHeld);
     op->Release();
     EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);

@@ -419,7 +419,7 @@ TEST_F(KyrVqShellSubdTouchDownTest, Wire_AdmissibilityWithoutCandidatesIsFalse) 
     chains.Reset();
     chains.Add(&chain);
     EXPECT_EQ(OwedMemberMetBy([&] { wire->IsAdmissible(cube, &chains, 1e-3, &occurrences); }),
-              "KyrVqWire::_IsAdmissible");
+              "KyrSubdBoundingVertex::LayDownOnEdge");
   });
 }
 

@@ -1,0 +1,212 @@
+// The simplification of a wire laid down on a shell, run by the lay-down in its simplification
+// mode: consecutive laid edges inside one face of the cube that continue each other become one
+// edge, journalled as absorbing them, the wire's ends as modified; a wire with nothing to merge
+// comes out as it was laid.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopLayDownWiresOnShellOrx.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+struct Row {
+  const char* name;
+  std::vector<KyrMathPoint> wire;  // on the face z = 0 of the unit cube
+  const char* stop;                // the owed member the run meets, "" for none
+  int edges;                       // edges of the result wire
+  int absorbed;                    // laid edges absorbed into the one merged edge, 0: none
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqWireSimplifyOnShellTest : public ::testing::TestWithParam<Row> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    if (op_) op_->Release();
+    journal_.ClearFrom(nullptr);
+    configuration_->Release();
+    ::SetFactory(nullptr);
+  }
+
+  KyrVqWire* MakeWire(const std::vector<KyrMathPoint>& points) {
+    KyrVqWire* wire = wires_.Body()->CreateWireInContainer();
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+      wire->AddCellImpl(wires_.Edge(points[i], points[i + 1]), 1);
+    wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    return wire;
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrGeoFactory factory_;
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrTestBrep shell_{factory_};
+  KyrTestBrep wires_{factory_};
+  KyrTopLayDownWiresOnShellOrx* op_ = nullptr;
+};
+
+bool Near(const KyrMathPoint& a, const KyrMathPoint& b) { return a.DistanceTo(b) < 1e-9; }
+
+TEST_P(KyrVqWireSimplifyOnShellTest, LaidEdgesContinuingEachOtherInAFaceBecomeOne) {
+  const Row& row = GetParam();
+  shell_.MakeClosedCube();
+  MakeWire(row.wire);
+  op_ = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
+      &factory_, &data_, nullptr, static_cast<KyrBody*>(wires_.Body()->GetInterface()),
+      static_cast<KyrBody*>(shell_.Body()->GetInterface())));
+  op_->SetSimplificationMode(1);
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), row.stop);
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+  if (*row.stop) return;
+
+  KyrBody* result = op_->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetNbDomains(), 1);
+  KyrVqWire* wire = KyrOrxTopologyImpl::GetImplementVqWire(result->GetDomain(1));
+  ASSERT_NE(wire, nullptr);
+  ASSERT_EQ(wire->GetNbCellUses(), row.edges);
+  // The result runs from the wire's first point to its last one.
+  KyrVqEdge* firstEdge = dynamic_cast<KyrVqEdge*>(wire->GetCellImpl(1));
+  KyrVqEdge* lastEdge = dynamic_cast<KyrVqEdge*>(wire->GetCellImpl(row.edges));
+  ASSERT_TRUE(firstEdge && lastEdge);
+  KyrPointOnEdgeCurve* a[2] = {nullptr, nullptr};
+  KyrPointOnEdgeCurve* b[2] = {nullptr, nullptr};
+  firstEdge->GetVerticesPointsOnEdgeCurve(&a[0], &a[1]);
+  lastEdge->GetVerticesPointsOnEdgeCurve(&b[0], &b[1]);
+  ASSERT_TRUE(a[0] && a[1] && b[0] && b[1]);
+  const KyrMathPoint& from = row.wire.front();
+  const KyrMathPoint& to = row.wire.back();
+  EXPECT_TRUE(Near(a[0]->GetMathPoint(), from) || Near(a[1]->GetMathPoint(), from));
+  EXPECT_TRUE(Near(b[0]->GetMathPoint(), to) || Near(b[1]->GetMathPoint(), to));
+
+  // Each merged edge is journalled as absorbing the laid edges it replaces, and then the ends
+  // of the open wire as modified into the ends of the new wire.
+  std::vector<KyrOrxJournalItem*> items;
+  journal_.CollectItems(items);
+  int absorptions = 0;
+  std::vector<KyrIOrxObject*> modifiedInto;
+  for (KyrOrxJournalItem* item : items) {
+    const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
+    const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
+    if (item->GetType() == 25 && lasts.Size() == 1 && dynamic_cast<KyrEdge*>(lasts[1])) {
+      ++absorptions;
+      EXPECT_EQ(firsts.Size(), row.absorbed);
+      EXPECT_EQ(lasts[1], firstEdge->GetInterface());
+    }
+    if (item->GetType() == 23 && firsts.Size() == 1 && lasts.Size() == 1 &&
+        dynamic_cast<KyrVertex*>(firsts[1]))
+      modifiedInto.push_back(lasts[1]);
+  }
+  EXPECT_EQ(absorptions, row.absorbed > 0 ? 1 : 0);
+  if (row.absorbed > 0) {
+    ASSERT_EQ(modifiedInto.size(), 2u);
+    EXPECT_EQ(modifiedInto[0], wire->GetStartVertex()->GetInterface());
+    EXPECT_EQ(modifiedInto[1], wire->GetEndVertex()->GetInterface());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wires, KyrVqWireSimplifyOnShellTest,
+    ::testing::Values(
+        Row{"two collinear edges",
+            {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)},
+            "",
+            1,
+            2},
+        Row{"three collinear edges",
+            {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.4, 0.5, 0), KyrMathPoint(0.6, 0.5, 0),
+             KyrMathPoint(0.8, 0.5, 0)},
+            "",
+            1,
+            3},
+        // Nothing merges: the laid wire is the result as it is.
+        Row{"a corner",
+            {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.5, 0.8, 0)},
+            "",
+            2,
+            0},
+        // Across the edge x = 1, z = 0 of the cube: one laid edge in each face, nothing merges.
+        Row{"a corner across an edge of the cube",
+            {KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(1, 0.5, 0), KyrMathPoint(1, 0.5, 0.5)},
+            "",
+            2,
+            0},
+        // The merged edge meets a kept laid edge: the vertex merged at the junction is cleaned
+        // of its redundant intersection vertices, which is owed.
+        Row{"two collinear edges then a corner",
+            {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.4, 0.5, 0), KyrMathPoint(0.6, 0.5, 0),
+             KyrMathPoint(0.6, 0.8, 0)},
+            "KyrVqVertex::EliminateRedondancies",
+            0,
+            0},
+        // A closed wire: the merged edge meets the kept edges at its junctions the same way.
+        Row{"a closed wire with two collinear edges",
+            {KyrMathPoint(0.2, 0.2, 0), KyrMathPoint(0.5, 0.2, 0), KyrMathPoint(0.8, 0.2, 0),
+             KyrMathPoint(0.5, 0.8, 0), KyrMathPoint(0.2, 0.2, 0)},
+            "KyrVqVertex::EliminateRedondancies",
+            0,
+            0}),
+    [](const ::testing::TestParamInfo<Row>& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+      return name;
+    });
+
+// Without a journal nothing is reported, and the merged wire is still built.
+TEST(KyrVqWireSimplifyOnShellNoJournalTest, TheMergedWireIsBuiltWithoutAJournal) {
+  ForgetOwedMembersMet();
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrGeoFactory factory;
+    KyrTopData data(configuration, nullptr);
+    KyrTestBrep shell(factory);
+    KyrTestBrep wires(factory);
+    shell.MakeClosedCube();
+    KyrVqWire* wire = wires.Body()->CreateWireInContainer();
+    wire->AddCellImpl(wires.Edge(KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0)), 1);
+    wire->AddCellImpl(wires.Edge(KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)), 1);
+    wires.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
+        &factory, &data, nullptr, static_cast<KyrBody*>(wires.Body()->GetInterface()),
+        static_cast<KyrBody*>(shell.Body()->GetInterface())));
+    op->SetSimplificationMode(1);
+    EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+    KyrBody* result = op->GetResult();
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->GetNbDomains(), 1);
+    KyrVqWire* simplified = KyrOrxTopologyImpl::GetImplementVqWire(result->GetDomain(1));
+    ASSERT_NE(simplified, nullptr);
+    EXPECT_EQ(simplified->GetNbCellUses(), 1);
+    op->Release();
+    ::SetFactory(nullptr);
+  }
+  configuration->Release();
+}
+
+}  // namespace
