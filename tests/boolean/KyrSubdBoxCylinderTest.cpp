@@ -201,15 +201,19 @@ std::string StopOf(const std::function<void()>& work) {
 // z = 2); about (2, 1) from z = 0.5 to z = 1.5 it is cut in half by the side x = 2 (two meridians
 // on the lateral face, a line on each cap). The loops of the cylinder are prepared (their gaps
 // read on the cylinder's parameters, the seam vertex's two limits a turn apart meeting across
-// the seam) and the faces are intersected. Through the top, each operation stops where a
-// degenerated edge of the frozen operand would be removed; cut by a side, the seam's pair of
-// bars stays the boundary of the lateral face and each operation runs through. No marker is
-// met, the session is closed, and a stopped run leaves the operands as they went in.
+// the seam) and the faces are intersected. Through the top, the caps' closed circles are kept as
+// edges with a length, and each operation stops at the lateral face cut along a whole circle;
+// cut by a side, the seam's pair of bars stays the boundary of the lateral face and each
+// operation runs through. No marker is met, the session is closed, and a stopped run leaves
+// the operands as they went in.
 TEST(KyrSubdBoxCylinderRoad, EveryOperation_GoesPastTheLoopsOfTheCylinder) {
   struct Placement {
     const char* name;
     double cx, cy, z0, z1;
     const char* stop;  // empty: the operation runs through
+    // A face that cannot be disconnected is shown on a body of its own, left in the factory
+    // for the user: the factory then holds more than before.
+    bool showsAFace;
     // For a run through, per operation (union, intersection, difference): the number of faces
     // of the result and the sum of their areas.
     int faces[3];
@@ -219,9 +223,10 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GoesPastTheLoopsOfTheCylinder) {
   constexpr double kHalfCaps = std::numbers::pi * 0.25;
   constexpr double kHalfSide = std::numbers::pi * 0.5;
   const Placement placements[] = {
-      // The top face of the box, cut along the whole circle, drops a degenerated edge of the
-      // frozen operand.
-      {"ThroughTheTop", 1, 1, 1, 3, "FrozenObject RemoveEdge", {}, {}},
+      // The caps keep their closed circles; the lateral face, cut along the whole circle at
+      // z = 2 from its seam round to it, cannot be disconnected: the graph's walk closes that
+      // circle into a cycle whose loop has no turning sense in the cylinder's parameters.
+      {"ThroughTheTop", 1, 1, 1, 3, "TopObInBoolImpossibleCut_ERR_4512", true, {}, {}},
       // The half inside the box is a groove of the side x = 2 (a square hole of area 1 in it),
       // the half outside a bump; the intersection is the half cylinder closed by that square.
       // The outer half of the lateral face is cut by the seam of the cylinder into two faces.
@@ -231,6 +236,7 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GoesPastTheLoopsOfTheCylinder) {
        0.5,
        1.5,
        "",
+       false,
        {10, 4, 9},
        {24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide,
         24.0 - 1.0 + kHalfCaps + kHalfSide}}};
@@ -265,7 +271,10 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GoesPastTheLoopsOfTheCylinder) {
       EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
       if (*placement.stop) {
         EXPECT_EQ(result, nullptr);
-        EXPECT_EQ(factory.Size(), before);
+        if (placement.showsAFace)
+          EXPECT_GT(factory.Size(), before);
+        else
+          EXPECT_EQ(factory.Size(), before);
       } else {
         ASSERT_NE(result, nullptr);
         KyrListPtrKyrCell faces;

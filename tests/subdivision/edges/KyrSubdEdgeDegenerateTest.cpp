@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCircle.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
@@ -99,6 +103,40 @@ TEST_F(KyrSubdEdgeDegenerate, Elimination_ByClassesThenByConfusedPoints) {
   }
 }
 
+// An edge from one model vertex round a circle back to it is a closed edge with a length: it is
+// kept at every level, while an arc whose ends are confused along the circle is degenerated, and
+// from the newer level on so is any edge of one vertex whose ends lie apart.
+TEST_F(KyrSubdEdgeDegenerate, ClosedEdgeRoundACircle_IsKeptAtEveryLevel) {
+  constexpr double kTurn = 2.0 * std::numbers::pi;
+  KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 0.5);
+  ASSERT_NE(circle, nullptr);
+  KyrEdgeCurve* round = factory_.CreateEdgeCurve(circle);
+  KyrTestBrep brep(factory_);
+  KyrVqVertex* a = brep.Vertex(KyrMathPoint(0.5, 0, 0));
+  const int newer = KyrOrxVersionLevel_EliminateDegeneratedEdge_New;
+  struct Row {
+    const char* name;
+    double from, to;  // angles of the start and end points
+    int level;
+    KyrSubdStatus status;
+  };
+  const Row rows[] = {
+      {"WholeTurnNewer", 0.0, kTurn, newer, KyrSubdStatusKept},
+      {"WholeTurnOlder", 0.0, kTurn, newer - 1, KyrSubdStatusKept},
+      {"WholeTurnBackwardsNewer", kTurn, 0.0, newer, KyrSubdStatusKept},
+      {"ArcWithinTheResolutionNewer", 0.0, 1e-9, newer, KyrSubdStatusReplaced},
+      {"HalfTurnNewer", 0.0, 0.5 * kTurn, newer, KyrSubdStatusReplaced},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Edge e(circle, factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(row.from), round),
+           factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(row.to), round));
+    Bind(e, a, a);
+    AtLevel(row.level, [&] { EXPECT_EQ(e.EliminateDegeneratedEdge(), row.status); });
+    Release(e);
+  }
+}
+
 TEST_F(KyrSubdEdgeDegenerate, EliminationWithinATolerance_NeedsTwoVertices) {
   KyrTestBrep brep(factory_);
   KyrVqVertex* a = brep.Vertex(KyrMathPoint(0, 0, 0));
@@ -169,10 +207,9 @@ TEST_F(KyrSubdEdgeDegenerate, TwoFrozenModelEdges_RefuseToMerge) {
                                              KyrSubdBooleanTrue, diagnostic, nullptr);
               }),
               kAbort);
-    EXPECT_EQ(CodeOf([&] {
-                e.GeometricalFlatten(&other, KyrSubdBooleanFalse, diagnostic, nullptr);
-              }),
-              kAbort);
+    EXPECT_EQ(
+        CodeOf([&] { e.GeometricalFlatten(&other, KyrSubdBooleanFalse, diagnostic, nullptr); }),
+        kAbort);
   });
   first->ClearStateBits(KyrOrxObject::kFrozen1);
   second->ClearStateBits(KyrOrxObject::kFrozen1);
