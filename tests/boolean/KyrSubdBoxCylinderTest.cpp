@@ -202,18 +202,16 @@ std::string StopOf(const std::function<void()>& work) {
 // on the lateral face, a line on each cap). The loops of the cylinder are prepared (their gaps
 // read on the cylinder's parameters, the seam vertex's two limits a turn apart meeting across
 // the seam) and the faces are intersected. Through the top, the caps' closed circles are kept as
-// edges with a length, and each operation stops at the lateral face cut along a whole circle;
-// cut by a side, the seam's pair of bars stays the boundary of the lateral face and each
-// operation runs through. No marker is met, the session is closed, and a stopped run leaves
-// the operands as they went in.
-TEST(KyrSubdBoxCylinderRoad, EveryOperation_GoesPastTheLoopsOfTheCylinder) {
+// edges with a length and the lateral face, cut along a whole circle from its seam round to it,
+// is parted by reading each walk once round the cylinder as the boundary of the band beyond it;
+// cut by a side, the seam's pair of bars stays the boundary of the lateral face. Each operation
+// runs through to the faces and areas it should give, no marker is met and the session is
+// closed; a stopped run would leave the operands as they went in.
+TEST(KyrSubdBoxCylinderRoad, EveryOperation_RunsThroughToItsFacesAndAreas) {
   struct Placement {
     const char* name;
     double cx, cy, z0, z1;
     const char* stop;  // empty: the operation runs through
-    // A face that cannot be disconnected is shown on a body of its own, left in the factory
-    // for the user: the factory then holds more than before.
-    bool showsAFace;
     // For a run through, per operation (union, intersection, difference): the number of faces
     // of the result and the sum of their areas.
     int faces[3];
@@ -222,11 +220,24 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GoesPastTheLoopsOfTheCylinder) {
   // The two half caps of radius 0.5 and the half lateral face of height 1.
   constexpr double kHalfCaps = std::numbers::pi * 0.25;
   constexpr double kHalfSide = std::numbers::pi * 0.5;
+  // A whole cap of radius 0.5 and the lateral face of height 1.
+  constexpr double kCap = std::numbers::pi * 0.25;
+  constexpr double kSide = std::numbers::pi;
   const Placement placements[] = {
       // The caps keep their closed circles; the lateral face, cut along the whole circle at
-      // z = 2 from its seam round to it, cannot be disconnected: the graph's walk closes that
-      // circle into a cycle whose loop has no turning sense in the cylinder's parameters.
-      {"ThroughTheTop", 1, 1, 1, 3, "TopObInBoolImpossibleCut_ERR_4512", true, {}, {}},
+      // z = 2 from its seam round to it, parts into the band below and the band above. The
+      // union is the box, its top pierced by a hole of the cap's size, with the upper band and
+      // the top cap on it; the intersection the lower band closed by the bottom cap and the
+      // disc of the box's top; the difference the pierced box with the lower band and the
+      // bottom cap as the walls and the floor of a blind hole.
+      {"ThroughTheTop",
+       1,
+       1,
+       1,
+       3,
+       "",
+       {8, 3, 8},
+       {24.0 - kCap + kSide + kCap, kCap + kSide + kCap, 24.0 - kCap + kSide + kCap}},
       // The half inside the box is a groove of the side x = 2 (a square hole of area 1 in it),
       // the half outside a bump; the intersection is the half cylinder closed by that square.
       // The outer half of the lateral face is cut by the seam of the cylinder into two faces.
@@ -236,7 +247,6 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GoesPastTheLoopsOfTheCylinder) {
        0.5,
        1.5,
        "",
-       false,
        {10, 4, 9},
        {24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide,
         24.0 - 1.0 + kHalfCaps + kHalfSide}}};
@@ -271,10 +281,7 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GoesPastTheLoopsOfTheCylinder) {
       EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
       if (*placement.stop) {
         EXPECT_EQ(result, nullptr);
-        if (placement.showsAFace)
-          EXPECT_GT(factory.Size(), before);
-        else
-          EXPECT_EQ(factory.Size(), before);
+        EXPECT_EQ(factory.Size(), before);
       } else {
         ASSERT_NE(result, nullptr);
         KyrListPtrKyrCell faces;
