@@ -196,14 +196,15 @@ std::string StopOf(const std::function<void()>& work) {
   return stop;
 }
 
-// Two ways a cylinder of radius 0.5 meets the box [0, 2]^3: about (1, 1) from z = 1 to z = 3 it
-// comes out of the top (the top face of the box cuts the lateral face along the whole circle at
-// z = 2); about (2, 1) from z = 0.5 to z = 1.5 it is cut in half by the side x = 2 (two meridians
-// on the lateral face, a line on each cap). The loops of the cylinder are prepared (their gaps
-// read on the cylinder's parameters, the seam vertex's two limits a turn apart meeting across
-// the seam) and the faces are intersected. Through the top, the caps' closed circles are kept as
-// edges with a length and the lateral face, cut along a whole circle from its seam round to it,
-// is parted by reading each walk once round the cylinder as the boundary of the band beyond it;
+// Three ways a cylinder of radius 0.5 meets the box [0, 2]^3: about (1, 1) from z = 1 to z = 3
+// it comes out of the top (the top face of the box cuts the lateral face along the whole circle
+// at z = 2), from z = -1 to z = 3 it goes through the top and the bottom (two whole circles);
+// about (2, 1) from z = 0.5 to z = 1.5 it is cut in half by the side x = 2 (two meridians on the
+// lateral face, a line on each cap). The loops of the cylinder are prepared (their gaps read on
+// the cylinder's parameters, the seam vertex's two limits a turn apart meeting across the seam)
+// and the faces are intersected. Through the top, the caps' closed circles are kept as edges
+// with a length and the lateral face, cut along whole circles from its seam round to it, is
+// parted by reading each walk once round the cylinder as the boundary of the band beyond it;
 // cut by a side, the seam's pair of bars stays the boundary of the lateral face. Each operation
 // runs through to the faces and areas it should give, no marker is met and the session is
 // closed; a stopped run would leave the operands as they went in.
@@ -238,6 +239,18 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_RunsThroughToItsFacesAndAreas) {
        "",
        {8, 3, 8},
        {24.0 - kCap + kSide + kCap, kCap + kSide + kCap, 24.0 - kCap + kSide + kCap}},
+      // Through the top and the bottom: the lateral face is cut along two whole circles into
+      // three bands. The union is the box pierced through with the two outer bands and both
+      // caps on it; the intersection the middle band closed by the two discs of the box; the
+      // difference the pierced box with the middle band as the wall of its hole.
+      {"ThroughTopAndBottom",
+       1,
+       1,
+       -1,
+       3,
+       "",
+       {10, 3, 7},
+       {24.0 - 2 * kCap + 2 * kSide + 2 * kCap, 2 * kCap + 2 * kSide, 24.0 - 2 * kCap + 2 * kSide}},
       // The half inside the box is a groove of the side x = 2 (a square hole of area 1 in it),
       // the half outside a bump; the intersection is the half cylinder closed by that square.
       // The outer half of the lateral face is cut by the seam of the cylinder into two faces.
