@@ -213,10 +213,11 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_RunsThroughToItsFacesAndAreas) {
     const char* name;
     double cx, cy, z0, z1;
     const char* stop;  // empty: the operation runs through
-    // For a run through, per operation (union, intersection, difference): the number of faces
-    // of the result and the sum of their areas.
-    int faces[3];
-    double area[3];
+    // For a run through, per operation (union, intersection, difference, and the difference
+    // of the cylinder and the box): the number of faces of the result and the sum of their
+    // areas.
+    int faces[4];
+    double area[4];
   };
   // The two half caps of radius 0.5 and the half lateral face of height 1.
   constexpr double kHalfCaps = std::numbers::pi * 0.25;
@@ -230,47 +231,54 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_RunsThroughToItsFacesAndAreas) {
       // union is the box, its top pierced by a hole of the cap's size, with the upper band and
       // the top cap on it; the intersection the lower band closed by the bottom cap and the
       // disc of the box's top; the difference the pierced box with the lower band and the
-      // bottom cap as the walls and the floor of a blind hole.
+      // bottom cap as the walls and the floor of a blind hole; the cylinder less the box the
+      // upper band between the top cap and that disc.
       {"ThroughTheTop",
        1,
        1,
        1,
        3,
        "",
-       {8, 3, 8},
-       {24.0 - kCap + kSide + kCap, kCap + kSide + kCap, 24.0 - kCap + kSide + kCap}},
+       {8, 3, 8, 3},
+       {24.0 - kCap + kSide + kCap, kCap + kSide + kCap, 24.0 - kCap + kSide + kCap,
+        kSide + 2 * kCap}},
       // Through the top and the bottom: the lateral face is cut along two whole circles into
       // three bands. The union is the box pierced through with the two outer bands and both
       // caps on it; the intersection the middle band closed by the two discs of the box; the
-      // difference the pierced box with the middle band as the wall of its hole.
+      // difference the pierced box with the middle band as the wall of its hole; the cylinder
+      // less the box two stubs, each an outer band between its cap and a disc of the box.
       {"ThroughTopAndBottom",
        1,
        1,
        -1,
        3,
        "",
-       {10, 3, 7},
-       {24.0 - 2 * kCap + 2 * kSide + 2 * kCap, 2 * kCap + 2 * kSide, 24.0 - 2 * kCap + 2 * kSide}},
+       {10, 3, 7, 6},
+       {24.0 - 2 * kCap + 2 * kSide + 2 * kCap, 2 * kCap + 2 * kSide, 24.0 - 2 * kCap + 2 * kSide,
+        2 * kSide + 4 * kCap}},
       // The half inside the box is a groove of the side x = 2 (a square hole of area 1 in it),
-      // the half outside a bump; the intersection is the half cylinder closed by that square.
-      // The outer half of the lateral face is cut by the seam of the cylinder into two faces.
+      // the half outside a bump; the intersection is the half cylinder closed by that square,
+      // and so is the cylinder less the box, on the other side. The outer half of the lateral
+      // face is cut by the seam of the cylinder into two faces.
       {"CutByASide",
        2,
        1,
        0.5,
        1.5,
        "",
-       {10, 4, 9},
+       {10, 4, 9, 5},
        {24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide,
-        24.0 - 1.0 + kHalfCaps + kHalfSide}}};
+        24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide}}};
   using Entry =
       KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*, KyrListPtrDynBoolSharedFaceData*);
   const struct {
     const char* name;
     Entry entry;
-  } cases[] = {{"union", &KyrTopologicalOperator::Union},
-               {"intersection", &KyrTopologicalOperator::Inter},
-               {"difference", &KyrTopologicalOperator::Diff}};
+    bool cylinderFirst;
+  } cases[] = {{"union", &KyrTopologicalOperator::Union, false},
+               {"intersection", &KyrTopologicalOperator::Inter, false},
+               {"difference", &KyrTopologicalOperator::Diff, false},
+               {"difference of the cylinder and the box", &KyrTopologicalOperator::Diff, true}};
   for (const Placement& placement : placements) {
     SCOPED_TRACE(placement.name);
     KyrGeoFactory factory;
@@ -281,15 +289,17 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_RunsThroughToItsFacesAndAreas) {
                        placement.z1);
     box.Body()->Freeze();
     cylinder.Body()->Freeze();
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 4; ++k) {
       const auto& c = cases[k];
       SCOPED_TRACE(c.name);
       const int before = factory.Size();
       BooleanOperator t(factory);
       ASSERT_NE(t.op, nullptr);
       KyrBody* result = nullptr;
-      const std::string stop = StopOf(
-          [&] { result = (t.op.get()->*c.entry)(box.BodyItf(), cylinder.BodyItf(), nullptr); });
+      KyrBody* first = c.cylinderFirst ? cylinder.BodyItf() : box.BodyItf();
+      KyrBody* second = c.cylinderFirst ? box.BodyItf() : cylinder.BodyItf();
+      const std::string stop =
+          StopOf([&] { result = (t.op.get()->*c.entry)(first, second, nullptr); });
       EXPECT_EQ(stop, placement.stop);
       EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
       if (*placement.stop) {
