@@ -196,14 +196,15 @@ std::string StopOf(const std::function<void()>& work) {
   return stop;
 }
 
-// Three ways a cylinder of radius 0.5 meets the box [0, 2]^3: about (1, 1) from z = 1 to z = 3
+// Four ways a cylinder of radius 0.5 meets the box [0, 2]^3: about (1, 1) from z = 1 to z = 3
 // it comes out of the top (the top face of the box cuts the lateral face along the whole circle
 // at z = 2), from z = -1 to z = 3 it goes through the top and the bottom (two whole circles);
-// about (2, 1) from z = 0.5 to z = 1.5 it is cut in half by the side x = 2 (two meridians on the
-// lateral face, a line on each cap). The loops of the cylinder are prepared (their gaps read on
-// the cylinder's parameters, the seam vertex's two limits a turn apart meeting across the seam)
-// and the faces are intersected. Through the top, the caps' closed circles are kept as edges
-// with a length and the lateral face, cut along whole circles from its seam round to it, is
+// about (2, 2) from z = 1 to z = 3 it stands on the corner of the top (two meridians and a
+// quarter circle); about (2, 1) from z = 0.5 to z = 1.5 it is cut in half by the side x = 2 (two
+// meridians on the lateral face, a line on each cap). The loops of the cylinder are prepared (their
+// gaps read on the cylinder's parameters, the seam vertex's two limits a turn apart meeting across
+// the seam) and the faces are intersected. Through the top, the caps' closed circles are kept as
+// edges with a length and the lateral face, cut along whole circles from its seam round to it, is
 // parted by reading each walk once round the cylinder as the boundary of the band beyond it;
 // cut by a side, the seam's pair of bars stays the boundary of the lateral face. Each operation
 // runs through to the faces and areas it should give, no marker is met and the session is
@@ -256,6 +257,22 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_RunsThroughToItsFacesAndAreas) {
        {10, 3, 7, 6},
        {24.0 - 2 * kCap + 2 * kSide + 2 * kCap, 2 * kCap + 2 * kSide, 24.0 - 2 * kCap + 2 * kSide,
         2 * kSide + 4 * kCap}},
+      // At the corner (2, 2): a quarter of the cylinder below z = 2 lies in the box, cut off by
+      // the sides x = 2 and y = 2 (two rectangles of 0.5 by 1) and by the top (a quarter disc).
+      // The union is the notched box with the rest of the lateral face, the top cap and three
+      // quarters of the bottom cap; the intersection the quarter closed by the two rectangles
+      // and the quarter disc; the difference the notched box with the quarter lateral face and
+      // the quarter bottom cap; the cylinder less the box the rest closed by the same three.
+      {"AtACorner",
+       2,
+       2,
+       1,
+       3,
+       "",
+       {9, 5, 8, 6},
+       {24.0 - 1.0 - kCap / 4 + 3 * kSide / 4 + kSide + kCap + 3 * kCap / 4,
+        kSide / 4 + kCap / 4 + 1.0 + kCap / 4, 24.0 - 1.0 - kCap / 4 + kSide / 4 + kCap / 4,
+        3 * kSide / 4 + kSide + kCap + 3 * kCap / 4 + 1.0 + kCap / 4}},
       // The half inside the box is a groove of the side x = 2 (a square hole of area 1 in it),
       // the half outside a bump; the intersection is the half cylinder closed by that square,
       // and so is the cylinder less the box, on the other side. The outer half of the lateral
