@@ -196,20 +196,21 @@ std::string StopOf(const std::function<void()>& work) {
   return stop;
 }
 
-// Four ways a cylinder of radius 0.5 meets the box [0, 2]^3: about (1, 1) from z = 1 to z = 3
-// it comes out of the top (the top face of the box cuts the lateral face along the whole circle
-// at z = 2), from z = -1 to z = 3 it goes through the top and the bottom (two whole circles);
-// about (2, 2) from z = 1 to z = 3 it stands on the corner of the top (two meridians and a
-// quarter circle); about (2, 1) from z = 0.5 to z = 1.5 it is cut in half by the side x = 2 (two
-// meridians on the lateral face, a line on each cap). The loops of the cylinder are prepared (their
-// gaps read on the cylinder's parameters, the seam vertex's two limits a turn apart meeting across
-// the seam) and the faces are intersected. Through the top, the caps' closed circles are kept as
-// edges with a length and the lateral face, cut along whole circles from its seam round to it, is
-// parted by reading each walk once round the cylinder as the boundary of the band beyond it;
-// cut by a side, the seam's pair of bars stays the boundary of the lateral face. Each operation
-// runs through to the faces and areas it should give, no marker is met and the session is
-// closed; a stopped run would leave the operands as they went in.
-TEST(KyrSubdBoxCylinderRoad, EveryOperation_RunsThroughToItsFacesAndAreas) {
+// Ways a cylinder of radius 0.5 meets the box [0, 2]^3: about (1, 1) from z = 1 to z = 3 it
+// comes out of the top (the top face of the box cuts the lateral face along the whole circle at
+// z = 2), from z = -1 to z = 3 it goes through the top and the bottom (two whole circles); about
+// (2, 2) from z = 1 to z = 3 it stands on the corner of the top (two meridians and a quarter
+// circle); from z = 0.5 to z = 1.5 about (2, 1), (0, 1) or (1, 0) it is cut in half by a side
+// (two meridians on the lateral face, a line on each cap), with the seam outside the box, inside
+// it, or on the side. The loops of the cylinder are prepared (their gaps read on the cylinder's
+// parameters, the seam vertex's two limits a turn apart meeting across the seam) and the faces
+// are intersected. The caps' closed circles are kept as edges with a length; a lateral face cut
+// along whole circles from its seam round to it is parted by reading each walk once round the
+// cylinder as the boundary of the band beyond it; cut by a side, the seam's pair of bars stays
+// the boundary of the lateral face. Each operation gives the faces and areas of its result, or,
+// along the seam, stops where the platform offers no propagation; no marker is met, the session
+// is closed, and a stopped run leaves the operands as they went in.
+TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
   struct Placement {
     const char* name;
     double cx, cy, z0, z1;
@@ -273,6 +274,29 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_RunsThroughToItsFacesAndAreas) {
        {24.0 - 1.0 - kCap / 4 + 3 * kSide / 4 + kSide + kCap + 3 * kCap / 4,
         kSide / 4 + kCap / 4 + 1.0 + kCap / 4, 24.0 - 1.0 - kCap / 4 + kSide / 4 + kCap / 4,
         3 * kSide / 4 + kSide + kCap + 3 * kCap / 4 + 1.0 + kCap / 4}},
+      // Cut in half by the side x = 0 with the seam (at angle 0) in the half inside: the inner
+      // half of the lateral face is parted by the seam into two faces, the outer half is one.
+      // The results are those of the cut by the side x = 2.
+      {"CutByASideWithTheSeamInside",
+       0,
+       1,
+       0.5,
+       1.5,
+       "",
+       {9, 5, 10, 4},
+       {24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide,
+        24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide}},
+      // Cut in half by the side y = 0 along the seam itself: the seam lies on the side, and the
+      // confusion grown from the corner where it meets a cap asks the platform's propagation
+      // along a curve that is not straight, which it does not offer.
+      {"CutByASideAlongTheSeam",
+       1,
+       0,
+       0.5,
+       1.5,
+       "GeoOperatorsError_1 KyrCreateConfusionPropagation",
+       {},
+       {}},
       // The half inside the box is a groove of the side x = 2 (a square hole of area 1 in it),
       // the half outside a bump; the intersection is the half cylinder closed by that square,
       // and so is the cylinder less the box, on the other side. The outer half of the lateral
