@@ -196,52 +196,130 @@ std::string StopOf(const std::function<void()>& work) {
   return stop;
 }
 
-// Two ways a cylinder of radius 0.5 meets the box [0, 2]^3: about (1, 1) from z = 1 to z = 3 it
+// Ways a cylinder of radius 0.5 meets the box [0, 2]^3: about (1, 1) from z = 1 to z = 3 it
 // comes out of the top (the top face of the box cuts the lateral face along the whole circle at
-// z = 2); about (2, 1) from z = 0.5 to z = 1.5 it is cut in half by the side x = 2 (two meridians
-// on the lateral face, a line on each cap). The loops of the cylinder are prepared (their gaps
-// read on the cylinder's parameters, the seam vertex's two limits a turn apart meeting across
-// the seam) and the faces are intersected. Through the top, each operation stops where a
-// degenerated edge of the frozen operand would be removed; cut by a side, the seam's pair of
-// bars stays the boundary of the lateral face and each operation runs through. No marker is
-// met, the session is closed, and a stopped run leaves the operands as they went in.
-TEST(KyrSubdBoxCylinderRoad, EveryOperation_GoesPastTheLoopsOfTheCylinder) {
+// z = 2), from z = -1 to z = 3 it goes through the top and the bottom (two whole circles); about
+// (2, 2) from z = 1 to z = 3 it stands on the corner of the top (two meridians and a quarter
+// circle); from z = 0.5 to z = 1.5 about (2, 1), (0, 1) or (1, 0) it is cut in half by a side
+// (two meridians on the lateral face, a line on each cap), with the seam outside the box, inside
+// it, or on the side. The loops of the cylinder are prepared (their gaps read on the cylinder's
+// parameters, the seam vertex's two limits a turn apart meeting across the seam) and the faces
+// are intersected. The caps' closed circles are kept as edges with a length; a lateral face cut
+// along whole circles from its seam round to it is parted by reading each walk once round the
+// cylinder as the boundary of the band beyond it; cut by a side, the seam's pair of bars stays
+// the boundary of the lateral face. Each operation gives the faces and areas of its result, or,
+// along the seam, stops where the platform offers no propagation; no marker is met, the session
+// is closed, and a stopped run leaves the operands as they went in.
+TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
   struct Placement {
     const char* name;
     double cx, cy, z0, z1;
     const char* stop;  // empty: the operation runs through
-    // For a run through, per operation (union, intersection, difference): the number of faces
-    // of the result and the sum of their areas.
-    int faces[3];
-    double area[3];
+    // For a run through, per operation (union, intersection, difference, and the difference
+    // of the cylinder and the box): the number of faces of the result and the sum of their
+    // areas.
+    int faces[4];
+    double area[4];
   };
   // The two half caps of radius 0.5 and the half lateral face of height 1.
   constexpr double kHalfCaps = std::numbers::pi * 0.25;
   constexpr double kHalfSide = std::numbers::pi * 0.5;
+  // A whole cap of radius 0.5 and the lateral face of height 1.
+  constexpr double kCap = std::numbers::pi * 0.25;
+  constexpr double kSide = std::numbers::pi;
   const Placement placements[] = {
-      // The top face of the box, cut along the whole circle, drops a degenerated edge of the
-      // frozen operand.
-      {"ThroughTheTop", 1, 1, 1, 3, "FrozenObject RemoveEdge", {}, {}},
+      // The caps keep their closed circles; the lateral face, cut along the whole circle at
+      // z = 2 from its seam round to it, parts into the band below and the band above. The
+      // union is the box, its top pierced by a hole of the cap's size, with the upper band and
+      // the top cap on it; the intersection the lower band closed by the bottom cap and the
+      // disc of the box's top; the difference the pierced box with the lower band and the
+      // bottom cap as the walls and the floor of a blind hole; the cylinder less the box the
+      // upper band between the top cap and that disc.
+      {"ThroughTheTop",
+       1,
+       1,
+       1,
+       3,
+       "",
+       {8, 3, 8, 3},
+       {24.0 - kCap + kSide + kCap, kCap + kSide + kCap, 24.0 - kCap + kSide + kCap,
+        kSide + 2 * kCap}},
+      // Through the top and the bottom: the lateral face is cut along two whole circles into
+      // three bands. The union is the box pierced through with the two outer bands and both
+      // caps on it; the intersection the middle band closed by the two discs of the box; the
+      // difference the pierced box with the middle band as the wall of its hole; the cylinder
+      // less the box two stubs, each an outer band between its cap and a disc of the box.
+      {"ThroughTopAndBottom",
+       1,
+       1,
+       -1,
+       3,
+       "",
+       {10, 3, 7, 6},
+       {24.0 - 2 * kCap + 2 * kSide + 2 * kCap, 2 * kCap + 2 * kSide, 24.0 - 2 * kCap + 2 * kSide,
+        2 * kSide + 4 * kCap}},
+      // At the corner (2, 2): a quarter of the cylinder below z = 2 lies in the box, cut off by
+      // the sides x = 2 and y = 2 (two rectangles of 0.5 by 1) and by the top (a quarter disc).
+      // The union is the notched box with the rest of the lateral face, the top cap and three
+      // quarters of the bottom cap; the intersection the quarter closed by the two rectangles
+      // and the quarter disc; the difference the notched box with the quarter lateral face and
+      // the quarter bottom cap; the cylinder less the box the rest closed by the same three.
+      {"AtACorner",
+       2,
+       2,
+       1,
+       3,
+       "",
+       {9, 5, 8, 6},
+       {24.0 - 1.0 - kCap / 4 + 3 * kSide / 4 + kSide + kCap + 3 * kCap / 4,
+        kSide / 4 + kCap / 4 + 1.0 + kCap / 4, 24.0 - 1.0 - kCap / 4 + kSide / 4 + kCap / 4,
+        3 * kSide / 4 + kSide + kCap + 3 * kCap / 4 + 1.0 + kCap / 4}},
+      // Cut in half by the side x = 0 with the seam (at angle 0) in the half inside: the inner
+      // half of the lateral face is parted by the seam into two faces, the outer half is one.
+      // The results are those of the cut by the side x = 2.
+      {"CutByASideWithTheSeamInside",
+       0,
+       1,
+       0.5,
+       1.5,
+       "",
+       {9, 5, 10, 4},
+       {24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide,
+        24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide}},
+      // Cut in half by the side y = 0 along the seam itself: the seam lies on the side, and the
+      // confusion grown from the corner where it meets a cap asks the platform's propagation
+      // along a curve that is not straight, which it does not offer.
+      {"CutByASideAlongTheSeam",
+       1,
+       0,
+       0.5,
+       1.5,
+       "GeoOperatorsError_1 KyrCreateConfusionPropagation",
+       {},
+       {}},
       // The half inside the box is a groove of the side x = 2 (a square hole of area 1 in it),
-      // the half outside a bump; the intersection is the half cylinder closed by that square.
-      // The outer half of the lateral face is cut by the seam of the cylinder into two faces.
+      // the half outside a bump; the intersection is the half cylinder closed by that square,
+      // and so is the cylinder less the box, on the other side. The outer half of the lateral
+      // face is cut by the seam of the cylinder into two faces.
       {"CutByASide",
        2,
        1,
        0.5,
        1.5,
        "",
-       {10, 4, 9},
+       {10, 4, 9, 5},
        {24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide,
-        24.0 - 1.0 + kHalfCaps + kHalfSide}}};
+        24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide}}};
   using Entry =
       KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*, KyrListPtrDynBoolSharedFaceData*);
   const struct {
     const char* name;
     Entry entry;
-  } cases[] = {{"union", &KyrTopologicalOperator::Union},
-               {"intersection", &KyrTopologicalOperator::Inter},
-               {"difference", &KyrTopologicalOperator::Diff}};
+    bool cylinderFirst;
+  } cases[] = {{"union", &KyrTopologicalOperator::Union, false},
+               {"intersection", &KyrTopologicalOperator::Inter, false},
+               {"difference", &KyrTopologicalOperator::Diff, false},
+               {"difference of the cylinder and the box", &KyrTopologicalOperator::Diff, true}};
   for (const Placement& placement : placements) {
     SCOPED_TRACE(placement.name);
     KyrGeoFactory factory;
@@ -252,15 +330,17 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GoesPastTheLoopsOfTheCylinder) {
                        placement.z1);
     box.Body()->Freeze();
     cylinder.Body()->Freeze();
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 4; ++k) {
       const auto& c = cases[k];
       SCOPED_TRACE(c.name);
       const int before = factory.Size();
       BooleanOperator t(factory);
       ASSERT_NE(t.op, nullptr);
       KyrBody* result = nullptr;
-      const std::string stop = StopOf(
-          [&] { result = (t.op.get()->*c.entry)(box.BodyItf(), cylinder.BodyItf(), nullptr); });
+      KyrBody* first = c.cylinderFirst ? cylinder.BodyItf() : box.BodyItf();
+      KyrBody* second = c.cylinderFirst ? box.BodyItf() : cylinder.BodyItf();
+      const std::string stop =
+          StopOf([&] { result = (t.op.get()->*c.entry)(first, second, nullptr); });
       EXPECT_EQ(stop, placement.stop);
       EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
       if (*placement.stop) {

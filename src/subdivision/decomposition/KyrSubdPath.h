@@ -19,6 +19,7 @@ class KyrSubdConnectedBarSet;
 class KyrSubdConnector;
 class KyrSubdFace;
 class KyrSubdGraph;
+class KyrSubdWrappedLoop;
 class KyrSurLimits;
 class KyrVqLoop;
 
@@ -148,6 +149,9 @@ class KyrSubdPath {
     KyrSubdArrayCrvParam* params;
     KyrPCurve** pcurvesCache = nullptr;
     KyrCrvParam* paramsCache = nullptr;
+    // The reading of the loop once round a closed surface, made at the first point asked.
+    KyrVqLoop* wrappedOf = nullptr;
+    KyrSubdWrappedLoop* wrapped = nullptr;  // owned; null when the loop runs round no surface
   };
   /// The position of `other` against this closed path (open: KyrSubdPathIntError 0x20001): the
   /// first conclusive bar, UNKNOWN for an empty `other`. Mode 1 skips the bars' end points.
@@ -165,7 +169,9 @@ class KyrSubdPath {
   /// TRUE when a twice-met bar leaving `connector` lies inside this closed path.
   KyrSubdBoolean HasTwiceMetBarInside(KyrSubdConnector* connector);
   /// The turning sense: mode 0 answers TRUE for exterior bars only and FALSE for owned-twin
-  /// opposites only without geometry; otherwise the loop's orientation.
+  /// opposites only without geometry; otherwise the loop's orientation, read for a loop once
+  /// round a closed surface as KyrSubdWrappedLoop says (the loop's own query would close its
+  /// polygon across the period).
   KyrSubdBoolean ComputeOrientation(const KyrSoftwareConfiguration* configuration, int mode);
   /// Every bar and its start connector go back to UNSET.
   void ResetPositions();

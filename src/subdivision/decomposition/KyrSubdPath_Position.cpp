@@ -10,6 +10,7 @@
 #include "KyrSubdPath.h"
 #include "KyrSubdPathIntError.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdWrappedLoop.h"
 #include "KyrSurParam.h"
 #include "KyrVqLoop.h"
 
@@ -17,6 +18,7 @@ KyrSubdPath::PositionCaches::PositionCaches(int room)
     : edges(new KyrSubdArrayBoundingEdgeP(room)), params(new KyrSubdArrayCrvParam(room)) {}
 
 KyrSubdPath::PositionCaches::~PositionCaches() {
+  delete wrapped;
   delete edges;
   delete params;
   delete[] pcurvesCache;
@@ -32,13 +34,25 @@ bool Undecided(KyrSubdPosition position) {
   return position == KyrSubdPositionUnknown || position == KyrSubdPositionBoundary;
 }
 
-// The position of a surface point against `loop`, at half the engine resolution.
+// The position of a surface point against `loop`, at half the engine resolution. A loop once
+// round a closed surface is read as the boundary of the band beyond it (KyrSubdWrappedLoop):
+// the loop's own query would close its polygon across the whole period.
 KyrSubdPosition PointPosition(KyrVqLoop* loop, const KyrSurParam& point,
                               KyrSubdPath::PositionCaches& caches) {
-  return loop->MathematicalCalculatePosition(point, KyrSubdBooleanFalse,
-                                             0.5 * GetFactoryResolution(), caches.edges,
-                                             caches.params, &caches.pcurvesCache,
-                                             &caches.paramsCache, nullptr);
+  if (caches.wrappedOf != loop) {
+    delete caches.wrapped;
+    caches.wrapped = nullptr;
+    caches.wrappedOf = loop;
+    auto* wrapped = new KyrSubdWrappedLoop;
+    if (wrapped->Read(loop))
+      caches.wrapped = wrapped;
+    else
+      delete wrapped;
+  }
+  if (caches.wrapped) return caches.wrapped->Position(point, 0.5 * GetFactoryResolution());
+  return loop->MathematicalCalculatePosition(
+      point, KyrSubdBooleanFalse, 0.5 * GetFactoryResolution(), caches.edges, caches.params,
+      &caches.pcurvesCache, &caches.paramsCache, nullptr);
 }
 
 void Keep(KyrVqLoop** slot, KyrVqLoop* loop) {
@@ -143,6 +157,10 @@ KyrSubdBoolean KyrSubdPath::ComputeOrientation(const KyrSoftwareConfiguration* c
   if (mode == 0 && AreOppositesOwnedTwins()) return KyrSubdBooleanFalse;
   KyrVqLoop* loop = GetLoop();
   if (!loop) KyrSubdBlockThrowInternalError();
+  // A loop once round a closed surface has no sense of its own in the surface's parameters:
+  // the loop's query would close its polygon across the period.
+  KyrSubdWrappedLoop wrapped;
+  if (wrapped.Read(loop)) return wrapped.Orientation();
   return loop->MathematicalCalculateOrientation(configuration);
 }
 

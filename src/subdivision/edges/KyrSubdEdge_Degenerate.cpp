@@ -8,39 +8,39 @@
 
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
-#include "KyrSubdArrayProjectionDataP.h"
-#include "KyrSubdProjectionData.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrSubdSurfaceSurface.h"
-#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrGeoTools.h"
 #include "KyrIOrxObject.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
-#include "KyrReadOnce.h"
-#include "KyrSubdArrayMemEdgeP.h"
-#include "KyrSubdArrayVqEdgeP.h"
-#include "KyrSubdBooleanLevels.h"
-#include "KyrSubdParameters.h"
-#include "KyrGeoTools.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
-#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSurfaceSurface.h"
 #include "KyrVqEdge.h"
-#include "KyrVqVertex.h"
-#include "KyrSubdFace.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -77,6 +77,26 @@ ExtremityClasses ClassesOf(KyrSubdEdge* edge, KyrSubdEdge* other) {
           ExtremityClass(other->GetStart()), ExtremityClass(other->GetEnd())};
 }
 
+// Whether `edge`, whose two ends stand for one model vertex `vertex`, runs round its support
+// back to where it started: its two end points lie at one position within twice the larger of
+// the resolution and the vertex's gap, but the arc of the support between them is longer than
+// that (a circle from its one vertex round to it). Such an edge has a length and bounds its
+// face; it is not degenerated. Ends that lie apart, or without points to measure, give false.
+bool RunsRoundItsSupport(KyrSubdEdge* edge, KyrVqCell* vertex) {
+  KyrPointOnEdgeCurve* start = edge->GetStart()->GetPOEC();
+  KyrPointOnEdgeCurve* end = edge->GetEnd()->GetPOEC();
+  if (!start || !end || start == end) return false;
+  KyrCurve* support = edge->GetSupportCurve();
+  KyrGeoFactory* factory = GetFactory();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  if (!support || !factory || !configuration) return false;
+  auto* model = vertex ? vertex->CastToVertex() : nullptr;
+  const double gap = model ? model->ComputeGap() : 0.0;
+  const double tolerance = 2.0 * std::max(GetFactoryResolution(), gap);
+  if (start->GetMathPoint().DistanceTo(end->GetMathPoint()) > tolerance) return false;
+  return !KyrGeoTools::GetConfusion(factory, configuration, start, end, support, tolerance);
+}
+
 }  // namespace
 
 void KyrSubdEdge::_DetectDegeneratedEdge() {
@@ -85,6 +105,9 @@ void KyrSubdEdge::_DetectDegeneratedEdge() {
   // an end stands on its limit's).
   KyrVqCell* start = ExtremityClass(GetStart());
   if (!start || ExtremityClass(GetEnd()) != start) return;
+  // A closed edge round its support (a circle on its one vertex) keeps its length: it is not
+  // degenerated, and its face has nothing to flatten.
+  if (RunsRoundItsSupport(this, start)) return;
   // A confusion limit edge lies in a confused loop, whose face is the confused face that owns
   // the loop (no bounding face): its flattened count is raised as well, so that the face's
   // flattening destroys the edge before the face is cut.
@@ -104,8 +127,12 @@ KyrSubdStatus KyrSubdEdge::EliminateDegeneratedEdge() {
   if (!a || !b) KyrSubdBlockThrowInternalError();
   if (a != b) return KyrSubdStatusKept;
   KyrSoftwareConfiguration* configuration = RequiredConfiguration();
-  if (configuration->GetOrxLevel(kDepositPointName) >= KyrOrxVersionLevel_EliminateDegeneratedEdge_New)
-    return KyrSubdStatusReplaced;
+  // From this level the shared vertex decides without measuring the edge, except for a closed
+  // edge that runs round its support: it has a length, and removing it would take the whole
+  // boundary of its face (a cap's circle) away.
+  if (configuration->GetOrxLevel(kDepositPointName) >=
+      KyrOrxVersionLevel_EliminateDegeneratedEdge_New)
+    return RunsRoundItsSupport(this, a) ? KyrSubdStatusKept : KyrSubdStatusReplaced;
   KyrGeoFactory* factory = GetFactory();
   const double tolerance = 2.0 * std::max(GetFactoryResolution(), a->ComputeGap());
   return KyrGeoTools::GetConfusion(factory, configuration, start_->GetPOEC(), end_->GetPOEC(),
@@ -140,7 +167,9 @@ KyrSubdBoolean KyrSubdEdge::IsDegeneratedEdge(double tolerance) {
   KyrVqCell* b = end_->GetClass();
   if (!a || !b) KyrSubdBlockThrowInternalError();
   const bool confused = IsCE() == KyrSubdBooleanTrue;
-  auto limit = [this](int side) { return static_cast<KyrSubdConfusedEdge*>(this)->GetExtremityLimit(side); };
+  auto limit = [this](int side) {
+    return static_cast<KyrSubdConfusedEdge*>(this)->GetExtremityLimit(side);
+  };
   KyrSubdStatus status;
   if (a == b) {
     status = EliminateDegeneratedEdge();
@@ -226,7 +255,7 @@ KyrSubdBoolean KyrSubdEdge::DetectLogicalFlatten(KyrSubdEdge* other) {
   const auto [s0, e0, s1, e1] = ClassesOf(this, other);
   if (!s0 || !e0 || !s1 || !e1) KyrSubdBlockThrowInternalError();
   return (s0 == s1 && e0 == e1) || (s0 == e1 && e0 == s1) ? KyrSubdBooleanTrue
-                                                           : KyrSubdBooleanFalse;
+                                                          : KyrSubdBooleanFalse;
 }
 
 KyrEdgeCurve* KyrSubdEdge::GeometricalFlatten(KyrSubdEdge* other, KyrSubdBoolean useGaps,
@@ -245,25 +274,23 @@ KyrEdgeCurve* KyrSubdEdge::GeometricalFlatten(KyrSubdEdge* other, KyrSubdBoolean
     KyrSubdBlockThrowInternalError();
   const int mine = GetOriVsClass();
   const int theirs = other->GetOriVsClass();
-  const KyrSubdBoolean relative =
-      mine == KyrSubdBooleanUnset || theirs == KyrSubdBooleanUnset
-          ? KyrSubdBooleanUnset
-          : static_cast<KyrSubdBoolean>(mine * theirs * sense);
+  const KyrSubdBoolean relative = mine == KyrSubdBooleanUnset || theirs == KyrSubdBooleanUnset
+                                      ? KyrSubdBooleanUnset
+                                      : static_cast<KyrSubdBoolean>(mine * theirs * sense);
   return CreateFlattenedMergedCurve(other, relative, useGaps, KyrSubdBooleanTrue, diagnostic,
                                     removed);
 }
 
-KyrEdgeCurve* KyrSubdEdge::CreateFlattenedMergedCurve(KyrSubdEdge* other,
-                                                      KyrSubdBoolean relativeOrientation,
-                                                      KyrSubdBoolean useGaps,
-                                                      KyrSubdBoolean unrestricted,
-                                                      KyrSubdBoolean& diagnostic,
-                                                      KyrSubdArrayVqEdgeP* removed) {
+KyrEdgeCurve* KyrSubdEdge::CreateFlattenedMergedCurve(
+    KyrSubdEdge* other, KyrSubdBoolean relativeOrientation, KyrSubdBoolean useGaps,
+    KyrSubdBoolean unrestricted, KyrSubdBoolean& diagnostic, KyrSubdArrayVqEdgeP* removed) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
   KyrVqEdge* mine = class_;
   KyrVqEdge* theirs = other->class_;
-  if (!mine || !theirs || !mine->GetCurve() || !theirs->GetCurve()) KyrSubdBlockThrowInternalError();
-  if (!other->support_ || KyrSubdSession::IsOutsideAnySubdSession()) KyrSubdBlockThrowInternalError();
+  if (!mine || !theirs || !mine->GetCurve() || !theirs->GetCurve())
+    KyrSubdBlockThrowInternalError();
+  if (!other->support_ || KyrSubdSession::IsOutsideAnySubdSession())
+    KyrSubdBlockThrowInternalError();
   // Two model edges of the operands are never changed in place: neither can take the other.
   if (mine->IsFrozen() && theirs->IsFrozen()) KyrSubdBlockThrowInternalError();
   KyrCurve* support = unrestricted == KyrSubdBooleanFalse ? other->support_ : nullptr;
@@ -312,8 +339,8 @@ namespace {
 // of the edges containing them); null when none comes out.
 KyrEdgeCurve* ComputeMergedCurve(KyrSubdEdge* edge, KyrSubdEdge* other,
                                  KyrSubdBoolean relativeOrientation, KyrEdgeCurve* ownCurve,
-                                 KyrEdgeCurve* otherCurve, KyrSubdBoolean useGaps,
-                                 double tolerance, int operation, KyrSubdBoolean& diagnostic) {
+                                 KyrEdgeCurve* otherCurve, KyrSubdBoolean useGaps, double tolerance,
+                                 int operation, KyrSubdBoolean& diagnostic) {
   KyrCurve* support = edge->GetSupportCurve();
   KyrCurve* otherSupport = other->GetSupportCurve();
   if (!support || !otherSupport) KyrSubdBlockThrowInternalError();
@@ -355,11 +382,9 @@ KyrEdgeCurve* ComputeMergedCurve(KyrSubdEdge* edge, KyrSubdEdge* other,
       if (!container) KyrSubdBlockThrowInternalError(0x2000d);
       t = std::max(t, container->ComputeGap(0));
     }
-    if (operation == 4 && edge->IsIE() == KyrSubdBooleanTrue &&
-        other->IsIE() == KyrSubdBooleanTrue)
+    if (operation == 4 && edge->IsIE() == KyrSubdBooleanTrue && other->IsIE() == KyrSubdBooleanTrue)
       for (KyrSubdEdge* e : {edge, other}) {
-        KyrSubdArrayProjectionDataP* sources =
-            e->CastToIntersectionEdge()->GetProjectionSources();
+        KyrSubdArrayProjectionDataP* sources = e->CastToIntersectionEdge()->GetProjectionSources();
         for (int i = 0; sources && i < sources->GetCount(); ++i) {
           KyrSubdProjectionData* record = (*sources)[i];
           if (!record) KyrSubdBlockThrowInternalError(0x2000d);
@@ -381,21 +406,18 @@ KyrEdgeCurve* ComputeMergedCurve(KyrSubdEdge* edge, KyrSubdEdge* other,
     KyrSubdBlockThrowInternalError();
   KyrSubdBoolean found = KyrSubdBooleanUnset;
   void* result = nullptr;
-  return KyrSubdComputeEdgeCurve(1, ownCurve, otherCurve, support, otherSupport, ownStart,
-                                 ownEnd, otherStart, otherEnd, t, relativeOrientation,
+  return KyrSubdComputeEdgeCurve(1, ownCurve, otherCurve, support, otherSupport, ownStart, ownEnd,
+                                 otherStart, otherEnd, t, relativeOrientation,
                                  static_cast<KyrSubdBoolean>(oE), static_cast<KyrSubdBoolean>(oO),
                                  -1, &found, nullptr, &result, &diagnostic);
 }
 
 }  // namespace
 
-KyrEdgeCurve* KyrSubdEdge::_CreateFlattenedMergedCurve(KyrSubdEdge* other,
-                                                       KyrSubdBoolean relativeOrientation,
-                                                       KyrEdgeCurve* curve, KyrSubdBoolean useGaps,
-                                                       double tolerance,
-                                                       KyrSoftwareConfiguration* configuration,
-                                                       KyrSubdBoolean& diagnostic,
-                                                       KyrSubdArrayVqEdgeP* removed) {
+KyrEdgeCurve* KyrSubdEdge::_CreateFlattenedMergedCurve(
+    KyrSubdEdge* other, KyrSubdBoolean relativeOrientation, KyrEdgeCurve* curve,
+    KyrSubdBoolean useGaps, double tolerance, KyrSoftwareConfiguration* configuration,
+    KyrSubdBoolean& diagnostic, KyrSubdArrayVqEdgeP* removed) {
   if (!IsLive(other) || !class_ || !other->class_) KyrSubdBlockThrowInternalError();
   KyrVqEdge* kept = class_;
   KyrVqEdge* merged = other->class_;
@@ -412,10 +434,10 @@ KyrEdgeCurve* KyrSubdEdge::_CreateFlattenedMergedCurve(KyrSubdEdge* other,
   KyrPointOnEdgeCurve* ownEnd = end_->RetrievePOEC();
   if (!ownStart || !ownEnd || !other->start_->RetrievePOEC() || !other->end_->RetrievePOEC())
     KyrSubdBlockThrowInternalError();
-  const int operation = KyrSubdSession::IsOutsideAnySubdSession() == 0 &&
-                                KyrSubdSession::GetParameters()
-                            ? KyrSubdSession::GetParameters()->_OperationType
-                            : -1;
+  const int operation =
+      KyrSubdSession::IsOutsideAnySubdSession() == 0 && KyrSubdSession::GetParameters()
+          ? KyrSubdSession::GetParameters()->_OperationType
+          : -1;
   const int general = configuration ? configuration->GetOrxLevel("") : 0;
   const KyrSubdBoolean updatePoints =
       general >= UpdatePOECOnIVLevel() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
@@ -424,9 +446,9 @@ KyrEdgeCurve* KyrSubdEdge::_CreateFlattenedMergedCurve(KyrSubdEdge* other,
   KyrPointOnEdgeCurve* newEnd = nullptr;
   int factor = relativeOrientation;
   if (!curve) {
-    KyrEdgeCurve* computed = ComputeMergedCurve(this, other, relativeOrientation, ownCurve,
-                                                otherCurve, useGaps, tolerance, operation,
-                                                diagnostic);
+    KyrEdgeCurve* computed =
+        ComputeMergedCurve(this, other, relativeOrientation, ownCurve, otherCurve, useGaps,
+                           tolerance, operation, diagnostic);
     // No merged curve: both model edges stay as they are.
     if (!computed) return nullptr;
     if (!support_ || !other->support_) KyrSubdBlockThrowInternalError();

@@ -622,6 +622,11 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// TRUE with `found` the end vertex of the first bounding edge of the face's loops (chain
   /// order, gap edges skipped) whose class is `vertex`; FALSE when none, or without loops.
   KyrSubdBoolean RetrieveBoundingVertexAtVertex(KyrVqVertex* vertex, KyrSubdBoundingVertex*& found);
+  /// TRUE with `found` the first occurrence of `edge` (a model edge, required: 0x2000d), in the
+  /// order of its engine edges, that is a bounding edge (an edge curve or another of its family)
+  /// whose loop belongs to this face; FALSE, `found` null, when none. A null occurrence of the
+  /// model edge raises 0x2000d.
+  KyrSubdBoolean RetrieveEdgeCurveOfEdge(KyrVqEdge* edge, KyrSubdBoundingEdge*& found);
   /// What a scar closed at the dangling `connector` (its single `bar`) changes in the graph
   /// being filled: without `closing` edge the dangling end joins `reached` (a new dangling
   /// connector there, or `split` cut at the connector, or the bar moved to the reached vertex's

@@ -1,10 +1,15 @@
-// Where a model vertex stands in a face's loops: the scar closing asks it before it connects a
-// dangling end of the face's graph to that vertex.
+// Where a model vertex stands in a face's loops, and which engine edge of a model edge bounds
+// them: the scar closing asks both before it connects a dangling end of the face's graph to that
+// vertex or closes the scar along that edge.
 
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
@@ -27,6 +32,26 @@ KyrSubdBoolean KyrSubdFace::RetrieveBoundingVertexAtVertex(KyrVqVertex* vertex,
       edge = loop->GetNextEdgeInDomain(edge);
       if (edge == first) break;
     }
+  }
+  return KyrSubdBooleanFalse;
+}
+
+// The face's own occurrence of a model edge: the first of the edge's engine edges that bounds a
+// loop of this face (a loop of the face, or the confused loop the face owns).
+KyrSubdBoolean KyrSubdFace::RetrieveEdgeCurveOfEdge(KyrVqEdge* edge, KyrSubdBoundingEdge*& found) {
+  found = nullptr;
+  if (!edge) KyrSubdBlockThrowInternalError();
+  const KyrSubdArrayMemEdgeP& occurrences = edge->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingEdge* bounding = occurrence->CastToBoundingEdge();
+    KyrVqLoop* loop = bounding ? bounding->ReturnLoop() : nullptr;
+    if (!loop) continue;
+    KyrSubdFace* owner = loop->RetrieveFace();
+    if (owner != this && loop->GetOwningSubdFace() != this) continue;
+    found = bounding;
+    return KyrSubdBooleanTrue;
   }
   return KyrSubdBooleanFalse;
 }

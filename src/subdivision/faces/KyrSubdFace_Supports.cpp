@@ -4,63 +4,60 @@
 #include <memory>
 #include <vector>
 
+#include "KyrCell.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFilterUtils.h"
+#include "KyrGeometricTypes.h"
 #include "KyrIdenticalSurSur.h"
 #include "KyrIntersectionSurSur.h"
-#include "KyrMathPoint.h"
 #include "KyrLocation.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
 #include "KyrMathPlane.h"
+#include "KyrMathPoint.h"
+#include "KyrMathTransformation2D.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPlane.h"
-#include "KyrGeometricTypes.h"
-#include "KyrSubdBoundingEdge.h"
-#include "KyrSubdBoundingFace.h"
-#include "KyrSubdContextForFastRunExt.h"
-#include "KyrSurface.h"
-#include "KyrMathTransformation2D.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrOrxVersionLevels.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqLoopP.h"
 #include "KyrSubdArrayVqVertexP.h"
-#include "KyrSubdArrayVqEdgeP.h"
-#include "KyrSubdConfusedLoop.h"
-#include "KyrSubdGraphLevels.h"
-#include "KyrVqLoop.h"
 #include "KyrSubdBoundingBoxUV.h"
-#include "KyrSubdConfusedFace.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSolutions.h"
+#include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
-#include "KyrSubdEdge.h"
-#include "KyrOrxOutput.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdPointSolutionData.h"
-#include "KyrSubdVertex.h"
-#include "KyrPointOnSurface.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdPointSolutionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVertex.h"
 #include "KyrSurLimits.h"
+#include "KyrSurface.h"
+#include "KyrTabulatedCylinderCurve.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
-#include "KyrCell.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
-#include "KyrVqEdge.h"
-#include "KyrVqBody.h"
-#include "KyrSubdConfusionLimitEdge.h"
-#include "KyrSubdBoundingVertex.h"
-#include "KyrPointOnEdgeCurve.h"
-#include "KyrMacroPoint.h"
-#include "KyrEdgeCurve.h"
-
-
 
 namespace {
 
@@ -162,12 +159,16 @@ void KyrSubdFace::RestrictLimitsToBox(KyrSubdFace* face, KyrSurLimits& limits, K
       KyrSurLimits patchLimits;
       if (!support->GetPatchBox(u, v, patchBox) || !patchBox.Intersects(*box)) continue;
       if (!support->GetPatchLimits(u, v, patchLimits)) continue;
-      if (!any) kept = patchLimits;
-      else kept.SetToUnion(patchLimits);
+      if (!any)
+        kept = patchLimits;
+      else
+        kept.SetToUnion(patchLimits);
       any = true;
     }
-  if (any) limits.SetToIntersection(kept);
-  else limits.SetToEmpty();
+  if (any)
+    limits.SetToIntersection(kept);
+  else
+    limits.SetToEmpty();
 }
 
 namespace {
@@ -253,9 +254,17 @@ bool IsExtrusionSideSupport(KyrSubdFace* x) {
   if (underlying->IsATypeOf(KyrGeometricTypes::kPlane) ||
       underlying->IsATypeOf(kRevolvedSurfaceType))
     return true;
-  if (underlying->IsATypeOf(kSweptSurfaceType))
-    KYR_NOT_YET_BUILT("KyrSubdFace::DetectExtrudeCase (swept surface and its profile)");
-  return false;
+  if (!underlying->IsATypeOf(kSweptSurfaceType)) return false;
+  // The swept profile must be a p-curve drawn on a plane.
+  KyrCurve* profile = KyrGetTabulatedCylinderCurve(underlying);
+  if (!profile) KyrSubdBlockThrowInternalError();
+  if (!profile->IsATypeOf(KyrGeometricTypes::kPCurve)) return false;
+  auto* drawn = dynamic_cast<KyrPCurve*>(profile);
+  KyrSurface* on = drawn ? drawn->GetSurface() : nullptr;
+  if (!on) KyrSubdBlockThrowInternalError();
+  KyrSurface* base = on->GetCanonicalSurface();
+  if (!base) KyrSubdBlockThrowInternalError();
+  return base->IsATypeOf(KyrGeometricTypes::kPlane) != 0;
 }
 
 // The twin intersection vertices of the operator's current point solution, the first on A's
@@ -516,10 +525,10 @@ KyrSubdBoolean KyrSubdFace::IntersectSameSurface(KyrSubdFace* a, KyrSubdFace* b,
   if (!a || !IsLive(b)) KyrSubdBlockThrowInternalError();
   KyrSubdBoolean answer = KyrSubdBooleanFalse;
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  const int level = configuration
-                        ? configuration->GetOrxLevel(
-                              "Orx_Versionning_SameSurface_RelimitationOptimisation")
-                        : 0;
+  const int level =
+      configuration
+          ? configuration->GetOrxLevel("Orx_Versionning_SameSurface_RelimitationOptimisation")
+          : 0;
   KyrIdenticalSurSur* identical = nullptr;
   try {
     if (AreShellsRelated(a, b) == KyrSubdBooleanTrue) return KyrSubdBooleanTrue;
@@ -568,8 +577,7 @@ KyrSubdBoolean KyrSubdFace::IntersectSameSurface(KyrSubdFace* a, KyrSubdFace* b,
   return answer;
 }
 
-void KyrSubdFace::ComputeRelativePositions(KyrSubdFace* a,
-                                           KyrSoftwareConfiguration* configuration,
+void KyrSubdFace::ComputeRelativePositions(KyrSubdFace* a, KyrSoftwareConfiguration* configuration,
                                            KyrSubdFace* b, KyrSubdPosition& positionA,
                                            KyrSubdPosition& positionB) {
   if (!a || !IsLive(b)) KyrSubdBlockThrowInternalError();
@@ -636,8 +644,8 @@ KyrSubdBoolean KyrSubdFace::PositionOnSameSupport(KyrSubdFace* f, KyrSubdFace* g
     f->_FaceDomains.Access(i, domain, location);
     KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
     if (!loop) continue;
-    const bool isReversed = location == KyrLocationInner ||
-                            (location == KyrLocationFull && operation == 11);
+    const bool isReversed =
+        location == KyrLocationInner || (location == KyrLocationFull && operation == 11);
     KyrSubdPosition p = loop->MathematicalCalculatePosition(gFirst);
     if (isReversed) p = reversed(p);
     if (p == KyrSubdPositionOut) {
@@ -670,9 +678,12 @@ KyrSubdBoolean KyrSubdFace::PositionOnSameSupport(KyrSubdFace* f, KyrSubdFace* g
         KyrVqLoop* hole = otherDomain ? otherDomain->CastToLoop() : nullptr;
         if (!hole || otherLocation != KyrLocationInner) continue;
         const KyrSubdPosition r = reversed(hole->MathematicalCalculatePosition(loop));
-        if (r == KyrSubdPositionOut) state = KyrSubdPositionIn;
-        else if (r == KyrSubdPositionIn) undecided = true;
-        else KyrSubdBlockThrowInternalError();
+        if (r == KyrSubdPositionOut)
+          state = KyrSubdPositionIn;
+        else if (r == KyrSubdPositionIn)
+          undecided = true;
+        else
+          KyrSubdBlockThrowInternalError();
       }
     } else {
       KyrSubdBlockThrowInternalError();
@@ -766,7 +777,6 @@ void KyrSubdFace::DuplicateLoopsOnConfusedFace(KyrSubdFace* face, KyrSubdBoolean
   if (confused->_FaceDomains.Size() != expected) KyrSubdBlockThrowInternalError();
 }
 
-
 namespace {
 
 // The common part of two 3D boxes, empty when they are apart.
@@ -792,8 +802,7 @@ KyrIntersectionSurSur* IntersectWithinCommonBox(KyrSubdFace* a, KyrSubdFace* b,
   delete boxA;
   delete boxB;
   const KyrMathBox search = CommonBox(ownA, ownB);
-  if (level >= KyrOrxVersionLevel_Boolean_SearchInBox && !IsInfiniteFace(a) &&
-      !IsInfiniteFace(b)) {
+  if (level >= KyrOrxVersionLevel_Boolean_SearchInBox && !IsInfiniteFace(a) && !IsInfiniteFace(b)) {
     if (search.IsEmpty()) return nullptr;
     KyrMathBox box = search;
     KyrSubdFace::RestrictLimitsToBox(a, limitsA, &box);
@@ -933,10 +942,10 @@ void KyrSubdFace::IsIntersectedByFace(KyrSubdFace* b, KyrSubdArrayOccurenceP& re
   KyrSubdFace* a = this;
   if (!IsLive(b)) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  const int level = configuration
-                        ? configuration->GetOrxLevel(
-                              "Orx_Versionning_SameSurface_RelimitationOptimisation")
-                        : 0;
+  const int level =
+      configuration
+          ? configuration->GetOrxLevel("Orx_Versionning_SameSurface_RelimitationOptimisation")
+          : 0;
   if (AreShellsRelated(a, b) == KyrSubdBooleanTrue) return;
   if (!a->_SupportSurface || !b->_SupportSurface) KyrSubdBlockThrowInternalError();
   if (a->_SupportSurface == b->_SupportSurface) {
@@ -956,8 +965,8 @@ void KyrSubdFace::IsIntersectedByFace(KyrSubdFace* b, KyrSubdArrayOccurenceP& re
   KyrIntersectionSurSur* intersection = nullptr;
   KyrSubdIntersectionEdge* pending = nullptr;
   try {
-    identical = KyrCreateIdentical(factory, configuration, b->_SupportSurface,
-                                   a->_SupportSurface, 1);
+    identical =
+        KyrCreateIdentical(factory, configuration, b->_SupportSurface, a->_SupportSurface, 1);
     if (!identical) KyrSubdBlockThrowInternalError();
     identical->SetLimits(b->_SupportSurface, limitsB);
     identical->SetLimits(a->_SupportSurface, limitsA);
@@ -1011,10 +1020,10 @@ void KyrSubdFace::IntersectSupports(KyrSubdFace* a, KyrSubdFace* b, KyrSubdBoole
   if (!a || !IsLive(b)) KyrSubdBlockThrowInternalError();
   if (!a->_SupportSurface || !b->_SupportSurface) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  const int level = configuration
-                        ? configuration->GetOrxLevel(
-                              "Orx_Versionning_SameSurface_RelimitationOptimisation")
-                        : 0;
+  const int level =
+      configuration
+          ? configuration->GetOrxLevel("Orx_Versionning_SameSurface_RelimitationOptimisation")
+          : 0;
   // The face surfaces' same-surface mark is not kept yet.
   if (homogenizeA == KyrSubdBooleanTrue) a->_Homogenize = KyrSubdBooleanTrue;
   if (homogenizeB == KyrSubdBooleanTrue) b->_Homogenize = KyrSubdBooleanTrue;
@@ -1060,9 +1069,9 @@ void KyrSubdFace::IntersectSupports(KyrSubdFace* a, KyrSubdFace* b, KyrSubdBoole
     if (surfaces > 0) {
       intersection->BeginningSurface();
       while (intersection->NextSurface()) {
-        KyrSubdFace* confusedB = MakeRegionFaces(intersection, a->_SupportSurface,
-                                                 b->_SupportSurface, a, b, vertexTable,
-                                                 ::GetFactory());
+        KyrSubdFace* confusedB =
+            MakeRegionFaces(intersection, a->_SupportSurface, b->_SupportSurface, a, b, vertexTable,
+                            ::GetFactory());
         if (!confusedB) continue;
         KyrSubdFace* confusedA = confusedB->GetConfusedFace();
         if (!IsLive(confusedA)) KyrSubdBlockThrowInternalError();

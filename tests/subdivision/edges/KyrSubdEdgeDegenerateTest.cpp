@@ -4,25 +4,47 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCell.h"
+#include "KyrCircle.h"
 #include "KyrCrvParam.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrMathVector2D.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPCircle.h"
+#include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -99,6 +121,96 @@ TEST_F(KyrSubdEdgeDegenerate, Elimination_ByClassesThenByConfusedPoints) {
   }
 }
 
+// An edge from one model vertex round a circle back to it is a closed edge with a length: it is
+// kept at every level, while an arc whose ends are confused along the circle is degenerated, and
+// from the newer level on so is any edge of one vertex whose ends lie apart.
+TEST_F(KyrSubdEdgeDegenerate, ClosedEdgeRoundACircle_IsKeptAtEveryLevel) {
+  constexpr double kTurn = 2.0 * std::numbers::pi;
+  KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 0.5);
+  ASSERT_NE(circle, nullptr);
+  KyrEdgeCurve* round = factory_.CreateEdgeCurve(circle);
+  KyrTestBrep brep(factory_);
+  KyrVqVertex* a = brep.Vertex(KyrMathPoint(0.5, 0, 0));
+  const int newer = KyrOrxVersionLevel_EliminateDegeneratedEdge_New;
+  struct Row {
+    const char* name;
+    double from, to;  // angles of the start and end points
+    int level;
+    KyrSubdStatus status;
+  };
+  const Row rows[] = {
+      {"WholeTurnNewer", 0.0, kTurn, newer, KyrSubdStatusKept},
+      {"WholeTurnOlder", 0.0, kTurn, newer - 1, KyrSubdStatusKept},
+      {"WholeTurnBackwardsNewer", kTurn, 0.0, newer, KyrSubdStatusKept},
+      {"ArcWithinTheResolutionNewer", 0.0, 1e-9, newer, KyrSubdStatusReplaced},
+      {"HalfTurnNewer", 0.0, 0.5 * kTurn, newer, KyrSubdStatusReplaced},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Edge e(circle, factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(row.from), round),
+           factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(row.to), round));
+    Bind(e, a, a);
+    AtLevel(row.level, [&] { EXPECT_EQ(e.EliminateDegeneratedEdge(), row.status); });
+    Release(e);
+  }
+}
+
+// The disc of radius 0.5 about the origin of the plane z = 0, bounded by one edge from one
+// vertex at angle 0 to itself at `endAngle` along the circle (a whole turn: the disc's own
+// circle); answers the engine edge of its loop, `face` its engine face.
+KyrSubdBoundingEdge* DiscEdge(KyrGeoFactory& factory, KyrVqBody* body, double endAngle,
+                              KyrSubdFace*& face) {
+  KyrPlane* plane =
+      factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  KyrPCircle* circle = factory.CreatePCircle(plane, KyrSurParam(0, 0), KyrMathVector2D(0.5, 0),
+                                             KyrMathVector2D(0, 0.5));
+  KyrEdgeCurve* curve = factory.CreateEdgeCurve(circle);
+  KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
+  vertex->SetPoint(factory.CreateMacroPoint(), 1);
+  KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
+  edge->SetCurve(curve, 1);
+  edge->SetStartVertex(vertex, 1);
+  edge->SetEndVertex(vertex, 1);
+  KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(circle, KyrCrvParam(0), curve);
+  KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(circle, KyrCrvParam(endAngle), curve);
+  edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+  static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(p0);
+  static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(p1);
+  KyrVqFace* disc = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+  disc->SetSurface(plane, 1);
+  KyrLoop* loop = body->CreateLoop(1);
+  disc->AddDomain(loop, 1);
+  disc->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, circle);
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  face = disc->GetSubdFace();
+  return KyrOrxTopologyImpl::GetImplementVqLoop(loop)->GetFirstEdge();
+}
+
+// The detection of a degenerate edge in a face's loop counts one flattening of the face for an
+// edge whose ends lie on one vertex, but not for the face's own closed circle, which runs round
+// its support with a length.
+TEST_F(KyrSubdEdgeDegenerate, Detection_CountsNoFlatteningForAClosedCircle) {
+  struct Row {
+    const char* name;
+    double endAngle;
+    int16_t flattened;
+  };
+  const Row rows[] = {{"WholeTurn", 2.0 * std::numbers::pi, 0},
+                      {"ArcWithinTheResolution", 1e-9, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrSubdFace* face = nullptr;
+    KyrSubdBoundingEdge* edge = DiscEdge(factory_, brep.Body(), row.endAngle, face);
+    ASSERT_NE(edge, nullptr);
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(face->GetFlattened(), 0);
+    AtLevel(KyrOrxVersionLevel_EliminateDegeneratedEdge_New,
+            [&] { edge->_DetectDegeneratedEdge(); });
+    EXPECT_EQ(face->GetFlattened(), row.flattened);
+  }
+}
+
 TEST_F(KyrSubdEdgeDegenerate, EliminationWithinATolerance_NeedsTwoVertices) {
   KyrTestBrep brep(factory_);
   KyrVqVertex* a = brep.Vertex(KyrMathPoint(0, 0, 0));
@@ -169,10 +281,9 @@ TEST_F(KyrSubdEdgeDegenerate, TwoFrozenModelEdges_RefuseToMerge) {
                                              KyrSubdBooleanTrue, diagnostic, nullptr);
               }),
               kAbort);
-    EXPECT_EQ(CodeOf([&] {
-                e.GeometricalFlatten(&other, KyrSubdBooleanFalse, diagnostic, nullptr);
-              }),
-              kAbort);
+    EXPECT_EQ(
+        CodeOf([&] { e.GeometricalFlatten(&other, KyrSubdBooleanFalse, diagnostic, nullptr); }),
+        kAbort);
   });
   first->ClearStateBits(KyrOrxObject::kFrozen1);
   second->ClearStateBits(KyrOrxObject::kFrozen1);

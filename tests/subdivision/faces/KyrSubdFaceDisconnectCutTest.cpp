@@ -3,61 +3,61 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
 #include "../core/KyrSubdTestOccurrence.h"
-#include "KyrGeoFactory.h"
-#include "KyrMathPoint.h"
-#include "KyrOrxnull.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeometricTypes.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathBox.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdFace.h"
-#include "KyrSubdGraph.h"
-#include "KyrMathVector.h"
-#include "KyrVqLocatedDomains.h"
-#include "KyrVqLoop.h"
-#include <string>
-#include <vector>
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdFaceTestCuttings.h"
+#include "KyrSubdGraph.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurLimits.h"
 #include "KyrSurParam.h"
-#include "KyrSubdFaceTestCuttings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestLonePartners.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
-#include "KyrVqBody.h"
 #include "KyrVqVertexInFace.h"
-#include "KyrMacroPoint.h"
-#include "KyrPointOnSurface.h"
-#include "KyrDomain.h"
-#include "KyrCell.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrPCurve.h"
-#include "KyrCrvLimits.h"
-#include "KyrSurLimits.h"
-#include "KyrMathBox.h"
-#include "KyrGeometricTypes.h"
-#include <cmath>
-#include "KyrCrvParam.h"
-#include "KyrEdgeCurve.h"
-#include "KyrMathDirection.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrEdge.h"
-#include "KyrBody.h"
-#include "KyrOrxVersionLevels.h"
-#include <numbers>
 
 using KyrSubdTest::CodeOf;
 using KyrSubdTest::NotYetBuiltMember;
@@ -68,8 +68,7 @@ namespace {
 // angle 0 round to 2 pi: the support of a closed cutting, which a p-line cannot be.
 class PCircle : public KyrPCurve {
  public:
-  PCircle(KyrOrxContainer* container, KyrSurface* surface, const KyrSurParam& centre,
-          double radius)
+  PCircle(KyrOrxContainer* container, KyrSurface* surface, const KyrSurParam& centre, double radius)
       : KyrPCurve(container, surface), centre_(centre), radius_(radius) {}
   KyrSurParam EvalParam(const KyrCrvParam& param) const override {
     const double t = param.GetParam();
@@ -181,9 +180,8 @@ class KyrSubdFaceDisconnectCutTest : public ::testing::Test {
   bool Disconnect(KyrSubdArrayOccurenceP& results, KyrSubdStatus& status) {
     status = KyrSubdStatusUnset;
     std::string stop;
-    InSession([&] {
-      stop = NotYetBuiltMember([&] { status = face_->DisconnectInterior(results); });
-    });
+    InSession(
+        [&] { stop = NotYetBuiltMember([&] { status = face_->DisconnectInterior(results); }); });
     if (stop.empty()) return true;
     EXPECT_EQ(stop, kPointRemoval);
     return false;
@@ -433,24 +431,22 @@ TEST_F(KyrSubdFaceDisconnectCutTest, FillOfAClosedCurveInside_OneConnectorBetwee
   EXPECT_EQ(edges[1], 4);
 }
 
-// A closed cutting of one edge, a circle inside the face from its one vertex round to it: where
-// the edge is not taken for degenerate (below the level that calls any edge from a vertex back
-// to itself degenerate, the circle's two ends are a whole turn apart) the fill answers 1 with a
-// single connector holding the circle's bar and its opposite, one edge each. From that level on
-// the edge is degenerate and dies: the face is filled as uncut, its loop's four bars alone.
+// A closed cutting of one edge, a circle inside the face from its one vertex round to it, is no
+// degenerate edge at any level (its two ends are a whole turn apart along it, and from the level
+// that calls an edge from a vertex back to itself degenerate a closed edge with a length is still
+// kept): the fill answers 1 with a single connector holding the circle's bar and its opposite,
+// one edge each.
 TEST_F(KyrSubdFaceDisconnectCutTest, FillOfAClosedCurveOfOneEdge_ByLevel) {
   struct Row {
     const char* name;
     int level;
-    int32_t answer;
     // One circle a row, at its own vertex: the model vertex of a circle dies with its edge.
     double v, radius;
   };
   const Row rows[] = {
-      {"below the degenerate-edge level", KyrOrxVersionLevel_EliminateDegeneratedEdge_New - 1, 1,
-       0.5, 0.25},
-      {"at the degenerate-edge level", KyrOrxVersionLevel_EliminateDegeneratedEdge_New, -1, 0.4,
-       0.1},
+      {"below the degenerate-edge level", KyrOrxVersionLevel_EliminateDegeneratedEdge_New - 1, 0.5,
+       0.25},
+      {"at the degenerate-edge level", KyrOrxVersionLevel_EliminateDegeneratedEdge_New, 0.4, 0.1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -459,9 +455,8 @@ TEST_F(KyrSubdFaceDisconnectCutTest, FillOfAClosedCurveOfOneEdge_ByLevel) {
     CircleCutting(KyrSurParam(row.v, 0.5), row.radius);
     const Fill fill = FillGraph();
     EXPECT_EQ(fill.stop, "");
-    EXPECT_EQ(fill.answer, row.answer);
+    EXPECT_EQ(fill.answer, 1);
     EXPECT_EQ(face_->GetLowerDimContentsCount(), 0) << "the cutting left the face";
-    if (row.answer != 1) continue;
     EXPECT_EQ(fill.connectors, 1);
     EXPECT_EQ(fill.bars, 2);
     EXPECT_TRUE(fill.opposites);

@@ -5,20 +5,28 @@
 
 #include <vector>
 
+#include "../../analysis/KyrTestSurfaceOnPlane.h"
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
-#include "KyrSurface.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTabulatedCylinder.h"
+#include "KyrTabulatedCylinderCurve.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
@@ -40,8 +48,8 @@ class KyrSubdFaceExtrudeTest : public ::testing::Test {
   KyrSubdFace* Loose(double z, bool triangle = false) {
     std::vector<std::pair<double, double>> corners = {{3, 0}, {4, 0}, {4, 1}};
     if (!triangle) corners.push_back({3, 1});
-    return brep_.MakeFace(KyrMathPoint(0, 0, z), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                          {corners})
+    return brep_
+        .MakeFace(KyrMathPoint(0, 0, z), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0), {corners})
         ->GetSubdFace();
   }
 
@@ -86,14 +94,14 @@ TEST_F(KyrSubdFaceExtrudeTest, Detect_TheFirstNeighbourOnTheCapsPlaneDecides) {
   const Row rows[] = {
       {"side beside its own cap", front, bottom, KyrSubdBooleanFalse, KyrSubdBooleanTrue,
        KyrSubdBooleanFalse},
-      {"side beside a cap on the same plane", front, cap, KyrSubdBooleanFalse,
-       KyrSubdBooleanTrue, KyrSubdBooleanFalse},
+      {"side beside a cap on the same plane", front, cap, KyrSubdBooleanFalse, KyrSubdBooleanTrue,
+       KyrSubdBooleanFalse},
       {"no neighbour on the plane: the walk goes on", bottom, top, KyrSubdBooleanFalse,
        KyrSubdBooleanFalse, KyrSubdBooleanTrue},
       {"an answer already set is kept", front, bottom, KyrSubdBooleanTrue, KyrSubdBooleanTrue,
        KyrSubdBooleanTrue},
-      {"a triangle is no side", Loose(2, true), bottom, KyrSubdBooleanFalse,
-       KyrSubdBooleanFalse, KyrSubdBooleanTrue},
+      {"a triangle is no side", Loose(2, true), bottom, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
+       KyrSubdBooleanTrue},
   };
   for (int level : {0, KyrOrxVersionLevel_Boolean_FixFilterInExtrudeCaseDetection}) {
     InSession(kFixFilter, level, [&] {
@@ -141,6 +149,58 @@ TEST_F(KyrSubdFaceExtrudeTest, Detect_ShellsAndArgumentsAreChecked) {
   EXPECT_EQ(CodeOf([&] { KyrSubdFace::DetectExtrudeCase(nullptr, bottom, answer, goOn); }),
             0x2000du);
   EXPECT_EQ(answer, KyrSubdBooleanFalse);
+}
+
+// A swept surface laid on a plane, whose swept profile is `profile` (null: none).
+class SweptOnPlane : public KyrTestOnPlane<KyrTabulatedCylinder>, public KyrTabulatedCylinderCurve {
+ public:
+  SweptOnPlane(KyrGeoFactory& factory, KyrSurface* plane, KyrCurve* profile)
+      : KyrTestOnPlane(&factory, plane), profile_(profile) {}
+  KyrCurve* GetCurve() const override { return profile_; }
+  void GetDirection(KyrMathVector& direction) const override { direction = KyrMathVector(0, 0, 1); }
+
+ private:
+  KyrCurve* profile_;
+};
+
+// From the level that filters the sides, a side on a swept surface is the side of an extrusion
+// when its swept profile is a p-curve drawn on a plane, and is not when the profile is a curve
+// of space; a swept surface without profile is refused.
+TEST_F(KyrSubdFaceExtrudeTest, Detect_ASweptSideQualifiesByItsProfile) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdFace* bottom = cube.faces[0]->GetSubdFace();
+  KyrSubdFace* front = cube.faces[2]->GetSubdFace();  // y = 0
+  KyrSurface* frontPlane = front->GetSupportSurface();
+  KyrPlane* base = KyrTestBrep::PlaneOf(cube.faces[0]);
+  struct Row {
+    const char* name;
+    KyrCurve* profile;
+    KyrSubdBoolean answer;
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"a p-line on the bottom's plane",
+       factory_.CreatePLine(base, KyrSurParam(0, 0), KyrSurParam(1, 0)), KyrSubdBooleanTrue, 0},
+      {"a line of space", factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)),
+       KyrSubdBooleanFalse, 0},
+      {"no profile", nullptr, KyrSubdBooleanFalse, 0x2000du},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* swept = new SweptOnPlane(factory_, frontPlane, row.profile);
+    front->SetSupportSurface(swept);
+    KyrSubdBoolean answer = KyrSubdBooleanFalse;
+    KyrSubdBoolean goOn = KyrSubdBooleanTrue;
+    unsigned code = 0;
+    InSession(kFixFilter, KyrOrxVersionLevel_Boolean_FixFilterInExtrudeCaseDetection, [&] {
+      code = CodeOf([&] { KyrSubdFace::DetectExtrudeCase(front, bottom, answer, goOn); });
+    });
+    EXPECT_EQ(code, row.code);
+    EXPECT_EQ(answer, row.answer);
+    if (row.code == 0) EXPECT_EQ(goOn, KyrSubdBooleanFalse) << "the neighbour decides";
+    front->SetSupportSurface(frontPlane);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrSubdFaceExtrudeTest, IsExtrudeCase_NeighboursAreOneAndTheFacesAreThenNotIntersected) {

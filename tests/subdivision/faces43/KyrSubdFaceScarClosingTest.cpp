@@ -16,17 +16,18 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdFace.h"
-#include "KyrSubdPath.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGraph.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdPath.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -93,6 +94,43 @@ TEST_F(KyrSubdFaceScarClosingTest, BoundingVertexAtVertex_OnlyVerticesOfTheLoops
     ASSERT_NE(found->GetEdge(), nullptr);
     EXPECT_EQ(found->GetEdge()->GetEnd(), found);
   }
+}
+
+// Each of the two faces that hold a model edge of the cube finds its own engine edge of it (the
+// one of its loop), the opposite face finds none, and a missing model edge is refused.
+TEST_F(KyrSubdFaceScarClosingTest, EdgeCurveOfEdge_TheOccurrenceInTheFacesLoops) {
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube_.faces[0])[0];
+  KyrSubdBoundingEdge* own = loop->GetFirstEdge();
+  ASSERT_NE(own, nullptr);
+  KyrVqEdge* model = own->GetVqEdge();
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->GetSubdEdgesCount(), 2);
+  KyrSubdEdge* second =
+      model->GetSubdEdges()[0] == own ? model->GetSubdEdges()[1] : model->GetSubdEdges()[0];
+  auto* other = second->CastToBoundingEdge();
+  ASSERT_NE(other, nullptr);
+  auto* side = dynamic_cast<KyrSubdFace*>(other->ReturnLoop()->RetrieveFace());
+  ASSERT_NE(side, nullptr);
+  ASSERT_NE(side, face_);
+  struct Row {
+    const char* name;
+    KyrSubdFace* face;
+    KyrSubdBoolean answer;
+    KyrSubdBoundingEdge* found;
+  };
+  const Row rows[] = {
+      {"the face of the loop", face_, KyrSubdBooleanTrue, own},
+      {"the neighbour across the edge", side, KyrSubdBooleanTrue, other},
+      {"the opposite face", cube_.faces[1]->GetSubdFace(), KyrSubdBooleanFalse, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdBoundingEdge* found = own;
+    EXPECT_EQ(row.face->RetrieveEdgeCurveOfEdge(model, found), row.answer);
+    EXPECT_EQ(found, row.found);
+  }
+  KyrSubdBoundingEdge* found = nullptr;
+  EXPECT_EQ(CodeOf([&] { face_->RetrieveEdgeCurveOfEdge(nullptr, found); }), 0x2000du);
 }
 
 // A vertex can close a scar on a face when it stands in the face's loops (the bar of its edge

@@ -1,0 +1,169 @@
+#include "KyrSubdWrappedLoop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "KyrCrvParam.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrVqLoop.h"
+
+namespace {
+
+// Samples of a p-curve that is no p-line: enough for the turning sense and the positions of the
+// graph, which ask about points away from the curves.
+constexpr int kSamples = 32;
+// A join or an end is a period away when it is so within this share of the period.
+constexpr double kPeriodShare = 1e-6;
+
+bool ParamOn(KyrSubdBoundingVertex* vertex, const KyrPCurve* pcurve, KyrCrvParam& param) {
+  if (!KyrSubdOccurence::IsLive(vertex)) return false;
+  KyrPointOnEdgeCurve* point = vertex->GetPOEC();
+  return point && point->GetParam(pcurve, param);
+}
+
+// The whole number of periods nearest to `shift`, when `shift` is that close to it; else 0.
+int Periods(double shift, double period) {
+  const double turns = std::round(shift / period);
+  return std::fabs(shift - turns * period) <= kPeriodShare * period ? static_cast<int>(turns) : 0;
+}
+
+double DistanceToSegment(double a, double b, double a0, double b0, double a1, double b1) {
+  const double da = a1 - a0, db = b1 - b0;
+  const double length2 = da * da + db * db;
+  double ratio = length2 > 0.0 ? ((a - a0) * da + (b - b0) * db) / length2 : 0.0;
+  ratio = std::clamp(ratio, 0.0, 1.0);
+  return std::hypot(a - (a0 + ratio * da), b - (b0 + ratio * db));
+}
+
+}  // namespace
+
+bool KyrSubdWrappedLoop::Read(KyrVqLoop* loop) {
+  vertices_.clear();
+  if (!loop) return false;
+  std::vector<KyrPCurve*> pcurves;
+  std::vector<KyrCrvParam> starts;
+  std::vector<KyrCrvParam> ends;
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    KyrPCurve* pcurve = edge->RetrievePCurve();
+    KyrCrvParam start, end;
+    if (!pcurve || !ParamOn(edge->GetStart(), pcurve, start) ||
+        !ParamOn(edge->GetEnd(), pcurve, end))
+      return false;
+    if (edge->GetOriVsEdgeDomain() == KyrSubdBooleanFalse) std::swap(start, end);
+    pcurves.push_back(pcurve);
+    starts.push_back(start);
+    ends.push_back(end);
+    edge = loop->GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
+  return Read(static_cast<int>(pcurves.size()), pcurves.data(), starts.data(), ends.data());
+}
+
+bool KyrSubdWrappedLoop::Read(int count, KyrPCurve* const* pcurves, const KyrCrvParam* starts,
+                              const KyrCrvParam* ends) {
+  vertices_.clear();
+  if (count <= 0 || !pcurves || !starts || !ends) return false;
+  KyrSurface* surface = pcurves[0] ? pcurves[0]->GetSurface() : nullptr;
+  if (!surface || surface->IsClosedU() == surface->IsClosedV()) return false;
+  for (int i = 0; i < count; ++i)
+    if (!pcurves[i] || pcurves[i]->GetSurface() != surface) return false;
+  closedInU_ = surface->IsClosedU();
+  KyrSurLimits limits;
+  surface->GetLimits(limits);
+  double lowU, lowV, highU, highV;
+  limits.GetExtremities(lowU, lowV, highU, highV);
+  period_ = closedInU_ ? highU - lowU : highV - lowV;
+  if (!(period_ > 0.0) || !std::isfinite(period_)) return false;
+
+  // The polygon, each curve moved by whole periods so that it starts where the previous ends.
+  std::vector<Vertex> vertices;
+  double shift = 0.0;
+  for (int i = 0; i < count; ++i) {
+    const int steps = dynamic_cast<const KyrPLine*>(pcurves[i]) ? 1 : kSamples;
+    const double t0 = starts[i].GetParam();
+    const double t1 = ends[i].GetParam();
+    for (int k = 0; k <= steps; ++k) {
+      const double t = k == steps ? t1 : t0 + (t1 - t0) * (static_cast<double>(k) / steps);
+      const KyrSurParam uv = pcurves[i]->EvalParam(KyrCrvParam(t));
+      Vertex vertex = closedInU_ ? Vertex{uv.GetU(), uv.GetV()} : Vertex{uv.GetV(), uv.GetU()};
+      if (k == 0 && !vertices.empty())
+        shift -= Periods(vertex.a + shift - vertices.back().a, period_) * period_;
+      vertex.a += shift;
+      vertices.push_back(vertex);
+    }
+  }
+  const Vertex& start = vertices.front();
+  const Vertex& end = vertices.back();
+  const int turns = Periods(end.a - start.a, period_);
+  const double across = std::fabs(end.b - start.b);
+  if ((turns != 1 && turns != -1) || across > kPeriodShare * period_) return false;
+  vertices_ = std::move(vertices);
+  return true;
+}
+
+std::vector<KyrSubdWrappedLoop::Vertex> KyrSubdWrappedLoop::Closed() const {
+  double low = vertices_.front().b, high = low;
+  for (const Vertex& vertex : vertices_) {
+    low = std::min(low, vertex.b);
+    high = std::max(high, vertex.b);
+  }
+  const double far = high + (high - low) + period_;
+  std::vector<Vertex> closed = vertices_;
+  closed.push_back({vertices_.back().a, far});
+  closed.push_back({vertices_.front().a, far});
+  return closed;
+}
+
+KyrSubdBoolean KyrSubdWrappedLoop::Orientation() const {
+  const std::vector<Vertex> closed = Closed();
+  double area = 0.0;
+  const Vertex& origin = closed.front();
+  for (size_t k = 0; k < closed.size(); ++k) {
+    const Vertex& p = closed[k];
+    const Vertex& q = closed[(k + 1) % closed.size()];
+    area += (p.a - origin.a) * (q.b - origin.b) - (q.a - origin.a) * (p.b - origin.b);
+  }
+  // (a, b) is (v, u) on a surface closed in v: the exchange of the axes turns the sense over.
+  if (!closedInU_) area = -area;
+  return area > 0.0 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+KyrSubdPosition KyrSubdWrappedLoop::Position(const KyrSurParam& point, double tolerance) const {
+  const double a = closedInU_ ? point.GetU() : point.GetV();
+  const double b = closedInU_ ? point.GetV() : point.GetU();
+  // The point moved by whole periods into the span of the loop.
+  const double from = std::min(vertices_.front().a, vertices_.back().a);
+  const double at = a - std::floor((a - from) / period_) * period_;
+  for (double image : {at, at + period_, at - period_})
+    for (size_t k = 0; k + 1 < vertices_.size(); ++k)
+      if (DistanceToSegment(image, b, vertices_[k].a, vertices_[k].b, vertices_[k + 1].a,
+                            vertices_[k + 1].b) <= tolerance)
+        return KyrSubdPositionBoundary;
+  // The two sides of the closing polygon that run along the seam are one line of the surface
+  // and bound nothing: a point on the seam is read just off it, inside the loop's span.
+  const double off = kPeriodShare * period_;
+  double inside = at;
+  if (inside - from < off) inside = from + off;
+  if (from + period_ - inside < off) inside = from + period_ - off;
+  const std::vector<Vertex> closed = Closed();
+  int winding = 0;
+  for (size_t k = 0; k < closed.size(); ++k) {
+    const Vertex& p = closed[k];
+    const Vertex& q = closed[(k + 1) % closed.size()];
+    const double side = (q.a - p.a) * (b - p.b) - (inside - p.a) * (q.b - p.b);
+    if (p.b <= b) {
+      if (q.b > b && side > 0.0) ++winding;
+    } else if (q.b <= b && side < 0.0) {
+      --winding;
+    }
+  }
+  return winding != 0 ? KyrSubdPositionIn : KyrSubdPositionOut;
+}

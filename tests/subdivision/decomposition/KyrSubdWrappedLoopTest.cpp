@@ -1,0 +1,126 @@
+// The reading of a loop once round a cylinder (closed in u): its turning sense by the direction
+// it runs round, the band beyond it as its inside, a point on the seam read inside the span, and
+// the loops that close in the parameters (or lie on a plane) left to the loop's own queries.
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <ostream>
+#include <vector>
+
+#include "KyrCrvParam.h"
+#include "KyrCylinder.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathAxis.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrSubdWrappedLoop.h"
+#include "KyrSurParam.h"
+
+namespace {
+
+constexpr double kTurn = 2.0 * std::numbers::pi;
+constexpr double kTolerance = 1e-7;
+const KyrSurParam kJump(-1000, -1000);
+bool IsJump(const KyrSurParam& corner) { return corner.GetU() == kJump.GetU(); }
+
+class KyrSubdWrappedLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrMathAxis axis;
+    axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+             KyrMathVector(0, 0, 1));
+    cylinder_ = factory_.CreateCylinder(axis, 0.5);
+  }
+  // Reads the loop of p-lines on `surface` through the given (u, v) corners in order (the last
+  // corner is the end of the last p-line; the loop is not closed back to the first). A corner
+  // given as `kJump` ends the piece before it: the next piece starts at the corner after it.
+  bool Read(KyrSurface* surface, const std::vector<KyrSurParam>& corners) {
+    std::vector<KyrPCurve*> pcurves;
+    std::vector<KyrCrvParam> starts, ends;
+    for (size_t i = 0; i + 1 < corners.size(); ++i) {
+      if (IsJump(corners[i]) || IsJump(corners[i + 1])) continue;
+      pcurves.push_back(factory_.CreatePLine(surface, corners[i], corners[i + 1]));
+      starts.emplace_back(0.0);
+      ends.emplace_back(1.0);
+    }
+    return loop_.Read(static_cast<int>(pcurves.size()), pcurves.data(), starts.data(), ends.data());
+  }
+  KyrGeoFactory factory_;
+  KyrCylinder* cylinder_ = nullptr;
+  KyrSubdWrappedLoop loop_;
+};
+
+struct WrapRow {
+  const char* name;
+  std::vector<KyrSurParam> corners;
+  KyrSubdBoolean orientation;
+  // The answers for the points (pi, 2.5) above the circle at height 2, (pi, 1.5) below it,
+  // (pi, 2) on it, (0, 2.5) on the seam above it and (7 pi / 2, 2.5) a turn further on.
+  KyrSubdPosition above, below, on, seamAbove, turnFurther;
+};
+void PrintTo(const WrapRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrSubdWrappedLoopRows : public KyrSubdWrappedLoopTest,
+                               public ::testing::WithParamInterface<WrapRow> {};
+
+// The band beyond the loop is above it whichever way it runs; a loop round towards growing u
+// turns counterclockwise, the other way clockwise, read from one piece or from two that meet
+// across the seam.
+TEST_P(KyrSubdWrappedLoopRows, OnceRound_TurnsByItsDirectionAndHoldsTheBandAbove) {
+  const WrapRow& row = GetParam();
+  ASSERT_TRUE(Read(cylinder_, row.corners));
+  EXPECT_EQ(loop_.Orientation(), row.orientation);
+  EXPECT_EQ(loop_.Position(KyrSurParam(std::numbers::pi, 2.5), kTolerance), row.above);
+  EXPECT_EQ(loop_.Position(KyrSurParam(std::numbers::pi, 1.5), kTolerance), row.below);
+  EXPECT_EQ(loop_.Position(KyrSurParam(std::numbers::pi, 2.0), kTolerance), row.on);
+  EXPECT_EQ(loop_.Position(KyrSurParam(0.0, 2.5), kTolerance), row.seamAbove);
+  EXPECT_EQ(loop_.Position(KyrSurParam(3.5 * std::numbers::pi, 2.5), kTolerance), row.turnFurther);
+}
+
+constexpr KyrSubdPosition kIn = KyrSubdPositionIn;
+constexpr KyrSubdPosition kOut = KyrSubdPositionOut;
+constexpr KyrSubdPosition kOn = KyrSubdPositionBoundary;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cylinder, KyrSubdWrappedLoopRows,
+    ::testing::Values(
+        WrapRow{"Forwards", {{0, 2}, {kTurn, 2}}, KyrSubdBooleanTrue, kIn, kOut, kOn, kIn, kIn},
+        WrapRow{"Backwards", {{kTurn, 2}, {0, 2}}, KyrSubdBooleanFalse, kIn, kOut, kOn, kIn, kIn},
+        // Two pieces that meet across the seam, the second a turn back in u.
+        WrapRow{"ForwardsFromTheMiddle",
+                {{std::numbers::pi, 2}, {kTurn, 2}, kJump, {0, 2}, {std::numbers::pi, 2}},
+                KyrSubdBooleanTrue,
+                kIn,
+                kOut,
+                kOn,
+                kIn,
+                kIn},
+        // Down the seam at 2 pi, back along the height 1 and up the seam at 0: the band beyond
+        // it holds every point above the height 1 (the seam pieces are on it).
+        WrapRow{"DownRoundAndUp",
+                {{kTurn, 2}, {kTurn, 1}, {0, 1}, {0, 2}},
+                KyrSubdBooleanFalse,
+                kIn,
+                kIn,
+                kIn,
+                kIn,
+                kIn}),
+    [](const ::testing::TestParamInfo<WrapRow>& info) { return info.param.name; });
+
+// A loop that closes in the parameters (a band's rectangle), one that runs round twice, and one
+// on a plane, which closes in neither direction, are no loops once round: the reading refuses
+// them and the loop's own queries answer.
+TEST_F(KyrSubdWrappedLoopTest, LoopsThatCloseOrLieOnAPlane_AreNotRead) {
+  EXPECT_FALSE(Read(cylinder_, {{0, 1}, {kTurn, 1}, {kTurn, 2}, {0, 2}, {0, 1}}));
+  EXPECT_FALSE(Read(cylinder_, {{0, 2}, {2 * kTurn, 2}}));
+  EXPECT_FALSE(Read(cylinder_, {{0, 2}, {kTurn, 3}}));
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  EXPECT_FALSE(Read(plane, {{0, 0}, {kTurn, 0}}));
+  EXPECT_FALSE(loop_.Read(nullptr));
+}
+
+}  // namespace
