@@ -2,6 +2,8 @@
 
 #include "KyrCrvParam.h"
 
+class KyrSurLimits;
+
 /// An interval of parameters of a curve, [low, high] with low <= high. Limits of a single
 /// parameter (low equal to high) are allowed; limits are never empty.
 class KyrCrvLimits {
@@ -44,6 +46,16 @@ class KyrCrvLimits {
   double GetParamLength() const { return high_.GetParam() - low_.GetParam(); }
   /// Whether `param` lies in the limits widened by `tolerance` (parameter units) at both ends.
   bool IsContaining(const KyrCrvParam& param, double tolerance = 0.0) const;
+
+  /// The part of these limits, taken as the limits of an iso-parametric curve of a surface,
+  /// that runs over the face limits `faceLimits` kept within the surface limits
+  /// `surfaceLimits`: the curve's parameter is the surface parameter that the curve does not
+  /// fix (the first for `isoKind` 1, the second fixed; the second for `isoKind` 2). The face's
+  /// range in that parameter is cut to the surface's (empty surface limits cut nothing), then
+  /// to these limits, and written to `equivalent`. Answers false, `equivalent` untouched, when
+  /// the face limits are empty, `isoKind` is neither 1 nor 2, or nothing is left.
+  bool GetEquivalentLimits(const KyrSurLimits& faceLimits, const KyrSurLimits& surfaceLimits,
+                           int isoKind, KyrCrvLimits& equivalent) const;
 
   /// Exact equality of both ends.
   bool operator==(const KyrCrvLimits& other) const = default;

@@ -1,5 +1,6 @@
 #include "KyrExtCloneManager.h"
 
+#include "KyrCloneManager.h"
 #include "KyrListPtrOf.h"
 #include "KyrOrxAttribute.h"
 #include "KyrOrxnull.h"
@@ -33,4 +34,9 @@ const KyrExtCloneManager::Report& KyrExtCloneManager::GetReport(int position) co
     return kEmpty;
   }
   return reports_[position - 1];
+}
+
+void KyrExtCloneManager::FillCloneWithReverseAssoc(KyrCloneManager& clone) const {
+  for (const Report& report : reports_)
+    if (report.copy) clone.Add(report.copy, report.object);
 }

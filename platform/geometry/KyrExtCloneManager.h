@@ -4,6 +4,7 @@
 
 #include "KyrListTypes.h"
 
+class KyrCloneManager;
 class KyrIOrxObject;
 class KyrOrxAttribute;
 
@@ -33,6 +34,11 @@ class KyrExtCloneManager {
   int GetNbReports() const { return static_cast<int>(reports_.size()); }
   /// The report at `position` (1..GetNbReports()); outside it, a null report and an empty report.
   const Report& GetReport(int position) const;
+
+  /// Gives `clone` the reverse associations of the copies reported here: each report's copy
+  /// is added to `clone` with the reported object as its known image, so that `clone` brings a
+  /// copy back as its source. Reports of moves in place (no copy) give nothing.
+  void FillCloneWithReverseAssoc(KyrCloneManager& clone) const;
 
   /// Tells the extension that the copies keep the geometry of their sources unchanged.
   void SetGeometriesAreIdentical(bool identical) { geometriesAreIdentical_ = identical; }

@@ -1,8 +1,9 @@
 #include "KyrOrxDebug.h"
 
-#include "KyrVq_CHECKUP.h"
-
 #include <vector>
+
+#include "KyrOrxObject.h"
+#include "KyrVq_CHECKUP.h"
 
 namespace {
 int sCheckUpwardLinks = 1;
@@ -40,6 +41,20 @@ int KyrOrxDebug::GetLastSpecificCheckRuleCount() { return sLastRuleCount; }
 bool KyrOrxDebug::EventsOnImplicit() { return sEventsOnImplicit; }
 
 void KyrOrxDebug::SetEventsOnImplicit(bool on) { sEventsOnImplicit = on; }
+
+void KyrOrxDebug::Show(KyrOrxObject* object) {
+  if (object) object->SetStateBits(kShown);
+}
+
+void KyrOrxDebug::NoShow(KyrOrxObject* object) {
+  if (object) object->ClearStateBits(kShown);
+}
+
+bool KyrOrxDebug::IsShown(const KyrOrxObject* object) {
+  return object && object->HasStateBits(kShown);
+}
+
+bool KyrOrxDebug::KyrOrxDebugUI(const KyrOrxObject* object) { return object != nullptr; }
 
 void KyrOrxDebug::Reset() {
   sCheckUpwardLinks = 1;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 class KyrGeoFactory;
 class KyrIOrxObject;
+class KyrOrxObject;
 
 /// The platform's debug services that the model calls. They only record what they are told:
 /// this platform runs no checker of its own behind them, and tests read the records.
@@ -36,6 +39,20 @@ class KyrOrxDebug {
   /// Answers false, with nothing written, when the factory is null, holds no body or the file
   /// cannot be written.
   static bool Save(KyrGeoFactory* factory, const char* path, int mode, int level);
+  // Display. This platform has no viewer: an object's display flag is a bit of its state word,
+  // set while it is shown, and the annotations are recorded by KyrOrxDebugUI.
+  /// The state-word bit of an object that is shown.
+  static constexpr uint32_t kShown = 0x40000000u;
+  /// Shows `object` (sets its display flag); nothing for null.
+  static void Show(KyrOrxObject* object);
+  /// Hides `object` (clears its display flag); nothing for null.
+  static void NoShow(KyrOrxObject* object);
+  /// Whether `object` is shown; false for null.
+  static bool IsShown(const KyrOrxObject* object);
+  /// Whether the debug display can annotate `object` (KyrOrxDebugUI::AddText): true for every
+  /// object, false for null.
+  static bool KyrOrxDebugUI(const KyrOrxObject* object);
+
   /// Forgets every record, switches the upward-link check back on and the implicit creation
   /// events off (test hook).
   static void Reset();

@@ -5,6 +5,8 @@
 
 #include "KyrOrxnull.h"
 
+bool KyrRootSharedDataOrx::_HistoricalBinary = false;
+
 namespace {
 // Root shared data by container. Leaked on purpose: objects destroyed after the end of main may
 // still detach themselves.

@@ -17,6 +17,10 @@ class KyrMathLine {
   const KyrMathPoint& GetOrigin() const { return origin_; }
   /// The unit direction.
   const KyrMathDirection& GetDirection() const { return direction_; }
+  /// Replaces the point at length 0; the direction stays.
+  void SetOrigin(const KyrMathPoint& origin) { origin_ = origin; }
+  /// Replaces the unit direction; the origin stays.
+  void SetDirection(const KyrMathDirection& direction) { direction_ = direction; }
   /// Replaces the point and the direction.
   void Set(const KyrMathPoint& origin, const KyrMathDirection& direction) {
     origin_ = origin;

@@ -7,6 +7,7 @@
 #include "KyrTopData.h"
 #include "live/KyrCellManifoldGroupNavigator.h"
 
+class KyrCellManifoldHashTableWithAttributeAssoc;
 class KyrCell;
 class KyrCellManifoldPatternAdvancedNavigator;
 class KyrGMSpecInfra;
@@ -134,7 +135,8 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   long GetInstanceTransformation(int instance, KyrMathTransformation& transformation) {
     return GetInstanceTransformation(instance, transformation, editionMode_);
   }
-  long GetInstanceTransformationWithoutEdition(int instance, KyrMathTransformation& transformation) {
+  long GetInstanceTransformationWithoutEdition(int instance,
+                                               KyrMathTransformation& transformation) {
     return GetInstanceTransformation(instance, transformation, false);
   }
   /// The instances with a secondary transformation and copies of those transformations (the
@@ -170,7 +172,9 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// Whether an edition parameter of a type 12 to 20 is attached to the pattern group; false
   /// without group.
   bool PatternEditorContext() const;
-  bool PatternIsBeingModified() const { return PatternEditorContext() || PatternVariationalContext(); }
+  bool PatternIsBeingModified() const {
+    return PatternEditorContext() || PatternVariationalContext();
+  }
   /// Whether a new reference is given; raises the invalid-internal-data error without group.
   bool ReferenceIsBeingEdited() const;
   /// Every instance number below the total that has no group of the pattern: 0, or failure.
@@ -314,6 +318,12 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
                                              KyrListPtrKyrDeclarativeManifold& images);
   /// Appends the pattern reference attributes of the children of every group of the pattern.
   void GetPatternReferenceManifoldAttributes(KyrListPtrKyrManifoldAttribute& attributes);
+  /// The instance references of the instance group `group`: when `table` is given, the
+  /// reference cell manifold of each child of `group` is inserted with the child's pattern
+  /// reference attribute. 0; failure, the table untouched, when `group` carries no pattern
+  /// attribute or a child carries no pattern reference attribute.
+  static long GetInstanceReferenceAndAttributs(KyrCellManifoldGroup* group,
+                                               KyrCellManifoldHashTableWithAttributeAssoc* table);
   /// Whether two instance groups share an edge, or reference groups lie directly under the
   /// pattern group (kept once computed).
   bool IsInCollision();
@@ -370,8 +380,7 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   KyrCellManifoldGroup* NextInstance(KyrCellManifoldGroup* current);
   long GetSecondaryTransformation(int instance, KyrMathTransformation& transformation,
                                   bool edition);
-  long GetInstanceTransformation(int instance, KyrMathTransformation& transformation,
-                                 bool edition);
+  long GetInstanceTransformation(int instance, KyrMathTransformation& transformation, bool edition);
   /// The groups of the pattern and their numbers, parallel: 0 or failure.
   long GetAllInstances(KyrListPtrKyrCellManifoldGroup& groups, KyrListValShort& numbers);
 
@@ -436,5 +445,6 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
 };
 
 /// A new navigator of `group` on `liveBody`, owned by the caller.
-KyrCellManifoldPatternNavigator* KyrCreateCellManifoldPatternNavigator(
-    const KyrTopData& data, KyrLiveBody* liveBody, KyrCellManifoldGroup* group);
+KyrCellManifoldPatternNavigator* KyrCreateCellManifoldPatternNavigator(const KyrTopData& data,
+                                                                       KyrLiveBody* liveBody,
+                                                                       KyrCellManifoldGroup* group);

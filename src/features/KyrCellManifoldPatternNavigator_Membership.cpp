@@ -1,12 +1,16 @@
 // The pattern navigator's activation queries, the instances that cells touch, the references
 // and sisters of cell and declarative manifolds, and the collision of instances.
 
+#include <vector>
+
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrCellManifoldGroupOrx.h"
+#include "KyrCellManifoldHashTable.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrEdge.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGroupContentReads.h"
 #include "KyrInstancesNavigator.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -16,14 +20,13 @@
 #include "KyrRawColl.h"
 #include "KyrVqTopology.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
-#include "KyrGroupContentReads.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrManifoldGroups.h"
 
 namespace {
-using kyr_features::SonsOf;
 using kyr_features::OwnOf;
+using kyr_features::SonsOf;
 
 constexpr long kFailure = 0x80004005L;
 
@@ -232,6 +235,24 @@ void KyrCellManifoldPatternNavigator::GetPatternReferenceManifoldAttributes(
       if (KyrPatternReferenceManifoldAttribute* attribute = ReferenceAttributeOf(child))
         attributes.Append(attribute);
   }
+}
+
+// Every child is checked before anything goes into the table, so that a failure leaves it as
+// it was.
+long KyrCellManifoldPatternNavigator::GetInstanceReferenceAndAttributs(
+    KyrCellManifoldGroup* group, KyrCellManifoldHashTableWithAttributeAssoc* table) {
+  if (!IsType(group, kInstanceGroup)) return kFailure;
+  const KyrListPtrKyrCellManifoldGroup children = SonsOf(group);
+  std::vector<KyrPatternReferenceManifoldAttribute*> attributes;
+  for (KyrCellManifoldGroup* child : children) {
+    KyrPatternReferenceManifoldAttribute* attribute = ReferenceAttributeOf(child);
+    if (!attribute) return kFailure;
+    attributes.push_back(attribute);
+  }
+  if (table)
+    for (KyrPatternReferenceManifoldAttribute* attribute : attributes)
+      table->Insert(attribute->GetReferenceCellManifold(), attribute);
+  return 0;
 }
 
 // ---- Model check.

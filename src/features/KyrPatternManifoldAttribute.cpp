@@ -8,17 +8,19 @@
 #include "KyrDRepNavigator.h"
 #include "KyrError.h"
 #include "KyrMathStreamValues.h"
-#include "KyrTopData.h"
-#include "KyrtfoCreateInvalidInternalDataError.h"
-#include "live/KyrLiveBody.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrTopData.h"
 #include "KyrTransfoManager.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrLiveBody.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrPatternManifoldAttribute,
                                   (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),
                                   KyrManifoldAttribute::GetRootId())
+
+const KyrOrxAttrId& KyrPatternManifoldAttribute::_UAID = KyrPatternManifoldAttribute::GetId();
 
 KyrPatternManifoldAttribute::KyrPatternManifoldAttribute(
     int number, const KyrMathTransformation* localTransformation)
@@ -107,9 +109,9 @@ bool KyrPatternManifoldAttribute::HaveSameType(KyrManifoldAttribute& other) {
   return other.IsOfId(GetId());
 }
 
-long KyrPatternManifoldAttribute::ComputeSpecificTreatment(KyrListPtrKyrCellManifoldGroup& groupsIn,
-                                                           KyrListPtrKyrCellManifoldGroup& groupsOut,
-                                                           KyrCellManifoldGroupCarrier* carrier) {
+long KyrPatternManifoldAttribute::ComputeSpecificTreatment(
+    KyrListPtrKyrCellManifoldGroup& groupsIn, KyrListPtrKyrCellManifoldGroup& groupsOut,
+    KyrCellManifoldGroupCarrier* carrier) {
   if (!carrier) return 0;
   KyrCellManifoldSpecificGroupCarrierManager* manager = carrier->CreatePatternGroupCarrierManager();
   if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));

@@ -13,6 +13,8 @@ class KyrCellManifoldGroupCarrier;
 class KyrPatternManifoldAttribute : public KyrInstancesManifoldAttribute {
  public:
   KYR_DECLARE_FEATURE_ATTRIBUTE_KIND();
+  /// The attribute identifier of the kind (the one GetId answers; static initialisers ask GetId).
+  static const KyrOrxAttrId& _UAID;
 
   /// The instance `number`, with a copy of `localTransformation` when given.
   explicit KyrPatternManifoldAttribute(int number = 0,

@@ -11,7 +11,6 @@
 #include "KyrError.h"
 #include "KyrFeatureImages.h"
 #include "KyrGeoFactory.h"
-#include "live/KyrLiveBody.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathStreamValues.h"
@@ -25,11 +24,15 @@
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrPatternManifoldSpecificationAttribute,
                                   (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),
                                   KyrManifoldAttribute::GetRootId())
+
+const KyrOrxAttrId& KyrPatternManifoldSpecificationAttribute::_UAID =
+    KyrPatternManifoldSpecificationAttribute::GetId();
 
 namespace {
 constexpr const char* kName = "KyrPatternManifoldSpecificationAttribute";
@@ -108,10 +111,10 @@ KyrPatternManifoldSpecificationAttribute::KyrPatternManifoldSpecificationAttribu
     : KyrPatternManifoldSpecificationAttribute(numberOfInstances, unitary, buildingType) {
   if (activationIndices)
     for (int i = 1; i <= activationIndices->Size(); ++i)
-      SetInstanceActivationStatus(
-          (*activationIndices)[i],
-          activationStatuses && i <= activationStatuses->Size() ? (*activationStatuses)[i]
-                                                                : short{-1});
+      SetInstanceActivationStatus((*activationIndices)[i],
+                                  activationStatuses && i <= activationStatuses->Size()
+                                      ? (*activationStatuses)[i]
+                                      : short{-1});
   if (secondaryIndices && secondaryIndices->Size() > 0) {
     secondaryIndices_ = std::make_unique<KyrListValShort>(*secondaryIndices);
     hasSecondaryTransformations_ = secondary != nullptr;
@@ -324,7 +327,8 @@ long KyrPatternManifoldSpecificationAttribute::GetPatternOfPatternReferences(
     }
     if (auto* group = dynamic_cast<KyrCellManifoldGroup*>(link)) {
       KyrManifoldAttribute* attribute = group->GetManifoldAttribute();
-      if (attribute && attribute->GetAsPatternManifoldSpecificationAttribute()) groups.Append(group);
+      if (attribute && attribute->GetAsPatternManifoldSpecificationAttribute())
+        groups.Append(group);
     }
   }
   return 0;
@@ -358,8 +362,8 @@ void KyrPatternManifoldSpecificationAttribute::Stream(KyrOrxStream& stream) cons
       const size_t at = static_cast<size_t>(i - 1);
       const KyrMathTransformation* transformation =
           at < secondaryTransformations_.size() ? secondaryTransformations_[at].get() : nullptr;
-      KyrWriteMathTransformation(stream,
-                                 transformation ? *transformation : KyrMathTransformation(), "");
+      KyrWriteMathTransformation(stream, transformation ? *transformation : KyrMathTransformation(),
+                                 "");
     }
   }
   stream.WriteShort(referenceManager_ ? 1 : 0, "");
@@ -524,8 +528,7 @@ KyrManifoldAttribute* KyrPatternManifoldSpecificationAttribute::CloneWithSameLin
 }
 
 KyrManifoldAttribute* KyrPatternManifoldSpecificationAttribute::Clone(KyrCloneManager& manager) {
-  auto* clone =
-      static_cast<KyrPatternManifoldSpecificationAttribute*>(CloneWithSameLinks(manager));
+  auto* clone = static_cast<KyrPatternManifoldSpecificationAttribute*>(CloneWithSameLinks(manager));
   // Every link is replaced by its image through the manager (the same image for every user of
   // the linked object: the domains, cell manifolds, declarative manifolds and groups that a
   // clone of the live body copies).
@@ -559,15 +562,18 @@ void KyrPatternManifoldSpecificationAttribute::Dump(KyrOrxOutput& out) const {
     out << " Type = General Transformation";
   }
   if (activationIndices_) {
-    out << "\n" << "Inactivated Instances : ";
+    out << "\n"
+        << "Inactivated Instances : ";
     for (short index : *activationIndices_) out << index << " ";
     if (activationStatuses_ && activationStatuses_->Size() == activationIndices_->Size()) {
-      out << "\n" << "Inactivated Instances Type : ";
+      out << "\n"
+          << "Inactivated Instances Type : ";
       for (short status : *activationStatuses_) out << status << " ";
     }
   }
   if (secondaryIndices_) {
-    out << "\n" << "Instances with secondary transfo: ";
+    out << "\n"
+        << "Instances with secondary transfo: ";
     for (short number : *secondaryIndices_) out << number << " ";
   }
   out << "\n";

@@ -30,6 +30,8 @@ class KyrIOrxObject;
 class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpecificationAttribute {
  public:
   KYR_DECLARE_FEATURE_ATTRIBUTE_KIND();
+  /// The attribute identifier of the kind (the one GetId answers; static initialisers ask GetId).
+  static const KyrOrxAttrId& _UAID;
 
   /// The current version of the record.
   static constexpr short kRecordVersion = 6;
@@ -155,13 +157,16 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
   /// Links every non-null group of `groups`.
   void SetReferencePatternOfPattern(const KyrListPtrKyrCellManifoldGroup& groups);
   /// Takes both lists over (attributes of switched-off instances and their numbers).
-  void SetDesactivatedInstancesData(std::vector<KyrPatternManifoldSpecificationAttribute*> attributes,
-                                    std::unique_ptr<KyrListValShort> numbers);
+  void SetDesactivatedInstancesData(
+      std::vector<KyrPatternManifoldSpecificationAttribute*> attributes,
+      std::unique_ptr<KyrListValShort> numbers);
   const std::vector<KyrPatternManifoldSpecificationAttribute*>& GetDesactivatedInstancesData()
       const {
     return deactivatedAttributes_;
   }
-  const KyrListValShort* GetDesactivatedInstanceNumbers() const { return deactivatedNumbers_.get(); }
+  const KyrListValShort* GetDesactivatedInstanceNumbers() const {
+    return deactivatedNumbers_.get();
+  }
   /// Links `objects` (the non-null ones), after the present links.
   void AddLinks(const KyrListPtrKyrIOrxObject& objects);
   /// The reference cell manifolds: the linked cell manifolds, and those of the patterns that
@@ -210,8 +215,9 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
   /// the links' status, 0 without bridge. `journal` receives a new journal (the caller's) of
   /// what changed. A null configuration, no factory or no reference raises the
   /// invalid-internal-data error.
-  long DeleteRefCM(const KyrListPtrKyrCellManifold& manifolds, KyrDeclarativeOperatorsBridge* bridge,
-                   KyrSoftwareConfiguration* configuration, KyrOrxJournalList*& journal);
+  long DeleteRefCM(const KyrListPtrKyrCellManifold& manifolds,
+                   KyrDeclarativeOperatorsBridge* bridge, KyrSoftwareConfiguration* configuration,
+                   KyrOrxJournalList*& journal);
   /// Removes `groups` from the reference's thread groups (a group operator on the reference
   /// body), then the links follow: their status, 0x80004005 when the removal failed.
   /// `journal` receives a new journal (the caller's). A null configuration is replaced by a

@@ -32,7 +32,7 @@ KyrGMRibbonFaceSpec* FilletSpecOf(KyrIOrxObject* face) {
 
 KyrFace* AsFace(KyrIOrxObject* object) {
   return object && object->IsImplementationOfType(kFaceType) ? dynamic_cast<KyrFace*>(object)
-                                                              : nullptr;
+                                                             : nullptr;
 }
 
 }  // namespace
@@ -78,6 +78,12 @@ void KyrRibbonsReorderTracker::AppendNewFaceList(KyrListPtrKyrFace& faces) {
 void KyrRibbonsReorderTracker::GetRRTFaces(KyrListPtrListPOfKyrFace& out) {
   out.RemoveAll();
   out.Append(faceLists_);
+}
+
+int KyrRibbonsReorderTracker::GetIndex(KyrFace* face) const {
+  for (int i = faceLists_.Size(); i >= 1; --i)
+    if (faceLists_[i] && faceLists_[i]->Locate(face) != 0) return i;
+  return 0;
 }
 
 void KyrRibbonsReorderTracker::SetSpecsSupportFaces(KyrListPtrListPOfKyrFace& lists) {
@@ -144,8 +150,7 @@ long KyrRibbonsReorderTracker::GetFilletSpec(KyrFace& face, KyrFilletType&, doub
 
 long KyrRibbonsReorderTracker::GetChamferSpec(KyrFace& face, int& type, double& length1,
                                               double& length2, KyrGeometry*& support1,
-                                              KyrGeometry*& support2,
-                                              KyrDynFilletRibbon*& ribbon) {
+                                              KyrGeometry*& support2, KyrDynFilletRibbon*& ribbon) {
   KyrGMChamferFaceSpec* spec = KyrGMChamferFaceSpec::GetFromFace(&face);
   if (!spec) return kFailure;
   type = spec->GetChamferType();
@@ -322,7 +327,8 @@ void KyrRibbonsReorderTracker::UpdateWithJournal(KyrOrxJournalList* journal) {
 void KyrRibbonsReorderTracker::Dump(KyrOrxOutput& out) const {
   if (faceLists_.Size() == 0) return;
   out << " KyrRibbonsReorderTracker Tag " << static_cast<int>(GetTag()) << "   "
-      << faceLists_.Size() << " Faces Lists:" << "\n";
+      << faceLists_.Size() << " Faces Lists:"
+      << "\n";
   KyrOrxOutput& trace = KyrOrxOutput::GetErr();
   for (int l = 1; l <= faceLists_.Size(); ++l) {
     out << "  #" << l << " = ";

@@ -37,6 +37,9 @@ class KyrRibbonsReorderTracker : public KyrTopRibObject {
   void AppendNewFaceList(KyrListPtrKyrFace& faces);
   /// `out` becomes the stored face lists (the tracker's own, not copies).
   void GetRRTFaces(KyrListPtrListPOfKyrFace& out);
+  /// The 1-based position of the last stored face list that holds `face` (the lists searched
+  /// from the last to the first); 0 when none does.
+  int GetIndex(KyrFace* face) const;
   /// The support face lists become `lists` (not owned).
   void SetSpecsSupportFaces(KyrListPtrListPOfKyrFace& lists);
   /// Appends the support face lists to `out`.
@@ -96,8 +99,8 @@ class KyrRibbonsReorderTracker : public KyrTopRibObject {
   void ReleaseSpecFaces();
   void DeleteSpecCopies();
 
-  KyrListPtrListPOfKyrFace faceLists_;         // owned
-  KyrListPtrListPOfKyrFace supportFaceLists_;  // not owned
+  KyrListPtrListPOfKyrFace faceLists_;            // owned
+  KyrListPtrListPOfKyrFace supportFaceLists_;     // not owned
   KyrListPtrOf<KyrGMRibbonFaceSpec> specCopies_;  // owned, in assignment order
   KyrListPtrKyrFace specFaces_;
   unsigned char active_ = 0;

@@ -31,6 +31,13 @@ class KyrHEdge : public KyrHGeometry {
   /// or 0x80004005 when a platform error was caught (the H-edge may then be partly set).
   virtual long SetContexts(KyrListPtrKyrCellManifold supports[2],
                            KyrListPtrKyrCellManifold& limits) = 0;
+  /// Copies the pseudo supports (the cell manifolds that limit the H-edge) into `pseudoSupports`
+  /// (replaced).
+  virtual void GetPseudoSupports(KyrListPtrKyrCellManifold& pseudoSupports) = 0;
+  /// Replaces both support lists and the pseudo supports, as SetContexts with the pseudo
+  /// supports as limits.
+  virtual long Set(KyrListPtrKyrCellManifold supports[2],
+                   KyrListPtrKyrCellManifold& pseudoSupports) = 0;
   /// Stores the orientation (1 or -1 from the creators): 0, or 0x80004005 on a platform error.
   virtual long SetOrientation(short orientation) = 0;
   /// The stored orientation, 0 after construction.

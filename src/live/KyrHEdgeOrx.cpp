@@ -34,6 +34,13 @@ class TIEKyrHEdgeKyrHEdgeOrx : public KyrHGeometryTie<KyrHEdge, KyrHEdgeOrx> {
                    KyrListPtrKyrCellManifold& limits) override {
     return Self()->SetContexts(supports, limits);
   }
+  void GetPseudoSupports(KyrListPtrKyrCellManifold& pseudoSupports) override {
+    Self()->GetPseudoSupports(pseudoSupports);
+  }
+  long Set(KyrListPtrKyrCellManifold supports[2],
+           KyrListPtrKyrCellManifold& pseudoSupports) override {
+    return Self()->Set(supports, pseudoSupports);
+  }
   long SetOrientation(short orientation) override { return Self()->SetOrientation(orientation); }
   short GetOrientation() override { return Self()->GetOrientation(); }
 };

@@ -44,6 +44,14 @@ class KyrHEdgeOrx : public KyrHGeometryOrx {
   /// Clear, then copies of both supports and of the limits, without repeats and nulls,
   /// subscribed to: 0, or 0x80004005 when a platform error was caught and flushed.
   long SetContexts(KyrListPtrKyrCellManifold supports[2], KyrListPtrKyrCellManifold& limits);
+  /// Copies the pseudo supports, the limits, into `pseudoSupports` (replaced).
+  void GetPseudoSupports(KyrListPtrKyrCellManifold& pseudoSupports) const {
+    GetLimits(pseudoSupports);
+  }
+  /// SetContexts with the pseudo supports as limits.
+  long Set(KyrListPtrKyrCellManifold supports[2], KyrListPtrKyrCellManifold& pseudoSupports) {
+    return SetContexts(supports, pseudoSupports);
+  }
   /// Stores the orientation: 0, or 0x80004005 when a platform error was caught and flushed.
   long SetOrientation(short orientation);
   /// The stored orientation.

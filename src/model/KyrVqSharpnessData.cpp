@@ -142,8 +142,8 @@ bool KyrOrxSharpnessDataEdge::IsEquivalentBoundingContext(const KyrOrxObject* ob
 }
 
 KyrOrxSharpnessDataVertex::KyrOrxSharpnessDataVertex(KyrOrxObject* main, KyrOrxObject* object1,
-                                                     KyrOrxObject* object2,
-                                                     short continuityValue, double angleValue)
+                                                     KyrOrxObject* object2, short continuityValue,
+                                                     double angleValue)
     : KyrOrxSharpnessData(main, object1, object2, continuityValue, angleValue) {}
 
 KyrOrxSharpnessData* KyrVqSharpnessBoundedHead(const KyrOrxObject* object) {
@@ -317,4 +317,11 @@ void KyrVqSharpnessDumpMainList(const KyrOrxSharpnessData* head, KyrOrxOutput& o
     out << "^^Context number : " << number << KyrOrxEndl;
     s->Dump(out, flag);
   }
+}
+
+int KyrOrxSharpnessData::GetEstimatedMemoryBytesForMainOrxObject() const {
+  int bytes = 0;
+  for (const KyrOrxSharpnessData* record = this; record; record = record->nextOfMain)
+    bytes += record->GetStaticMemoryBytes() + record->GetDynamicMemoryBytes();
+  return bytes;
 }

@@ -27,6 +27,9 @@ class KyrOrxSharpnessData {
   virtual bool BoundedAreEdges() const { return false; }
   virtual int GetStaticMemoryBytes() const { return static_cast<int>(sizeof(*this)); }
   virtual int GetDynamicMemoryBytes() const { return 0; }
+  /// The estimated memory of the main list from this record on: the static and dynamic bytes of
+  /// every record that follows by next-of-main, this one included.
+  int GetEstimatedMemoryBytesForMainOrxObject() const;
   /// Writes the record's fields, one a line.
   virtual void Dump(KyrOrxOutput& out, int flag) const;
   /// Whether `other` stands for the same junction: same class, same main object and the same
@@ -34,9 +37,8 @@ class KyrOrxSharpnessData {
   virtual bool IsSameContext(const KyrOrxSharpnessData& other) const;
   /// Whether the record stands for the ordered pair (`object1`, `object2`) (`ordered` 0: in
   /// either order) with sides code `sides` (vertex records have none).
-  virtual bool IsEquivalentBoundingContext(const KyrOrxObject* object1,
-                                           const KyrOrxObject* object2, unsigned char ordered,
-                                           short sides) const;
+  virtual bool IsEquivalentBoundingContext(const KyrOrxObject* object1, const KyrOrxObject* object2,
+                                           unsigned char ordered, short sides) const;
 
   /// The next record in the bounded list of `object` (null when `object` is not bounded here).
   KyrOrxSharpnessData* NextForBoundedOrxObject(const KyrOrxObject* object) const;

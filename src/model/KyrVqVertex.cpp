@@ -1,18 +1,18 @@
 #include "KyrVqVertex.h"
-#include "KyrVqSharpnessData.h"
 
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
-#include "KyrOrxTie.h"
-#include "KyrVertex.h"
-#include "KyrPoint.h"
 #include "KyrOrxContainer.h"
-#include "KyrSubdVertex.h"
 #include "KyrOrxQueryManager.h"
+#include "KyrOrxTie.h"
 #include "KyrOrxnull.h"
+#include "KyrPoint.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
-#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdVertex.h"
+#include "KyrVertex.h"
+#include "KyrVqSharpnessData.h"
 
 namespace {
 /// Presents `KyrVertex` on a `KyrVqVertex`.
@@ -32,7 +32,8 @@ class TIEKyrVertexKyrVqVertex : public KyrOrxTie<KyrVertex> {
   KyrVqVertex* Vertex() const { return static_cast<KyrVqVertex*>(GetBoundImplementation()); }
 };
 
-KyrFillDictionary sKyrVertexBinding(KyrVqVertex::MetaObject(), KyrVertex::MetaObject(), &CreateTIEKyrVertexKyrVqVertex, nullptr, 1);
+KyrFillDictionary sKyrVertexBinding(KyrVqVertex::MetaObject(), KyrVertex::MetaObject(),
+                                    &CreateTIEKyrVertexKyrVqVertex, nullptr, 1);
 }  // namespace
 
 KyrBaseUnknown* CreateTIEKyrVertexKyrVqVertex(void* implementation, void*) {
@@ -75,6 +76,14 @@ int KyrVqVertex::GetType() const { return 510; }
 
 int KyrVqVertex::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqVertex)); }
 
+int KyrVqVertex::GetDynamicMemoryBytes() const {
+  int bytes = KyrVqCell::GetDynamicMemoryBytes();
+  if (state_ & kFlagLinksOnHeap) bytes += 8 * static_cast<int>(links_.heap_.capacity);
+  bytes += 8 * static_cast<int>(subdVertices_.GetDynamicMemoryBytes() / sizeof(KyrSubdVertex*));
+  if (sharpness_) bytes += sharpness_->GetEstimatedMemoryBytesForMainOrxObject();
+  return bytes;
+}
+
 // A dependencies query learns the support points of the intersection vertices lying on the
 // vertex (or, outside the lying-on mode, only that it carries some); a limits query goes on to
 // the vertex's point.
@@ -111,4 +120,3 @@ void KyrVqVertex::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager) {
     if (pointItf) manager->AcceptPropagation(self, pointItf);
   }
 }
-

@@ -110,6 +110,10 @@ class KyrVqVertex : public KyrVqCell {
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   int GetType() const override;
   int GetStaticMemoryBytes() const override;
+  /// The topology's dynamic bytes, plus 8 bytes per entry of capacity of the upward links when
+  /// they are on the heap, plus 8 per entry of capacity of the subdivision-vertex array when its
+  /// buffer is allocated, plus the estimate of the chain of sharpness data when there is one.
+  int GetDynamicMemoryBytes() const override;
   int GetNumberOfDownwardLinks(short dimension) override;
   void GetDownwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
   int GetNumberOfUpwardLinks(short dimension) override;
@@ -384,8 +388,8 @@ class KyrVqVertex : public KyrVqCell {
   /// Appends a record for every bounding vertex on a face of one shell other than `shell`.
   void RetrieveCuttingData(KyrVqShell* shell, KyrSubdArrayMissingDataP* records);
   /// The first occurrence on a face of one shell other than `shell`, its face and parameter.
-  void RetrieveACuttingFace(KyrVqShell* shell, KyrSubdOccurence*& occurrence,
-                            KyrSubdFace*& face, KyrSurParam& parameter);
+  void RetrieveACuttingFace(KyrVqShell* shell, KyrSubdOccurence*& occurrence, KyrSubdFace*& face,
+                            KyrSurParam& parameter);
   /// Adds the faces of `shell` cut at the vertex.
   void ExtractCuttingFaces(KyrVqShell* shell, KyrSubdArrayFaceP* faces);
   /// The intersection vertex of the vertex that touches `edge`, or null.
@@ -532,6 +536,13 @@ class KyrVqVertex : public KyrVqCell {
   /// edge curve and does not lie on: what a boolean leaves of intersection edges that ended as
   /// no result (KyrVqVertex_Merge.cpp).
   void KyrSubdBooleanCleaner();
+  /// Cleans the vertex after a merge: of two of its intersection vertices that share their
+  /// container, the later one is redundant; the earlier one takes its corner limits
+  /// (KyrSubdIntersectionVertex::EliminateRedundancy with the session's configuration, which
+  /// must answer 2), and it is isolated and handed to the engine's garbage collector. A dead
+  /// occurrence, or an elimination that answers otherwise, raises the engine's internal error
+  /// 0x2000d (KyrVqVertex_Occurrences.cpp).
+  void EliminateRedondancies();
   /// The subdivision vertices of the vertex, in link order.
   KyrSubdArrayMemVertexP& GetSubdVertices() { return subdVertices_; }
   /// Empties `vertices` and appends the engine vertices of the vertex: a copy that stays valid
@@ -612,8 +623,7 @@ class KyrVqVertex : public KyrVqCell {
   virtual void UnlinkSharpnessDataAsMain(KyrOrxSharpnessData* record);
   /// Makes and links the record (edge 1, edge 2, continuity, angle); null edges are null
   /// reports; edges of another factory raise 0x20010.
-  void CreateAndStoreSharpnessData(KyrEdge* edge1, KyrEdge* edge2, short continuity,
-                                   double angle);
+  void CreateAndStoreSharpnessData(KyrEdge* edge1, KyrEdge* edge2, short continuity, double angle);
   /// Null `pattern`: the head of the main list (null when the vertex has no record); else its
   /// first record of the same context.
   KyrOrxSharpnessData* HasSharpnessData(const KyrOrxSharpnessData* pattern = nullptr) const;
@@ -710,8 +720,8 @@ class KyrVqVertex : public KyrVqCell {
   KyrVertexIterator* CreateRadialIterator(KyrBody* body, const KyrTopData& data);
 
   // Decomposition-graph record (KyrVqVertex_GraphObject.cpp).
-  /// Records `object` (a connector) as the vertex's graph object with `orientation` against it (1, -1
-  /// and 0 kept, anything else stored as 2), making the dynamic object when needed, then calls
+  /// Records `object` (a connector) as the vertex's graph object with `orientation` against it (1,
+  /// -1 and 0 kept, anything else stored as 2), making the dynamic object when needed, then calls
   /// the object's SetCell with the vertex. A null object goes to the null report.
   void LinkGraphObject(KyrSubdGraphObject* object, int orientation);
   /// The recorded graph object, null when none.

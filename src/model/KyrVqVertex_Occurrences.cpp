@@ -1,6 +1,8 @@
 #include "KyrOrxnull.h"
-#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdVertex.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrVqVertex.h"
@@ -32,8 +34,7 @@ void KyrVqVertex::LinkOccurence(KyrSubdOccurence* occurrence) {
       state_ |= kFlagHiddenOccurrence;
     vertex->SetContainedInClassOccurences();
     state_ &= ~kFlagTwinCleaned;
-    if (iv && iv->GetLyingOnId() <= greatest)
-      iv->SetLyingOnId(static_cast<int16_t>(greatest + 1));
+    if (iv && iv->GetLyingOnId() <= greatest) iv->SetLyingOnId(static_cast<int16_t>(greatest + 1));
   }
 }
 
@@ -72,4 +73,37 @@ void KyrVqVertex::RemoveUpwardLink(KyrSubdOccurence* occurrence) {
   vertex->UnSetContainedInClassOccurences();
   if (vertex->IsVIF() == KyrSubdBooleanTrue)
     static_cast<KyrSubdVertexInFace*>(vertex)->UnlinkVqVertexInFace(this);
+}
+
+// Two intersection vertices of the vertex carried by one occurrence stand for the same point of
+// it after a merge: the later one gives its corner limits to the earlier one and goes. The walk
+// goes on with the occurrence that takes the place of the one that went.
+void KyrVqVertex::EliminateRedondancies() {
+  KyrSoftwareConfiguration* configuration = nullptr;
+  if (!KyrSubdSession::IsOutsideAnySubdSession())
+    if (KyrSubdParameters* parameters = KyrSubdSession::GetParameters())
+      configuration = parameters->_SoftwareConfiguration;
+  auto intersection = [](KyrSubdVertex* occurrence) -> KyrSubdIntersectionVertex* {
+    if (!IsLive(occurrence)) KyrSubdBlockThrowInternalError(0x2000d);
+    return occurrence->IsIV() == KyrSubdBooleanTrue ? occurrence->CastToIntersectionVertex()
+                                                    : nullptr;
+  };
+  for (int i = 0; i < subdVertices_.GetCount(); ++i) {
+    KyrSubdIntersectionVertex* kept = intersection(subdVertices_[i]);
+    if (!kept) continue;
+    for (int j = i + 1; j < subdVertices_.GetCount();) {
+      KyrSubdIntersectionVertex* redundant = intersection(subdVertices_[j]);
+      if (!redundant || redundant->GetContainer() != kept->GetContainer()) {
+        ++j;
+        continue;
+      }
+      if (kept->EliminateRedundancy(configuration, redundant) != 2)
+        KyrSubdBlockThrowInternalError(0x2000d);
+      // The isolation takes the occurrence out of the list: one that stays would be met again.
+      redundant->Isolate();
+      if (redundant->IsContainedInClassOccurences()) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdOccurence* collected = redundant;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    }
+  }
 }

@@ -5,6 +5,7 @@
 #include "KyrCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
+#include "KyrOrxCheckBehavior.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxnull.h"
 #include "KyrPoint.h"
@@ -89,6 +90,10 @@ void KyrVqVertex::UnlinkUselessGeometry(KyrPoint* point, unsigned char remove, i
     if (KyrVq_FREEZE::IsRefused(macroPoint)) return;
   }
   if (event != kEventOnRequest && event != kEventRemoval && UselessPOECTrace().IsActive()) return;
+  // A check filter that keeps useless geometry keeps it for the events it names.
+  if (const KyrOrxCheckBehavior* filter = KyrOrxCheckBehavior::GetCurrentFilter())
+    if ((filter->GetFlags() & 0x4000u) && (filter->GetFlags() & static_cast<unsigned>(event)))
+      return;
 
   // Takes `useless` out of the macro point and, asked to, out of its container: at once for a
   // given point, only when nothing else uses it for the points found. The reference held here

@@ -703,9 +703,33 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
   return kOk;
 }
 
+// The older levels hand over to the next older one below their gate, before anything else.
 long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected3(
-    KyrBody&, KyrListPtrKyrFace&, const KyrListPtrKyrFace&, KyrListPtrKyrDRepSeed&) {
+    KyrBody& body, KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& recognised,
+    KyrListPtrKyrDRepSeed& seeds) {
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  KyrSoftwareConfiguration fallback;
+  const int level =
+      (configuration ? configuration : &fallback)->GetOrxLevel("AdvancedRecognizeChamferPieces");
+  if (level < KyrOrxVersionLevel_ChamferRecognizer_ChamferOnChamfer)
+    return AdvancedRecognizeChamferPieces_Deprected2(body, faces, recognised, seeds);
   KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected3");
+}
+
+long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected2(
+    KyrBody& body, KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& recognised,
+    KyrListPtrKyrDRepSeed& seeds) {
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  KyrSoftwareConfiguration fallback;
+  const int level = (configuration ? configuration : &fallback)
+                        ->GetOrxLevel("AdvancedRecognizeChamferPieces_Deprected2");
+  if (level < KyrOrxVersionLevel_ChamferRecognizer_Matrix_Invertibility)
+    return AdvancedRecognizeChamferPieces_Deprected1(body, faces, recognised, seeds);
+  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected2");
 }
 
 namespace {

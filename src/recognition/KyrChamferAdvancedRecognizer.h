@@ -92,6 +92,22 @@ class KyrChamferAdvancedRecognizer : public KyrChamferRecognizer {
                              const KyrTolerance& tolerance);
 
  private:
+  // KyrChamferAdvancedRecognizer_OldestLevel.cpp
+  /// The piece recognition of the oldest level: each four-sided candidate (candidates are read
+  /// only), in both directions of its border and both pairings of opposite sides, is tried
+  /// with the tool types 1 to 3 of that level and cross-checked when the agent has a
+  /// recognizer context; a piece is appended to `seeds` for each pairing that succeeds. 0, or
+  /// 0x80004005 without manager, factory or live body, for a null border edge or an edge
+  /// without p-curve on the candidate, or when a surface recognizer cannot be made.
+  long AdvancedRecognizeChamferPieces_Deprected1(KyrBody& body, KyrListPtrKyrFace& faces,
+                                                 const KyrListPtrKyrFace& recognised,
+                                                 KyrListPtrKyrDRepSeed& seeds);
+  /// The piece recognition between the oldest level and the first older one (the levels from
+  /// KyrOrxVersionLevel_ChamferRecognizer_Matrix_Invertibility); below that level it is the
+  /// oldest level's.
+  long AdvancedRecognizeChamferPieces_Deprected2(KyrBody& body, KyrListPtrKyrFace& faces,
+                                                 const KyrListPtrKyrFace& recognised,
+                                                 KyrListPtrKyrDRepSeed& seeds);
   long AdvancedRecognizeChamferPieces_Deprected3(KyrBody& body, KyrListPtrKyrFace& faces,
                                                  const KyrListPtrKyrFace& recognised,
                                                  KyrListPtrKyrDRepSeed& seeds);

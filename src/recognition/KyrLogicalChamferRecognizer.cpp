@@ -444,17 +444,18 @@ double KyrLogicalChamferRecognizer::GetIsoParametricChord(KyrSurface* surface,
   if (surface == nullptr || faceLimits == nullptr || surfaceLimits == nullptr ||
       faceLimits->IsEmpty())
     return -1.0;
-  // The iso-parametric line of the first kind (the second parameter fixed) through `param`,
-  // over the face's range of the first parameter kept within the surface's.
+  // The iso-parametric line of the first kind (the second parameter fixed) through `param`
+  // runs in the first parameter over the surface's range (the face's when the surface gives
+  // none); its limits are reduced to the face's range kept within the surface's.
+  const KyrSurLimits& lineRange = surfaceLimits->IsEmpty() ? *faceLimits : *surfaceLimits;
   double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
-  faceLimits->GetExtremities(lowU, lowV, highU, highV);
-  if (!surfaceLimits->IsEmpty()) {
-    double sLowU = 0.0, sLowV = 0.0, sHighU = 0.0, sHighV = 0.0;
-    surfaceLimits->GetExtremities(sLowU, sLowV, sHighU, sHighV);
-    lowU = std::fmax(lowU, sLowU);
-    highU = std::fmin(highU, sHighU);
-    if (lowU > highU) return -1.0;
-  }
+  lineRange.GetExtremities(lowU, lowV, highU, highV);
+  KyrCrvLimits reduced;
+  if (!KyrCrvLimits(KyrCrvParam(lowU), KyrCrvParam(highU))
+           .GetEquivalentLimits(*faceLimits, *surfaceLimits, 1, reduced))
+    return -1.0;
+  lowU = reduced.GetLow().GetParam();
+  highU = reduced.GetHigh().GetParam();
   try {
     const KyrMathPoint start = surface->EvalPoint(KyrSurParam(lowU, param.GetV()));
     const KyrMathPoint end = surface->EvalPoint(KyrSurParam(highU, param.GetV()));

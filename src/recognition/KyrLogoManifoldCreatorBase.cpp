@@ -676,7 +676,8 @@ long KyrLogoManifoldCreatorBase::GetCandidateData(KyrBody* body, KyrGMLiveLogoCa
     return fail(false);
   const KyrMathPoint mean = KyrMathPoint() + pointSum * (1.0 / static_cast<double>(n));
   const KyrMathVector direction = Normalised(normalSum * (1.0 / static_cast<double>(n)));
-  axis = KyrMathLine(mean, KyrMathDirection(direction));
+  axis.SetOrigin(mean);
+  axis.SetDirection(KyrMathDirection(direction));
   edges.Append(border);
   return 0;
 }

@@ -10,16 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "KyrCellManifoldHashTable.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
-#include "KyrPatternManifoldAttribute.h"
-#include "KyrPatternManifoldDefinitionAttribute.h"
-#include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrTopData.h"
 
 namespace {
@@ -41,7 +42,8 @@ class KyrCellManifoldPatternNavigatorTest : public KyrFeatureNavigatorFixture {
  protected:
   void SetUp() override {
     KyrFeatureNavigatorFixture::SetUp();
-    KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+    KyrCellManifoldGroupLayer* layer =
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
     r0_ = Group({0}, new ReferenceAttribute, layer);
     r1_ = Group({1}, new ReferenceAttribute, layer);
     foreign_ = Group({2}, new KyrForeignFeatureAttribute, layer);
@@ -102,7 +104,9 @@ TEST_F(KyrCellManifoldPatternNavigatorTest, Construction_AndTheAnswersWithoutSpe
   const std::vector<std::function<void()>> refused = {
       [&] { KyrCellManifoldPatternNavigator(*data_, live_, nullptr); },
       [&] { KyrCellManifoldPatternNavigator(*data_, live_, bare); },
-      [&] { KyrCellManifoldPatternNavigator(static_cast<KyrCellManifoldPatternNavigator*>(nullptr)); },
+      [&] {
+        KyrCellManifoldPatternNavigator(static_cast<KyrCellManifoldPatternNavigator*>(nullptr));
+      },
       [&] { KyrCellManifoldPatternNavigator(static_cast<KyrDRepNavigator*>(nullptr), pattern_); },
   };
   for (size_t i = 0; i < refused.size(); ++i)
@@ -116,9 +120,10 @@ TEST_F(KyrCellManifoldPatternNavigatorTest, Structure_LocateFatherAndReferenceGr
     bool located;
     KyrCellManifoldGroup* father;
   };
-  const std::vector<Case> cases = {
-      {pattern_, true, nullptr}, {r0_, true, pattern_}, {r1_, true, pattern_},
-      {foreign_, false, nullptr}};
+  const std::vector<Case> cases = {{pattern_, true, nullptr},
+                                   {r0_, true, pattern_},
+                                   {r1_, true, pattern_},
+                                   {foreign_, false, nullptr}};
   for (const Case& c : cases) {
     EXPECT_EQ(navigator.Locate(c.group), c.located);
     KyrCellManifoldGroup* father = foreign_;
@@ -158,8 +163,8 @@ TEST_F(KyrCellManifoldPatternNavigatorTest, Membership_OfReferencesAndTheirCells
     bool belongs;
     short instance;
   };
-  for (const Case& c : std::vector<Case>{{0, true, -1}, {1, true, -1}, {2, false, -2},
-                                         {3, false, -2}}) {
+  for (const Case& c :
+       std::vector<Case>{{0, true, -1}, {1, true, -1}, {2, false, -2}, {3, false, -2}}) {
     short instance = 9;
     EXPECT_EQ(navigator.BelongsToPattern(cms_[static_cast<size_t>(c.manifold)], instance),
               c.belongs)
@@ -182,9 +187,40 @@ TEST_F(KyrCellManifoldPatternNavigatorTest, Membership_OfReferencesAndTheirCells
   EXPECT_FALSE(navigator.IsFullyCoveredByCells(Cms({})));
 }
 
+// An instance group gives the table each child's reference cell manifold with the child's
+// pattern reference attribute; a group that is no instance, or an instance with a child that
+// is no reference group, fails and leaves the table as it was.
+TEST_F(KyrCellManifoldPatternNavigatorTest, InstanceReferences_FillTheTableFromACompleteInstance) {
+  auto* first = new KyrPatternReferenceManifoldAttribute(cms_[0]);
+  auto* second = new KyrPatternReferenceManifoldAttribute(cms_[1]);
+  KyrCellManifoldGroup* a = Group({3}, first);
+  KyrCellManifoldGroup* b = Group({4}, second);
+  KyrCellManifoldGroup* instance = Parent({a, b}, new KyrPatternManifoldAttribute(1));
+  KyrCellManifoldHashTableWithAttributeAssoc table;
+  EXPECT_EQ(KyrCellManifoldPatternNavigator::GetInstanceReferenceAndAttributs(instance, nullptr),
+            0);
+  EXPECT_EQ(KyrCellManifoldPatternNavigator::GetInstanceReferenceAndAttributs(instance, &table), 0);
+  ASSERT_EQ(table.Size(), 2);
+  EXPECT_EQ(table.LocateAssoc(cms_[0]), first);
+  EXPECT_EQ(table.LocateAssoc(cms_[1]), second);
+  EXPECT_EQ(table.LocateAssoc(cms_[3]), nullptr) << "the child's own cell manifold is not a key";
+
+  auto* third = new KyrPatternReferenceManifoldAttribute(cms_[4]);
+  KyrCellManifoldGroup* c = Group({3}, third);
+  KyrCellManifoldGroup* broken = Parent({c, foreign_}, new KyrPatternManifoldAttribute(2));
+  KyrCellManifoldHashTableWithAttributeAssoc untouched;
+  for (KyrCellManifoldGroup* group :
+       {broken, pattern_, r0_, static_cast<KyrCellManifoldGroup*>(nullptr)}) {
+    EXPECT_EQ(KyrCellManifoldPatternNavigator::GetInstanceReferenceAndAttributs(group, &untouched),
+              kNavigatorFailure);
+  }
+  EXPECT_EQ(untouched.Size(), 0);
+}
+
 TEST_F(KyrCellManifoldPatternNavigatorTest, InstanceGroups_StopAtTheirNumber) {
-  KyrCellManifoldGroup* imageRef = Group({3}, new ReferenceAttribute,
-                                         KyrCellManifoldGroupLayerCatalog::GetCellManifoldPairingGroupLayer());
+  KyrCellManifoldGroup* imageRef =
+      Group({3}, new ReferenceAttribute,
+            KyrCellManifoldGroupLayerCatalog::GetCellManifoldPairingGroupLayer());
   KyrListPtrKyrCellManifoldGroup sons;
   sons.Append(imageRef);
   KyrListPtrKyrCellManifold none;

@@ -9,22 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "KyrCellManifoldPatternNavigator.h"
 #include "KyrCloneManager.h"
 #include "KyrFeatureImages.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrMathStreamValues.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
-#include "KyrCellManifoldPatternNavigator.h"
-#include "KyrMathStreamValues.h"
 #include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
-#include "KyrTopData.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrRawColl.h"
 #include "KyrString.h"
+#include "KyrTopData.h"
 #include "KyrTransfoManager.h"
 
 namespace {
@@ -40,13 +40,27 @@ class KyrPatternAttributesTest : public KyrFeatureNavigatorFixture {
     return out.GetText();
   }
   static KyrMathTransformation Turn(double angle) {
-    return KyrMathTransformation::Rotation(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
-                                           angle);
+    return KyrMathTransformation::Rotation(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), angle);
   }
 };
 
 // ---------------------------------------------------------------------------------------------
 // The instance attribute.
+
+// The identifiers of the instance and specification kinds are their GetId, and each kind's
+// attributes answer to its own identifier only.
+TEST_F(KyrPatternAttributesTest, Identifiers_EachKindAnswersToItsOwn) {
+  EXPECT_EQ(&KyrPatternManifoldAttribute::_UAID, &KyrPatternManifoldAttribute::GetId());
+  EXPECT_EQ(&KyrPatternManifoldSpecificationAttribute::_UAID,
+            &KyrPatternManifoldSpecificationAttribute::GetId());
+  Held<KyrPatternManifoldAttribute> instance(new KyrPatternManifoldAttribute(3));
+  Held<KyrPatternManifoldSpecificationAttribute> specification(
+      new KyrPatternManifoldSpecificationAttribute());
+  EXPECT_TRUE(instance->IsOfId(KyrPatternManifoldAttribute::_UAID));
+  EXPECT_FALSE(instance->IsOfId(KyrPatternManifoldSpecificationAttribute::_UAID));
+  EXPECT_TRUE(specification->IsOfId(KyrPatternManifoldSpecificationAttribute::_UAID));
+  EXPECT_FALSE(specification->IsOfId(KyrPatternManifoldAttribute::_UAID));
+}
 
 TEST_F(KyrPatternAttributesTest, Instance_RecordKeepsNumberAndLocalTransformation) {
   KyrMathTransformation local = Turn(0.5);
@@ -104,8 +118,9 @@ TEST_F(KyrPatternAttributesTest, Instance_MoveTurnsTheLinearPartOnly) {
       KyrMathTransformation::Rotation(KyrMathPoint(0, 0, 0), KyrMathDirection(1, 0, 0), 0.25);
   expected.SetTranslation(KyrMathVector(1, 2, 3));
   ASSERT_NE(moved.GetLocalTransfo(), nullptr);
-  EXPECT_TRUE((*moved.GetLocalTransfo() * KyrMathPoint(1, 0, 0) - expected * KyrMathPoint(1, 0, 0))
-                  .Norm() < 1e-12);
+  EXPECT_TRUE(
+      (*moved.GetLocalTransfo() * KyrMathPoint(1, 0, 0) - expected * KyrMathPoint(1, 0, 0)).Norm() <
+      1e-12);
   EXPECT_EQ(moved.GetLocalTransfo()->GetTranslation(), KyrMathVector(1, 2, 3));
 
   KyrPatternManifoldAttribute plain(1);
@@ -219,10 +234,10 @@ TEST_F(KyrPatternAttributesTest, Reference_GraphNodeOnlyWithACellManifold) {
   KyrPatternReferenceManifoldAttribute attribute(cms_[1]);
   attribute.DiGraphDump(out);
   const std::string text = out.GetText();
-  EXPECT_NE(text.find("\\n DebugTag \\n " + std::to_string(attribute.GetDebugTag()) +
-                      "\\n Reference \\n " +
-                      std::to_string(KyrFeatureImages::TagOf(cms_[1])) + "\""),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("\\n DebugTag \\n " + std::to_string(attribute.GetDebugTag()) +
+                "\\n Reference \\n " + std::to_string(KyrFeatureImages::TagOf(cms_[1])) + "\""),
+      std::string::npos)
       << text;
   EXPECT_NE(text.find(", shape = box, colorscheme=accent4, color = 4, style = filled]\n"),
             std::string::npos);
@@ -292,12 +307,9 @@ TEST_F(KyrPatternSpecificationTest, Record_OlderVersionsReadByVersion) {
     bool legacyVector, legacyAxis;
     int explicitType, buildingType;
   } rows[] = {
-      {1, 1, {0, 2, 3}, {}, 1, true, false, 3, 0},
-      {2, 2, {1}, {-1}, 2, false, true, 3, 0},
-      {3, 3, {}, {}, 2, false, false, 5, 0},
-      {4, 7, {}, {}, 3, false, false, 5, 2},
-      {5, 1, {}, {}, 1, true, false, 5, 2},
-      {6, 0, {2}, {-1}, 1, false, false, 5, 2},
+      {1, 1, {0, 2, 3}, {}, 1, true, false, 3, 0}, {2, 2, {1}, {-1}, 2, false, true, 3, 0},
+      {3, 3, {}, {}, 2, false, false, 5, 0},       {4, 7, {}, {}, 3, false, false, 5, 2},
+      {5, 1, {}, {}, 1, true, false, 5, 2},        {6, 0, {2}, {-1}, 1, false, false, 5, 2},
   };
   for (const Row& row : rows) {
     Held<Spec> read = ReadAttributeAs<Spec>(Old(row.version, row.kind, row.indices, row.statuses));
@@ -325,11 +337,11 @@ TEST_F(KyrPatternSpecificationTest, Record_OlderVersionsReadByVersion) {
   }
   KyrMathTransformation rotation;
   ReadAttributeAs<Spec>(Old(2, 2, {}))->GetUnitaryTransformation(rotation);
-  EXPECT_TRUE((rotation * KyrMathPoint(2, 0, 0) -
-               KyrMathTransformation::Rotation(KyrMathPoint(1, 0, 0), KyrMathDirection(0, 0, 1),
-                                               0.5) *
-                   KyrMathPoint(2, 0, 0))
-                  .Norm() < 1e-12);
+  EXPECT_TRUE(
+      (rotation * KyrMathPoint(2, 0, 0) -
+       KyrMathTransformation::Rotation(KyrMathPoint(1, 0, 0), KyrMathDirection(0, 0, 1), 0.5) *
+           KyrMathPoint(2, 0, 0))
+          .Norm() < 1e-12);
 }
 
 TEST_F(KyrPatternSpecificationTest, Record_VersionOutsideOneToSixIsRefused) {
@@ -416,8 +428,9 @@ TEST_F(KyrPatternSpecificationTest, Transformations_TypeAndTranslation) {
       {KyrMathTransformation::Translation(KyrMathVector(1, 2, 0)), 1, 0},
       {KyrMathTransformation::Rotation(KyrMathPoint(1, 1, 0), KyrMathDirection(0, 0, 1), 0.7), 2,
        static_cast<long>(0x80004005)},
-      {KyrMathTransformation::Rotation(KyrMathPoint(0, 0, 0), KyrMathDirection(1, 0, 0), 3.14159265358979323846), 2,
-       static_cast<long>(0x80004005)},
+      {KyrMathTransformation::Rotation(KyrMathPoint(0, 0, 0), KyrMathDirection(1, 0, 0),
+                                       3.14159265358979323846),
+       2, static_cast<long>(0x80004005)},
       {general, 3, static_cast<long>(0x80004005)},
       {scaled, 3, static_cast<long>(0x80004005)},
   };
@@ -474,10 +487,12 @@ TEST_F(KyrPatternSpecificationTest, Copies_KeepTheirOwnDataAndTypes) {
 // The pattern navigator over a pattern group of the box: references 0 and 1 (reference groups),
 // one instance group (number 1, holding a reference group on cell manifold 3).
 TEST_F(KyrPatternSpecificationTest, Navigator_ReadsTypeInstancesAndReferences) {
-  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  KyrCellManifoldGroupLayer* layer =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
   KyrCellManifoldGroup* r0 = Group({0}, new KyrPatternReferenceManifoldAttribute(cms_[0]), layer);
   KyrCellManifoldGroup* r1 = Group({1}, new KyrPatternReferenceManifoldAttribute(cms_[1]), layer);
-  KyrCellManifoldGroup* image = Group({3}, new KyrPatternReferenceManifoldAttribute(cms_[0]), layer);
+  KyrCellManifoldGroup* image =
+      Group({3}, new KyrPatternReferenceManifoldAttribute(cms_[0]), layer);
   KyrListPtrKyrCellManifold none;
   KyrListPtrKyrCellManifoldGroup imageSons;
   imageSons.Append(image);

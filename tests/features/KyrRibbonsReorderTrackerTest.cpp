@@ -149,6 +149,25 @@ TEST_F(KyrRibbonsReorderTrackerTest, PropagateThroughJournal_ItemsOfTheRightShap
   EXPECT_EQ(ChamferOf(New(4)), "none");
 }
 
+// A face's index is the position of the last stored list that holds it; a face in no list,
+// and every face of a tracker without lists, has none.
+TEST_F(KyrRibbonsReorderTrackerTest, GetIndex_LastListHoldingTheFace) {
+  KyrRibbonsReorderTracker tracker(configuration_, 1);
+  EXPECT_EQ(tracker.GetIndex(Old(0)), 0);
+  KyrListPtrKyrFace first = Faces({Old(0), Old(1)});
+  KyrListPtrKyrFace second = Faces({Old(2)});
+  KyrListPtrKyrFace third = Faces({Old(1), Old(3)});
+  tracker.AppendNewFaceList(first);
+  tracker.AppendNewFaceList(second);
+  tracker.AppendNewFaceList(third);
+  const struct {
+    int face;
+    int index;
+  } rows[] = {{0, 1}, {1, 3}, {2, 2}, {3, 3}, {4, 0}};
+  for (const auto& row : rows) EXPECT_EQ(tracker.GetIndex(Old(row.face)), row.index) << row.face;
+  EXPECT_EQ(tracker.GetIndex(nullptr), 0);
+}
+
 TEST_F(KyrRibbonsReorderTrackerTest, Dump_ListsTheTagsOfEachList) {
   KyrRibbonsReorderTracker tracker(configuration_, 1);
   std::ostringstream empty;
@@ -165,7 +184,7 @@ TEST_F(KyrRibbonsReorderTrackerTest, Dump_ListsTheTagsOfEachList) {
     tracker.Dump(out);
   }
   EXPECT_EQ(text.str(), " KyrRibbonsReorderTracker Tag " + std::to_string(tracker.GetTag()) +
-                      "   1 Faces Lists:\n  #1 = ");
+                            "   1 Faces Lists:\n  #1 = ");
 }
 
 // The bone-follower structure makes its tracker inactive on the configuration and deletes it

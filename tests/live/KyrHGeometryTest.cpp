@@ -16,9 +16,9 @@
 #include "KyrMathBox.h"
 #include "KyrMetaClass.h"
 #include "KyrObjectModel.h"
-#include "KyrOrxnull.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
 #include "KyrRatioHVertex.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
@@ -214,6 +214,26 @@ TEST_F(KyrHEdgeTest, SetContexts_KeepsEachCellManifoldOnceWithoutNulls) {
   EXPECT_EQ(hedge->SetOrientation(-1), 0);
   EXPECT_EQ(hedge->GetOrientation(), -1);
   EXPECT_TRUE(hedge->IsSame(nullptr, 0.0));
+}
+
+// Set replaces the supports and the pseudo supports like SetContexts (no nulls, no repeats,
+// one subscription each), and the pseudo supports read back are the limits.
+TEST_F(KyrHEdgeTest, SetAndPseudoSupports_AreTheLimitsOfTheDefinition) {
+  KyrHEdge* hedge = MakeHEdge();
+  ASSERT_NE(hedge, nullptr);
+  KyrListPtrKyrCellManifold supports[2] = {List({1, 1, -1}), List({3})};
+  KyrListPtrKyrCellManifold pseudo = List({5, -1, 2, 5});
+  EXPECT_EQ(hedge->Set(supports, pseudo), 0);
+  KyrListPtrKyrCellManifold got[2], limits, pseudoGot = List({0});
+  hedge->GetSupports(got);
+  hedge->GetLimits(limits);
+  hedge->GetPseudoSupports(pseudoGot);
+  EXPECT_EQ(got[0], List({1}));
+  EXPECT_EQ(got[1], List({3}));
+  EXPECT_EQ(pseudoGot, List({5, 2}));
+  EXPECT_EQ(limits, pseudoGot);
+  for (int i : {1, 2, 3, 5}) EXPECT_EQ(Uses(i), 1u) << i;
+  for (int i : {0, 4}) EXPECT_EQ(Uses(i), 0u) << i;
 }
 
 TEST_F(KyrHEdgeTest, Subscriptions_FollowTheDefinition) {

@@ -563,3 +563,27 @@ TEST_F(KyrVqCellSharpnessTest, DeclaredForOlderReaders_TheEdgeCurveAnswersOnlySm
 }
 
 }  // namespace
+
+namespace {
+// The vertex's memory counts its chain of sharpness records: each record adds its own size,
+// and the chain's estimate from any record covers that record and those after it.
+TEST_F(KyrVqCellSharpnessTest, VertexMemory_CountsEachSharpnessRecordOfItsChain) {
+  const auto [left, right, up] = MakeSplitRectangle();
+  KyrVqVertex* middle = nullptr;
+  KyrVqVertex* ignored = nullptr;
+  left->GetVerticesImpl(&ignored, &middle);
+  const int bare = middle->GetDynamicMemoryBytes();
+  const int recordBytes = static_cast<int>(sizeof(KyrOrxSharpnessDataVertex));
+  middle->CreateAndStoreSharpnessData(EdgeItf(left), EdgeItf(right), 2, 0.1);
+  EXPECT_EQ(middle->GetDynamicMemoryBytes(), bare + recordBytes);
+  middle->CreateAndStoreSharpnessData(EdgeItf(left), EdgeItf(left), 1, 0.1);
+  EXPECT_EQ(middle->GetDynamicMemoryBytes(), bare + 2 * recordBytes);
+  const KyrOrxSharpnessData* head = middle->HasSharpnessData();
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(head->nextOfMain, nullptr);
+  EXPECT_EQ(head->GetEstimatedMemoryBytesForMainOrxObject(), 2 * recordBytes);
+  EXPECT_EQ(head->nextOfMain->GetEstimatedMemoryBytesForMainOrxObject(), recordBytes);
+  middle->DeleteAllSharpnessData();
+  EXPECT_EQ(middle->GetDynamicMemoryBytes(), bare);
+}
+}  // namespace

@@ -11,6 +11,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxCheckBehavior.h"
 #include "KyrOrxObject.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -165,5 +166,49 @@ TEST_F(KyrVqVertexUselessPointsTest, Unlink_TraceSwitchAndFrozenVertex) {
   EXPECT_EQ(Tags(), std::vector<int>{tagA_});
   vertex_->ClearStateBits(KyrOrxObject::kFrozen1);
 }
+
+struct FilterRow {
+  const char* name;
+  unsigned flags;
+  int event;
+  bool kept;
+};
+
+void PrintTo(const FilterRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqVertexUselessFilter : public KyrVqVertexUselessPointsTest,
+                                 public ::testing::WithParamInterface<FilterRow> {};
+
+// A check filter in force keeps the useless points only when its flag word has 0x4000 and
+// shares a bit with the event; the filter stops acting once it dies.
+TEST_P(KyrVqVertexUselessFilter, Unlink_FilterKeepsUselessGeometryOfItsEvents) {
+  const FilterRow& row = GetParam();
+  {
+    KyrOrxCheckBehavior filter(3, row.flags);
+    vertex_->UnlinkUselessGeometry(nullptr, 1, row.event);
+    if (row.kept) {
+      EXPECT_EQ(Tags(), (std::vector<int>{tagA_, tagB_}));
+      EXPECT_TRUE(InFactory(tagB_));
+    } else {
+      EXPECT_EQ(Tags(), std::vector<int>{tagA_});
+      EXPECT_FALSE(InFactory(tagB_));
+    }
+  }
+  EXPECT_EQ(KyrOrxCheckBehavior::GetCurrentFilter(), nullptr);
+  if (row.kept) {
+    vertex_->UnlinkUselessGeometry(nullptr, 1, row.event);
+    EXPECT_EQ(Tags(), std::vector<int>{tagA_});
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, KyrVqVertexUselessFilter,
+    ::testing::Values(FilterRow{"KeepBitSharedWithFreeze", 0x4000u | 2u, 2, true},
+                      FilterRow{"KeepBitSharedWith256", 0x4000u | 0x100u, 256, true},
+                      FilterRow{"KeepBitNotShared", 0x4000u | 0x100u, 2, false},
+                      FilterRow{"SharedWithoutKeepBit", 0x2u, 2, false},
+                      FilterRow{"PlainBehaviour", 0u, 2, false}),
+    [](const ::testing::TestParamInfo<FilterRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "KyrCloneManager.h"
 #include "KyrEdgeCurve.h"
+#include "KyrExtCloneManager.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
@@ -34,6 +35,8 @@ void KyrSubdCopySolutionPoints(KyrCloneManager* manager,
     if (KyrSubdParameters* parameters = KyrSubdSession::GetParameters())
       configuration = parameters->_SoftwareConfiguration;
   KyrCloneManager back(GetFactory(), KyrCloneManager::kCloneType, configuration);
+  if (KyrExtCloneManager* extension = manager->GetExtCloneManager())
+    extension->FillCloneWithReverseAssoc(back);
   for (KyrOrxObject* source : sources) {
     if (!source) continue;
     if (KyrOrxObject* image = manager->ReadImage(source)) back.Add(image, source);

@@ -325,3 +325,42 @@ TEST(KyrExtCloneManagerTest, Reports_KeepTheirAttributesInOrder) {
   EXPECT_EQ(attribute->GetRefCount(), 1u);
   attribute->Release();
 }
+
+// The reverse associations bring each reported copy back as its source: a manager filled with
+// them and asked for the copies answers the sources without making anything, and a move in
+// place (no copy) gives it nothing to learn.
+TEST(KyrExtCloneManagerTest, ReverseAssociations_BringTheCopiesBackAsTheirSources) {
+  KyrGeoFactory source, target;
+  KyrCartesianPoint* a = source.CreateCartesianPoint(KyrMathPoint(1, 0, 0));
+  KyrCartesianPoint* b = source.CreateCartesianPoint(KyrMathPoint(2, 0, 0));
+  KyrCartesianPoint* c = source.CreateCartesianPoint(KyrMathPoint(3, 0, 0));
+  KyrCloneManager manager(&target, KyrCloneManager::kCloneType, nullptr);
+  manager.Add(a);
+  manager.Add(b);
+  manager.Run();
+  KyrOrxObject* copyA = manager.ReadImage(a);
+  KyrOrxObject* copyB = manager.ReadImage(b);
+  ASSERT_NE(copyA, nullptr);
+  ASSERT_NE(copyB, nullptr);
+  auto* attribute = new KyrOrxAttribute("Colour");
+  KyrListPtrKyrOrxAttribute attributes;
+  attributes.Append(attribute);
+  NullReportCounter reports;
+  {
+    KyrExtCloneManager extension;
+    extension.TodoReportClonableAttribute(a->GetInterface(), copyA->GetInterface(), attributes);
+    extension.TodoReportClonableAttribute(b->GetInterface(), copyB->GetInterface(), attributes);
+    extension.TodoReportClonableAttribute(c->GetInterface(), nullptr, attributes);
+    KyrCloneManager back(&source, KyrCloneManager::kCloneType, nullptr);
+    extension.FillCloneWithReverseAssoc(back);
+    EXPECT_EQ(back.GetNbInputs(), 2);
+    const int sizeBefore = source.Size();
+    back.Run();
+    EXPECT_EQ(back.ReadImage(copyA), a);
+    EXPECT_EQ(back.ReadImage(copyB), b);
+    EXPECT_EQ(back.ReadImage(c), nullptr);
+    EXPECT_EQ(source.Size(), sizeBefore) << "the way back copies nothing";
+  }
+  EXPECT_EQ(reports.Count(), 0);
+  attribute->Release();
+}
