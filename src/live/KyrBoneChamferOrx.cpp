@@ -278,8 +278,7 @@ KyrDeclarativeManifold* KyrBoneChamferOrx::CreateContextualImage(
   KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
   if (!agent) KyrOrxnull(__FILE__, __LINE__);
   KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
-  const int level = configuration ? configuration->GetOrxLevel("CreateContextualImageDM")
-                                  : KyrSoftwareConfiguration::GetCurrentLevel();
+  const int level = ConfigurationLevel(configuration, "CreateContextualImageDM");
   KyrGMLiveInputDataChamferManager inputData(manager, GetAsBoneChamfer(), images);
   double newLeft = 0.0, newRight = 0.0;
   bool valued = false;

@@ -134,11 +134,6 @@ const char* TypeName(int type) {
   return type >= 0 && type <= 3 ? kNames[type] : "Some problem: Need to fix";
 }
 
-int Level(KyrSoftwareConfiguration* configuration, const char* name) {
-  return configuration ? configuration->GetOrxLevel(name)
-                       : KyrSoftwareConfiguration::GetCurrentLevel();
-}
-
 // The newer draft behaviour: the draft-representation switch at 2, or the add-remove-edit level.
 bool Newer(int level) {
   return KyrDraftRepresentationSwitch() == 2 || level >= KyrOrxVersionLevel_LiveDraft_AddRemoveEdit;
@@ -495,7 +490,7 @@ KyrPoint* KyrDraftManifoldOrx::ComputeIntersectionPoint(KyrGeoFactory* factory,
   KyrCrvLimits lineLimits;
   line->GetLimits(lineLimits);
   const bool withConfiguration =
-      Level(configuration, "KyrDraftManifoldOrx::ComputeIntersectionPoint") >=
+      ConfigurationLevel(configuration, "KyrDraftManifoldOrx::ComputeIntersectionPoint") >=
       KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV4;
   return KyrTopGuardedWork(static_cast<KyrPoint*>(nullptr), [&]() -> KyrPoint* {
     KyrIntersectionCrvSur* op = KyrCreateIntersection(
@@ -576,7 +571,7 @@ void KyrDraftManifoldOrx::GetDebugColor(int& red, int& green, int& blue) {
 long KyrDraftManifoldOrx::GetManifoldParameters(KyrTopData* topData,
                                                 KyrListPtrKyrManifoldParameter& parameters) {
   if (!topData) return KYR_E_FAIL;
-  const int level = Level(topData->GetSoftwareConfiguration(), "CloneAndMove3D");
+  const int level = ConfigurationLevel(topData->GetSoftwareConfiguration(), "CloneAndMove3D");
   if (count_ != 1 && !(Newer(level) && count_ >= 1)) return KYR_E_FAIL;
   if (!angles_ || !directions_) return KYR_E_FAIL;
   KyrManifold* owner = GetDeclarativeInterface();
@@ -622,7 +617,7 @@ KyrDeclarativeManifold* KyrDraftManifoldOrx::CreateContextualImage(
   KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
   if (!agent || !manager) KyrOrxnull(__FILE__, __LINE__);
   KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
-  const bool newer = Newer(Level(configuration, "CreateContextualImageDM"));
+  const bool newer = Newer(ConfigurationLevel(configuration, "CreateContextualImageDM"));
   if ((newer ? count_ < 1 : count_ != 1) || sides.Size() != contexts.Size()) return nullptr;
   KyrGMLiveInputDataDraftManager inputData(manager, GetAsDraftManifold(), images);
   const bool transformed = inputData.HasTransformation();
@@ -874,7 +869,7 @@ KyrDraftManifoldOrx* KyrDraftManifoldOrx::CreateCopy(KyrGeoFactory* target, bool
 
 KyrIOrxObject* KyrDraftManifoldOrx::Clone(KyrCloneManager& manager) {
   if (IsClonedOntoItself(manager)) return GetInterface();
-  const int level = Level(manager.GetSoftwareConfiguration(), "Clone");
+  const int level = ConfigurationLevel(manager.GetSoftwareConfiguration(), "Clone");
   KyrDraftManifoldOrx* copy = CreateCopy(manager.GetTargetFactory(), Newer(level));
   if (!copy) return nullptr;
   CopyContextsTo(manager, copy);
@@ -882,7 +877,7 @@ KyrIOrxObject* KyrDraftManifoldOrx::Clone(KyrCloneManager& manager) {
 }
 
 void KyrDraftManifoldOrx::Move3D(KyrTransfoManager& manager) {
-  const int level = Level(manager.GetSoftwareConfiguration(), "CloneAndMove3D");
+  const int level = ConfigurationLevel(manager.GetSoftwareConfiguration(), "CloneAndMove3D");
   const KyrMathTransformation* transformation = manager.GetMathTransformation();
   if (!transformation || !manager.IsSimilitude()) KyrVqThrowModelError(0x20001);
   CopyContextsTo(manager, this);
@@ -895,7 +890,7 @@ void KyrDraftManifoldOrx::Move3D(KyrTransfoManager& manager) {
 }
 
 KyrIOrxObject* KyrDraftManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
-  const int level = Level(manager.GetSoftwareConfiguration(), "CloneAndMove3D");
+  const int level = ConfigurationLevel(manager.GetSoftwareConfiguration(), "CloneAndMove3D");
   const KyrMathTransformation* transformation = manager.GetMathTransformation();
   if (!transformation || !manager.IsSimilitude()) {
     KyrDatumManifoldOrx* datum = CreateDatumCopy();

@@ -4,23 +4,28 @@
 #include <memory>
 
 #include "KyrBody.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
+#include "KyrFace.h"
 #include "KyrGMLiveInputDataManager.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrMathTransformation.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathAxis.h"
+#include "KyrMathDirection.h"
 #include "KyrMathLine.h"
+#include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrToleranceError.h"
+#include "KyrTopGeometryUtilities.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqThrowModelError.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrGeometricManifold.h"
 #include "live/KyrLiveBody.h"
-#include "KyrDeclarativeManifoldCarrierBase.h"
-#include "KyrCellManifoldsManager.h"
 
 KYR_VQ_DEFINE_META(KyrGeometricManifoldOrx, KyrDeclarativeManifoldOrx)
 
@@ -42,6 +47,33 @@ KyrMathVector KyrGeometricManifoldOrx::MakeUnit(const KyrMathVector& v) {
 
 KyrMathPoint KyrGeometricManifoldOrx::NearestToOrigin(const KyrMathLine& line) {
   return line.EvalPoint(line.Project(KyrMathPoint(0.0, 0.0, 0.0)));
+}
+
+KyrMathAxis KyrGeometricManifoldOrx::AxisThrough(const KyrMathPoint& point,
+                                                 const KyrMathVector& direction) {
+  KyrMathAxis axis;
+  BuildAxisFromLine(KyrMathLine(point, KyrMathDirection(direction)), axis);
+  return axis;
+}
+
+double KyrGeometricManifoldOrx::SimilitudeRatio(const KyrMathTransformation& transformation) {
+  return (transformation * KyrMathVector(1.0, 0.0, 0.0)).Norm();
+}
+
+bool KyrGeometricManifoldOrx::OffsetFaceAndBody(KyrDeclarativeManifold* antecedent,
+                                                KyrDeclarativeManifoldCarrierBase* agent,
+                                                KyrFace*& face, KyrBody*& body) {
+  face = nullptr;
+  body = nullptr;
+  KyrListPtrKyrCellManifold representation;
+  antecedent->GetCellManifolds(representation);
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(representation, faces);
+  if (faces.Size() == 0 || !faces[1]) return false;
+  face = faces[1];
+  KyrLiveBody* input = agent ? agent->GetInputBodyFromDM(antecedent) : nullptr;
+  body = input ? input->GetBody() : nullptr;
+  return true;
 }
 
 KyrGeometricManifoldOrx* KyrGeometricManifoldOrx::CreateCopy(KyrCloneManager& manager) {
@@ -83,6 +115,10 @@ void KyrGeometricManifoldOrx::CanonicalDebugColor(int& red, int& green, int& blu
 KyrGeometricManifoldOrx::CanonicalFrame::~CanonicalFrame() {
   for (int i = 1; i <= classes.Size(); ++i) delete classes[i];
   classes.RemoveAll();
+}
+
+int KyrGeometricManifoldOrx::CanonicalFrame::Level() const {
+  return ConfigurationLevel(configuration, "");
 }
 
 bool KyrGeometricManifoldOrx::StartCanonicalImages(KyrLiveBody* liveBody,
