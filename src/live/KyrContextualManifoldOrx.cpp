@@ -6,6 +6,7 @@
 #include "KyrCloneManager.h"
 #include "KyrContextualManifold.h"
 #include "KyrCurve.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -223,6 +224,18 @@ KyrContextualManifoldOrx* KyrContextualManifoldOrx::CreateContextualCopy(KyrClon
   }
   CopyContextsTo(manager, copy);
   return copy;
+}
+
+bool KyrContextualManifoldOrx::AreContextImagesOwned(KyrDeclarativeManifoldAgent* agent,
+                                                     const KyrListPtrKyrCellManifold& contexts) {
+  if (contexts.Size() == 0 || !agent) return true;
+  for (int i = 1; i <= contexts.Size(); ++i) {
+    KyrListPtrKyrCellManifold images;
+    agent->GetCellManifoldImage(contexts[i], images, -2, false);
+    for (int j = 1; j <= images.Size(); ++j)
+      if (images[j] == nullptr || images[j]->GetDeclarativeManifold() == nullptr) return false;
+  }
+  return true;
 }
 
 // ---- Image creation.

@@ -4,6 +4,7 @@
 #include "KyrRawColl.h"
 
 class KyrContextualManifold;
+class KyrDeclarativeManifoldAgent;
 
 /// The abstract implementation base of the contextual kinds (bone and joint fillets and
 /// chamfers, draft, button): a declarative manifold whose shape depends on context cell
@@ -96,6 +97,10 @@ class KyrContextualManifoldOrx : public KyrDeclarativeManifoldOrx {
   KyrContextualManifoldOrx* CreateContextualCopy(KyrCloneManager& manager);
   /// Whether `face` carries a surface of this kind (a face without surface does not).
   bool IsFaceOfKind(KyrFace* face);
+  /// Whether every image `agent` gives of `contexts` (their images of any side, as the agent
+  /// keeps them) is owned by a declarative manifold; true without contexts or without agent.
+  static bool AreContextImagesOwned(KyrDeclarativeManifoldAgent* agent,
+                                    const KyrListPtrKyrCellManifold& contexts);
 
   /// " Context " the contexts " with type " the sides, then the declarative dump.
   void Dump(KyrOrxOutput& out) const override;

@@ -208,14 +208,7 @@ KyrJointManifold* KyrJointFilletOrx::GetAsJointManifold() {
 bool KyrJointFilletOrx::CanCreateImage(KyrDeclarativeManifoldAgent* agent) {
   KyrListPtrKyrCellManifold contexts;
   GetBoneContexts(contexts, nullptr);
-  if (contexts.Size() == 0 || !agent) return true;
-  for (int i = 1; i <= contexts.Size(); ++i) {
-    KyrListPtrKyrCellManifold images;
-    agent->GetCellManifoldImage(contexts[i], images, -2, false);
-    for (int j = 1; j <= images.Size(); ++j)
-      if (images[j] == nullptr || images[j]->GetDeclarativeManifold() == nullptr) return false;
-  }
-  return true;
+  return AreContextImagesOwned(agent, contexts);
 }
 
 void KyrJointFilletOrx::GetDebugColor(int& red, int& green, int& blue) {
