@@ -324,10 +324,7 @@ KyrDeclarativeManifold* KyrBoneChamferOrx::CreateContextualImage(
 }
 
 bool KyrBoneChamferOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {
-  if (manifolds.Size() == 0) return true;
-  for (int i = 1; i <= manifolds.Size(); ++i)
-    if (!manifolds[i] || !manifolds[i]->GetAsBoneChamfer()) return true;
-  return false;
+  return ContainsOtherKindsThan(manifolds, &KyrDeclarativeManifold::GetAsBoneChamfer);
 }
 
 bool KyrBoneChamferOrx::HasSameSpecification(KyrContextualManifold* other, double tolerance) {

@@ -356,10 +356,7 @@ void* KyrBoneFilletOrx::CreateUXDRepImpl() {
 }
 
 bool KyrBoneFilletOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {
-  if (manifolds.Size() == 0) return true;
-  for (int i = 1; i <= manifolds.Size(); ++i)
-    if (!manifolds[i] || !manifolds[i]->GetAsBoneFillet()) return true;
-  return false;
+  return ContainsOtherKindsThan(manifolds, &KyrDeclarativeManifold::GetAsBoneFillet);
 }
 
 bool KyrBoneFilletOrx::HasSameSpecification(KyrContextualManifold* other, double tolerance) {

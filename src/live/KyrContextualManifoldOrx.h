@@ -101,6 +101,17 @@ class KyrContextualManifoldOrx : public KyrDeclarativeManifoldOrx {
   /// keeps them) is owned by a declarative manifold; true without contexts or without agent.
   static bool AreContextImagesOwned(KyrDeclarativeManifoldAgent* agent,
                                     const KyrListPtrKyrCellManifold& contexts);
+  /// The answer of the kinds to ContainsOtherKinds: whether `manifolds` is empty or holds a null
+  /// or a manifold whose cast `asKind` (the kind's own cast of the declarative interface)
+  /// answers null.
+  template <class Kind>
+  static bool ContainsOtherKindsThan(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                                     Kind* (KyrDeclarativeManifold::*asKind)()) {
+    if (manifolds.Size() == 0) return true;
+    for (int i = 1; i <= manifolds.Size(); ++i)
+      if (!manifolds[i] || !(manifolds[i]->*asKind)()) return true;
+    return false;
+  }
 
   /// " Context " the contexts " with type " the sides, then the declarative dump.
   void Dump(KyrOrxOutput& out) const override;

@@ -754,10 +754,7 @@ KyrDeclarativeManifold* KyrDraftManifoldOrx::CreateContextualImage(
 }
 
 bool KyrDraftManifoldOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {
-  if (manifolds.Size() == 0) return true;
-  for (int i = 1; i <= manifolds.Size(); ++i)
-    if (!manifolds[i] || !manifolds[i]->GetAsDraftManifold()) return true;
-  return false;
+  return ContainsOtherKindsThan(manifolds, &KyrDeclarativeManifold::GetAsDraftManifold);
 }
 
 bool KyrDraftManifoldOrx::HasSameSpecification(KyrContextualManifold* other, double) {

@@ -132,10 +132,7 @@ KyrDeclarativeManifold* KyrJointChamferOrx::CreateContextualImage(
 }
 
 bool KyrJointChamferOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {
-  if (manifolds.Size() == 0) return true;
-  for (int i = 1; i <= manifolds.Size(); ++i)
-    if (!manifolds[i] || !manifolds[i]->GetAsJointChamfer()) return true;
-  return false;
+  return ContainsOtherKindsThan(manifolds, &KyrDeclarativeManifold::GetAsJointChamfer);
 }
 
 bool KyrJointChamferOrx::HasSameSpecification(KyrContextualManifold* other, double) {

@@ -255,10 +255,7 @@ KyrDeclarativeManifold* KyrJointFilletOrx::CreateContextualImage(
 }
 
 bool KyrJointFilletOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {
-  if (manifolds.Size() == 0) return true;
-  for (int i = 1; i <= manifolds.Size(); ++i)
-    if (!manifolds[i] || !manifolds[i]->GetAsJointFillet()) return true;
-  return false;
+  return ContainsOtherKindsThan(manifolds, &KyrDeclarativeManifold::GetAsJointFillet);
 }
 
 bool KyrJointFilletOrx::HasSameSpecification(KyrContextualManifold* other, double) {
