@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "KyrCell.h"
-#include "KyrGeoFactory.h"
+#include "KyrLiveBodyFixture.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathAxis.h"
 #include "KyrMathLine.h"
@@ -24,7 +25,7 @@
 
 namespace kyr_canonical_test {
 
-inline KyrCell* CellOf(KyrVqFace* face) { return dynamic_cast<KyrCell*>(face->GetInterface()); }
+using kyr_live_test::CellOf;
 
 inline KyrListPtrKyrCellManifold List(std::initializer_list<KyrCellManifold*> manifolds) {
   KyrListPtrKyrCellManifold list;
@@ -46,22 +47,16 @@ inline KyrMathAxis AxisAlong(const KyrMathPoint& origin, const KyrMathVector& di
 
 /// The closed unit cube (or the solid of MakeSolid) with a live body and a cell manifold on each
 /// face (cms_[i] on face i).
-class LiveCubeTest : public ::testing::Test {
+class LiveCubeTest : public kyr_live_test::LiveBodyFixture {
  protected:
-  virtual KyrTestBrep::Solid MakeSolid() { return brep_.MakeClosedCube(); }
   void SetUp() override {
-    solid_ = MakeSolid();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    for (KyrVqFace* face : solid_.faces) {
-      KyrListPtrKyrCell cells;
-      cells.Append(CellOf(face));
-      cms_.push_back(live_->CreateCellManifold(cells));
+    ASSERT_NO_FATAL_FAILURE(MakeLiveBody());
+    for (std::size_t i = 0; i < solid_.faces.size(); ++i) {
+      cms_.push_back(MakeFaceManifold(static_cast<int>(i)));
       ASSERT_NE(cms_.back(), nullptr);
     }
     ForgetOwedMembersMet();
   }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 
   KyrPlaneManifold* Plane(const KyrMathPoint& origin, const KyrMathVector& normal,
                           std::initializer_list<KyrCellManifold*> rep = {}) {
@@ -105,10 +100,6 @@ class LiveCubeTest : public ::testing::Test {
     return torus;
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
   std::vector<KyrCellManifold*> cms_;
 };
 

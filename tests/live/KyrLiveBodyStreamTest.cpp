@@ -5,56 +5,58 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrBoneChamfer.h"
-#include "KyrBoneFillet.h"
-#include "KyrButtonManifold.h"
-#include "KyrDatumManifold.h"
-#include "KyrDraftManifold.h"
-#include "KyrHEdge.h"
-#include "KyrIntersectionHVertex.h"
-#include "KyrJointChamfer.h"
-#include "KyrJointFillet.h"
 #include "KyrBoneChamferOrx.h"
+#include "KyrBoneFillet.h"
 #include "KyrBoneFilletOrx.h"
+#include "KyrButtonManifold.h"
 #include "KyrButtonManifoldOrx.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldOrx.h"
 #include "KyrConeManifoldOrx.h"
+#include "KyrContextualManifoldGroupOrx.h"
 #include "KyrCylinderManifoldOrx.h"
 #include "KyrDRepOptions.h"
+#include "KyrDatumManifold.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrDraftManifold.h"
 #include "KyrDraftManifoldOrx.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoObIntError.h"
+#include "KyrHEdge.h"
 #include "KyrHEdgeOrx.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrIntersectionHVertexOrx.h"
+#include "KyrJointChamfer.h"
 #include "KyrJointChamferOrx.h"
+#include "KyrJointFillet.h"
 #include "KyrJointFilletOrx.h"
+#include "KyrLiveBodyFixture.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathAxis.h"
 #include "KyrMathLine.h"
 #include "KyrMathPlane.h"
+#include "KyrMathStreamValues.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
 #include "KyrPlaneManifoldOrx.h"
+#include "KyrRatioHVertex.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrTopObjInternalError.h"
-#include "KyrTopOpInError.h"
-#include "KyrGeoObIntError.h"
-#include "KyrContextualManifoldGroupOrx.h"
-#include "KyrSubdivisionManifoldOrx.h"
-#include "KyrMathStreamValues.h"
-#include <functional>
 #include "KyrSphereManifoldOrx.h"
+#include "KyrSubdivisionManifoldOrx.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
 #include "KyrTorusManifoldOrx.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -62,16 +64,14 @@
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrConeManifold.h"
 #include "live/KyrCylinderManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrManifoldGroups.h"
 #include "live/KyrPlaneManifold.h"
 #include "live/KyrSphereManifold.h"
 #include "live/KyrSubdivisionManifold.h"
-#include "KyrRatioHVertex.h"
 #include "live/KyrTorusManifold.h"
-#include "live/KyrDeclarativeManifold.h"
-#include "live/KyrManifoldGroups.h"
 
 namespace {
-KyrCell* CellOf(KyrVqCell* cell) { return dynamic_cast<KyrCell*>(cell->GetInterface()); }
 
 template <class Orx, class Itf>
 Orx* Impl(Itf* itf) {
@@ -88,18 +88,13 @@ KyrListPtrKyrCellManifold ListOf(std::initializer_list<KyrCellManifold*> manifol
 // first faces, and on them a datum, a plane, a cylinder, a sphere, a cone, a torus, a bone
 // fillet, a bone chamfer, a joint fillet, a joint chamfer, a draft, a button, a cell-manifold
 // group, an H-edge and an intersection H-vertex.
-class KyrLiveBodyStreamTest : public ::testing::Test {
+class KyrLiveBodyStreamTest : public kyr_live_test::LiveBodyFixture {
  protected:
   void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeLiveBody());
     live_->SetDRepOptions(new KyrDRepOptions(4, 1, 2, 3));
-    for (KyrVqFace* face : solid_.faces) {
-      KyrListPtrKyrCell cells;
-      cells.Append(CellOf(face));
-      faces_.push_back(live_->CreateCellManifold(cells));
-    }
+    for (std::size_t i = 0; i < solid_.faces.size(); ++i)
+      faces_.push_back(MakeFaceManifold(static_cast<int>(i)));
     for (int f = 0; f < 2; ++f) {
       KyrListPtrKyrCell edges;
       solid_.faces[static_cast<size_t>(f)]->GetAllCells(edges, 1);
@@ -189,7 +184,6 @@ class KyrLiveBodyStreamTest : public ::testing::Test {
     vertex_->SetPosition(KyrMathPoint(7, 8, 9));
     ForgetOwedMembersMet();
   }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 
   std::vector<uint8_t> Write(int level) {
     KyrOrxStream out;
@@ -216,10 +210,6 @@ class KyrLiveBodyStreamTest : public ::testing::Test {
     return out.GetText();
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
   std::vector<KyrCellManifold*> faces_;
   std::vector<KyrCellManifold*> edgeManifolds_;
   KyrPlaneManifoldOrx* plane_ = nullptr;
