@@ -8,11 +8,14 @@
 #include <cstddef>
 #include <vector>
 
+#include "KyrBoneFillet.h"
 #include "KyrCell.h"
+#include "KyrCellManifoldOrx.h"
 #include "KyrLiveBodyFixture.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathAxis.h"
 #include "KyrMathLine.h"
+#include "KyrRawColl.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
@@ -31,6 +34,27 @@ inline KyrListPtrKyrCellManifold List(std::initializer_list<KyrCellManifold*> ma
   KyrListPtrKyrCellManifold list;
   for (KyrCellManifold* manifold : manifolds) list.Append(manifold);
   return list;
+}
+
+/// The entries of `list`, in order.
+inline std::vector<KyrCellManifold*> Values(const KyrListPtrKyrCellManifold& list) {
+  std::vector<KyrCellManifold*> values;
+  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
+  return values;
+}
+
+/// The entries of `list`, in order.
+inline std::vector<int> Values(const KyrRawCollint& list) {
+  std::vector<int> values;
+  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
+  return values;
+}
+
+/// A list of context sides.
+inline KyrRawCollint Sides(std::initializer_list<int> values) {
+  KyrRawCollint sides;
+  for (int v : values) sides.Append(v);
+  return sides;
 }
 
 /// An axis system at `origin` whose third direction is `direction`.
@@ -90,6 +114,27 @@ class LiveCubeTest : public kyr_live_test::LiveBodyFixture {
     if (sphere) sphere->Init(list, center, radius);
     return sphere;
   }
+  /// A bone fillet of `radius` over `cells` with the contexts `side0` and `side1`.
+  KyrBoneFillet* Bone(double radius, std::initializer_list<KyrCellManifold*> cells,
+                      std::initializer_list<KyrCellManifold*> side0,
+                      std::initializer_list<KyrCellManifold*> side1) {
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    EXPECT_NE(bone, nullptr);
+    KyrListPtrKyrCellManifold rep = List(cells), contexts[2] = {List(side0), List(side1)};
+    if (bone) bone->Init(rep, contexts, radius);
+    return bone;
+  }
+  /// A second cell manifold over `cell`, outside the live body (which holds one per cell): the
+  /// image side of an operation.
+  KyrCellManifold* Over(KyrCell* cell) {
+    auto* manifold = new KyrCellManifoldOrx(&factory_);
+    KyrListPtrKyrCell cells;
+    cells.Append(cell);
+    manifold->SetCells(cells);
+    return dynamic_cast<KyrCellManifold*>(manifold->GetInterface());
+  }
+  /// A second cell manifold over the cell of face `i` (Over).
+  KyrCellManifold* Again(int i) { return Over(Face(i)); }
   KyrTorusManifold* Torus(const KyrMathPoint& center, const KyrMathVector& direction,
                           double majorRadius, double minorRadius,
                           std::initializer_list<KyrCellManifold*> rep = {}) {
