@@ -17,6 +17,7 @@
 #include "KyrJointFillet.h"
 #include "KyrJointFilletOrx.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrLiveCopyOf.h"
 #include "KyrManifoldLocalDescription.h"
 #include "KyrManifoldLocalRadius.h"
 #include "KyrManifoldParamOrx.h"
@@ -393,11 +394,8 @@ bool KyrBoneFilletOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& cont
 }
 
 KyrBoneFilletOrx* KyrBoneFilletOrx::CreateCopy(KyrGeoFactory* target) {
-  auto* copy = target ? dynamic_cast<KyrBoneFilletOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrBoneFilletOrx>(*this, target);
+  if (!copy) return nullptr;
   copy->radius_ = radius_;
   copy->filletType_ = filletType_;
   copy->radiusType_ = radiusType_;

@@ -6,6 +6,7 @@
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrLiveCopyOf.h"
 #include "KyrLiveDumpLists.h"
 #include "KyrManifoldGroupTie.h"
 #include "KyrNotYetBuilt.h"
@@ -125,12 +126,8 @@ void KyrContextualManifoldGroupOrx::CopyContentTo(KyrCloneManager& manager,
 
 KyrIOrxObject* KyrContextualManifoldGroupOrx::NewCopy(KyrCloneManager& manager, bool move) {
   KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy =
-      target ? dynamic_cast<KyrContextualManifoldGroupOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrContextualManifoldGroupOrx>(*this, target);
+  if (!copy) return nullptr;
   CopyContentTo(manager, copy);
   if (KyrManifoldAttribute* attribute = GetManifoldAttribute())
     copy->TakeManifoldAttribute(

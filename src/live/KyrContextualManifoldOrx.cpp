@@ -13,6 +13,7 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrLiveCopyOf.h"
 #include "KyrManifoldLocalDescription.h"
 #include "KyrMathTransformation.h"
 #include "KyrOffsetSurface.h"
@@ -217,11 +218,8 @@ void KyrContextualManifoldOrx::CopyContextsTo(KyrCloneManager& manager,
 
 KyrContextualManifoldOrx* KyrContextualManifoldOrx::CreateContextualCopy(KyrCloneManager& manager) {
   KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy = target ? dynamic_cast<KyrContextualManifoldOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrContextualManifoldOrx>(*this, target);
+  if (!copy) return nullptr;
   CopyContextsTo(manager, copy);
   return copy;
 }

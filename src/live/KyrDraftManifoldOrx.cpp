@@ -29,6 +29,7 @@
 #include "KyrGetDefaultTolerance.h"
 #include "KyrIntersectionCrvSur.h"
 #include "KyrLine.h"
+#include "KyrLiveCopyOf.h"
 #include "KyrManifoldParamOrx.h"
 #include "KyrMathBox.h"
 #include "KyrMathConstants.h"
@@ -838,11 +839,8 @@ bool KyrDraftManifoldOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& c
 }
 
 KyrDraftManifoldOrx* KyrDraftManifoldOrx::CreateCopy(KyrGeoFactory* target, bool newer) {
-  auto* copy = target ? dynamic_cast<KyrDraftManifoldOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrDraftManifoldOrx>(*this, target);
+  if (!copy) return nullptr;
   copy->type_ = type_;
   copy->geomMode_ = geomMode_;
   copy->behavior_ = behavior_;

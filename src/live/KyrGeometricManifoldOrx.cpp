@@ -12,6 +12,7 @@
 #include "KyrGMLiveInputDataManager.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveCopyOf.h"
 #include "KyrMathAxis.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
@@ -78,11 +79,8 @@ bool KyrGeometricManifoldOrx::OffsetFaceAndBody(KyrDeclarativeManifold* antecede
 
 KyrGeometricManifoldOrx* KyrGeometricManifoldOrx::CreateCopy(KyrCloneManager& manager) {
   KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy = target ? dynamic_cast<KyrGeometricManifoldOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrGeometricManifoldOrx>(*this, target);
+  if (!copy) return nullptr;
   CopyCellManifoldsTo(manager, copy);
   return copy;
 }

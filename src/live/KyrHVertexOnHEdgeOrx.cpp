@@ -9,6 +9,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrHEdge.h"
+#include "KyrLiveCopyOf.h"
 #include "KyrLiveErrorContext.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -78,11 +79,8 @@ bool KyrHVertexOnHEdgeOrx::HasSameSupport(KyrHGeometry* other) const {
 
 KyrIOrxObject* KyrHVertexOnHEdgeOrx::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy = target ? dynamic_cast<KyrHVertexOnHEdgeOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrHVertexOnHEdgeOrx>(*this, target);
+  if (!copy) return nullptr;
   if (hedge_) {
     auto* hedge = dynamic_cast<KyrHEdge*>(manager.ComputeImage(hedge_));
     auto* reference =
