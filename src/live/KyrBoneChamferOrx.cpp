@@ -340,11 +340,7 @@ bool KyrBoneChamferOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& con
                                             const KyrRawCollint& sides,
                                             KyrListPtrKyrCellManifold& chosenContexts,
                                             KyrRawCollint& chosenSides) {
-  chosenContexts.RemoveAll();
-  chosenSides = KyrRawCollint();
-  for (int i = 1; i <= contexts.Size(); ++i) chosenContexts.Append(contexts[i]);
-  for (int i = 1; i <= sides.Size(); ++i) chosenSides.Append(sides[i]);
-  return true;
+  return ChooseAllContexts(contexts, sides, chosenContexts, chosenSides);
 }
 
 KyrBoneChamferOrx* KyrBoneChamferOrx::CreateCopy(KyrCloneManager& manager) {

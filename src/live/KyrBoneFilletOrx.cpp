@@ -386,11 +386,7 @@ bool KyrBoneFilletOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& cont
                                            const KyrRawCollint& sides,
                                            KyrListPtrKyrCellManifold& chosenContexts,
                                            KyrRawCollint& chosenSides) {
-  chosenContexts.RemoveAll();
-  chosenSides = KyrRawCollint();
-  for (int i = 1; i <= contexts.Size(); ++i) chosenContexts.Append(contexts[i]);
-  for (int i = 1; i <= sides.Size(); ++i) chosenSides.Append(sides[i]);
-  return true;
+  return ChooseAllContexts(contexts, sides, chosenContexts, chosenSides);
 }
 
 KyrBoneFilletOrx* KyrBoneFilletOrx::CreateCopy(KyrGeoFactory* target) {

@@ -236,6 +236,17 @@ bool KyrContextualManifoldOrx::AreContextImagesOwned(KyrDeclarativeManifoldAgent
   return true;
 }
 
+bool KyrContextualManifoldOrx::ChooseAllContexts(const KyrListPtrKyrCellManifold& contexts,
+                                                 const KyrRawCollint& sides,
+                                                 KyrListPtrKyrCellManifold& chosenContexts,
+                                                 KyrRawCollint& chosenSides) {
+  chosenContexts.RemoveAll();
+  chosenSides = KyrRawCollint();
+  for (int i = 1; i <= contexts.Size(); ++i) chosenContexts.Append(contexts[i]);
+  for (int i = 1; i <= sides.Size(); ++i) chosenSides.Append(sides[i]);
+  return true;
+}
+
 // ---- Image creation.
 
 namespace {

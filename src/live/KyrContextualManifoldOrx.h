@@ -101,6 +101,12 @@ class KyrContextualManifoldOrx : public KyrDeclarativeManifoldOrx {
   /// keeps them) is owned by a declarative manifold; true without contexts or without agent.
   static bool AreContextImagesOwned(KyrDeclarativeManifoldAgent* agent,
                                     const KyrListPtrKyrCellManifold& contexts);
+  /// The answer of the kinds that carry every context to SelectImageContexts: `chosenContexts`
+  /// and `chosenSides` become copies of `contexts` and `sides`; true.
+  static bool ChooseAllContexts(const KyrListPtrKyrCellManifold& contexts,
+                                const KyrRawCollint& sides,
+                                KyrListPtrKyrCellManifold& chosenContexts,
+                                KyrRawCollint& chosenSides);
   /// The answer of the kinds to ContainsOtherKinds: whether `manifolds` is empty or holds a null
   /// or a manifold whose cast `asKind` (the kind's own cast of the declarative interface)
   /// answers null.

@@ -831,11 +831,7 @@ bool KyrDraftManifoldOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& c
                                               const KyrRawCollint& sides,
                                               KyrListPtrKyrCellManifold& chosenContexts,
                                               KyrRawCollint& chosenSides) {
-  chosenContexts.RemoveAll();
-  chosenSides = KyrRawCollint();
-  for (int i = 1; i <= contexts.Size(); ++i) chosenContexts.Append(contexts[i]);
-  for (int i = 1; i <= sides.Size(); ++i) chosenSides.Append(sides[i]);
-  return true;
+  return ChooseAllContexts(contexts, sides, chosenContexts, chosenSides);
 }
 
 KyrDraftManifoldOrx* KyrDraftManifoldOrx::CreateCopy(KyrGeoFactory* target, bool newer) {
