@@ -204,6 +204,15 @@ class KyrLiveBodyStreamTest : public kyr_live_test::LiveBodyFixture {
     return read ? dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBody::GetLiveBody(read)) : nullptr;
   }
 
+  // The last link of `live` whose implementation is a `T` (null for none).
+  template <class T>
+  static T* LastLinkOf(const KyrLiveBodyOrx* live) {
+    T* found = nullptr;
+    for (KyrIOrxObject* link : live->GetLinks())
+      if (auto* t = dynamic_cast<T*>(link->GetImpl())) found = t;
+    return found;
+  }
+
   static std::string DumpOf(const KyrLiveBodyOrx& live) {
     KyrOrxOutput out;
     live.Dump(out);
@@ -275,17 +284,10 @@ TEST_F(KyrLiveBodyStreamTest, CurrentLevel_KeepsTheFieldsOfEachKind) {
   KyrGeoFactory target;
   KyrLiveBodyOrx* read = Read(Write(KyrSoftwareConfiguration::GetCurrentLevel()), target);
   ASSERT_NE(read, nullptr);
-  KyrBoneFilletOrx* fillet = nullptr;
-  KyrJointFilletOrx* joint = nullptr;
-  KyrDraftManifoldOrx* draft = nullptr;
-  KyrIntersectionHVertexOrx* vertex = nullptr;
-  for (KyrIOrxObject* link : read->GetLinks()) {
-    KyrOrxObject* impl = link->GetImpl();
-    if (auto* f = dynamic_cast<KyrBoneFilletOrx*>(impl)) fillet = f;
-    if (auto* j = dynamic_cast<KyrJointFilletOrx*>(impl)) joint = j;
-    if (auto* d = dynamic_cast<KyrDraftManifoldOrx*>(impl)) draft = d;
-    if (auto* v = dynamic_cast<KyrIntersectionHVertexOrx*>(impl)) vertex = v;
-  }
+  KyrBoneFilletOrx* fillet = LastLinkOf<KyrBoneFilletOrx>(read);
+  KyrJointFilletOrx* joint = LastLinkOf<KyrJointFilletOrx>(read);
+  KyrDraftManifoldOrx* draft = LastLinkOf<KyrDraftManifoldOrx>(read);
+  KyrIntersectionHVertexOrx* vertex = LastLinkOf<KyrIntersectionHVertexOrx>(read);
   ASSERT_NE(fillet, nullptr);
   EXPECT_EQ(fillet->GetRadius(), 2.0);
   EXPECT_EQ(fillet->GetFilletType(), KyrFilletTypeTritangent);
@@ -364,12 +366,8 @@ TEST_F(KyrLiveBodyStreamTest, OldLevels_GiveTheDefaultsTheirRecordsLack) {
   KyrGeoFactory target;
   KyrLiveBodyOrx* read = Read(Write(1671), target);
   ASSERT_NE(read, nullptr);
-  KyrBoneFilletOrx* fillet = nullptr;
-  KyrJointFilletOrx* joint = nullptr;
-  for (KyrIOrxObject* link : read->GetLinks()) {
-    if (auto* f = dynamic_cast<KyrBoneFilletOrx*>(link->GetImpl())) fillet = f;
-    if (auto* j = dynamic_cast<KyrJointFilletOrx*>(link->GetImpl())) joint = j;
-  }
+  KyrBoneFilletOrx* fillet = LastLinkOf<KyrBoneFilletOrx>(read);
+  KyrJointFilletOrx* joint = LastLinkOf<KyrJointFilletOrx>(read);
   ASSERT_NE(fillet, nullptr);
   EXPECT_EQ(fillet->GetRadius(), 2.0);
   EXPECT_EQ(fillet->GetFilletType(), KyrFilletTypeBitangent);
@@ -393,12 +391,8 @@ TEST_F(KyrLiveBodyStreamTest, OldCanonicalForms_ReadBackThroughTheirSetters) {
   KyrGeoFactory target;
   KyrLiveBodyOrx* read = Read(Write(1315), target);
   ASSERT_NE(read, nullptr);
-  KyrPlaneManifoldOrx* plane = nullptr;
-  KyrSphereManifoldOrx* sphere = nullptr;
-  for (KyrIOrxObject* link : read->GetLinks()) {
-    if (auto* p = dynamic_cast<KyrPlaneManifoldOrx*>(link->GetImpl())) plane = p;
-    if (auto* s = dynamic_cast<KyrSphereManifoldOrx*>(link->GetImpl())) sphere = s;
-  }
+  KyrPlaneManifoldOrx* plane = LastLinkOf<KyrPlaneManifoldOrx>(read);
+  KyrSphereManifoldOrx* sphere = LastLinkOf<KyrSphereManifoldOrx>(read);
   ASSERT_NE(plane, nullptr);
   KyrMathPoint origin;
   KyrMathVector normal;
@@ -411,9 +405,7 @@ TEST_F(KyrLiveBodyStreamTest, OldCanonicalForms_ReadBackThroughTheirSetters) {
   EXPECT_EQ(center, KyrMathPoint(4, 5, 6));
   EXPECT_EQ(sphere->GetRadius(), 1.5);
   // The cylinder's axis system gives back its line (origin and third direction) and radius.
-  KyrCylinderManifoldOrx* cylinder = nullptr;
-  for (KyrIOrxObject* link : read->GetLinks())
-    if (auto* c = dynamic_cast<KyrCylinderManifoldOrx*>(link->GetImpl())) cylinder = c;
+  KyrCylinderManifoldOrx* cylinder = LastLinkOf<KyrCylinderManifoldOrx>(read);
   ASSERT_NE(cylinder, nullptr);
   EXPECT_EQ(cylinder->GetAxis().GetOrigin(), KyrMathPoint(0, 0, 5));
   EXPECT_EQ(cylinder->GetAxis().GetDirection(), KyrMathDirection(0, 1, 0));
@@ -595,9 +587,7 @@ TEST_F(KyrLiveBodyStreamTest, SubdivisionWithoutShell_RoundTrips) {
   KyrGeoFactory target;
   KyrLiveBodyOrx* read = Read(Write(1316), target);
   ASSERT_NE(read, nullptr);
-  KyrSubdivisionManifoldOrx* image = nullptr;
-  for (KyrIOrxObject* link : read->GetLinks())
-    if (auto* s = dynamic_cast<KyrSubdivisionManifoldOrx*>(link->GetImpl())) image = s;
+  KyrSubdivisionManifoldOrx* image = LastLinkOf<KyrSubdivisionManifoldOrx>(read);
   ASSERT_NE(image, nullptr);
   KyrListPtrKyrCellManifold represented;
   image->GetRepresentedCellManifolds(represented);
