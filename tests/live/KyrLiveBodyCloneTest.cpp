@@ -42,11 +42,7 @@ class KyrLiveBodyCloneTest : public kyr_live_test::LiveBodyFixture {
     ASSERT_NO_FATAL_FAILURE(MakeLiveBody());
     live_->SetDRepOptions(new KyrDRepOptions(4, 1, 2, 0));
     for (int i = 0; i < 2; ++i) cms_.push_back(MakeFaceManifold(i));
-    datum_ = live_->CreateDatumManifold();
-    KyrListPtrKyrCellManifold rep;
-    rep.Append(cms_[0]);
-    rep.Append(cms_[1]);
-    datum_->Init(rep);
+    datum_ = MakeDatum({cms_[0], cms_[1]});
     ForgetOwedMembersMet();
   }
 

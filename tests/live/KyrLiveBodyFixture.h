@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "KyrCell.h"
+#include "KyrDatumManifold.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrTestBrep.h"
@@ -38,6 +40,14 @@ class LiveBodyFixture : public ::testing::Test {
     KyrListPtrKyrCell cells;
     cells.Append(Face(i));
     return live_->CreateCellManifold(cells);
+  }
+  /// A new datum manifold of the live body over `manifolds`, in order.
+  KyrDatumManifold* MakeDatum(std::initializer_list<KyrCellManifold*> manifolds) {
+    KyrDatumManifold* datum = live_->CreateDatumManifold();
+    KyrListPtrKyrCellManifold rep;
+    for (KyrCellManifold* manifold : manifolds) rep.Append(manifold);
+    datum->Init(rep);
+    return datum;
   }
   void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 

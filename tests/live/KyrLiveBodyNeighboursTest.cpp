@@ -31,11 +31,7 @@ class KyrLiveBodyNeighboursTest : public kyr_live_test::LiveBodyFixture {
     ASSERT_NO_FATAL_FAILURE(MakeLiveBody());
     for (int i = 0; i < 6; ++i) {
       cms_.push_back(MakeFaceManifold(i));
-      KyrListPtrKyrCellManifold rep;
-      rep.Append(cms_.back());
-      KyrDatumManifold* datum = live_->CreateDatumManifold();
-      datum->Init(rep);
-      datums_.push_back(datum);
+      datums_.push_back(MakeDatum({cms_.back()}));
     }
     ForgetOwedMembersMet();
   }

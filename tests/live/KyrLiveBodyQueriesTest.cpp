@@ -42,13 +42,7 @@ class KyrLiveBodyQueriesTest : public kyr_live_test::LiveBodyFixture {
     for (int i : faces) cells.Append(Face(i));
     return live_->CreateCellManifold(cells);
   }
-  KyrDeclarativeManifold* Datum(KyrCellManifold* manifold) {
-    KyrDatumManifold* datum = live_->CreateDatumManifold();
-    KyrListPtrKyrCellManifold rep;
-    rep.Append(manifold);
-    datum->Init(rep);
-    return datum;
-  }
+  KyrDeclarativeManifold* Datum(KyrCellManifold* manifold) { return MakeDatum({manifold}); }
 
   KyrCellManifold* a_ = nullptr;
   KyrCellManifold* b_ = nullptr;

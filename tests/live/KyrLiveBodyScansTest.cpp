@@ -67,11 +67,7 @@ class KyrLiveBodyScansTest : public kyr_live_test::LiveBodyFixture {
   }
 
   KyrDeclarativeManifold* Datum(std::initializer_list<KyrCellManifold*> manifolds) {
-    KyrDatumManifold* datum = live_->CreateDatumManifold();
-    KyrListPtrKyrCellManifold rep;
-    for (KyrCellManifold* manifold : manifolds) rep.Append(manifold);
-    datum->Init(rep);
-    return datum;
+    return MakeDatum(manifolds);
   }
 
   std::vector<KyrCellManifold*> faceCms_;
