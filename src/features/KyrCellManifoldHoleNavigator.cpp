@@ -45,6 +45,21 @@ void WriteManifolds(KyrOrxOutput& out, const KyrListPtrKyrCellManifold& manifold
     out << " " << (impl ? impl->GetTag() : 0);
   }
 }
+
+// The smallest diameter of `hole` (with `largest`, the largest): the hole's own for a hole that is
+// neither tapered nor on a conical face, else the smaller (larger) of its cone's diameters.
+double HoleDiameter(KyrHoleManifoldAttribute& hole, bool largest) {
+  KyrListPtrKyrFace faces;
+  hole.GetExtrFaces(faces);
+  bool conical = false;
+  if (hole.GetHoleType() != KyrHoleManifoldAttribute::Tapered) hole.IsConicalFace(faces, conical);
+  if (hole.GetHoleType() != KyrHoleManifoldAttribute::Tapered && !conical)
+    return largest ? hole.GetMaxDiameter() : hole.GetMinDiameter();
+  double smaller = 0.0, larger = 0.0;
+  hole.GetConeDiameter(smaller, larger);
+  if (largest) return smaller < larger ? larger : smaller;
+  return smaller < larger ? smaller : larger;
+}
 }  // namespace
 
 KyrCellManifoldHoleNavigator::KyrCellManifoldHoleNavigator() : KyrExtrusionLikeNavigator(kName) {}
@@ -233,35 +248,13 @@ long KyrCellManifoldHoleNavigator::GetHoleSignature(KyrListValKyrFeaturePiece& p
 
 long KyrCellManifoldHoleNavigator::GetMinDiameter(double& diameter) {
   if (!hole_) return kFailure;
-  KyrListPtrKyrFace faces;
-  hole_->GetExtrFaces(faces);
-  bool conical = false;
-  if (hole_->GetHoleType() != KyrHoleManifoldAttribute::Tapered)
-    hole_->IsConicalFace(faces, conical);
-  if (hole_->GetHoleType() != KyrHoleManifoldAttribute::Tapered && !conical) {
-    diameter = hole_->GetMinDiameter();
-    return 0;
-  }
-  double smaller = 0.0, larger = 0.0;
-  hole_->GetConeDiameter(smaller, larger);
-  diameter = smaller < larger ? smaller : larger;
+  diameter = HoleDiameter(*hole_, false);
   return 0;
 }
 
 long KyrCellManifoldHoleNavigator::GetMaxDiameter(double& diameter) {
   if (!hole_) return kFailure;
-  KyrListPtrKyrFace faces;
-  hole_->GetExtrFaces(faces);
-  bool conical = false;
-  if (hole_->GetHoleType() != KyrHoleManifoldAttribute::Tapered)
-    hole_->IsConicalFace(faces, conical);
-  if (hole_->GetHoleType() != KyrHoleManifoldAttribute::Tapered && !conical) {
-    diameter = hole_->GetMaxDiameter();
-    return 0;
-  }
-  double smaller = 0.0, larger = 0.0;
-  hole_->GetConeDiameter(smaller, larger);
-  diameter = smaller < larger ? larger : smaller;
+  diameter = HoleDiameter(*hole_, true);
   return 0;
 }
 

@@ -7,9 +7,9 @@
 #include "KyrCellManifoldExtrusionNavigator.h"
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldsManager.h"
-#include "KyrDistanceMinPtSur.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFeatureCellComparison.h"
 #include "KyrFeatureImages.h"
 #include "KyrFeaturePortionFactory.h"
 #include "KyrGeoFactory.h"
@@ -28,10 +28,8 @@
 #include "KyrSlotManifoldAttribute.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
-#include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTopOpIntError.h"
 #include "KyrTransfoManager.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -708,15 +706,9 @@ short KyrExtrusionManifoldAttribute::CompareCells(KyrCell* first, KyrCell* secon
     KyrOrxnull(__FILE__, __LINE__);
     return 0;
   }
-  auto midPoint = [](KyrFace* face, bool& ok) {
-    KyrSurface* surface = face->GetSurface();
-    const KyrSurLimits* limits = face->Get2DBoundingBox();
-    ok = surface && limits;
-    return ok ? surface->EvalPoint(limits->GetParamAt(0.5, 0.5)) : KyrMathPoint();
-  };
-  bool okA = false, okB = false;
-  const KyrMathPoint pa = midPoint(a, okA);
-  const KyrMathPoint pb = midPoint(b, okB);
+  KyrMathPoint pa, pb;
+  const bool okA = KyrFeatureCellComparison::MidPoint(a, pa);
+  const bool okB = KyrFeatureCellComparison::MidPoint(b, pb);
   if (!okA || !okB) {
     KyrOrxnull(__FILE__, __LINE__);
     return 0;
@@ -726,22 +718,8 @@ short KyrExtrusionManifoldAttribute::CompareCells(KyrCell* first, KyrCell* secon
     KyrOrxnull(__FILE__, __LINE__);
     return 0;
   }
-  // The distance from the first point to the second face; an error of the platform's error
-  // family leaves it at 0.
-  double d = 0.0;
-  KyrDistanceMinPtSur* distance = nullptr;
-  try {
-    distance = KyrCreateDistanceMin(factory, configuration_, pa, b->GetSurface(), 1, 1);
-    distance->SetLimits(*b->Get2DBoundingBox());
-    distance->Run();
-    d = distance->GetDistance();
-  } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-    error.Flush();
-    d = 0.0;
-  }
-  if (distance) distance->Remove();
-  return d <= t ? 1 : 0;
+  // The distance from the first point to the second face.
+  return KyrFeatureCellComparison::IsNearFace(factory, configuration_, pa, b, t);
 }
 
 bool KyrExtrusionManifoldAttribute::CompareFaceLists(const KyrListPtrKyrFace& first,

@@ -69,26 +69,33 @@ short CompareCells(KyrCell* first, KyrCell* second, KyrSoftwareConfiguration* co
   const double t = (factory ? factory->GetTolerance() : KyrTolerance::Default()).GetResolution();
   auto* a = dynamic_cast<KyrFace*>(first);
   auto* b = dynamic_cast<KyrFace*>(second);
-  auto midPoint = [](KyrFace* face, bool& ok) {
-    KyrSurface* surface = face ? face->GetSurface() : nullptr;
-    const KyrSurLimits* limits = face ? face->Get2DBoundingBox() : nullptr;
-    ok = surface && limits;
-    return ok ? surface->EvalPoint(limits->GetParamAt(0.5, 0.5)) : KyrMathPoint();
-  };
-  bool okA = false, okB = false;
-  const KyrMathPoint pa = midPoint(a, okA);
-  const KyrMathPoint pb = midPoint(b, okB);
+  KyrMathPoint pa, pb;
+  const bool okA = MidPoint(a, pa);
+  const bool okB = MidPoint(b, pb);
   if (!okA || !okB) {
     // A cell without surface cannot be compared geometrically.
     KyrOrxnull(__FILE__, __LINE__);
     return 0;
   }
   if (pa.DistanceTo(pb) <= t) return 1;
+  return IsNearFace(factory, configuration, pa, b, t);
+}
+
+bool MidPoint(KyrFace* face, KyrMathPoint& point) {
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  const KyrSurLimits* limits = face ? face->Get2DBoundingBox() : nullptr;
+  const bool ok = surface && limits;
+  point = ok ? surface->EvalPoint(limits->GetParamAt(0.5, 0.5)) : KyrMathPoint();
+  return ok;
+}
+
+short IsNearFace(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                 const KyrMathPoint& point, KyrFace* face, double tolerance) {
   double d = 0.0;
   KyrDistanceMinPtSur* distance = nullptr;
   try {
-    distance = KyrCreateDistanceMin(factory, configuration, pa, b->GetSurface(), 1, 1);
-    distance->SetLimits(*b->Get2DBoundingBox());
+    distance = KyrCreateDistanceMin(factory, configuration, point, face->GetSurface(), 1, 1);
+    distance->SetLimits(*face->Get2DBoundingBox());
     distance->Run();
     d = distance->GetDistance();
   } catch (KyrError& error) {
@@ -97,7 +104,7 @@ short CompareCells(KyrCell* first, KyrCell* second, KyrSoftwareConfiguration* co
     d = 0.0;
   }
   if (distance) distance->Remove();
-  return d <= t ? 1 : 0;
+  return d <= tolerance ? 1 : 0;
 }
 
 bool CompareFaceLists(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second, bool trace,

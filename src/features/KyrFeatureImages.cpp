@@ -94,17 +94,22 @@ void StreamCellManifoldList(KyrOrxStream& stream, const KyrListPtrKyrCellManifol
   for (KyrCellManifold* manifold : manifolds) stream.WriteULong(TagOf(manifold), "");
 }
 
-void UnStreamCellManifoldList(KyrOrxStream& stream, KyrListPtrKyrCellManifold& manifolds) {
+KyrCellManifold* AsCellManifold(KyrIOrxObject* object) {
   // The type code of the cell manifolds.
   constexpr unsigned kCellManifoldType = 0x1100003u;
+  auto* manifold = dynamic_cast<KyrCellManifold*>(object);
+  return manifold && manifold->IsATypeOf(kCellManifoldType) ? manifold : nullptr;
+}
+
+void UnStreamCellManifoldList(KyrOrxStream& stream, KyrListPtrKyrCellManifold& manifolds) {
   manifolds.RemoveAll();
   int32_t count = 0;
   stream.ReadLong(count, "");
   for (int32_t i = 0; i < count; ++i) {
     uint32_t tag = 0;
     stream.ReadULong(tag, "");
-    auto* manifold = dynamic_cast<KyrCellManifold*>(ObjectOfTag(stream, tag));
-    if (manifold && manifold->IsATypeOf(kCellManifoldType)) manifolds.Append(manifold);
+    if (KyrCellManifold* manifold = AsCellManifold(ObjectOfTag(stream, tag)))
+      manifolds.Append(manifold);
   }
 }
 

@@ -22,6 +22,8 @@ KyrListPtrKyrCellManifold CloneCellManifolds(KyrCloneManager& manager,
 KyrListPtrKyrFace CloneFaces(KyrCloneManager& manager, const KyrListPtrKyrFace& faces);
 /// The faces of the cells of `manifolds`, in order.
 void FacesOf(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrFace& faces);
+/// `object` as a cell manifold: null unless it is one (of the cell-manifold type code).
+KyrCellManifold* AsCellManifold(KyrIOrxObject* object);
 /// The tag an object is written with: its implementation's tag, 0 for null.
 unsigned TagOf(const KyrIOrxObject* object);
 /// The object of `tag` in the stream being read, as a public interface; null for 0 or an

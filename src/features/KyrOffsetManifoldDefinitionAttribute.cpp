@@ -32,12 +32,8 @@ KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrOffsetManifoldSpecificationAttribute,
 
 namespace {
 constexpr const char* kName = "KyrOffsetManifoldSpecificationAttribute";
-constexpr unsigned kCellManifoldType = 0x1100003;
 
-KyrCellManifold* AsCellManifold(KyrIOrxObject* object) {
-  auto* manifold = dynamic_cast<KyrCellManifold*>(object);
-  return manifold && manifold->IsATypeOf(kCellManifoldType) ? manifold : nullptr;
-}
+using KyrFeatureImages::AsCellManifold;
 }  // namespace
 
 // The container of the first link that is a domain or a face: the factory the reference

@@ -16,12 +16,8 @@ KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrOffsetReferenceManifoldAttribute,
 
 namespace {
 constexpr const char* kName = "KyrOffsetReferenceManifoldAttribute";
-constexpr unsigned kCellManifoldType = 0x1100003;
 
-KyrCellManifold* AsCellManifold(KyrIOrxObject* object) {
-  auto* manifold = dynamic_cast<KyrCellManifold*>(object);
-  return manifold && manifold->IsATypeOf(kCellManifoldType) ? manifold : nullptr;
-}
+using KyrFeatureImages::AsCellManifold;
 }  // namespace
 
 KyrOffsetReferenceManifoldAttribute::KyrOffsetReferenceManifoldAttribute(

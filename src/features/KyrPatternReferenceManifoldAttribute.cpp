@@ -25,7 +25,6 @@ KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrPatternReferenceManifoldAttribute,
 
 namespace {
 constexpr const char* kName = "KyrPatternReferenceManifoldAttribute";
-constexpr unsigned kCellManifoldType = 0x1100003;
 
 // A process-wide counter: only the distinctness of the tags matters.
 int GenerateDebugTag() {
@@ -33,10 +32,7 @@ int GenerateDebugTag() {
   return ++last;
 }
 
-KyrCellManifold* AsCellManifold(KyrIOrxObject* object) {
-  auto* manifold = dynamic_cast<KyrCellManifold*>(object);
-  return manifold && manifold->IsATypeOf(kCellManifoldType) ? manifold : nullptr;
-}
+using KyrFeatureImages::AsCellManifold;
 }  // namespace
 
 KyrPatternReferenceManifoldAttribute::KyrPatternReferenceManifoldAttribute(

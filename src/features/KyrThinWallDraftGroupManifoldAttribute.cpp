@@ -81,15 +81,7 @@ void KyrThinWallDraftGroupManifoldAttribute::Move3D(KyrTransfoManager& manager) 
 
 bool KyrThinWallDraftGroupManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& other,
                                                             KyrGeoFactory* factory) {
-  if (!factory) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  if (HaveSameType(const_cast<KyrManifoldAttribute&>(other))) return true;
-  KyrOrxOutput::GetOut()
-      << "Bodies Mapping Error : Attribute is not a KyrThinWallDraftGroupManifoldAttribute"
-      << "\n";
-  return false;
+  return IsEquivalentKind(other, factory, "KyrThinWallDraftGroupManifoldAttribute");
 }
 
 bool KyrThinWallDraftGroupManifoldAttribute::HaveSameType(KyrManifoldAttribute& other) {

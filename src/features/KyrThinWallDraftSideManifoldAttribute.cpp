@@ -143,15 +143,7 @@ long KyrThinWallDraftSideManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCe
 
 bool KyrThinWallDraftSideManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& other,
                                                            KyrGeoFactory* factory) {
-  if (!factory) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  if (HaveSameType(const_cast<KyrManifoldAttribute&>(other))) return true;
-  KyrOrxOutput::GetOut()
-      << "Bodies Mapping Error : Attribute is not a KyrThinWallDraftSideManifoldAttribute"
-      << "\n";
-  return false;
+  return IsEquivalentKind(other, factory, "KyrThinWallDraftSideManifoldAttribute");
 }
 
 bool KyrThinWallDraftSideManifoldAttribute::HaveSameType(KyrManifoldAttribute& other) {

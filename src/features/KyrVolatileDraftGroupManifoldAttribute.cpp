@@ -2,6 +2,7 @@
 
 #include "KyrCellManifoldVolatileDraftGroupNavigator.h"
 #include "KyrError.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -93,4 +94,17 @@ bool KyrVolatileDraftGroupManifoldAttribute::HaveSameType(KyrManifoldAttribute& 
 KyrCellManifoldGroupNavigator* KyrVolatileDraftGroupManifoldAttribute::CreateGroupNavigator(
     KyrLiveBody* liveBody, KyrTopData*, KyrCellManifoldGroup* group) {
   return KyrCreateCellManifoldVolatileDraftGroupNavigator(liveBody, group);
+}
+
+bool KyrVolatileDraftGroupManifoldAttribute::IsEquivalentKind(const KyrManifoldAttribute& other,
+                                                              KyrGeoFactory* factory,
+                                                              const char* kindName,
+                                                              std::source_location where) {
+  if (!factory) {
+    KyrOrxnull(where.file_name(), static_cast<int>(where.line()));
+    return false;
+  }
+  if (HaveSameType(const_cast<KyrManifoldAttribute&>(other))) return true;
+  KyrOrxOutput::GetOut() << "Bodies Mapping Error : Attribute is not a " << kindName << "\n";
+  return false;
 }

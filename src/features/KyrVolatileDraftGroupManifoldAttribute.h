@@ -1,9 +1,12 @@
 #pragma once
 
+#include <source_location>
+
 #include "KyrFeatureAttributeKind.h"
 #include "KyrListTypes.h"
 #include "live/KyrManifoldGroupAttribute.h"
 
+class KyrGeoFactory;
 class KyrThinWallDraftGroupManifoldAttribute;
 class KyrThinWallDraftSideManifoldAttribute;
 
@@ -66,6 +69,12 @@ class KyrVolatileDraftGroupManifoldAttribute : public KyrManifoldGroupAttribute 
   explicit KyrVolatileDraftGroupManifoldAttribute(const char* name);
   virtual void Write(KyrOrxStream& stream) const;
   virtual void Read(KyrOrxStream& stream);
+  /// The equivalence of the thin-wall kinds: false, after a null report naming the caller's
+  /// line, without `factory`; otherwise whether `other` has this attribute's type (HaveSameType),
+  /// a mismatch written to the standard output as an attribute that is no `kindName`.
+  bool IsEquivalentKind(const KyrManifoldAttribute& other, KyrGeoFactory* factory,
+                        const char* kindName,
+                        std::source_location where = std::source_location::current());
 
  private:
   short streamVersion_ = 1;

@@ -278,8 +278,7 @@ KyrDeclarativeManifold* KyrBoneChamferOrx::CreateContextualImage(
   KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
   if (!agent) KyrOrxnull(__FILE__, __LINE__);
   KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
-  const int level = configuration ? configuration->GetOrxLevel("CreateContextualImageDM")
-                                  : KyrSoftwareConfiguration::GetCurrentLevel();
+  const int level = ConfigurationLevel(configuration, "CreateContextualImageDM");
   KyrGMLiveInputDataChamferManager inputData(manager, GetAsBoneChamfer(), images);
   double newLeft = 0.0, newRight = 0.0;
   bool valued = false;
@@ -325,10 +324,7 @@ KyrDeclarativeManifold* KyrBoneChamferOrx::CreateContextualImage(
 }
 
 bool KyrBoneChamferOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {
-  if (manifolds.Size() == 0) return true;
-  for (int i = 1; i <= manifolds.Size(); ++i)
-    if (!manifolds[i] || !manifolds[i]->GetAsBoneChamfer()) return true;
-  return false;
+  return ContainsOtherKindsThan(manifolds, &KyrDeclarativeManifold::GetAsBoneChamfer);
 }
 
 bool KyrBoneChamferOrx::HasSameSpecification(KyrContextualManifold* other, double tolerance) {
@@ -344,11 +340,7 @@ bool KyrBoneChamferOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& con
                                             const KyrRawCollint& sides,
                                             KyrListPtrKyrCellManifold& chosenContexts,
                                             KyrRawCollint& chosenSides) {
-  chosenContexts.RemoveAll();
-  chosenSides = KyrRawCollint();
-  for (int i = 1; i <= contexts.Size(); ++i) chosenContexts.Append(contexts[i]);
-  for (int i = 1; i <= sides.Size(); ++i) chosenSides.Append(sides[i]);
-  return true;
+  return ChooseAllContexts(contexts, sides, chosenContexts, chosenSides);
 }
 
 KyrBoneChamferOrx* KyrBoneChamferOrx::CreateCopy(KyrCloneManager& manager) {

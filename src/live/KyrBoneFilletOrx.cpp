@@ -17,6 +17,7 @@
 #include "KyrJointFillet.h"
 #include "KyrJointFilletOrx.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrLiveCopyOf.h"
 #include "KyrManifoldLocalDescription.h"
 #include "KyrManifoldLocalRadius.h"
 #include "KyrManifoldParamOrx.h"
@@ -356,10 +357,7 @@ void* KyrBoneFilletOrx::CreateUXDRepImpl() {
 }
 
 bool KyrBoneFilletOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {
-  if (manifolds.Size() == 0) return true;
-  for (int i = 1; i <= manifolds.Size(); ++i)
-    if (!manifolds[i] || !manifolds[i]->GetAsBoneFillet()) return true;
-  return false;
+  return ContainsOtherKindsThan(manifolds, &KyrDeclarativeManifold::GetAsBoneFillet);
 }
 
 bool KyrBoneFilletOrx::HasSameSpecification(KyrContextualManifold* other, double tolerance) {
@@ -388,19 +386,12 @@ bool KyrBoneFilletOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& cont
                                            const KyrRawCollint& sides,
                                            KyrListPtrKyrCellManifold& chosenContexts,
                                            KyrRawCollint& chosenSides) {
-  chosenContexts.RemoveAll();
-  chosenSides = KyrRawCollint();
-  for (int i = 1; i <= contexts.Size(); ++i) chosenContexts.Append(contexts[i]);
-  for (int i = 1; i <= sides.Size(); ++i) chosenSides.Append(sides[i]);
-  return true;
+  return ChooseAllContexts(contexts, sides, chosenContexts, chosenSides);
 }
 
 KyrBoneFilletOrx* KyrBoneFilletOrx::CreateCopy(KyrGeoFactory* target) {
-  auto* copy = target ? dynamic_cast<KyrBoneFilletOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrBoneFilletOrx>(*this, target);
+  if (!copy) return nullptr;
   copy->radius_ = radius_;
   copy->filletType_ = filletType_;
   copy->radiusType_ = radiusType_;

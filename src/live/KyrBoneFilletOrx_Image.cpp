@@ -123,11 +123,6 @@ bool HasConcaveKink(KyrSoftwareConfiguration* configuration, const KyrListPtrKyr
   return false;
 }
 
-int Level(KyrSoftwareConfiguration* configuration, const char* name) {
-  return configuration ? configuration->GetOrxLevel(name)
-                       : KyrSoftwareConfiguration::GetCurrentLevel();
-}
-
 using SurfaceRecord = std::vector<std::pair<KyrSurface*, short>>;
 
 // Reads the surface and orientation of every cell of `contexts`: each must be a face. With
@@ -390,7 +385,7 @@ long KyrBoneFilletOrx::CheckValidity(KyrBoneFilletOrx* image,
         }
       }
     } else {
-      const int level = Level(configuration, "NotUpToDateG2Fillet");
+      const int level = ConfigurationLevel(configuration, "NotUpToDateG2Fillet");
       if (level >= KyrOrxVersionLevel_GMTessform_G2Analysis &&
           HasConcaveKink(configuration, filletFaces, contextFaces, level, sharpAngle))
         result = KYR_E_FAIL;

@@ -222,10 +222,7 @@ KyrDeclarativeManifold* KyrButtonManifoldOrx::CreateContextualImage(
 }
 
 bool KyrButtonManifoldOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {
-  if (manifolds.Size() == 0) return true;
-  for (int i = 1; i <= manifolds.Size(); ++i)
-    if (!manifolds[i] || !manifolds[i]->GetAsButtonManifold()) return true;
-  return false;
+  return ContainsOtherKindsThan(manifolds, &KyrDeclarativeManifold::GetAsButtonManifold);
 }
 
 bool KyrButtonManifoldOrx::HasSameSpecification(KyrContextualManifold* other, double tolerance) {

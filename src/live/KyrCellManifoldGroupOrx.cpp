@@ -3,14 +3,15 @@
 #include <cstdio>
 
 #include "KyrCell.h"
+#include "KyrCellHashTable.h"
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldGroupUtilities.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
-#include "KyrCellHashTable.h"
 #include "KyrCloneManager.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveCopyOf.h"
 #include "KyrLiveDumpLists.h"
 #include "KyrLiveTie.h"
 #include "KyrMathBox.h"
@@ -20,11 +21,11 @@
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
-#include "KyrTFOTrace.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrString.h"
+#include "KyrTFOTrace.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqCell.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -630,11 +631,8 @@ KyrIOrxObject* KyrCellManifoldGroupOrx::Clone(KyrCloneManager& manager) {
     onItself = !all[i] || ImageOf(manager, all[i]) == all[i];
   if (onItself) return GetInterface();
   KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy = target ? dynamic_cast<KyrCellManifoldGroupOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrCellManifoldGroupOrx>(*this, target);
+  if (!copy) return nullptr;
   CopyContentTo(manager, copy);
   if (KyrManifoldAttribute* attribute = GetManifoldAttribute())
     copy->TakeManifoldAttribute(attribute->Clone(manager));
@@ -643,11 +641,8 @@ KyrIOrxObject* KyrCellManifoldGroupOrx::Clone(KyrCloneManager& manager) {
 
 KyrIOrxObject* KyrCellManifoldGroupOrx::CloneAndMove3D(KyrTransfoManager& manager) {
   KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy = target ? dynamic_cast<KyrCellManifoldGroupOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrCellManifoldGroupOrx>(*this, target);
+  if (!copy) return nullptr;
   CopyContentTo(manager, copy);
   if (KyrManifoldAttribute* attribute = GetManifoldAttribute())
     copy->TakeManifoldAttribute(attribute->CloneAndMove3D(manager));

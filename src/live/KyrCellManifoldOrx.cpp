@@ -9,6 +9,8 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveCopyOf.h"
+#include "KyrLiveErrorContext.h"
 #include "KyrLiveTie.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
@@ -20,12 +22,11 @@
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
-#include "KyrLiveErrorContext.h"
 #include "KyrTopSharpness.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqCell.h"
-#include "KyrVqVertex.h"
 #include "KyrVqThrowModelError.h"
+#include "KyrVqVertex.h"
 #include "TopologicalBasic.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -221,11 +222,8 @@ KyrCellManifold* KyrCellManifoldOrx::CopyWithImages(KyrCloneManager& manager) {
                                   static_cast<KyrIOrxObject*>(cells_[i])))
                             : nullptr);
   KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy = target ? dynamic_cast<KyrCellManifoldOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrCellManifoldOrx>(*this, target);
+  if (!copy) return nullptr;
   copy->SetCells(images);
   return copy->GetCellManifoldInterface();
 }

@@ -101,23 +101,6 @@ bool KyrConeManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double tolera
   return difference * difference <= 2.0 * tolerance;
 }
 
-namespace {
-// Made unit: unchanged at squared length 1, (1, 0, 0) at squared length 0, else divided by the
-// length.
-KyrMathVector UnitVector(const KyrMathVector& v) {
-  const double square = v.Dot(v);
-  if (square == 1.0) return v;
-  if (square == 0.0) return KyrMathVector(1.0, 0.0, 0.0);
-  return v * (1.0 / std::sqrt(square));
-}
-
-KyrMathAxis AxisThrough(const KyrMathPoint& point, const KyrMathVector& direction) {
-  KyrMathAxis axis;
-  BuildAxisFromLine(KyrMathLine(point, KyrMathDirection(direction)), axis);
-  return axis;
-}
-}  // namespace
-
 void KyrConeManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
                                               KyrListPtrKyrDeclarativeManifold&,
                                               KyrListPtrKyrCellManifold& images,
@@ -141,7 +124,7 @@ void KyrConeManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
     // Rule 2: a global similitude.
     if (frame.transformation && frame.transformation->IsKeepingAngles()) {
       const KyrMathTransformation& t = *frame.transformation;
-      if (!make(klass, AxisThrough(t * summit_, UnitVector(t * direction_)), angle_))
+      if (!make(klass, AxisThrough(t * summit_, MakeUnit(t * direction_)), angle_))
         KyrOrxnull(__FILE__, __LINE__);
       continue;
     }
@@ -254,10 +237,4 @@ void KyrConeManifoldOrx::Dump(KyrOrxOutput& out) const {
 void KyrConeManifoldOrx::Clear() {
   Reset();
   KyrGeometricManifoldOrx::Clear();
-}
-
-bool KyrConeManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
-  const bool streamable = level >= 1124;
-  flag = streamable ? 1 : 0;
-  return streamable;
 }

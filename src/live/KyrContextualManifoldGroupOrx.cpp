@@ -6,6 +6,7 @@
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrLiveCopyOf.h"
 #include "KyrLiveDumpLists.h"
 #include "KyrManifoldGroupTie.h"
 #include "KyrNotYetBuilt.h"
@@ -47,15 +48,6 @@ void DeclarativeManifoldImages(KyrDeclarativeManifoldAgent* agent,
   if (!agent || !manifold) return;
   agent->GetDeclarativeManifoldImage(manifold, images);
 }
-
-void HoldAll(const KyrListPtrKyrDeclarativeManifold& objects) {
-  for (int i = 1; i <= objects.Size(); ++i)
-    if (objects[i]) objects[i]->AddRef();
-}
-void LetGoAll(const KyrListPtrKyrDeclarativeManifold& objects) {
-  for (int i = 1; i <= objects.Size(); ++i)
-    if (objects[i]) objects[i]->Release();
-}
 }  // namespace
 
 extern "C" KyrBaseUnknown* CreateTIEKyrContextualManifoldGroupKyrContextualManifoldGroupOrx(
@@ -79,10 +71,7 @@ KyrContextualManifoldGroupOrx::KyrContextualManifoldGroupOrx(KyrOrxContainer* co
 }
 
 KyrContextualManifoldGroupOrx::~KyrContextualManifoldGroupOrx() {
-  LetGoAll(contexts_);
-  contexts_.RemoveAll();
-  delete contextTypes_;
-  contextTypes_ = nullptr;
+  ReleaseHeld(contexts_, contextTypes_);
 }
 
 KyrContextualManifoldGroup* KyrContextualManifoldGroupOrx::GetAsContextualManifoldGroup() {
@@ -102,10 +91,7 @@ long KyrContextualManifoldGroupOrx::SetMembersAndContexts(
 
 void KyrContextualManifoldGroupOrx::GetContextsOfType(
     short type, KyrListPtrKyrDeclarativeManifold& contexts) const {
-  contexts.RemoveAll();
-  if (!contextTypes_) return;
-  for (int i = 1; i <= contexts_.Size() && i <= contextTypes_->Size(); ++i)
-    if ((*contextTypes_)[i] == type) contexts.Append(contexts_[i]);
+  HeldOfType(contexts_, contextTypes_, type, contexts);
 }
 
 void KyrContextualManifoldGroupOrx::GetContexts(KyrListPtrKyrDeclarativeManifold& contexts,
@@ -125,11 +111,7 @@ long KyrContextualManifoldGroupOrx::SetContexts(const KyrListPtrKyrDeclarativeMa
   for (int i = 1; i <= contexts.Size(); ++i)
     if (contexts[i]) kept.Append(contexts[i]);
   if (types && types->Size() != kept.Size()) return KYR_E_FAIL;
-  HoldAll(kept);
-  LetGoAll(contexts_);
-  contexts_ = kept;
-  delete contextTypes_;
-  contextTypes_ = types ? new KyrListValShort(*types) : nullptr;
+  ReplaceHeld(contexts_, contextTypes_, kept, types);
   return KYR_S_OK;
 }
 
@@ -137,28 +119,15 @@ void KyrContextualManifoldGroupOrx::CopyContentTo(KyrCloneManager& manager,
                                                   KyrContextualManifoldGroupOrx* target) {
   if (!target) return;
   CopyMembersTo(manager, target);
-  KyrListPtrKyrDeclarativeManifold images;
-  for (int i = 1; i <= contexts_.Size(); ++i)
-    if (auto* image = dynamic_cast<KyrDeclarativeManifold*>(
-            manager.ComputeImage(static_cast<KyrIOrxObject*>(contexts_[i]))))
-      images.Append(image);
+  const KyrListPtrKyrDeclarativeManifold images = ImagesOfHeld(manager, contexts_);
   if (contextTypes_ && contextTypes_->Size() != images.Size()) return;
-  KyrListValShort* types = contextTypes_ ? new KyrListValShort(*contextTypes_) : nullptr;
-  HoldAll(images);
-  LetGoAll(target->contexts_);
-  target->contexts_ = images;
-  delete target->contextTypes_;
-  target->contextTypes_ = types;
+  ReplaceHeld(target->contexts_, target->contextTypes_, images, contextTypes_);
 }
 
 KyrIOrxObject* KyrContextualManifoldGroupOrx::NewCopy(KyrCloneManager& manager, bool move) {
   KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy =
-      target ? dynamic_cast<KyrContextualManifoldGroupOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrContextualManifoldGroupOrx>(*this, target);
+  if (!copy) return nullptr;
   CopyContentTo(manager, copy);
   if (KyrManifoldAttribute* attribute = GetManifoldAttribute())
     copy->TakeManifoldAttribute(

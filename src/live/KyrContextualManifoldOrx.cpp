@@ -6,12 +6,14 @@
 #include "KyrCloneManager.h"
 #include "KyrContextualManifold.h"
 #include "KyrCurve.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrLiveCopyOf.h"
 #include "KyrManifoldLocalDescription.h"
 #include "KyrMathTransformation.h"
 #include "KyrOffsetSurface.h"
@@ -216,13 +218,33 @@ void KyrContextualManifoldOrx::CopyContextsTo(KyrCloneManager& manager,
 
 KyrContextualManifoldOrx* KyrContextualManifoldOrx::CreateContextualCopy(KyrCloneManager& manager) {
   KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy = target ? dynamic_cast<KyrContextualManifoldOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrContextualManifoldOrx>(*this, target);
+  if (!copy) return nullptr;
   CopyContextsTo(manager, copy);
   return copy;
+}
+
+bool KyrContextualManifoldOrx::AreContextImagesOwned(KyrDeclarativeManifoldAgent* agent,
+                                                     const KyrListPtrKyrCellManifold& contexts) {
+  if (contexts.Size() == 0 || !agent) return true;
+  for (int i = 1; i <= contexts.Size(); ++i) {
+    KyrListPtrKyrCellManifold images;
+    agent->GetCellManifoldImage(contexts[i], images, -2, false);
+    for (int j = 1; j <= images.Size(); ++j)
+      if (images[j] == nullptr || images[j]->GetDeclarativeManifold() == nullptr) return false;
+  }
+  return true;
+}
+
+bool KyrContextualManifoldOrx::ChooseAllContexts(const KyrListPtrKyrCellManifold& contexts,
+                                                 const KyrRawCollint& sides,
+                                                 KyrListPtrKyrCellManifold& chosenContexts,
+                                                 KyrRawCollint& chosenSides) {
+  chosenContexts.RemoveAll();
+  chosenSides = KyrRawCollint();
+  for (int i = 1; i <= contexts.Size(); ++i) chosenContexts.Append(contexts[i]);
+  for (int i = 1; i <= sides.Size(); ++i) chosenSides.Append(sides[i]);
+  return true;
 }
 
 // ---- Image creation.

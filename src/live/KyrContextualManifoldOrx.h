@@ -4,6 +4,7 @@
 #include "KyrRawColl.h"
 
 class KyrContextualManifold;
+class KyrDeclarativeManifoldAgent;
 
 /// The abstract implementation base of the contextual kinds (bone and joint fillets and
 /// chamfers, draft, button): a declarative manifold whose shape depends on context cell
@@ -96,6 +97,27 @@ class KyrContextualManifoldOrx : public KyrDeclarativeManifoldOrx {
   KyrContextualManifoldOrx* CreateContextualCopy(KyrCloneManager& manager);
   /// Whether `face` carries a surface of this kind (a face without surface does not).
   bool IsFaceOfKind(KyrFace* face);
+  /// Whether every image `agent` gives of `contexts` (their images of any side, as the agent
+  /// keeps them) is owned by a declarative manifold; true without contexts or without agent.
+  static bool AreContextImagesOwned(KyrDeclarativeManifoldAgent* agent,
+                                    const KyrListPtrKyrCellManifold& contexts);
+  /// The answer of the kinds that carry every context to SelectImageContexts: `chosenContexts`
+  /// and `chosenSides` become copies of `contexts` and `sides`; true.
+  static bool ChooseAllContexts(const KyrListPtrKyrCellManifold& contexts,
+                                const KyrRawCollint& sides,
+                                KyrListPtrKyrCellManifold& chosenContexts,
+                                KyrRawCollint& chosenSides);
+  /// The answer of the kinds to ContainsOtherKinds: whether `manifolds` is empty or holds a null
+  /// or a manifold whose cast `asKind` (the kind's own cast of the declarative interface)
+  /// answers null.
+  template <class Kind>
+  static bool ContainsOtherKindsThan(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                                     Kind* (KyrDeclarativeManifold::*asKind)()) {
+    if (manifolds.Size() == 0) return true;
+    for (int i = 1; i <= manifolds.Size(); ++i)
+      if (!manifolds[i] || !(manifolds[i]->*asKind)()) return true;
+    return false;
+  }
 
   /// " Context " the contexts " with type " the sides, then the declarative dump.
   void Dump(KyrOrxOutput& out) const override;

@@ -128,9 +128,8 @@ bool KyrCylinderManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double to
   int diagnostic = 0;
   const double distance = axis_.DistanceTo(otherAxis, thisLength, otherLength, diagnostic);
   if (diagnostic == 1) {
-    const int level = configuration ? configuration->GetOrxLevel("MCylinderIsConfused")
-                                    : KyrSoftwareConfiguration::GetCurrentLevel();
-    if (level >= KyrOrxVersionLevel_GMTessform_Step04 &&
+    if (ConfigurationLevel(configuration, "MCylinderIsConfused") >=
+            KyrOrxVersionLevel_GMTessform_Step04 &&
         std::fabs(KyrMathGetAngle(axis_.GetDirection().GetVector(),
                                   otherAxis.GetDirection().GetVector())) < angularTolerance &&
         distance <= tolerance)
@@ -152,9 +151,7 @@ void KyrCylinderManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
   CanonicalFrame frame;
   if (!StartCanonicalImages(liveBody, images, agent, result, &epsilon, false, frame)) return;
   KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
-  const int level = frame.configuration ? frame.configuration->GetOrxLevel("")
-                                        : KyrSoftwareConfiguration::GetCurrentLevel();
-  const bool convexity = level >= KyrOrxVersionLevel_GMTessform_MatterConvexity;
+  const bool convexity = frame.Level() >= KyrOrxVersionLevel_GMTessform_MatterConvexity;
   auto* self = dynamic_cast<KyrCylinderManifold*>(GetInterface());
   const auto make = [&](KyrListPtrKyrCellManifold& representation, const KyrMathLine& axis,
                         double radius) {
@@ -183,8 +180,7 @@ void KyrCylinderManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
       const KyrMathTransformation& t = *frame.transformation;
       const KyrMathLine moved(t * axis_.GetOrigin(),
                               KyrMathDirection(t * axis_.GetDirection().GetVector()));
-      const double ratio = (t * KyrMathVector(1.0, 0.0, 0.0)).Norm();
-      if (!make(klass, moved, ratio * radius_)) KyrOrxnull(__FILE__, __LINE__);
+      if (!make(klass, moved, SimilitudeRatio(t) * radius_)) KyrOrxnull(__FILE__, __LINE__);
       continue;
     }
     // Rule 3: an offset of an antecedent declarative manifold.
@@ -201,14 +197,7 @@ void KyrCylinderManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
       KyrFace* face = nullptr;
       KyrBody* body = nullptr;
       if (convexity) {
-        KyrListPtrKyrCellManifold representation;
-        antecedent->GetCellManifolds(representation);
-        KyrListPtrKyrFace faces;
-        KyrGMTessformUtilities::GetFaces(representation, faces);
-        if (faces.Size() == 0 || !faces[1]) return;
-        face = faces[1];
-        KyrLiveBody* input = agent ? agent->GetInputBodyFromDM(antecedent) : nullptr;
-        body = input ? input->GetBody() : nullptr;
+        if (!OffsetFaceAndBody(antecedent, agent, face, body)) return;
       } else {
         KyrListPtrKyrCell cells;
         if (klass.Size() > 0 && klass[1]) klass[1]->GetCells(cells);

@@ -4,13 +4,14 @@
 #include "KyrDatumManifold.h"
 #include "KyrDeclarativeTie.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
-#include "live/KyrManifoldBooleanValue.h"
-#include "live/KyrManifoldIntValue.h"
+#include "KyrLiveCopyOf.h"
 #include "KyrManifoldParameterAppend.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxnull.h"
 #include "KyrTransfoManager.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
 
 namespace {
 /// Presents KyrDatumManifold on a KyrDatumManifoldOrx.
@@ -73,11 +74,8 @@ long KyrDatumManifoldOrx::GetManifoldParameters(KyrTopData*,
 KyrIOrxObject* KyrDatumManifoldOrx::Clone(KyrCloneManager& manager) {
   if (IsClonedOntoItself(manager)) return GetInterface();
   KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy = target ? dynamic_cast<KyrDatumManifoldOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrDatumManifoldOrx>(*this, target);
+  if (!copy) return nullptr;
   CopyCellManifoldsTo(manager, copy);
   return copy->GetInterface();
 }
@@ -86,11 +84,8 @@ void KyrDatumManifoldOrx::Move3D(KyrTransfoManager& manager) { CopyCellManifolds
 
 KyrIOrxObject* KyrDatumManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
   KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy = target ? dynamic_cast<KyrDatumManifoldOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrDatumManifoldOrx>(*this, target);
+  if (!copy) return nullptr;
   CopyCellManifoldsTo(manager, copy);
   return copy->GetInterface();
 }

@@ -3,40 +3,41 @@
 #include <cstdio>
 #include <cstring>
 
+#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldOrx.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
 #include "KyrDatumManifold.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrDeclarativeReference.h"
 #include "KyrEnvironment.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformSelectFaceBasicOpe.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrBody.h"
-#include "KyrError.h"
-#include "KyrMathPlane.h"
-#include "KyrMathVectorAngles.h"
-#include "KyrPlane.h"
-#include "KyrSurface.h"
-#include "KyrtfoCreateInvalidInternalDataError.h"
-#include "KyrtfoIntegrity.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
-#include "KyrOrxContainer.h"
 #include "KyrLiveClassMacros.h"
 #include "KyrMathBox.h"
+#include "KyrMathPlane.h"
+#include "KyrMathVectorAngles.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
 #include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
+#include "KyrSurface.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoIntegrity.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
-#include "KyrCellManifoldsManager.h"
-#include "KyrDeclarativeManifoldCarrierBase.h"
 
 KYR_VQ_DEFINE_META(KyrDeclarativeManifoldOrx, KyrManifoldOrx)
 
@@ -356,4 +357,10 @@ void KyrDeclarativeManifoldOrx::Dump(KyrOrxOutput& out) const {
 void KyrDeclarativeManifoldOrx::Clear() {
   SetCellManifolds(KyrListPtrKyrCellManifold());
   KyrManifoldOrx::Clear();
+}
+
+int KyrDeclarativeManifoldOrx::ConfigurationLevel(KyrSoftwareConfiguration* configuration,
+                                                  const char* name) {
+  return configuration ? configuration->GetOrxLevel(name)
+                       : KyrSoftwareConfiguration::GetCurrentLevel();
 }

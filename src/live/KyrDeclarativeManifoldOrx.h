@@ -22,6 +22,7 @@ class KyrJointFillet;
 class KyrJointManifold;
 class KyrPlaneManifold;
 class KyrRawCollint;
+class KyrSoftwareConfiguration;
 class KyrSphereManifold;
 class KyrSubdivisionManifold;
 class KyrTorusManifold;
@@ -118,6 +119,9 @@ class KyrDeclarativeManifoldOrx : public KyrManifoldOrx {
   bool SharesSupportWith(const KyrListPtrKyrCellManifold& manifolds) const;
   /// The reference kept by the declarative-reference attribute of `object`, or null.
   static KyrIOrxObject* GetDeclarativeReference(KyrOrxObject* object);
+  /// The level `configuration` gives the behaviour `name`; the current level without a
+  /// configuration.
+  static int ConfigurationLevel(KyrSoftwareConfiguration* configuration, const char* name);
 
   /// The box of the representation, from the last cell manifold to the first, into `box`.
   void GetBoundingBox(KyrMathBox& box) override;

@@ -21,7 +21,6 @@ class KyrDistanceHVertexOrx : public KyrHVertexOnHEdgeOrx {
   KyrDistanceHVertex* GetAsDistanceHVertex() override;
   /// The distance.
   double GetValue() const override { return value_; }
-  long SetValue(double value) override;
   /// False for a null `other` or one that is no distance H-vertex; else whether it lies on
   /// the same H-edge from the same reference.
   bool HasSameDefinition(KyrHGeometry* other);

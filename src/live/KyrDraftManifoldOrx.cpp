@@ -29,6 +29,7 @@
 #include "KyrGetDefaultTolerance.h"
 #include "KyrIntersectionCrvSur.h"
 #include "KyrLine.h"
+#include "KyrLiveCopyOf.h"
 #include "KyrManifoldParamOrx.h"
 #include "KyrMathBox.h"
 #include "KyrMathConstants.h"
@@ -132,11 +133,6 @@ const char* TypeName(int type) {
                                        "KyrLiveTypeDraftNeutralFitted",
                                        "KyrLiveTypeDraftReflectFitted"};
   return type >= 0 && type <= 3 ? kNames[type] : "Some problem: Need to fix";
-}
-
-int Level(KyrSoftwareConfiguration* configuration, const char* name) {
-  return configuration ? configuration->GetOrxLevel(name)
-                       : KyrSoftwareConfiguration::GetCurrentLevel();
 }
 
 // The newer draft behaviour: the draft-representation switch at 2, or the add-remove-edit level.
@@ -495,7 +491,7 @@ KyrPoint* KyrDraftManifoldOrx::ComputeIntersectionPoint(KyrGeoFactory* factory,
   KyrCrvLimits lineLimits;
   line->GetLimits(lineLimits);
   const bool withConfiguration =
-      Level(configuration, "KyrDraftManifoldOrx::ComputeIntersectionPoint") >=
+      ConfigurationLevel(configuration, "KyrDraftManifoldOrx::ComputeIntersectionPoint") >=
       KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV4;
   return KyrTopGuardedWork(static_cast<KyrPoint*>(nullptr), [&]() -> KyrPoint* {
     KyrIntersectionCrvSur* op = KyrCreateIntersection(
@@ -576,7 +572,7 @@ void KyrDraftManifoldOrx::GetDebugColor(int& red, int& green, int& blue) {
 long KyrDraftManifoldOrx::GetManifoldParameters(KyrTopData* topData,
                                                 KyrListPtrKyrManifoldParameter& parameters) {
   if (!topData) return KYR_E_FAIL;
-  const int level = Level(topData->GetSoftwareConfiguration(), "CloneAndMove3D");
+  const int level = ConfigurationLevel(topData->GetSoftwareConfiguration(), "CloneAndMove3D");
   if (count_ != 1 && !(Newer(level) && count_ >= 1)) return KYR_E_FAIL;
   if (!angles_ || !directions_) return KYR_E_FAIL;
   KyrManifold* owner = GetDeclarativeInterface();
@@ -622,7 +618,7 @@ KyrDeclarativeManifold* KyrDraftManifoldOrx::CreateContextualImage(
   KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
   if (!agent || !manager) KyrOrxnull(__FILE__, __LINE__);
   KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
-  const bool newer = Newer(Level(configuration, "CreateContextualImageDM"));
+  const bool newer = Newer(ConfigurationLevel(configuration, "CreateContextualImageDM"));
   if ((newer ? count_ < 1 : count_ != 1) || sides.Size() != contexts.Size()) return nullptr;
   KyrGMLiveInputDataDraftManager inputData(manager, GetAsDraftManifold(), images);
   const bool transformed = inputData.HasTransformation();
@@ -759,10 +755,7 @@ KyrDeclarativeManifold* KyrDraftManifoldOrx::CreateContextualImage(
 }
 
 bool KyrDraftManifoldOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {
-  if (manifolds.Size() == 0) return true;
-  for (int i = 1; i <= manifolds.Size(); ++i)
-    if (!manifolds[i] || !manifolds[i]->GetAsDraftManifold()) return true;
-  return false;
+  return ContainsOtherKindsThan(manifolds, &KyrDeclarativeManifold::GetAsDraftManifold);
 }
 
 bool KyrDraftManifoldOrx::HasSameSpecification(KyrContextualManifold* other, double) {
@@ -838,19 +831,12 @@ bool KyrDraftManifoldOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& c
                                               const KyrRawCollint& sides,
                                               KyrListPtrKyrCellManifold& chosenContexts,
                                               KyrRawCollint& chosenSides) {
-  chosenContexts.RemoveAll();
-  chosenSides = KyrRawCollint();
-  for (int i = 1; i <= contexts.Size(); ++i) chosenContexts.Append(contexts[i]);
-  for (int i = 1; i <= sides.Size(); ++i) chosenSides.Append(sides[i]);
-  return true;
+  return ChooseAllContexts(contexts, sides, chosenContexts, chosenSides);
 }
 
 KyrDraftManifoldOrx* KyrDraftManifoldOrx::CreateCopy(KyrGeoFactory* target, bool newer) {
-  auto* copy = target ? dynamic_cast<KyrDraftManifoldOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrDraftManifoldOrx>(*this, target);
+  if (!copy) return nullptr;
   copy->type_ = type_;
   copy->geomMode_ = geomMode_;
   copy->behavior_ = behavior_;
@@ -874,7 +860,7 @@ KyrDraftManifoldOrx* KyrDraftManifoldOrx::CreateCopy(KyrGeoFactory* target, bool
 
 KyrIOrxObject* KyrDraftManifoldOrx::Clone(KyrCloneManager& manager) {
   if (IsClonedOntoItself(manager)) return GetInterface();
-  const int level = Level(manager.GetSoftwareConfiguration(), "Clone");
+  const int level = ConfigurationLevel(manager.GetSoftwareConfiguration(), "Clone");
   KyrDraftManifoldOrx* copy = CreateCopy(manager.GetTargetFactory(), Newer(level));
   if (!copy) return nullptr;
   CopyContextsTo(manager, copy);
@@ -882,7 +868,7 @@ KyrIOrxObject* KyrDraftManifoldOrx::Clone(KyrCloneManager& manager) {
 }
 
 void KyrDraftManifoldOrx::Move3D(KyrTransfoManager& manager) {
-  const int level = Level(manager.GetSoftwareConfiguration(), "CloneAndMove3D");
+  const int level = ConfigurationLevel(manager.GetSoftwareConfiguration(), "CloneAndMove3D");
   const KyrMathTransformation* transformation = manager.GetMathTransformation();
   if (!transformation || !manager.IsSimilitude()) KyrVqThrowModelError(0x20001);
   CopyContextsTo(manager, this);
@@ -895,7 +881,7 @@ void KyrDraftManifoldOrx::Move3D(KyrTransfoManager& manager) {
 }
 
 KyrIOrxObject* KyrDraftManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
-  const int level = Level(manager.GetSoftwareConfiguration(), "CloneAndMove3D");
+  const int level = ConfigurationLevel(manager.GetSoftwareConfiguration(), "CloneAndMove3D");
   const KyrMathTransformation* transformation = manager.GetMathTransformation();
   if (!transformation || !manager.IsSimilitude()) {
     KyrDatumManifoldOrx* datum = CreateDatumCopy();

@@ -4,23 +4,29 @@
 #include <memory>
 
 #include "KyrBody.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
+#include "KyrFace.h"
 #include "KyrGMLiveInputDataManager.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrMathTransformation.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveCopyOf.h"
+#include "KyrMathAxis.h"
+#include "KyrMathDirection.h"
 #include "KyrMathLine.h"
+#include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrToleranceError.h"
+#include "KyrTopGeometryUtilities.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqThrowModelError.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrGeometricManifold.h"
 #include "live/KyrLiveBody.h"
-#include "KyrDeclarativeManifoldCarrierBase.h"
-#include "KyrCellManifoldsManager.h"
 
 KYR_VQ_DEFINE_META(KyrGeometricManifoldOrx, KyrDeclarativeManifoldOrx)
 
@@ -44,13 +50,37 @@ KyrMathPoint KyrGeometricManifoldOrx::NearestToOrigin(const KyrMathLine& line) {
   return line.EvalPoint(line.Project(KyrMathPoint(0.0, 0.0, 0.0)));
 }
 
+KyrMathAxis KyrGeometricManifoldOrx::AxisThrough(const KyrMathPoint& point,
+                                                 const KyrMathVector& direction) {
+  KyrMathAxis axis;
+  BuildAxisFromLine(KyrMathLine(point, KyrMathDirection(direction)), axis);
+  return axis;
+}
+
+double KyrGeometricManifoldOrx::SimilitudeRatio(const KyrMathTransformation& transformation) {
+  return (transformation * KyrMathVector(1.0, 0.0, 0.0)).Norm();
+}
+
+bool KyrGeometricManifoldOrx::OffsetFaceAndBody(KyrDeclarativeManifold* antecedent,
+                                                KyrDeclarativeManifoldCarrierBase* agent,
+                                                KyrFace*& face, KyrBody*& body) {
+  face = nullptr;
+  body = nullptr;
+  KyrListPtrKyrCellManifold representation;
+  antecedent->GetCellManifolds(representation);
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(representation, faces);
+  if (faces.Size() == 0 || !faces[1]) return false;
+  face = faces[1];
+  KyrLiveBody* input = agent ? agent->GetInputBodyFromDM(antecedent) : nullptr;
+  body = input ? input->GetBody() : nullptr;
+  return true;
+}
+
 KyrGeometricManifoldOrx* KyrGeometricManifoldOrx::CreateCopy(KyrCloneManager& manager) {
   KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy = target ? dynamic_cast<KyrGeometricManifoldOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrGeometricManifoldOrx>(*this, target);
+  if (!copy) return nullptr;
   CopyCellManifoldsTo(manager, copy);
   return copy;
 }
@@ -83,6 +113,10 @@ void KyrGeometricManifoldOrx::CanonicalDebugColor(int& red, int& green, int& blu
 KyrGeometricManifoldOrx::CanonicalFrame::~CanonicalFrame() {
   for (int i = 1; i <= classes.Size(); ++i) delete classes[i];
   classes.RemoveAll();
+}
+
+int KyrGeometricManifoldOrx::CanonicalFrame::Level() const {
+  return ConfigurationLevel(configuration, "");
 }
 
 bool KyrGeometricManifoldOrx::StartCanonicalImages(KyrLiveBody* liveBody,

@@ -8,7 +8,9 @@
 
 class KyrBody;
 class KyrCloneManager;
+class KyrFace;
 class KyrGeometricManifold;
+class KyrMathAxis;
 class KyrMathLine;
 class KyrMathTransformation;
 class KyrOrxOutput;
@@ -41,6 +43,10 @@ class KyrGeometricManifoldOrx : public KyrDeclarativeManifoldOrx {
   static KyrMathVector MakeUnit(const KyrMathVector& v);
   /// The foot of the perpendicular from the world origin on `line`.
   static KyrMathPoint NearestToOrigin(const KyrMathLine& line);
+  /// The axis built on the line through `point` along `direction`.
+  static KyrMathAxis AxisThrough(const KyrMathPoint& point, const KyrMathVector& direction);
+  /// The ratio of the similitude `transformation`: the length of its image of a unit vector.
+  static double SimilitudeRatio(const KyrMathTransformation& transformation);
 
  protected:
   explicit KyrGeometricManifoldOrx(KyrOrxContainer* container);
@@ -55,6 +61,13 @@ class KyrGeometricManifoldOrx : public KyrDeclarativeManifoldOrx {
   /// The similitude ratio of the manager's transformation; throws the model error 0x20001 when
   /// it is not a similitude.
   static double RequireSimilitude(KyrTransfoManager& manager);
+  /// The face and the body whose matter decides the side of an offset of `antecedent`: the
+  /// first face of its representation and the body of its input live body as the carrier
+  /// `agent` knows it (null body when there is no agent or it knows none). Answers false, both
+  /// null, when the representation has no face.
+  static bool OffsetFaceAndBody(KyrDeclarativeManifold* antecedent,
+                                KyrDeclarativeManifoldCarrierBase* agent, KyrFace*& face,
+                                KyrBody*& body);
   /// Writes "(x, y, z)".
   static void DumpCoordinates(KyrOrxOutput& out, double x, double y, double z);
   /// The debug colour of the canonical kinds: (12, 12, 11).
@@ -72,6 +85,8 @@ class KyrGeometricManifoldOrx : public KyrDeclarativeManifoldOrx {
     const KyrMathTransformation* transformation = nullptr;
     std::unique_ptr<KyrMathTransformation> fromInputData;
     KyrSoftwareConfiguration* configuration = nullptr;
+    /// The level of the configuration (the current level without one).
+    int Level() const;
   };
   /// The frame of the canonical kinds' image creation, up to the classes of equivalent image
   /// cell manifolds: `result` is emptied; `epsilon` (when given) receives the length-test

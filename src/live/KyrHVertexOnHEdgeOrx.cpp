@@ -1,9 +1,15 @@
 #include "KyrHVertexOnHEdgeOrx.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "KyrCloneManager.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrHEdge.h"
+#include "KyrLiveCopyOf.h"
 #include "KyrLiveErrorContext.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -12,6 +18,7 @@
 #include "KyrRatioHVertex.h"
 #include "KyrRawColl.h"
 #include "KyrString.h"
+#include "KyrTolerance.h"
 #include "KyrVqThrowModelError.h"
 
 namespace {
@@ -72,11 +79,8 @@ bool KyrHVertexOnHEdgeOrx::HasSameSupport(KyrHGeometry* other) const {
 
 KyrIOrxObject* KyrHVertexOnHEdgeOrx::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy = target ? dynamic_cast<KyrHVertexOnHEdgeOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrHVertexOnHEdgeOrx>(*this, target);
+  if (!copy) return nullptr;
   if (hedge_) {
     auto* hedge = dynamic_cast<KyrHEdge*>(manager.ComputeImage(hedge_));
     auto* reference =
@@ -150,4 +154,39 @@ void KyrHVertexOnHEdgeOrx::UnStreamHGeometryData(KyrOrxStream& stream,
   if (!hedge) KyrVqThrowModelError(0x20009);
   SetParameters(hedge, value, userOrientation, reference);
   KyrHVertexOrx::UnStreamHGeometryData(stream, linked);
+}
+
+long KyrHVertexOnHEdgeOrx::SetValue(double value) {
+  return KyrLiveErrorContext(KYR_E_FAIL, [&] {
+    value_ = value;
+    return KYR_S_OK;
+  });
+}
+
+bool KyrHVertexOnHEdgeOrx::ValuesMatch(double a, double b, double tolerance) {
+  const double epsilon = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  return std::fabs(a - b) <= std::max(std::fabs(a), std::fabs(b)) * epsilon + tolerance;
+}
+
+KyrHGeometry* KyrHVertexOnHEdgeOrx::CreateImageOnHEdge(
+    KyrLiveBody* liveBody, KyrDeclarativeManifoldCarrierBase* carrier, int creationOrder,
+    const std::function<KyrHVertex*(KyrHEdge* hedge, KyrHVertex* reference)>& make) {
+  if (carrier == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrHEdge* hedge = GetHEdge();
+  KyrHVertex* reference = GetReferenceHVertex();
+  KyrHGeometry* hedgeImage =
+      hedge != nullptr ? carrier->GetHGeometryImage(hedge, liveBody, creationOrder) : nullptr;
+  KyrHGeometry* referenceImage =
+      reference != nullptr ? carrier->GetHGeometryImage(reference, liveBody, creationOrder)
+                           : nullptr;
+  if (hedgeImage == hedge && referenceImage == reference)
+    return GetInterface() != nullptr ? dynamic_cast<KyrHGeometry*>(GetInterface()) : nullptr;
+  if (hedgeImage == nullptr) return nullptr;
+  KyrHVertex* image =
+      make(hedgeImage->GetAsHEdge(), referenceImage ? referenceImage->GetAsHVertex() : nullptr);
+  TransferPosition(carrier, dynamic_cast<KyrHVertex*>(GetInterface()), image, liveBody);
+  return image;
 }

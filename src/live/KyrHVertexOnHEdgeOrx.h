@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include "KyrHVertexOrx.h"
 
 class KyrCloneManager;
+class KyrDeclarativeManifoldCarrierBase;
 class KyrHEdge;
+class KyrLiveBody;
 
 /// The abstract implementation base of the H-vertices placed along an H-edge (distance and
 /// ratio H-vertices): the definition is the H-edge, a value counted along it (a distance or a
@@ -28,7 +32,7 @@ class KyrHVertexOnHEdgeOrx : public KyrHVertexOrx {
   /// The value of the kind (a distance or a ratio).
   virtual double GetValue() const = 0;
   /// Stores the value: 0, or 0x80004005 when a platform error was caught and flushed.
-  virtual long SetValue(double value) = 0;
+  virtual long SetValue(double value);
 
   /// The H-edge's number of contexts plus the reference's (a missing object counts 0).
   int GetNbContexts() override;
@@ -78,6 +82,18 @@ class KyrHVertexOnHEdgeOrx : public KyrHVertexOrx {
   explicit KyrHVertexOnHEdgeOrx(KyrOrxContainer* container);
   /// The name the dump prints: "KyrDistanceHVertex" or "KyrRatioHVertex".
   virtual const char* KindName() const = 0;
+  /// The image of the kinds in `liveBody`: asked of `carrier` (null: a null report and no
+  /// image) for the H-edge and the reference, since the H-geometry images of an operation belong
+  /// to the declarative agents. When both images are the objects themselves the image is this
+  /// vertex; without an H-edge image there is none; otherwise `make` makes it on the images of
+  /// the H-edge and of the reference (null when there is none), and the position is carried
+  /// over to it.
+  KyrHGeometry* CreateImageOnHEdge(
+      KyrLiveBody* liveBody, KyrDeclarativeManifoldCarrierBase* carrier, int creationOrder,
+      const std::function<KyrHVertex*(KyrHEdge* hedge, KyrHVertex* reference)>& make);
+  /// Whether `a` and `b` agree within the relative epsilon of the default tolerances plus
+  /// `tolerance` (a length or a ratio, as the values compared).
+  static bool ValuesMatch(double a, double b, double tolerance);
   /// The stored value, for the kinds.
   double value_ = 0.0;
 

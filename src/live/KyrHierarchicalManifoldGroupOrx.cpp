@@ -2,6 +2,7 @@
 
 #include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveCopyOf.h"
 #include "KyrManifoldGroupTie.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxnull.h"
@@ -60,12 +61,8 @@ long KyrHierarchicalManifoldGroupOrx::SetMembers(const KyrListPtrKyrDeclarativeM
 
 KyrIOrxObject* KyrHierarchicalManifoldGroupOrx::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy =
-      target ? dynamic_cast<KyrHierarchicalManifoldGroupOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrHierarchicalManifoldGroupOrx>(*this, target);
+  if (!copy) return nullptr;
   CopyMembersTo(manager, copy);
   return copy->GetInterface();
 }

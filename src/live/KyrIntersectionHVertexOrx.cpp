@@ -11,6 +11,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrHGeometryTie.h"
 #include "KyrIntersectionHVertex.h"
+#include "KyrLiveCopyOf.h"
 #include "KyrLiveErrorContext.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
@@ -155,12 +156,8 @@ bool KyrIntersectionHVertexOrx::IsEquivalent(KyrHVertex* other) { return HasSame
 
 KyrIOrxObject* KyrIntersectionHVertexOrx::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy =
-      target ? dynamic_cast<KyrIntersectionHVertexOrx*>(CreateOfSameType(target)) : nullptr;
-  if (!copy) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
+  auto* copy = KyrNewOfSameType<KyrIntersectionHVertexOrx>(*this, target);
+  if (!copy) return nullptr;
   if (count_ > 0) {
     std::vector<KyrListPtrKyrCellManifold> images(static_cast<std::size_t>(count_));
     for (int i = 0; i < count_; ++i) {

@@ -107,14 +107,7 @@ KyrJointManifold* KyrJointChamferOrx::GetAsJointManifold() {
 bool KyrJointChamferOrx::CanCreateImage(KyrDeclarativeManifoldAgent* agent) {
   KyrListPtrKyrCellManifold contexts;
   GetContextManifolds(contexts, nullptr);
-  if (contexts.Size() == 0 || !agent) return true;
-  for (int i = 1; i <= contexts.Size(); ++i) {
-    KyrListPtrKyrCellManifold images;
-    agent->GetCellManifoldImage(contexts[i], images, -2, false);
-    for (int j = 1; j <= images.Size(); ++j)
-      if (images[j] == nullptr || images[j]->GetDeclarativeManifold() == nullptr) return false;
-  }
-  return true;
+  return AreContextImagesOwned(agent, contexts);
 }
 
 void KyrJointChamferOrx::GetDebugColor(int& red, int& green, int& blue) {
@@ -139,10 +132,7 @@ KyrDeclarativeManifold* KyrJointChamferOrx::CreateContextualImage(
 }
 
 bool KyrJointChamferOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {
-  if (manifolds.Size() == 0) return true;
-  for (int i = 1; i <= manifolds.Size(); ++i)
-    if (!manifolds[i] || !manifolds[i]->GetAsJointChamfer()) return true;
-  return false;
+  return ContainsOtherKindsThan(manifolds, &KyrDeclarativeManifold::GetAsJointChamfer);
 }
 
 bool KyrJointChamferOrx::HasSameSpecification(KyrContextualManifold* other, double) {

@@ -208,14 +208,7 @@ KyrJointManifold* KyrJointFilletOrx::GetAsJointManifold() {
 bool KyrJointFilletOrx::CanCreateImage(KyrDeclarativeManifoldAgent* agent) {
   KyrListPtrKyrCellManifold contexts;
   GetBoneContexts(contexts, nullptr);
-  if (contexts.Size() == 0 || !agent) return true;
-  for (int i = 1; i <= contexts.Size(); ++i) {
-    KyrListPtrKyrCellManifold images;
-    agent->GetCellManifoldImage(contexts[i], images, -2, false);
-    for (int j = 1; j <= images.Size(); ++j)
-      if (images[j] == nullptr || images[j]->GetDeclarativeManifold() == nullptr) return false;
-  }
-  return true;
+  return AreContextImagesOwned(agent, contexts);
 }
 
 void KyrJointFilletOrx::GetDebugColor(int& red, int& green, int& blue) {
@@ -262,10 +255,7 @@ KyrDeclarativeManifold* KyrJointFilletOrx::CreateContextualImage(
 }
 
 bool KyrJointFilletOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {
-  if (manifolds.Size() == 0) return true;
-  for (int i = 1; i <= manifolds.Size(); ++i)
-    if (!manifolds[i] || !manifolds[i]->GetAsJointFillet()) return true;
-  return false;
+  return ContainsOtherKindsThan(manifolds, &KyrDeclarativeManifold::GetAsJointFillet);
 }
 
 bool KyrJointFilletOrx::HasSameSpecification(KyrContextualManifold* other, double) {

@@ -32,10 +32,7 @@ KYR_VQ_DEFINE_META(KyrManifoldGroupOrx, KyrLiveGeometryOrxMeta)
 KyrManifoldGroupOrx::KyrManifoldGroupOrx(KyrOrxContainer* container) : KyrGeometry(container) {}
 
 KyrManifoldGroupOrx::~KyrManifoldGroupOrx() {
-  LetGoAll(members_);
-  members_.RemoveAll();
-  delete memberTypes_;
-  memberTypes_ = nullptr;
+  ReleaseHeld(members_, memberTypes_);
   attribute_ = nullptr;
   attributeId_ = nullptr;
 }
@@ -48,10 +45,7 @@ KyrManifoldGroupOrx* KyrManifoldGroupOrx::Implementation(KyrIOrxObject* group) {
 
 void KyrManifoldGroupOrx::GetMembersOfType(short type,
                                            KyrListPtrKyrDeclarativeManifold& members) const {
-  members.RemoveAll();
-  if (!memberTypes_) return;
-  for (int i = 1; i <= members_.Size() && i <= memberTypes_->Size(); ++i)
-    if ((*memberTypes_)[i] == type) members.Append(members_[i]);
+  HeldOfType(members_, memberTypes_, type, members);
 }
 
 void KyrManifoldGroupOrx::GetMembers(KyrListPtrKyrDeclarativeManifold& members,
@@ -102,28 +96,54 @@ long KyrManifoldGroupOrx::SetMembers(const KyrListPtrKyrDeclarativeManifold& mem
   KyrListPtrKyrDeclarativeManifold kept;
   for (int i = 1; i <= members.Size(); ++i)
     if (members[i]) kept.Append(members[i]);
-  HoldAll(kept);
-  LetGoAll(members_);
-  members_ = kept;
-  delete memberTypes_;
-  memberTypes_ = types ? new KyrListValShort(*types) : nullptr;
+  ReplaceHeld(members_, memberTypes_, kept, types);
   return KYR_S_OK;
 }
 
 void KyrManifoldGroupOrx::CopyMembersTo(KyrCloneManager& manager, KyrManifoldGroupOrx* target) {
   if (!target) return;
-  KyrListPtrKyrDeclarativeManifold images;
-  for (int i = 1; i <= members_.Size(); ++i)
-    if (auto* image = dynamic_cast<KyrDeclarativeManifold*>(
-            manager.ComputeImage(static_cast<KyrIOrxObject*>(members_[i]))))
-      images.Append(image);
+  const KyrListPtrKyrDeclarativeManifold images = ImagesOfHeld(manager, members_);
   if (memberTypes_ && memberTypes_->Size() != members_.Size()) return;
-  KyrListValShort* types = memberTypes_ ? new KyrListValShort(*memberTypes_) : nullptr;
-  HoldAll(images);
-  LetGoAll(target->members_);
-  target->members_ = images;
-  delete target->memberTypes_;
-  target->memberTypes_ = types;
+  ReplaceHeld(target->members_, target->memberTypes_, images, memberTypes_);
+}
+
+void KyrManifoldGroupOrx::ReplaceHeld(KyrListPtrKyrDeclarativeManifold& held,
+                                      KyrListValShort*& heldTypes,
+                                      const KyrListPtrKyrDeclarativeManifold& objects,
+                                      const KyrListValShort* types) {
+  KyrListValShort* copy = types ? new KyrListValShort(*types) : nullptr;
+  HoldAll(objects);
+  LetGoAll(held);
+  held = objects;
+  delete heldTypes;
+  heldTypes = copy;
+}
+
+void KyrManifoldGroupOrx::ReleaseHeld(KyrListPtrKyrDeclarativeManifold& held,
+                                      KyrListValShort*& heldTypes) {
+  LetGoAll(held);
+  held.RemoveAll();
+  delete heldTypes;
+  heldTypes = nullptr;
+}
+
+void KyrManifoldGroupOrx::HeldOfType(const KyrListPtrKyrDeclarativeManifold& held,
+                                     const KyrListValShort* heldTypes, short type,
+                                     KyrListPtrKyrDeclarativeManifold& result) {
+  result.RemoveAll();
+  if (!heldTypes) return;
+  for (int i = 1; i <= held.Size() && i <= heldTypes->Size(); ++i)
+    if ((*heldTypes)[i] == type) result.Append(held[i]);
+}
+
+KyrListPtrKyrDeclarativeManifold KyrManifoldGroupOrx::ImagesOfHeld(
+    KyrCloneManager& manager, const KyrListPtrKyrDeclarativeManifold& held) {
+  KyrListPtrKyrDeclarativeManifold images;
+  for (int i = 1; i <= held.Size(); ++i)
+    if (auto* image = dynamic_cast<KyrDeclarativeManifold*>(
+            manager.ComputeImage(static_cast<KyrIOrxObject*>(held[i]))))
+      images.Append(image);
+  return images;
 }
 
 KyrManifoldAttribute* KyrManifoldGroupOrx::MakeImageManifoldAttribute(
@@ -172,10 +192,7 @@ void KyrManifoldGroupOrx::Dump(KyrOrxOutput& out) const {
 }
 
 void KyrManifoldGroupOrx::Clear() {
-  LetGoAll(members_);
-  members_.RemoveAll();
-  delete memberTypes_;
-  memberTypes_ = nullptr;
+  ReleaseHeld(members_, memberTypes_);
   try {
     if (KyrManifoldAttribute* attribute = GetManifoldAttribute()) {
       RemoveAttribute(attribute);

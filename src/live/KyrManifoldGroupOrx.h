@@ -93,6 +93,24 @@ class KyrManifoldGroupOrx : public KyrGeometry {
   const KyrListPtrKyrDeclarativeManifold& Members() const { return members_; }
   const KyrListValShort* MemberTypes() const { return memberTypes_; }
 
+  // A held list: declarative manifolds each held by a reference, with the list of their types
+  // that it owns (null for none). The members are one; the contextual group's contexts another.
+  /// `held` and `heldTypes` become `objects`, each held by a reference (the former ones let go),
+  /// and a copy of `types` (none when null).
+  static void ReplaceHeld(KyrListPtrKyrDeclarativeManifold& held, KyrListValShort*& heldTypes,
+                          const KyrListPtrKyrDeclarativeManifold& objects,
+                          const KyrListValShort* types);
+  /// Lets every object of `held` go, empties it and deletes its types.
+  static void ReleaseHeld(KyrListPtrKyrDeclarativeManifold& held, KyrListValShort*& heldTypes);
+  /// `result` becomes the objects of `held` whose type is `type` (none without types).
+  static void HeldOfType(const KyrListPtrKyrDeclarativeManifold& held,
+                         const KyrListValShort* heldTypes, short type,
+                         KyrListPtrKyrDeclarativeManifold& result);
+  /// The images through `manager` of the objects of `held` that have a declarative image, in
+  /// order.
+  static KyrListPtrKyrDeclarativeManifold ImagesOfHeld(
+      KyrCloneManager& manager, const KyrListPtrKyrDeclarativeManifold& held);
+
  private:
   KyrListPtrKyrDeclarativeManifold members_;
   KyrListValShort* memberTypes_ = nullptr;

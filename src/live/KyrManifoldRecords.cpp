@@ -261,6 +261,10 @@ void KyrDatumManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject& linke
 
 // ---- Canonical kinds.
 
+bool KyrPlaneManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
+  return StreamableFrom(kLevelCanonicalForms, level, flag);
+}
+
 void KyrPlaneManifoldOrx::Stream(KyrOrxStream& stream) const {
   WriteRepresentedOnly(*this, stream);
   if (stream.GetLevel() >= kLevelGroups) {
@@ -358,6 +362,10 @@ void KyrSphereManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObjec
   SetDebugColorOnCells();
 }
 
+bool KyrConeManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
+  return StreamableFrom(kLevelFirst, level, flag);
+}
+
 void KyrConeManifoldOrx::Stream(KyrOrxStream& stream) const {
   WriteRepresentedOnly(*this, stream);
   KyrWriteMathPoint(stream, summit_, "Summit");
@@ -372,6 +380,10 @@ void KyrConeManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject&
   KyrReadMathVector(stream, direction_, "AxisDirection");
   stream.ReadDouble(angle_, "Angle");
   SetDebugColorOnCells();
+}
+
+bool KyrTorusManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
+  return StreamableFrom(kLevelFirst, level, flag);
 }
 
 void KyrTorusManifoldOrx::Stream(KyrOrxStream& stream) const {

@@ -46,11 +46,6 @@ class TIEKyrPlaneManifoldKyrPlaneManifoldOrx
   }
   void GetMathPlane(KyrMathPlane& plane) override { Self()->GetMathPlane(plane); }
 };
-
-int Level(KyrSoftwareConfiguration* configuration, const char* name) {
-  return configuration ? configuration->GetOrxLevel(name)
-                       : KyrSoftwareConfiguration::GetCurrentLevel();
-}
 }  // namespace
 
 extern "C" KyrBaseUnknown* CreateTIEKyrPlaneManifoldKyrPlaneManifoldOrx(void* implementation,
@@ -162,7 +157,7 @@ bool KyrPlaneManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double toler
   KyrMathPoint otherOrigin(0.0, 0.0, 0.0);
   KyrMathVector otherNormal(1.0, 0.0, 0.0);
   plane->GetOriginAndNormal(otherOrigin, otherNormal);
-  const int level = Level(configuration, "MPlaneIsConfused");
+  const int level = ConfigurationLevel(configuration, "MPlaneIsConfused");
   const bool parallel =
       level >= KyrOrxVersionLevel_GMTessform_Step04
           ? KyrGMTessformMathUtilities::AreParallel(otherNormal, normal_, angularTolerance)
@@ -180,17 +175,6 @@ bool KyrPlaneManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double toler
   return (otherPlane.Project(origin_) - origin_).Norm() <= tolerance;
 }
 
-namespace {
-// Made unit: unchanged at squared length 1, (1, 0, 0) at squared length 0, else divided by the
-// length.
-KyrMathVector UnitOf(const KyrMathVector& v) {
-  const double square = v.Dot(v);
-  if (square == 1.0) return v;
-  if (square == 0.0) return KyrMathVector(1.0, 0.0, 0.0);
-  return v * (1.0 / std::sqrt(square));
-}
-}  // namespace
-
 // Per class of equivalent image cell manifolds, the first rule that decides: a global
 // similitude moves this plane; an offset of an antecedent marks the class; else the planes that
 // carry the image cells give the image when they all coincide (or when the class shares this
@@ -206,7 +190,7 @@ void KyrPlaneManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
                         const KyrMathVector& normal) -> KyrPlaneManifold* {
     KyrPlaneManifold* plane = liveBody ? liveBody->CreatePlaneManifold() : nullptr;
     if (plane) {
-      plane->Init(representation, origin, UnitOf(normal));
+      plane->Init(representation, origin, MakeUnit(normal));
       result.Append(plane);
     }
     return plane;
@@ -273,7 +257,7 @@ void KyrPlaneManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
       make(klass, origin_, normal_);
     } else if (offset) {
       const double sign = GetOffsetSign(matched);
-      make(klass, origin_ + UnitOf(normal_) * (sign * distance), normal_);
+      make(klass, origin_ + MakeUnit(normal_) * (sign * distance), normal_);
     }
   }
 }
@@ -319,11 +303,3 @@ void KyrPlaneManifoldOrx::Clear() {
   Reset();
   KyrGeometricManifoldOrx::Clear();
 }
-
-bool KyrPlaneManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
-  const bool streamable = level >= 1131;
-  flag = streamable ? 1 : 0;
-  return streamable;
-}
-
-

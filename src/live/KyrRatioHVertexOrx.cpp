@@ -32,12 +32,6 @@ class TIEKyrRatioHVertexKyrRatioHVertexOrx
   }
   long SetRatio(double value) override { return Self()->SetValue(value); }
 };
-
-// Whether a and b agree within the relative epsilon of the default tolerances and `tolerance`.
-bool Matches(double a, double b, double tolerance) {
-  const double epsilon = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
-  return std::fabs(a - b) <= std::max(std::fabs(a), std::fabs(b)) * epsilon + tolerance;
-}
 }  // namespace
 
 extern "C" KyrBaseUnknown* CreateTIEKyrRatioHVertexKyrRatioHVertexOrx(void* implementation, void*) {
@@ -63,13 +57,6 @@ KyrRatioHVertex* KyrRatioHVertexOrx::GetAsRatioHVertex() {
   return dynamic_cast<KyrRatioHVertex*>(GetInterface());
 }
 
-long KyrRatioHVertexOrx::SetValue(double value) {
-  return KyrLiveErrorContext(KYR_E_FAIL, [&] {
-    value_ = value;
-    return KYR_S_OK;
-  });
-}
-
 bool KyrRatioHVertexOrx::HasSameDefinition(KyrHGeometry* other) {
   if (!other || !other->GetAsRatioHVertex()) return false;
   return HasSameSupport(other);
@@ -79,33 +66,18 @@ bool KyrRatioHVertexOrx::IsSame(KyrHGeometry* other, double tolerance) {
   KyrRatioHVertex* ratio = other ? other->GetAsRatioHVertex() : nullptr;
   if (!ratio) return false;
   const double theirs = ratio->GetRatio();
-  if (!Matches(value_, theirs, tolerance) && !Matches(1.0 - value_, theirs, tolerance))
+  if (!ValuesMatch(value_, theirs, tolerance) && !ValuesMatch(1.0 - value_, theirs, tolerance))
     return false;
   return KyrHVertexOrx::IsSame(other, tolerance);
 }
 
-// The image is asked of the carrier for the H-edge and the reference: the H-geometry images of
-// the operation belong to the declarative agents.
+// The image is made on the images of the H-edge and the reference, with the same ratio.
 KyrHGeometry* KyrRatioHVertexOrx::CreateImage(KyrLiveBody* liveBody,
                                             KyrDeclarativeManifoldCarrierBase* carrier,
                                             int creationOrder) {
-  if (carrier == nullptr) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
-  KyrHEdge* hedge = GetHEdge();
-  KyrHVertex* reference = GetReferenceHVertex();
-  KyrHGeometry* hedgeImage =
-      hedge != nullptr ? carrier->GetHGeometryImage(hedge, liveBody, creationOrder) : nullptr;
-  KyrHGeometry* referenceImage =
-      reference != nullptr ? carrier->GetHGeometryImage(reference, liveBody, creationOrder)
-                           : nullptr;
-  if (hedgeImage == hedge && referenceImage == reference) return GetInterface() != nullptr
-      ? dynamic_cast<KyrHGeometry*>(GetInterface()) : nullptr;
-  if (hedgeImage == nullptr) return nullptr;
-  KyrRatioHVertex* image = KyrGMLiveFilletUtilities::CreateRatioHVertex(
-      liveBody, hedgeImage->GetAsHEdge(), GetValue(), GetUserOrientation(),
-      referenceImage ? referenceImage->GetAsHVertex() : nullptr);
-  TransferPosition(carrier, dynamic_cast<KyrHVertex*>(GetInterface()), image, liveBody);
-  return image;
+  return CreateImageOnHEdge(liveBody, carrier, creationOrder,
+                            [&](KyrHEdge* hedge, KyrHVertex* reference) {
+                              return KyrGMLiveFilletUtilities::CreateRatioHVertex(
+                                  liveBody, hedge, GetValue(), GetUserOrientation(), reference);
+                            });
 }

@@ -109,28 +109,6 @@ bool KyrSphereManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double tole
   return (center - center_).SquareNorm() <= tolerance * tolerance;
 }
 
-namespace {
-// The ratio of a similitude: the length of the image of a unit vector.
-double RatioOf(const KyrMathTransformation& t) { return (t * KyrMathVector(1.0, 0.0, 0.0)).Norm(); }
-
-// The face and the body whose matter decides the side of an offset of `antecedent`: its first
-// face and the body of its input live body (none when the carrier knows none).
-bool OffsetFaceAndBody(KyrDeclarativeManifold* antecedent, KyrDeclarativeManifoldCarrierBase* agent,
-                       KyrFace*& face, KyrBody*& body) {
-  face = nullptr;
-  body = nullptr;
-  KyrListPtrKyrCellManifold representation;
-  antecedent->GetCellManifolds(representation);
-  KyrListPtrKyrFace faces;
-  KyrGMTessformUtilities::GetFaces(representation, faces);
-  if (faces.Size() == 0 || !faces[1]) return false;
-  face = faces[1];
-  KyrLiveBody* input = agent ? agent->GetInputBodyFromDM(antecedent) : nullptr;
-  body = input ? input->GetBody() : nullptr;
-  return true;
-}
-}  // namespace
-
 void KyrSphereManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
                                                 KyrListPtrKyrDeclarativeManifold& antecedents,
                                                 KyrListPtrKyrCellManifold& images,
@@ -140,9 +118,7 @@ void KyrSphereManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
   CanonicalFrame frame;
   if (!StartCanonicalImages(liveBody, images, agent, result, &epsilon, false, frame)) return;
   KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
-  const int level = frame.configuration ? frame.configuration->GetOrxLevel("")
-                                        : KyrSoftwareConfiguration::GetCurrentLevel();
-  const bool convexity = level >= KyrOrxVersionLevel_GMTessform_MatterConvexity;
+  const bool convexity = frame.Level() >= KyrOrxVersionLevel_GMTessform_MatterConvexity;
   auto* self = dynamic_cast<KyrSphereManifold*>(GetInterface());
   const auto make = [&](KyrListPtrKyrCellManifold& representation, const KyrMathPoint& center,
                         double radius) {
@@ -170,7 +146,7 @@ void KyrSphereManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
     } else if (frame.transformation && frame.transformation->IsKeepingAngles()) {
       // Rule 2: a global similitude (below the convexity level only).
       const KyrMathTransformation& t = *frame.transformation;
-      if (!make(klass, t * center_, RatioOf(t) * radius_)) KyrOrxnull(__FILE__, __LINE__);
+      if (!make(klass, t * center_, SimilitudeRatio(t) * radius_)) KyrOrxnull(__FILE__, __LINE__);
       continue;
     }
     // Rule 3: an offset of an antecedent declarative manifold.

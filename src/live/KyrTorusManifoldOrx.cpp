@@ -120,23 +120,6 @@ bool KyrTorusManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double toler
   return std::fabs(minorRadius_ - torus->GetMinorRadius()) <= tolerance;
 }
 
-namespace {
-// Made unit: unchanged at squared length 1, (1, 0, 0) at squared length 0, else divided by the
-// length.
-KyrMathVector UnitVector(const KyrMathVector& v) {
-  const double square = v.Dot(v);
-  if (square == 1.0) return v;
-  if (square == 0.0) return KyrMathVector(1.0, 0.0, 0.0);
-  return v * (1.0 / std::sqrt(square));
-}
-
-KyrMathAxis AxisThrough(const KyrMathPoint& point, const KyrMathVector& direction) {
-  KyrMathAxis axis;
-  BuildAxisFromLine(KyrMathLine(point, KyrMathDirection(direction)), axis);
-  return axis;
-}
-}  // namespace
-
 void KyrTorusManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
                                                KyrListPtrKyrDeclarativeManifold&,
                                                KyrListPtrKyrCellManifold& images,
@@ -160,8 +143,8 @@ void KyrTorusManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
     // Rule 2: a global similitude.
     if (frame.transformation && frame.transformation->IsKeepingAngles()) {
       const KyrMathTransformation& t = *frame.transformation;
-      const double ratio = (t * KyrMathVector(1.0, 0.0, 0.0)).Norm();
-      if (!make(klass, AxisThrough(t * center_, UnitVector(t * direction_)), ratio * majorRadius_,
+      const double ratio = SimilitudeRatio(t);
+      if (!make(klass, AxisThrough(t * center_, MakeUnit(t * direction_)), ratio * majorRadius_,
                 ratio * minorRadius_))
         KyrOrxnull(__FILE__, __LINE__);
       continue;
@@ -264,10 +247,4 @@ void KyrTorusManifoldOrx::Dump(KyrOrxOutput& out) const {
 void KyrTorusManifoldOrx::Clear() {
   Reset();
   KyrGeometricManifoldOrx::Clear();
-}
-
-bool KyrTorusManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
-  const bool streamable = level >= 1124;
-  flag = streamable ? 1 : 0;
-  return streamable;
 }

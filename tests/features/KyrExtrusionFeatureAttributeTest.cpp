@@ -53,13 +53,8 @@ KyrCellManifoldGroupLayer* Extrusion() {
 }
 
 // The attributes are reference counted: the test holds the one reference it made.
-struct Releaser {
-  void operator()(KyrManifoldAttribute* attribute) const {
-    if (attribute) attribute->Release();
-  }
-};
 template <class T>
-using Held = std::unique_ptr<T, Releaser>;
+using Held = KyrHeldAttribute<T>;
 
 class KyrExtrusionFeatureAttributeTest : public ::testing::Test {
  protected:
@@ -115,25 +110,10 @@ class KyrExtrusionFeatureAttributeTest : public ::testing::Test {
   // Writes `attribute`'s record and reads it back into a new attribute of the class.
   template <class T>
   Held<T> RoundTrip(const T& attribute) {
-    KyrOrxStream out;
-    out.BeginWrite(1712, 0);
-    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
-    out.WriteLong(-1, "");
-    attribute.Stream(out);
-    out.WriteLong(-2, "");
-    out.GetImpl()->CloseFactoryForWrite();
-    std::vector<uint8_t> bytes = out.EndWrite();
-    KyrOrxStream in;
-    in.BeginRead(bytes);
-    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    const std::vector<uint8_t> bytes =
+        KyrMarkedRecordAt(1712, [&](KyrOrxStream& out) { attribute.Stream(out); });
     Held<T> read(static_cast<T*>(T::CreateAttribute()));
-    int32_t before = 0, after = 0;
-    in.ReadLong(before, "");
-    read->UnStream(in);
-    in.ReadLong(after, "");
-    in.GetImpl()->CloseFactoryForRead();
-    EXPECT_EQ(before, -1);
-    EXPECT_EQ(after, -2) << "the record is read in step";
+    KyrReadMarkedAttribute(factory_, bytes, *read);
     return read;
   }
   static std::string Out() { return KyrOrxOutput::GetOut().GetText(); }

@@ -38,6 +38,36 @@ struct KyrAttributeReleaser {
 template <class T>
 using KyrHeldAttribute = std::unique_ptr<T, KyrAttributeReleaser<T>>;
 
+// The bytes of `write` run between two markers (the longs -1 and -2) of a stream at the level
+// `level`.
+template <class Write>
+std::vector<uint8_t> KyrMarkedRecordAt(int level, Write write) {
+  KyrOrxStream out;
+  out.BeginWrite(level, 0);
+  out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+  out.WriteLong(-1, "");
+  write(out);
+  out.WriteLong(-2, "");
+  out.GetImpl()->CloseFactoryForWrite();
+  return out.EndWrite();
+}
+
+// Reads the marked record `bytes` into `attribute` with `factory` as container, and checks that
+// both markers stand around the record.
+inline void KyrReadMarkedAttribute(KyrGeoFactory& factory, const std::vector<uint8_t>& bytes,
+                                   KyrManifoldAttribute& attribute) {
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.GetImpl()->OpenFactoryForRead(&factory, 0);
+  int32_t before = 0, after = 0;
+  in.ReadLong(before, "");
+  attribute.UnStream(in);
+  in.ReadLong(after, "");
+  in.GetImpl()->CloseFactoryForRead();
+  EXPECT_EQ(before, -1);
+  EXPECT_EQ(after, -2) << "the record is read in step, whole and no more";
+}
+
 // A feature attribute of no feature kind of the library.
 class KyrForeignFeatureAttribute : public KyrManifoldAttribute {
  public:
@@ -103,14 +133,7 @@ class KyrFeatureNavigatorFixture : public ::testing::Test {
   // The bytes of `write` run between two markers of a stream at the level `level`.
   template <class Write>
   static std::vector<uint8_t> RecordAt(int level, Write write) {
-    KyrOrxStream out;
-    out.BeginWrite(level, 0);
-    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
-    out.WriteLong(-1, "");
-    write(out);
-    out.WriteLong(-2, "");
-    out.GetImpl()->CloseFactoryForWrite();
-    return out.EndWrite();
+    return KyrMarkedRecordAt(level, write);
   }
   // The bytes of `write` run between two markers of a stream of this fixture's factory.
   template <class Write>
@@ -133,16 +156,7 @@ class KyrFeatureNavigatorFixture : public ::testing::Test {
   // Reads `bytes` into `attribute` with the fixture's factory as container, and checks that
   // both markers stand around the record.
   void ReadAttributeBack(const std::vector<uint8_t>& bytes, KyrManifoldAttribute& attribute) {
-    KyrOrxStream in;
-    in.BeginRead(bytes);
-    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
-    int32_t before = 0, after = 0;
-    in.ReadLong(before, "");
-    attribute.UnStream(in);
-    in.ReadLong(after, "");
-    in.GetImpl()->CloseFactoryForRead();
-    EXPECT_EQ(before, -1);
-    EXPECT_EQ(after, -2) << "the record is read in step, whole and no more";
+    KyrReadMarkedAttribute(factory_, bytes, attribute);
   }
   // `bytes` read back into a new attribute of the class `T`.
   template <class T>

@@ -9,23 +9,12 @@
 
 #include "KyrGeneralHolePrimitive.h"
 #include "KyrGeneralPadPocketPrimitive.h"
+#include "KyrGeneralPrimitiveChain.h"
 #include "KyrTestOwedMembers.h"
 
 namespace {
 
-using Extremity = KyrGeneralExtrusionPrimitive::ExtremityType;
-constexpr Extremity kSupport = KyrGeneralExtrusionPrimitive::kSupportExtremity;
-constexpr Extremity kExit = KyrGeneralExtrusionPrimitive::kExitExtremity;
-
-// Gives the tests the chain's own way of growing.
-template <class Kind>
-class Chain : public Kind {
- public:
-  explicit Chain(KyrOrxExtrPrimFaceListAssociation& association)
-      : Kind(nullptr, nullptr, association) {}
-  using Kind::AppendToChain;
-  using Kind::InsertAtTopOfChain;
-};
+using namespace kyr_features_test;
 
 class KyrGeneralExtrusionPrimitiveTest : public ::testing::Test {
  protected:

@@ -12,6 +12,7 @@
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrGeneralHolePrimitive.h"
 #include "KyrGeneralPadPocketPrimitive.h"
+#include "KyrGeneralPrimitiveChain.h"
 #include "KyrHoleManifoldAttribute.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
@@ -29,19 +30,7 @@
 
 namespace {
 
-using Extremity = KyrGeneralExtrusionPrimitive::ExtremityType;
-constexpr Extremity kSupport = KyrGeneralExtrusionPrimitive::kSupportExtremity;
-constexpr Extremity kExit = KyrGeneralExtrusionPrimitive::kExitExtremity;
-
-// Gives the tests the chain's own way of growing.
-template <class Kind>
-class Chain : public Kind {
- public:
-  Chain(KyrSoftwareConfiguration* configuration, KyrLiveBody* liveBody,
-        KyrOrxExtrPrimFaceListAssociation& association)
-      : Kind(configuration, liveBody, association) {}
-  using Kind::AppendToChain;
-};
+using namespace kyr_features_test;
 
 // The six face lists of one primitive, by face index of the box.
 struct Ends {

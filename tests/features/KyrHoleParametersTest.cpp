@@ -7,8 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrBoneChamfer.h"
+#include "KyrCellManifoldHoleNavigator.h"
+#include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrHoleManifoldAttribute.h"
 #include "KyrMathAxis.h"
 #include "KyrMathDirection.h"
@@ -171,6 +172,23 @@ TEST_F(KyrHoleParametersTest, NewerBehaviour_PlanarFacesGiveNoCylinderNorCone) {
   // The diameters of the cylindrical utilities read the declarative manifolds.
   EXPECT_DOUBLE_EQ(Hole(KyrHoleManifoldAttribute::General, {0, 4})->GetMaxDiameter(), 10.0);
   EXPECT_DOUBLE_EQ(Hole(KyrHoleManifoldAttribute::General, {0, 4})->GetMinDiameter(), 4.0);
+}
+
+// The navigator of a hole neither tapered nor on a conical face answers the hole's own smallest
+// and largest diameters, each from its own step.
+TEST_F(KyrHoleParametersTest, Navigator_MinAndMaxDiametersAreTheHolesOwn) {
+  Older();
+  Cylinder({0}, 2.0);
+  Cylinder({4}, 5.0);
+  KyrHoleManifoldAttribute* hole = Hole(KyrHoleManifoldAttribute::General, {0, 4});
+  hole->AddRef();  // the group's reference: the fixture releases its own
+  KyrCellManifoldHoleNavigator navigator(live_, Group({0, 4}, hole));
+  ASSERT_EQ(navigator.GetHoleManifoldAttribute(), hole);
+  double minimum = -1, maximum = -1;
+  EXPECT_EQ(navigator.GetMinDiameter(minimum), 0);
+  EXPECT_EQ(navigator.GetMaxDiameter(maximum), 0);
+  EXPECT_DOUBLE_EQ(minimum, 4.0);
+  EXPECT_DOUBLE_EQ(maximum, 10.0);
 }
 
 struct ClogRow {

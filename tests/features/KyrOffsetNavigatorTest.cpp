@@ -59,6 +59,24 @@ class KyrOffsetNavigatorTest : public KyrFeatureNavigatorFixture {
     attribute->Release();
     return group;
   }
+  // The live body of a unit square sheet at z = 5 made in `sheet`, its face in a shell of the
+  // sheet's body (that domain in `domain`) and a cell manifold on the face in `manifold`.
+  static void MakeSheet(KyrTestBrep& sheet, KyrLiveBody*& live, KyrDomain*& domain,
+                        KyrCellManifold*& manifold) {
+    KyrVqFace* square = sheet.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                       KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqBody* body = sheet.Body();
+    KyrVqShell* shell = body->CreateShellInContainer(3);
+    shell->AddCellImpl(square, 1);
+    domain = static_cast<KyrDomain*>(shell->GetInterface());
+    body->AddDomain(domain, 3);
+    live = KyrLiveBodyOrx::CreateLiveBody(sheet.BodyItf(), nullptr);
+    ASSERT_NE(live, nullptr);
+    KyrListPtrKyrCell cells;
+    cells.Append(dynamic_cast<KyrCell*>(square->GetInterface()));
+    manifold = live->CreateCellManifold(cells);
+    ASSERT_NE(manifold, nullptr);
+  }
   KyrCellManifoldGroup *refA_ = nullptr, *refB_ = nullptr, *refC_ = nullptr;
   KyrCellManifoldGroup *skin1_ = nullptr, *skin2_ = nullptr, *lateral_ = nullptr;
   KyrCellManifoldGroup* offset_ = nullptr;
@@ -258,18 +276,10 @@ TEST_F(KyrOffsetNavigatorTest, FilletParameterImage_OutsideNothingInsideABone) {
 // is reported; a reference group holding two cell manifolds cannot be checked.
 TEST_F(KyrOffsetNavigatorTest, CheckModel_ReferenceGroupsAgainstTheLinkedReferences) {
   KyrTestBrep sheet(factory_);
-  KyrVqFace* square = sheet.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
-                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  KyrVqBody* body = sheet.Body();
-  KyrVqShell* shell = body->CreateShellInContainer(3);
-  shell->AddCellImpl(square, 1);
-  body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-  KyrLiveBody* sheetLive = KyrLiveBodyOrx::CreateLiveBody(sheet.BodyItf(), nullptr);
-  ASSERT_NE(sheetLive, nullptr);
-  KyrListPtrKyrCell cells;
-  cells.Append(dynamic_cast<KyrCell*>(square->GetInterface()));
-  KyrCellManifold* linked = sheetLive->CreateCellManifold(cells);
-  ASSERT_NE(linked, nullptr);
+  KyrLiveBody* sheetLive = nullptr;
+  KyrDomain* domain = nullptr;
+  KyrCellManifold* linked = nullptr;
+  ASSERT_NO_FATAL_FAILURE(MakeSheet(sheet, sheetLive, domain, linked));
   KyrListPtrKyrCellManifold linkedList;
   linkedList.Append(linked);
 
@@ -371,20 +381,12 @@ namespace {
 // cell manifolds and declarative manifolds; none when a kind of object is missing.
 TEST_F(KyrOffsetNavigatorTest, ReferenceLiveBody_HoldsTheLinksOrNothing) {
   KyrTestBrep sheet(factory_);
-  KyrVqFace* square = sheet.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
-                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  KyrVqBody* body = sheet.Body();
-  KyrVqShell* shell = body->CreateShellInContainer(3);
-  shell->AddCellImpl(square, 1);
-  auto* domain = static_cast<KyrDomain*>(shell->GetInterface());
-  body->AddDomain(domain, 3);
-  KyrLiveBody* sheetLive = KyrLiveBodyOrx::CreateLiveBody(sheet.BodyItf(), nullptr);
-  ASSERT_NE(sheetLive, nullptr);
-  KyrListPtrKyrCell cells;
-  cells.Append(dynamic_cast<KyrCell*>(square->GetInterface()));
+  KyrLiveBody* sheetLive = nullptr;
+  KyrDomain* domain = nullptr;
+  KyrCellManifold* manifold = nullptr;
+  ASSERT_NO_FATAL_FAILURE(MakeSheet(sheet, sheetLive, domain, manifold));
   KyrListPtrKyrCellManifold representation;
-  representation.Append(sheetLive->CreateCellManifold(cells));
-  ASSERT_NE(representation[1], nullptr);
+  representation.Append(manifold);
 
   KyrOffsetManifoldSpecificationAttribute withoutDeclarative(1);
   withoutDeclarative.SetReferenceOffset(sheetLive);

@@ -157,9 +157,12 @@ class KyrRibbonReportsTest : public ::testing::Test {
     for (int i : indices) list.Append(cms_[static_cast<size_t>(i)]);
     return list;
   }
-  KyrBoneFillet* Bone(int i) {
+  // A bone fillet of radius 1 on the cell manifold `i`, with the cell manifold `context` on its
+  // side 0 when one is given.
+  KyrBoneFillet* Bone(int i, int context = -1) {
     KyrBoneFillet* bone = live_->CreateBoneFillet();
     KyrListPtrKyrCellManifold rep = Cms({i}), contexts[2];
+    if (context >= 0) contexts[0] = Cms({context});
     bone->Init(rep, contexts, 1.0);
     return bone;
   }
@@ -321,13 +324,6 @@ class KyrRibbonFollowerMatchingTest : public KyrRibbonReportsTest {
     KyrRibbonReportsTest::TearDown();
     for (KyrGMLiveBoneFollower* follower : followers_) delete follower;
     delete infra_;
-  }
-  KyrBoneFillet* Bone(int i, int context) {
-    KyrBoneFillet* bone = live_->CreateBoneFillet();
-    KyrListPtrKyrCellManifold rep = Cms({i}), contexts[2];
-    contexts[0] = Cms({context});
-    bone->Init(rep, contexts, 1.0);
-    return bone;
   }
   KyrCell* FaceOf(int i) const {
     KyrListPtrKyrCell cells;
@@ -500,13 +496,6 @@ class KyrRibbonFilletingFollowerTest : public KyrRibbonReportsTest,
     for (KyrGMLiveBoneFollower* follower : followers_) delete follower;
     KyrRibbonReportsTest::TearDown();
     delete infra_;
-  }
-  KyrBoneFillet* Bone(int i, int context) {
-    KyrBoneFillet* bone = live_->CreateBoneFillet();
-    KyrListPtrKyrCellManifold rep = Cms({i}), contexts[2];
-    contexts[0] = Cms({context});
-    bone->Init(rep, contexts, 1.0);
-    return bone;
   }
   KyrPersistentFace* PersistentFaceOf(int i) {
     KyrListPtrKyrCell cells;

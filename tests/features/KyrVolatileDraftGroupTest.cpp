@@ -8,29 +8,29 @@
 
 #include <array>
 #include <cmath>
-
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "KyrBody.h"
 #include "KyrCellManifoldGroupCarrier.h"
-#include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldThinWallDraftGroupNavigator.h"
 #include "KyrCellManifoldVolatileDraftGroupNavigator.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
 #include "KyrCutoutManifoldAttribute.h"
+#include "KyrDraftManifold.h"
 #include "KyrFeatureNavigatorTestSupport.h"
+#include "KyrMathDirection.h"
+#include "KyrMathTransformation.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
-#include "KyrMathDirection.h"
-#include "KyrMathTransformation.h"
-#include "KyrThinWallDraftGroupManifoldAttribute.h"
-#include "KyrDraftManifold.h"
-#include "KyrThinWallDraftSideManifoldAttribute.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrThinWallDraftGroupManifoldAttribute.h"
+#include "KyrThinWallDraftSideManifoldAttribute.h"
 #include "KyrTransfoManager.h"
 #include "KyrVolatileDraftGroupManifoldAttribute.h"
 
@@ -218,6 +218,36 @@ TEST_F(KyrVolatileDraftGroupTest, ThinWall_MirrorPlaneRecordCloneAndMove) {
   EXPECT_DOUBLE_EQ(plane.GetNormal().GetZ(), 1.0);
   without.Move3D(transfo);
   EXPECT_EQ(without.HasMirrorPlane(nullptr), 0);
+}
+
+// Each thin-wall kind is equivalent to an attribute of its own kind only; a mismatch is written
+// to the standard output naming the kind, and a missing factory is a null report.
+TEST_F(KyrVolatileDraftGroupTest, ThinWall_EachKindIsEquivalentToItsOwnKindOnly) {
+  struct Row {
+    const char* kind;
+    std::function<KyrManifoldAttribute*()> make;
+  };
+  const Row rows[] = {
+      {"KyrThinWallDraftGroupManifoldAttribute",
+       [] { return new KyrThinWallDraftGroupManifoldAttribute; }},
+      {"KyrThinWallDraftSideManifoldAttribute",
+       [] { return new KyrThinWallDraftSideManifoldAttribute; }},
+  };
+  KyrVolatileDraftGroupManifoldAttribute plain;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.kind);
+    KyrHeldAttribute<KyrManifoldAttribute> first(row.make()), second(row.make());
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_TRUE(first->IsEquivalentTo(*second, &factory_));
+    EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), "");
+    EXPECT_FALSE(first->IsEquivalentTo(plain, &factory_));
+    EXPECT_EQ(KyrOrxOutput::GetOut().GetText(),
+              std::string("Bodies Mapping Error : Attribute is not a ") + row.kind + "\n");
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    const long before = KyrOrxnullHooks::Count();
+    EXPECT_FALSE(first->IsEquivalentTo(*second, nullptr));
+    EXPECT_EQ(KyrOrxnullHooks::Count() - before, 1);
+  }
 }
 
 TEST_F(KyrVolatileDraftGroupTest, ThinWall_EquivalenceTypesAndNavigator) {

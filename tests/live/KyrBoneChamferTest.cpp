@@ -22,12 +22,6 @@
 namespace {
 using namespace kyr_canonical_test;
 
-std::vector<KyrCellManifold*> Values(const KyrListPtrKyrCellManifold& list) {
-  std::vector<KyrCellManifold*> values;
-  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
-  return values;
-}
-
 class KyrBoneChamferTest : public LiveCubeTest {
  protected:
   KyrBoneChamfer* Chamfer(KyrLiveTypeChamfer type, double left, double right,

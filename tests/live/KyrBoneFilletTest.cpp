@@ -33,12 +33,6 @@
 namespace {
 using namespace kyr_canonical_test;
 
-std::vector<KyrCellManifold*> Values(const KyrListPtrKyrCellManifold& list) {
-  std::vector<KyrCellManifold*> values;
-  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
-  return values;
-}
-
 int ModelErrorOf(const std::function<void()>& work) {
   try {
     work();
@@ -59,15 +53,6 @@ std::string InputErrorOf(const std::function<void()>& work) {
 
 class KyrBoneFilletTest : public LiveCubeTest {
  protected:
-  KyrBoneFillet* Bone(double radius, std::initializer_list<KyrCellManifold*> cells,
-                      std::initializer_list<KyrCellManifold*> side0,
-                      std::initializer_list<KyrCellManifold*> side1) {
-    KyrBoneFillet* bone = live_->CreateBoneFillet();
-    EXPECT_NE(bone, nullptr);
-    KyrListPtrKyrCellManifold rep = List(cells), contexts[2] = {List(side0), List(side1)};
-    if (bone) bone->Init(rep, contexts, radius);
-    return bone;
-  }
   static KyrBoneFilletOrx* Impl(KyrBoneFillet* bone) {
     return dynamic_cast<KyrBoneFilletOrx*>(bone->GetImpl());
   }
@@ -76,15 +61,6 @@ class KyrBoneFilletTest : public LiveCubeTest {
     Impl(bone)->GetDebugColor(r, g, b);
     return {r, g, b};
   }
-  // A second cell manifold over `cell` (outside the live body, which holds one per cell).
-  KyrCellManifold* Over(KyrCell* cell) {
-    auto* manifold = new KyrCellManifoldOrx(&factory_);
-    KyrListPtrKyrCell cells;
-    cells.Append(cell);
-    manifold->SetCells(cells);
-    return dynamic_cast<KyrCellManifold*>(manifold->GetInterface());
-  }
-  KyrCellManifold* Again(int i) { return Over(CellOf(solid_.faces[static_cast<size_t>(i)])); }
 };
 
 TEST_F(KyrBoneFilletTest, NewBone_DumpsItsInitialValuesAndInitKeepsTheKinds) {

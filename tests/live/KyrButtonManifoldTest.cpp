@@ -24,17 +24,6 @@
 namespace {
 using namespace kyr_canonical_test;
 
-std::vector<int> Values(const KyrRawCollint& list) {
-  std::vector<int> values;
-  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
-  return values;
-}
-std::vector<KyrCellManifold*> Values(const KyrListPtrKyrCellManifold& list) {
-  std::vector<KyrCellManifold*> values;
-  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
-  return values;
-}
-
 class KyrButtonManifoldTest : public LiveCubeTest {
  protected:
   // A button on face 0 standing on faces 1 and 2: sphere (0, 0, 5) of radius 5, inner side, edge

@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
+#include "KyrBoneFillet.h"
 #include "KyrCell.h"
-#include "KyrGeoFactory.h"
+#include "KyrCellManifoldOrx.h"
+#include "KyrLiveBodyFixture.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathAxis.h"
 #include "KyrMathLine.h"
+#include "KyrRawColl.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
@@ -24,12 +28,33 @@
 
 namespace kyr_canonical_test {
 
-inline KyrCell* CellOf(KyrVqFace* face) { return dynamic_cast<KyrCell*>(face->GetInterface()); }
+using kyr_live_test::CellOf;
 
 inline KyrListPtrKyrCellManifold List(std::initializer_list<KyrCellManifold*> manifolds) {
   KyrListPtrKyrCellManifold list;
   for (KyrCellManifold* manifold : manifolds) list.Append(manifold);
   return list;
+}
+
+/// The entries of `list`, in order.
+inline std::vector<KyrCellManifold*> Values(const KyrListPtrKyrCellManifold& list) {
+  std::vector<KyrCellManifold*> values;
+  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
+  return values;
+}
+
+/// The entries of `list`, in order.
+inline std::vector<int> Values(const KyrRawCollint& list) {
+  std::vector<int> values;
+  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
+  return values;
+}
+
+/// A list of context sides.
+inline KyrRawCollint Sides(std::initializer_list<int> values) {
+  KyrRawCollint sides;
+  for (int v : values) sides.Append(v);
+  return sides;
 }
 
 /// An axis system at `origin` whose third direction is `direction`.
@@ -46,22 +71,16 @@ inline KyrMathAxis AxisAlong(const KyrMathPoint& origin, const KyrMathVector& di
 
 /// The closed unit cube (or the solid of MakeSolid) with a live body and a cell manifold on each
 /// face (cms_[i] on face i).
-class LiveCubeTest : public ::testing::Test {
+class LiveCubeTest : public kyr_live_test::LiveBodyFixture {
  protected:
-  virtual KyrTestBrep::Solid MakeSolid() { return brep_.MakeClosedCube(); }
   void SetUp() override {
-    solid_ = MakeSolid();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    for (KyrVqFace* face : solid_.faces) {
-      KyrListPtrKyrCell cells;
-      cells.Append(CellOf(face));
-      cms_.push_back(live_->CreateCellManifold(cells));
+    ASSERT_NO_FATAL_FAILURE(MakeLiveBody());
+    for (std::size_t i = 0; i < solid_.faces.size(); ++i) {
+      cms_.push_back(MakeFaceManifold(static_cast<int>(i)));
       ASSERT_NE(cms_.back(), nullptr);
     }
     ForgetOwedMembersMet();
   }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 
   KyrPlaneManifold* Plane(const KyrMathPoint& origin, const KyrMathVector& normal,
                           std::initializer_list<KyrCellManifold*> rep = {}) {
@@ -95,6 +114,27 @@ class LiveCubeTest : public ::testing::Test {
     if (sphere) sphere->Init(list, center, radius);
     return sphere;
   }
+  /// A bone fillet of `radius` over `cells` with the contexts `side0` and `side1`.
+  KyrBoneFillet* Bone(double radius, std::initializer_list<KyrCellManifold*> cells,
+                      std::initializer_list<KyrCellManifold*> side0,
+                      std::initializer_list<KyrCellManifold*> side1) {
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    EXPECT_NE(bone, nullptr);
+    KyrListPtrKyrCellManifold rep = List(cells), contexts[2] = {List(side0), List(side1)};
+    if (bone) bone->Init(rep, contexts, radius);
+    return bone;
+  }
+  /// A second cell manifold over `cell`, outside the live body (which holds one per cell): the
+  /// image side of an operation.
+  KyrCellManifold* Over(KyrCell* cell) {
+    auto* manifold = new KyrCellManifoldOrx(&factory_);
+    KyrListPtrKyrCell cells;
+    cells.Append(cell);
+    manifold->SetCells(cells);
+    return dynamic_cast<KyrCellManifold*>(manifold->GetInterface());
+  }
+  /// A second cell manifold over the cell of face `i` (Over).
+  KyrCellManifold* Again(int i) { return Over(Face(i)); }
   KyrTorusManifold* Torus(const KyrMathPoint& center, const KyrMathVector& direction,
                           double majorRadius, double minorRadius,
                           std::initializer_list<KyrCellManifold*> rep = {}) {
@@ -105,10 +145,6 @@ class LiveCubeTest : public ::testing::Test {
     return torus;
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
   std::vector<KyrCellManifold*> cms_;
 };
 

@@ -16,15 +16,16 @@
 #include "KyrCloneManager.h"
 #include "KyrDRepOptions.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
-#include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveBodyFixture.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathBox.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
@@ -40,7 +41,7 @@
 #include "live/KyrManifoldGroups.h"
 
 namespace {
-KyrCell* CellOf(KyrVqFace* face) { return dynamic_cast<KyrCell*>(face->GetInterface()); }
+using kyr_live_test::CellOf;
 
 KyrCellManifoldGroupLayer* Pattern() {
   return KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
@@ -92,23 +93,17 @@ class PatternFeature : public TestFeature {
   KyrPatternManifoldSpecificationAttribute specification_;
 };
 
-class KyrCellManifoldGroupTest : public ::testing::Test {
+class KyrCellManifoldGroupTest : public kyr_live_test::LiveBodyFixture {
  protected:
   void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeLiveBody());
     for (int i = 0; i < 6; ++i) {
-      KyrListPtrKyrCell cells;
-      cells.Append(Face(i));
-      cms_.push_back(live_->CreateCellManifold(cells));
+      cms_.push_back(MakeFaceManifold(i));
       ASSERT_NE(cms_.back(), nullptr);
     }
     ForgetOwedMembersMet();
   }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 
-  KyrCell* Face(int i) const { return CellOf(solid_.faces[static_cast<size_t>(i)]); }
   KyrListPtrKyrCellManifold Cms(std::initializer_list<int> indices) const {
     KyrListPtrKyrCellManifold list;
     for (int i : indices) list.Append(cms_[static_cast<size_t>(i)]);
@@ -128,10 +123,6 @@ class KyrCellManifoldGroupTest : public ::testing::Test {
     return KyrCellManifoldGroupOrx::Implementation(group);
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
   std::vector<KyrCellManifold*> cms_;
 };
 

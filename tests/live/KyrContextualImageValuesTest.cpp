@@ -17,30 +17,8 @@ using namespace kyr_canonical_test;
 
 class KyrContextualImageValuesTest : public LiveCubeTest {
  protected:
-  KyrBoneFillet* Bone(double radius, std::initializer_list<KyrCellManifold*> cells,
-                      std::initializer_list<KyrCellManifold*> side0,
-                      std::initializer_list<KyrCellManifold*> side1) {
-    KyrBoneFillet* bone = live_->CreateBoneFillet();
-    EXPECT_NE(bone, nullptr);
-    KyrListPtrKyrCellManifold rep = List(cells), contexts[2] = {List(side0), List(side1)};
-    if (bone) bone->Init(rep, contexts, radius);
-    return bone;
-  }
   static KyrBoneFilletOrx* Impl(KyrBoneFillet* bone) {
     return dynamic_cast<KyrBoneFilletOrx*>(bone->GetImpl());
-  }
-  // A second cell manifold over the cell of face `i` (the image side of an operation).
-  KyrCellManifold* Again(int i) {
-    auto* manifold = new KyrCellManifoldOrx(&factory_);
-    KyrListPtrKyrCell cells;
-    cells.Append(CellOf(solid_.faces[static_cast<size_t>(i)]));
-    manifold->SetCells(cells);
-    return dynamic_cast<KyrCellManifold*>(manifold->GetInterface());
-  }
-  static KyrRawCollint Sides(std::initializer_list<int> values) {
-    KyrRawCollint sides;
-    for (int value : values) sides.Append(value);
-    return sides;
   }
 };
 

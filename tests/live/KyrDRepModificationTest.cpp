@@ -43,12 +43,7 @@ using namespace kyr_canonical_test;
 
 class KyrDRepModificationTest : public LiveCubeTest {
  protected:
-  KyrDeclarativeManifold* Datum(int face) {
-    KyrDatumManifold* datum = live_->CreateDatumManifold();
-    KyrListPtrKyrCellManifold one = List({cms_[static_cast<size_t>(face)]});
-    datum->Init(one);
-    return datum;
-  }
+  KyrDeclarativeManifold* Datum(int face) { return MakeDatum({cms_[static_cast<size_t>(face)]}); }
   KyrBody* Body() { return brep_.BodyItf(); }
   static double RealOf(KyrManifoldModification* m) {
     return m->GetManifoldParamId()->GetAsDoubleManifoldParam()->GetValue();

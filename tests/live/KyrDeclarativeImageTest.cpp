@@ -24,10 +24,7 @@ class KyrDeclarativeImageTest : public LiveCubeTest {
     return live_->CreateCellManifold(cells);
   }
   KyrDatumManifoldOrx* Source() {
-    KyrDatumManifold* datum = live_->CreateDatumManifold();
-    KyrListPtrKyrCellManifold rep = List({cms_[0]});
-    datum->Init(rep);
-    return dynamic_cast<KyrDatumManifoldOrx*>(datum->GetImpl());
+    return dynamic_cast<KyrDatumManifoldOrx*>(MakeDatum({cms_[0]})->GetImpl());
   }
 };
 

@@ -38,12 +38,6 @@
 namespace {
 using namespace kyr_canonical_test;
 
-std::vector<KyrCellManifold*> Values(const KyrListPtrKyrCellManifold& list) {
-  std::vector<KyrCellManifold*> values;
-  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
-  return values;
-}
-
 std::array<double, 3> Direction(KyrDraftManifold* draft) {
   std::array<double, 3> d = {0, 0, 0};
   EXPECT_TRUE(draft->GetPullingDirection(d.data()));

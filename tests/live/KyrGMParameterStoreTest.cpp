@@ -30,12 +30,7 @@ class KyrGMSpecInfraTest : public LiveCubeTest {
     for (KyrManifoldParameter* p : made_) p->Release();
     LiveCubeTest::TearDown();
   }
-  KyrDeclarativeManifold* Datum(int face) {
-    KyrDatumManifold* datum = live_->CreateDatumManifold();
-    KyrListPtrKyrCellManifold one = List({cms_[static_cast<size_t>(face)]});
-    datum->Init(one);
-    return datum;
-  }
+  KyrDeclarativeManifold* Datum(int face) { return MakeDatum({cms_[static_cast<size_t>(face)]}); }
   KyrCellManifoldGroup* Group(int face) {
     KyrListPtrKyrCellManifold leaves = List({cms_[static_cast<size_t>(face)]});
     return live_->CreateCellManifoldGroup(

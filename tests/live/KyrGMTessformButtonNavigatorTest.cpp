@@ -27,17 +27,6 @@
 
 namespace {
 using namespace kyr_canonical_test;
-
-std::vector<KyrCellManifold*> Values(const KyrListPtrKyrCellManifold& list) {
-  std::vector<KyrCellManifold*> values;
-  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
-  return values;
-}
-std::vector<int> Values(const KyrRawCollint& list) {
-  std::vector<int> values;
-  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
-  return values;
-}
 KyrRawCollint Ints(std::initializer_list<int> values) {
   KyrRawCollint list;
   for (int value : values) list.Append(value);

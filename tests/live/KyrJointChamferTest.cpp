@@ -23,17 +23,6 @@
 namespace {
 using namespace kyr_canonical_test;
 
-KyrRawCollint Sides(std::initializer_list<int> values) {
-  KyrRawCollint sides;
-  for (int v : values) sides.Append(v);
-  return sides;
-}
-std::vector<KyrCellManifold*> Values(const KyrListPtrKyrCellManifold& list) {
-  std::vector<KyrCellManifold*> values;
-  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
-  return values;
-}
-
 class KyrJointChamferTest : public LiveCubeTest {
  protected:
   // A joint on face 0 whose contexts are faces 1 to 5 with the sides (0, 1, 0, 2, 1).

@@ -27,12 +27,6 @@
 
 namespace {
 using namespace kyr_canonical_test;
-
-KyrRawCollint Sides(std::initializer_list<int> values) {
-  KyrRawCollint sides;
-  for (int v : values) sides.Append(v);
-  return sides;
-}
 std::vector<int> Values(const KyrRawCollint& list) {
   std::vector<int> values;
   for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);

@@ -16,52 +16,36 @@
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifold.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveBodyFixture.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxPlatformInterfaces.h"
 #include "KyrOrxStreamAttribute.h"
-#include "KyrOrxJournalList.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTextStampOrx.h"
 #include "KyrUnicodeString.h"
-#include "KyrtfoCopyPasteAttribut.h"
-#include "live/KyrDeclarativeContext.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrtfoCopyPasteAttribut.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeContext.h"
 #include "live/KyrDeclarativeManifold.h"
 
 namespace {
-KyrCell* CellOf(KyrVqFace* face) { return dynamic_cast<KyrCell*>(face->GetInterface()); }
-
-class KyrLiveBodyCloneTest : public ::testing::Test {
+class KyrLiveBodyCloneTest : public kyr_live_test::LiveBodyFixture {
  protected:
   void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeLiveBody());
     live_->SetDRepOptions(new KyrDRepOptions(4, 1, 2, 0));
-    for (int i = 0; i < 2; ++i) {
-      KyrListPtrKyrCell cells;
-      cells.Append(CellOf(solid_.faces[static_cast<size_t>(i)]));
-      cms_.push_back(live_->CreateCellManifold(cells));
-    }
-    datum_ = live_->CreateDatumManifold();
-    KyrListPtrKyrCellManifold rep;
-    rep.Append(cms_[0]);
-    rep.Append(cms_[1]);
-    datum_->Init(rep);
+    for (int i = 0; i < 2; ++i) cms_.push_back(MakeFaceManifold(i));
+    datum_ = MakeDatum({cms_[0], cms_[1]});
     ForgetOwedMembersMet();
   }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
   std::vector<KyrCellManifold*> cms_;
   KyrDatumManifold* datum_ = nullptr;
   KyrSoftwareConfiguration configuration_;

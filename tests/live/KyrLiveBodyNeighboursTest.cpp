@@ -13,6 +13,7 @@
 #include "KyrDatumManifold.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveBodyFixture.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
@@ -24,29 +25,17 @@
 #include "live/KyrDeclarativeManifold.h"
 
 namespace {
-KyrCell* CellOf(KyrVqFace* face) { return dynamic_cast<KyrCell*>(face->GetInterface()); }
-
-class KyrLiveBodyNeighboursTest : public ::testing::Test {
+class KyrLiveBodyNeighboursTest : public kyr_live_test::LiveBodyFixture {
  protected:
   void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeLiveBody());
     for (int i = 0; i < 6; ++i) {
-      KyrListPtrKyrCell cells;
-      cells.Append(Face(i));
-      cms_.push_back(live_->CreateCellManifold(cells));
-      KyrListPtrKyrCellManifold rep;
-      rep.Append(cms_.back());
-      KyrDatumManifold* datum = live_->CreateDatumManifold();
-      datum->Init(rep);
-      datums_.push_back(datum);
+      cms_.push_back(MakeFaceManifold(i));
+      datums_.push_back(MakeDatum({cms_.back()}));
     }
     ForgetOwedMembersMet();
   }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 
-  KyrCell* Face(int i) const { return CellOf(solid_.faces[static_cast<size_t>(i)]); }
   KyrListPtrKyrCell EdgesOf(int face) const {
     KyrListPtrKyrCell edges;
     KyrOrxTopologyImpl::GetImplementVqCell(Face(face))->GetAllCells(edges, 1);
@@ -75,10 +64,6 @@ class KyrLiveBodyNeighboursTest : public ::testing::Test {
     return std::set<T*>(list.begin(), list.end());
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
   std::vector<KyrCellManifold*> cms_;
   std::vector<KyrDeclarativeManifold*> datums_;
 };

@@ -12,6 +12,7 @@
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifold.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveBodyFixture.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrRawColl.h"
 #include "KyrString.h"
@@ -23,42 +24,26 @@
 #include "live/KyrManifoldGroups.h"
 
 namespace {
-KyrCell* CellOf(KyrVqFace* face) { return dynamic_cast<KyrCell*>(face->GetInterface()); }
-
 // Links, in order: cell manifold A (face 0), datum D1 over A, cell manifold B (faces 1, 2),
 // datum D2 over B.
-class KyrLiveBodyQueriesTest : public ::testing::Test {
+class KyrLiveBodyQueriesTest : public kyr_live_test::LiveBodyFixture {
  protected:
   void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeLiveBody());
     a_ = Make({0});
     d1_ = Datum(a_);
     b_ = Make({1, 2});
     d2_ = Datum(b_);
     ForgetOwedMembersMet();
   }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 
-  KyrCell* Face(int i) const { return CellOf(solid_.faces[static_cast<size_t>(i)]); }
   KyrCellManifold* Make(std::initializer_list<int> faces) {
     KyrListPtrKyrCell cells;
     for (int i : faces) cells.Append(Face(i));
     return live_->CreateCellManifold(cells);
   }
-  KyrDeclarativeManifold* Datum(KyrCellManifold* manifold) {
-    KyrDatumManifold* datum = live_->CreateDatumManifold();
-    KyrListPtrKyrCellManifold rep;
-    rep.Append(manifold);
-    datum->Init(rep);
-    return datum;
-  }
+  KyrDeclarativeManifold* Datum(KyrCellManifold* manifold) { return MakeDatum({manifold}); }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
   KyrCellManifold* a_ = nullptr;
   KyrCellManifold* b_ = nullptr;
   KyrDeclarativeManifold* d1_ = nullptr;

@@ -12,6 +12,7 @@
 #include "KyrDatumManifold.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
+#include "KyrLiveBodyFixture.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxObjectHashTable.h"
 #include "KyrOrxTopologyImpl.h"
@@ -23,7 +24,6 @@
 #include "live/KyrDeclarativeManifold.h"
 
 namespace {
-KyrCell* CellOf(KyrVqFace* face) { return dynamic_cast<KyrCell*>(face->GetInterface()); }
 KyrOrxObject* ImplOf(KyrIOrxObject* object) {
   return object ? object->GetBoundImplementation() : nullptr;
 }
@@ -44,16 +44,12 @@ std::vector<KyrOrxObject*> EntriesOf(const KyrOrxObjectHashTable& table) {
 // Links, in order: the cell manifolds of faces 0, 1 and 2 (face 2 with its datum made right
 // after it), a datum over faces 0 and 1, the cell manifold of an edge of face 3, and a datum
 // over it. Faces 4 and 5 have no cell manifold.
-class KyrLiveBodyScansTest : public ::testing::Test {
+class KyrLiveBodyScansTest : public kyr_live_test::LiveBodyFixture {
  protected:
   void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeLiveBody());
     for (int i = 0; i < 3; ++i) {
-      KyrListPtrKyrCell cells;
-      cells.Append(Face(i));
-      faceCms_.push_back(live_->CreateCellManifold(cells));
+      faceCms_.push_back(MakeFaceManifold(i));
       ASSERT_NE(faceCms_.back(), nullptr);
     }
     datumFace2_ = Datum({faceCms_[2]});
@@ -69,21 +65,11 @@ class KyrLiveBodyScansTest : public ::testing::Test {
     datumEdges_ = Datum({edgeCm_});
     ForgetOwedMembersMet();
   }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 
-  KyrCell* Face(int i) const { return CellOf(solid_.faces[static_cast<size_t>(i)]); }
   KyrDeclarativeManifold* Datum(std::initializer_list<KyrCellManifold*> manifolds) {
-    KyrDatumManifold* datum = live_->CreateDatumManifold();
-    KyrListPtrKyrCellManifold rep;
-    for (KyrCellManifold* manifold : manifolds) rep.Append(manifold);
-    datum->Init(rep);
-    return datum;
+    return MakeDatum(manifolds);
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
   std::vector<KyrCellManifold*> faceCms_;
   KyrCellManifold* edgeCm_ = nullptr;
   KyrCell* edge_ = nullptr;

@@ -5,56 +5,58 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrBoneChamfer.h"
-#include "KyrBoneFillet.h"
-#include "KyrButtonManifold.h"
-#include "KyrDatumManifold.h"
-#include "KyrDraftManifold.h"
-#include "KyrHEdge.h"
-#include "KyrIntersectionHVertex.h"
-#include "KyrJointChamfer.h"
-#include "KyrJointFillet.h"
 #include "KyrBoneChamferOrx.h"
+#include "KyrBoneFillet.h"
 #include "KyrBoneFilletOrx.h"
+#include "KyrButtonManifold.h"
 #include "KyrButtonManifoldOrx.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldOrx.h"
 #include "KyrConeManifoldOrx.h"
+#include "KyrContextualManifoldGroupOrx.h"
 #include "KyrCylinderManifoldOrx.h"
 #include "KyrDRepOptions.h"
+#include "KyrDatumManifold.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrDraftManifold.h"
 #include "KyrDraftManifoldOrx.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoObIntError.h"
+#include "KyrHEdge.h"
 #include "KyrHEdgeOrx.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrIntersectionHVertexOrx.h"
+#include "KyrJointChamfer.h"
 #include "KyrJointChamferOrx.h"
+#include "KyrJointFillet.h"
 #include "KyrJointFilletOrx.h"
+#include "KyrLiveBodyFixture.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathAxis.h"
 #include "KyrMathLine.h"
 #include "KyrMathPlane.h"
+#include "KyrMathStreamValues.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
 #include "KyrPlaneManifoldOrx.h"
+#include "KyrRatioHVertex.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrTopObjInternalError.h"
-#include "KyrTopOpInError.h"
-#include "KyrGeoObIntError.h"
-#include "KyrContextualManifoldGroupOrx.h"
-#include "KyrSubdivisionManifoldOrx.h"
-#include "KyrMathStreamValues.h"
-#include <functional>
 #include "KyrSphereManifoldOrx.h"
+#include "KyrSubdivisionManifoldOrx.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
 #include "KyrTorusManifoldOrx.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -62,16 +64,14 @@
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrConeManifold.h"
 #include "live/KyrCylinderManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrManifoldGroups.h"
 #include "live/KyrPlaneManifold.h"
 #include "live/KyrSphereManifold.h"
 #include "live/KyrSubdivisionManifold.h"
-#include "KyrRatioHVertex.h"
 #include "live/KyrTorusManifold.h"
-#include "live/KyrDeclarativeManifold.h"
-#include "live/KyrManifoldGroups.h"
 
 namespace {
-KyrCell* CellOf(KyrVqCell* cell) { return dynamic_cast<KyrCell*>(cell->GetInterface()); }
 
 template <class Orx, class Itf>
 Orx* Impl(Itf* itf) {
@@ -88,18 +88,13 @@ KyrListPtrKyrCellManifold ListOf(std::initializer_list<KyrCellManifold*> manifol
 // first faces, and on them a datum, a plane, a cylinder, a sphere, a cone, a torus, a bone
 // fillet, a bone chamfer, a joint fillet, a joint chamfer, a draft, a button, a cell-manifold
 // group, an H-edge and an intersection H-vertex.
-class KyrLiveBodyStreamTest : public ::testing::Test {
+class KyrLiveBodyStreamTest : public kyr_live_test::LiveBodyFixture {
  protected:
   void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeLiveBody());
     live_->SetDRepOptions(new KyrDRepOptions(4, 1, 2, 3));
-    for (KyrVqFace* face : solid_.faces) {
-      KyrListPtrKyrCell cells;
-      cells.Append(CellOf(face));
-      faces_.push_back(live_->CreateCellManifold(cells));
-    }
+    for (std::size_t i = 0; i < solid_.faces.size(); ++i)
+      faces_.push_back(MakeFaceManifold(static_cast<int>(i)));
     for (int f = 0; f < 2; ++f) {
       KyrListPtrKyrCell edges;
       solid_.faces[static_cast<size_t>(f)]->GetAllCells(edges, 1);
@@ -189,7 +184,6 @@ class KyrLiveBodyStreamTest : public ::testing::Test {
     vertex_->SetPosition(KyrMathPoint(7, 8, 9));
     ForgetOwedMembersMet();
   }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 
   std::vector<uint8_t> Write(int level) {
     KyrOrxStream out;
@@ -210,16 +204,21 @@ class KyrLiveBodyStreamTest : public ::testing::Test {
     return read ? dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBody::GetLiveBody(read)) : nullptr;
   }
 
+  // The last link of `live` whose implementation is a `T` (null for none).
+  template <class T>
+  static T* LastLinkOf(const KyrLiveBodyOrx* live) {
+    T* found = nullptr;
+    for (KyrIOrxObject* link : live->GetLinks())
+      if (auto* t = dynamic_cast<T*>(link->GetImpl())) found = t;
+    return found;
+  }
+
   static std::string DumpOf(const KyrLiveBodyOrx& live) {
     KyrOrxOutput out;
     live.Dump(out);
     return out.GetText();
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
   std::vector<KyrCellManifold*> faces_;
   std::vector<KyrCellManifold*> edgeManifolds_;
   KyrPlaneManifoldOrx* plane_ = nullptr;
@@ -285,17 +284,10 @@ TEST_F(KyrLiveBodyStreamTest, CurrentLevel_KeepsTheFieldsOfEachKind) {
   KyrGeoFactory target;
   KyrLiveBodyOrx* read = Read(Write(KyrSoftwareConfiguration::GetCurrentLevel()), target);
   ASSERT_NE(read, nullptr);
-  KyrBoneFilletOrx* fillet = nullptr;
-  KyrJointFilletOrx* joint = nullptr;
-  KyrDraftManifoldOrx* draft = nullptr;
-  KyrIntersectionHVertexOrx* vertex = nullptr;
-  for (KyrIOrxObject* link : read->GetLinks()) {
-    KyrOrxObject* impl = link->GetImpl();
-    if (auto* f = dynamic_cast<KyrBoneFilletOrx*>(impl)) fillet = f;
-    if (auto* j = dynamic_cast<KyrJointFilletOrx*>(impl)) joint = j;
-    if (auto* d = dynamic_cast<KyrDraftManifoldOrx*>(impl)) draft = d;
-    if (auto* v = dynamic_cast<KyrIntersectionHVertexOrx*>(impl)) vertex = v;
-  }
+  KyrBoneFilletOrx* fillet = LastLinkOf<KyrBoneFilletOrx>(read);
+  KyrJointFilletOrx* joint = LastLinkOf<KyrJointFilletOrx>(read);
+  KyrDraftManifoldOrx* draft = LastLinkOf<KyrDraftManifoldOrx>(read);
+  KyrIntersectionHVertexOrx* vertex = LastLinkOf<KyrIntersectionHVertexOrx>(read);
   ASSERT_NE(fillet, nullptr);
   EXPECT_EQ(fillet->GetRadius(), 2.0);
   EXPECT_EQ(fillet->GetFilletType(), KyrFilletTypeTritangent);
@@ -374,12 +366,8 @@ TEST_F(KyrLiveBodyStreamTest, OldLevels_GiveTheDefaultsTheirRecordsLack) {
   KyrGeoFactory target;
   KyrLiveBodyOrx* read = Read(Write(1671), target);
   ASSERT_NE(read, nullptr);
-  KyrBoneFilletOrx* fillet = nullptr;
-  KyrJointFilletOrx* joint = nullptr;
-  for (KyrIOrxObject* link : read->GetLinks()) {
-    if (auto* f = dynamic_cast<KyrBoneFilletOrx*>(link->GetImpl())) fillet = f;
-    if (auto* j = dynamic_cast<KyrJointFilletOrx*>(link->GetImpl())) joint = j;
-  }
+  KyrBoneFilletOrx* fillet = LastLinkOf<KyrBoneFilletOrx>(read);
+  KyrJointFilletOrx* joint = LastLinkOf<KyrJointFilletOrx>(read);
   ASSERT_NE(fillet, nullptr);
   EXPECT_EQ(fillet->GetRadius(), 2.0);
   EXPECT_EQ(fillet->GetFilletType(), KyrFilletTypeBitangent);
@@ -403,12 +391,8 @@ TEST_F(KyrLiveBodyStreamTest, OldCanonicalForms_ReadBackThroughTheirSetters) {
   KyrGeoFactory target;
   KyrLiveBodyOrx* read = Read(Write(1315), target);
   ASSERT_NE(read, nullptr);
-  KyrPlaneManifoldOrx* plane = nullptr;
-  KyrSphereManifoldOrx* sphere = nullptr;
-  for (KyrIOrxObject* link : read->GetLinks()) {
-    if (auto* p = dynamic_cast<KyrPlaneManifoldOrx*>(link->GetImpl())) plane = p;
-    if (auto* s = dynamic_cast<KyrSphereManifoldOrx*>(link->GetImpl())) sphere = s;
-  }
+  KyrPlaneManifoldOrx* plane = LastLinkOf<KyrPlaneManifoldOrx>(read);
+  KyrSphereManifoldOrx* sphere = LastLinkOf<KyrSphereManifoldOrx>(read);
   ASSERT_NE(plane, nullptr);
   KyrMathPoint origin;
   KyrMathVector normal;
@@ -421,9 +405,7 @@ TEST_F(KyrLiveBodyStreamTest, OldCanonicalForms_ReadBackThroughTheirSetters) {
   EXPECT_EQ(center, KyrMathPoint(4, 5, 6));
   EXPECT_EQ(sphere->GetRadius(), 1.5);
   // The cylinder's axis system gives back its line (origin and third direction) and radius.
-  KyrCylinderManifoldOrx* cylinder = nullptr;
-  for (KyrIOrxObject* link : read->GetLinks())
-    if (auto* c = dynamic_cast<KyrCylinderManifoldOrx*>(link->GetImpl())) cylinder = c;
+  KyrCylinderManifoldOrx* cylinder = LastLinkOf<KyrCylinderManifoldOrx>(read);
   ASSERT_NE(cylinder, nullptr);
   EXPECT_EQ(cylinder->GetAxis().GetOrigin(), KyrMathPoint(0, 0, 5));
   EXPECT_EQ(cylinder->GetAxis().GetDirection(), KyrMathDirection(0, 1, 0));
@@ -605,9 +587,7 @@ TEST_F(KyrLiveBodyStreamTest, SubdivisionWithoutShell_RoundTrips) {
   KyrGeoFactory target;
   KyrLiveBodyOrx* read = Read(Write(1316), target);
   ASSERT_NE(read, nullptr);
-  KyrSubdivisionManifoldOrx* image = nullptr;
-  for (KyrIOrxObject* link : read->GetLinks())
-    if (auto* s = dynamic_cast<KyrSubdivisionManifoldOrx*>(link->GetImpl())) image = s;
+  KyrSubdivisionManifoldOrx* image = LastLinkOf<KyrSubdivisionManifoldOrx>(read);
   ASSERT_NE(image, nullptr);
   KyrListPtrKyrCellManifold represented;
   image->GetRepresentedCellManifolds(represented);
