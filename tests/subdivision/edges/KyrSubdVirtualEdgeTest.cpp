@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -638,8 +639,12 @@ TEST_F(KyrSubdVirtualEdgeTest, GapData_MadeByTheFirstConfusionAndKept) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(answers[0], KyrSubdBooleanTrue);
   EXPECT_EQ(answers[1], KyrSubdBooleanFalse);
-  EXPECT_NE(lines[0].find("KyrPLine["), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find("]  StartPoec["), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find("] -> EndPoec["), std::string::npos) << lines[0];
+  std::smatch tags;
+  ASSERT_TRUE(std::regex_match(lines[0], tags,
+                               std::regex("  _GapData              :  KyrPLine\\[([0-9]+)\\]"
+                                          "  StartPoec\\[([0-9]+)\\] -> EndPoec\\[([0-9]+)\\]")))
+      << lines[0];
+  EXPECT_NE(tags[1], tags[2]);
+  EXPECT_NE(tags[2], tags[3]);
   EXPECT_EQ(lines[1], lines[0]);
 }
