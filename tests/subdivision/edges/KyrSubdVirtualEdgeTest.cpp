@@ -426,11 +426,14 @@ namespace {
 
 // The limit type whose corner walks this side with `mine` and the other with `theirs`, so that
 // each confusion runs along its edge's material (both orientations 1).
-// `sense` -1 walks both against their material.
-int LimitTypeAlong(KyrSubdOccurence* mine, KyrSubdOccurence* theirs, int sense = 1) {
+// `sense` -1 walks both against their material; `theirSense` (when not 0) walks the other side
+// so.
+int LimitTypeAlong(KyrSubdOccurence* mine, KyrSubdOccurence* theirs, int sense = 1,
+                   int theirSense = 0) {
   const int corner = KyrSubdOrientationPairToCorner(
       static_cast<KyrSubdBoolean>(sense * mine->RetrieveOriVsMaterial()),
-      static_cast<KyrSubdBoolean>(sense * theirs->RetrieveOriVsMaterial()));
+      static_cast<KyrSubdBoolean>((theirSense ? theirSense : sense) *
+                                  theirs->RetrieveOriVsMaterial()));
   return KyrSubdLimitSideReverse(corner);
 }
 
@@ -647,4 +650,49 @@ TEST_F(KyrSubdVirtualEdgeTest, GapData_MadeByTheFirstConfusionAndKept) {
   EXPECT_NE(tags[1], tags[2]);
   EXPECT_NE(tags[2], tags[3]);
   EXPECT_EQ(lines[1], lines[0]);
+}
+
+// A wire's gap, from (1, 1, 0) down to the moved start of the last edge, (1, 1, -2
+// resolutions), grown from its end against that edge walked up from its start: they run together
+// all along the gap, whose curve is a line in space (the neighbours lie on no common surface).
+// The gap's vertex rests on the gap's start (place 1, the gap walked against its sense), its
+// twin on a new point of the edge at (1, 1, 0).
+TEST_F(KyrSubdVirtualEdgeTest, WireGapConfusion_WalkedBackAlongItsNextEdge) {
+  KyrVqWire* wire = brep_.MakeWire();
+  KyrSubdBoundingEdge* last = StoredChain(wire)[2];
+  Move(StartLimit(last), 2 * Resolution());
+  wire->Hermetise(nullptr);
+  ASSERT_EQ(wire->GetNbGaps(), 1);
+  auto* gap = static_cast<KyrSubdVirtualEdge*>(wire->GetFirstGap());
+  KyrSubdBoundingVertex* start = nullptr;
+  KyrSubdBoundingVertex* end = nullptr;
+  last->RetrieveLimitsVsEdgeDomain(start, end);
+  KyrPointOnEdgeCurve* p1 = gap->GetEnd()->GetPOEC();
+  KyrPointOnEdgeCurve* q1 = gap->GetStart()->GetPOEC();
+  KyrSubdIntersectionVertex* vertex = nullptr;
+  KyrPointOnEdgeCurve* a = nullptr;
+  KyrPointOnEdgeCurve* b = nullptr;
+  KyrSubdBoolean result = KyrSubdBooleanUnset;
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  const unsigned code = InSession([&](KyrSubdParameters* p) {
+    KyrTestModel::SessionConfiguration configuration(p);
+    p->_ContainerBody = brep_.Body();
+    answer =
+        gap->ConfusionIsCalculatedOnEdge(last, p1, q1, start->GetPOEC(), end->GetPOEC(), nullptr,
+                                         LimitTypeAlong(gap, last, -1, 1), vertex, a, b, result);
+    p->_ContainerBody = nullptr;
+  });
+  ASSERT_EQ(code, 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(answer, KyrSubdBooleanTrue);
+  EXPECT_EQ(result, KyrSubdBooleanFalse);
+  EXPECT_NE(GapDataLine(gap).find("KyrLine["), std::string::npos) << GapDataLine(gap);
+  ASSERT_NE(vertex, nullptr);
+  KyrSubdIntersectionVertex* twin = TwinOf(vertex);
+  ASSERT_NE(twin, nullptr);
+  EXPECT_EQ(vertex->GetSupportPoint(), q1);
+  EXPECT_EQ(vertex->GetCuttingKind(), 1);
+  EXPECT_EQ(twin->GetCuttingKind(), 7);
+  EXPECT_LT(twin->GetPOEC()->GetMathPoint().DistanceTo(KyrMathPoint(1, 1, 0)), Resolution() / 10);
+  EXPECT_EQ(b, q1);
 }
