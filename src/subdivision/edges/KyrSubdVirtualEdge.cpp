@@ -4,9 +4,11 @@
 
 #include <cstdio>
 
-#include "KyrNotYetBuilt.h"
+#include "KyrCurve.h"
 #include "KyrOrxOutput.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdGapCurve.h"
 #include "KyrSubdInternalError.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdVirtualEdge);
@@ -22,7 +24,10 @@ KyrSubdVirtualEdge::KyrSubdVirtualEdge(KyrSubdBoundingVertex* start, KyrSubdBoun
   LinkEnd(end);
 }
 
-KyrSubdVirtualEdge::~KyrSubdVirtualEdge() { gapData_ = nullptr; }
+KyrSubdVirtualEdge::~KyrSubdVirtualEdge() {
+  delete gapData_;
+  gapData_ = nullptr;
+}
 
 std::size_t KyrSubdVirtualEdge::GetStaticMemoryBytes() const { return sizeof(KyrSubdVirtualEdge); }
 
@@ -106,9 +111,21 @@ void KyrSubdVirtualEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
   if (inLine != KyrSubdBooleanFalse) return;
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << "  _GapData              :  ";
-  // The gap data (its curve and the points at its two ends) comes with the gap confusions,
-  // which are not made yet: a virtual edge holds none.
-  if (gapData_) KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::SubdDumpDebug (the gap data's line)");
-  out << "(NULL)" << KyrOrxEndl;
+  if (!gapData_) {
+    out << "(NULL)" << KyrOrxEndl;
+    return;
+  }
+  if (KyrCurve* curve = gapData_->GetCurve())
+    out << curve->IsA() << "[" << curve->GetTag() << "]";
+  else
+    out << "crv_NULL";
+  if (KyrPointOnEdgeCurve* start = gapData_->GetStartPoint())
+    out << "  StartPoec[" << start->GetTag() << "] ->";
+  else
+    out << "  StartPoec_NULL ->";
+  if (KyrPointOnEdgeCurve* end = gapData_->GetEndPoint())
+    out << " EndPoec[" << end->GetTag() << "]";
+  else
+    out << " EndPoec_NULL";
+  out << KyrOrxEndl;
 }
-

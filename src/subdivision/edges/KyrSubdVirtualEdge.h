@@ -7,6 +7,7 @@
 #include "KyrSubdPoolTable.h"
 
 class KyrSubdBoundingVertex;
+class KyrSubdGapCurve;
 class KyrSurface;
 
 /// The gap edge of a hermetised edge domain: a bounding edge without geometry of its own that
@@ -16,7 +17,9 @@ class KyrSurface;
 /// previous edge's end limit and the end vertex to the next edge's start limit. It has no
 /// support and no class, and runs with the domain (orientation 1).
 ///
-/// State: the gap data of its confusions (owned, null until a confusion computation makes it).
+/// State: the gap data of its confusions (a KyrSubdGapCurve: the gap's curve and its two end
+/// points; owned, null until the first confusion grown along the gap makes it, deleted with the
+/// edge).
 ///
 /// Allocation: the pool "KyrSubdVirtualEdge" (TEMP family, 50 a block). Errors: a set support
 /// and a 3D box raise the engine internal error 0x2000d; the edge-curve and p-curve operations
@@ -88,11 +91,22 @@ class KyrSubdVirtualEdge : public KyrSubdBoundingEdge {
                                     KyrSubdVertex*& oVertex, KyrPointOnEdgeCurve*& oPoint1,
                                     KyrPointOnEdgeCurve*& oPoint2,
                                     KyrSubdBoolean& oStatus) override;
-  KyrSubdBoolean ConfusionIsCalculatedOnEdge(
-      KyrSubdEdge* other, KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* q1,
-      KyrPointOnEdgeCurve* p2, KyrPointOnEdgeCurve* q2, KyrSubdIntersectionVertex* limit,
-      int limitType, KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a,
-      KyrPointOnEdgeCurve*& b, KyrSubdBoolean& result) override;
+  /// The confusion of `other` (live) with the gap grown from the gap's point `p1` towards `q1`
+  /// and from `other`'s `p2` towards `q2`, the limit type `limitType` giving the senses: the
+  /// edge-gap confusion of `other`'s support with the gap's curve (made once and kept). When the
+  /// two run together beyond their first points a twin pair is made at the ends of the stretch
+  /// (`vertex` on the gap, its twin on `other`, both linked on their edges), `a` and `b` get the
+  /// projection ends on `other` and on the gap, and the answer is TRUE; otherwise FALSE. `result`
+  /// is FALSE in both cases. A sense of the gap other than 1 or -1 raises 0x20006.
+  KyrSubdBoolean ConfusionIsCalculatedOnEdge(KyrSubdEdge* other, KyrPointOnEdgeCurve* p1,
+                                             KyrPointOnEdgeCurve* q1, KyrPointOnEdgeCurve* p2,
+                                             KyrPointOnEdgeCurve* q2,
+                                             KyrSubdIntersectionVertex* limit, int limitType,
+                                             KyrSubdIntersectionVertex*& vertex,
+                                             KyrPointOnEdgeCurve*& a, KyrPointOnEdgeCurve*& b,
+                                             KyrSubdBoolean& result) override;
+  /// The same against the gap `other` (its curve made and kept on it when missing), with the
+  /// gap/gap confusion; `a` gets the projection end on `other` and `b` the one on this gap.
   KyrSubdBoolean ConfusionIsCalculatedOnVirtualEdge(
       KyrSubdVirtualEdge* other, KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* q1,
       KyrPointOnEdgeCurve* p2, KyrPointOnEdgeCurve* q2, KyrSubdIntersectionVertex* limit,
@@ -110,18 +124,17 @@ class KyrSubdVirtualEdge : public KyrSubdBoundingEdge {
   /// extremity of `edge` is already known on the gap.
   void IntersectWithEdgeOnSurface(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results);
   /// Two gaps' segments against each other once their UV intervals meet.
-  void IntersectWithVirtualEdgeOnSurface(KyrSubdVirtualEdge* edge,
-                                         KyrSubdArrayOccurenceP& results);
+  void IntersectWithVirtualEdgeOnSurface(KyrSubdVirtualEdge* edge, KyrSubdArrayOccurenceP& results);
   /// The redundancy elimination of both extremity vertices.
   void EliminateRedondancy();
   /// The single redundancy elimination of both extremity vertices.
   void SingleEliminateRedondancy();
   /// The bounding edge's dump, then (`inLine` FALSE) the line of the gap data: "(NULL)" while
-  /// no confusion along the gap has made it.
+  /// no confusion along the gap has made it, else its curve's class and tag and its two points'
+  /// tags.
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
-
 
  private:
   /// The gap data of the confusions grown along the gap (owned), null until made.
-  void* gapData_ = nullptr;
+  KyrSubdGapCurve* gapData_ = nullptr;
 };

@@ -2,10 +2,12 @@
 // other gaps lying on the same surface, the confusions grown along it, and its positioning and
 // separation against other occurrences.
 
+#include <memory>
+
 #include "KyrCrvParam.h"
+#include "KyrGeoFactory.h"
 #include "KyrIntersectionGapGap.h"
 #include "KyrIntersectionPCrvGap.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -14,6 +16,9 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdGapCurve.h"
+#include "KyrSubdGapEdgeConfusion.h"
+#include "KyrSubdGapGapConfusion.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -291,35 +296,150 @@ void ConfusionOrientations(int limitType, KyrSubdOccurence* mine, KyrSubdOccuren
 
 }  // namespace
 
+namespace {
+
+// The neighbour edge across the junction at the gap's extremity `vertex` (live).
+KyrSubdEdge* NeighbourAt(KyrSubdBoundingVertex* vertex) {
+  KyrSubdEdge* edge = Across(vertex)->GetEdge();
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  return edge;
+}
+
+// The curves that carry the gap's ends, the one of the end the confusion starts from first
+// (`a1` 1: the start, -1: the end); `pcurveFirst` takes each neighbour's p-curve, or its support
+// when it has none, instead of its support.
+void NeighbourCurves(KyrSubdVirtualEdge* gap, int a1, bool pcurveFirst, KyrCurve*& c1,
+                     KyrCurve*& c2) {
+  auto curveOf = [&](KyrSubdEdge* edge) -> KyrCurve* {
+    if (pcurveFirst)
+      if (KyrPCurve* pcurve = edge->ReturnPCurve()) return pcurve;
+    return edge->RetrieveCurve();
+  };
+  KyrCurve* previous = curveOf(NeighbourAt(gap->GetStart()));
+  KyrCurve* next = curveOf(NeighbourAt(gap->GetEnd()));
+  if (a1 == 1) {
+    c1 = previous;
+    c2 = next;
+  } else if (a1 == -1) {
+    c1 = next;
+    c2 = previous;
+  } else {
+    KyrSubdBlockThrowInternalError(kBadOrientation);
+  }
+}
+
+// The twin pair that ends a confusion grown along the gap `gap` with `other`: `onGap` carries
+// the gap's vertex, `onOther` its twin (with `curve`, when a p-curve, as its curve). Each takes
+// its place against the far point of its side, unknown positions and the redressed state, and
+// is linked on its edge.
+KyrSubdIntersectionVertex* MakeConfusionEnd(KyrSubdVirtualEdge* gap, KyrSubdEdge* other,
+                                            KyrPointOnEdgeCurve* onGap,
+                                            KyrPointOnEdgeCurve* onOther, KyrCurve* curve,
+                                            KyrPointOnEdgeCurve* q1, int a1,
+                                            KyrPointOnEdgeCurve* q2, int a2) {
+  KyrSubdIntersectionVertex* vertex =
+      KyrSubdVertex::CreateTwinIntersectionVertices(onGap, onOther, nullptr, curve, 9, 9);
+  if (!vertex) KyrSubdBlockThrowInternalError();
+  KyrSubdVertex* link = vertex->GetInterLink();
+  KyrSubdIntersectionVertex* twin = link ? link->CastToIntersectionVertex() : nullptr;
+  KyrSubdOccurence* twinOccurrence = twin;
+  if (!KyrSubdOccurence::IsLive(twinOccurrence)) KyrSubdBlockThrowInternalError();
+  vertex->SetExtremityKind(q1, a1);
+  twin->SetExtremityKind(q2, a2);
+  for (KyrSubdIntersectionVertex* end : {vertex, twin}) {
+    end->SetPositions(4, 4, 4, 4);
+    end->SetTopoStatus(1);
+  }
+  vertex->LinkOnEdgeByKind(gap);
+  twin->LinkOnEdgeByKind(other);
+  return vertex;
+}
+
+}  // namespace
+
+// The edge's support against the gap's curve: where they run together past their first
+// points, a twin pair marks the end of the stretch on both.
 KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge(
-    KyrSubdEdge* other, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
-    KyrPointOnEdgeCurve*, KyrSubdIntersectionVertex*, int limitType, KyrSubdIntersectionVertex*&,
-    KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&, KyrSubdBoolean& result) {
+    KyrSubdEdge* other, KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* q1, KyrPointOnEdgeCurve* p2,
+    KyrPointOnEdgeCurve* q2, KyrSubdIntersectionVertex*, int limitType,
+    KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a, KyrPointOnEdgeCurve*& b,
+    KyrSubdBoolean& result) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
   Live(GetStart());
   Live(GetEnd());
   result = KyrSubdBooleanFalse;
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  const double resolution = GetFactoryResolution();
+  KyrCurve* support = other->RetrieveCurve();
   int a1 = 2;
   int a2 = 2;
   ConfusionOrientations(limitType, this, other, a1, a2);
-  Across(GetStart());
-  Across(GetEnd());
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge (gap confusion)");
+  KyrCurve* c1 = nullptr;
+  KyrCurve* c2 = nullptr;
+  NeighbourCurves(this, a1, false, c1, c2);
+  auto confusion = std::make_unique<KyrSubdGapEdgeConfusion>(factory, p2, q2, support, p1, q1, a1,
+                                                             c1, c2, resolution, gapData_);
+  if (confusion->IsConfused() != KyrSubdBooleanTrue) return KyrSubdBooleanFalse;
+  short orientation = 2;
+  KyrEdgeCurve* edgeCurve = other->RetrieveEdgeCurve(&orientation);
+  KyrPointOnEdgeCurve* onOther = confusion->GetProjectedEndOnCurve(edgeCurve);
+  KyrPointOnEdgeCurve* onGap = confusion->GetProjectedEndOnGap();
+  if (!onOther || !onGap) KyrSubdBlockThrowInternalError();
+  if (onOther != p2 && onGap != p1) {
+    KyrPointOnEdgeCurve* endOnGap = confusion->GetConfusionEndOnGap();
+    KyrPointOnEdgeCurve* endOnOther = confusion->GetConfusionEndOnCurve(edgeCurve);
+    if (!endOnGap || !endOnOther) KyrSubdBlockThrowInternalError();
+    vertex = MakeConfusionEnd(this, other, endOnGap, endOnOther, support, q1, a1, q2, a2);
+    a = onOther;
+    b = onGap;
+    return KyrSubdBooleanTrue;
+  }
+  // The projection ends that stop at a first point are the given points; a new one beside them
+  // serves nothing.
+  if (onOther == p2 && onGap != p1 && onGap != q1) factory->Remove(onGap);
+  if (onOther != p2 && onGap == p1 && onOther != q2) factory->Remove(onOther);
+  return KyrSubdBooleanFalse;
 }
 
+// The same for two gaps: their curves against each other.
 KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge(
-    KyrSubdVirtualEdge* other, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
-    KyrPointOnEdgeCurve*, KyrSubdIntersectionVertex*, int limitType, KyrSubdIntersectionVertex*&,
-    KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&, KyrSubdBoolean& result) {
+    KyrSubdVirtualEdge* other, KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* q1,
+    KyrPointOnEdgeCurve* p2, KyrPointOnEdgeCurve* q2, KyrSubdIntersectionVertex*, int limitType,
+    KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a, KyrPointOnEdgeCurve*& b,
+    KyrSubdBoolean& result) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
   Live(GetStart());
   Live(GetEnd());
   result = KyrSubdBooleanFalse;
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  const double resolution = GetFactoryResolution();
   int a1 = 2;
   int a2 = 2;
   ConfusionOrientations(limitType, this, other, a1, a2);
   if (a2 != 1 && a2 != -1) KyrSubdBlockThrowInternalError(kBadOrientation);
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge (gap/gap confusion)");
+  KyrCurve* mine1 = nullptr;
+  KyrCurve* mine2 = nullptr;
+  KyrCurve* theirs1 = nullptr;
+  KyrCurve* theirs2 = nullptr;
+  NeighbourCurves(this, a1, true, mine1, mine2);
+  NeighbourCurves(other, a2, true, theirs1, theirs2);
+  auto confusion = std::make_unique<KyrSubdGapGapConfusion>(factory, p1, q1, a1, mine1, mine2, p2,
+                                                            q2, a2, theirs1, theirs2, resolution,
+                                                            gapData_, other->gapData_);
+  if (confusion->IsConfused() != KyrSubdBooleanTrue) return KyrSubdBooleanFalse;
+  KyrPointOnEdgeCurve* onOther = confusion->GetProjectedEndOnGap2();
+  KyrPointOnEdgeCurve* onMine = confusion->GetProjectedEndOnGap1();
+  if (!onOther || !onMine) KyrSubdBlockThrowInternalError();
+  if (onOther == p2 || onMine == p1) return KyrSubdBooleanFalse;
+  KyrPointOnEdgeCurve* endOnMine = confusion->GetConfusionEndOnGap1();
+  KyrPointOnEdgeCurve* endOnOther = confusion->GetConfusionEndOnGap2();
+  if (!endOnMine || !endOnOther) KyrSubdBlockThrowInternalError();
+  vertex = MakeConfusionEnd(this, other, endOnMine, endOnOther, nullptr, q1, a1, q2, a2);
+  a = onOther;
+  b = onMine;
+  return KyrSubdBooleanTrue;
 }
 
 // ---- Position and separation -------------------------------------------------------------

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrCrvParam.h"
@@ -20,6 +22,8 @@
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -369,8 +373,8 @@ TEST_F(KyrSubdVirtualEdgeTest, PositionAndSeparate_AskTheOtherOccurrence) {
 }
 
 // The confusions grown along the gap: the out result is FALSE from the start, a limit type that
-// names no corner and a dead partner are refused before anything is made; otherwise they go as
-// far as the gap confusion.
+// names no corner and a dead partner are refused before anything is made, and the propagation
+// along the gap needs the session's configuration.
 TEST_F(KyrSubdVirtualEdgeTest, Confusions_CheckTheirPartnersAndLimitTypeFirst) {
   KyrVqLoop* loop = nullptr;
   KyrSubdVirtualEdge* gap = GappedLoop(loop);
@@ -391,10 +395,8 @@ TEST_F(KyrSubdVirtualEdgeTest, Confusions_CheckTheirPartnersAndLimitTypeFirst) {
       {"a gap, no partner", true, false, 0, kAbort, ""},
       {"an edge, a limit type naming no corner", false, true, 4, kAbort, ""},
       {"a gap, a limit type naming no corner", true, true, 5, kAbort, ""},
-      {"an edge, corner 0: up to the gap confusion", false, true, 0, 0,
-       "KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge (gap confusion)"},
-      {"a gap, corner 3: up to the gap/gap confusion", true, true, 3, 0,
-       "KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge (gap/gap confusion)"},
+      {"an edge, corner 0, a session without configuration", false, true, 0, kAbort, ""},
+      {"a gap, corner 3, a session without configuration", true, true, 3, kAbort, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -418,4 +420,279 @@ TEST_F(KyrSubdVirtualEdgeTest, Confusions_CheckTheirPartnersAndLimitTypeFirst) {
     EXPECT_EQ(vertex, nullptr);
     EXPECT_EQ(result, row.live ? KyrSubdBooleanFalse : KyrSubdBooleanUnset);
   }
+}
+
+namespace {
+
+// The limit type whose corner walks this side with `mine` and the other with `theirs`, so that
+// each confusion runs along its edge's material (both orientations 1).
+// `sense` -1 walks both against their material; `theirSense` (when not 0) walks the other side
+// so.
+int LimitTypeAlong(KyrSubdOccurence* mine, KyrSubdOccurence* theirs, int sense = 1,
+                   int theirSense = 0) {
+  const int corner = KyrSubdOrientationPairToCorner(
+      static_cast<KyrSubdBoolean>(sense * mine->RetrieveOriVsMaterial()),
+      static_cast<KyrSubdBoolean>((theirSense ? theirSense : sense) *
+                                  theirs->RetrieveOriVsMaterial()));
+  return KyrSubdLimitSideReverse(corner);
+}
+
+// The twin of an intersection vertex.
+KyrSubdIntersectionVertex* TwinOf(KyrSubdIntersectionVertex* vertex) {
+  KyrSubdVertex* link = vertex ? vertex->GetInterLink() : nullptr;
+  return link ? link->CastToIntersectionVertex() : nullptr;
+}
+
+// The dump line of the gap's data.
+std::string GapDataLine(KyrSubdVirtualEdge* gap) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput::GetOut().ClearText();
+  gap->SubdDumpDebug(KyrSubdBooleanFalse);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  const std::size_t at = text.find("  _GapData              :  ");
+  if (at == std::string::npos) return "";
+  return text.substr(at, text.find('\n', at) - at);
+}
+
+}  // namespace
+
+// An edge of another face of the plane against the gap from (1, 0) down to (1, -3 resolutions),
+// both walked from (1, 0): only an edge that runs along the gap the same way is confused with
+// it, up to the gap's end. There the gap's vertex rests on the gap's end point (its end, place
+// 2) and its twin on a new point of the edge three resolutions down (inside the edge, place 7);
+// the projection ends are that point on the edge and the gap's end. The out result stays FALSE.
+TEST_F(KyrSubdVirtualEdgeTest, EdgeConfusion_OnlyAnEdgeRunningAlongTheGapIsConfused) {
+  KyrVqLoop* loop = nullptr;
+  KyrSubdVirtualEdge* gap = GappedLoop(loop);
+  ASSERT_NE(gap, nullptr);
+  const double r = Resolution();
+  struct Row {
+    const char* name;
+    std::vector<std::pair<double, double>> polygon;
+    int edge;         // the edge of the polygon's loop
+    bool fromItsEnd;  // walked from its end limit (at (1, 0) or beside it) towards its start
+    bool confused;
+  };
+  const Row rows[] = {
+      {"along the gap, the same way", {{1, 0}, {1, -1}, {2, -1}, {2, 0}}, 0, false, true},
+      {"along the gap, the other way", {{1, 0}, {2, 0}, {2, 1}, {1, 1}}, 3, true, false},
+      {"square to the gap at its start", {{1, 0}, {2, 0}, {2, 1}, {1, 1}}, 0, false, false},
+      {"starting apart from the gap", {{1.5, 0}, {2, 0}, {2, 1}, {1.5, 1}}, 0, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {row.polygon});
+    KyrSubdBoundingEdge* edge = StoredChain(KyrTestBrep::Loops(face)[0])[row.edge];
+    KyrSubdBoundingVertex* start = nullptr;
+    KyrSubdBoundingVertex* end = nullptr;
+    edge->RetrieveLimitsVsEdgeDomain(start, end);
+    KyrPointOnEdgeCurve* p2 = (row.fromItsEnd ? end : start)->GetPOEC();
+    KyrPointOnEdgeCurve* q2 = (row.fromItsEnd ? start : end)->GetPOEC();
+    KyrPointOnEdgeCurve* p1 = gap->GetStart()->GetPOEC();
+    KyrPointOnEdgeCurve* q1 = gap->GetEnd()->GetPOEC();
+    KyrSubdIntersectionVertex* vertex = nullptr;
+    KyrPointOnEdgeCurve* a = nullptr;
+    KyrPointOnEdgeCurve* b = nullptr;
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    const unsigned code = InSession([&](KyrSubdParameters* p) {
+      KyrTestModel::SessionConfiguration configuration(p);
+      p->_ContainerBody = brep_.Body();
+      answer = gap->ConfusionIsCalculatedOnEdge(edge, p1, q1, p2, q2, nullptr,
+                                                LimitTypeAlong(gap, edge), vertex, a, b, result);
+      p->_ContainerBody = nullptr;
+    });
+    ASSERT_EQ(code, 0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(result, KyrSubdBooleanFalse);
+    if (!row.confused) {
+      EXPECT_EQ(answer, KyrSubdBooleanFalse);
+      EXPECT_EQ(vertex, nullptr);
+      EXPECT_EQ(a, nullptr);
+      EXPECT_EQ(b, nullptr);
+      continue;
+    }
+    EXPECT_EQ(answer, KyrSubdBooleanTrue);
+    ASSERT_NE(vertex, nullptr);
+    KyrSubdIntersectionVertex* twin = TwinOf(vertex);
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(vertex->GetSupportPoint(), q1);
+    EXPECT_EQ(vertex->GetCuttingKind(), 2);
+    EXPECT_EQ(twin->GetCuttingKind(), 7);
+    ASSERT_NE(twin->GetPOEC(), nullptr);
+    EXPECT_LT(twin->GetPOEC()->GetMathPoint().DistanceTo(KyrMathPoint(1, -3 * r, 0)), r / 10);
+    for (KyrSubdIntersectionVertex* made : {vertex, twin}) {
+      EXPECT_EQ(made->GetBeforeBefore(), 4);
+      EXPECT_EQ(made->GetAfterAfter(), 4);
+      EXPECT_EQ(made->GetTopoStatus(), 1);
+    }
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, p2);
+    EXPECT_LT(a->GetMathPoint().DistanceTo(KyrMathPoint(1, -3 * r, 0)), r / 10);
+    EXPECT_EQ(b, q1);
+  }
+}
+
+// Two gaps: the same gap of a second loop (another surface of the plane) runs along it all the
+// way, and both gaps' vertices rest on their own ends; a gap apart from it is not confused.
+TEST_F(KyrSubdVirtualEdgeTest, GapConfusion_TheSameGapElsewhereIsConfusedAllAlong) {
+  KyrVqLoop* loop = nullptr;
+  KyrSubdVirtualEdge* gap = GappedLoop(loop);
+  ASSERT_NE(gap, nullptr);
+  struct Row {
+    const char* name;
+    double shift;
+    bool confused;
+  };
+  const Row rows[] = {
+      {"the same gap of another loop", 0, true},
+      {"the gap of a loop half a unit along", 0.5, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrVqLoop* otherLoop = UnitSquareLoop(row.shift);
+    Move(StartLimit(StoredChain(otherLoop)[1]), 3 * Resolution());
+    otherLoop->Hermetise(nullptr);
+    ASSERT_EQ(otherLoop->GetNbGaps(), 1);
+    auto* other = static_cast<KyrSubdVirtualEdge*>(otherLoop->GetFirstGap());
+    KyrPointOnEdgeCurve* p1 = gap->GetStart()->GetPOEC();
+    KyrPointOnEdgeCurve* q1 = gap->GetEnd()->GetPOEC();
+    KyrPointOnEdgeCurve* p2 = other->GetStart()->GetPOEC();
+    KyrPointOnEdgeCurve* q2 = other->GetEnd()->GetPOEC();
+    KyrSubdIntersectionVertex* vertex = nullptr;
+    KyrPointOnEdgeCurve* a = nullptr;
+    KyrPointOnEdgeCurve* b = nullptr;
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    const unsigned code = InSession([&](KyrSubdParameters* p) {
+      KyrTestModel::SessionConfiguration configuration(p);
+      p->_ContainerBody = brep_.Body();
+      answer = gap->ConfusionIsCalculatedOnVirtualEdge(
+          other, p1, q1, p2, q2, nullptr, LimitTypeAlong(gap, other), vertex, a, b, result);
+      p->_ContainerBody = nullptr;
+    });
+    ASSERT_EQ(code, 0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(result, KyrSubdBooleanFalse);
+    // Both gaps keep the curve made for them.
+    EXPECT_NE(GapDataLine(gap).find("KyrPLine["), std::string::npos) << GapDataLine(gap);
+    EXPECT_NE(GapDataLine(other).find("KyrPLine["), std::string::npos) << GapDataLine(other);
+    if (!row.confused) {
+      EXPECT_EQ(answer, KyrSubdBooleanFalse);
+      EXPECT_EQ(vertex, nullptr);
+      continue;
+    }
+    EXPECT_EQ(answer, KyrSubdBooleanTrue);
+    ASSERT_NE(vertex, nullptr);
+    KyrSubdIntersectionVertex* twin = TwinOf(vertex);
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(vertex->GetSupportPoint(), q1);
+    EXPECT_EQ(twin->GetSupportPoint(), q2);
+    EXPECT_EQ(vertex->GetCuttingKind(), 2);
+    EXPECT_EQ(twin->GetCuttingKind(), 2);
+    EXPECT_EQ(a, q2);
+    EXPECT_EQ(b, q1);
+  }
+}
+
+// The gap's curve is made by the first confusion along it (a p-line of the loop's plane, with
+// its two points) and kept: the next confusion reuses it, whichever end it starts from.
+TEST_F(KyrSubdVirtualEdgeTest, GapData_MadeByTheFirstConfusionAndKept) {
+  KyrVqLoop* loop = nullptr;
+  KyrSubdVirtualEdge* gap = GappedLoop(loop);
+  ASSERT_NE(gap, nullptr);
+  EXPECT_EQ(GapDataLine(gap), "  _GapData              :  (NULL)");
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{1, 0}, {1, -1}, {2, -1}, {2, 0}}});
+  KyrSubdBoundingEdge* edge = StoredChain(KyrTestBrep::Loops(face)[0])[0];
+  KyrSubdBoundingVertex* start = nullptr;
+  KyrSubdBoundingVertex* end = nullptr;
+  edge->RetrieveLimitsVsEdgeDomain(start, end);
+  KyrPointOnEdgeCurve* p1 = gap->GetStart()->GetPOEC();
+  KyrPointOnEdgeCurve* q1 = gap->GetEnd()->GetPOEC();
+  std::vector<std::string> lines;
+  std::vector<KyrSubdBoolean> answers;
+  const unsigned code = InSession([&](KyrSubdParameters* p) {
+    KyrTestModel::SessionConfiguration configuration(p);
+    p->_ContainerBody = brep_.Body();
+    const int along = LimitTypeAlong(gap, edge);
+    KyrSubdIntersectionVertex* vertex = nullptr;
+    KyrPointOnEdgeCurve* a = nullptr;
+    KyrPointOnEdgeCurve* b = nullptr;
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    answers.push_back(gap->ConfusionIsCalculatedOnEdge(
+        edge, p1, q1, start->GetPOEC(), end->GetPOEC(), nullptr, along, vertex, a, b, result));
+    lines.push_back(GapDataLine(gap));
+    // From the gap's end up, against the edge walked up from its far end: apart at their first
+    // points, along the curve already made.
+    vertex = nullptr;
+    a = b = nullptr;
+    answers.push_back(
+        gap->ConfusionIsCalculatedOnEdge(edge, q1, p1, end->GetPOEC(), start->GetPOEC(), nullptr,
+                                         LimitTypeAlong(gap, edge, -1), vertex, a, b, result));
+    lines.push_back(GapDataLine(gap));
+    p->_ContainerBody = nullptr;
+  });
+  ASSERT_EQ(code, 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(answers[0], KyrSubdBooleanTrue);
+  EXPECT_EQ(answers[1], KyrSubdBooleanFalse);
+  std::smatch tags;
+  ASSERT_TRUE(std::regex_match(lines[0], tags,
+                               std::regex("  _GapData              :  KyrPLine\\[([0-9]+)\\]"
+                                          "  StartPoec\\[([0-9]+)\\] -> EndPoec\\[([0-9]+)\\]")))
+      << lines[0];
+  EXPECT_NE(tags[1], tags[2]);
+  EXPECT_NE(tags[2], tags[3]);
+  EXPECT_EQ(lines[1], lines[0]);
+}
+
+// A wire's gap, from (1, 1, 0) down to the moved start of the last edge, (1, 1, -2
+// resolutions), grown from its end against that edge walked up from its start: they run together
+// all along the gap, whose curve is a line in space (the neighbours lie on no common surface).
+// The gap's vertex rests on the gap's start (place 1, the gap walked against its sense), its
+// twin on a new point of the edge at (1, 1, 0).
+TEST_F(KyrSubdVirtualEdgeTest, WireGapConfusion_WalkedBackAlongItsNextEdge) {
+  KyrVqWire* wire = brep_.MakeWire();
+  KyrSubdBoundingEdge* last = StoredChain(wire)[2];
+  Move(StartLimit(last), 2 * Resolution());
+  wire->Hermetise(nullptr);
+  ASSERT_EQ(wire->GetNbGaps(), 1);
+  auto* gap = static_cast<KyrSubdVirtualEdge*>(wire->GetFirstGap());
+  KyrSubdBoundingVertex* start = nullptr;
+  KyrSubdBoundingVertex* end = nullptr;
+  last->RetrieveLimitsVsEdgeDomain(start, end);
+  KyrPointOnEdgeCurve* p1 = gap->GetEnd()->GetPOEC();
+  KyrPointOnEdgeCurve* q1 = gap->GetStart()->GetPOEC();
+  KyrSubdIntersectionVertex* vertex = nullptr;
+  KyrPointOnEdgeCurve* a = nullptr;
+  KyrPointOnEdgeCurve* b = nullptr;
+  KyrSubdBoolean result = KyrSubdBooleanUnset;
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  const unsigned code = InSession([&](KyrSubdParameters* p) {
+    KyrTestModel::SessionConfiguration configuration(p);
+    p->_ContainerBody = brep_.Body();
+    answer =
+        gap->ConfusionIsCalculatedOnEdge(last, p1, q1, start->GetPOEC(), end->GetPOEC(), nullptr,
+                                         LimitTypeAlong(gap, last, -1, 1), vertex, a, b, result);
+    p->_ContainerBody = nullptr;
+  });
+  ASSERT_EQ(code, 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(answer, KyrSubdBooleanTrue);
+  EXPECT_EQ(result, KyrSubdBooleanFalse);
+  EXPECT_NE(GapDataLine(gap).find("KyrLine["), std::string::npos) << GapDataLine(gap);
+  ASSERT_NE(vertex, nullptr);
+  KyrSubdIntersectionVertex* twin = TwinOf(vertex);
+  ASSERT_NE(twin, nullptr);
+  EXPECT_EQ(vertex->GetSupportPoint(), q1);
+  EXPECT_EQ(vertex->GetCuttingKind(), 1);
+  EXPECT_EQ(twin->GetCuttingKind(), 7);
+  EXPECT_LT(twin->GetPOEC()->GetMathPoint().DistanceTo(KyrMathPoint(1, 1, 0)), Resolution() / 10);
+  EXPECT_EQ(b, q1);
 }
