@@ -69,8 +69,8 @@ KyrSubdBoolean RunOrientation(KyrSubdBoundingEdge* edge, KyrSubdIntersectionEdge
 }
 
 // The cleaning of a vertex after a merge: its redundant intersection vertices go.
-void EliminateRedondanciesOf(KyrVqVertex*) {
-  KYR_NOT_YET_BUILT("KyrVqVertex::EliminateRedondancies");
+void EliminateRedondanciesOf(KyrVqVertex* vertex) {
+  if (vertex) vertex->EliminateRedondancies();
 }
 
 // The model vertex at the start (`atEnd` false) or the end of intersection edge `edge` taken in
