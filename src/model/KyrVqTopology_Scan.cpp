@@ -616,10 +616,11 @@ int KyrVqTopology::depthDown(KyrVqDOWN_DATA& record, KyrVqTopology* upper, KyrVq
   }
   if (lower->IsBeingRemoved()) {
     // A vertex that has left its factory but is still held (its last engine occurrence went
-    // while its edge lives on) is not walked. When its container leaves the
-    // context they share, it still loses its link to it: the container may die before it, and a
-    // link left behind would name a freed object in the content's next upward walk.
-    if (record.action == ActionDeactivate && lower->CastToVertex() && upper->upwardBody_ &&
+    // while its edge lives on) is not walked. When its container leaves the context they share,
+    // it still loses its link to it: the container may die before it, and a link left behind
+    // would name a freed object in the vertex's next upward walk.
+    if (record.action == ActionDeactivate && lower->GetDimension() == 0 &&
+        lower->GetHighDimension() == 0 && upper->upwardBody_ &&
         lower->upwardBody_ == upper->upwardBody_ && lower->upwardBody_ != _pCurrentActivationBody &&
         lower->GetNumberOfUpwardLinksCount() > 0) {
       lower->RemoveUpwardLink(upper, link);
