@@ -7,6 +7,7 @@
 #include "KyrBooleanArtifactsCleaner.h"
 #include "KyrCell.h"
 #include "KyrError.h"
+#include "KyrNewHashTable2Entries.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -15,13 +16,13 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
-#include "KyrNewHashTable2Entries.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdCompositeVolume.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
-#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdVertex.h"
 #include "KyrTopData.h"
@@ -94,7 +95,8 @@ void CleanFaceSurface(KyrSubdFaceSurface* face, KyrSubdArrayOccurenceP& occurren
 }
 
 // Every domain of a volume is unmarked; a shell bound to a composite shell has it dissolved and
-// deleted.
+// deleted. The composite volume that holds such a composite shell goes first: it only refers to
+// its composite shells, and nothing else would free it once they are gone.
 void CleanVolumeDomains(KyrVqVolume* volume) {
   KyrVqLocatedDomains* domains = volume->GetDomains();
   for (int i = 0; domains && i < domains->Size(); ++i) {
@@ -103,6 +105,11 @@ void CleanVolumeDomains(KyrVqVolume* volume) {
     domain->SetTouched(false);
     KyrVqShell* shell = domain->CastToShell();
     if (KyrSubdCompositeShell* composite = shell ? shell->GetComposite() : nullptr) {
+      // Its isolation unbinds every composite shell of it: the later shells find none.
+      if (KyrSubdCompositeVolume* owner = composite->GetVolume()) {
+        owner->Isolate();
+        delete owner;
+      }
       composite->DissolveOnSide(KyrSubdBooleanFalse, nullptr, nullptr, nullptr, -1);
       delete composite;
     }

@@ -17,6 +17,7 @@
 #include "KyrObjectModel.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -283,7 +284,16 @@ bool KyrTopLumpFromShellsExt::Nest(KyrGeoFactory* factory) {
     CopyFaces(shell, inner, -1);
     voids.push_back(lumps[i]);
   }
-  for (KyrVqLump* lump : voids) result->RemoveDomainImpl(lump, 1);
+  // A void's lump leaves the result and its factory with what it alone held: its volume and the
+  // shell that became the void (the faces stay, the void's shell uses them). The lump's own
+  // destruction would not let its volume go, so it is cleared as it leaves.
+  for (KyrVqLump* lump : voids) {
+    // The factory keeps the lump alive once the result lets it go.
+    KyrOrxContainer* container = lump->GetContainer();
+    result->RemoveDomainImpl(lump, 0);
+    if (container && lump->GetContainer() == container && lump->GetUseCount() == 0)
+      KyrOrxRemoveWithDependencies(container, lump);
+  }
   return true;
 }
 

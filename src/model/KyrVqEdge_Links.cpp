@@ -2,12 +2,12 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrTopData.h"
-#include "KyrOrxnull.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrTopData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqScanData.h"
@@ -84,10 +84,13 @@ int KyrVqEdge::DOWNWARD(KyrVqDOWN_DATA& record) {
     }
     if (!found) ClearHiddenOccurrenceFlag();
   }
-  if (startVertex_ && !startVertex_->IsBeingRemoved() &&
+  // A vertex that has left its factory is not walked, but a deactivation still takes its link to
+  // this edge away (depthDown does it without entering the vertex).
+  const bool deactivating = record.action == ActionDeactivate;
+  if (startVertex_ && (deactivating || !startVertex_->IsBeingRemoved()) &&
       depthDown(record, this, startVertex_, KyrVqLinkType::VertexOfEdge(1), result))
     return result;
-  if (endVertex_ && !endVertex_->IsBeingRemoved() &&
+  if (endVertex_ && (deactivating || !endVertex_->IsBeingRemoved()) &&
       depthDown(record, this, endVertex_, KyrVqLinkType::VertexOfEdge(-1), result))
     return result;
   return endDown(record);

@@ -221,8 +221,8 @@ bool EntersNext(Record& record, Topology* next, KyrVqLinkType link, int& answer)
 // The start of a driver's record given the requested kind: its filter, the link-type bit unless
 // the option refuses link types, and the mark of a scan that activates nothing.
 template <class Record>
-void StartFilteredRecord(Record& record, short highDimension, short dimension,
-                         unsigned char option, Topology::KyrVqAction action) {
+void StartFilteredRecord(Record& record, short highDimension, short dimension, unsigned char option,
+                         Topology::KyrVqAction action) {
   record.flags = FilterFlags<Record>(highDimension, dimension);
   if (option != 1) record.flags |= Record::kLinkTypesWanted;
   if (!IsActivation(action)) record.flags |= Record::kNotActivation;
@@ -614,7 +614,22 @@ int KyrVqTopology::depthDown(KyrVqDOWN_DATA& record, KyrVqTopology* upper, KyrVq
     KyrOrxnull();
     return 0;
   }
-  if (lower->IsBeingRemoved()) return 0;
+  if (lower->IsBeingRemoved()) {
+    // A vertex that has left its factory but is still held (its last engine occurrence went
+    // while its edge lives on) is not walked. When its container leaves the context they share,
+    // it still loses its link to it: the container may die before it, and a link left behind
+    // would name a freed object in the vertex's next upward walk.
+    if (record.action == ActionDeactivate && lower->GetDimension() == 0 &&
+        lower->GetHighDimension() == 0 && upper->upwardBody_ &&
+        lower->upwardBody_ == upper->upwardBody_ && lower->upwardBody_ != _pCurrentActivationBody &&
+        lower->GetNumberOfUpwardLinksCount() > 0) {
+      lower->RemoveUpwardLink(upper, link);
+      lower->DecrementUpwardCount();
+      if (lower->GetNumberOfUpwardLinksCount() == 0)
+        upper->upwardBody_->RemoveLastUpwardLink(lower);
+    }
+    return 0;
+  }
 
   int answer = 0;
   bool recordOnly = false;

@@ -244,6 +244,41 @@ TEST_F(SubdCleanersTest, CleanTemporaryBoolean_GivesTheCompositesBackToTheirPool
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdCompositeVolume"), volumes);
 }
 
+// The cleaning of a volume's engine data frees the composites bound to its shells: the composite
+// shell and the composite volume that holds it (as its outer or as an inner shell), whether the
+// volume is cleaned alone or with its body.
+TEST_F(SubdCleanersTest, VolumeCleaning_GivesTheCompositeShellAndItsVolumeBack) {
+  struct Case {
+    const char* name;
+    bool inner;
+    bool wholeBody;
+  };
+  for (const Case& c :
+       {Case{"outer, volume alone", false, false}, Case{"inner, volume alone", true, false},
+        Case{"outer, with its body", false, true}, Case{"inner, with its body", true, true}}) {
+    SCOPED_TRACE(c.name);
+    KyrTestBrep brep(factory_);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    const long shells = KyrOrxPoolStats::Live("KyrSubdCompositeShell");
+    const long volumes = KyrOrxPoolStats::Live("KyrSubdCompositeVolume");
+    auto* composite = new KyrSubdCompositeShell();
+    composite->SetShell(cube.shells[0]);
+    auto* volume = new KyrSubdCompositeVolume();
+    if (c.inner)
+      volume->AddInnerShell(composite, KyrSubdBooleanFalse);
+    else
+      volume->SetOuterShell(composite, KyrSubdBooleanTrue);
+    ASSERT_EQ(KyrOrxPoolStats::Live("KyrSubdCompositeVolume"), volumes + 1);
+    if (c.wholeBody)
+      KyrSubdBooleanCleaner(brep.Body(), nullptr, 0, nullptr, nullptr, 0);
+    else
+      KyrSubdCleanIsoAndLowerDimContents(cube.volumes[0]);
+    EXPECT_EQ(cube.shells[0]->GetComposite(), nullptr);
+    EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdCompositeShell"), shells);
+    EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdCompositeVolume"), volumes);
+  }
+}
+
 // The intersection edges a face's engine face holds, with their bounding vertices, go with the
 // cleaning of the face's engine data, and the face holds none afterwards.
 TEST_F(SubdCleanersTest, CleanEngineDataOfCells_GivesTheFacesIntersectionEdgesBack) {

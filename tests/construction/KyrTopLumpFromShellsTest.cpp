@@ -12,6 +12,7 @@
 #include "KyrMathVector.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
@@ -182,6 +183,44 @@ TEST_F(KyrTopLumpFromShellsFixture, NestedShellsBecomeVoids) {
   ASSERT_EQ(coreShells.size(), 1u);
   EXPECT_EQ(coreShells[0]->GetFaceImpl(1), core->GetFaceImpl(1));
   EXPECT_EQ(Orientations(coreShells[0]), std::vector<short>(6, 1));
+}
+
+// The lump of a shell that became a void leaves with its volume and the shell it had: the
+// cells alive after the run are the input's and the result's, no more (checked by the pools).
+TEST_F(KyrTopLumpFromShellsFixture, AVoidsLumpLeavesWithItsVolumeAndShell) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<KyrMathPoint, KyrMathPoint>> boxes;
+  };
+  const std::vector<Case> cases = {
+      {"one void", {{{0, 0, 0}, {4, 4, 4}}, {{1, 1, 1}, {3, 3, 3}}}},
+      {"void with a core",
+       {{{0, 0, 0}, {4, 4, 4}}, {{1, 1, 1}, {3, 3, 3}}, {{1.5, 1.5, 1.5}, {2.5, 2.5, 2.5}}}},
+      {"void touching the outer shell", {{{0, 0, 0}, {4, 4, 4}}, {{0, 1, 1}, {2, 3, 3}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    for (const auto& box : c.boxes) BoxShell(brep, box.first, box.second);
+    const long volumes = KyrOrxPoolStats::Live("KyrVqVolume");
+    const long lumps = KyrOrxPoolStats::Live("KyrVqLump");
+    const long shells = KyrOrxPoolStats::Live("KyrVqShell");
+    KyrTopLumpFromShells* op =
+        KyrCreateTopLumpFromShells(&factory, KyrTopData(configuration_, nullptr), brep.BodyItf());
+    EXPECT_EQ(op->Run(), 0);
+    // Taken, the result stays in the factory after the operator.
+    KyrBody* resultItf = op->GetResult();
+    op->Release();
+    ASSERT_NE(resultItf, nullptr);
+    KyrVqBody* result = KyrOrxTopologyImpl::GetImplementVqBody(resultItf);
+    long resultShells = 0;
+    for (int i = 1; i <= result->GetNbDomains(); ++i)
+      resultShells += static_cast<long>(ShellsOf(result->GetDomainImpl(i)->CastToLump()).size());
+    EXPECT_EQ(KyrOrxPoolStats::Live("KyrVqLump"), lumps + result->GetNbDomains());
+    EXPECT_EQ(KyrOrxPoolStats::Live("KyrVqVolume"), volumes + result->GetNbDomains());
+    EXPECT_EQ(KyrOrxPoolStats::Live("KyrVqShell"), shells + resultShells);
+  }
 }
 
 // An inner shell touching the outer one from inside: its vertices on the outer shell do not

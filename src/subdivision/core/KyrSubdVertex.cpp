@@ -10,11 +10,10 @@
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
-#include "KyrVqBody.h"
-#include "KyrMacroPoint.h"
-#include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDebug.h"
@@ -40,6 +39,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqVertex.h"
@@ -56,7 +56,13 @@ KyrSubdVertex::KyrSubdVertex() = default;
 KyrSubdVertex::KyrSubdVertex(KyrPoint* point) { SetSupportPoint(point); }
 
 KyrSubdVertex::~KyrSubdVertex() {
-  class_ = nullptr;
+  // A vertex deleted at once, without its clean-up (the destruction and deletion of an occurrence
+  // outside a session only takes it out of its class's list), still holds the reference its class
+  // link took on the model vertex: it lets it go here.
+  if (KyrVqVertex* held = class_) {
+    class_ = nullptr;
+    held->Release();
+  }
   supportPoint_ = nullptr;
 }
 
@@ -279,7 +285,8 @@ void KyrSubdVertex::IsProjectedXYZOnParametricEdge(KyrSubdEdge* edge, KyrSubdBoo
     KyrSubdIntersectionVertex* made = nullptr;
     if (!own || onCurve->GetEdgeCurve() != own) {
       KyrMathPoint point;
-      if (KyrError* error = GetMathPoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+      if (KyrError* error = GetMathPoint(point))
+        KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
       made = edge->ForceDeposit(point, vertex, deposit, KyrSubdBooleanFalse);
     } else {
       KyrSubdBoundingVertex* start = edge->GetStart();
@@ -490,8 +497,8 @@ KyrSubdIntersectionVertex* KyrSubdVertex::CreateTwinIntersectionVertices(
   } catch (KyrError&) {
     first->SetInterLink(nullptr);
     second->SetInterLink(nullptr);
-    for (KyrSubdOccurence* dead : {static_cast<KyrSubdOccurence*>(first),
-                                   static_cast<KyrSubdOccurence*>(second)})
+    for (KyrSubdOccurence* dead :
+         {static_cast<KyrSubdOccurence*>(first), static_cast<KyrSubdOccurence*>(second)})
       AddInGlobalGarbageCollectorOrDelete(dead);
     throw;
   }
@@ -504,10 +511,9 @@ KyrVqVertex* KyrSubdVertex::CreateClassOfTwoVertices(KyrSubdVertex* first, KyrSu
   if (!parameters || !parameters->_ContainerBody) KyrSubdBlockThrowInternalError();
   if (first->class_ || second->class_) KyrSubdBlockThrowInternalError();
   if (!first->supportPoint_ || !second->supportPoint_) KyrSubdBlockThrowInternalError();
-  KyrGeoFactory* factory =
-      HasFactory() == KyrSubdBooleanTrue
-          ? GetFactory()
-          : dynamic_cast<KyrGeoFactory*>(first->supportPoint_->GetContainer());
+  KyrGeoFactory* factory = HasFactory() == KyrSubdBooleanTrue
+                               ? GetFactory()
+                               : dynamic_cast<KyrGeoFactory*>(first->supportPoint_->GetContainer());
   if (!factory) KyrSubdBlockThrowInternalError();
   KyrVqVertex* model = parameters->_ContainerBody->CreateVertexInContainer();
   KyrMacroPoint* points = factory->CreateMacroPoint();

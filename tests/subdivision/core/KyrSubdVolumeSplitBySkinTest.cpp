@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrDomain.h"
-#include "KyrVolume.h"
-#include "KyrBody.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -31,17 +32,16 @@
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
-#include "KyrTestSessionConfiguration.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrError.h"
+#include "KyrTestSessionConfiguration.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
-#include "KyrVqLump.h"
 #include "KyrVqLoop.h"
+#include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
@@ -72,9 +72,9 @@ TEST(KyrSubdVolumeSplitBySkinTest, BoxSplitByOnePlanarSkin_GivesTwoVolumes) {
   const Loop lowU{{0, 0}, {1, 0}, {1, 2}, {0, 2}}, highU{{1, 0}, {2, 0}, {2, 2}, {1, 2}};
   const Loop whole{{0, 0}, {2, 0}, {2, 2}, {0, 2}};
   const FaceSpec specs[] = {
-      {none, y, x, whole, -1},   {z * 2, x, y, whole, 1},   {none, x, z, lowV, -1},
-      {none, x, z, highV, 1},    {y * 2, z, x, lowU, -1},   {y * 2, z, x, highU, 1},
-      {none, z, y, lowU, -1},    {none, z, y, highU, 1},    {x * 2, y, z, lowV, -1},
+      {none, y, x, whole, -1}, {z * 2, x, y, whole, 1}, {none, x, z, lowV, -1},
+      {none, x, z, highV, 1},  {y * 2, z, x, lowU, -1}, {y * 2, z, x, highU, 1},
+      {none, z, y, lowU, -1},  {none, z, y, highU, 1},  {x * 2, y, z, lowV, -1},
       {x * 2, y, z, highV, 1},
   };
   KyrVqBody* body = brep.Body();
@@ -90,8 +90,7 @@ TEST(KyrSubdVolumeSplitBySkinTest, BoxSplitByOnePlanarSkin_GivesTwoVolumes) {
   model->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
   lump->AddCellImpl(model, 1);
   body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
-  KyrVqFace* middle =
-      brep.MakeFace(KyrMathPoint(0, 0, 1), x, y, {whole});
+  KyrVqFace* middle = brep.MakeFace(KyrMathPoint(0, 0, 1), x, y, {whole});
 
   for (KyrVqFace* face : faces) face->GetSubdFace()->SetOriVsClass(KyrSubdBooleanTrue);
   middle->GetSubdFace()->SetOriVsClass(KyrSubdBooleanTrue);
@@ -102,7 +101,8 @@ TEST(KyrSubdVolumeSplitBySkinTest, BoxSplitByOnePlanarSkin_GivesTwoVolumes) {
   auto* below = new KyrSubdIntersectionSkin();
   auto* above = new KyrSubdIntersectionSkin();
   for (std::size_t i = 0; i < faces.size(); ++i)
-    (specs[i].side < 0 ? below : above)->AddBoundingFace(faces[i]->GetSubdFace(), KyrSubdBooleanTrue);
+    (specs[i].side < 0 ? below : above)
+        ->AddBoundingFace(faces[i]->GetSubdFace(), KyrSubdBooleanTrue);
   for (KyrSubdIntersectionSkin* skin : {below, above}) {
     auto* component = new KyrSubdComponentShell();
     composite->AppendComponent(component, KyrSubdBooleanTrue);
@@ -119,8 +119,7 @@ TEST(KyrSubdVolumeSplitBySkinTest, BoxSplitByOnePlanarSkin_GivesTwoVolumes) {
   volume->LinkLowerDimContent(cut, 0);
   for (KyrVqEdge* edge : cutEdges) {
     for (std::size_t i = 2; i < faces.size(); ++i)
-      if (KyrSubdEdgeCurve* curve = CurveOf(faces[i], edge))
-      {
+      if (KyrSubdEdgeCurve* curve = CurveOf(faces[i], edge)) {
         curve->BecomeTwin(1);
         (specs[i].side < 0 ? below : above)->GetScar().Add(curve);
       }
@@ -194,6 +193,9 @@ TEST(KyrSubdVolumeSplitBySkinTest, BoxSplitByOnePlanarSkin_GivesTwoVolumes) {
   EXPECT_NE(shells[0], shells[1]);
   // The graph let go of every bar and connector it made.
   EXPECT_EQ(KyrSubd3DConnector::GetNbLiveConnectors(), 0);
+  // The composites of the result shells are the boolean's to dissolve later: the test does it,
+  // so that they let the faces and the skins go.
+  for (int r = 0; r < results.GetCount(); ++r) results[r]->DestroyComposites(KyrSubdBooleanFalse);
   EXPECT_TRUE(NoOwedMemberMet());
   SetFactory(nullptr);
 }
