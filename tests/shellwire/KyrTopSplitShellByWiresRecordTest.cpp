@@ -237,9 +237,12 @@ TEST_F(KyrTopSplitShellByWiresRecordTest, Run_WithoutTheSaveDirectoryIsTheOrdina
   ASSERT_EQ(KyrTopSplitShellByWiresOrx::GetSaveDirectoryForReplays(), nullptr);
   KyrOrxReplayRecord::SetKeepName("Kept");
   KyrTopSplitShellByWiresOrx* op = Make();
-  // The ordinary run of this wire stops where its ends are split on the shell's edges.
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-            "KyrSubdIntersectionVertex::SplitOnEdges (the candidate triples and their coupling)");
+  // The ordinary run of this wire splits the face z = 0 of the open cube in two: a result body
+  // of six faces and a work journal, where a recording run makes neither.
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  ASSERT_NE(op->GetResultBody(), nullptr);
+  EXPECT_EQ(KyrTestFacesOf(op->GetResult()).size(), 6u);
+  EXPECT_NE(op->GetWorkJournal(), nullptr);
   EXPECT_STREQ(KyrOrxReplayRecord::GetKeepName(), "Kept");
   EXPECT_EQ(KyrOrxReplayRecord::GetRecordDirectory(), nullptr);
   KyrOrxReplayRecord::SetKeepName(nullptr);
