@@ -200,6 +200,15 @@ int KyrTopologicalOperator::IsClashing(KyrBody* first, KyrBody* second, int mode
   KyrSubdMultiVolume* multi1 = nullptr;
   KyrSubdMultiVolume* multi2 = nullptr;
   KyrSubdGarbageCollector* made = nullptr;
+  // The garbage collector and the test's own body go, on every way out.
+  auto release = [&] {
+    if (made) {
+      made->Flush();
+      delete made;
+      made = nullptr;
+    }
+    RemoveWithLeftovers(temporary);
+  };
   try {
     // 3. The session.
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
@@ -291,32 +300,16 @@ int KyrTopologicalOperator::IsClashing(KyrBody* first, KyrBody* second, int mode
       else
         cleaning.Flush();
     } catch (...) {
-      if (made) {
-        made->Flush();
-        delete made;
-      }
-      RemoveWithLeftovers(temporary);
+      release();
       throw;
     }
-    if (made) {
-      made->Flush();
-      delete made;
-    }
-    RemoveWithLeftovers(temporary);
+    release();
     if (owed) std::rethrow_exception(owed);
     throw;
   } catch (...) {
-    if (made) {
-      made->Flush();
-      delete made;
-    }
-    RemoveWithLeftovers(temporary);
+    release();
     throw;
   }
-  if (made) {
-    made->Flush();
-    delete made;
-  }
-  RemoveWithLeftovers(temporary);
+  release();
   return result;
 }
