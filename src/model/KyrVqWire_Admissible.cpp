@@ -20,6 +20,7 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
+#include "KyrVqWire_EdgeLimits.h"
 
 namespace {
 
@@ -61,17 +62,8 @@ void Collect(KyrSubdIntersectionVertex* point) {
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
 }
 
-struct Limits {
-  KyrSubdBoundingVertex* start = nullptr;
-  KyrSubdBoundingVertex* end = nullptr;
-};
-
-Limits LimitsOf(KyrSubdBoundingEdge* edge) {
-  Limits limits;
-  edge->RetrieveLimitsVsEdgeDomain(limits.start, limits.end);
-  if (!IsLive(limits.start) || !IsLive(limits.end)) KyrSubdBlockThrowInternalError();
-  return limits;
-}
+using KyrVqWireLayDown::Limits;
+using KyrVqWireLayDown::LimitsOf;
 
 KyrVqCell* ClassOf(KyrSubdOccurence* occurrence) {
   return occurrence ? occurrence->GetClass() : nullptr;

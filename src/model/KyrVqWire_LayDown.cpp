@@ -22,6 +22,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
+#include "KyrVqWire_EdgeLimits.h"
 
 namespace {
 
@@ -54,17 +55,8 @@ int CouplingForAdmissibleThreshold() {
   });
 }
 
-struct Limits {
-  KyrSubdBoundingVertex* start = nullptr;
-  KyrSubdBoundingVertex* end = nullptr;
-};
-
-Limits LimitsOf(KyrSubdBoundingEdge* edge) {
-  Limits limits;
-  edge->RetrieveLimitsVsEdgeDomain(limits.start, limits.end);
-  if (!IsLive(limits.start) || !IsLive(limits.end)) KyrSubdBlockThrowInternalError();
-  return limits;
-}
+using KyrVqWireLayDown::Limits;
+using KyrVqWireLayDown::LimitsOf;
 
 }  // namespace
 
@@ -86,8 +78,7 @@ KyrSubdBoolean KyrVqWire::IsAdmissible(KyrVqShell* shell, KyrSubdArrayArrayEdgeP
 }
 
 // The gaps on the shell at the start of every edge, and at the end of an open wire.
-void KyrVqWire::FillGapOnShellForAdmissible(double tolerance,
-                                            KyrSubdArrayOccurenceP* occurrences) {
+void KyrVqWire::FillGapOnShellForAdmissible(double tolerance, KyrSubdArrayOccurenceP* occurrences) {
   KyrSubdBoundingEdge* first = GetFirstEdge();
   if (!IsLive(first)) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingEdge* edge = first;
@@ -106,8 +97,8 @@ void KyrVqWire::ProjectionCoupling() {
   KyrSubdBoundingEdge* first = GetFirstEdge();
   if (!IsLive(first)) KyrSubdBlockThrowInternalError();
   const bool open = !IsClosed();
-  const bool everyVertex = level >= KyrOrxVersionLevel_Project_ReportOnExtremities ||
-                           level < JournalOnMCCThreshold();
+  const bool everyVertex =
+      level >= KyrOrxVersionLevel_Project_ReportOnExtremities || level < JournalOnMCCThreshold();
   KyrSubdBoundingEdge* edge = first;
   do {
     const Limits limits = LimitsOf(edge);

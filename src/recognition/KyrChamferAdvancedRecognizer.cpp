@@ -407,15 +407,24 @@ long KyrChamferAdvancedRecognizer::DrivenRun(KyrBody& body, const KyrListPtrKyrF
   return status;
 }
 
+namespace {
+
+// The level of the piece recognition: the manager's configuration's, else the default one.
+int RecognitionLevel(KyrCellManifoldsManager* manager) {
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  KyrSoftwareConfiguration fallback;
+  return (configuration ? configuration : &fallback)->GetOrxLevel("AdvancedRecognizeChamferPieces");
+}
+
+}  // namespace
+
 long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     KyrBody& body, KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& recognised,
     KyrListPtrKyrDRepSeed& seeds) {
   KyrCellManifoldsManager* manager =
       HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
-  KyrSoftwareConfiguration fallback;
-  const int level =
-      (configuration ? configuration : &fallback)->GetOrxLevel("AdvancedRecognizeChamferPieces");
+  const int level = RecognitionLevel(manager);
   if (level < KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation)
     return AdvancedRecognizeChamferPieces_Deprected3(body, faces, recognised, seeds);
   if (faces.Size() == 0) return kOk;
@@ -709,10 +718,7 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected3(
     KyrListPtrKyrDRepSeed& seeds) {
   KyrCellManifoldsManager* manager =
       HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
-  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
-  KyrSoftwareConfiguration fallback;
-  const int level =
-      (configuration ? configuration : &fallback)->GetOrxLevel("AdvancedRecognizeChamferPieces");
+  const int level = RecognitionLevel(manager);
   if (level < KyrOrxVersionLevel_ChamferRecognizer_ChamferOnChamfer)
     return AdvancedRecognizeChamferPieces_Deprected2(body, faces, recognised, seeds);
   KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected3");
@@ -872,11 +878,20 @@ long KyrChamferAdvancedRecognizer::DrivenRecognition(KyrBody& body, KyrListPtrKy
         piece->GetParameters(kind, first, second);
         short toolType = 0;
         switch (kind) {
-          case 0: toolType = 3; break;
-          case 2: toolType = 4; break;
-          case 6: toolType = 7; break;
-          case 8: toolType = 31; break;
-          default: return kFail;
+          case 0:
+            toolType = 3;
+            break;
+          case 2:
+            toolType = 4;
+            break;
+          case 6:
+            toolType = 7;
+            break;
+          case 8:
+            toolType = 31;
+            break;
+          default:
+            return kFail;
         }
         status = RecognizeChamferFace(body, face, lists.facePCurves, lists.faceLimits,
                                       lists.supportPCurves, lists.supportLimits, lists.edgeCurves,
@@ -915,9 +930,8 @@ long KyrChamferAdvancedRecognizer::RecognizeOldLogicalChamfer(KyrBody& body,
     if (surfaces[0] == nullptr || surfaces[1] == nullptr) continue;
     KyrListPtrKyrFace supports[2], neighbours, smooth;
     KyrListPtrKyrEdge ends1, ends2;
-    KyrGMLiveChamferUtilities::GetSupportFacesFromSuppSurf(configuration, &body, face, surfaces,
-                                                           supports, neighbours, smooth, ends1,
-                                                           ends2);
+    KyrGMLiveChamferUtilities::GetSupportFacesFromSuppSurf(
+        configuration, &body, face, surfaces, supports, neighbours, smooth, ends1, ends2);
     try {
       short orientation = 2;
       KyrTopTools::GetShell(&body, face, &orientation);
