@@ -307,11 +307,6 @@ void ReplaceFaceRun(const Context& context, KyrSubdArrayBoundingEdgeP& run,
   }
 }
 
-// The vertex of `other` that stands for `vertex` (the end of a run) across their confusion.
-KyrSubdBoundingVertex* RetrieveVertexOnOtherEdge(KyrSubdBoundingVertex*, KyrSubdEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveVertexOnOtherEdge");
-}
-
 // The intersection vertex that the limit `limit` of a confused edge holds (required, live).
 KyrSubdIntersectionVertex* HeldVertex(KyrSubdBoundingVertex* limit) {
   KyrSubdArrayOccurenceP* contents = IsLive(limit) ? limit->GetIsoDimContents() : nullptr;
@@ -366,8 +361,9 @@ void ReplaceBorderRun(const Context& context, KyrSubdArrayBoundingEdgeP& run,
   KyrSubdBoundingVertex* runEnd = l == 1 ? lastEdge->GetEnd() : lastEdge->GetStart();
   if (!IsLive(runStart) || !IsLive(runEnd)) KyrSubdBlockThrowInternalError();
   KyrSubdIntersectionVertex* atStart =
-      HeldVertex(RetrieveVertexOnOtherEdge(runStart, firstConfused));
-  KyrSubdIntersectionVertex* atEnd = HeldVertex(RetrieveVertexOnOtherEdge(runEnd, lastConfused));
+      HeldVertex(runStart->RetrieveCorrespondingVertexOnEdge(firstEdge, firstConfused));
+  KyrSubdIntersectionVertex* atEnd =
+      HeldVertex(runEnd->RetrieveCorrespondingVertexOnEdge(lastEdge, lastConfused));
 
   KyrEdgeCurve* edgeCurve = border->RetrieveEdgeCurve(nullptr);
   if (!edgeCurve) KyrSubdBlockThrowInternalError();
