@@ -23,8 +23,7 @@ void KyrSubdBoundingVertex::FillGapOnShell(double tolerance, KyrSubdArrayOccuren
   RetrieveAllIV(&placed);
   std::vector<KyrMathPoint> points;
   for (int i = 0; i < placed.GetCount(); ++i) {
-    KyrSubdIntersectionVertex* vertex =
-        placed[i] ? placed[i]->CastToIntersectionVertex() : nullptr;
+    KyrSubdIntersectionVertex* vertex = placed[i] ? placed[i]->CastToIntersectionVertex() : nullptr;
     if (!KyrSubdOccurence::IsLive(vertex)) continue;
     KyrMathPoint point;
     if (KyrError* error = vertex->GetMathPoint(point))
