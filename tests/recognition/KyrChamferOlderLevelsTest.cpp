@@ -16,6 +16,7 @@
 #include "KyrChamferAdvancedRecognizer.h"
 #include "KyrDomain.h"
 #include "KyrFace.h"
+#include "KyrFilletSurface.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -24,6 +25,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestTypedSurface.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
@@ -55,6 +57,17 @@ const char* NameOf(Level level) {
       return "SecondOlder";
   }
 }
+
+// A cylinder stand-in laid on a plane that answers that plane as its underlying surface.
+class CylinderOnPlane : public KyrTestTypedSurface<KyrCylinderSurface> {
+ public:
+  CylinderOnPlane(KyrOrxContainer* container, KyrSurface* plane)
+      : KyrTestTypedSurface<KyrCylinderSurface>(container, plane, 0x6051005) {}
+  double GetRadius() const override { return 4.0; }
+  KyrSurface* GetUnderlyingSurface() override { return plane_; }
+};
+
+void PrintTo(Level level, std::ostream* out) { *out << NameOf(level); }
 
 // What a test reads of a piece.
 struct Piece {
@@ -114,6 +127,7 @@ class KyrChamferOlderLevelsTest : public ::testing::Test {
     }
     shell->AddCellImpl(side, 1);
     brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    topVq_ = top;
     top_ = Itf(top);
     side_ = Itf(side);
   }
@@ -187,6 +201,7 @@ class KyrChamferOlderLevelsTest : public ::testing::Test {
   KyrSoftwareConfiguration* configuration_ = nullptr;
   std::unique_ptr<KyrCellManifoldsManager> manager_;
   OpenRecognizer* recognizer_ = nullptr;
+  KyrVqFace* topVq_ = nullptr;
   KyrFace *top_ = nullptr, *side_ = nullptr;
   std::vector<KyrFace*> chamfers_, cube_;
   KyrListPtrKyrDRepSeed seeds_;
@@ -424,6 +439,27 @@ TEST_F(KyrChamferOlderLevelsTest, CrossCheck_GivesTheOtherSolutionWithPlaneManag
     seeds_.RemoveAll();
     manager_.reset();
   }
+}
+
+// A candidate whose own surface is no plane but lies on one: the second older level tells the
+// planes by their own surface type below KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement,
+// every other level by their underlying surface; the planes go to the end of the list.
+TEST_P(KyrChamferLevelsTest, PlanarCandidatesGoLastByTheSurfaceOfTheLevel) {
+  MakeChamferedEdge(1);
+  short orientation = 1;
+  KyrSurface* plane = top_->GetSurface(&orientation);
+  topVq_->SetSurface(new CylinderOnPlane(&factory_, plane), orientation);
+  SetLevel(GetParam());
+  Manage();
+  KyrListPtrKyrFace faces, none;
+  faces.Append(chamfers_[0]);
+  faces.Append(top_);
+  EXPECT_EQ(Run(faces, none), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(faces.Size(), 2);
+  const bool ownType = GetParam() == Level::kSecondOlder;
+  EXPECT_EQ(faces[1], ownType ? top_ : chamfers_[0]);
+  EXPECT_EQ(faces[2], ownType ? chamfers_[0] : top_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, KyrChamferLevelsTest,
