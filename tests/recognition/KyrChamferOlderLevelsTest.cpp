@@ -131,6 +131,28 @@ class KyrChamferOlderLevelsTest : public ::testing::Test {
     top_ = Itf(top);
     side_ = Itf(side);
   }
+  // The open shell of the top [0, 1]^2 of a frustum at z = 1 and its four walls sloping down
+  // outwards at 45 degrees, in the order front (y = 0), right, back, left: the walls across
+  // from each other meet 0.5 above the top, so that both pairs of the top's opposite sides
+  // bound a chamfer between two walls.
+  void MakeFrustumTop() {
+    KyrVqFace* top = brep_.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(top, 1);
+    const KyrMathPoint corners[4] = {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    const KyrMathVector along[4] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}};
+    const KyrMathVector down[4] = {{0, -1, -1}, {1, 0, -1}, {0, 1, -1}, {-1, 0, -1}};
+    const double slope = std::sqrt(2.0);
+    for (int k = 0; k < 4; ++k) {
+      KyrVqFace* wall = brep_.MakeFace(corners[k], along[k], down[k] * (1.0 / slope),
+                                       {{{1, 0}, {0, 0}, {-1, slope}, {2, slope}}});
+      shell->AddCellImpl(wall, 1);
+      walls_.push_back(Itf(wall));
+    }
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    top_ = Itf(top);
+  }
   void MakeCube() {
     KyrTestBrep::Solid solid = brep_.MakeClosedCube();
     for (KyrVqFace* face : solid.faces) cube_.push_back(Itf(face));
@@ -203,7 +225,7 @@ class KyrChamferOlderLevelsTest : public ::testing::Test {
   OpenRecognizer* recognizer_ = nullptr;
   KyrVqFace* topVq_ = nullptr;
   KyrFace *top_ = nullptr, *side_ = nullptr;
-  std::vector<KyrFace*> chamfers_, cube_;
+  std::vector<KyrFace*> chamfers_, cube_, walls_;
   KyrListPtrKyrDRepSeed seeds_;
 };
 
@@ -460,6 +482,52 @@ TEST_P(KyrChamferLevelsTest, PlanarCandidatesGoLastByTheSurfaceOfTheLevel) {
   const bool ownType = GetParam() == Level::kSecondOlder;
   EXPECT_EQ(faces[1], ownType ? top_ : chamfers_[0]);
   EXPECT_EQ(faces[2], ownType ? chamfers_[0] : top_);
+}
+
+// The top of a frustum, a chamfer between either pair of opposite walls: the later pair's piece
+// of a pass replaces the earlier one's, except at the second older level before its plane
+// management; the current level runs one pass (a face between planes), the older levels two.
+TEST_P(KyrChamferLevelsTest, BothSidePairsOfAFrustumTop_TheLaterReplacesTheEarlier) {
+  MakeFrustumTop();
+  SetLevel(GetParam());
+  Manage();
+  KyrListPtrKyrFace faces, none;
+  faces.Append(top_);
+  EXPECT_EQ(Run(faces, none), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  const std::vector<Piece> pieces = Pieces();
+  const size_t count = GetParam() == Level::kCurrent       ? 1
+                       : GetParam() == Level::kSecondOlder ? 4
+                                                           : 2;
+  ASSERT_EQ(pieces.size(), count);
+  // The pair of walls (0: front and back, 1: right and left) of each piece.
+  std::vector<int> pairs;
+  for (const Piece& piece : pieces) {
+    EXPECT_EQ(piece.face, top_);
+    EXPECT_EQ(piece.kind, 0);
+    EXPECT_NEAR(piece.first, std::sqrt(0.5), 1e-6);
+    EXPECT_NEAR(piece.second, std::sqrt(0.5), 1e-6);
+    EXPECT_TRUE(piece.reversible);
+    ASSERT_EQ(piece.supports[0].Size(), 1);
+    ASSERT_EQ(piece.supports[1].Size(), 1);
+    int wall[2] = {-1, -1};
+    for (int side = 0; side < 2; ++side)
+      for (int k = 0; k < 4; ++k)
+        if (piece.supports[side][1] == walls_[k]) wall[side] = k;
+    ASSERT_GE(wall[0], 0);
+    ASSERT_GE(wall[1], 0);
+    EXPECT_EQ((wall[0] + 2) % 4, wall[1]) << "two opposite walls";
+    pairs.push_back(wall[0] % 2);
+  }
+  // Each pass goes through both pairs; the second pass takes them the other way round.
+  if (count == 2) {
+    EXPECT_NE(pairs[0], pairs[1]);
+  }
+  if (count == 4) {
+    EXPECT_NE(pairs[0], pairs[1]);
+    EXPECT_EQ(pairs[1], pairs[2]);
+    EXPECT_EQ(pairs[0], pairs[3]);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, KyrChamferLevelsTest,
