@@ -131,22 +131,24 @@ class KyrChamferOlderLevelsTest : public ::testing::Test {
     top_ = Itf(top);
     side_ = Itf(side);
   }
-  // The open shell of the top [0, 1]^2 of a frustum at z = 1 and its four walls sloping down
-  // outwards at 45 degrees, in the order front (y = 0), right, back, left: the walls across
-  // from each other meet 0.5 above the top, so that both pairs of the top's opposite sides
-  // bound a chamfer between two walls.
-  void MakeFrustumTop() {
-    KyrVqFace* top = brep_.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0),
-                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  // The open shell of the top [0, length] x [0, 1] of a frustum at z = 1 and its four walls
+  // sloping down outwards at 45 degrees, in the order front (y = 0), right, back, left: the
+  // walls across from each other meet above the top, so that both pairs of the top's opposite
+  // sides bound a chamfer between two walls (0.5 above the top for the front and back).
+  void MakeFrustumTop(double length) {
+    KyrVqFace* top =
+        brep_.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                       {{{0, 0}, {length, 0}, {length, 1}, {0, 1}}});
     KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
     shell->AddCellImpl(top, 1);
-    const KyrMathPoint corners[4] = {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    const KyrMathPoint corners[4] = {{0, 0, 1}, {length, 0, 1}, {length, 1, 1}, {0, 1, 1}};
     const KyrMathVector along[4] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}};
     const KyrMathVector down[4] = {{0, -1, -1}, {1, 0, -1}, {0, 1, -1}, {-1, 0, -1}};
     const double slope = std::sqrt(2.0);
     for (int k = 0; k < 4; ++k) {
+      const double edge = k % 2 == 0 ? length : 1.0;
       KyrVqFace* wall = brep_.MakeFace(corners[k], along[k], down[k] * (1.0 / slope),
-                                       {{{1, 0}, {0, 0}, {-1, slope}, {2, slope}}});
+                                       {{{edge, 0}, {0, 0}, {-1, slope}, {edge + 1, slope}}});
       shell->AddCellImpl(wall, 1);
       walls_.push_back(Itf(wall));
     }
@@ -484,30 +486,38 @@ TEST_P(KyrChamferLevelsTest, PlanarCandidatesGoLastByTheSurfaceOfTheLevel) {
   EXPECT_EQ(faces[2], ownType ? chamfers_[0] : top_);
 }
 
-// The top of a frustum, a chamfer between either pair of opposite walls: the later pair's piece
-// of a pass replaces the earlier one's, except at the second older level before its plane
-// management; the current level runs one pass (a face between planes), the older levels two.
-TEST_P(KyrChamferLevelsTest, BothSidePairsOfAFrustumTop_TheLaterReplacesTheEarlier) {
-  MakeFrustumTop();
-  SetLevel(GetParam());
+// The top of a frustum, a chamfer between either pair of opposite walls. Each level but the
+// second older one before its plane management keeps one piece per pass: that of the later
+// pair, unless the pair's ratio of length to width falls below the earlier pair's (on a top
+// twice as long as wide, the front and back pair has the ratio 2, the other 0.5). The current
+// level runs one pass (a face between planes), the older levels two.
+struct FrustumCase {
+  Level level;
+  double length;
+};
+void PrintTo(const FrustumCase& row, std::ostream* out) {
+  *out << NameOf(row.level) << ", top of length " << row.length;
+}
+
+class KyrChamferFrustumTest : public KyrChamferOlderLevelsTest,
+                              public ::testing::WithParamInterface<FrustumCase> {};
+
+TEST_P(KyrChamferFrustumTest, BothSidePairsOfTheTop_OnePiecePerPassByTheRatio) {
+  const FrustumCase& row = GetParam();
+  MakeFrustumTop(row.length);
+  SetLevel(row.level);
   Manage();
   KyrListPtrKyrFace faces, none;
   faces.Append(top_);
   EXPECT_EQ(Run(faces, none), 0);
   EXPECT_TRUE(NoOwedMemberMet());
   const std::vector<Piece> pieces = Pieces();
-  const size_t count = GetParam() == Level::kCurrent       ? 1
-                       : GetParam() == Level::kSecondOlder ? 4
-                                                           : 2;
+  const size_t count = row.level == Level::kCurrent ? 1 : row.level == Level::kSecondOlder ? 4 : 2;
   ASSERT_EQ(pieces.size(), count);
   // The pair of walls (0: front and back, 1: right and left) of each piece.
   std::vector<int> pairs;
   for (const Piece& piece : pieces) {
     EXPECT_EQ(piece.face, top_);
-    EXPECT_EQ(piece.kind, 0);
-    EXPECT_NEAR(piece.first, std::sqrt(0.5), 1e-6);
-    EXPECT_NEAR(piece.second, std::sqrt(0.5), 1e-6);
-    EXPECT_TRUE(piece.reversible);
     ASSERT_EQ(piece.supports[0].Size(), 1);
     ASSERT_EQ(piece.supports[1].Size(), 1);
     int wall[2] = {-1, -1};
@@ -518,17 +528,36 @@ TEST_P(KyrChamferLevelsTest, BothSidePairsOfAFrustumTop_TheLaterReplacesTheEarli
     ASSERT_GE(wall[1], 0);
     EXPECT_EQ((wall[0] + 2) % 4, wall[1]) << "two opposite walls";
     pairs.push_back(wall[0] % 2);
+    // The walls of a pair meet half the distance between their tracks above the top.
+    const double distance = (pairs.back() == 0 ? 1.0 : row.length) * std::sqrt(0.5);
+    EXPECT_EQ(piece.kind, 0);
+    EXPECT_NEAR(piece.first, distance, 1e-6);
+    EXPECT_NEAR(piece.second, distance, 1e-6);
+    EXPECT_TRUE(piece.reversible);
   }
-  // Each pass goes through both pairs; the second pass takes them the other way round.
-  if (count == 2) {
-    EXPECT_NE(pairs[0], pairs[1]);
-  }
-  if (count == 4) {
+  if (row.level == Level::kSecondOlder) {
+    // Both pairs in each pass, the second pass taking them the other way round.
     EXPECT_NE(pairs[0], pairs[1]);
     EXPECT_EQ(pairs[1], pairs[2]);
     EXPECT_EQ(pairs[0], pairs[3]);
+  } else if (row.length > 1.0) {
+    for (int pair : pairs) EXPECT_EQ(pair, 0) << "the pair of the greater ratio";
+  } else if (count == 2) {
+    EXPECT_NE(pairs[0], pairs[1]) << "the later pair of each pass";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrChamferFrustumTest,
+    ::testing::Values(FrustumCase{Level::kCurrent, 1.0}, FrustumCase{Level::kCurrent, 2.0},
+                      FrustumCase{Level::kFirstOlder, 1.0}, FrustumCase{Level::kFirstOlder, 2.0},
+                      FrustumCase{Level::kSecondOlderPlanes, 1.0},
+                      FrustumCase{Level::kSecondOlderPlanes, 2.0},
+                      FrustumCase{Level::kSecondOlder, 1.0}, FrustumCase{Level::kSecondOlder, 2.0}),
+    [](const auto& info) {
+      return std::string(NameOf(info.param.level)) +
+             (info.param.length > 1.0 ? "_LongTop" : "_SquareTop");
+    });
 
 INSTANTIATE_TEST_SUITE_P(Levels, KyrChamferLevelsTest,
                          ::testing::Values(Level::kCurrent, Level::kFirstOlder,
