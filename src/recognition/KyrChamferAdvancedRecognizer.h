@@ -261,7 +261,7 @@ class KyrChamferAdvancedRecognizer : public KyrChamferRecognizer {
   /// KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement. 0, or 0x80004005 when a surface
   /// recognizer cannot be made or a tool type has no kind.
   long RecognizePairAtSecondOlderLevel(
-      const CandidateFace& candidate, const CandidateEdgeLists& lists, SidePair& pair,
+      const CandidateFace& candidate, const CandidateEdgeLists& lists, const SidePair& pair,
       const KyrListPtrKyrFace& trackFaces, double width, double ratio, int p, int level,
       const KyrTolerance& tolerance, const KyrListPtrKyrFace& recognised,
       KyrListPtrKyrFace& recognisedHere, PassState& state, KyrListPtrKyrDRepSeed& seeds);

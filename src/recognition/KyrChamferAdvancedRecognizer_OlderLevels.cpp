@@ -104,7 +104,7 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected2(
 }
 
 long KyrChamferAdvancedRecognizer::RecognizePairAtSecondOlderLevel(
-    const CandidateFace& candidate, const CandidateEdgeLists& lists, SidePair& pair,
+    const CandidateFace& candidate, const CandidateEdgeLists& lists, const SidePair& pair,
     const KyrListPtrKyrFace& trackFaces, double width, double ratio, int p, int level,
     const KyrTolerance& tolerance, const KyrListPtrKyrFace& recognised,
     KyrListPtrKyrFace& recognisedHere, PassState& state, KyrListPtrKyrDRepSeed& seeds) {
