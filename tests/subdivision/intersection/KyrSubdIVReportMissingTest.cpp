@@ -6,10 +6,14 @@
 
 #include <ostream>
 
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
@@ -42,8 +46,7 @@ struct ReportCase {
 };
 void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.what; }
 
-class KyrSubdIVReportMissingTest : public OwedMembersCheck,
-                                   public ::testing::WithParamInterface<ReportCase> {
+class KyrSubdIVReportMissingTest : public OwedMembersCheck {
  protected:
   void SetUp() override {
     OwedMembersCheck::SetUp();
@@ -75,11 +78,14 @@ class KyrSubdIVReportMissingTest : public OwedMembersCheck,
   KyrVqShell* shell_ = nullptr;
 };
 
+class KyrSubdIVReportMissingCaseTest : public KyrSubdIVReportMissingTest,
+                                       public ::testing::WithParamInterface<ReportCase> {};
+
 // A vertex on a free edge has nothing across it to be reported onto, at the edge's own end as
 // inside it: it is left settled, and the shell is not touched. A twin at that end hands the
 // report on to the twin's edge, which must have an edge across; an edge across whose face is
 // excluded leaves the vertex unsettled.
-TEST_P(KyrSubdIVReportMissingTest, ReportsOntoTheEdgeAcrossOnly) {
+TEST_P(KyrSubdIVReportMissingCaseTest, ReportsOntoTheEdgeAcrossOnly) {
   const ReportCase& c = GetParam();
   const KyrMathPoint o(0, 0, 0), x(1, 0, 0), xy(1, 1, 0), xz(1, 0, 1);
   KyrSubdEdge* carrier = c.freeCarrier ? EngineEdge(x, xy) : EngineEdge(o, x);
@@ -133,7 +139,7 @@ TEST_P(KyrSubdIVReportMissingTest, ReportsOntoTheEdgeAcrossOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, KyrSubdIVReportMissingTest,
+    Cases, KyrSubdIVReportMissingCaseTest,
     ::testing::Values(
         ReportCase{"InsideAFreeEdge", false, true, false, false, 0, KyrSubdBooleanTrue},
         ReportCase{"AtAFreeEdgesEndWithoutTwin", true, true, false, false, 0, KyrSubdBooleanTrue},
@@ -143,5 +149,62 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"AtAnEdgesEndWhoseFaceAcrossIsExcluded", true, false, false, true, 0,
                    KyrSubdBooleanFalse}),
     [](const ::testing::TestParamInfo<ReportCase>& info) { return info.param.what; });
+
+// A vertex inside the open cube's edge (0, 0, 0)-(1, 0, 0) is reported onto the edge across it
+// in the shell: a vertex of its model vertex at its point comes inside that edge and joins its
+// report ring, and the shell is touched.
+TEST_F(KyrSubdIVReportMissingTest, ReportsAVertexInsideAnEdgeOntoTheEdgeAcross) {
+  KyrSubdEdge* carrier = EngineEdge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrSubdEdge* across = nullptr;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0,
+                      [&](KyrSubdParameters*) { across = carrier->GetAdjacentEdge(shell_, 1); });
+  ASSERT_NE(across, nullptr);
+  KyrVqVertex* model = brep_.Vertex(KyrMathPoint(0.5, 0, 0));
+  KyrCurve* curve = carrier->RetrieveCurve();
+  KyrEdgeCurve* edgeCurve = carrier->RetrieveEdgeCurve(nullptr);
+  ASSERT_NE(curve, nullptr);
+  ASSERT_NE(edgeCurve, nullptr);
+  KyrPointOnEdgeCurve* point = nullptr;
+  {
+    // The parameter of the middle of the carrier on its curve.
+    KyrCrvParam a, b;
+    ASSERT_TRUE(carrier->GetStart()->RetrievePOEC()->GetParam(curve, a));
+    ASSERT_TRUE(carrier->GetEnd()->RetrievePOEC()->GetParam(curve, b));
+    point = factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam((a.GetParam() + b.GetParam()) / 2),
+                                            edgeCurve);
+  }
+  KyrSubdIntersectionVertex vertex;
+  vertex.SetSupportPoint(point);
+  vertex.SetCuttingKind(7);
+  vertex.LinkOnEdgeByKind(carrier);
+  model->LinkOccurence(&vertex);
+  const int before = across->GetLowerDimContentsCount();
+  shell_->SetTouched(false);
+
+  int status = 0;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configuration(parameters);
+    parameters->_CurrentShell = shell_;
+    vertex.ReportMissing(shell_, nullptr, status, 0);
+    parameters->_CurrentShell = nullptr;
+  });
+  EXPECT_EQ(status, KyrSubdBooleanTrue);
+  EXPECT_TRUE(shell_->IsTouched());
+  ASSERT_EQ(across->GetLowerDimContentsCount(), before + 1);
+  KyrSubdIntersectionVertex* reported = vertex.GetReport();
+  ASSERT_NE(reported, nullptr);
+  EXPECT_EQ(reported->GetContainer(), across);
+  EXPECT_EQ(reported->GetVqVertex(), model);
+  KyrMathPoint at;
+  ASSERT_EQ(reported->ComputePoint(at), nullptr);
+  EXPECT_LT(at.DistanceTo(KyrMathPoint(0.5, 0, 0)), 1e-9);
+
+  reported->Isolate();
+  KyrSubdOccurence* dead = reported;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  vertex.ClearReportRing();
+  model->RemoveOccurence(&vertex, 0);
+  vertex.RemoveFromContainer();
+}
 
 }  // namespace
