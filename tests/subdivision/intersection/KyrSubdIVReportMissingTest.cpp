@@ -1,6 +1,6 @@
 // The report of a missing intersection onto the edge across its carrier in a shell: a vertex
 // on a free edge of the open cube (inside it or at its end, with or without a twin there), and
-// a vertex on an edge with an edge across whose face is excluded.
+// a vertex on an edge with an edge across, reported onto it unless the face across is excluded.
 
 #include <gtest/gtest.h>
 
