@@ -167,12 +167,11 @@ TEST_F(WireIntersect, WiresLyingOnEachOther_GiveTheWireOfTheirConfusion) {
 }
 
 // The wire lying on the edges of a shell goes through the wire/wire stage and the coupling of its
-// vertices, and ends in the engine's internal error in the report of the missing intersections
-// onto the shell: the shell lacks its x = 1 face, so the wire's end (1, 1, 1) is a corner of the
-// shell's free border; its intersection vertex stands at the end vertex of a border edge, which
-// has no neighbour edge in the shell, and that end vertex holds no twin data to lead to one, so
-// the report has no face to go to and refuses the vertex. A wire that went through a wire/wire
-// run meets the same stop as a fresh one. The entries' frames leave no wire hermetic.
+// vertices; the shell lacks its x = 1 face, so the wire's end (1, 1, 1) is a corner of the
+// shell's free border, whose report has nothing across to go to and leaves it as it is: the
+// intersection is the wire itself, one wire of three edges. A wire that went through a wire/wire
+// run ends in the engine's internal error in the building of the projected wires. The entries'
+// frames leave no wire hermetic.
 TEST_F(WireIntersect, EngineFailures_LeaveTheWiresAsTheyWere) {
   KyrTestBrep first(factory_);
   KyrVqWire* a = first.MakeWire();
@@ -187,9 +186,21 @@ TEST_F(WireIntersect, EngineFailures_LeaveTheWiresAsTheyWere) {
   KyrVqShell* shell = shells.MakeOpenShell();
   KyrTestBrep third(factory_);
   KyrVqWire* fresh = third.MakeWire();
-  EXPECT_TRUE(EndsInTheEngineInternalError([&] {
-    t_.IntersectWireShell(WireItf(fresh), ShellItf(shell), third.BodyItf(), shells.BodyItf(), 1);
-  }));
+  KyrBody* result = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              result = t_.IntersectWireShell(WireItf(fresh), ShellItf(shell), third.BodyItf(),
+                                             shells.BodyItf(), 1);
+            }),
+            "");
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetNbDomains(), 1);
+  short location = 0;
+  KyrDomain* domain = result->GetDomain(1, &location);
+  KyrVqDomain* impl = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+  KyrVqWire* wire = impl ? impl->CastToWire() : nullptr;
+  ASSERT_NE(wire, nullptr);
+  EXPECT_EQ(location, 3);
+  EXPECT_EQ(wire->GetNbCellUses(), 3);
   EXPECT_NE(fresh->IsHermetic(), KyrSubdBooleanTrue);
   EXPECT_TRUE(EndsInTheEngineInternalError([&] {
     t_.IntersectWireShell(WireItf(a), ShellItf(shell), first.BodyItf(), shells.BodyItf(), 1);

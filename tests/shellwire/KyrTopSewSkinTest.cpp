@@ -45,11 +45,15 @@ namespace {
 // intersections on the open cube's free edges. The two at the ends of the lid's edges laid
 // along the faces z = 0 and z = 1 (at (1, 1, 0) and (1, 0, 1)) are closed by projection onto the
 // edge across the cube's shell (the candidate triples of their projections, coupled at the
-// corner). The two at the starts of those edges are not: the one at (1, 0, 0) stands on the end
-// of the free edge of the face z = 0, which has no edge across, so the projection gives it up,
-// and the report of the missing intersections, finding no twin data on that end of the free
-// edge, raises its internal error (no member owed is met on the way).
-constexpr const char* kLidStop = "Unknown";
+// corner); the ones at the ends of free edges, which have nothing across, are left as they are
+// by the report of the missing intersections. The coupling of the lid's own free edges then
+// fails: the lid's edge from (1, 1, 0) to (1, 1, 1), projected onto the face z = 0 as the point
+// (1, 1, 0), keeps as limit of its degenerate datum a point solution at its start point that
+// lies inside it (the datum's ends are new points on the edge curve, not the edge's own end
+// points), so the homogenisation of its confusion with the cube's free edge can place that limit
+// neither at the interval's start vertex nor inside the interval, and the report on the free
+// edge is refused (no member owed is met on the way).
+constexpr const char* kLidStop = "TopObInBoolImpossibleReport_ERR_4506";
 
 // The code of the engine internal error raised by `work`, 0 when it raises none (another
 // error fails the test).

@@ -122,8 +122,10 @@ void KyrSubdEdge::_DetectDegeneratedEdge() {
 
 KyrSubdStatus KyrSubdEdge::EliminateDegeneratedEdge() {
   if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
-  auto* a = static_cast<KyrVqVertex*>(start_->GetClass());
-  auto* b = static_cast<KyrVqVertex*>(end_->GetClass());
+  KyrVqCell* startClass = ExtremityClass(start_);
+  KyrVqCell* endClass = ExtremityClass(end_);
+  KyrVqVertex* a = startClass ? startClass->CastToVertex() : nullptr;
+  KyrVqVertex* b = endClass ? endClass->CastToVertex() : nullptr;
   if (!a || !b) KyrSubdBlockThrowInternalError();
   if (a != b) return KyrSubdStatusKept;
   KyrSoftwareConfiguration* configuration = RequiredConfiguration();
@@ -143,8 +145,8 @@ KyrSubdStatus KyrSubdEdge::EliminateDegeneratedEdge() {
 
 KyrSubdStatus KyrSubdEdge::EliminateDegeneratedEdge(double tolerance) {
   if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
-  KyrVqCell* a = start_->GetClass();
-  KyrVqCell* b = end_->GetClass();
+  KyrVqCell* a = ExtremityClass(start_);
+  KyrVqCell* b = ExtremityClass(end_);
   if (!a || !b || a == b) KyrSubdBlockThrowInternalError();
   KyrGeoFactory* factory = GetFactory();
   KyrSoftwareConfiguration* configuration = RequiredConfiguration();
@@ -157,14 +159,15 @@ KyrSubdStatus KyrSubdEdge::EliminateDegeneratedEdge(double tolerance) {
 
 // A confused edge between two distinct vertices is degenerate only at the resolution when its
 // limits rest on two different model vertices; at older levels one whose limits lie on two
-// different bounding vertices is kept.
+// different bounding vertices is kept. The ends of a confused edge are confusion limits, which
+// stand for the model vertices of their intersection vertices.
 KyrSubdBoolean KyrSubdEdge::IsDegeneratedEdge(double tolerance) {
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
   const int level = configuration ? configuration->GetOrxLevel("") : 0;
   const bool newer = level >= KyrOrxVersionLevel_SmartProjection_couplingWireOnFaces;
   if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
-  KyrVqCell* a = start_->GetClass();
-  KyrVqCell* b = end_->GetClass();
+  KyrVqCell* a = ExtremityClass(start_);
+  KyrVqCell* b = ExtremityClass(end_);
   if (!a || !b) KyrSubdBlockThrowInternalError();
   const bool confused = IsCE() == KyrSubdBooleanTrue;
   auto limit = [this](int side) {

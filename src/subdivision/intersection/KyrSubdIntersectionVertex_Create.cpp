@@ -514,9 +514,13 @@ void KyrSubdIntersectionVertex::ReportMissing(KyrVqShell* shell, KyrListPtrKyrFa
   KyrSubdEdge* adjacent = carrier->GetAdjacentEdge(shell, 1);
   if (!adjacent) {
     if (GetIsoDimContainer() != KyrSubdBooleanTrue) return;
+    // Only a cut point carries twin data: a vertex at the own end of a free edge, with no twin
+    // across, has no edge to be reported onto and is left as a vertex inside a free edge is.
     KyrSubdBoundingVertex* container = ContainerVertex();
-    KyrSubdTwinVertexData* twin = container ? container->GetTwinData() : nullptr;
-    KyrSubdBoundingVertex* twinVertex = twin ? twin->GetTwin() : nullptr;
+    if (!IsLive(container)) KyrSubdBlockThrowInternalError();
+    KyrSubdTwinVertexData* twin = container->GetTwinData();
+    if (!twin) return;
+    KyrSubdBoundingVertex* twinVertex = twin->GetTwin();
     KyrSubdEdge* twinEdge = twinVertex ? twinVertex->GetEdge() : nullptr;
     if (!IsLive(twinEdge)) KyrSubdBlockThrowInternalError();
     adjacent = twinEdge->GetAdjacentEdge(shell, 1);
