@@ -904,13 +904,17 @@ class KyrSubdOccurence {
   uint16_t collectorMark_ = kLiveMark;
 };
 
-/// Hands the intersection skins of `skins` whose position is BOUNDARY, when there are two or
-/// more, with `edges` to the treatment of boundary intersection skins. Both arrays are required.
+/// Hands the intersection skins of `skins` whose propagated position (the position the
+/// three-dimensional disconnection reached, `_PropagPosiVs3DDisco`) is BOUNDARY, when there are
+/// two or more, with `edges` to the treatment of boundary intersection skins. Both arrays are
+/// required. A skin fused into another is deleted and leaves `skins` as well.
 void KyrSubdTreatBoundarySkins(KyrSubdArrayIntersectionSkinP* skins, KyrSubdArrayEdgeP* edges);
 
-/// Treats together the boundary intersection skins `skins` (two or more, each positioned
-/// BOUNDARY, else 0x2000d): appends to `edges` the edge curves of their scars, where they are
-/// sewn, each once (an edge curve already in `edges` is not appended again).
+/// Treats together the boundary intersection skins `skins` of one operand (two or more, each
+/// with the propagated position BOUNDARY, else 0x2000d): they are fused where they meet
+/// (KyrSubdIntersectionSkin::FuseBoundarySkins), a skin fused into another leaving `skins`, and
+/// the paired scar edges of each fusion are appended to `edges` for the clean-up of their twin
+/// records.
 void KyrSubdTreatBoundaryIntersectionSkins(KyrSubdArrayIntersectionSkinP* skins,
                                            KyrSubdArrayEdgeP* edges);
 

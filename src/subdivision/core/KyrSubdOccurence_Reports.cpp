@@ -4,11 +4,9 @@
 
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdOccurence.h"
@@ -115,35 +113,38 @@ void KyrSubdOccurence::ReportContents(KyrSubdOccurence* occurrence, KyrSubdBoole
   }
 }
 
-// The boundary skins are sewn along their scars: the edge curves of those scars are the ones
-// whose twin records the compatible operation cleans afterwards, so they are handed back, each
-// once, in the order of the skins. The skins keep their BOUNDARY position.
+// The boundary skins of one operand are fused where they meet: two of them across a scar model
+// edge that only they share become one skin. The paired scar edges of each fusion are handed
+// back, so that the compatible operation cleans their twin records.
 void KyrSubdTreatBoundaryIntersectionSkins(KyrSubdArrayIntersectionSkinP* skins,
                                            KyrSubdArrayEdgeP* edges) {
   if (!skins || !edges || skins->GetCount() < 2) KyrSubdBlockThrowInternalError();
   for (int i = 0; i < skins->GetCount(); ++i) {
     KyrSubdIntersectionSkin* skin = (*skins)[i];
-    if (!skin || skin->GetPosition() != KyrSubdPositionBoundary) KyrSubdBlockThrowInternalError();
-    KyrSubdArrayEdgeCurveP& scar = skin->GetScar();
-    for (int j = 0; j < scar.GetCount(); ++j) {
-      KyrSubdEdgeCurve* curve = scar[j];
-      if (!curve) KyrSubdBlockThrowInternalError();
-      bool known = false;
-      for (int k = 0; k < edges->GetCount() && !known; ++k) known = (*edges)[k] == curve;
-      if (!known) edges->Add(curve);
-    }
+    if (!skin || skin->GetPropagPosiVs3DDisco() != KyrSubdPositionBoundary)
+      KyrSubdBlockThrowInternalError();
   }
+  KyrSubdIntersectionSkin::FuseBoundarySkins(skins, edges);
 }
 
-// The boundary skins are those whose position is BOUNDARY; two of them or more are treated
-// together.
+// The boundary skins are those that the three-dimensional disconnection positioned BOUNDARY;
+// two of them or more are treated together. A skin fused into another no longer exists, so it
+// also leaves the caller's array, which then holds live skins only.
 void KyrSubdTreatBoundarySkins(KyrSubdArrayIntersectionSkinP* skins, KyrSubdArrayEdgeP* edges) {
   if (!skins || !edges) KyrSubdBlockThrowInternalError();
   KyrSubdArrayIntersectionSkinP boundary(5);
   for (int i = 0; i < skins->GetCount(); ++i) {
     KyrSubdIntersectionSkin* skin = (*skins)[i];
     if (!skin) KyrSubdBlockThrowInternalError();
-    if (skin->GetPosition() == KyrSubdPositionBoundary) boundary.Add(skin);
+    if (skin->GetPropagPosiVs3DDisco() == KyrSubdPositionBoundary) boundary.Add(skin);
   }
-  if (boundary.GetCount() >= 2) KyrSubdTreatBoundaryIntersectionSkins(&boundary, edges);
+  if (boundary.GetCount() < 2) return;
+  KyrSubdArrayIntersectionSkinP treated(boundary.GetCount());
+  for (int i = 0; i < boundary.GetCount(); ++i) treated.Add(boundary[i]);
+  KyrSubdTreatBoundaryIntersectionSkins(&boundary, edges);
+  for (int i = 0; i < treated.GetCount(); ++i) {
+    if (boundary.Find(treated[i]) >= 0) continue;
+    const int at = skins->Find(treated[i]);
+    if (at >= 0) skins->RemoveByIndex(at);
+  }
 }

@@ -1,9 +1,12 @@
 // The fusion of boundary skins across the scar edges of a model edge that exactly two skins of
 // the set share: scar model edges met once or three times leave the skins as they are, a pair
 // that fails the check loses its examined edges, and a pair that passes it goes to the fusion.
+// The compatible treatment of an operand's skins gathers the boundary skins by their propagated
+// position and hands them to the fusion.
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdOccurence.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
@@ -79,6 +83,16 @@ class KyrSubdIntersectionSkinFuseTest : public ::testing::Test {
     });
     for (KyrSubdIntersectionSkin*& skin : skins_)
       if (skins.Find(skin) < 0) skin = nullptr;
+  }
+  // A's scar runs along the first edge of face 0, B's along the same model edge in the face
+  // across and along the second edge of face 0; both faces lie on face 2 (their confused face),
+  // so the pair passes the check. C's scar is empty.
+  void MeetingScars() {
+    skins_[0]->GetScar().Add(edge_);
+    skins_[1]->GetScar().Add(across_);
+    skins_[1]->GetScar().Add(other_);
+    faces_[0]->SetConfusedFace(faces_[2]);
+    faces_[1]->SetConfusedFace(faces_[2]);
   }
 
   KyrGeoFactory factory_;
@@ -179,4 +193,108 @@ TEST_F(KyrSubdIntersectionSkinFuseTest, PairingAndRefusals) {
               skins_[0]->PairEdgesByClass(nullptr, &second, &first, &pairedSecond, &pairedFirst);
             }),
             0x2000du);
+}
+
+namespace {
+
+// Which of the two position fields of A and B say BOUNDARY; C is positioned OUT in both.
+struct TreatmentCase {
+  const char* name;
+  KyrSubdPosition propagatedA, propagatedB;
+  KyrSubdPosition positionA, positionB;
+  bool fused;
+};
+void PrintTo(const TreatmentCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrSubdTreatBoundarySkinsTest : public KyrSubdIntersectionSkinFuseTest,
+                                      public ::testing::WithParamInterface<TreatmentCase> {};
+
+}  // namespace
+
+// The compatible treatment of an operand's skins takes the skins whose propagated position is
+// BOUNDARY, two or more, to the fusion: a pair that meets becomes one skin, which leaves the
+// caller's array as well, and the paired scar edges come after the edges the caller already had.
+// The last classified position does not count: a skin only classified BOUNDARY is no boundary
+// skin of the treatment, and a lone boundary skin is not treated.
+TEST_P(KyrSubdTreatBoundarySkinsTest, FusesTheSkinsPropagatedOnTheBoundary) {
+  const TreatmentCase& row = GetParam();
+  MeetingScars();
+  KyrSubdIntersectionSkin* first = skins_[0];
+  KyrSubdIntersectionSkin* second = skins_[1];
+  first->SetPropagPosiVs3DDisco(row.propagatedA);
+  second->SetPropagPosiVs3DDisco(row.propagatedB);
+  first->SetPosition(row.positionA);
+  second->SetPosition(row.positionB);
+  skins_[2]->SetPropagPosiVs3DDisco(KyrSubdPositionOut);
+  skins_[2]->SetPosition(KyrSubdPositionOut);
+  // An edge the caller already holds: the first of C's face.
+  KyrSubdEdgeCurve* given = nullptr;
+  for (KyrVqFace* face : cube_.faces)
+    if (face->GetSubdFace() == faces_[2])
+      given = KyrTestBrep::Loops(face).at(0)->GetFirstEdge()->CastToEdgeCurve();
+  ASSERT_NE(given, nullptr);
+  KyrSubdArrayIntersectionSkinP skins;
+  for (KyrSubdIntersectionSkin* skin : {skins_[2], first, second}) skins.Add(skin);
+  KyrSubdArrayEdgeP edges;
+  edges.Add(given);
+  ForgetOwedMembersMet();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configuration(parameters);
+    KyrSubdTreatBoundarySkins(&skins, &edges);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  std::vector<KyrSubdEdge*> handed;
+  for (int i = 0; i < edges.GetCount(); ++i) handed.push_back(edges[i]);
+  if (!row.fused) {
+    EXPECT_EQ(skins.GetCount(), 3);
+    EXPECT_EQ(handed, std::vector<KyrSubdEdge*>({given}));
+    EXPECT_EQ(first->GetSharedFaces().GetCount(), 1);
+    EXPECT_EQ(second->GetScar().GetCount(), 2);
+    return;
+  }
+  skins_[1] = nullptr;  // fused into A, and deleted
+  ASSERT_EQ(skins.GetCount(), 2);
+  EXPECT_EQ(skins[0], skins_[2]);
+  EXPECT_EQ(skins[1], first);
+  EXPECT_EQ(handed, std::vector<KyrSubdEdge*>({given, across_, edge_}));
+  ASSERT_EQ(first->GetSharedFaces().GetCount(), 2);
+  EXPECT_EQ(first->GetSharedFaces()[1], faces_[1]);
+  EXPECT_EQ(faces_[1]->GetShared(), first);
+  ASSERT_EQ(first->GetScar().GetCount(), 1);
+  EXPECT_EQ(first->GetScar()[0], other_);
+  EXPECT_EQ(first->GetPropagPosiVs3DDisco(), row.propagatedA);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, KyrSubdTreatBoundarySkinsTest,
+    ::testing::Values(
+        TreatmentCase{"BothPropagatedBoundary", KyrSubdPositionBoundary, KyrSubdPositionBoundary,
+                      KyrSubdPositionBoundary, KyrSubdPositionBoundary, true},
+        TreatmentCase{"PropagatedBoundaryOnly", KyrSubdPositionBoundary, KyrSubdPositionBoundary,
+                      KyrSubdPositionUnset, KyrSubdPositionUnset, true},
+        TreatmentCase{"ClassifiedBoundaryOnly", KyrSubdPositionKeep, KyrSubdPositionRemove,
+                      KyrSubdPositionBoundary, KyrSubdPositionBoundary, false},
+        TreatmentCase{"OneBoundarySkin", KyrSubdPositionBoundary, KyrSubdPositionOut,
+                      KyrSubdPositionBoundary, KyrSubdPositionOut, false}),
+    [](const ::testing::TestParamInfo<TreatmentCase>& info) { return info.param.name; });
+
+// The fusion of an operand's boundary skins takes two of them or more, each with the propagated
+// position BOUNDARY; missing arrays and empty slots are refused.
+TEST_F(KyrSubdIntersectionSkinFuseTest, TreatBoundaryIntersectionSkins_RefusesWhatIsNoBoundarySet) {
+  Boundary(true);
+  skins_[1]->SetPropagPosiVs3DDisco(KyrSubdPositionKeep);
+  skins_[1]->SetPosition(KyrSubdPositionBoundary);
+  KyrSubdArrayEdgeP edges;
+  KyrSubdArrayIntersectionSkinP lone, classified, holed;
+  lone.Add(skins_[0]);
+  classified.Add(skins_[0]);
+  classified.Add(skins_[1]);
+  holed.Add(skins_[0]);
+  holed.Add(nullptr);
+  for (KyrSubdArrayIntersectionSkinP* skins : {&lone, &classified, &holed})
+    EXPECT_EQ(SubdCodeOf([&] { KyrSubdTreatBoundaryIntersectionSkins(skins, &edges); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdTreatBoundaryIntersectionSkins(nullptr, &edges); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdTreatBoundaryIntersectionSkins(&lone, nullptr); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdTreatBoundarySkins(&holed, &edges); }), 0x2000du);
+  EXPECT_EQ(edges.GetCount(), 0);
 }

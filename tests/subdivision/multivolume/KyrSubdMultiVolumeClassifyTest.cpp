@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
@@ -548,8 +547,8 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, CollectConnectedSkins_OnlySkinsOnTheInter
 }
 
 // Boundary skins are treated together, two of them or more; skins at other positions do not
-// count, and an empty slot is refused. The treatment hands back the edge curves of the boundary
-// skins' scars, each once, after those the caller gave; the skins stay BOUNDARY.
+// count, and an empty slot is refused. Skins without scars share no model edge, so none is
+// fused and no edge is handed back (the fusion itself: KyrSubdIntersectionSkinFuseTest).
 TEST_F(KyrSubdMultiVolumeClassifyTest, TreatBoundarySkins_OnlyTwoBoundarySkinsOrMoreGoOn) {
   const KyrSubdPosition BOUNDARY = KyrSubdPositionBoundary;
   struct Row {
@@ -577,53 +576,6 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, TreatBoundarySkins_OnlyTwoBoundarySkinsOr
   KyrSubdArrayEdgeP edges;
   EXPECT_EQ(CodeOf([&] { KyrSubdTreatBoundarySkins(&holed, &edges); }), 0x2000du);
   EXPECT_EQ(CodeOf([&] { KyrSubdTreatBoundarySkins(nullptr, &edges); }), 0x2000du);
-}
-
-// The scars of the boundary skins are gathered: a scar edge curve shared by two of them, or
-// given by the caller, comes once; the scar of a skin at another position, or of a lone
-// boundary skin, is left out.
-TEST_F(KyrSubdMultiVolumeClassifyTest, TreatBoundarySkins_GathersTheBoundaryScarsOnce) {
-  const KyrSubdPosition BOUNDARY = KyrSubdPositionBoundary;
-  KyrSubdEdgeCurve* bottomOf0 = CurveOf(cubes_.faces[0], bottom_);
-  KyrSubdEdgeCurve* bottomOf5 = CurveOf(cubes_.faces[5], bottom_);
-  KyrSubdEdgeCurve* topOf5 = CurveOf(cubes_.faces[5], top_);
-  KyrSubdEdgeCurve* topOf1 = CurveOf(cubes_.faces[1], top_);
-  ASSERT_TRUE(bottomOf0 && bottomOf5 && topOf5 && topOf1);
-  KyrSubdIntersectionSkin* first = Skin(0, BOUNDARY, {bottom_});
-  KyrSubdIntersectionSkin* second = Skin(5, BOUNDARY, {bottom_, top_});
-  KyrSubdIntersectionSkin* inner = Skin(1, IN, {top_});
-  KyrSubdArrayIntersectionSkinP skins(5);
-  skins.Add(first);
-  skins.Add(inner);
-  skins.Add(second);
-  KyrSubdArrayEdgeP edges;
-  edges.Add(topOf5);
-  ForgetOwedMembersMet();
-  KyrSubdTreatBoundarySkins(&skins, &edges);
-  EXPECT_TRUE(NoOwedMemberMet());
-  std::vector<KyrSubdEdge*> expected = {topOf5, bottomOf0};
-  if (bottomOf5 != bottomOf0) expected.push_back(bottomOf5);
-  std::vector<KyrSubdEdge*> got;
-  for (int i = 0; i < edges.GetCount(); ++i) got.push_back(edges[i]);
-  EXPECT_EQ(got, expected);
-  if (topOf1 != topOf5) {
-    EXPECT_EQ(std::count(got.begin(), got.end(), topOf1), 0) << "the inner skin's scar";
-  }
-  EXPECT_EQ(first->GetPosition(), BOUNDARY);
-  EXPECT_EQ(second->GetPosition(), BOUNDARY);
-
-  KyrSubdArrayIntersectionSkinP lone(5);
-  lone.Add(first);
-  KyrSubdArrayEdgeP none;
-  EXPECT_EQ(CodeOf([&] { KyrSubdTreatBoundaryIntersectionSkins(&lone, &none); }), 0x2000du)
-      << "one skin is no set to treat together";
-  KyrSubdTreatBoundarySkins(&lone, &none);
-  EXPECT_EQ(none.GetCount(), 0);
-  KyrSubdArrayIntersectionSkinP mixed(5);
-  mixed.Add(first);
-  mixed.Add(inner);
-  EXPECT_EQ(CodeOf([&] { KyrSubdTreatBoundaryIntersectionSkins(&mixed, &none); }), 0x2000du)
-      << "a skin that is not on the boundary";
 }
 
 TEST_F(KyrSubdMultiVolumeClassifyTest, ComputeMissedConfusions_UnmatchedSkinsStayInTheirArrays) {
