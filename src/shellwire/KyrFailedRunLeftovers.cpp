@@ -8,6 +8,7 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrSubdImportGraphIntError.h"
 #include "KyrVqBody.h"
 #include "KyrVqTopology.h"
@@ -18,9 +19,12 @@ void DropCuttingEdgesOf(KyrError& error) {
   auto* undecomposable = dynamic_cast<KyrSubdImportGraphIntError*>(&error);
   KyrVqBody* body = undecomposable ? undecomposable->GetCuttingEdges() : nullptr;
   if (!body) return;
-  // The factory keeps its reference until the removal.
+  // The factory keeps its reference until the removal. The body leaves with the copies it alone
+  // held, and lets go of its upward-links context first: its copies hold it through that
+  // context, and a plain removal would leave the two keeping each other out of reach.
   undecomposable->SetCuttingEdges(nullptr);
-  if (KyrOrxContainer* container = body->GetContainer()) container->Remove(body);
+  if (KyrOrxContainer* container = body->GetContainer())
+    KyrOrxRemoveWithDependencies(container, body);
 }
 
 int RemoveUnusedAfter(KyrGeoFactory* factory, int tag) {
