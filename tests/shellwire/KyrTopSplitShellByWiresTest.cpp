@@ -627,15 +627,17 @@ TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, AFailedRunLeavesNoBodyOfItsOwn) 
     EXPECT_FALSE(cuttingEdgesHeld);
     op->Release();
     EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
-    if (row.noObjectLeft) EXPECT_EQ(factory_.Size(), objects);
+    if (row.noObjectLeft) {
+      EXPECT_EQ(factory_.Size(), objects);
+    }
     ::SetFactory(nullptr);
   }
 }
 
 // A wire leaving the face z = 0 of the open cube straight down fails on the operator's error of
-// an inaccurate contact, and the failed run leaves no object of its own in the factory.
-// Disabled: the failed run leaves two objects of its own in the factory.
-TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, DISABLED_AFailedRunLeavesNoObjectOfItsOwn) {
+// an inaccurate contact, and the failed run leaves no object of its own in the factory: the
+// bodies that locate the error go with their domains once the caller has let the error go.
+TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, AFailedRunLeavesNoObjectOfItsOwn) {
   KyrTestBrep skin(factory_), wires(factory_);
   skin.MakeOpenShell();
   KyrTopSplitShellByWires* op =
