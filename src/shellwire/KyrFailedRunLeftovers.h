@@ -2,6 +2,7 @@
 
 class KyrError;
 class KyrGeoFactory;
+class KyrOrxOperator;
 
 /// What a failed run of a shell or wire operator leaves in its factory that nobody can reach any
 /// more, taken out so that the factory is as the run found it.
@@ -16,5 +17,14 @@ void DropCuttingEdgesOf(KyrError& error);
 /// bodies that the engine made to show a failure that another error then replaced), then the
 /// other objects made after it that nothing uses. Answers the number of objects removed.
 int RemoveUnusedAfter(KyrGeoFactory* factory, int tag);
+
+/// The bodies that locate the error of a failed run of `op` (the location and context bodies of
+/// the operator's error information, which owns them and takes them out of their factory with
+/// the operator) leave the factory now with the domains only they held, when nothing but that
+/// information holds them any more. A body the information alone takes out would leave its
+/// domains in the factory, used by nobody. A body someone else still holds (a caller keeping the
+/// error) is left whole, and so is every body of an information that owns none. Call it from
+/// the operator's destructor, before the information goes.
+void DropErrorLocationsOf(KyrOrxOperator* op);
 
 }  // namespace KyrFailedRunLeftovers

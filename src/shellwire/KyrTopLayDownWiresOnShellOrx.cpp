@@ -6,6 +6,7 @@
 #include "KyrEdge.h"
 #include "KyrExtTopOperator.h"
 #include "KyrFace.h"
+#include "KyrFailedRunLeftovers.h"
 #include "KyrGeoFactory.h"
 #include "KyrLayDownOrientationTable.h"
 #include "KyrObjectModel.h"
@@ -100,8 +101,7 @@ const KyrOrxVirtualMetaClass* KyrTopLayDownWiresOnShell::GetMetaClass() const {
   return StaticMetaClass();
 }
 
-KyrTopLayDownWiresOnShell::KyrTopLayDownWiresOnShell(KyrGeoFactory* factory,
-                                                     const KyrTopData& data)
+KyrTopLayDownWiresOnShell::KyrTopLayDownWiresOnShell(KyrGeoFactory* factory, const KyrTopData& data)
     : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, new KyrTopLayDownWiresOnShellExt()) {}
 
 KyrTopLayDownWiresOnShell::~KyrTopLayDownWiresOnShell() = default;
@@ -148,9 +148,8 @@ const KyrTopData& DataOrEmpty(const KyrTopData* data) {
 }
 }  // namespace
 
-KyrTopLayDownWiresOnShellOrx::KyrTopLayDownWiresOnShellOrx(KyrGeoFactory* factory,
-                                                           KyrTopData* data, KyrVqBody* result,
-                                                           KyrVqBody* wireBody,
+KyrTopLayDownWiresOnShellOrx::KyrTopLayDownWiresOnShellOrx(KyrGeoFactory* factory, KyrTopData* data,
+                                                           KyrVqBody* result, KyrVqBody* wireBody,
                                                            KyrVqBody* shellBody)
     : KyrTopLayDownWiresOnShell(factory, DataOrEmpty(data)) {
   if (!factory || !data || !wireBody || !shellBody) KyrSubdBlockThrowInternalError();
@@ -163,6 +162,7 @@ KyrTopLayDownWiresOnShellOrx::KyrTopLayDownWiresOnShellOrx(KyrGeoFactory* factor
 }
 
 KyrTopLayDownWiresOnShellOrx::~KyrTopLayDownWiresOnShellOrx() {
+  KyrFailedRunLeftovers::DropErrorLocationsOf(this);
   if (_BodiesActivated) RemoveFromFactory(_WireBody);
   _ShellBody = nullptr;
   _TargetShell = nullptr;
@@ -336,11 +336,12 @@ KyrLayDownOrientationTable* KyrTopLayDownWiresOnShellOrx::GetOrientations() {
 // ---- record ----------------------------------------------------------------------------------
 
 void KyrTopLayDownWiresOnShellOrx::RequireDefinitionOfInputAndOutputObjects() {
-  auto itf = [](KyrVqTopology* t) { return t ? static_cast<KyrBody*>(t->GetInterface()) : nullptr; };
+  auto itf = [](KyrVqTopology* t) {
+    return t ? static_cast<KyrBody*>(t->GetInterface()) : nullptr;
+  };
   AddInputBody(itf(_ShellBody), KyrTopCheckJournalType_NoCopyMode);
   AddInputBody(itf(_InitialWireBody), KyrTopCheckJournalType_NoCopyMode);
-  if (KyrShell* shell = GetTargetShell())
-    AddInputObject(shell, KyrTopCheckJournalType_NoCopyMode);
+  if (KyrShell* shell = GetTargetShell()) AddInputObject(shell, KyrTopCheckJournalType_NoCopyMode);
   if (_InitialProjectedWire)
     AddInputObject(static_cast<KyrWire*>(_InitialProjectedWire->GetInterface()),
                    KyrTopCheckJournalType_NoCopyMode);

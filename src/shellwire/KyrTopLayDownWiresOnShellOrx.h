@@ -34,8 +34,11 @@ class KyrTopLayDownWiresOnShellOrx : public KyrTopLayDownWiresOnShell {
   /// data, wire body or shell body raises the engine's internal error.
   KyrTopLayDownWiresOnShellOrx(KyrGeoFactory* factory, KyrTopData* data, KyrVqBody* result,
                                KyrVqBody* wireBody, KyrVqBody* shellBody);
-  /// Removes a duplicated wire body and an untaken result from the factory, deletes the
-  /// touch-down records and the per-wire arrays and releases the orientation table.
+  /// Removes from the factory the bodies that locate the error of a failed run when only the
+  /// error information still holds them, with their domains
+  /// (KyrFailedRunLeftovers::DropErrorLocationsOf), a duplicated wire body and an untaken
+  /// result; deletes the touch-down records and the per-wire arrays and releases the
+  /// orientation table.
   ~KyrTopLayDownWiresOnShellOrx() override;
 
   static const KyrOrxVirtualMetaClass* StaticMetaClass();

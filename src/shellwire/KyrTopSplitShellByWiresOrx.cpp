@@ -8,6 +8,7 @@
 #include "KyrBody.h"
 #include "KyrExtTopOperator.h"
 #include "KyrExtrapolTool.h"
+#include "KyrFailedRunLeftovers.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrObjectModel.h"
@@ -159,6 +160,7 @@ KyrTopSplitShellByWiresOrx::KyrTopSplitShellByWiresOrx(KyrGeoFactory* factory,
 KyrTopSplitShellByWiresOrx::~KyrTopSplitShellByWiresOrx() {
   // An error cannot leave a destructor: the broken states are reported, not thrown.
   if (!GetFactory()) KyrOrxnull(__FILE__, __LINE__);
+  KyrFailedRunLeftovers::DropErrorLocationsOf(this);
   delete _SplittingBodies;
   _SplittingBodies = nullptr;
   _SurfacicBody = nullptr;
@@ -249,6 +251,5 @@ void KyrTopSplitShellByWiresOrx::Dump(KyrOrxOutput& out) {
       << YesNo(_StopExtrapolationsAtFirstIntersection) << "\n";
   out << "  ForceCode special level: " << _ForceCodeSpecialLevel << "\n";
   out << "  ComputeShellWireInclusion: " << YesNo(_ComputeShellWireInclusion) << "\n";
-  out << "  CheckWiresAreCompletelySplitting: " << YesNo(_CheckWiresAreCompletelySplitting)
-      << "\n";
+  out << "  CheckWiresAreCompletelySplitting: " << YesNo(_CheckWiresAreCompletelySplitting) << "\n";
 }

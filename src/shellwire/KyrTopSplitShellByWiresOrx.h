@@ -54,7 +54,9 @@ class KyrTopSplitShellByWiresOrx : public KyrTopSplitShellByWires {
   KyrTopSplitShellByWiresOrx(KyrGeoFactory* factory, const KyrTopData* data,
                              KyrSubdArrayVqBodyP* splittingBodies, KyrVqBody* surfacicBody);
   /// Deletes the array of splitting bodies, the edge tables, the tool, the orientation tables
-  /// and the work journal; leaves every body alone. A missing factory is the engine internal
+  /// and the work journal; leaves every body alone but those that locate the error of a failed
+  /// run and that only the error information still holds, which go with their domains
+  /// (KyrFailedRunLeftovers::DropErrorLocationsOf). A missing factory is the engine internal
   /// error.
   ~KyrTopSplitShellByWiresOrx() override;
 

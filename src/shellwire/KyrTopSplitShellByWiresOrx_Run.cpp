@@ -23,6 +23,7 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSmartBodyDuplicator.h"
@@ -96,6 +97,16 @@ void RemoveFromFactory(KyrVqBody* body) {
   if (KyrOrxContainer* container = body ? body->GetContainer() : nullptr) container->Remove(body);
 }
 
+// A body the run made for its own use (a temporary body, or the result of a failed run) leaves
+// the factory with what only it held. It lets go of its upward-links context first: the lay-down
+// computed the links of the input shell and wires in the context of its result, and a plain
+// removal would leave them there, in a body out of the factory that lives on through the
+// references of its context members.
+void RemoveTemporaryBody(KyrVqBody* body) {
+  if (KyrOrxContainer* container = body ? body->GetContainer() : nullptr)
+    KyrOrxRemoveWithDependencies(container, body);
+}
+
 [[noreturn]] void ThrowUnsetElement(int line) {
   KyrSubdInternalError error(0x2000d);
   error.SetSource(__FILE__, line);
@@ -124,11 +135,11 @@ int KyrTopSplitShellByWiresOrx::RunOperator() {
     KyrSubdPerfoCumulMeasureStop(1);
     KyrSubdPerfoMeasureStop();
     if (own && run.parameters) run.parameters->_GarbageCollector = nullptr;
-    RemoveFromFactory(run.laidDownBody);
+    RemoveTemporaryBody(run.laidDownBody);
     run.laidDownBody = nullptr;
-    RemoveFromFactory(run.wireBody);
+    RemoveTemporaryBody(run.wireBody);
     run.wireBody = nullptr;
-    RemoveFromFactory(run.extrapolatedBody);
+    RemoveTemporaryBody(run.extrapolatedBody);
     run.extrapolatedBody = nullptr;
     if (KyrVq_NOrx* debug = KyrVq_NOrx::GetDebug("SplitShellByWires_InputsAndResults"))
       SaveInputsAndResults(debug);
@@ -156,10 +167,10 @@ int KyrTopSplitShellByWiresOrx::RunOperator() {
       cleaning->SubdCleaner(&inner);
     }
     delete cleaning;
-    RemoveFromFactory(run.laidDownBody);
-    RemoveFromFactory(run.wireBody);
-    RemoveFromFactory(run.extrapolatedBody);
-    RemoveFromFactory(_ResultBody);
+    RemoveTemporaryBody(run.laidDownBody);
+    RemoveTemporaryBody(run.wireBody);
+    RemoveTemporaryBody(run.extrapolatedBody);
+    RemoveTemporaryBody(_ResultBody);
     _ResultBody = nullptr;
     ReleaseRun(run);
     delete own;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -42,6 +44,7 @@
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrTopLayDownWiresOnShellOrx.h"
+#include "KyrTopOpInError.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
@@ -511,9 +514,9 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_LaysAWireAlongCubeEdgesAndASecondRunIs
 // A wire leaving the face z = 0 of the cube at its middle, straight down away from the cube,
 // has no accurate contact with the shell and the run fails on the operator's error. The failed
 // run leaves the factory as it found it: no body and no object of the run stay once the operator
-// goes.
-// Disabled: the failed run leaves two objects of its own in the factory.
-TEST_F(KyrTopLayDownWiresOnShellTest, DISABLED_Run_AFailedRunLeavesTheFactoryAsItFoundIt) {
+// goes, not even the domains of the bodies that located the error, which the operator's error
+// information took out of the factory with it.
+TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailedRunLeavesTheFactoryAsItFoundIt) {
   shell_.MakeClosedCube();
   MakeWire(wires_, {KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.5, 0.5, -1)});
   const int bodies = KyrTestBodiesIn(factory_);
@@ -528,6 +531,40 @@ TEST_F(KyrTopLayDownWiresOnShellTest, DISABLED_Run_AFailedRunLeavesTheFactoryAsI
   op_ = nullptr;
   EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
   EXPECT_EQ(factory_.Size(), objects);
+}
+
+// The bodies that locate the error of a failed run stay whole for a caller that keeps the error
+// past the operator: they leave the factory with the operator's error information, but each
+// still holds the domains that show where the contact is inaccurate.
+TEST_F(KyrTopLayDownWiresOnShellTest, Run_AKeptErrorKeepsTheDomainsOfItsLocations) {
+  shell_.MakeClosedCube();
+  MakeWire(wires_, {KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.5, 0.5, -1)});
+  op_ = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
+      &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  std::unique_ptr<KyrTopOpInError> kept;
+  try {
+    op_->Run();
+  } catch (const KyrTopOpInError& error) {
+    kept = std::make_unique<KyrTopOpInError>(error);
+  }
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(std::string(kept->GetMessageId()), "TopObInTopoInaccurateContact_ERR_4526");
+  op_->Release();
+  op_ = nullptr;
+  KyrListPtrKyrBody locations, inputs, contexts;
+  const KyrListPtrKyrOrxDiagnosis& diagnoses = kept->GetDiagnosisList(1);
+  for (int i = 1; i <= diagnoses.Size(); ++i)
+    if (diagnoses[i]) diagnoses[i]->GetLocationWithInputBodies(locations, inputs, contexts);
+  ASSERT_GE(locations.Size(), 1);
+  for (int i = 1; i <= locations.Size(); ++i) {
+    ASSERT_NE(locations[i], nullptr) << i;
+    KyrVqBody* location = KyrOrxTopologyImpl::GetImplementVqBody(locations[i]);
+    ASSERT_NE(location, nullptr) << i;
+    EXPECT_EQ(location->GetContainer(), nullptr) << i;
+    EXPECT_GE(locations[i]->GetNbDomains(), 1) << i;
+  }
 }
 
 // A wire across the face z = 0 of the cube from one edge to the other is laid down to its ends

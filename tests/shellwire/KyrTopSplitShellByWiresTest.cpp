@@ -16,6 +16,7 @@
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -37,6 +38,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqTopology.h"
 #include "KyrVqWire.h"
 #include "KyrWire.h"
 
@@ -578,7 +580,9 @@ TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, TheTwoHalvesLieOnOppositeSidesOf
 // A failed run leaves no body of its own in the factory: neither after a wire leaving the face
 // z = 0 of the open cube straight down away from the cube, which has no accurate contact with the
 // shell, nor the copy of the cutting edges that the error of a face that cannot be cut holds (a
-// wire ending inside the square: the engine's error is thrown on without it).
+// wire ending inside the square: the engine's error is thrown on without it). Nor does any object
+// of the run stay: the temporary bodies and that copy leave with what only they held, so the
+// cells the run made in their upward-links context do not keep one another alive.
 TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, AFailedRunLeavesNoBodyOfItsOwn) {
   struct Row {
     const char* what;
@@ -590,12 +594,12 @@ TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, AFailedRunLeavesNoBodyOfItsOwn) 
       {"leaving the open cube's face",
        true,
        {KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.5, 0.5, -1)},
-       false,
+       true,
        ""},
       {"ending inside the square",
        false,
        {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)},
-       false,
+       true,
        ""},
   };
   for (const Row& row : rows) {
@@ -623,15 +627,17 @@ TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, AFailedRunLeavesNoBodyOfItsOwn) 
     EXPECT_FALSE(cuttingEdgesHeld);
     op->Release();
     EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
-    if (row.noObjectLeft) EXPECT_EQ(factory_.Size(), objects);
+    if (row.noObjectLeft) {
+      EXPECT_EQ(factory_.Size(), objects);
+    }
     ::SetFactory(nullptr);
   }
 }
 
 // A wire leaving the face z = 0 of the open cube straight down fails on the operator's error of
-// an inaccurate contact, and the failed run leaves no object of its own in the factory.
-// Disabled: the failed run leaves two objects of its own in the factory.
-TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, DISABLED_AFailedRunLeavesNoObjectOfItsOwn) {
+// an inaccurate contact, and the failed run leaves no object of its own in the factory: the
+// bodies that locate the error go with their domains once the caller has let the error go.
+TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, AFailedRunLeavesNoObjectOfItsOwn) {
   KyrTestBrep skin(factory_), wires(factory_);
   skin.MakeOpenShell();
   KyrTopSplitShellByWires* op =
@@ -642,6 +648,71 @@ TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, DISABLED_AFailedRunLeavesNoObjec
   op->Release();
   EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
   EXPECT_EQ(factory_.Size(), objects);
+}
+
+// The topologies of `factory` whose upward links are computed in the context of a body that is
+// no longer in the factory.
+int ContextsOutOfTheFactory(KyrGeoFactory& factory) {
+  int count = 0;
+  for (KyrOrxObject* object = factory.First(); object; object = factory.Next(object)) {
+    KyrVqTopology* topology = object->CastToKyrVqTopology();
+    KyrVqBody* context = topology ? topology->GetUpwardLinksBody() : nullptr;
+    if (context && context->GetContainer() != &factory) ++count;
+  }
+  return count;
+}
+
+// The lay-down computes the upward links of the input shell and wire in the context of its
+// result, and the split removes that laid-down body, its wire body and the copies it made. Run
+// through or failed, no topology left in the factory keeps its upward links in the context of
+// such a removed body: that body would live on out of the factory through the references of its
+// context members, keep them and the cells it holds alive, and hand a later clean-up links into
+// a model that is gone.
+TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, NoTopologyKeepsTheContextOfARemovedBody) {
+  struct Row {
+    const char* what;
+    bool openCube;
+    std::vector<KyrMathPoint> points;
+    bool completely;   // the wires must split completely
+    const char* stop;  // the error of the run, "" when it runs through
+  } rows[] = {
+      {"through the open cube's face",
+       true,
+       {KyrMathPoint(0.5, 0.5, -0.5), KyrMathPoint(0.5, 0.5, 0.5)},
+       false,
+       ""},
+      {"across the square", false, {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)}, false, ""},
+      {"leaving the open cube's face",
+       true,
+       {KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.5, 0.5, -1)},
+       false,
+       "TopObInTopoInaccurateContact_ERR_4526"},
+      {"ending inside the square",
+       false,
+       {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)},
+       false,
+       "Impasse"},
+      {"a free end that must split completely",
+       true,
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(0.5, 0.5, 0)},
+       true,
+       "TopObInBoolIncompleteCut_ERR_4503"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrTestBrep skin(factory_), wires(factory_);
+    if (row.openCube)
+      skin.MakeOpenShell();
+    else
+      Square(skin);
+    KyrTopSplitShellByWires* op = Make(skin, wires, row.points);
+    if (row.completely) op->SetCheckWiresAreCompletelySplitting(1);
+    EXPECT_EQ(RunStopOf([&] { op->Run(); }), row.stop);
+    EXPECT_EQ(ContextsOutOfTheFactory(factory_), 0);
+    op->Release();
+    EXPECT_EQ(ContextsOutOfTheFactory(factory_), 0);
+    ::SetFactory(nullptr);
+  }
 }
 
 }  // namespace
