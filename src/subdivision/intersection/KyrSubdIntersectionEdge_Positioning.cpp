@@ -344,7 +344,9 @@ KyrSubdStatus KyrSubdIntersectionEdge::IsRepositionnedBy(KyrSubdOccurence* other
     if (selection == KyrSubdStatusKept) {
       pieces.Add(piece);
     } else if (selection == KyrSubdStatusReplaced) {
-      for (int j = 0; j < replacements.GetCount(); ++j) pieces.Add(replacements[j]);
+      // A replacement the dissolution already collected is no piece of the edge any more.
+      for (int j = 0; j < replacements.GetCount(); ++j)
+        if (IsLive(replacements[j])) pieces.Add(replacements[j]);
     } else {
       KyrSubdBlockThrowInternalError(0x20004);
     }
