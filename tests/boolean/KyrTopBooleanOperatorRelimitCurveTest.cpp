@@ -269,11 +269,10 @@ TEST_F(KyrTopBooleanRelimitCurveTest, Run_APieceThatNoFaceCutsIsKeptOrDropped) {
 }
 
 // A piece that a face's boundary crosses is cut there and only what lies inside both faces
-// stays. The engine cannot run these yet: the cut of one intersection edge of the linked pair
-// does not reach the other edge (the pair's interior disconnection refuses with
-// "ClassIncoherence"), and the end vertex of a dropped piece comes back without a live
-// partner. Enable when the engine's disconnection of a linked pair carries the cut across.
-TEST_F(KyrTopBooleanRelimitCurveTest, DISABLED_Run_APieceCutByTheFacesKeepsWhatLiesInsideBoth) {
+// stays, as one edge between the cut and the piece's own end (or between the two cuts): the cut
+// of one edge of the pair reaches the other, and the vertex where a dropped piece ended is no
+// result of its own. No row meets a member not built yet.
+TEST_F(KyrTopBooleanRelimitCurveTest, Run_APieceCutByTheFacesKeepsWhatLiesInsideBoth) {
   KyrTestBrep third{factory_};
   // The face x = 1 of this box spans y in [0, 2], as the top does.
   const KyrTestBrep::Solid level = third.MakeClosedBox({1, 0, 1}, {3, 2, 3});
@@ -298,6 +297,7 @@ TEST_F(KyrTopBooleanRelimitCurveTest, DISABLED_Run_APieceCutByTheFacesKeepsWhatL
     else
       RelimitLine(row.from, row.to, b_, second_, out);
     EXPECT_EQ(out.stop, "");
+    EXPECT_EQ(out.vertices.Size(), 0);
     const auto ends = EndsAlongY(out.edges);
     EXPECT_EQ(ends.size(), row.ends.size());
     for (size_t i = 0; i < std::min(ends.size(), row.ends.size()); ++i) {
@@ -305,6 +305,7 @@ TEST_F(KyrTopBooleanRelimitCurveTest, DISABLED_Run_APieceCutByTheFacesKeepsWhatL
       EXPECT_NEAR(ends[i].second, row.ends[i].second, 1e-9);
     }
   }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -46,16 +46,30 @@ KyrSubdOccurence* LivePartner(KyrSubdOccurence* occurrence) {
   return partner;
 }
 
+// Whether `occurrence`, met among the pieces a relimitation keeps or among what replaces a
+// dissolved piece, is the leftover of a cut rather than a result: an intersection vertex
+// without partner. When one occurrence cuts an edge of a linked pair, the cut consumes the
+// vertex that tied the edge to the cutting boundary, and the vertex left on that boundary comes
+// back, when a piece ending there is dropped, with nothing on the other side. It stays where it
+// is, at the end of the kept piece or as the boundary's own cutting; a partner that is set but
+// dead is still a broken link.
+bool IsCutLeftover(KyrSubdOccurence* occurrence) {
+  return KyrSubdOccurence::IsLive(occurrence) && occurrence->IsIV() == KyrSubdBooleanTrue &&
+         occurrence->RetrieveIntersector() == nullptr;
+}
+
 // Dissolves `occurrence` into `replacements` (may be null) and hands it to the collector.
 void Dissolve(KyrSubdOccurence* occurrence, KyrSubdArrayOccurenceP* replacements) {
   occurrence->Destroy(replacements);
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
-// Appends to `results` the partner of each replacement, which must stay where it is.
+// Appends to `results` the partner of each replacement, which must stay where it is; the
+// leftover of a cut has none and stays out.
 void AppendKeptPartners(KyrSubdArrayOccurenceP& replacements, KyrSubdArrayOccurenceP& results) {
   for (int m = 0; m < replacements.GetCount(); ++m) {
     if (!replacements[m]) KyrSubdBlockThrowInternalError();
+    if (IsCutLeftover(replacements[m])) continue;
     KyrSubdOccurence* partner = LivePartner(replacements[m]);
     if (partner->RedressGeomVsTopo() != KyrSubdStatusKept) KyrSubdBlockThrowInternalError();
     results.Add(partner);
@@ -229,12 +243,17 @@ void KyrSubdOccurence::RelimitTopology(KyrSubdOccurence* other, KyrSubdArrayOccu
       KyrSubdArrayOccurenceP kept(5);
       for (int j = 0; j < pieces.GetCount(); ++j) {
         if (!pieces[j]) KyrSubdBlockThrowInternalError();
+        if (IsCutLeftover(pieces[j])) continue;
         KyrSubdOccurence* partner = pieces[j]->RetrieveIntersector();
         Relimit(&partner, &kept);
 
         // First pass: what needs no new positioning is redressed at once.
         for (int k = 0; k < kept.GetCount();) {
           KyrSubdOccurence* piece = kept[k];
+          if (IsCutLeftover(piece)) {
+            kept.RemoveByIndex(k);
+            continue;
+          }
           KyrSubdOccurence* pieceOther = LivePartner(piece);
           if (pieceOther != current && piece->NeedToBePositionned() != KyrSubdBooleanFalse) {
             ++k;

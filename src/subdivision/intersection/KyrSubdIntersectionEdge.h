@@ -692,6 +692,12 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   KyrSubdPosition IsPositionnedByEdgeCurve(KyrSubdEdgeCurve* edge) override;
   KyrSubdPosition IsPositionnedByFaceSurface(KyrSubdFaceSurface* face) override;
   KyrSubdBoolean NeedToBePositionned() override;
+  /// The edge positioned again by `other`, the face it lies in (a live face surface, else the
+  /// internal error), once its partner was cut by the other face: the face cuts it at its
+  /// boundary again; uncut, it stays as it is (1); cut, each piece is offered to the face's
+  /// selection and the kept pieces, or what replaces the dropped ones, are appended to `pieces`
+  /// (2). The edge itself is left to the caller, which dissolves it when it was cut.
+  KyrSubdStatus IsRepositionnedBy(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& pieces) override;
   KyrSubdStatus IsSeparatedByConfusedFace(KyrSubdConfusedFace* separator,
                                           KyrSubdArrayOccurenceP& pieces) override;
   KyrSubdBoolean ValidateIntersection(KyrSubdOccurence* other,

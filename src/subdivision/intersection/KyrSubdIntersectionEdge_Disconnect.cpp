@@ -61,11 +61,16 @@ int PairedIndex(int i, int n, KyrSubdBoolean relative) {
   KyrSubdBlockThrowInternalError();
 }
 
-// The reference of the linked edge's cut: the linked edge itself, which its own face cut; but
-// the linked edge of an edge curve's image lies in no face (it is confused with a confused edge
-// of the edge curve) and only the image is cut, by the face it was relimited by: the linked
-// edge is then cut at the image's vertices, reported onto it and onto its confused edge.
+// The reference of the linked edge's cut. The linked edge is its own reference when it carries
+// the vertices it is cut at: its own face cut it, or the vertices were put on both edges. When
+// only the edge carries vertices (its face cut it and the other face has not cut the link yet,
+// as in the relimitation of a pair by its two faces, one after the other), the link is cut at
+// the edge's vertices, reported onto it, so that the two cuts agree piece for piece. The linked
+// edge of an edge curve's image lies in no face (it is confused with a confused edge of the edge
+// curve) and only the image is cut, by the face it was relimited by: the linked edge is then cut
+// at the image's vertices, reported onto it and onto its confused edge.
 KyrSubdEdge* LinkedReference(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* linked) {
+  if (linked->GetLowerDimContentsCount() == 0 && edge->GetLowerDimContentsCount() > 0) return edge;
   if (linked->GetContainer()) return linked;
   KyrSubdEdge* confused = linked->GetConfusedEdge();
   KyrSubdOccurence* holder =

@@ -325,6 +325,35 @@ KyrSubdStatus KyrSubdIntersectionEdge::IsSeparatedByFaceSurface(KyrSubdFaceSurfa
   return status;
 }
 
+// The second relimitation of a pair cut by the other face asks the face of this edge whether the
+// edge still lies in it: the face cuts it at its boundary as it separates any edge it relimits,
+// and judges each piece as its relimitation would, without dissolving the edge itself.
+KyrSubdStatus KyrSubdIntersectionEdge::IsRepositionnedBy(KyrSubdOccurence* other,
+                                                         KyrSubdArrayOccurenceP& pieces) {
+  KyrSubdFaceSurface* face = IsLive(other) ? other->CastToFaceSurface() : nullptr;
+  if (!face) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayOccurenceP separated(2);
+  const KyrSubdStatus status = IsSeparatedByFaceSurface(face, separated);
+  if (status != KyrSubdStatusReplaced) return status;
+  for (int i = 0; i < separated.GetCount(); ++i) {
+    KyrSubdOccurence* piece = separated[i];
+    if (!piece) KyrSubdBlockThrowInternalError();
+    KyrSubdStatus selection = static_cast<KyrSubdStatus>(4);
+    KyrSubdArrayOccurenceP replacements(4);
+    face->Select(&piece, &selection, &replacements);
+    if (selection == KyrSubdStatusKept) {
+      pieces.Add(piece);
+    } else if (selection == KyrSubdStatusReplaced) {
+      // A replacement the dissolution already collected is no piece of the edge any more.
+      for (int j = 0; j < replacements.GetCount(); ++j)
+        if (IsLive(replacements[j])) pieces.Add(replacements[j]);
+    } else {
+      KyrSubdBlockThrowInternalError(0x20004);
+    }
+  }
+  return status;
+}
+
 KyrSubdBoolean KyrSubdIntersectionEdge::ValidateIntersection(KyrSubdOccurence* other,
                                                              KyrSubdArrayOccurenceP& results) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();

@@ -266,19 +266,28 @@ TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
     driver->Compute();
     parameters->_CurrentOccurences = &pending;
     // The root occurrence's relimitation runs: the edge is separated by the floor's loop, which
-    // crosses it inside, and is disconnected there; its link on the wall carries no cutting
-    // yet, so the pair cannot be cut alike and the face/face error comes out.
+    // crosses it inside, and is disconnected there together with its link on the wall, which
+    // takes the floor's cutting; what lies in both faces comes out, and no error.
+    KyrSubdArrayOccurenceP kept;
     std::string first;
     try {
-      driver->Relimit(&pieces, nullptr);
+      driver->Relimit(&kept, nullptr);
     } catch (const KyrTopOpInError& error) {
       first = error.GetMessageId();
     }
-    EXPECT_EQ(first, "TopObInBoolFaceFaceFailed_ERR_4508");
-    EXPECT_EQ(pending.GetCount(), 2) << "the result and its link";
-    EXPECT_EQ(pending[1], static_cast<KyrSubdIntersectionEdge*>(pending[0])->GetInter());
+    EXPECT_EQ(first, "");
+    ASSERT_EQ(kept.GetCount(), 1);
+    auto* inBoth = dynamic_cast<KyrSubdIntersectionEdge*>(kept[0]);
+    ASSERT_NE(inBoth, nullptr);
+    ASSERT_NE(inBoth->GetInter(), nullptr);
+    EXPECT_EQ(inBoth->GetInter()->GetInter(), inBoth);
+    EXPECT_EQ(pending.GetCount(), 2) << "the raw result and its link, consumed";
+    EXPECT_TRUE(NoOwedMemberMet());
     ForgetOwedMembersMet();
-    // A result whose link is gone breaks an engine invariant.
+    // A result whose link is gone breaks an engine invariant: a driver of its own makes the pair
+    // again.
+    driver = Driver(Floor(), Wall());
+    driver->Compute();
     auto* edge = static_cast<KyrSubdIntersectionEdge*>((*driver->GetResults())[0]);
     KyrSubdIntersectionEdge* link = edge->GetInter();
     edge->SetInter(nullptr);
