@@ -4,6 +4,8 @@
 // assembles the result domain by domain; the compatible road fuses both bodies with the
 // compatible-fusion operator and keeps the faces of the fused body that the operation wants.
 
+#include "KyrTopologicalOperator_Compatible.h"
+
 #include <exception>
 
 #include "KyrBody.h"
@@ -33,7 +35,6 @@
 #include "KyrTopData.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrTopologicalOperator.h"
-#include "KyrTopologicalOperator_Compatible.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
@@ -128,8 +129,8 @@ bool BoundsOneFace(KyrCell* cell, KyrBody* body) {
 void EntryTrace(const char* name, KyrBody* b1, KyrBody* b2) {
   if (KyrBooleanDumpRequested() != 1) return;
   Trace() << "\n";
-  Trace() << name << " body1=" << static_cast<const void*>(b1) << " body2="
-          << static_cast<const void*>(b2) << "\n";
+  Trace() << name << " body1=" << static_cast<const void*>(b1)
+          << " body2=" << static_cast<const void*>(b2) << "\n";
   Trace() << "\n";
 }
 
@@ -171,7 +172,8 @@ KyrBody* KyrTopologicalOperator::CompatibleDiff(KyrBody* first, KyrBody* second)
   // union's check gives.
   if (NoDomain(first)) return second;
   if (KyrBooleanDumpRequested() == 1) {
-    Trace() << "AVANTOPERATION" << "\n";
+    Trace() << "AVANTOPERATION"
+            << "\n";
     KyrSubdBooleanOperators::HomeMadeDump(first);
     KyrSubdBooleanOperators::HomeMadeDump(second);
   }
@@ -225,15 +227,15 @@ KyrBody* KyrTopologicalOperator::CompatibleByDomains(KyrBody* b1, KyrBody* b2, i
   KyrVqBody* v1 = VqOf(b1);
   KyrVqBody* v2 = VqOf(b2);
   KyrBody* operand = b1;
-  const int replaced =
-      KyrTopOperator_ActivateBodies(this, operand, v1, v2, GetJournal(), 0,
-                                    GetAttributeKeyForFaceVsVolPosition(), 1, nullptr, nullptr,
-                                    nullptr, nullptr, nullptr, 0);
+  const int replaced = KyrTopOperator_ActivateBodies(
+      this, operand, v1, v2, GetJournal(), 0, GetAttributeKeyForFaceVsVolPosition(), 1, nullptr,
+      nullptr, nullptr, nullptr, nullptr, 0);
   if (replaced == 1 && operand != b1) duplicate = operand;
   b1 = operand;
 
   if (dump && operation != kDiff) {
-    Trace() << "AVANTOPERATION" << "\n";
+    Trace() << "AVANTOPERATION"
+            << "\n";
     KyrSubdBooleanOperators::HomeMadeDump(b1);
     KyrSubdBooleanOperators::HomeMadeDump(b2);
   }
@@ -299,8 +301,7 @@ KyrBody* KyrTopologicalOperator::CompatibleByDomains(KyrBody* b1, KyrBody* b2, i
           } else {
             KyrDomain* merged = MakeDomain(resultVq, dimension, c1, GeometryOrientation, 1, false);
             KyrVqDomain* vq = KyrOrxTopologyImpl::GetImplementVqDomain(merged);
-            for (int i = 1; i <= c2.Size(); ++i)
-              vq->AddCell(c2[i], GeometryOrientation(c2[i], r));
+            for (int i = 1; i <= c2.Size(); ++i) vq->AddCell(c2[i], GeometryOrientation(c2[i], r));
             for (int i = 1; i <= c12.Size(); ++i)
               vq->AddCell(c12[i], GeometryOrientation(c12[i], 1));
             unmet.Append(merged);
@@ -482,10 +483,15 @@ KyrBody* KyrTopologicalOperator::CompatibleThroughFusion(KyrBody* b1, KyrBody* b
         KyrCell* face = faces[i];
         KyrListPtrKyrIOrxObject firsts;
         q->FindFirsts(face, firsts, 2);
+        // A face that no item traces is its own first: the fusion took it over unchanged from
+        // the operand that holds it (a face of the second operand apart from the first is no
+        // part of the difference).
+        KyrListPtrKyrIOrxObject origins = firsts;
+        if (origins.Size() == 0) origins.Append(face);
         KyrCell* in1 = nullptr;
         KyrCell* in2 = nullptr;
-        for (int k = 1; k <= firsts.Size(); ++k) {
-          KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(firsts[k]);
+        for (int k = 1; k <= origins.Size(); ++k) {
+          KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(origins[k]);
           if (!cell || cell->GetDimension() != 2) continue;
           KyrCell* itf = static_cast<KyrCell*>(cell->GetInterface());
           if (cell->IsInside(b1, nullptr, 1)) in1 = itf;

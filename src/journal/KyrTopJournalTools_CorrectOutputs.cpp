@@ -1,11 +1,14 @@
 // Correction of the outputs of a journal of cells: every parent of an item must be a followed
 // cell of an input body, every child a followed cell of the output body, and the item types must
-// agree with the numbers and dimensions of parents and children. Items that break these rules
-// are made inactive and, when something valid remains, reported again in corrected form into a
-// new journal; on request the cells that no item mentions are completed with creations,
-// deletions or keeps.
+// agree with the numbers and dimensions of parents and children. A parent that the operation made
+// on its way (a cell of a working copy, in no body) is traced back through the items that made it
+// to the followed cells it came from. Items that break these rules are made inactive and, when
+// something valid remains, reported again in corrected form into a new journal; on request the
+// cells that no item mentions are completed with creations, deletions or keeps.
 
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "KyrBody.h"
@@ -101,13 +104,75 @@ void KyrTopJournalTools::CorrectOutputs(unsigned char fullJournal, unsigned char
 
   NewJournal replacements(configuration);
 
+  // The items of this correction that made each object. A cell that the operation made on its
+  // way and that no body holds (the face of a working copy of an input, split afterwards) is no
+  // parent a caller can follow: it stands for the followed cells it was made from.
+  std::unordered_map<const KyrIOrxObject*, std::vector<KyrOrxJournalItem*>> makers;
+  for (const std::vector<KyrOrxJournalItem*>* items : {&creations, &changes})
+    for (KyrOrxJournalItem* item : *items)
+      for (KyrIOrxObject* child : item->GetLastObjs())
+        if (child) makers[child].push_back(item);
+  auto isFollowed = [&](KyrCell* cell) { return Has(A, cell) || Has(B, cell); };
+  auto isWorkCell = [&](KyrCell* cell) {
+    if (!cell || isFollowed(cell) || Has(C, cell) || !makers.contains(cell)) return false;
+    for (KyrBody* body : inputBodies_)
+      if (body && IsInBody(cell, body)) return false;
+    return true;
+  };
+  // The firsts of an item with every work cell replaced by the followed cells it comes from,
+  // found back through the items that made it (a work cell with no followed origin stays, and is
+  // then not valid); `traced` tells whether a work cell was replaced.
+  auto traceFirsts = [&](const KyrListPtrKyrIOrxObject& firsts, bool& traced) {
+    bool any = false;
+    for (KyrIOrxObject* object : firsts) any = any || isWorkCell(AsCell(object));
+    if (!any) return firsts;
+    KyrListPtrKyrIOrxObject out;
+    auto append = [&out](KyrIOrxObject* object) {
+      if (!object || out.Locate(object) == 0) out.Append(object);
+    };
+    for (KyrIOrxObject* object : firsts) {
+      KyrCell* cell = AsCell(object);
+      if (!isWorkCell(cell)) {
+        append(object);
+        continue;
+      }
+      KyrListPtrKyrIOrxObject origins;
+      std::vector<KyrCell*> pending{cell};
+      std::unordered_set<KyrCell*> seen{cell};
+      while (!pending.empty()) {
+        KyrCell* work = pending.back();
+        pending.pop_back();
+        for (KyrOrxJournalItem* maker : makers.find(work)->second) {
+          for (KyrIOrxObject* first : maker->GetFirstObjs()) {
+            KyrCell* origin = AsCell(first);
+            if (!origin || !seen.insert(origin).second) continue;
+            if (isFollowed(origin)) {
+              origins.Append(origin);
+            } else if (isWorkCell(origin)) {
+              pending.push_back(origin);
+            }
+          }
+        }
+      }
+      if (origins.Size() == 0) {
+        append(object);
+        continue;
+      }
+      traced = true;
+      for (KyrIOrxObject* origin : origins) append(origin);
+    }
+    return out;
+  };
+
   // 4 to 6. Creations, then modifications, subdivisions and absorptions.
   auto correct = [&](KyrOrxJournalItem* item, bool isCreation) {
     KyrListPtrKyrIOrxObject parents;
     KyrListPtrKyrIOrxObject children;
-    const bool parentsValid =
-        GetValidInputCells(item->GetFirstObjs(), copiedCells, notCopiedCells, outputCells, parents,
-                           isCreation ? 1 : 0, minimalParents, 0);
+    bool traced = false;
+    const KyrListPtrKyrIOrxObject firsts = traceFirsts(item->GetFirstObjs(), traced);
+    const bool parentsValid = GetValidInputCells(firsts, copiedCells, notCopiedCells, outputCells,
+                                                 parents, isCreation ? 1 : 0, minimalParents, 0) &&
+                              !traced;
     const bool childrenValid = GetValidResultCells(item->GetLastObjs(), copiedCells, notCopiedCells,
                                                    outputCells, children);
     const bool allValid = parentsValid && childrenValid;

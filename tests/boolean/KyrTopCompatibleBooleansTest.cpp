@@ -11,8 +11,10 @@
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalItem.h"
@@ -269,6 +271,33 @@ TEST_F(KyrTopCompatibleBooleansTest, EachOperationTakesTheRoadOfItsLevel) {
     }
     ::SetFactory(nullptr);
   }
+}
+
+// ---- Faces the difference keeps -----------------------------------------------------------------
+
+// The difference of two skins keeps the fused faces that come from the first skin only. A skin
+// apart from the first goes through the fusion unchanged: its face, traced by no item, is its own
+// origin, a face of the second skin, and it is left out; the first skin's face stays as it is.
+TEST_F(KyrTopCompatibleBooleansTest, DifferenceWithASkinApart_KeepsTheFirstSkinAlone) {
+  Skin(a_, 0);
+  Skin(b_, 2);
+  Setup setup(-1);
+  KyrTopologicalOperator t(&factory_, &setup.data, nullptr, nullptr);
+  KyrBody* result = nullptr;
+  EXPECT_EQ(RunStopOf([&] { result = t.Diff(a_.BodyItf(), b_.BodyItf(), nullptr); }), "");
+  ASSERT_NE(result, nullptr);
+  KyrListPtrKyrCell faces;
+  result->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 1);
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(static_cast<KyrFace*>(faces[1]));
+  ASSERT_NE(face, nullptr);
+  EXPECT_NEAR(face->CalcArea(), 1.0, 1e-9);
+  KyrMathPoint center;
+  face->EstimateCenter(center);
+  EXPECT_NEAR(center.GetX(), 0.5, 1e-9);
+  // Neither operand changes.
+  EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
+  EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 1);
 }
 
 // The compatible fusion refuses a body holding a domain of vertices, before any operator is made.

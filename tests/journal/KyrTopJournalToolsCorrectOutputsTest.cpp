@@ -219,13 +219,112 @@ INSTANTIATE_TEST_SUITE_P(
         ItemRow{"DeletionOfForeignCellsDropped", kDeletion, {{2, 4}, {1, 4}}, {}, kNone, false, {}},
         ItemRow{"KeepOfACopiedCellDropped", kKeep, {{0, 4}}, {{0, 4}}, kNone, false, {}},
         ItemRow{"KeepWithoutFirstObjectStays", kKeep, {}, {{1, 4}}, kNone, true, {}},
-        ItemRow{"EdgeModificationStaysInAFullJournal", kModification, {{0, -2}}, {{1, -2}},
-                kFull, true, {}},
-        ItemRow{"EdgeModificationDroppedWithoutFullJournal", kModification, {{0, -2}},
-                {{1, -2}}, kNone, false, {}},
-        ItemRow{"InsideEdgeRetrievedForACreationInAFullJournal", kCreation, {{0, -2}},
-                {{1, 0}}, kFull, true, {}}),
+        ItemRow{"EdgeModificationStaysInAFullJournal",
+                kModification,
+                {{0, -2}},
+                {{1, -2}},
+                kFull,
+                true,
+                {}},
+        ItemRow{"EdgeModificationDroppedWithoutFullJournal",
+                kModification,
+                {{0, -2}},
+                {{1, -2}},
+                kNone,
+                false,
+                {}},
+        ItemRow{"InsideEdgeRetrievedForACreationInAFullJournal",
+                kCreation,
+                {{0, -2}},
+                {{1, 0}},
+                kFull,
+                true,
+                {}}),
     [](const ::testing::TestParamInfo<ItemRow>& info) { return info.param.name; });
+
+// Cells that the operation made on its way and that no body holds (faces of cube 2 here, as the
+// faces of a working copy): items that start from them are re-reported from the followed cells
+// they were made from, found back through the items that made them.
+struct ItemSpec {
+  int type;
+  std::vector<CellRef> firsts;
+  std::vector<CellRef> lasts;
+};
+
+struct WorkCellRow {
+  const char* name;
+  std::vector<ItemSpec> items;
+  Options options;
+  // The inserted items, each with the first objects it must name (in order).
+  std::vector<std::pair<Shape, std::vector<CellRef>>> replacements;
+};
+
+void PrintTo(const WorkCellRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopJournalToolsWorkCellTest : public KyrTopJournalToolsCorrectTest,
+                                       public ::testing::WithParamInterface<WorkCellRow> {};
+
+TEST_P(KyrTopJournalToolsWorkCellTest, CorrectOutputs_TracesWorkCellsBackToFollowedCells) {
+  const WorkCellRow& row = GetParam();
+  std::vector<KyrOrxJournalItem*> reported;
+  for (const ItemSpec& spec : row.items)
+    reported.push_back(bodies_.Journal().Report(spec.type, Cells(spec.firsts), Cells(spec.lasts)));
+  auto tools = Tools();
+  Run(*tools, row.options);
+  // Every item names a work cell: none stays as it was.
+  for (KyrOrxJournalItem* item : reported) EXPECT_FALSE(item->IsActive());
+  const std::vector<KyrOrxJournalItem*> items = InsertedItems();
+  std::vector<Shape> expected;
+  for (const auto& replacement : row.replacements) expected.push_back(replacement.first);
+  ASSERT_EQ(ShapesOf(items), expected);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::vector<CellRef>& firsts = row.replacements[i].second;
+    for (size_t k = 0; k < firsts.size(); ++k)
+      EXPECT_EQ(items[i]->GetFirstObjs()[static_cast<int>(k) + 1], Cell(firsts[k]))
+          << "item " << i << ", first " << k;
+  }
+}
+
+const Options kCompleteDeletions{0, 0, 0, 0, 0, 1, 0, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkCells, KyrTopJournalToolsWorkCellTest,
+    ::testing::Values(
+        // A face copied into a working body, whose copy is split into two output faces: the
+        // split is the input face's, and the input face is not completed as deleted.
+        WorkCellRow{
+            "SplitOfACopy",
+            {{kModification, {{0, 3}}, {{2, 3}}}, {kSubdivision, {{2, 3}}, {{1, 3}, {1, 4}}}},
+            kCompleteDeletions,
+            {{{kSubdivision, 1, 2}, {{0, 3}}},
+             {{kDeletion, 5, 0}, {{0, 0}, {0, 1}, {0, 2}, {0, 4}, {0, 5}}}}},
+        WorkCellRow{"ChainOfTwoWorkCells",
+                    {{kModification, {{0, 3}}, {{2, 3}}},
+                     {kModification, {{2, 3}}, {{2, 4}}},
+                     {kModification, {{2, 4}}, {{1, 3}}}},
+                    kNone,
+                    {{{kModification, 1, 1}, {{0, 3}}}}},
+        // Two copied faces merged in the working body: one absorption of both input faces; a
+        // followed parent beside the work cell stays, once.
+        WorkCellRow{"MergeOfTwoCopies",
+                    {{kModification, {{0, 3}}, {{2, 3}}},
+                     {kModification, {{0, 4}}, {{2, 4}}},
+                     {kAbsorption, {{2, 3}, {0, 4}, {2, 4}}, {{1, 3}}}},
+                    kNone,
+                    {{{kAbsorption, 2, 1}, {{0, 3}, {0, 4}}}}},
+        // A work cell made from nothing, and work cells made from each other: no followed
+        // origin, so the output face is created from nothing.
+        WorkCellRow{"WorkCellFromNothing",
+                    {{kCreation, {}, {{2, 3}}}, {kModification, {{2, 3}}, {{1, 3}}}},
+                    kNone,
+                    {{{kCreation, 0, 1}, {}}}},
+        WorkCellRow{"WorkCellsMadeFromEachOther",
+                    {{kModification, {{2, 3}}, {{2, 4}}},
+                     {kModification, {{2, 4}}, {{2, 3}}},
+                     {kModification, {{2, 3}}, {{1, 3}}}},
+                    kNone,
+                    {{{kCreation, 0, 1}, {}}}}),
+    [](const ::testing::TestParamInfo<WorkCellRow>& info) { return info.param.name; });
 
 TEST_F(KyrTopJournalToolsCorrectTest, CreationWithInvalidParents_BecomesOneCreationPerChild) {
   auto* info = new KyrOrxJournalInfo(7);

@@ -232,15 +232,22 @@ KyrSubdBoolean KyrSubdBoundingEdge::IsSimplifiableOnBorder(KyrVqShell* shell,
   KyrSubdOccurence* holder = confused->GetContainer();
   KyrSubdBoundingEdge* container = holder ? holder->CastToBoundingEdge() : nullptr;
   if (!container) KyrSubdBlockThrowInternalError();
+  // The end of this edge is where the run would go on: its limits, mapped onto the border's
+  // confused edge, tell whether it falls on a vertex of the shell.
   KyrSubdBoundingVertex* start = nullptr;
   KyrSubdBoundingVertex* end = nullptr;
-  confusedOne->RetrieveTopologicalLimits(KyrSubdBooleanTrue, start, end);
+  RetrieveTopologicalLimits(KyrSubdBooleanTrue, start, end);
   if (!start || !end) KyrSubdBlockThrowInternalError();
   edge = confusedOne;
   border = container;
+  // The confused edge's extremity there is a confusion limit: the intersection vertex it
+  // limits is the one it carries (an extremity of another kind carries it among its iso-dim
+  // contents).
   KyrSubdBoundingVertex* corresponding = end->RetrieveCorrespondingVertexOnEdge(this, confused);
+  KyrSubdConfusionLimitVertex* limit = corresponding ? corresponding->CastToCLV() : nullptr;
   KyrSubdIntersectionVertex* carried =
-      corresponding && corresponding->GetIsoDimContentsCount() > 0
+      limit ? limit->GetLimit()
+      : corresponding && corresponding->GetIsoDimContentsCount() > 0
           ? (*corresponding->GetIsoDimContents())[0]->CastToIntersectionVertex()
           : nullptr;
   if (!carried) KyrSubdBlockThrowInternalError();
