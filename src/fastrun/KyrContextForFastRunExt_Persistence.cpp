@@ -16,7 +16,6 @@
 #include "KyrIOrxObject.h"
 #include "KyrJournalUtilitiesForFastRun.h"
 #include "KyrMultiPAD.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxBodyAndCells.h"
 #include "KyrOrxFatal.h"
 #include "KyrOrxHashTable.h"
@@ -79,20 +78,20 @@ KyrCellHashTable CellsOf(const KyrAdaptiveHashTable& table) {
   return cells;
 }
 
-// The model cell an engine occurrence stands for. A null occurrence, one already collected,
-// and one without cell below the level that looks its cell up by level are null reports (no
-// cell). The engine has no look-up of the cell by level yet.
+// The model cell an engine occurrence stands for. A null occurrence, one already collected, and
+// one without cell of its own below the level that looks its cell up by level are null reports
+// (no cell). From that level on, an occurrence without cell of its own, such as a confusion
+// limit, stands for the cell of what it is attached to (`RetrieveClass`); none is a null report.
 KyrVqTopology* ModelCellOf(KyrSubdOccurence* occurrence, const KyrContextForFastRunExt& context) {
   if (!KyrSubdOccurence::IsLive(occurrence)) {
     KyrOrxnull();
     return nullptr;
   }
   if (KyrVqCell* cell = occurrence->GetClass()) return cell;
-  if (context.GetLevelToExecute() < KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment) {
-    KyrOrxnull();
-    return nullptr;
-  }
-  KYR_NOT_YET_BUILT("KyrContextForFastRunExt::IsPersistentForFastRun (cell looked up by level)");
+  if (context.GetLevelToExecute() >= KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment)
+    if (KyrVqCell* retrieved = occurrence->RetrieveClass()) return retrieved;
+  KyrOrxnull();
+  return nullptr;
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "KyrSubdOccurence.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
 #include "KyrTopology.h"
@@ -272,6 +273,64 @@ TEST_F(KyrContextForFastRunPersistenceTest, NullObjectsAndOccurrences_NullReport
     EXPECT_EQ(questions[i](), 0) << i;
     EXPECT_EQ(KyrOrxnullHooks::Count(), 1) << i;
   }
+}
+
+// An engine occurrence without a model cell of its own that stands for `retrieved`, as a
+// confusion limit stands for the cell of the intersection it is attached to.
+class AttachedOccurrence : public KyrSubdOccurence {
+ public:
+  explicit AttachedOccurrence(KyrVqCell* retrieved) : retrieved_(retrieved) {}
+  KyrVqCell* GetClass() const override { return nullptr; }
+  KyrVqCell* RetrieveClass() override { return retrieved_; }
+  void GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean, KyrSubdArrayBoolean*) override {}
+
+ private:
+  KyrVqCell* retrieved_;
+};
+
+// The three occurrence questions on an occurrence without cell of its own: from the level that
+// looks the cell up, the cell it stands for answers (with the position of its analysis); below
+// it, and for an occurrence that stands for nothing, a null report and FALSE.
+TEST_F(KyrContextForFastRunPersistenceTest, OccurrenceWithoutOwnCell_AnswersForItsAttachedCell) {
+  context_->AddInput(Other(), Other());
+  context_->AddInput(Cube(), Cube());
+  ASSERT_EQ(context_->ComputeMultiPAD(0, 1), KyrFastRunPossible);
+  ForgetOwedMembersMet();
+  AttachedOccurrence attached(cube_.faces[1]);
+  AttachedOccurrence detached(nullptr);
+  struct Level {
+    const char* name;
+    int level;  // 0: the current configuration
+    bool looksUp;
+  };
+  const Level levels[] = {
+      {"Current", 0, true},
+      {"AtTheLevel", KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment, true},
+      {"Below", KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment - 1, false},
+  };
+  for (const Level& row : levels) {
+    KyrSoftwareConfiguration* configuration =
+        row.level ? new KyrSoftwareConfiguration(row.level) : new KyrSoftwareConfiguration();
+    auto* op = new KyrTestOperator(&factory_, KyrTopData(configuration));
+    context_->SetOperator(op);
+    KyrOrxnullHooks::Reset();
+    int position = -1;
+    EXPECT_EQ(context_->IsPersistentForFastRun(&attached, 1, &position), row.looksUp ? 1 : 0)
+        << row.name;
+    if (row.looksUp) {
+      EXPECT_EQ(position, 2) << row.name;
+    }
+    EXPECT_EQ(context_->IsAppearedForFastRun(&attached, nullptr), 0) << row.name;
+    EXPECT_EQ(context_->IsDisappearedForFastRun(&attached, nullptr), 0) << row.name;
+    EXPECT_EQ(KyrOrxnullHooks::Count(), row.looksUp ? 0 : 3) << row.name;
+    KyrOrxnullHooks::Reset();
+    EXPECT_EQ(context_->IsPersistentForFastRun(&detached, 1, nullptr), 0) << row.name;
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 1) << row.name;
+    context_->SetOperator(nullptr);
+    op->Release();
+    configuration->Release();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // Journals and results, against the cube analysed against itself: its cells are persistent,

@@ -3,7 +3,6 @@
 // vertex that stands for its class in the target body; in a duplication with lying-on data, the
 // vertex at an end of a lying-on edge is copied for the copy of that edge.
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
@@ -11,6 +10,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVertexDuplicate.h"
 #include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqSubdTools.h"
 #include "KyrVqVertex.h"
 #include "KyrVqduplicateManager.h"
 
@@ -20,19 +20,6 @@ namespace {
 bool LiesInWire(KyrSubdEdge* edge) {
   KyrSubdBoundingEdge* bounding = edge->CastToBoundingEdge();
   return bounding && bounding->ReturnWire();
-}
-
-// In relink mode, the copy's occurrences that stand on lying-on intersection edges of another
-// body go back to the source vertex; those occurrences come with the intersection engine.
-void GiveBackLyingOnOccurrences(KyrVqVertex* copy, KyrSubdBoundingVertex* self) {
-  KyrSubdArrayMemVertexP& list = copy->GetSubdVertices();
-  for (int i = 0; i < list.GetCount(); ++i) {
-    KyrSubdOccurence* occurrence = list[i];
-    if (!occurrence || occurrence == self) continue;
-    KyrSubdBoolean lyingOnClass = KyrSubdBooleanFalse;
-    if (occurrence->BelongsToLyingOn(lyingOnClass) == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::duplicate (lying-on intersection edges)");
-  }
 }
 
 }  // namespace
@@ -78,7 +65,10 @@ KyrSubdOccurence* KyrSubdBoundingVertex::duplicate(KyrVqBody* target,
     return nullptr;
   }
   copy->LinkOccurence(answer);
-  if (copy != vertex && manager->GetLyingOnMode() == 2) GiveBackLyingOnOccurrences(copy, answer);
+  // In relink mode the engine vertices of the copy that stand on intersection edges lying on
+  // cells of another body go back to the source vertex as well.
+  if (copy != vertex && manager->GetLyingOnMode() == KyrVqduplicateManager::kRelinkLyingOn)
+    KyrVqLinkForeignSubdVertices(copy, vertex, target, smart, manager);
   if (smart && !smart->TransferTouch()) copy->SetTouched(false);
   if (answer != this) manager->AddSubdAssociation(this, answer);
   return answer;

@@ -1,9 +1,12 @@
 // The copies of bounding vertices and vertices in faces made by a duplication with lying-on
-// data: their point and orientation, their class and its macro point, and the refusals.
+// data: their point and orientation, their class and its macro point, and the refusals; and the
+// bounding vertex under full duplication, which gives the source back the foreign lying-on
+// vertices of the copy in relink mode.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
@@ -13,10 +16,13 @@
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdVertexInFace.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
+#include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
 #include "KyrVqduplicateManager.h"
@@ -176,3 +182,86 @@ TEST_F(KyrSubdBoundingVertexDuplicateTest, VertexInFace_KeepsItsVertexInFaceAndT
   v.SetSupportPoint(nullptr);
   EXPECT_EQ(v.CreateSubd(nullptr), nullptr);
 }
+
+namespace {
+
+// An engine edge whose modifiability and lying-on answers the test sets.
+class SetEdge : public KyrSubdEdge {
+ public:
+  KyrSubdBoolean lying = KyrSubdBooleanFalse;
+  KyrSubdBoolean intersection = KyrSubdBooleanFalse;
+  KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
+  KyrSubdBoolean IsLyingOn() const override { return lying; }
+  KyrSubdBoolean IsIE() const override { return intersection; }
+};
+
+struct RelinkRow {
+  const char* name;
+  int lyingOnMode;
+  bool backToSource;
+};
+void PrintTo(const RelinkRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdBoundingVertexRelinkTest : public ::testing::TestWithParam<RelinkRow> {
+ protected:
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep other_{factory_};
+};
+
+}  // namespace
+
+// Under full duplication the bounding vertex goes to the copy of its class; when the manager
+// relinks lying-on occurrences, the engine vertices of that copy that stand on an intersection
+// edge lying on a cell of another body are linked back to the source vertex as well, so that
+// the other body's lying-on data keeps its vertex. A manager that copies lying-on data leaves
+// them on the copy.
+TEST_P(KyrSubdBoundingVertexRelinkTest, FullDuplication_ForeignVerticesOfTheCopyBackToTheSource) {
+  const RelinkRow& row = GetParam();
+  ForgetOwedMembersMet();
+  KyrVqVertex* source = brep_.Vertex({0, 0, 0});
+  KyrVqVertex* copy = brep_.Vertex({5, 0, 0});
+  auto* smart = new KyrVqSmartBodyDuplicator(&factory_, nullptr, brep_.Body(), nullptr);
+  smart->SetFullDuplication(1);
+  smart->LogDuplication(source, copy);
+
+  auto* foreignEdge = new SetEdge();
+  foreignEdge->lying = KyrSubdBooleanTrue;
+  foreignEdge->intersection = KyrSubdBooleanTrue;
+  foreignEdge->SetClass(other_.Edge({0, 0, 0}, {0, 0, 1}));
+  auto* foreign = new KyrSubdBoundingVertex();
+  foreign->SetEdge(foreignEdge);
+  copy->LinkOccurence(foreign);
+
+  auto* edge = new SetEdge();
+  auto* vertex = new KyrSubdBoundingVertex();
+  vertex->SetEdge(edge);
+  source->LinkOccurence(vertex);
+  {
+    KyrVqduplicateManager manager(brep_.Body(), smart, KyrVqduplicateManager::kModelKind, nullptr,
+                                  row.lyingOnMode, 0);
+    EXPECT_EQ(vertex->duplicate(brep_.Body(), smart, &manager), vertex);
+  }
+  EXPECT_EQ(vertex->GetVqVertex(), copy);
+  EXPECT_EQ(foreign->GetVqVertex(), row.backToSource ? source : copy);
+  EXPECT_EQ(source->GetSubdVertices().Find(foreign) >= 0, row.backToSource);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  for (KyrSubdBoundingVertex* v : {vertex, foreign}) {
+    while (KyrVqVertex* cell = v->GetVqVertex()) cell->RemoveOccurence(v, 0);
+    v->SetEdge(nullptr);
+  }
+  for (KyrSubdEdge* e : {static_cast<KyrSubdEdge*>(edge), static_cast<KyrSubdEdge*>(foreignEdge)})
+    e->SetClass(nullptr);
+  for (KyrSubdOccurence* occurrence :
+       {static_cast<KyrSubdOccurence*>(vertex), static_cast<KyrSubdOccurence*>(foreign),
+        static_cast<KyrSubdOccurence*>(edge), static_cast<KyrSubdOccurence*>(foreignEdge)})
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  smart->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, KyrSubdBoundingVertexRelinkTest,
+    ::testing::Values(RelinkRow{"Relink", KyrVqduplicateManager::kRelinkLyingOn, true},
+                      RelinkRow{"CopyLyingOn", KyrVqduplicateManager::kDuplicateLyingOn, false}),
+    [](const auto& info) { return std::string(info.param.name); });
