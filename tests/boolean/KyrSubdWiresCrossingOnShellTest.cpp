@@ -159,7 +159,11 @@ TEST_F(KyrSubdWiresCrossingOnShellTest, Run_TheWiresReachTheSplitAndNothingStays
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// Disabled: two wires crossing at the middle of the face are answered "no crossing" (0).
+// Disabled: two wires crossing at the middle of the face are answered "no crossing" (0). The
+// lay-down cuts the projections of each wire edge at the crossing and gives the pieces model edges
+// of their own, without journal; the creation items of the laid-down edges then cite those pieces
+// (the confused edges' own model edges) instead of the wire edges the projections were made from
+// (their containers), so the split's journal maps no input edge to a piece.
 TEST_F(KyrSubdWiresCrossingRunTest, DISABLED_Run_TwoWiresAcrossEachOtherCross) {
   Check({"crossing at the middle of the face",
          {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
@@ -168,12 +172,61 @@ TEST_F(KyrSubdWiresCrossingRunTest, DISABLED_Run_TwoWiresAcrossEachOtherCross) {
 }
 
 // Disabled: the lay-down of two parallel wires across the face ends in a missing report of the
-// shell's subdivision (KyrSubdReportMissingIntError) instead of answering "no crossing".
+// shell's subdivision (KyrSubdReportMissingIntError) instead of answering "no crossing". The ends
+// of the two wires on one bounding edge are coupled with each other (both cut the same face and
+// the stretch of the edge between them lies on its plane), the coupling edge finds no pending
+// lay-down occurrence and the report fails on the engine's internal error.
 TEST_F(KyrSubdWiresCrossingRunTest, DISABLED_Run_TwoWiresThatShareNoPointDoNotCross) {
   Check({"two parallel wires across the face",
          {KyrMathPoint(0, 0.25, 0), KyrMathPoint(1, 0.25, 0)},
          {KyrMathPoint(0, 0.75, 0), KyrMathPoint(1, 0.75, 0)},
          0});
+}
+
+// A wire that ends on the other one, inside one of its edges, meets it without crossing it,
+// whichever of the two is given first.
+TEST_F(KyrSubdWiresCrossingRunTest, Run_AWireEndingOnTheOtherDoesNotCross) {
+  const CrossingRow rows[] = {
+      {"B ends inside A's edge",
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
+       {KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 0.5, 0)},
+       0},
+      {"A ends inside B's edge",
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(0.5, 0.5, 0)},
+       {KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0)},
+       0},
+  };
+  for (const CrossingRow& row : rows) Check(row);
+}
+
+// Disabled for the two causes above (the crossings answer 0; B's two ends on the edge y = 0 stop
+// the lay-down): wires that meet at a vertex of one or both of them cross when the other wire
+// passes from one side to the other there, and only touch when both its edges leave on one side.
+TEST_F(KyrSubdWiresCrossingRunTest, DISABLED_Run_WiresMeetingAtAVertex) {
+  const CrossingRow rows[] = {
+      {"B crosses A at a vertex of A",
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
+       {KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0)},
+       1},
+      {"the wires cross at a vertex of both",
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
+       {KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.5, 1, 0)},
+       1},
+      {"B touches A at a vertex of B, both its edges below A",
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
+       {KyrMathPoint(0.25, 0, 0), KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.75, 0, 0)},
+       0},
+  };
+  for (const CrossingRow& row : rows) Check(row);
+}
+
+// Disabled for the journal of the lay-down (first cause above): a wire that comes down the side
+// face y = 0 and goes on across the bottom face is crossed by a wire across the side face.
+TEST_F(KyrSubdWiresCrossingRunTest, DISABLED_Run_WiresOnTwoFacesAcrossTheirEdge) {
+  Check({"A over the edge between the faces, B across the side face",
+         {KyrMathPoint(0.5, 0, 1), KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0)},
+         {KyrMathPoint(0, 0, 0.5), KyrMathPoint(1, 0, 0.5)},
+         1});
 }
 
 }  // namespace
