@@ -2,18 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 
+#include "KyrCircularCurve.h"
 #include "KyrCurve.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoStraightCurve.h"
+#include "KyrGeometricTypes.h"
+#include "KyrMassProperties1D.h"
 #include "KyrMathSetOfPointsND.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 
 namespace {
 constexpr const char* kCreator = "KyrCreateConfusionPropagation";
 constexpr const char* kRun = "KyrConfusionPropagationCrvCrv::Run";
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
 double ParamOn(const KyrPointOnEdgeCurve* point, const KyrCurve* curve, const char* member) {
   KyrCrvParam param;
@@ -32,6 +42,159 @@ double LastLengthWithin(const KyrMathVector& offset, const KyrMathVector& along,
   if (a <= 0.0) return reach;
   const double root = (-b + std::sqrt(std::max(b * b - a * c, 0.0))) / a;
   return std::clamp(root, 0.0, reach);
+}
+
+// The curve that `curve` reads through its edge curves' reference curves; null when an edge
+// curve holds no curve.
+const KyrCurve* Carried(const KyrCurve* curve) {
+  while (curve && curve->IsATypeOf(KyrGeometricTypes::kEdgeCurve))
+    curve = static_cast<const KyrEdgeCurve*>(curve)->GetReferenceCurve();
+  return curve;
+}
+
+// One curve walked by its length from its first point towards its second one. Straight and
+// circular curves, and p-lines of cylinders (helices), run at a constant speed: the parameter
+// is affine in the length, and their curvature is bounded (0, 1 / radius). Other p-curves of
+// planes and cylinders (ellipses, p-circles of a cylinder) are walked through their lengths
+// computed by quadrature, their curvature taken as unknown.
+class LengthWalk {
+ public:
+  // Whether the curve is one the walk handles (see the class comment).
+  static bool Handles(const KyrCurve* curve) {
+    KyrGeoStraightCurve carrier;
+    if (KyrGeoStraightCurve::Of(curve, carrier) || (curve && KyrIsCircularCurve(*curve)))
+      return true;
+    const KyrCurve* carried = Carried(curve);
+    if (!carried || !carried->IsATypeOf(KyrGeometricTypes::kPCurve)) return false;
+    const KyrSurface* surface = static_cast<const KyrPCurve*>(carried)->GetSurface();
+    return dynamic_cast<const KyrPlane*>(surface) || dynamic_cast<const KyrCylinder*>(surface);
+  }
+
+  LengthWalk(const KyrCurve* curve, double from, double to) : curve_(curve), from_(from), to_(to) {
+    const double sense = to >= from ? 1.0 : -1.0;
+    KyrGeoStraightCurve carrier;
+    KyrMathPoint centre;
+    KyrMathVector normal;
+    const KyrCurve* carried = Carried(curve);
+    const auto* pline = dynamic_cast<const KyrPLine*>(carried);
+    const auto* cylinder = pline ? dynamic_cast<const KyrCylinder*>(pline->GetSurface()) : nullptr;
+    if (KyrGeoStraightCurve::Of(curve, carrier)) {
+      curvature_ = 0.0;
+    } else if (KyrGetCircleOfCurve(*curve, centre, normal)) {
+      const double radius = centre.DistanceTo(curve->EvalPoint(KyrCrvParam(from)));
+      curvature_ = radius > 0.0 ? 1.0 / radius : kUnbounded;
+    } else if (cylinder) {
+      // A helix of the cylinder bends less than its parallels.
+      curvature_ = 1.0 / cylinder->GetRadius();
+    } else {
+      lengths_ = std::make_unique<KyrMassProperties1D>(nullptr, curve);
+      length_ = std::fabs(lengths_->GetLengthFromParams(KyrCrvParam(from), KyrCrvParam(to)));
+      sense_ = sense;
+      return;
+    }
+    const double speed = curve->EvalFirstDerivative(KyrCrvParam(from)).Norm();
+    length_ = speed * std::fabs(to - from);
+    sense_ = sense;
+  }
+
+  double Length() const { return length_; }
+  // The bound of the curvature along the walk (infinite when unknown).
+  double Curvature() const { return curvature_; }
+
+  // The parameter at the length `s` (0 <= s <= Length()) from the first point.
+  double ParamAt(double s) const {
+    if (length_ <= 0.0 || s <= 0.0) return from_;
+    if (s >= length_) return to_;
+    if (!lengths_) return from_ + (to_ - from_) * (s / length_);
+    const double t = lengths_->GetParamFromLength(KyrCrvParam(from_), sense_ * s).GetParam();
+    return std::clamp(t, std::min(from_, to_), std::max(from_, to_));
+  }
+  KyrMathPoint PointAt(double s) const { return curve_->EvalPoint(KyrCrvParam(ParamAt(s))); }
+  // The unit tangent in the sense of the walk at the length `s` (null where the curve stops).
+  KyrMathVector TangentAt(double s) const {
+    KyrMathVector tangent = curve_->EvalFirstDerivative(KyrCrvParam(ParamAt(s))) * sense_;
+    const double norm = tangent.Norm();
+    if (norm > 0.0) tangent *= 1.0 / norm;
+    return tangent;
+  }
+
+  // The parameter of the foot on the curve, within the walk, of `point`, which stands near the
+  // curve's point at `guess`: Newton's steps on C'(t) . (C(t) - point) from there.
+  double FootOf(const KyrMathPoint& point, double guess) const {
+    const double low = std::min(from_, to_);
+    const double high = std::max(from_, to_);
+    double t = guess;
+    for (int i = 0; i < 32; ++i) {
+      const KyrCrvParam at(t);
+      const KyrMathVector gap = curve_->EvalPoint(at) - point;
+      const KyrMathVector first = curve_->EvalFirstDerivative(at);
+      const double slope = curve_->EvalSecondDerivative(at).Dot(gap) + first.SquareNorm();
+      if (slope <= 0.0) break;
+      const double next = std::clamp(t - first.Dot(gap) / slope, low, high);
+      const bool settled = std::fabs(next - t) <= 1e-14 * std::max(1.0, std::fabs(t));
+      t = next;
+      if (settled) break;
+    }
+    // Newton's steps may settle on a farther foot: the nearer of it and the guess is kept.
+    if (curve_->EvalPoint(KyrCrvParam(t)).DistanceTo(point) >
+        curve_->EvalPoint(KyrCrvParam(guess)).DistanceTo(point))
+      t = guess;
+    return std::clamp(t, low, high);
+  }
+
+ private:
+  const KyrCurve* curve_;
+  double from_;
+  double to_;
+  double sense_ = 1.0;
+  double length_ = 0.0;
+  double curvature_ = kUnbounded;
+  std::unique_ptr<KyrMassProperties1D> lengths_;
+};
+
+// The largest length s in [0, reach] up to which the points of the two walks at the same length
+// stay within `tolerance`, knowing that they are within it at 0. The walk steps from a length
+// where they are d apart as far as the gap cannot reach the tolerance: the gap grows by at most
+// g h + K h^2 / 2 over a step h, g the difference of the unit tangents and K the sum of the
+// curvatures' bounds, and by at most 2 h; a step is at least an eighth of the tolerance, and
+// the length where the gap reaches the tolerance within a step is found by bisection.
+double LastLengthWithin(const LengthWalk& walk1, const LengthWalk& walk2, double reach,
+                        double tolerance, double resolution) {
+  auto gapAt = [&](double s) { return walk1.PointAt(s).DistanceTo(walk2.PointAt(s)); };
+  const double bend = walk1.Curvature() + walk2.Curvature();
+  const double shortest = tolerance / 8.0;
+  double s = 0.0;
+  double gap = gapAt(0.0);
+  while (s < reach) {
+    const double room = std::max(tolerance - gap, 0.0);
+    const double g = (walk1.TangentAt(s) - walk2.TangentAt(s)).Norm();
+    double step = room / 2.0;
+    if (std::isfinite(bend)) {
+      const double root = std::sqrt(g * g + 2.0 * bend * room);
+      if (g + root > 0.0)
+        step = std::max(step, 2.0 * room / (g + root));
+      else
+        step = reach;
+    }
+    step = std::min(std::max(step, shortest), reach - s);
+    const double next = step >= reach - s ? reach : s + step;
+    const double nextGap = gapAt(next);
+    if (nextGap > tolerance) {
+      double inner = s;
+      double outer = next;
+      for (int i = 0; i < 60 && outer - inner > resolution * 1e-6; ++i) {
+        const double middle = 0.5 * (inner + outer);
+        if (gapAt(middle) > tolerance)
+          outer = middle;
+        else
+          inner = middle;
+      }
+      return inner;
+    }
+    s = next;
+    gap = nextGap;
+  }
+  return reach;
 }
 }  // namespace
 
@@ -52,8 +215,7 @@ KyrConfusionPropagationCrvCrv::KyrConfusionPropagationCrvCrv(
     if (!firsts_[k]->GetEdgeCurve())
       throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kCreator);
   }
-  KyrGeoStraightCurve carrier;
-  if (!KyrGeoStraightCurve::Of(curve1, carrier) || !KyrGeoStraightCurve::Of(curve2, carrier))
+  if (!LengthWalk::Handles(curve1) || !LengthWalk::Handles(curve2))
     ThrowUnsupportedOperands(kCreator);
 }
 
@@ -93,36 +255,31 @@ KyrPointOnEdgeCurve* KyrConfusionPropagationCrvCrv::PointAt(int side, double par
 int KyrConfusionPropagationCrvCrv::RunOperator() {
   confused_ = false;
   ends_[0] = ends_[1] = projectionEnds_[0] = projectionEnds_[1] = nullptr;
-  const double tolerance = std::max(tolerance_, GetFactory()->GetResolution());
-  KyrGeoStraightCurve carriers[2];
-  double from[2], to[2], length[2];
-  KyrMathPoint starts[2];
-  KyrMathVector directions[2];
+  const double resolution = GetFactory()->GetResolution();
+  const double tolerance = std::max(tolerance_, resolution);
+  double from[2], to[2];
   for (int k = 0; k < 2; ++k) {
-    KyrGeoStraightCurve::Of(curves_[k], carriers[k]);
     from[k] = ParamOn(firsts_[k], curves_[k], kRun);
     to[k] = ParamOn(seconds_[k], curves_[k], kRun);
-    starts[k] = carriers[k].PointAt(from[k]);
-    directions[k] = carriers[k].PointAt(to[k]) - starts[k];
-    length[k] = directions[k].Norm();
-    if (length[k] > 0.0) directions[k] *= 1.0 / length[k];
   }
-  const KyrMathVector offset = starts[1] - starts[0];
-  if (offset.Norm() > tolerance) return 0;
+  double ends[2], projected[2];
+  KyrGeoStraightCurve carriers[2];
+  if (KyrGeoStraightCurve::Of(curves_[0], carriers[0]) &&
+      KyrGeoStraightCurve::Of(curves_[1], carriers[1])) {
+    if (!PropagateStraight(carriers, from, to, tolerance, ends, projected)) return 0;
+  } else {
+    const LengthWalk walks[2] = {LengthWalk(curves_[0], from[0], to[0]),
+                                 LengthWalk(curves_[1], from[1], to[1])};
+    if (walks[0].PointAt(0.0).DistanceTo(walks[1].PointAt(0.0)) > tolerance) return 0;
+    // Curves that leave their common point in opposite senses part there.
+    double reach = std::min(walks[0].Length(), walks[1].Length());
+    if (walks[0].TangentAt(0.0).Dot(walks[1].TangentAt(0.0)) < 0.0) reach = 0.0;
+    const double s = LastLengthWithin(walks[0], walks[1], reach, tolerance, resolution);
+    for (int k = 0; k < 2; ++k) ends[k] = walks[k].ParamAt(s);
+    for (int k = 0; k < 2; ++k)
+      projected[k] = walks[k].FootOf(curves_[1 - k]->EvalPoint(KyrCrvParam(ends[1 - k])), ends[k]);
+  }
   confused_ = true;
-
-  // The points at the same length s from the first points stand apart by offset + s (d2 - d1).
-  double reach = std::min(length[0], length[1]);
-  if (directions[0].Dot(directions[1]) < 0.0) reach = 0.0;
-  const double s = LastLengthWithin(offset, directions[1] - directions[0], reach, tolerance);
-  double ends[2];
-  for (int k = 0; k < 2; ++k)
-    ends[k] = length[k] > 0.0 ? from[k] + (to[k] - from[k]) * (s / length[k]) : from[k];
-  double projected[2];
-  for (int k = 0; k < 2; ++k) {
-    const double foot = carriers[k].ParamOf(carriers[1 - k].PointAt(ends[1 - k]));
-    projected[k] = std::clamp(foot, std::min(from[k], to[k]), std::max(from[k], to[k]));
-  }
   for (int k = 0; k < 2; ++k) {
     ends_[k] = PointAt(k, ends[k]);
     ends[k] = ParamOn(ends_[k], curves_[k], kRun);
@@ -134,6 +291,36 @@ int KyrConfusionPropagationCrvCrv::RunOperator() {
     mapping_->AddPoint(ends[0], ends[1]);
   }
   return 0;
+}
+
+// Two straight curves: the points at the same length s from the first points stand apart by
+// offset + s (d2 - d1), whose norm is convex in s, so the end of the confusion is a root of a
+// quadratic. False when the first points are apart.
+bool KyrConfusionPropagationCrvCrv::PropagateStraight(const KyrGeoStraightCurve carriers[2],
+                                                      const double from[2], const double to[2],
+                                                      double tolerance, double ends[2],
+                                                      double projected[2]) const {
+  double length[2];
+  KyrMathPoint starts[2];
+  KyrMathVector directions[2];
+  for (int k = 0; k < 2; ++k) {
+    starts[k] = carriers[k].PointAt(from[k]);
+    directions[k] = carriers[k].PointAt(to[k]) - starts[k];
+    length[k] = directions[k].Norm();
+    if (length[k] > 0.0) directions[k] *= 1.0 / length[k];
+  }
+  const KyrMathVector offset = starts[1] - starts[0];
+  if (offset.Norm() > tolerance) return false;
+  double reach = std::min(length[0], length[1]);
+  if (directions[0].Dot(directions[1]) < 0.0) reach = 0.0;
+  const double s = LastLengthWithin(offset, directions[1] - directions[0], reach, tolerance);
+  for (int k = 0; k < 2; ++k)
+    ends[k] = length[k] > 0.0 ? from[k] + (to[k] - from[k]) * (s / length[k]) : from[k];
+  for (int k = 0; k < 2; ++k) {
+    const double foot = carriers[k].ParamOf(carriers[1 - k].PointAt(ends[1 - k]));
+    projected[k] = std::clamp(foot, std::min(from[k], to[k]), std::max(from[k], to[k]));
+  }
+  return true;
 }
 
 bool KyrConfusionPropagationCrvCrv::GetConfusion() const {

@@ -5,6 +5,7 @@
 class KyrCurve;
 class KyrEdgeCurve;
 class KyrGeoFactory;
+class KyrGeoStraightCurve;
 class KyrMathSetOfPointsND;
 class KyrPointOnEdgeCurve;
 class KyrSoftwareConfiguration;
@@ -13,9 +14,17 @@ class KyrSoftwareConfiguration;
 /// from its first point towards its second point (points on edge curve placed on, or
 /// converting to, curve k), and the confusion goes on while the points of the two curves at
 /// the same length from their first points stay within the tolerance of each other, and no
-/// farther than the nearer second point. Handled pair: two straight curves (see
-/// KyrGeoStraightCurve), for which the confusion ends where that distance reaches the
-/// tolerance or at the nearer second point.
+/// farther than the nearer second point. Handled curves: straight curves (see
+/// KyrGeoStraightCurve), circular ones (see KyrIsCircularCurve), and p-curves of planes and of
+/// cylinders (ellipses, helices, p-circles of a cylinder), directly or as the reference of an
+/// edge curve. Two straight curves are confused up to where that distance reaches the
+/// tolerance, found as the root of a quadratic. Other pairs are walked by length: from a
+/// length where the points stand d apart, a step goes as far as the bounds of the curves'
+/// curvatures (0 on a straight curve, the inverse of the radius on a circle or a helix of a
+/// cylinder, unknown on the others) keep their distance within the tolerance (at least an
+/// eighth of the tolerance), and the length where a step leaves the tolerance is found by
+/// bisection. The lengths along a curve that does not run at a constant speed are computed by
+/// quadrature (KyrMassProperties1D).
 /// - The curves are confused (GetConfusion) when their first points are within the tolerance
 ///   of each other; otherwise nothing propagates.
 /// - The confusion end on each curve (GetConfusionEndOnCurve) is the last point of the
@@ -23,8 +32,10 @@ class KyrSoftwareConfiguration;
 ///   foot there of the confusion end of the other curve, kept between its first and second
 ///   points. An end within the factory's resolution of the curve's first or second point is
 ///   that point itself (curves that leave their common point in opposite senses, or diverge at
-///   once, answer their first points); any other end is a new point on the edge curve of the
-///   first point, owned by the factory.
+///   once, answer their first points; so does a walk of no length, from a point to itself);
+///   any other end is a new point on the edge curve of the first point, owned by the factory.
+///   The foot on a curve that is not straight is found by Newton's steps from its confusion
+///   end.
 /// - A mapping handed by FillParamMapping receives, at each run that finds a confusion, the
 ///   points (parameter on curve 1, parameter on curve 2) of its start and of its end (the
 ///   parameters of the points answered as confusion ends).
@@ -37,7 +48,8 @@ class KyrConfusionPropagationCrvCrv : public KyrGeoOperator {
   /// The propagation between `curve1` from `first1` towards `second1` and `curve2` from
   /// `first2` towards `second2` within `tolerance` (a length, raised to the factory's
   /// resolution). Raises KyrGeoOperatorsError kBadArgument for a null argument or a point that
-  /// gives no parameter on its curve, kUnsupportedOperands for curves that are not straight.
+  /// gives no parameter on its curve, kUnsupportedOperands for a curve it does not handle (see
+  /// the class comment).
   KyrConfusionPropagationCrvCrv(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                 KyrPointOnEdgeCurve* first1, KyrPointOnEdgeCurve* second1,
                                 KyrCurve* curve1, KyrPointOnEdgeCurve* first2,
@@ -63,6 +75,9 @@ class KyrConfusionPropagationCrvCrv : public KyrGeoOperator {
  private:
   int IndexOf(const KyrEdgeCurve* edgeCurve, const char* member) const;
   KyrPointOnEdgeCurve* PointAt(int side, double param) const;
+  bool PropagateStraight(const KyrGeoStraightCurve carriers[2], const double from[2],
+                         const double to[2], double tolerance, double ends[2],
+                         double projected[2]) const;
 
   KyrPointOnEdgeCurve* firsts_[2];
   KyrPointOnEdgeCurve* seconds_[2];

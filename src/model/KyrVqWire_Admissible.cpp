@@ -8,8 +8,6 @@
 #include "KyrError.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayLayDownIntervalP.h"
@@ -30,28 +28,22 @@ bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLiv
   throw *KyrSubdInternalError(0x2000d).Setup(file, line);
 }
 
-// Stand-ins of the engine members the lay-down calls that are built with their own classes:
-// each names the member it stands for as owed.
-KyrSubdBoolean LayDownOnEdge(KyrSubdBoundingVertex*, KyrSubdEdge*, KyrSubdOccurence*, KyrPCurve*,
-                             double, KyrSubdIntersectionVertex*&, KyrSubdIntersectionVertex*&) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::LayDownOnEdge");
+// A vertex laid down on an edge within the tolerance: the deposit of its projection, checked
+// against `reference` when given; `onEdge` receives the point on the edge, `own` the vertex's
+// own point. TRUE when it lands there.
+KyrSubdBoolean LayDownOnEdge(KyrSubdBoundingVertex* vertex, KyrSubdEdge* edge,
+                             KyrSubdIntersectionVertex* reference, double tolerance,
+                             KyrSubdIntersectionVertex*& onEdge, KyrSubdIntersectionVertex*& own) {
+  return vertex->DepositProjectionOnEdge(edge, reference, nullptr, tolerance, onEdge, own) == 1
+             ? KyrSubdBooleanTrue
+             : KyrSubdBooleanFalse;
 }
-KyrSubdLayDownInterval* ComputeAdmissibility(KyrSubdBoundingEdge*, KyrSubdBoolean, KyrSubdEdge*,
-                                             KyrSubdBoundingVertex*, KyrSubdLayDownInterval*,
-                                             double) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::ComputeAdmissibility");
-}
-KyrSubdBoolean CheckInterval(KyrSubdLayDownInterval*, double) {
-  KYR_NOT_YET_BUILT("KyrSubdLayDownInterval::Check");
-}
-KyrSubdBoolean IsDegeneratedOnShell(KyrSubdLayDownInterval*) {
-  KYR_NOT_YET_BUILT("KyrSubdLayDownInterval::IsDegeneratedOnShell");
-}
-KyrSubdBoolean IsDegeneratedOnWire(KyrSubdLayDownInterval*) {
-  KYR_NOT_YET_BUILT("KyrSubdLayDownInterval::IsDegeneratedOnWire");
-}
-void CreateLayDownEdge(KyrSubdLayDownInterval*, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdLayDownInterval::CreateLayDownEdge");
+
+// The lay-down occurrence of a kept interval, appended to the wire's results.
+void CreateLayDownEdge(KyrSubdLayDownInterval* interval, KyrSubdArrayOccurenceP* results) {
+  KyrSubdArrayEdgeP built;
+  KyrSubdLayDownInterval::BuildConfusedEdge(interval, &built);
+  for (int i = 0; i < built.GetCount(); ++i) results->Add(built[i]);
 }
 
 // Isolates a point made for an interval that is not kept and hands it to the garbage collector.
@@ -69,13 +61,23 @@ KyrVqCell* ClassOf(KyrSubdOccurence* occurrence) {
   return occurrence ? occurrence->GetClass() : nullptr;
 }
 
+// The model vertex of the bounding vertex that a lay-down point lies on; null for a point
+// inside an edge. The points the lay-down makes carry model vertices of their own: where the
+// wire's walk has got to is told by the vertex under them.
+KyrVqCell* VertexUnder(KyrSubdIntersectionVertex* point) {
+  if (!point || point->IsPlacedAtVertex() != KyrSubdBooleanTrue) return nullptr;
+  return ClassOf(point->GetContainer());
+}
+
 // Deletes the intervals of a chain in order; the end an interval shares with the one before it
 // is destroyed once, with the earlier interval.
 void ReleaseChain(std::vector<KyrSubdLayDownInterval*>& chain) {
   for (size_t i = 0; i < chain.size(); ++i) {
-    if (i > 0 && (chain[i]->GetFirstStart() == chain[i - 1]->GetFirstEnd() ||
-                  chain[i]->GetSecondStart() == chain[i - 1]->GetSecondEnd()))
-      KYR_NOT_YET_BUILT("KyrVqWire::_IsAdmissible (detaching the shared ends of a failed chain)");
+    if (i + 1 < chain.size()) {
+      KyrSubdLayDownInterval* following = chain[i + 1];
+      if (following->GetFirstStart() == chain[i]->GetFirstEnd()) following->DetachFirstStart();
+      if (following->GetSecondStart() == chain[i]->GetSecondEnd()) following->DetachSecondStart();
+    }
     delete chain[i];
     chain[i] = nullptr;
   }
@@ -98,11 +100,9 @@ void KyrVqWire::ComputeIntervals(KyrSubdArrayEdgeP* chain, double tolerance,
   if (KyrError* error = limits.start->GetMathPoint(start))
     KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
 
-  KyrPCurve* pcurve = nullptr;
   for (int i = 0; i < chain->GetCount(); ++i) {
     KyrSubdEdge* shellEdge = (*chain)[i];
     if (!shellEdge) ThrowAtSource(__FILE__, __LINE__);
-    if (auto* carried = dynamic_cast<KyrPCurve*>(shellEdge->GetSupportCurve())) pcurve = carried;
     KyrMathBox box;
     shellEdge->GetMathBox(box);
     if (!box.IsContaining(start, tolerance)) continue;
@@ -111,7 +111,7 @@ void KyrVqWire::ComputeIntervals(KyrSubdArrayEdgeP* chain, double tolerance,
     KyrSubdIntersectionVertex* onShell = nullptr;
     KyrSubdIntersectionVertex* onWire = nullptr;
     const KyrSubdBoolean landed =
-        LayDownOnEdge(limits.start, shellEdge, nullptr, pcurve, tolerance, onShell, onWire);
+        LayDownOnEdge(limits.start, shellEdge, nullptr, tolerance, onShell, onWire);
     if (landed != KyrSubdBooleanTrue) {
       if (landed != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
       continue;
@@ -134,7 +134,7 @@ void KyrVqWire::ComputeIntervals(KyrSubdArrayEdgeP* chain, double tolerance,
       KyrSubdIntersectionVertex* onFirst = nullptr;
       KyrSubdIntersectionVertex* shellSide = nullptr;
       const KyrSubdBoolean answer =
-          LayDownOnEdge(vertex, first, onWire, pcurve, tolerance, onFirst, shellSide);
+          LayDownOnEdge(vertex, first, onWire, tolerance, onFirst, shellSide);
       if (answer == KyrSubdBooleanFalse) continue;
       if (answer != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
       intervals->Add(
@@ -148,7 +148,7 @@ void KyrVqWire::ComputeIntervals(KyrSubdArrayEdgeP* chain, double tolerance,
     KyrSubdIntersectionVertex* endOnShell = nullptr;
     KyrSubdIntersectionVertex* endOnWire = nullptr;
     const KyrSubdBoolean answer =
-        LayDownOnEdge(limits.end, shellEdge, onShell, pcurve, tolerance, endOnShell, endOnWire);
+        LayDownOnEdge(limits.end, shellEdge, onShell, tolerance, endOnShell, endOnWire);
     if (answer == KyrSubdBooleanTrue) {
       intervals->Add(
           new KyrSubdLayDownInterval(onWire, endOnWire, onShell, endOnShell, first, shellEdge));
@@ -201,7 +201,7 @@ KyrSubdBoolean KyrVqWire::_IsAdmissible(KyrSubdArrayEdgeP* chain, double toleran
       bool complete = false;
       bool failed = false;
       while (true) {
-        const KyrSubdBoolean checked = CheckInterval(current, tolerance);
+        const KyrSubdBoolean checked = current->Check(tolerance);
         if (checked == KyrSubdBooleanFalse) {
           failed = true;
           break;
@@ -220,11 +220,11 @@ KyrSubdBoolean KyrVqWire::_IsAdmissible(KyrSubdArrayEdgeP* chain, double toleran
         KyrSubdLayDownInterval* next = nullptr;
         if (shellEnd->IsPlacedAtVertex() == KyrSubdBooleanTrue) {
           KyrSubdEdge* nextShell = shellEdge;
-          if (IsDegeneratedOnShell(current) != KyrSubdBooleanTrue) {
+          if (current->IsDegeneratedOnShell() != KyrSubdBooleanTrue) {
             const int j = indexInChain(shellEdge);
             KyrSubdEdge* previous = (*chain)[(j + count - 1) % count];
             KyrSubdEdge* following = (*chain)[(j + 1) % count];
-            KyrVqCell* at = ClassOf(shellEnd);
+            KyrVqCell* at = VertexUnder(shellEnd);
             nextShell = nullptr;
             for (KyrSubdEdge* neighbour : {previous, following}) {
               if (!neighbour) ThrowAtSource(__FILE__, __LINE__);
@@ -242,18 +242,18 @@ KyrSubdBoolean KyrVqWire::_IsAdmissible(KyrSubdArrayEdgeP* chain, double toleran
           KyrSubdBoundingEdge* nextShellEdge = nextShell->CastToBoundingEdge();
           if (!IsLive(nextShellEdge)) KyrSubdBlockThrowInternalError();
           if (wireEnd->IsPlacedAtVertex() != KyrSubdBooleanTrue) {
-            next = ComputeAdmissibility(wireEdge, KyrSubdBooleanTrue, nextShell,
-                                        LimitsOf(wireEdge).end, current, tolerance);
+            next = wireEdge->ComputeAdmissibility(KyrSubdBooleanTrue, nextShell,
+                                                  LimitsOf(wireEdge).end, current, tolerance);
           } else {
-            KyrSubdBoundingEdge* nextWire = IsDegeneratedOnWire(current) == KyrSubdBooleanTrue
+            KyrSubdBoundingEdge* nextWire = current->IsDegeneratedOnWire() == KyrSubdBooleanTrue
                                                 ? wireEdge
                                                 : GetNextEdgeInDomain(wireEdge);
             if (!IsLive(nextWire)) KyrSubdBlockThrowInternalError();
-            next = ComputeAdmissibility(nextWire, KyrSubdBooleanTrue, nextShell,
-                                        LimitsOf(nextWire).end, current, tolerance);
+            next = nextWire->ComputeAdmissibility(KyrSubdBooleanTrue, nextShell,
+                                                  LimitsOf(nextWire).end, current, tolerance);
             if (!next)
-              next = ComputeAdmissibility(nextShellEdge, KyrSubdBooleanFalse, nextWire, shellVertex,
-                                          current, tolerance);
+              next = nextShellEdge->ComputeAdmissibility(KyrSubdBooleanFalse, nextWire, shellVertex,
+                                                         current, tolerance);
           }
         } else {
           if (wireEnd->IsPlacedAtVertex() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
@@ -274,15 +274,15 @@ KyrSubdBoolean KyrVqWire::_IsAdmissible(KyrSubdArrayEdgeP* chain, double toleran
           KyrSubdBoundingEdge* shellBounding = shellEdge->CastToBoundingEdge();
           KyrSubdBoundingEdge* nextWire = GetNextEdgeInDomain(wireEdge);
           if (!IsLive(shellBounding) || !IsLive(nextWire)) KyrSubdBlockThrowInternalError();
-          next = ComputeAdmissibility(shellBounding, KyrSubdBooleanFalse, nextWire, shellVertex,
-                                      current, tolerance);
+          next = shellBounding->ComputeAdmissibility(KyrSubdBooleanFalse, nextWire, shellVertex,
+                                                     current, tolerance);
         }
 
         if (!next) {
           failed = true;
           break;
         }
-        if (ClassOf(next->GetFirstEnd()) == endVertex) complete = true;
+        if (VertexUnder(next->GetFirstEnd()) == endVertex) complete = true;
         if (!complete && KyrSubdLayDownInterval::IsSameAs(next, origin) == 1) {
           delete next;
           failed = true;

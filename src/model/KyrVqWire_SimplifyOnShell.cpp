@@ -11,6 +11,7 @@
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -71,6 +72,33 @@ KyrSubdBoolean RunOrientation(KyrSubdBoundingEdge* edge, KyrSubdIntersectionEdge
 // The cleaning of a vertex after a merge: its redundant intersection vertices go.
 void EliminateRedondanciesOf(KyrVqVertex* vertex) {
   if (vertex) vertex->EliminateRedondancies();
+}
+
+// The junction of two edges of the new wire: `kept` absorbs `absorbed`. The absorbed vertex may
+// be the copy of a kept laid edge's vertex, which the duplication's journal item names: the
+// journal then says that it went into `kept`, so that the laid vertex leads to the new wire.
+void MergeAtJunction(KyrVqVertex* kept, KyrVqVertex* absorbed, KyrOrxJournalList* journal) {
+  if (!kept || !absorbed) KyrSubdBlockThrowInternalError();
+  if (kept == absorbed) return;
+  KyrIOrxObject* gone = journal ? absorbed->GetInterface() : nullptr;
+  if (!gone) {
+    kept->Merge(absorbed, nullptr);
+    return;
+  }
+  // The absorbed vertex leaves its factory in the merge; the journal item still names it.
+  gone->AddRef();
+  try {
+    kept->Merge(absorbed, nullptr);
+  } catch (...) {
+    gone->Release();
+    throw;
+  }
+  KyrListPtrKyrIOrxObject firsts;
+  firsts.Append(gone);
+  KyrListPtrKyrIOrxObject lasts;
+  lasts.Append(kept->GetInterface());
+  journal->Report(KyrOrxJournal::Modification, firsts, lasts);
+  gone->Release();
 }
 
 // The model vertex at the start (`atEnd` false) or the end of intersection edge `edge` taken in
@@ -307,11 +335,6 @@ void ReplaceFaceRun(const Context& context, KyrSubdArrayBoundingEdgeP& run,
   }
 }
 
-// The vertex of `other` that stands for `vertex` (the end of a run) across their confusion.
-KyrSubdBoundingVertex* RetrieveVertexOnOtherEdge(KyrSubdBoundingVertex*, KyrSubdEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveVertexOnOtherEdge");
-}
-
 // The intersection vertex that the limit `limit` of a confused edge holds (required, live).
 KyrSubdIntersectionVertex* HeldVertex(KyrSubdBoundingVertex* limit) {
   KyrSubdArrayOccurenceP* contents = IsLive(limit) ? limit->GetIsoDimContents() : nullptr;
@@ -366,8 +389,9 @@ void ReplaceBorderRun(const Context& context, KyrSubdArrayBoundingEdgeP& run,
   KyrSubdBoundingVertex* runEnd = l == 1 ? lastEdge->GetEnd() : lastEdge->GetStart();
   if (!IsLive(runStart) || !IsLive(runEnd)) KyrSubdBlockThrowInternalError();
   KyrSubdIntersectionVertex* atStart =
-      HeldVertex(RetrieveVertexOnOtherEdge(runStart, firstConfused));
-  KyrSubdIntersectionVertex* atEnd = HeldVertex(RetrieveVertexOnOtherEdge(runEnd, lastConfused));
+      HeldVertex(runStart->RetrieveCorrespondingVertexOnEdge(firstEdge, firstConfused));
+  KyrSubdIntersectionVertex* atEnd =
+      HeldVertex(runEnd->RetrieveCorrespondingVertexOnEdge(lastEdge, lastConfused));
 
   KyrEdgeCurve* edgeCurve = border->RetrieveEdgeCurve(nullptr);
   if (!edgeCurve) KyrSubdBlockThrowInternalError();
@@ -624,13 +648,13 @@ KyrVqWire* KyrVqWire::SimplifyOnShell(KyrVqBody* body, KyrVqShell* shell,
             f = DuplicateOf(f, body, smart);
             startOfF = VertexOfEdge(f, orientations[k + 1], false);
           }
-          endOfE->Merge(startOfF, nullptr);
+          MergeAtJunction(endOfE, startOfF, journal);
           EliminateRedondanciesOf(endOfE);
         } else if (!CellIsFrozen(f)) {
           if (!CellIsTouched(e) || !CellIsTouched(endOfE)) KyrSubdBlockThrowInternalError();
           e = DuplicateOf(e, body, smart);
           endOfE = VertexOfEdge(e, orientations[k], true);
-          endOfE->Merge(startOfF, nullptr);
+          MergeAtJunction(endOfE, startOfF, journal);
           EliminateRedondanciesOf(endOfE);
         } else {
           KyrSubdBlockThrowInternalError();
@@ -644,16 +668,16 @@ KyrVqWire* KyrVqWire::SimplifyOnShell(KyrVqBody* body, KyrVqShell* shell,
           const bool firstFrozen = CellIsFrozen(e);
           const bool lastFrozen = CellIsFrozen(lastEdge);
           if (!firstFrozen && !lastFrozen) {
-            firstStart->Merge(lastEnd, nullptr);
+            MergeAtJunction(firstStart, lastEnd, journal);
           } else if (!firstFrozen) {
             lastEdge = DuplicateOf(lastEdge, body, smart);
             lastEnd = VertexOfEdge(lastEdge, orientations[count - 1], true);
-            firstStart->Merge(lastEnd, nullptr);
+            MergeAtJunction(firstStart, lastEnd, journal);
             EliminateRedondanciesOf(firstStart);
           } else if (!lastFrozen) {
             e = DuplicateOf(e, body, smart);
             firstStart = VertexOfEdge(e, orientations[0], false);
-            firstStart->Merge(lastEnd, nullptr);
+            MergeAtJunction(firstStart, lastEnd, journal);
             EliminateRedondanciesOf(firstStart);
           } else {
             KyrSubdBlockThrowInternalError();

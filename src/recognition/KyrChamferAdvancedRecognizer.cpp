@@ -9,6 +9,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldsManager.h"
+#include "KyrChamferAdvancedRecognizer_SidePair.h"
 #include "KyrChamferTool.h"
 #include "KyrContextualManifold.h"
 #include "KyrCrvLimits.h"
@@ -26,7 +27,6 @@
 #include "KyrGeometricTypes.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrMathConstants.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -407,58 +407,85 @@ long KyrChamferAdvancedRecognizer::DrivenRun(KyrBody& body, const KyrListPtrKyrF
   return status;
 }
 
-namespace {
-
-// The level of the piece recognition: the manager's configuration's, else the default one.
-int RecognitionLevel(KyrCellManifoldsManager* manager) {
+int kyr_chamfer_pieces::RecognitionLevel(KyrCellManifoldsManager* manager, const char* name) {
   KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
   KyrSoftwareConfiguration fallback;
-  return (configuration ? configuration : &fallback)->GetOrxLevel("AdvancedRecognizeChamferPieces");
+  return (configuration ? configuration : &fallback)->GetOrxLevel(name);
 }
 
-}  // namespace
+bool kyr_chamfer_pieces::IsReversible(short kind, double first, double second, double sharp,
+                                      double resolution) {
+  if (kind == 2 || kind == 6) return std::fabs(second * kDegree - 45.0 * kDegree) <= sharp;
+  return std::fabs(first - second) <= resolution;
+}
 
 long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     KyrBody& body, KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& recognised,
     KyrListPtrKyrDRepSeed& seeds) {
   KyrCellManifoldsManager* manager =
       HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
-  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
-  const int level = RecognitionLevel(manager);
+  const int level = kyr_chamfer_pieces::RecognitionLevel(manager, "AdvancedRecognizeChamferPieces");
   if (level < KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation)
     return AdvancedRecognizeChamferPieces_Deprected3(body, faces, recognised, seeds);
+  return RecognizeCandidates(body, faces, recognised, seeds, PieceLevel::kCurrent, level);
+}
+
+// The road through the candidates that the current level and the two older levels above the
+// oldest share; `which` chooses where they part.
+long KyrChamferAdvancedRecognizer::RecognizeCandidates(KyrBody& body, KyrListPtrKyrFace& faces,
+                                                       const KyrListPtrKyrFace& recognised,
+                                                       KyrListPtrKyrDRepSeed& seeds,
+                                                       PieceLevel which, int level) {
   if (faces.Size() == 0) return kOk;
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   if (manager == nullptr) {
     KyrOrxnull(__FILE__, __LINE__);
     return kFail;
   }
+  KyrSoftwareConfiguration* configuration = manager->GetConfig();
   KyrGeoFactory* factory = manager->GetFactory();
   if (factory == nullptr || KyrLiveBody::GetLiveBody(&body) == nullptr) return kFail;
-  bool filletFlag = recognised.Size() > 0;
-  const bool healedLevel = level >= KyrOrxVersionLevel_ChamferRecognizer_HealedChamfer;
+  const bool current = which == PieceLevel::kCurrent;
+  const bool secondOlder = which == PieceLevel::kSecondOlder;
+  // The second older level knows three-, five- and six-sided faces and the planes by their
+  // underlying surface only from this level on; the newer levels always.
+  const bool planeManagement =
+      !secondOlder || level >= KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement;
+  // The second older level has no fillet flag (it never tries the approximate type).
+  bool filletFlag = !secondOlder && recognised.Size() > 0;
+  const bool healedLevel = current && level >= KyrOrxVersionLevel_ChamferRecognizer_HealedChamfer;
 
-  // Classification: planes go to the end, healed faces (from their level on) to the head.
+  // Classification: planes go to the end, healed faces (from their level on) to the head. The
+  // second older level leaves the null entries in place.
   int n = 0;
-  KyrListPtrKyrFace planes, healed;
-  for (int i = 1; i <= faces.Size(); ++i) {
-    KyrFace* face = faces[i];
-    if (face == nullptr) continue;
+  KyrListPtrKyrFace kept, planes, healed;
+  for (KyrFace* face : faces) {
+    if (face == nullptr) {
+      if (secondOlder) kept.Append(face);
+      continue;
+    }
     ++n;
     KyrSurface* surface = face->GetSurface();
-    if (surface == nullptr) continue;
-    KyrSurface* underlying = KyrGMTessformUtilities::RetrieveUnderlyingSurface(face);
-    if (surface->IsATypeOf(kProceduralFilletType)) filletFlag = true;
-    if (underlying != nullptr && underlying->IsATypeOf(KyrGeometricTypes::kPlane)) {
+    KyrSurface* underlying =
+        surface ? KyrGMTessformUtilities::RetrieveUnderlyingSurface(face) : nullptr;
+    if (surface != nullptr && !secondOlder && surface->IsATypeOf(kProceduralFilletType))
+      filletFlag = true;
+    const bool planar =
+        surface != nullptr &&
+        (planeManagement ? underlying != nullptr && underlying->IsATypeOf(KyrGeometricTypes::kPlane)
+                         : surface->IsATypeOf(KyrGeometricTypes::kPlane));
+    if (planar) {
       planes.Append(face);
-      faces[i] = nullptr;
     } else if (healedLevel && underlying != nullptr && underlying->IsATypeOf(kHealedType)) {
       healed.Append(face);
-      faces[i] = nullptr;
+    } else {
+      kept.Append(face);
     }
   }
-  faces.RemoveNulls();
+  faces = kept;
   faces.Append(planes);
-  const int nonPlanes = n - planes.Size();
+  const int nonPlanes = kept.Size() + healed.Size();
   std::vector<int> statuses;
   if (healedLevel) {
     // Selection sort by decreasing number of border edges; the first of the greatest wins.
@@ -486,7 +513,7 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
   KyrListPtrKyrFace untwistFaces, manySidedFaces, multiSidedFaces, proceduralFaces, recognisedHere;
   SmoothnessCache smoothness;
 
-  for (int i = 1; i <= n && i <= faces.Size(); ++i) {
+  for (int i = 1; i <= faces.Size(); ++i) {
     KyrFace* face = faces[i];
     if (face == nullptr) continue;
     KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
@@ -494,12 +521,15 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     short orientation = 1;
     KyrSurface* surface = face->GetSurface(&orientation);
     int sectionCode = 0;
-    if (surface != nullptr && surface->IsATypeOf(kProceduralFilletType)) {
-      if (auto* procedural = dynamic_cast<KyrProceduralFilletSurface*>(surface)) {
+    // The second older level tries every face with its own tool types.
+    const bool procedural =
+        !secondOlder && surface != nullptr && surface->IsATypeOf(kProceduralFilletType);
+    if (procedural) {
+      if (auto* fillet = dynamic_cast<KyrProceduralFilletSurface*>(surface)) {
         double first = 0.0, second = 0.0;
-        if (!procedural->GetSection(sectionCode, first, second)) sectionCode = 0;
+        if (!fillet->GetSection(sectionCode, first, second)) sectionCode = 0;
       }
-      if (level >= KyrOrxVersionLevel_ChamferRecognizer_InvalidFaceBoundaries)
+      if (current && level >= KyrOrxVersionLevel_ChamferRecognizer_InvalidFaceBoundaries)
         proceduralFaces.Append(face);
     }
     KyrSurface* faceUnderlying = KyrGMTessformUtilities::RetrieveUnderlyingSurface(face);
@@ -511,7 +541,8 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     KyrGMTessformUtilities::GetBorders(face, edges);
     if (edges.Size() < 3) continue;
     const int nb = edges.Size();
-    // Sides: maximal runs of consecutive border edges whose adjacent faces lie on one surface.
+    // Sides: maximal runs of consecutive border edges whose adjacent faces lie on one surface;
+    // the newer levels join two edges that continue each other as a sub-optimal import.
     std::vector<KyrIsoParameter> iso(nb + 1, KyrIsoParameterNone);
     std::vector<KyrSurface*> adjacentSurfaces(nb + 1, nullptr);
     std::vector<int> starts;
@@ -519,20 +550,24 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     bool runFinished = false;
     for (int j = 1; j <= nb; ++j) {
       KyrEdge* edge = edges[j];
-      KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
-      KyrPCurve* pcurve = vqEdge ? vqEdge->GetGeometryOnFace(face, shellOrientation) : nullptr;
-      if (pcurve == nullptr) return kFail;
-      iso[j] = IsoParameterOf(pcurve);
+      if (edge == nullptr) return kFail;
+      if (!secondOlder) {
+        KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+        KyrPCurve* pcurve = vqEdge ? vqEdge->GetGeometryOnFace(face, shellOrientation) : nullptr;
+        if (pcurve == nullptr) return kFail;
+        iso[j] = IsoParameterOf(pcurve);
+      }
       KyrFace* adjacent = nullptr;
       KyrGMTessformUtilities::GetAdjacentFace(*face, *edge, body, adjacent);
       adjacentSurfaces[j] = adjacent ? adjacent->GetSurface() : nullptr;
-      if (adjacent != nullptr) {
+      if (adjacent != nullptr && planeManagement) {
         KyrListPtrKyrEdge around;
         KyrGMTessformUtilities::GetBorders(adjacent, around);
         if (around.Size() >= 5) ++bigNeighbours;
       }
-      if (j == 1 || (adjacentSurfaces[j] != adjacentSurfaces[j - 1] &&
-                     !IsSubOptimalImport1(edges[j - 1], iso[j - 1], edge, iso[j]))) {
+      if (j == 1 ||
+          (adjacentSurfaces[j] != adjacentSurfaces[j - 1] &&
+           (secondOlder || !IsSubOptimalImport1(edges[j - 1], iso[j - 1], edge, iso[j])))) {
         starts.push_back(j);
       }
       if (adjacentSurfaces[j] == nullptr) {
@@ -545,16 +580,8 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
       }
     }
     // Wrap: the last side continues into the first.
-    bool wraps = adjacentSurfaces[nb] == adjacentSurfaces[1];
-    if (!wraps && iso[nb] == iso[1] && iso[1] != KyrIsoParameterNone) {
-      KyrListPtrKyrCell common;
-      TopologicalBasic::GetCommonBorderCells(edges[nb], edges[1], 1, common);
-      auto* vertex = common.Size() == 1 ? dynamic_cast<KyrVertex*>(common[1]) : nullptr;
-      double angle = 0.0;
-      short turn = 0;
-      wraps = vertex != nullptr && TopologicalBasic::CheckTangencyContinuity(
-                                       edges[nb], edges[1], vertex, angle, turn) == 2;
-    }
+    const bool wraps = adjacentSurfaces[nb] == adjacentSurfaces[1] ||
+                       (!secondOlder && IsSubOptimalImport1(edges[nb], iso[nb], edges[1], iso[1]));
     if (wraps) {
       if (adjacentSurfaces[nb] == nullptr && freeRuns >= 2 && starts.size() > 2) {
         --freeRuns;
@@ -579,7 +606,7 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     }
     const int sides = static_cast<int>(starts.size());
     if (sides == 3) {
-      untwistFaces.Append(face);
+      if (planeManagement) untwistFaces.Append(face);
       continue;
     }
     KyrSurface* underlying = KyrGMTessformUtilities::RetrieveUnderlyingSurface(face);
@@ -599,14 +626,15 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
         }
       }
     }
-    if (sides > 4) manySidedFaces.Append(face);
+    if (current && sides > 4) manySidedFaces.Append(face);
     if (sides < 3 || sides > 6) continue;
     const bool multiSided =
-        bigNeighbours <= 6 && (sides == 5 || sides == 6) &&
+        planeManagement && bigNeighbours <= 6 && (sides == 5 || sides == 6) &&
         (surface->IsATypeOf(kConeType) || surface->IsATypeOf(KyrGeometricTypes::kPlane) ||
          surface->IsATypeOf(kHealedType) || surface->IsATypeOf(kProceduralFilletType));
     if (!multiSided && sides != 4) continue;
-    if (multiSided && level >= KyrOrxVersionLevel_ChamferRecognizer_InvalidFaceBoundaries)
+    if (current && multiSided &&
+        level >= KyrOrxVersionLevel_ChamferRecognizer_InvalidFaceBoundaries)
       multiSidedFaces.Append(face);
     if (freeRuns >= 3 || (freeRuns == 1 && !(shortestRun == 1 && nb > 1))) continue;
     // Per-edge lists in the rotated order; the curve limits live while the face is worked on.
@@ -657,7 +685,17 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
       }
       lists.edgeLimits.Append(edgeLimits);
     }
-    if (secondSides < 4 || secondSides > 7) continue;
+    // The per-edge lists count the sides again, by adjacent surface alone.
+    if (secondOlder && !planeManagement) {
+      if (secondSides != 4) return kFail;
+    } else {
+      const int most = which == PieceLevel::kCurrent ||
+                               (which == PieceLevel::kFirstOlder &&
+                                level >= KyrOrxVersionLevel_ChamferRecognizer_CylinderManagement)
+                           ? 7
+                           : 6;
+      if (secondSides < 4 || secondSides > most) continue;
+    }
 
     CandidateFace candidate;
     candidate.face = face;
@@ -667,18 +705,24 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     candidate.cylindrical = cylindrical;
     candidate.multiSided = multiSided;
     candidate.planeCandidate = i > nonPlanes;
+    candidate.procedural = procedural;
     candidate.healedStatus = healedLevel ? statuses[i - 1] : 0;
     candidate.bigNeighbours = bigNeighbours;
     candidate.starts = starts;
     candidate.sectionCode = sectionCode;
-    const long status = RecognizeSidePairs(body, candidate, lists, filletFlag, level, tolerance,
-                                           recognisedHere, smoothness, seeds);
+    const long status =
+        RecognizeSidePairs(body, candidate, lists, filletFlag, which, level, tolerance, recognised,
+                           recognisedHere, smoothness, seeds);
     if (status != kOk) return status;
   }
-  if (untwistFaces.Size() > 0)
+  // The second older level makes untwist pieces only from their level on.
+  if (untwistFaces.Size() > 0 &&
+      (!secondOlder || level >= KyrOrxVersionLevel_ChamferRecognizer_3SidedFaces)) {
     KyrGMLiveChamferUtilities::AddUntwistPieces(configuration, &body, tolerance, faces,
                                                 untwistFaces, seeds);
-  if (level >= KyrOrxVersionLevel_ChamferRecognizer_InvalidFaceBoundaries &&
+  }
+  // Only the current level hands the faces it left on to the other recognitions.
+  if (current && level >= KyrOrxVersionLevel_ChamferRecognizer_InvalidFaceBoundaries &&
       (proceduralFaces.Size() > 0 || multiSidedFaces.Size() > 0)) {
     // The faces that no piece holds go to the recognitions of the faces left.
     KyrListPtrKyrFace held;
@@ -710,32 +754,6 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
   }
   (void)statuses;
   return kOk;
-}
-
-// The older levels hand over to the next older one below their gate, before anything else.
-long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected3(
-    KyrBody& body, KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& recognised,
-    KyrListPtrKyrDRepSeed& seeds) {
-  KyrCellManifoldsManager* manager =
-      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
-  const int level = RecognitionLevel(manager);
-  if (level < KyrOrxVersionLevel_ChamferRecognizer_ChamferOnChamfer)
-    return AdvancedRecognizeChamferPieces_Deprected2(body, faces, recognised, seeds);
-  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected3");
-}
-
-long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected2(
-    KyrBody& body, KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& recognised,
-    KyrListPtrKyrDRepSeed& seeds) {
-  KyrCellManifoldsManager* manager =
-      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
-  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
-  KyrSoftwareConfiguration fallback;
-  const int level = (configuration ? configuration : &fallback)
-                        ->GetOrxLevel("AdvancedRecognizeChamferPieces_Deprected2");
-  if (level < KyrOrxVersionLevel_ChamferRecognizer_Matrix_Invertibility)
-    return AdvancedRecognizeChamferPieces_Deprected1(body, faces, recognised, seeds);
-  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected2");
 }
 
 namespace {
@@ -1463,46 +1481,6 @@ long KyrChamferAdvancedRecognizer::PossiblePlanarChamfer(KyrSurface* surface, Ky
   return AreCylindersSupportsValid(first, second, tolerance) == kOk ? kFail : kOk;
 }
 
-namespace {
-
-// The lists of one side pair: the two tracks and the adjacent side of their edges.
-struct SidePair {
-  KyrListPtrKyrEdge trackEdges[2];
-  KyrListPtrKyrPCurve trackPCurves[2];
-  KyrListPtrKyrCrvLimits trackLimits[2];
-  double trackLength[2] = {0.0, 0.0};
-  KyrListPtrKyrPCurve adjacentPCurves;
-  KyrListPtrKyrCrvLimits adjacentLimits;
-  KyrListPtrKyrEdgeCurve edgeCurves;
-  KyrListPtrKyrCrvLimits edgeLimits;
-  KyrListPtrKyrFace adjacentFaces;
-  KyrListPtrKyrSurface adjacentSurfaces;
-  KyrListPtrKyrFace supports[2];
-  KyrListPtrKyrEdge transversal[2];
-};
-
-// Appends border edge k of `lists` to track `t` of `pair`.
-void Gather(const KyrChamferAdvancedRecognizer::CandidateEdgeLists& lists, int k, int t,
-            SidePair& pair) {
-  pair.adjacentPCurves.Append(lists.adjacentPCurves[k]);
-  pair.edgeCurves.Append(lists.edgeCurves[k]);
-  pair.adjacentFaces.Append(lists.adjacentFaces[k]);
-  pair.adjacentSurfaces.Append(lists.adjacentSurfaces[k]);
-  pair.adjacentLimits.Append(lists.adjacentLimits[k]);
-  pair.edgeLimits.Append(lists.edgeLimits[k]);
-  pair.trackPCurves[t].Append(lists.pcurves[k]);
-  pair.trackLimits[t].Append(lists.limits[k]);
-  pair.trackEdges[t].Append(lists.edges[k]);
-}
-
-bool Meets(const KyrListPtrKyrFace& a, const KyrListPtrKyrFace& b) {
-  for (KyrFace* face : a)
-    if (face != nullptr && b.Locate(face) != 0) return true;
-  return false;
-}
-
-}  // namespace
-
 bool KyrChamferAdvancedRecognizer::SmoothnessCache::IsSmooth(KyrGMTessformUtilities& utilities,
                                                              KyrEdge* edge, KyrFace* face,
                                                              KyrFace* adjacent, KyrShell* shell) {
@@ -1515,12 +1493,63 @@ bool KyrChamferAdvancedRecognizer::SmoothnessCache::IsSmooth(KyrGMTessformUtilit
   return record.sharpness == 2;
 }
 
-long KyrChamferAdvancedRecognizer::RecognizeSidePairs(KyrBody& body, const CandidateFace& candidate,
-                                                      CandidateEdgeLists& lists, bool filletFlag,
-                                                      int level, const KyrTolerance& tolerance,
-                                                      KyrListPtrKyrFace& recognisedHere,
-                                                      SmoothnessCache& smoothness,
-                                                      KyrListPtrKyrDRepSeed& seeds) {
+namespace {
+
+// The sum of the approximate lengths of the border edges `first` to `last`.
+double LengthOf(KyrSoftwareConfiguration* configuration, const KyrListPtrKyrEdge& edges, int first,
+                int last) {
+  double sum = 0.0;
+  for (int k = first; k <= last; ++k) {
+    double length = 0.0;
+    KyrTopTools::CalcLength(configuration, edges[k], 0, length);
+    sum += length;
+  }
+  return sum;
+}
+
+// Whether a piece of the approximate kind 8 with these values is to be dropped: its solid
+// angles are unknown or both far from a flat turn, or one value exceeds 4.7 times the other.
+bool FailsApproximateTest(KyrBody& body, KyrGMLiveChamferRibbonPiece& piece, double first,
+                          double second, double sharp) {
+  piece.GetConvexity(&body);
+  double a1 = 0.0, a2 = 0.0;
+  const double limit = 45.0 * kDegree + sharp;
+  const bool known = piece.GetSolidAngle(a1, a2);
+  const bool bothFar = std::fabs(KyrPI - a1) >= limit && std::fabs(KyrPI - a2) >= limit;
+  const bool ratioTooBig =
+      second == 0.0 || first == 0.0 || first / second > 4.7 || second / first > 4.7;
+  return !known || bothFar || ratioTooBig;
+}
+
+}  // namespace
+
+void KyrChamferAdvancedRecognizer::AppendPiece(KyrGMLiveChamferRibbonPiece* piece,
+                                               const CandidateFace& candidate, int p, bool replace,
+                                               KyrListPtrKyrFace& recognisedHere, PassState& state,
+                                               KyrListPtrKyrDRepSeed& seeds) {
+  seeds.Append(piece);
+  bool addedFace = false;
+  if (!candidate.planeCandidate) {
+    recognisedHere.Append(candidate.face);
+    addedFace = true;
+  }
+  if (!replace) return;
+  if (p == 1) {
+    state.firstPairPiece = piece;
+    state.firstPairAddedFace = addedFace;
+  } else if (state.firstPairPiece != nullptr) {
+    // Both pairs made a piece in this pass: the second one stays.
+    seeds.RemoveValue(state.firstPairPiece);
+    delete state.firstPairPiece;
+    state.firstPairPiece = nullptr;
+    if (state.firstPairAddedFace) recognisedHere.RemoveValue(candidate.face);
+  }
+}
+
+long KyrChamferAdvancedRecognizer::RecognizeSidePairs(
+    KyrBody& body, const CandidateFace& candidate, CandidateEdgeLists& lists, bool filletFlag,
+    PieceLevel which, int level, const KyrTolerance& tolerance, const KyrListPtrKyrFace& recognised,
+    KyrListPtrKyrFace& recognisedHere, SmoothnessCache& smoothness, KyrListPtrKyrDRepSeed& seeds) {
   KyrCellManifoldsManager* manager = GetCellManifoldsManager();
   KyrSoftwareConfiguration* configuration = manager->GetConfig();
   KyrGeoFactory* factory = manager->GetFactory();
@@ -1529,6 +1558,18 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(KyrBody& body, const Candi
   const int nb = lists.edges.Size();
   std::vector<int> starts = candidate.starts;
   const int sideCount = static_cast<int>(starts.size());
+  const bool current = which == PieceLevel::kCurrent;
+  const bool secondOlder = which == PieceLevel::kSecondOlder;
+  const bool planeManagement =
+      !secondOlder || level >= KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement;
+  // The keep-out edges of an adjacent fillet and the convex tracks of a cylindrical face.
+  const bool cylinderManagement =
+      current || (which == PieceLevel::kFirstOlder &&
+                  level >= KyrOrxVersionLevel_ChamferRecognizer_CylinderManagement);
+  const bool avoidSmoothTracks =
+      current && level >= KyrOrxVersionLevel_ChamferRecognizer_AvoidSmoothTracks;
+  // The border edges of side s (1 to the number of sides) are starts[s - 1] to sideEnd(s).
+  auto sideEnd = [&](int s) { return s < sideCount ? starts[s] - 1 : nb; };
 
   // The first pass's measures of its two pairs, reused crosswise by the second pass.
   bool measured[3] = {false, false, false};
@@ -1536,7 +1577,9 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(KyrBody& body, const Candi
   bool chordKnown[3] = {false, false, false};
   double chords[3] = {0.0, 0.0, 0.0};
 
-  bool reversal = true;
+  // The current level runs the second pass unless a piece or a face between planes clears
+  // the flag; the older ones only when the first pass found a chamfer somewhere.
+  bool reversal = current;
   for (int pass = 1; pass <= 2; ++pass) {
     if (pass == 2) {
       if (!reversal) break;
@@ -1545,31 +1588,32 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(KyrBody& body, const Candi
       for (int m = sideCount - 1; m >= 1; --m) reversed.push_back(nb - starts[m] + 2);
       starts = reversed;
     }
-    double bestRatio = -1.0;
+    PassState state;
     const int pairCount = candidate.multiSided ? 1 : 2;
-    bool allPlanes = candidate.surface->IsATypeOf(KyrGeometricTypes::kPlane);
-    for (KyrFace* adjacent : lists.adjacentFaces) {
-      KyrSurface* adjacentSurface = adjacent ? adjacent->GetSurface() : nullptr;
-      if (adjacentSurface != nullptr && !adjacentSurface->IsATypeOf(KyrGeometricTypes::kPlane))
-        allPlanes = false;
+    if (current) {
+      bool allPlanes = candidate.surface->IsATypeOf(KyrGeometricTypes::kPlane);
+      for (KyrFace* adjacent : lists.adjacentFaces) {
+        KyrSurface* adjacentSurface = adjacent ? adjacent->GetSurface() : nullptr;
+        if (adjacentSurface != nullptr && !adjacentSurface->IsATypeOf(KyrGeometricTypes::kPlane))
+          allPlanes = false;
+      }
+      if (allPlanes) reversal = false;
     }
-    if (allPlanes) reversal = false;
 
-    KyrGMLiveChamferRibbonPiece* firstPairPiece = nullptr;
-    bool firstPairAddedFace = false;
     for (int p = 1; p <= pairCount; ++p) {
       // The first pass's pair crossed with this one: pass 2's pair 1 is pass 1's pair 2.
       const int crossed = pass == 2 ? 3 - p : 0;
+      // The second older level measures the tracks only from its plane management on.
+      const bool measure = (pass == 1 || !measured[crossed]) && planeManagement;
       SidePair pair;
+      double supportWidth = 0.0;
       bool failed = false;
       if (!candidate.multiSided) {
-        const int bounds[2][2] = {
-            {starts[p - 1], starts[p] - 1},
-            {starts[p + 1], p == 1 && sideCount > 3 ? starts[p + 2] - 1 : nb}};
+        const int bounds[2][2] = {{starts[p - 1], sideEnd(p)}, {starts[p + 1], sideEnd(p + 2)}};
         for (int t = 0; t < 2 && !failed; ++t) {
           const int first = bounds[t][0], last = bounds[t][1];
           KyrRawCollint keptOut;
-          if (last - first + 1 >= 2) {
+          if (cylinderManagement && last - first + 1 >= 2) {
             KyrListPtrKyrFace adjacentCopy(lists.adjacentFaces);
             GetPossibleFilletKeepEdges(face, first, last + 1, body, lists.edges, adjacentCopy,
                                        keptOut);
@@ -1583,28 +1627,23 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(KyrBody& body, const Candi
             for (int m = 1; m <= keptOut.Size(); ++m)
               if (keptOut[m] == k) out = true;
             if (out) continue;
-            Gather(lists, k, t, pair);
-            if (pass == 1 || !measured[crossed]) {
-              double length = 0.0;
-              KyrTopTools::CalcLength(configuration, lists.edges[k], 0, length);
-              pair.trackLength[t] += length;
-            }
+            pair.Gather(lists, k, t);
+            if (measure) pair.trackLength[t] += LengthOf(configuration, lists.edges, k, k);
           }
         }
         if (failed) continue;
-        for (int t = 0; t < 2 && !failed; ++t) {
+        for (int t = 0; t < 2 && !failed && (cylinderManagement || avoidSmoothTracks); ++t) {
           for (int k = 1; k <= pair.trackEdges[t].Size() && !failed; ++k) {
             KyrEdge* edge = pair.trackEdges[t][k];
             const int position = lists.edges.Locate(edge);
             KyrFace* adjacent = position ? lists.adjacentFaces[position] : nullptr;
-            if (candidate.cylindrical && adjacent != nullptr) {
+            if (cylinderManagement && candidate.cylindrical && adjacent != nullptr) {
               KyrTopSharpness record;
               utilities.GetEdgeGlobalSharpness(edge, face, adjacent, record, nullptr,
                                                candidate.shell);
               if (record.convexity == 1) failed = true;
             }
-            if (!failed && level >= KyrOrxVersionLevel_ChamferRecognizer_AvoidSmoothTracks &&
-                adjacent != nullptr &&
+            if (!failed && avoidSmoothTracks && adjacent != nullptr &&
                 smoothness.IsSmooth(utilities, edge, face, adjacent, candidate.shell)) {
               failed = true;
             }
@@ -1612,19 +1651,18 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(KyrBody& body, const Candi
         }
         if (failed) continue;
       } else if (candidate.bigNeighbours >= 2) {
-        double width = 0.0, longer = 0.0;
+        double longer = 0.0;
         int first = -1, second = -1;
         KyrRawCollint unused;
-        if (GetChamferSupports(body, face, lists.edges, unused, lists.adjacentFaces, nb, width,
-                               longer, first, second) != kOk) {
+        if (GetChamferSupports(body, face, lists.edges, unused, lists.adjacentFaces, nb,
+                               supportWidth, longer, first, second) != kOk) {
           continue;
         }
         pair.trackLength[0] = pair.trackLength[1] = longer;
         if (first > 0 && second > 0) {
           for (int k = 1; k <= nb; ++k) {
-            if (lists.adjacentPCurves[k] == lists.adjacentPCurves[first]) Gather(lists, k, 0, pair);
-            if (lists.adjacentPCurves[k] == lists.adjacentPCurves[second])
-              Gather(lists, k, 1, pair);
+            if (lists.adjacentPCurves[k] == lists.adjacentPCurves[first]) pair.Gather(lists, k, 0);
+            if (lists.adjacentPCurves[k] == lists.adjacentPCurves[second]) pair.Gather(lists, k, 1);
           }
         }
       }
@@ -1639,6 +1677,38 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(KyrBody& body, const Candi
       trackFaces.RemoveDuplicates();
       trackSurfaces.RemoveDuplicates();
       if (trackFaces.Size() < 2 || trackSurfaces.Size() < 2) continue;
+      // The second older level wants exactly the two supports' surfaces.
+      if (secondOlder && trackSurfaces.Size() != 2) continue;
+      double length = std::fmax(pair.trackLength[0], pair.trackLength[1]);
+      if (pass == 2 && measured[crossed])
+        length = std::fmax(lengths[crossed][0], lengths[crossed][1]);
+
+      if (secondOlder) {
+        if (planeManagement &&
+            PossiblePlanarChamfer(candidate.surface, trackSurfaces[1], trackSurfaces[2],
+                                  lists.pcurves, lists.adjacentPCurves, tolerance) != kOk) {
+          continue;
+        }
+        if (candidate.planeCandidate && kyr_chamfer_pieces::Meets(trackFaces, recognisedHere))
+          continue;
+        // The width is that of the longer end side (the support search's for a multi-sided face).
+        double width = supportWidth;
+        if (!candidate.multiSided) {
+          const int ends[2] = {p == 1 ? 2 : 1, p == 1 ? 4 : 3};
+          width = std::fmax(
+              LengthOf(configuration, lists.edges, starts[ends[0] - 1], sideEnd(ends[0])),
+              LengthOf(configuration, lists.edges, starts[ends[1] - 1], sideEnd(ends[1])));
+        }
+        const double ratio = width >= tolerance.GetEpsgForLengthTest()
+                                 ? length / width
+                                 : tolerance.GetInfiniteLength();
+        const long status = RecognizePairAtSecondOlderLevel(
+            candidate, lists, pair, trackFaces, width, ratio, p, level, tolerance, recognised,
+            recognisedHere, state, seeds);
+        if (pass == 1 && state.chamferFound) reversal = true;
+        if (status != kOk) return status;
+        continue;
+      }
 
       double chord = 0.0;
       if (pass == 2 && chordKnown[crossed]) {
@@ -1656,16 +1726,14 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(KyrBody& body, const Candi
                                 lists.pcurves, lists.adjacentPCurves, tolerance) != kOk) {
         continue;
       }
-      if (candidate.planeCandidate && Meets(trackFaces, recognisedHere)) continue;
-      double length = std::fmax(pair.trackLength[0], pair.trackLength[1]);
-      if (pass == 2 && measured[crossed])
-        length = std::fmax(lengths[crossed][0], lengths[crossed][1]);
+      if (candidate.planeCandidate && kyr_chamfer_pieces::Meets(trackFaces, recognisedHere))
+        continue;
       const double ratio = chord >= tolerance.GetEpsgForLengthTest()
                                ? length / chord
                                : tolerance.GetInfiniteLength();
-      if (bestRatio >= 0.0) {
-        if (bestRatio > ratio) continue;
-        bestRatio = ratio;
+      if (state.bestRatio >= 0.0) {
+        if (state.bestRatio > ratio) continue;
+        state.bestRatio = ratio;
       }
 
       // Recognition of the pair, one tool type after the other.
@@ -1676,19 +1744,29 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(KyrBody& body, const Candi
           healedChamferFaces_.Locate(face) != 0) {
         lengthTolerance *= 10.0;
       }
+      const bool approximateLevel =
+          level >= KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2ChamferDetection;
       std::vector<short> types{3, 4, 7};
-      if (level >= KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2ChamferDetection && !filletFlag)
-        types.push_back(31);
+      if (approximateLevel && !filletFlag) types.push_back(31);
       // A procedural face tells its own chamfer type: one attempt with it.
       if (candidate.sectionCode >= 3) types.assign(1, static_cast<short>(candidate.sectionCode));
+      // The value sets accepted: the current level stops at the first; the first older level
+      // goes on for a second one, which becomes the piece's other solution.
       int accepted = 0;
-      short kind = 0;
-      double firstValue = 0.0, secondValue = 0.0;
+      short kinds[2] = {0, 0};
+      double firstValues[2] = {0.0, 0.0}, secondValues[2] = {0.0, 0.0};
+      // Whether the first older level has seen enough after the attempt with the t-th type.
+      auto decided = [&](size_t t) {
+        if (candidate.procedural && (candidate.sectionCode >= 3 || accepted == 1)) return true;
+        if (approximateLevel) return (t == 3 && accepted == 1 && kinds[0] == 0) || accepted == 2;
+        return accepted == 2 || (t == 3 && accepted >= 1);
+      };
       int representation = 0;
       bool representationSet = false;
       bool healedTolerant = false;
-      for (short type : types) {
-        if (accepted > 0) break;
+      for (size_t t = 1; t <= types.size(); ++t) {
+        if (current && accepted > 0) break;
+        const short type = types[t - 1];
         KyrSurfaceRecognizer* recognizer = CreateSurfaceRecognizer(
             factory, configuration, candidate.surface, lists.pcurves, lists.limits,
             pair.adjacentPCurves, pair.adjacentLimits, pair.edgeCurves, pair.edgeLimits,
@@ -1698,7 +1776,7 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(KyrBody& body, const Candi
           recognizer->SetRecognizerContext(context);
         recognizer->SetChamferDetection();
         recognizer->SetChamferToolType(type);
-        if (level >= KyrOrxVersionLevel_ChamferRecognizer_HealedChamfer &&
+        if (current && level >= KyrOrxVersionLevel_ChamferRecognizer_HealedChamfer &&
             candidate.healedStatus == 1) {
           healedTolerant = true;
           recognizer->SetToleranceForHealedChamfer(5.0 * lengthTolerance, angleTolerance);
@@ -1706,6 +1784,7 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(KyrBody& body, const Candi
         recognizer->Run();
         KyrListPtrOf<KyrChamferTool> tools;
         if (recognizer->GetSurfaceType() == 9) {
+          if (!current && pass == 1) reversal = true;
           std::vector<int> directions, flags, counts, codes;
           recognizer->GetChamferData(directions, flags, tools, counts, codes);
           if (tools.Size() == 1 && flags.size() == 1) {
@@ -1748,77 +1827,68 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(KyrBody& body, const Candi
                 recognizer->Remove();
                 return kFail;
               }
-              if (Meets(pair.supports[0], trackFaces) && Meets(pair.supports[1], trackFaces) &&
+              if (kyr_chamfer_pieces::Meets(pair.supports[0], trackFaces) &&
+                  kyr_chamfer_pieces::Meets(pair.supports[1], trackFaces) &&
                   ValidChamferValues(attemptKind, first, second, chord, 0.0, 0.0, 0.0, tolerance) ==
                       kOk) {
-                if (bestRatio < 0.0) bestRatio = ratio;
-                kind = attemptKind;
-                firstValue = first;
-                secondValue = second;
+                if (state.bestRatio < 0.0) state.bestRatio = ratio;
+                if (accepted < 2) {
+                  kinds[accepted] = attemptKind;
+                  firstValues[accepted] = first;
+                  secondValues[accepted] = second;
+                }
                 ++accepted;
               }
-              reversal = true;
+              if (current) reversal = true;
             }
           }
         }
         for (KyrChamferTool* made : tools) delete made;
         recognizer->Remove();
+        if (!current && decided(t)) break;
       }
-      if (accepted != 1) continue;
+      const bool makes =
+          current ? accepted == 1
+                  : accepted >= 2 || (accepted == 1 && (candidate.procedural || kinds[0] == 8));
+      if (!makes) continue;
 
-      // The piece.
+      // The piece, of the first value set accepted.
       KyrListPtrKyrFace alone;
       alone.Append(face);
-      auto* piece = new KyrGMLiveChamferRibbonPiece(configuration, alone, kind, firstValue,
-                                                    secondValue, pair.supports[0], pair.supports[1],
-                                                    false, &chord, false, GetSignatureType(kind));
+      auto* piece = new KyrGMLiveChamferRibbonPiece(
+          configuration, alone, kinds[0], firstValues[0], secondValues[0], pair.supports[0],
+          pair.supports[1], false, &chord, false, current ? GetSignatureType(kinds[0]) : 0);
       const double sharp = tolerance.GetAngleTolerance();
-      const bool reversible =
-          (kind == 2 || kind == 6)
-              ? std::fabs(secondValue * kDegree - 45.0 * kDegree) <= sharp
-              : std::fabs(firstValue - secondValue) <= tolerance.GetResolution();
-      if (reversible) piece->SetReversible();
-      piece->SetDataForGeometricRecognization(lists.pcurves, lists.limits, pair.adjacentPCurves,
-                                              pair.adjacentLimits, pair.edgeCurves, pair.edgeLimits,
-                                              lists.edges, healedTolerant);
+      if (kyr_chamfer_pieces::IsReversible(kinds[0], firstValues[0], secondValues[0], sharp,
+                                           tolerance.GetResolution())) {
+        piece->SetReversible();
+      }
+      if (current) {
+        piece->SetDataForGeometricRecognization(lists.pcurves, lists.limits, pair.adjacentPCurves,
+                                                pair.adjacentLimits, pair.edgeCurves,
+                                                pair.edgeLimits, lists.edges, healedTolerant);
+      } else if (accepted >= 2) {
+        piece->SetOtherSolutionData(kinds[1], firstValues[1], secondValues[1]);
+      }
       piece->SetRepType(representation != 0 ? 10 : 9);
       piece->SetTransversalEdges(pair.transversal[0], pair.transversal[1]);
       piece->SetDetectionType(KyrGMLiveChamferRibbonPiece::kGeometric);
-      if (level >= KyrOrxVersionLevel_ChamferRecognizer_DisjointTracks &&
+      if (current && level >= KyrOrxVersionLevel_ChamferRecognizer_DisjointTracks &&
           GetRecognizerContext() != nullptr && !IsSolidAngleCorrect(body, piece)) {
         delete piece;
         continue;
       }
-      if (kind == 8) {
-        piece->GetConvexity(&body);
-        double a1 = 0.0, a2 = 0.0;
-        const double limit = 45.0 * kDegree + sharp;
-        const bool known = piece->GetSolidAngle(a1, a2);
-        const bool bothFar = std::fabs(KyrPI - a1) >= limit && std::fabs(KyrPI - a2) >= limit;
-        const bool ratioTooBig = secondValue == 0.0 || firstValue == 0.0 ||
-                                 firstValue / secondValue > 4.7 || secondValue / firstValue > 4.7;
-        if (!known || bothFar || ratioTooBig) {
-          delete piece;
-          continue;
-        }
+      // The approximate kind's test: on the piece's own kind at the current level, on the last
+      // set accepted (from the level of the approximate type) at the first older one.
+      const short lastKind = kinds[std::min(accepted, 2) - 1];
+      const bool approximateTest = current ? kinds[0] == 8 : approximateLevel && lastKind == 8;
+      if (approximateTest &&
+          FailsApproximateTest(body, *piece, firstValues[0], secondValues[0], sharp)) {
+        delete piece;
+        continue;
       }
-      seeds.Append(piece);
-      reversal = false;
-      bool addedFace = false;
-      if (!candidate.planeCandidate) {
-        recognisedHere.Append(face);
-        addedFace = true;
-      }
-      if (p == 1) {
-        firstPairPiece = piece;
-        firstPairAddedFace = addedFace;
-      } else if (firstPairPiece != nullptr) {
-        // Both pairs made a piece in this pass: the second one stays.
-        seeds.RemoveValue(firstPairPiece);
-        delete firstPairPiece;
-        firstPairPiece = nullptr;
-        if (firstPairAddedFace) recognisedHere.RemoveValue(face);
-      }
+      AppendPiece(piece, candidate, p, true, recognisedHere, state, seeds);
+      if (current) reversal = false;
     }
   }
   return kOk;

@@ -102,12 +102,29 @@ class KyrChamferAdvancedRecognizer : public KyrChamferRecognizer {
   long AdvancedRecognizeChamferPieces_Deprected1(KyrBody& body, KyrListPtrKyrFace& faces,
                                                  const KyrListPtrKyrFace& recognised,
                                                  KyrListPtrKyrDRepSeed& seeds);
-  /// The piece recognition between the oldest level and the first older one (the levels from
-  /// KyrOrxVersionLevel_ChamferRecognizer_Matrix_Invertibility); below that level it is the
-  /// oldest level's.
+  // KyrChamferAdvancedRecognizer_OlderLevels.cpp
+  /// The piece recognition of the levels from
+  /// KyrOrxVersionLevel_ChamferRecognizer_Matrix_Invertibility up to, not including,
+  /// KyrOrxVersionLevel_ChamferRecognizer_ChamferOnChamfer (asked under
+  /// "AdvancedRecognizeChamferPieces_Deprected2"); below them it is the oldest level's. Planar
+  /// candidates go last; sides split where the adjacent surface changes; each side pair is
+  /// tried with the tool types 3, 4 and 7, each cross-checked by a second type when the agent
+  /// has a recognizer context, against the width of the longer end side, and the first valid
+  /// solution ends the pair. Three-, five- and six-sided faces and the ranking of the pairs by
+  /// their length-to-width ratio come with KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement.
+  /// 0, or 0x80004005 as the current level, and also for a four-sided face whose per-edge
+  /// lists find other than four sides below that level.
   long AdvancedRecognizeChamferPieces_Deprected2(KyrBody& body, KyrListPtrKyrFace& faces,
                                                  const KyrListPtrKyrFace& recognised,
                                                  KyrListPtrKyrDRepSeed& seeds);
+  /// The piece recognition of the levels from
+  /// KyrOrxVersionLevel_ChamferRecognizer_ChamferOnChamfer up to, not including,
+  /// KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation; below them it is the second
+  /// older level's. As the current level without healed faces and without the hand-over
+  /// recognitions after the candidates, except that a side pair tries every tool type until two
+  /// value sets are accepted: a piece needs two (the first is the piece's, the second its other
+  /// solution), or one on a procedural face or of the approximate kind 8. 0, or 0x80004005 as
+  /// the current level.
   long AdvancedRecognizeChamferPieces_Deprected3(KyrBody& body, KyrListPtrKyrFace& faces,
                                                  const KyrListPtrKyrFace& recognised,
                                                  KyrListPtrKyrDRepSeed& seeds);
@@ -207,6 +224,7 @@ class KyrChamferAdvancedRecognizer : public KyrChamferRecognizer {
     bool cylindrical = false;
     bool multiSided = false;
     bool planeCandidate = false;
+    bool procedural = false;  // on a procedural fillet surface
     int healedStatus = 0;
     int bigNeighbours = 0;
     std::vector<int> starts;
@@ -219,11 +237,38 @@ class KyrChamferAdvancedRecognizer : public KyrChamferRecognizer {
     bool IsSmooth(KyrGMTessformUtilities& utilities, KyrEdge* edge, KyrFace* face,
                   KyrFace* adjacent, KyrShell* shell);
   };
+  /// The three levels of the piece recognition that share one road through the candidates.
+  enum class PieceLevel { kCurrent, kFirstOlder, kSecondOlder };
+  /// The piece recognition of `which` level after its gate, `level` the level it asked at its
+  /// entry: the candidates are classified, split into sides and their side pairs recognised.
+  long RecognizeCandidates(KyrBody& body, KyrListPtrKyrFace& faces,
+                           const KyrListPtrKyrFace& recognised, KyrListPtrKyrDRepSeed& seeds,
+                           PieceLevel which, int level);
   /// The passes over the side pairs of one candidate: a piece for each pair that the surface
   /// recognizer takes for a chamfer with valid values, appended to `seeds`. 0, or 0x80004005
-  /// when a surface recognizer cannot be made.
+  /// when a surface recognizer cannot be made or gives a tool of an unknown type.
   long RecognizeSidePairs(KyrBody& body, const CandidateFace& candidate, CandidateEdgeLists& lists,
-                          bool filletFlag, int level, const KyrTolerance& tolerance,
+                          bool filletFlag, PieceLevel which, int level,
+                          const KyrTolerance& tolerance, const KyrListPtrKyrFace& recognised,
                           KyrListPtrKyrFace& recognisedHere, SmoothnessCache& smoothness,
+                          KyrListPtrKyrDRepSeed& seeds);
+  struct SidePair;
+  struct PassState;
+  // KyrChamferAdvancedRecognizer_OlderLevels.cpp
+  /// The tool types of the second older level on one side pair of `width` (the longer end side)
+  /// and length-to-width `ratio`: the first valid solution that its cross-check confirms
+  /// makes the piece, unless a better ratio of the pass beats it with
+  /// KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement. 0, or 0x80004005 when a surface
+  /// recognizer cannot be made or a tool type has no kind.
+  long RecognizePairAtSecondOlderLevel(
+      const CandidateFace& candidate, const CandidateEdgeLists& lists, const SidePair& pair,
+      const KyrListPtrKyrFace& trackFaces, double width, double ratio, int p, int level,
+      const KyrTolerance& tolerance, const KyrListPtrKyrFace& recognised,
+      KyrListPtrKyrFace& recognisedHere, PassState& state, KyrListPtrKyrDRepSeed& seeds);
+  /// Appends `piece`, made by side pair `p`, to `seeds` and its face, unless a plane candidate,
+  /// to the recognised-here faces; with `replace`, the piece of pair 1 of the same pass gives way
+  /// to that of pair 2.
+  static void AppendPiece(KyrGMLiveChamferRibbonPiece* piece, const CandidateFace& candidate, int p,
+                          bool replace, KyrListPtrKyrFace& recognisedHere, PassState& state,
                           KyrListPtrKyrDRepSeed& seeds);
 };

@@ -9,6 +9,7 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrChamferAdvancedRecognizer.h"
+#include "KyrChamferAdvancedRecognizer_SidePair.h"
 #include "KyrChamferTool.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
@@ -41,21 +42,8 @@ constexpr int kChamferSurfaceType = 9;
 constexpr short kToolTypes[] = {1, 2, 3};
 constexpr short kCrossCheckTypes[] = {2, 1, 1};
 
-// The surface recognizer in use, released on every way out.
-struct HeldRecognizer {
-  KyrSurfaceRecognizer* recognizer = nullptr;
-  ~HeldRecognizer() { Release(); }
-  void Release() {
-    if (recognizer != nullptr) recognizer->Remove();
-    recognizer = nullptr;
-  }
-};
-
-bool Shares(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& others) {
-  for (KyrFace* face : faces)
-    if (face != nullptr && others.Locate(face) != 0) return true;
-  return false;
-}
+using kyr_chamfer_pieces::HeldRecognizer;
+using kyr_chamfer_pieces::Meets;
 
 // The per-edge lists of a candidate, in the order of its (rotated) border.
 struct BorderLists {
@@ -260,12 +248,12 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected1(
           if (GetAdaptedChamferValues(toolType, tool.GetFirstValue(), tool.GetSecondValue(), kind,
                                       firstValue, secondValue) != kOk)
             continue;
-          if (!Shares(supports[0], trackFaces) || !Shares(supports[1], trackFaces)) continue;
+          if (!Meets(supports[0], trackFaces) || !Meets(supports[1], trackFaces)) continue;
           if (ValidChamferValues(kind, firstValue, secondValue, width, 0.0, 0.0, 0.0, tolerance) !=
               kOk)
             continue;
           if (recognised.Size() > 0 &&
-              (Shares(supports[0], recognised) || Shares(supports[1], recognised)))
+              (Meets(supports[0], recognised) || Meets(supports[1], recognised)))
             continue;
           if (context != nullptr) {
             HeldRecognizer check;

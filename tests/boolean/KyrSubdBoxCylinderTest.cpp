@@ -29,6 +29,7 @@
 #include "KyrMapX.h"
 #include "KyrMathAxis.h"
 #include "KyrMathVector2D.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -44,6 +45,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
 #include "KyrVolume.h"
@@ -181,15 +183,25 @@ struct BooleanOperator {
 };
 
 // Where a run stops: the message identifier of the error it raises and its first parameter
-// ("FrozenObject RemoveEdge"), empty when it runs through. A marker met fails the test.
-std::string StopOf(const std::function<void()>& work) {
+// ("FrozenObject RemoveEdge"), empty when it runs through; `locations` counts the bodies that
+// locate the diagnoses of an operator's input error (made in the factory for the caller). A
+// marker met fails the test.
+std::string StopOf(const std::function<void()>& work, int& locations) {
   ForgetOwedMembersMet();
   std::string stop;
+  locations = 0;
   try {
     work();
   } catch (const KyrError& error) {
     stop = error.GetMessageId().empty() ? error.ClassName() : error.GetMessageId();
     if (!error.GetParameters().empty()) stop += " " + error.GetParameters().front();
+    if (const auto* input = dynamic_cast<const KyrTopOpInError*>(&error)) {
+      for (KyrOrxDiagnosis* diagnosis : input->GetDiagnosisList()) {
+        KyrListPtrKyrBody bodies, inputs, contexts;
+        diagnosis->GetLocationWithInputBodies(bodies, inputs, contexts);
+        locations += bodies.Size();
+      }
+    }
   }
   EXPECT_TRUE(NoOwedMemberMet());
   ForgetOwedMembersMet();
@@ -208,13 +220,16 @@ std::string StopOf(const std::function<void()>& work) {
 // along whole circles from its seam round to it is parted by reading each walk once round the
 // cylinder as the boundary of the band beyond it; cut by a side, the seam's pair of bars stays
 // the boundary of the lateral face. Each operation gives the faces and areas of its result, or,
-// along the seam, stops where the platform offers no propagation; no marker is met, the session
-// is closed, and a stopped run leaves the operands as they went in.
+// along the seam, stops in the report of the bounding edges; no marker is met, the session
+// is closed, and a stopped run leaves the operands as they went in and the factory with nothing
+// more than the bodies that locate its diagnoses.
 TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
   struct Placement {
     const char* name;
     double cx, cy, z0, z1;
     const char* stop;  // empty: the operation runs through
+    // For a stop, the bodies that locate its diagnoses: all that it leaves in the factory.
+    int locations;
     // For a run through, per operation (union, intersection, difference, and the difference
     // of the cylinder and the box): the number of faces of the result and the sum of their
     // areas.
@@ -241,6 +256,7 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
        1,
        3,
        "",
+       0,
        {8, 3, 8, 3},
        {24.0 - kCap + kSide + kCap, kCap + kSide + kCap, 24.0 - kCap + kSide + kCap,
         kSide + 2 * kCap}},
@@ -255,6 +271,7 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
        -1,
        3,
        "",
+       0,
        {10, 3, 7, 6},
        {24.0 - 2 * kCap + 2 * kSide + 2 * kCap, 2 * kCap + 2 * kSide, 24.0 - 2 * kCap + 2 * kSide,
         2 * kSide + 4 * kCap}},
@@ -270,6 +287,7 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
        1,
        3,
        "",
+       0,
        {9, 5, 8, 6},
        {24.0 - 1.0 - kCap / 4 + 3 * kSide / 4 + kSide + kCap + 3 * kCap / 4,
         kSide / 4 + kCap / 4 + 1.0 + kCap / 4, 24.0 - 1.0 - kCap / 4 + kSide / 4 + kCap / 4,
@@ -283,20 +301,18 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
        0.5,
        1.5,
        "",
+       0,
        {9, 5, 10, 4},
        {24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide,
         24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide}},
       // Cut in half by the side y = 0 along the seam itself: the seam lies on the side, and the
-      // confusion grown from the corner where it meets a cap asks the platform's propagation
-      // along a curve that is not straight, which it does not offer.
-      {"CutByASideAlongTheSeam",
-       1,
-       0,
-       0.5,
-       1.5,
-       "GeoOperatorsError_1 KyrCreateConfusionPropagation",
-       {},
-       {}},
+      // confusion grown from the corner where it meets a cap is propagated along the line of
+      // the side on the cap and the cap's circle, which part there at a right angle. The report
+      // of the bounding edges then stops on the closed circle of a cap: its two ends are each
+      // other's adjacent vertices, so its cuttings are gathered twice, and a free cutting met
+      // twice cannot absorb itself. The report turns that into its input error, located on a
+      // body of its own.
+      {"CutByASideAlongTheSeam", 1, 0, 0.5, 1.5, "TopObInBoolImpossibleReport_ERR_4506", 1, {}, {}},
       // The half inside the box is a groove of the side x = 2 (a square hole of area 1 in it),
       // the half outside a bump; the intersection is the half cylinder closed by that square,
       // and so is the cylinder less the box, on the other side. The outer half of the lateral
@@ -307,6 +323,7 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
        0.5,
        1.5,
        "",
+       0,
        {10, 4, 9, 5},
        {24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide,
         24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide}}};
@@ -339,13 +356,15 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
       KyrBody* result = nullptr;
       KyrBody* first = c.cylinderFirst ? cylinder.BodyItf() : box.BodyItf();
       KyrBody* second = c.cylinderFirst ? box.BodyItf() : cylinder.BodyItf();
+      int locations = 0;
       const std::string stop =
-          StopOf([&] { result = (t.op.get()->*c.entry)(first, second, nullptr); });
+          StopOf([&] { result = (t.op.get()->*c.entry)(first, second, nullptr); }, locations);
       EXPECT_EQ(stop, placement.stop);
       EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
       if (*placement.stop) {
         EXPECT_EQ(result, nullptr);
-        EXPECT_EQ(factory.Size(), before);
+        EXPECT_EQ(locations, placement.locations);
+        EXPECT_EQ(factory.Size(), before + locations);
       } else {
         ASSERT_NE(result, nullptr);
         KyrListPtrKyrCell faces;

@@ -306,12 +306,15 @@ TEST_F(KyrTopologicalOperatorDisconnectorTest, FacePack_RefineReadsTheDisconnect
   KyrTopologicalOperator t(&factory_, &data_, brep_.BodyItf(), nullptr);
   int count = -1;
   short position = -7;
+  KyrFace** faces = nullptr;
   EXPECT_EQ(OwedMemberMetBy([&] {
-              t.PropagatePositionVsDisconnector(
+              faces = t.PropagatePositionVsDisconnector(
                   static_cast<KyrFace*>(cube.faces[0]->GetInterface()), count, Itf(cube.shells[0]),
                   nullptr, &position, nullptr, nullptr, nullptr, 1, nullptr);
             }),
             "");
+  // The pack's faces belong to the caller.
+  delete[] faces;
   EXPECT_EQ(position, 10);
   EXPECT_EQ(cube.shells[0]->GetComposite(), nullptr);
   for (KyrVqFace* face : cube.faces) EXPECT_EQ(face->GetSubdFace()->GetShared(), nullptr);

@@ -1,6 +1,7 @@
 // The admissibility of a wire along a candidate chain of shell edges: only an edge whose box
 // holds the wire's start point within the tolerance begins a lay-down interval, so a wire that
-// starts away from every candidate edge is not admissible and nothing is laid down.
+// starts away from every candidate edge is not admissible and nothing is laid down; a wire that
+// runs along the chain from its start to its end is admissible, one lay-down edge per stretch.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
@@ -36,9 +38,11 @@ namespace {
 
 struct Row {
   const char* name;
-  KyrMathPoint start;  // the wire runs from here to (0.5, 0.5, 0)
+  std::vector<KyrMathPoint> points;  // the wire's vertices, in order
   double tolerance;
-  const char* stop;  // the owed member met, "" when the wire is refused at once
+  KyrSubdBoolean answer;
+  int laidDown;   // lay-down edges made
+  double length;  // their lengths added, end to end
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
@@ -74,7 +78,8 @@ TEST_P(KyrVqWireAdmissibleTest, OnlyAnEdgeWhoseBoxHoldsTheStartBeginsAnInterval)
   }
   ASSERT_EQ(chain.GetCount(), 4);
   KyrVqWire* wire = wires_.Body()->CreateWireInContainer();
-  wire->AddCellImpl(wires_.Edge(row.start, KyrMathPoint(0.5, 0.5, 0)), 1);
+  for (size_t i = 0; i + 1 < row.points.size(); ++i)
+    wire->AddCellImpl(wires_.Edge(row.points[i], row.points[i + 1]), 1);
   wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
 
   KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
@@ -88,11 +93,19 @@ TEST_P(KyrVqWireAdmissibleTest, OnlyAnEdgeWhoseBoxHoldsTheStartBeginsAnInterval)
     EXPECT_EQ(RunStopOf([&] {
                 answer = wire->IsAdmissible(shell, &chains, row.tolerance, &occurrences);
               }),
-              row.stop);
-    if (!*row.stop) {
-      EXPECT_EQ(answer, KyrSubdBooleanFalse);
-      EXPECT_EQ(occurrences.GetCount(), 0);
+              "");
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(occurrences.GetCount(), row.laidDown);
+    double length = 0.0;
+    for (int i = 0; i < occurrences.GetCount(); ++i) {
+      KyrSubdEdge* edge = occurrences[i] ? occurrences[i]->CastToEdge() : nullptr;
+      ASSERT_NE(edge, nullptr);
+      KyrMathPoint from, to;
+      ASSERT_EQ(edge->GetStart()->GetMathPoint(from), nullptr);
+      ASSERT_EQ(edge->GetEnd()->GetMathPoint(to), nullptr);
+      length += from.DistanceTo(to);
     }
+    EXPECT_NEAR(length, row.length, 1e-9);
     parameters->_ContainerBody = nullptr;
   });
 }
@@ -100,13 +113,53 @@ TEST_P(KyrVqWireAdmissibleTest, OnlyAnEdgeWhoseBoxHoldsTheStartBeginsAnInterval)
 INSTANTIATE_TEST_SUITE_P(
     Starts, KyrVqWireAdmissibleTest,
     ::testing::Values(
-        Row{"above the square", KyrMathPoint(0.5, 0.5, 3), 1e-3, ""},
-        Row{"inside the square", KyrMathPoint(0.25, 0.5, 0), 1e-3, ""},
-        Row{"just off an edge, out of the tolerance", KyrMathPoint(-0.002, 0.5, 0), 1e-3, ""},
-        // The same start within a larger tolerance is laid down on that edge.
-        Row{"just off an edge, within the tolerance", KyrMathPoint(-0.002, 0.5, 0), 1e-2,
-            "KyrSubdBoundingVertex::LayDownOnEdge"},
-        Row{"on an edge", KyrMathPoint(0, 0.5, 0), 1e-3, "KyrSubdBoundingVertex::LayDownOnEdge"}),
+        Row{"above the square", {{0.5, 0.5, 3}, {0.5, 0.5, 0}}, 1e-3, KyrSubdBooleanFalse, 0, 0.0},
+        Row{"inside the square",
+            {{0.25, 0.5, 0}, {0.5, 0.5, 0}},
+            1e-3,
+            KyrSubdBooleanFalse,
+            0,
+            0.0},
+        Row{"just off an edge, out of the tolerance",
+            {{-0.002, 0.5, 0}, {0.5, 0.5, 0}},
+            1e-3,
+            KyrSubdBooleanFalse,
+            0,
+            0.0},
+        // Laid down on the left edge, the start begins no interval: the wire leaves the edge.
+        Row{"just off an edge, within the tolerance",
+            {{-0.002, 0.5, 0}, {0.5, 0.5, 0}},
+            1e-2,
+            KyrSubdBooleanFalse,
+            0,
+            0.0},
+        Row{"across from an edge", {{0, 0.5, 0}, {0.5, 0.5, 0}}, 1e-3, KyrSubdBooleanFalse, 0, 0.0},
+        Row{"along a whole edge", {{0, 0, 0}, {1, 0, 0}}, 1e-3, KyrSubdBooleanTrue, 1, 1.0},
+        Row{"along part of an edge",
+            {{0.25, 0, 0}, {0.75, 0, 0}},
+            1e-3,
+            KyrSubdBooleanTrue,
+            1,
+            0.5},
+        Row{"round a corner", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 1e-3, KyrSubdBooleanTrue, 2, 2.0},
+        Row{"round a corner from inside an edge",
+            {{0.5, 0, 0}, {1, 0, 0}, {1, 0.5, 0}},
+            1e-3,
+            KyrSubdBooleanTrue,
+            2,
+            1.0},
+        Row{"along an edge, then off the square",
+            {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}},
+            1e-3,
+            KyrSubdBooleanFalse,
+            0,
+            0.0},
+        Row{"round the square, closed",
+            {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}},
+            1e-3,
+            KyrSubdBooleanTrue,
+            4,
+            4.0}),
     [](const ::testing::TestParamInfo<Row>& info) {
       std::string name;
       for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';

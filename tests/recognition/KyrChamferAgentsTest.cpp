@@ -526,11 +526,10 @@ TEST_F(KyrChamferAgentsTest, Advanced_EntryRoads) {
   EXPECT_EQ(seeds.Size(), 0);
   configuration_->SetOrxLevel("AdvancedRecognizeChamferPieces",
                               KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation - 1);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), none, none, seeds);
-            }),
-            "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected3")
-      << "the older level answers below its gate, even for no candidate";
+  EXPECT_EQ(recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, none, seeds), 0)
+      << "the older level answers below its gate";
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(seeds.Size(), 0);
 }
 
 TEST_F(KyrChamferAgentsTest, Advanced_CandidatesAreReorderedAndFacesWithHolesSkipped) {

@@ -140,7 +140,7 @@ TEST_F(KyrChamferOldestLevelTest, RecognisedSupport_NoPiece) {
 }
 
 // The gates: without a manager the oldest level fails, an empty list succeeds at once, and at
-// the second older level's own levels its body is still owed.
+// the second older level's own levels that level answers.
 TEST_F(KyrChamferOldestLevelTest, Gates_LeadDownToTheOldestLevel) {
   recognizer_ = new OpenRecognizer;
   KyrListPtrKyrFace none;
@@ -151,10 +151,8 @@ TEST_F(KyrChamferOldestLevelTest, Gates_LeadDownToTheOldestLevel) {
   EXPECT_TRUE(NoOwedMemberMet());
   configuration_->SetOrxLevel("AdvancedRecognizeChamferPieces_Deprected2",
                               KyrOrxVersionLevel_ChamferRecognizer_Matrix_Invertibility);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              recognizer_->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), empty, none, seeds_);
-            }),
-            "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected2");
+  EXPECT_EQ(recognizer_->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), empty, none, seeds_), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,11 +37,10 @@ namespace {
 
 struct Row {
   const char* name;
-  std::vector<KyrMathPoint> wire;    // on the face z = 0 of the unit cube
-  const char* stop;                  // the owed member the run meets, "" for none
-  int edges;                         // edges of the result wire
-  int absorbed;                      // laid edges absorbed into the one merged edge, 0: none
-  bool vertexItemsToLookAt = false;  // the journal's vertex items are known not to hold yet
+  std::vector<KyrMathPoint> wire;  // on the face z = 0 of the unit cube
+  const char* stop;                // the owed member the run meets, "" for none
+  int edges;                       // edges of the result wire
+  int absorbed;                    // laid edges absorbed into the one merged edge, 0: none
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
@@ -78,6 +78,14 @@ TEST_P(KyrVqWireSimplifyOnShellTest, LaidEdgesContinuingEachOtherInAFaceBecomeOn
   const Row& row = GetParam();
   shell_.MakeClosedCube();
   MakeWire(row.wire);
+  // The cube's vertices: the duplication of the shell body journals each copy it makes of them.
+  KyrListPtrKyrCell cubeVertices;
+  shell_.Body()->GetAllCells(cubeVertices, 0);
+  auto isCubeVertex = [&](KyrIOrxObject* object) {
+    for (int i = 1; i <= cubeVertices.Size(); ++i)
+      if (static_cast<KyrIOrxObject*>(cubeVertices[i]) == object) return true;
+    return false;
+  };
   op_ = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
       &factory_, &data_, nullptr, static_cast<KyrBody*>(wires_.Body()->GetInterface()),
       static_cast<KyrBody*>(shell_.Body()->GetInterface())));
@@ -111,6 +119,7 @@ TEST_P(KyrVqWireSimplifyOnShellTest, LaidEdgesContinuingEachOtherInAFaceBecomeOn
   std::vector<KyrOrxJournalItem*> items;
   journal_.CollectItems(items);
   int absorptions = 0;
+  std::vector<KyrIOrxObject*> modifiedFrom;
   std::vector<KyrIOrxObject*> modifiedInto;
   for (KyrOrxJournalItem* item : items) {
     const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
@@ -121,31 +130,36 @@ TEST_P(KyrVqWireSimplifyOnShellTest, LaidEdgesContinuingEachOtherInAFaceBecomeOn
       EXPECT_EQ(lasts[1], firstEdge->GetInterface());
     }
     if (item->GetType() == 23 && firsts.Size() == 1 && lasts.Size() == 1 &&
-        dynamic_cast<KyrVertex*>(firsts[1]))
+        dynamic_cast<KyrVertex*>(firsts[1]) && !isCubeVertex(firsts[1])) {
+      modifiedFrom.push_back(firsts[1]);
       modifiedInto.push_back(lasts[1]);
+    }
   }
   EXPECT_EQ(absorptions, row.absorbed > 0 ? 1 : 0);
-  if (row.absorbed > 0 && row.edges == 1) {
-    ASSERT_EQ(modifiedInto.size(), 2u);
-    EXPECT_EQ(modifiedInto[0], wire->GetStartVertex()->GetInterface());
-    EXPECT_EQ(modifiedInto[1], wire->GetEndVertex()->GetInterface());
-  } else if (row.absorbed > 0) {
-    // Beside kept edges, every vertex reported as modified is a vertex of the new wire. The
-    // journal of a merge that meets a kept edge names vertices that the new wire does not hold:
-    // to look at, so the rows say so rather than pass.
-    EXPECT_FALSE(modifiedInto.empty());
-    if (row.vertexItemsToLookAt)
-      GTEST_SKIP() << "the journal names modified vertices outside the new wire";
-    for (KyrIOrxObject* into : modifiedInto) {
-      bool inWire = false;
-      for (int i = 1; i <= wire->GetNbCellUses() && !inWire; ++i) {
-        KyrVqVertex* ends[2] = {nullptr, nullptr};
-        dynamic_cast<KyrVqEdge*>(wire->GetCellImpl(i))->GetVerticesImpl(&ends[0], &ends[1]);
-        inWire = (ends[0] && ends[0]->GetInterface() == into) ||
-                 (ends[1] && ends[1]->GetInterface() == into);
-      }
-      EXPECT_TRUE(inWire);
+  // Followed from item to item, every vertex a modification names ends in a vertex of the new
+  // wire: a kept laid edge that the merged edge meets is copied, and the copy's vertex at the
+  // junction goes into the merged edge's end. The ends of an open wire that was simplified are
+  // modified into the ends of the new wire, last.
+  std::map<KyrIOrxObject*, KyrIOrxObject*> next;
+  for (size_t i = 0; i < modifiedFrom.size(); ++i) next[modifiedFrom[i]] = modifiedInto[i];
+  auto inNewWire = [&](KyrIOrxObject* object) {
+    for (int i = 1; i <= wire->GetNbCellUses(); ++i) {
+      KyrVqVertex* ends[2] = {nullptr, nullptr};
+      dynamic_cast<KyrVqEdge*>(wire->GetCellImpl(i))->GetVerticesImpl(&ends[0], &ends[1]);
+      for (KyrVqVertex* end : ends)
+        if (end && end->GetInterface() == object) return true;
     }
+    return false;
+  };
+  for (KyrIOrxObject* into : modifiedInto) {
+    KyrIOrxObject* last = into;
+    for (int steps = 0; next.count(last) && steps < 16; ++steps) last = next[last];
+    EXPECT_TRUE(inNewWire(last));
+  }
+  if (row.absorbed > 0 && !wire->IsClosed()) {
+    ASSERT_GE(modifiedInto.size(), 2u);
+    EXPECT_EQ(modifiedInto[modifiedInto.size() - 2], wire->GetStartVertex()->GetInterface());
+    EXPECT_EQ(modifiedInto.back(), wire->GetEndVertex()->GetInterface());
   }
 }
 
@@ -182,16 +196,14 @@ INSTANTIATE_TEST_SUITE_P(
              KyrMathPoint(0.6, 0.8, 0)},
             "",
             2,
-            2,
-            true},
+            2},
         // A closed wire: the merged edge meets the kept edges at its junctions the same way.
         Row{"a closed wire with two collinear edges",
             {KyrMathPoint(0.2, 0.2, 0), KyrMathPoint(0.5, 0.2, 0), KyrMathPoint(0.8, 0.2, 0),
              KyrMathPoint(0.5, 0.8, 0), KyrMathPoint(0.2, 0.2, 0)},
             "",
             3,
-            2,
-            true}),
+            2}),
     [](const ::testing::TestParamInfo<Row>& info) {
       std::string name;
       for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';

@@ -1639,7 +1639,25 @@ class KyrSubdLayDownInterval {
   /// gives up its vertices and its result.
   static void BuildConfusedEdge(KyrSubdLayDownInterval* interval, KyrSubdArrayEdgeP* edges);
 
+  // The lay-down walk's own checks (KyrSubdLayDownInterval_Checks.cpp).
+
+  /// TRUE when the stretch on the first (wire) edge follows the stretch on the second (shell)
+  /// edge within `tolerance`: their common curve is computed (the interval's distance and
+  /// result); FALSE when there is none. A degenerate first side with a second side of some
+  /// length raises 0x2000d; two degenerate sides follow each other.
+  KyrSubdBoolean Check(double tolerance);
+  /// TRUE when both ends on the first (second) edge are one occurrence, or have one model
+  /// vertex and the same container; FALSE otherwise.
+  KyrSubdBoolean IsDegeneratedOnWire() const;
+  KyrSubdBoolean IsDegeneratedOnShell() const;
+  /// Lets go of the first (second) start without isolating it: the interval before it in a walk
+  /// holds the same occurrence as its end and destroys it.
+  void DetachFirstStart() { firstStart_ = nullptr; }
+  void DetachSecondStart() { secondStart_ = nullptr; }
+
  private:
+  static KyrSubdBoolean IsDegeneratedSide(KyrSubdIntersectionVertex* start,
+                                          KyrSubdIntersectionVertex* end);
   static int IsClosedOn(KyrSubdIntersectionVertex* start, KyrSubdIntersectionVertex* end);
   void CheckLive() const;
   void GiveUp();

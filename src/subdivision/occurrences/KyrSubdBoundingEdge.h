@@ -28,6 +28,7 @@ class KyrVqDomain;
 class KyrVqEdgeDomain;
 class KyrVqWire;
 class KyrVqShell;
+class KyrSubdLayDownInterval;
 
 /// The engine occurrence of one use of an input edge in an edge domain (a loop of a face or a
 /// wire). The bounding edges of one edge domain form a circular chain through their previous and
@@ -301,6 +302,18 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   virtual void BuildScar();
   /// Links the edge with its cutting: nothing for a plain bounding edge.
   virtual void LinkWithCutting(KyrSubdEdge* first, KyrSubdEdge* second);
+
+  // ---- Lay-down continuation (KyrSubdBoundingEdge_Admissibility.cpp) ----------------------
+
+  /// The lay-down interval that continues `interval` past its leading end, seen in `direction`
+  /// (TRUE: this edge is the interval's first edge; FALSE: its second), onto this edge and
+  /// `other`, towards `limit` (a vertex of this edge): a bridge from the leading end to where
+  /// `other`'s vertex lands on this edge, or an extension of both stretches up to the far end.
+  /// Null when the edges part beyond `tolerance`; the caller owns the answer. Missing arguments,
+  /// a direction other than TRUE or FALSE and inconsistent ends raise 0x2000d.
+  KyrSubdLayDownInterval* ComputeAdmissibility(KyrSubdBoolean direction, KyrSubdEdge* other,
+                                               KyrSubdBoundingVertex* limit,
+                                               KyrSubdLayDownInterval* interval, double tolerance);
 
   // ---- Scar position report along a confusion border (KyrSubdBoundingEdge_ScarReport.cpp) --
   //

@@ -400,7 +400,7 @@ TEST_F(KyrVqShellSubdTouchDownTest, Edge_TouchDownCuttingsRemoveADatumWithoutIma
 }
 
 // The wire's admissibility: no candidate chain is FALSE at once; a candidate goes to the chain
-// walk; missing arguments are refused.
+// walk; missing arguments and a session without a container body are refused.
 TEST_F(KyrVqShellSubdTouchDownTest, Wire_AdmissibilityWithoutCandidatesIsFalse) {
   KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
   KyrVqWire* wire = Wire({{0.25, 0.5, 0}, {0.75, 0.5, 0}});
@@ -418,8 +418,10 @@ TEST_F(KyrVqShellSubdTouchDownTest, Wire_AdmissibilityWithoutCandidatesIsFalse) 
     chain.Add(wire->GetFirstEdge());
     chains.Reset();
     chains.Add(&chain);
-    EXPECT_EQ(OwedMemberMetBy([&] { wire->IsAdmissible(cube, &chains, 1e-3, &occurrences); }),
-              "KyrSubdBoundingVertex::LayDownOnEdge");
+    // The chain walk lays the wire's start down on the candidate, which makes its points in the
+    // session's container body: without one the lay-down is refused.
+    EXPECT_EQ(SubdCodeOf([&] { wire->IsAdmissible(cube, &chains, 1e-3, &occurrences); }), kAbort);
+    EXPECT_TRUE(NoOwedMemberMet());
   });
 }
 
