@@ -159,12 +159,11 @@ TEST_F(KyrSubdWiresCrossingOnShellTest, Run_TheWiresReachTheSplitAndNothingStays
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// Disabled: two wires crossing at the middle of the face are answered "no crossing" (0). The
-// lay-down cuts the projections of each wire edge at the crossing and gives the pieces model edges
-// of their own, without journal; the creation items of the laid-down edges then cite those pieces
-// (the confused edges' own model edges) instead of the wire edges the projections were made from
-// (their containers), so the split's journal maps no input edge to a piece.
-TEST_F(KyrSubdWiresCrossingRunTest, DISABLED_Run_TwoWiresAcrossEachOtherCross) {
+// Two wires crossing at the middle of the face cross. The lay-down cuts the projection of each
+// wire edge at the crossing and gives the pieces model edges of their own, without journal: the
+// laid-down edges must be journalled as made from the wire edges (the pieces' container), else the
+// split's journal maps no input edge to a piece and the crossing is answered 0.
+TEST_F(KyrSubdWiresCrossingRunTest, Run_TwoWiresAcrossEachOtherCross) {
   Check({"crossing at the middle of the face",
          {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
          {KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0)},
@@ -220,9 +219,9 @@ TEST_F(KyrSubdWiresCrossingRunTest, DISABLED_Run_WiresMeetingAtAVertex) {
   for (const CrossingRow& row : rows) Check(row);
 }
 
-// Disabled for the journal of the lay-down (first cause above): a wire that comes down the side
-// face y = 0 and goes on across the bottom face is crossed by a wire across the side face.
-TEST_F(KyrSubdWiresCrossingRunTest, DISABLED_Run_WiresOnTwoFacesAcrossTheirEdge) {
+// A wire that comes down the side face y = 0 and goes on across the bottom face is crossed by a
+// wire across the side face (the laid pieces of the crossed edge journalled as made from it).
+TEST_F(KyrSubdWiresCrossingRunTest, Run_WiresOnTwoFacesAcrossTheirEdge) {
   Check({"A over the edge between the faces, B across the side face",
          {KyrMathPoint(0.5, 0, 1), KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0)},
          {KyrMathPoint(0, 0, 0.5), KyrMathPoint(1, 0, 0.5)},
