@@ -170,12 +170,11 @@ TEST_F(KyrSubdWiresCrossingRunTest, Run_TwoWiresAcrossEachOtherCross) {
          1});
 }
 
-// Disabled: the lay-down of two parallel wires across the face ends in a missing report of the
-// shell's subdivision (KyrSubdReportMissingIntError) instead of answering "no crossing". The ends
-// of the two wires on one bounding edge are coupled with each other (both cut the same face and
-// the stretch of the edge between them lies on its plane), the coupling edge finds no pending
-// lay-down occurrence and the report fails on the engine's internal error.
-TEST_F(KyrSubdWiresCrossingRunTest, DISABLED_Run_TwoWiresThatShareNoPointDoNotCross) {
+// Two parallel wires across the face share no point and do not cross. Their ends on one bounding
+// edge cut the same face and the stretch of the edge between them lies on its plane: the lay-down
+// must keep the ends of wires out of the coupling, else the two ends are coupled with each other,
+// the coupling edge finds no laid-down occurrence and the lay-down stops on the engine's error.
+TEST_F(KyrSubdWiresCrossingRunTest, Run_TwoWiresThatShareNoPointDoNotCross) {
   Check({"two parallel wires across the face",
          {KyrMathPoint(0, 0.25, 0), KyrMathPoint(1, 0.25, 0)},
          {KyrMathPoint(0, 0.75, 0), KyrMathPoint(1, 0.75, 0)},
@@ -198,10 +197,10 @@ TEST_F(KyrSubdWiresCrossingRunTest, Run_AWireEndingOnTheOtherDoesNotCross) {
   for (const CrossingRow& row : rows) Check(row);
 }
 
-// Disabled for the two causes above (the crossings answer 0; B's two ends on the edge y = 0 stop
-// the lay-down): wires that meet at a vertex of one or both of them cross when the other wire
-// passes from one side to the other there, and only touch when both its edges leave on one side.
-TEST_F(KyrSubdWiresCrossingRunTest, DISABLED_Run_WiresMeetingAtAVertex) {
+// Wires that meet at a vertex of one or both of them cross when the other wire passes from one
+// side to the other there, and only touch when both its edges leave on one side (B's two ends on
+// the edge y = 0 are ends of one wire, kept out of the coupling).
+TEST_F(KyrSubdWiresCrossingRunTest, Run_WiresMeetingAtAVertex) {
   const CrossingRow rows[] = {
       {"B crosses A at a vertex of A",
        {KyrMathPoint(0, 0.5, 0), KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
