@@ -227,4 +227,39 @@ TEST_F(KyrSubdWiresCrossingRunTest, Run_WiresOnTwoFacesAcrossTheirEdge) {
          1});
 }
 
+// Disabled: a wire with a free end inside a face makes the split fail (the face with the dangling
+// laid edge cannot be decomposed: the import graph's impasse), and the failed run leaves the
+// factory broken: its destruction throws InvalidUpwardModelisation and the program terminates.
+// During the disconnection of the shell the cut of the bounding edge y = 0, z = 0 at the laid
+// vertex ensures the shell body's upward links, and that inactivates the laid wire of the
+// lay-down's result body, which shares the vertex: the wire's bounding edge leaves its model
+// edge's occurrences while the wire still chains it. The clean-up of the decomposition graph then
+// destroys the last occurrence it knows of and removes the laid model edge from the factory; the
+// result body leaves the factory too, but the laid wire stays in it, and clearing its chain at the
+// factory's close meets the removed edge.
+TEST_F(KyrSubdWiresCrossingOnShellTest, DISABLED_Run_AFailedSplitLeavesAFactoryThatCloses) {
+  const int bodies = KyrTestBodiesIn(factory_);
+  {
+    KyrGeoFactory factory;
+    KyrTestBrep shell{factory}, first{factory}, second{factory};
+    shell.MakeOpenShell();
+    // A comes down the side face y = 0 from a point inside it and goes on across the bottom face;
+    // B crosses the side face below A's free end.
+    MakeWire(first, {KyrMathPoint(0.5, 0, 0.5), KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0)});
+    MakeWire(second, {KyrMathPoint(0, 0, 0.25), KyrMathPoint(1, 0, 0.25)});
+    const int made = KyrTestBodiesIn(factory);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_NE(SubdCodeOf([&] {
+                KyrSubdBooleanOperators::TwoWiresAreCrossingOnShell(
+                    &factory, configuration_, shell.BodyItf(), first.BodyItf(), second.BodyItf());
+              }),
+              0u);
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+    EXPECT_EQ(KyrTestBodiesIn(factory), made);
+  }
+  ::SetFactory(nullptr);
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+}
+
 }  // namespace
