@@ -7,6 +7,7 @@
 #include "KyrError.h"
 #include "KyrFailedRunLeftovers.h"
 #include "KyrGeoFactory.h"
+#include "KyrLayDownCouplingCriterion.h"
 #include "KyrLayDownOrientationTable.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDiagnosis.h"
@@ -202,7 +203,7 @@ void KyrTopLayDownWiresOnShellOrx::RunInSession(KyrBody*& finalTarget) {
   // The projection report of the shell couples the vertices that the wire's edges made on the
   // bounding edges of the faces they cross.
   if (!parameters->_CouplingCriterion)
-    parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
+    parameters->_CouplingCriterion = &KyrLayDownCouplingCriterion;
   parameters->_OperationType = KyrSubdOperationPosage;
   if (level >= KyrOrxVersionLevel_LayDown_NoThrowForIncoherentOrientation &&
       GetWarningMode() == 701)

@@ -159,21 +159,107 @@ TEST_F(KyrSubdWiresCrossingOnShellTest, Run_TheWiresReachTheSplitAndNothingStays
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// Disabled: two wires crossing at the middle of the face are answered "no crossing" (0).
-TEST_F(KyrSubdWiresCrossingRunTest, DISABLED_Run_TwoWiresAcrossEachOtherCross) {
+// Two wires crossing at the middle of the face cross. The lay-down cuts the projection of each
+// wire edge at the crossing and gives the pieces model edges of their own, without journal: the
+// laid-down edges must be journalled as made from the wire edges (the pieces' container), else the
+// split's journal maps no input edge to a piece and the crossing is answered 0.
+TEST_F(KyrSubdWiresCrossingRunTest, Run_TwoWiresAcrossEachOtherCross) {
   Check({"crossing at the middle of the face",
          {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
          {KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0)},
          1});
 }
 
-// Disabled: the lay-down of two parallel wires across the face ends in a missing report of the
-// shell's subdivision (KyrSubdReportMissingIntError) instead of answering "no crossing".
-TEST_F(KyrSubdWiresCrossingRunTest, DISABLED_Run_TwoWiresThatShareNoPointDoNotCross) {
+// Two parallel wires across the face share no point and do not cross. Their ends on one bounding
+// edge cut the same face and the stretch of the edge between them lies on its plane: the lay-down
+// must keep the ends of wires out of the coupling, else the two ends are coupled with each other,
+// the coupling edge finds no laid-down occurrence and the lay-down stops on the engine's error.
+TEST_F(KyrSubdWiresCrossingRunTest, Run_TwoWiresThatShareNoPointDoNotCross) {
   Check({"two parallel wires across the face",
          {KyrMathPoint(0, 0.25, 0), KyrMathPoint(1, 0.25, 0)},
          {KyrMathPoint(0, 0.75, 0), KyrMathPoint(1, 0.75, 0)},
          0});
+}
+
+// A wire that ends on the other one, inside one of its edges, meets it without crossing it,
+// whichever of the two is given first.
+TEST_F(KyrSubdWiresCrossingRunTest, Run_AWireEndingOnTheOtherDoesNotCross) {
+  const CrossingRow rows[] = {
+      {"B ends inside A's edge",
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
+       {KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 0.5, 0)},
+       0},
+      {"A ends inside B's edge",
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(0.5, 0.5, 0)},
+       {KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0)},
+       0},
+  };
+  for (const CrossingRow& row : rows) Check(row);
+}
+
+// Wires that meet at a vertex of one or both of them cross when the other wire passes from one
+// side to the other there, and only touch when both its edges leave on one side (B's two ends on
+// the edge y = 0 are ends of one wire, kept out of the coupling).
+TEST_F(KyrSubdWiresCrossingRunTest, Run_WiresMeetingAtAVertex) {
+  const CrossingRow rows[] = {
+      {"B crosses A at a vertex of A",
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
+       {KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0)},
+       1},
+      {"the wires cross at a vertex of both",
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
+       {KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.5, 1, 0)},
+       1},
+      {"B touches A at a vertex of B, both its edges below A",
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)},
+       {KyrMathPoint(0.25, 0, 0), KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.75, 0, 0)},
+       0},
+  };
+  for (const CrossingRow& row : rows) Check(row);
+}
+
+// A wire that comes down the side face y = 0 and goes on across the bottom face is crossed by a
+// wire across the side face (the laid pieces of the crossed edge journalled as made from it).
+TEST_F(KyrSubdWiresCrossingRunTest, Run_WiresOnTwoFacesAcrossTheirEdge) {
+  Check({"A over the edge between the faces, B across the side face",
+         {KyrMathPoint(0.5, 0, 1), KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0)},
+         {KyrMathPoint(0, 0, 0.5), KyrMathPoint(1, 0, 0.5)},
+         1});
+}
+
+// Disabled: a wire with a free end inside a face makes the split fail (the face with the dangling
+// laid edge cannot be decomposed: the import graph's impasse), and the failed run leaves the
+// factory broken: its destruction throws InvalidUpwardModelisation and the program terminates.
+// During the disconnection of the shell the cut of the bounding edge y = 0, z = 0 at the laid
+// vertex ensures the shell body's upward links, and that inactivates the laid wire of the
+// lay-down's result body, which shares the vertex: the wire's bounding edge leaves its model
+// edge's occurrences while the wire still chains it. The clean-up of the decomposition graph then
+// destroys the last occurrence it knows of and removes the laid model edge from the factory; the
+// result body leaves the factory too, but the laid wire stays in it, and clearing its chain at the
+// factory's close meets the removed edge.
+TEST_F(KyrSubdWiresCrossingOnShellTest, DISABLED_Run_AFailedSplitLeavesAFactoryThatCloses) {
+  const int bodies = KyrTestBodiesIn(factory_);
+  {
+    KyrGeoFactory factory;
+    KyrTestBrep shell{factory}, first{factory}, second{factory};
+    shell.MakeOpenShell();
+    // A comes down the side face y = 0 from a point inside it and goes on across the bottom face;
+    // B crosses the side face below A's free end.
+    MakeWire(first, {KyrMathPoint(0.5, 0, 0.5), KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0)});
+    MakeWire(second, {KyrMathPoint(0, 0, 0.25), KyrMathPoint(1, 0, 0.25)});
+    const int made = KyrTestBodiesIn(factory);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_NE(SubdCodeOf([&] {
+                KyrSubdBooleanOperators::TwoWiresAreCrossingOnShell(
+                    &factory, configuration_, shell.BodyItf(), first.BodyItf(), second.BodyItf());
+              }),
+              0u);
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+    EXPECT_EQ(KyrTestBodiesIn(factory), made);
+  }
+  ::SetFactory(nullptr);
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
 }
 
 }  // namespace

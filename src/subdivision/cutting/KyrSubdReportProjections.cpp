@@ -73,8 +73,10 @@ void KyrSubdReportProjectedEdges(KyrSubdArrayOccurenceP* edges, KyrBody* shellBo
         if (!datum) KyrSubdBlockThrowInternalError(0x2000d);
         KyrSubdOccurence* source = datum->GetConfusedEdge();
         if (!KyrSubdOccurence::IsLive(source)) continue;
-        KyrVqEdge* model = ModelEdgeOf(source);
-        if (!model) model = ModelEdgeOf(source->GetContainer());
+        // The edge a projection was made from is the source's container: the source itself
+        // may be a piece the lay-down cut and gave a model edge of its own, without journal.
+        KyrVqEdge* model = ModelEdgeOf(source->GetContainer());
+        if (!model) model = ModelEdgeOf(source);
         if (model) AddOnce(antecedents, model->GetInterface());
       }
     }
@@ -94,7 +96,8 @@ void KyrSubdReportProjectedEdges(KyrSubdArrayOccurenceP* edges, KyrBody* shellBo
             } else {
               AddOnce(antecedents, model->GetInterface());
               if (mode == 1)
-                if (KyrVqFace* face = ModelFaceOf(onEdge)) AddOnce(antecedents, face->GetInterface());
+                if (KyrVqFace* face = ModelFaceOf(onEdge))
+                  AddOnce(antecedents, face->GetInterface());
             }
           }
         } else if (container->IsFace() == KyrSubdBooleanTrue) {
