@@ -23,7 +23,8 @@ class KyrSubdEdgeRetrieveCuttingsClosedTest : public ::testing::Test {
   void SetUp() override {
     ForgetOwedMembersMet();
     SetFactory(&factory_);
-    KyrVqVertex* seam = brep_.Vertex(KyrMathPoint(1, 0, 0));
+    seam_ = brep_.Vertex(KyrMathPoint(1, 0, 0));
+    KyrVqVertex* seam = seam_;
     seam->LinkOccurence(&start_);
     seam->LinkOccurence(&end_);
     edge_.LinkStart(&start_);
@@ -34,6 +35,9 @@ class KyrSubdEdgeRetrieveCuttingsClosedTest : public ::testing::Test {
     start_.SetAdjacentVertex(nullptr);
     edge_.SetStart(nullptr);
     edge_.SetEnd(nullptr);
+    // The bounding vertices are the fixture's: the model vertex must not reach them afterwards.
+    seam_->RemoveOccurence(&start_, 0);
+    seam_->RemoveOccurence(&end_, 0);
     SetFactory(nullptr);
   }
 
@@ -45,8 +49,15 @@ class KyrSubdEdgeRetrieveCuttingsClosedTest : public ::testing::Test {
     return cutting;
   }
 
+  static void Discard(KyrSubdIntersectionVertex* cutting) {
+    cutting->Isolate();
+    cutting->SetClass(nullptr);
+    delete cutting;
+  }
+
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
+  KyrVqVertex* seam_ = nullptr;
   KyrSubdEdgeCurve edge_;
   KyrSubdBoundingVertex start_, end_;
 };
@@ -70,8 +81,7 @@ TEST_F(KyrSubdEdgeRetrieveCuttingsClosedTest, ACuttingAtTheSeamIsGatheredOnce) {
       EXPECT_EQ(plain[0], cutting);
       EXPECT_EQ(confusion.GetCount(), 0);
     });
-    cutting->Isolate();
-    delete cutting;
+    Discard(cutting);
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -89,6 +99,5 @@ TEST_F(KyrSubdEdgeRetrieveCuttingsClosedTest, TheAbsorptionKeepsTheCuttingAtTheS
     EXPECT_EQ(start_.GetIsoDimContentsCount(), 1);
   });
   EXPECT_TRUE(NoOwedMemberMet());
-  cutting->Isolate();
-  delete cutting;
+  Discard(cutting);
 }
