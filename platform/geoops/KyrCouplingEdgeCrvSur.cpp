@@ -157,7 +157,7 @@ void KyrCouplingEdgeCrvSur::RunOnSurface(double a, double b, const KyrGeoStraigh
     return;
   }
   if (dynamic_cast<KyrPlane*>(surface_)) {
-    RunCircleOnPlane(a, b, point);
+    RunCircleOnPlane(a, b);
     return;
   }
   const auto& cylinder = static_cast<const KyrCylinder&>(*surface_);
@@ -178,18 +178,22 @@ void KyrCouplingEdgeCrvSur::RunOnSurface(double a, double b, const KyrGeoStraigh
         StretchMap(low, high));
 }
 
-// A circular edge curve and a plane: a point stretch is coupled when its point lies on the
-// plane; a longer one when the whole circle lies in the plane (its centre on it, and its points
-// off the plane by no more than the radius times the sine of the angle of the normals), along a
-// new p-circle of the plane run in the edge curve's sense. A circle that crosses the plane has
-// only the points where it crosses on it: a stretch between two of them is not coupled.
-void KyrCouplingEdgeCrvSur::RunCircleOnPlane(double a, double b, bool point) {
+// A circular edge curve and a plane: a point stretch (no longer than the resolution along the
+// circle) is coupled when its point lies on the plane; a longer one when the whole circle lies in
+// the plane (its centre on it, and its points off the plane by no more than the radius times the
+// sine of the angle of the normals), along a new p-circle of the plane run in the edge curve's
+// sense. A circle that crosses the plane has only the points where it crosses on it: a stretch
+// between two of them is not coupled.
+void KyrCouplingEdgeCrvSur::RunCircleOnPlane(double a, double b) {
   KyrGeoFactory& factory = *GetFactory();
   const double resolution = factory.GetResolution();
   const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
   const double low = std::min(a, b), high = std::max(a, b);
   const KyrMathPoint from = edgeCurve_->EvalPoint(KyrCrvParam(low));
-  if (point) {
+  // A point is a stretch not longer than the resolution along the circle: a whole turn, whose
+  // ends meet, is the whole circle.
+  const double speed = edgeCurve_->EvalFirstDerivative(KyrCrvParam(low)).Norm();
+  if (speed * (high - low) <= resolution) {
     coupled_ = std::fabs(frame.SignedDistance(from)) <= resolution;
     return;
   }
@@ -212,7 +216,7 @@ void KyrCouplingEdgeCrvSur::RunCircleOnPlane(double a, double b, bool point) {
   }
   KyrPCircle* circle = factory.CreatePCircle(surface_, frame.ParamOf(centre), axes[0], axes[1]);
   if (!circle) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
-  const double angularSpeed = edgeCurve_->EvalFirstDerivative(KyrCrvParam(low)).Norm() / radius;
+  const double angularSpeed = speed / radius;
   KyrMapX map;
   KyrMapX::FromPairs(low, 0.0, high, angularSpeed * (high - low), map);
   Merge(a, b, circle, map);

@@ -27,8 +27,8 @@ class KyrSurface;
 /// its circle lies in the plane (centre within the resolution of it, and radius times the sine
 /// of the angle of the normals within the resolution), along a new p-circle of the plane that
 /// starts at the stretch's low end and turns with the edge curve; a circle that crosses the
-/// plane is coupled only as a point (both inputs at one point on the plane), never between two
-/// of its crossings.
+/// plane is coupled only as a point (a stretch not longer than the resolution along the circle,
+/// on the plane), never between two of its crossings nor over a whole turn.
 /// - Both inputs within the resolution of the plane: coupled. When the stretch is longer than
 ///   the resolution, the merged curve is the merged edge curve of the edge curve and the p-line
 ///   of the stretch on the plane (running from the first input to the second, the edge curve
@@ -89,9 +89,8 @@ class KyrCouplingEdgeCrvSur : public KyrGeoOperator {
   /// The work of Run for another pair than a straight edge curve and a plane, between the edge
   /// curve's `a` and `b`.
   void RunOnSurface(double a, double b, const KyrGeoStraightCurve& carrier);
-  /// The work of Run for a circular edge curve and a plane; `point` when the stretch is not
-  /// longer than the resolution.
-  void RunCircleOnPlane(double a, double b, bool point);
+  /// The work of Run for a circular edge curve and a plane.
+  void RunCircleOnPlane(double a, double b);
   /// Makes the merged curve of the stretch with `pcurve`, read through `map`.
   void Merge(double a, double b, KyrPCurve* pcurve, const KyrMapX& map);
 

@@ -92,6 +92,10 @@ TEST_F(KyrCouplingCircleOnPlaneTest, CircleOfSpace_CoupledWhenItLiesInThePlane) 
       {"PointAtACrossing", {0, 0, 0}, {0, -1, 0}, kPi, kPi, true, false},
       {"PointOffThePlane", {0, 0, 0}, {0, -1, 0}, 1.0, 1.0, false, false},
       {"TiltedThroughTheCentre", {1, 0, 1.5}, {0, 0.1, 1}, 0.3, 2.0, false, false},
+      // A whole turn from the crossing at the angle 0 round to it: its ends meet on the side,
+      // the circle does not lie on it.
+      {"WholeTurnInThePlane", {0, 0, 1.5}, {0, 0, 1}, 0.0, 2 * kPi, true, true},
+      {"WholeTurnFromACrossing", {0, 0, 0}, {0, -1, 0}, 0.0, 2 * kPi, false, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -129,6 +133,7 @@ TEST_F(KyrCouplingCircleOnPlaneTest, CapCircleOfACylinder_AgainstASideThroughIts
     bool coupled;
   } rows[] = {{"FromTheSeamToTheOppositePoint", 0.0, 0.5, false},
               {"FromTheEndOfTheTurnBack", 1.0, 0.5, false},
+              {"TheWholeTurnFromTheSeam", 0.0, 1.0, false},
               {"AtTheSeam", 0.0, 0.0, true},
               {"AtTheEndOfTheTurn", 1.0, 1.0, true}};
   for (const auto& row : rows) {
