@@ -1,7 +1,9 @@
 #include "KyrCouplingEdgeCrvSur.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "KyrCircularCurve.h"
 #include "KyrCrvLimits.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
@@ -14,6 +16,8 @@
 #include "KyrGeoSegmentPlane.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrMapX.h"
+#include "KyrMathVector2D.h"
+#include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -42,8 +46,10 @@ KyrCouplingEdgeCrvSur::KyrCouplingEdgeCrvSur(KyrGeoFactory* factory,
   KyrMapX map;
   KyrGeoStraightCurve carrier;
   const bool straight = KyrGeoStraightCurve::Of(edgeCurve, carrier);
-  const bool elementary = dynamic_cast<KyrPlane*>(surface) || dynamic_cast<KyrCylinder*>(surface);
-  if (!(straight && elementary) && !MemberOn(map))
+  const bool plane = dynamic_cast<KyrPlane*>(surface) != nullptr;
+  const bool elementary = plane || dynamic_cast<KyrCylinder*>(surface);
+  const bool circleOnPlane = plane && KyrIsCircularCurve(*edgeCurve);
+  if (!(straight && elementary) && !circleOnPlane && !MemberOn(map))
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands, kCreator);
 }
 
@@ -133,8 +139,9 @@ KyrMapX KyrCouplingEdgeCrvSur::StretchMap(double low, double high) {
   return map;
 }
 
-// Not a plane: the edge curve holds a p-line of the surface (the stretch lies on it), or it is
-// straight and lies on a meridian of a cylinder (KyrGeoLineCylinder).
+// Not a straight stretch on a plane: the edge curve holds a p-curve of the surface (the stretch
+// lies on it), or it is a circle and the surface a plane, or it is straight and lies on a
+// meridian of a cylinder (KyrGeoLineCylinder).
 void KyrCouplingEdgeCrvSur::RunOnSurface(double a, double b, const KyrGeoStraightCurve& carrier) {
   const double resolution = GetFactory()->GetResolution();
   const double low = std::min(a, b), high = std::max(a, b);
@@ -147,6 +154,10 @@ void KyrCouplingEdgeCrvSur::RunOnSurface(double a, double b, const KyrGeoStraigh
     coupled_ = true;
     if (point) return;
     Merge(a, b, member, map);
+    return;
+  }
+  if (dynamic_cast<KyrPlane*>(surface_)) {
+    RunCircleOnPlane(a, b);
     return;
   }
   const auto& cylinder = static_cast<const KyrCylinder&>(*surface_);
@@ -165,6 +176,50 @@ void KyrCouplingEdgeCrvSur::RunOnSurface(double a, double b, const KyrGeoStraigh
   cylinder.InvertPoint(carrier.PointAt(high), to);
   Merge(a, b, NewPLine(KyrSurParam(u, from.GetV()), KyrSurParam(u, to.GetV())),
         StretchMap(low, high));
+}
+
+// A circular edge curve and a plane: a point stretch (no longer than the resolution along the
+// circle) is coupled when its point lies on the plane; a longer one when the whole circle lies in
+// the plane (its centre on it, and its points off the plane by no more than the radius times the
+// sine of the angle of the normals), along a new p-circle of the plane run in the edge curve's
+// sense. A circle that crosses the plane has only the points where it crosses on it: a stretch
+// between two of them is not coupled.
+void KyrCouplingEdgeCrvSur::RunCircleOnPlane(double a, double b) {
+  KyrGeoFactory& factory = *GetFactory();
+  const double resolution = factory.GetResolution();
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
+  const double low = std::min(a, b), high = std::max(a, b);
+  const KyrMathPoint from = edgeCurve_->EvalPoint(KyrCrvParam(low));
+  // A point is a stretch not longer than the resolution along the circle: a whole turn, whose
+  // ends meet, is the whole circle.
+  const double speed = edgeCurve_->EvalFirstDerivative(KyrCrvParam(low)).Norm();
+  if (speed * (high - low) <= resolution) {
+    coupled_ = std::fabs(frame.SignedDistance(from)) <= resolution;
+    return;
+  }
+  KyrMathPoint centre;
+  KyrMathVector normal;
+  if (!KyrGetCircleOfCurve(*edgeCurve_, centre, normal)) return;
+  const KyrMathVector radial = from - centre;
+  const double radius = radial.Norm();
+  const double sine = normal.Cross(frame.GetNormal()).Norm();
+  if (std::fabs(frame.SignedDistance(centre)) > resolution || radius * sine > resolution) return;
+  coupled_ = true;
+  // The p-circle starts at the stretch's low end and turns with the edge curve (about its
+  // normal), its parameter being the angle from there.
+  KyrMathVector2D axes[2];
+  const KyrMathVector directions[2] = {radial, normal.Cross(radial)};
+  for (int k = 0; k < 2; ++k) {
+    double du = 0.0, dv = 0.0;
+    frame.ParamOfVector(directions[k], du, dv);
+    axes[k] = KyrMathVector2D(du, dv);
+  }
+  KyrPCircle* circle = factory.CreatePCircle(surface_, frame.ParamOf(centre), axes[0], axes[1]);
+  if (!circle) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
+  const double angularSpeed = speed / radius;
+  KyrMapX map;
+  KyrMapX::FromPairs(low, 0.0, high, angularSpeed * (high - low), map);
+  Merge(a, b, circle, map);
 }
 
 // The merged curve of the stretch from `a` to `b` of the edge curve and of `pcurve`, whose

@@ -17,12 +17,18 @@ class KyrSurface;
 /// curve between the two input points lies on the surface, and when it does the curve that
 /// stands for it on both (the merged curve), at the factory's resolution. Handled pairs: a
 /// straight edge curve (over lines or p-lines on planes; see KyrGeoStraightCurve) and a plane or
-/// a cylinder, and any other edge curve that holds a p-curve of the surface among its members
-/// (a circle of a cylinder's face against its cylinder or its cap's plane): the stretch lies on
-/// the surface along that member, which is the p-curve of the coupling (GetPCurve) and is
-/// merged with the edge curve through its own map. A straight edge curve and a cylinder are coupled
-/// when the stretch lies on a meridian (KyrGeoLineCylinder), a point when it lies on the cylinder;
-/// the rules below hold with the cylinder for the plane.
+/// a cylinder, a circular edge curve (KyrIsCircularCurve) and a plane, and any other edge curve
+/// that holds a p-curve of the surface among its members (a circle of a cylinder's face against
+/// its cylinder or its cap's plane): the stretch lies on the surface along that member, which is
+/// the p-curve of the coupling (GetPCurve) and is merged with the edge curve through its own map.
+/// A straight edge curve and a cylinder are coupled when the stretch lies on a meridian
+/// (KyrGeoLineCylinder), a point when it lies on the cylinder; the rules below hold with the
+/// cylinder for the plane. A circular edge curve without member on the plane is coupled when
+/// its circle lies in the plane (centre within the resolution of it, and radius times the sine
+/// of the angle of the normals within the resolution), along a new p-circle of the plane that
+/// starts at the stretch's low end and turns with the edge curve; a circle that crosses the
+/// plane is coupled only as a point (a stretch not longer than the resolution along the circle,
+/// on the plane), never between two of its crossings nor over a whole turn.
 /// - Both inputs within the resolution of the plane: coupled. When the stretch is longer than
 ///   the resolution, the merged curve is the merged edge curve of the edge curve and the p-line
 ///   of the stretch on the plane (running from the first input to the second, the edge curve
@@ -80,8 +86,11 @@ class KyrCouplingEdgeCrvSur : public KyrGeoOperator {
   KyrPCurve* NewPLine(const KyrSurParam& from, const KyrSurParam& to);
   /// The map sending `low` to 0 and `high` to 1.
   static KyrMapX StretchMap(double low, double high);
-  /// The work of Run on another surface than a plane, between the edge curve's `a` and `b`.
+  /// The work of Run for another pair than a straight edge curve and a plane, between the edge
+  /// curve's `a` and `b`.
   void RunOnSurface(double a, double b, const KyrGeoStraightCurve& carrier);
+  /// The work of Run for a circular edge curve and a plane.
+  void RunCircleOnPlane(double a, double b);
   /// Makes the merged curve of the stretch with `pcurve`, read through `map`.
   void Merge(double a, double b, KyrPCurve* pcurve, const KyrMapX& map);
 

@@ -182,14 +182,31 @@ struct BooleanOperator {
   std::unique_ptr<KyrTopBooleanOperator> op;
 };
 
+// The objects a body stands for in its factory: itself, its cells and its domains.
+int ObjectsOf(KyrBody* body) {
+  KyrListPtrKyrCell cells;
+  body->GetAllCells(cells, -1);
+  int count = 1 + static_cast<int>(cells.Size());
+  for (short low = 0; low <= 3; ++low) {
+    for (short high = low; high <= 3; ++high) {
+      KyrListPtrKyrDomain domains;
+      body->GetAllDomains(low, high, domains);
+      count += static_cast<int>(domains.Size());
+    }
+  }
+  return count;
+}
+
 // Where a run stops: the message identifier of the error it raises and its first parameter
 // ("FrozenObject RemoveEdge"), empty when it runs through; `locations` counts the bodies that
-// locate the diagnoses of an operator's input error (made in the factory for the caller). A
-// marker met fails the test.
-std::string StopOf(const std::function<void()>& work, int& locations) {
+// locate the diagnoses of an operator's input error (made in the factory for the caller) and
+// `located` the objects those bodies hold (themselves, their cells and domains). A marker met
+// fails the test.
+std::string StopOf(const std::function<void()>& work, int& locations, int& located) {
   ForgetOwedMembersMet();
   std::string stop;
   locations = 0;
+  located = 0;
   try {
     work();
   } catch (const KyrError& error) {
@@ -200,6 +217,7 @@ std::string StopOf(const std::function<void()>& work, int& locations) {
         KyrListPtrKyrBody bodies, inputs, contexts;
         diagnosis->GetLocationWithInputBodies(bodies, inputs, contexts);
         locations += bodies.Size();
+        for (KyrBody* body : bodies) located += ObjectsOf(body);
       }
     }
   }
@@ -220,14 +238,16 @@ std::string StopOf(const std::function<void()>& work, int& locations) {
 // along whole circles from its seam round to it is parted by reading each walk once round the
 // cylinder as the boundary of the band beyond it; cut by a side, the seam's pair of bars stays
 // the boundary of the lateral face. Each operation gives the faces and areas of its result, or,
-// along the seam, stops in the report of the bounding edges; no marker is met, the session
-// is closed, and a stopped run leaves the operands as they went in and the factory with nothing
-// more than the bodies that locate its diagnoses.
+// along the seam, stops in the disconnection of a face; no marker is met, the session is
+// closed, and a stopped run leaves the operands as they went in and the factory with nothing
+// more than the bodies that locate its diagnoses (with their cells and domains).
 TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
   struct Placement {
     const char* name;
     double cx, cy, z0, z1;
-    const char* stop;  // empty: the operation runs through
+    // Per operation (union, intersection, difference, and the difference of the cylinder and
+    // the box): where it stops; null: it runs through.
+    const char* stop[4];
     // For a stop, the bodies that locate its diagnoses: all that it leaves in the factory.
     int locations;
     // For a run through, per operation (union, intersection, difference, and the difference
@@ -255,7 +275,7 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
        1,
        1,
        3,
-       "",
+       {},
        0,
        {8, 3, 8, 3},
        {24.0 - kCap + kSide + kCap, kCap + kSide + kCap, 24.0 - kCap + kSide + kCap,
@@ -270,7 +290,7 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
        1,
        -1,
        3,
-       "",
+       {},
        0,
        {10, 3, 7, 6},
        {24.0 - 2 * kCap + 2 * kSide + 2 * kCap, 2 * kCap + 2 * kSide, 24.0 - 2 * kCap + 2 * kSide,
@@ -286,7 +306,7 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
        2,
        1,
        3,
-       "",
+       {},
        0,
        {9, 5, 8, 6},
        {24.0 - 1.0 - kCap / 4 + 3 * kSide / 4 + kSide + kCap + 3 * kCap / 4,
@@ -300,19 +320,33 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
        1,
        0.5,
        1.5,
-       "",
+       {},
        0,
        {9, 5, 10, 4},
        {24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide,
         24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide}},
       // Cut in half by the side y = 0 along the seam itself: the seam lies on the side, and the
       // confusion grown from the corner where it meets a cap is propagated along the line of
-      // the side on the cap and the cap's circle, which part there at a right angle. The report
-      // of the bounding edges then stops on the closed circle of a cap: its two ends are each
-      // other's adjacent vertices, so its cuttings are gathered twice, and a free cutting met
-      // twice cannot absorb itself. The report turns that into its input error, located on a
-      // body of its own.
-      {"CutByASideAlongTheSeam", 1, 0, 0.5, 1.5, "TopObInBoolImpossibleReport_ERR_4506", 1, {}, {}},
+      // the side on the cap and the cap's circle, which part there at a right angle. The caps'
+      // closed circles, whose two ends are each other's adjacent vertices, have their cuttings
+      // gathered once and go through the report. The half outside the box (the cylinder less
+      // the box) is the half lateral face, the two half caps and the unit square of the side.
+      // The other operations stop in the disconnection of a face: its scar is closed from the
+      // seam vertex of a cap's circle, whose half circles are not coupled with the side (they
+      // only cross it), and the walk around that vertex meets a bounding vertex holding
+      // intersection vertices of two model vertices. The cut turns that into its input error,
+      // located on a copy of the face in a body of its own.
+      {"CutByASideAlongTheSeam",
+       1,
+       0,
+       0.5,
+       1.5,
+       {"TopObInBoolImpossibleCut_ERR_4512", "TopObInBoolImpossibleCut_ERR_4512",
+        "TopObInBoolImpossibleCut_ERR_4512", nullptr},
+       1,
+       {9, 4, 9, 4},
+       {24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide,
+        24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide}},
       // The half inside the box is a groove of the side x = 2 (a square hole of area 1 in it),
       // the half outside a bump; the intersection is the half cylinder closed by that square,
       // and so is the cylinder less the box, on the other side. The outer half of the lateral
@@ -322,7 +356,7 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
        1,
        0.5,
        1.5,
-       "",
+       {},
        0,
        {10, 4, 9, 5},
        {24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide,
@@ -356,15 +390,16 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
       KyrBody* result = nullptr;
       KyrBody* first = c.cylinderFirst ? cylinder.BodyItf() : box.BodyItf();
       KyrBody* second = c.cylinderFirst ? box.BodyItf() : cylinder.BodyItf();
-      int locations = 0;
-      const std::string stop =
-          StopOf([&] { result = (t.op.get()->*c.entry)(first, second, nullptr); }, locations);
-      EXPECT_EQ(stop, placement.stop);
+      int locations = 0, located = 0;
+      const std::string stop = StopOf(
+          [&] { result = (t.op.get()->*c.entry)(first, second, nullptr); }, locations, located);
+      const std::string expected = placement.stop[k] ? placement.stop[k] : "";
+      EXPECT_EQ(stop, expected);
       EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
-      if (*placement.stop) {
+      if (!expected.empty()) {
         EXPECT_EQ(result, nullptr);
         EXPECT_EQ(locations, placement.locations);
-        EXPECT_EQ(factory.Size(), before + locations);
+        EXPECT_EQ(factory.Size(), before + located);
       } else {
         ASSERT_NE(result, nullptr);
         KyrListPtrKyrCell faces;

@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "KyrNotYetBuilt.h"
-#include "KyrSubdConfusionLimitEdge.h"
-#include "KyrSubdEdgeTransferConfusionLimits.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeLevels.h"
+#include "KyrSubdEdgeTransferConfusionLimits.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
@@ -29,7 +30,6 @@
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
-#include "KyrSubdArrayMemVertexP.h"
 
 namespace {
 
@@ -138,8 +138,8 @@ void KyrSubdEdge::_HomogenizeCuttings() {
   KyrSubdHomogenizationTable* table = nullptr;
   try {
     // A projected edge curve keeps its extremities as the projection left them.
-    const bool keepExtremities = IsEC() == KyrSubdBooleanTrue && kind != 4 && kind != 7 &&
-                                 projection && zTreatment;
+    const bool keepExtremities =
+        IsEC() == KyrSubdBooleanTrue && kind != 4 && kind != 7 && projection && zTreatment;
     if (!keepExtremities) {
       GetStart()->HomogenizeCuttings();
       GetEnd()->HomogenizeCuttings();
@@ -269,8 +269,7 @@ void KyrSubdEdge::HomogenizeConfusionVsConfusion(KyrSubdHomogenizationTable* tab
       KyrSubdIntersectionEdge* result =
           IsLive(confusion) ? confusion->GetProjectionResultEdge() : nullptr;
       KyrVqEdge* model = result ? result->GetVqEdge() : nullptr;
-      if (!result || result->GetContainer() || !model || model->GetJunctionStatus() != 1)
-        continue;
+      if (!result || result->GetContainer() || !model || model->GetJunctionStatus() != 1) continue;
     }
     if (interval->InfLimit != previousEnd) limits.Add(interval->InfLimit);
     limits.Add(interval->SupLimit);
@@ -379,8 +378,7 @@ void KyrSubdEdge::AbsorbHomogenizedCuttingAndRemoveInter(KyrSubdFace* face,
     // One of the two twins left behind goes: the absorbed edge's, unless it carries projections
     // or lies nowhere; then this edge's, and this edge and the absorbed one's twin pair up.
     const auto removable = [](KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* other) {
-      return IsLive(edge) && edge->HasContainer() && IsLive(other) &&
-             !edge->GetProjectionSources();
+      return IsLive(edge) && edge->HasContainer() && IsLive(other) && !edge->GetProjectionSources();
     };
     KyrSubdIntersectionEdge* removed = nullptr;
     KyrSubdIntersectionEdge* remaining = nullptr;
@@ -423,13 +421,21 @@ void KyrSubdEdge::RetrieveCuttings(KyrSubdHomogenizationTable* table,
                                    KyrSubdArrayIntersectionVertexP* third) {
   if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
   RetrieveLowerContents(plain, confusion);
-  // Then what lies at the two ends and at their adjacent vertices, sorted the same way.
+  // Then what lies at the two ends and at their adjacent vertices, sorted the same way. Each
+  // bounding vertex is gathered once: on a closed edge alone in its domain the two ends are each
+  // other's adjacent vertices (or one vertex), and gathering them again would list the same
+  // cuttings twice, so that a cutting would later be asked to absorb itself.
   KyrSubdBoundingVertex* start = GetStart();
   KyrSubdBoundingVertex* end = GetEnd();
   KyrSubdBoundingVertex* ends[4] = {start, end, start->GetAdjacentVertex(),
                                     end->GetAdjacentVertex()};
-  for (KyrSubdBoundingVertex* vertex : ends)
-    if (vertex) vertex->DistributeCuttings(table, plain, confusion, third);
+  for (int i = 0; i < 4; ++i) {
+    KyrSubdBoundingVertex* vertex = ends[i];
+    if (!vertex) continue;
+    bool seen = false;
+    for (int k = 0; k < i; ++k) seen = seen || ends[k] == vertex;
+    if (!seen) vertex->DistributeCuttings(table, plain, confusion, third);
+  }
 }
 
 void KyrSubdEdge::RetrieveLowerContents(KyrSubdArrayIntersectionVertexP* plain,

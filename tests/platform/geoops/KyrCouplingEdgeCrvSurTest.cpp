@@ -6,8 +6,10 @@
 
 #include "KyrCircle.h"
 #include "KyrCouplingEdgeCrvSur.h"
+#include "KyrCylinder.h"
 #include "KyrGeoInterFixture.h"
 #include "KyrGeoSegmentFixture.h"
+#include "KyrMathAxis.h"
 #include "KyrMathDirection.h"
 #include "KyrPCurve.h"
 
@@ -75,19 +77,24 @@ TEST_F(KyrCouplingEdgeCrvSurTest, Coupling_OfTheStretchBetweenTheInputs) {
 TEST_F(KyrCouplingEdgeCrvSurTest, BadArguments_AreRefused) {
   KyrPlane* plane = MakePlane(factory_, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
   const KyrTestSegment edge = MakeSegment(factory_, {0, 0, 0}, {1, 0, 0});
+  // A circle against a cylinder that holds no member of it is not handled.
   KyrCircle* circle =
       factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(0, 0, 1)), 1.0);
   KyrEdgeCurve* round = factory_.CreateEdgeCurve(circle);
   KyrPointOnEdgeCurve* r0 = factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(0.0), round);
   KyrPointOnEdgeCurve* r1 = factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(1.0), round);
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  KyrCylinder* cylinder = factory_.CreateCylinder(axis, 1.0);
   EXPECT_EQ(GeoOpsErrorOf([&] {
               KyrCreateCouplingEdgeCrvSur(&factory_, nullptr, round, r0, r1, circle, nullptr,
-                                          plane);
+                                          cylinder);
             }),
             KyrGeoOperatorsError::kUnsupportedOperands);
   EXPECT_EQ(GeoOpsErrorOf([&] {
-              KyrCreateCouplingEdgeCrvSur(&factory_, nullptr, edge.edgeCurve, edge.start,
-                                          edge.end, edge.line, nullptr, nullptr);
+              KyrCreateCouplingEdgeCrvSur(&factory_, nullptr, edge.edgeCurve, edge.start, edge.end,
+                                          edge.line, nullptr, nullptr);
             }),
             KyrGeoOperatorsError::kBadArgument);
   KyrCouplingEdgeCrvSur* op = KyrCreateCouplingEdgeCrvSur(
