@@ -12,8 +12,10 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdProjectionData.h"
@@ -87,21 +89,28 @@ class KyrSubdDegenerateProjectionDataTest : public ::testing::Test,
 
 }  // namespace
 
-// Over the whole edge the datum's ends stand on the edge's extremities; over limits, inside it.
+// Over the whole edge the datum's ends stand on the edge's extremities; over limits, inside it,
+// except at a limit at an extremity of the edge, which stands on that extremity by its very
+// point, however near the other limit is (a limit inside the edge beside its vertex could be
+// placed neither at the vertex nor inside the edge by the homogenisation of its cuttings).
 TEST_F(KyrSubdDegenerateProjectionDataTest, Datum_LiesAlongTheEdgeAndIsRecordedByTheTarget) {
   struct Row {
     const char* name;
     bool limited;
-    double low, high;  // expected x of the ends (the first edge runs from x 0 to x 1)
+    double low, high;  // the limits, and the expected x of the ends (the first edge runs from
+                       // x 0 to x 1, its parameter)
     int startKind, endKind;
   };
   const Row rows[] = {{"whole edge", false, 0.0, 1.0, 1, 2},
-                      {"limits", true, 0.25, 0.75, 7, 7}};
+                      {"limits", true, 0.25, 0.75, 7, 7},
+                      {"limits from the start, within the resolution", true, 0.0, 1e-4, 1, 7},
+                      {"limits up to the end, within the resolution", true, 1 - 1e-4, 1.0, 7, 2},
+                      {"limits over the whole edge", true, 0.0, 1.0, 1, 2}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrSubdIntersectionVertex* target = Linked(0.5);
     const KyrMathDirection direction(0, 0, 1);
-    KyrCrvLimits limits(KyrCrvParam(0.25), KyrCrvParam(0.75));
+    KyrCrvLimits limits(KyrCrvParam(row.low), KyrCrvParam(row.high));
     KyrOrxJournalList journal;
     const int before = first_->GetIsoDimContentsCount();
     KyrSubdConfusedEdge* datum =
@@ -130,7 +139,8 @@ TEST_F(KyrSubdDegenerateProjectionDataTest, Datum_LiesAlongTheEdgeAndIsRecordedB
     ASSERT_NE(model, nullptr);
     EXPECT_NE(model, first_->GetClass());
     short orientation = 0;
-    EXPECT_EQ(model->GetGeometry(), static_cast<KyrGeometry*>(first_->RetrieveEdgeCurve(&orientation)));
+    EXPECT_EQ(model->GetGeometry(),
+              static_cast<KyrGeometry*>(first_->RetrieveEdgeCurve(&orientation)));
 
     // Its ends: intersection vertices at the limits, placed on the edge by their location, each
     // on a model vertex of its own whose macro point holds the end's point.
@@ -138,14 +148,30 @@ TEST_F(KyrSubdDegenerateProjectionDataTest, Datum_LiesAlongTheEdgeAndIsRecordedB
                                           datum->GetExtremityLimit(-1)};
     const double xs[2] = {row.low, row.high};
     const int kinds[2] = {row.startKind, row.endKind};
-    KyrSubdOccurence* containers[2] = {first_->GetStart(), first_->GetEnd()};
-    if (row.limited) containers[0] = containers[1] = first_;
+    // An end on an extremity is there by the extremity's own point.
+    auto containerOf = [&](int kind) -> KyrSubdOccurence* {
+      if (kind == 1) return first_->GetStart();
+      if (kind == 2) return first_->GetEnd();
+      return first_;
+    };
+    auto pointOf = [&](int kind) -> KyrPoint* {
+      return kind == 1   ? first_->GetStart()->RetrievePOEC()
+             : kind == 2 ? first_->GetEnd()->RetrievePOEC()
+                         : nullptr;
+    };
+    KyrSubdOccurence* containers[2] = {containerOf(row.startKind), containerOf(row.endKind)};
     for (int i = 0; i < 2; ++i) {
       SCOPED_TRACE(i == 0 ? "start" : "end");
       ASSERT_NE(ends[i], nullptr);
       EXPECT_NEAR(X(ends[i]), xs[i], 1e-12);
       EXPECT_EQ(ends[i]->GetCuttingKind(), kinds[i]);
       EXPECT_EQ(ends[i]->GetContainer(), containers[i]);
+      if (KyrPoint* own = pointOf(kinds[i])) {
+        EXPECT_EQ(ends[i]->GetSupportPoint(), own);
+      } else {
+        EXPECT_NE(ends[i]->GetSupportPoint(), first_->GetStart()->RetrievePOEC());
+        EXPECT_NE(ends[i]->GetSupportPoint(), first_->GetEnd()->RetrievePOEC());
+      }
       EXPECT_EQ(ends[i]->GetBeforeBefore(), 4);
       EXPECT_EQ(ends[i]->GetAfterAfter(), 4);
       KyrVqVertex* cell = ends[i]->GetVqVertex();
