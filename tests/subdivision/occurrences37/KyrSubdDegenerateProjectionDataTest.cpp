@@ -13,11 +13,14 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -210,5 +213,30 @@ TEST_F(KyrSubdDegenerateProjectionDataTest, MissingTargetOrBody_IsRefusedBeforeA
   std::vector<KyrOrxJournalItem*> items;
   journal.CollectItems(items);
   EXPECT_TRUE(items.empty());
+  Release(datum);
+}
+
+// The one-sided homogenisation of the edge that carries a datum makes the edge's table; when a
+// later step fails (here the absorption of the cuttings, given a working array that is not
+// empty; the probe of the cuttings failed so on the lid's road), the table goes with the failure
+// and the caller's table is null again, so that no caller is left holding a table to free.
+TEST_F(KyrSubdDegenerateProjectionDataTest, FailedOneSidedHomogenisation_LetsTheTableGo) {
+  KyrCrvLimits limits(KyrCrvParam(0.25), KyrCrvParam(0.75));
+  KyrSubdConfusedEdge* datum = Make(Linked(0.5), nullptr, &limits);
+  ASSERT_NE(datum, nullptr);
+  KyrSubdHomogenizationTable* table = nullptr;
+  unsigned code = 0;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration_);
+    KyrSubdArrayIntersectionVertexP vertices(5);
+    KyrSubdArrayIntersectionVertexP work(5);
+    work.Add(nullptr);
+    KyrSubdArrayOccurenceP occurrences;
+    code = SubdCodeOf(
+        [&] { first_->HomogenizeConfusionOnOneSide(&occurrences, &table, &vertices, &work); });
+  });
+  EXPECT_EQ(code, kAbort);
+  EXPECT_EQ(table, nullptr);
+  delete table;
   Release(datum);
 }
