@@ -23,6 +23,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSewingGaps.h"
 #include "KyrTestBrep.h"
@@ -40,20 +41,6 @@
 #include "KyrVq_AuthorizedAnomaliesForOrxOperator.h"
 
 namespace {
-
-// Where the sewing of the lid on the open cube stops today: the lid's corners are missing
-// intersections on the open cube's free edges. The two at the ends of the lid's edges laid
-// along the faces z = 0 and z = 1 (at (1, 1, 0) and (1, 0, 1)) are closed by projection onto the
-// edge across the cube's shell (the candidate triples of their projections, coupled at the
-// corner); the ones at the ends of free edges, which have nothing across, are left as they are
-// by the report of the missing intersections. The coupling of the lid's own free edges then
-// fails: the lid's edge from (1, 1, 0) to (1, 1, 1), projected onto the face z = 0 as the point
-// (1, 1, 0), keeps as limit of its degenerate datum a point solution at its start point that
-// lies inside it (the datum's ends are new points on the edge curve, not the edge's own end
-// points), so the homogenisation of its confusion with the cube's free edge can place that limit
-// neither at the interval's start vertex nor inside the interval, and the report on the free
-// edge is refused (no member owed is met on the way).
-constexpr const char* kLidStop = "TopObInBoolImpossibleReport_ERR_4506";
 
 // The code of the engine internal error raised by `work`, 0 when it raises none (another
 // error fails the test).
@@ -372,29 +359,22 @@ TEST_F(KyrTopSewSkinTest, NoResultBeforeARun) {
 
 // ---- Run ------------------------------------------------------------------------------------
 
-// The lid on the open cube reaches the engine's sewing; the failure leaves the inputs as they
-// were: the skin restored, no run counted, and the result body made for the run removed with
-// the operator.
+// A square beside the open cube, touching it nowhere, reaches the engine's sewing, which finds
+// nothing to lay it down on; the failure leaves the inputs as they were: the skin restored, no
+// run counted, and the result body made for the run removed with the operator.
 TEST_F(KyrTopSewSkinTest, RunGoesThroughTheEngineSewingAndCleansUpAfterIt) {
   struct Case {
     const char* what;
     std::function<void(KyrTestBrep&, KyrTestBrep&)> make;
-    // Where the run stops: the lid's first edge is laid along the boundary of a side face, and
-    // the faces proposed to the next edge at their common corner are the cube's two faces
-    // there. On the first of them, which it touches at that corner only, the next edge's point
-    // solution is validated against its datum, whose limits stand for the model vertices of
-    // their intersection vertices; the sewing merges those vertices, splits the edges at the
-    // solution and closes the missing intersections it can (see kLidStop).
-    const char* stop;
-    // Bodies the failure leaves in the factory.
-    int left;
+    const char* stop;  // where the run stops
+    int left;          // bodies the failure leaves in the factory
   } cases[] = {
-      {"lid on the open cube",
+      {"square beside the open cube",
        [](KyrTestBrep& t, KyrTestBrep& s) {
          t.MakeOpenShell();
-         Lid(s, 1);
+         Lid(s, 1.5);
        },
-       kLidStop, 0},
+       "TopObInBoolNoLayDown_ERR_4509", 0},
   };
   for (const Case& c : cases) {
     KyrTestBrep trimming(factory_), skin(factory_);
@@ -448,6 +428,39 @@ TEST_F(KyrTopSewSkinTest, Run_ASquareAcrossTheCubeClosesTheHalfBehindIt) {
   op->Release();
 }
 
+// The lid sewn on the open cube closes it: the result body holds one closed, live shell of the
+// six unit faces, the cube's eight corners kept apart (a corner merged into its neighbour leaves
+// triangles of area 0.5) and every cell reachable from the body.
+// Disabled: the run's multi-volume, deleted at its end, removes the result's free shell.
+TEST_F(KyrTopSewSkinTest, DISABLED_Run_TheLidClosesTheOpenCube) {
+  KyrTopSewSkin* op = MakeLidOnOpenCube();
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(Ext(op)->GetRunCount(), 1);
+  EXPECT_TRUE(op->ResultIsClosed());
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(result);
+  KyrSubdArrayVqShellP shells;
+  body->GetShellDomains(shells);
+  ASSERT_EQ(shells.GetCount(), 1);
+  KyrVqShell* shell = shells[0];
+  EXPECT_FALSE(shell->IsBeingRemoved());
+  EXPECT_TRUE(shell->IsClosed());
+  ASSERT_EQ(shell->GetNbFaces(), 6);
+  for (int i = 1; i <= shell->GetNbFaces(); ++i) {
+    auto* face = static_cast<KyrVqFace*>(shell->GetCellImpl(i, nullptr));
+    ASSERT_NE(face, nullptr);
+    EXPECT_NEAR(face->CalcArea(), 1.0, 1e-9) << i;
+  }
+  EXPECT_NEAR(KyrTestEnclosedVolume(shell), 1.0, 1e-9);
+  const KyrTestSolid cube = KyrTestReadSolid(body);
+  EXPECT_EQ(cube.cells[0], 8);
+  EXPECT_EQ(cube.cells[1], 12);
+  EXPECT_EQ(cube.cells[2], 6);
+  op->Release();
+}
+
 // A skin that shares a face with the trimming body is activated on a copy; when the activation
 // fails after making the copy, the copy leaves the factory with the run's failure and the skin
 // given stays the skin.
@@ -466,11 +479,13 @@ TEST_F(KyrTopSewSkinTest, AFailedActivationLeavesNoCopyOfTheSkin) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// Live mode lists the input bodies on the result body and goes as far as the run without it.
+// Live mode lists the input bodies on the result body and goes as far as the run without it:
+// the lid is sewn to the end.
 TEST_F(KyrTopSewSkinTest, LiveMode_RunsAsFarAsWithoutIt) {
   KyrTopSewSkin* op = MakeLidOnOpenCube();
   op->SetLiveMode(1);
-  EXPECT_EQ(RunStopOf([&] { op->Run(); }), kLidStop);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  EXPECT_TRUE(op->ResultIsClosed());
   op->Release();
 }
 
@@ -490,8 +505,8 @@ TEST_F(KyrTopSewSkinTest, ApplyEdgeMappingsMapsOnlyWholeLists) {
 // is laid down on it before the sewing: the square's edge across the cube's face z = 0 mapped
 // onto that face, and the sewing goes on as without the mapping. The lid's edge along the
 // boundary of the open cube's face z = 0, mapped onto that face or onto the cube's edge under
-// it (against that edge's curve), keeps its datum through the mapping, and the sewing's
-// touch-down of the lid's other edges stops where the lid on the open cube stops.
+// it (against that edge's curve), keeps its datum through the mapping, and the lid is sewn to
+// the end as without the mapping.
 TEST_F(KyrTopSewSkinTest, MappingsInTheRunReachTheirEngineData) {
   struct Case {
     const char* what;
@@ -500,8 +515,8 @@ TEST_F(KyrTopSewSkinTest, MappingsInTheRunReachTheirEngineData) {
     const char* stop;
   } cases[] = {
       {"across a face, onto it", 0.5, true, ""},
-      {"along a face's boundary, onto it", 1, true, kLidStop},
-      {"onto an edge", 1, false, kLidStop},
+      {"along a face's boundary, onto it", 1, true, ""},
+      {"onto an edge", 1, false, ""},
   };
   for (const Case& c : cases) {
     KyrTestBrep trimming(factory_), skin(factory_);

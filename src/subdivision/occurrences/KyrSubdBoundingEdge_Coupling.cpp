@@ -3,6 +3,7 @@
 // alike, with the same intersection vertices and the same confusion zones; an edge alone on a
 // free border must at least agree with itself.
 
+#include <exception>
 #include <memory>
 
 #include "KyrBody.h"
@@ -321,6 +322,14 @@ void KyrSubdBoundingEdge::HomogenizeConfusionOnOneSide(KyrSubdArrayOccurenceP* o
   const bool healing = SessionOperation() == KyrSubdOperationHealing;
 
   *t = CreateHomogenizationTable(occurrences, vertices);
+  // A failure anywhere below lets the table go, and the caller's table is null again.
+  struct TableOnFailure {
+    KyrSubdHomogenizationTable** table;
+    int pending = std::uncaught_exceptions();
+    ~TableOnFailure() {
+      if (std::uncaught_exceptions() > pending) DeleteTable(table);
+    }
+  } onFailure{t};
   AbsorbRedondantCutting(*t, w, vertices);
   if (*t) {
     TakeVertices(*t, w);

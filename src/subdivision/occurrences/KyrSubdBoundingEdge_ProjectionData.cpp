@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "KyrComputePointOnEdgeCurve.h"
 #include "KyrCrvLimits.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -258,14 +259,18 @@ KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateDegenerateProjectionResultData(
   short orientation = 0;
   KyrEdgeCurve* edgeCurve = RetrieveEdgeCurve(&orientation);
   KyrCurve* support = GetSupportCurve();
-  if (!edgeCurve || !support) KyrSubdBlockThrowInternalError();
+  if (!startPoint || !endPoint || !edgeCurve || !support) KyrSubdBlockThrowInternalError();
 
   // The ends of the datum: the points of the edge curve at the limits, else the extremities'.
+  // A limit at an extremity of the edge is that extremity's own point, so that the datum's limit
+  // stands at the edge's vertex there and not inside the edge beside it.
   KyrPointOnEdgeCurve* first = startPoint;
   KyrPointOnEdgeCurve* second = endPoint;
   if (limits) {
-    first = factory->CreatePointOnEdgeCurve(support, limits->GetLow(), edgeCurve);
-    second = factory->CreatePointOnEdgeCurve(support, limits->GetHigh(), edgeCurve);
+    first = ComputePointOnEdgeCurve(factory, support, limits->GetLow(), edgeCurve, 2, startPoint,
+                                    endPoint);
+    second = ComputePointOnEdgeCurve(factory, support, limits->GetHigh(), edgeCurve, 2, startPoint,
+                                     endPoint);
     if (!first || !second) KyrSubdBlockThrowInternalError();
   }
 

@@ -12,10 +12,15 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -87,21 +92,28 @@ class KyrSubdDegenerateProjectionDataTest : public ::testing::Test,
 
 }  // namespace
 
-// Over the whole edge the datum's ends stand on the edge's extremities; over limits, inside it.
+// Over the whole edge the datum's ends stand on the edge's extremities; over limits, inside it,
+// except at a limit at an extremity of the edge, which stands on that extremity by its very
+// point, however near the other limit is (a limit inside the edge beside its vertex could be
+// placed neither at the vertex nor inside the edge by the homogenisation of its cuttings).
 TEST_F(KyrSubdDegenerateProjectionDataTest, Datum_LiesAlongTheEdgeAndIsRecordedByTheTarget) {
   struct Row {
     const char* name;
     bool limited;
-    double low, high;  // expected x of the ends (the first edge runs from x 0 to x 1)
+    double low, high;  // the limits, and the expected x of the ends (the first edge runs from
+                       // x 0 to x 1, its parameter)
     int startKind, endKind;
   };
   const Row rows[] = {{"whole edge", false, 0.0, 1.0, 1, 2},
-                      {"limits", true, 0.25, 0.75, 7, 7}};
+                      {"limits", true, 0.25, 0.75, 7, 7},
+                      {"limits from the start, within the resolution", true, 0.0, 1e-4, 1, 7},
+                      {"limits up to the end, within the resolution", true, 1 - 1e-4, 1.0, 7, 2},
+                      {"limits over the whole edge", true, 0.0, 1.0, 1, 2}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrSubdIntersectionVertex* target = Linked(0.5);
     const KyrMathDirection direction(0, 0, 1);
-    KyrCrvLimits limits(KyrCrvParam(0.25), KyrCrvParam(0.75));
+    KyrCrvLimits limits(KyrCrvParam(row.low), KyrCrvParam(row.high));
     KyrOrxJournalList journal;
     const int before = first_->GetIsoDimContentsCount();
     KyrSubdConfusedEdge* datum =
@@ -130,7 +142,8 @@ TEST_F(KyrSubdDegenerateProjectionDataTest, Datum_LiesAlongTheEdgeAndIsRecordedB
     ASSERT_NE(model, nullptr);
     EXPECT_NE(model, first_->GetClass());
     short orientation = 0;
-    EXPECT_EQ(model->GetGeometry(), static_cast<KyrGeometry*>(first_->RetrieveEdgeCurve(&orientation)));
+    EXPECT_EQ(model->GetGeometry(),
+              static_cast<KyrGeometry*>(first_->RetrieveEdgeCurve(&orientation)));
 
     // Its ends: intersection vertices at the limits, placed on the edge by their location, each
     // on a model vertex of its own whose macro point holds the end's point.
@@ -138,14 +151,30 @@ TEST_F(KyrSubdDegenerateProjectionDataTest, Datum_LiesAlongTheEdgeAndIsRecordedB
                                           datum->GetExtremityLimit(-1)};
     const double xs[2] = {row.low, row.high};
     const int kinds[2] = {row.startKind, row.endKind};
-    KyrSubdOccurence* containers[2] = {first_->GetStart(), first_->GetEnd()};
-    if (row.limited) containers[0] = containers[1] = first_;
+    // An end on an extremity is there by the extremity's own point.
+    auto containerOf = [&](int kind) -> KyrSubdOccurence* {
+      if (kind == 1) return first_->GetStart();
+      if (kind == 2) return first_->GetEnd();
+      return first_;
+    };
+    auto pointOf = [&](int kind) -> KyrPoint* {
+      return kind == 1   ? first_->GetStart()->RetrievePOEC()
+             : kind == 2 ? first_->GetEnd()->RetrievePOEC()
+                         : nullptr;
+    };
+    KyrSubdOccurence* containers[2] = {containerOf(row.startKind), containerOf(row.endKind)};
     for (int i = 0; i < 2; ++i) {
       SCOPED_TRACE(i == 0 ? "start" : "end");
       ASSERT_NE(ends[i], nullptr);
       EXPECT_NEAR(X(ends[i]), xs[i], 1e-12);
       EXPECT_EQ(ends[i]->GetCuttingKind(), kinds[i]);
       EXPECT_EQ(ends[i]->GetContainer(), containers[i]);
+      if (KyrPoint* own = pointOf(kinds[i])) {
+        EXPECT_EQ(ends[i]->GetSupportPoint(), own);
+      } else {
+        EXPECT_NE(ends[i]->GetSupportPoint(), first_->GetStart()->RetrievePOEC());
+        EXPECT_NE(ends[i]->GetSupportPoint(), first_->GetEnd()->RetrievePOEC());
+      }
       EXPECT_EQ(ends[i]->GetBeforeBefore(), 4);
       EXPECT_EQ(ends[i]->GetAfterAfter(), 4);
       KyrVqVertex* cell = ends[i]->GetVqVertex();
@@ -184,5 +213,30 @@ TEST_F(KyrSubdDegenerateProjectionDataTest, MissingTargetOrBody_IsRefusedBeforeA
   std::vector<KyrOrxJournalItem*> items;
   journal.CollectItems(items);
   EXPECT_TRUE(items.empty());
+  Release(datum);
+}
+
+// The one-sided homogenisation of the edge that carries a datum makes the edge's table; when a
+// later step fails (here the absorption of the cuttings, given a working array that is not
+// empty; the probe of the cuttings failed so on the lid's road), the table goes with the failure
+// and the caller's table is null again, so that no caller is left holding a table to free.
+TEST_F(KyrSubdDegenerateProjectionDataTest, FailedOneSidedHomogenisation_LetsTheTableGo) {
+  KyrCrvLimits limits(KyrCrvParam(0.25), KyrCrvParam(0.75));
+  KyrSubdConfusedEdge* datum = Make(Linked(0.5), nullptr, &limits);
+  ASSERT_NE(datum, nullptr);
+  KyrSubdHomogenizationTable* table = nullptr;
+  unsigned code = 0;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration_);
+    KyrSubdArrayIntersectionVertexP vertices(5);
+    KyrSubdArrayIntersectionVertexP work(5);
+    work.Add(nullptr);
+    KyrSubdArrayOccurenceP occurrences;
+    code = SubdCodeOf(
+        [&] { first_->HomogenizeConfusionOnOneSide(&occurrences, &table, &vertices, &work); });
+  });
+  EXPECT_EQ(code, kAbort);
+  EXPECT_EQ(table, nullptr);
+  delete table;
   Release(datum);
 }
