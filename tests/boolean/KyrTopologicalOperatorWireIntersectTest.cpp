@@ -166,46 +166,147 @@ TEST_F(WireIntersect, WiresLyingOnEachOther_GiveTheWireOfTheirConfusion) {
   EXPECT_NE(b->IsHermetic(), KyrSubdBooleanTrue);
 }
 
+// The wires of `result`, each with its location.
+std::vector<std::pair<KyrVqWire*, short>> WiresOf(KyrBody* result) {
+  std::vector<std::pair<KyrVqWire*, short>> wires;
+  for (int i = 1; result && i <= result->GetNbDomains(); ++i) {
+    short location = 0;
+    KyrDomain* domain = result->GetDomain(i, &location);
+    KyrVqDomain* impl = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+    if (KyrVqWire* wire = impl ? impl->CastToWire() : nullptr) wires.emplace_back(wire, location);
+  }
+  return wires;
+}
+
+KyrMathPoint PositionOf(KyrVqVertex* vertex) {
+  return vertex && vertex->GetPoint() ? vertex->GetPoint()->GetMathPoint()
+                                      : KyrMathPoint(-9, -9, -9);
+}
+
+// The pieces of `wire` walked in its order, each from the vertex it starts at to the one it
+// ends at (its use's orientation taken into account), and the wire's own two ends, compared
+// with the corners `corners` of the run it must follow.
+void ExpectTheRun(KyrVqWire* wire, const std::vector<KyrMathPoint>& corners) {
+  ASSERT_EQ(wire->GetNbCellUses(), static_cast<int>(corners.size()) - 1);
+  for (int i = 1; i <= wire->GetNbCellUses(); ++i) {
+    SCOPED_TRACE("piece " + std::to_string(i));
+    short orientation = 0;
+    KyrVqCell* cell = wire->GetCellImpl(i, &orientation);
+    KyrVqEdge* edge = cell ? cell->CastToEdge() : nullptr;
+    ASSERT_NE(edge, nullptr);
+    KyrVqVertex* from = nullptr;
+    KyrVqVertex* to = nullptr;
+    edge->GetVerticesImpl(&from, &to);
+    if (orientation == -1) std::swap(from, to);
+    EXPECT_LT(PositionOf(from).DistanceTo(corners[i - 1]), 1e-9);
+    EXPECT_LT(PositionOf(to).DistanceTo(corners[i]), 1e-9);
+  }
+  EXPECT_LT(PositionOf(wire->GetStartVertex()).DistanceTo(corners.front()), 1e-9);
+  EXPECT_LT(PositionOf(wire->GetEndVertex()).DistanceTo(corners.back()), 1e-9);
+}
+
+const std::vector<KyrMathPoint> kWireRun = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
+                                            KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1)};
+
 // The wire lying on the edges of a shell goes through the wire/wire stage and the coupling of its
 // vertices; the shell lacks its x = 1 face, so the wire's end (1, 1, 1) is a corner of the
 // shell's free border, whose report has nothing across to go to and leaves it as it is: the
-// intersection is the wire itself, one wire of three edges. A wire that went through a wire/wire
-// run ends in the engine's internal error in the building of the projected wires. The entries'
-// frames leave no wire hermetic.
+// intersection is the wire itself, one wire of three edges from (0, 0, 0) to (1, 1, 1). A run
+// leaves the shell touched, its cuttings on it and its edges' reports marked done, for the caller
+// to take on (the relimitation of wires by a skin recalculates the touched state of the shell and
+// of the wire after each wire); once that is done the same shell gives a second wire, fresh or one
+// that went through a wire/wire run before, the same intersection again.
+TEST_F(WireIntersect, WireOnTheEdgesOfAShell_IsTheIntersectionRunAfterRun) {
+  struct Row {
+    const char* name;
+    bool wireRunFirst;
+  };
+  for (const Row& row : {Row{"fresh", false}, Row{"after a wire/wire run", true}}) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep shells(factory_);
+    KyrVqShell* shell = shells.MakeOpenShell();
+    KyrTestBrep first(factory_);
+    KyrVqWire* earlier = first.MakeWire();
+    KyrBody* result = nullptr;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = t_.IntersectWireShell(WireItf(earlier), ShellItf(shell), first.BodyItf(),
+                                               shells.BodyItf(), 1);
+              }),
+              "");
+    std::vector<std::pair<KyrVqWire*, short>> wires = WiresOf(result);
+    ASSERT_EQ(wires.size(), 1u);
+    EXPECT_EQ(wires[0].second, 3);
+    ExpectTheRun(wires[0].first, kWireRun);
+    EXPECT_NE(earlier->IsHermetic(), KyrSubdBooleanTrue);
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                t_.RecalculateTouched(ShellItf(shell));
+                t_.RecalculateTouched(WireItf(earlier));
+              }),
+              "");
+
+    KyrTestBrep second(factory_);
+    KyrVqWire* wire = second.MakeWire();
+    if (row.wireRunFirst) {
+      KyrTestBrep other(factory_);
+      KyrVqWire* along = other.MakeWire();
+      EXPECT_EQ(OwedMemberMetBy([&] {
+                  t_.IntersectWires(WireItf(wire), WireItf(along), second.BodyItf(),
+                                    other.BodyItf(), 1, 0, 0, 0);
+                }),
+                "");
+    }
+    result = nullptr;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = t_.IntersectWireShell(WireItf(wire), ShellItf(shell), second.BodyItf(),
+                                               shells.BodyItf(), 1);
+              }),
+              "");
+    wires = WiresOf(result);
+    ASSERT_EQ(wires.size(), 1u);
+    EXPECT_EQ(wires[0].second, 3);
+    ExpectTheRun(wires[0].first, kWireRun);
+    EXPECT_NE(wire->IsHermetic(), KyrSubdBooleanTrue);
+    ExpectTheRun(wire, kWireRun);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A shell left as a run leaves it (touched, its edges' reports marked done) skips the report of
+// those edges in the next run: the wire side of a confusion of the edge between two faces is
+// absorbed without a report across, its face side keeps no companion, and the building of the
+// wires ends in the engine's internal error. The failed run leaves the wire as it was: not
+// hermetic, its three edges in their places; its clean-up clears the marks of the operands.
 TEST_F(WireIntersect, EngineFailures_LeaveTheWiresAsTheyWere) {
-  KyrTestBrep first(factory_);
-  KyrVqWire* a = first.MakeWire();
-  KyrTestBrep second(factory_);
-  KyrVqWire* b = second.MakeWire();
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              t_.IntersectWires(WireItf(a), WireItf(b), first.BodyItf(), second.BodyItf(), 1, 0, 0,
-                                0);
-            }),
-            "");
   KyrTestBrep shells(factory_);
   KyrVqShell* shell = shells.MakeOpenShell();
-  KyrTestBrep third(factory_);
-  KyrVqWire* fresh = third.MakeWire();
+  KyrTestBrep first(factory_);
+  KyrVqWire* earlier = first.MakeWire();
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              t_.IntersectWireShell(WireItf(earlier), ShellItf(shell), first.BodyItf(),
+                                    shells.BodyItf(), 1);
+            }),
+            "");
+  KyrTestBrep second(factory_);
+  KyrVqWire* wire = second.MakeWire();
+  std::vector<KyrVqCell*> edges;
+  for (int i = 1; i <= wire->GetNbCellUses(); ++i) edges.push_back(wire->GetCellImpl(i));
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] {
+    t_.IntersectWireShell(WireItf(wire), ShellItf(shell), second.BodyItf(), shells.BodyItf(), 1);
+  }));
+  EXPECT_NE(wire->IsHermetic(), KyrSubdBooleanTrue);
+  ASSERT_EQ(wire->GetNbCellUses(), 3);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(wire->GetCellImpl(i), edges[i - 1]);
+  ExpectTheRun(wire, kWireRun);
+  // The clean-up of the failed run takes the operands back: the next run goes through.
   KyrBody* result = nullptr;
   EXPECT_EQ(OwedMemberMetBy([&] {
-              result = t_.IntersectWireShell(WireItf(fresh), ShellItf(shell), third.BodyItf(),
+              result = t_.IntersectWireShell(WireItf(wire), ShellItf(shell), second.BodyItf(),
                                              shells.BodyItf(), 1);
             }),
             "");
-  ASSERT_NE(result, nullptr);
-  ASSERT_EQ(result->GetNbDomains(), 1);
-  short location = 0;
-  KyrDomain* domain = result->GetDomain(1, &location);
-  KyrVqDomain* impl = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
-  KyrVqWire* wire = impl ? impl->CastToWire() : nullptr;
-  ASSERT_NE(wire, nullptr);
-  EXPECT_EQ(location, 3);
-  EXPECT_EQ(wire->GetNbCellUses(), 3);
-  EXPECT_NE(fresh->IsHermetic(), KyrSubdBooleanTrue);
-  EXPECT_TRUE(EndsInTheEngineInternalError([&] {
-    t_.IntersectWireShell(WireItf(a), ShellItf(shell), first.BodyItf(), shells.BodyItf(), 1);
-  }));
-  EXPECT_NE(a->IsHermetic(), KyrSubdBooleanTrue);
+  const std::vector<std::pair<KyrVqWire*, short>> wires = WiresOf(result);
+  ASSERT_EQ(wires.size(), 1u);
+  ExpectTheRun(wires[0].first, kWireRun);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
