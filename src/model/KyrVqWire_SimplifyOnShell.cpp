@@ -25,6 +25,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -335,12 +336,20 @@ void ReplaceFaceRun(const Context& context, KyrSubdArrayBoundingEdgeP& run,
   }
 }
 
-// The intersection vertex that the limit `limit` of a confused edge holds (required, live).
+// The intersection vertex that the limit `limit` of a confused edge holds (required, live). A
+// confused edge's extremity is a confusion limit, which holds the intersection vertex it limits;
+// an extremity of another kind holds it among its iso-dimension contents.
 KyrSubdIntersectionVertex* HeldVertex(KyrSubdBoundingVertex* limit) {
-  KyrSubdArrayOccurenceP* contents = IsLive(limit) ? limit->GetIsoDimContents() : nullptr;
-  KyrSubdIntersectionVertex* held = contents && contents->GetCount() > 0 && (*contents)[0]
-                                        ? (*contents)[0]->CastToIntersectionVertex()
-                                        : nullptr;
+  if (!IsLive(limit)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* held = nullptr;
+  if (KyrSubdConfusionLimitVertex* confusion = limit->CastToCLV()) {
+    held = confusion->GetLimit();
+  } else {
+    KyrSubdArrayOccurenceP* contents = limit->GetIsoDimContents();
+    held = contents && contents->GetCount() > 0 && (*contents)[0]
+               ? (*contents)[0]->CastToIntersectionVertex()
+               : nullptr;
+  }
   if (!IsLive(held)) KyrSubdBlockThrowInternalError();
   return held;
 }

@@ -300,6 +300,42 @@ TEST_F(KyrTopCompatibleBooleansTest, DifferenceWithASkinApart_KeepsTheFirstSkinA
   EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 1);
 }
 
+// Two skins that overlap on [0.5, 1] x [0, 1]: the fusion cuts each square where the other's
+// side crosses it, and of the two confused pieces over the overlap one absorbs the other. The
+// journal says that the absorbed piece went into the absorbing one, so that the fused face of the
+// overlap is traced to both squares: the difference leaves it out and keeps the first square's
+// own half, and the intersection keeps it alone.
+TEST_F(KyrTopCompatibleBooleansTest, OverlappingSkins_TheOverlapComesFromBothSquares) {
+  struct Case {
+    const Operation* operation;
+    double centerX;  // of the result's one face, of area 0.5
+  };
+  const Case cases[] = {{&kDiff, 0.25}, {&kInter, 0.75}};
+  Skin(a_, 0);
+  Skin(b_, 0.5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation->name);
+    Setup setup(-1);
+    KyrTopologicalOperator t(&factory_, &setup.data, nullptr, nullptr);
+    KyrBody* result = nullptr;
+    EXPECT_EQ(
+        RunStopOf([&] { result = (t.*c.operation->entry)(a_.BodyItf(), b_.BodyItf(), nullptr); }),
+        "");
+    ASSERT_NE(result, nullptr);
+    KyrListPtrKyrCell faces;
+    result->GetAllCells(faces, 2);
+    ASSERT_EQ(faces.Size(), 1);
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(static_cast<KyrFace*>(faces[1]));
+    ASSERT_NE(face, nullptr);
+    EXPECT_NEAR(face->CalcArea(), 0.5, 1e-9);
+    KyrMathPoint center;
+    face->EstimateCenter(center);
+    EXPECT_NEAR(center.GetX(), c.centerX, 1e-9);
+    EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
+    EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 1);
+  }
+}
+
 // The compatible fusion refuses a body holding a domain of vertices, before any operator is made.
 TEST_F(KyrTopCompatibleBooleansTest, AVertexDomainIsRefusedByTheFusion) {
   Skin(a_, 0);

@@ -1,11 +1,15 @@
 // The merge at flattening: a boundary skin takes over the confused skin of the other operand.
 // The other skin's faces give their places in the shells to this skin's faces, and are kept as
 // equivalent faces for the later choice (from the level that keeps them) or destroyed; the other
-// skin's component shells move over to this skin, and the other skin goes.
+// skin's component shells move over to this skin, and the other skin goes. A face destroyed so
+// is absorbed by the face that took its place: the journal says that its cell went into that
+// face's cell, as when a face absorbs its confused face.
 
 #include <algorithm>
 #include <vector>
 
+#include "KyrListTypes.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
@@ -21,8 +25,11 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 
 namespace {
+
+constexpr int kModificationItem = 23;
 
 // Orientations combine by product; an undetermined factor (2) makes the product undetermined.
 KyrSubdBoolean Times(KyrSubdBoolean a, KyrSubdBoolean b) {
@@ -52,8 +59,7 @@ int ConfusionFacesLevel() {
 }
 
 // The session parameters and the level of `configuration`; both are required.
-KyrSubdParameters* RequiredParameters(const KyrSoftwareConfiguration* configuration,
-                                      int& level) {
+KyrSubdParameters* RequiredParameters(const KyrSoftwareConfiguration* configuration, int& level) {
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
   if (!parameters || !configuration) KyrSubdBlockThrowInternalError();
@@ -63,8 +69,7 @@ KyrSubdParameters* RequiredParameters(const KyrSoftwareConfiguration* configurat
 
 // Both skins must be propagated BOUNDARY; from the level that treats them, two skins that are
 // not both become INCOMPATIBLE and the merge goes on.
-void RequireBothBoundary(KyrSubdIntersectionSkin* one, KyrSubdIntersectionSkin* other,
-                         int level) {
+void RequireBothBoundary(KyrSubdIntersectionSkin* one, KyrSubdIntersectionSkin* other, int level) {
   if (one->GetPropagPosiVs3DDisco() == KyrSubdPositionBoundary &&
       other->GetPropagPosiVs3DDisco() == KyrSubdPositionBoundary)
     return;
@@ -73,6 +78,23 @@ void RequireBothBoundary(KyrSubdIntersectionSkin* one, KyrSubdIntersectionSkin* 
     skin->SetPropagPosiVs3DDisco(KyrSubdPositionIncompatible);
     skin->SetPosition(KyrSubdPositionIncompatible);
   }
+}
+
+// The journal reads that the cell of `absorbed`, about to be destroyed, went into the cell of
+// `absorbing`, which took its place (when the session journals engine results and both faces
+// stand for model faces).
+void JournalAbsorption(KyrSubdParameters* parameters, KyrSubdFace* absorbed,
+                       KyrSubdFace* absorbing) {
+  KyrOrxJournalList* journal = parameters->_Journal;
+  if (!journal || parameters->_JournalMode != 1) return;
+  KyrVqFace* from = absorbed->GetVqFace();
+  KyrVqFace* into = absorbing->GetVqFace();
+  if (!from || !into || from == into) return;
+  KyrListPtrKyrIOrxObject olds;
+  KyrListPtrKyrIOrxObject news;
+  olds.Append(from->GetInterface());
+  news.Append(into->GetInterface());
+  journal->Report(kModificationItem, olds, news);
 }
 
 // Every intersection vertex of the session's list that lies in `face` is isolated and collected;
@@ -140,6 +162,7 @@ void KyrSubdIntersectionSkin::AbsorbConfusedSkin(const KyrSoftwareConfiguration*
   RequireBothBoundary(this, other, level);
   face->MoveToShell(own, classes);
   if (level < ConfusionFacesLevel() || operation == KyrSubdOperationCompatible) {
+    JournalAbsorption(parameters, face, own);
     DropVerticesIn(parameters, face);
     face->IsolateAndDelete();
     confused = nullptr;
@@ -150,9 +173,9 @@ void KyrSubdIntersectionSkin::AbsorbConfusedSkin(const KyrSoftwareConfiguration*
   TakeComponentsAndDrop(this, other, relative);
 }
 
-void KyrSubdIntersectionSkin::AbsorbConfusedSkinFaces(
-    const KyrSoftwareConfiguration* configuration, KyrSubdArrayFaceP& faces,
-    KyrSubdIntersectionSkin* other) {
+void KyrSubdIntersectionSkin::AbsorbConfusedSkinFaces(const KyrSoftwareConfiguration* configuration,
+                                                      KyrSubdArrayFaceP& faces,
+                                                      KyrSubdIntersectionSkin* other) {
   int level = 0;
   KyrSubdParameters* parameters = RequiredParameters(configuration, level);
   const KyrSubdOperation operation = parameters->_OperationType;
@@ -181,6 +204,7 @@ void KyrSubdIntersectionSkin::AbsorbConfusedSkinFaces(
     if (level >= ConfusionFacesLevel() && operation != KyrSubdOperationCompatible) {
       KeepAsEquivalent(this, other, face);
     } else {
+      JournalAbsorption(parameters, face, own);
       DropVerticesIn(parameters, face);
       face->Isolate();
       own->SetConfusedFace(nullptr);

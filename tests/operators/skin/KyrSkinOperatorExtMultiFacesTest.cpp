@@ -235,11 +235,9 @@ TEST_F(SkinMultiFacesTest, FullCylinder_InnerLoopGoesToTheBooleanDifference) {
   EXPECT_EQ(bodies, 1);
   // The difference keeps nothing of the square: the two faces above and no third one. The fused
   // face of the square is made by the piece of the cylinder's face that absorbs the hole's
-  // confused face, and the engine journals that absorption nowhere, so the difference finds no
-  // origin of it in the hole and keeps it.
-  if (faces.Size() != 2)
-    GTEST_SKIP() << "the square's face stays: the absorption of the hole's confused face into "
-                    "the cylinder's piece is not journalled";
+  // confused face; the journal says that the hole's face went into it, so the difference finds
+  // its origin in the hole and leaves it out.
+  EXPECT_EQ(faces.Size(), 2);
 }
 
 }  // namespace
