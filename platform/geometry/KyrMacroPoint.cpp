@@ -11,14 +11,14 @@ KyrMacroPoint::~KyrMacroPoint() { ReleasePoints(); }
 KYR_GEOMETRY_DEFINE_META(KyrMacroPoint, KyrPoint)
 
 bool KyrMacroPoint::AddPoint(KyrPoint* point) {
-  CheckModifiable("MacroPointAddPoint");
   if (!point) {
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
-  if (point->IsATypeOf(KyrGeometricTypes::kMacroPoint) || points_.Locate(point) != 0) {
-    return false;
-  }
+  // A point held already changes nothing: a frozen macro point accepts it as it is.
+  if (points_.Locate(point) != 0) return false;
+  CheckModifiable("MacroPointAddPoint");
+  if (point->IsATypeOf(KyrGeometricTypes::kMacroPoint)) return false;
   point->AddRef();
   points_.Append(point);
   return true;

@@ -35,13 +35,6 @@
 
 namespace {
 
-// A kept laid edge at a junction with the merged edge is copied with the occurrences lying on
-// it; the copy of an occurrence's end at the edge's far vertex, which the copy shares with the
-// frozen laid wire, adds its point to that vertex's macro point. The macro point holds it
-// already, yet the addition is refused as a change of a frozen object ("FrozenObject").
-constexpr const char* kFrozenFarEnd =
-    "the copy of a kept edge adds its far end's point to the shared frozen vertex";
-
 struct Row {
   const char* name;
   std::vector<KyrMathPoint> wire;  // laid on the unit cube
@@ -171,8 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
              KyrMathPoint(1, 0.5, 0)},
             {KyrMathPoint(0.2, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(1, 0.5, 0)},
             2,
-            1,
-            kFrozenFarEnd},
+            1},
         // The first edge ends on the cube's vertex: no run may start on it.
         Row{"around a cube vertex",
             {KyrMathPoint(0.5, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(1, 0.5, 0)},
@@ -192,8 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
              KyrMathPoint(0.8, 0, 0)},
             {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.2, 0, 0), KyrMathPoint(0.8, 0, 0)},
             2,
-            2,
-            kFrozenFarEnd}),
+            2}),
     [](const ::testing::TestParamInfo<Row>& info) {
       std::string name;
       for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';

@@ -104,6 +104,8 @@ TEST_F(KyrMacroPointTest, FrozenMacroPoint_RefusesChangesWithTheFreezeError) {
   EXPECT_FALSE(macro_->IsModifiable());
   EXPECT_THROW(macro_->AddPoint(atStart_), KyrOrxFrozenObjectError);
   EXPECT_THROW(macro_->RemovePoint(corner_), KyrOrxFrozenObjectError);
+  // A point it holds already changes nothing, and is no change of a frozen object.
+  EXPECT_FALSE(macro_->AddPoint(corner_));
   EXPECT_EQ(macro_->GetNumberOfPoints(), 1);
   macro_->SetStateBits(KyrOrxObject::kTemporaryChange1 | KyrOrxObject::kTemporaryChange2);
   EXPECT_TRUE(macro_->AddPoint(atStart_));
