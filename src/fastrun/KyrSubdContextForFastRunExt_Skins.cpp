@@ -39,8 +39,8 @@ namespace {
 [[noreturn]] void InternalError() { KyrSubdBlockThrowInternalError(0x2000d); }
 
 bool IsUnpositioned(const KyrSubdIntersectionSkin* skin) {
-  return skin->GetPosition() == KyrSubdPositionUnknown ||
-         skin->GetPosition() == KyrSubdPositionUnset;
+  return skin->GetPropagPosiVs3DDisco() == KyrSubdPositionUnknown ||
+         skin->GetPropagPosiVs3DDisco() == KyrSubdPositionUnset;
 }
 
 // The public shell of a component shell of a skin (its composite's shell); every link required.

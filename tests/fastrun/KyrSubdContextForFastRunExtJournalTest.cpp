@@ -810,7 +810,7 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, SkinPositioning_FromTheOldRun) {
                          : skins.On(a_.faces[static_cast<size_t>(i)]));
   // Nothing substituted yet: nothing is marked.
   context_->PositionSkinsAccordingToContext();
-  for (auto* skin : ofR) EXPECT_EQ(skin->GetPosition(), KyrSubdPositionUnset);
+  for (auto* skin : ofR) EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), KyrSubdPositionUnset);
   EXPECT_EQ(context_->marks, 0);
 
   EXPECT_FALSE(context_->IsImpactedBySubstitution(static_cast<KyrVqShell*>(nullptr)));
@@ -825,22 +825,50 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, SkinPositioning_FromTheOldRun) {
   context_->AddReplacedEdge(KyrOrxTopologyImpl::GetImplementVqEdge(edgesOfTop[0]));
   context_->AddReplacedEdge(KyrOrxTopologyImpl::GetImplementVqEdge(edgesOfTop[0]));
   context_->PositionSkinsAccordingToContext();
+  // The marks are the propagated positions and the decisions; no raw position is written.
+  auto marked = [](KyrSubdIntersectionSkin* skin) { return skin->GetPropagPosiVs3DDisco(); };
   // R0 (z = 0) and its four neighbours are kept, the opposite face R1 is not reached.
-  for (int i : {0, 2, 3, 4, 5})
-    EXPECT_EQ(ofR[static_cast<size_t>(i)]->GetPosition(), KyrSubdPositionKeep) << i;
-  EXPECT_EQ(ofR[1]->GetPosition(), KyrSubdPositionUnset);
-  EXPECT_EQ(ofR[0]->GetAction(), KyrSubdPositionKeep);
+  for (int i : {0, 2, 3, 4, 5}) {
+    EXPECT_EQ(marked(ofR[static_cast<size_t>(i)]), KyrSubdPositionKeep) << i;
+    EXPECT_EQ(ofR[static_cast<size_t>(i)]->GetAction(), KyrSubdPositionKeep) << i;
+  }
+  EXPECT_EQ(marked(ofR[1]), KyrSubdPositionUnset);
+  EXPECT_EQ(ofR[1]->GetAction(), KyrSubdPositionUnset);
   // A0 and its neighbours are removed, except A2 whose skin R2 shares: kept first.
-  for (int i : {0, 3, 4, 5})
-    EXPECT_EQ(ofA[static_cast<size_t>(i)]->GetPosition(), KyrSubdPositionRemove) << i;
-  EXPECT_EQ(ofA[2]->GetPosition(), KyrSubdPositionKeep);
+  for (int i : {0, 3, 4, 5}) {
+    EXPECT_EQ(marked(ofA[static_cast<size_t>(i)]), KyrSubdPositionRemove) << i;
+    EXPECT_EQ(ofA[static_cast<size_t>(i)]->GetAction(), KyrSubdPositionRemove) << i;
+  }
+  EXPECT_EQ(marked(ofA[2]), KyrSubdPositionKeep);
+  EXPECT_EQ(ofA[2]->GetAction(), KyrSubdPositionKeep);
   // The top face A1 along the replaced edge is removed.
-  EXPECT_EQ(ofA[1]->GetPosition(), KyrSubdPositionRemove);
+  EXPECT_EQ(marked(ofA[1]), KyrSubdPositionRemove);
+  for (auto* skins : {&ofR, &ofA})
+    for (auto* skin : *skins) EXPECT_EQ(skin->GetPosition(), KyrSubdPositionUnset);
   const int marks = context_->marks;
   context_->PositionSkinsAccordingToContext();
   EXPECT_EQ(context_->marks, marks)
       << "positioned skins are not marked again; no replaced edge left";
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The simple marking of a skin writes Keep or Remove as the position the three-dimensional
+// disconnection propagates and as the decision; the raw position against the other operand
+// keeps the geometric position it had. A null skin is the internal error.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, SimpleMarking_PropagatedPositionAndDecision) {
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "keep" : "remove");
+    const KyrSubdPosition mark = keep ? KyrSubdPositionKeep : KyrSubdPositionRemove;
+    auto* skin = new KyrSubdIntersectionSkin();
+    skin->SetPosition(KyrSubdPositionIn);
+    context_->MarkSkinToKeepOrNot(skin, keep);
+    EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), mark);
+    EXPECT_EQ(skin->GetAction(), mark);
+    EXPECT_EQ(skin->GetPosition(), KyrSubdPositionIn);
+    KyrSubdOccurence* occurrence = skin;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  EXPECT_EQ(SubdCodeOf([&] { context_->MarkSkinToKeepOrNot(nullptr, true); }), 0x2000du);
 }
 
 // The smaller queries on skins: up to date when all their faces are, the marking by shells of a
