@@ -421,10 +421,7 @@ TEST_F(WireIntersect, SewSkin_RefusesWiresAndSewsACoincidentSkin) {
 // The sewing of a skin lying on five faces of the cube leaves nothing of the engine behind and
 // no reference it took: the pieces of the disconnected multi-volume go with the run, and the
 // sixth face, which moves from the cube's shell to the sewn shell, keeps the count it had.
-// Disabled: the sewing drops the pieces of the disconnection without collecting them, and the
-// removal of the bar's faces from their giving shell masks the shell's interface instead of
-// keeping it active, so the face is unlinked without being released.
-TEST_F(WireIntersect, DISABLED_SewSkin_LeavesNoMultiVolumeNorFaceReferenceBehind) {
+TEST_F(WireIntersect, SewSkin_LeavesNoMultiVolumeNorFaceReferenceBehind) {
   KyrTestBrep solid(factory_);
   KyrVqFace* top = solid.MakeClosedCube().faces[5];
   KyrTestBrep skin(factory_);
