@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -67,6 +70,13 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   void MarkSkinToKeepOrNot(KyrSubdIntersectionSkin* skin, bool keep) override {
     ++marks;
     MarkSkinToKeepOrNot_Simple(skin, keep);
+  }
+  // The position each operand shell needs to mark its skins, given by the test (Unknown when
+  // not given).
+  std::map<KyrShell*, int> needed;
+  int RetrievePositionNeededToCorrectlyMarkSkin(KyrShell* shell, bool) override {
+    const auto found = needed.find(shell);
+    return found == needed.end() ? KyrSubdPositionUnknown : found->second;
   }
   using KyrSubdContextForFastRunExt::AreTherePersistentOperands;
   using KyrSubdContextForFastRunExt::CleanFastJournal;
@@ -871,6 +881,65 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, SimpleMarking_PropagatedPositionA
   EXPECT_EQ(SubdCodeOf([&] { context_->MarkSkinToKeepOrNot(nullptr, true); }), 0x2000du);
 }
 
+// The marking of a skin by the positions its shells need: the needed position is the one the
+// disconnection propagates; a geometric one is also the raw position, a decision also the action,
+// the other field keeping what it had. Shells that need no position, or different ones, are the
+// internal error.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, ShellMarking_PropagatedRawAndDecision) {
+  KyrShell* shellOfA = dynamic_cast<KyrShell*>(a_.shells[0]->GetInterface());
+  KyrShell* shellOfC = dynamic_cast<KyrShell*>(c_.shells[0]->GetInterface());
+  ASSERT_NE(shellOfA, nullptr);
+  ASSERT_NE(shellOfC, nullptr);
+  auto* skin = new KyrSubdIntersectionSkin();
+  std::vector<KyrSubdCompositeShell*> composites;
+  for (KyrVqShell* shell : {a_.shells[0], c_.shells[0]}) {
+    auto* composite = new KyrSubdCompositeShell();
+    composite->SetShell(shell);
+    auto* component = new KyrSubdComponentShell();
+    composite->AppendComponent(component, KyrSubdBooleanTrue);
+    component->SetSkin(skin);
+    skin->GetSharings().Add(component);
+    composites.push_back(composite);
+  }
+  struct Row {
+    int needed;
+    KyrSubdPosition position;  // the raw position after the marking
+    KyrSubdPosition action;    // the decision after the marking
+  };
+  const Row rows[] = {
+      {KyrSubdPositionOut, KyrSubdPositionOut, KyrSubdPositionUnset},
+      {KyrSubdPositionIn, KyrSubdPositionIn, KyrSubdPositionUnset},
+      {KyrSubdPositionBoundary, KyrSubdPositionBoundary, KyrSubdPositionUnset},
+      {KyrSubdPositionKeep, KyrSubdPositionUnset, KyrSubdPositionKeep},
+      {KyrSubdPositionRemove, KyrSubdPositionUnset, KyrSubdPositionRemove},
+      {KyrSubdPositionKeepBoundary, KyrSubdPositionUnset, KyrSubdPositionKeepBoundary},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.needed);
+    skin->SetPropagPosiVs3DDisco(KyrSubdPositionUnknown);
+    skin->SetPosition(KyrSubdPositionUnset);
+    skin->SetAction(KyrSubdPositionUnset);
+    context_->needed = {{shellOfA, row.needed}, {shellOfC, row.needed}};
+    context_->MarkSkinToKeepOrNot_ShellWillDecide(skin, true);
+    EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), static_cast<KyrSubdPosition>(row.needed));
+    EXPECT_EQ(skin->GetPosition(), row.position);
+    EXPECT_EQ(skin->GetAction(), row.action);
+  }
+  for (int other : {KyrSubdPositionUnknown, KyrSubdPositionUnset, KyrSubdPositionRemove}) {
+    SCOPED_TRACE(other);
+    context_->needed = {{shellOfA, KyrSubdPositionKeep}, {shellOfC, other}};
+    EXPECT_EQ(SubdCodeOf([&] { context_->MarkSkinToKeepOrNot_ShellWillDecide(skin, false); }),
+              0x2000du);
+  }
+  for (KyrSubdCompositeShell* composite : composites) {
+    composite->Isolate();
+    delete composite;
+  }
+  KyrSubdOccurence* occurrence = skin;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The smaller queries on skins: up to date when all their faces are, the marking by shells of a
 // skin without component shell, and the operands of skins that cannot be told.
 TEST_F(KyrSubdContextForFastRunExtJournalTest, SkinQueries_UpToDateShellsAndOperands) {
@@ -884,7 +953,10 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, SkinQueries_UpToDateShellsAndOper
   skin->GetSharedFaces().Reset();
 
   skin->SetAction(KyrSubdPositionKeep);
+  skin->SetPropagPosiVs3DDisco(KyrSubdPositionUnknown);
+  skin->SetPosition(KyrSubdPositionIn);
   context_->MarkSkinToKeepOrNot_ShellWillDecide(skin, false);
+  EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), KyrSubdPositionUnset);
   EXPECT_EQ(skin->GetPosition(), KyrSubdPositionUnset);
   EXPECT_EQ(skin->GetAction(), KyrSubdPositionKeep) << "the decision stays";
   EXPECT_EQ(SubdCodeOf([&] { context_->MarkSkinToKeepOrNot_ShellWillDecide(nullptr, true); }),

@@ -275,16 +275,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StackCase>& info) { return info.param.name; });
 
 // A ring top covered by an equal box: the two boxes share the whole top, the upper box's bottom
-// covering the ring and the inner face. Disabled: the run ends in
-// "TopObInBoolMissedConfusion_ERR_4507". The confused faces of the ring and the bottom are made
-// (identical supports) but dissolved at their relimitation: the outer loop of the ring's confused
-// face lies on the bottom's border and is positioned by the orientations of its limits, and its
-// turning against the material comes out -1 (its orientation agrees with its outer location, but
-// the loop is marked reversed in its face), so it answers OUT while the hole loop answers IN; the
-// compatible operation keeps the first loop's answer and the pair is dropped, leaving the two
-// skins of the ring unpaired.
+// covering the ring and the inner face. The ring's confused face lies against the bottom's: the
+// outer loop it receives from the bottom's confused face is walked backwards by the copy and must
+// not be marked reversed on top of it, or it turns the way the hole turns and the pair is dropped
+// ("TopObInBoolMissedConfusion_ERR_4507").
 INSTANTIATE_TEST_SUITE_P(
-    DISABLED_FullyCovered, KyrSubdCompatibleBoundarySkinsTest,
+    FullyCovered, KyrSubdCompatibleBoundarySkinsTest,
     ::testing::Values(StackCase{
         "RingTopBoxSharingTheFace", true, {0, 0, 1}, {1, 1, 2}, {12, 24, 16}, {0.25, 0.75}}),
     [](const ::testing::TestParamInfo<StackCase>& info) { return info.param.name; });
