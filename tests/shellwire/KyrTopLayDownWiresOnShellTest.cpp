@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -400,6 +401,9 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxIsLaidDownAndJournal
     shell.MakeClosedCube();
     KyrVqWire* wire = MakeWire(wires, row.wire);
     KyrIOrxObject* wireEdge = wire->GetCellImpl(1)->GetInterface();
+    std::vector<KyrIOrxObject*> wireEdges;
+    for (int i = 1; i <= wire->GetNbCellUses(); ++i)
+      wireEdges.push_back(wire->GetCellImpl(i)->GetInterface());
     const int bodies = KyrTestBodiesIn(factory);
     const int objects = factory.Size();
     KyrTopLayDownWiresOnShell* op = KyrCreateLayDownWiresOnShell(
@@ -422,6 +426,9 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxIsLaidDownAndJournal
           dynamic_cast<KyrFace*>(firsts[2]) && lasts[1] != wireEdge &&
           dynamic_cast<KyrEdge*>(lasts[1])) {
         ++fromEdgeAndFace;
+        // The edge it is made from is the wire edge it was projected from, not a piece of it.
+        EXPECT_NE(std::find(wireEdges.begin(), wireEdges.end(), firsts[1]), wireEdges.end())
+            << "laid edge " << fromEdgeAndFace << " cites no edge of the wire";
         laidEdges.push_back(lasts[1]);
       }
       if (firsts.Size() == 1 && dynamic_cast<KyrVertex*>(firsts[1]) &&
