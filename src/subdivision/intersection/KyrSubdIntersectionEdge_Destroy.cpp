@@ -3,6 +3,7 @@
 // ends that nothing else holds.
 
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
@@ -12,7 +13,6 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdProjectionData.h"
-#include "KyrSubdArrayMemVertexP.h"
 #include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
@@ -113,9 +113,15 @@ void KyrSubdIntersectionEdge::Destroy(KyrSubdArrayOccurenceP* occurrences) {
 
   Isolate();
 
-  // An end vertex shared by both ends is looked at once.
+  // An end vertex shared by both ends is looked at once. A freed end vertex goes to the garbage
+  // and leaves the reports (the cleaning of the ends may have put it there), like the linked
+  // edge: the caller must not take a collected vertex for one that stays.
   for (KyrSubdIntersectionVertex* vertex : {first, second == first ? nullptr : second}) {
     if (!vertex || !EndVertexIsFree(vertex, hadLimits, ownLoop, linkedLoop)) continue;
+    if (occurrences) {
+      const int k = occurrences->Find(vertex);
+      if (k >= 0) occurrences->RemoveByIndex(k);
+    }
     vertex->Isolate();
     KyrSubdOccurence* collected = vertex;
     AddInGlobalGarbageCollectorOrDelete(collected);

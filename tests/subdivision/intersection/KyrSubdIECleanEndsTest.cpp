@@ -89,7 +89,9 @@ TEST(KyrSubdIECleanEndsTest, EndReports_AreCollectedOnceWhenTheEdgeIsLinked) {
 
 namespace {
 
-// A destruction with an array collects the end reports of a linked edge before it unhooks them.
+// A destruction with an array collects the end reports of a linked edge before it unhooks them;
+// an end report that nothing else holds is collected with the edge and leaves the array, so that
+// the caller is never handed a dead vertex.
 TEST(KyrSubdIECleanEndsTest, DestroyWithAnArray_CollectsTheEndReportsFirst) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
@@ -118,9 +120,9 @@ TEST(KyrSubdIECleanEndsTest, DestroyWithAnArray_CollectsTheEndReportsFirst) {
   KyrSubdArrayOccurenceP reports;
   edge->Destroy(&reports);
   EXPECT_TRUE(NoOwedMemberMet());
-  ASSERT_EQ(reports.GetCount(), 2);
+  ASSERT_EQ(reports.GetCount(), 1);
   EXPECT_EQ(reports[0], first);
-  EXPECT_EQ(reports[1], second);
+  EXPECT_EQ(reports.Find(second), -1);
   EXPECT_EQ(edge->GetInter(), nullptr);
   EXPECT_TRUE(KyrSubdOccurence::IsLive(first));
   first->ClearBoundingLink(-1);
