@@ -5,9 +5,9 @@
 
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
-#include "KyrSubdBoundingEdge.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntervalP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdHomogenizationTable.h"
@@ -84,6 +84,7 @@ KyrSubdArrayIntervalP* KyrSubdHomogenizationTable::MatchMissingVertex(
 
   std::unique_ptr<KyrSubdArrayIntervalP> result;
   bool matched = false;
+  // The vertex's model vertex, read again after each merge: the merge may free the one it had.
   KyrVqVertex* mv = ModelVertex(vertex);
   // The vertex takes the place of `limit` in the table, when the mode asks it and the two
   // vertices are redundant.
@@ -100,13 +101,12 @@ KyrSubdArrayIntervalP* KyrSubdHomogenizationTable::MatchMissingVertex(
   };
   // With the projection check, on a reference edge that carries a projection image (its
   // projection data), the vertex's cut must fall on the image of the interval's confusion.
-  KyrSubdBoundingEdge* imageCarrier =
-      projectionCheck && ReferenceEdge->GetIsoDimContentsCount() > 0
-          ? ReferenceEdge->CastToBoundingEdge()
-          : nullptr;
+  KyrSubdBoundingEdge* imageCarrier = projectionCheck && ReferenceEdge->GetIsoDimContentsCount() > 0
+                                          ? ReferenceEdge->CastToBoundingEdge()
+                                          : nullptr;
   auto onImage = [&](KyrSubdHomogenizationInterval* interval) {
-    return !imageCarrier || imageCarrier->CheckCutOnProjectionImage(
-                                vertex, interval->Confusion) == KyrSubdBooleanTrue;
+    return !imageCarrier || imageCarrier->CheckCutOnProjectionImage(vertex, interval->Confusion) ==
+                                KyrSubdBooleanTrue;
   };
   auto confusedWith = [&](KyrSubdIntersectionVertex* limit, bool permitted,
                           KyrSubdHomogenizationInterval* interval) {
@@ -145,6 +145,7 @@ KyrSubdArrayIntervalP* KyrSubdHomogenizationTable::MatchMissingVertex(
 
     if (confusedWith(a, fa, interval)) {
       Merge(ma, mv);
+      mv = ModelVertex(vertex);
       if (kind == KyrSubdOperationSewing) vertex->PairWith(a);
       matched = true;
       takePlace(a, interval);
@@ -153,6 +154,7 @@ KyrSubdArrayIntervalP* KyrSubdHomogenizationTable::MatchMissingVertex(
     if (matched) break;
     if (confusedWith(b, fb, interval)) {
       Merge(mb, mv);
+      mv = ModelVertex(vertex);
       if (kind == KyrSubdOperationSewing) vertex->PairWith(b);
       matched = true;
       takePlace(b, interval);
@@ -166,6 +168,7 @@ KyrSubdArrayIntervalP* KyrSubdHomogenizationTable::MatchMissingVertex(
         }
       } else {
         Merge(ma, mv);
+        mv = ModelVertex(vertex);
         matched = true;
         takePlace(a, interval);
       }

@@ -153,11 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Where an edge of the upper box lies along two consecutive edges of the lower top (the split
 // edge's two pieces, or two sides of the hole under a box covering the inner square), the
-// face/face intersections go through but the homogenisation of the coincident confusions reads
-// freed memory: KyrSubdHomogenizationTable::MatchMissingVertex keeps the vertex's model vertex
-// from before its loop, merges it into an interval's limit (which frees it) and merges it again
-// at the next interval.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ConsecutiveEdges, KyrSubdCompatibleEdgeAlongTwoEdgesTest,
+// homogenisation of the coincident confusions merges a missing vertex into the limits of two
+// intervals in turn: the second merge reads the vertex's model vertex as the first left it (it
+// read freed memory before).
+INSTANTIATE_TEST_SUITE_P(ConsecutiveEdges, KyrSubdCompatibleEdgeAlongTwoEdgesTest,
                          ::testing::Values(StackCase{"OnTheRightHalf_SplitEdgeInTwo",
                                                      true,
                                                      {0.5, 0.25, 1},
