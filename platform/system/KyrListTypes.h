@@ -6,7 +6,6 @@
 
 // Element classes of the typed lists, declared only: a list of pointers never needs the
 // complete class, a list of values needs it where the list is used.
-class DynBoolSharedFaceData;
 class IntListForOneTopology;
 class KyrAdvancedStampNavigator;
 class KyrBody;
@@ -31,6 +30,7 @@ class KyrDisco3DAssocSkinBoolori;
 class KyrDisco3DCellCompo;
 class KyrDisco3DLinkVolSkin;
 class KyrDomain;
+class KyrDynBooleanSharedFaceData;
 class KyrEdge;
 class KyrEdgeCurve;
 class KyrFace;
@@ -113,7 +113,7 @@ using KyrListPtr = KyrListPtrOf<void>;
 using KyrListPtrDisco3DAssocSkinBoolori = KyrListPtrOf<KyrDisco3DAssocSkinBoolori>;
 using KyrListPtrDisco3DCellCompo = KyrListPtrOf<KyrDisco3DCellCompo>;
 using KyrListPtrDisco3DLinkVolSkin = KyrListPtrOf<KyrDisco3DLinkVolSkin>;
-using KyrListPtrDynBoolSharedFaceData = KyrListPtrOf<DynBoolSharedFaceData>;
+using KyrListPtrDynBoolSharedFaceData = KyrListPtrOf<KyrDynBooleanSharedFaceData>;
 using KyrListPtrIntListForOneTopology = KyrListPtrOf<IntListForOneTopology>;
 using KyrListPtrKyrAdvancedStampNavigator = KyrListPtrOf<KyrAdvancedStampNavigator>;
 using KyrListPtrKyrBody = KyrListPtrOf<KyrBody>;

@@ -6,22 +6,22 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBooleanOperators.h"
-#include "KyrVqShell.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusionLimitEdge.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrVqDomain.h"
-#include "KyrVqLocatedDomains.h"
-#include "KyrVqLoop.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrVqDomain.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -90,9 +90,8 @@ void ReportConfusedFaceLimits(KyrSoftwareConfiguration* configuration, KyrSubdCo
     KyrSubdBoundingEdge* first = loop->GetFirstEdgeNoExpand();
     for (KyrSubdBoundingEdge* edge = first; edge;) {
       KyrSubdConfusionLimitEdge* limitEdge =
-          KyrSubdOccurence::IsLive(edge) && edge->IsCLE() == KyrSubdBooleanTrue
-              ? edge->CastToCLE()
-              : nullptr;
+          KyrSubdOccurence::IsLive(edge) && edge->IsCLE() == KyrSubdBooleanTrue ? edge->CastToCLE()
+                                                                                : nullptr;
       if (!limitEdge) KyrSubdBlockThrowInternalError(0x2000d);
       KyrSubdBooleanOperators::ReportEdgeByCuttings(configuration, limitEdge->GetLimit(), journal,
                                                     modeOne, asModification);
@@ -100,6 +99,15 @@ void ReportConfusedFaceLimits(KyrSoftwareConfiguration* configuration, KyrSubdCo
       if (edge == first) break;
     }
   }
+}
+
+// Whether the intersection edge still stands for a cut: it lies inside a face (a container), along
+// an edge (a confused edge) or has a live twin. The absorption of two coincident confusions
+// collects the absorbed cut and sets its twin's confusion aside, so that twin is left in the list
+// of cuttings with none of the three: it bounds nothing of the result and has nothing to report.
+bool StandsForACut(KyrSubdEdge* edge) {
+  return edge->RetrieveContainer() || edge->GetConfusedEdge() ||
+         KyrSubdOccurence::IsLive(edge->GetInter());
 }
 
 }  // namespace
@@ -118,8 +126,10 @@ void KyrSubdBooleanOperators::ReportByCuttings(KyrSubdArrayOccurenceP* occurrenc
     if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
     if (!KyrSubdOccurence::IsLive(occurrence)) continue;
     if (occurrence->IsIE() == KyrSubdBooleanTrue) {
-      ReportEdgeByCuttings(configuration, occurrence->CastToEdge(), journal, modeOne,
-                           asModification != 0);
+      KyrSubdEdge* edge = occurrence->CastToEdge();
+      if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!StandsForACut(edge)) continue;
+      ReportEdgeByCuttings(configuration, edge, journal, modeOne, asModification != 0);
     } else if (occurrence->IsCF() == KyrSubdBooleanTrue) {
       KyrSubdConfusedFace* face = occurrence->CastToConfusedFace();
       if (!face) KyrSubdBlockThrowInternalError(0x2000d);

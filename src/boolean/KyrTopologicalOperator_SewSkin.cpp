@@ -64,6 +64,19 @@ void Collect(KyrSubdOccurence*& occurrence) {
   occurrence = nullptr;
 }
 
+// Hands the pieces of the disconnected multi-volume to the garbage collector once the sewing
+// has read them: they only carried its volumes to the selection and the check. `disconnected`
+// (the multi-volume itself, a piece when it was kept whole) went to the collector already and
+// may be gone by now, so it is skipped.
+void CollectPieces(KyrSubdArrayOccurenceP& pieces, const KyrSubdOccurence* disconnected) {
+  while (pieces.GetCount() > 0) {
+    KyrSubdOccurence* piece = pieces[0];
+    pieces.RemoveByIndex(0);
+    if (piece == disconnected || !KyrSubdOccurence::IsLive(piece)) continue;
+    Collect(piece);
+  }
+}
+
 }  // namespace
 
 KyrBody* KyrTopologicalOperator::SewSkin(KyrBody* body, KyrBody* skin, int mode) {
@@ -91,6 +104,8 @@ KyrBody* KyrTopologicalOperator::SewSkin(KyrBody* body, KyrBody* skin, int mode)
   KyrSubdMultiVolume* a = new KyrSubdMultiVolume();
   KyrSubdMultiVolume* b = new KyrSubdMultiVolume();
   auto* skins = new KyrSubdArrayIntersectionSkinP(4);
+  KyrSubdArrayOccurenceP pieces(4);
+  const KyrSubdOccurence* disconnected = nullptr;
   int state = 1;
   KyrTopOpInError* sewingError = nullptr;
   KyrSubdGarbageCollector* ownCollector = nullptr;
@@ -140,7 +155,7 @@ KyrBody* KyrTopologicalOperator::SewSkin(KyrBody* body, KyrBody* skin, int mode)
       a = nullptr;
     } else {
       a->AssignToVolumes(*skins);
-      KyrSubdArrayOccurenceP pieces(4);
+      disconnected = a;
       a->Disconnect(&pieces);
       {
         KyrSubdOccurence* first = a;
@@ -156,6 +171,7 @@ KyrBody* KyrTopologicalOperator::SewSkin(KyrBody* body, KyrBody* skin, int mode)
       }
       sewingError = KyrSubdBooleanOperators::CheckSewing(this, &pieces, mode, skins);
       BuildTrimmedBody(result, 0);
+      CollectPieces(pieces, disconnected);
     }
     if (ownCollector) parameters->_GarbageCollector = nullptr;
     session->SubdCleaner(nullptr);
@@ -176,6 +192,7 @@ KyrBody* KyrTopologicalOperator::SewSkin(KyrBody* body, KyrBody* skin, int mode)
         Collect(first);
         a = nullptr;
       }
+      CollectPieces(pieces, disconnected);
       if (state == 1) {
         RemoveFromItsFactory(result);
         result = nullptr;

@@ -5,20 +5,15 @@
 
 #include <mutex>
 
+#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCloneManager.h"
 #include "KyrDomain.h"
-#include "KyrOrxHashTable.h"
-#include "KyrSubdBooleanOperators.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrTopBooleanOperator.h"
-#include "KyrTopCutting.h"
-#include "KyrTopData.h"
-#include "KyrTopology.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIdenticalSurSur.h"
 #include "KyrListPtrOf.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -32,12 +27,14 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdOccurence.h"
@@ -45,12 +42,15 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdVolume.h"
 #include "KyrSurface.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopCutting.h"
+#include "KyrTopData.h"
+#include "KyrTopology.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqOrientedFaces.h"
-#include "KyrBody.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -62,8 +62,8 @@ KyrSubdParameters* SessionParameters() {
 }
 
 bool IsUnpositioned(const KyrSubdIntersectionSkin* skin) {
-  return skin->GetPosition() == KyrSubdPositionUnknown ||
-         skin->GetPosition() == KyrSubdPositionUnset;
+  return skin->GetPropagPosiVs3DDisco() == KyrSubdPositionUnknown ||
+         skin->GetPropagPosiVs3DDisco() == KyrSubdPositionUnset;
 }
 
 // Appends the skins of the components of the composite shell of `shell`, when it has one.
@@ -152,8 +152,7 @@ void KyrSubdContextForFastRunExt::TakeDecisionsBeforePtVolumes_Boolean() {
   try {
     for (auto& operand : skins)
       for (int i = 0; i < operand.GetCount(); ++i)
-        if (IsLiveUnpositioned(operand[i]))
-          TakeADecisionForSkinWithoutPosition(operand[i], cache);
+        if (IsLiveUnpositioned(operand[i])) TakeADecisionForSkinWithoutPosition(operand[i], cache);
   } catch (...) {
     release();
     throw;
@@ -172,7 +171,8 @@ int KyrSubdContextForFastRunExt::TakeADecisionForSkinWithoutPosition(
     KyrSubdIntersectionSkin* skin, KyrOrxHashTableWithAssoc* cache) {
   if (!KyrSubdOccurence::IsLive(skin)) InternalError();
   KyrSubdArrayEdgeCurveP& scar = skin->GetScar();
-  if (scar.GetCount() == 0 || !IsSkinPersistentUpToDate(skin)) return skin->GetPosition();
+  if (scar.GetCount() == 0 || !IsSkinPersistentUpToDate(skin))
+    return skin->GetPropagPosiVs3DDisco();
   KyrVqEdge* edge = scar[0] ? scar[0]->GetVqEdge() : nullptr;
   if (!edge) InternalError();
   KyrSubdParameters* parameters = SessionParameters();
@@ -207,13 +207,13 @@ int KyrSubdContextForFastRunExt::TakeADecisionForSkinWithoutPosition(
         CompareCoincidentSkins(skin, other, configuration, true, orientation, cache);
     if (coincident && orientation != expected) {
       for (KyrSubdIntersectionSkin* removed : {skin, other}) {
-        removed->SetPosition(KyrSubdPositionRemove);
+        removed->SetPropagPosiVs3DDisco(KyrSubdPositionRemove);
         removed->SetAction(KyrSubdPositionRemove);
       }
       return KyrSubdPositionRemove;
     }
   }
-  return skin->GetPosition();
+  return skin->GetPropagPosiVs3DDisco();
 }
 
 bool KyrSubdContextForFastRunExt::SkinsHaveSameBoundary(KyrSubdIntersectionSkin* first,
@@ -319,7 +319,8 @@ void KyrSubdContextForFastRunExt::SetToRemoveForUnpositionedSkinsClashingOutside
       KyrSubdArrayIntersectionSkinP all;
       AppendComponentSkins(vqShell, all);
       for (int i = 0; i < all.GetCount(); ++i)
-        if (KyrSubdOccurence::IsLive(all[i]) && all[i]->GetPosition() == KyrSubdPositionUnknown)
+        if (KyrSubdOccurence::IsLive(all[i]) &&
+            all[i]->GetPropagPosiVs3DDisco() == KyrSubdPositionUnknown)
           unknown[operand].Add(all[i]);
     }
   }
@@ -425,7 +426,8 @@ bool KyrSubdContextForFastRunExt::IsSkinClashingOutsideScar(
     // The body of the copies of the up-to-date faces.
     KyrListPtrKyrTopology upToDateCopies;
     for (KyrCell* face : upToDate) {
-      auto* copy = dynamic_cast<KyrTopology*>(copyMap->ComputeImage(static_cast<KyrIOrxObject*>(face)));
+      auto* copy =
+          dynamic_cast<KyrTopology*>(copyMap->ComputeImage(static_cast<KyrIOrxObject*>(face)));
       if (!copy) InternalError();
       upToDateCopies.Append(copy);
     }
@@ -448,7 +450,8 @@ bool KyrSubdContextForFastRunExt::IsSkinClashingOutsideScar(
       KyrListPtrKyrTopology oldCopies;
       KyrSubdBooleanOperators::FullTopologyDuplicationOfList(factory, configuration, olds,
                                                              oldCopies);
-      oldBody = KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, oldCopies);
+      oldBody =
+          KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, oldCopies);
       if (!oldBody) InternalError();
     }
     KyrTopData data(configuration);

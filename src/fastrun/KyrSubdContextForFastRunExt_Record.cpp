@@ -172,12 +172,15 @@ bool KyrSubdContextForFastRunExt::SaveNOrxAndGetStringsForDump(
   return true;
 }
 
-// The simple keep-or-remove marking a derived context's skin hook uses.
+// The simple keep-or-remove marking a derived context's skin hook uses: the mark goes where the
+// three-dimensional disconnection puts the position it propagates, and into the decision. The
+// skin's raw position against the other operand holds geometric positions only and is left as
+// it is.
 
 void KyrSubdContextForFastRunExt::MarkSkinToKeepOrNot_Simple(KyrSubdIntersectionSkin* skin,
                                                              bool keep) {
   if (!skin) KyrSubdBlockThrowInternalError(0x2000d);
   const KyrSubdPosition mark = keep ? KyrSubdPositionKeep : KyrSubdPositionRemove;
-  skin->SetPosition(mark);
+  skin->SetPropagPosiVs3DDisco(mark);
   skin->SetAction(mark);
 }

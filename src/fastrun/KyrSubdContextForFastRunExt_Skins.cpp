@@ -39,8 +39,8 @@ namespace {
 [[noreturn]] void InternalError() { KyrSubdBlockThrowInternalError(0x2000d); }
 
 bool IsUnpositioned(const KyrSubdIntersectionSkin* skin) {
-  return skin->GetPosition() == KyrSubdPositionUnknown ||
-         skin->GetPosition() == KyrSubdPositionUnset;
+  return skin->GetPropagPosiVs3DDisco() == KyrSubdPositionUnknown ||
+         skin->GetPropagPosiVs3DDisco() == KyrSubdPositionUnset;
 }
 
 // The public shell of a component shell of a skin (its composite's shell); every link required.
@@ -102,6 +102,7 @@ void KyrSubdContextForFastRunExt::MarkSkinToKeepOrNot_ShellWillDecide(KyrSubdInt
   if (!skin) InternalError();
   KyrSubdArrayComponentShellP& components = skin->GetSharings();
   if (components.GetCount() == 0) {
+    skin->SetPropagPosiVs3DDisco(KyrSubdPositionUnset);
     skin->SetPosition(KyrSubdPositionUnset);
     return;
   }
@@ -113,9 +114,15 @@ void KyrSubdContextForFastRunExt::MarkSkinToKeepOrNot_ShellWillDecide(KyrSubdInt
     if (i > 0 && position != needed) InternalError();
     needed = position;
   }
-  skin->SetPosition(static_cast<KyrSubdPosition>(needed));
+  // The needed position is the one the disconnection propagates; a geometric one is also the
+  // skin's raw position, a decision (Keep, Remove, KeepBoundary) its action.
+  const auto position = static_cast<KyrSubdPosition>(needed);
+  skin->SetPropagPosiVs3DDisco(position);
+  if (needed == KyrSubdPositionOut ||
+      (needed >= KyrSubdPositionIn && needed <= KyrSubdPositionGeomBoundary))
+    skin->SetPosition(position);
   if (needed >= KyrSubdPositionKeep && needed <= KyrSubdPositionKeepBoundary)
-    skin->SetAction(static_cast<KyrSubdPosition>(needed));
+    skin->SetAction(position);
 }
 
 void KyrSubdContextForFastRunExt::SetPositionOfUnpositionedSkins(KyrVqEdge* edge, bool keep) {

@@ -746,8 +746,9 @@ class KyrVqEdge : public KyrVqCell {
   void LinkOccurence(KyrSubdOccurence* occurrence) override;
   /// Takes `occurrence` off the edge and clears its class. Its class must be this edge (else
   /// 0x20009); `check` non-zero requires it in the list (else the engine's internal error).
-  /// Answers 2 when the list is now empty and the edge not frozen, else 1; 1 after a null
-  /// report for a null or dead occurrence.
+  /// Answers 2 when the list is now empty, no edge domain chains the edge any more (an inactive
+  /// domain's uses are off the list) and the edge is not frozen, else 1; 1 after a null report
+  /// for a null or dead occurrence.
   KyrSubdStatus RemoveOccurence(KyrSubdOccurence* occurrence, int check) override;
   /// Takes `occurrence` off the list, its class untouched. A null, dead or non-edge occurrence is
   /// a null report; one found whose contained-in-class mark is clear raises 0x2000d.

@@ -155,10 +155,12 @@ void KyrVqEdgeDomain::ReleaseChainedEdgeCurves() noexcept {
           edge->IsEC() != KyrSubdBooleanTrue)
         return;
       ChainRemove(edge);
+      // The edge curve lets its model edge go when it is isolated: the link to undo is read
+      // first, or the model edge keeps the reference this loop took and outlives its factory.
+      KyrVqEdge* model = edge->GetVqEdge();
+      const KyrVqLinkType link = KyrVqLinkType::ThroughSubdEdge(edge);
       edge->Isolate();
-      if (KyrVqEdge* model = edge->GetVqEdge())
-        model->RemovedFrom(this, KyrVqLinkType::ThroughSubdEdge(edge),
-                           KyrIOrxContainer::kKeepDependancies);
+      if (model) model->RemovedFrom(this, link, KyrIOrxContainer::kKeepDependancies);
       KyrSubdOccurence* occurrence = edge;
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
     }

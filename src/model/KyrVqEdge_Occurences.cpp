@@ -110,8 +110,12 @@ KyrSubdStatus KyrVqEdge::RemoveOccurence(KyrSubdOccurence* occurrence, int check
   } else if (check) {
     KyrSubdBlockThrowInternalError(0x2000d);
   }
-  const KyrSubdStatus status =
-      (subdEdges_.GetCount() == 0 && !IsFrozen()) ? KyrSubdStatusReplaced : KyrSubdStatusKept;
+  // An empty list alone does not say that the edge has lost its last use: the uses of an edge
+  // domain that has left its upward-links context (a shared vertex moved into another body takes
+  // the domain out with it) are off the list but still chain the edge, and the edge's count of
+  // bounding uses still counts them. Such an edge must stay in its factory for its domain.
+  const bool lastUse = subdEdges_.GetCount() == 0 && GetTopologyUsage() == 0;
+  const KyrSubdStatus status = (lastUse && !IsFrozen()) ? KyrSubdStatusReplaced : KyrSubdStatusKept;
   NoteLyingOnChange(this);
   return status;
 }

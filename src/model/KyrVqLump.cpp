@@ -1,10 +1,13 @@
 #include "KyrVqLump.h"
 
+#include "KyrError.h"
+#include "KyrIOrxContainer.h"
 #include "KyrLump.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxArrayPtrs.h"
 #include "KyrOrxTie.h"
+#include "KyrVqVolume.h"
 
 namespace {
 /// Presents `KyrLump` on a `KyrVqLump`.
@@ -30,6 +33,20 @@ KyrVqLump::KyrVqLump(KyrOrxContainer* container)
 }
 
 KyrVqLump::~KyrVqLump() {
+  // A lump that dies still holding volumes (one its factory removed without clearing it) gives
+  // back the use each volume counts for it, as the domain lists of the other topologies do when
+  // they go: the volumes would be held for ever otherwise. A destructor raises no error: one met
+  // on the way is dropped and the next volume is let go.
+  while (count_ > 0) {
+    --count_;
+    KyrVqVolume* volume = volumes_[count_];
+    if (!volume) continue;
+    try {
+      volume->RemovedFrom(this, KyrVqLinkType::Plain(), KyrIOrxContainer::kKeepDependancies);
+    } catch (KyrError& error) {
+      error.Flush();
+    }
+  }
   if (capacity_ != 0)
     KyrOrxArrayPtrsDel(reinterpret_cast<void**>(volumes_), static_cast<unsigned>(capacity_));
   volumes_ = nullptr;

@@ -495,8 +495,17 @@ void KyrTopSplitBySkinOrx::SelectAndBuild() {
   } catch (KyrError& error) {
     std::exception_ptr kept = std::current_exception();
     session.Close(&error);
-    // A failed build gives no result: the half-built body leaves the factory.
-    if (result_ && !resultTaken_) RemoveFromFactory(result_);
+    // A failed build gives no result: the half-built body leaves the factory, and first gives
+    // back the cut's composites it may still carry (nothing else would reach them once the body
+    // is out of the factory).
+    if (result_ && !resultTaken_) {
+      try {
+        ReleaseVolumeData(result_, -1);
+      } catch (KyrError& nested) {
+        nested.Flush();
+      }
+      RemoveFromFactory(result_);
+    }
     result_ = nullptr;
     complementary_ = nullptr;
     error.SetSource(__FILE__, __LINE__);

@@ -6,7 +6,6 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -79,14 +78,12 @@ int KyrTopTouchDownSkinOrx::RunOperator() {
     parameters->_ContainerBody = _ResultBody;
     parameters->_Journal = _Journal;
     parameters->SetConfiguration(configuration);
+    parameters->_TouchDownRecords = &_TouchDownRecords;
     parameters->_OperationType = KyrSubdOperationSewing;
+    parameters->_ReportOfEdges = _ReportOfEdges;
     // The projection report of the touch-down couples the vertices of the faces it cut.
     if (!parameters->_CouplingCriterion)
       parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
-    // The engine's touch-down of a skin keeps no record of the edges it reports yet: asking for
-    // the report meets the owed step rather than answering an empty report.
-    if (_ReportOfEdges == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrTopTouchDownSkinOrx::RunOperator (records of the reported edges)");
     _ResultBody->IsActiveBodyForDisjointBodies(_SkinBody, _TrimmingBody);
 
     if (_SkinBody == _TrimmingBody) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrBooleanTestJournal.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
@@ -14,20 +15,17 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
-#include "KyrSubdBoundingEdge.h"
-#include "KyrVqLocatedDomains.h"
-#include "KyrVqLoop.h"
-#include "KyrSubdBoundingVertex.h"
-#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -39,6 +37,8 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
@@ -140,20 +140,28 @@ TEST_F(ReportByCuttingsTest, CuttingInContainerFace_CreatedFromTheFace) {
   }
 }
 
+// A cutting without class, a null entry, and an edge reported by its cuttings that has neither
+// container nor confused edge: the engine's internal error, and nothing written.
 TEST_F(ReportByCuttingsTest, BrokenCuttings_InternalError) {
   KyrOrxJournalList journal;
-  HandMadeEdge lost(true, nullptr, edge_);  // neither container nor confused edge
   HandMadeEdge classless(true, face_->GetSubdFace(), nullptr);
-  for (HandMadeEdge* edge : {&lost, &classless}) {
-    KyrSubdArrayOccurenceP occurrences;
-    occurrences.Add(edge);
-    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-                InSession(0, [&] {
-                  KyrSubdBooleanOperators::ReportByCuttings(&occurrences, &journal, 0);
-                });
-              }),
-              0x2000du);
-  }
+  KyrSubdArrayOccurenceP occurrences;
+  occurrences.Add(&classless);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              InSession(
+                  0, [&] { KyrSubdBooleanOperators::ReportByCuttings(&occurrences, &journal, 0); });
+            }),
+            0x2000du);
+  HandMadeEdge lost(true, nullptr, edge_);  // neither container nor confused edge
+  auto* configuration = new KyrSoftwareConfiguration();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              InSession(0, [&] {
+                KyrSubdBooleanOperators::ReportEdgeByCuttings(configuration, &lost, &journal, false,
+                                                              false);
+              });
+            }),
+            0x2000du);
+  configuration->Release();
   KyrSubdArrayOccurenceP withNull;
   withNull.Add(nullptr);
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
@@ -301,7 +309,8 @@ namespace {
 // given.
 class HandMadeInter : public KyrSubdIntersectionEdge {
  public:
-  HandMadeInter(KyrSubdOccurence* container, KyrVqCell* cell) : container_(container), class_(cell) {}
+  HandMadeInter(KyrSubdOccurence* container, KyrVqCell* cell)
+      : container_(container), class_(cell) {}
   KyrSubdIntersectionEdge* GetInter() override { return partner_; }
   KyrSubdOccurence* RetrieveContainer() override { return container_; }
   KyrSubdOccurence* GetContainer() const override { return container_; }
@@ -329,6 +338,35 @@ std::set<KyrIOrxObject*> ParentsOf(KyrOrxJournalItem* item) {
   std::set<KyrIOrxObject*> parents;
   for (int k = 1; k <= item->GetFirstObjs().Size(); ++k) parents.insert(item->GetFirstObjs()[k]);
   return parents;
+}
+
+// In the list of cuttings, an intersection edge that stands for no cut any more (neither
+// container nor confused edge nor live twin, as the absorption of two coincident confusions
+// leaves the twin of the cut it let go) is passed over; the cutting beside it is reported. Such
+// an edge whose twin is still live is a broken cutting: the engine's internal error.
+TEST_F(ReportByCuttingsTest, CuttingStandingForNoCut_PassedOverInTheList) {
+  HandMadeInter cutting(face_->GetSubdFace(), edge_);
+  HandMadeInter absorbed(nullptr, edge_);
+  KyrSubdArrayOccurenceP occurrences;
+  occurrences.Add(&absorbed);
+  occurrences.Add(&cutting);
+  KyrOrxJournalList journal;
+  InSession(0, [&] { KyrSubdBooleanOperators::ReportByCuttings(&occurrences, &journal, 0); });
+  const std::vector<KyrOrxJournalItem*> items = Items(journal);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(ParentsOf(items[0]), std::set<KyrIOrxObject*>{KyrTestModel::Itf(face_)});
+
+  HandMadeInter broken(nullptr, edge_);
+  broken.partner_ = &cutting;
+  KyrSubdArrayOccurenceP withBroken;
+  withBroken.Add(&broken);
+  KyrOrxJournalList other;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              InSession(0,
+                        [&] { KyrSubdBooleanOperators::ReportByCuttings(&withBroken, &other, 0); });
+            }),
+            0x2000du);
+  EXPECT_TRUE(Items(other).empty());
 }
 
 // The face shared by two cubes bounds both shells: a cutting confused with the edge curve of
@@ -535,8 +573,8 @@ TEST_F(ReportByCuttingsTest, ConfusedFace_ReportedThroughTheLimitsOfItsLoop) {
   loop->LinkBoundary(plain, KyrSubdBooleanTrue);
   KyrOrxJournalList other;
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-              InSession(0,
-                        [&] { KyrSubdBooleanOperators::ReportByCuttings(&occurrences, &other, 0); });
+              InSession(
+                  0, [&] { KyrSubdBooleanOperators::ReportByCuttings(&occurrences, &other, 0); });
             }),
             0x2000du);
   for (HandMadeInter* limit : limits) limit->DetachConfusionLimit(0);
@@ -591,9 +629,7 @@ TEST_F(ReportByCuttingsTest, IntersectionVertex_FromTheContainersOfItsModelVerte
     KyrSubdArrayOccurenceP occurrences;
     occurrences.Add(&reported);
     KyrOrxJournalList journal;
-    InSession(mode, [&] {
-      KyrSubdBooleanOperators::ReportByCuttings(&occurrences, &journal, 0);
-    });
+    InSession(mode, [&] { KyrSubdBooleanOperators::ReportByCuttings(&occurrences, &journal, 0); });
     const std::vector<KyrOrxJournalItem*> items = Items(journal);
     if (mode != 1 || row.below) {
       EXPECT_TRUE(items.empty());
@@ -602,8 +638,8 @@ TEST_F(ReportByCuttingsTest, IntersectionVertex_FromTheContainersOfItsModelVerte
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->GetType(), 21);
     EXPECT_EQ(items[0]->GetFirstObjs().Size(), 2) << "each container once";
-    EXPECT_EQ(ParentsOf(items[0]), (std::set<KyrIOrxObject*>{KyrTestModel::Itf(face_),
-                                                             KyrTestModel::Itf(front)}));
+    EXPECT_EQ(ParentsOf(items[0]),
+              (std::set<KyrIOrxObject*>{KyrTestModel::Itf(face_), KyrTestModel::Itf(front)}));
     ASSERT_EQ(items[0]->GetLastObjs().Size(), 1);
     EXPECT_EQ(items[0]->GetLastObjs()[1], KyrTestModel::Itf(corner));
   }

@@ -227,17 +227,15 @@ TEST_F(KyrSubdWiresCrossingRunTest, Run_WiresOnTwoFacesAcrossTheirEdge) {
          1});
 }
 
-// Disabled: a wire with a free end inside a face makes the split fail (the face with the dangling
-// laid edge cannot be decomposed: the import graph's impasse), and the failed run leaves the
-// factory broken: its destruction throws InvalidUpwardModelisation and the program terminates.
-// During the disconnection of the shell the cut of the bounding edge y = 0, z = 0 at the laid
-// vertex ensures the shell body's upward links, and that inactivates the laid wire of the
-// lay-down's result body, which shares the vertex: the wire's bounding edge leaves its model
-// edge's occurrences while the wire still chains it. The clean-up of the decomposition graph then
-// destroys the last occurrence it knows of and removes the laid model edge from the factory; the
-// result body leaves the factory too, but the laid wire stays in it, and clearing its chain at the
-// factory's close meets the removed edge.
-TEST_F(KyrSubdWiresCrossingOnShellTest, DISABLED_Run_AFailedSplitLeavesAFactoryThatCloses) {
+// A wire with a free end inside a face makes the split fail (the face with the dangling laid edge
+// cannot be decomposed: the import graph's impasse), and the failed run leaves a factory that
+// closes. During the disconnection of the shell the cut of the bounding edge y = 0, z = 0 at the
+// laid vertex brings that vertex into the shell body's context, and that takes the laid wire of
+// the lay-down's result out of its own: the wire's uses leave its edges' occurrence lists while
+// the wire still chains them. The clean-up of the decomposition graph then removes the other
+// occurrences of the laid edge, which stays in the factory for the wire; the split's clean-up
+// takes the lay-down's result away with its wire, and the factory's close clears the rest.
+TEST_F(KyrSubdWiresCrossingOnShellTest, Run_AFailedSplitLeavesAFactoryThatCloses) {
   const int bodies = KyrTestBodiesIn(factory_);
   {
     KyrGeoFactory factory;

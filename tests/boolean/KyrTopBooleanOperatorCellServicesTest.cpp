@@ -25,6 +25,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrToolboxTestFixture.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrVertex.h"
@@ -44,31 +45,14 @@ T* ItfOf(KyrVqCell* cell) {
   return cell ? static_cast<T*>(cell->GetInterface()) : nullptr;
 }
 
-class CellServicesTest : public ::testing::Test {
+class CellServicesTest : public KyrToolboxTestFixture<KyrTopBooleanOperator> {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    configuration_ = new KyrSoftwareConfiguration();
-    data_ = new KyrTopData(configuration_);
-  }
-  void TearDown() override {
-    EXPECT_TRUE(NoOwedMemberMet());
-    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
-    delete toolbox_;
-    delete data_;
-    configuration_->Release();
-    ::SetFactory(nullptr);
-  }
   KyrTopBooleanOperator& Toolbox() {
     if (!toolbox_) toolbox_ = new KyrTopBooleanOperator(&factory_, data_, brep_.BodyItf());
     return *toolbox_;
   }
 
-  KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  KyrTopData* data_ = nullptr;
-  KyrTopBooleanOperator* toolbox_ = nullptr;
 };
 
 // Every member refuses a missing argument with the engine's internal error before it does

@@ -91,6 +91,28 @@ class KyrTopCompatibleBooleansTest : public ::testing::Test {
     return face;
   }
 
+  // Runs `operation` on the two skins and expects its result to be one face of area `area`
+  // centred at abscissa `centerX`, the operands left as they were.
+  void ExpectOneFaceOf(const Operation& operation, double area, double centerX) {
+    Setup setup(-1);
+    KyrTopologicalOperator t(&factory_, &setup.data, nullptr, nullptr);
+    KyrBody* result = nullptr;
+    EXPECT_EQ(
+        RunStopOf([&] { result = (t.*operation.entry)(a_.BodyItf(), b_.BodyItf(), nullptr); }), "");
+    ASSERT_NE(result, nullptr);
+    KyrListPtrKyrCell faces;
+    result->GetAllCells(faces, 2);
+    ASSERT_EQ(faces.Size(), 1);
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(static_cast<KyrFace*>(faces[1]));
+    ASSERT_NE(face, nullptr);
+    EXPECT_NEAR(face->CalcArea(), area, 1e-9);
+    KyrMathPoint center;
+    face->EstimateCenter(center);
+    EXPECT_NEAR(center.GetX(), centerX, 1e-9);
+    EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
+    EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 1);
+  }
+
   // A straight wire from `from` to `to` in the body of `brep` (located 3).
   static KyrVqWire* Wire(KyrTestBrep& brep, const KyrMathPoint& from, const KyrMathPoint& to) {
     KyrVqWire* wire = brep.Body()->CreateWireInContainer();
@@ -281,23 +303,7 @@ TEST_F(KyrTopCompatibleBooleansTest, EachOperationTakesTheRoadOfItsLevel) {
 TEST_F(KyrTopCompatibleBooleansTest, DifferenceWithASkinApart_KeepsTheFirstSkinAlone) {
   Skin(a_, 0);
   Skin(b_, 2);
-  Setup setup(-1);
-  KyrTopologicalOperator t(&factory_, &setup.data, nullptr, nullptr);
-  KyrBody* result = nullptr;
-  EXPECT_EQ(RunStopOf([&] { result = t.Diff(a_.BodyItf(), b_.BodyItf(), nullptr); }), "");
-  ASSERT_NE(result, nullptr);
-  KyrListPtrKyrCell faces;
-  result->GetAllCells(faces, 2);
-  ASSERT_EQ(faces.Size(), 1);
-  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(static_cast<KyrFace*>(faces[1]));
-  ASSERT_NE(face, nullptr);
-  EXPECT_NEAR(face->CalcArea(), 1.0, 1e-9);
-  KyrMathPoint center;
-  face->EstimateCenter(center);
-  EXPECT_NEAR(center.GetX(), 0.5, 1e-9);
-  // Neither operand changes.
-  EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
-  EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 1);
+  ExpectOneFaceOf(kDiff, 1.0, 0.5);
 }
 
 // Two skins that overlap on [0.5, 1] x [0, 1]: the fusion cuts each square where the other's
@@ -315,24 +321,7 @@ TEST_F(KyrTopCompatibleBooleansTest, OverlappingSkins_TheOverlapComesFromBothSqu
   Skin(b_, 0.5);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.operation->name);
-    Setup setup(-1);
-    KyrTopologicalOperator t(&factory_, &setup.data, nullptr, nullptr);
-    KyrBody* result = nullptr;
-    EXPECT_EQ(
-        RunStopOf([&] { result = (t.*c.operation->entry)(a_.BodyItf(), b_.BodyItf(), nullptr); }),
-        "");
-    ASSERT_NE(result, nullptr);
-    KyrListPtrKyrCell faces;
-    result->GetAllCells(faces, 2);
-    ASSERT_EQ(faces.Size(), 1);
-    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(static_cast<KyrFace*>(faces[1]));
-    ASSERT_NE(face, nullptr);
-    EXPECT_NEAR(face->CalcArea(), 0.5, 1e-9);
-    KyrMathPoint center;
-    face->EstimateCenter(center);
-    EXPECT_NEAR(center.GetX(), c.centerX, 1e-9);
-    EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
-    EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 1);
+    ExpectOneFaceOf(*c.operation, 0.5, c.centerX);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrToolboxTestFixture.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
@@ -38,12 +39,10 @@ Itf* ItfOf(Impl* impl) {
 // the diagonals (0.1, 0.1)-(0.9, 0.9) and (0.1, 0.9)-(0.9, 0.1), which cross at (0.5, 0.5), and
 // the sides x = 0.1 and x = 0.9, which stay apart. Each cutting edge is set lying in the square
 // along its p-line.
-class TopCuttingEdgesTest : public ::testing::Test {
+class TopCuttingEdgesTest : public KyrToolboxTestFixture<KyrTopologicalOperator> {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
-    configuration_ = new KyrSoftwareConfiguration();
-    data_ = new KyrTopData(configuration_);
+    KyrToolboxTestFixture::SetUp();
     toolbox_ = new KyrTopologicalOperator(&factory_, data_, nullptr, nullptr);
     const KyrMathPoint o(0, 0, 0);
     const KyrMathVector u(1, 0, 0), v(0, 1, 0);
@@ -56,14 +55,6 @@ class TopCuttingEdgesTest : public ::testing::Test {
     Cut(Left(), first_);
     Cut(Right(), second_);
   }
-  void TearDown() override {
-    EXPECT_TRUE(NoOwedMemberMet());
-    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
-    delete toolbox_;
-    delete data_;
-    configuration_->Release();
-    ::SetFactory(nullptr);
-  }
   void Cut(KyrVqEdge* edge, KyrVqFace* made) {
     KyrPLine* pline = KyrTestBrep::PLineOf(edge, made);
     ASSERT_NE(pline, nullptr);
@@ -74,11 +65,7 @@ class TopCuttingEdgesTest : public ::testing::Test {
   KyrVqEdge* Left() { return brep_.Edge({0.1, 0.9, 0}, {0.1, 0.1, 0}); }
   KyrVqEdge* Right() { return brep_.Edge({0.9, 0.1, 0}, {0.9, 0.8, 0}); }
 
-  KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  KyrTopData* data_ = nullptr;
-  KyrTopologicalOperator* toolbox_ = nullptr;
   KyrVqFace* square_ = nullptr;
   KyrVqFace* first_ = nullptr;
   KyrVqFace* second_ = nullptr;

@@ -24,6 +24,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrToolboxTestFixture.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrVertex.h"
@@ -39,21 +40,9 @@ Itf* ItfOf(Impl* impl) {
   return static_cast<Itf*>(impl->GetInterface());
 }
 
-class TopDestroyTest : public ::testing::Test {
+class TopDestroyTest : public KyrToolboxTestFixture<KyrTopBooleanOperator> {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    configuration_ = new KyrSoftwareConfiguration();
-    data_ = new KyrTopData(configuration_, &journal_);
-  }
-  void TearDown() override {
-    EXPECT_TRUE(NoOwedMemberMet());
-    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
-    delete toolbox_;
-    delete data_;
-    configuration_->Release();
-    ::SetFactory(nullptr);
-  }
+  KyrOrxJournalList* Journal() override { return &journal_; }
   KyrTopBooleanOperator& Toolbox() {
     if (!toolbox_) toolbox_ = new KyrTopBooleanOperator(&factory_, data_, brep_.BodyItf());
     return *toolbox_;
@@ -66,12 +55,8 @@ class TopDestroyTest : public ::testing::Test {
     return deletions;
   }
 
-  KyrGeoFactory factory_;
   KyrOrxJournalList journal_;
   KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  KyrTopData* data_ = nullptr;
-  KyrTopBooleanOperator* toolbox_ = nullptr;
 };
 
 // An edge set lying in the bottom face of the cube gets an intersection edge there: destroying

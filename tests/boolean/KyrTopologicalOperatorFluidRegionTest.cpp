@@ -19,6 +19,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
+#include "KyrToolboxTestFixture.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
@@ -28,31 +29,17 @@
 
 namespace {
 
-class TopFluidRegionTest : public ::testing::Test {
+class TopFluidRegionTest : public KyrToolboxTestFixture<KyrTopologicalOperator> {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
-    configuration_ = new KyrSoftwareConfiguration();
-    data_ = new KyrTopData(configuration_);
+    KyrToolboxTestFixture::SetUp();
     a_.MakeClosedBox({0, 0, 0}, {1, 1, 1});
     b_.MakeClosedBox({3, 3, 3}, {4, 4, 4});
     toolbox_ = new KyrTopologicalOperator(&factory_, data_, nullptr, nullptr);
   }
-  void TearDown() override {
-    EXPECT_TRUE(NoOwedMemberMet());
-    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
-    delete toolbox_;
-    delete data_;
-    configuration_->Release();
-    ::SetFactory(nullptr);
-  }
 
-  KyrGeoFactory factory_;
   KyrTestBrep a_{factory_};
   KyrTestBrep b_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  KyrTopData* data_ = nullptr;
-  KyrTopologicalOperator* toolbox_ = nullptr;
 };
 
 // Two boxes apart enclose no space: no region, a body without domain. With the region option

@@ -22,6 +22,7 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPoint.h"
@@ -45,6 +46,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
@@ -414,6 +416,29 @@ TEST_F(WireIntersect, SewSkin_RefusesWiresAndSewsACoincidentSkin) {
   sewn->GetAllCells(faces, 2);
   EXPECT_EQ(faces.Size(), 6) << "the skin's faces lie on the cube's: the cube comes back whole";
   EXPECT_EQ(solid.BodyItf()->GetNbDomains(), 1);
+}
+
+// The sewing of a skin lying on five faces of the cube leaves nothing of the engine behind and
+// no reference it took: the pieces of the disconnected multi-volume go with the run, and the
+// sixth face, which moves from the cube's shell to the sewn shell, keeps the count it had.
+TEST_F(WireIntersect, SewSkin_LeavesNoMultiVolumeNorFaceReferenceBehind) {
+  KyrTestBrep solid(factory_);
+  KyrVqFace* top = solid.MakeClosedCube().faces[5];
+  KyrTestBrep skin(factory_);
+  skin.MakeOpenShell();
+  const long multiVolumes = KyrOrxPoolStats::Live("KyrSubdMultiVolume");
+  const unsigned long references = top->GetRefCount();
+  KyrBody* sewn = nullptr;
+  EXPECT_EQ(RunStopOf([&] { sewn = t_.SewSkin(solid.BodyItf(), skin.BodyItf(), 0); }), "");
+  ASSERT_NE(sewn, nullptr);
+  KyrListPtrKyrCell faces;
+  sewn->GetAllCells(faces, 2);
+  bool sewnHoldsTop = false;
+  for (int i = 1; i <= faces.Size(); ++i)
+    sewnHoldsTop = sewnHoldsTop || KyrOrxTopologyImpl::GetImplementVqCell(faces[i]) == top;
+  ASSERT_TRUE(sewnHoldsTop) << "the face the skin leaves open closes the sewn cube";
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdMultiVolume"), multiVolumes);
+  EXPECT_EQ(top->GetRefCount(), references) << "the cube's shell gave the face up unreleased";
 }
 
 // A lying body made of faces cannot have its lying-on occurrences moved: the face is refused.

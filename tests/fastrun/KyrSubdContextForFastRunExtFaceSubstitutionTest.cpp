@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "../operators/KyrTestOperator.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrFace.h"
@@ -18,12 +19,6 @@
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdContextForFastRunExt.h"
-#include "KyrSubdFaceSurface.h"
-#include "KyrTestBrep.h"
-#include "KyrTestModel.h"
-#include "KyrTestOwedMembers.h"
-#include "KyrTopData.h"
 #include "KyrSubdArrayArrayBndingEdgePP.h"
 #include "KyrSubdArrayArrayVqEdgePP.h"
 #include "KyrSubdArrayBoolean.h"
@@ -36,6 +31,15 @@
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBooleanOperators_LoopRuns.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -43,7 +47,6 @@
 #include "KyrVqLoop.h"
 #include "KyrVqOrientedFaces.h"
 #include "KyrVqShell.h"
-#include "../operators/KyrTestOperator.h"
 
 namespace {
 
@@ -65,14 +68,14 @@ class LinkingContext : public KyrSubdContextForFastRunExt {
   }
   using KyrSubdContextForFastRunExt::CreateHTOperandShells;
   using KyrSubdContextForFastRunExt::CreateNavigatorInOldResult;
+  using KyrSubdContextForFastRunExt::CreateTouchedByRegeneratedTables;
   using KyrSubdContextForFastRunExt::CreateWorkingTables;
   using KyrSubdContextForFastRunExt::FindIncompatibilities;
-  using KyrSubdContextForFastRunExt::CreateTouchedByRegeneratedTables;
   using KyrSubdContextForFastRunExt::GetFalsePersistentOperandTouchedByRegenerated;
   using KyrSubdContextForFastRunExt::GetFalsePersistentTouchedByRegenerated;
   using KyrSubdContextForFastRunExt::GetResultOldRunObjectsWithAssoc;
-  using KyrSubdContextForFastRunExt::RetrieveLoopRuns;
   using KyrSubdContextForFastRunExt::MakeFaceSubstitutionsAccordingToContext;
+  using KyrSubdContextForFastRunExt::RetrieveLoopRuns;
   using KyrSubdContextForFastRunExt::SetToRemoveForUnpositionedSkinsClashingOutsideScar;
   using KyrSubdContextForFastRunExt::TakeDecisionsBeforePtVolumes_Boolean;
   std::vector<KyrShell*> first;
@@ -282,11 +285,47 @@ TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, LoopFilledRunByRun_SameC
 TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, SkinDecisionsAndCuttings_NothingToDo) {
   EXPECT_EQ(SubdCodeOf([&] { context_->TakeDecisionsBeforePtVolumes_Boolean(); }), 0x2000du)
       << "no multi-volumes of the operation";
-  EXPECT_EQ(RunStopOf([&] { context_->SetToRemoveForUnpositionedSkinsClashingOutsideScar(); }),
-            "");
+  EXPECT_EQ(RunStopOf([&] { context_->SetToRemoveForUnpositionedSkinsClashingOutsideScar(); }), "");
   EXPECT_EQ(RunStopOf([&] { context_->LinkSubstitutedFreeBordersToRegeneratedCuttings(); }), "");
   EXPECT_EQ(context_->BarNature(nullptr), 0);
   EXPECT_EQ(context_->ComputeOrientationForNonOrientedPath(nullptr), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The clash test takes the skins of an operand whose propagated position is Unknown, whatever
+// their raw position: such a skin reaches the test, which needs the old run's tables here; a
+// skin already propagated, or only Unknown in its raw position, is not tested.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, ClashTest_TakesTheSkinsPropagatedUnknown) {
+  auto* skin = new KyrSubdIntersectionSkin();
+  auto* composite = new KyrSubdCompositeShell();
+  composite->SetShell(a_.shells[0]);
+  auto* component = new KyrSubdComponentShell();
+  composite->AppendComponent(component, KyrSubdBooleanTrue);
+  component->SetSkin(skin);
+  skin->GetSharings().Add(component);
+  struct Row {
+    KyrSubdPosition propagated;
+    KyrSubdPosition raw;
+    bool tested;
+  };
+  const Row rows[] = {
+      {KyrSubdPositionUnknown, KyrSubdPositionIn, true},
+      {KyrSubdPositionUnknown, KyrSubdPositionUnknown, true},
+      {KyrSubdPositionIn, KyrSubdPositionUnknown, false},
+      {KyrSubdPositionUnset, KyrSubdPositionUnknown, false},
+      {KyrSubdPositionKeep, KyrSubdPositionUnknown, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.propagated << " " << row.raw);
+    skin->SetPropagPosiVs3DDisco(row.propagated);
+    skin->SetPosition(row.raw);
+    EXPECT_EQ(SubdCodeOf([&] { context_->SetToRemoveForUnpositionedSkinsClashingOutsideScar(); }),
+              row.tested ? 0x2000du : 0u);
+  }
+  composite->Isolate();
+  delete composite;
+  KyrSubdOccurence* occurrence = skin;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

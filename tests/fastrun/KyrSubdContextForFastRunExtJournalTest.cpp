@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -67,6 +70,13 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   void MarkSkinToKeepOrNot(KyrSubdIntersectionSkin* skin, bool keep) override {
     ++marks;
     MarkSkinToKeepOrNot_Simple(skin, keep);
+  }
+  // The position each operand shell needs to mark its skins, given by the test (Unknown when
+  // not given).
+  std::map<KyrShell*, int> needed;
+  int RetrievePositionNeededToCorrectlyMarkSkin(KyrShell* shell, bool) override {
+    const auto found = needed.find(shell);
+    return found == needed.end() ? KyrSubdPositionUnknown : found->second;
   }
   using KyrSubdContextForFastRunExt::AreTherePersistentOperands;
   using KyrSubdContextForFastRunExt::CleanFastJournal;
@@ -810,7 +820,7 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, SkinPositioning_FromTheOldRun) {
                          : skins.On(a_.faces[static_cast<size_t>(i)]));
   // Nothing substituted yet: nothing is marked.
   context_->PositionSkinsAccordingToContext();
-  for (auto* skin : ofR) EXPECT_EQ(skin->GetPosition(), KyrSubdPositionUnset);
+  for (auto* skin : ofR) EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), KyrSubdPositionUnset);
   EXPECT_EQ(context_->marks, 0);
 
   EXPECT_FALSE(context_->IsImpactedBySubstitution(static_cast<KyrVqShell*>(nullptr)));
@@ -825,21 +835,108 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, SkinPositioning_FromTheOldRun) {
   context_->AddReplacedEdge(KyrOrxTopologyImpl::GetImplementVqEdge(edgesOfTop[0]));
   context_->AddReplacedEdge(KyrOrxTopologyImpl::GetImplementVqEdge(edgesOfTop[0]));
   context_->PositionSkinsAccordingToContext();
+  // The marks are the propagated positions and the decisions; no raw position is written.
+  auto marked = [](KyrSubdIntersectionSkin* skin) { return skin->GetPropagPosiVs3DDisco(); };
   // R0 (z = 0) and its four neighbours are kept, the opposite face R1 is not reached.
-  for (int i : {0, 2, 3, 4, 5})
-    EXPECT_EQ(ofR[static_cast<size_t>(i)]->GetPosition(), KyrSubdPositionKeep) << i;
-  EXPECT_EQ(ofR[1]->GetPosition(), KyrSubdPositionUnset);
-  EXPECT_EQ(ofR[0]->GetAction(), KyrSubdPositionKeep);
+  for (int i : {0, 2, 3, 4, 5}) {
+    EXPECT_EQ(marked(ofR[static_cast<size_t>(i)]), KyrSubdPositionKeep) << i;
+    EXPECT_EQ(ofR[static_cast<size_t>(i)]->GetAction(), KyrSubdPositionKeep) << i;
+  }
+  EXPECT_EQ(marked(ofR[1]), KyrSubdPositionUnset);
+  EXPECT_EQ(ofR[1]->GetAction(), KyrSubdPositionUnset);
   // A0 and its neighbours are removed, except A2 whose skin R2 shares: kept first.
-  for (int i : {0, 3, 4, 5})
-    EXPECT_EQ(ofA[static_cast<size_t>(i)]->GetPosition(), KyrSubdPositionRemove) << i;
-  EXPECT_EQ(ofA[2]->GetPosition(), KyrSubdPositionKeep);
+  for (int i : {0, 3, 4, 5}) {
+    EXPECT_EQ(marked(ofA[static_cast<size_t>(i)]), KyrSubdPositionRemove) << i;
+    EXPECT_EQ(ofA[static_cast<size_t>(i)]->GetAction(), KyrSubdPositionRemove) << i;
+  }
+  EXPECT_EQ(marked(ofA[2]), KyrSubdPositionKeep);
+  EXPECT_EQ(ofA[2]->GetAction(), KyrSubdPositionKeep);
   // The top face A1 along the replaced edge is removed.
-  EXPECT_EQ(ofA[1]->GetPosition(), KyrSubdPositionRemove);
+  EXPECT_EQ(marked(ofA[1]), KyrSubdPositionRemove);
+  for (auto* skins : {&ofR, &ofA})
+    for (auto* skin : *skins) EXPECT_EQ(skin->GetPosition(), KyrSubdPositionUnset);
   const int marks = context_->marks;
   context_->PositionSkinsAccordingToContext();
   EXPECT_EQ(context_->marks, marks)
       << "positioned skins are not marked again; no replaced edge left";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The simple marking of a skin writes Keep or Remove as the position the three-dimensional
+// disconnection propagates and as the decision; the raw position against the other operand
+// keeps the geometric position it had. A null skin is the internal error.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, SimpleMarking_PropagatedPositionAndDecision) {
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "keep" : "remove");
+    const KyrSubdPosition mark = keep ? KyrSubdPositionKeep : KyrSubdPositionRemove;
+    auto* skin = new KyrSubdIntersectionSkin();
+    skin->SetPosition(KyrSubdPositionIn);
+    context_->MarkSkinToKeepOrNot(skin, keep);
+    EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), mark);
+    EXPECT_EQ(skin->GetAction(), mark);
+    EXPECT_EQ(skin->GetPosition(), KyrSubdPositionIn);
+    KyrSubdOccurence* occurrence = skin;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  EXPECT_EQ(SubdCodeOf([&] { context_->MarkSkinToKeepOrNot(nullptr, true); }), 0x2000du);
+}
+
+// The marking of a skin by the positions its shells need: the needed position is the one the
+// disconnection propagates; a geometric one is also the raw position, a decision also the action,
+// the other field keeping what it had. Shells that need no position, or different ones, are the
+// internal error.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, ShellMarking_PropagatedRawAndDecision) {
+  KyrShell* shellOfA = dynamic_cast<KyrShell*>(a_.shells[0]->GetInterface());
+  KyrShell* shellOfC = dynamic_cast<KyrShell*>(c_.shells[0]->GetInterface());
+  ASSERT_NE(shellOfA, nullptr);
+  ASSERT_NE(shellOfC, nullptr);
+  auto* skin = new KyrSubdIntersectionSkin();
+  std::vector<KyrSubdCompositeShell*> composites;
+  for (KyrVqShell* shell : {a_.shells[0], c_.shells[0]}) {
+    auto* composite = new KyrSubdCompositeShell();
+    composite->SetShell(shell);
+    auto* component = new KyrSubdComponentShell();
+    composite->AppendComponent(component, KyrSubdBooleanTrue);
+    component->SetSkin(skin);
+    skin->GetSharings().Add(component);
+    composites.push_back(composite);
+  }
+  struct Row {
+    int needed;
+    KyrSubdPosition position;  // the raw position after the marking
+    KyrSubdPosition action;    // the decision after the marking
+  };
+  const Row rows[] = {
+      {KyrSubdPositionOut, KyrSubdPositionOut, KyrSubdPositionUnset},
+      {KyrSubdPositionIn, KyrSubdPositionIn, KyrSubdPositionUnset},
+      {KyrSubdPositionBoundary, KyrSubdPositionBoundary, KyrSubdPositionUnset},
+      {KyrSubdPositionKeep, KyrSubdPositionUnset, KyrSubdPositionKeep},
+      {KyrSubdPositionRemove, KyrSubdPositionUnset, KyrSubdPositionRemove},
+      {KyrSubdPositionKeepBoundary, KyrSubdPositionUnset, KyrSubdPositionKeepBoundary},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.needed);
+    skin->SetPropagPosiVs3DDisco(KyrSubdPositionUnknown);
+    skin->SetPosition(KyrSubdPositionUnset);
+    skin->SetAction(KyrSubdPositionUnset);
+    context_->needed = {{shellOfA, row.needed}, {shellOfC, row.needed}};
+    context_->MarkSkinToKeepOrNot_ShellWillDecide(skin, true);
+    EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), static_cast<KyrSubdPosition>(row.needed));
+    EXPECT_EQ(skin->GetPosition(), row.position);
+    EXPECT_EQ(skin->GetAction(), row.action);
+  }
+  for (int other : {KyrSubdPositionUnknown, KyrSubdPositionUnset, KyrSubdPositionRemove}) {
+    SCOPED_TRACE(other);
+    context_->needed = {{shellOfA, KyrSubdPositionKeep}, {shellOfC, other}};
+    EXPECT_EQ(SubdCodeOf([&] { context_->MarkSkinToKeepOrNot_ShellWillDecide(skin, false); }),
+              0x2000du);
+  }
+  for (KyrSubdCompositeShell* composite : composites) {
+    composite->Isolate();
+    delete composite;
+  }
+  KyrSubdOccurence* occurrence = skin;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -856,7 +953,10 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, SkinQueries_UpToDateShellsAndOper
   skin->GetSharedFaces().Reset();
 
   skin->SetAction(KyrSubdPositionKeep);
+  skin->SetPropagPosiVs3DDisco(KyrSubdPositionUnknown);
+  skin->SetPosition(KyrSubdPositionIn);
   context_->MarkSkinToKeepOrNot_ShellWillDecide(skin, false);
+  EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), KyrSubdPositionUnset);
   EXPECT_EQ(skin->GetPosition(), KyrSubdPositionUnset);
   EXPECT_EQ(skin->GetAction(), KyrSubdPositionKeep) << "the decision stays";
   EXPECT_EQ(SubdCodeOf([&] { context_->MarkSkinToKeepOrNot_ShellWillDecide(nullptr, true); }),

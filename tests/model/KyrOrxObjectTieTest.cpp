@@ -12,6 +12,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
 #include "KyrIOrxObject.h"
+#include "KyrLine.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxStream.h"
@@ -19,7 +20,6 @@
 #include "KyrOrxTie.h"
 #include "KyrPoint.h"
 #include "KyrTestBrep.h"
-#include "KyrLine.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLump.h"
@@ -152,8 +152,12 @@ TEST(KyrOrxObjectTieTest, UnboundTie_AnswersNoObjectAndTheObjectNoInterface) {
          return f.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
        }},
       {"body (cell tie)", [](KyrGeoFactory&, KyrTestBrep& b) -> KyrOrxObject* { return b.Body(); }},
+      // A face that holds nothing: once its tie is unbound, a face could no longer let go of
+      // the loops it holds.
       {"face (cell tie)",
-       [](KyrGeoFactory&, KyrTestBrep& b) -> KyrOrxObject* { return b.MakeUnitCube()[2]; }},
+       [](KyrGeoFactory&, KyrTestBrep& b) -> KyrOrxObject* {
+         return b.Body()->CreateFaceInContainer();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KyrCartesianPoint.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
@@ -17,17 +18,21 @@
 #include "KyrOrxContainer.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdVertex.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
-#include "KyrPlane.h"
-#include "KyrSubdFaceSurface.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 namespace {
 using KyrTestModel::CodeOf;
@@ -54,7 +59,9 @@ class KyrVqCellOccurrenceTest : public ::testing::Test {
     }
   }
 
-  KyrVqEdge* NewEdge() { return KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge(); }
+  KyrVqEdge* NewEdge() {
+    return KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  }
   KyrVqVertex* NewVertex() {
     return KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
   }
@@ -113,6 +120,64 @@ TEST_F(KyrVqCellOccurrenceTest, EdgeRemove_LastOfAFrozenEdgeKeepsAndMissingFails
   edge->SetStateBits(KyrOrxObject::kFrozen1);
   EXPECT_EQ(edge->RemoveOccurence(second, 1), KyrSubdStatusKept);
   edge->ClearStateBits(KyrOrxObject::kFrozen1);
+}
+
+// An edge that a wire chains has not lost its last use when the last entry of its occurrence list
+// goes: the engine must not take it out of its factory. While the wire's body is active the
+// wire's use stands in the list; once the body has left its upward-links context the use is off
+// the list but the wire still chains the edge (an edge taken out then was met by the wire's
+// clearing at the factory's close, and the factory threw). Once the wire lets the edge go, the
+// removal of its last occurrence says so again.
+TEST_F(KyrVqCellOccurrenceTest, EdgeRemove_LastListedOccurrenceOfAnEdgeAWireChainsKeepsIt) {
+  struct Row {
+    const char* what;
+    bool active;
+    int listed;  // the entries of the edge's list besides the engine edge
+  } rows[] = {
+      {"a wire of an active body", true, 1},
+      {"a wire of a body out of its context", false, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrGeoFactory factory;
+    {
+      KyrTestBrep brep(factory);
+      KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+      KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+      wire->AddCellImpl(edge, 1);
+      wire->AddCellImpl(brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)), 1);
+      brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+      brep.Body()->EnsureInverseCache(brep.Body(), "EdgeRemove", 0, nullptr);
+      // The vertex the two edges share moves into another body's context, and takes the wire
+      // and its body out of theirs.
+      KyrTestBrep other(factory);
+      other.Body()->EnsureInverseCache(other.Body(), "EdgeRemove", 0, nullptr);
+      if (!row.active)
+        brep.Vertex(KyrMathPoint(1, 0, 0))
+            ->EnsureInverseCache(other.Body(), "EdgeRemove", 0, nullptr);
+      ASSERT_EQ(edge->IsActive(), row.active);
+      EXPECT_EQ(edge->GetOccurences().GetCount(), row.listed);
+
+      auto* subd = new KyrSubdEdge();
+      edge->LinkOccurence(subd);
+      EXPECT_EQ(edge->RemoveOccurence(subd, 1), KyrSubdStatusKept);
+      KyrSubdOccurence* occurrence = subd;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+      EXPECT_EQ(edge->GetContainer(), &factory);
+      EXPECT_EQ(wire->GetCellImpl(1), edge);
+
+      // The wire lets the edge go: the removal of its last occurrence tells it again.
+      edge->AddRef();
+      wire->RemoveCellImpl(edge, 0);
+      auto* last = new KyrSubdEdge();
+      edge->LinkOccurence(last);
+      EXPECT_EQ(edge->RemoveOccurence(last, 1), KyrSubdStatusReplaced);
+      occurrence = last;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+      edge->Release();
+    }
+    SetFactory(nullptr);
+  }
 }
 
 // An edge that has left its factory lives on through the reference of its last occurrence; its
@@ -208,7 +273,8 @@ TEST_F(KyrVqCellOccurrenceTest, EdgeHiddenFlag_SetByAHiddenOccurrenceOnlyNotByAn
   EXPECT_FALSE(edge->HasHiddenOccurrenceFlag());
   edge->LinkOccurence(Keep(new KyrSubdEdge()));
   EXPECT_TRUE(edge->HasHiddenOccurrenceFlag());
-  EXPECT_EQ(edge->GetFlagWord() & KyrVqEdge::kFlagHiddenOccurrence, KyrVqEdge::kFlagHiddenOccurrence);
+  EXPECT_EQ(edge->GetFlagWord() & KyrVqEdge::kFlagHiddenOccurrence,
+            KyrVqEdge::kFlagHiddenOccurrence);
 }
 
 TEST_F(KyrVqCellOccurrenceTest, NullOrWrongKindOfOccurrence_IsANullReportAndChangesNothing) {

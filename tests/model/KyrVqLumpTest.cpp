@@ -20,11 +20,13 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxQueryManager.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrString.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
@@ -476,3 +478,24 @@ TEST_F(KyrVqLumpTest, Move3D_ReplacesTheVolumesWithAnotherImageAndKeepsTheOthers
 }
 
 }  // namespace
+
+// A body that removes its lump with the factory flag lets the lump go with its factory removal;
+// the lump gives back the use each of its volumes counted for it, so that nothing holds the
+// cube's volume, shell and faces once the body and the factory go.
+TEST(KyrVqLumpRemovalTest, RemovedWithTheFactoryFlag_TheLumpLetsItsVolumesGo) {
+  const char* const kinds[] = {"KyrVqLump", "KyrVqVolume", "KyrVqShell", "KyrVqFace"};
+  long before[4];
+  for (int k = 0; k < 4; ++k) before[k] = KyrOrxPoolStats::Live(kinds[k]);
+  {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    KyrVqVolume* volume = cube.volumes[0];
+    ASSERT_EQ(volume->GetUseCount(), 1u);  // the lump's
+    brep.Body()->RemoveDomainImpl(cube.lump, 1);
+    EXPECT_EQ(brep.Body()->GetNbDomains(), 0);
+    EXPECT_EQ(KyrOrxPoolStats::Live("KyrVqLump"), before[0]);  // it left with its removal
+    EXPECT_EQ(volume->GetUseCount(), 0u);
+  }
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(KyrOrxPoolStats::Live(kinds[k]), before[k]) << kinds[k];
+}

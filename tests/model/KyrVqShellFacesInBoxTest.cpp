@@ -15,6 +15,7 @@
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -91,7 +92,9 @@ TEST_F(KyrVqShellFacesInBoxTest, OddFaces_SkippedOrRefused) {
   face->RemoveOccurence(occurrence, 0);
   KyrSubdArrayBoundingFaceP occurrences;
   shell_->GetCopyOfFacesInBox(occurrences);
+  // The engine face comes back with the support its removal let go.
   face->LinkOccurence(occurrence);
+  face->AttachSupport(occurrence->GetSupportSurface());
   EXPECT_EQ(PositionsOf(occurrences), (std::vector<int>{0, 1, 3, 4, 5}));
 
   KyrVqShell* twice = brep_.Body()->CreateShellInContainer(3);

@@ -86,6 +86,7 @@ struct KeepRow {
   const char* name;
   std::function<void(KyrVqVertex*, KyrPoint*, Vertex&)> arrange;
   KyrSubdBoolean expected;
+  bool heldOnce = false;  // `arrange` took a reference on the vertex, given back at the end
 };
 void PrintTo(const KeepRow& row, std::ostream* os) { *os << row.name; }
 
@@ -105,6 +106,7 @@ TEST_P(KyrVqVertexRemovePointKeeps, OnlyAnUnusedPointLeaves) {
   EXPECT_EQ(MacroOf(vertex)->Locate(second_) != 0, !removed);
   if (occurrence.GetVqVertex()) vertex->RemoveOccurence(&occurrence, 0);
   occurrence.SetSupportPoint(nullptr);
+  if (GetParam().heldOnce) vertex->Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,9 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeepRow{"Unused", [](KyrVqVertex*, KyrPoint*, Vertex&) {}, KyrSubdBooleanTrue},
         KeepRow{"FrozenVertex",
-                [](KyrVqVertex* v, KyrPoint*, Vertex&) {
-                  v->SetStateBits(KyrOrxObject::kFrozen1);
-                },
+                [](KyrVqVertex* v, KyrPoint*, Vertex&) { v->SetStateBits(KyrOrxObject::kFrozen1); },
                 KyrSubdBooleanFalse},
         KeepRow{"FrozenMacroPoint",
                 [](KyrVqVertex* v, KyrPoint*, Vertex&) {
@@ -122,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 KyrSubdBooleanFalse},
         KeepRow{"VertexHeldByAnotherObject",
-                [](KyrVqVertex* v, KyrPoint*, Vertex&) { v->AddRef(); },
-                KyrSubdBooleanFalse},
+                [](KyrVqVertex* v, KyrPoint*, Vertex&) { v->AddRef(); }, KyrSubdBooleanFalse, true},
         KeepRow{"EngineVertexRestsOnThePoint",
                 [](KyrVqVertex* v, KyrPoint* p, Vertex& occurrence) {
                   occurrence.SetSupportPoint(p);

@@ -431,8 +431,7 @@ TEST_F(KyrTopSewSkinTest, Run_ASquareAcrossTheCubeClosesTheHalfBehindIt) {
 // The lid sewn on the open cube closes it: the result body holds one closed, live shell of the
 // six unit faces, the cube's eight corners kept apart (a corner merged into its neighbour leaves
 // triangles of area 0.5) and every cell reachable from the body.
-// Disabled: the run's multi-volume, deleted at its end, removes the result's free shell.
-TEST_F(KyrTopSewSkinTest, DISABLED_Run_TheLidClosesTheOpenCube) {
+TEST_F(KyrTopSewSkinTest, Run_TheLidClosesTheOpenCube) {
   KyrTopSewSkin* op = MakeLidOnOpenCube();
   EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
   EXPECT_TRUE(NoOwedMemberMet());

@@ -19,6 +19,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
@@ -228,7 +229,13 @@ TEST_F(KyrTopSplitBySkinSelectionTest, BothSidesRefuseAComplementaryBody) {
   HoldSides();
   op_->SetSelectionSide(3);
   op_->SetCreateComplementaryBody(true);
+  const long shells = KyrOrxPoolStats::Live("KyrSubdCompositeShell");
+  const long volumes = KyrOrxPoolStats::Live("KyrSubdCompositeVolume");
   EXPECT_EQ(SubdCodeOf([&] { op_->SelectAndBuild(); }), 0x2000du);
+  // The refused build took the cut out of the factory: it gave back the composites the cut
+  // carried, one shell and one volume per cube.
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdCompositeShell"), shells - 2);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdCompositeVolume"), volumes - 2);
 }
 
 // Both sides with an untouched volume removed: the removed cube leaves the body, its cells are

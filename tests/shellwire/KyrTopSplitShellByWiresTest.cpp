@@ -459,6 +459,56 @@ TEST_F(KyrTopSplitShellByWiresTest, Run_TheSplittingWiresReachTheLayDown) {
   }
 }
 
+// The edges that a wire of `factory` still chains while they have left the factory.
+int ChainedEdgesOutOfTheFactory(KyrGeoFactory& factory) {
+  int count = 0;
+  for (KyrOrxObject* object = factory.First(); object; object = factory.Next(object)) {
+    KyrVqTopology* topology = object->CastToKyrVqTopology();
+    KyrVqWire* wire = topology ? topology->CastToWire() : nullptr;
+    if (!wire) continue;
+    for (int i = 1; i <= wire->GetNbCellUses(); ++i) {
+      KyrVqCell* edge = wire->GetCellImpl(i);
+      if (edge && edge->GetContainer() != &factory) ++count;
+    }
+  }
+  return count;
+}
+
+// A wire with a free end inside the face z = 0 of the open cube, running to the edge y = 0,
+// fails the split (the face with the dangling laid edge cannot be decomposed). On its way, the
+// disconnection of the shell cuts that edge at the laid vertex, which the laid wire shares, and
+// the laid wire leaves the upward-links context of the lay-down's result; the clean-up of the
+// decomposition graph then takes away the other uses of the laid edge. The laid edge stays in the
+// factory as long as a wire chains it, and the factory closes after the operator is released.
+TEST_F(KyrTopSplitShellByWiresTest,
+       Run_AFailedSplitByAWireEndingInsideAFaceLeavesAFactoryThatCloses) {
+  const int before = KyrTestBodiesIn(factory_);
+  {
+    KyrGeoFactory factory;
+    KyrTestBrep shell(factory), wires(factory);
+    shell.MakeOpenShell();
+    MakeWire(wires, {KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.5, 0, 0)});
+    const int bodies = KyrTestBodiesIn(factory);
+    KyrListPtrKyrBody list;
+    list.Append(wires.BodyItf());
+    KyrTopSplitShellByWires* op =
+        KyrCreateSplitShellByWires(&factory, &data_, list, shell.BodyItf());
+    op->SetCheckWiresAreCompletelySplitting(0);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_NE(SubdCodeOf([&] { op->Run(); }), 0u);
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+    EXPECT_EQ(ChainedEdgesOutOfTheFactory(factory), 0);
+    op->Release();
+    EXPECT_EQ(ChainedEdgesOutOfTheFactory(factory), 0);
+    EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
+    EXPECT_EQ(KyrTestFacesOf(shell.Body()).size(), 5u);
+    ::SetFactory(nullptr);
+  }
+  EXPECT_EQ(KyrTestBodiesIn(factory_), before);
+}
+
 // A run after a failed run is refused before any work: the work journal of the first is there.
 // The first run needs the wire to split completely, but it ends inside the face and no tool
 // prolongs it.

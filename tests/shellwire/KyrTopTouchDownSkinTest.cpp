@@ -9,18 +9,24 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrEdge.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdSurfaceSurface.h"
 #include "KyrSubdTouchDownData.h"
@@ -215,7 +221,7 @@ TEST_F(KyrTopTouchDownSkinTest, Run_ShellsOfOneBodySharingACellRefused) {
 }
 
 // A square skin lying on the top face of a box is touched down whole: its border becomes one
-// wire of four edges; the report of edges meets its own owed step.
+// wire of four edges, and no touch-down record is kept while the report is not asked.
 TEST_F(KyrTopTouchDownSkinTest, Run_ASquareOnTheTopOfABoxIsTouchedDownWhole) {
   box_ = trimming_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
   KyrVqFace* face =
@@ -236,11 +242,52 @@ TEST_F(KyrTopTouchDownSkinTest, Run_ASquareOnTheTopOfABoxIsTouchedDownWhole) {
   EXPECT_EQ(counts[0], 4);
   delete[] edges;
   delete[] counts;
+  EXPECT_EQ(op->GetTouchDownRecords().GetCount(), 0);  // no report asked, none kept
   op->Release();
-  op = Make();
+}
+
+// With the report of edges asked, the touch-down of the square keeps one record for each edge of
+// its border: the report gives the four edges of the skin, each once, with the value the check
+// records (-1.0), and the session's parameters keep no hold on the operator's array after it.
+TEST_F(KyrTopTouchDownSkinTest, Run_TheReportOfEdgesGivesEachBorderEdgeOfTheSkin) {
+  box_ = trimming_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrVqFace* face =
+      skin_.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                     {{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}});
+  skinShell_ = skin_.Body()->CreateShellInContainer(3);
+  skinShell_->AddCellImpl(face, 1);
+  skin_.Body()->AddDomain(static_cast<KyrDomain*>(skinShell_->GetInterface()), 3);
+  KyrListPtrKyrCell skinEdges;
+  skin_.BodyItf()->GetAllCells(skinEdges, 1);
+  ASSERT_EQ(skinEdges.Size(), 4);
+
+  KyrTopTouchDownSkinOrx* op = Make();
   op->SetReportOfEdges(true);
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-            "KyrTopTouchDownSkinOrx::RunOperator (records of the reported edges)");
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  EXPECT_TRUE(op->IsFullyTouchDown());
+  EXPECT_EQ(op->GetTouchDownRecords().GetCount(), 4);
+  KyrListPtrKyrEdge reported;
+  KyrRawColldouble values;
+  op->GetReportOfEdges(reported, values);
+  ASSERT_EQ(reported.Size(), 4);
+  ASSERT_EQ(values.Size(), 4);
+  for (int i = 1; i <= 4; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(reported[i], nullptr);
+    EXPECT_NE(skinEdges.Locate(reported[i]), 0) << "not an edge of the skin";
+    EXPECT_EQ(reported.Locate(reported[i]), i) << "reported twice";
+    EXPECT_DOUBLE_EQ(values[i], -1.0);
+  }
+  // The parameters of the run's session are gone with it: a session opened now has no array.
+  {
+    KyrSubdSession session(KyrSubdBooleanTrue, 1);
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_EQ(parameters->_TouchDownRecords, nullptr);
+    EXPECT_EQ(parameters->_ReportOfEdges, KyrSubdBooleanFalse);
+    session.SubdCleaner(nullptr);
+  }
+
   op->Release();
 }
 

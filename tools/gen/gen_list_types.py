@@ -35,6 +35,7 @@ PREFIXED_ELEMENTS = {
     "Disco3DAssocSkinBoolori": "KyrDisco3DAssocSkinBoolori",
     "Disco3DCellCompo": "KyrDisco3DCellCompo",
     "Disco3DLinkVolSkin": "KyrDisco3DLinkVolSkin",
+    "DynBoolSharedFaceData": "KyrDynBooleanSharedFaceData",
 }
 
 

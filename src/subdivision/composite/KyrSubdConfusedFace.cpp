@@ -500,8 +500,20 @@ void KyrSubdConfusedFace::DuplicateLoopsFrom(KyrSubdFace* face, int mode, int op
     if (mode == 1 && location == 1) continue;
     auto* loop = dynamic_cast<KyrSubdConfusedLoop*>(CreateLoop());
     if (!loop) KyrSubdBlockThrowInternalError();
+    // The reversed flag says how the loop's walk runs in its face. The copy onto the target
+    // walks the source's limits backwards when the two faces lie against each other (the
+    // duplication onto the face turns each limit by their relative orientation), which already
+    // turns it the way the target's orientation against its confused face asks: the flag takes
+    // that turn only where the walk did not.
     short turned = location == 2 ? 0 : (source->IsReversedInFace() ? -1 : 1);
-    turned = orientation == KyrSubdBooleanUnset ? 2 : static_cast<short>(turned * orientation);
+    const int targetSide = target->GetOriVsClass();
+    const int sourceSide = face->GetOriVsClass();
+    const bool sided =
+        (targetSide == 1 || targetSide == -1) && (sourceSide == 1 || sourceSide == -1);
+    const int relative = sided ? targetSide * sourceSide : 1;
+    turned = orientation == KyrSubdBooleanUnset
+                 ? 2
+                 : static_cast<short>(turned * orientation * relative);
     if (location == 1) {
       target->AddExternalLoop(loop, turned);
     } else if (location == -1) {

@@ -76,6 +76,8 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _ReportFunction = source._ReportFunction;
   _SewingGaps = source._SewingGaps;
   _SewingTrimmingKind = source._SewingTrimmingKind;
+  _ReportOfEdges = source._ReportOfEdges;
+  _TouchDownRecords = source._TouchDownRecords;
   _ReportVertexArrays = source._ReportVertexArrays;
   _Journal = source._Journal;
   _JournalMode = source._JournalMode;
@@ -230,6 +232,8 @@ void KyrSubdParameters::Clear() {
   _RedondancySwitch = KyrSubdBooleanTrue;
   _SewingGaps = nullptr;
   _SewingTrimmingKind = 0;
+  _ReportOfEdges = KyrSubdBooleanFalse;
+  _TouchDownRecords = nullptr;
   _ReportVertexArrays = nullptr;
   _ReportFlag = 0;
   _CurrentHomogenizationArray = nullptr;

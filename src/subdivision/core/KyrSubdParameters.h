@@ -14,6 +14,7 @@ class KyrIntersectFilteringTools;
 class KyrSubdArrayEdgeP;
 class KyrSubdArrayIntersectionVertexP;
 class KyrSubdArrayOccurenceP;
+class KyrSubdArrayTouchDownDataP;
 class KyrSubdArrayVqShellP;
 class KyrSubdContextForFastRunExt;
 class KyrSubdEdge;
@@ -344,6 +345,13 @@ class KyrSubdParameters {
   /// The kind of the body a skin is sewn on: -1 a body of lumps, 1 a body of surface shells,
   /// 0 unset [0].
   int _SewingTrimmingKind = 0;
+  /// Whether the touch-down of a skin reports the edges it laid down (TRUE) or not (FALSE)
+  /// [FALSE].
+  KyrSubdBoolean _ReportOfEdges = KyrSubdBooleanFalse;
+  /// The array that receives the touch-down records of the reported edges (the touch-down
+  /// operator's, not owned: the records belong to its holder) [null]. Required while
+  /// `_ReportOfEdges` is TRUE.
+  KyrSubdArrayTouchDownDataP* _TouchDownRecords = nullptr;
   // The vertex arrays of a running report of a homogenisation table.
   /// The arrays of intersection vertices that the running report of a homogenisation table
   /// holds (not owned; on the report's frame): a vertex deleted meanwhile leaves them [null].

@@ -48,7 +48,7 @@ class KyrOrxOutput;
 class KyrSubdArrayBoundingEdgeP;
 class KyrSurface;
 class KyrMathTransformation2D;
-class KyrSubdSharedFaceSubdData;
+class KyrDynBooleanSharedFaceSubdData;
 class KyrBody;
 class KyrVqBody;
 class KyrVqFace;
@@ -380,7 +380,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// Whether the face lies in `shell` (alone when `unique` is TRUE): FALSE here.
   virtual KyrSubdBoolean IsInShell(KyrVqShell* shell, KyrSubdBoolean unique);
   /// The shared-face record of the bounding face: null here.
-  virtual KyrSubdSharedFaceSubdData* GetBoundingLink();
+  virtual KyrDynBooleanSharedFaceSubdData* GetBoundingLink();
   /// Copies the loops of `face` into loops of this face: 0x20002 here.
   virtual void DuplicateLoopsFrom(KyrSubdFace* face);
   /// Replaces `edge` by two new twin edges: 0x20002 here.

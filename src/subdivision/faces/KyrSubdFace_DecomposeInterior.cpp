@@ -4,40 +4,42 @@
 
 #include <vector>
 
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDynBooleanSharedFaceSubdData.h"
+#include "KyrError.h"
+#include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBar.h"
-#include "KyrBody.h"
-#include "KyrError.h"
-#include "KyrOrxDiagnosis.h"
-#include "KyrTopObjInternalError.h"
-#include "KyrTopOpInError.h"
-#include "KyrVqBody.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedFace.h"
 #include "KyrSubdCuttingIntError.h"
 #include "KyrSubdEdge.h"
-#include "KyrSubdBoundingVertex.h"
-#include "KyrVqVertex.h"
-#include "KyrSubdConfusedFace.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdGraph.h"
 #include "KyrSubdImportGraphIntError.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIsolateGarbage.h"
-#include "KyrSubdArrayFaceP.h"
-#include "KyrCell.h"
-#include "KyrListTypes.h"
-#include "KyrOrxJournalList.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
 #include "KyrSubdSession.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -111,8 +113,8 @@ void TreatConfusedContentsFirst(KyrSubdFace* face, int kind) {
           KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
         }
       }
-      status = count > 0 ? content->HealingPostTreatment(KyrSubdBooleanFalse)
-                         : KyrSubdStatusReplaced;
+      status =
+          count > 0 ? content->HealingPostTreatment(KyrSubdBooleanFalse) : KyrSubdStatusReplaced;
     }
     if (status == KyrSubdStatusReplaced) {
       content->Isolate();
@@ -135,8 +137,7 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
   const int kind = static_cast<int>(parameters->_OperationType);
   KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
   const int level = configuration ? configuration->GetOrxLevel(kLucarneName) : 0;
-  const bool fullLoop =
-      kind == 11 || (kind >= 0 && kind <= 3 && level >= FullLoopThreshold());
+  const bool fullLoop = kind == 11 || (kind >= 0 && kind <= 3 && level >= FullLoopThreshold());
   KyrSubdStatus status = KyrSubdStatusError;
 
   // 2. Confused contents that are flattened, or the healer's contents, are treated first.
@@ -179,8 +180,8 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
     status = KyrSubdStatusKept;
   } else {
     // 6. The face is cut through the decomposition graph.
-    KyrVqLoop* first = _FaceDomains.Size() > 0 && _FaceDomains[0] ? _FaceDomains[0]->CastToLoop()
-                                                                  : nullptr;
+    KyrVqLoop* first =
+        _FaceDomains.Size() > 0 && _FaceDomains[0] ? _FaceDomains[0]->CastToLoop() : nullptr;
     const bool flattenedOnly = _Flattened != 0 && cuttings == 0;
     bool splitAlongClosedCurve = false;
     if ((!first || !first->GetFirstEdge()) && !flattenedOnly) KyrSubdBlockThrowInternalError();
@@ -221,7 +222,8 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
         // A face that cannot be disconnected, and a step not built yet, pass as they are; any
         // other failure is shown to the user on a copy of the face.
         auto* importError = dynamic_cast<KyrSubdImportGraphIntError*>(&caught);
-        if ((importError && importError->GetId() == kImpasse) || KyrTopObjInternalError::IsNotYetBuilt(caught) || !_Class)
+        if ((importError && importError->GetId() == kImpasse) ||
+            KyrTopObjInternalError::IsNotYetBuilt(caught) || !_Class)
           throw;
         KyrVqFace* shown = nullptr;
         KyrVqBody* body = nullptr;
@@ -298,8 +300,19 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
   if (GetLower2DimContents()) CompactLower2DimContents();
 
   // 10. The shared-face record of the dynamic boolean learns the results.
-  if (status == KyrSubdStatusReplaced && GetBoundingLink())
-    KYR_NOT_YET_BUILT("KyrDynBooleanSharedFaceSubdData::AddFace");
+  if (status == KyrSubdStatusReplaced) {
+    if (KyrDynBooleanSharedFaceSubdData* record = GetBoundingLink()) {
+      for (int i = 0; i < results.GetCount(); ++i) {
+        KyrSubdOccurence* result = results[i];
+        if (!result || result->IsFace() != KyrSubdBooleanTrue) continue;
+        auto* face = dynamic_cast<KyrSubdFace*>(result);
+        KyrSubdBoundingFace* bounding = face ? face->CastToBoundingFace() : nullptr;
+        if (!bounding) KyrSubdBlockThrowInternalError();
+        record->AddFace(bounding);
+      }
+      record->ResetNumber();
+    }
+  }
   return status;
 }
 
@@ -386,8 +399,8 @@ void KyrSubdFace::HandOverConfusedContents(KyrSubdArrayOccurenceP& results, int 
         if (future->_OriVsClass == KyrSubdBooleanUnset) {
           const int orientation = content->_OriVsClass;
           future->_OriVsClass = orientation == 1 || orientation == -1 ? orientation
-                                : orientation > 0                   ? 2
-                                                                    : 0;
+                                : orientation > 0                     ? 2
+                                                                      : 0;
         }
         garbage->GetOccurences().Add(content);
         reportDeleted(content);

@@ -220,7 +220,7 @@ KyrSubdIntersectionSkin* KyrSubdFace::RetrieveShared() { return nullptr; }
 
 KyrSubdBoolean KyrSubdFace::IsInShell(KyrVqShell*, KyrSubdBoolean) { return KyrSubdBooleanFalse; }
 
-KyrSubdSharedFaceSubdData* KyrSubdFace::GetBoundingLink() { return nullptr; }
+KyrDynBooleanSharedFaceSubdData* KyrSubdFace::GetBoundingLink() { return nullptr; }
 
 void KyrSubdFace::DuplicateLoopsFrom(KyrSubdFace*) { KyrSubdBlockThrowInternalError(0x20002); }
 

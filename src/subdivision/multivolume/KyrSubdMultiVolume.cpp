@@ -49,8 +49,26 @@ KyrSubdBoolean KyrSubdMultiVolume::IsTouched() { return KyrSubdBooleanTrue; }
 
 KyrSubdBoolean KyrSubdMultiVolume::IsModifiable() { return KyrSubdBooleanTrue; }
 
+namespace {
+
+// Whether `shell` is a domain of the body that the session's operation builds.
+bool HeldByTheResult(KyrVqShell* shell) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrVqBody* result = parameters ? parameters->_ContainerBody : nullptr;
+  if (!result) return false;
+  KyrVqLocatedDomains* domains = result->GetDomains();
+  const int count = domains ? domains->Size() : 0;
+  for (int i = 1; i <= count; ++i)
+    if (result->GetDomainImpl(i) == shell) return true;
+  return false;
+}
+
+}  // namespace
+
 // Inside a boolean run the free shells that nothing else holds leave the model with the
-// multi-volume; a frozen shell belongs to an input body and stays.
+// multi-volume; a frozen shell belongs to an input body and stays, and so does a free shell
+// that the operation handed to its result body (a sewn skin that closes a free shell, say):
+// the result holds it, and removing it would leave the result a removed shell.
 void KyrSubdMultiVolume::DeleteFromArrays() {
   if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue && _Shells.GetCount() > 0) {
     int i = 0;
@@ -60,7 +78,7 @@ void KyrSubdMultiVolume::DeleteFromArrays() {
         _Shells.RemoveByIndex(i);
         continue;
       }
-      if (!shell->GetFederator() && !shell->IsFrozen()) {
+      if (!shell->GetFederator() && !shell->IsFrozen() && !HeldByTheResult(shell)) {
         if (KyrOrxContainer* container = shell->GetContainer()) container->Remove(shell);
         _Shells.RemoveByIndex(i);
         continue;

@@ -21,10 +21,11 @@ class KyrSubdSharedFaceData {
   /// The face and the two side volumes, both operation types 1, no bounding face yet.
   KyrSubdSharedFaceData(KyrSubdFace* face, KyrSubdVolume* volume1, KyrSubdVolume* volume2);
   /// Frees the list of bounding faces.
-  ~KyrSubdSharedFaceData();
+  virtual ~KyrSubdSharedFaceData();
   /// The record of a face that both operands share, made from the fast-run datum `datum`
-  /// through the duplicator `duplicator` of the first stage.
-  static KyrSubdSharedFaceData* MakeFromDynamicData(class DynBoolSharedFaceData* datum,
+  /// through the duplicator `duplicator` of the first stage: the dynamic boolean's record that
+  /// CreateSharedFaceSubdData makes and attaches to the face (the engine record is its base).
+  static KyrSubdSharedFaceData* MakeFromDynamicData(class KyrDynBooleanSharedFaceData* datum,
                                                     class KyrVqSmartBodyDuplicator* duplicator);
   KyrSubdSharedFaceData(const KyrSubdSharedFaceData&) = delete;
   KyrSubdSharedFaceData& operator=(const KyrSubdSharedFaceData&) = delete;
@@ -47,7 +48,7 @@ class KyrSubdSharedFaceData {
   /// operation types stay.
   void Clear();
 
- private:
+ protected:
   int32_t _Serial = 0;
   KyrSubdFace* _Face = nullptr;
   KyrSubdVolume* _Volume1 = nullptr;

@@ -1,9 +1,9 @@
-// The shared-face record made from the fast run's datum, not written yet.
+// The shared-face record made from the fast run's datum.
 
-#include "KyrNotYetBuilt.h"
+#include "KyrDynBooleanSharedFaceSubdData.h"
 #include "KyrSubdSharedFaceData.h"
 
-KyrSubdSharedFaceData* KyrSubdSharedFaceData::MakeFromDynamicData(DynBoolSharedFaceData*,
-                                                                  KyrVqSmartBodyDuplicator*) {
-  KYR_NOT_YET_BUILT("KyrSubdSharedFaceData::MakeFromDynamicData");
+KyrSubdSharedFaceData* KyrSubdSharedFaceData::MakeFromDynamicData(
+    KyrDynBooleanSharedFaceData* datum, KyrVqSmartBodyDuplicator* duplicator) {
+  return CreateSharedFaceSubdData(duplicator, datum);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "KyrDynBooleanSharedFaceSubdData.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
@@ -117,6 +118,8 @@ KyrSubdBoundingFace::KyrSubdBoundingFace() = default;
 
 KyrSubdBoundingFace::~KyrSubdBoundingFace() {
   _Shared = nullptr;
+  // The record outlives the face (the driver frees its records last): it forgets the face.
+  if (_SharedFaceSubdData) _SharedFaceSubdData->ForgetFace(this);
   _SharedFaceSubdData = nullptr;
 }
 

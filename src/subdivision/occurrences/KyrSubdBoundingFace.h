@@ -9,7 +9,7 @@ class KyrCell;
 class KyrMathDirection;
 class KyrProjectionCrvSur;
 class KyrSubdBoundingEdge;
-class KyrSubdSharedFaceSubdData;
+class KyrDynBooleanSharedFaceSubdData;
 class KyrTopOpInError;
 class KyrVqBody;
 class KyrVqShell;
@@ -197,7 +197,14 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// Stores `state` as the coupling state; a face that is no face surface is an internal error.
   void SetCouplingState(KyrSubdBoolean state);
   /// The fast-run record of a shared face, null when none.
-  KyrSubdSharedFaceSubdData* GetSharedFaceSubdData() const { return _SharedFaceSubdData; }
+  KyrDynBooleanSharedFaceSubdData* GetSharedFaceSubdData() const { return _SharedFaceSubdData; }
+  /// Attaches `record` (not owned, null detaches) as the face's shared-face record; made by
+  /// CreateSharedFaceSubdData, which attaches its record to the face it names.
+  void SetSharedFaceSubdData(KyrDynBooleanSharedFaceSubdData* record) {
+    _SharedFaceSubdData = record;
+  }
+  /// The shared-face record, as GetSharedFaceSubdData.
+  KyrDynBooleanSharedFaceSubdData* GetBoundingLink() override { return _SharedFaceSubdData; }
   /// 4 (UNSET) without shared skin, else the shared skin's position against the 3D disconnector.
   KyrSubdPosition RetrievePositionVs3DDisconnector() override;
 
@@ -374,7 +381,7 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// Cutting state (TRUE once something was cut on the face).
   int16_t _HasCuttings = KyrSubdBooleanFalse;
   /// The fast-run record of a shared face (not owned), null when none.
-  KyrSubdSharedFaceSubdData* _SharedFaceSubdData = nullptr;
+  KyrDynBooleanSharedFaceSubdData* _SharedFaceSubdData = nullptr;
   /// The shells that contain the face, with its orientation in each.
   UpwardTopology _UpwardTopology;
   /// The shell in which the face has orientation +1 (not owned), null when none.

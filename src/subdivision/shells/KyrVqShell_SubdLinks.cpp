@@ -62,18 +62,20 @@ KyrVqShell* GivingSideShell(KyrSubdBoundingFace* face, int wanted) {
   return nullptr;
 }
 
-// Takes `face` out of `shell` with the shell marked unusable meanwhile (bit 28 of its state
-// word), so that the removal keeps the face's engine data; the mark is put back as it was.
+// Takes `face` out of `shell` with the shell keeping its contents active on their last removal
+// (the keep-active mark of its topology word), so that the face, about to join another shell,
+// is not inactivated and keeps its engine data; the mark is put back as it was. The face's
+// reference held by the shell is given back as for any removal.
 void RemoveFaceKeepingData(KyrVqShell* shell, KyrVqFace* face) {
-  const bool marked = shell->HasStateBits(KyrOrxObject::kItfThroughVirtual);
-  shell->SetStateBits(KyrOrxObject::kItfThroughVirtual);
+  const bool marked = shell->IsKeepActiveOnLastRemoveFrom();
+  shell->KeepActiveOnLastRemoveFrom(true);
   try {
     shell->RemoveCellImpl(face, 0);
   } catch (...) {
-    if (!marked) shell->ClearStateBits(KyrOrxObject::kItfThroughVirtual);
+    shell->KeepActiveOnLastRemoveFrom(marked);
     throw;
   }
-  if (!marked) shell->ClearStateBits(KyrOrxObject::kItfThroughVirtual);
+  shell->KeepActiveOnLastRemoveFrom(marked);
 }
 
 }  // namespace
@@ -150,10 +152,20 @@ void KyrVqShell::Export3DBarFaces(KyrSubd3DBar* bar, KyrSubdCompositeShell* comp
     KyrVqShell* giving = GivingSideShell(face, wanted);
     if (giving == this) KyrSubdBlockThrowInternalError();
     KyrVqFace* model = face->GetVqFace();
-    if (giving) RemoveFaceKeepingData(giving, model);
-    if (dropped == 1 && compositeShell && compositeShell != giving)
-      compositeShell->RemoveCellImpl(model, 0);
-    LinkSubdFace(face, static_cast<KyrSubdBoolean>(orientation));
+    // The face may have no other holder than the shells it leaves: a reference of its own
+    // keeps it alive until this shell holds it.
+    KyrIOrxObject* kept = model ? model->GetInterface() : nullptr;
+    if (kept) kept->AddRef();
+    try {
+      if (giving) RemoveFaceKeepingData(giving, model);
+      if (dropped == 1 && compositeShell && compositeShell != giving)
+        compositeShell->RemoveCellImpl(model, 0);
+      LinkSubdFace(face, static_cast<KyrSubdBoolean>(orientation));
+    } catch (...) {
+      if (kept) kept->Release();
+      throw;
+    }
+    if (kept) kept->Release();
   }
   GetComposite()->AddComponentShell(bar);
 }

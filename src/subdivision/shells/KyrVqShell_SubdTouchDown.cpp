@@ -19,6 +19,7 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayTouchDownDataP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingBoxUV.h"
@@ -34,7 +35,6 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdSurfaceSurface.h"
-#include "KyrSubdArrayTouchDownDataP.h"
 #include "KyrSubdTouchDownData.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
@@ -145,8 +145,8 @@ KyrSubdBoolean TouchDownLyingEdge(KyrSubdBoundingEdge* edge, KyrSubdIntersection
     made->PropagateMultiConfused(KyrSubdBooleanFalse);
   if (KyrSubdFace* container = made->RetrieveContainerFace(nullptr))
     if (auto* surface = dynamic_cast<KyrSubdFaceSurface*>(container)) surface->SetIntersected(1);
-  edge->CreateProjectionData(made, operation == KyrSubdOperationPosage ? KyrSubdBooleanFalse
-                                                                       : KyrSubdBooleanTrue);
+  edge->CreateProjectionData(
+      made, operation == KyrSubdOperationPosage ? KyrSubdBooleanFalse : KyrSubdBooleanTrue);
   found.Add(made);
   return KyrSubdBooleanTrue;
 }
@@ -366,8 +366,8 @@ void KyrVqShell::TouchDownTopology(KyrSubdArrayEdgeP* edges, KyrSubdArrayBoundin
             KyrSubdArrayFaceP proposed;
             edge->PropagateTouchDownTopology(this, farVertex, faces, &proposed);
             for (int k = 0; k < proposed.GetCount(); ++k)
-              if (KyrSubdBoundingFace* face = proposed[k] ? proposed[k]->CastToBoundingFace()
-                                                          : nullptr)
+              if (KyrSubdBoundingFace* face =
+                      proposed[k] ? proposed[k]->CastToBoundingFace() : nullptr)
                 current.Add(face);
             if (state == KyrSubdBooleanFalse && retry == 0) continue;
             break;
@@ -394,8 +394,7 @@ void KyrVqShell::TouchDownTopology(KyrSubdArrayArrayEdgePP* chains,
   for (int i = 0; i < chains->GetCount(); ++i) {
     KyrSubdArrayEdgeP* chain = (*chains)[i];
     if (!chain) ThrowNullEntry(__LINE__);
-    TouchDownTopology(chain, faces, tolerance, mode, nullptr, nullptr, occurrences,
-                      specialEdges);
+    TouchDownTopology(chain, faces, tolerance, mode, nullptr, nullptr, occurrences, specialEdges);
   }
 }
 
@@ -444,9 +443,21 @@ KyrSubdBoolean KyrVqShell::TouchDownTopology(KyrVqShell* skin, KyrSubdArrayBound
     if (IsTouched()) HomogenizeCuttings(occurrences);
     KyrSubdBoolean check = KyrSubdBooleanFalse;
     if (skin->IsTouched()) {
-      KyrSubdArrayTouchDownDataP records;
-      check = skin->CheckTouchDown(chains, records, nullptr);
-      for (int i = 0; i < records.GetCount(); ++i) delete records[i];
+      // The records of the reported edges go to the session's array when the report is asked
+      // (their holder deletes them); otherwise they are only the check's by-product.
+      if (parameters->_ReportOfEdges == KyrSubdBooleanTrue) {
+        if (!parameters->_TouchDownRecords) KyrSubdBlockThrowInternalError();
+        check = skin->CheckTouchDown(chains, *parameters->_TouchDownRecords, nullptr);
+      } else {
+        KyrSubdArrayTouchDownDataP records;
+        try {
+          check = skin->CheckTouchDown(chains, records, nullptr);
+        } catch (...) {
+          for (int i = 0; i < records.GetCount(); ++i) delete records[i];
+          throw;
+        }
+        for (int i = 0; i < records.GetCount(); ++i) delete records[i];
+      }
     }
     if (check == KyrSubdBooleanUnset)
       result = KyrSubdBooleanUnset;

@@ -10,6 +10,7 @@
 
 #include "KyrCircle.h"
 #include "KyrCouplingEdgeCrvSur.h"
+#include "KyrCouplingRunFixture.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoInterFixture.h"
@@ -33,35 +34,15 @@ class KyrCouplingCircleOnPlaneTest : public ::testing::Test {
   // on the surface and follows the edge curve: at the inputs and at the middle of the stretch.
   void ExpectCoupled(KyrEdgeCurve* edgeCurve, KyrCurve* reference, double ta, double tb,
                      KyrSurface* surface, bool coupled, bool merged) {
-    KyrPointOnEdgeCurve* a = factory_.CreatePointOnEdgeCurve(reference, KyrCrvParam(ta), edgeCurve);
-    KyrPointOnEdgeCurve* b = factory_.CreatePointOnEdgeCurve(reference, KyrCrvParam(tb), edgeCurve);
-    KyrCouplingEdgeCrvSur* op = KyrCreateCouplingEdgeCrvSur(&factory_, nullptr, edgeCurve, a, b,
-                                                            reference, nullptr, surface);
-    op->SetInputData(a, reference, KyrSurParam());
-    op->SetInputData(b, reference, KyrSurParam());
-    op->SetTangentCase(1);
-    ASSERT_EQ(op->Run(), 0);
-    EXPECT_EQ(op->GetCoupling(), coupled);
-    KyrEdgeCurve* curve = op->GetMergedCurve();
-    ASSERT_EQ(curve != nullptr, merged);
-    if (curve) {
-      KyrPCurve* pcurve = op->GetPCurve();
-      ASSERT_NE(pcurve, nullptr);
-      EXPECT_EQ(pcurve->GetSurface(), surface);
-      EXPECT_TRUE(curve->HasCurve(pcurve));
-      for (auto [input, t] : {std::pair{a, ta}, std::pair{b, tb}}) {
-        KyrPointOnEdgeCurve* on = op->GetCorrespondingPOEC(input);
-        ASSERT_NE(on, nullptr);
-        KyrCrvParam onPCurve;
-        ASSERT_TRUE(on->GetParam(pcurve, onPCurve));
-        ExpectNearPoint(pcurve->EvalPoint(onPCurve), edgeCurve->EvalPoint(KyrCrvParam(t)));
-      }
+    KyrCouplingEdgeCrvSur* op = nullptr;
+    RunAndCheckCoupling(factory_, edgeCurve, reference, ta, tb, surface, true, coupled, merged, op);
+    if (op && op->GetMergedCurve()) {
       // Halfway between the inputs the merged curve still runs on the circle.
       const double middle = 0.5 * (ta + tb);
-      ExpectNearPoint(curve->EvalPoint(KyrCrvParam(middle)),
+      ExpectNearPoint(op->GetMergedCurve()->EvalPoint(KyrCrvParam(middle)),
                       edgeCurve->EvalPoint(KyrCrvParam(middle)));
     }
-    op->Remove();
+    if (op) op->Remove();
   }
 
   KyrGeoFactory factory_;

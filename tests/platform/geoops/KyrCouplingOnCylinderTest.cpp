@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "KyrCouplingEdgeCrvSur.h"
+#include "KyrCouplingRunFixture.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoInterFixture.h"
@@ -37,30 +38,10 @@ class KyrCouplingOnCylinderTest : public ::testing::Test {
   // with `surface` and checks the merged curve's points at the inputs against the edge curve.
   void ExpectCoupled(KyrEdgeCurve* edgeCurve, KyrCurve* reference, double ta, double tb,
                      KyrSurface* surface, bool coupled, bool merged) {
-    KyrPointOnEdgeCurve* a = factory_.CreatePointOnEdgeCurve(reference, KyrCrvParam(ta), edgeCurve);
-    KyrPointOnEdgeCurve* b = factory_.CreatePointOnEdgeCurve(reference, KyrCrvParam(tb), edgeCurve);
-    KyrCouplingEdgeCrvSur* op = KyrCreateCouplingEdgeCrvSur(&factory_, nullptr, edgeCurve, a, b,
-                                                            reference, nullptr, surface);
-    op->SetInputData(a, reference, KyrSurParam());
-    op->SetInputData(b, reference, KyrSurParam());
-    ASSERT_EQ(op->Run(), 0);
-    EXPECT_EQ(op->GetCoupling(), coupled);
-    KyrEdgeCurve* curve = op->GetMergedCurve();
-    ASSERT_EQ(curve != nullptr, merged);
-    if (curve) {
-      KyrPCurve* pcurve = op->GetPCurve();
-      ASSERT_NE(pcurve, nullptr);
-      EXPECT_EQ(pcurve->GetSurface(), surface);
-      EXPECT_TRUE(curve->HasCurve(pcurve));
-      for (auto [input, t] : {std::pair{a, ta}, std::pair{b, tb}}) {
-        KyrPointOnEdgeCurve* on = op->GetCorrespondingPOEC(input);
-        ASSERT_NE(on, nullptr);
-        KyrCrvParam onPCurve;
-        ASSERT_TRUE(on->GetParam(pcurve, onPCurve));
-        ExpectNearPoint(pcurve->EvalPoint(onPCurve), edgeCurve->EvalPoint(KyrCrvParam(t)));
-      }
-    }
-    op->Remove();
+    KyrCouplingEdgeCrvSur* op = nullptr;
+    RunAndCheckCoupling(factory_, edgeCurve, reference, ta, tb, surface, false, coupled, merged,
+                        op);
+    if (op) op->Remove();
   }
 
   KyrGeoFactory factory_;

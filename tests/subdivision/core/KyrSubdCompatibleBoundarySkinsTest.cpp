@@ -1,11 +1,13 @@
 // The boundary skins of a compatible boolean of two boxes, one set on the other: where one
 // operand's faces on the common plane are several, its boundary skins there are fused into one
 // skin of several faces before the volumes are made, and the boolean gives the body in which the
-// common faces bound both volumes.
+// common faces bound both volumes. With a journal the boolean gives the same body, and the
+// journal traces its faces (and, when every cell is asked for, its edges) to the operands' cells.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
@@ -58,6 +61,30 @@ void BoxWithTop(KyrTestBrep& brep, const std::vector<std::vector<Corners>>& top)
   body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
 }
 
+// The operands of a row: the lower box, with a plain top or a ring around an inner face, and
+// the upper box.
+void MakeOperands(bool ringAndInnerFace, const KyrMathPoint& lo, const KyrMathPoint& hi,
+                  KyrTestBrep& lower, KyrTestBrep& upper) {
+  const Corners square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  if (ringAndInnerFace) {
+    const Corners hole = {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}};
+    const Corners inner = {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}};
+    BoxWithTop(lower, {{square, hole}, {inner}});
+  } else {
+    BoxWithTop(lower, {{square}});
+  }
+  upper.MakeClosedBox(lo, hi);
+}
+
+// The public cells of dimension `dimension` of `body`.
+std::vector<KyrIOrxObject*> CellsOf(KyrBody* body, int dimension) {
+  std::vector<KyrIOrxObject*> cells;
+  KyrListPtrKyrCell list;
+  body->GetAllCells(list, dimension);
+  for (int i = 1; i <= list.Size(); ++i) cells.push_back(list[i]);
+  return cells;
+}
+
 // The cells of the result body.
 struct Counts {
   int faces, edges, vertices;
@@ -95,15 +122,7 @@ TEST_P(KyrSubdCompatibleBoundarySkinsTest, TheFusedBoundarySkinsGiveTheCommonFac
   const StackCase& row = GetParam();
   KyrGeoFactory factory;
   KyrTestBrep lower(factory), upper(factory);
-  const Corners square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  if (row.ringAndInnerFace) {
-    const Corners hole = {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}};
-    const Corners inner = {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}};
-    BoxWithTop(lower, {{square, hole}, {inner}});
-  } else {
-    BoxWithTop(lower, {{square}});
-  }
-  upper.MakeClosedBox(row.lo, row.hi);
+  MakeOperands(row.ringAndInnerFace, row.lo, row.hi, lower, upper);
   KyrTopBooleanOperator t(&factory, &data_, nullptr);
   KyrBody* result = nullptr;
   EXPECT_EQ(OwedMemberMetBy([&] { result = t.Compatible(lower.BodyItf(), upper.BodyItf()); }), "");
@@ -133,6 +152,100 @@ TEST_P(KyrSubdCompatibleBoundarySkinsTest, TheFusedBoundarySkinsGiveTheCommonFac
   EXPECT_EQ(upper.BodyItf()->GetNbDomains(), 1);
 }
 
+// What a run of a row gives: the cell counts of the result, the areas of its common faces in
+// increasing order and the result's faces and edges.
+struct Outcome {
+  int volumes = -1, faces = -1, edges = -1, vertices = -1;
+  std::vector<double> commonAreas;
+  bool operator==(const Outcome& o) const {
+    if (volumes != o.volumes || faces != o.faces || edges != o.edges || vertices != o.vertices ||
+        commonAreas.size() != o.commonAreas.size())
+      return false;
+    for (size_t i = 0; i < commonAreas.size(); ++i)
+      if (std::abs(commonAreas[i] - o.commonAreas[i]) > 1e-9) return false;
+    return true;
+  }
+};
+void PrintTo(const Outcome& o, std::ostream* os) {
+  *os << "{" << o.volumes << " volumes, " << o.faces << " faces, " << o.edges << " edges, "
+      << o.vertices << " vertices, common areas";
+  for (double area : o.commonAreas) *os << " " << area;
+  *os << "}";
+}
+Outcome OutcomeOf(KyrBody* result) {
+  Outcome o;
+  if (!result) return o;
+  o.volumes = static_cast<int>(CellsOf(result, 3).size());
+  o.faces = static_cast<int>(CellsOf(result, 2).size());
+  o.edges = static_cast<int>(CellsOf(result, 1).size());
+  o.vertices = static_cast<int>(CellsOf(result, 0).size());
+  KyrListPtrKyrCell faces;
+  result->GetAllCells(faces, 2);
+  for (int i = 1; i <= faces.Size(); ++i)
+    if (KyrOrxTopologyImpl::GetImplementVqCell(faces[i])->GetNbBoundedCells(result, 1) == 2)
+      o.commonAreas.push_back(KyrOrxTopologyImpl::GetImplementVqFace(faces[i])->CalcArea());
+  std::sort(o.commonAreas.begin(), o.commonAreas.end());
+  return o;
+}
+
+// The same boolean with a journal, the faces followed (the default) or every cell asked for (the
+// vertex reporting of the operator), gives the body it gives without journal, and the journal
+// traces every face of the result (and every edge, when every cell is asked for) back to cells
+// of the operands. Where the two boxes share a face, the homogenisation of the coincident
+// confusions along its border collects each absorbed cut and sets its twin's confusion aside,
+// leaving that twin in the list of cuttings with neither face nor confused edge nor twin: the
+// journal's report of the cuttings stopped on it with the engine's internal error.
+TEST_P(KyrSubdCompatibleBoundarySkinsTest, WithAJournal_TheSameBodyAndItsCellsTracedToTheOperands) {
+  const StackCase& row = GetParam();
+  Outcome without;
+  {
+    KyrGeoFactory factory;
+    KyrTestBrep lower(factory), upper(factory);
+    MakeOperands(row.ringAndInnerFace, row.lo, row.hi, lower, upper);
+    KyrTopBooleanOperator t(&factory, &data_, nullptr);
+    KyrBody* result = nullptr;
+    EXPECT_EQ(OwedMemberMetBy([&] { result = t.Compatible(lower.BodyItf(), upper.BodyItf()); }),
+              "");
+    without = OutcomeOf(result);
+  }
+  ASSERT_EQ(without.volumes, 2);
+  for (const bool allCells : {false, true}) {
+    SCOPED_TRACE(allCells ? "every cell asked for" : "faces followed");
+    KyrOrxJournalList journal(configuration_);
+    KyrTopData data(configuration_, &journal);
+    KyrGeoFactory factory;
+    KyrTestBrep lower(factory), upper(factory);
+    MakeOperands(row.ringAndInnerFace, row.lo, row.hi, lower, upper);
+    std::vector<KyrIOrxObject*> inputs;
+    for (KyrBody* operand : {lower.BodyItf(), upper.BodyItf()})
+      for (int dimension = 0; dimension <= 3; ++dimension)
+        for (KyrIOrxObject* cell : CellsOf(operand, dimension)) inputs.push_back(cell);
+    KyrTopBooleanOperator t(&factory, &data, nullptr);
+    if (allCells) t.SetVertexReporting(1);
+    KyrBody* result = nullptr;
+    EXPECT_EQ(RunStopOf([&] { result = t.Compatible(lower.BodyItf(), upper.BodyItf()); }), "");
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(OutcomeOf(result), without);
+    std::vector<int> dimensions = {2};
+    if (allCells) dimensions.push_back(1);
+    for (int dimension : dimensions) {
+      for (KyrIOrxObject* cell : CellsOf(result, dimension)) {
+        if (std::find(inputs.begin(), inputs.end(), cell) != inputs.end()) continue;
+        KyrListPtrKyrIOrxObject firsts;
+        journal.FindFirsts(cell, firsts);
+        EXPECT_GT(firsts.Size(), 0)
+            << "a result cell of dimension " << dimension << " that the journal traces to nothing";
+        for (int i = 1; i <= firsts.Size(); ++i)
+          EXPECT_NE(std::find(inputs.begin(), inputs.end(), firsts[i]), inputs.end())
+              << "a result cell of dimension " << dimension << " traced to a cell of no operand";
+      }
+    }
+    EXPECT_EQ(lower.BodyItf()->GetNbDomains(), 1);
+    EXPECT_EQ(upper.BodyItf()->GetNbDomains(), 1);
+    ::SetFactory(nullptr);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stacks, KyrSubdCompatibleBoundarySkinsTest,
     ::testing::Values(
@@ -143,6 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {0.875, 0.875, 2},
                   {12, 24, 16},
                   {0.5625}},
+        // The upper box stands on the whole top: the two boxes share a face.
+        StackCase{"PlainTopBoxSharingTheFace", false, {0, 0, 1}, {1, 1, 2}, {11, 20, 12}, {1}},
         // The common part: the inner face and the ring's part under the upper box.
         StackCase{"RingTopBoxInside",
                   true,
@@ -157,4 +272,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {0.875, 1.5, 2},
                   {16, 36, 24},
                   {0.25, 0.5}}),
+    [](const ::testing::TestParamInfo<StackCase>& info) { return info.param.name; });
+
+// A ring top covered by an equal box: the two boxes share the whole top, the upper box's bottom
+// covering the ring and the inner face. The ring's confused face lies against the bottom's: the
+// outer loop it receives from the bottom's confused face is walked backwards by the copy and must
+// not be marked reversed on top of it, or it turns the way the hole turns and the pair is dropped
+// ("TopObInBoolMissedConfusion_ERR_4507").
+INSTANTIATE_TEST_SUITE_P(
+    FullyCovered, KyrSubdCompatibleBoundarySkinsTest,
+    ::testing::Values(StackCase{
+        "RingTopBoxSharingTheFace", true, {0, 0, 1}, {1, 1, 2}, {12, 24, 16}, {0.25, 0.75}}),
     [](const ::testing::TestParamInfo<StackCase>& info) { return info.param.name; });

@@ -43,6 +43,8 @@ void ExpectInitial(const KyrSubdParameters& p) {
   EXPECT_EQ(p._CompatibleCallback, nullptr);
   EXPECT_EQ(p._Edges, nullptr);
   EXPECT_EQ(p._EdgesBorrowed, KyrSubdBooleanFalse);
+  EXPECT_EQ(p._ReportOfEdges, KyrSubdBooleanFalse);
+  EXPECT_EQ(p._TouchDownRecords, nullptr);
   KyrVqShell* first = Fake<KyrVqShell>(1);
   KyrVqShell* second = Fake<KyrVqShell>(1);
   p.GetSingleInterTopoShells(first, second);
@@ -257,6 +259,8 @@ TEST(KyrSubdParameters, CopyAssignAndReset_CarryTheLaterFields) {
   source._TangentialWarning = KyrSubdBooleanTrue;
   source._DisconnectionMode = KyrSubdBooleanFalse;
   source._BestPointMode = 1;
+  source._ReportOfEdges = KyrSubdBooleanTrue;
+  source._TouchDownRecords = Fake<KyrSubdArrayTouchDownDataP>(0xa00);
   auto expectSource = [](const KyrSubdParameters& p) {
     EXPECT_EQ(p._ReportFlag, 1);
     EXPECT_EQ(p._CurrentHomogenizationArray, Fake<KyrSubdArrayOccurenceP>(0x800));
@@ -264,6 +268,8 @@ TEST(KyrSubdParameters, CopyAssignAndReset_CarryTheLaterFields) {
     EXPECT_EQ(p._TangentialWarning, KyrSubdBooleanTrue);
     EXPECT_EQ(p._DisconnectionMode, KyrSubdBooleanFalse);
     EXPECT_EQ(p._BestPointMode, 1);
+    EXPECT_EQ(p._ReportOfEdges, KyrSubdBooleanTrue);
+    EXPECT_EQ(p._TouchDownRecords, Fake<KyrSubdArrayTouchDownDataP>(0xa00));
   };
   KyrSubdParameters copy(&source);
   expectSource(copy);
@@ -278,6 +284,8 @@ TEST(KyrSubdParameters, CopyAssignAndReset_CarryTheLaterFields) {
   EXPECT_EQ(assigned._TangentialWarning, KyrSubdBooleanFalse);
   EXPECT_EQ(assigned._DisconnectionMode, KyrSubdBooleanTrue);
   EXPECT_EQ(assigned._BestPointMode, 0);
+  EXPECT_EQ(assigned._ReportOfEdges, KyrSubdBooleanFalse);
+  EXPECT_EQ(assigned._TouchDownRecords, nullptr);
 }
 
 TEST(KyrSubdParameters, Assignment_FreesTargetDataThenCopies) {

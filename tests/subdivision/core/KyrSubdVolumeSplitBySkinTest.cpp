@@ -191,6 +191,10 @@ TEST(KyrSubdVolumeSplitBySkinTest, BoxSplitByOnePlanarSkin_GivesTwoVolumes) {
   EXPECT_EQ(middleSenses[0] * middleSenses[1], -1);
   EXPECT_TRUE(shells[0] == shell || shells[1] == shell);
   EXPECT_NE(shells[0], shells[1]);
+  // Each face is used by the result shells that hold it and by nothing else: a face that moved
+  // out of the box's shell into the new one no longer counts a use for the shell it left.
+  for (std::size_t i = 0; i < faces.size(); ++i) EXPECT_EQ(faces[i]->GetUseCount(), 1u) << i;
+  EXPECT_EQ(middle->GetUseCount(), 2u);
   // The graph let go of every bar and connector it made.
   EXPECT_EQ(KyrSubd3DConnector::GetNbLiveConnectors(), 0);
   // The composites of the result shells are the boolean's to dissolve later: the test does it,

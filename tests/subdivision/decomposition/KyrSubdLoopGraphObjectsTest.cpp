@@ -274,6 +274,10 @@ TEST_F(KyrSubdLoopGraphObjectsTest, FlatLoop_AModelEdgeWithMoreEdgeCurvesIsAScar
     if (model->GetGraphObject()) model->UnlinkGraphObject(model->GetGraphObject());
     for (KyrSubdEdge* edge : listed) model->RemoveOccurence(edge, 0);
     for (auto& other : others) other->SetClass(nullptr);
+    // The loop's own edge curves keep their model edge, as the loop made them: through them the
+    // loop lets the model edge go when it is cleared.
+    edges_[base]->SetClass(model);
+    edges_[base + 1]->SetClass(model);
     KyrSubdEdgeRemoveAdjacentLinks(edges_[base]);
   }
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "../faces/KyrSubdFaceTestCuttings.h"
@@ -17,6 +18,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitEdge.h"
@@ -30,8 +32,6 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinEdgeData.h"
 #include "KyrSubdTwinVertexData.h"
-#include "KyrPoint.h"
-#include "KyrVqVertex.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestLonePartners.h"
@@ -39,6 +39,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -337,9 +338,10 @@ TEST_F(KyrSubdEdgeCurveFlattenTest, SimplifyConfusion_CollectsAMultiConfusedPart
     EXPECT_EQ(partnerLive, row.code != 0);
     EXPECT_TRUE(NoOwedMemberMet());
     if (partnerLive) {
+      // The refused partner goes with its bounding vertices, which no model vertex deletes.
       curve_->SetConfusedEdge(nullptr);
       inter->SetConfusedEdge(nullptr);
-      delete inter;
+      KyrSubdFaceTest::CollectLive(std::vector<KyrSubdConfusionLimitEdge*>{inter});
     }
   }
 }

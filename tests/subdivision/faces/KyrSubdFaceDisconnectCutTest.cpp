@@ -14,6 +14,7 @@
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
+#include "KyrDynBooleanSharedFaceSubdData.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -33,8 +34,10 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBar.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdFace.h"
@@ -315,6 +318,31 @@ TEST_F(KyrSubdFaceDisconnectCutTest, CutAcross_GivesTwoFaces) {
     EXPECT_EQ(LoopSizes(results, i), std::vector<int>{3}) << i;
   }
   EXPECT_EQ(face_->GetLowerDimContentsCount(), 0);
+}
+
+// A face shared by the operands of a dynamic boolean carries its record: the faces it is cut
+// into are added to the record, in the order of the results, and the record's number becomes 0.
+TEST_F(KyrSubdFaceDisconnectCutTest, CutAcrossASharedFace_TheRecordLearnsTheResults) {
+  KyrDynBooleanSharedFaceSubdData record;
+  record.SetFace(face_);
+  KyrSubdBoundingFace* bounding = face_->CastToBoundingFace();
+  ASSERT_NE(bounding, nullptr);
+  bounding->SetSharedFaceSubdData(&record);
+  ASSERT_EQ(face_->GetBoundingLink(), &record);
+  Cutting(KyrSurParam(0, 0), KyrSurParam(1, 1));
+  KyrSubdArrayOccurenceP results(2);
+  KyrSubdStatus status = KyrSubdStatusUnset;
+  ASSERT_TRUE(Disconnect(results, status));
+  EXPECT_EQ(status, KyrSubdStatusReplaced);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  ASSERT_EQ(results.GetCount(), 2);
+  KyrSubdArrayBoundingFaceP* faces = record.GetBoundingFaces();
+  ASSERT_NE(faces, nullptr);
+  ASSERT_EQ(faces->GetCount(), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ((*faces)[i], dynamic_cast<KyrSubdFace*>(results[i])->CastToBoundingFace()) << i;
+  EXPECT_EQ(record.GetNumber(), 0);
+  bounding->SetSharedFaceSubdData(nullptr);
 }
 
 // A closed curve strictly inside the face: the outside face keeps the outer loop and has the

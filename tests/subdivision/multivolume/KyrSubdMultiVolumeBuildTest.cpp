@@ -280,6 +280,47 @@ TEST_F(KyrSubdMultiVolumeBuildTest, Destroy_IsolatesFreeShellsThatAreNotFrozenAn
   frozen->ClearStateBits(KyrOrxObject::kFrozen1);
 }
 
+// Collected inside a run, the multi-volume removes from the factory the free shells that nothing
+// holds; a frozen shell stays, and so does a free shell that the run handed to the body it
+// builds (a sewn skin that closes a free shell): removing it would leave the result body a
+// removed shell.
+TEST_F(KyrSubdMultiVolumeBuildTest, DeleteFromArrays_RemovesOnlyTheFreeShellsNothingHolds) {
+  KyrVqShell* result = brep_.MakeOpenShell();
+  KyrVqShell* loose = NewShell();
+  KyrVqShell* frozen = NewShell();
+  frozen->SetStateBits(KyrOrxObject::kFrozen1);
+  struct Case {
+    const char* what;
+    KyrVqShell* shell;
+    bool removed;
+  } cases[] = {
+      {"held by no body", loose, true},
+      {"frozen", frozen, false},
+      {"a domain of the result body", result, false},
+  };
+  KyrSubdMultiVolume multiVolume;
+  for (const Case& c : cases) {
+    // Held here too, so that a removal shows as a mark, not a freed object.
+    c.shell->AddRef();
+    multiVolume.AddShell(c.shell);
+  }
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = brep_.Body();
+    multiVolume.DeleteFromArrays();
+    parameters->_ContainerBody = nullptr;
+  });
+  ASSERT_EQ(multiVolume.GetShells().GetCount(), 2);
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.shell->IsBeingRemoved(), c.removed) << c.what;
+    EXPECT_EQ(c.shell->GetContainer() == &factory_, !c.removed) << c.what;
+    EXPECT_EQ(multiVolume.GetShells().Find(c.shell) >= 0, !c.removed) << c.what;
+  }
+  EXPECT_EQ(brep_.Body()->GetDomainImpl(1), result);
+  EXPECT_EQ(result->GetNbFaces(), 5);
+  frozen->ClearStateBits(KyrOrxObject::kFrozen1);
+  for (const Case& c : cases) c.shell->Release();
+}
+
 TEST_F(KyrSubdMultiVolumeBuildTest, BuildBodyForNOrx_MakesABodyOfTheModelVolumes) {
   KyrTestBrep::Solid cube = brep_.MakeClosedCube();
   KyrSubdMultiVolume multiVolume;
@@ -297,7 +338,8 @@ TEST_F(KyrSubdMultiVolumeBuildTest, BuildBodyForNOrx_MakesABodyOfTheModelVolumes
   EXPECT_EQ(multiVolume.GetVolumes().GetCount(), 0);
 }
 
-TEST_F(KyrSubdMultiVolumeBuildTest, FillResultWithRemainingData_MovesFreeContentsOnlyWhenCompatible) {
+TEST_F(KyrSubdMultiVolumeBuildTest,
+       FillResultWithRemainingData_MovesFreeContentsOnlyWhenCompatible) {
   for (KyrSubdOperation operation : {KyrSubdOperationUnion, KyrSubdOperationCompatible}) {
     SCOPED_TRACE(static_cast<int>(operation));
     KyrSubdMultiVolume multiVolume;
