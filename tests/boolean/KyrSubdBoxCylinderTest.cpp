@@ -329,8 +329,11 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
       // confusion grown from the corner where it meets a cap is propagated along the line of
       // the side on the cap and the cap's circle, which part there at a right angle. The caps'
       // closed circles, whose two ends are each other's adjacent vertices, have their cuttings
-      // gathered once and go through the report. The half outside the box (the cylinder less
-      // the box) is the half lateral face, the two half caps and the unit square of the side.
+      // gathered once and go through the report. The cap's corner vertex at the side, left
+      // missing, is compared with the tracks: the one that meets the top of the seam is on
+      // neither use of the seam edge, so it is no coupling and the others are tried. The half
+      // outside the box (the cylinder less the box) is the half lateral face, the two half caps
+      // and the unit square of the side.
       // The other operations stop in the disconnection of a face: its scar is closed from the
       // seam vertex of a cap's circle, whose half circles are not coupled with the side (they
       // only cross it), and the walk around that vertex meets a bounding vertex holding

@@ -463,9 +463,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSurface* GetSupportSurface();
   /// 3 for a vertex not on a vertex; -1 at its edge's start limit, 1 at its end limit.
   int GetEndSide();
-  /// The bounding vertex at which the vertex cuts: the start bounding link when it holds an
-  /// intersection vertex, else the end one; one link alone; without link, the counterpart of
-  /// the first corner limit that has one (corners 0 to 3); null when none.
+  /// The bounding vertex at which the vertex cuts: the counterpart, on the twin of the link's
+  /// edge, of the start bounding link when it holds an intersection vertex, else of the end one;
+  /// of one link alone; a link whose edge has no twin stands for itself. Without link, the
+  /// counterpart of the first corner limit that has one (corners 0 to 3); null when none.
   KyrSubdBoundingVertex* GetCuttingVertex();
   // Marks and ordinals the topology intersection stage asks of the vertex
   /// Marks touched (`mode` 1) the model cells that carry the vertex.

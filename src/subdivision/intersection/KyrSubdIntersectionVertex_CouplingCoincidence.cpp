@@ -212,9 +212,8 @@ int KyrSubdIntersectionVertex::AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, 
     KyrEdgeCurve* edgeCurve = occA->RetrieveEdgeCurve(nullptr);
     if (!edgeCurve) KyrSubdBlockThrowInternalError();
     KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-    KyrEdgeCurveQuality quality(GetFactory(),
-                                parameters ? parameters->_SoftwareConfiguration : nullptr,
-                                edgeCurve);
+    KyrEdgeCurveQuality quality(
+        GetFactory(), parameters ? parameters->_SoftwareConfiguration : nullptr, edgeCurve);
     gap = quality.GetMeasure();
   }
   if (mode == -1) {
@@ -262,9 +261,8 @@ int KyrSubdIntersectionVertex::AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, 
         configuration ? configuration->GetOrxLevel("Orx_Versionning_Intersect_CouplingEE") : 0;
     // Deposits `vertex` on `edges` of `face`: the new vertex, or the vertex already on the same
     // carrier that stands for it, or null when nothing landed.
-    const auto deposit = [&](KyrSubdFace* face, KyrSubdVertex* vertex,
-                             KyrSubdArrayEdgeP& edges, KyrSubdVertex* standIn,
-                             int slot) -> KyrSubdIntersectionVertex* {
+    const auto deposit = [&](KyrSubdFace* face, KyrSubdVertex* vertex, KyrSubdArrayEdgeP& edges,
+                             KyrSubdVertex* standIn, int slot) -> KyrSubdIntersectionVertex* {
       KyrSubdArrayOccurenceP results;
       face->DepositVertexOnEdges(vertex, gap, &edges, &results);
       if (results.GetCount() == 0) return nullptr;
@@ -451,7 +449,10 @@ int KyrSubdIntersectionVertex::CoupleEdgeCurveWithSurface(
   int kind = 0;
   a->RetrieveCuttingOnEdge(e, f, onEdgeA, pointA, kind);
   b->RetrieveCuttingOnEdge(e, f, onEdgeB, pointB, kind);
-  if (!pointA || !pointB) KyrSubdBlockThrowInternalError();
+  // A vertex that cuts neither edge of the pair (one on a bounding vertex whose edge and whose
+  // adjacent vertex's edge are both other edges) has no point on the pair: the edge curve
+  // cannot be coupled between the two, and the caller tries its other pairs.
+  if (!pointA || !pointB) return -1;
   KyrCurve* curveA = onEdgeA == f ? curveF : curveE;
   KyrCurve* curveB = onEdgeB == f ? curveF : curveE;
   if (mode == 1 && pointA == pointB && a->IsPointSolution() == KyrSubdBooleanTrue &&

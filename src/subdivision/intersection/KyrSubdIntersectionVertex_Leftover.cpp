@@ -16,6 +16,7 @@
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPointSolutionData.h"
@@ -49,15 +50,29 @@ void MarkReportAgain(KyrVqEdge* edge) {
 
 // ---- Cutting vertex and cutting face ----------------------------------------------------------
 
+namespace {
+// The vertex that cuts for a bounding link is the extremity standing for the link on the twin
+// (`_Inter`) of the link's edge: the link itself lies on the vertex's own face, its twin on the
+// face that cuts it. A link whose edge has no twin answers itself.
+KyrSubdBoundingVertex* CuttingVertexOfLink(KyrSubdBoundingVertex* link) {
+  KyrSubdEdge* edge = link->GetEdge();
+  KyrSubdIntersectionEdge* twin = KyrSubdOccurence::IsLive(edge) ? edge->GetInter() : nullptr;
+  if (!KyrSubdOccurence::IsLive(twin)) return link;
+  KyrSubdBoundingVertex* corresponding = link->ComputeOriVsEdge(edge, twin);
+  if (!KyrSubdOccurence::IsLive(corresponding)) KyrSubdBlockThrowInternalError();
+  return corresponding;
+}
+}  // namespace
+
 // A bounding link that holds the session's placeholder has no intersection vertex behind it: of
 // two links the first real one is taken. Without link, the first corner limit whose counterpart
 // on its confused edge's partner is known gives it.
 KyrSubdBoundingVertex* KyrSubdIntersectionVertex::GetCuttingVertex() {
   KyrSubdBoundingVertex* start = KyrSubdIntersectionVertexGetBoundingVertex(this, 1);
   KyrSubdBoundingVertex* end = KyrSubdIntersectionVertexGetBoundingVertex(this, -1);
-  if (start && end) return start->GetTwinInter() ? start : end;
-  if (start) return start;
-  if (end) return end;
+  if (start && end) return CuttingVertexOfLink(start->GetTwinInter() ? start : end);
+  if (start) return CuttingVertexOfLink(start);
+  if (end) return CuttingVertexOfLink(end);
   for (int corner = 0; corner < 4; ++corner) {
     KyrSubdConfusionLimitVertex* limit = GetSetConfusionLimit(corner);
     if (!limit) continue;
