@@ -7,6 +7,7 @@
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusionLimitEdge.h"
@@ -60,6 +61,13 @@ KyrCell* ContainerClassOf(KyrSubdOccurence* occurrence) {
   return container ? container->GetClassItf() : nullptr;
 }
 
+// Whether both ends of `edge` have a model vertex.
+bool EndsHaveModelVertices(KyrSubdEdge* edge) {
+  for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()})
+    if (!end || !end->GetClass()) return false;
+  return true;
+}
+
 // A confused edge is created from the cells of its container and of the container of the next
 // edge of its report ring; with report mode 1 the extremities of both are journalled too.
 void ReportConfusedEdge(KyrSubdEdge* edge, KyrOrxJournalList* journal, bool modeOne) {
@@ -73,8 +81,12 @@ void ReportConfusedEdge(KyrSubdEdge* edge, KyrOrxJournalList* journal, bool mode
     journal->ReportCreation(parents, output);
   }
   if (!modeOne) return;
-  confused->BuildJournalExtremities(journal);
-  if (next) next->BuildJournalExtremities(journal);
+  // A confused edge of a wire lying on a wire or on a skin may end at limit vertices that were
+  // given no model vertex: they stand for no cell of the result, and there is nothing to journal.
+  for (KyrSubdEdge* journalled :
+       {static_cast<KyrSubdEdge*>(confused), static_cast<KyrSubdEdge*>(next)})
+    if (journalled && EndsHaveModelVertices(journalled))
+      journalled->BuildJournalExtremities(journal);
 }
 
 // Every loop of the confused face is walked around; each of its bounding edges must be a live

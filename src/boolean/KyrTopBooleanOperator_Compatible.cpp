@@ -270,6 +270,9 @@ KyrBody* KyrTopBooleanOperator::UnionOrIntersection(KyrBody* b1, KyrBody* b2,
     }
     const int allCells = GetVertexReporting() == 1 || intersect ? 1 : 0;
     if (allCells) parameters->_AllCellsExpected = 1;
+    // Asking for the vertices asks the journal of cuttings for the ends of the reported edges
+    // and for the intersection vertices: without it no vertex that a cutting made is traced.
+    if (GetVertexReporting() == 1) parameters->_ReportMode = 1;
     const int volumes = GetVolumeReporting() == 1 ? 1 : 0;
     if (volumes) parameters->_VolumeReportingMode = 1;
 

@@ -1,4 +1,3 @@
-#include "KyrSubdContextForFastRunExt.h"
 #include "KyrTopologicalOperator.h"
 
 #include <new>
@@ -15,6 +14,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -243,6 +243,9 @@ void KyrTopologicalOperator::FillSubdParameters(KyrSubdParameters* p) {
   p->_EdgeReportingMode = (all || edgeReporting_) ? 1 : -1;
   p->_FaceReportingMode = (all || faceReporting_) ? 1 : -1;
   p->_VertexReportingMode = (all || vertexReporting_) ? 1 : -1;
+  // Reported vertices need the journal of cuttings to report the ends of the cut edges and the
+  // intersection vertices too.
+  if (all || vertexReporting_) p->_ReportMode = 1;
   p->_VolumeReportingMode = volumeReporting_ ? 1 : -1;
   p->SetConfiguration(GetSoftwareConfiguration());
   if (contactCheck_) p->_VoBContactCheck = contactCheck_;

@@ -519,7 +519,9 @@ int KyrSubdContextForFastRunExt::TakeADecisionAfterBoundaryPtVolume(KyrSubdBound
   else if (fpInputObjects_->Locate(cell) || fpOperandInputObjects_->Locate(cell) ||
            operandOldRun_->Locate(cell))
     return KyrSubdPositionBoundary;
-  skin->SetPosition(decision);
+  // A decision is the skin's propagated position and its action; the raw position holds
+  // geometric answers only.
+  skin->SetPropagPosiVs3DDisco(decision);
   skin->SetAction(decision);
   return decision;
 }

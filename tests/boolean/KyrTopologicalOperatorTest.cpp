@@ -170,6 +170,8 @@ TEST_P(FillSubdParametersTest, TriStates) {
   t.FillSubdParameters(&p);
   EXPECT_EQ(p._AllCellsExpected, row.expectAll);
   EXPECT_EQ(p._VertexReportingMode, row.expectVertex);
+  // Reported vertices ask the journal of cuttings for the ends of the cut edges.
+  EXPECT_EQ(p._ReportMode, row.expectVertex == 1 ? 1 : 0);
   EXPECT_EQ(p._EdgeReportingMode, row.expectEdge);
   EXPECT_EQ(p._FaceReportingMode, row.expectFace);
   EXPECT_EQ(p._VolumeReportingMode, row.expectVolume);

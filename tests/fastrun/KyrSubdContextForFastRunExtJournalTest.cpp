@@ -632,7 +632,9 @@ namespace {
 
 // A ray that answers Boundary on an up-to-date face: the old run decides for the skin of that
 // face when it deleted its original (removed) or neither named nor made it false persistent
-// (kept); a face the old journal names, or one not up to date, stays Boundary.
+// (kept), and the decision is the skin's propagated position and action, not its raw position,
+// which holds geometric answers only; a face the old journal names, or one not up to date, stays
+// Boundary.
 TEST_F(KyrSubdContextForFastRunExtJournalTest, BoundaryRay_DecidedByTheOldRun) {
   KyrOrxJournalList journal(configuration_);
   journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
@@ -662,8 +664,11 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, BoundaryRay_DecidedByTheOldRun) {
     auto* skin = new KyrSubdIntersectionSkin();
     face->SetShared(skin);
     EXPECT_EQ(context_->TakeADecisionAfterBoundaryPtVolume(face, hit), row.answer) << row.name;
-    EXPECT_EQ(skin->GetPosition(), row.marked ? row.answer : KyrSubdPositionUnset) << row.name;
+    EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), row.marked ? row.answer : KyrSubdPositionUnset)
+        << row.name;
     EXPECT_EQ(skin->GetAction(), row.marked ? row.answer : KyrSubdPositionUnset) << row.name;
+    EXPECT_EQ(skin->GetPosition(), KyrSubdPositionUnset)
+        << row.name << ": a decision is no raw position";
     face->SetShared(nullptr);
     KyrSubdOccurence* occurrence = skin;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);

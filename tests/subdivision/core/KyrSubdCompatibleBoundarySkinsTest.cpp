@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -31,6 +33,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
 
 namespace {
@@ -244,6 +247,59 @@ TEST_P(KyrSubdCompatibleBoundarySkinsTest, WithAJournal_TheSameBodyAndItsCellsTr
     EXPECT_EQ(upper.BodyItf()->GetNbDomains(), 1);
     ::SetFactory(nullptr);
   }
+}
+
+// With the operator's vertex reporting, the vertices the cuttings make on the common plane (the
+// corners of the overlap of the upper box's bottom with the lower top, and the corners of the
+// ring's hole) are traced by the journal to cells of the operands. The session's journal of
+// cuttings was left in its plain mode, which reports the cut edges alone: those vertices were
+// traced to nothing.
+TEST_P(KyrSubdCompatibleBoundarySkinsTest, WithVertexReporting_TheVerticesOfTheCuttingsAreTraced) {
+  const StackCase& row = GetParam();
+  std::vector<std::pair<double, double>> corners;
+  const double x0 = std::max(row.lo.GetX(), 0.0), x1 = std::min(row.hi.GetX(), 1.0);
+  const double y0 = std::max(row.lo.GetY(), 0.0), y1 = std::min(row.hi.GetY(), 1.0);
+  corners = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  if (row.ringAndInnerFace)
+    corners.insert(corners.end(), {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}});
+  KyrOrxJournalList journal(configuration_);
+  KyrTopData data(configuration_, &journal);
+  KyrGeoFactory factory;
+  KyrTestBrep lower(factory), upper(factory);
+  MakeOperands(row.ringAndInnerFace, row.lo, row.hi, lower, upper);
+  std::vector<KyrIOrxObject*> inputs;
+  for (KyrBody* operand : {lower.BodyItf(), upper.BodyItf()})
+    for (int dimension = 0; dimension <= 3; ++dimension)
+      for (KyrIOrxObject* cell : CellsOf(operand, dimension)) inputs.push_back(cell);
+  KyrTopBooleanOperator t(&factory, &data, nullptr);
+  t.SetVertexReporting(1);
+  KyrBody* result = nullptr;
+  EXPECT_EQ(RunStopOf([&] { result = t.Compatible(lower.BodyItf(), upper.BodyItf()); }), "");
+  ASSERT_NE(result, nullptr);
+  size_t found = 0;
+  for (KyrIOrxObject* cell : CellsOf(result, 0)) {
+    auto* vertex = static_cast<KyrVqVertex*>(
+        KyrOrxTopologyImpl::GetImplementVqCell(static_cast<KyrCell*>(cell)));
+    const KyrMathPoint at = vertex->GetPoint()->GetMathPoint();
+    const auto corner = std::find_if(corners.begin(), corners.end(), [&](const auto& c) {
+      return std::abs(at.GetX() - c.first) < 1e-9 && std::abs(at.GetY() - c.second) < 1e-9 &&
+             std::abs(at.GetZ() - 1) < 1e-9;
+    });
+    if (corner == corners.end()) continue;
+    ++found;
+    SCOPED_TRACE("the vertex at (" + std::to_string(corner->first) + ", " +
+                 std::to_string(corner->second) + ", 1)");
+    if (std::find(inputs.begin(), inputs.end(), cell) != inputs.end()) continue;
+    KyrListPtrKyrIOrxObject firsts;
+    journal.FindFirsts(cell, firsts);
+    EXPECT_GT(firsts.Size(), 0) << "traced to nothing";
+    for (int i = 1; i <= firsts.Size(); ++i)
+      EXPECT_NE(std::find(inputs.begin(), inputs.end(), firsts[i]), inputs.end())
+          << "traced to a cell of no operand";
+  }
+  EXPECT_EQ(found, corners.size());
+  EXPECT_EQ(lower.BodyItf()->GetNbDomains(), 1);
+  EXPECT_EQ(upper.BodyItf()->GetNbDomains(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
