@@ -47,6 +47,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
+#include "KyrTopLayDownWiresOnShell.h"
 #include "KyrTopSplitBySkinOrx.h"
 #include "KyrTopSplitShellByWiresOrx.h"
 #include "KyrVertex.h"
@@ -60,6 +61,7 @@
 #include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
+#include "KyrWire.h"
 
 namespace {
 
@@ -488,5 +490,181 @@ TEST(KyrSplitBySkinPlacementsSequenceTest, TwoCrossingSkinsOneAfterTheOther) {
   configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// ---- wires on a shell --------------------------------------------------------------------
+
+// A wire of `brep` along the straight edges between consecutive `points`.
+void MakeWire(KyrTestBrep& brep, const std::vector<KyrMathPoint>& points) {
+  KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+  for (std::size_t i = 0; i + 1 < points.size(); ++i)
+    wire->AddCellImpl(brep.Edge(points[i], points[i + 1]), 1);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+}
+
+// The wires of the rows: from the edge y = 0 to the edge y = 1 of the face z = 0; a square loop
+// inside that face; along the edge y = z = 0 that the faces z = 0 and y = 0 share; across the
+// faces z = 0 and x = 0 over their common edge; on across the face x = 0 and over its edge
+// x = 0, z = 1 into the face z = 1; round the cube at mid-height.
+const std::vector<KyrMathPoint> kAcrossAFace = {KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0)};
+const std::vector<KyrMathPoint> kLoopInAFace = {
+    KyrMathPoint(0.25, 0.25, 0), KyrMathPoint(0.75, 0.25, 0), KyrMathPoint(0.75, 0.75, 0),
+    KyrMathPoint(0.25, 0.75, 0), KyrMathPoint(0.25, 0.25, 0)};
+const std::vector<KyrMathPoint> kAlongAnEdge = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)};
+const std::vector<KyrMathPoint> kOverAnEdge = {KyrMathPoint(1, 0.5, 0), KyrMathPoint(0, 0.5, 0),
+                                               KyrMathPoint(0, 0.5, 1)};
+const std::vector<KyrMathPoint> kRoundTheCube = {KyrMathPoint(0, 0, 0.5), KyrMathPoint(1, 0, 0.5),
+                                                 KyrMathPoint(1, 1, 0.5), KyrMathPoint(0, 1, 0.5),
+                                                 KyrMathPoint(0, 0, 0.5)};
+const std::vector<KyrMathPoint> kOverTwoEdges = {KyrMathPoint(1, 0.5, 0), KyrMathPoint(0, 0.5, 0),
+                                                 KyrMathPoint(0, 0.5, 1),
+                                                 KyrMathPoint(0.5, 0.5, 1)};
+
+enum class Skin { kOpenCube, kClosedCube };
+
+// A wire laid over two edges of the shell, across the face between them, stops in the engine's
+// compatible cuttings of the faces: KyrSubdFace::MergeCompatibleVertices compares the two
+// intersection vertices where the laid edges meet the face's boundary, their own confusion test
+// leaves it undecided, and the distance test (KyrSubdFace::VerticesInFaceConfused) asks their
+// point (KyrSubdVertex::ComputeMathPoint): an intersection vertex has a point on edge curve but
+// no curve of its own (KyrSubdVertex::GetCurve is not overridden by KyrSubdIntersectionVertex),
+// so the base raises its internal error.
+constexpr const char* kLayDownOverTwoEdges = "VirtualMethodCallIllegal";
+
+struct WireCase {
+  const char* what;
+  Skin skin;  // the open cube (no face x = 1) or the six faces of the cube as one shell
+  std::vector<KyrMathPoint> wire;
+  const char* stop;           // where the run stops, "" when it runs through
+  std::vector<double> areas;  // the face areas of the result, in increasing order
+  int shells;                 // the shells of the result
+};
+void PrintTo(const WireCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrSplitShellByWiresPlacementsTest : public ::testing::TestWithParam<WireCase> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_->Release();  // the journal and the data hold theirs
+  }
+  void TearDown() override {
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+    ::SetFactory(nullptr);
+  }
+  void MakeSkin(Skin skin) {
+    if (skin == Skin::kOpenCube) {
+      shell_.MakeOpenShell();
+      return;
+    }
+    KyrVqShell* shell = shell_.Body()->CreateShellInContainer(3);
+    for (KyrVqFace* face : shell_.MakeUnitCube()) shell->AddCellImpl(face, 1);
+    shell_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrGeoFactory factory_;  // outlives the journal, whose items hold cells of the factory
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrTestBrep shell_{factory_};
+  KyrTestBrep wire_{factory_};
+};
+
+// The frozen shell is cut along the wire: the result's faces are the pieces, each new face comes
+// from a face of the shell, and the shell and the wire stay as they were.
+TEST_P(KyrSplitShellByWiresPlacementsTest, Run_CutsTheFacesAlongTheWire) {
+  const WireCase& c = GetParam();
+  MakeSkin(c.skin);
+  MakeWire(wire_, c.wire);
+  shell_.Body()->Freeze();
+  wire_.Body()->Freeze();
+  const std::vector<double> shellAreas = FaceAreas(shell_.Body());
+  int v0 = 0, e0 = 0, f0 = 0, c0 = 0;
+  shell_.Body()->GetCellNumbers(&v0, &e0, &f0, &c0);
+  KyrListPtrKyrBody wires;
+  wires.Append(wire_.BodyItf());
+  auto* op = static_cast<KyrTopSplitShellByWiresOrx*>(
+      KyrCreateSplitShellByWires(&factory_, &data_, wires, shell_.BodyItf()));
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), c.stop);
+
+  ExpectAreas(FaceAreas(shell_.Body()), shellAreas);
+  int v1 = 0, e1 = 0, f1 = 0, c1 = 0;
+  shell_.Body()->GetCellNumbers(&v1, &e1, &f1, &c1);
+  EXPECT_EQ(std::vector<int>({v1, e1, f1}), std::vector<int>({v0, e0, f0}));
+  EXPECT_TRUE(shell_.Body()->IsFrozen());
+  if (!*c.stop) {
+    KyrBody* result = op->GetResult();
+    KyrVqBody* vq = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+    ASSERT_NE(vq, nullptr);
+    ExpectAreas(FaceAreas(vq), c.areas);
+    KyrSubdArrayVqShellP shells;
+    vq->GetShellDomains(shells);
+    EXPECT_EQ(shells.GetCount(), c.shells);
+    ExpectFacesComeFromOperands(journal_, vq, {shell_.Body()});
+  }
+  op->Release();
+}
+
+// A wire that crosses a face from edge to edge, with the other faces of the open cube around,
+// leaves the shell in one piece; a loop inside a face parts the square it bounds from the rest.
+// A wire over two edges of the shell (across the whole face between them) stops in the
+// lay-down: see kLayDownOverTwoEdges.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrSplitShellByWiresPlacementsTest,
+    ::testing::Values(
+        WireCase{"AcrossAFace", Skin::kOpenCube, kAcrossAFace, "", {0.5, 0.5, 1, 1, 1, 1}, 1},
+        WireCase{"LoopInAFace", Skin::kOpenCube, kLoopInAFace, "", {0.25, 0.75, 1, 1, 1, 1}, 2},
+        WireCase{"AlongAnEdge", Skin::kOpenCube, kAlongAnEdge, "", {1, 1, 1, 1, 1}, 1},
+        WireCase{"OverAnEdge", Skin::kOpenCube, kOverAnEdge, "", {0.5, 0.5, 0.5, 0.5, 1, 1, 1}, 1},
+        // Would give 8 faces: the faces z = 0 and x = 0 in halves, a half of z = 1 cut at
+        // x = 1/2 and the rest.
+        WireCase{"OverTwoEdges", Skin::kOpenCube, kOverTwoEdges, kLayDownOverTwoEdges, {}, 0},
+        // Would part the closed cube into its lower and upper halves: two shells of five faces.
+        WireCase{"RoundTheClosedCube",
+                 Skin::kClosedCube,
+                 kRoundTheCube,
+                 kLayDownOverTwoEdges,
+                 {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 1, 1},
+                 2}),
+    [](const ::testing::TestParamInfo<WireCase>& info) { return info.param.what; });
+
+class KyrLayDownPlacementsTest : public KyrSplitShellByWiresPlacementsTest {};
+
+// The wire is laid down on the closed cube: completely, as many laid edges as the pieces of the
+// wire on the faces, the frozen cube and wire as they were.
+TEST_P(KyrLayDownPlacementsTest, Run_LaysTheWholeWireDown) {
+  const WireCase& c = GetParam();
+  shell_.MakeClosedCube();
+  MakeWire(wire_, c.wire);
+  shell_.Body()->Freeze();
+  wire_.Body()->Freeze();
+  const KyrTestSolid before = KyrTestReadSolid(shell_.Body());
+  KyrTopLayDownWiresOnShell* op =
+      KyrCreateLayDownWiresOnShell(&factory_, &data_, nullptr, wire_.BodyItf(), shell_.BodyItf());
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), c.stop);
+  KyrTestExpectSolid(KyrTestReadSolid(shell_.Body()), before);
+  if (!*c.stop) {
+    EXPECT_TRUE(op->IsCompletelyLaidDown());
+    KyrBody* result = op->GetResult();
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->GetNbDomains(), 1);
+    KyrVqWire* laid = KyrOrxTopologyImpl::GetImplementVqWire(result->GetDomain(1));
+    ASSERT_NE(laid, nullptr);
+    EXPECT_EQ(laid->GetNbCellUses(), c.shells);
+  }
+  op->Release();
+}
+
+// For the lay-down, the last column is the count of laid edges.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrLayDownPlacementsTest,
+    ::testing::Values(
+        WireCase{"AcrossAFace", Skin::kClosedCube, kAcrossAFace, "", {}, 1},
+        WireCase{"LoopInAFace", Skin::kClosedCube, kLoopInAFace, "", {}, 4},
+        WireCase{"AlongAnEdge", Skin::kClosedCube, kAlongAnEdge, "", {}, 1},
+        WireCase{"OverAnEdge", Skin::kClosedCube, kOverAnEdge, "", {}, 2},
+        WireCase{"OverTwoEdges", Skin::kClosedCube, kOverTwoEdges, kLayDownOverTwoEdges, {}, 3},
+        WireCase{"RoundTheCube", Skin::kClosedCube, kRoundTheCube, kLayDownOverTwoEdges, {}, 4}),
+    [](const ::testing::TestParamInfo<WireCase>& info) { return info.param.what; });
 
 }  // namespace
