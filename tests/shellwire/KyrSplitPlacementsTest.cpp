@@ -504,7 +504,8 @@ void MakeWire(KyrTestBrep& brep, const std::vector<KyrMathPoint>& points) {
 // The wires of the rows: from the edge y = 0 to the edge y = 1 of the face z = 0; a square loop
 // inside that face; along the edge y = z = 0 that the faces z = 0 and y = 0 share; across the
 // faces z = 0 and x = 0 over their common edge; on across the face x = 0 and over its edge
-// x = 0, z = 1 into the face z = 1; round the cube at mid-height.
+// x = 0, z = 1 across the face z = 1 (from the free edge x = 1 of the open cube round to it
+// again); round the cube at mid-height.
 const std::vector<KyrMathPoint> kAcrossAFace = {KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0)};
 const std::vector<KyrMathPoint> kLoopInAFace = {
     KyrMathPoint(0.25, 0.25, 0), KyrMathPoint(0.75, 0.25, 0), KyrMathPoint(0.75, 0.75, 0),
@@ -516,8 +517,7 @@ const std::vector<KyrMathPoint> kRoundTheCube = {KyrMathPoint(0, 0, 0.5), KyrMat
                                                  KyrMathPoint(1, 1, 0.5), KyrMathPoint(0, 1, 0.5),
                                                  KyrMathPoint(0, 0, 0.5)};
 const std::vector<KyrMathPoint> kOverTwoEdges = {KyrMathPoint(1, 0.5, 0), KyrMathPoint(0, 0.5, 0),
-                                                 KyrMathPoint(0, 0.5, 1),
-                                                 KyrMathPoint(0.5, 0.5, 1)};
+                                                 KyrMathPoint(0, 0.5, 1), KyrMathPoint(1, 0.5, 1)};
 
 enum class Skin { kOpenCube, kClosedCube };
 
@@ -615,9 +615,14 @@ INSTANTIATE_TEST_SUITE_P(
         WireCase{"LoopInAFace", Skin::kOpenCube, kLoopInAFace, "", {0.25, 0.75, 1, 1, 1, 1}, 2},
         WireCase{"AlongAnEdge", Skin::kOpenCube, kAlongAnEdge, "", {1, 1, 1, 1, 1}, 1},
         WireCase{"OverAnEdge", Skin::kOpenCube, kOverAnEdge, "", {0.5, 0.5, 0.5, 0.5, 1, 1, 1}, 1},
-        // Would give 8 faces: the faces z = 0 and x = 0 in halves, a half of z = 1 cut at
-        // x = 1/2 and the rest.
-        WireCase{"OverTwoEdges", Skin::kOpenCube, kOverTwoEdges, kLayDownOverTwoEdges, {}, 0},
+        // Would part the open cube in two: the faces z = 0, x = 0 and z = 1 in halves, two
+        // shells.
+        WireCase{"OverTwoEdges",
+                 Skin::kOpenCube,
+                 kOverTwoEdges,
+                 kLayDownOverTwoEdges,
+                 {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 1, 1},
+                 2},
         // Would part the closed cube into its lower and upper halves: two shells of five faces.
         WireCase{"RoundTheClosedCube",
                  Skin::kClosedCube,
