@@ -1,7 +1,8 @@
 // The split of a body by a skin and of a shell by wires, tried on the placements a user meets:
 // a skin through the middle of a box, through its vertices, along one of its faces, larger than
 // the box or cutting only part way, two crossing skins, a cylinder cut square to its axis and
-// along it; a wire across a face, round a loop inside a face and along an edge of the shell.
+// along it; a wire across a face, round a loop inside a face and along an edge of the shell;
+// a skin touched down on the box where it lies on it, over it or beside it.
 // Each row says what the pieces are (cell counts, volume or face areas), and every run leaves
 // its frozen input as it was, names the operand cells in its journal and meets no marker.
 
@@ -33,11 +34,13 @@
 #include "KyrMathVector.h"
 #include "KyrMathVector2D.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdSession.h"
@@ -46,10 +49,12 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
+#include "KyrTolerance.h"
 #include "KyrTopData.h"
 #include "KyrTopLayDownWiresOnShell.h"
 #include "KyrTopSplitBySkinOrx.h"
 #include "KyrTopSplitShellByWiresOrx.h"
+#include "KyrTopTouchDownSkinOrx.h"
 #include "KyrVertex.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
@@ -527,7 +532,8 @@ enum class Skin { kOpenCube, kClosedCube };
 // leaves it undecided, and the distance test (KyrSubdFace::VerticesInFaceConfused) asks their
 // point (KyrSubdVertex::ComputeMathPoint): an intersection vertex has a point on edge curve but
 // no curve of its own (KyrSubdVertex::GetCurve is not overridden by KyrSubdIntersectionVertex),
-// so the base raises its internal error.
+// so the base raises its internal error. Read through the vertices' own point query
+// (GetMathPoint), these rows run through with the pieces they give.
 constexpr const char* kLayDownOverTwoEdges = "VirtualMethodCallIllegal";
 
 struct WireCase {
@@ -671,5 +677,129 @@ INSTANTIATE_TEST_SUITE_P(
         WireCase{"OverTwoEdges", Skin::kClosedCube, kOverTwoEdges, kLayDownOverTwoEdges, {}, 3},
         WireCase{"RoundTheCube", Skin::kClosedCube, kRoundTheCube, kLayDownOverTwoEdges, {}, 4}),
     [](const ::testing::TestParamInfo<WireCase>& info) { return info.param.what; });
+
+// ---- the touch-down of a skin ----------------------------------------------------------------
+
+struct TouchCase {
+  const char* what;
+  std::vector<SkinFace> faces;  // the skin's one shell
+  const char* stop;             // where the run stops, "" when it runs through
+  int fully;                    // touched down whole (1) or not (0); -1: not compared
+  std::vector<int> wires;       // the edge count of each touched-down wire
+};
+void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrTouchDownPlacementsTest : public ::testing::TestWithParam<TouchCase> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    configuration_->Release();  // the journal and the data hold theirs
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+    ::SetFactory(nullptr);
+  }
+  // A touch-down tolerance (the internal tolerance) above the resolution.
+  static KyrTolerance WideTolerance() {
+    KyrTolerance tolerance;
+    tolerance.SetInternalTolerance(0.01);
+    return tolerance;
+  }
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrGeoFactory factory_{WideTolerance()};
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrTestBrep box_{factory_};
+  KyrTestBrep skin_{factory_};
+};
+
+// The frozen skin is touched down on the frozen cube: whole or not, the wires of its border that
+// lie on the cube; both bodies stay as they were.
+TEST_P(KyrTouchDownPlacementsTest, Run_TouchesDownWhatLiesOnTheBox) {
+  const TouchCase& c = GetParam();
+  KyrTestBrep::Solid box = box_.MakeClosedCube();
+  MakeSkin(skin_, {c.faces});
+  box_.Body()->Freeze();
+  skin_.Body()->Freeze();
+  const KyrTestSolid boxBefore = KyrTestReadSolid(box_.Body());
+  const std::vector<double> skinAreas = FaceAreas(skin_.Body());
+  KyrVqShell* skinShell = skin_.Body()->GetDomainImpl(1)->CastToShell();
+  ASSERT_NE(skinShell, nullptr);
+  auto* op = static_cast<KyrTopTouchDownSkinOrx*>(KyrCreateTouchDownSkin(
+      &factory_, &data_, box_.BodyItf(), dynamic_cast<KyrShell*>(box.shells[0]->GetInterface()),
+      skin_.BodyItf(), dynamic_cast<KyrShell*>(skinShell->GetInterface())));
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), c.stop);
+  KyrTestExpectSolid(KyrTestReadSolid(box_.Body()), boxBefore);
+  ExpectAreas(FaceAreas(skin_.Body()), skinAreas);
+  if (*c.stop) {
+    op->Release();
+    return;
+  }
+  if (c.fully >= 0) {
+    EXPECT_EQ(op->IsFullyTouchDown(), c.fully == 1);
+  }
+  int count = -1;
+  KyrEdge** edges = nullptr;
+  int* counts = nullptr;
+  op->GetTouchDownWires(count, edges, counts);
+  std::vector<int> wires;
+  for (int i = 0; i < count; ++i) wires.push_back(counts[i]);
+  std::sort(wires.begin(), wires.end());
+  EXPECT_EQ(wires, c.wires);
+  delete[] edges;
+  delete[] counts;
+  op->Release();
+}
+
+// The square [a, b] x [c, d] of the plane z = `z`.
+SkinFace Rectangle(double z, double a, double b, double c, double d) {
+  return {KyrMathPoint(0, 0, z),
+          KyrMathVector(1, 0, 0),
+          KyrMathVector(0, 1, 0),
+          {{a, c}, {b, c}, {b, d}, {a, d}}};
+}
+
+// A skin that lies on the box only in part, or not at all, is told fully touched down: the
+// engine's answer (KyrVqShell::TouchDownTopology with a skin shell) is TRUE whenever the check
+// of the touched-down chains finds no reversed edge, and that check runs only on a touched skin
+// and does not see edges left off the box. Those rows do not compare the answer.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrTouchDownPlacementsTest,
+    ::testing::Values(
+        // Just the top face: its border runs along the four edges of the face.
+        TouchCase{"TheWholeTop", {Rectangle(1, 0, 1, 0, 1)}, "", 1, {4}},
+        // Over the edge x = 1 of the top and beyond: only the edge x = 1/2 of the square lies
+        // whole on the box.
+        TouchCase{"OverTheTopEdge", {Rectangle(1, 0.5, 1.5, 0.25, 0.75)}, "", -1, {1}},
+        // Above the box: nothing lies on it.
+        TouchCase{"AboveTheBox", {Rectangle(2, 0.25, 0.75, 0.25, 0.75)}, "", -1, {}},
+        // Folded over the edge x = 1, z = 1: a part on the top and a part on the side, one
+        // border of six edges. The engine's touch-down of the free-edge chain
+        // (KyrVqShell::TouchDownTopology over a chain of edges) raises its internal error.
+        TouchCase{"FoldedOverAnEdge",
+                  {Rectangle(1, 0.25, 1, 0.25, 0.75),
+                   {KyrMathPoint(1, 0, 0),
+                    KyrMathVector(0, 1, 0),
+                    KyrMathVector(0, 0, 1),
+                    {{0.25, 1}, {0.25, 0.25}, {0.75, 0.25}, {0.75, 1}}}},
+                  "Abort",
+                  1,
+                  {6}},
+        // The diagonal section x = y, two of its edges along vertical edges of the box: the
+        // gathering of the faces cut at a vertex (KyrSubdBoundingEdge::PropagateTouchDownTopology)
+        // meets an occurrence held at the vertex without a confusion point and raises its
+        // internal error. It would be touched down whole, one wire of four edges.
+        TouchCase{"DiagonalSection",
+                  {{KyrMathPoint(0, 0, 0),
+                    KyrMathVector(1 / std::sqrt(2.0), 1 / std::sqrt(2.0), 0),
+                    KyrMathVector(0, 0, 1),
+                    {{0, 0}, {std::sqrt(2.0), 0}, {std::sqrt(2.0), 1}, {0, 1}}}},
+                  "Abort",
+                  1,
+                  {4}}),
+    [](const ::testing::TestParamInfo<TouchCase>& info) { return info.param.what; });
 
 }  // namespace
