@@ -2,13 +2,15 @@
 // a skin through the middle of a box, through its vertices, along one of its faces, larger than
 // the box or cutting only part way, two crossing skins, a cylinder cut square to its axis and
 // along it; a wire across a face, round a loop inside a face and along an edge of the shell;
-// a skin touched down on the box where it lies on it, over it or beside it.
+// a skin touched down on the box where it lies on it, over it or beside it; a wire projected
+// on the box from above, across its top and beyond.
 // Each row says what the pieces are (cell counts, volume or face areas), and every run leaves
 // its frozen input as it was, names the operand cells in its journal and meets no marker.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -30,12 +32,15 @@
 #include "KyrMacroPoint.h"
 #include "KyrMapX.h"
 #include "KyrMathAxis.h"
+#include "KyrMathBox.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrMathVector2D.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
@@ -52,6 +57,7 @@
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
 #include "KyrTopLayDownWiresOnShell.h"
+#include "KyrTopProjectWiresOnShellOrx.h"
 #include "KyrTopSplitBySkinOrx.h"
 #include "KyrTopSplitShellByWiresOrx.h"
 #include "KyrTopTouchDownSkinOrx.h"
@@ -801,5 +807,114 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {4}}),
     [](const ::testing::TestParamInfo<TouchCase>& info) { return info.param.what; });
+
+// ---- the projection of wires on a shell ------------------------------------------------------
+
+struct ProjectionCase {
+  const char* what;
+  std::vector<KyrMathPoint> wire;
+  bool down;                                  // along -z, else along the faces' normals
+  const char* stop;                           // where the run stops, "" when it runs through
+  std::vector<std::array<double, 3>> pieces;  // each projected edge: low x, high x, height
+};
+void PrintTo(const ProjectionCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrProjectionPlacementsTest : public ::testing::TestWithParam<ProjectionCase> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    // The operator is made below the level from which the creation answers none.
+    configuration_->SetOrxLevel("Orx_Versionning_IntersectShell_Orientation",
+                                KyrOrxVersionLevel_ProjectWithInit - 1);
+    configuration_->Release();  // the journal and the data hold theirs
+  }
+  void TearDown() override {
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+    ::SetFactory(nullptr);
+  }
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrGeoFactory factory_;
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrTestBrep box_{factory_};
+  KyrTestBrep wire_{factory_};
+};
+
+// The frozen wire is projected on the frozen cube: each projected edge lies flat on a face, over
+// the x range the row gives (an end on an edge of the cube within the tolerance of its box); the
+// inputs stay as they were.
+TEST_P(KyrProjectionPlacementsTest, Run_LandsThePiecesOnTheFaces) {
+  const ProjectionCase& c = GetParam();
+  box_.MakeClosedCube();
+  MakeWire(wire_, c.wire);
+  box_.Body()->Freeze();
+  wire_.Body()->Freeze();
+  const KyrTestSolid before = KyrTestReadSolid(box_.Body());
+  KyrMathDirection down(KyrMathVector(0, 0, -1));
+  auto* op = static_cast<KyrTopProjectWiresOnShellOrx*>(KyrCreateTopProjectWiresOnShell(
+      &factory_, &data_, c.down ? &down : nullptr, wire_.BodyItf(), box_.BodyItf()));
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), c.stop);
+  KyrTestExpectSolid(KyrTestReadSolid(box_.Body()), before);
+  int v = 0, e = 0, f = 0, vol = 0;
+  wire_.Body()->GetCellNumbers(&v, &e, &f, &vol);
+  EXPECT_EQ(e, static_cast<int>(c.wire.size()) - 1);
+  if (!*c.stop) {
+    KyrOrxJournalList journal(configuration_);
+    KyrBody* result = op->GetResult(&journal);
+    KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+    std::vector<std::array<double, 3>> pieces;
+    if (body) {
+      KyrListPtrKyrCell edges;
+      body->GetAllCells(edges, 1);
+      for (int i = 1; i <= edges.Size(); ++i) {
+        KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(edges[i]);
+        KyrMathBox box;
+        cell->_GetBoundingBox(box);
+        EXPECT_NEAR(box.GetLow().GetZ(), box.GetHigh().GetZ(), 1e-9) << "a piece not flat";
+        pieces.push_back({box.GetLow().GetX(), box.GetHigh().GetX(), box.GetLow().GetZ()});
+      }
+    }
+    std::sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) {
+      return a[2] != b[2] ? a[2] < b[2] : a[0] < b[0];
+    });
+    ASSERT_EQ(pieces.size(), c.pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(pieces[i][k], c.pieces[i][k], 1e-3) << i << " " << k;
+  }
+  op->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrProjectionPlacementsTest,
+    ::testing::Values(
+        // Over the top and beyond both its edges: along -z, the part above the cube lands on the
+        // top and on the bottom.
+        ProjectionCase{"AcrossAndBeyond_Down",
+                       {KyrMathPoint(-0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2)},
+                       true,
+                       "",
+                       {{0, 1, 0}, {0, 1, 1}}},
+        // Over the edge x = 1 only: the half above the cube lands.
+        ProjectionCase{"OverAnEdge_Down",
+                       {KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2)},
+                       true,
+                       "",
+                       {{0.5, 1, 0}, {0.5, 1, 1}}},
+        // Beside the cube: nothing lies below it.
+        ProjectionCase{
+            "Beside_Down", {KyrMathPoint(2, 0.5, 2), KyrMathPoint(3, 0.5, 2)}, true, "", {}},
+        // Two edges above the top, turning above its middle: the joining of the projected
+        // pieces of the two edges at their common vertex (KyrSubdJoinConfusedEdgesOfProjection,
+        // through the scar completion) stops on the engine's internal error where a bar is
+        // added to the connector of a bounding vertex (KyrSubdBoundingVertex::AddBarToConnector).
+        // The four pieces would be those of the two edges on the top and on the bottom.
+        ProjectionCase{
+            "Bent_Down",
+            {KyrMathPoint(0.25, 0.25, 2), KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(0.75, 0.25, 2)},
+            true,
+            "Abort",
+            {{0.25, 0.5, 0}, {0.5, 0.75, 0}, {0.25, 0.5, 1}, {0.5, 0.75, 1}}}),
+    [](const ::testing::TestParamInfo<ProjectionCase>& info) { return info.param.what; });
 
 }  // namespace
