@@ -270,7 +270,8 @@ struct SkinCase {
 };
 void PrintTo(const SkinCase& c, std::ostream* os) { *os << c.what; }
 
-class KyrSplitBySkinPlacementsTest : public ::testing::TestWithParam<SkinCase> {
+// A cube or a cylinder and a skin on one factory, with a journal.
+class SplitBySkinFixture : public ::testing::Test {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
   void TearDown() override {
@@ -285,6 +286,9 @@ class KyrSplitBySkinPlacementsTest : public ::testing::TestWithParam<SkinCase> {
   KyrTestBrep body_{factory_};
   KyrTestBrep skin_{factory_};
 };
+
+class KyrSplitBySkinPlacementsTest : public SplitBySkinFixture,
+                                     public ::testing::WithParamInterface<SkinCase> {};
 
 // The frozen body is split by the skin: the kept side is the row's solid, the body and the skin
 // stay as they were, and the result's new faces come from the body's or the skin's.
@@ -447,6 +451,52 @@ INSTANTIATE_TEST_SUITE_P(
                  kCylinderHalf,
                  {kPi / 8, kPi / 8, 1.0, kPi / 2}}),
     [](const ::testing::TestParamInfo<SkinCase>& info) { return info.param.what; });
+
+struct ComplementaryCase {
+  const char* what;
+  SkinFace skin;
+  int side;
+  KyrTestSolid kept, other;
+};
+void PrintTo(const ComplementaryCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrSplitBySkinComplementaryTest : public SplitBySkinFixture,
+                                        public ::testing::WithParamInterface<ComplementaryCase> {};
+
+// With the complementary body asked for, the side kept is the result and the other side the
+// complementary body, both closed; the frozen cube stays as it was.
+TEST_P(KyrSplitBySkinComplementaryTest, Run_GivesBothSidesApart) {
+  const ComplementaryCase& c = GetParam();
+  body_.MakeClosedCube();
+  MakeSkin(skin_, {{c.skin}});
+  body_.Body()->Freeze();
+  skin_.Body()->Freeze();
+  auto* op = static_cast<KyrTopSplitBySkinOrx*>(
+      KyrCreateSplitBySkin(&factory_, &data_, body_.BodyItf(), skin_.BodyItf()));
+  ASSERT_NE(op, nullptr);
+  op->SetSelectionSide(c.side);
+  op->SetCreateComplementaryBody(true);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  KyrTestExpectSolid(KyrTestReadSolid(body_.Body()), kCube);
+  for (KyrBody* body : {op->GetResult(), op->GetComplementaryBody()}) {
+    KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    ASSERT_NE(vq, nullptr);
+    ExpectSolid(KyrTestReadSolid(vq), body == op->GetResult() ? c.kept : c.other);
+    KyrSubdArrayVqShellP shells;
+    vq->GetShellDomains(shells);
+    for (int i = 0; i < shells.GetCount(); ++i) EXPECT_TRUE(shells[i]->IsClosed()) << i;
+  }
+  op->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrSplitBySkinComplementaryTest,
+    ::testing::Values(ComplementaryCase{"MiddleBelow", Horizontal(0.5), 0, kLowerHalf, kUpperHalf},
+                      ComplementaryCase{"MiddleAbove", Horizontal(0.5), 1, kUpperHalf, kLowerHalf},
+                      ComplementaryCase{"ThroughOneVertexBeyond",
+                                        Across(KyrMathPoint(1, 0, 0), KyrMathVector(3, 1, 1)), 1,
+                                        kBeyondOneVertex, kBeforeOneVertex}),
+    [](const ::testing::TestParamInfo<ComplementaryCase>& info) { return info.param.what; });
 
 // Whether the toolbox's cut keeps every volume of a lump of several (it keeps the first only).
 constexpr bool kCutKeepsEveryVolumeOfALump = false;
