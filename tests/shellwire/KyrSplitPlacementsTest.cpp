@@ -252,6 +252,20 @@ void ExpectFacesComeFromOperands(const KyrOrxJournalList& journal, KyrVqBody* re
   }
 }
 
+// Every face of `operand` is in `result`, has its last images there, or is reported deleted by
+// `journal`.
+void ExpectFacesGoToResult(const KyrOrxJournalList& journal, KyrVqBody* operand,
+                           KyrVqBody* result) {
+  const std::vector<KyrIOrxObject*> outputs = KyrTestFacesOf(result);
+  for (KyrIOrxObject* face : KyrTestFacesOf(operand)) {
+    if (std::find(outputs.begin(), outputs.end(), face) != outputs.end()) continue;
+    KyrListPtrKyrIOrxObject lasts;
+    journal.FindLasts(face, lasts);
+    EXPECT_TRUE(KyrTestAnyIn(lasts, outputs) || journal.IsDeleted(face))
+        << "an operand face neither kept, nor followed, nor deleted";
+  }
+}
+
 // ---- the split of a body by a skin -----------------------------------------------------------
 
 enum class Operand { kUnitCube, kTwoCubes, kCylinder };
@@ -291,7 +305,8 @@ class KyrSplitBySkinPlacementsTest : public SplitBySkinFixture,
                                      public ::testing::WithParamInterface<SkinCase> {};
 
 // The frozen body is split by the skin: the kept side is the row's solid, the body and the skin
-// stay as they were, and the result's new faces come from the body's or the skin's.
+// stay as they were, the result's new faces come from the body's or the skin's, and every face
+// of the body is kept, followed into the result or reported deleted.
 TEST_P(KyrSplitBySkinPlacementsTest, Run_GivesThePiecesOfTheSide) {
   const SkinCase& c = GetParam();
   if (c.operand == Operand::kUnitCube)
@@ -331,6 +346,7 @@ TEST_P(KyrSplitBySkinPlacementsTest, Run_GivesThePiecesOfTheSide) {
     for (int i = 0; i < shells.GetCount(); ++i) EXPECT_TRUE(shells[i]->IsClosed()) << i;
     ASSERT_NE(op->GetResultJournal(), nullptr);
     ExpectFacesComeFromOperands(*op->GetResultJournal(), vq, {body_.Body(), skin_.Body()});
+    ExpectFacesGoToResult(*op->GetResultJournal(), body_.Body(), vq);
   }
   op->Release();
 }
@@ -631,7 +647,8 @@ class KyrSplitShellByWiresPlacementsTest : public ::testing::TestWithParam<WireC
 };
 
 // The frozen shell is cut along the wire: the result's faces are the pieces, each new face comes
-// from a face of the shell, and the shell and the wire stay as they were.
+// from a face of the shell and each face of the shell goes into the result, and the shell and
+// the wire stay as they were.
 TEST_P(KyrSplitShellByWiresPlacementsTest, Run_CutsTheFacesAlongTheWire) {
   const WireCase& c = GetParam();
   MakeSkin(c.skin);
@@ -662,6 +679,7 @@ TEST_P(KyrSplitShellByWiresPlacementsTest, Run_CutsTheFacesAlongTheWire) {
     vq->GetShellDomains(shells);
     EXPECT_EQ(shells.GetCount(), c.shells);
     ExpectFacesComeFromOperands(journal_, vq, {shell_.Body()});
+    ExpectFacesGoToResult(journal_, shell_.Body(), vq);
   }
   op->Release();
 }
