@@ -61,6 +61,7 @@
 #include "KyrTopSplitBySkinOrx.h"
 #include "KyrTopSplitShellByWiresOrx.h"
 #include "KyrTopTouchDownSkinOrx.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
@@ -278,9 +279,12 @@ struct SkinCase {
   const char* stop;                         // where the run stops, "" when it runs through
   KyrTestSolid solid;              // the result (counts, lumps, volume, box), when it runs through
   std::vector<double> areas = {};  // the result's face areas when the volume cannot be read
-  // A result known to be wrong, by a fault outside the operator: its solid is not compared
-  // (the row says what it should be).
+  // A result known to be wrong, by a fault outside the operator: its solid is not compared (the
+  // row says what it should be), nor, through the toolbox, its journal.
   bool knownWrong = false;
+  // The toolbox's split engine prolonged the skin to its plane: the cut face comes from the
+  // plane's own skin, which the journal names instead of the row's skin.
+  bool cutByThePlane = false;
 };
 void PrintTo(const SkinCase& c, std::ostream* os) { *os << c.what; }
 
@@ -463,6 +467,112 @@ INSTANTIATE_TEST_SUITE_P(
                  Operand::kCylinder,
                  {{Vertical(0.5)}},
                  0,
+                 "",
+                 kCylinderHalf,
+                 {kPi / 8, kPi / 8, 1.0, kPi / 2}}),
+    [](const ::testing::TestParamInfo<SkinCase>& info) { return info.param.what; });
+
+// The toolbox's split (KyrTopologicalOperator::SplitBySkin) of the frozen body: side 1 keeps
+// what lies behind the skin's normal, -1 what lies in front of it, 2 both; the body and the skin
+// stay as they were.
+class KyrToolboxSplitPlacementsTest : public SplitBySkinFixture,
+                                      public ::testing::WithParamInterface<SkinCase> {};
+
+TEST_P(KyrToolboxSplitPlacementsTest, SplitBySkin_KeepsTheSideAskedFor) {
+  const SkinCase& c = GetParam();
+  if (c.operand == Operand::kUnitCube)
+    body_.MakeClosedCube();
+  else if (c.operand == Operand::kTwoCubes)
+    body_.MakeTwoCubes();
+  else
+    MakeClosedCylinder(factory_, body_.Body());
+  MakeSkin(skin_, c.skin);
+  body_.Body()->Freeze();
+  skin_.Body()->Freeze();
+  const KyrTestSolid bodyBefore = KyrTestReadSolid(body_.Body());
+  const std::vector<double> skinAreas = FaceAreas(skin_.Body());
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  KyrBody* result = nullptr;
+  EXPECT_EQ(RunStopOf([&] {
+              result = t.SplitBySkin(body_.BodyItf(), skin_.BodyItf(), c.side, nullptr, nullptr);
+            }),
+            c.stop);
+  if (c.operand != Operand::kCylinder)
+    KyrTestExpectSolid(KyrTestReadSolid(body_.Body()), bodyBefore);
+  ExpectAreas(FaceAreas(skin_.Body()), skinAreas);
+  if (*c.stop) return;
+  if (c.solid.cells[0] < 0) {
+    EXPECT_EQ(result, nullptr);
+    return;
+  }
+  KyrVqBody* vq = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  ASSERT_NE(vq, nullptr);
+  if (c.knownWrong) return;
+  ExpectSolid(KyrTestReadSolid(vq), c.solid);
+  if (!c.areas.empty()) ExpectAreas(FaceAreas(vq), c.areas);
+  if (!c.cutByThePlane) ExpectFacesComeFromOperands(journal_, vq, {body_.Body(), skin_.Body()});
+  ExpectFacesGoToResult(journal_, body_.Body(), vq);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrToolboxSplitPlacementsTest,
+    ::testing::Values(
+        SkinCase{"MiddleJustTheBoxSize",
+                 Operand::kUnitCube,
+                 {{Horizontal(0.5, 0, 1)}},
+                 -1,
+                 "",
+                 kUpperHalf},
+        SkinCase{"ThroughOneVertex",
+                 Operand::kUnitCube,
+                 {{Across(KyrMathPoint(1, 0, 0), KyrMathVector(3, 1, 1))}},
+                 -1,
+                 "",
+                 kBeyondOneVertex},
+        // The engine's merge of confused edges at a corner, as for the operator.
+        SkinCase{"ThroughThreeVertices",
+                 Operand::kUnitCube,
+                 {{Across(KyrMathPoint(1.0 / 3, 1.0 / 3, 1.0 / 3), KyrMathVector(1, 1, 1))}},
+                 1,
+                 "TopObInBoolFaceFaceFailed_ERR_4508",
+                 kNothing},
+        SkinCase{"AlongTheTopFace_Below", Operand::kUnitCube, {{Horizontal(1)}}, 1, "", kCube},
+        SkinCase{"AlongTheTopFace_Above", Operand::kUnitCube, {{Horizontal(1)}}, -1, "", kNothing},
+        // A planar skin that cuts part way is taken in plane mode when the bounded split
+        // fails: the box is split by the skin's whole plane.
+        SkinCase{"PartWay",
+                 Operand::kUnitCube,
+                 {{{KyrMathPoint(0, 0, 0.5),
+                    KyrMathVector(1, 0, 0),
+                    KyrMathVector(0, 1, 0),
+                    {{-1, -1}, {0.5, -1}, {0.5, 2}, {-1, 2}}}}},
+                 1,
+                 "",
+                 kLowerHalf,
+                 {},
+                 false,
+                 true},
+        // The toolbox's cut keeps the first volume of the lump only (see the rows of the
+        // operator): the solid is not compared.
+        SkinCase{"TwoCubesAcross_Both",
+                 Operand::kTwoCubes,
+                 {{Horizontal(0.5, -1, 3)}},
+                 2,
+                 "",
+                 {{18, 33, 20, 4}, 1, 2.0, {0, 0, 0}, {2, 1, 1}},
+                 {},
+                 true},
+        SkinCase{"CylinderSquareToItsAxis",
+                 Operand::kCylinder,
+                 {{Horizontal(0.5)}},
+                 1,
+                 "",
+                 kCylinderBand,
+                 {kPi / 4, kPi / 4, kPi / 2}},
+        SkinCase{"CylinderAlongItsAxis",
+                 Operand::kCylinder,
+                 {{Vertical(0.5)}},
+                 1,
                  "",
                  kCylinderHalf,
                  {kPi / 8, kPi / 8, 1.0, kPi / 2}}),
