@@ -722,9 +722,10 @@ struct WireCase {
   const char* what;
   Skin skin;  // the open cube (no face x = 1) or the six faces of the cube as one shell
   std::vector<KyrMathPoint> wire;
-  const char* stop;           // where the run stops, "" when it runs through
-  std::vector<double> areas;  // the face areas of the result, in increasing order
-  int shells;                 // the shells of the result
+  const char* stop;                       // where the run stops, "" when it runs through
+  std::vector<double> areas;              // the face areas of the result, in increasing order
+  int shells;                             // the shells of the result
+  std::vector<KyrMathPoint> second = {};  // a second splitting wire, in a body of its own
 };
 void PrintTo(const WireCase& c, std::ostream* os) { *os << c.what; }
 
@@ -763,13 +764,17 @@ TEST_P(KyrSplitShellByWiresPlacementsTest, Run_CutsTheFacesAlongTheWire) {
   const WireCase& c = GetParam();
   MakeSkin(c.skin);
   MakeWire(wire_, c.wire);
+  KyrTestBrep second(factory_);
+  if (!c.second.empty()) MakeWire(second, c.second);
   shell_.Body()->Freeze();
   wire_.Body()->Freeze();
+  second.Body()->Freeze();
   const std::vector<double> shellAreas = FaceAreas(shell_.Body());
   int v0 = 0, e0 = 0, f0 = 0, c0 = 0;
   shell_.Body()->GetCellNumbers(&v0, &e0, &f0, &c0);
   KyrListPtrKyrBody wires;
   wires.Append(wire_.BodyItf());
+  if (!c.second.empty()) wires.Append(second.BodyItf());
   auto* op = static_cast<KyrTopSplitShellByWiresOrx*>(
       KyrCreateSplitShellByWires(&factory_, &data_, wires, shell_.BodyItf()));
   ASSERT_NE(op, nullptr);
@@ -804,6 +809,14 @@ INSTANTIATE_TEST_SUITE_P(
         WireCase{"AcrossAFace", Skin::kOpenCube, kAcrossAFace, "", {0.5, 0.5, 1, 1, 1, 1}, 1},
         WireCase{"LoopInAFace", Skin::kOpenCube, kLoopInAFace, "", {0.25, 0.75, 1, 1, 1, 1}, 2},
         WireCase{"AlongAnEdge", Skin::kOpenCube, kAlongAnEdge, "", {1, 1, 1, 1, 1}, 1},
+        // Two wires crossing in the face z = 0, each from edge to edge: its four quarters.
+        WireCase{"TwoCrossingWires",
+                 Skin::kOpenCube,
+                 kAcrossAFace,
+                 "",
+                 {0.25, 0.25, 0.25, 0.25, 1, 1, 1, 1},
+                 1,
+                 {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)}},
         WireCase{"OverAnEdge", Skin::kOpenCube, kOverAnEdge, "", {0.5, 0.5, 0.5, 0.5, 1, 1, 1}, 1},
         // Would part the open cube in two: the faces z = 0, x = 0 and z = 1 in halves, two
         // shells.
