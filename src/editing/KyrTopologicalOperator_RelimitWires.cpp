@@ -358,6 +358,11 @@ KyrBody* KyrTopologicalOperator::RelimitWires(KyrBody* trimming, KyrBody* wires,
     parameters->_JournalMode = 1;
     parameters->_AllCellsExpected = 1;
     parameters->SetConfiguration(GetSoftwareConfiguration());
+    // The report of the cut shells couples the intersection vertices that the wires made on
+    // the bounding edges (a wire along an edge of the trimming body, or through one of its
+    // vertices): the coupling asks the session for a criterion.
+    if (!parameters->_CouplingCriterion)
+      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
     vqWork->IsActiveBodyForDisjointBodies(vqTrimming, vqWires);
     // The wires are cut by the shells of the trimming body in one step, as the relimitation by
     // a volume does.
