@@ -195,6 +195,14 @@ KyrSubdOccurence* KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf(KyrSubdEdge* edg
   if (!cell) return nullptr;
   for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
     if (!end || end->GetClass() != cell) continue;
+    // The intersection vertices placed at one bounding vertex share one model vertex: one
+    // already placed at that end, or at its adjacent vertex, stands at the same point, and the
+    // vertex made there takes its model vertex (as the report onto an occupied end does).
+    if (KyrSubdIntersectionVertex* there = end->GetOtherOfClassAround(nullptr)) {
+      KyrVqVertex* kept = there->GetVqVertex();
+      KyrVqVertex* own = GetVqVertex();
+      if (kept && own && kept != own) KyrSubdMergeVertexCells(kept, own);
+    }
     *made = LinkOnEdge(this, end);
     return *made;
   }
