@@ -196,12 +196,13 @@ KyrSubdOccurence* KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf(KyrSubdEdge* edg
   for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
     if (!end || end->GetClass() != cell) continue;
     // The intersection vertices placed at one bounding vertex share one model vertex: one
-    // already placed at that end, or at its adjacent vertex, stands at the same point, and the
-    // vertex made there takes its model vertex (as the report onto an occupied end does).
+    // already placed at that end, or at its adjacent vertex, stands at the same point, so its
+    // model vertex becomes this vertex's before the vertex is made there. This vertex's model
+    // vertex is the one kept: the callers hold it across the query.
     if (KyrSubdIntersectionVertex* there = end->GetOtherOfClassAround(nullptr)) {
-      KyrVqVertex* kept = there->GetVqVertex();
+      KyrVqVertex* standing = there->GetVqVertex();
       KyrVqVertex* own = GetVqVertex();
-      if (kept && own && kept != own) KyrSubdMergeVertexCells(kept, own);
+      if (standing && own && standing != own) KyrSubdMergeVertexCells(own, standing);
     }
     *made = LinkOnEdge(this, end);
     return *made;

@@ -206,8 +206,7 @@ TEST_F(KyrSubdIVCreateTest, LinkOnEdge_MakesALocatedVertexOfTheModelVertex) {
 // A vertex lying at another edge's corner is linked at the end of the edge that stands for the
 // same model vertex of the input. An intersection vertex already placed at that end, or at its
 // adjacent vertex, stands at the same point: the two model vertices become one, so that the
-// vertices placed at one bounding vertex share their model vertex. At an empty end the vertex
-// keeps its own.
+// vertices placed at one bounding vertex share their model vertex.
 TEST_F(KyrSubdIVCreateTest, FindOrLinkOnEdgeOf_AtAnOccupiedEndTakesTheModelVertexThere) {
   enum Where { kNowhere, kAtTheEnd, kAtItsAdjacentVertex };
   struct Row {
@@ -266,11 +265,11 @@ TEST_F(KyrSubdIVCreateTest, FindOrLinkOnEdgeOf_AtAnOccupiedEndTakesTheModelVerte
     EXPECT_EQ(answer, made);
     EXPECT_NE(made, &v);
     EXPECT_EQ(made->GetContainer(), &track.start);
-    KyrVqVertex* expected = row.where == kNowhere ? own : there.GetVqVertex();
-    ASSERT_NE(expected, nullptr);
-    EXPECT_EQ(v.GetVqVertex(), expected);
-    EXPECT_EQ(made->GetVqVertex(), expected);
-    if (row.where != kNowhere) EXPECT_EQ(expected, standing);
+    // The vertex keeps its model vertex, which its callers hold; the one standing there is
+    // absorbed into it.
+    EXPECT_EQ(v.GetVqVertex(), own);
+    EXPECT_EQ(made->GetVqVertex(), own);
+    if (row.where != kNowhere) EXPECT_EQ(there.GetVqVertex(), own);
 
     KyrVqVertex* kept = made->GetVqVertex();
     kept->RemoveOccurence(made, 1);
