@@ -207,7 +207,7 @@ TEST_F(KyrSubdIVCreateTest, LinkOnEdge_MakesALocatedVertexOfTheModelVertex) {
 // same model vertex of the input. An intersection vertex already placed at that end, or at its
 // adjacent vertex, stands at the same point: the two model vertices become one, so that the
 // vertices placed at one bounding vertex share their model vertex.
-TEST_F(KyrSubdIVCreateTest, FindOrLinkOnEdgeOf_AtAnOccupiedEndTakesTheModelVertexThere) {
+TEST_F(KyrSubdIVCreateTest, FindOrLinkOnEdgeOf_AtAnOccupiedEndMakesOneModelVertex) {
   enum Where { kNowhere, kAtTheEnd, kAtItsAdjacentVertex };
   struct Row {
     const char* name;
