@@ -334,19 +334,19 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
       // neither use of the seam edge, so it is no coupling and the others are tried. The half
       // outside the box (the cylinder less the box) is the half lateral face, the two half caps
       // and the unit square of the side.
-      // The other operations stop in the disconnection of a face: its scar is closed from the
-      // seam vertex of a cap's circle, whose half circles are not coupled with the side (they
-      // only cross it), and the walk around that vertex meets a bounding vertex holding
-      // intersection vertices of two model vertices. The cut turns that into its input error,
-      // located on a copy of the face in a body of its own.
+      // The scar of a face is closed from the seam vertex of a cap's circle, whose half circles
+      // are not coupled with the side (they only cross it): the walk around that vertex links
+      // it at the seam's end, where the corner vertex of the seam's confusion already stands,
+      // and the two take one model vertex. The union is the box less the unit square of the
+      // side, with the outer half on it; the intersection the inner half closed by that square;
+      // the difference the box grooved by the inner half.
       {"CutByASideAlongTheSeam",
        1,
        0,
        0.5,
        1.5,
-       {"TopObInBoolImpossibleCut_ERR_4512", "TopObInBoolImpossibleCut_ERR_4512",
-        "TopObInBoolImpossibleCut_ERR_4512", nullptr},
-       1,
+       {nullptr, nullptr, nullptr, nullptr},
+       0,
        {9, 4, 9, 4},
        {24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide,
         24.0 - 1.0 + kHalfCaps + kHalfSide, 1.0 + kHalfCaps + kHalfSide}},

@@ -195,6 +195,15 @@ KyrSubdOccurence* KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf(KyrSubdEdge* edg
   if (!cell) return nullptr;
   for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
     if (!end || end->GetClass() != cell) continue;
+    // The intersection vertices placed at one bounding vertex share one model vertex: one
+    // already placed at that end, or at its adjacent vertex, stands at the same point, so its
+    // model vertex becomes this vertex's before the vertex is made there. This vertex's model
+    // vertex is the one kept: the callers hold it across the query.
+    if (KyrSubdIntersectionVertex* there = end->GetOtherOfClassAround(nullptr)) {
+      KyrVqVertex* standing = there->GetVqVertex();
+      KyrVqVertex* own = GetVqVertex();
+      if (standing && own && standing != own) KyrSubdMergeVertexCells(own, standing);
+    }
     *made = LinkOnEdge(this, end);
     return *made;
   }

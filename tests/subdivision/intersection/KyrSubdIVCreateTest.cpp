@@ -17,15 +17,19 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrVqVertex.h"
 
 using namespace KyrSubdIntersectionTest;
@@ -197,6 +201,94 @@ TEST_F(KyrSubdIVCreateTest, LinkOnEdge_MakesALocatedVertexOfTheModelVertex) {
   EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::LinkOnEdge(&orphan, &end); }), kAbort);
   v.SetClass(nullptr);
   end.SetSupportPoint(nullptr);
+}
+
+// A vertex lying at another edge's corner is linked at the end of the edge that stands for the
+// same model vertex of the input. An intersection vertex already placed at that end, or at its
+// adjacent vertex, stands at the same point: the two model vertices become one, so that the
+// vertices placed at one bounding vertex share their model vertex.
+TEST_F(KyrSubdIVCreateTest, FindOrLinkOnEdgeOf_AtAnOccupiedEndMakesOneModelVertex) {
+  enum Where { kNowhere, kAtTheEnd, kAtItsAdjacentVertex };
+  struct Row {
+    const char* name;
+    Where where;
+  };
+  for (const Row& row : {Row{"empty end", kNowhere}, Row{"occupied end", kAtTheEnd},
+                         Row{"occupied adjacent vertex", kAtItsAdjacentVertex}}) {
+    SCOPED_TRACE(row.name);
+    Line line;
+    KyrTestBrep brep(line.factory);
+    KyrVqVertex* corner = brep.Vertex(KyrMathPoint(0, 0, 0));
+    KyrVqVertex* far = brep.Vertex(KyrMathPoint(1, 0, 0));
+    auto modelVertex = [&] {
+      auto* model = KyrTestModel::Make(line.factory, &KyrVqVertex::CreationOrx)->CastToVertex();
+      model->SetPoint(line.factory.CreateMacroPoint(), 1);
+      return model;
+    };
+    KyrVqVertex* own = modelVertex();
+    KyrVqVertex* standing = modelVertex();
+    // The vertex lies at the start of an edge of another model edge, at the corner.
+    EdgeWithEnds home;
+    home.edge.SetClass(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0)));
+    home.start.SetClass(corner);
+    KyrSubdIntersectionVertex v;
+    home.Place(v, -1);
+    own->LinkOccurence(&v);
+    // The edge it is asked on starts at the corner too.
+    EdgeWithEnds track;
+    track.edge.SetClass(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+    track.edge.SetSupportCurve(line.pline);
+    track.start.SetSupportPoint(line.start);
+    track.end.SetSupportPoint(line.end);
+    track.start.SetClass(corner);
+    track.end.SetClass(far);
+    KyrSubdBoundingVertex beside;
+    beside.SetClass(corner);
+    track.start.SetAdjacentVertex(&beside);
+    KyrSubdIntersectionVertex there;
+    if (row.where != kNowhere) {
+      (row.where == kAtTheEnd ? static_cast<KyrSubdBoundingVertex&>(track.start) : beside)
+          .LinkIsoDimContent(&there, 0);
+      standing->LinkOccurence(&there);
+    }
+    KyrSubdIntersectionVertex* made = nullptr;
+    KyrSubdOccurence* answer = nullptr;
+    // The merge of two model vertices runs in a session that carries a configuration.
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      answer = v.FindOrLinkOnEdgeOf(&track.edge, &made);
+    });
+    configuration->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(answer, made);
+    EXPECT_NE(made, &v);
+    EXPECT_EQ(made->GetContainer(), &track.start);
+    // The vertex keeps its model vertex, which its callers hold; the one standing there is
+    // absorbed into it.
+    EXPECT_EQ(v.GetVqVertex(), own);
+    EXPECT_EQ(made->GetVqVertex(), own);
+    if (row.where != kNowhere) EXPECT_EQ(there.GetVqVertex(), own);
+
+    KyrVqVertex* kept = made->GetVqVertex();
+    kept->RemoveOccurence(made, 1);
+    made->RemoveFromContainer();
+    Collect(made);
+    if (row.where != kNowhere) {
+      there.GetVqVertex()->RemoveOccurence(&there, 0);
+      there.RemoveFromContainer();
+    }
+    v.GetVqVertex()->RemoveOccurence(&v, 0);
+    v.RemoveFromContainer();
+    track.start.SetAdjacentVertex(nullptr);
+    for (KyrSubdBoundingVertex* end : {&home.start, &track.start, &track.end, &beside})
+      end->SetClass(nullptr);
+    home.edge.SetClass(nullptr);
+    track.edge.SetClass(nullptr);
+    track.start.SetSupportPoint(nullptr);
+    track.end.SetSupportPoint(nullptr);
+  }
 }
 
 // ---- Confusion of two vertices on their edge
