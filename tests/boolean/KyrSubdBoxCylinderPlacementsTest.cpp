@@ -243,12 +243,12 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
       // cap on it; the intersection has no volume; the box less the cylinder is the box and the
       // cylinder less the box the cylinder.
       // Stops: the cap's circle and the circle where the top plane cuts the lateral face are
-      // merged into one closed edge curve, and the homogenisation takes an interval of that
-      // confusion whose two limits hold the circle's one model vertex for a zone without length
-      // (KyrSubdHomogenizationTable::AbsorbDegenerateIntervals, whose `Degenerate` compares the
-      // limits' model vertices only, which on a closed edge also holds for the whole turn):
-      // reducing it to one point raises (KyrSubdConfusedEdge::ReduceToOnePoint), and the report
-      // of the bounding edges turns that into its input error.
+      // merged into one closed edge curve, and the homogenisation's interval of that confusion,
+      // the whole turn, has one intersection vertex (at the circle's vertex) for both limits;
+      // KyrSubdHomogenizationTable::AbsorbDegenerateIntervals takes it for a zone without
+      // length (`Degenerate` compares the limits' model vertices), and reducing it to one point
+      // raises (KyrSubdConfusedEdge::ReduceToOnePoint), which the report of the bounding edges
+      // turns into its input error.
       {"StandingOnTheTop",
        KyrMathPoint(1, 1, 0),
        &kAlongZ,
