@@ -31,6 +31,7 @@
 #include "KyrMapX.h"
 #include "KyrMathAxis.h"
 #include "KyrMathVector2D.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -47,6 +48,7 @@
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
 #include "KyrVolume.h"
@@ -194,16 +196,41 @@ FacesRead FacesOf(KyrBody* body) {
   return read;
 }
 
+// The objects a body stands for in its factory: itself, its cells and its domains.
+int ObjectsOf(KyrBody* body) {
+  KyrListPtrKyrCell cells;
+  body->GetAllCells(cells, -1);
+  int count = 1 + static_cast<int>(cells.Size());
+  for (short low = 0; low <= 3; ++low) {
+    for (short high = low; high <= 3; ++high) {
+      KyrListPtrKyrDomain domains;
+      body->GetAllDomains(low, high, domains);
+      count += static_cast<int>(domains.Size());
+    }
+  }
+  return count;
+}
+
 // Where a run stops: the message identifier of the error it raises and its first parameter,
-// empty when it runs through. A marker met fails the test.
-std::string StopOf(const std::function<void()>& work) {
+// empty when it runs through; `located` counts the objects of the bodies that locate the
+// diagnoses of an operator's input error (made in the factory for the caller). A marker met
+// fails the test.
+std::string StopOf(const std::function<void()>& work, int& located) {
   ForgetOwedMembersMet();
   std::string stop;
+  located = 0;
   try {
     work();
   } catch (const KyrError& error) {
     stop = error.GetMessageId().empty() ? error.ClassName() : error.GetMessageId();
     if (!error.GetParameters().empty()) stop += " " + error.GetParameters().front();
+    if (const auto* input = dynamic_cast<const KyrTopOpInError*>(&error)) {
+      for (KyrOrxDiagnosis* diagnosis : input->GetDiagnosisList()) {
+        KyrListPtrKyrBody bodies, inputs, contexts;
+        diagnosis->GetLocationWithInputBodies(bodies, inputs, contexts);
+        for (KyrBody* body : bodies) located += ObjectsOf(body);
+      }
+    }
   }
   EXPECT_TRUE(NoOwedMemberMet());
   ForgetOwedMembersMet();
@@ -444,13 +471,17 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
       KyrBody* result = nullptr;
       KyrBody* first = c.cylinderFirst ? cylinder.BodyItf() : box.BodyItf();
       KyrBody* second = c.cylinderFirst ? box.BodyItf() : cylinder.BodyItf();
+      const int before = factory.Size();
+      int located = 0;
       const std::string stop =
-          StopOf([&] { result = (t.op.get()->*c.entry)(first, second, nullptr); });
+          StopOf([&] { result = (t.op.get()->*c.entry)(first, second, nullptr); }, located);
       const std::string expected = placement.stop[k] ? placement.stop[k] : "";
       EXPECT_EQ(stop, expected);
       EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
       if (!expected.empty()) {
         EXPECT_EQ(result, nullptr);
+        // A stopped run leaves nothing but the bodies that locate its diagnoses.
+        EXPECT_EQ(factory.Size(), before + located);
       } else if (stop.empty()) {
         // An empty result comes as no body.
         const FacesRead read = result ? FacesOf(result) : FacesRead{};
