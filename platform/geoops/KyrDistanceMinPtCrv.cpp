@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "KyrCircularCurve.h"
 #include "KyrCurve.h"
 #include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
@@ -18,7 +19,8 @@ KyrDistanceMinPtCrv::KyrDistanceMinPtCrv(KyrGeoFactory* factory,
   if (!factory || !curve)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateDistanceMin");
   KyrGeoStraightCurve carrier;
-  if (!KyrGeoStraightCurve::Of(curve, carrier)) ThrowUnsupportedOperands("KyrCreateDistanceMin");
+  if (!KyrGeoStraightCurve::Of(curve, carrier) && !KyrIsCircularCurve(*curve))
+    ThrowUnsupportedOperands("KyrCreateDistanceMin");
 }
 
 KyrDistanceMinPtCrv::~KyrDistanceMinPtCrv() = default;
@@ -55,12 +57,18 @@ void KyrDistanceMinPtCrv::SetPoint(const KyrMathPoint& point) {
 
 int KyrDistanceMinPtCrv::RunOperator() {
   KyrGeoStraightCurve carrier;
-  KyrGeoStraightCurve::Of(curve_, carrier);
   KyrCrvLimits limits = limits_;
   if (!limitsSet_) curve_->GetLimits(limits);
-  double param = 0.0;
-  distance_ = KyrGeoMeasureTools::NearestOnSegment(carrier, limits.GetLow().GetParam(),
-                                                   limits.GetHigh().GetParam(), point_, param);
+  double param = limits.GetLow().GetParam();
+  if (KyrGeoStraightCurve::Of(curve_, carrier)) {
+    distance_ = KyrGeoMeasureTools::NearestOnSegment(carrier, limits.GetLow().GetParam(),
+                                                     limits.GetHigh().GetParam(), point_, param);
+  } else {
+    distance_ = KyrGeoMeasureTools::NearestOnArc(*curve_, limits.GetLow().GetParam(),
+                                                 limits.GetHigh().GetParam(), point_, param);
+    // A circular curve with no circle there (a parallel of radius 0) has one point.
+    if (distance_ < 0.0) distance_ = curve_->EvalPoint(KyrCrvParam(param)).DistanceTo(point_);
+  }
   param_ = KyrCrvParam(param);
   return 0;
 }

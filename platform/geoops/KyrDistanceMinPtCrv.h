@@ -11,9 +11,10 @@ class KyrPoint;
 class KyrSoftwareConfiguration;
 
 /// Minimum distance from a point to a curve between limits. Handled curves: the straight ones
-/// (lines, p-lines on planes, edge curves whose reference curve is one of these). The nearest
-/// point is the foot of the point when it lies in the limits, the nearer end of the limited
-/// segment otherwise.
+/// (lines, p-lines on planes, edge curves whose reference curve is one of these) and the
+/// circular ones (KyrIsCircularCurve). The nearest point is the foot of the point when it lies in
+/// the limits, the nearer end of the limited segment or arc otherwise
+/// (KyrGeoMeasureTools::NearestOnArc on an arc).
 ///
 /// The run always finds the nearest point; it counts as a solution (GetNumberOfSolutions 1) when
 /// its distance is at most the tolerance, which is infinite until SetTolerance gives one.
@@ -24,7 +25,8 @@ class KyrSoftwareConfiguration;
 class KyrDistanceMinPtCrv : public KyrGeoOperator {
  public:
   /// The distance from `point` to `curve`. A null factory or curve raises KyrGeoOperatorsError
-  /// kBadArgument, a curve that is not straight kUnsupportedOperands.
+  /// kBadArgument, a curve that is neither straight nor circular
+  /// kUnsupportedOperands.
   KyrDistanceMinPtCrv(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                       const KyrMathPoint& point, KyrCurve* curve, int skill);
   ~KyrDistanceMinPtCrv() override;

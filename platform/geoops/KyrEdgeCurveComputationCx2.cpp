@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "KyrCircularCurve.h"
 #include "KyrCrvLimits.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
@@ -23,6 +24,21 @@ double OnMerged(const KyrCurve* operand, const KyrCurve* merged, const KyrCrvPar
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrEdgeCurveComputation::Run");
   return converted.GetParam();
 }
+
+bool IsStraight(const KyrCurve* curve) {
+  KyrGeoStraightCurve carrier;
+  return KyrGeoStraightCurve::Of(curve, carrier);
+}
+
+// Whether `curve` is straight or circular: its points, or its angles, are affine in its
+// parameter.
+bool IsStraightOrCircular(const KyrCurve* curve) {
+  return curve && (IsStraight(curve) || KyrIsCircularCurve(*curve));
+}
+
+// The fractions of a stretch at which two stretches that are not both straight are compared:
+// their ends, their middles and their quarters.
+constexpr double kCircularSamples[] = {0.0, 0.25, 0.5, 0.75, 1.0};
 }  // namespace
 
 KyrEdgeCurveComputationCx2::KyrEdgeCurveComputationCx2(KyrGeoFactory* factory,
@@ -30,8 +46,7 @@ KyrEdgeCurveComputationCx2::KyrEdgeCurveComputationCx2(KyrGeoFactory* factory,
                                                        KyrCurve* curveA, KyrCurve* curveB)
     : KyrEdgeCurveComputation(factory, configuration, curveA, curveB,
                               "KyrEdgeCurveComputationCx2") {
-  KyrGeoStraightCurve carrier;
-  if (!KyrGeoStraightCurve::Of(curveA, carrier) || !KyrGeoStraightCurve::Of(curveB, carrier))
+  if (!IsStraightOrCircular(curveA) || !IsStraightOrCircular(curveB))
     ThrowUnsupportedOperands("KyrCreateEdgeCurveComputation");
 }
 
@@ -81,10 +96,11 @@ int KyrEdgeCurveComputationCx2::RunOperator() {
   ClearResults();
   Prepare();
   diagnostic_ = kDiagnosticApart;
+  const double tolerance = GetTolerance();
+  if (!IsStraight(GetCurveA()) || !IsStraight(GetCurveB())) return RunSampled(tolerance);
   KyrGeoStraightCurve a, b;
   KyrGeoStraightCurve::Of(GetCurveA(), a);
   KyrGeoStraightCurve::Of(GetCurveB(), b);
-  const double tolerance = GetTolerance();
 
   if (!HasLimits()) {
     const double sine =
@@ -106,6 +122,45 @@ int KyrEdgeCurveComputationCx2::RunOperator() {
     diagnostic_ = kDiagnosticDegenerate;
     return 0;
   }
+  return MergeStretches();
+}
+
+// A circular curve runs at a constant speed in its angle, a straight one at a constant speed
+// along its line: over two stretches of one circle their parameters correspond by an affine map,
+// so the stretches are one curve when their points at the same fractions of the stretches meet
+// (five points of two circles: the circles and the arcs are one). A straight stretch and a
+// circular one meet so only where the arc is short enough to stay within the tolerance of its
+// chord; elsewhere their middles or quarters are apart. A stretch is degenerate when the polygon
+// through its points is not longer than the tolerance (a full turn, whose ends meet, is not).
+// Without limits nothing is measured.
+int KyrEdgeCurveComputationCx2::RunSampled(double tolerance) {
+  if (!HasLimits()) return 0;
+  const KyrCrvParam* limits = GetLimits();
+  double distance = 0.0;
+  double length = 0.0;
+  KyrMathPoint previous;
+  for (const double fraction : kCircularSamples) {
+    const auto at = [&](int start) {
+      const double from = limits[start].GetParam();
+      return KyrCrvParam(from + fraction * (limits[start + 1].GetParam() - from));
+    };
+    const KyrMathPoint onA = GetCurveA()->EvalPoint(at(0));
+    const KyrMathPoint onB = GetCurveB()->EvalPoint(at(2));
+    distance = std::max(distance, onA.DistanceTo(onB));
+    if (fraction > 0.0) length += previous.DistanceTo(onA);
+    previous = onA;
+  }
+  SetDistance(distance);
+  if (distance > tolerance) return 0;
+  if (length <= tolerance) {
+    diagnostic_ = kDiagnosticDegenerate;
+    return 0;
+  }
+  return MergeStretches();
+}
+
+int KyrEdgeCurveComputationCx2::MergeStretches() {
+  const KyrCrvParam* limits = GetLimits();
   KyrCurve* mergedA = GetMergedCurveA();
   KyrCurve* mergedB = GetMergedCurveB();
   const double sA = OnMerged(GetCurveA(), mergedA, limits[0]);

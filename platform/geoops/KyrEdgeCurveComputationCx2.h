@@ -6,8 +6,10 @@ class KyrCurve;
 class KyrGeoFactory;
 class KyrSoftwareConfiguration;
 
-/// The edge-curve computation for two straight curves (lines, p-lines on planes, edge curves
-/// over them; see KyrGeoStraightCurve), whose points are affine in their parameters.
+/// The edge-curve computation for two curves each straight (lines, p-lines on planes, edge
+/// curves over them; see KyrGeoStraightCurve), whose points are affine in their parameters, or
+/// circular (KyrIsCircularCurve: circles, p-circles, parallels of a cylinder, edge curves over
+/// them), whose angles are affine in their parameters.
 /// - With limits: the distance measured is the larger of the distances between the two starts
 ///   and between the two ends (the stretches are straight, so no inner point is farther).
 ///   A distance above the tolerance gives no edge curve and the diagnostic kDiagnosticApart; a
@@ -22,7 +24,13 @@ class KyrSoftwareConfiguration;
 /// - Without limits no edge curve is made: parallel carriers (the sine of their angle not above
 ///   the resolution divided by the infinite length) report their distance apart (0 for one
 ///   line), carriers at an angle report no distance, both with kDiagnosticApart.
-/// The lay-down mode (SetLayDownMode) changes nothing for straight curves.
+/// - Two curves not both straight are compared with limits only (without, nothing is measured
+///   and no edge curve is made, kDiagnosticApart): the distance is the largest distance between
+///   their points at the ends, the quarters and the middles of the two stretches; the stretch
+///   of curve A is degenerate when the polygon through its five points is not longer than the
+///   tolerance (a full turn is not). The result is made as above: two arcs of one circle, or a
+///   straight stretch and an arc that stays within the tolerance of it.
+/// The lay-down mode (SetLayDownMode) changes nothing for straight or circular curves.
 class KyrEdgeCurveComputationCx2 : public KyrEdgeCurveComputation {
  public:
   /// Diagnostic values of a run.
@@ -30,8 +38,8 @@ class KyrEdgeCurveComputationCx2 : public KyrEdgeCurveComputation {
   static constexpr int kDiagnosticApart = 1;
   static constexpr int kDiagnosticDegenerate = 2;
 
-  /// The computation between `curveA` and `curveB` (straight curves, else KyrGeoOperatorsError
-  /// kUnsupportedOperands; null raises kBadArgument).
+  /// The computation between `curveA` and `curveB` (straight or circular curves, else
+  /// KyrGeoOperatorsError kUnsupportedOperands; null raises kBadArgument).
   KyrEdgeCurveComputationCx2(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                              KyrCurve* curveA, KyrCurve* curveB);
   ~KyrEdgeCurveComputationCx2() override;
@@ -58,6 +66,11 @@ class KyrEdgeCurveComputationCx2 : public KyrEdgeCurveComputation {
   int GetDiagnostic() const;
 
  private:
+  /// The run for two curves not both straight (see the class comment).
+  int RunSampled(double tolerance);
+  /// Makes the merged curve of the two stretches, which meet.
+  int MergeStretches();
+
   bool degenerated_ = false;
   bool layDown_ = false;
   bool testMode_ = false;

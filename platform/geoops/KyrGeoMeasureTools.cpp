@@ -1,8 +1,12 @@
 #include "KyrGeoMeasureTools.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <utility>
+#include <vector>
 
+#include "KyrCircularCurve.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -28,6 +32,39 @@ double KyrGeoMeasureTools::NearestOnSegment(const KyrGeoStraightCurve& carrier, 
   if (low > high) std::swap(low, high);
   param = std::clamp(carrier.ParamOf(point), low, high);
   return point.DistanceTo(carrier.PointAt(param));
+}
+
+double KyrGeoMeasureTools::NearestOnArc(const KyrCurve& curve, double low, double high,
+                                        const KyrMathPoint& point, double& param) {
+  if (low > high) std::swap(low, high);
+  KyrMathPoint centre;
+  KyrMathVector normal;
+  const double middle = 0.5 * (low + high);
+  const KyrMathPoint atMiddle = curve.EvalPoint(KyrCrvParam(middle));
+  const double speed = curve.EvalFirstDerivative(KyrCrvParam(middle)).Norm();
+  if (!KyrGetCircleOfCurve(curve, centre, normal) || !(speed > 0.0)) return -1.0;
+  const KyrMathVector radial = atMiddle - centre;
+  const double radius = radial.Norm();
+  KyrMathVector toPoint = point - centre;
+  toPoint = toPoint - normal * toPoint.Dot(normal);
+  std::vector<double> candidates{low, high};
+  if (toPoint.Norm() > 0.0 && radius > 0.0) {
+    const double angle = std::atan2(radial.Cross(toPoint).Dot(normal), radial.Dot(toPoint));
+    const double rate = speed / radius;  // angle per unit of parameter
+    const double period = 2.0 * std::numbers::pi / rate;
+    const double foot = middle + angle / rate;
+    for (const double t : {foot, foot - period, foot + period})
+      if (t >= low && t <= high) candidates.push_back(t);
+  }
+  double best = -1.0;
+  for (const double t : candidates) {
+    const double distance = curve.EvalPoint(KyrCrvParam(t)).DistanceTo(point);
+    if (best < 0.0 || distance < best) {
+      param = t;
+      best = distance;
+    }
+  }
+  return best;
 }
 
 // The segments run P(s) = P0 + s D1 and Q(t) = Q0 + t D2 for s, t in [0, 1]; the nearest pair

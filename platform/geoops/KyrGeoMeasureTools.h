@@ -10,9 +10,9 @@ class KyrGeoStraightCurve;
 class KyrPoint;
 class KyrPointOnEdgeCurve;
 
-/// Nearest points of straight curves, shared by the inclusion, minimum-distance and projection
-/// operators. Parameters are those of the straight carriers (KyrGeoStraightCurve), intervals are
-/// given by their two ends in any order.
+/// Nearest points of straight curves and of circular arcs, shared by the inclusion,
+/// minimum-distance and projection operators. Parameters of straight curves are those of the
+/// straight carriers (KyrGeoStraightCurve), intervals are given by their two ends in any order.
 class KyrGeoMeasureTools {
  public:
   /// The position of `point`; raises KyrGeoOperatorsError kBadArgument naming `member` when it
@@ -24,6 +24,16 @@ class KyrGeoMeasureTools {
   /// foot lies outside it).
   static double NearestOnSegment(const KyrGeoStraightCurve& carrier, double low, double high,
                                  const KyrMathPoint& point, double& param);
+
+  /// The distance from `point` to the arc of the circular curve `curve` (KyrIsCircularCurve)
+  /// between its parameters `low` and `high`; gives in `param` the parameter of its nearest
+  /// point. The foot of the point on the circle is read as an angle from the curve's point at
+  /// the middle of the interval, about the circle's normal (which turns with the curve), and
+  /// becomes a parameter by the curve's speed, tried at three turns; a foot outside the interval
+  /// at every turn leaves the nearer end of the arc. Answers -1, `param` unchanged, when the
+  /// curve has no circle there (a parallel of radius 0, a curve that is not circular).
+  static double NearestOnArc(const KyrCurve& curve, double low, double high,
+                             const KyrMathPoint& point, double& param);
 
   /// The minimum distance between the segment of `first` on [`firstLow`, `firstHigh`] and the
   /// segment of `second` on [`secondLow`, `secondHigh`]; gives the parameters of one nearest

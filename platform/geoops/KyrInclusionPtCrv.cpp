@@ -150,39 +150,10 @@ KyrPointOnEdgeCurve* KyrInclusionPtCrv::GetPointOnEdgeCurve() const {
                                                     edgeCurve_);
 }
 
-// A circular curve is affine in its angle: the foot of the point on its circle is read as an
-// angle from the curve's point at the middle of the limits, about the circle's normal (which
-// turns with the curve), and becomes a parameter by the curve's speed; a foot outside the limits
-// at every turn leaves the nearer end of the arc.
+// A circular curve is affine in its angle: its nearest point is read on its circle
+// (KyrGeoMeasureTools::NearestOnArc).
 void KyrInclusionPtCrv::RunCircular(double low, double high) {
-  if (low > high) std::swap(low, high);
-  KyrMathPoint centre;
-  KyrMathVector normal;
-  const double middle = 0.5 * (low + high);
-  const KyrMathPoint atMiddle = curve_->EvalPoint(KyrCrvParam(middle));
-  const double speed = curve_->EvalFirstDerivative(KyrCrvParam(middle)).Norm();
-  if (!KyrGetCircleOfCurve(*curve_, centre, normal) || !(speed > 0.0)) return;
-  const KyrMathVector radial = atMiddle - centre;
-  const double radius = radial.Norm();
-  KyrMathVector toPoint = point_ - centre;
-  toPoint = toPoint - normal * toPoint.Dot(normal);
-  std::vector<double> candidates{low, high};
-  if (toPoint.Norm() > 0.0 && radius > 0.0) {
-    const double angle = std::atan2(radial.Cross(toPoint).Dot(normal), radial.Dot(toPoint));
-    const double rate = speed / radius;  // angle per unit of parameter
-    const double period = 2.0 * 3.14159265358979323846 / rate;
-    const double foot = middle + angle / rate;
-    for (const double t : {foot, foot - period, foot + period})
-      if (t >= low && t <= high) candidates.push_back(t);
-  }
-  double best = 0.0, bestDistance = -1.0;
-  for (const double t : candidates) {
-    const double distance = curve_->EvalPoint(KyrCrvParam(t)).DistanceTo(point_);
-    if (bestDistance < 0.0 || distance < bestDistance) {
-      best = t;
-      bestDistance = distance;
-    }
-  }
-  if (bestDistance >= 0.0 && bestDistance <= GetTolerance())
-    solutions_.Add(KyrCrvParam(best), bestDistance);
+  double param = 0.0;
+  const double distance = KyrGeoMeasureTools::NearestOnArc(*curve_, low, high, point_, param);
+  if (distance >= 0.0 && distance <= GetTolerance()) solutions_.Add(KyrCrvParam(param), distance);
 }

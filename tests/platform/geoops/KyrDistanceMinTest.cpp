@@ -1,26 +1,28 @@
-// Minimum distances: point/line and point/segment (the nearer end beyond the limits), segment/
-// segment (crossing, touching, parallel facing or apart, skew), and point/plane with limits (the
-// nearest point of the border when the foot lies outside).
+// Minimum distances: point/line and point/segment (the nearer end beyond the limits), point/arc,
+// segment/segment (crossing, touching, parallel facing or apart, skew), and point/plane with
+// limits (the nearest point of the border when the foot lies outside).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "KyrCircle.h"
 #include "KyrCone.h"
-#include "KyrCylinder.h"
 #include "KyrCrvLimits.h"
+#include "KyrCylinder.h"
 #include "KyrDistanceMinCrvCrv.h"
 #include "KyrDistanceMinPtCrv.h"
 #include "KyrDistanceMinPtSur.h"
 #include "KyrGeoInterFixture.h"
 #include "KyrLine.h"
+#include "KyrMathAxis.h"
 #include "KyrMathConstants.h"
 #include "KyrPLine.h"
 #include "KyrSphere.h"
+#include "KyrSurParam.h"
 #include "KyrTorus.h"
 
 namespace {
@@ -85,10 +87,52 @@ TEST(KyrDistancePtCrvRules, Tolerance_DecidesTheSolutionNotTheDistance) {
   ASSERT_EQ(op->Run(), 0);
   EXPECT_EQ(op->GetNumberOfSolutions(), 1);
   op->Remove();
-  KyrCircle* circle = factory.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  // A helix is neither straight nor circular.
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  KyrPLine* helix =
+      factory.CreatePLine(factory.CreateCylinder(axis, 1.0), KyrSurParam(0, 0), KyrSurParam(1, 1));
   EXPECT_EQ(
-      GeoOpsErrorOf([&] { KyrCreateDistanceMin(&factory, nullptr, KyrMathPoint(), circle, 1); }),
+      GeoOpsErrorOf([&] { KyrCreateDistanceMin(&factory, nullptr, KyrMathPoint(), helix, 1); }),
       KyrGeoOperatorsError::kUnsupportedOperands);
+}
+
+// The unit circle about z (the parameter is the angle from x), limited to its first quarter or
+// whole: the nearest point is the foot of the point on the circle when the foot lies in the
+// limits, the nearer end of the arc otherwise.
+TEST(KyrDistancePtCrvRules, OnACircle_TheFootOrTheNearerEndOfTheArc) {
+  constexpr double kPi = KyrPI;
+  KyrGeoFactory factory;
+  KyrCircle* circle = factory.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  ASSERT_NE(circle, nullptr);
+  const KyrCrvLimits quarter(KyrCrvParam(0.0), KyrCrvParam(kPi / 2));
+  const struct {
+    const char* name;
+    KyrMathPoint point;
+    bool limited;
+    double distance;
+    double param;
+  } rows[] = {
+      {"OutsideTheMiddle",
+       {2 * std::cos(kPi / 4), 2 * std::sin(kPi / 4), 1},
+       true,
+       std::sqrt(2.0),
+       kPi / 4},
+      {"InsideNearTheStart", {0.5, 0.1, 0}, true, 1 - std::hypot(0.5, 0.1), std::atan2(0.1, 0.5)},
+      {"BeyondTheEnd", {-1, 1, 0}, true, 1.0, kPi / 2},
+      {"BeyondTheEndOnTheWholeCircle", {-1, 1, 0}, false, std::sqrt(2.0) - 1, 3 * kPi / 4},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrDistanceMinPtCrv* op = KyrCreateDistanceMin(&factory, nullptr, row.point, circle, 0);
+    if (row.limited) op->SetLimits(quarter);
+    ASSERT_EQ(op->Run(), 0);
+    EXPECT_NEAR(op->GetDistance(), row.distance, 1e-12);
+    EXPECT_NEAR(op->GetParam().GetParam(), row.param, 1e-12);
+    EXPECT_NEAR(op->GetMathPoint().DistanceTo(row.point), row.distance, 1e-12);
+    op->Remove();
+  }
 }
 
 // Two segments, each from its `from` (0) to its `to` (1).
@@ -228,7 +272,6 @@ TEST(KyrDistancePtSurRules, OwnLimitsOfThePlane_AreTheDefault) {
   op->Remove();
 }
 
-
 // ---- Elementary surfaces: the nearest point within limits against a dense sampling.
 
 struct ElementaryRow {
@@ -285,33 +328,33 @@ KyrSurface* Torus(KyrGeoFactory& f) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrDistanceMinPtElementaryTest,
-    ::testing::Values(
-        ElementaryRow{"CylinderFootInside", &Cylinder, KyrSurLimits(0, 0, 2 * kPi, 4),
-                      KyrMathPoint(3, 1, 2), false},
-        ElementaryRow{"CylinderFootInTheNextTurn", &Cylinder, KyrSurLimits(2 * kPi, 0, 3 * kPi, 4),
-                      KyrMathPoint(0, 3, 2), false},
-        ElementaryRow{"CylinderAboveTheTop", &Cylinder, KyrSurLimits(0, 0, 2 * kPi, 4),
-                      KyrMathPoint(3, 1, 6), true},
-        ElementaryRow{"CylinderBesideTheArc", &Cylinder, KyrSurLimits(0, 0, 1, 4),
-                      KyrMathPoint(-1, -3, 2), true},
-        ElementaryRow{"CylinderInsideBehindTheArc", &Cylinder, KyrSurLimits(0, 0, 1, 4),
-                      KyrMathPoint(-0.5, -0.5, 5), true},
-        ElementaryRow{"ConeBelowItsBand", &Cone, KyrSurLimits(0, 1, 2 * kPi, 3),
-                      KyrMathPoint(4, 0, -1), true},
-        ElementaryRow{"ConeBesideItsArc", &Cone, KyrSurLimits(0, 0, 2, 3), KyrMathPoint(0, -3, 1),
-                      true},
-        ElementaryRow{"SphereCap", &Sphere, KyrSurLimits(0, 1.0, 2 * kPi, 0.5 * kPi),
-                      KyrMathPoint(5, 1, 1), true},
-        ElementaryRow{"SpherePatchAcrossTheCentre", &Sphere, KyrSurLimits(0.2, -0.5, 1.0, 0.5),
-                      KyrMathPoint(0, 0, 1), true},
-        ElementaryRow{"SphereFootInside", &Sphere, KyrSurLimits(0, -1, 2 * kPi, 1),
-                      KyrMathPoint(4, 1, 1.5), false},
-        ElementaryRow{"TorusOuterBand", &Torus, KyrSurLimits(0, -0.5, 2 * kPi, 0.5),
-                      KyrMathPoint(0, 0, 3), true},
-        ElementaryRow{"TorusPatchAcrossTheAxis", &Torus, KyrSurLimits(0, 1, 1, 2),
-                      KyrMathPoint(-4, -1, 0.5), true},
-        ElementaryRow{"TorusFootInside", &Torus, KyrSurLimits(0, 0, 2 * kPi, 2 * kPi),
-                      KyrMathPoint(5, 1, 0.3), false}),
+    ::testing::Values(ElementaryRow{"CylinderFootInside", &Cylinder, KyrSurLimits(0, 0, 2 * kPi, 4),
+                                    KyrMathPoint(3, 1, 2), false},
+                      ElementaryRow{"CylinderFootInTheNextTurn", &Cylinder,
+                                    KyrSurLimits(2 * kPi, 0, 3 * kPi, 4), KyrMathPoint(0, 3, 2),
+                                    false},
+                      ElementaryRow{"CylinderAboveTheTop", &Cylinder,
+                                    KyrSurLimits(0, 0, 2 * kPi, 4), KyrMathPoint(3, 1, 6), true},
+                      ElementaryRow{"CylinderBesideTheArc", &Cylinder, KyrSurLimits(0, 0, 1, 4),
+                                    KyrMathPoint(-1, -3, 2), true},
+                      ElementaryRow{"CylinderInsideBehindTheArc", &Cylinder,
+                                    KyrSurLimits(0, 0, 1, 4), KyrMathPoint(-0.5, -0.5, 5), true},
+                      ElementaryRow{"ConeBelowItsBand", &Cone, KyrSurLimits(0, 1, 2 * kPi, 3),
+                                    KyrMathPoint(4, 0, -1), true},
+                      ElementaryRow{"ConeBesideItsArc", &Cone, KyrSurLimits(0, 0, 2, 3),
+                                    KyrMathPoint(0, -3, 1), true},
+                      ElementaryRow{"SphereCap", &Sphere, KyrSurLimits(0, 1.0, 2 * kPi, 0.5 * kPi),
+                                    KyrMathPoint(5, 1, 1), true},
+                      ElementaryRow{"SpherePatchAcrossTheCentre", &Sphere,
+                                    KyrSurLimits(0.2, -0.5, 1.0, 0.5), KyrMathPoint(0, 0, 1), true},
+                      ElementaryRow{"SphereFootInside", &Sphere, KyrSurLimits(0, -1, 2 * kPi, 1),
+                                    KyrMathPoint(4, 1, 1.5), false},
+                      ElementaryRow{"TorusOuterBand", &Torus, KyrSurLimits(0, -0.5, 2 * kPi, 0.5),
+                                    KyrMathPoint(0, 0, 3), true},
+                      ElementaryRow{"TorusPatchAcrossTheAxis", &Torus, KyrSurLimits(0, 1, 1, 2),
+                                    KyrMathPoint(-4, -1, 0.5), true},
+                      ElementaryRow{"TorusFootInside", &Torus, KyrSurLimits(0, 0, 2 * kPi, 2 * kPi),
+                                    KyrMathPoint(5, 1, 0.3), false}),
     [](const ::testing::TestParamInfo<ElementaryRow>& info) {
       return std::string(info.param.name);
     });

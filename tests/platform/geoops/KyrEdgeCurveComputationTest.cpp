@@ -1,19 +1,31 @@
 // Edge-curve computation of two straight curves: collinear stretches in either sense give their
 // shared edge curve, stretches apart or too short give none with their diagnostic and distance;
-// the curves handed for the result; the measure without limits; refused curves.
+// the curves handed for the result; the measure without limits; circular stretches; refused
+// curves.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <ostream>
 #include <string>
 
 #include "KyrCircle.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurveComputationCx2.h"
 #include "KyrGeoInterFixture.h"
 #include "KyrGeoSegmentFixture.h"
+#include "KyrMathAxis.h"
 #include "KyrMathDirection.h"
+#include "KyrMathVector2D.h"
+#include "KyrPCircle.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrSurParam.h"
 
 namespace {
+
+constexpr double kTurn = 2.0 * std::numbers::pi;
 
 // Curve A runs from a0 (parameter 0) to a1 (1), curve B from b0 to b1; the stretches are
 // [sA, eA] on A and [sB, eB] on B.
@@ -219,12 +231,95 @@ TEST_F(KyrEdgeCurveComputationRulesTest, WithoutLimits_OnlyParallelCurvesReportA
   }
 }
 
-TEST_F(KyrEdgeCurveComputationRulesTest, CurvesThatAreNotStraight_AreRefused) {
+// Stretches of circular curves are read at their ends, quarters and middles: A is the parallel
+// v = 0 of the unit cylinder about z (a p-line from angle 0 at 0 to 2 pi at 1), B the p-circle
+// of the plane z = 0 about the origin whose angle 0 lies at pi / 2 of A's (B(s) = A at the angle
+// s + pi / 2), or another curve. Two arcs of one circle give their shared edge curve, a full
+// turn included; a circle of another radius, or a chord far from its arc, is apart by the
+// largest gap read; an arc and its chord within the tolerance share one; an arc shorter than
+// the tolerance is degenerate.
+TEST_F(KyrEdgeCurveComputationRulesTest, CircularStretches_GiveTheirSharedEdgeCurveOrADiagnostic) {
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  KyrCylinder* cylinder = factory_.CreateCylinder(axis, 1.0);
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  KyrPLine* parallel = factory_.CreatePLine(cylinder, KyrSurParam(0, 0), KyrSurParam(kTurn, 0));
+  auto pcircle = [&](double radius) {
+    return factory_.CreatePCircle(plane, KyrSurParam(0, 0), KyrMathVector2D(0, radius),
+                                  KyrMathVector2D(-radius, 0));
+  };
+  const double kSmall = 0.02;  // an arc whose chord stays within 5e-5 of it
+  const double kTiny = 1e-4;   // an arc shorter than the tolerance
+  const struct {
+    const char* name;
+    KyrCurve* b;
+    double sA, eA, sB, eB;
+    bool made;
+    int diagnostic;
+    double distance;
+  } rows[] = {
+      {"AQuarterOfOneCircle", pcircle(1.0), 0, 0.25, -kTurn / 4, 0, true, 0, 0.0},
+      {"AFullTurn", pcircle(1.0), 0, 1, -kTurn / 4, 3 * kTurn / 4, true, 0, 0.0},
+      {"AnotherCircle", pcircle(1.01), 0, 0.25, -kTurn / 4, 0, false, 1, 0.01},
+      {"AnArcAndAFarChord", factory_.CreateLine(KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)), 0,
+       0.25, 0, 1, false, 1, 1 - std::sqrt(0.5)},
+      {"AShortArcAndItsChord",
+       factory_.CreateLine(KyrMathPoint(1, 0, 0),
+                           KyrMathPoint(std::cos(kSmall), std::sin(kSmall), 0)),
+       0, kSmall / kTurn, 0, 1, true, 0, 1 - std::cos(kSmall / 2)},
+      {"AnArcShorterThanTheTolerance", pcircle(1.0), 0, kTiny / kTurn, -kTurn / 4,
+       -kTurn / 4 + kTiny, false, 2, 0.0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(row.b, nullptr);
+    KyrEdgeCurveComputationCx2* op =
+        KyrCreateEdgeCurveComputation(&factory_, nullptr, parallel, row.b);
+    op->SetLimits(KyrCrvParam(row.sA), KyrCrvParam(row.eA), KyrCrvParam(row.sB),
+                  KyrCrvParam(row.eB));
+    ASSERT_EQ(op->Run(), 0);
+    EXPECT_EQ(op->IsSuccessful(), row.made);
+    EXPECT_EQ(op->GetDiagnostic(), row.diagnostic);
+    double distance = -1.0;
+    ASSERT_TRUE(op->GetDistance(distance));
+    EXPECT_NEAR(distance, row.distance, 1e-9);
+    if (KyrEdgeCurve* shared = op->GetEdgeCurve()) {
+      EXPECT_EQ(shared->GetOrientation(row.b), 1);
+      // The shared curve keeps A's parameter and sends B's stretch onto A's.
+      KyrCrvParam onB;
+      ASSERT_TRUE(shared->ConvertParam(parallel, KyrCrvParam(row.eA), row.b, onB));
+      EXPECT_NEAR(onB.GetParam(), row.eB, 1e-9);
+      ExpectNearPoint(shared->EvalPoint(KyrCrvParam(0.5 * (row.sA + row.eA))),
+                      parallel->EvalPoint(KyrCrvParam(0.5 * (row.sA + row.eA))));
+    }
+    op->Remove();
+  }
+  // Without limits two circular curves are not measured.
+  KyrEdgeCurveComputationCx2* unlimited =
+      KyrCreateEdgeCurveComputation(&factory_, nullptr, parallel, pcircle(1.0));
+  ASSERT_EQ(unlimited->Run(), 0);
+  double distance = -1.0;
+  EXPECT_FALSE(unlimited->GetDistance(distance));
+  EXPECT_FALSE(unlimited->IsSuccessful());
+  unlimited->Remove();
+}
+
+TEST_F(KyrEdgeCurveComputationRulesTest, CurvesNeitherStraightNorCircular_AreRefused) {
   KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   KyrCircle* circle =
       factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(0, 0, 1)), 1.0);
-  EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateEdgeCurveComputation(&factory_, nullptr, line, circle); }),
-            KyrGeoOperatorsError::kUnsupportedOperands);
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  // A helix: the angle and the height of the cylinder both run with the parameter.
+  KyrPLine* helix = factory_.CreatePLine(factory_.CreateCylinder(axis, 1.0), KyrSurParam(0, 0),
+                                         KyrSurParam(1, 1));
+  for (KyrCurve* other : {static_cast<KyrCurve*>(line), static_cast<KyrCurve*>(circle)})
+    EXPECT_EQ(
+        GeoOpsErrorOf([&] { KyrCreateEdgeCurveComputation(&factory_, nullptr, other, helix); }),
+        KyrGeoOperatorsError::kUnsupportedOperands);
   EXPECT_EQ(
       GeoOpsErrorOf([&] { KyrCreateEdgeCurveComputation(&factory_, nullptr, nullptr, line); }),
       KyrGeoOperatorsError::kBadArgument);

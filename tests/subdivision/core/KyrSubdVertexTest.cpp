@@ -3,16 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "KyrCartesianPoint.h"
 #include "KyrCircle.h"
 #include "KyrCloneManager.h"
 #include "KyrCrvParam.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathAxis.h"
 #include "KyrMathBox.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
@@ -20,6 +23,7 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxWeakTopologicalLinks.h"
+#include "KyrPLine.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
@@ -33,6 +37,7 @@
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdVertex.h"
 #include "KyrSubdVertexInFace.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -456,8 +461,8 @@ TEST_F(KyrSubdVertexMeeting, VertexInFace_NearAnEndOfTheEdgeIsPositionThree) {
 }
 
 // Away from both ends the position is the distance from the vertex's point to the edge's
-// curve: within the resolution inside, beyond it outside, and unset when the platform cannot
-// measure it (a curve it does not support, or none).
+// curve (a line or a circle): within the resolution inside, beyond it outside, and unset when
+// the platform cannot measure it (a curve it does not support, or none).
 TEST_F(KyrSubdVertexMeeting, VertexInFace_AwayFromTheEndsIsPositionedByItsDistanceToTheCurve) {
   SetFactory(&factory_);
   ForgetOwedMembersMet();
@@ -472,10 +477,16 @@ TEST_F(KyrSubdVertexMeeting, VertexInFace_AwayFromTheEndsIsPositionedByItsDistan
   inside.SetClass(ModelVertexAt(0.5));
   KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  // A helix, which the platform does not measure.
+  KyrPLine* helix = factory_.CreatePLine(factory_.CreateCylinder(axis, 1.0), KyrSurParam(0, 0),
+                                         KyrSurParam(1, 1));
   struct Row {
     const char* name;
     KyrCurve* curve;
-    double offset;  // of the vertex's point off the line, at its middle
+    double offset;  // the vertex's point is (0.5, offset, 0): off the line at its middle
     int position;
   };
   const Row rows[] = {
@@ -483,7 +494,9 @@ TEST_F(KyrSubdVertexMeeting, VertexInFace_AwayFromTheEndsIsPositionedByItsDistan
       {"within the resolution", line, resolution / 2, 1},
       {"at the resolution", line, resolution, -1},
       {"far off", line, 1.0, -1},
-      {"unsupported curve", circle, 0.0, 4},
+      {"half the radius off the circle", circle, 0.0, -1},
+      {"on the circle", circle, std::sqrt(0.75), 1},
+      {"unsupported curve", helix, 0.0, 4},
       {"no curve", nullptr, 0.0, 4},
   };
   for (const Row& row : rows) {

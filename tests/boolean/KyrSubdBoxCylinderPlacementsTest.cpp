@@ -1,0 +1,519 @@
+// A box and a cylinder through the public boolean operator, in the placements where the two
+// meet in a special way: a cap on a face of the box, a cylinder as tall as the box, one wholly
+// inside, one touching a side along a line, one lying along x or y, and a thin one.
+//
+// The cylinder body is the closed solid of three faces: the lateral face bounded by its two
+// circles and by its seam used twice, and the two caps on planes, each bounded by one circle.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCrvParam.h"
+#include "KyrCylinder.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
+#include "KyrMapX.h"
+#include "KyrMathAxis.h"
+#include "KyrMathVector2D.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPCircle.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVertex.h"
+#include "KyrVolume.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+constexpr double kTurn = 2.0 * std::numbers::pi;
+constexpr double kPi = std::numbers::pi;
+
+// The directions of a cylinder's frame: its axis `z` and the directions `x` and `y` of the
+// angles 0 and pi / 2 (a right-handed frame).
+struct Frame {
+  KyrMathVector x, y, z;
+};
+const Frame kAlongZ{KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1)};
+const Frame kAlongX{KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1), KyrMathVector(1, 0, 0)};
+const Frame kAlongY{KyrMathVector(0, 0, 1), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0)};
+
+// The closed cylinder of radius `radius` about the line through `foot` along `frame.z`, from
+// height z0 to z1 along it, in `body`: three faces, each with orientation 1 (outwards) in one
+// closed shell of one volume of one lump. The circles run with the angle and start at the seam
+// (the meridian at angle 0, towards frame.x), the seam runs up; the lateral face uses the bottom
+// circle and the seam at angle 2 pi forwards, the top circle and the seam at angle 0 backwards;
+// each cap uses its circle once (the bottom backwards, the top forwards).
+void MakeClosedCylinderAlong(KyrGeoFactory& factory, KyrVqBody* body, const KyrMathPoint& foot,
+                             const Frame& frame, double radius, double z0, double z1) {
+  KyrMathAxis axis;
+  axis.Set(foot, frame.x, frame.y, frame.z);
+  KyrCylinder* cylinder = factory.CreateCylinder(axis, radius);
+  auto vertex = [&] {
+    KyrVqVertex* v = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
+    v->SetPoint(factory.CreateMacroPoint(), 1);
+    return v;
+  };
+  KyrVqVertex* low = vertex();
+  KyrVqVertex* high = vertex();
+  // An edge on the edge curve of `reference` (a p-line on the cylinder, parameter 0 to 1).
+  auto edge = [&](KyrPLine* reference, KyrVqVertex* from, KyrVqVertex* to, KyrEdgeCurve*& curve) {
+    KyrVqEdge* e = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
+    curve = factory.CreateEdgeCurve(reference);
+    e->SetCurve(curve, 1);
+    e->SetStartVertex(from, 1);
+    e->SetEndVertex(to, 1);
+    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(1), curve);
+    e->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(from->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(to->GetPoint())->AddPoint(p1);
+    return e;
+  };
+  KyrEdgeCurve* bottomCurve = nullptr;
+  KyrEdgeCurve* topCurve = nullptr;
+  KyrEdgeCurve* seamCurve = nullptr;
+  KyrPLine* bottomLine = factory.CreatePLine(cylinder, KyrSurParam(0, z0), KyrSurParam(kTurn, z0));
+  KyrPLine* topLine = factory.CreatePLine(cylinder, KyrSurParam(0, z1), KyrSurParam(kTurn, z1));
+  KyrPLine* seamAt0 = factory.CreatePLine(cylinder, KyrSurParam(0, z0), KyrSurParam(0, z1));
+  KyrPLine* seamAt2Pi =
+      factory.CreatePLine(cylinder, KyrSurParam(kTurn, z0), KyrSurParam(kTurn, z1));
+  KyrVqEdge* bottomEdge = edge(bottomLine, low, low, bottomCurve);
+  KyrVqEdge* topEdge = edge(topLine, high, high, topCurve);
+  KyrVqEdge* seam = edge(seamAt0, low, high, seamCurve);
+  EXPECT_TRUE(seamCurve->AddCurve(seamAt2Pi));
+
+  KyrVqShell* shell = body->CreateShellInContainer(1);
+  auto face = [&](KyrSurface* surface) {
+    KyrVqFace* f = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+    f->SetSurface(surface, 1);
+    return f;
+  };
+  auto use = [](KyrVqFace* f, KyrLoop* loop, KyrVqEdge* e, short orientation, KyrPCurve* pcurve) {
+    f->AddBoundingCell(static_cast<KyrCell*>(e->GetInterface()), orientation, loop, pcurve);
+  };
+  KyrVqFace* lateral = face(cylinder);
+  KyrLoop* loop = body->CreateLoop(1);
+  lateral->AddDomain(loop, 1);
+  use(lateral, loop, bottomEdge, 1, bottomLine);
+  use(lateral, loop, seam, 1, seamAt2Pi);
+  use(lateral, loop, topEdge, -1, topLine);
+  use(lateral, loop, seam, -1, seamAt0);
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  // The caps: planes whose normal goes out of the solid, each circle a p-circle of the angle,
+  // read through the map t -> 2 pi t from its edge curve.
+  auto cap = [&](double z, const KyrMathVector& u, const KyrMathVector& v, KyrVqEdge* e,
+                 KyrEdgeCurve* curve, short orientation) {
+    const KyrMathPoint centre3d = foot + frame.z * z;
+    KyrPlane* plane = factory.CreatePlane(centre3d, u, v);
+    KyrSurParam centre;
+    plane->InvertPoint(centre3d, centre);
+    const KyrMathVector2D first((frame.x * radius).Dot(u), (frame.x * radius).Dot(v));
+    const KyrMathVector2D second((frame.y * radius).Dot(u), (frame.y * radius).Dot(v));
+    KyrPCircle* circle = factory.CreatePCircle(plane, centre, first, second);
+    EXPECT_TRUE(curve->AddCurve(circle, KyrMapX(kTurn, 0.0)));
+    KyrVqFace* f = face(plane);
+    KyrLoop* l = body->CreateLoop(1);
+    f->AddDomain(l, 1);
+    use(f, l, e, orientation, circle);
+    KyrOrxTopologyImpl::GetImplementVqLoop(l)->Done();
+    return f;
+  };
+  KyrVqFace* bottom = cap(z0, frame.y, frame.x, bottomEdge, bottomCurve, -1);
+  KyrVqFace* top = cap(z1, frame.x, frame.y, topEdge, topCurve, 1);
+  for (KyrVqFace* f : {lateral, bottom, top}) shell->AddCellImpl(f, 1);
+
+  KyrVqLump* lump = body->CreateLumpInContainer();
+  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
+  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+  lump->AddCellImpl(volume, 1);
+  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+}
+
+// The boolean operator on a factory with a journal of its own, at the build's level.
+struct BooleanOperator {
+  explicit BooleanOperator(KyrGeoFactory& factory) {
+    auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    journal = std::make_unique<KyrOrxJournalList>(configuration);
+    data = std::make_unique<KyrTopData>(configuration, journal.get());
+    configuration->Release();
+    op.reset(KyrCreateTopBooleanOperator(&factory, data.get(), nullptr));
+  }
+  std::unique_ptr<KyrOrxJournalList> journal;
+  std::unique_ptr<KyrTopData> data;
+  std::unique_ptr<KyrTopBooleanOperator> op;
+};
+
+// The faces of a body and the sum of their areas.
+struct FacesRead {
+  int faces = 0;
+  double area = 0.0;
+};
+FacesRead FacesOf(KyrBody* body) {
+  FacesRead read;
+  KyrListPtrKyrCell faces;
+  body->GetAllCells(faces, 2);
+  read.faces = static_cast<int>(faces.Size());
+  for (KyrCell* face : faces)
+    read.area += KyrOrxTopologyImpl::GetImplementVqFace(static_cast<KyrFace*>(face))->CalcArea();
+  return read;
+}
+
+// The objects a body stands for in its factory: itself, its cells and its domains.
+int ObjectsOf(KyrBody* body) {
+  KyrListPtrKyrCell cells;
+  body->GetAllCells(cells, -1);
+  int count = 1 + static_cast<int>(cells.Size());
+  for (short low = 0; low <= 3; ++low) {
+    for (short high = low; high <= 3; ++high) {
+      KyrListPtrKyrDomain domains;
+      body->GetAllDomains(low, high, domains);
+      count += static_cast<int>(domains.Size());
+    }
+  }
+  return count;
+}
+
+// Where a run stops: the message identifier of the error it raises and its first parameter,
+// empty when it runs through; `located` counts the objects of the bodies that locate the
+// diagnoses of an operator's input error (made in the factory for the caller). A marker met
+// fails the test.
+std::string StopOf(const std::function<void()>& work, int& located) {
+  ForgetOwedMembersMet();
+  std::string stop;
+  located = 0;
+  try {
+    work();
+  } catch (const KyrError& error) {
+    stop = error.GetMessageId().empty() ? error.ClassName() : error.GetMessageId();
+    if (!error.GetParameters().empty()) stop += " " + error.GetParameters().front();
+    if (const auto* input = dynamic_cast<const KyrTopOpInError*>(&error)) {
+      for (KyrOrxDiagnosis* diagnosis : input->GetDiagnosisList()) {
+        KyrListPtrKyrBody bodies, inputs, contexts;
+        diagnosis->GetLocationWithInputBodies(bodies, inputs, contexts);
+        for (KyrBody* body : bodies) located += ObjectsOf(body);
+      }
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  ForgetOwedMembersMet();
+  return stop;
+}
+
+// Each placement of a cylinder against the box [0, 2]^3, with, per operation (union,
+// intersection, the box less the cylinder, the cylinder less the box), the number of faces of
+// the result, the sum of their areas and, when every face of the result is planar, the volume
+// it encloses. An empty result is a body of no face. Each run leaves the operands as they went
+// in (their cells and the areas of their faces), meets no marker and closes its session.
+TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
+  struct Placement {
+    const char* name;
+    KyrMathPoint foot;
+    const Frame* frame;
+    double radius, z0, z1;
+    // Per operation: where it stops (null: it runs through).
+    const char* stop[4];
+    int faces[4];
+    double area[4];
+    // NaN when some face of the result is not planar.
+    double volume[4];
+  };
+  const double kNone = std::nan("");
+  // For the radius 0.5: a cap, and the lateral face of height 1.
+  constexpr double kCap = kPi * 0.25;
+  constexpr double kSide = kPi;
+  constexpr const char* kImpossibleReport = "TopObInBoolImpossibleReport_ERR_4506";
+  constexpr const char* kFaceFaceFailed = "TopObInBoolFaceFaceFailed_ERR_4508";
+  // For the radius 0.01.
+  constexpr double kThinCap = kPi * 1e-4;
+  constexpr double kThinSide = kPi * 0.02;
+  const Placement placements[] = {
+      // Standing on the top: the bottom cap lies on the box's top face, the rest outside. The
+      // union is the box, its top pierced by the cap's disc, with the lateral face and the top
+      // cap on it; the intersection has no volume; the box less the cylinder is the box and the
+      // cylinder less the box the cylinder.
+      // Stops: the cap's circle and the circle where the top plane cuts the lateral face are
+      // merged into one closed edge curve, and the homogenisation's interval of that confusion,
+      // the whole turn, has one intersection vertex (at the circle's vertex) for both limits;
+      // KyrSubdHomogenizationTable::AbsorbDegenerateIntervals takes it for a zone without
+      // length (`Degenerate` compares the limits' model vertices), and reducing it to one point
+      // raises (KyrSubdConfusedEdge::ReduceToOnePoint), which the report of the bounding edges
+      // turns into its input error.
+      {"StandingOnTheTop",
+       KyrMathPoint(1, 1, 0),
+       &kAlongZ,
+       0.5,
+       2,
+       3,
+       {kImpossibleReport, kImpossibleReport, kImpossibleReport, kImpossibleReport},
+       {8, 0, 6, 3},
+       {24.0 - kCap + kSide + kCap, 0.0, 24.0, kSide + 2 * kCap},
+       {kNone, kNone, 8.0, kNone}},
+      // The bottom cap on the box's bottom face from inside: the union is the box; the
+      // intersection the cylinder; the box less the cylinder the box with a blind hole in its
+      // bottom (the pierced bottom, the lateral face and the top cap as its ceiling); the
+      // cylinder less the box is empty. Stops as standing on the top.
+      {"OnTheBottomFromInside",
+       KyrMathPoint(1, 1, 0),
+       &kAlongZ,
+       0.5,
+       0,
+       1,
+       {kImpossibleReport, kImpossibleReport, kImpossibleReport, kImpossibleReport},
+       {6, 3, 8, 0},
+       {24.0, kSide + 2 * kCap, 24.0 - kCap + kSide + kCap, 0.0},
+       {8.0, kNone, kNone, kNone}},
+      // As tall as the box, inside it: both caps lie on the box's top and bottom. The union is
+      // the box; the intersection the cylinder; the box less the cylinder the box pierced
+      // through (two pierced faces and the lateral face of height 2); the cylinder less the box
+      // is empty. Stops as standing on the top.
+      {"AsTallAsTheBox",
+       KyrMathPoint(1, 1, 0),
+       &kAlongZ,
+       0.5,
+       0,
+       2,
+       {kImpossibleReport, kImpossibleReport, kImpossibleReport, kImpossibleReport},
+       {6, 3, 7, 0},
+       {24.0, 2 * kSide + 2 * kCap, 24.0 - 2 * kCap + 2 * kSide, 0.0},
+       {8.0, kNone, kNone, kNone}},
+      // As tall as the box, cut in half by the side x = 2 (the seam, at angle 0, outside): the
+      // side keeps two strips of 0.5 by 2 beside a slot of 1 by 2, each cap lies half on the
+      // box's top or bottom. The union is the box with the outer half: three sides, the two
+      // strips, the top and the bottom each with the half cap beside it, and the outer half of
+      // the lateral face cut by the seam into two faces; the intersection the inner half closed
+      // by the slot's rectangle; the box less the cylinder the box with a groove (the top and
+      // the bottom less a half disc, the inner half of the lateral face); the cylinder less the
+      // box the outer half closed by the rectangle.
+      // The union stops after the subdivision: the simplification of the result, which makes
+      // one face of the box's top and the half cap beside it, finds no image of the edge curve
+      // of the half cap's circle on the plane it replaces (KyrSimplifyGeoOperator::ApplyManager,
+      // the manager's ComputeImage of the edge curve answers null), an internal error.
+      {"AsTallThroughASide",
+       KyrMathPoint(2, 1, 0),
+       &kAlongZ,
+       0.5,
+       0,
+       2,
+       {"Abort"},
+       {11, 4, 8, 5},
+       {22.0 + kCap + kSide, 2.0 + kCap + kSide, 22.0 - kCap + kSide, 2.0 + kCap + kSide},
+       {kNone, kNone, kNone, kNone}},
+      // Wholly inside: no face meets another. The union is the box; the intersection the
+      // cylinder; the box less the cylinder the box with a cavity (its six faces and the
+      // cylinder's three turned inwards); the cylinder less the box is empty.
+      {"WhollyInside",
+       KyrMathPoint(1, 1, 0),
+       &kAlongZ,
+       0.5,
+       0.5,
+       1.5,
+       {},
+       {6, 3, 9, 0},
+       {24.0, kSide + 2 * kCap, 24.0 + kSide + 2 * kCap, 0.0},
+       {8.0, kNone, kNone, kNone}},
+      // Touching the side x = 2 from outside along the meridian at angle pi: the union is the
+      // box and the cylinder side by side, the intersection has no volume, the box less the
+      // cylinder is the box and the cylinder less the box the cylinder.
+      // Stops: the line where the side meets a cap's plane touches the cap's circle at one
+      // point, and the cap's face cuts that line into two pieces, both outside it. In
+      // KyrSubdOccurence::Relimit each outside piece is dissolved in turn and its replacements
+      // are kept; the first hands over the touching point as a replacement, the second, being
+      // the last to hold it, frees it (KyrSubdIntersectionEdge::Destroy), so the kept list holds
+      // a dead vertex; KyrSubdOccurence::RelimitTopology then raises on it, which the pair of
+      // faces turns into its input error.
+      {"TouchingASideFromOutside",
+       KyrMathPoint(2.5, 1, 0),
+       &kAlongZ,
+       0.5,
+       0.5,
+       1.5,
+       {kFaceFaceFailed, kFaceFaceFailed, kFaceFaceFailed, kFaceFaceFailed},
+       {9, 0, 6, 3},
+       {24.0 + kSide + 2 * kCap, 0.0, 24.0, kSide + 2 * kCap},
+       {kNone, kNone, 8.0, kNone}},
+      // Touching the side x = 2 from inside: the union is the box, the intersection the
+      // cylinder, the box less the cylinder the box with a cavity touching its side, the
+      // cylinder less the box is empty. Stops as from outside: the lines of the side on the
+      // caps' planes touch the caps' circles from inside.
+      {"TouchingASideFromInside",
+       KyrMathPoint(1.5, 1, 0),
+       &kAlongZ,
+       0.5,
+       0.5,
+       1.5,
+       {kFaceFaceFailed, kFaceFaceFailed, kFaceFaceFailed, kFaceFaceFailed},
+       {6, 3, 9, 0},
+       {24.0, kSide + 2 * kCap, 24.0 + kSide + 2 * kCap, 0.0},
+       {8.0, kNone, kNone, kNone}},
+      // Along x from x = 1 to 3 about the line y = z = 1 (the seam, at angle 0, is the meridian
+      // at y = 1.5): it comes out of the side x = 2 as a vertical one comes out of the top, so
+      // the results are those of a cylinder through the top: the caps keep their circles, the
+      // lateral face parts along the circle at x = 2 into two bands.
+      {"AlongXThroughASide",
+       KyrMathPoint(0, 1, 1),
+       &kAlongX,
+       0.5,
+       1,
+       3,
+       {},
+       {8, 3, 8, 3},
+       {24.0 - kCap + kSide + kCap, kCap + kSide + kCap, 24.0 - kCap + kSide + kCap,
+        kSide + 2 * kCap},
+       {kNone, kNone, kNone, kNone}},
+      // Along x from x = -1 to 3: through the sides x = 0 and x = 2, as a cylinder through the
+      // top and the bottom: three bands; the union is the box pierced through with the two
+      // outer bands and both caps, the intersection the middle band closed by two discs, the
+      // box less the cylinder the pierced box with the middle band, the cylinder less the box
+      // two stubs.
+      {"AlongXThroughTwoSides",
+       KyrMathPoint(0, 1, 1),
+       &kAlongX,
+       0.5,
+       -1,
+       3,
+       {},
+       {10, 3, 7, 6},
+       {24.0 + 2 * kSide, 2 * kCap + 2 * kSide, 24.0 - 2 * kCap + 2 * kSide, 2 * kSide + 4 * kCap},
+       {kNone, kNone, kNone, kNone}},
+      // Along y from y = 1 to 3 about the line x = z = 1 (the seam is the meridian at z = 1.5):
+      // out of the side y = 2.
+      {"AlongYThroughASide",
+       KyrMathPoint(1, 0, 1),
+       &kAlongY,
+       0.5,
+       1,
+       3,
+       {},
+       {8, 3, 8, 3},
+       {24.0 - kCap + kSide + kCap, kCap + kSide + kCap, 24.0 - kCap + kSide + kCap,
+        kSide + 2 * kCap},
+       {kNone, kNone, kNone, kNone}},
+      // Radius 0.01 through the top, from z = 1 to 3: the faces of the cylinder through the top,
+      // with a cap of pi 1e-4 and a band of 0.02 pi per unit of height.
+      {"ThinThroughTheTop",
+       KyrMathPoint(1, 1, 0),
+       &kAlongZ,
+       0.01,
+       1,
+       3,
+       {},
+       {8, 3, 8, 3},
+       {24.0 + kThinSide, kThinSide + 2 * kThinCap, 24.0 + kThinSide, kThinSide + 2 * kThinCap},
+       {kNone, kNone, kNone, kNone}},
+  };
+  using Entry =
+      KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*, KyrListPtrDynBoolSharedFaceData*);
+  const struct {
+    const char* name;
+    Entry entry;
+    bool cylinderFirst;
+  } cases[] = {{"union", &KyrTopologicalOperator::Union, false},
+               {"intersection", &KyrTopologicalOperator::Inter, false},
+               {"difference", &KyrTopologicalOperator::Diff, false},
+               {"difference of the cylinder and the box", &KyrTopologicalOperator::Diff, true}};
+  for (const Placement& placement : placements) {
+    SCOPED_TRACE(placement.name);
+    KyrGeoFactory factory;
+    KyrTestBrep box{factory};
+    KyrTestBrep cylinder{factory};
+    box.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    MakeClosedCylinderAlong(factory, cylinder.Body(), placement.foot, *placement.frame,
+                            placement.radius, placement.z0, placement.z1);
+    box.Body()->Freeze();
+    cylinder.Body()->Freeze();
+    const KyrTestSolid boxBefore = KyrTestReadSolid(box.Body());
+    const KyrTestSolid cylinderBefore = KyrTestReadSolid(cylinder.Body());
+    const FacesRead boxFaces = FacesOf(box.BodyItf());
+    const FacesRead cylinderFaces = FacesOf(cylinder.BodyItf());
+    for (int k = 0; k < 4; ++k) {
+      const auto& c = cases[k];
+      SCOPED_TRACE(c.name);
+      BooleanOperator t(factory);
+      ASSERT_NE(t.op, nullptr);
+      KyrBody* result = nullptr;
+      KyrBody* first = c.cylinderFirst ? cylinder.BodyItf() : box.BodyItf();
+      KyrBody* second = c.cylinderFirst ? box.BodyItf() : cylinder.BodyItf();
+      const int before = factory.Size();
+      int located = 0;
+      const std::string stop =
+          StopOf([&] { result = (t.op.get()->*c.entry)(first, second, nullptr); }, located);
+      const std::string expected = placement.stop[k] ? placement.stop[k] : "";
+      EXPECT_EQ(stop, expected);
+      EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+      if (!expected.empty()) {
+        EXPECT_EQ(result, nullptr);
+        // A stopped run leaves nothing but the bodies that locate its diagnoses.
+        EXPECT_EQ(factory.Size(), before + located);
+      } else if (stop.empty()) {
+        // An empty result comes as no body.
+        const FacesRead read = result ? FacesOf(result) : FacesRead{};
+        EXPECT_EQ(read.faces, placement.faces[k]);
+        EXPECT_NEAR(read.area, placement.area[k], 1e-6);
+        if (!result) {
+          EXPECT_EQ(placement.faces[k], 0);
+          continue;
+        }
+        const double volume =
+            KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(result)).volume;
+        if (std::isnan(placement.volume[k]))
+          EXPECT_TRUE(std::isnan(volume)) << volume;
+        else
+          EXPECT_NEAR(volume, placement.volume[k], 1e-6);
+      }
+      for (const auto& [operand, before, faces] :
+           {std::tuple{&box, boxBefore, boxFaces},
+            std::tuple{&cylinder, cylinderBefore, cylinderFaces}}) {
+        const KyrTestSolid now = KyrTestReadSolid(operand->Body());
+        const FacesRead read = FacesOf(operand->BodyItf());
+        EXPECT_EQ(std::vector<int>(now.cells, now.cells + 4),
+                  std::vector<int>(before.cells, before.cells + 4));
+        EXPECT_EQ(now.lumps, before.lumps);
+        EXPECT_EQ(read.faces, faces.faces);
+        EXPECT_NEAR(read.area, faces.area, 1e-9);
+        EXPECT_TRUE(operand->Body()->IsFrozen());
+      }
+    }
+    ::SetFactory(nullptr);
+  }
+  ForgetOwedMembersMet();
+}
+
+}  // namespace
