@@ -310,18 +310,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {1.0, 1.0, 1.0},
                      true},
 
-        // In the face y = 0 and across it, over its edges x = 0 and x = 1: the compatible
-        // cuttings of the face stop on the distance test of two intersection vertices, which
-        // reads their points by KyrSubdVertex::ComputeMathPoint; that asks the vertex's curve,
-        // which an intersection vertex does not give (KyrSubdVertex::GetCurve), instead of its
-        // own point query (GetMathPoint). Inside, the piece on the face (length 1) would be kept.
+        // In the face y = 0 and across it, over its edges x = 0 and x = 1: inside, the piece
+        // on the face (length 1) is kept; it lies on the boundary.
         PlacementRow{"InAFaceAcrossIt",
                      Trimming::kUnitCube,
                      {},
                      {{-1, 0, 0.5}, {2, 0, 0.5}},
                      1,
-                     "VirtualMethodCallIllegal",
-                     {1.0}},
+                     "",
+                     {1.0},
+                     true},
         // Through the vertices (0, 0, 0) and (1, 1, 1) along the diagonal.
         PlacementRow{"ThroughTwoVertices_Inside",
                      Trimming::kUnitCube,

@@ -708,15 +708,6 @@ const std::vector<KyrMathPoint> kOverTwoEdges = {KyrMathPoint(1, 0.5, 0), KyrMat
 
 enum class Skin { kOpenCube, kClosedCube };
 
-// A wire laid over two edges of the shell, across the face between them, stops in the engine's
-// compatible cuttings of the faces: KyrSubdFace::MergeCompatibleVertices compares the two
-// intersection vertices where the laid edges meet the face's boundary, their own confusion test
-// leaves it undecided, and the distance test (KyrSubdFace::VerticesInFaceConfused) asks their
-// point (KyrSubdVertex::ComputeMathPoint): an intersection vertex has a point on edge curve but
-// no curve of its own (KyrSubdVertex::GetCurve is not overridden by KyrSubdIntersectionVertex),
-// so the base raises its internal error. Read through the vertices' own point query
-// (GetMathPoint), these rows run through with the pieces they give.
-constexpr const char* kLayDownOverTwoEdges = "VirtualMethodCallIllegal";
 
 struct WireCase {
   const char* what;
@@ -800,9 +791,9 @@ TEST_P(KyrSplitShellByWiresPlacementsTest, Run_CutsTheFacesAlongTheWire) {
 }
 
 // A wire that crosses a face from edge to edge, with the other faces of the open cube around,
-// leaves the shell in one piece; a loop inside a face parts the square it bounds from the rest.
-// A wire over two edges of the shell (across the whole face between them) stops in the
-// lay-down: see kLayDownOverTwoEdges.
+// leaves the shell in one piece; a loop inside a face parts the square it bounds from the rest;
+// a wire over two edges of the shell, across the whole face between them, parts the open cube in
+// two, and a wire round the closed cube parts it into its halves.
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrSplitShellByWiresPlacementsTest,
     ::testing::Values(
@@ -818,19 +809,18 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)}},
         WireCase{"OverAnEdge", Skin::kOpenCube, kOverAnEdge, "", {0.5, 0.5, 0.5, 0.5, 1, 1, 1}, 1},
-        // Would part the open cube in two: the faces z = 0, x = 0 and z = 1 in halves, two
-        // shells.
+        // Parts the open cube in two: the faces z = 0, x = 0 and z = 1 in halves, two shells.
         WireCase{"OverTwoEdges",
                  Skin::kOpenCube,
                  kOverTwoEdges,
-                 kLayDownOverTwoEdges,
+                 "",
                  {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 1, 1},
                  2},
-        // Would part the closed cube into its lower and upper halves: two shells of five faces.
+        // Parts the closed cube into its lower and upper halves: two shells of five faces.
         WireCase{"RoundTheClosedCube",
                  Skin::kClosedCube,
                  kRoundTheCube,
-                 kLayDownOverTwoEdges,
+                 "",
                  {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 1, 1},
                  2}),
     [](const ::testing::TestParamInfo<WireCase>& info) { return info.param.what; });
@@ -871,8 +861,8 @@ INSTANTIATE_TEST_SUITE_P(
         WireCase{"LoopInAFace", Skin::kClosedCube, kLoopInAFace, "", {}, 4},
         WireCase{"AlongAnEdge", Skin::kClosedCube, kAlongAnEdge, "", {}, 1},
         WireCase{"OverAnEdge", Skin::kClosedCube, kOverAnEdge, "", {}, 2},
-        WireCase{"OverTwoEdges", Skin::kClosedCube, kOverTwoEdges, kLayDownOverTwoEdges, {}, 3},
-        WireCase{"RoundTheCube", Skin::kClosedCube, kRoundTheCube, kLayDownOverTwoEdges, {}, 4}),
+        WireCase{"OverTwoEdges", Skin::kClosedCube, kOverTwoEdges, "", {}, 3},
+        WireCase{"RoundTheCube", Skin::kClosedCube, kRoundTheCube, "", {}, 4}),
     [](const ::testing::TestParamInfo<WireCase>& info) { return info.param.what; });
 
 // ---- the touch-down of a skin ----------------------------------------------------------------

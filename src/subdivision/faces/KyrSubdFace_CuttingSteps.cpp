@@ -38,11 +38,10 @@ constexpr short kFullLocation = 2;
 
 bool CloserThanGaps(KyrSubdVertex* a, KyrSubdVertex* b, KyrVqVertex* ma, KyrVqVertex* mb,
                     double resolution) {
+  // Each vertex's own point query: an intersection vertex has no curve of its own to evaluate.
   KyrMathPoint pa, pb;
-  if (KyrError* error = a->ComputeMathPoint(pa))
-    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
-  if (KyrError* error = b->ComputeMathPoint(pb))
-    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (KyrError* error = a->GetMathPoint(pa)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (KyrError* error = b->GetMathPoint(pb)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   const double d = 1.05 * std::max({resolution, ma->ComputeGap(), mb->ComputeGap()});
   return pa.SquareDistanceTo(pb) < d * d;
 }
