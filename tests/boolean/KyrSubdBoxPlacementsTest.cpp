@@ -119,6 +119,10 @@ const Placement kTurned45Through = {{kA}, {Diamond(0.5, 1, 0.5, -1, 3)}};
 // The bar turned by 30 degrees through A's sides x = 0 and x = 2 (it meets x = 0 on y in
 // [1 - sqrt3/2, 1 - sqrt3/6] and x = 2 on y in [1 + sqrt3/6, 1 + sqrt3/2]).
 const Placement kTurned30Bar = {{kA}, {TurnedBar()}};
+// The diamond of corners (3/2,1), (9/4,1/4), (3,1), (9/4,7/4) from z = 0 to 1: it stands on A's
+// floor plane and crosses A's face x = 2 along y in [1/2,3/2]; the bottoms overlap on the
+// triangle (3/2,1), (2,1/2), (2,3/2).
+const Placement kTurnedOnTheFloor = {{kA}, {Diamond(1.5, 1, 0.75, 0, 1)}};
 // The cube on its corner (1, 1, 7/4): only that corner lies below A's top face.
 const Placement kCornerPoking = {{kA}, {OnItsCorner(1, 1, 1.75)}};
 // The bar lying on its edge in A's top face.
@@ -319,6 +323,14 @@ TEST_P(KyrSubdBoxPlacementsTest, GivesItsSolid) {
 //   A is a prism on the parallelogram cut from the strip of width 1/2 by x = 0 and x = 2: area
 //   1/2 * 2 / cos 30 = 2/sqrt3, height 1. The bar holds 2. Its corners lie at x = 1 -+ (sqrt3 +
 //   1/8) and y = 1 -+ (1 + sqrt3/8).
+// - TurnedOnTheFloor: the union keeps B's bottom whole and A's bottom without the triangle
+//   beside it (the faces of the two operands on one plane stay apart): A's 8 corners, the 2
+//   crossings on A's edge x = 2, z = 0, the 2 at the top of the notch in A's face x = 2, B's 3
+//   outer corners at each level and B's corner (3/2,1,0) (19 V); A's edges (that one losing
+//   its middle: 13), the notch's 3, B's bottom loop with its two edges from (3/2,1) split at
+//   x = 2 (6), B's top piece (4) and B's 3 outer side edges (29 E); A's 6 faces, B's bottom,
+//   top piece and 4 sides (12 F); volume 8 + 9/8 - 1/4. The intersection is the prism on the
+//   triangle; A-B is A notched by it (14 V, 21 E, 9 F), B-A is B cut at x = 2 (10 V, 15 E, 7 F).
 // - CornerPoking: B's corner p = (1,1,7/4) is the only part of B in A; B's sides from p cross
 //   A's top at (3/2,3/2), (3/4,9/8) and (9/8,3/4), the triangle T. A and B share the corner
 //   tetrahedron {0.5s + t + u <= 1/4} of B: (27/8) * (1/2 * 1/4 * 1/4) / 6 = 9/512. B holds
@@ -369,17 +381,25 @@ const char* const kAcuteCorner =
     "stops with TopObInBoolFaceFaceFailed_ERR_4508: the confusion grown at a corner where two "
     "coplanar edges part at 45 degrees ends at the tolerance, which the merge of the confused "
     "edges then finds apart";
-// The difference B-A stops in the disconnection of A's top face, which holds the intersection
-// edge under B's edge with nothing else to end on.
+// With B first, the disconnection of A's top face along the intersection edge that B's edge
+// leaves inside it (both its ends free) finds an impasse while filling the face's
+// decomposition graph (KyrSubdFace::FillDecompositionGraph), reported as an incomplete cut.
 const char* const kEdgeInFaceCut =
-    "stops with TopObInBoolIncompleteCut_ERR_4503: the disconnection of A's top face along the "
-    "intersection edge that B's edge leaves inside it meets an impasse";
+    "stops with TopObInBoolIncompleteCut_ERR_4503: the decomposition graph of A's top face, "
+    "holding the free intersection edge under B's edge, meets an impasse";
+// The face-face relimitation gives the intersection edge under B's edge (and the vertices at
+// its ends), but A's top face is cut by none of it: its decomposition finds no dangling
+// connector, and the build has no cell of A's top to share with B.
 const char* const kEdgeNotCarried =
     "A's top face does not carry B's edge lying in it: the two lumps touch along it sharing no "
     "cell, and no non-manifold warning is raised";
+// The relimitations of A's top face against B's three faces at the corner each give an
+// intersection vertex, which becomes no vertex in A's top face (no decomposition of it runs).
 const char* const kCornerNotCarried =
     "A's top face does not carry B's corner standing on it: the two lumps touch there sharing no "
     "vertex";
+// The difference keeps A whole but for its edge, cut where B's edge ends along it: the result's
+// simplification does not merge the three pieces back (nothing else bounds those vertices).
 const char* const kEdgeLeftSplit =
     "A's edge keeps the two vertices where B's edge ends along it (10 vertices, 14 edges)";
 
@@ -443,6 +463,31 @@ const Case kCases[] = {
       {1 - kRoot3 - 0.125, -kRoot3 / 8, 0.5},
       {1 + kRoot3 + 0.125, 2 + kRoot3 / 8, 1.5}},
      2},
+
+    {"TurnedOnTheFloorUnion",
+     &kTurnedOnTheFloor,
+     kUnion,
+     false,
+     false,
+     {{19, 29, 12, 1}, 1, 8.875, {0, 0, 0}, {3, 2, 2}}},
+    {"TurnedOnTheFloorInter",
+     &kTurnedOnTheFloor,
+     kInter,
+     false,
+     false,
+     {{6, 9, 5, 1}, 1, 0.25, {1.5, 0.5, 0}, {2, 1.5, 1}}},
+    {"TurnedOnTheFloorAMinusB",
+     &kTurnedOnTheFloor,
+     kDiff,
+     false,
+     false,
+     {{14, 21, 9, 1}, 1, 7.75, {0, 0, 0}, {2, 2, 2}}},
+    {"TurnedOnTheFloorBMinusA",
+     &kTurnedOnTheFloor,
+     kDiff,
+     true,
+     false,
+     {{10, 15, 7, 1}, 1, 0.875, {2, 0.25, 0}, {3, 1.75, 1}}},
 
     {"CornerPokingUnion",
      &kCornerPoking,
