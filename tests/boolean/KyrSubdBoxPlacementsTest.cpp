@@ -398,8 +398,10 @@ const char* const kEdgeNotCarried =
 const char* const kCornerNotCarried =
     "A's top face does not carry B's corner standing on it: the two lumps touch there sharing no "
     "vertex";
-// The difference keeps A whole but for its edge, cut where B's edge ends along it: the result's
-// simplification does not merge the three pieces back (nothing else bounds those vertices).
+// The difference keeps A whole but for its edge, cut where B's edge ends along it. The skin
+// group's simplification edges are its scar's, here only the middle piece of that edge; the
+// simplification operator, asked to remove that piece, cannot (it parts A's faces x = 2 and
+// y = 2), and nothing asks it for the two vertices that split the edge.
 const char* const kEdgeLeftSplit =
     "A's edge keeps the two vertices where B's edge ends along it (10 vertices, 14 edges)";
 
