@@ -151,6 +151,15 @@ const Placement kCrossOfBars = {{AxisBox(0, 1, 0, 3, 2, 1)}, {AxisBox(1, 0, 0, 2
 // ([0,2]^3 union [1,3]^3) against C = [2,4]^3: C overlaps the union in [2,3]^3 and reaches
 // [0,2]^3 at the point (2,2,2) only, which lies inside [1,3]^3.
 const Placement kChained = {{kA, AxisBox(1, 1, 1, 3, 3, 3)}, {AxisBox(2, 2, 2, 4, 4, 4)}};
+// (A union the diamond through it) against the bar [-1,3]x[3/4,5/4]x[1/2,3/2] through A's sides
+// x = 0 and x = 2, which crosses the diamond inside A, where the union has no face.
+const Placement kChainedBar = {{kA, Diamond(0.5, 1, 0.5, -1, 3)},
+                               {AxisBox(-1, 0.75, 0.5, 3, 1.25, 1.5)}};
+// ([0,2]^3 union [1,3]^3) against the cube on its corner (5/2,5/2,11/4): the corner pokes
+// through the union's top z = 3 and its side along (1,1,1/2) leaves through the union's corner
+// (3,3,3), so the triangle it cuts in the top face reaches that corner.
+const Placement kChainedCornerPoking = {{kA, AxisBox(1, 1, 1, 3, 3, 3)},
+                                        {OnItsCorner(2.5, 2.5, 2.75)}};
 
 // The checks of a row that a known fault makes wrong, and that are left out until it is mended.
 enum Checks {
@@ -364,6 +373,14 @@ TEST_P(KyrSubdBoxPlacementsTest, GivesItsSolid) {
 //   beside it with seams between (the faces of the two operands on one plane stay apart, as in
 //   the union of boxes sharing planes): 36 + 4 seams E, 12 + 3 + 3 F. A-B and B-A are two bar
 //   ends each, the intersection the unit square prism.
+// - ChainedBar: the first union is the diamond through A (24 V, 36 E, 16 F); the bar adds its
+//   two holes, its ends and its side edges outside A as through a box (+16 V, +24 E, +10 F); the
+//   union less the bar has a square tunnel (+8 V, +12 E, +4 F); the bar less the union is its two
+//   ends.
+// - ChainedCornerPoking: as CornerPoking on the top of [1,3]^3, but one of the three crossings is
+//   the union's corner (3,3,3), already a vertex, and the triangle notches the top face instead
+//   of holing it: the union 20 + 7 + 2 V, 30 + 15 E, 12 + 6 F; the union less C 20 + 3 V,
+//   30 + 6 E, 12 + 3 F; C less the union as before.
 // - Chained: the union of the three boxes is the two-box union twice over: 7 + 6 + 6 + 6 + 7
 //   V (A's 7, the crossings on A and B, B's 6, the crossings on B and C, C's 7), 48 E, 18 F,
 //   volume 8 + 8 + 8 - 1 - 1. The union minus C is the union with [2,3]^3 cut out of B's
@@ -704,6 +721,52 @@ const Case kCases[] = {
      false,
      {{26, 39, 15, 1}, 1, 14, {0, 0, 0}, {3, 3, 3}}},
     {"ChainedBMinusA", &kChained, kDiff, true, false, {{14, 21, 9, 1}, 1, 7, {2, 2, 2}, {4, 4, 4}}},
+
+    {"ChainedBarUnion",
+     &kChainedBar,
+     kUnion,
+     false,
+     false,
+     {{40, 60, 26, 1}, 1, 10, {-1, 0, -1}, {3, 2, 3}}},
+    {"ChainedBarInter", &kChainedBar, kInter, false, false, BoxSolid(0, 0.75, 0.5, 2, 1.25, 1.5)},
+    {"ChainedBarAMinusB",
+     &kChainedBar,
+     kDiff,
+     false,
+     false,
+     {{32, 48, 20, 1}, 1, 8, {0, 0, -1}, {2, 2, 3}}},
+    {"ChainedBarBMinusA",
+     &kChainedBar,
+     kDiff,
+     true,
+     false,
+     {{16, 24, 12, 2}, 2, 1, {-1, 0.75, 0.5}, {3, 1.25, 1.5}},
+     2},
+
+    {"ChainedCornerPokingUnion",
+     &kChainedCornerPoking,
+     kUnion,
+     false,
+     false,
+     {{29, 45, 18, 1}, 1, 15 + 3.375 - 9.0 / 512, {0, 0, 0}, {4, 4, 5.25}}},
+    {"ChainedCornerPokingInter",
+     &kChainedCornerPoking,
+     kInter,
+     false,
+     false,
+     {{4, 6, 4, 1}, 1, 9.0 / 512, {2.25, 2.25, 2.75}, {3, 3, 3}}},
+    {"ChainedCornerPokingAMinusB",
+     &kChainedCornerPoking,
+     kDiff,
+     false,
+     false,
+     {{23, 36, 15, 1}, 1, 15 - 9.0 / 512, {0, 0, 0}, {3, 3, 3}}},
+    {"ChainedCornerPokingBMinusA",
+     &kChainedCornerPoking,
+     kDiff,
+     true,
+     false,
+     {{10, 15, 7, 1}, 1, 3.375 - 9.0 / 512, {1.5, 1.5, 3}, {4, 4, 5.25}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Boxes, KyrSubdBoxPlacementsTest, ::testing::ValuesIn(kCases),
