@@ -475,8 +475,9 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// "Boolean_FixMissedConfusions" on; below it only a fast run accepts it). Another answer raises
   /// 0x20003.
   KyrSubdPosition PositionVsVolumes(KyrSubdArrayVolumeP& volumes, KyrSubdVolume*& found);
-  /// The position of a point inside one of the skin's faces against the shells of `volume`:
-  /// IN, OUT or BOUNDARY; UNKNOWN when no face gives a point.
+  /// The position of the skin's faces against `volume` (KyrSubdVolume::CalculateContainerPosition:
+  /// a point of each face away from its scars, then samples beside its edges): IN, OUT, KEEP or
+  /// REMOVE from the first face that decides, else BOUNDARY or UNKNOWN. Within a session only.
   KyrSubdPosition PositionVsContainer(KyrSubdVolume* volume);
   /// Whether one face of the skin is bounded by edges of at least two model edges.
   bool HasFaceWithSeveralBoundaryEdges();

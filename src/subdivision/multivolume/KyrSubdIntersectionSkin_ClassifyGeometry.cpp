@@ -1,5 +1,5 @@
-// The geometric positioning of a skin against the volumes of the other operand: a point inside
-// one of the skin's faces is placed against the shells of each volume.
+// The geometric positioning of a skin against the volumes of the other operand: the skin's
+// faces are placed against each volume, and the position of a point against a volume's shells.
 
 #include "KyrMathPoint.h"
 #include "KyrSoftwareConfiguration.h"
@@ -15,28 +15,13 @@
 #include "KyrSurface.h"
 #include "KyrVqShell.h"
 
-namespace {
-
-// A point inside the first face of `faces` that gives one; false when none does.
-bool PointOnSkin(KyrSubdArrayBoundingFaceP& faces, KyrMathPoint& point) {
-  for (int i = 0; i < faces.GetCount(); ++i) {
-    KyrSubdBoundingFace* face = faces[i];
-    if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError(0x2000d);
-    KyrSurface* surface = face->GetSupportSurface();
-    KyrSurParam param;
-    if (!surface || face->ReturnPointInside(param) != KyrSubdBooleanTrue) continue;
-    point = surface->EvalPoint(param);
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
-
+// The skin's faces against the volume (the volume's position of a container): a point of each
+// face away from its scars first, then samples beside each face's edges, so that a skin that only
+// touches the other operand's boundary is not taken for a boundary skin because one point of
+// one face lies there.
 KyrSubdPosition KyrSubdIntersectionSkin::PositionVsContainer(KyrSubdVolume* volume) {
-  KyrMathPoint point;
-  if (!PointOnSkin(_SharedFaces, point)) return KyrSubdPositionUnknown;
-  return KyrSubdMultiVolumeWalk::PositionOfPointInVolume(point, volume);
+  if (!volume) KyrSubdBlockThrowInternalError(0x2000d);
+  return volume->CalculateContainerPosition(this);
 }
 
 KyrSubdPosition KyrSubdIntersectionSkin::PositionVsVolumes(KyrSubdArrayVolumeP& volumes,

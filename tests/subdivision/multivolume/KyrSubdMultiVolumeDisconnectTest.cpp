@@ -354,8 +354,15 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, PositionAll_OpenSkinsArePositionedAgain
   for (KyrSubdPosition open : {KyrSubdPositionUnknown, KyrSubdPositionUnset}) {
     std::vector<KyrSubdIntersectionSkin*> skins = Bind(a_.shells[0], {open});
     KyrSubdArrayIntersectionSkinP found;
-    // The skins reach the geometry, where a skin without faces has no point to place.
-    EXPECT_EQ(CodeOf([&] { mvA_.PositionAllSkinsVsMultiVolume(&mvB_, &found); }), 0x20003u);
+    // The skins reach the geometry, where a skin without faces has no point to place; the
+    // positions of faces against a volume are asked within a session.
+    EXPECT_EQ(
+        CodeOf([&] {
+          InSession([&](KyrSubdParameters*) { mvA_.PositionAllSkinsVsMultiVolume(&mvB_, &found); });
+        }),
+        0x20003u);
+    EXPECT_EQ(CodeOf([&] { mvA_.PositionAllSkinsVsMultiVolume(&mvB_, &found); }), 0x2000du)
+        << "outside any session";
     Drop(a_.shells[0]->GetComposite());
   }
   // A collected multi-volume positions nothing.

@@ -42,9 +42,10 @@ constexpr KyrSubdPosition OUT = KyrSubdPositionOut;
 constexpr KyrSubdPosition KEEP = KyrSubdPositionKeep;
 constexpr KyrSubdPosition REMOVE = KyrSubdPositionRemove;
 
-// A = [0,2]^3 and B = [1.6,3] x [-1,3] x [-1,2.6]: A's face x = 2 lies inside B and B's face
-// x = 1.6 inside A (their inner points too, away from the other box's planes); every other face of each box lies outside the other. Each box's shell is
-// split by hand into those two skins (the face inside, the others).
+// A = [0,2]^3 and B = [1.6,3] x [-1,3] x [-1,2.6]: A's face x = 2 lies inside B, edges and
+// all; B's face x = 1.6 crosses A (its inner point lies inside A, its edges outside); every other
+// face of each box lies outside the other. Each box's shell is split by hand into two skins (the
+// face x = 2 or x = 1.6, the others).
 class KyrSubdMultiVolumeSelectTest : public ::testing::Test {
  protected:
   struct Operand {
@@ -138,7 +139,9 @@ TEST_F(KyrSubdMultiVolumeSelectTest, SelectShells_PositionsEachSkinThenTheOperat
   EXPECT_EQ(boundary.GetCount(), 0);
   EXPECT_EQ(a_.inside->GetPropagPosiVs3DDisco(), IN);
   EXPECT_EQ(a_.outside->GetPropagPosiVs3DDisco(), OUT);
-  EXPECT_EQ(b_.inside->GetPropagPosiVs3DDisco(), IN);
+  // A skin's faces are placed by a point of their boundary away from the scars first: B's face
+  // x = 1.6, uncut, is placed by a point of its edges, outside A.
+  EXPECT_EQ(b_.inside->GetPropagPosiVs3DDisco(), OUT);
   EXPECT_EQ(b_.outside->GetPropagPosiVs3DDisco(), OUT);
   // A positioned skin keeps its position: a second selection changes nothing.
   InSession(KyrSubdOperationUnion, [&] { b_.multiVolume.SelectShells(&a_.multiVolume, &boundary, 1); });
