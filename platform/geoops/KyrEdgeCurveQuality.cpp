@@ -7,8 +7,11 @@
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
+#include "KyrGeoStraightCurve.h"
 #include "KyrMapX.h"
+#include "KyrMathVector.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 
@@ -16,6 +19,47 @@ namespace {
 constexpr const char* kCreator = "KyrEdgeCurveQuality";
 constexpr int kFirstIntervals = 16;
 constexpr int kMaxIntervals = 1024;
+// The samples that seed the nearest point of a curve that is not straight, and the Newton steps
+// that refine it.
+constexpr int kSeedIntervals = 64;
+constexpr int kNewtonSteps = 20;
+
+// The distance from `point` to `curve` between its maximal limits: the foot on the segment for
+// a straight curve, otherwise the nearest of evenly spaced samples refined by Newton steps on the
+// squared distance (kept only while they come nearer and stay in the limits).
+double DistanceToCurve(const KyrCurve& curve, const KyrMathPoint& point) {
+  KyrCrvLimits limits;
+  curve.GetLimits(limits);
+  const double low = limits.GetLow().GetParam();
+  const double high = limits.GetHigh().GetParam();
+  KyrGeoStraightCurve carrier;
+  if (KyrGeoStraightCurve::Of(&curve, carrier)) {
+    double param = 0.0;
+    return KyrGeoMeasureTools::NearestOnSegment(carrier, low, high, point, param);
+  }
+  double best = HUGE_VAL;
+  double at = low;
+  for (int i = 0; i <= kSeedIntervals; ++i) {
+    const double t = low + (high - low) * i / kSeedIntervals;
+    const double d = point.DistanceTo(curve.EvalPoint(KyrCrvParam(t)));
+    if (d < best) best = d, at = t;
+  }
+  for (int step = 0; step < kNewtonSteps; ++step) {
+    const KyrCrvParam param(at);
+    const KyrMathVector toPoint = point - curve.EvalPoint(param);
+    const KyrMathVector first = curve.EvalFirstDerivative(param);
+    const KyrMathVector second = curve.EvalSecondDerivative(param);
+    const double slope = toPoint.Dot(first);
+    const double curvature = first.Dot(first) - toPoint.Dot(second);
+    if (!(curvature > 0.0)) break;
+    const double next = std::fmin(high, std::fmax(low, at + slope / curvature));
+    const double d = point.DistanceTo(curve.EvalPoint(KyrCrvParam(next)));
+    if (!(d < best)) break;
+    best = d;
+    at = next;
+  }
+  return best;
+}
 
 // Appends the curves of `edgeCurve` that are not edge curves, at any depth, each once.
 void CollectLeaves(const KyrEdgeCurve& edgeCurve, std::vector<KyrCurve*>& leaves) {
@@ -58,7 +102,7 @@ KyrEdgeCurveQuality::~KyrEdgeCurveQuality() {
 }
 
 void KyrEdgeCurveQuality::CheckAndKeep(KyrCurve* curve) {
-  if (!curve || curve == edgeCurve_ || !edgeCurve_->HasCurve(curve))
+  if (!curve || curve == edgeCurve_)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kCreator);
   if (std::find(curves_.begin(), curves_.end(), curve) == curves_.end()) curves_.push_back(curve);
 }
@@ -69,8 +113,10 @@ double KyrEdgeCurveQuality::GapAt(double t) const {
   double gap = 0.0;
   for (KyrCurve* curve : curves_) {
     KyrCrvParam onCurve;
-    if (!edgeCurve_->ConvertParam(edgeCurve_, param, curve, onCurve)) continue;
-    gap = std::fmax(gap, onEdgeCurve.DistanceTo(curve->EvalPoint(onCurve)));
+    const double d = edgeCurve_->ConvertParam(edgeCurve_, param, curve, onCurve)
+                         ? onEdgeCurve.DistanceTo(curve->EvalPoint(onCurve))
+                         : DistanceToCurve(*curve, onEdgeCurve);
+    gap = std::fmax(gap, d);
   }
   return gap;
 }
@@ -98,6 +144,13 @@ double KyrEdgeCurveQuality::ComputeGlobalMaxGap(const KyrCrvParam* low, const Ky
       const KyrCrvLimits own = inverse.Apply(limits);
       from = std::fmax(from, own.GetLow().GetParam());
       to = std::fmin(to, own.GetHigh().GetParam());
+    }
+    // Curves that are none of the edge curve's bound no end: the edge curve's own limits do.
+    if (!std::isfinite(from) || !std::isfinite(to)) {
+      KyrCrvLimits own;
+      edgeCurve_->GetLimits(own);
+      if (!std::isfinite(from)) from = own.GetLow().GetParam();
+      if (!std::isfinite(to)) to = own.GetHigh().GetParam();
     }
     if (!(from <= to)) return 0.0;
   }

@@ -13,11 +13,16 @@ class KyrSoftwareConfiguration;
 /// between the edge curve's point (its reference curve's) and the point of each measured curve
 /// at the same place (the parameter carried by the edge curve's maps). The gap is 0, up to
 /// rounding, for an edge curve whose curves run exactly along each other, as lines and p-lines
-/// on planes made between the same points.
+/// on planes made between the same points. A measured curve that is not one of the edge curve's
+/// curves (a curve made apart, that runs along it or not) has no place on the edge curve: its gap
+/// at a parameter is the distance from the edge curve's point to the curve (its nearest point
+/// within its maximal limits), so a curve lying along the edge curve measures 0 as its own curves
+/// do.
 ///
 /// Range: the limits given to ComputeGlobalMaxGap; without them, the parameters of the two end
 /// points when they were given; otherwise the range on which every measured curve is defined
-/// (their maximal limits carried to the edge curve's parameter).
+/// (their maximal limits carried to the edge curve's parameter; the edge curve's own limits for an
+/// end that none of its curves bounds).
 ///
 /// Search: the range is sampled at 17 equally spaced parameters, then twice as many, and so on
 /// until two successive maxima differ by at most the precision asked (up to 1025 samples).
@@ -27,9 +32,10 @@ class KyrSoftwareConfiguration;
 class KyrEdgeCurveQuality {
  public:
   /// The quality of `edgeCurve` between the points `start` and `end` (points on it, or both
-  /// null) measured on the `count` curves `curves` (curves of the edge curve at any depth).
-  /// Raises KyrGeoOperatorsError kBadArgument for a null factory or edge curve, a single null
-  /// point, a point of another edge curve, or a curve that is null or not one of its curves.
+  /// null) measured on the `count` curves `curves` (curves of the edge curve at any depth, or
+  /// other curves: see the class comment). Raises KyrGeoOperatorsError kBadArgument for a null
+  /// factory or edge curve, a single null point, a point of another edge curve, or a curve that
+  /// is null or the edge curve itself.
   KyrEdgeCurveQuality(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                       KyrEdgeCurve* edgeCurve, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
                       int count, KyrCurve* const* curves);

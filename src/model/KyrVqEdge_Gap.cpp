@@ -2,11 +2,14 @@
 // edges flattened onto each other, the geometric containment of one edge by another, and the mark
 // of an edge lying on a coupling merged curve.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveQuality.h"
+#include "KyrGeoFactory.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
@@ -74,12 +77,10 @@ void KyrVqEdge::CollectUsedCurves(KyrVqShell* shell, bool inShellOnly, KyrSubdAr
 }
 
 double KyrVqEdge::MeasureCurvesGap(KyrGeoFactory* factory, KyrSubdArrayCurveP& curves,
-                                   KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
-                                   int mode) {
+                                   KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end, int mode) {
   if (curves.GetCount() < 2) return 0.0;
-  std::unique_ptr<KyrEdgeCurveQuality> quality(
-      new KyrEdgeCurveQuality(factory, MeasureConfiguration(), GetCurve(), start, end,
-                              curves.GetCount(), curves.Data()));
+  std::unique_ptr<KyrEdgeCurveQuality> quality(new KyrEdgeCurveQuality(
+      factory, MeasureConfiguration(), GetCurve(), start, end, curves.GetCount(), curves.Data()));
   const double gap = quality->ComputeGlobalMaxGap(nullptr, nullptr, 0.0);
   if (mode != 1) return gap;
   // The second pass searches to within twice the first answer.
@@ -151,11 +152,40 @@ bool Listed(const std::vector<Candidate>& candidates, const KyrCurve* curve) {
   return false;
 }
 
+// Whether `curve`, between the points `a` and `b` of `edgeCurve`, lies along `edgeCurve` inside
+// the stretch from `low` to `high`: an engine edge that joined this model edge without its curve
+// (its points are this edge curve's, its curve is none of its curves) is carried by the edge
+// curve when its stretch is inside and its curve runs along the edge curve within the
+// resolution. Points of another edge curve answer false.
+bool LiesAlongWithin(KyrEdgeCurve* edgeCurve, KyrCurve* curve, KyrPointOnEdgeCurve* a,
+                     KyrPointOnEdgeCurve* b, KyrPointOnEdgeCurve* low, KyrPointOnEdgeCurve* high) {
+  if (!a->IsOnCurve(edgeCurve) || !b->IsOnCurve(edgeCurve) || !low->IsOnCurve(edgeCurve) ||
+      !high->IsOnCurve(edgeCurve))
+    return false;
+  KyrGeoFactory* factory = ::GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrCrvParam pa, pb, pl, ph;
+  a->GetParam(edgeCurve, pa);
+  b->GetParam(edgeCurve, pb);
+  low->GetParam(edgeCurve, pl);
+  high->GetParam(edgeCurve, ph);
+  const double from = std::min(pl.GetParam(), ph.GetParam());
+  const double to = std::max(pl.GetParam(), ph.GetParam());
+  for (const KyrCrvParam& p : {pa, pb}) {
+    const KyrCrvParam inside(std::min(to, std::max(from, p.GetParam())));
+    if (!edgeCurve->IsEqualForCrvParam(p, inside)) return false;
+  }
+  KyrCurve* const curves[] = {curve};
+  KyrEdgeCurveQuality quality(factory, MeasureConfiguration(), edgeCurve, a, b, 1, curves);
+  return quality.GetMeasure() <= factory->GetResolution();
+}
+
 }  // namespace
 
 // Every curve used by `other` (and by the confusion limits of its intersection edges), each
 // once with the first edge that uses it, must be covered by this edge's edge curve between the
-// ends of this edge's first subdivision edge.
+// ends of this edge's first subdivision edge: the edge curve says so, or the curve lies along it
+// there within the resolution (a curve that came with an engine edge but is none of its curves).
 KyrSubdBoolean KyrVqEdge::GeometricallyContains(KyrVqEdge* other, KyrCurve* excluded) {
   if (!other || !GetCurve() || !other->GetCurve()) KyrSubdBlockThrowInternalError(0x2000d);
   if (other->subdEdges_.GetCount() < 1) KyrSubdBlockThrowInternalError(0x2000d);
@@ -192,7 +222,8 @@ KyrSubdBoolean KyrVqEdge::GeometricallyContains(KyrVqEdge* other, KyrCurve* excl
     KyrPointOnEdgeCurve* a = start ? start->RetrievePOEC() : nullptr;
     KyrPointOnEdgeCurve* b = end ? end->RetrievePOEC() : nullptr;
     if (!a || !b) KyrSubdBlockThrowInternalError(0x2000d);
-    if (GetCurve()->ContainsCurve(candidate.curve, low, high, a, b) < 0)
+    if (GetCurve()->ContainsCurve(candidate.curve, low, high, a, b) < 0 &&
+        !LiesAlongWithin(GetCurve(), candidate.curve, a, b, low, high))
       return KyrSubdBooleanFalse;
   }
   return KyrSubdBooleanTrue;

@@ -175,6 +175,15 @@ KyrSubdConfusedLoop* KyrVqLoop::Duplicate(KyrSubdBoolean side, KyrSubdArrayVqVer
           if (!vertex || !point) KyrSubdBlockThrowInternalError();
           point->AddPoint(q1);
           vertex->SetGeometry(point, 1);
+          // With vertices reported, the copy is traced to the corner it stands for, as the
+          // copied edges are to theirs.
+          if (reported && parameters->_ReportMode == 1) {
+            KyrListPtrKyrIOrxObject inputs;
+            inputs.Append(placed->GetInterface());
+            KyrListPtrKyrIOrxObject outputs;
+            outputs.Append(vertex->GetInterface());
+            journal->Report(21, inputs, outputs);
+          }
           oldVertices->Add(placed);
           newVertices->Add(vertex);
         }
@@ -220,11 +229,8 @@ KyrSubdConfusedLoop* KyrVqLoop::Duplicate(KyrSubdBoolean side, KyrSubdArrayVqVer
           auto* onCurve = dynamic_cast<KyrSubdEdgeCurve*>(edge);
           KyrSubdEdge* adjacent = shell && onCurve ? onCurve->GetAdjacentEdge(shell, 1) : nullptr;
           if (adjacent) {
-            inputs.Append(ModelFaceOf(edge->RetrieveFace())
-                              ->GetInterface());
-            inputs.Append(
-                ModelFaceOf(adjacent->RetrieveFace())
-                    ->GetInterface());
+            inputs.Append(ModelFaceOf(edge->RetrieveFace())->GetInterface());
+            inputs.Append(ModelFaceOf(adjacent->RetrieveFace())->GetInterface());
           } else {
             inputs.Append(model->GetInterface());
           }

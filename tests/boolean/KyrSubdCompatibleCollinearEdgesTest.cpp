@@ -59,14 +59,12 @@ void BoxWithSplitFrontTopEdge(KyrTestBrep& brep) {
 struct Counts {
   int faces, edges, vertices;
 };
-// The orders in which a row runs the operands.
-enum class Orders { kBoth, kLowerFirst, kUpperFirst };
 struct StackCase {
   const char* name;
-  Orders orders;
   KyrMathPoint lo, hi;  // the upper box
   Counts counts;
   std::vector<double> commonAreas;  // of the faces bounding both volumes, in increasing order
+  bool plain = false;               // the lower box is the plain unit box, its top edge whole
 };
 void PrintTo(const StackCase& c, std::ostream* os) { *os << c.name; }
 
@@ -84,17 +82,19 @@ class KyrSubdCompatibleCollinearEdgesTest : public ::testing::TestWithParam<Stac
 
 }  // namespace
 
-// In the row's orders, the boolean gives one lump of two volumes with the row's cells, every
+// In both orders, the boolean gives one lump of two volumes with the row's cells, every
 // face bounding one volume or both, the common faces of the row's areas, and the operands left
 // as they were.
 TEST_P(KyrSubdCompatibleCollinearEdgesTest, TheCommonFacesBoundBothVolumes) {
   const StackCase& row = GetParam();
   for (const bool lowerFirst : {true, false}) {
-    if (row.orders == (lowerFirst ? Orders::kUpperFirst : Orders::kLowerFirst)) continue;
     SCOPED_TRACE(lowerFirst ? "the lower box first" : "the upper box first");
     KyrGeoFactory factory;
     KyrTestBrep lower(factory), upper(factory);
-    BoxWithSplitFrontTopEdge(lower);
+    if (row.plain)
+      lower.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+    else
+      BoxWithSplitFrontTopEdge(lower);
     upper.MakeClosedBox(row.lo, row.hi);
     KyrTopBooleanOperator t(&factory, &data_, nullptr);
     KyrBody* result = nullptr;
@@ -133,48 +133,22 @@ INSTANTIATE_TEST_SUITE_P(
     Stacks, KyrSubdCompatibleCollinearEdgesTest,
     ::testing::Values(
         // The upper box covers the whole top: its bottom edge along y = 0 lies along both pieces.
-        StackCase{"SharingTheTop", Orders::kBoth, {0, 0, 1}, {1, 1, 2}, {11, 21, 13}, {1}},
+        StackCase{"SharingTheTop", {0, 0, 1}, {1, 1, 2}, {11, 21, 13}, {1}},
         // The front half of the top: the same edge along both pieces, the others inside the top
         // or along its sides.
-        StackCase{
-            "OnTheFrontHalf", Orders::kLowerFirst, {0, 0, 1}, {1, 0.5, 2}, {12, 24, 15}, {0.5}},
+        StackCase{"OnTheFrontHalf", {0, 0, 1}, {1, 0.5, 2}, {12, 24, 15}, {0.5}},
         // The front left quarter: the edge lies along the left piece alone and ends at the
         // common vertex.
-        StackCase{"OnTheFrontLeftQuarter",
-                  Orders::kLowerFirst,
+        StackCase{"OnTheFrontLeftQuarter", {0, 0, 1}, {0.5, 0.5, 2}, {12, 24, 15}, {0.25}},
+        // The front edge covers part of each piece.
+        StackCase{"AcrossTheMidpoint", {0.25, 0, 1}, {0.75, 0.5, 2}, {12, 26, 17}, {0.25}},
+        // Over the plain box: the upper box's front edge lies along the whole top edge, or along
+        // part of it.
+        StackCase{"PlainBox_OnTheFrontHalf", {0, 0, 1}, {1, 0.5, 2}, {12, 23, 14}, {0.5}, true},
+        StackCase{"PlainBox_OnTheFrontLeftQuarter",
                   {0, 0, 1},
                   {0.5, 0.5, 2},
                   {12, 24, 15},
-                  {0.25}}),
+                  {0.25},
+                  true}),
     [](const ::testing::TestParamInfo<StackCase>& info) { return info.param.name; });
-
-// Where the upper box covers part of the top along its front edge and is given first, or where its
-// front edge lies across the common vertex of the two pieces, the homogenisation of the coincident
-// edges meets, while it merges two model edges into one class, an engine edge whose support curve
-// is no curve of its model edge's edge curve any more: the gap measurement refuses it as a bad
-// argument and the report stops with "TopObInBoolImpossibleReport_ERR_4506" (the first two, which
-// stop the same way over a plain box), or the merged curve's computation checks it and the run
-// stops with the engine's internal error (the third).
-INSTANTIATE_TEST_SUITE_P(DISABLED_StopInTheReport, KyrSubdCompatibleCollinearEdgesTest,
-                         ::testing::Values(StackCase{"OnTheFrontHalf_UpperFirst",
-                                                     Orders::kUpperFirst,
-                                                     {0, 0, 1},
-                                                     {1, 0.5, 2},
-                                                     {12, 24, 15},
-                                                     {0.5}},
-                                           StackCase{"OnTheFrontLeftQuarter_UpperFirst",
-                                                     Orders::kUpperFirst,
-                                                     {0, 0, 1},
-                                                     {0.5, 0.5, 2},
-                                                     {12, 24, 15},
-                                                     {0.25}},
-                                           // The front edge covers part of each piece.
-                                           StackCase{"AcrossTheMidpoint",
-                                                     Orders::kBoth,
-                                                     {0.25, 0, 1},
-                                                     {0.75, 0.5, 2},
-                                                     {12, 26, 17},
-                                                     {0.25}}),
-                         [](const ::testing::TestParamInfo<StackCase>& info) {
-                           return info.param.name;
-                         });

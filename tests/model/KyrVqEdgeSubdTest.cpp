@@ -193,8 +193,8 @@ class KyrVqEdgeSubdTest : public ::testing::Test {
 // Gap -------------------------------------------------------------------------------------------
 
 TEST_F(KyrVqEdgeSubdTest, Gap_OneCurveIsZeroTwoCurvesAreMeasured) {
-  // Curves foreign to the edge curve: the measure refuses them, so a 0 shows nothing was
-  // measured.
+  // Curves that are none of the edge curve's, 1 and 2 away from it: a 0 shows nothing was
+  // measured; two are measured by their distance to the edge curve.
   KyrLine* foreign = factory_.CreateLine(KyrMathPoint(0, 1, 0), KyrMathPoint(10, 1, 0));
   Use(edge_, foreign);
   Use(edge_, foreign);
@@ -202,7 +202,7 @@ TEST_F(KyrVqEdgeSubdTest, Gap_OneCurveIsZeroTwoCurvesAreMeasured) {
   EXPECT_EQ(edge_->ComputeGap(1), 0.0);
   KyrLine* other = factory_.CreateLine(KyrMathPoint(0, 2, 0), KyrMathPoint(10, 2, 0));
   Use(edge_, other);
-  EXPECT_ANY_THROW(edge_->ComputeGap(0)) << "two distinct curves go to the measure";
+  EXPECT_NEAR(edge_->ComputeGap(0), 2.0, 1e-12) << "two distinct curves go to the measure";
   edge_->ClearSubd();
 }
 
@@ -286,6 +286,45 @@ TEST_F(KyrVqEdgeSubdTest, Containment_AsksOncePerCurveAndStopsAtTheFirstRefusal)
   edge_->ClearSubd();
   container->ClearSubd();
   onExcluded->ClearSubd();
+}
+
+// An engine edge that joined a model edge on points of its edge curve, but kept a curve that is
+// none of the edge curve's curves (a line along the axis, made apart): the edge curve's own
+// answer refuses it, and the model edge is contained when that curve lies along the edge curve
+// within the resolution, between points inside the container's stretch [2, 7].
+TEST_F(KyrVqEdgeSubdTest, Containment_ACurveOfNoneOfItsCurvesLyingAlongTheStretch) {
+  KyrVqEdge* container = NewEdge(curve_);
+  Use(container, line_);
+  KyrLine* along = factory_.CreateLine(KyrMathPoint(-5, 0, 0), KyrMathPoint(15, 0, 0));
+  KyrLine* aside = factory_.CreateLine(KyrMathPoint(-5, 1e-2, 0), KyrMathPoint(15, 1e-2, 0));
+  KyrEdgeCurve* elsewhere =
+      factory_.CreateEdgeCurve(factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0)));
+  struct Row {
+    const char* name;
+    KyrCurve* support;
+    KyrPointOnEdgeCurve *start, *end;
+    KyrSubdBoolean expected;
+  } rows[] = {
+      {"along, inside the stretch", along, Point(curve_, 3.0), Point(curve_, 5.0),
+       KyrSubdBooleanTrue},
+      {"along, over the whole stretch backwards", along, Point(curve_, 7.0), Point(curve_, 2.0),
+       KyrSubdBooleanTrue},
+      {"1e-2 aside", aside, Point(curve_, 3.0), Point(curve_, 5.0), KyrSubdBooleanFalse},
+      {"along, beyond the stretch", along, Point(curve_, 1.0), Point(curve_, 5.0),
+       KyrSubdBooleanFalse},
+      {"along, on points of another edge curve", along, Point(elsewhere, 3.0),
+       Point(elsewhere, 5.0), KyrSubdBooleanFalse},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_FALSE(curve_->HasCurve(row.support));
+    KyrVqEdge* moved = NewEdge(factory_.CreateEdgeCurve(line_));
+    Use(moved, row.support, row.start, row.end);
+    EXPECT_EQ(container->GeometricallyContains(moved, nullptr), row.expected);
+    moved->ClearSubd();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  container->ClearSubd();
 }
 
 // Disconnection ---------------------------------------------------------------------------------

@@ -249,21 +249,22 @@ TEST_P(KyrSubdCompatibleBoundarySkinsTest, WithAJournal_TheSameBodyAndItsCellsTr
   }
 }
 
-// With the operator's vertex reporting, the vertices the cuttings make on the common plane (the
-// corners of the overlap of the upper box's bottom with the lower top, and the corners of the
-// ring's hole) are traced by the journal to cells of the operands. The session's journal of
-// cuttings was left in its plain mode, which reports the cut edges alone: those vertices were
-// traced to nothing.
-TEST_P(KyrSubdCompatibleBoundarySkinsTest, WithVertexReporting_TheVerticesOfTheCuttingsAreTraced) {
-  const StackCase& row = GetParam();
+namespace {
+
+// Runs the row's fusion with the operator's vertex reporting and checks that the journal traces
+// the vertices the cuttings make on the common plane (the corners of the overlap of the upper
+// box's bottom with the lower top, and the corners of the ring's hole), and with `everyVertex`
+// every other vertex of the result that is no cell of the operands, to cells of the operands.
+void CheckVerticesTraced(const StackCase& row, KyrSoftwareConfiguration* configuration,
+                         bool everyVertex) {
   std::vector<std::pair<double, double>> corners;
   const double x0 = std::max(row.lo.GetX(), 0.0), x1 = std::min(row.hi.GetX(), 1.0);
   const double y0 = std::max(row.lo.GetY(), 0.0), y1 = std::min(row.hi.GetY(), 1.0);
   corners = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   if (row.ringAndInnerFace)
     corners.insert(corners.end(), {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}});
-  KyrOrxJournalList journal(configuration_);
-  KyrTopData data(configuration_, &journal);
+  KyrOrxJournalList journal(configuration);
+  KyrTopData data(configuration, &journal);
   KyrGeoFactory factory;
   KyrTestBrep lower(factory), upper(factory);
   MakeOperands(row.ringAndInnerFace, row.lo, row.hi, lower, upper);
@@ -285,10 +286,12 @@ TEST_P(KyrSubdCompatibleBoundarySkinsTest, WithVertexReporting_TheVerticesOfTheC
       return std::abs(at.GetX() - c.first) < 1e-9 && std::abs(at.GetY() - c.second) < 1e-9 &&
              std::abs(at.GetZ() - 1) < 1e-9;
     });
-    if (corner == corners.end()) continue;
-    ++found;
-    SCOPED_TRACE("the vertex at (" + std::to_string(corner->first) + ", " +
-                 std::to_string(corner->second) + ", 1)");
+    if (corner != corners.end())
+      ++found;
+    else if (!everyVertex)
+      continue;
+    SCOPED_TRACE("the vertex at (" + std::to_string(at.GetX()) + ", " + std::to_string(at.GetY()) +
+                 ", " + std::to_string(at.GetZ()) + ")");
     if (std::find(inputs.begin(), inputs.end(), cell) != inputs.end()) continue;
     KyrListPtrKyrIOrxObject firsts;
     journal.FindFirsts(cell, firsts);
@@ -300,6 +303,24 @@ TEST_P(KyrSubdCompatibleBoundarySkinsTest, WithVertexReporting_TheVerticesOfTheC
   EXPECT_EQ(found, corners.size());
   EXPECT_EQ(lower.BodyItf()->GetNbDomains(), 1);
   EXPECT_EQ(upper.BodyItf()->GetNbDomains(), 1);
+}
+
+}  // namespace
+
+// The session's journal of cuttings was left in its plain mode, which reports the cut edges
+// alone: the vertices the cuttings make were traced to nothing.
+TEST_P(KyrSubdCompatibleBoundarySkinsTest, WithVertexReporting_TheVerticesOfTheCuttingsAreTraced) {
+  CheckVerticesTraced(GetParam(), configuration_, false);
+}
+
+// Every vertex of the result. The corners of a face's loop copied onto its confused face are new
+// model vertices, made while the multi-volume intersection withholds the session's journal for
+// its report by cuttings, and that report (the limits of the common confused faces) reaches no
+// copied corner outside the common part: those corners stay traced to nothing. Where the boxes
+// share a face, the corners off the common plane (the bottom of the lower box, the top of the
+// upper one) are new and traced to nothing too.
+TEST_P(KyrSubdCompatibleBoundarySkinsTest, DISABLED_WithVertexReporting_EveryResultVertexIsTraced) {
+  CheckVerticesTraced(GetParam(), configuration_, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
