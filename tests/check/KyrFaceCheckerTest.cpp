@@ -135,7 +135,9 @@ TEST_F(KyrFaceCheckerTest, MislocatedOuterLoopIsFound) {
     EXPECT_EQ(Ext()->GetInvalidFaces()[0], bad);
     const std::string dump = Dump();
     EXPECT_TRUE(Has(dump, "      " + Tag(bad) + "  \n"));
-    if (alone) EXPECT_TRUE(Has(dump, " * Face to check: " + Tag(bad) + "\n"));
+    if (alone) {
+      EXPECT_TRUE(Has(dump, " * Face to check: " + Tag(bad) + "\n"));
+    }
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -184,8 +186,9 @@ TEST_F(KyrFaceCheckerTest, FullCheckModeDecidesWhichShellsAreChecked) {
     EXPECT_EQ(checker->GetLogicalResult(), c.invalid > 0 ? 1 : 0);
     EXPECT_EQ(Ext()->GetInvalidFaces().GetCount(), c.invalid);
     EXPECT_EQ(Ext()->GetNbFaces(), c.faces);
-    if (c.shell)
+    if (c.shell) {
       EXPECT_TRUE(Has(Dump(), " * Faces to check: 6 faces in shell " + Tag(c.shell) + "\n"));
+    }
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
