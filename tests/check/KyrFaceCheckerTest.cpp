@@ -143,7 +143,8 @@ TEST_F(KyrFaceCheckerTest, MislocatedOuterLoopIsFound) {
 }
 
 // Faces given are all checked whatever the full-check mode: an invalid face first does not keep
-// the sound one from being checked; the dump counts them in the body.
+// the sound one from being checked; only the invalid one is kept; the dump counts them in the
+// body.
 TEST_F(KyrFaceCheckerTest, GivenFacesAreAllChecked) {
   KyrTestBrep::Solid box = brep_.MakeClosedCube();
   OuterLoopMislocated mislocated(box.faces[0]);
@@ -154,6 +155,10 @@ TEST_F(KyrFaceCheckerTest, GivenFacesAreAllChecked) {
   checker->Run();
   EXPECT_EQ(checker->GetLogicalResult(), 1);
   EXPECT_EQ(Ext()->GetNbFaces(), 2);
+  // The sound face is answered TRUE too (the list of diagnoses is shared) but is not kept as
+  // invalid: its own checks found nothing.
+  ASSERT_EQ(Ext()->GetInvalidFaces().GetCount(), 1);
+  EXPECT_EQ(Ext()->GetInvalidFaces()[0], box.faces[0]);
   EXPECT_TRUE(Has(Dump(), " * Faces to check: 2 faces in body " + Tag(brep_.Body()) + "\n"));
   EXPECT_TRUE(NoOwedMemberMet());
 }
