@@ -1,0 +1,89 @@
+#pragma once
+
+#include "KyrSubdTypes.h"
+#include "KyrVqChecker.h"
+
+class KyrBody;
+class KyrGeoFactory;
+class KyrOrxNoxScaleManager;
+class KyrOrxOutput;
+class KyrOrxStream;
+class KyrTopData;
+class KyrVqBody;
+
+/// The extension shared by the intersection checkers (of shells, wires and face boundaries):
+/// what is checked (each domain against itself, the domains against each other, or both), the
+/// tolerance-restricted and topological-result modes of the check parameters, and the
+/// topological result, the body into which the engine's checks build the intersection topology
+/// in topological-result mode.
+///
+/// After construction both checks are on, the tolerance-restricted and topological-result modes
+/// TRUE. The derived runs read the two check flags directly.
+class KyrVqIntersectionChecker : public KyrVqChecker {
+ public:
+  /// The extension checking `body` on `factory` (see KyrVqChecker).
+  KyrVqIntersectionChecker(KyrGeoFactory* factory, KyrBody* body);
+  ~KyrVqIntersectionChecker() override;
+
+  /// "KyrIntersectionChecker".
+  static const KyrString _OperatorId;
+  const char* GetOperatorId() const override;
+
+  /// The common start of a run (KyrVqChecker::Run).
+  int Run() override;
+
+  KyrSubdBoolean GetToleranceRestrictedMode();
+  /// Stored in the check parameters as given.
+  void SetToleranceRestrictedMode(KyrSubdBoolean mode);
+  KyrSubdBoolean GetTopologicalResultMode();
+  void SetTopologicalResultMode(KyrSubdBoolean mode);
+  /// TRUE when the domains check is off, FALSE otherwise.
+  KyrSubdBoolean GetCheckOnlySelfIntersection() const;
+  /// TRUE when the self-intersection check is off, FALSE otherwise.
+  KyrSubdBoolean GetCheckOnlyDomainsIntersection() const;
+  /// Self-intersection check on, domains check off.
+  void SetCheckOnlySelfIntersection();
+  /// Domains check on, self-intersection check off.
+  void SetCheckOnlyDomainsIntersection();
+
+  /// Null when the topological-result mode is FALSE; otherwise the result body, which is then
+  /// given out: the caller owns it and the checker's destruction leaves it in the factory.
+  KyrVqBody* GetTopologicalResult() override;
+
+  /// The checker input, then "iVersion" 1, "TopologicalResultMode", "ToleranceRestrictedMode",
+  /// "CheckOnlySelfIntersection" and "CheckOnlyDomainsIntersection" (shorts; the last two 1 or
+  /// -1) in one record.
+  void WriteInput(KyrOrxStream& stream) override;
+  /// The checker output, then a record holding "iVersion" 1.
+  void WriteOutput(KyrOrxStream& stream) override;
+  /// The checker's reference reading, then the record of WriteOutput; FALSE for another version.
+  unsigned char ReadReferenceOutput(KyrOrxStream& stream) override;
+  unsigned char ValidateOutput(KyrOrxStream& stream, KyrOrxOutput& out, int n) override;
+  void RequireDefinitionOfInputAndOutputObjects() override;
+  /// The checker's dump, then the modes of the intersection check.
+  void Dump(KyrOrxOutput& out) override;
+  using KyrVqChecker::Dump;
+
+  /// The reader of the derived loaders: KyrVqChecker::LoadInOutput, then the record of
+  /// WriteInput into the four modes (widened with their sign; a version other than 1 is a null
+  /// report after the reading).
+  static void LoadInOutput(KyrOrxStream& stream, KyrGeoFactory*& factory, KyrTopData& data,
+                           KyrBodyFreezeMode& mode, KyrSubdBoolean& diagnosisMode,
+                           KyrSubdBoolean& stabilizeConfusion, KyrSubdBoolean& fullCheckMode,
+                           int& topologicalResultMode, int& toleranceRestrictedMode,
+                           int& checkOnlySelfIntersection, int& checkOnlyDomainsIntersection,
+                           KyrListPtrKyrIOrxObject& first, KyrListPtrKyrIOrxObject& second,
+                           KyrBody*& body, KyrOrxNoxScaleManager* scale);
+
+ protected:
+  /// Each domain against itself.
+  KyrSubdBoolean checkSelfIntersection_ = KyrSubdBooleanTrue;
+  /// The domains against each other.
+  KyrSubdBoolean checkDomainsIntersection_ = KyrSubdBooleanTrue;
+
+  /// A line of the dumps: `name` and ": True", ": False", ": Unknown" or ": Unset" (no line for
+  /// another value).
+  static void ModeLine(KyrOrxOutput& out, const char* name, int value);
+  /// A line of 95 `c`.
+  static void RuleLine(KyrOrxOutput& out, char c);
+};

@@ -1,0 +1,49 @@
+#include "KyrWireChecker.h"
+
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSubdInternalError.h"
+#include "KyrVqWireChecker.h"
+#include "KyrVq_NOrx.h"
+#include "KyrWire.h"
+
+KyrWireChecker::KyrWireChecker(KyrGeoFactory* factory, KyrTopData* data,
+                               KyrVqWireChecker* extension)
+    : KyrChecker(factory, data, extension) {}
+
+KyrWireChecker::~KyrWireChecker() = default;
+
+KyrVqWireChecker* KyrWireChecker::GetWireCheckerExtensible() const {
+  auto* extension = dynamic_cast<KyrVqWireChecker*>(GetTopExtensible(false));
+  if (!extension) KyrSubdBlockThrowInternalError(0x2000d);
+  return extension;
+}
+
+void KyrWireChecker::SetWireToCheck(KyrWire* wire) {
+  KyrVqWire* vq = wire ? KyrOrxTopologyImpl::GetImplementVqWire(wire) : nullptr;
+  // A wire without implementation would make the checker check every wire of the body.
+  if (!vq) KyrSubdBlockThrowInternalError(0x2000d);
+  GetWireCheckerExtensible()->SetWireToCheck(vq);
+}
+
+KyrWireChecker* KyrCreateWireChecker(KyrGeoFactory* factory, KyrTopData* data, KyrBody* body) {
+  KyrVqWireChecker* extension = nullptr;
+  KyrWireChecker* checker = nullptr;
+  try {
+    if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateWireChecker", "", 0))
+      dump->Save(body, nullptr, "", 1);
+    extension = new KyrVqWireChecker(factory, body);
+    if (!extension) KyrSubdBlockThrowInternalError(0x2000d);
+    checker = new KyrWireChecker(factory, data, extension);
+    extension->SetOperator(checker);
+  } catch (KyrError&) {
+    if (checker) {
+      checker->Release();
+    } else if (extension) {
+      extension->Release();
+    }
+    throw;
+  }
+  return checker;
+}
