@@ -302,6 +302,8 @@ TEST_F(KyrIntersectionVertexLyingOnRegistryTest, DeletedWithoutCleanUp_LeavesNoR
   iv->SetLyingOn(KyrSubdBooleanTrue);
   ASSERT_EQ(Registered(bottom_, iv), 1);
   const void* gone = iv;
+  // The support point is the test's to give back: a deletion without clean-up keeps its reference.
+  iv->SetSupportPoint(nullptr);
   delete iv;
   EXPECT_FALSE(AnyEntryHolds(gone));
   KyrListPtrKyrOrxDbgPoseSur records;

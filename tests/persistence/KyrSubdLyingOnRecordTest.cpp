@@ -492,6 +492,8 @@ TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexInTheFace_ReadBackByLevel)
   }
   first.SetInterLink(nullptr);
   second.SetInterLink(nullptr);
+  first.SetSupportPoint(nullptr);
+  second.SetSupportPoint(nullptr);
 }
 
 // An intersection vertex on the bounding edge of the cube's edge, or on that edge's end vertex,
@@ -558,6 +560,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexOnAnEdge_OfAnUnreadDomainW
     EXPECT_EQ(read->IsLyingOn(), KyrSubdBooleanTrue);
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
     written.ResetContainer();
+    written.SetSupportPoint(nullptr);
   }
 }
 
@@ -611,6 +614,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, VertexBlock_KindBeforeEachRecord) {
     }
   }
   written.ResetContainer();
+  written.SetSupportPoint(nullptr);
 }
 
 namespace {

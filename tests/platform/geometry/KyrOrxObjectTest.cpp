@@ -243,6 +243,8 @@ TEST(KyrOrxPoolTest, Pool_CountsPerClassAndFailsOnRequest) {
 // one the heap maps on its own, gives every byte back on release, and is untouched by a refused
 // allocation.
 TEST(KyrOrxPoolTest, Pool_CountsLiveBytesAndGivesThemBack) {
+  // The raw blocks go to a pool of their own: the first allocation under a name fixes its pool's
+  // block count, which the per-class count test reads for "Counted".
   KyrOrxNewMetaBloc* handle = nullptr;
   const long before = KyrOrxPoolStats::LiveBytes();
   const std::size_t sizes[] = {0, 1, 24, 1000, 300000};
@@ -250,7 +252,7 @@ TEST(KyrOrxPoolTest, Pool_CountsLiveBytesAndGivesThemBack) {
   long asked = 0;
   for (std::size_t size : sizes) {
     const long prior = KyrOrxPoolStats::LiveBytes();
-    void* p = kyrorxnew(handle, size, 1, "Counted", kyrorxPoolTEMP, nullptr);
+    void* p = kyrorxnew(handle, size, 1, "CountedBytes", kyrorxPoolTEMP, nullptr);
     ASSERT_NE(p, nullptr) << size;
     EXPECT_GE(KyrOrxPoolStats::LiveBytes() - prior, static_cast<long>(size)) << size;
     blocks.push_back(p);
@@ -259,9 +261,9 @@ TEST(KyrOrxPoolTest, Pool_CountsLiveBytesAndGivesThemBack) {
   EXPECT_GE(KyrOrxPoolStats::LiveBytes() - before, asked);
   KyrOrxPoolStats::FailNextAllocations(1);
   const long held = KyrOrxPoolStats::LiveBytes();
-  EXPECT_EQ(kyrorxnew(handle, 64, 1, "Counted", kyrorxPoolTEMP, nullptr), nullptr);
+  EXPECT_EQ(kyrorxnew(handle, 64, 1, "CountedBytes", kyrorxPoolTEMP, nullptr), nullptr);
   EXPECT_EQ(KyrOrxPoolStats::LiveBytes(), held);
-  for (void* p : blocks) kyrorxdel(handle, "Counted", p);
+  for (void* p : blocks) kyrorxdel(handle, "CountedBytes", p);
   EXPECT_EQ(KyrOrxPoolStats::LiveBytes(), before);
   auto* c = new Counted;
   EXPECT_GE(KyrOrxPoolStats::LiveBytes() - before, static_cast<long>(sizeof(Counted)));

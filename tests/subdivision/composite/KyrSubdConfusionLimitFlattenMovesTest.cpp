@@ -33,11 +33,11 @@ constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
 
 struct Row {
   const char* name;
-  KyrSubdBoolean held;     // orientation against the class of the limit edge held by inter
-  KyrSubdBoolean confused; // orientation against the class of inter's confused edge
-  bool givenUp;            // reached through the end of a multiple confusion
-  bool twinned = true;     // the limit has a twin (a loop's duplication makes limits without)
-  KyrSubdBoolean mode = F; // TRUE leaves this edge on its own support
+  KyrSubdBoolean held;      // orientation against the class of the limit edge held by inter
+  KyrSubdBoolean confused;  // orientation against the class of inter's confused edge
+  bool givenUp;             // reached through the end of a multiple confusion
+  bool twinned = true;      // the limit has a twin (a loop's duplication makes limits without)
+  KyrSubdBoolean mode = F;  // TRUE leaves this edge on its own support
 };
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
@@ -147,6 +147,27 @@ TEST_P(KyrSubdConfusionLimitFlattenMoves, TheLimitGivesWayToInter) {
     EXPECT_EQ(inter->GetIntersectionSign(), -1) << "inter takes the limit's sign";
     for (KyrSubdBoundingVertex* v : {edge->GetStart(), edge->GetEnd()})
       EXPECT_EQ(v->GetTwinData()->GetPositionCode(), 3u);
+    // What the case made goes back, on either road out: the clean-ups answer FALSE on links
+    // already broken.
+    auto giveBack = [&] {
+      for (KyrSubdIntersectionEdge* x : {inter, twin}) x->DetachConfusionLimits();
+      for (KyrSubdEdge* x : {static_cast<KyrSubdEdge*>(confused), static_cast<KyrSubdEdge*>(held),
+                             static_cast<KyrSubdEdge*>(edge), static_cast<KyrSubdEdge*>(partner),
+                             static_cast<KyrSubdEdge*>(inter), static_cast<KyrSubdEdge*>(twin)}) {
+        if (!KyrSubdOccurence::IsLive(x)) continue;
+        x->IsolateCleaner();
+        KyrSubdOccurence* made = x;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
+      }
+      for (KyrSubdOccurence* made :
+           {static_cast<KyrSubdOccurence*>(s), static_cast<KyrSubdOccurence*>(e)})
+        if (KyrSubdOccurence::IsLive(made)) {
+          made->IsolateCleaner();
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
+        }
+      parameters->_GarbageCollector = nullptr;
+      garbage.Flush();
+    };
     if (!row.twinned) {
       // Nothing across to pair with: inter stays without twin and so do its ends; the twin
       // that was no twin keeps its limit edge.
@@ -158,8 +179,7 @@ TEST_P(KyrSubdConfusionLimitFlattenMoves, TheLimitGivesWayToInter) {
       EXPECT_EQ(interStart->GetTwinData()->GetTwin(), nullptr);
       EXPECT_EQ(interEnd->GetTwinData()->GetTwin(), nullptr);
       EXPECT_EQ(edge->GetSupportCurve(), inter->RetrievePCurve());
-      parameters->_GarbageCollector = nullptr;
-      garbage.Flush();
+      giveBack();
       return;
     }
     EXPECT_EQ(inter->GetInter(), twin);
@@ -190,32 +210,17 @@ TEST_P(KyrSubdConfusionLimitFlattenMoves, TheLimitGivesWayToInter) {
     } else {
       EXPECT_EQ(edge->GetSupportCurve(), nullptr) << "the edge keeps its own support";
     }
-    // What the case made goes back: the clean-ups answer FALSE on links already broken.
-    for (KyrSubdIntersectionEdge* x : {inter, twin}) x->DetachConfusionLimits();
-    for (KyrSubdEdge* x : {static_cast<KyrSubdEdge*>(confused), static_cast<KyrSubdEdge*>(held),
-                           static_cast<KyrSubdEdge*>(edge), static_cast<KyrSubdEdge*>(partner),
-                           static_cast<KyrSubdEdge*>(inter), static_cast<KyrSubdEdge*>(twin)}) {
-      if (!KyrSubdOccurence::IsLive(x)) continue;
-      x->IsolateCleaner();
-      KyrSubdOccurence* made = x;
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
-    }
-    for (KyrSubdOccurence* made :
-         {static_cast<KyrSubdOccurence*>(s), static_cast<KyrSubdOccurence*>(e)})
-      if (KyrSubdOccurence::IsLive(made)) {
-        made->IsolateCleaner();
-        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
-      }
-    parameters->_GarbageCollector = nullptr;
-    garbage.Flush();
+    giveBack();
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, KyrSubdConfusionLimitFlattenMoves,
-    ::testing::Values(Row{"AllOneWay", T, T, false}, Row{"HeldLimitEdgeAgainst", F, T, false},
-                      Row{"ConfusedEdgeAgainstTheLimit", T, F, false},
-                      Row{"MultipleConfusionGivenUp", T, T, true},
-                      Row{"LimitWithoutTwin", T, T, false, false},
-                      Row{"WithoutTheSupportLinks", T, T, false, true, T}),
-    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdConfusionLimitFlattenMoves,
+                         ::testing::Values(Row{"AllOneWay", T, T, false},
+                                           Row{"HeldLimitEdgeAgainst", F, T, false},
+                                           Row{"ConfusedEdgeAgainstTheLimit", T, F, false},
+                                           Row{"MultipleConfusionGivenUp", T, T, true},
+                                           Row{"LimitWithoutTwin", T, T, false, false},
+                                           Row{"WithoutTheSupportLinks", T, T, false, true, T}),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                           return std::string(info.param.name);
+                         });

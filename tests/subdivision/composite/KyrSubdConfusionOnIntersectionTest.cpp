@@ -723,6 +723,7 @@ TEST(KyrSubdConfusionOnIntersection, CompareVerticesOnEdgeDomain_ByEdgePositionT
   for (int i = 0; i < 3; ++i) {
     if (limits[i]->GetLimit()) vertices[i].UnlinkConfusionLimit(2);
     vertices[i].Isolate();
+    limits[i]->SetSupportPoint(nullptr);
     delete limits[i];
     points[i]->Release();
   }

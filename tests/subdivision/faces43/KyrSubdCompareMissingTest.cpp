@@ -201,6 +201,10 @@ class KyrSubdCompareMissingPairTest : public KyrSubdCompareMissingTest {
       if (!KyrSubdOccurence::IsLive(v)) continue;
       if (KyrVqVertex* model = v->GetVqVertex()) model->RemoveOccurence(v, 1);
       if (v->GetContainer()) v->RemoveFromContainer();
+      // The vertex and its support point go with the test (outside a session: at once).
+      v->Isolate();
+      KyrSubdOccurence* dead = v;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
     }
     KyrSubdCompareMissingTest::TearDown();
   }

@@ -44,6 +44,7 @@ TEST_F(KyrSubdBVMacroPointTest, UpdateMacroPoint_AddsTheVertexPointOnce) {
   EXPECT_EQ(macro->GetNumberOfPoints(), before + 1);
   macro->RemovePoint(own);
   edge.start.SetClass(nullptr);
+  edge.start.SetSupportPoint(nullptr);
 }
 
 }  // namespace

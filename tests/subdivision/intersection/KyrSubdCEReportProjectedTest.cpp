@@ -70,6 +70,8 @@ class KyrSubdCEReportProjectedTest : public OwedMembersCheck {
     for (KyrSubdOccurence* occurrence : dead) occurrence->Isolate();
     for (KyrSubdOccurence* occurrence : dead)
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    source_.start.SetSupportPoint(nullptr);
+    source_.end.SetSupportPoint(nullptr);
     SetFactory(nullptr);
     OwedMembersCheck::TearDown();
   }
@@ -179,6 +181,8 @@ TEST_F(KyrSubdCEReportProjectedTest, ThroughTheMapping_RefusesWhatItCannotReport
             }),
             kAbort);
   other.edge.SetClass(nullptr);
+  other.start.SetSupportPoint(nullptr);
+  other.end.SetSupportPoint(nullptr);
   EXPECT_EQ(SubdCodeOf([&] {
               KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
                 confused_->ReportContentsUsingProjectionMapping(

@@ -261,6 +261,7 @@ TEST_F(KyrSubdIVHomogenizeTest, DepositOnNeighbourEdges_DepositsOnThePreviousEdg
     EXPECT_TRUE(acrossLoop->IsTouched());
     v.RemoveFromContainer();
     model->RemoveOccurence(&v, 0);
+    v.SetSupportPoint(nullptr);
     SetFactory(nullptr);
   });
   held->Release();

@@ -173,6 +173,8 @@ TEST_F(KyrSubdIVNeighboursTest, FarFromNeighbours_ComparesTheDistanceOfThePair) 
   EXPECT_EQ(v.IsFarFromNeighbours(2.0, nullptr, nullptr), -1);
   v.SetInterLink(nullptr);
   p.SetInterLink(nullptr);
+  v.SetSupportPoint(nullptr);
+  p.SetSupportPoint(nullptr);
 }
 
 TEST_F(KyrSubdIVNeighboursTest, ProjectionData_AreDegeneratedWhenEachZoneStaysOnOneVertex) {

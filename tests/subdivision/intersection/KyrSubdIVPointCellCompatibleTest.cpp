@@ -47,7 +47,7 @@ class KyrSubdIVPointCellCompatibleTest : public OwedMembersCheck {
   void TearDown() override {
     point_->ResetContainer();
     model_->RemoveOccurence(point_, 0);
-    point_->SetClass(nullptr);
+    point_->PreDeleteClean();
     delete point_;
     configuration_->Release();
     SetFactory(nullptr);

@@ -157,7 +157,8 @@ TEST_F(KyrSubdIVPointCellTest, PointInAFace_GetsAVertexInFaceOnce) {
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { run(nullptr, 0); }), 0x2000du);
   inFace.ResetContainer();
   model_->RemoveOccurence(&inFace, 0);
-  inFace.SetClass(nullptr);
+  // The class and the support point go (the point's reference and its link back to the vertex).
+  inFace.PreDeleteClean();
 }
 
 }  // namespace

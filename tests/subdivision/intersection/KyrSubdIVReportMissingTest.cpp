@@ -205,6 +205,7 @@ TEST_F(KyrSubdIVReportMissingTest, ReportsAVertexInsideAnEdgeOntoTheEdgeAcross) 
   vertex.ClearReportRing();
   model->RemoveOccurence(&vertex, 0);
   vertex.RemoveFromContainer();
+  vertex.SetSupportPoint(nullptr);
 }
 
 }  // namespace

@@ -54,7 +54,10 @@ TEST_F(KyrSubdIVScarAroundTest, TrackAlongAnEdge_ToItsNearestCuttingFromThatEnd)
   EXPECT_EQ(SubdCodeOf([&] { edge.start.CreateMissingTrack(&missing, 1, nullptr, &created); }),
             kAbort);
   for (int i = 0; i < tracks.GetCount(); ++i) delete tracks[i];
-  for (KyrSubdIntersectionVertex* v : {&missing, &cut}) v->RemoveFromContainer();
+  for (KyrSubdIntersectionVertex* v : {&missing, &cut}) {
+    v->RemoveFromContainer();
+    v->SetSupportPoint(nullptr);
+  }
   edge.edge.SetClass(nullptr);
 }
 
@@ -77,6 +80,7 @@ TEST_F(KyrSubdIVScarAroundTest, TrackAlongAnEmptyEdge_NothingOutsideModeOne) {
             kAbort);
   EXPECT_EQ(tracks.GetCount(), 0);
   missing.RemoveFromContainer();
+  missing.SetSupportPoint(nullptr);
   edge.end.SetAdjacentVertex(nullptr);
   after.start.SetAdjacentVertex(nullptr);
   edge.edge.SetClass(nullptr);
@@ -127,7 +131,10 @@ TEST_F(KyrSubdIVScarAroundTest, AroundAVertex_OneTrackPerEdgeFromThePropagationL
     }
     for (int i = 0; i < tracks.GetCount(); ++i) delete tracks[i];
   }
-  for (KyrSubdIntersectionVertex* v : {&missing, &onFirst, &onSecond}) v->RemoveFromContainer();
+  for (KyrSubdIntersectionVertex* v : {&missing, &onFirst, &onSecond}) {
+    v->RemoveFromContainer();
+    v->SetSupportPoint(nullptr);
+  }
   first.end.SetAdjacentVertex(nullptr);
   second.start.SetAdjacentVertex(nullptr);
   first.end.SetClass(nullptr);

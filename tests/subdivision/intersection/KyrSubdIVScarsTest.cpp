@@ -170,7 +170,10 @@ TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_LooksAtTheNeighbourOnItsSide) {
             }),
             kAbort);
   for (int i = 0; i < tracks.GetCount(); ++i) delete tracks[i];
-  for (KyrSubdIntersectionVertex& v : cuts) v.RemoveFromContainer();
+  for (KyrSubdIntersectionVertex& v : cuts) {
+    v.RemoveFromContainer();
+    v.SetSupportPoint(nullptr);
+  }
   for (KyrSubdBoundingVertex* v : {&before.end, &edge.start, &edge.end, &after.start})
     v->SetAdjacentVertex(nullptr);
 }

@@ -53,6 +53,8 @@ class KyrSubdBoundingVertexCheckDistanceTest : public OwedMembersCheck {
       p->vertex.UnlinkConfusionLimit(0);
       p->confused.SetProjectionResult(nullptr);
       p->limit.SetEdge(nullptr);
+      p->vertex.SetSupportPoint(nullptr);
+      p->result.SetSupportPoint(nullptr);
     }
     placed_.clear();
     session_->SubdCleaner(nullptr);

@@ -79,6 +79,7 @@ class KyrSubdJunctionTest : public OwedMembersCheck {
     V()->SetAdjacentVertex(nullptr);
     for (KyrSubdBoundingVertex* b : {V(), A()})
       if (cell_->GetSubdVertices().Find(b) >= 0) cell_->RemoveOccurence(b, 0);
+    for (KyrSubdBoundingVertex* b : {V(), A()}) b->SetSupportPoint(nullptr);
     for (EdgeWithEnds* e : {&mine_, &next_, &other_}) e->edge.SetClass(nullptr);
     SetFactory(nullptr);
     OwedMembersCheck::TearDown();
@@ -357,4 +358,5 @@ TEST_F(KyrSubdJunctionTest, GapEdge_BothExtremitiesHandOverAcrossTheirJunctions)
   farCell->RemoveOccurence(&gapEnd, 0);
   farCell->RemoveOccurence(&far.start, 0);
   far.edge.SetClass(nullptr);
+  for (KyrSubdBoundingVertex* b : {&gapStart, &gapEnd, &far.start}) b->SetSupportPoint(nullptr);
 }

@@ -243,6 +243,8 @@ TEST_F(KyrSubdBoundingVertexModelTest, CreateModelVertex_AGivenModelVertexMakesN
   }
   edge.SetStart(nullptr);
   edge.SetEnd(nullptr);
+  start.SetSupportPoint(nullptr);
+  end.SetSupportPoint(nullptr);
 }
 
 TEST_F(KyrSubdBoundingVertexModelTest, UnifyIntersectionVertices_NoneOrASingleOneAtEitherSide) {
