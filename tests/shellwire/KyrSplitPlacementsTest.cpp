@@ -425,16 +425,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "TopObInBoolIncompleteSplit_ERR_4500",
                  kNothing},
         // Two crossing shells cannot be cut at once (the face decomposition finds the cut
-        // impossible); the operator is to tell it by checking the intersections between the
-        // skin's shells, which needs the shell intersection checker (KyrCreateShellIntersection-
-        // Checker, not built in src/check): the run stops there. Two splits one after the other
-        // give the quarters (KyrSplitBySkinPlacementsTest.TwoCrossingSkinsOneAfterTheOther).
+        // impossible); the operator checks the intersections between the skin's shells, finds
+        // that they cross and says so instead of the cut's own error. Two splits one after the
+        // other give the quarters (KyrSplitBySkinPlacementsTest.TwoCrossingSkinsOneAfterTheOther).
         SkinCase{"TwoCrossingSkins",
                  Operand::kUnitCube,
                  {{Horizontal(0.5)}, {Vertical(0.5)}},
                  3,
-                 "KyrTopSplitBySkinOrx::CutBySkin (the intersection of the skin's shells: "
-                 "KyrCreateShellIntersectionChecker)",
+                 "TopObInBoolImpossibleSplit_ERR_4516",
                  kNothing},
         // Two cubes side by side in one lump, cut across both. The cut of the boolean toolbox
         // (KyrTopologicalOperator::CutBodies) hands back the pieces of the first volume only:
