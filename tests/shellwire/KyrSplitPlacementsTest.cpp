@@ -37,6 +37,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrMathVector2D.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -57,6 +58,7 @@
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
 #include "KyrTopLayDownWiresOnShell.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopProjectWiresOnShellOrx.h"
 #include "KyrTopSplitBySkinOrx.h"
 #include "KyrTopSplitShellByWiresOrx.h"
@@ -641,6 +643,38 @@ KyrVqBody* SplitBothSides(KyrGeoFactory& factory, KyrTopData& data, KyrVqBody* b
   KyrVqBody* vq = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
   op->Release();
   return vq;
+}
+
+// The impossible split of two crossing skins is located on where their shells cross: the error
+// carries one diagnosis of its own identifier whose location body holds that intersection.
+TEST_F(SplitBySkinFixture, TwoCrossingSkins_ImpossibleSplitLocatedOnTheCrossing) {
+  body_.MakeClosedCube();
+  MakeSkin(skin_, {{Horizontal(0.5)}, {Vertical(0.5)}});
+  body_.Body()->Freeze();
+  skin_.Body()->Freeze();
+  auto* op = static_cast<KyrTopSplitBySkinOrx*>(
+      KyrCreateSplitBySkin(&factory_, &data_, body_.BodyItf(), skin_.BodyItf()));
+  ASSERT_NE(op, nullptr);
+  op->SetSelectionSide(3);
+  bool raised = false;
+  try {
+    op->Run();
+  } catch (KyrTopOpInError& error) {
+    raised = true;
+    EXPECT_EQ(error.GetMessageId(), "TopObInBoolImpossibleSplit_ERR_4516");
+    ASSERT_EQ(error.GetDiagnosisCount(), 1);
+    KyrOrxDiagnosis* diagnosis = error.GetDiagnosisList()[1];
+    EXPECT_EQ(diagnosis->GetMessageId(), "TopObInBoolImpossibleSplit_ERR_4516");
+    KyrListPtrKyrBody locations, inputs, contexts;
+    diagnosis->GetLocationWithInputBodies(locations, inputs, contexts);
+    ASSERT_EQ(locations.Size(), 1);
+    KyrVqBody* crossing = KyrOrxTopologyImpl::GetImplementVqBody(locations[1]);
+    ASSERT_NE(crossing, nullptr);
+    EXPECT_GT(crossing->GetNbDomains(), 0);
+  }
+  EXPECT_TRUE(raised);
+  EXPECT_TRUE(NoOwedMemberMet());
+  op->Release();
 }
 
 // Two crossing skins one after the other: the halves of the first split are each cut in two by
