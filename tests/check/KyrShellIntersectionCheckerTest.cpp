@@ -20,6 +20,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrShellIntersectionChecker.h"
@@ -30,6 +31,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrVolume.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqShellIntersectionChecker.h"
@@ -112,6 +114,23 @@ TEST_F(KyrShellIntersectionCheckerRun, OverlappingBoxes_CrossWithFaceFaceDiagnos
   EXPECT_NE(dump.find(" * Shells to check:\n"), std::string::npos) << dump;
   EXPECT_NE(dump.find("faces)  Not Self Intersecting\n"), std::string::npos) << dump;
   EXPECT_NE(dump.find(" * Intersected shells:\n      "), std::string::npos) << dump;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// In topological-result mode the crossing of the two boxes is built into the result body,
+// which GetResult gives out.
+TEST_F(KyrShellIntersectionCheckerRun, OverlappingBoxes_CrossingBuiltIntoTheResult) {
+  Boxes();
+  KyrShellIntersectionChecker* checker = Make();
+  checker->SetDiagnosisMode(1);
+  checker->Run();
+  ASSERT_EQ(checker->GetLogicalResult(), 1);
+  KyrBody* result = checker->GetResult();
+  ASSERT_NE(result, nullptr);
+  KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(result);
+  ASSERT_NE(vq, nullptr);
+  EXPECT_GT(vq->GetNbDomains(), 0);
+
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
