@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -12,10 +13,12 @@
 
 #include "KyrBody.h"
 #include "KyrCheckDiagnosis.h"
+#include "KyrDomain.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
@@ -161,6 +164,44 @@ TEST_F(KyrShellIntersectionCheckerRun, FirstFindingEndsOnlyItsInnerLoop) {
   EXPECT_EQ(ext->GetShells().GetCount(), 3);
   EXPECT_EQ(ext->GetIntersectedShells().GetCount(), 2);
   EXPECT_EQ(ext->GetSelfIntersectionStatus().GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A shell of two faces crossing each other (the planes z = 0.5 and x = 0.5 over a square) crosses
+// itself. With the full-check mode FALSE, a self-intersecting first shell ends the
+// self-intersection loop: the shells after it stay not checked; the pairs are still checked.
+TEST_F(KyrShellIntersectionCheckerRun, SelfIntersectingFirstShell_EndsTheSelfIntersectionLoop) {
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  const std::vector<std::pair<double, double>> square = {{-1, -1}, {2, -1}, {2, 2}, {-1, 2}};
+  auto shell = [&](const std::vector<std::array<KyrMathVector, 3>>& faces) {
+    KyrVqShell* made = brep_.Body()->CreateShellInContainer(3);
+    for (const auto& f : faces)
+      made->AddCellImpl(
+          brep_.MakeFace(KyrMathPoint(f[0].GetX(), f[0].GetY(), f[0].GetZ()), f[1], f[2], {square}),
+          1);
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(made->GetInterface()), 3);
+    return made;
+  };
+  shell({{KyrMathVector(0, 0, 0.5), x, y}, {KyrMathVector(0.5, 0, 0), y, z}});
+  shell({{KyrMathVector(0, 0, 10), x, y}});
+  shell({{KyrMathVector(0, 0, 20), x, y}});
+  for (unsigned char full : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(full));
+    KyrShellIntersectionChecker* checker = Make();
+    checker->SetFullCheckMode(full);
+    checker->Run();
+    EXPECT_EQ(checker->GetLogicalResult(), 1);
+    const KyrSubdArrayBoolean& status =
+        checker->GetShellIntersectionCheckerExtensible()->GetSelfIntersectionStatus();
+    ASSERT_EQ(status.GetCount(), 3);
+    EXPECT_EQ(status[0], KyrSubdBooleanTrue);
+    const KyrSubdBoolean after = full ? KyrSubdBooleanFalse : KyrSubdBooleanUnset;
+    EXPECT_EQ(status[1], after);
+    EXPECT_EQ(status[2], after);
+    const std::string dump = Dump(checker);
+    EXPECT_NE(dump.find("     Self intersecting\n"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find(" Not Checked\n") != std::string::npos, !full) << dump;
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
