@@ -130,6 +130,15 @@ class KyrVqChecker : public KyrExtTopOperator {
   /// The result body given out to a caller: -1 until then.
   int resultGivenOut_ = -1;
 
+  // Self-intersection services for derived checkers (KyrVqChecker_SelfIntersection.cpp): each
+  // runs an intersection checker on the body to check as a sub-checker and takes its findings
+  // over as diagnoses of this checker. 1 when the check ran and found nothing; 0 when it found
+  // something, could not run or had nothing to check.
+  /// Crossings of the faces of the body's shells (message 31); asks GetEffectiveCheckCells.
+  unsigned char CheckSelfIntersectionShell();
+  /// Self-crossings of the body's wires and of the p-curves of their edges (message 33).
+  unsigned char CheckSelfIntersectionWire();
+
  private:
   KyrSubdCheckParameters parameters_;
   KyrSubdBoolean diagnosisMode_ = KyrSubdBooleanFalse;

@@ -1,7 +1,20 @@
 #include "KyrWireIntersectionChecker.h"
 
-#include "KyrIntersectionChecker.h"
+#include "KyrBody.h"
+#include "KyrError.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSubdInternalError.h"
+#include "KyrVqWire.h"
+#include "KyrVqWireIntersectionChecker.h"
+#include "KyrVq_NOrx.h"
+#include "KyrWire.h"
+
+KyrWireIntersectionChecker::KyrWireIntersectionChecker(KyrGeoFactory* factory, KyrTopData* data,
+                                                       KyrVqWireIntersectionChecker* extension)
+    : KyrIntersectionChecker(factory, data, extension) {}
+
+KyrWireIntersectionChecker::~KyrWireIntersectionChecker() = default;
 
 const KyrOrxVirtualMetaClass* KyrWireIntersectionChecker::StaticMetaClass() {
   static const KyrOrxVirtualMetaClass* meta = nullptr;
@@ -10,4 +23,47 @@ const KyrOrxVirtualMetaClass* KyrWireIntersectionChecker::StaticMetaClass() {
         "KyrWireIntersectionChecker",
         KyrIntersectionChecker::StaticMetaClass());  // kept until the process ends
   return meta;
+}
+
+const KyrOrxVirtualMetaClass* KyrWireIntersectionChecker::GetMetaClass() const {
+  return StaticMetaClass();
+}
+
+KyrVqWireIntersectionChecker* KyrWireIntersectionChecker::GetWireIntersectionCheckerExtensible()
+    const {
+  auto* extension = dynamic_cast<KyrVqWireIntersectionChecker*>(GetTopExtensible(false));
+  if (!extension) KyrSubdBlockThrowInternalError(0x2000d);
+  return extension;
+}
+
+void KyrWireIntersectionChecker::SetWiresToCheck(KyrWire* first, KyrWire* second) {
+  if (!first) KyrSubdBlockThrowInternalError(0x2000d);
+  GetWireIntersectionCheckerExtensible()->SetWiresToCheck(
+      KyrOrxTopologyImpl::GetImplementVqWire(first),
+      second ? KyrOrxTopologyImpl::GetImplementVqWire(second) : nullptr);
+}
+
+void KyrWireIntersectionChecker::SetSurface(KyrSurface* surface) {
+  GetWireIntersectionCheckerExtensible()->SetSurface(surface);
+}
+
+KyrWireIntersectionChecker* KyrCreateWireIntersectionChecker(KyrGeoFactory* factory,
+                                                             KyrTopData* data, KyrBody* body) {
+  KyrVqWireIntersectionChecker* extension = nullptr;
+  KyrWireIntersectionChecker* checker = nullptr;
+  try {
+    if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateWireIntersectionChecker", "", 0))
+      dump->Save(body, nullptr, "", 1);
+    extension = new KyrVqWireIntersectionChecker(factory, body);
+    checker = new KyrWireIntersectionChecker(factory, data, extension);
+    extension->SetOperator(checker);
+  } catch (KyrError&) {
+    if (checker) {
+      checker->Release();
+    } else if (extension) {
+      extension->Release();
+    }
+    throw;
+  }
+  return checker;
 }

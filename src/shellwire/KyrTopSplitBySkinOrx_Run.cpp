@@ -21,12 +21,14 @@
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
+#include "KyrShellIntersectionChecker.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBooleanOperators.h"
@@ -45,6 +47,7 @@
 #include "KyrTopConvertSubdErrorToIncompleteSplit.h"
 #include "KyrTopData.h"
 #include "KyrTopJournalTools.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopSplitBySkinOrx.h"
 #include "KyrTopVoBOperator.h"
@@ -229,6 +232,40 @@ int KyrTopSplitBySkinOrx::RunOperator() {
   return 0;
 }
 
+namespace {
+
+constexpr const char* kImpossibleSplit = "TopObInBoolImpossibleSplit_ERR_4516";
+
+// Where the shells of `skin` cross each other: the intersection topology built by a shell
+// intersection checker of the domains of `skin`, given out to the caller; null when they do not
+// cross or the check fails (its error flushed).
+KyrBody* CrossingOfSkinShells(KyrTopOperator& op, KyrVqBody* skin) {
+  KyrTopData data;
+  op.GetTopData(data);
+  KyrBody* skinItf = skin ? static_cast<KyrBody*>(skin->GetInterface()) : nullptr;
+  KyrShellIntersectionChecker* checker =
+      skinItf ? KyrCreateShellIntersectionChecker(op.GetFactory(), &data, skinItf) : nullptr;
+  if (!checker) return nullptr;
+  KyrBody* crossing = nullptr;
+  try {
+    checker->SetCheckOnlyDomainsIntersection();
+    checker->SetTopologicalResultMode(1);
+    checker->Run();
+    if (checker->GetLogicalResult() == 1) crossing = checker->GetResult();
+  } catch (KyrError& failed) {
+    // The cut's own error is the one to report when the check cannot tell.
+    if (KyrTopObjInternalError::IsNotYetBuilt(failed)) {
+      checker->Release();
+      throw;
+    }
+    failed.Flush();
+  }
+  checker->Release();
+  return crossing;
+}
+
+}  // namespace
+
 void KyrTopSplitBySkinOrx::CutBySkin() {
   if (!skin_ || !body_) KyrSubdBlockThrowInternalError();
   KyrGeoFactory* factory = GetFactory();
@@ -305,13 +342,21 @@ void KyrTopSplitBySkinOrx::CutBySkin() {
     }
     ReleaseSkins();
     KyrSubdBooleanCleaner(body_, skin_, 1, this, nullptr, 1);
-    if (shells.size() > 1)
-      KYR_NOT_YET_BUILT(
-          "KyrTopSplitBySkinOrx::CutBySkin (the intersection of the skin's shells: "
-          "KyrCreateShellIntersectionChecker)");
+    // A cut of a skin whose shells cross each other cannot succeed: the error says so and
+    // shows where they cross.
+    KyrBody* crossing = shells.size() > 1 ? CrossingOfSkinShells(*this, skin_) : nullptr;
     session.Close(&error);
     scratch1.RemoveAll();
     scratch2.RemoveAll();
+    if (crossing) {
+      KyrTopOpInError impossible(kImpossibleSplit, "KyrTopologicalObjects");
+      auto* diagnosis = new KyrOrxDiagnosis(kImpossibleSplit, "KyrTopologicalObjects");
+      diagnosis->AddLocation(crossing, nullptr);
+      impossible.AddDiagnosis(diagnosis);  // the error takes the maker's reference
+      impossible.SetSource(__FILE__, __LINE__);
+      error.Flush();
+      throw impossible;
+    }
     error.SetSource(__FILE__, __LINE__);
     std::rethrow_exception(kept);
   }

@@ -37,6 +37,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrMathVector2D.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -57,6 +58,7 @@
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
 #include "KyrTopLayDownWiresOnShell.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopProjectWiresOnShellOrx.h"
 #include "KyrTopSplitBySkinOrx.h"
 #include "KyrTopSplitShellByWiresOrx.h"
@@ -425,16 +427,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "TopObInBoolIncompleteSplit_ERR_4500",
                  kNothing},
         // Two crossing shells cannot be cut at once (the face decomposition finds the cut
-        // impossible); the operator is to tell it by checking the intersections between the
-        // skin's shells, which needs the shell intersection checker (KyrCreateShellIntersection-
-        // Checker, not built in src/check): the run stops there. Two splits one after the other
-        // give the quarters (KyrSplitBySkinPlacementsTest.TwoCrossingSkinsOneAfterTheOther).
+        // impossible); the operator checks the intersections between the skin's shells, finds
+        // that they cross and says so instead of the cut's own error. Two splits one after the
+        // other give the quarters (KyrSplitBySkinPlacementsTest.TwoCrossingSkinsOneAfterTheOther).
         SkinCase{"TwoCrossingSkins",
                  Operand::kUnitCube,
                  {{Horizontal(0.5)}, {Vertical(0.5)}},
                  3,
-                 "KyrTopSplitBySkinOrx::CutBySkin (the intersection of the skin's shells: "
-                 "KyrCreateShellIntersectionChecker)",
+                 "TopObInBoolImpossibleSplit_ERR_4516",
                  kNothing},
         // Two cubes side by side in one lump, cut across both. The cut of the boolean toolbox
         // (KyrTopologicalOperator::CutBodies) hands back the pieces of the first volume only:
@@ -643,6 +643,38 @@ KyrVqBody* SplitBothSides(KyrGeoFactory& factory, KyrTopData& data, KyrVqBody* b
   KyrVqBody* vq = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
   op->Release();
   return vq;
+}
+
+// The impossible split of two crossing skins is located on where their shells cross: the error
+// carries one diagnosis of its own identifier whose location body holds that intersection.
+TEST_F(SplitBySkinFixture, TwoCrossingSkins_ImpossibleSplitLocatedOnTheCrossing) {
+  body_.MakeClosedCube();
+  MakeSkin(skin_, {{Horizontal(0.5)}, {Vertical(0.5)}});
+  body_.Body()->Freeze();
+  skin_.Body()->Freeze();
+  auto* op = static_cast<KyrTopSplitBySkinOrx*>(
+      KyrCreateSplitBySkin(&factory_, &data_, body_.BodyItf(), skin_.BodyItf()));
+  ASSERT_NE(op, nullptr);
+  op->SetSelectionSide(3);
+  bool raised = false;
+  try {
+    op->Run();
+  } catch (KyrTopOpInError& error) {
+    raised = true;
+    EXPECT_EQ(error.GetMessageId(), "TopObInBoolImpossibleSplit_ERR_4516");
+    ASSERT_EQ(error.GetDiagnosisCount(), 1);
+    KyrOrxDiagnosis* diagnosis = error.GetDiagnosisList()[1];
+    EXPECT_EQ(diagnosis->GetMessageId(), "TopObInBoolImpossibleSplit_ERR_4516");
+    KyrListPtrKyrBody locations, inputs, contexts;
+    diagnosis->GetLocationWithInputBodies(locations, inputs, contexts);
+    ASSERT_EQ(locations.Size(), 1);
+    KyrVqBody* crossing = KyrOrxTopologyImpl::GetImplementVqBody(locations[1]);
+    ASSERT_NE(crossing, nullptr);
+    EXPECT_GT(crossing->GetNbDomains(), 0);
+  }
+  EXPECT_TRUE(raised);
+  EXPECT_TRUE(NoOwedMemberMet());
+  op->Release();
 }
 
 // Two crossing skins one after the other: the halves of the first split are each cut in two by

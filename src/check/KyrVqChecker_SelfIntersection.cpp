@@ -1,0 +1,220 @@
+// The self-intersection services that the checker base offers to derived checkers: the shells
+// and the wires of the body to check are handed to an intersection checker run as a
+// sub-checker, and what it finds becomes diagnoses of the calling checker.
+
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCheckDiagnosis.h"
+#include "KyrCheckDiagnosisList.h"
+#include "KyrCurve.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEdgeEdgeIntersectionCheckDiagnosisImpl.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrFaceFaceIntersectionCheckDiagnosis.h"
+#include "KyrIOrxObject.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
+#include "KyrShellIntersectionChecker.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqChecker.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqWire.h"
+#include "KyrWire.h"
+#include "KyrWireIntersectionChecker.h"
+
+namespace {
+
+constexpr unsigned kWireType = 0x8113005u;
+constexpr auto kFaceFace = static_cast<KyrCheckDiagnosis::KyrCheckDiagnosisTypeId>(4);
+constexpr auto kEdgeEdge = static_cast<KyrCheckDiagnosis::KyrCheckDiagnosisTypeId>(3);
+constexpr auto kShellSelfIntersecting = static_cast<KyrCheckDiagnosis::MessageId>(31);
+constexpr auto kWireSelfIntersecting = static_cast<KyrCheckDiagnosis::MessageId>(33);
+
+// The specific message of a finding on `object`: the catalogue's text of the key, which this
+// platform has no catalogue for, so its default text: empty for shells, "Wire self-intersection
+// found: " with the object's class name and tag for wires.
+std::string SpecificMessage(const KyrOrxObject* object, bool wire) {
+  if (!wire || !object) return std::string();
+  return "Wire self-intersection found: " + std::string(object->IsA()) + "_" +
+         std::to_string(static_cast<unsigned>(object->GetPersistentTag()));
+}
+
+const KyrOrxObject* ImplementationOf(const KyrIOrxObject* object) {
+  return object ? object->GetBoundImplementation() : nullptr;
+}
+
+// Runs `work` so that a platform error becomes one trace line naming `service` and the answer
+// 0; a member not built yet and any other failure go on to the caller.
+template <class Work>
+bool Guarded(const char* service, Work work) {
+  try {
+    work();
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    KyrOrxOutput::GetOut() << "Orx_CHECK_BODY:KO: KyrVqBodyChecker::" << service << "\n";
+    error.Flush();
+    return false;
+  }
+  return true;
+}
+
+// Adds `diagnosis` to `parameters`; outside diagnosis mode the parameters do not take it, and it
+// is deleted here.
+void Give(KyrSubdCheckParameters* parameters, KyrCheckDiagnosis* diagnosis,
+          KyrCheckDiagnosis::KyrCheckDiagnosisTypeId type, KyrCheckDiagnosis::MessageId message,
+          const std::string& text) {
+  if (parameters->GetDiagnosisMode() != KyrSubdBooleanTrue) {
+    delete diagnosis;
+    return;
+  }
+  parameters->AddCheckDiagnosis(diagnosis, type, message, KyrSubdBooleanTrue, KyrSubdBooleanTrue,
+                                KyrSubdBooleanFalse, text.c_str(), nullptr);
+}
+
+}  // namespace
+
+unsigned char KyrVqChecker::CheckSelfIntersectionShell() {
+  KyrVqBody* body = GetVqBodyToCheck();
+  KyrBody* bodyItf = GetBodyToCheck();
+  KyrTopOperator* op = GetTopOperator();
+  if (!body || !GetCheckDiagnosisList() || !bodyItf || body->GetNbShells() == 0 || !op ||
+      !op->GetFactory() || !op->GetSoftwareConfiguration())
+    return 0;
+  KyrTopData data;
+  op->GetTopData(data);
+  KyrShellIntersectionChecker* sub =
+      KyrCreateShellIntersectionChecker(op->GetFactory(), &data, bodyItf);
+  if (!sub) return 0;
+  unsigned char answer = 1;
+  try {
+    sub->SetFullCheckMode(1);
+    sub->SetDiagnosisMode(1);
+    sub->SetToleranceRestrictedMode(1);
+    sub->SetTopologicalResultMode(0);
+    sub->SetOnlyDisjoinFaces(0);
+    KyrListPtrKyrCell faces;
+    GetEffectiveCheckCells(faces, 2);
+    if (!Guarded("CheckSelfIntersectionShell", [&] { sub->Run(); })) {
+      sub->Release();
+      return 0;
+    }
+    for (int i = 0; i < sub->GetNbDiagnoses(); ++i) {
+      const KyrCheckDiagnosis* found = sub->GetDiagnosis(i);
+      if (!found || !found->IsATypeOf(4)) continue;
+      auto* faceFace = dynamic_cast<const KyrFaceFaceIntersectionCheckDiagnosis*>(found);
+      if (!faceFace) continue;
+      KyrFace* first = nullptr;
+      KyrFace* second = nullptr;
+      KyrDomain* firstDomain = nullptr;
+      KyrDomain* secondDomain = nullptr;
+      faceFace->GetIntersectedFaces(first, second);
+      faceFace->GetIntersectedDomains(firstDomain, secondDomain);
+      if (!first || !second || !firstDomain || !secondDomain) continue;
+      const KyrCheckDiagnosisLocation location = faceFace->GetCheckDiagnosisLocation();
+      KyrListPtrKyrCell common;
+      if (KyrVqFace* vq = KyrOrxTopologyImpl::GetImplementVqFace(first))
+        vq->GetCommonBorderCells(second, 4, common, -1);
+      if (location == PointSolutionIntersection) continue;
+      if (common.Size() > 0 && location != InteriorInteriorIntersection) continue;
+      KyrFaceFaceIntersectionCheckDiagnosis* clone = faceFace->Clone();
+      const std::string message = SpecificMessage(ImplementationOf(firstDomain), false);
+      Give(GetCheckParameters(), clone, kFaceFace, kShellSelfIntersecting, message);
+      answer = 0;
+    }
+  } catch (...) {
+    sub->Release();
+    throw;
+  }
+  sub->Release();
+  return answer;
+}
+
+unsigned char KyrVqChecker::CheckSelfIntersectionWire() {
+  KyrVqBody* body = GetVqBodyToCheck();
+  KyrBody* bodyItf = GetBodyToCheck();
+  KyrTopOperator* op = GetTopOperator();
+  if (!body || !bodyItf || !GetCheckDiagnosisList() || !op || !op->GetFactory() ||
+      !op->GetSoftwareConfiguration())
+    return 0;
+  unsigned char answer = 1;
+
+  // The p-curves of the edges of every wire.
+  int wires = 0;
+  for (int d = 1; d <= body->GetNbDomains(); ++d) {
+    KyrVqDomain* domain = body->GetDomainImpl(d);
+    if (!domain || !domain->IsATypeOf(kWireType)) continue;
+    auto* wire = static_cast<KyrVqWire*>(domain);
+    if (wire->IsCompactFirstEdge()) wire->ExpandDefinition();
+    KyrSubdBoundingEdge* edge = wire->GetFirstEdgeNoExpand();
+    if (!edge) continue;
+    ++wires;
+    const int count = wire->GetNbEdges();
+    for (int k = 0; k < count && edge; ++k, edge = edge->GetNextInEdgeDomainBis()) {
+      auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+      KyrEdgeCurve* curve = model ? model->GetCurve() : nullptr;
+      for (int c = 1; curve && c <= curve->GetNumberOfCurves(); ++c) {
+        if (!dynamic_cast<KyrPCurve*>(curve->GetCurve(c))) continue;
+        KYR_NOT_YET_BUILT(
+            "KyrVqChecker::CheckSelfIntersectionWire (the self-intersection operator of "
+            "p-curves: KyrCreateAutoIntersectionPCrv)");
+      }
+    }
+  }
+  if (wires == 0) return 0;
+
+  // The crossings inside each wire, through a wire intersection checker.
+  KyrTopData data;
+  op->GetTopData(data);
+  KyrWireIntersectionChecker* sub =
+      KyrCreateWireIntersectionChecker(op->GetFactory(), &data, bodyItf);
+  if (!sub) return 0;
+  try {
+    sub->SetFullCheckMode(1);
+    sub->SetDiagnosisMode(1);
+    sub->SetCheckOnlySelfIntersection();
+    sub->SetToleranceRestrictedMode(1);
+    sub->SetTopologicalResultMode(0);
+    if (!Guarded("CheckSelfIntersectionWire", [&] { sub->Run(); })) {
+      sub->Release();
+      return 0;
+    }
+    for (int i = 0; i < sub->GetNbDiagnoses(); ++i) {
+      const KyrCheckDiagnosis* found = sub->GetDiagnosis(i);
+      if (!found || !found->IsATypeOf(3)) continue;
+      auto* edgeEdge = dynamic_cast<const KyrEdgeEdgeIntersectionCheckDiagnosis*>(found);
+      if (!edgeEdge) continue;
+      KyrEdge* first = nullptr;
+      KyrEdge* second = nullptr;
+      KyrDomain* firstDomain = nullptr;
+      KyrDomain* secondDomain = nullptr;
+      edgeEdge->GetIntersectedEdges(first, second);
+      edgeEdge->GetIntersectedDomains(firstDomain, secondDomain);
+      if (!first || !second || !firstDomain || !secondDomain || firstDomain != secondDomain)
+        continue;
+      const std::string message = SpecificMessage(ImplementationOf(firstDomain), true);
+      auto* diagnosis = new KyrEdgeEdgeIntersectionCheckDiagnosisImpl(
+          InteriorInteriorIntersection, first, second, firstDomain, firstDomain, nullptr);
+      diagnosis->SetMustDump(1);
+      Give(GetCheckParameters(), diagnosis, kEdgeEdge, kWireSelfIntersecting, message);
+      answer = 0;
+    }
+  } catch (...) {
+    sub->Release();
+    throw;
+  }
+  sub->Release();
+  return answer;
+}
