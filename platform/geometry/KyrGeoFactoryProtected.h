@@ -54,7 +54,9 @@ class KyrGeoFactoryProtected {
   /// The merged curve of `curve1` between `limits1` and `curve2`, `map` sending curve1's
   /// parameter to curve2's: as above, the ends of `limits1` and their images on `curve2` must
   /// meet within the resolution (curve2 is checked over `limits1` only). Null otherwise, or when
-  /// `map` cannot be inverted.
+  /// `map` cannot be inverted. One curve given twice is answered as by the form above: the
+  /// curve itself (an edge curve) or a new edge curve of it alone when `map` sends each end of
+  /// `limits1` onto itself (within the resolution, in parameter), null otherwise.
   KyrEdgeCurve* CreateMergedCurve(KyrCurve* curve1, const KyrCrvLimits& limits1, KyrCurve* curve2,
                                   const KyrMapX& map);
   /// The merged curve of two edge curves given by their end points: `start1` and `end1` on the
@@ -67,6 +69,8 @@ class KyrGeoFactoryProtected {
   /// of one side are not on one edge curve or stand at one parameter, when the ends do not meet,
   /// or for a mapping of another dimension. A mapping that is not linear within the tolerance
   /// cannot be held by an edge curve's linear maps and is not handled yet (KYR_NOT_YET_BUILT).
+  /// Points of one edge curve on both sides answer that edge curve when start2 stands at
+  /// start1's parameter and end2 at end1's, null otherwise (as the forms above).
   KyrEdgeCurve* CreateMergedCurve(KyrPointOnEdgeCurve* start1, KyrPointOnEdgeCurve* end1,
                                   KyrPointOnEdgeCurve* start2, KyrPointOnEdgeCurve* end2,
                                   const KyrMathSetOfPointsND* mapping, double tolerance);

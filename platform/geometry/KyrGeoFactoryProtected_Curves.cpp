@@ -119,6 +119,7 @@ KyrEdgeCurve* KyrGeoFactoryProtected::CreateMergedCurve(KyrCurve* curve1,
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
+  if (curve1 == curve2) return MergeWithItself(*factory_, curve1, limits1, map);
   return Merge(*factory_, curve1, limits1, curve2, map);
 }
 
@@ -151,5 +152,6 @@ KyrEdgeCurve* KyrGeoFactoryProtected::CreateMergedCurve(
     }
   }
   const KyrCrvLimits limits1{KyrCrvParam(s1), KyrCrvParam(e1)};
+  if (curve1 == curve2) return MergeWithItself(*factory_, curve1, limits1, map);
   return Merge(*factory_, curve1, limits1, curve2, map);
 }

@@ -25,6 +25,19 @@ constexpr const char* kCreator = "KyrCreateConfusionPropagation";
 constexpr const char* kRun = "KyrConfusionPropagationCrvCrv::Run";
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
+// The room the end of a confusion keeps below the tolerance: the end is sought where the gap is
+// the tolerance less a billionth of it and less a few roundings of the coordinates at `at`, so
+// that the evaluations of its points that other operators make later (through a point on edge
+// curve, an edge curve's map) stay within the tolerance, as the edge-curve computation and the
+// merged curve's check require. When the curves start farther apart than that, the end is
+// sought at their gap there (curves that keep it stay confused).
+double EndTolerance(double tolerance, double startGap, const KyrMathPoint& at) {
+  const double scale =
+      std::max({1.0, std::fabs(at.GetX()), std::fabs(at.GetY()), std::fabs(at.GetZ())});
+  const double room = 1e-9 * tolerance + 16.0 * std::numeric_limits<double>::epsilon() * scale;
+  return std::max(tolerance - room, std::min(startGap, tolerance));
+}
+
 double ParamOn(const KyrPointOnEdgeCurve* point, const KyrCurve* curve, const char* member) {
   KyrCrvParam param;
   if (!point || !point->GetParam(curve, param))
@@ -274,8 +287,12 @@ int KyrConfusionPropagationCrvCrv::RunOperator() {
     // Curves that leave their common point in opposite senses part there.
     double reach = std::min(walks[0].Length(), walks[1].Length());
     if (walks[0].TangentAt(0.0).Dot(walks[1].TangentAt(0.0)) < 0.0) reach = 0.0;
-    const double s = LastLengthWithin(walks[0], walks[1], reach, tolerance, resolution);
+    const double startGap = walks[0].PointAt(0.0).DistanceTo(walks[1].PointAt(0.0));
+    const double s =
+        LastLengthWithin(walks[0], walks[1], reach,
+                         EndTolerance(tolerance, startGap, walks[0].PointAt(0.0)), resolution);
     for (int k = 0; k < 2; ++k) ends[k] = walks[k].ParamAt(s);
+    KeepEndsWithin(from, ends, tolerance);
     for (int k = 0; k < 2; ++k)
       projected[k] = walks[k].FootOf(curves_[1 - k]->EvalPoint(KyrCrvParam(ends[1 - k])), ends[k]);
   }
@@ -313,14 +330,42 @@ bool KyrConfusionPropagationCrvCrv::PropagateStraight(const KyrGeoStraightCurve 
   if (offset.Norm() > tolerance) return false;
   double reach = std::min(length[0], length[1]);
   if (directions[0].Dot(directions[1]) < 0.0) reach = 0.0;
-  const double s = LastLengthWithin(offset, directions[1] - directions[0], reach, tolerance);
+  const double s = LastLengthWithin(offset, directions[1] - directions[0], reach,
+                                    EndTolerance(tolerance, offset.Norm(), starts[0]));
   for (int k = 0; k < 2; ++k)
     ends[k] = length[k] > 0.0 ? from[k] + (to[k] - from[k]) * (s / length[k]) : from[k];
+  KeepEndsWithin(from, ends, tolerance);
   for (int k = 0; k < 2; ++k) {
     const double foot = carriers[k].ParamOf(carriers[1 - k].PointAt(ends[1 - k]));
     projected[k] = std::clamp(foot, std::min(from[k], to[k]), std::max(from[k], to[k]));
   }
   return true;
+}
+
+// The ends found are checked as every other operator checks two points within a tolerance: by
+// the distance of the curves' evaluated points. Where rounding left them farther apart, the ends
+// go back towards the common point (by bisection of the fraction of the way) until they pass.
+void KyrConfusionPropagationCrvCrv::KeepEndsWithin(const double from[2], double ends[2],
+                                                   double tolerance) const {
+  const double reached[2] = {ends[0], ends[1]};
+  auto gapAt = [&](double fraction) {
+    double at[2];
+    for (int k = 0; k < 2; ++k) at[k] = from[k] + fraction * (reached[k] - from[k]);
+    return curves_[0]
+        ->EvalPoint(KyrCrvParam(at[0]))
+        .DistanceTo(curves_[1]->EvalPoint(KyrCrvParam(at[1])));
+  };
+  if (gapAt(1.0) <= tolerance) return;
+  double inner = 0.0;
+  double outer = 1.0;
+  for (int i = 0; i < 64; ++i) {
+    const double middle = 0.5 * (inner + outer);
+    if (gapAt(middle) <= tolerance)
+      inner = middle;
+    else
+      outer = middle;
+  }
+  for (int k = 0; k < 2; ++k) ends[k] = from[k] + inner * (reached[k] - from[k]);
 }
 
 bool KyrConfusionPropagationCrvCrv::GetConfusion() const {

@@ -18,13 +18,17 @@ class KyrSoftwareConfiguration;
 /// KyrGeoStraightCurve), circular ones (see KyrIsCircularCurve), and p-curves of planes and of
 /// cylinders (ellipses, helices, p-circles of a cylinder), directly or as the reference of an
 /// edge curve. Two straight curves are confused up to where that distance reaches the
-/// tolerance, found as the root of a quadratic. Other pairs are walked by length: from a
-/// length where the points stand d apart, a step goes as far as the bounds of the curves'
-/// curvatures (0 on a straight curve, the inverse of the radius on a circle or a helix of a
-/// cylinder, unknown on the others) keep their distance within the tolerance (at least an
-/// eighth of the tolerance), and the length where a step leaves the tolerance is found by
-/// bisection. The lengths along a curve that does not run at a constant speed are computed by
-/// quadrature (KyrMassProperties1D).
+/// tolerance, found as the root of a quadratic. The end is sought where the distance is the
+/// tolerance less a billionth of it and a few roundings of the coordinates (or the distance at the
+/// common point, when larger), and the points evaluated there are checked within the tolerance (the
+/// ends move back towards the common point until they are): whoever measures the ends again, as the
+/// edge-curve computation does, finds them within the tolerance rather than a rounding beyond it.
+/// Other pairs are walked by length: from a length where the points stand d apart, a step goes as
+/// far as the bounds of the curves' curvatures (0 on a straight curve, the inverse of the radius on
+/// a circle or a helix of a cylinder, unknown on the others) keep their distance within the
+/// tolerance (at least an eighth of the tolerance), and the length where a step leaves the
+/// tolerance is found by bisection. The lengths along a curve that does not run at a constant speed
+/// are computed by quadrature (KyrMassProperties1D).
 /// - The curves are confused (GetConfusion) when their first points are within the tolerance
 ///   of each other; otherwise nothing propagates.
 /// - The confusion end on each curve (GetConfusionEndOnCurve) is the last point of the
@@ -78,6 +82,8 @@ class KyrConfusionPropagationCrvCrv : public KyrGeoOperator {
   bool PropagateStraight(const KyrGeoStraightCurve carriers[2], const double from[2],
                          const double to[2], double tolerance, double ends[2],
                          double projected[2]) const;
+  /// Moves `ends` back towards `from` until the curves' points there are within `tolerance`.
+  void KeepEndsWithin(const double from[2], double ends[2], double tolerance) const;
 
   KyrPointOnEdgeCurve* firsts_[2];
   KyrPointOnEdgeCurve* seconds_[2];

@@ -20,7 +20,9 @@ class KyrSoftwareConfiguration;
 ///   parameter, curve B is mapped by the linear map sending the starts and the ends onto each
 ///   other); a merged curve refused by the factory (ends that meet within the tolerance but
 ///   not within the resolution, which an edge curve's members must) gives none and
-///   kDiagnosticApart.
+///   kDiagnosticApart. One curve given on both sides (two confused edges on one curve) over one
+///   stretch gives that curve: itself when it is an edge curve, else a new edge curve of it
+///   alone (the factory's rule for one curve twice).
 /// - Without limits no edge curve is made: parallel carriers (the sine of their angle not above
 ///   the resolution divided by the infinite length) report their distance apart (0 for one
 ///   line), carriers at an angle report no distance, both with kDiagnosticApart.

@@ -386,18 +386,6 @@ TEST_P(KyrSubdBoxPlacementsTest, GivesItsSolid) {
 //   volume 8 + 8 + 8 - 1 - 1. The union minus C is the union with [2,3]^3 cut out of B's
 //   corner (26 V, 39 E, 15 F); C minus the union is C minus B.
 // The stops and the wrong results met, with their causes.
-// Two straight edges that leave one vertex at 45 degrees on one plane (A's and B's tops and
-// bottoms, coplanar, meet at the ends of the shared edge) run within the resolution for 1.3e-3:
-// the platform's confusion propagation of two straight curves ends their confusion where they
-// stand exactly the tolerance apart, the edge-curve computation then measures its ends a
-// rounding farther and finds them apart, and the merge of the confused edges grown at that
-// corner (KyrSubdConfusedEdge::BuildMergedCurveAndPOECS) has neither a curve nor a degenerate
-// flag: its internal error comes out of the face-face relimitation as
-// TopObInBoolFaceFaceFailed_ERR_4508.
-const char* const kAcuteCorner =
-    "stops with TopObInBoolFaceFaceFailed_ERR_4508: the confusion grown at a corner where two "
-    "coplanar edges part at 45 degrees ends at the tolerance, which the merge of the confused "
-    "edges then finds apart";
 // With B first, the disconnection of A's top face along the intersection edge that B's edge
 // leaves inside it (both its ends free) finds an impasse while filling the face's
 // decomposition graph (KyrSubdFace::FillDecompositionGraph), reported as an incomplete cut.
@@ -603,12 +591,9 @@ const Case kCases[] = {
      {{14, 23, 12, 2}, 2, 9, {0, 0, 0}, {2.5, 3, 2}},
      2,
      true,
-     2,
-     kAcuteCorner},
-    {"TurnedAlongAnEdgeInter", &kTurnedAlongAnEdge, kInter, false, true, kNone, 1, false, 0,
-     kAcuteCorner},
-    {"TurnedAlongAnEdgeAMinusB", &kTurnedAlongAnEdge, kDiff, false, false, kSolidA, 1, false, 0,
-     kAcuteCorner},
+     2},
+    {"TurnedAlongAnEdgeInter", &kTurnedAlongAnEdge, kInter, false, true, kNone, 1, false, 0},
+    {"TurnedAlongAnEdgeAMinusB", &kTurnedAlongAnEdge, kDiff, false, false, kSolidA, 1, false, 0},
     {"TurnedAlongAnEdgeBMinusA",
      &kTurnedAlongAnEdge,
      kDiff,
@@ -617,8 +602,7 @@ const Case kCases[] = {
      {{8, 12, 6, 1}, 1, 1, {1.5, 2, 0}, {2.5, 3, 2}},
      1,
      false,
-     0,
-     kAcuteCorner},
+     0},
 
     {"AlongPartOfAnEdgeUnion",
      &kAlongPartOfAnEdge,

@@ -368,6 +368,11 @@ const KyrTestSolid kNothing{{-1, -1, -1, -1}, -1, kNone, {0, 0, 0}, {0, 0, 0}};
 // keeps its 8 vertices (one on the plane, three new ones), beyond it 4 old and 3 new.
 const KyrTestSolid kBeyondOneVertex{{7, 11, 6, 1}, 1, 1.0 / 3, {1.0 / 3, 0, 0}, {1, 1, 1}};
 const KyrTestSolid kBeforeOneVertex{{8, 12, 6, 1}, 1, 2.0 / 3, {0, 0, 0}, {1, 1, 1}};
+// The sides of the plane x + y + z = 1 through the three vertices next to the origin: the
+// corner there is a tetrahedron of old vertices; the rest keeps the cube's 7 others, its
+// three cut faces become triangles and the cut face joins them.
+const KyrTestSolid kCornerOfThree{{4, 6, 4, 1}, 1, 1.0 / 6, {0, 0, 0}, {1, 1, 1}};
+const KyrTestSolid kBeyondThreeVertices{{7, 12, 7, 1}, 1, 5.0 / 6, {0, 0, 0}, {1, 1, 1}};
 // The cylinder cut square to its axis keeps its seam up to the cut, whose circle comes as two
 // half circles: a lateral band and two discs. Cut along its axis (the plane x = 1/2), the half
 // away from the seam is a half band, two half discs and the axial rectangle.
@@ -388,18 +393,22 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  "",
                  kUpperHalf},
-        // The plane x + y + z = 1 through the three vertices next to the origin: the engine's
-        // merge of the confused intersection edges at a corner
-        // (KyrSubdConfusedEdge::BuildMergedCurveAndPOECS, reached from
-        // KyrSubdIntersectionVertex::GrowCornerConfusion) raises its internal error, which the
-        // face-face relimitation reports as a failed face-face intersection. The pieces would be
-        // the corner (4, 6, 4, 1; volume 1/6) and the rest (7, 12, 7, 1; volume 5/6).
+        // The plane x + y + z = 1 through the three vertices next to the origin: at each of them
+        // the skin's edges and the cube's leave the corner on one face at 45 degrees, and the
+        // confusion grown there is merged over its short stretch. The pieces are the corner and
+        // the rest.
         SkinCase{"ThroughThreeVertices",
                  Operand::kUnitCube,
                  {{Across(KyrMathPoint(1.0 / 3, 1.0 / 3, 1.0 / 3), KyrMathVector(1, 1, 1))}},
                  0,
-                 "TopObInBoolFaceFaceFailed_ERR_4508",
-                 kNothing},
+                 "",
+                 kCornerOfThree},
+        SkinCase{"ThroughThreeVertices_Beyond",
+                 Operand::kUnitCube,
+                 {{Across(KyrMathPoint(1.0 / 3, 1.0 / 3, 1.0 / 3), KyrMathVector(1, 1, 1))}},
+                 1,
+                 "",
+                 kBeyondThreeVertices},
         SkinCase{"ThroughOneVertex_Before",
                  Operand::kUnitCube,
                  {{Across(KyrMathPoint(1, 0, 0), KyrMathVector(3, 1, 1))}},
@@ -529,13 +538,12 @@ INSTANTIATE_TEST_SUITE_P(
                  -1,
                  "",
                  kBeyondOneVertex},
-        // The engine's merge of confused edges at a corner, as for the operator.
         SkinCase{"ThroughThreeVertices",
                  Operand::kUnitCube,
                  {{Across(KyrMathPoint(1.0 / 3, 1.0 / 3, 1.0 / 3), KyrMathVector(1, 1, 1))}},
                  1,
-                 "TopObInBoolFaceFaceFailed_ERR_4508",
-                 kNothing},
+                 "",
+                 kCornerOfThree},
         SkinCase{"AlongTheTopFace_Below", Operand::kUnitCube, {{Horizontal(1)}}, 1, "", kCube},
         SkinCase{"AlongTheTopFace_Above", Operand::kUnitCube, {{Horizontal(1)}}, -1, "", kNothing},
         // A planar skin that cuts part way is taken in plane mode when the bounded split
@@ -740,7 +748,6 @@ const std::vector<KyrMathPoint> kOverTwoEdges = {KyrMathPoint(1, 0.5, 0), KyrMat
 
 enum class Skin { kOpenCube, kClosedCube };
 
-
 struct WireCase {
   const char* what;
   Skin skin;  // the open cube (no face x = 1) or the six faces of the cube as one shell
@@ -888,13 +895,12 @@ TEST_P(KyrLayDownPlacementsTest, Run_LaysTheWholeWireDown) {
 // For the lay-down, the last column is the count of laid edges.
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrLayDownPlacementsTest,
-    ::testing::Values(
-        WireCase{"AcrossAFace", Skin::kClosedCube, kAcrossAFace, "", {}, 1},
-        WireCase{"LoopInAFace", Skin::kClosedCube, kLoopInAFace, "", {}, 4},
-        WireCase{"AlongAnEdge", Skin::kClosedCube, kAlongAnEdge, "", {}, 1},
-        WireCase{"OverAnEdge", Skin::kClosedCube, kOverAnEdge, "", {}, 2},
-        WireCase{"OverTwoEdges", Skin::kClosedCube, kOverTwoEdges, "", {}, 3},
-        WireCase{"RoundTheCube", Skin::kClosedCube, kRoundTheCube, "", {}, 4}),
+    ::testing::Values(WireCase{"AcrossAFace", Skin::kClosedCube, kAcrossAFace, "", {}, 1},
+                      WireCase{"LoopInAFace", Skin::kClosedCube, kLoopInAFace, "", {}, 4},
+                      WireCase{"AlongAnEdge", Skin::kClosedCube, kAlongAnEdge, "", {}, 1},
+                      WireCase{"OverAnEdge", Skin::kClosedCube, kOverAnEdge, "", {}, 2},
+                      WireCase{"OverTwoEdges", Skin::kClosedCube, kOverTwoEdges, "", {}, 3},
+                      WireCase{"RoundTheCube", Skin::kClosedCube, kRoundTheCube, "", {}, 4}),
     [](const ::testing::TestParamInfo<WireCase>& info) { return info.param.what; });
 
 // ---- the touch-down of a skin ----------------------------------------------------------------

@@ -233,6 +233,40 @@ TEST_F(KyrEdgeCurveCreationTest, LimitsForm_OneCurveTwiceOverOneStretch_IsThatCu
   }
 }
 
+// The map form takes one curve given twice as the limits form does: the edge-curve
+// computation hands it the same curve on both sides when two confused edges lie on one curve.
+TEST_F(KyrEdgeCurveCreationTest, MapForm_OneCurveTwiceOverOneStretch_IsThatCurve) {
+  const struct {
+    const char* name;
+    bool edgeCurve;
+    KyrMapX map;
+    bool made;
+  } rows[] = {
+      {"the edge curve onto itself", true, KyrMapX(), true},
+      {"the line onto itself", false, KyrMapX(), true},
+      {"the edge curve shifted along itself", true, KyrMapX(1.0, 0.25), false},
+      {"the edge curve run backwards", true, KyrMapX(-1.0, 1.0), false},
+  };
+  const KyrCrvLimits limits(KyrCrvParam(0.25), KyrCrvParam(0.75));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrCurve* curve = row.edgeCurve ? static_cast<KyrCurve*>(edgeCurve_) : line_;
+    const int before = factory_.Size();
+    KyrEdgeCurve* merged = protected_.CreateMergedCurve(curve, limits, curve, row.map);
+    ASSERT_EQ(merged != nullptr, row.made);
+    if (!merged) {
+      EXPECT_EQ(factory_.Size(), before);
+    } else if (row.edgeCurve) {
+      EXPECT_EQ(merged, edgeCurve_);
+      EXPECT_EQ(factory_.Size(), before);
+    } else {
+      EXPECT_EQ(factory_.Size(), before + 1);
+      EXPECT_EQ(merged->GetNumberOfCurves(), 1);
+      EXPECT_EQ(merged->GetReferenceCurve(), line_);
+    }
+  }
+}
+
 TEST_F(KyrEdgeCurveCreationTest, MapForm_TakesTheGivenMapWhenTheEndsMeet) {
   KyrLine* other = factory_.CreateLine(KyrMathPoint(2, 0, 0), KyrMathPoint(0, 0, 0));
   const KyrCrvLimits limits(KyrCrvParam(0.0), KyrCrvParam(1.0));
@@ -294,6 +328,19 @@ TEST_F(KyrMergedFromPointsTest, LinearMapping_IsAcceptedWithinItsTolerance) {
   // Samples off the map by more than the tolerance: no linear map holds them.
   EXPECT_THROW(protected_.CreateMergedCurve(start1_, end1_, start2_, end2_, &mapping, 1e-8),
                KyrTopObjInternalError);
+}
+
+// Points of one edge curve on both sides: the edge curve itself when both pairs stand at the
+// same parameters, null when the second pair runs the other way.
+TEST_F(KyrMergedFromPointsTest, PointsOfOneEdgeCurve_GiveThatEdgeCurve) {
+  KyrPointOnEdgeCurve* start =
+      factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(0.25), edgeCurve_);
+  KyrPointOnEdgeCurve* end = factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(0.75), edgeCurve_);
+  ASSERT_TRUE(start && end);
+  const int before = factory_.Size();
+  EXPECT_EQ(protected_.CreateMergedCurve(start1_, end1_, start, end, nullptr, 0.0), edgeCurve_);
+  EXPECT_EQ(protected_.CreateMergedCurve(start1_, end1_, end, start, nullptr, 0.0), nullptr);
+  EXPECT_EQ(factory_.Size(), before);
 }
 
 TEST_F(KyrMergedFromPointsTest, Refusals_AnswerNull) {

@@ -208,6 +208,51 @@ TEST_F(KyrEdgeCurveComputationRulesTest, HandedEdgeCurves_AreTheOnesMerged) {
   refused->Remove();
 }
 
+// Two confused edges on one curve hand the computation that curve twice: over one stretch (its
+// ends within the tolerance) the answer is the curve (an edge curve itself, another curve a new
+// edge curve of it alone); over another stretch, or run backwards, the stretches are apart.
+TEST_F(KyrEdgeCurveComputationRulesTest, OneCurveTwice_IsThatCurve) {
+  const KyrTestSegment segment = MakeSegment(factory_, {0, 0, 0}, {2, 0, 0});
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  KyrPLine* parallel = factory_.CreatePLine(factory_.CreateCylinder(axis, 1.0), KyrSurParam(0, 0),
+                                            KyrSurParam(kTurn, 0));
+  const struct {
+    const char* name;
+    KyrCurve* curve;
+    double sB, eB;
+    bool made;
+  } rows[] = {
+      {"TheEdgeCurveOverOneStretch", segment.edgeCurve, 0.25, 0.75, true},
+      {"TheLineOverOneStretch", segment.line, 0.25, 0.75, true},
+      {"TheParallelOverOneStretch", parallel, 0.25, 0.75, true},
+      {"TheLineOverAStretchShiftedWithinTheTolerance", segment.line, 0.2502, 0.7502, true},
+      {"TheEdgeCurveOverAnotherStretch", segment.edgeCurve, 0.5, 1.0, false},
+      {"TheEdgeCurveRunBackwards", segment.edgeCurve, 0.75, 0.25, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrEdgeCurveComputationCx2* op =
+        KyrCreateEdgeCurveComputation(&factory_, nullptr, row.curve, row.curve);
+    op->SetLimits(KyrCrvParam(0.25), KyrCrvParam(0.75), KyrCrvParam(row.sB), KyrCrvParam(row.eB));
+    ASSERT_EQ(op->Run(), 0);
+    ASSERT_EQ(op->IsSuccessful(), row.made);
+    EXPECT_EQ(op->GetDiagnostic(), row.made ? KyrEdgeCurveComputationCx2::kDiagnosticNone
+                                            : KyrEdgeCurveComputationCx2::kDiagnosticApart);
+    if (KyrEdgeCurve* shared = op->GetEdgeCurve()) {
+      if (row.curve == segment.edgeCurve) {
+        EXPECT_EQ(shared, segment.edgeCurve);
+      } else {
+        EXPECT_EQ(shared->GetNumberOfCurves(), 1);
+        EXPECT_EQ(shared->GetReferenceCurve(), row.curve);
+        EXPECT_EQ(shared->GetOrientation(row.curve), 1);
+      }
+    }
+    op->Remove();
+  }
+}
+
 TEST_F(KyrEdgeCurveComputationRulesTest, WithoutLimits_OnlyParallelCurvesReportADistance) {
   KyrLine* a = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   const struct {
