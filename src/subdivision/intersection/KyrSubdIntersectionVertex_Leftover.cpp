@@ -198,8 +198,12 @@ KyrSubdOccurence* KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf(KyrSubdEdge* edg
     // The intersection vertices placed at one bounding vertex share one model vertex: one
     // already placed at that end, or at its adjacent vertex, stands at the same point, so its
     // model vertex becomes this vertex's before the vertex is made there. This vertex's model
-    // vertex is the one kept: the callers hold it across the query.
-    if (KyrSubdIntersectionVertex* there = end->GetOtherOfClassAround(nullptr)) {
+    // vertex is the one kept: the callers hold it across the query. A vertex standing there
+    // that is twinned (`InterLink`) stands for a cut with the other operand: its model vertex
+    // also lies in the twin's cell of that operand, which this link does not cut, so it is
+    // left apart.
+    KyrSubdIntersectionVertex* there = end->GetOtherOfClassAround(nullptr);
+    if (there && !there->GetInterLink()) {
       KyrVqVertex* standing = there->GetVqVertex();
       KyrVqVertex* own = GetVqVertex();
       if (standing && own && standing != own) KyrSubdMergeVertexCells(own, standing);

@@ -206,15 +206,20 @@ TEST_F(KyrSubdIVCreateTest, LinkOnEdge_MakesALocatedVertexOfTheModelVertex) {
 // A vertex lying at another edge's corner is linked at the end of the edge that stands for the
 // same model vertex of the input. An intersection vertex already placed at that end, or at its
 // adjacent vertex, stands at the same point: the two model vertices become one, so that the
-// vertices placed at one bounding vertex share their model vertex.
+// vertices placed at one bounding vertex share their model vertex. One twinned with a vertex of
+// the other operand stands for the cut with that operand: its model vertex stays apart.
 TEST_F(KyrSubdIVCreateTest, FindOrLinkOnEdgeOf_AtAnOccupiedEndMakesOneModelVertex) {
   enum Where { kNowhere, kAtTheEnd, kAtItsAdjacentVertex };
   struct Row {
     const char* name;
     Where where;
+    bool twinned;  // the vertex standing there has a twin on the other operand
   };
-  for (const Row& row : {Row{"empty end", kNowhere}, Row{"occupied end", kAtTheEnd},
-                         Row{"occupied adjacent vertex", kAtItsAdjacentVertex}}) {
+  for (const Row& row :
+       {Row{"empty end", kNowhere, false}, Row{"occupied end", kAtTheEnd, false},
+        Row{"occupied adjacent vertex", kAtItsAdjacentVertex, false},
+        Row{"end occupied by a twinned vertex", kAtTheEnd, true},
+        Row{"adjacent vertex occupied by a twinned vertex", kAtItsAdjacentVertex, true}}) {
     SCOPED_TRACE(row.name);
     Line line;
     KyrTestBrep brep(line.factory);
@@ -246,10 +251,17 @@ TEST_F(KyrSubdIVCreateTest, FindOrLinkOnEdgeOf_AtAnOccupiedEndMakesOneModelVerte
     beside.SetClass(corner);
     track.start.SetAdjacentVertex(&beside);
     KyrSubdIntersectionVertex there;
+    // The twin lies in a face of the other operand and shares the standing model vertex.
+    KyrSubdIntersectionVertex twin;
     if (row.where != kNowhere) {
       (row.where == kAtTheEnd ? static_cast<KyrSubdBoundingVertex&>(track.start) : beside)
           .LinkIsoDimContent(&there, 0);
       standing->LinkOccurence(&there);
+    }
+    if (row.twinned) {
+      standing->LinkOccurence(&twin);
+      there.SetInterLink(&twin);
+      twin.SetInterLink(&there);
     }
     KyrSubdIntersectionVertex* made = nullptr;
     KyrSubdOccurence* answer = nullptr;
@@ -269,12 +281,21 @@ TEST_F(KyrSubdIVCreateTest, FindOrLinkOnEdgeOf_AtAnOccupiedEndMakesOneModelVerte
     // absorbed into it.
     EXPECT_EQ(v.GetVqVertex(), own);
     EXPECT_EQ(made->GetVqVertex(), own);
-    if (row.where != kNowhere) EXPECT_EQ(there.GetVqVertex(), own);
+    if (row.where != kNowhere) EXPECT_EQ(there.GetVqVertex(), row.twinned ? standing : own);
+    if (row.twinned) {
+      EXPECT_EQ(twin.GetVqVertex(), standing);
+      EXPECT_EQ(standing->GetSubdVerticesCount(), 2);
+    }
 
     KyrVqVertex* kept = made->GetVqVertex();
     kept->RemoveOccurence(made, 1);
     made->RemoveFromContainer();
     Collect(made);
+    if (row.twinned) {
+      there.SetInterLink(nullptr);
+      twin.SetInterLink(nullptr);
+      twin.GetVqVertex()->RemoveOccurence(&twin, 0);
+    }
     if (row.where != kNowhere) {
       there.GetVqVertex()->RemoveOccurence(&there, 0);
       there.RemoveFromContainer();
