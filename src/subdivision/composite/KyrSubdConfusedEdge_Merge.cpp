@@ -369,7 +369,7 @@ KyrEdgeCurve* KyrSubdConfusedEdge::BuildMergedCurveAndPOECS(KyrEdgeCurve* curveA
       if (!small || !degenerate || level < KyrOrxVersionLevel_Intersect_MergeSmallCurve)
         KyrSubdBlockThrowInternalError();
       *degenerate = KyrSubdBooleanTrue;
-      RemoveFromFactory(merged);
+      if (merged != curveA && merged != curveB) RemoveFromFactory(merged);
       if (computation) computation->Remove();
       if (made) made->Release();
       return nullptr;
@@ -448,8 +448,10 @@ KyrEdgeCurve* KyrSubdConfusedEdge::BuildMergedCurveAndPOECS(KyrEdgeCurve* curveA
       limits[relative == 1 ? kPartnerEnd : kPartnerStart]->SetSupportPoint(endPoint);
     }
   } catch (...) {
-    // A merged curve made here goes with the failure: no half-built geometry stays.
-    if (merged) RemoveFromFactory(merged);
+    // A merged curve made here goes with the failure: no half-built geometry stays. The
+    // computation answers one of the two curves itself when they are one; that one is the
+    // edges' own and stays.
+    if (merged && merged != curveA && merged != curveB) RemoveFromFactory(merged);
     if (computation) computation->Remove();
     if (made) made->Release();
     DropSharedMapping(this, partner);
