@@ -270,12 +270,15 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
       // cap on it; the intersection has no volume; the box less the cylinder is the box and the
       // cylinder less the box the cylinder.
       // Stops: the cap's circle and the circle where the top plane cuts the lateral face are
-      // merged into one closed edge curve, and the homogenisation's interval of that confusion,
-      // the whole turn, has one intersection vertex (at the circle's vertex) for both limits;
-      // KyrSubdHomogenizationTable::AbsorbDegenerateIntervals takes it for a zone without
-      // length (`Degenerate` compares the limits' model vertices), and reducing it to one point
-      // raises (KyrSubdConfusedEdge::ReduceToOnePoint), which the report of the bounding edges
-      // turns into its input error.
+      // merged into one closed edge curve. On one occurrence of the circle's edge the table of
+      // the homogenisation holds the whole turn as one confusion, with one intersection vertex
+      // (at the circle's vertex) for both limits; on the other it holds the two halves of the
+      // intersection circle, cut at angle pi. The whole turn is kept (it has a length), but the
+      // transfer of the cuttings between the two tables does not cut it at the middle vertex: a
+      // limit on the closed edge's vertex takes the parameter of the edge's end for both limits,
+      // so the middle vertex falls outside the interval and gaps are added around it. The tables
+      // end with 3 and 5 intervals and KyrSubdHomogenizationTable::HomogenizeWithTwin raises on
+      // the unequal counts, which the report of the bounding edges turns into its input error.
       {"StandingOnTheTop",
        KyrMathPoint(1, 1, 0),
        &kAlongZ,

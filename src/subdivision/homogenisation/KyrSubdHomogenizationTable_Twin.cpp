@@ -9,6 +9,7 @@
 #include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
@@ -25,6 +26,7 @@
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
@@ -318,12 +320,35 @@ void KyrSubdHomogenizationTable::TransferRemaining(KyrSubdEdge* twinEdge,
 
 namespace {
 
+// Whether the confusion of `interval`, whose two limits stand for the model vertex `vertex`,
+// runs round its support from that vertex back to it: a circle closed on its one vertex whose
+// whole turn is confused. Its two end points lie at one position within twice the larger of the
+// resolution and the vertex's gap, while its length along the support is more than that. Ends
+// that lie apart, or without points to measure them by, give false.
+bool RunsRoundItsSupport(KyrSubdHomogenizationInterval* interval, KyrVqVertex* vertex) {
+  KyrSubdConfusedEdge* confusion = interval->Confusion;
+  if (!KyrSubdOccurence::IsLive(confusion)) return false;
+  KyrSubdBoundingVertex* start = confusion->GetStart();
+  KyrSubdBoundingVertex* end = confusion->GetEnd();
+  if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end)) return false;
+  KyrPointOnEdgeCurve* from = start->GetPOEC();
+  KyrPointOnEdgeCurve* to = end->GetPOEC();
+  if (!from || !to || from == to || !confusion->RetrieveCurve()) return false;
+  const double gap = vertex ? vertex->ComputeGap() : 0.0;
+  const double tolerance = 2.0 * std::max(GetFactoryResolution(), gap);
+  if (from->GetMathPoint().DistanceTo(to->GetMathPoint()) > tolerance) return false;
+  return confusion->ComputeLength() > tolerance;
+}
+
+// An interval from one model vertex to itself stands for a zone without length, unless its
+// confusion is a whole turn of a closed support.
 bool Degenerate(KyrSubdHomogenizationInterval* interval) {
   KyrSubdIntersectionVertex* a = interval->InfLimit;
   KyrSubdIntersectionVertex* b = interval->SupLimit;
   if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
     KyrSubdBlockThrowInternalError();
-  return a->GetVqVertex() == b->GetVqVertex();
+  if (a->GetVqVertex() != b->GetVqVertex()) return false;
+  return !RunsRoundItsSupport(interval, a->GetVqVertex());
 }
 
 bool OnVertex(KyrSubdIntersectionVertex* limit) {

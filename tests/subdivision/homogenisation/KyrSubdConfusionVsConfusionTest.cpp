@@ -7,7 +7,10 @@
 #include <functional>
 
 #include "KyrSubdHomogenisationTest.h"
+#include "KyrError.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathVector2D.h"
+#include "KyrPCircle.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -314,5 +317,78 @@ TEST_F(KyrSubdConfusionVsConfusionTest, LoneVertexAtAnEnd_GoesOntoTheEndVertex) 
     EXPECT_EQ(table.GetSingleton(), lone);
     EXPECT_EQ(lone->GetContainer(),
               row.moves ? static_cast<KyrSubdOccurence*>(edge_->GetStart()) : edge_);
+  }
+}
+
+// The absorbing clean-up on a circle closed on its one model vertex: a zone from that vertex to
+// itself stands for no length only when its ends stand at one place of the circle; the whole
+// turn, from angle 0 round to 2 pi, keeps its interval and its confused edge (taken for a point,
+// it was reduced onto one vertex and the circle's confusion was lost).
+TEST_F(KyrSubdConfusionVsConfusionTest, AbsorbDegenerate_KeepsAWholeTurnOfACircle) {
+  constexpr double kTurn = 2 * 3.14159265358979323846;
+  KyrPCircle* circle = factory_.CreatePCircle(plane_, KyrSurParam(0, 0), KyrMathVector2D(1, 0),
+                                              KyrMathVector2D(0, 1));
+  ASSERT_NE(circle, nullptr);
+  KyrEdgeCurve* onCircle = factory_.CreateEdgeCurve(circle);
+  const auto at = [&](double t) {
+    return factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(t), onCircle);
+  };
+  edge_->GetStart()->SetClass(nullptr);
+  edge_->GetEnd()->SetClass(nullptr);
+  edge_->IsolateAndDelete();
+  edge_ = new KyrSubdEdgeCurve(circle, at(0.0), at(kTurn));
+  KyrVqVertex* seam = ModelVertex();
+  edge_->GetStart()->SetClass(seam);
+  edge_->GetEnd()->SetClass(seam);
+  struct Row {
+    const char* name;
+    double end;
+    bool kept;
+  };
+  for (const Row& row : {Row{"the whole turn", kTurn, true}, Row{"no length", 0.0, false}}) {
+    SCOPED_TRACE(row.name);
+    // A vertex of the seam on the edge's start at the inferior limit; at the superior one the
+    // same vertex for the whole turn, another vertex of the seam on the start otherwise.
+    KyrSubdIntersectionVertex* x = KyrSubdIntersectionVertex::Create(at(0.0), circle, 1);
+    x->LinkOnEdgeByKind(edge_);
+    seam->LinkOccurence(x);
+    Keep(x);
+    KyrSubdIntersectionVertex* y = x;
+    if (!row.kept) {
+      y = KyrSubdIntersectionVertex::Create(at(0.0), circle, 1);
+      y->LinkOnEdgeByKind(edge_);
+      seam->LinkOccurence(y);
+      Keep(y);
+    }
+    auto* zone = new KyrSubdConfusedEdge();
+    KyrVqEdge* model = ModelEdge();
+    model->SetGeometry(onCircle, 1);
+    model->LinkOccurence(zone);
+    zone->SetOriVsClass(KyrSubdBooleanTrue);
+    edge_->LinkIsoDimContent(zone, 0);
+    zone->CreateLimitVertices(circle, x, y, KyrSubdBooleanTrue);
+    zone->GetStart()->SetSupportPoint(at(0.0));
+    zone->GetEnd()->SetSupportPoint(at(row.end));
+    KyrSubdHomogenizationTable table(edge_, 1);
+    table.AddInterval(x, y, 0)->Confusion = zone;
+    KyrSubdGarbageCollector garbage;
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      parameters->_GarbageCollector = &garbage;
+      table.AbsorbDegenerateIntervals(edge_, nullptr);
+      if (row.kept) {
+        ASSERT_EQ(table.GetIntervals().GetCount(), 1);
+        EXPECT_EQ(table.GetIntervals()[0]->Confusion, zone);
+        EXPECT_EQ(zone->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanFalse);
+        EXPECT_EQ(x->HasConfusionLimit(), KyrSubdBooleanTrue);
+      } else {
+        // Reduced onto one vertex, the zone leaves the table and goes to the collector.
+        EXPECT_EQ(table.GetIntervals().GetCount(), 0);
+        EXPECT_EQ(zone->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+      }
+      parameters->_GarbageCollector = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
   }
 }
