@@ -355,12 +355,20 @@ int KyrSubdTwinVertexData::EvaluateClass(KyrVqEdge* edge, int& sign, bool forCle
     for (int i = 0; i < boundingVertices.GetCount(); ++i) boundingVertices[i]->UnlinkTwinData();
     return -1;
   }
+  // Both intersection vertices of a twin pair may stand on the class: the one disposed of as
+  // the other's twin is not isolated a second time (it may be deleted already).
+  KyrSubdArrayIntersectionVertexP disposed;
   for (int i = 0; i < intersectionVertices.GetCount(); ++i) {
     KyrSubdIntersectionVertex* vertex = intersectionVertices[i];
+    if (disposed.Find(vertex) >= 0) continue;
     KyrSubdVertex* twin = vertex->GetTwin();
-    if (twin && twin->CastToIntersectionVertex() &&
-        KyrSubdIntersectionVertexIsFree(twin->CastToIntersectionVertex()) == KyrSubdBooleanTrue)
+    KyrSubdIntersectionVertex* twinVertex = twin ? twin->CastToIntersectionVertex() : nullptr;
+    if (twinVertex && disposed.Find(twinVertex) < 0 &&
+        KyrSubdIntersectionVertexIsFree(twinVertex) == KyrSubdBooleanTrue) {
+      disposed.Add(twinVertex);
       twin->IsolateAndDelete();
+    }
+    disposed.Add(vertex);
     vertex->IsolateAndDelete();
   }
   return 1;

@@ -12,6 +12,7 @@
 #include "KyrOrxPool.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPositionTable.h"
@@ -21,6 +22,7 @@
 #include "KyrSubdTwinVertexData.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -180,6 +182,47 @@ TEST_F(KyrSubdTwinVertexDataTest, EvaluateTwinClass_WithoutMeetingIsKept) {
   EXPECT_EQ(a_.GetTwinData()->EvaluateTwinClassForCleaner(nullptr, sign), 1);
 }
 
+// Both intersection vertices of a twin pair stand on the class, with nothing on the edge: each
+// is isolated once, the first one's twin included, whether the session collects them or they
+// are deleted at once.
+TEST_F(KyrSubdTwinVertexDataTest, EvaluateTwinClass_IsolatesATwinPairOnTheClassOnce) {
+  KyrVqVertex* cell = NewModelVertex();
+  auto* edge = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  cell->LinkOccurence(&a_);
+  KyrSubdIntersectionVertex kept;  // the record's own intersection vertex, on no class
+  a_.GetTwinData()->SetInter(&kept);
+  auto* configuration = new KyrSoftwareConfiguration();
+  for (bool collected : {true, false}) {
+    SCOPED_TRACE(collected ? "collected" : "deleted at once");
+    ForgetOwedMembersMet();
+    int answer = 0, sign = 0;
+    unsigned code = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      KyrSubdGarbageCollector collector;
+      if (collected) parameters->_GarbageCollector = &collector;
+      auto* first = new KyrSubdIntersectionVertex;
+      auto* second = new KyrSubdIntersectionVertex;
+      cell->LinkOccurence(first);
+      cell->LinkOccurence(second);
+      first->SetInterLink(second);
+      second->SetInterLink(first);
+      code = CodeOf([&] { answer = a_.EvaluateTwinData(edge, sign); });
+      parameters->_GarbageCollector = nullptr;
+      collector.Flush();
+    });
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(sign, 1);
+    EXPECT_TRUE(NoOwedMemberMet());
+    // Only the bounding vertex stays on the class.
+    EXPECT_EQ(cell->GetSubdVertices().GetCount(), 1);
+    if (code != 0) break;  // the pair is left half-isolated: no second round on it
+  }
+  configuration->Release();
+  a_.GetTwinData()->SetInter(nullptr);
+}
+
 TEST_F(KyrSubdTwinVertexDataTest, LinkTwinInter_ChecksSideAndIntersectionVertex) {
   EXPECT_EQ(CodeOf([&] { a_.LinkTwinInter(nullptr, 1); }), kAbort);  // no vertex to copy from
   auto* iv = new KyrSubdIntersectionVertex;
@@ -230,10 +273,10 @@ TEST_F(KyrSubdTwinVertexDataTest, LinkTwinInter_CuttingWithUnsetSidesReadsUnknow
       owner.LinkTwinInter(iv, row.side);
       KyrSubdPositionTable* table = KyrSubdSession::GetPositionTable();
       ASSERT_NE(table, nullptr);
-      expected = row.side == 1
-                     ? static_cast<uint32_t>(table->GetPosition(row.expected[2], row.expected[3]))
-                     : static_cast<uint32_t>(
-                           table->GetRawPosition(row.expected[0], row.expected[1]));
+      expected =
+          row.side == 1
+              ? static_cast<uint32_t>(table->GetPosition(row.expected[2], row.expected[3]))
+              : static_cast<uint32_t>(table->GetRawPosition(row.expected[0], row.expected[1]));
     });
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(iv->GetBeforeBefore(), row.expected[0]);
