@@ -361,7 +361,10 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
       // are kept; the first hands over the touching point as a replacement, the second, being
       // the last to hold it, frees it (KyrSubdIntersectionEdge::Destroy), so the kept list holds
       // a dead vertex; KyrSubdOccurence::RelimitTopology then raises on it, which the pair of
-      // faces turns into its input error.
+      // faces turns into its input error. Left out of the kept list, the dead vertex only moves
+      // the stops: the union, the intersection and the box less the cylinder stop in a face's
+      // disconnection (TopObInBoolImpossibleCut_ERR_4512), the cylinder less the box on a class
+      // incoherence; the touching point has to outlive the second piece instead.
       {"TouchingASideFromOutside",
        KyrMathPoint(2.5, 1, 0),
        &kAlongZ,

@@ -386,23 +386,31 @@ TEST_P(KyrSubdBoxPlacementsTest, GivesItsSolid) {
 //   volume 8 + 8 + 8 - 1 - 1. The union minus C is the union with [2,3]^3 cut out of B's
 //   corner (26 V, 39 E, 15 F); C minus the union is C minus B.
 // The stops and the wrong results met, with their causes.
-// With B first, the disconnection of A's top face along the intersection edge that B's edge
-// leaves inside it (both its ends free) finds an impasse while filling the face's
-// decomposition graph (KyrSubdFace::FillDecompositionGraph), reported as an incomplete cut.
+// With B first, the decomposition of A's top face meets the free intersection edge under B's
+// edge as two dead ends (one for each edge curve of the twin pair, where B second gives one)
+// whose twin data name no intersection edge: a dead end without one may not go
+// (KyrSubdEdgeCurve::DeadEndCriteria answers FALSE), both stay deferred and the graph meets an
+// impasse, reported as an incomplete cut.
 const char* const kEdgeInFaceCut =
-    "stops with TopObInBoolIncompleteCut_ERR_4503: the decomposition graph of A's top face, "
-    "holding the free intersection edge under B's edge, meets an impasse";
-// The face-face relimitation gives the intersection edge under B's edge (and the vertices at
-// its ends), but A's top face is cut by none of it: its decomposition finds no dangling
-// connector, and the build has no cell of A's top to share with B.
+    "stops with TopObInBoolIncompleteCut_ERR_4503: the two dead ends under B's edge in A's top "
+    "face hold no intersection edge, may not go, and leave the decomposition graph at an "
+    "impasse";
+// The decomposition of A's top face takes the free intersection edge under B's edge as a dead
+// end and destroys it: both its sides lie outside B, and outside full-loop mode (the
+// "Boolean_ConsiderFullLoop" override, unset) a dead end that parts nothing goes, reported only
+// to a contact-cell recorder, which the boolean operator gives none. The result is the union's
+// point set, but its lumps touch along the edge sharing no cell, and no non-manifold warning is
+// raised.
 const char* const kEdgeNotCarried =
-    "A's top face does not carry B's edge lying in it: the two lumps touch along it sharing no "
-    "cell, and no non-manifold warning is raised";
-// The relimitations of A's top face against B's three faces at the corner each give an
-// intersection vertex, which becomes no vertex in A's top face (no decomposition of it runs).
+    "A's top face does not carry B's edge lying in it: its decomposition destroys the dead end "
+    "outside full-loop mode, and the two lumps touch along it sharing no cell, with no "
+    "non-manifold warning";
+// The intersection vertex at B's corner becomes no vertex in A's top face: it is no cutting, so
+// no decomposition of the face runs, and a free vertex in a face gets a connector of its own in
+// full-loop mode only.
 const char* const kCornerNotCarried =
-    "A's top face does not carry B's corner standing on it: the two lumps touch there sharing no "
-    "vertex";
+    "A's top face does not carry B's corner standing on it: a free vertex is no cutting, and "
+    "the two lumps touch there sharing no vertex";
 // The difference keeps A whole but for its edge, cut where B's edge ends along it. The skin
 // group's simplification edges are its scar's, here only the middle piece of that edge; the
 // simplification operator, asked to remove that piece, cannot (it parts A's faces x = 2 and

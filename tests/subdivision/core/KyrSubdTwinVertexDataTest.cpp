@@ -12,6 +12,8 @@
 #include "KyrOrxPool.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPositionTable.h"
@@ -21,6 +23,7 @@
 #include "KyrSubdTwinVertexData.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -180,6 +183,105 @@ TEST_F(KyrSubdTwinVertexDataTest, EvaluateTwinClass_WithoutMeetingIsKept) {
   EXPECT_EQ(a_.GetTwinData()->EvaluateTwinClassForCleaner(nullptr, sign), 1);
 }
 
+// Both intersection vertices of a twin pair stand on the class, with nothing on the edge: each
+// is isolated once, the first one's twin included, whether the session collects them or they
+// are deleted at once.
+TEST_F(KyrSubdTwinVertexDataTest, EvaluateTwinClass_IsolatesATwinPairOnTheClassOnce) {
+  KyrVqVertex* cell = NewModelVertex();
+  auto* edge = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  cell->LinkOccurence(&a_);
+  KyrSubdIntersectionVertex kept;  // the record's own intersection vertex, on no class
+  a_.GetTwinData()->SetInter(&kept);
+  auto* configuration = new KyrSoftwareConfiguration();
+  for (bool collected : {true, false}) {
+    SCOPED_TRACE(collected ? "collected" : "deleted at once");
+    ForgetOwedMembersMet();
+    int answer = 0, sign = 0;
+    unsigned code = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      KyrSubdGarbageCollector collector;
+      if (collected) parameters->_GarbageCollector = &collector;
+      auto* first = new KyrSubdIntersectionVertex;
+      auto* second = new KyrSubdIntersectionVertex;
+      cell->LinkOccurence(first);
+      cell->LinkOccurence(second);
+      first->SetInterLink(second);
+      second->SetInterLink(first);
+      code = CodeOf([&] { answer = a_.EvaluateTwinData(edge, sign); });
+      parameters->_GarbageCollector = nullptr;
+      collector.Flush();
+    });
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(sign, 1);
+    EXPECT_TRUE(NoOwedMemberMet());
+    // Only the bounding vertex stays on the class.
+    EXPECT_EQ(cell->GetSubdVertices().GetCount(), 1);
+    if (code != 0) break;  // the pair is left half-isolated: no second round on it
+  }
+  configuration->Release();
+  a_.GetTwinData()->SetInter(nullptr);
+}
+
+// A vertex placed at the end of an edge of another model edge waits there for that edge's cut:
+// it stays, whether the walk meets it on the class or as the free twin of a vertex that goes.
+TEST_F(KyrSubdTwinVertexDataTest, EvaluateTwinClass_KeepsAVertexPlacedOnAnotherEdge) {
+  KyrVqVertex* cell = NewModelVertex();
+  auto* edge = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  auto* other = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  cell->LinkOccurence(&a_);
+  KyrSubdIntersectionVertex kept;  // the record's own intersection vertex, on no class
+  a_.GetTwinData()->SetInter(&kept);
+  KyrSubdEdgeCurve holder;  // an edge of the other model edge
+  holder.SetClass(other);
+  b_.SetEdge(&holder);
+  auto* configuration = new KyrSoftwareConfiguration();
+  for (bool placedOnTheClass : {true, false}) {
+    SCOPED_TRACE(placedOnTheClass ? "placed vertex on the class" : "placed vertex elsewhere");
+    ForgetOwedMembersMet();
+    KyrVqVertex* placedCell = placedOnTheClass ? cell : NewModelVertex();
+    unsigned code = 0;
+    bool inFaceGone = false, placedStays = false;
+    int onTheClass = -1;
+    KyrSubdIntersectionVertex* placed = nullptr;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      KyrSubdGarbageCollector collector;
+      parameters->_GarbageCollector = &collector;
+      placed = new KyrSubdIntersectionVertex;
+      auto* inFace = new KyrSubdIntersectionVertex;
+      placedCell->LinkOccurence(placed);  // met first on the class
+      cell->LinkOccurence(inFace);
+      b_.LinkIsoDimContent(placed, 0);
+      placed->SetInterLink(inFace);
+      inFace->SetInterLink(placed);
+      int sign = 0;
+      code = CodeOf([&] { a_.EvaluateTwinData(edge, sign); });
+      inFaceGone = !KyrSubdOccurence::IsLive(inFace);
+      placedStays = KyrSubdOccurence::IsLive(placed) && placed->GetContainer() == &b_;
+      onTheClass = cell->GetSubdVertices().GetCount();
+      parameters->_GarbageCollector = nullptr;
+      collector.Flush();
+    });
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_TRUE(inFaceGone);
+    EXPECT_EQ(onTheClass, placedOnTheClass ? 2 : 1);
+    EXPECT_TRUE(placedStays);
+    if (!placedStays) break;  // collected with the others
+    // The placed vertex leaves its bounding vertex and its class.
+    b_.UnlinkIsoDimContent(placed, 0);
+    placed->SetInterLink(nullptr);
+    placedCell->RemoveOccurence(placed, 0);
+    delete placed;
+  }
+  configuration->Release();
+  b_.SetEdge(nullptr);
+  holder.SetClass(nullptr);
+  a_.GetTwinData()->SetInter(nullptr);
+}
+
 TEST_F(KyrSubdTwinVertexDataTest, LinkTwinInter_ChecksSideAndIntersectionVertex) {
   EXPECT_EQ(CodeOf([&] { a_.LinkTwinInter(nullptr, 1); }), kAbort);  // no vertex to copy from
   auto* iv = new KyrSubdIntersectionVertex;
@@ -230,10 +332,10 @@ TEST_F(KyrSubdTwinVertexDataTest, LinkTwinInter_CuttingWithUnsetSidesReadsUnknow
       owner.LinkTwinInter(iv, row.side);
       KyrSubdPositionTable* table = KyrSubdSession::GetPositionTable();
       ASSERT_NE(table, nullptr);
-      expected = row.side == 1
-                     ? static_cast<uint32_t>(table->GetPosition(row.expected[2], row.expected[3]))
-                     : static_cast<uint32_t>(
-                           table->GetRawPosition(row.expected[0], row.expected[1]));
+      expected =
+          row.side == 1
+              ? static_cast<uint32_t>(table->GetPosition(row.expected[2], row.expected[3]))
+              : static_cast<uint32_t>(table->GetRawPosition(row.expected[0], row.expected[1]));
     });
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(iv->GetBeforeBefore(), row.expected[0]);
