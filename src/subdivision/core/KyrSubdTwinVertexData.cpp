@@ -71,17 +71,6 @@ int SideNaming(KyrSubdIntersectionVertex* iv, KyrSubdBoundingVertex* owner) {
   return 0;
 }
 
-// Whether the intersection vertex `iv` is placed on the bounding vertex of an edge of another
-// model edge than `edge`: it waits there for that edge's cut.
-bool WaitsOnAnotherEdge(KyrSubdIntersectionVertex* iv, KyrVqEdge* edge) {
-  if (iv->GetContainerDimension() != 0) return false;
-  KyrSubdOccurence* container = iv->GetContainer();
-  KyrSubdBoundingVertex* placedOn = container ? container->CastToBoundingVertex() : nullptr;
-  KyrSubdEdge* holder = placedOn ? placedOn->GetEdge() : nullptr;
-  return KyrSubdOccurence::IsLive(holder) &&
-         holder->RetrieveClass() != static_cast<KyrVqCell*>(edge);
-}
-
 }  // namespace
 
 KyrSubdTwinVertexData::KyrSubdTwinVertexData(KyrSubdBoundingVertex* owner) : owner_(owner) {}
@@ -367,19 +356,15 @@ int KyrSubdTwinVertexData::EvaluateClass(KyrVqEdge* edge, int& sign, bool forCle
     return -1;
   }
   // Both intersection vertices of a twin pair may stand on the class: the one disposed of as
-  // the other's twin is not isolated a second time (it may be deleted already). A vertex placed
-  // at the end of an edge of another model edge stays, as the other's twin too: it waits for
-  // that edge's cut (with both ends of a dead end on such edges, the class takes their vertices'
-  // model vertex, and the edges' own vertices would be left unmerged).
+  // the other's twin is not isolated a second time (it may be deleted already).
   KyrSubdArrayIntersectionVertexP disposed;
   for (int i = 0; i < intersectionVertices.GetCount(); ++i) {
     KyrSubdIntersectionVertex* vertex = intersectionVertices[i];
-    if (disposed.Find(vertex) >= 0 || WaitsOnAnotherEdge(vertex, edge)) continue;
+    if (disposed.Find(vertex) >= 0) continue;
     KyrSubdVertex* twin = vertex->GetTwin();
     KyrSubdIntersectionVertex* twinVertex = twin ? twin->CastToIntersectionVertex() : nullptr;
     if (twinVertex && disposed.Find(twinVertex) < 0 &&
-        KyrSubdIntersectionVertexIsFree(twinVertex) == KyrSubdBooleanTrue &&
-        !WaitsOnAnotherEdge(twinVertex, edge)) {
+        KyrSubdIntersectionVertexIsFree(twinVertex) == KyrSubdBooleanTrue) {
       disposed.Add(twinVertex);
       twin->IsolateAndDelete();
     }

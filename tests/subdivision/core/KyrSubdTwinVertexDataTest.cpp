@@ -224,64 +224,6 @@ TEST_F(KyrSubdTwinVertexDataTest, EvaluateTwinClass_IsolatesATwinPairOnTheClassO
   a_.GetTwinData()->SetInter(nullptr);
 }
 
-// A vertex placed at the end of an edge of another model edge waits there for that edge's cut:
-// it stays, whether the walk meets it on the class or as the free twin of a vertex that goes.
-TEST_F(KyrSubdTwinVertexDataTest, EvaluateTwinClass_KeepsAVertexPlacedOnAnotherEdge) {
-  KyrVqVertex* cell = NewModelVertex();
-  auto* edge = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
-  auto* other = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
-  cell->LinkOccurence(&a_);
-  KyrSubdIntersectionVertex kept;  // the record's own intersection vertex, on no class
-  a_.GetTwinData()->SetInter(&kept);
-  KyrSubdEdgeCurve holder;  // an edge of the other model edge
-  holder.SetClass(other);
-  b_.SetEdge(&holder);
-  auto* configuration = new KyrSoftwareConfiguration();
-  for (bool placedOnTheClass : {true, false}) {
-    SCOPED_TRACE(placedOnTheClass ? "placed vertex on the class" : "placed vertex elsewhere");
-    ForgetOwedMembersMet();
-    KyrVqVertex* placedCell = placedOnTheClass ? cell : NewModelVertex();
-    unsigned code = 0;
-    bool inFaceGone = false, placedStays = false;
-    int onTheClass = -1;
-    KyrSubdIntersectionVertex* placed = nullptr;
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->SetConfiguration(configuration);
-      KyrSubdGarbageCollector collector;
-      parameters->_GarbageCollector = &collector;
-      placed = new KyrSubdIntersectionVertex;
-      auto* inFace = new KyrSubdIntersectionVertex;
-      placedCell->LinkOccurence(placed);  // met first on the class
-      cell->LinkOccurence(inFace);
-      b_.LinkIsoDimContent(placed, 0);
-      placed->SetInterLink(inFace);
-      inFace->SetInterLink(placed);
-      int sign = 0;
-      code = CodeOf([&] { a_.EvaluateTwinData(edge, sign); });
-      inFaceGone = !KyrSubdOccurence::IsLive(inFace);
-      placedStays = KyrSubdOccurence::IsLive(placed) && placed->GetContainer() == &b_;
-      onTheClass = cell->GetSubdVertices().GetCount();
-      parameters->_GarbageCollector = nullptr;
-      collector.Flush();
-    });
-    EXPECT_EQ(code, 0u);
-    EXPECT_TRUE(NoOwedMemberMet());
-    EXPECT_TRUE(inFaceGone);
-    EXPECT_EQ(onTheClass, placedOnTheClass ? 2 : 1);
-    EXPECT_TRUE(placedStays);
-    if (!placedStays) break;  // collected with the others
-    // The placed vertex leaves its bounding vertex and its class.
-    b_.UnlinkIsoDimContent(placed, 0);
-    placed->SetInterLink(nullptr);
-    placedCell->RemoveOccurence(placed, 0);
-    delete placed;
-  }
-  configuration->Release();
-  b_.SetEdge(nullptr);
-  holder.SetClass(nullptr);
-  a_.GetTwinData()->SetInter(nullptr);
-}
-
 TEST_F(KyrSubdTwinVertexDataTest, LinkTwinInter_ChecksSideAndIntersectionVertex) {
   EXPECT_EQ(CodeOf([&] { a_.LinkTwinInter(nullptr, 1); }), kAbort);  // no vertex to copy from
   auto* iv = new KyrSubdIntersectionVertex;
