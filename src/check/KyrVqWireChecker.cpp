@@ -23,19 +23,12 @@ namespace {
 const std::string kDoubleLine(95, '=');
 const std::string kSingleLine(95, '-');
 
-// Whether the wires through `vertex` decompose soundly there. The vertex answers the question
-// (a vertex joins at most two ends of one wire, and only a closed wire twice); a bad
-// decomposition is reported, in diagnosis mode, on the vertex and the wire being checked, which
-// is one of the wires that meet there.
-KyrSubdBoolean CheckDecompositionAt(KyrVqVertex* vertex, KyrVertex* vertexItf, KyrVqWire* wire,
+// Whether the wires through `vertex` decompose soundly there: the vertex answers, and reports a
+// bad decomposition in the parameters' diagnosis mode.
+KyrSubdBoolean CheckDecompositionAt(KyrVqVertex* vertex, KyrVertex*, KyrVqWire*,
                                     KyrSubdCheckParameters* parameters) {
-  if (vertex->CheckWireDecomposition() == 1) return KyrSubdBooleanTrue;
-  if (parameters->GetDiagnosisMode() == KyrSubdBooleanTrue && parameters->GetDiagnosisList()) {
-    auto* diagnosis = new KyrVertexDecompositionCheckDiagnosis(
-        vertexItf, static_cast<KyrWire*>(wire->GetInterface()));
-    if (parameters->AddDiagnosis(diagnosis) != KyrSubdBooleanTrue) delete diagnosis;
-  }
-  return KyrSubdBooleanFalse;
+  return vertex->CheckWireDecomposition(parameters) == KyrSubdBooleanFalse ? KyrSubdBooleanFalse
+                                                                            : KyrSubdBooleanTrue;
 }
 
 }  // namespace

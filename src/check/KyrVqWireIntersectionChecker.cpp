@@ -109,7 +109,7 @@ int KyrVqWireIntersectionChecker::Run() {
   for (int k = 0; k < vertices.GetCount(); ++k) {
     if (!vertices[k]) KyrSubdBlockThrowInternalError(0x2000d);
     ++verticesChecked_;
-    if (!vertices[k]->CheckWireDecomposition()) {
+    if (vertices[k]->CheckWireDecomposition(GetCheckParameters()) == KyrSubdBooleanFalse) {
       result = KyrSubdBooleanTrue;
       if (!full) break;
     }

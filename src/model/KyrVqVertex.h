@@ -11,6 +11,7 @@
 #include "KyrVqClassMacros.h"
 
 class KyrRawCollKyrULONGPTR;
+class KyrSubdCheckParameters;
 class KyrOrxVisuData;
 class KyrCloneManager;
 class KyrEdge;
@@ -97,6 +98,12 @@ class KyrVqVertex : public KyrVqCell {
   /// equal ones, or, among more than two, when every distinct wire comes once, or twice and is
   /// closed. A null engine vertex raises KyrSubdInternalError 0x2000d.
   unsigned char CheckWireDecomposition();
+  /// The same question with check parameters (may be null): TRUE valid, FALSE invalid. A bad
+  /// decomposition is reported, in the parameters' diagnosis mode, by a vertex-decomposition
+  /// diagnosis on this vertex and the offending wire (the first of two different wires; among
+  /// more, each distinct wire from the first bad one on); without parameters, by a null report
+  /// (and, among more than two wires, at once).
+  KyrSubdBoolean CheckWireDecomposition(KyrSubdCheckParameters* parameters);
 
   bool _IsStreamable(int level, unsigned char& flag) const override;
   /// Writes the vertex record (KyrVqVertex_Stream.cpp): its point by reference (never a pending

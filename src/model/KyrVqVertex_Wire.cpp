@@ -2,12 +2,17 @@
 
 #include <vector>
 
+#include "KyrOrxnull.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCheckParameters.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVertex.h"
+#include "KyrVertex.h"
+#include "KyrVertexDecompositionCheckDiagnosis.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
+#include "KyrWire.h"
 
 // The wires are collected once per engine vertex that lies on an edge of a wire: a wire met
 // twice has two of its ends here, which only a closed wire may have.
@@ -36,4 +41,60 @@ unsigned char KyrVqVertex::CheckWireDecomposition() {
     if (appearances == 2 && !wires[i]->IsClosed()) return 0;
   }
   return 1;
+}
+
+namespace {
+
+// A bad decomposition at `vertex` with `wire` among the wires there: a diagnosis on both in the
+// parameters' diagnosis mode.
+void ReportBadDecomposition(KyrVqVertex* vertex, KyrVqWire* wire,
+                            KyrSubdCheckParameters* parameters) {
+  if (parameters->GetDiagnosisMode() != KyrSubdBooleanTrue) return;
+  auto* diagnosis = new KyrVertexDecompositionCheckDiagnosis(
+      static_cast<KyrVertex*>(vertex->GetInterface()), static_cast<KyrWire*>(wire->GetInterface()));
+  if (parameters->AddDiagnosis(diagnosis) != KyrSubdBooleanTrue) delete diagnosis;
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrVqVertex::CheckWireDecomposition(KyrSubdCheckParameters* parameters) {
+  std::vector<KyrVqWire*> wires;
+  for (int i = 0; i < subdVertices_.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = subdVertices_[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    auto* bounding = dynamic_cast<KyrSubdBoundingVertex*>(occurrence);
+    KyrSubdEdge* carrier = bounding ? bounding->GetEdge() : nullptr;
+    if (!carrier) continue;
+    if (KyrVqWire* wire = carrier->ReturnWire()) wires.push_back(wire);
+  }
+  if (wires.size() < 2) return KyrSubdBooleanTrue;
+  if (wires.size() == 2) {
+    if (wires[0] == wires[1]) return KyrSubdBooleanTrue;
+    if (!parameters)
+      KyrOrxnull(__FILE__, __LINE__);
+    else
+      ReportBadDecomposition(this, wires[0], parameters);
+    return KyrSubdBooleanFalse;
+  }
+  // Among more than two, once the answer is FALSE every further distinct wire is reported too.
+  KyrSubdBoolean result = KyrSubdBooleanTrue;
+  std::vector<bool> counted(wires.size(), false);
+  for (std::size_t i = 0; i < wires.size(); ++i) {
+    if (counted[i]) continue;
+    int appearances = 0;
+    for (std::size_t k = i; k < wires.size(); ++k) {
+      if (wires[k] != wires[i]) continue;
+      counted[k] = true;
+      ++appearances;
+    }
+    if (appearances > 2 || (appearances == 2 && !wires[i]->IsClosed()))
+      result = KyrSubdBooleanFalse;
+    if (result != KyrSubdBooleanFalse) continue;
+    if (!parameters) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return KyrSubdBooleanFalse;
+    }
+    ReportBadDecomposition(this, wires[i], parameters);
+  }
+  return result;
 }
