@@ -7,18 +7,37 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCurve.h"
+#include "KyrDRepExtTopOperator.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrExtTopOperator.h"
 #include "KyrFace.h"
+#include "KyrFilletSurface.h"
 #include "KyrIOrxObject.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxDebugFacility.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrPoint.h"
+#include "KyrPointOnCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
 #include "KyrShell.h"
+#include "KyrSurface.h"
 #include "KyrTopOpIntError.h"
+#include "KyrTopOperator.h"
 #include "KyrTrace.h"
 #include "KyrVertex.h"
 #include "KyrVqSwitch.h"
+#include "KyrWire.h"
 
 unsigned int KyrTopRibObject::_TraceOption =
     static_cast<unsigned int>(KyrVqSwitch::DebugInteger("KyrTopRibTrace"));
@@ -108,9 +127,11 @@ constexpr const char* kCatalog = "KyrTopologicalOperators";
 
 KyrTopRibObject::KyrTopRibObject() : tag_(++_MaxTag) {}
 
-KyrTopRibObject::KyrTopRibObject(const KyrTopRibObject&) : tag_(++_MaxTag) {}
+KyrTopRibObject::KyrTopRibObject(const KyrTopRibObject& other)
+    : tag_(++_MaxTag), master_(other.master_) {}
 
-KyrTopRibObject& KyrTopRibObject::operator=(const KyrTopRibObject&) {
+KyrTopRibObject& KyrTopRibObject::operator=(const KyrTopRibObject& other) {
+  master_ = other.master_;
   // The target keeps its tag, its owner and its owned objects: no owner ends up listing an
   // object that names another owner, and no owned object is lost.
   alive_ = 1;
@@ -132,6 +153,7 @@ void KyrTopRibObject::Unlink() {
 }
 
 KyrTopRibObject::~KyrTopRibObject() {
+  master_ = nullptr;
   Unlink();
   if (owned_) {
     while (!owned_->empty()) {
@@ -214,6 +236,12 @@ T* Converted(KyrIOrxObject* object) {
   if (!converted) KyrOrxnull(__FILE__, __LINE__);
   return converted;
 }
+template <class T>
+T* ConvertedGeometry(KyrGeometry* object) {
+  auto* converted = dynamic_cast<T*>(object);
+  if (!converted) KyrOrxnull(__FILE__, __LINE__);
+  return converted;
+}
 }  // namespace
 
 KyrBody* KyrTopRibObject::ConvertToBody(KyrIOrxObject* object) {
@@ -231,6 +259,125 @@ KyrShell* KyrTopRibObject::ConvertToShell(KyrIOrxObject* object) {
 KyrVertex* KyrTopRibObject::ConvertToVertex(KyrIOrxObject* object) {
   return Converted<KyrVertex>(object);
 }
+KyrCurve* KyrTopRibObject::ConvertToCurve(KyrGeometry* object) {
+  return ConvertedGeometry<KyrCurve>(object);
+}
+KyrDomain* KyrTopRibObject::ConvertToDomain(KyrIOrxObject* object) {
+  return Converted<KyrDomain>(object);
+}
+KyrEdgeCurve* KyrTopRibObject::ConvertToEdgeCurve(KyrGeometry* object) {
+  return ConvertedGeometry<KyrEdgeCurve>(object);
+}
+KyrFilletSurface* KyrTopRibObject::ConvertToFilletSurface(KyrGeometry* object) {
+  return ConvertedGeometry<KyrFilletSurface>(object);
+}
+KyrLaw* KyrTopRibObject::ConvertToLaw(KyrIOrxObject* object) { return Converted<KyrLaw>(object); }
+KyrLoop* KyrTopRibObject::ConvertToLoop(KyrIOrxObject* object) {
+  return Converted<KyrLoop>(object);
+}
+KyrMacroPoint* KyrTopRibObject::ConvertToMacroPoint(KyrGeometry* object) {
+  return ConvertedGeometry<KyrMacroPoint>(object);
+}
+KyrPCurve* KyrTopRibObject::ConvertToPCurve(KyrGeometry* object) {
+  return ConvertedGeometry<KyrPCurve>(object);
+}
+KyrPLine* KyrTopRibObject::ConvertToPLine(KyrGeometry* object) {
+  return ConvertedGeometry<KyrPLine>(object);
+}
+KyrPoint* KyrTopRibObject::ConvertToPoint(KyrGeometry* object) {
+  return ConvertedGeometry<KyrPoint>(object);
+}
+KyrPointOnCurve* KyrTopRibObject::ConvertToPointOnCurve(KyrGeometry* object) {
+  return ConvertedGeometry<KyrPointOnCurve>(object);
+}
+KyrPointOnEdgeCurve* KyrTopRibObject::ConvertToPointOnEdgeCurve(KyrGeometry* object) {
+  return ConvertedGeometry<KyrPointOnEdgeCurve>(object);
+}
+KyrPointOnSurface* KyrTopRibObject::ConvertToPointOnSurface(KyrGeometry* object) {
+  return ConvertedGeometry<KyrPointOnSurface>(object);
+}
+KyrSurface* KyrTopRibObject::ConvertToSurface(KyrGeometry* object) {
+  return ConvertedGeometry<KyrSurface>(object);
+}
+KyrWire* KyrTopRibObject::ConvertToWire(KyrIOrxObject* object) {
+  return Converted<KyrWire>(object);
+}
+
+// The "TopRib" debug object needs the platform's interactive debug activation, which this
+// platform does not provide yet.
+KyrOrxActivateDebug* GetTopRibDebug(int) { KYR_NOT_YET_BUILT("KyrTopRibObject::GetTopRibDebug"); }
+
+unsigned int KyrTopRibObject::GetCheckOption() {
+  if (_CheckOption != 0) return _CheckOption;
+  _CheckOption = GetTopRibDebug(8) ? 1u : 0u;
+  return _CheckOption;
+}
+
+unsigned int KyrTopRibObject::GetTraceOption(int index) {
+  if (_TraceOption != 0) return _TraceOption;
+  if (!GetTopRibDebug(0)) return 0;
+  return GetTopRibDebug(index) ? 1u : 0u;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The master operator.
+
+void KyrTopRibObject::SetMasterOperator(KyrTopOperator* op) { master_ = op; }
+
+void KyrTopRibObject::SetMasterOperator(KyrExtTopOperator* ext) {
+  master_ = ext ? ext->GetTopOperator() : nullptr;
+}
+
+void KyrTopRibObject::SetMasterOperator(KyrTopRibObject* other) {
+  master_ = other ? other->master_ : nullptr;
+}
+
+void KyrTopRibObject::SetMasterOperator(KyrIOrxTopOperator*) {
+  KYR_NOT_YET_BUILT("KyrTopRibObject::SetMasterOperator");
+}
+
+int KyrTopRibObject::GetWarningMode() const { return master_ ? master_->GetWarningMode() : 702; }
+
+void KyrTopRibObject::AppendWarning(KyrOrxDiagnosis* diagnosis) {
+  if (!diagnosis) return;
+  if (master_ && master_->GetWarningMode() == 701) {
+    master_->AppendWarning(diagnosis);
+    diagnosis->Release();
+    return;
+  }
+  KyrOrxOutput::GetErr() << "Warning should be stored only when Warning mode is ON."
+                         << "\n";
+  ThrowInternalError();
+}
+
+KyrOrxProgressBar* KyrTopRibObject::GetProgressBar() const {
+  KYR_NOT_YET_BUILT("KyrTopRibObject::GetProgressBar");
+}
+
+KyrTopRibObject::InterruptFunction KyrTopRibObject::GetInterruptFunction() const {
+  KYR_NOT_YET_BUILT("KyrTopRibObject::GetInterruptFunction");
+}
+
+void KyrTopRibObject::ThrowIfInterrupted(int, int) {
+  if (!master_ || !master_->RequireExtensible()) return;
+  KYR_NOT_YET_BUILT("KyrTopRibObject::ThrowIfInterrupted");
+}
+
+void KyrTopRibObject::GetInputObjectsForJournal(bool& defined, KyrListPtrKyrIOrxObject& objects,
+                                                KyrTopCheckJournalType kind, unsigned int options) {
+  defined = false;
+  objects.RemoveAll();
+  if (master_) master_->GetInputObjectsForJournal(defined, objects, kind, options);
+}
+
+KyrLiveBody* KyrTopRibObject::GetLiveBodyOrx(KyrBody* body) {
+  if (!master_) return nullptr;
+  auto* ext = dynamic_cast<KyrDRepExtTopOperator*>(master_->RequireExtensible());
+  if (!ext) return nullptr;
+  KYR_NOT_YET_BUILT("KyrTopRibObject::GetLiveBodyOrx");
+  (void)body;
+}
+
 KyrIOrxObject* KyrTopRibObject::ConvertToGeometry(KyrIOrxObject* object) {
   if (!object) KyrOrxnull(__FILE__, __LINE__);
   return object;
@@ -240,6 +387,41 @@ KyrIOrxObject* KyrTopRibObject::ConvertToGeometry(KyrIOrxObject* object) {
 // The trace object.
 
 KyrTopRibTraceObject::~KyrTopRibTraceObject() = default;
+
+KyrGeometry* KyrTopRibTraceObject::ShowPoint(KyrGeoFactory*, KyrSoftwareConfiguration*,
+                                             const KyrMathPoint&, const KyrAutoBaseColor&) const {
+  KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowPoint");
+}
+KyrGeometry* KyrTopRibTraceObject::ShowLine(KyrGeoFactory*, KyrSoftwareConfiguration*,
+                                            const KyrMathPoint&, const KyrMathPoint&,
+                                            const KyrAutoBaseColor&) const {
+  KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowLine");
+}
+KyrGeometry* KyrTopRibTraceObject::ShowSphere(KyrGeoFactory*, KyrSoftwareConfiguration*,
+                                              const KyrMathPoint&, double,
+                                              const KyrAutoBaseColor&) const {
+  KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowSphere");
+}
+KyrTopRibObject* KyrTopRibTraceObject::ShowTriangle(KyrGeoFactory*, KyrSoftwareConfiguration*,
+                                                    const KyrMathPoint&, const KyrMathPoint&,
+                                                    const KyrMathPoint&,
+                                                    const KyrAutoBaseColor&) const {
+  KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowTriangle");
+}
+KyrTopRibObject* KyrTopRibTraceObject::ShowAABB(KyrGeoFactory*, KyrSoftwareConfiguration*,
+                                                const KyrMathBox&, const KyrAutoBaseColor&) const {
+  KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowAABB");
+}
+KyrTopRibObject* KyrTopRibTraceObject::ShowOBB(KyrGeoFactory*, KyrSoftwareConfiguration*,
+                                               const KyrMathBox&, const KyrMathTransformation&,
+                                               const KyrAutoBaseColor&) const {
+  KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowOBB");
+}
+KyrTopRibObject* KyrTopRibTraceObject::ShowVector(KyrGeoFactory*, KyrSoftwareConfiguration*,
+                                                  const KyrMathPoint&, const KyrMathVector&, bool,
+                                                  const KyrAutoBaseColor&) const {
+  KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowVector");
+}
 
 const char* KyrTopRibTraceObject::GetClassNameW() const { return "KyrTopRibTraceObject"; }
 
