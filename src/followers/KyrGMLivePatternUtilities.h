@@ -23,6 +23,7 @@ class KyrCellManifoldPatternNavigator;
 class KyrMathLine;
 class KyrMathTransformation;
 class KyrMathVector;
+class KyrManifoldParameter;
 class KyrBoneChamfer;
 class KyrBoneFillet;
 class KyrCellManifoldGroup;
@@ -237,4 +238,45 @@ class KyrGMLivePatternUtilities {
                                          unsigned char flag);
   /// Reads the references of a navigator over `group`; `answer` stays: 0.
   static long CheckPatternStructure(KyrCellManifoldGroup* group, int& answer);
+  // Edition inputs in the pattern's terms (KyrGMLivePatternUtilities_Edition.cpp).
+  /// Splits the moved cell manifolds into the pattern's frame: 0, or 0x80004005 when the edit
+  /// cannot be expressed there.
+  static long SplitSpacingAndOtherTransfo(const KyrListPtrKyrCellManifold& manifolds,
+                                          const KyrListPtrKyrMathTransformation& transformations,
+                                          KyrLiveBody* liveBody,
+                                          KyrCellManifoldPatternNavigator* navigator,
+                                          KyrVariationalPatternParameters* parameters,
+                                          KyrGeoFactory* factory, KyrOrxHashTable* faceTable,
+                                          unsigned char& wholePattern,
+                                          KyrOrxHashTable* supportTable);
+  /// Groups the faces of the moved cell manifolds by distinct transformation (the array and
+  /// its lists are the caller's): 0, or 0x80004005 when the lists differ in size.
+  static long FindCommonTransformations(const KyrListPtrKyrCellManifold& manifolds,
+                                        const KyrListPtrKyrMathTransformation& transformations,
+                                        KyrListPtrKyrMathTransformation& distinct,
+                                        KyrListPtrKyrFace**& faceLists);
+  /// Records the move of the pattern group (nothing for a rotation): 0.
+  static long SetMoveWithContextTransfoForEdition(KyrCellManifoldGroup* group,
+                                                  const KyrMathTransformation& transformation,
+                                                  KyrVariationalPatternParameters* parameters);
+  /// Records one secondary transformation per instance: 0.
+  static long SetSecondaryTransfoDataForEdition(
+      KyrCellManifoldGroup* group, const KyrListValShort& instances,
+      const KyrListPtrKyrMathTransformation& transformations,
+      KyrVariationalPatternParameters* parameters);
+  /// True unless a changed parameter has a key from 12 to 20; false for an empty list.
+  static bool NeedPatternReplicator(const KyrListPtrKyrManifoldParameter& parameters);
+  /// Whether `faces` touch a pattern with a number-of-instances or activation parameter.
+  static bool PatternEdition(KyrLiveBody* liveBody, const KyrListPtrKyrFace& faces);
+  /// Gives `toUpdate` the edited value: true when it received a new value.
+  static bool UpdateManifoldParameter(KyrCellManifoldPatternNavigator* navigator, short instance,
+                                      KyrManifoldParameter* edited, KyrManifoldParameter* toUpdate,
+                                      const KyrListPtrKyrManifoldParameter& parameters);
+  /// Whether both parameters target the same thing.
+  static bool HaveSameTarget(KyrManifoldParameter* a, KyrManifoldParameter* b);
+  /// Appends the specification changes of `group` whose target parameter is `parameter`: 0.
+  static long ExtractSpecChgFromParam(KyrCellManifoldGroup* group, KyrManifoldParameter* parameter,
+                                      KyrListPtrKyrOrxAttribute& changes);
+  /// Brings an angle above 2 pi (radians) back to at most 2 pi: 0.
+  static long GetCorrectedAngle(double& angle);
 };
