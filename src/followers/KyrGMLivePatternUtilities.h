@@ -279,4 +279,20 @@ class KyrGMLivePatternUtilities {
                                       KyrListPtrKyrOrxAttribute& changes);
   /// Brings an angle above 2 pi (radians) back to at most 2 pi: 0.
   static long GetCorrectedAngle(double& angle);
+  // Clash, output correction and best result (KyrGMLivePatternUtilities_Clash.cpp).
+  /// The body of the manager's modified zone into `body` when it is null.
+  static void GetModifiedZoneBody(KyrCellManifoldsManager* manager, KyrBody*& body);
+  /// Widens a variational edit that moves part of an instance to the whole instance: 0, or
+  /// 0x80004005.
+  static long CheckAndCorrectVariationalOutput(KyrListPtrKyrCellManifold& manifolds,
+                                               KyrListPtrKyrMathTransformation& transformations,
+                                               KyrBody* body);
+  /// 0 when the erasure of `faces` may go on, 0x80004005 otherwise.
+  static long CheckEdgesToErase(KyrCellManifoldPatternNavigator* navigator,
+                                const KyrListPtrKyrCellManifold& manifolds, KyrLiveBody* liveBody,
+                                const KyrListPtrKyrFace& faces);
+  /// The persistent body of the pattern rebuilt with `parameters`, or null.
+  static KyrPersistentBody* CreateBestResultPersistentBody(
+      const KyrListPtrKyrManifoldParameter& parameters, KyrPersistentCellInfra* infrastructure,
+      KyrtfoPersistentContext* context, KyrOrxJournalList* journal);
 };
