@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "KyrAutoBaseColor.h"
+#include "KyrAutoBaseGeometryContainer.h"
 #include "KyrBody.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCell.h"
 #include "KyrCurve.h"
 #include "KyrDRepExtTopOperator.h"
@@ -16,12 +19,19 @@
 #include "KyrExtTopOperator.h"
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
+#include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrLine.h"
 #include "KyrLoop.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxDebugFacility.h"
 #include "KyrOrxDiagnosis.h"
+#include "KyrOrxMode.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
@@ -32,6 +42,7 @@
 #include "KyrPointOnSurface.h"
 #include "KyrShell.h"
 #include "KyrSurface.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpIntError.h"
 #include "KyrTopOperator.h"
 #include "KyrTrace.h"
@@ -305,7 +316,7 @@ KyrWire* KyrTopRibObject::ConvertToWire(KyrIOrxObject* object) {
 
 // The "TopRib" debug object needs the platform's interactive debug activation, which this
 // platform does not provide yet.
-KyrOrxActivateDebug* GetTopRibDebug(int) { KYR_NOT_YET_BUILT("KyrTopRibObject::GetTopRibDebug"); }
+KyrOrxActivateDebug* GetTopRibDebug(int) { KYR_NOT_YET_BUILT("GetTopRibDebug"); }
 
 unsigned int KyrTopRibObject::GetCheckOption() {
   if (_CheckOption != 0) return _CheckOption;
@@ -333,7 +344,7 @@ void KyrTopRibObject::SetMasterOperator(KyrTopRibObject* other) {
 }
 
 void KyrTopRibObject::SetMasterOperator(KyrIOrxTopOperator*) {
-  KYR_NOT_YET_BUILT("KyrTopRibObject::SetMasterOperator");
+  KYR_NOT_YET_BUILT("KyrTopRibObject::SetMasterOperator (the operator interface form)");
 }
 
 int KyrTopRibObject::GetWarningMode() const { return master_ ? master_->GetWarningMode() : 702; }
@@ -388,38 +399,122 @@ KyrIOrxObject* KyrTopRibObject::ConvertToGeometry(KyrIOrxObject* object) {
 
 KyrTopRibTraceObject::~KyrTopRibTraceObject() = default;
 
-KyrGeometry* KyrTopRibTraceObject::ShowPoint(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                             const KyrMathPoint&, const KyrAutoBaseColor&) const {
-  KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowPoint");
+namespace {
+
+void Colour(KyrOrxObject* object, const KyrAutoBaseColor& color) {
+  object->PutColor(color.red, color.green, color.blue);
 }
-KyrGeometry* KyrTopRibTraceObject::ShowLine(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                            const KyrMathPoint&, const KyrMathPoint&,
-                                            const KyrAutoBaseColor&) const {
-  KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowLine");
+
+// The twelve edges of a box whose corners are `corners` (bit 2 of the number the maximum x,
+// bit 1 the maximum y, bit 0 the maximum z), in the order of the corner and then of the bit.
+template <class Line>
+void AppendBoxEdges(const KyrMathPoint (&corners)[8], KyrAutoBaseGeometryContainer& container,
+                    const Line& line) {
+  for (int i = 0; i < 7; ++i)
+    for (int bit : {1, 2, 4}) {
+      const int j = i ^ bit;
+      if (i < j)
+        if (KyrGeometry* made = line(corners[i], corners[j])) container.Append(made);
+    }
 }
+
+void BoxCorners(const KyrMathBox& box, KyrMathPoint (&corners)[8]) {
+  const KyrMathPoint& low = box.GetLow();
+  const KyrMathPoint& high = box.GetHigh();
+  for (int i = 0; i < 8; ++i)
+    corners[i] =
+        KyrMathPoint((i & 4) ? high.GetX() : low.GetX(), (i & 2) ? high.GetY() : low.GetY(),
+                     (i & 1) ? high.GetZ() : low.GetZ());
+}
+
+}  // namespace
+
+KyrGeometry* KyrTopRibTraceObject::ShowPoint(KyrGeoFactory* factory, KyrSoftwareConfiguration*,
+                                             const KyrMathPoint& point,
+                                             const KyrAutoBaseColor& color) const {
+  if (!factory) return nullptr;
+  KyrCartesianPoint* made = factory->CreateCartesianPoint(point);
+  if (!made) return nullptr;
+  made->SetMode(KyrOrxModeCreation);
+  Colour(made, color);
+  return made;
+}
+
+KyrGeometry* KyrTopRibTraceObject::ShowLine(KyrGeoFactory* factory, KyrSoftwareConfiguration*,
+                                            const KyrMathPoint& p1, const KyrMathPoint& p2,
+                                            const KyrAutoBaseColor& color) const {
+  if (!factory || p1.DistanceTo(p2) <= factory->GetResolution()) return nullptr;
+  KyrLine* line = nullptr;
+  try {
+    line = factory->CreateLine(p1, p2);
+    if (line) {
+      Colour(line, color);
+      line->SetMode(KyrOrxModeCreation);
+      KyrOrxDebug::Show(line);
+    }
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();  // a debug line that cannot be made is left out
+    return nullptr;
+  }
+  return line;
+}
+
+KyrAutoBaseGeometryContainer* KyrTopRibTraceObject::ShowTriangle(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* config, const KyrMathPoint& p1,
+    const KyrMathPoint& p2, const KyrMathPoint& p3, const KyrAutoBaseColor& color) const {
+  if (!factory) return nullptr;
+  auto* container = new KyrAutoBaseGeometryContainer(*factory);
+  const KyrMathPoint* sides[3][2] = {{&p1, &p2}, {&p2, &p3}, {&p3, &p1}};
+  for (const auto& side : sides)
+    if (KyrGeometry* line = ShowLine(factory, config, *side[0], *side[1], color))
+      container->Append(line);
+  return container;
+}
+
+KyrAutoBaseGeometryContainer* KyrTopRibTraceObject::ShowAABB(KyrGeoFactory* factory,
+                                                             KyrSoftwareConfiguration* config,
+                                                             const KyrMathBox& box,
+                                                             const KyrAutoBaseColor& color) const {
+  if (!factory) return nullptr;
+  auto* container = new KyrAutoBaseGeometryContainer(*factory);
+  KyrMathPoint corners[8];
+  BoxCorners(box, corners);
+  AppendBoxEdges(corners, *container, [&](const KyrMathPoint& a, const KyrMathPoint& b) {
+    return ShowLine(factory, config, a, b, color);
+  });
+  return container;
+}
+
+KyrAutoBaseGeometryContainer* KyrTopRibTraceObject::ShowOBB(KyrGeoFactory* factory,
+                                                            KyrSoftwareConfiguration* config,
+                                                            const KyrMathBox& box,
+                                                            const KyrMathTransformation& transfo,
+                                                            const KyrAutoBaseColor& color) const {
+  if (!factory) return nullptr;
+  auto* container = new KyrAutoBaseGeometryContainer(*factory);
+  KyrMathPoint corners[8];
+  BoxCorners(box, corners);
+  for (KyrMathPoint& corner : corners) corner = transfo * corner;
+  AppendBoxEdges(corners, *container, [&](const KyrMathPoint& a, const KyrMathPoint& b) {
+    return ShowLine(factory, config, a, b, color);
+  });
+  return container;
+}
+
+// The sphere and the arrow head need surfaces of revolution that the geometry factory does not
+// make yet.
 KyrGeometry* KyrTopRibTraceObject::ShowSphere(KyrGeoFactory*, KyrSoftwareConfiguration*,
                                               const KyrMathPoint&, double,
                                               const KyrAutoBaseColor&) const {
   KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowSphere");
 }
-KyrTopRibObject* KyrTopRibTraceObject::ShowTriangle(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                                    const KyrMathPoint&, const KyrMathPoint&,
-                                                    const KyrMathPoint&,
-                                                    const KyrAutoBaseColor&) const {
-  KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowTriangle");
-}
-KyrTopRibObject* KyrTopRibTraceObject::ShowAABB(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                                const KyrMathBox&, const KyrAutoBaseColor&) const {
-  KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowAABB");
-}
-KyrTopRibObject* KyrTopRibTraceObject::ShowOBB(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                               const KyrMathBox&, const KyrMathTransformation&,
-                                               const KyrAutoBaseColor&) const {
-  KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowOBB");
-}
-KyrTopRibObject* KyrTopRibTraceObject::ShowVector(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                                  const KyrMathPoint&, const KyrMathVector&, bool,
-                                                  const KyrAutoBaseColor&) const {
+
+KyrAutoBaseGeometryContainer* KyrTopRibTraceObject::ShowVector(KyrGeoFactory*,
+                                                               KyrSoftwareConfiguration*,
+                                                               const KyrMathPoint&,
+                                                               const KyrMathVector&, bool,
+                                                               const KyrAutoBaseColor&) const {
   KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowVector");
 }
 

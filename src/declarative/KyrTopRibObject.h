@@ -46,6 +46,7 @@ class KyrShell;
 class KyrTrace;
 class KyrVertex;
 
+class KyrAutoBaseGeometryContainer;
 struct KyrAutoBaseColor;
 
 /// The "TopRib" debug object when the switch at `index` (0 to 24, 20 has none) is on or the
@@ -235,20 +236,23 @@ class KyrTopRibTraceObject : public KyrTopRibObject {
                           const KyrMathPoint& centre, double radius,
                           const KyrAutoBaseColor& color) const;
   /// A container of the three sides of the triangle that could be made.
-  KyrTopRibObject* ShowTriangle(KyrGeoFactory* factory, KyrSoftwareConfiguration* config,
-                                const KyrMathPoint& p1, const KyrMathPoint& p2,
-                                const KyrMathPoint& p3, const KyrAutoBaseColor& color) const;
+  KyrAutoBaseGeometryContainer* ShowTriangle(KyrGeoFactory* factory,
+                                             KyrSoftwareConfiguration* config,
+                                             const KyrMathPoint& p1, const KyrMathPoint& p2,
+                                             const KyrMathPoint& p3,
+                                             const KyrAutoBaseColor& color) const;
   /// A container of the twelve edges of `box`.
-  KyrTopRibObject* ShowAABB(KyrGeoFactory* factory, KyrSoftwareConfiguration* config,
-                            const KyrMathBox& box, const KyrAutoBaseColor& color) const;
+  KyrAutoBaseGeometryContainer* ShowAABB(KyrGeoFactory* factory, KyrSoftwareConfiguration* config,
+                                         const KyrMathBox& box,
+                                         const KyrAutoBaseColor& color) const;
   /// A container of the twelve edges of `box`, the corners moved by `transfo`.
-  KyrTopRibObject* ShowOBB(KyrGeoFactory* factory, KyrSoftwareConfiguration* config,
-                           const KyrMathBox& box, const KyrMathTransformation& transfo,
-                           const KyrAutoBaseColor& color) const;
+  KyrAutoBaseGeometryContainer* ShowOBB(KyrGeoFactory* factory, KyrSoftwareConfiguration* config,
+                                        const KyrMathBox& box, const KyrMathTransformation& transfo,
+                                        const KyrAutoBaseColor& color) const;
   /// A container of the line from `origin` to origin + `vector` and, when `arrow`, its head.
-  KyrTopRibObject* ShowVector(KyrGeoFactory* factory, KyrSoftwareConfiguration* config,
-                              const KyrMathPoint& origin, const KyrMathVector& vector, bool arrow,
-                              const KyrAutoBaseColor& color) const;
+  KyrAutoBaseGeometryContainer* ShowVector(KyrGeoFactory* factory, KyrSoftwareConfiguration* config,
+                                           const KyrMathPoint& origin, const KyrMathVector& vector,
+                                           bool arrow, const KyrAutoBaseColor& color) const;
 
  private:
   void CreateTraceText(const std::string& format, std::string& text,

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "KyrAutoBaseColor.h"
+#include "KyrAutoBaseGeometryContainer.h"
 #include "KyrCell.h"
 #include "KyrCurve.h"
 #include "KyrDomain.h"
@@ -12,7 +17,13 @@
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
 #include "KyrLoop.h"
+#include "KyrMathBox.h"
+#include "KyrMathTransformation.h"
+#include "KyrMathVector.h"
+#include "KyrOrxDebug.h"
+#include "KyrOrxMode.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPoint.h"
@@ -130,6 +141,86 @@ TEST(KyrTopRibMasterTest, WithoutMaster_WarningsAreRefusedAndJournalInputsEmpty)
   EXPECT_EQ(objects.Size(), 0);
   EXPECT_EQ(object.GetLiveBodyOrx(nullptr), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// The debug display of a trace object: points, lines, triangles and boxes made in a factory.
+class KyrTopRibDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  // The end points of each line of `container`, in order.
+  static std::vector<std::pair<KyrMathPoint, KyrMathPoint>> Ends(
+      const KyrAutoBaseGeometryContainer& container) {
+    std::vector<std::pair<KyrMathPoint, KyrMathPoint>> ends;
+    for (KyrGeometry* geometry : container.GetObjects()) {
+      auto* line = dynamic_cast<KyrLine*>(geometry);
+      EXPECT_NE(line, nullptr);
+      if (line) ends.emplace_back(line->GetOrigin(), line->GetOrigin() + line->GetVector());
+    }
+    return ends;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTopRibTraceObject object_;
+  KyrAutoBaseColor red_{15, 0, 0, 0};
+};
+
+TEST_F(KyrTopRibDisplayTest, PointAndLine_ColouredInModeEightLinesShown) {
+  KyrGeometry* point = object_.ShowPoint(&factory_, nullptr, KyrMathPoint(1, 2, 3), red_);
+  ASSERT_NE(point, nullptr);
+  int r = 0, g = 0, b = 0;
+  ASSERT_TRUE(point->GetColor(r, g, b));
+  EXPECT_EQ(r, 15);
+  EXPECT_EQ(point->GetMode(), KyrOrxModeCreation);
+  EXPECT_FALSE(KyrOrxDebug::IsShown(point));
+  KyrGeometry* line =
+      object_.ShowLine(&factory_, nullptr, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), red_);
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(KyrOrxDebug::IsShown(line));
+  EXPECT_EQ(line->GetMode(), KyrOrxModeCreation);
+  // Points within the resolution make no line.
+  EXPECT_EQ(object_.ShowLine(&factory_, nullptr, KyrMathPoint(0, 0, 0),
+                             KyrMathPoint(factory_.GetResolution() / 2, 0, 0), red_),
+            nullptr);
+}
+
+TEST_F(KyrTopRibDisplayTest, Triangle_TheSidesThatCanBeMade) {
+  std::unique_ptr<KyrAutoBaseGeometryContainer> triangle(
+      object_.ShowTriangle(&factory_, nullptr, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
+                           KyrMathPoint(0, 1, 0), red_));
+  EXPECT_EQ(triangle->GetObjects().Size(), 3);
+  std::unique_ptr<KyrAutoBaseGeometryContainer> flat(
+      object_.ShowTriangle(&factory_, nullptr, KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, 0),
+                           KyrMathPoint(0, 1, 0), red_));
+  EXPECT_EQ(flat->GetObjects().Size(), 2);  // p1-p2 has no length
+}
+
+TEST_F(KyrTopRibDisplayTest, Boxes_TwelveEdgesInCornerOrderMovedForTheOrientedBox) {
+  const KyrMathBox box(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 2, 3));
+  std::unique_ptr<KyrAutoBaseGeometryContainer> aabb(
+      object_.ShowAABB(&factory_, nullptr, box, red_));
+  const auto ends = Ends(*aabb);
+  ASSERT_EQ(ends.size(), 12u);
+  // Corner 0 first, with the edges to corners 1 (z), 2 (y) and 4 (x); corner 6 last, to 7.
+  EXPECT_NEAR(ends[0].second.GetZ(), 3.0, 1e-12);
+  EXPECT_NEAR(ends[1].second.GetY(), 2.0, 1e-12);
+  EXPECT_NEAR(ends[2].second.GetX(), 1.0, 1e-12);
+  EXPECT_NEAR(ends[11].first.DistanceTo(KyrMathPoint(1, 2, 0)), 0.0, 1e-12);
+  EXPECT_NEAR(ends[11].second.DistanceTo(KyrMathPoint(1, 2, 3)), 0.0, 1e-12);
+  const KyrMathTransformation shift = KyrMathTransformation::Translation(KyrMathVector(5, 0, 0));
+  std::unique_ptr<KyrAutoBaseGeometryContainer> obb(
+      object_.ShowOBB(&factory_, nullptr, box, shift, red_));
+  const auto moved = Ends(*obb);
+  ASSERT_EQ(moved.size(), 12u);
+  for (size_t i = 0; i < moved.size(); ++i) {
+    EXPECT_NEAR(moved[i].first.GetX(), ends[i].first.GetX() + 5.0, 1e-12);
+    EXPECT_NEAR(moved[i].second.GetX(), ends[i].second.GetX() + 5.0, 1e-12);
+  }
 }
 
 }  // namespace
