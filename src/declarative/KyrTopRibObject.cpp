@@ -28,6 +28,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxActivateDebug.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxDebugFacility.h"
 #include "KyrOrxDiagnosis.h"
@@ -314,9 +315,31 @@ KyrWire* KyrTopRibObject::ConvertToWire(KyrIOrxObject* object) {
   return Converted<KyrWire>(object);
 }
 
-// The "TopRib" debug object needs the platform's interactive debug activation, which this
-// platform does not provide yet.
-KyrOrxActivateDebug* GetTopRibDebug(int) { KYR_NOT_YET_BUILT("GetTopRibDebug"); }
+namespace {
+// The switches of the "TopRib" debug object by index (20 has none); the sibling application's
+// tracks, index 23, are the trace "KyrTRibSibling" here.
+constexpr const char* kTopRibSwitches[25] = {
+    "KyrTRibVerbose",  "KyrTRib",           "KyrTRibFacFac",     "KyrTRibSewing",
+    "KyrTRibExport",   "KyrTRibExtra",      "KyrTRibInit",       "KyrTRibR4A",
+    "KyrTRibCheck",    "KyrTRibRwTrack",    "KyrTRibSyncTracks", "KyrTRibLastSol",
+    "KyrTRibRlm",      "KyrTRibReorder",    "KyrTRibSelfInt",    "KyrTRibMatch",
+    "KyrTRibParting",  "KyrTRibPropag",     "KyrTRibCutTrack",   "KyrTRibEnd",
+    nullptr,           "KyrTRibConfusions", "KyrTRIBABSORB",     "KyrTRibSibling",
+    "KyrVertexChamfer"};
+
+const int gSimulateInteractiveDebug =
+    KyrVqSwitch::DebugInteger("KyrTopRibSimulateInteractiveDebug");
+}  // namespace
+
+KyrOrxActivateDebug* GetTopRibDebug(int index) {
+  bool on = false;
+  if (index >= 0 && index <= 24 && kTopRibSwitches[index])
+    if (KyrTrace* trace = KyrTopRibObject::GetTrace(kTopRibSwitches[index])) on = trace->IsActive();
+  if (!on && gSimulateInteractiveDebug == 0) return nullptr;
+  KyrOrxActivateDebug::SetDebugMode(1);
+  static KyrOrxActivateDebug* const debug = new KyrOrxActivateDebug("TopRib");  // never deleted
+  return debug;
+}
 
 unsigned int KyrTopRibObject::GetCheckOption() {
   if (_CheckOption != 0) return _CheckOption;

@@ -22,6 +22,7 @@
 #include "KyrMathBox.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
+#include "KyrOrxActivateDebug.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxMode.h"
 #include "KyrOrxnull.h"
@@ -32,6 +33,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopRibObject.h"
+#include "KyrTrace.h"
 #include "KyrVqFace.h"
 #include "KyrWire.h"
 
@@ -221,6 +223,47 @@ TEST_F(KyrTopRibDisplayTest, Boxes_TwelveEdgesInCornerOrderMovedForTheOrientedBo
     EXPECT_NEAR(moved[i].first.GetX(), ends[i].first.GetX() + 5.0, 1e-12);
     EXPECT_NEAR(moved[i].second.GetX(), ends[i].second.GetX() + 5.0, 1e-12);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The "TopRib" debug object answers only for a switch that is on (the simulation of the
+// interactive debug is not set in the tests), and the check and trace options follow it.
+TEST(KyrTopRibDebugTest, DebugObject_OnlyForASwitchThatIsOn) {
+  ForgetOwedMembersMet();
+  KyrTrace* check = KyrTopRibObject::GetTrace("KyrTRibCheck");
+  KyrTrace* verbose = KyrTopRibObject::GetTrace("KyrTRibVerbose");
+  KyrTrace* sewing = KyrTopRibObject::GetTrace("KyrTRibSewing");
+  const unsigned int savedCheck = KyrTopRibObject::_CheckOption;
+  const unsigned int savedTrace = KyrTopRibObject::_TraceOption;
+  KyrTopRibObject::_CheckOption = 0;
+  KyrTopRibObject::_TraceOption = 0;
+  for (int index : {-1, 0, 8, 20, 25}) EXPECT_EQ(GetTopRibDebug(index), nullptr) << index;
+  EXPECT_EQ(KyrTopRibObject::GetCheckOption(), 0u);
+  EXPECT_EQ(KyrTopRibObject::GetTraceOption(3), 0u);
+  if (check && verbose && sewing) {
+    check->SetActive(1);
+    KyrOrxActivateDebug* debug = GetTopRibDebug(8);
+    ASSERT_NE(debug, nullptr);
+    EXPECT_EQ(debug->GetName(), "TopRib");
+    EXPECT_EQ(KyrOrxActivateDebug::GetDebugMode(), 1);
+    EXPECT_EQ(GetTopRibDebug(8), debug);  // made once
+    EXPECT_EQ(KyrTopRibObject::GetCheckOption(), 1u);
+    EXPECT_EQ(KyrTopRibObject::_CheckOption, 1u);  // the answer is kept
+    verbose->SetActive(1);
+    EXPECT_EQ(KyrTopRibObject::GetTraceOption(3), 0u);  // switch 3 is off
+    sewing->SetActive(1);
+    EXPECT_EQ(KyrTopRibObject::GetTraceOption(3), 1u);
+    check->SetActive(0);
+    verbose->SetActive(0);
+    sewing->SetActive(0);
+    KyrOrxActivateDebug::SetDebugMode(0);
+  }
+  KyrTopRibObject::_CheckOption = savedCheck;
+  KyrTopRibObject::_TraceOption = savedTrace;
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
