@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -264,6 +265,36 @@ TEST(KyrTopRibDebugTest, DebugObject_OnlyForASwitchThatIsOn) {
   KyrTopRibObject::_CheckOption = savedCheck;
   KyrTopRibObject::_TraceOption = savedTrace;
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// In a process of its own, read at load: with debugging available the switches are made, one
+// switched on answers; the simulated interactive debug makes every index answer, 20 included.
+TEST(KyrTopRibDebugTest, WithDebugging_SwitchesAnswerAndTheSimulationAnswersEveryIndex) {
+  ::setenv("KyrOrxDebugAvailable", "1", 1);
+  EXPECT_EXIT(
+      {
+        KyrTrace* sewing = KyrTopRibObject::GetTrace("KyrTRibSewing");
+        bool ok = sewing != nullptr && GetTopRibDebug(3) == nullptr;
+        if (ok) sewing->SetActive(1);
+        ok = ok && GetTopRibDebug(3) != nullptr && GetTopRibDebug(4) == nullptr &&
+             KyrOrxActivateDebug::GetDebugMode() == 1;
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::setenv("KyrTopRibSimulateInteractiveDebug", "1", 1);
+  EXPECT_EXIT(
+      {
+        const bool ok = GetTopRibDebug(20) != nullptr && GetTopRibDebug(24) != nullptr &&
+                        KyrTopRibObject::GetCheckOption() == 1u;
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::unsetenv("KyrTopRibSimulateInteractiveDebug");
+  ::unsetenv("KyrOrxDebugAvailable");
 }
 
 }  // namespace
