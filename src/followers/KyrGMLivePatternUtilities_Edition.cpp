@@ -6,10 +6,26 @@
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
+#include "live/KyrManifoldAxis.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldLineValue.h"
+#include "live/KyrManifoldMathPoint.h"
 #include "live/KyrManifoldParameter.h"
+#include "live/KyrManifoldPatternActivationInstanceValue.h"
+#include "live/KyrManifoldPatternLiveBodyValue.h"
+#include "live/KyrManifoldPatternSecondaryTransfoValue.h"
+#include "live/KyrManifoldTransfoValue.h"
+#include "live/KyrManifoldValue.h"
+#include "live/KyrManifoldVector.h"
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586476925286766559;
+
+template <class Kind>
+bool BothAre(KyrManifoldParameter* a, KyrManifoldParameter* b) {
+  return dynamic_cast<Kind*>(a) && dynamic_cast<Kind*>(b);
+}
 }  // namespace
 
 bool KyrGMLivePatternUtilities::NeedPatternReplicator(
@@ -65,8 +81,23 @@ bool KyrGMLivePatternUtilities::UpdateManifoldParameter(KyrCellManifoldPatternNa
   KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::UpdateManifoldParameter");
 }
 
-bool KyrGMLivePatternUtilities::HaveSameTarget(KyrManifoldParameter*, KyrManifoldParameter*) {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::HaveSameTarget");
+bool KyrGMLivePatternUtilities::HaveSameTarget(KyrManifoldParameter* a, KyrManifoldParameter* b) {
+  if (!a || !b) return false;
+  // Kinds that target one thing each: a pair of the same kind has the same target.
+  if (BothAre<KyrManifoldTransfoValue>(a, b) || BothAre<KyrManifoldValue>(a, b) ||
+      BothAre<KyrManifoldAxis>(a, b) || BothAre<KyrManifoldIntValue>(a, b) ||
+      BothAre<KyrManifoldLineValue>(a, b) || BothAre<KyrManifoldVector>(a, b) ||
+      BothAre<KyrManifoldMathPoint>(a, b))
+    return true;
+  // Values about one instance target it: the same instance number.
+  if (BothAre<KyrManifoldPatternActivationInstanceValue>(a, b))
+    return static_cast<KyrManifoldPatternActivationInstanceValue*>(a)->GetValue().number ==
+           static_cast<KyrManifoldPatternActivationInstanceValue*>(b)->GetValue().number;
+  if (BothAre<KyrManifoldBooleanValue>(a, b)) return true;
+  if (BothAre<KyrManifoldPatternSecondaryTransfoValue>(a, b))
+    return static_cast<KyrManifoldPatternSecondaryTransfoValue*>(a)->GetValue().number ==
+           static_cast<KyrManifoldPatternSecondaryTransfoValue*>(b)->GetValue().number;
+  return BothAre<KyrManifoldPatternLiveBodyValue>(a, b);
 }
 
 long KyrGMLivePatternUtilities::ExtractSpecChgFromParam(KyrCellManifoldGroup*,

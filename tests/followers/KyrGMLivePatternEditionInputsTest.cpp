@@ -10,6 +10,9 @@
 
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrTestOwedMembers.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldPatternActivationInstanceValue.h"
 #include "live/KyrManifoldValue.h"
 
 namespace {
@@ -78,5 +81,34 @@ TEST_P(KyrGMLivePatternReplicatorTest, NeedPatternReplicator_ByChangedKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrGMLivePatternReplicatorTest, ::testing::ValuesIn(kReplicators),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+std::unique_ptr<KyrManifoldParameter> Activation(int number) {
+  KyrPatternActivationInstanceStructure value;
+  value.number = number;
+  return std::make_unique<KyrManifoldPatternActivationInstanceValue>(nullptr, 17, value, 0, true,
+                                                                     true);
+}
+
+TEST(KyrGMLivePatternTargetTest, HaveSameTarget_SameKindAndForInstancesSameNumber) {
+  ForgetOwedMembersMet();
+  auto d1 = std::make_unique<KyrManifoldValue>(nullptr, 15, 1.0, 0, true, true);
+  auto d2 = std::make_unique<KyrManifoldValue>(nullptr, 21, 2.0, 0, true, true);
+  auto i1 = std::make_unique<KyrManifoldIntValue>(nullptr, 12, 3, 0, true, true);
+  auto b1 = std::make_unique<KyrManifoldBooleanValue>(nullptr, 18, true, 0, true, true);
+  auto b2 = std::make_unique<KyrManifoldBooleanValue>(nullptr, 18, false, 0, true, true);
+  auto a2 = Activation(2), a2bis = Activation(2), a3 = Activation(3);
+  EXPECT_TRUE(KyrGMLivePatternUtilities::HaveSameTarget(d1.get(), d2.get()));
+  EXPECT_FALSE(KyrGMLivePatternUtilities::HaveSameTarget(d1.get(), i1.get()));
+  EXPECT_TRUE(KyrGMLivePatternUtilities::HaveSameTarget(b1.get(), b2.get()));
+  EXPECT_TRUE(KyrGMLivePatternUtilities::HaveSameTarget(a2.get(), a2bis.get()));
+  EXPECT_FALSE(KyrGMLivePatternUtilities::HaveSameTarget(a2.get(), a3.get()));
+  EXPECT_FALSE(KyrGMLivePatternUtilities::HaveSameTarget(a2.get(), b1.get()));
+  EXPECT_FALSE(KyrGMLivePatternUtilities::HaveSameTarget(nullptr, d1.get()));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 }  // namespace
