@@ -1,9 +1,10 @@
-// The fillet scar's edges followed through thickening, pattern, trim and relimitation. The
+// The fillet scar's edges followed through thickening, pattern, trim and relimitation. Most
 // steps need the persistent-face representation queries and the rematch of the persistent-cell
 // infrastructure, which are not in this layer yet: each step is owed by name.
 
 #include "KyrGMFilletScarFollowingServices.h"
 
+#include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 
 KyrGMFilletScarFollowingServices::KyrGMFilletScarFollowingServices(
@@ -94,9 +95,45 @@ KyrOrxJournalList* KyrGMFilletScarFollowingServices::GenerateEdgeJournal(
   KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::GenerateEdgeJournal");
 }
 
-void KyrGMFilletScarFollowingServices::UpdateInfoToEdge(KyrListPtrListPOfKyrEdge&,
-                                                        const KyrListPtrKyrFace&, int) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::UpdateInfoToEdge");
+namespace {
+// The entries of `list` that `others` holds, in the order of `list`.
+KyrListPtrKyrEdge CommonPart(const KyrListPtrKyrEdge& list, const KyrListPtrKyrEdge& others) {
+  KyrListPtrKyrEdge common;
+  for (int i = 1; i <= list.Size(); ++i)
+    if (others.Locate(list[i]) > 0) common.Append(list[i]);
+  return common;
+}
+}  // namespace
+
+void KyrGMFilletScarFollowingServices::UpdateInfoToEdge(KyrListPtrListPOfKyrEdge& candidates,
+                                                        const KyrListPtrKyrFace& faces,
+                                                        int number) {
+  KyrListPtrKyrEdge borders;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetBorders(faces[i], edges);
+    for (int k = 1; k <= edges.Size(); ++k)
+      if (edges[k] && borders.Locate(edges[k]) == 0) borders.Append(edges[k]);
+  }
+  if (number == 0) {
+    // Every existing list narrows to the borders, unless that would leave it empty.
+    for (int k = 1; k <= candidates.Size(); ++k) {
+      KyrListPtrKyrEdge* list = candidates[k];
+      if (!list) continue;
+      if (list->Size() == 0) {
+        *list = borders;
+        continue;
+      }
+      KyrListPtrKyrEdge common = CommonPart(*list, borders);
+      if (common.Size() > 0) *list = common;
+    }
+    return;
+  }
+  // The list of the instance narrows to the borders, or takes them when nothing is common.
+  if (number < 1 || number > candidates.Size() || !candidates[number]) return;
+  KyrListPtrKyrEdge& list = *candidates[number];
+  KyrListPtrKyrEdge common = list.Size() == 0 ? KyrListPtrKyrEdge() : CommonPart(list, borders);
+  list = common.Size() > 0 ? common : borders;
 }
 
 void KyrGMFilletScarFollowingServices::GenerateJournalFromInfoToEdgeList(

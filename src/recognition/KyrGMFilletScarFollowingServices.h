@@ -51,6 +51,8 @@ class KyrGMFilletScarFollowingServices {
                                       KyrPersistentBody* p5, KyrOrxJournalList* journal);
 
  private:
+  friend class KyrGMFilletScarFollowingServicesTestPeer;
+
   void ComputeLinksBetweenEdges_Logical(KyrPersistentBody* p1, KyrPersistentBody* p2,
                                         const KyrListPtrKyrEdge& newEdges, KyrPersistentBody* p3,
                                         const KyrListPtrKyrEdge& oldEdges, KyrRawCollint& links);
@@ -86,6 +88,10 @@ class KyrGMFilletScarFollowingServices {
                                          const KyrListPtrKyrFace& faces,
                                          const KyrListPtrKyrMathTransformation& transformations,
                                          KyrPersistentBody* output);
+  /// Narrows the candidate lists (entry k for instance k, null for an instance without list) by
+  /// the border edges B of `faces`: number 0 narrows every list to its common part with B (an
+  /// empty list takes B; a list with nothing in common is left); another number narrows its own
+  /// list likewise, but a list with nothing in common takes B.
   void UpdateInfoToEdge(KyrListPtrListPOfKyrEdge& candidates, const KyrListPtrKyrFace& faces,
                         int number);
   void GenerateJournalFromInfoToEdgeList(KyrEdge* edge, KyrListPtrListPOfKyrEdge& candidates,
