@@ -57,7 +57,7 @@ void WriteColouredCount(KyrOrxOutput& out, int count) {
 void KyrtfoUtilDebugCheck::DetectMaxGapG0G1WithTrace(KyrExtTopOperator*, const KyrUnicodeString&,
                                                      KyrBody*, KyrBody*, KyrOrxOutput&, double,
                                                      double) {
-  KYR_NOT_YET_BUILT("KyrtfoUtilDebugCheck::DetectMaxGapG0G1WithTrace");
+  KYR_NOT_YET_BUILT("KyrtfoUtilDebugCheck::DetectMaxGapG0G1WithTrace (the operator report form)");
 }
 
 void KyrtfoUtilDebugCheck::DetectMaxGapG0G1WithTrace(KyrBody* body, double& maxGap,
