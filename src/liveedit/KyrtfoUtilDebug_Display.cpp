@@ -1,5 +1,5 @@
 // The display marks of the debug aids: colours put on objects, cells and bodies, the standard
-// look of a debugged body, names looked up in a factory, and lines between edges.
+// look of a debugged body, names looked up in a factory, middle points and lines between edges.
 
 #include <algorithm>
 #include <cmath>
@@ -11,17 +11,21 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrLine.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxMode.h"
 #include "KyrOrxObject.h"
+#include "KyrShell.h"
+#include "KyrTopTools.h"
 #include "KyrUnicodeString.h"
 #include "KyrVertex.h"
 #include "KyrtfoBodyUtil.h"
@@ -71,20 +75,45 @@ double KyrtfoUtilDebug::GetBodyMaxLength(KyrBody& body) {
                    std::fabs(high.GetZ() - low.GetZ())});
 }
 
-// The middle points evaluate on the shell that holds the face, and the arrows are surfaces of
-// revolution made in the body's factory: neither service is in this layer yet.
-KyrMathPoint KyrtfoUtilDebug::GetMiddlePoint(KyrBody&, KyrFace*, bool) {
-  KYR_NOT_YET_BUILT("KyrtfoUtilDebug::GetMiddlePoint");
+KyrMathPoint KyrtfoUtilDebug::GetMiddlePoint(KyrBody& body, KyrFace* face, bool offset) {
+  KyrShell* shell = face ? KyrTopTools::GetShell(&body, face) : nullptr;
+  if (!shell) return KyrMathPoint(0, 0, 0);
+  KyrMathPoint point;
+  KyrMathVector normal;
+  KyrTopTools::EvalNormalOnShell(shell, point, normal, face);
+  if (!offset) return point;
+  normal.Normalize();
+  return point + normal * (GetBodyMaxLength(body) * 0.002);
 }
-KyrMathPoint KyrtfoUtilDebug::GetMiddlePoint(KyrBody&, const KyrListPtrKyrFace&, bool) {
-  KYR_NOT_YET_BUILT("KyrtfoUtilDebug::GetMiddlePoint");
+
+KyrMathPoint KyrtfoUtilDebug::GetMiddlePoint(KyrBody& body, const KyrListPtrKyrFace& faces,
+                                             bool offset) {
+  // The mean over every entry, null ones counted; an empty list has the origin.
+  if (faces.Size() == 0) return KyrMathPoint(0, 0, 0);
+  KyrMathVector sum(0, 0, 0);
+  const KyrMathPoint origin(0, 0, 0);
+  for (int i = 1; i <= faces.Size(); ++i)
+    if (faces[i]) sum += GetMiddlePoint(body, faces[i], offset) - origin;
+  return origin + sum * (1.0 / faces.Size());
 }
-KyrMathPoint KyrtfoUtilDebug::GetMiddlePoint(KyrBody&, KyrCellManifold*, bool) {
-  KYR_NOT_YET_BUILT("KyrtfoUtilDebug::GetMiddlePoint");
+
+KyrMathPoint KyrtfoUtilDebug::GetMiddlePoint(KyrBody& body, KyrCellManifold* manifold,
+                                             bool offset) {
+  KyrListPtrKyrCellManifold manifolds;
+  if (manifold) manifolds.Append(manifold);
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(manifolds, faces);
+  return GetMiddlePoint(body, faces, offset);
 }
-KyrMathPoint KyrtfoUtilDebug::GetMiddlePoint(KyrBody&, KyrDeclarativeManifold*, bool) {
-  KYR_NOT_YET_BUILT("KyrtfoUtilDebug::GetMiddlePoint");
+
+KyrMathPoint KyrtfoUtilDebug::GetMiddlePoint(KyrBody& body, KyrDeclarativeManifold* manifold,
+                                             bool offset) {
+  KyrListPtrKyrFace faces;
+  if (manifold) KyrGMTessformUtilities::GetFaces(*manifold, faces);
+  return GetMiddlePoint(body, faces, offset);
 }
+
+// The arrows are surfaces of revolution made in the body's factory, which it does not make yet.
 void KyrtfoUtilDebug::DisplayArrow(KyrBody&, const KyrMathPoint&, const KyrMathPoint&, int, int,
                                    int, KyrListPtrKyrGeometry*) {
   KYR_NOT_YET_BUILT("KyrtfoUtilDebug::DisplayArrow");

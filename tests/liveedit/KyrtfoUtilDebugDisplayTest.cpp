@@ -9,8 +9,10 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxObject.h"
@@ -18,6 +20,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrUnicodeString.h"
 #include "KyrVertex.h"
+#include "KyrVqFace.h"
 #include "KyrtfoUtilDebug.h"
 #include "KyrtfoVertexRepAttr.h"
 #include "KyrtfoVertexUtil.h"
@@ -183,6 +186,33 @@ TEST_F(KyrtfoUtilDebugDisplayTest, LineBetweenEdges_NullForOneEdgeColouredOtherw
   ASSERT_TRUE(object->GetColor(r, g, b));
   EXPECT_EQ((Rgb{r, g, b}), (Rgb{5, 15, 15}));
   EXPECT_TRUE(KyrOrxDebug::IsShown(object));
+}
+
+TEST_F(KyrtfoUtilDebugDisplayTest, MiddlePoints_OnTheShellMovedOutwardsAndAveraged) {
+  auto* bottom = static_cast<KyrFace*>(brep_.Faces()[0]->GetInterface());  // z = 0
+  auto* top = static_cast<KyrFace*>(brep_.Faces()[1]->GetInterface());     // z = 1
+  const KyrMathPoint plain = KyrtfoUtilDebug::GetMiddlePoint(*body_, bottom, false);
+  EXPECT_NEAR(plain.DistanceTo(KyrMathPoint(0.5, 0.5, 0)), 0.0, 1e-9);
+  // Moved along the outward normal by 0.002 times the body's size.
+  const KyrMathPoint moved = KyrtfoUtilDebug::GetMiddlePoint(*body_, bottom, true);
+  EXPECT_NEAR(moved.GetZ(), -0.002 * KyrtfoUtilDebug::GetBodyMaxLength(*body_), 1e-9);
+  KyrListPtrKyrFace faces;
+  faces.Append(bottom);
+  faces.Append(top);
+  EXPECT_NEAR(
+      KyrtfoUtilDebug::GetMiddlePoint(*body_, faces, false).DistanceTo(KyrMathPoint(0.5, 0.5, 0.5)),
+      0.0, 1e-9);
+  // A null entry counts in the mean; a face of another body has the origin.
+  KyrListPtrKyrFace withNull;
+  withNull.Append(bottom);
+  withNull.Append(nullptr);
+  EXPECT_NEAR(KyrtfoUtilDebug::GetMiddlePoint(*body_, withNull, false)
+                  .DistanceTo(KyrMathPoint(0.25, 0.25, 0)),
+              0.0, 1e-9);
+  KyrTestBrep other{factory_};
+  other.MakeClosedCube();
+  auto* foreign = static_cast<KyrFace*>(other.Faces()[0]->GetInterface());
+  EXPECT_EQ(KyrtfoUtilDebug::GetMiddlePoint(*body_, foreign, true).DistanceTo(KyrMathPoint()), 0.0);
 }
 
 }  // namespace
