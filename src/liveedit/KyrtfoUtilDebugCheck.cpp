@@ -1,6 +1,6 @@
 // The debug measures of an operator's bodies. The G0 and G1 measures run the platform's explicit
-// check operator, and the debug bodies are built by the create-domains tool: neither is in this
-// layer yet, so those steps are owed; the micro-edge and slope measures are computed here.
+// check operator, which is not in this layer yet, so they are owed; the micro-edge and slope
+// measures are computed here, and the faulty cells make a red debug body.
 
 #include "KyrtfoUtilDebugCheck.h"
 
@@ -11,6 +11,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCreateTopCreateDomains.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
@@ -19,13 +20,22 @@
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxChainRecord.h"
+#include "KyrOrxDebug.h"
+#include "KyrOrxMode.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxOutputColor.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
+#include "KyrTopData.h"
+#include "KyrTopToolsCreateDomains.h"
 #include "KyrUnicodeString.h"
+#include "KyrVqBody.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoEdgeUtil.h"
+#include "KyrtfoUtilDebug.h"
 
 namespace {
 
@@ -196,10 +206,37 @@ double KyrtfoUtilDebugCheck::DetectMaxAngleG1(KyrBody* body, bool, double) {
   KYR_NOT_YET_BUILT("KyrtfoUtilDebugCheck::DetectMaxAngleG1");
 }
 
-void KyrtfoUtilDebugCheck::CreateRedDebugBody(KyrGeoFactory*, const KyrListPtrKyrCell& cells,
-                                              const char*) {
+void KyrtfoUtilDebugCheck::CreateRedDebugBody(KyrGeoFactory* factory,
+                                              const KyrListPtrKyrCell& cells, const char* name) {
   if (cells.Size() == 0) return;
-  KYR_NOT_YET_BUILT("KyrtfoUtilDebugCheck::CreateRedDebugBody");
+  if (!factory) Fail(__LINE__);
+  auto* configuration = new KyrSoftwareConfiguration();
+  const KyrTopData data(configuration);  // no journal
+  KyrBody* body = factory->CreateBody(1, "Unknown", nullptr, 0);
+  if (!body) {
+    configuration->Release();
+    return;
+  }
+  const KyrRawCollint orientations;
+  KyrListPtrKyrDomain domains;
+  KyrTopToolsCreateDomains* tool = nullptr;
+  try {
+    tool = KyrCreateTopCreateDomains(body, cells, orientations, &domains, data);
+    if (tool) tool->Run();
+  } catch (...) {
+    if (tool) tool->Release();
+    if (KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body)) factory->Remove(vq);
+    configuration->Release();
+    throw;
+  }
+  if (tool) tool->Release();
+  // Explicit, named, red and shown, so that it can be looked at.
+  if (KyrOrxObject* impl = body->GetImpl()) {
+    impl->SetMode(KyrOrxModeDefault);
+    KyrtfoUtilDebug::PutNameAndColorOnBody(body, name, 15, 0, 0, false, -1, -1);
+    KyrOrxDebug::Show(impl);
+  }
+  configuration->Release();
 }
 
 int KyrtfoUtilDebugCheck::GetNumberOfBorderEdgesForDebug(KyrBody* body, int) {

@@ -12,6 +12,7 @@
 #include "KyrRawColl.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrtfoUtilDebug.h"
 #include "KyrtfoUtilDebugCheck.h"
 
 namespace {
@@ -109,11 +110,12 @@ TEST(KyrtfoUtilDebugCheckTest, MicroEdge_NullBodyReportsZeroAndACubeHasNone) {
   EXPECT_EQ(KyrtfoUtilDebugCheck::DetectMicroEdge(brep.BodyItf(), shortest, &second, 10.0), 0);
   EXPECT_GT(shortest, 1.0);  // nothing found: the start length stays
   EXPECT_EQ(second.GetText(), "  CheckMicroEdge,0,\n");
-  // A factor that makes the unit edges micro counts all twelve (the debug body is owed).
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrtfoUtilDebugCheck::DetectMicroEdge(brep.BodyItf(), shortest, nullptr, 2000.0);
-            }),
-            "KyrtfoUtilDebugCheck::CreateRedDebugBody");
+  // A factor that makes the unit edges micro counts all twelve and gathers them into the red
+  // debug body of the factory.
+  EXPECT_FALSE(KyrtfoUtilDebug::IsNameOnBodyAlreadyExist("DebugMicroEdge", &factory));
+  EXPECT_EQ(KyrtfoUtilDebugCheck::DetectMicroEdge(brep.BodyItf(), shortest, nullptr, 2000.0), 12);
+  EXPECT_NEAR(shortest, 1.0, 1e-9);
+  EXPECT_TRUE(KyrtfoUtilDebug::IsNameOnBodyAlreadyExist("DebugMicroEdge", &factory));
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
