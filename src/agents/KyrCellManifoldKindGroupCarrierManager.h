@@ -15,6 +15,7 @@ class KyrCellManifoldPatternGroupCarrierManager;
 class KyrCellManifold;
 class KyrCellManifoldPatternNavigator;
 class KyrCellManifoldsManager;
+class KyrGMLivePatternFollower;
 class KyrDMAgentContext;
 class KyrDRepNavigator;
 class KyrLiveBody;
@@ -155,7 +156,8 @@ class KyrCellManifoldPatternGroupCarrierManager
   void UpdateAttributes() override;
   void GetCellManifoldSpecificNavigators(
       KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroupNavigator& navigators) override;
-  KyrCellManifoldPatternGroupCarrierManager* GetAsCellManifoldPatternGroupCarrierManager() override {
+  KyrCellManifoldPatternGroupCarrierManager* GetAsCellManifoldPatternGroupCarrierManager()
+      override {
     return this;
   }
   /// A new specification attribute for the image `output` of the pattern group `input` (not
@@ -177,8 +179,25 @@ class KyrCellManifoldPatternGroupCarrierManager
   void ComputeModifiedZone(KyrCellManifoldPatternNavigator* navigator, KyrMathOBBCloud& zone);
   /// The carrier's up-to-date pannier; raises the invalid-internal-data error without carrier.
   KyrtfoUpToDatePannier* GetUpToDatePannier();
+  /// The new specification attribute of the pattern made from `input` for `output`: always null
+  /// once the follower checks pass.
+  KyrManifoldAttribute* ComputeNewSpecificationAttribute(KyrCellManifoldGroup* input,
+                                                         KyrCellManifoldGroup* output,
+                                                         KyrCellManifoldsManager* manager);
 
  private:
+  // Steps of the organisation of the images (KyrCarriedPatternOrganisation.cpp).
+  void AppendNewCMListFromMultipleRef(const KyrListPtrKyrCellManifoldGroup& newReferences,
+                                      KyrGMLivePatternFollower* follower,
+                                      const KyrListPtrKyrCellManifold& images,
+                                      KyrListPtrListPOfKyrCellManifold& out);
+  void GetCreatedCellsByOutputGroup(KyrCellManifoldGroup* group,
+                                    const KyrListPtrKyrGMLiveContextualFeatureFollower& followers,
+                                    bool byNetworkGroup, bool byMainGroup,
+                                    KyrListPtrListPOfKyrCell& cells);
+  void GetSortedSonImageByGroup(const KyrListPtrListPOfKyrCell& cells,
+                                const KyrListPtrKyrCellManifoldGroup& sonImages,
+                                KyrListPtrListPOfKyrCellManifoldGroup& out);
   long ComputeNotUpToDateCM_SameRep(KyrCellManifoldPatternNavigator* navigator, short instance);
   long ComputeNotUpToDateCM_DifferentRep(KyrCellManifoldGroup* input, KyrCellManifold* manifold,
                                          bool inCollision, KyrCellManifoldGroup* output,

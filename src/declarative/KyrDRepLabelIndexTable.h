@@ -107,6 +107,15 @@ class KyrDRepLabelIndexTable : public KyrOrxStreamAttribute {
   const std::vector<std::pair<KyrDRepName*, KyrManifold*>>& GetBufferNames() const {
     return buffer_.entries;
   }
+  /// The three tables under the names their callers use: every name handed out (the buffer),
+  /// the names published for clients, and the parameters published with each manifold.
+  const std::vector<std::pair<KyrDRepName*, KyrManifold*>>& GetBufferNameToManifold() const {
+    return buffer_.entries;
+  }
+  const std::vector<std::pair<KyrDRepName*, KyrManifold*>>& GetPersistentNameToManifold() const {
+    return saved_.entries;
+  }
+  const KyrOrxHashTableWithAssoc& GetManifoldToPubParamTable() const { return published_; }
 
   /// A title of three lines, then "+ ", the name's dump, " --> " and the manifold's tag for
   /// each entry of the name buffer.
@@ -121,6 +130,10 @@ class KyrDRepLabelIndexTable : public KyrOrxStreamAttribute {
  protected:
   /// The empty table of the attribute factory.
   KyrDRepLabelIndexTable();
+  /// The saved names, for the classes built on the table.
+  const std::vector<std::pair<KyrDRepName*, KyrManifold*>>& GetSavedNameTable_Protected() const {
+    return saved_.entries;
+  }
 
  private:
   // A name table: entries in insertion order, found by the text of the name.

@@ -5,20 +5,51 @@
 #include <memory>
 #include <string>
 
+#include "KyrAutoBaseColor.h"
+#include "KyrAutoBaseGeometryContainer.h"
 #include "KyrBody.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrCurve.h"
+#include "KyrDRepExtTopOperator.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrExtTopOperator.h"
 #include "KyrFace.h"
+#include "KyrFilletSurface.h"
+#include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrLine.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxActivateDebug.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxDebugFacility.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrOrxMode.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrPoint.h"
+#include "KyrPointOnCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
 #include "KyrShell.h"
+#include "KyrSurface.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpIntError.h"
+#include "KyrTopOperator.h"
 #include "KyrTrace.h"
 #include "KyrVertex.h"
 #include "KyrVqSwitch.h"
+#include "KyrWire.h"
 
 unsigned int KyrTopRibObject::_TraceOption =
     static_cast<unsigned int>(KyrVqSwitch::DebugInteger("KyrTopRibTrace"));
@@ -108,9 +139,11 @@ constexpr const char* kCatalog = "KyrTopologicalOperators";
 
 KyrTopRibObject::KyrTopRibObject() : tag_(++_MaxTag) {}
 
-KyrTopRibObject::KyrTopRibObject(const KyrTopRibObject&) : tag_(++_MaxTag) {}
+KyrTopRibObject::KyrTopRibObject(const KyrTopRibObject& other)
+    : tag_(++_MaxTag), master_(other.master_) {}
 
-KyrTopRibObject& KyrTopRibObject::operator=(const KyrTopRibObject&) {
+KyrTopRibObject& KyrTopRibObject::operator=(const KyrTopRibObject& other) {
+  master_ = other.master_;
   // The target keeps its tag, its owner and its owned objects: no owner ends up listing an
   // object that names another owner, and no owned object is lost.
   alive_ = 1;
@@ -132,6 +165,7 @@ void KyrTopRibObject::Unlink() {
 }
 
 KyrTopRibObject::~KyrTopRibObject() {
+  master_ = nullptr;
   Unlink();
   if (owned_) {
     while (!owned_->empty()) {
@@ -214,6 +248,12 @@ T* Converted(KyrIOrxObject* object) {
   if (!converted) KyrOrxnull(__FILE__, __LINE__);
   return converted;
 }
+template <class T>
+T* ConvertedGeometry(KyrGeometry* object) {
+  auto* converted = dynamic_cast<T*>(object);
+  if (!converted) KyrOrxnull(__FILE__, __LINE__);
+  return converted;
+}
 }  // namespace
 
 KyrBody* KyrTopRibObject::ConvertToBody(KyrIOrxObject* object) {
@@ -231,6 +271,147 @@ KyrShell* KyrTopRibObject::ConvertToShell(KyrIOrxObject* object) {
 KyrVertex* KyrTopRibObject::ConvertToVertex(KyrIOrxObject* object) {
   return Converted<KyrVertex>(object);
 }
+KyrCurve* KyrTopRibObject::ConvertToCurve(KyrGeometry* object) {
+  return ConvertedGeometry<KyrCurve>(object);
+}
+KyrDomain* KyrTopRibObject::ConvertToDomain(KyrIOrxObject* object) {
+  return Converted<KyrDomain>(object);
+}
+KyrEdgeCurve* KyrTopRibObject::ConvertToEdgeCurve(KyrGeometry* object) {
+  return ConvertedGeometry<KyrEdgeCurve>(object);
+}
+KyrFilletSurface* KyrTopRibObject::ConvertToFilletSurface(KyrGeometry* object) {
+  return ConvertedGeometry<KyrFilletSurface>(object);
+}
+KyrLaw* KyrTopRibObject::ConvertToLaw(KyrIOrxObject* object) { return Converted<KyrLaw>(object); }
+KyrLoop* KyrTopRibObject::ConvertToLoop(KyrIOrxObject* object) {
+  return Converted<KyrLoop>(object);
+}
+KyrMacroPoint* KyrTopRibObject::ConvertToMacroPoint(KyrGeometry* object) {
+  return ConvertedGeometry<KyrMacroPoint>(object);
+}
+KyrPCurve* KyrTopRibObject::ConvertToPCurve(KyrGeometry* object) {
+  return ConvertedGeometry<KyrPCurve>(object);
+}
+KyrPLine* KyrTopRibObject::ConvertToPLine(KyrGeometry* object) {
+  return ConvertedGeometry<KyrPLine>(object);
+}
+KyrPoint* KyrTopRibObject::ConvertToPoint(KyrGeometry* object) {
+  return ConvertedGeometry<KyrPoint>(object);
+}
+KyrPointOnCurve* KyrTopRibObject::ConvertToPointOnCurve(KyrGeometry* object) {
+  return ConvertedGeometry<KyrPointOnCurve>(object);
+}
+KyrPointOnEdgeCurve* KyrTopRibObject::ConvertToPointOnEdgeCurve(KyrGeometry* object) {
+  return ConvertedGeometry<KyrPointOnEdgeCurve>(object);
+}
+KyrPointOnSurface* KyrTopRibObject::ConvertToPointOnSurface(KyrGeometry* object) {
+  return ConvertedGeometry<KyrPointOnSurface>(object);
+}
+KyrSurface* KyrTopRibObject::ConvertToSurface(KyrGeometry* object) {
+  return ConvertedGeometry<KyrSurface>(object);
+}
+KyrWire* KyrTopRibObject::ConvertToWire(KyrIOrxObject* object) {
+  return Converted<KyrWire>(object);
+}
+
+namespace {
+// The switches of the "TopRib" debug object by index (20 has none); the sibling application's
+// tracks, index 23, are the trace "KyrTRibSibling" here.
+constexpr const char* kTopRibSwitches[25] = {
+    "KyrTRibVerbose",  "KyrTRib",           "KyrTRibFacFac",     "KyrTRibSewing",
+    "KyrTRibExport",   "KyrTRibExtra",      "KyrTRibInit",       "KyrTRibR4A",
+    "KyrTRibCheck",    "KyrTRibRwTrack",    "KyrTRibSyncTracks", "KyrTRibLastSol",
+    "KyrTRibRlm",      "KyrTRibReorder",    "KyrTRibSelfInt",    "KyrTRibMatch",
+    "KyrTRibParting",  "KyrTRibPropag",     "KyrTRibCutTrack",   "KyrTRibEnd",
+    nullptr,           "KyrTRibConfusions", "KyrTRIBABSORB",     "KyrTRibSibling",
+    "KyrVertexChamfer"};
+
+const int gSimulateInteractiveDebug =
+    KyrVqSwitch::DebugInteger("KyrTopRibSimulateInteractiveDebug");
+}  // namespace
+
+KyrOrxActivateDebug* GetTopRibDebug(int index) {
+  bool on = false;
+  if (index >= 0 && index <= 24 && kTopRibSwitches[index])
+    if (KyrTrace* trace = KyrTopRibObject::GetTrace(kTopRibSwitches[index])) on = trace->IsActive();
+  if (!on && gSimulateInteractiveDebug == 0) return nullptr;
+  KyrOrxActivateDebug::SetDebugMode(1);
+  static KyrOrxActivateDebug* const debug = new KyrOrxActivateDebug("TopRib");  // never deleted
+  return debug;
+}
+
+unsigned int KyrTopRibObject::GetCheckOption() {
+  if (_CheckOption != 0) return _CheckOption;
+  _CheckOption = GetTopRibDebug(8) ? 1u : 0u;
+  return _CheckOption;
+}
+
+unsigned int KyrTopRibObject::GetTraceOption(int index) {
+  if (_TraceOption != 0) return _TraceOption;
+  if (!GetTopRibDebug(0)) return 0;
+  return GetTopRibDebug(index) ? 1u : 0u;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The master operator.
+
+void KyrTopRibObject::SetMasterOperator(KyrTopOperator* op) { master_ = op; }
+
+void KyrTopRibObject::SetMasterOperator(KyrExtTopOperator* ext) {
+  master_ = ext ? ext->GetTopOperator() : nullptr;
+}
+
+void KyrTopRibObject::SetMasterOperator(KyrTopRibObject* other) {
+  master_ = other ? other->master_ : nullptr;
+}
+
+void KyrTopRibObject::SetMasterOperator(KyrIOrxTopOperator*) {
+  KYR_NOT_YET_BUILT("KyrTopRibObject::SetMasterOperator (the operator interface form)");
+}
+
+int KyrTopRibObject::GetWarningMode() const { return master_ ? master_->GetWarningMode() : 702; }
+
+void KyrTopRibObject::AppendWarning(KyrOrxDiagnosis* diagnosis) {
+  if (!diagnosis) return;
+  if (master_ && master_->GetWarningMode() == 701) {
+    master_->AppendWarning(diagnosis);
+    diagnosis->Release();
+    return;
+  }
+  KyrOrxOutput::GetErr() << "Warning should be stored only when Warning mode is ON."
+                         << "\n";
+  ThrowInternalError();
+}
+
+KyrOrxProgressBar* KyrTopRibObject::GetProgressBar() const {
+  KYR_NOT_YET_BUILT("KyrTopRibObject::GetProgressBar");
+}
+
+KyrTopRibObject::InterruptFunction KyrTopRibObject::GetInterruptFunction() const {
+  KYR_NOT_YET_BUILT("KyrTopRibObject::GetInterruptFunction");
+}
+
+void KyrTopRibObject::ThrowIfInterrupted(int, int) {
+  if (!master_ || !master_->RequireExtensible()) return;
+  KYR_NOT_YET_BUILT("KyrTopRibObject::ThrowIfInterrupted");
+}
+
+void KyrTopRibObject::GetInputObjectsForJournal(bool& defined, KyrListPtrKyrIOrxObject& objects,
+                                                KyrTopCheckJournalType kind, unsigned int options) {
+  defined = false;
+  objects.RemoveAll();
+  if (master_) master_->GetInputObjectsForJournal(defined, objects, kind, options);
+}
+
+KyrLiveBody* KyrTopRibObject::GetLiveBodyOrx(KyrBody* body) {
+  if (!master_) return nullptr;
+  auto* ext = dynamic_cast<KyrDRepExtTopOperator*>(master_->RequireExtensible());
+  if (!ext) return nullptr;
+  KYR_NOT_YET_BUILT("KyrTopRibObject::GetLiveBodyOrx");
+  (void)body;
+}
+
 KyrIOrxObject* KyrTopRibObject::ConvertToGeometry(KyrIOrxObject* object) {
   if (!object) KyrOrxnull(__FILE__, __LINE__);
   return object;
@@ -240,6 +421,125 @@ KyrIOrxObject* KyrTopRibObject::ConvertToGeometry(KyrIOrxObject* object) {
 // The trace object.
 
 KyrTopRibTraceObject::~KyrTopRibTraceObject() = default;
+
+namespace {
+
+void Colour(KyrOrxObject* object, const KyrAutoBaseColor& color) {
+  object->PutColor(color.red, color.green, color.blue);
+}
+
+// The twelve edges of a box whose corners are `corners` (bit 2 of the number the maximum x,
+// bit 1 the maximum y, bit 0 the maximum z), in the order of the corner and then of the bit.
+template <class Line>
+void AppendBoxEdges(const KyrMathPoint (&corners)[8], KyrAutoBaseGeometryContainer& container,
+                    const Line& line) {
+  for (int i = 0; i < 7; ++i)
+    for (int bit : {1, 2, 4}) {
+      const int j = i ^ bit;
+      if (i < j)
+        if (KyrGeometry* made = line(corners[i], corners[j])) container.Append(made);
+    }
+}
+
+void BoxCorners(const KyrMathBox& box, KyrMathPoint (&corners)[8]) {
+  const KyrMathPoint& low = box.GetLow();
+  const KyrMathPoint& high = box.GetHigh();
+  for (int i = 0; i < 8; ++i)
+    corners[i] =
+        KyrMathPoint((i & 4) ? high.GetX() : low.GetX(), (i & 2) ? high.GetY() : low.GetY(),
+                     (i & 1) ? high.GetZ() : low.GetZ());
+}
+
+}  // namespace
+
+KyrGeometry* KyrTopRibTraceObject::ShowPoint(KyrGeoFactory* factory, KyrSoftwareConfiguration*,
+                                             const KyrMathPoint& point,
+                                             const KyrAutoBaseColor& color) const {
+  if (!factory) return nullptr;
+  KyrCartesianPoint* made = factory->CreateCartesianPoint(point);
+  if (!made) return nullptr;
+  made->SetMode(KyrOrxModeCreation);
+  Colour(made, color);
+  return made;
+}
+
+KyrGeometry* KyrTopRibTraceObject::ShowLine(KyrGeoFactory* factory, KyrSoftwareConfiguration*,
+                                            const KyrMathPoint& p1, const KyrMathPoint& p2,
+                                            const KyrAutoBaseColor& color) const {
+  if (!factory || p1.DistanceTo(p2) <= factory->GetResolution()) return nullptr;
+  KyrLine* line = nullptr;
+  try {
+    line = factory->CreateLine(p1, p2);
+    if (line) {
+      Colour(line, color);
+      line->SetMode(KyrOrxModeCreation);
+      KyrOrxDebug::Show(line);
+    }
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();  // a debug line that cannot be made is left out
+    return nullptr;
+  }
+  return line;
+}
+
+KyrAutoBaseGeometryContainer* KyrTopRibTraceObject::ShowTriangle(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* config, const KyrMathPoint& p1,
+    const KyrMathPoint& p2, const KyrMathPoint& p3, const KyrAutoBaseColor& color) const {
+  if (!factory) return nullptr;
+  auto* container = new KyrAutoBaseGeometryContainer(*factory);
+  const KyrMathPoint* sides[3][2] = {{&p1, &p2}, {&p2, &p3}, {&p3, &p1}};
+  for (const auto& side : sides)
+    if (KyrGeometry* line = ShowLine(factory, config, *side[0], *side[1], color))
+      container->Append(line);
+  return container;
+}
+
+KyrAutoBaseGeometryContainer* KyrTopRibTraceObject::ShowAABB(KyrGeoFactory* factory,
+                                                             KyrSoftwareConfiguration* config,
+                                                             const KyrMathBox& box,
+                                                             const KyrAutoBaseColor& color) const {
+  if (!factory) return nullptr;
+  auto* container = new KyrAutoBaseGeometryContainer(*factory);
+  KyrMathPoint corners[8];
+  BoxCorners(box, corners);
+  AppendBoxEdges(corners, *container, [&](const KyrMathPoint& a, const KyrMathPoint& b) {
+    return ShowLine(factory, config, a, b, color);
+  });
+  return container;
+}
+
+KyrAutoBaseGeometryContainer* KyrTopRibTraceObject::ShowOBB(KyrGeoFactory* factory,
+                                                            KyrSoftwareConfiguration* config,
+                                                            const KyrMathBox& box,
+                                                            const KyrMathTransformation& transfo,
+                                                            const KyrAutoBaseColor& color) const {
+  if (!factory) return nullptr;
+  auto* container = new KyrAutoBaseGeometryContainer(*factory);
+  KyrMathPoint corners[8];
+  BoxCorners(box, corners);
+  for (KyrMathPoint& corner : corners) corner = transfo * corner;
+  AppendBoxEdges(corners, *container, [&](const KyrMathPoint& a, const KyrMathPoint& b) {
+    return ShowLine(factory, config, a, b, color);
+  });
+  return container;
+}
+
+// The sphere and the arrow head need surfaces of revolution that the geometry factory does not
+// make yet.
+KyrGeometry* KyrTopRibTraceObject::ShowSphere(KyrGeoFactory*, KyrSoftwareConfiguration*,
+                                              const KyrMathPoint&, double,
+                                              const KyrAutoBaseColor&) const {
+  KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowSphere");
+}
+
+KyrAutoBaseGeometryContainer* KyrTopRibTraceObject::ShowVector(KyrGeoFactory*,
+                                                               KyrSoftwareConfiguration*,
+                                                               const KyrMathPoint&,
+                                                               const KyrMathVector&, bool,
+                                                               const KyrAutoBaseColor&) const {
+  KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowVector");
+}
 
 const char* KyrTopRibTraceObject::GetClassNameW() const { return "KyrTopRibTraceObject"; }
 

@@ -4,9 +4,39 @@
 #include <vector>
 
 #include "KyrListTypes.h"
+#include "KyrTopCheckJournalType.h"
 
 class KyrBody;
 class KyrCell;
+class KyrCurve;
+class KyrDomain;
+class KyrEdgeCurve;
+class KyrExtTopOperator;
+class KyrFilletSurface;
+class KyrGeoFactory;
+class KyrGeometry;
+class KyrIOrxTopOperator;
+class KyrLaw;
+class KyrLiveBody;
+class KyrLoop;
+class KyrMacroPoint;
+class KyrMathBox;
+class KyrMathPoint;
+class KyrMathTransformation;
+class KyrMathVector;
+class KyrOrxActivateDebug;
+class KyrOrxDiagnosis;
+class KyrOrxProgressBar;
+class KyrPCurve;
+class KyrPLine;
+class KyrPoint;
+class KyrPointOnCurve;
+class KyrPointOnEdgeCurve;
+class KyrPointOnSurface;
+class KyrSoftwareConfiguration;
+class KyrSurface;
+class KyrTopOperator;
+class KyrWire;
 class KyrEdge;
 class KyrError;
 class KyrFace;
@@ -15,6 +45,13 @@ class KyrOrxOutput;
 class KyrShell;
 class KyrTrace;
 class KyrVertex;
+
+class KyrAutoBaseGeometryContainer;
+struct KyrAutoBaseColor;
+
+/// The "TopRib" debug object when the switch at `index` (0 to 24, 20 has none) is on or the
+/// interactive debug is simulated; null otherwise.
+KyrOrxActivateDebug* GetTopRibDebug(int index);
 
 /// The base of the working objects that live beside an operator run (persistent cells and their
 /// factory, attribute managers, the ribbons reorder tracker): a serial tag from one process-wide
@@ -71,13 +108,51 @@ class KyrTopRibObject {
   /// 15 "TopOpIntBadTopology" of "KyrTopologicalOperators".
   [[noreturn]] static void ThrowInternalError();
 
-  // Typed conversions: the object as that interface, else null after a null report.
+  // Typed conversions: the object as that interface, else null after a null report. Cells and
+  // domains are interfaces; curves, surfaces and points are the platform's geometry objects.
   static KyrBody* ConvertToBody(KyrIOrxObject* object);
   static KyrCell* ConvertToCell(KyrIOrxObject* object);
   static KyrEdge* ConvertToEdge(KyrIOrxObject* object);
   static KyrShell* ConvertToShell(KyrIOrxObject* object);
   static KyrVertex* ConvertToVertex(KyrIOrxObject* object);
   static KyrIOrxObject* ConvertToGeometry(KyrIOrxObject* object);
+  static KyrCurve* ConvertToCurve(KyrGeometry* object);
+  static KyrDomain* ConvertToDomain(KyrIOrxObject* object);
+  static KyrEdgeCurve* ConvertToEdgeCurve(KyrGeometry* object);
+  static KyrFilletSurface* ConvertToFilletSurface(KyrGeometry* object);
+  static KyrLaw* ConvertToLaw(KyrIOrxObject* object);
+  static KyrLoop* ConvertToLoop(KyrIOrxObject* object);
+  static KyrMacroPoint* ConvertToMacroPoint(KyrGeometry* object);
+  static KyrPCurve* ConvertToPCurve(KyrGeometry* object);
+  static KyrPLine* ConvertToPLine(KyrGeometry* object);
+  static KyrPoint* ConvertToPoint(KyrGeometry* object);
+  static KyrPointOnCurve* ConvertToPointOnCurve(KyrGeometry* object);
+  static KyrPointOnEdgeCurve* ConvertToPointOnEdgeCurve(KyrGeometry* object);
+  static KyrPointOnSurface* ConvertToPointOnSurface(KyrGeometry* object);
+  static KyrSurface* ConvertToSurface(KyrGeometry* object);
+  static KyrWire* ConvertToWire(KyrIOrxObject* object);
+
+  /// The check option when set; otherwise 1 when the "TopRib" check switch (8) is on and 0 when
+  /// not, an answer kept in _CheckOption.
+  static unsigned int GetCheckOption();
+  /// The trace option when set; otherwise, when the verbose switch (0) is on, 1 when the switch
+  /// at `index` is on and 0 when not; 0 otherwise.
+  static unsigned int GetTraceOption(int index);
+
+  // The master operator on whose behalf the object works (not owned).
+  /// master := `op`; a held interface is released.
+  void SetMasterOperator(KyrTopOperator* op);
+  /// master := the operator of `ext` (null for null).
+  void SetMasterOperator(KyrExtTopOperator* ext);
+  /// master := the master of `other` (null for null); its interface is not taken.
+  void SetMasterOperator(KyrTopRibObject* other);
+  /// Holds a reference on `itf` and works for the operator it stands for.
+  void SetMasterOperator(KyrIOrxTopOperator* itf);
+  KyrTopOperator* GetMasterOperator() const { return master_; }
+  /// The progress bar of the master's extension, never created here (null when none).
+  KyrOrxProgressBar* GetProgressBar() const;
+  /// The live body of `body` through the master's declarative extension (null without one).
+  virtual KyrLiveBody* GetLiveBodyOrx(KyrBody* body);
 
   /// The debug integers "KyrTopRibTrace" and "KyrTopRibCheck" (0 without debugging).
   static unsigned int _TraceOption;
@@ -99,12 +174,27 @@ class KyrTopRibObject {
   virtual void NotifyProblem() { ++problems_; }
   [[noreturn]] virtual void RIBThrow_InvInput();
   [[noreturn]] virtual void RIBThrow_BadTopo();
+  /// The master's warning mode; 702 without a master.
+  int GetWarningMode() const;
+  /// Hands `diagnosis` to a master whose warning mode is 701 (the caller's reference is
+  /// released); null is ignored; otherwise writes the failure line and raises the ribbon
+  /// internal error.
+  void AppendWarning(KyrOrxDiagnosis* diagnosis);
+  /// The interrupt function of the progress bar, or null.
+  using InterruptFunction = bool (*)(int, int);
+  InterruptFunction GetInterruptFunction() const;
+  /// Asks the master's extension whether the run stops.
+  virtual void ThrowIfInterrupted(int done, int total);
+  /// Empties `objects` and clears `defined`, then lets the master fill them.
+  void GetInputObjectsForJournal(bool& defined, KyrListPtrKyrIOrxObject& objects,
+                                 KyrTopCheckJournalType kind, unsigned int options);
 
  private:
   void Unlink();
 
   unsigned int tag_ = 0;
   int alive_ = 1;
+  KyrTopOperator* master_ = nullptr;
   KyrTopRibObject* owner_ = nullptr;
   std::vector<KyrTopRibObject*>* owned_ = nullptr;
   unsigned int problems_ = 0;
@@ -132,6 +222,37 @@ class KyrTopRibTraceObject : public KyrTopRibObject {
   std::string TraceName() const;
   /// The integer debug value "KyrAutoBaseVerbose", read once (0 without debugging).
   static int GetVerboseLevel();
+
+  // Debug display: each operation makes the shape's geometry in `factory`, colours and shows it.
+  /// A cartesian point at `point`, in mode 8, coloured, not shown.
+  KyrGeometry* ShowPoint(KyrGeoFactory* factory, KyrSoftwareConfiguration* config,
+                         const KyrMathPoint& point, const KyrAutoBaseColor& color) const;
+  /// The line from `p1` to `p2` when they are farther apart than the resolution; else null.
+  KyrGeometry* ShowLine(KyrGeoFactory* factory, KyrSoftwareConfiguration* config,
+                        const KyrMathPoint& p1, const KyrMathPoint& p2,
+                        const KyrAutoBaseColor& color) const;
+  /// A sphere of `radius` at `centre`.
+  KyrGeometry* ShowSphere(KyrGeoFactory* factory, KyrSoftwareConfiguration* config,
+                          const KyrMathPoint& centre, double radius,
+                          const KyrAutoBaseColor& color) const;
+  /// A container of the three sides of the triangle that could be made.
+  KyrAutoBaseGeometryContainer* ShowTriangle(KyrGeoFactory* factory,
+                                             KyrSoftwareConfiguration* config,
+                                             const KyrMathPoint& p1, const KyrMathPoint& p2,
+                                             const KyrMathPoint& p3,
+                                             const KyrAutoBaseColor& color) const;
+  /// A container of the twelve edges of `box`.
+  KyrAutoBaseGeometryContainer* ShowAABB(KyrGeoFactory* factory, KyrSoftwareConfiguration* config,
+                                         const KyrMathBox& box,
+                                         const KyrAutoBaseColor& color) const;
+  /// A container of the twelve edges of `box`, the corners moved by `transfo`.
+  KyrAutoBaseGeometryContainer* ShowOBB(KyrGeoFactory* factory, KyrSoftwareConfiguration* config,
+                                        const KyrMathBox& box, const KyrMathTransformation& transfo,
+                                        const KyrAutoBaseColor& color) const;
+  /// A container of the line from `origin` to origin + `vector` and, when `arrow`, its head.
+  KyrAutoBaseGeometryContainer* ShowVector(KyrGeoFactory* factory, KyrSoftwareConfiguration* config,
+                                           const KyrMathPoint& origin, const KyrMathVector& vector,
+                                           bool arrow, const KyrAutoBaseColor& color) const;
 
  private:
   void CreateTraceText(const std::string& format, std::string& text,

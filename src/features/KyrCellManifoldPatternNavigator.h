@@ -316,6 +316,12 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// The same with every image of each cell manifold of `manifold` taken as a reference.
   long GetReferenceDeclarativeManifoldImages(KyrDeclarativeManifold* manifold,
                                              KyrListPtrKyrDeclarativeManifold& images);
+  /// For each instance, the one thread-layer group that holds the images of every cell manifold
+  /// of `group` on it (nothing for the instance otherwise).
+  long GetReferenceCellManifoldGroupImages(KyrCellManifoldGroup* group,
+                                           KyrListPtrKyrCellManifoldGroup& images);
+  /// The cell manifolds of the faces next to the pattern's faces.
+  long GetSupportCellManifolds(KyrListPtrKyrCellManifold& supports);
   /// Appends the pattern reference attributes of the children of every group of the pattern.
   void GetPatternReferenceManifoldAttributes(KyrListPtrKyrManifoldAttribute& attributes);
   /// The instance references of the instance group `group`: when `table` is given, the

@@ -8,6 +8,7 @@
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldHashTable.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrEdge.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGroupContentReads.h"
@@ -289,4 +290,15 @@ bool KyrCellManifoldPatternNavigator::IsInCollision() {
     if (collision_ == 1) break;
   }
   return collision_ == 1;
+}
+
+// The thread-layer groups of the images and the quick neighbours of the pattern's faces are
+// not in this layer yet.
+long KyrCellManifoldPatternNavigator::GetReferenceCellManifoldGroupImages(
+    KyrCellManifoldGroup*, KyrListPtrKyrCellManifoldGroup&) {
+  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetReferenceCellManifoldGroupImages");
+}
+
+long KyrCellManifoldPatternNavigator::GetSupportCellManifolds(KyrListPtrKyrCellManifold&) {
+  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetSupportCellManifolds");
 }

@@ -23,6 +23,16 @@ class KyrCellManifoldPatternNavigator;
 class KyrMathLine;
 class KyrMathTransformation;
 class KyrMathVector;
+class KyrManifoldParameter;
+class KyrBoneChamfer;
+class KyrBoneFillet;
+class KyrCellManifoldGroup;
+class KyrDraftManifold;
+class KyrEdge;
+class KyrFace;
+class KyrPersistentCellInfra;
+class KyrtfoContext;
+class KyrtfoPersistentContext;
 
 /// The utilities of the live patterns. Its only state is the process-wide debug-tag counter that
 /// gives followers, live bodies, agents and navigators a number unique in the process, so that
@@ -51,8 +61,8 @@ class KyrGMLivePatternUtilities {
   static void GetPatternGroup(KyrCellManifold* manifold, KyrLiveBody* liveBody,
                               KyrCellManifoldGroup*& group);
   /// Appends, once each, the network groups of the patterns that hold one of `manifolds`.
-  static void GetPatternGroupList(const KyrListPtrKyrCellManifold& manifolds,
-                                  KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroup& groups);
+  static void GetPatternGroupList(const KyrListPtrKyrCellManifold& manifolds, KyrLiveBody* liveBody,
+                                  KyrListPtrKyrCellManifoldGroup& groups);
   /// Whether one of `faces` lies in an instance of a pattern.
   static bool AtLeastOneFaceBelongToPattern(KyrLiveBody* liveBody, const KyrListPtrKyrFace& faces);
   /// The number of pattern navigators of `navigator`.
@@ -153,12 +163,136 @@ class KyrGMLivePatternUtilities {
   /// Whether instance `instance` of `navigator`'s pattern clashes with the zone the operation
   /// of `manager` modified (the zone's body kept in `zone` for later calls); true when the test
   /// cannot be made.
-  static bool ComputeClashBetweenInstanceAndModifiedCells(int instance,
-                                                          KyrCellManifoldPatternNavigator* navigator,
-                                                          KyrBody*& zone,
-                                                          KyrCellManifoldsManager* manager);
+  static bool ComputeClashBetweenInstanceAndModifiedCells(
+      int instance, KyrCellManifoldPatternNavigator* navigator, KyrBody*& zone,
+      KyrCellManifoldsManager* manager);
   /// Whether a reference face of instance `instance` clashes with the faces the operation of
   /// `manager` modified; true when the test cannot be made.
   static bool ComputeClashBetweenInstanceAndModifiedCells_2(
       int instance, KyrCellManifoldPatternNavigator* navigator, KyrCellManifoldsManager* manager);
+  // References and instance images (KyrGMLivePatternUtilities_References.cpp). Instance numbers
+  // are 16-bit, -1 for none; a missing mandatory object is the invalid-internal-data error.
+  /// Appends to `cells` the reference edges of `edge` after an edit of instance `instance`.
+  static void GetReferenceEdgeFromEdge(KyrLiveBody* liveBody, KyrPersistentBody* persistentBody,
+                                       KyrCellManifoldPatternNavigator* navigator,
+                                       KyrOrxJournalList* journal, KyrEdge* edge,
+                                       KyrListPtrKyrCell& cells,
+                                       const KyrListPtrKyrCellManifold& candidates,
+                                       KyrPersistentCellInfra* infrastructure,
+                                       KyrtfoContext* context, short instance);
+  /// Appends to `cells` the candidate faces that share a reference edge with `face`.
+  static void GetReferenceFaceFromSupportFace(
+      KyrLiveBody* liveBody, KyrPersistentBody* persistentBody,
+      KyrCellManifoldPatternNavigator* navigator, KyrOrxJournalList* journal, KyrFace* face,
+      KyrListPtrKyrCell& cells, const KyrListPtrKyrCellManifold& candidates,
+      KyrPersistentCellInfra* infrastructure, KyrtfoContext* context);
+  /// Drops from `faces2` the faces that face away from the single face of `faces1`.
+  static void FindBestClosureFaces(KyrtfoContext* context, KyrBody* body1,
+                                   const KyrListPtrKyrFace& faces1, KyrBody* body2,
+                                   KyrListPtrKyrFace& faces2);
+  /// The outward unit normal of `face` against its shell in `body`.
+  static KyrMathVector ComputeNormalVsShell(KyrFace* face, KyrBody* body);
+  /// Appends the images of `edge` in instance `instance`.
+  static void GetImageEdgesFromEdge(KyrCellManifoldPatternNavigator* navigator, KyrEdge* edge,
+                                    short instance, KyrListPtrKyrEdge& edges);
+  /// `body` carried from the instance of `face` to `instance`, or null.
+  static KyrBody* GetPatternBodyImage(KyrCellManifoldPatternNavigator* navigator, short instance,
+                                      KyrFace* face, KyrBody* body);
+  /// The persistent body carried likewise, or null.
+  static KyrPersistentBody* GetPatternPersistentBodyImage(
+      KyrCellManifoldPatternNavigator* navigator, short instance, KyrFace* face,
+      KyrPersistentBody* body, KyrtfoPersistentContext& context);
+  /// `transformation` carried from the instance of `face` to `instance`, into `image`.
+  static void GetPatternTransfoImage(KyrCellManifoldPatternNavigator* navigator, short instance,
+                                     const KyrMathTransformation& transformation, KyrFace* face,
+                                     KyrMathTransformation& image);
+  /// Drops the references that lost all their images: the status of the last deletion.
+  static long UpdatePatternReference(KyrCellManifoldPatternNavigator* navigator,
+                                     KyrDeclarativeOperatorsBridge* bridge,
+                                     KyrSoftwareConfiguration* configuration);
+  /// The same for every pattern of `body`: the status of the last pattern.
+  static long UpdatePatternReferences(KyrBody* body, KyrDeclarativeOperatorsBridge* bridge,
+                                      KyrSoftwareConfiguration* configuration);
+  static long DeleteRefCM(KyrPatternManifoldSpecificationAttribute* specification,
+                          KyrCellManifoldPatternNavigator* navigator,
+                          const KyrListPtrKyrCellManifold& references,
+                          KyrDeclarativeOperatorsBridge* bridge,
+                          KyrSoftwareConfiguration* configuration);
+  static long DeleteRefCMG(KyrPatternManifoldSpecificationAttribute* specification,
+                           KyrCellManifoldPatternNavigator* navigator,
+                           const KyrListPtrKyrCellManifoldGroup& groups,
+                           KyrSoftwareConfiguration* configuration);
+  // Features compared across instances.
+  static bool AreSimilarBoneChamfers(KyrCellManifoldPatternNavigator* navigator, short instance,
+                                     KyrBoneChamfer* a, KyrBoneChamfer* b);
+  static bool AreSimilarBoneFillets(KyrCellManifoldPatternNavigator* navigator, short instance,
+                                    KyrBoneFillet* a, KyrBoneFillet* b);
+  static bool AreSimilarDraftManifolds(KyrCellManifoldPatternNavigator* navigator, short instance,
+                                       KyrDraftManifold* a, KyrDraftManifold* b);
+  /// True when the images in `instance` of the references of `a` are `b`, in any order.
+  static bool AreSimilarCellManifoldLists(KyrCellManifoldPatternNavigator* navigator,
+                                          short instance, const KyrListPtrKyrCellManifold& a,
+                                          const KyrListPtrKyrCellManifold& b);
+  /// Sets `answer` to 0 (the flag is accepted and not used): 0.
+  static long CheckPatternGroupStructure(KyrCellManifoldGroup* group, int& answer,
+                                         unsigned char flag);
+  /// Reads the references of a navigator over `group`; `answer` stays: 0.
+  static long CheckPatternStructure(KyrCellManifoldGroup* group, int& answer);
+  // Edition inputs in the pattern's terms (KyrGMLivePatternUtilities_Edition.cpp).
+  /// Splits the moved cell manifolds into the pattern's frame: 0, or 0x80004005 when the edit
+  /// cannot be expressed there.
+  static long SplitSpacingAndOtherTransfo(const KyrListPtrKyrCellManifold& manifolds,
+                                          const KyrListPtrKyrMathTransformation& transformations,
+                                          KyrLiveBody* liveBody,
+                                          KyrCellManifoldPatternNavigator* navigator,
+                                          KyrVariationalPatternParameters* parameters,
+                                          KyrGeoFactory* factory, KyrOrxHashTable* faceTable,
+                                          unsigned char& wholePattern,
+                                          KyrOrxHashTable* supportTable);
+  /// Groups the faces of the moved cell manifolds by distinct transformation (the array and
+  /// its lists are the caller's): 0, or 0x80004005 when the lists differ in size.
+  static long FindCommonTransformations(const KyrListPtrKyrCellManifold& manifolds,
+                                        const KyrListPtrKyrMathTransformation& transformations,
+                                        KyrListPtrKyrMathTransformation& distinct,
+                                        KyrListPtrKyrFace**& faceLists);
+  /// Records the move of the pattern group (nothing for a rotation): 0.
+  static long SetMoveWithContextTransfoForEdition(KyrCellManifoldGroup* group,
+                                                  const KyrMathTransformation& transformation,
+                                                  KyrVariationalPatternParameters* parameters);
+  /// Records one secondary transformation per instance: 0.
+  static long SetSecondaryTransfoDataForEdition(
+      KyrCellManifoldGroup* group, const KyrListValShort& instances,
+      const KyrListPtrKyrMathTransformation& transformations,
+      KyrVariationalPatternParameters* parameters);
+  /// True unless a changed parameter has a key from 12 to 20; false for an empty list.
+  static bool NeedPatternReplicator(const KyrListPtrKyrManifoldParameter& parameters);
+  /// Whether `faces` touch a pattern with a number-of-instances or activation parameter.
+  static bool PatternEdition(KyrLiveBody* liveBody, const KyrListPtrKyrFace& faces);
+  /// Gives `toUpdate` the edited value: true when it received a new value.
+  static bool UpdateManifoldParameter(KyrCellManifoldPatternNavigator* navigator, short instance,
+                                      KyrManifoldParameter* edited, KyrManifoldParameter* toUpdate,
+                                      const KyrListPtrKyrManifoldParameter& parameters);
+  /// Whether both parameters target the same thing.
+  static bool HaveSameTarget(KyrManifoldParameter* a, KyrManifoldParameter* b);
+  /// Appends the specification changes of `group` whose target parameter is `parameter`: 0.
+  static long ExtractSpecChgFromParam(KyrCellManifoldGroup* group, KyrManifoldParameter* parameter,
+                                      KyrListPtrKyrOrxAttribute& changes);
+  /// Brings an angle above 2 pi (radians) back to at most 2 pi: 0.
+  static long GetCorrectedAngle(double& angle);
+  // Clash, output correction and best result (KyrGMLivePatternUtilities_Clash.cpp).
+  /// The body of the manager's modified zone into `body` when it is null.
+  static void GetModifiedZoneBody(KyrCellManifoldsManager* manager, KyrBody*& body);
+  /// Widens a variational edit that moves part of an instance to the whole instance: 0, or
+  /// 0x80004005.
+  static long CheckAndCorrectVariationalOutput(KyrListPtrKyrCellManifold& manifolds,
+                                               KyrListPtrKyrMathTransformation& transformations,
+                                               KyrBody* body);
+  /// 0 when the erasure of `faces` may go on, 0x80004005 otherwise.
+  static long CheckEdgesToErase(KyrCellManifoldPatternNavigator* navigator,
+                                const KyrListPtrKyrCellManifold& manifolds, KyrLiveBody* liveBody,
+                                const KyrListPtrKyrFace& faces);
+  /// The persistent body of the pattern rebuilt with `parameters`, or null.
+  static KyrPersistentBody* CreateBestResultPersistentBody(
+      const KyrListPtrKyrManifoldParameter& parameters, KyrPersistentCellInfra* infrastructure,
+      KyrtfoPersistentContext* context, KyrOrxJournalList* journal);
 };

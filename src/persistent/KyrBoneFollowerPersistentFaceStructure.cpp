@@ -6,12 +6,15 @@
 #include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrGMLiveDraftFollower.h"
+#include "KyrGMLiveOffsetFollower.h"
 #include "KyrGMLivePatternFollower.h"
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrtfoBodyUtil.h"
@@ -275,6 +278,46 @@ KyrCellManifoldHashTableWithAttributeAssoc*
 KyrBoneFollowerPersistentFaceStructure::GetRefCMWithAssocAttr() {
   if (!references_) references_ = new KyrCellManifoldHashTableWithAttributeAssoc();
   return references_;
+}
+
+void KyrBoneFollowerPersistentFaceStructure::SetAssocAttr(
+    KyrCellManifold* manifold, KyrPatternReferenceManifoldAttribute* attribute) {
+  if (!manifold || !attribute) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  GetRefCMWithAssocAttr()->Insert(manifold, attribute);
+}
+
+KyrPatternReferenceManifoldAttribute* KyrBoneFollowerPersistentFaceStructure::GetAssocAttr(
+    KyrCellManifold* manifold) {
+  if (!references_) return nullptr;
+  KyrManifoldAttribute* attribute = references_->LocateAssoc(manifold);
+  return attribute ? dynamic_cast<KyrPatternReferenceManifoldAttribute*>(attribute) : nullptr;
+}
+
+void KyrBoneFollowerPersistentFaceStructure::CreateNewCMRefGroups(
+    KyrCellManifoldGroup* group, KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroup& groups) {
+  for (int i = 1; i <= followers_.Size(); ++i) {
+    KyrGMLiveContextualFeatureFollower* follower = followers_[i];
+    if (!follower) continue;
+    KyrGMLiveHierarchicalGroupFollower* maker = follower->GetAsPatternFollower();
+    if (!maker) maker = follower->GetAsOffsetFollower();
+    if (maker) maker->CreateNewCMRefGroup(group, liveBody, groups);
+  }
+}
+
+// The instance groups and the completion of the reference groups read the pattern followers'
+// instance cells through the pattern layer's group creation, which is not in this layer yet.
+void KyrBoneFollowerPersistentFaceStructure::CreateNewInstanceGroups(
+    KyrCellManifoldGroup*, KyrLiveBody*, KyrListPtrKyrCellManifoldGroup&, int) {
+  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::CreateNewInstanceGroups");
+}
+
+void KyrBoneFollowerPersistentFaceStructure::CompleteReferenceGroups(
+    KyrManifoldAttribute*, KyrCellManifoldPatternNavigator*, KyrLiveBody*,
+    KyrListPtrKyrCellManifoldGroup&) {
+  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::CompleteReferenceGroups");
 }
 
 namespace {

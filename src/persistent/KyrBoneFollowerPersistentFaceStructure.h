@@ -4,6 +4,9 @@
 #include "KyrOrxPool.h"
 #include "KyrRawColl.h"
 
+class KyrLiveBody;
+class KyrCellManifoldPatternNavigator;
+class KyrPatternReferenceManifoldAttribute;
 class KyrCellManifold;
 class KyrCellManifoldGroup;
 class KyrCellManifoldHashTableWithAttributeAssoc;
@@ -35,7 +38,8 @@ class KyrBoneFollowerPersistentFaceStructure {
   KYR_DECLARE_POOL();
   KyrBoneFollowerPersistentFaceStructure();
   KyrBoneFollowerPersistentFaceStructure(const KyrBoneFollowerPersistentFaceStructure& other);
-  KyrBoneFollowerPersistentFaceStructure& operator=(const KyrBoneFollowerPersistentFaceStructure& other);
+  KyrBoneFollowerPersistentFaceStructure& operator=(
+      const KyrBoneFollowerPersistentFaceStructure& other);
   virtual ~KyrBoneFollowerPersistentFaceStructure();
   /// Nulls the pointers and bytes and draws a new debug tag (the lists stay).
   void Init();
@@ -56,8 +60,8 @@ class KyrBoneFollowerPersistentFaceStructure {
     return followers_;
   }
   /// Appends the followers of `operatorNumber` to `followers`.
-  void GetListOfContextualFollower(int operatorNumber,
-                                   KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers) const;
+  void GetListOfContextualFollower(
+      int operatorNumber, KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers) const;
   /// Removes and deletes each non-null follower of `followers`, from the last to the first.
   void CleanFollowerList(KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers);
   /// Removes and deletes the followers of `operatorNumber`.
@@ -120,6 +124,21 @@ class KyrBoneFollowerPersistentFaceStructure {
   KyrRibbonsReorderTracker* GetRibbonsReorderTracker() const { return tracker_; }
   /// The reference association table, made on first use.
   KyrCellManifoldHashTableWithAttributeAssoc* GetRefCMWithAssocAttr();
+  /// Records `attribute` for the reference `manifold` (the table is made when needed); a null
+  /// argument makes a null report and records nothing.
+  void SetAssocAttr(KyrCellManifold* manifold, KyrPatternReferenceManifoldAttribute* attribute);
+  /// The attribute recorded for `manifold`, or null.
+  KyrPatternReferenceManifoldAttribute* GetAssocAttr(KyrCellManifold* manifold);
+  /// Appends the new reference groups that the pattern and offset followers make for `group`.
+  void CreateNewCMRefGroups(KyrCellManifoldGroup* group, KyrLiveBody* liveBody,
+                            KyrListPtrKyrCellManifoldGroup& groups);
+  /// Makes the new instance groups of the pattern followers of `operatorNumber`.
+  void CreateNewInstanceGroups(KyrCellManifoldGroup* group, KyrLiveBody* liveBody,
+                               KyrListPtrKyrCellManifoldGroup& groups, int operatorNumber);
+  /// Completes the reference groups of the pattern of `attribute`.
+  void CompleteReferenceGroups(KyrManifoldAttribute* attribute,
+                               KyrCellManifoldPatternNavigator* navigator, KyrLiveBody* liveBody,
+                               KyrListPtrKyrCellManifoldGroup& groups);
   int GetDebugTag() const { return debugTag_; }
 
   void Stream(KyrOrxStream& stream, KyrPersistentCellInfra& infra);

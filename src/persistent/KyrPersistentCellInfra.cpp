@@ -266,6 +266,11 @@ KyrPersistentBody* KyrPersistentCellInfra::GetPersistentBodyFromBody_ForUnstream
   return LookUpNewest(body);
 }
 
+KyrPersistentBody* KyrPersistentCellInfra::GetPersistentBodyFromBody_ForCellManifoldsManager(
+    const KyrBody* body) {
+  return LookUpNewest(body);
+}
+
 void KyrPersistentCellInfra::GetPersistentBodiesFromBody(KyrBody* body,
                                                          KyrListPtrKyrPersistentBody& out) {
   out.RemoveAll();

@@ -190,6 +190,8 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   KyrPersistentBody* GetPersistentBodyFromBody(const KyrBody* body);
   /// The same lookup, without the integrity warning.
   KyrPersistentBody* GetPersistentBodyFromBody_ForUnstream(const KyrBody* body);
+  /// The same lookup for the cell-manifolds manager, without the integrity warning.
+  KyrPersistentBody* GetPersistentBodyFromBody_ForCellManifoldsManager(const KyrBody* body);
   /// Every persistent body of the registry whose body is `body`, oldest first.
   void GetPersistentBodiesFromBody(KyrBody* body, KyrListPtrKyrPersistentBody& out);
   /// The live bodies of the inputs that have one, in input order.

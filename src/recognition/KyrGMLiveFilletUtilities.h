@@ -17,6 +17,7 @@ class KyrSurfaceRecognizer;
 class KyrVertex;
 class KyrDRepSeed;
 class KyrGeoFactory;
+class KyrDeclarativeManifold;
 class KyrLiveBody;
 class KyrRecognizerContext;
 class KyrDeclarativeManifoldAgent;
@@ -484,6 +485,25 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// bones and another number of cell manifolds; false when an argument is missing.
   bool IsSpecialJoint(KyrJointFillet* joint, KyrLiveBody* liveBody,
                       KyrSoftwareConfiguration* configuration);
+
+  // KyrGMLiveFilletUtilities_ElementsToRemove.cpp: the faces a remove-feature operation takes
+  // from a ribbon declarative manifold `manifold` given the `selection` and the caller's faces.
+  /// Of a joint fillet: the faces to remove into `removed` and the second list into `other`:
+  /// 0, or 0x80004005.
+  static long GetElementsToRemoveInJointFillet(
+      KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory, KyrLiveBody* liveBody,
+      KyrDeclarativeManifold* manifold, const KyrListPtrKyrDeclarativeManifold& selection,
+      const KyrListPtrKyrFace& faces, KyrListPtrKyrFace& removed, KyrListPtrKyrFace& other);
+  /// Of any ribbon manifold (a bone fillet, a bone chamfer, else a joint): the same.
+  static long GetElementsToRemoveInRibbonDM(KyrSoftwareConfiguration* configuration,
+                                            KyrGeoFactory* factory, KyrLiveBody* liveBody,
+                                            KyrDeclarativeManifold* manifold,
+                                            const KyrListPtrKyrDeclarativeManifold& selection,
+                                            const KyrListPtrKyrFace& faces,
+                                            KyrListPtrKyrFace& removed, KyrListPtrKyrFace& other);
+  /// 0 when the selected face of the joint `manifold` must go (its bones do not share one
+  /// convexity and a tritangent bone is connected), 1 otherwise and for any other manifold.
+  long ShouldRemoveSelectedJointFace(KyrLiveBody* liveBody, KyrDeclarativeManifold* manifold) const;
 
   // KyrGMLiveFilletUtilities_JointRibbons.cpp: the ribbons of connected bones through a joint.
   /// For each bone owning a bone context of side 2 or more of `joint`: the joint faces between

@@ -317,7 +317,9 @@ TEST_F(KyrPersistentCellInfraTest, GetPersistentBodyFromBody_TheNewestWins) {
   EXPECT_EQ(infra_->GetPersistentBodyFromBody(nullptr), nullptr);
   EXPECT_EQ(infra_->GetPersistentBodyFromBody(a_.BodyItf()), output);
   EXPECT_EQ(infra_->GetPersistentBodyFromBody_ForUnstream(a_.BodyItf()), output);
+  EXPECT_EQ(infra_->GetPersistentBodyFromBody_ForCellManifoldsManager(a_.BodyItf()), output);
   EXPECT_EQ(infra_->GetPersistentBodyFromBody(b_.BodyItf()), nullptr);
+  EXPECT_EQ(infra_->GetPersistentBodyFromBody_ForCellManifoldsManager(b_.BodyItf()), nullptr);
   KyrListPtrKyrPersistentBody all;
   infra_->GetPersistentBodiesFromBody(a_.BodyItf(), all);
   ASSERT_EQ(all.Size(), 2);

@@ -707,6 +707,12 @@ TEST_F(KyrGMLiveFilletTracksTest, Joints_BonesOfJointsJointsOfBonesAndNeighbours
   EXPECT_EQ(utilities_->JointHasTritangentFilletConnected(live_, left), 1);
   EXPECT_EQ(utilities_->ConnectedBonesHaveSameConvexity(live_, left), 0);
   EXPECT_EQ(utilities_->ConnectedBonesHaveSameConvexity(nullptr, left), kFailure);
+  // The selected joint face stays: the bones share one convexity, a bone is no joint, and a
+  // failed convexity test keeps it too.
+  EXPECT_EQ(utilities_->ShouldRemoveSelectedJointFace(live_, left), 1);
+  EXPECT_EQ(utilities_->ShouldRemoveSelectedJointFace(live_, bone), 1);
+  EXPECT_EQ(utilities_->ShouldRemoveSelectedJointFace(nullptr, left), 1);
+  EXPECT_EQ(utilities_->ShouldRemoveSelectedJointFace(live_, nullptr), 1);
   EXPECT_FALSE(utilities_->IsSpecialJoint(left, live_, configuration_));
   EXPECT_FALSE(utilities_->IsSpecialJoint(left, live_, nullptr));
   KyrListPtrKyrDeclarativeManifold manifolds;
