@@ -1,6 +1,7 @@
 // The reference an engine vertex holds on its model vertex goes with the engine vertex on every
 // road that deletes it outside a session: isolated and deleted, destroyed and deleted, on a
-// face or on an intersection edge that stands in no edge domain.
+// face or on an intersection edge that stands in no edge domain. So do the reference and the
+// weak link it holds on its support point.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,10 @@
 #include "KyrCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxWeakTopologicalLinks.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
+#include "KyrPoint.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -55,6 +58,7 @@ TEST_F(KyrSubdVertexClassReferenceTest, DeletionOutsideASession_GivesTheModelVer
   const std::vector<Row> roads = {
       {"isolate and delete", [](KyrSubdIntersectionVertex* iv) { iv->IsolateAndDelete(); }},
       {"destroy and delete", [](KyrSubdIntersectionVertex* iv) { iv->DestroyAndDelete(nullptr); }},
+      {"plain delete", [](KyrSubdIntersectionVertex* iv) { delete iv; }},
   };
   for (const Row& road : roads) {
     for (bool onFreeEdge : {false, true}) {
@@ -69,8 +73,12 @@ TEST_F(KyrSubdVertexClassReferenceTest, DeletionOutsideASession_GivesTheModelVer
           ASSERT_NE(free, nullptr);
         }
         const unsigned long references = corner_->GetRefCount();
+        KyrPoint* point = corner_->GetPoint();
+        const unsigned long pointReferences = point->GetRefCount();
+        const int pointLinks = KyrOrxWeakTopologicalLinks::Count(point);
         auto* iv = new KyrSubdIntersectionVertex();
-        iv->SetSupportPoint(corner_->GetPoint());
+        iv->SetSupportPoint(point);
+        EXPECT_EQ(point->GetRefCount(), pointReferences + 1);
         corner_->LinkOccurence(iv);
         EXPECT_EQ(corner_->GetRefCount(), references + 1);
         if (onFreeEdge)
@@ -80,6 +88,9 @@ TEST_F(KyrSubdVertexClassReferenceTest, DeletionOutsideASession_GivesTheModelVer
         if (lyingOn) iv->SetLyingOn(KyrSubdBooleanTrue);
         road.road(iv);
         EXPECT_EQ(corner_->GetRefCount(), references);
+        EXPECT_EQ(point->GetRefCount(), pointReferences);
+        EXPECT_EQ(KyrOrxWeakTopologicalLinks::Count(point, iv), 0);
+        EXPECT_EQ(KyrOrxWeakTopologicalLinks::Count(point), pointLinks);
         // The free edge's own ends hold the corner too; its deletion gives them back.
         if (free) free->IsolateAndDelete();
         EXPECT_EQ(corner_->GetRefCount(), before);
