@@ -1,7 +1,8 @@
 // The reference an engine vertex holds on its model vertex goes with the engine vertex on every
 // road that deletes it outside a session: isolated and deleted, destroyed and deleted, on a
 // face or on an intersection edge that stands in no edge domain. So do the reference and the
-// weak link it holds on its support point.
+// weak link it holds on its support point, also for a vertex deleted at once, without its
+// clean-up.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "KyrPLine.h"
 #include "KyrPoint.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -58,7 +60,6 @@ TEST_F(KyrSubdVertexClassReferenceTest, DeletionOutsideASession_GivesTheModelVer
   const std::vector<Row> roads = {
       {"isolate and delete", [](KyrSubdIntersectionVertex* iv) { iv->IsolateAndDelete(); }},
       {"destroy and delete", [](KyrSubdIntersectionVertex* iv) { iv->DestroyAndDelete(nullptr); }},
-      {"plain delete", [](KyrSubdIntersectionVertex* iv) { delete iv; }},
   };
   for (const Row& road : roads) {
     for (bool onFreeEdge : {false, true}) {
@@ -99,6 +100,38 @@ TEST_F(KyrSubdVertexClassReferenceTest, DeletionOutsideASession_GivesTheModelVer
       }
     }
   }
+}
+
+// A vertex of any kind deleted at once, without its clean-up, gives back the reference and the
+// weak link it took on its support point: the point lives on only as long as its other holders
+// keep it, and no link is left to the vertex's address, which the next object made there reuses.
+TEST_F(KyrSubdVertexClassReferenceTest, DeletedWithoutCleanUp_GivesTheSupportPointBack) {
+  using Make = std::function<KyrSubdVertex*()>;
+  struct Row {
+    const char* name;
+    Make make;
+  };
+  const std::vector<Row> kinds = {
+      {"intersection vertex", [] { return new KyrSubdIntersectionVertex(); }},
+      {"bounding vertex", [] { return new KyrSubdBoundingVertex(); }},
+  };
+  KyrPoint* point = corner_->GetPoint();
+  ASSERT_NE(point, nullptr);
+  for (const Row& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const unsigned long references = point->GetRefCount();
+    const int links = KyrOrxWeakTopologicalLinks::Count(point);
+    KyrSubdVertex* vertex = kind.make();
+    vertex->SetSupportPoint(point);
+    ASSERT_EQ(point->GetRefCount(), references + 1);
+    ASSERT_EQ(KyrOrxWeakTopologicalLinks::Count(point, vertex), 1);
+    const void* address = vertex;
+    delete vertex;
+    EXPECT_EQ(point->GetRefCount(), references);
+    EXPECT_EQ(KyrOrxWeakTopologicalLinks::Count(point, address), 0);
+    EXPECT_EQ(KyrOrxWeakTopologicalLinks::Count(point), links);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
