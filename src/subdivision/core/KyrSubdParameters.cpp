@@ -247,6 +247,7 @@ void KyrSubdParameters::Clear() {
   _StabilizeWireWire = KyrSubdBooleanFalse;
   _FollowingRunSwitch = KyrSubdBooleanTrue;
   _FindWireCallback = nullptr;
+  _ReportFunction = nullptr;
   _ProjectionShell = nullptr;
   _ProjectionModeCode = 0;
   _ProjectionSide = 0;

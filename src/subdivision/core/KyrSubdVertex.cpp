@@ -58,12 +58,17 @@ KyrSubdVertex::KyrSubdVertex(KyrPoint* point) { SetSupportPoint(point); }
 KyrSubdVertex::~KyrSubdVertex() {
   // A vertex deleted at once, without its clean-up (the destruction and deletion of an occurrence
   // outside a session only takes it out of its class's list), still holds the reference its class
-  // link took on the model vertex: it lets it go here.
+  // link took on the model vertex, and the reference and weak link it took on its support point:
+  // it lets them go here, so that neither the point nor the link outlives the vertex.
   if (KyrVqVertex* held = class_) {
     class_ = nullptr;
     held->Release();
   }
-  supportPoint_ = nullptr;
+  if (KyrPoint* point = supportPoint_) {
+    supportPoint_ = nullptr;
+    KyrOrxWeakTopologicalLinks::Remove(point, this);
+    point->Release();
+  }
 }
 
 uint32_t KyrSubdVertex::GetSubdType() const { return kVertexType; }

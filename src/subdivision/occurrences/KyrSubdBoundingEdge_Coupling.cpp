@@ -134,8 +134,8 @@ void CrossReport(KyrSubdHomogenizationTable* tA, KyrSubdHomogenizationTable* tB,
   tA->HomogenizeBothWays(tB, a, b, static_cast<int>(orientation), wA, wB, vertices);
 }
 KyrSubdBoolean PairWith(KyrSubdHomogenizationTable* tA, KyrSubdHomogenizationTable* tB,
-                        KyrSubdBoundingEdge* a, KyrSubdBoundingEdge* b,
-                        KyrSubdBoolean orientation, KyrSubdArrayOccurenceP* occurrences,
+                        KyrSubdBoundingEdge* a, KyrSubdBoundingEdge* b, KyrSubdBoolean orientation,
+                        KyrSubdArrayOccurenceP* occurrences,
                         KyrSubdArrayIntersectionVertexP* vertices) {
   return tA->HomogenizeWithTwin(tB, a, b, static_cast<int>(orientation), occurrences, vertices);
 }
@@ -149,8 +149,8 @@ void ReportOnto(KyrSubdHomogenizationTable* kept, KyrSubdBoundingEdge* partner,
                              vertices);
 }
 void CopyIntervalsTo(KyrSubdHomogenizationTable* kept, KyrSubdBoundingEdge* partner,
-                     KyrSubdEdge* own, KyrSubdHomogenizationTable* made,
-                     KyrSubdBoolean orientation, KyrSubdArrayIntersectionVertexP* vertices) {
+                     KyrSubdEdge* own, KyrSubdHomogenizationTable* made, KyrSubdBoolean orientation,
+                     KyrSubdArrayIntersectionVertexP* vertices) {
   kept->HomogenizeFreeIntervals(partner, own, made, static_cast<int>(orientation), vertices);
 }
 
@@ -183,13 +183,12 @@ void HomogenizeWithOneTable(KyrSubdBoundingEdge* partner, KyrSubdBoundingEdge* o
 
 // The user error of a failed report on `edge`: the model edge shown in a body of its own, the
 // trace line written, `caught` flushed.
-KyrTopOpInError BuildReportError(KyrSubdBoundingEdge* edge, KyrError& caught,
-                                 const char* trace) {
+KyrTopOpInError BuildReportError(KyrSubdBoundingEdge* edge, KyrError& caught, const char* trace) {
   KyrGeoFactory* factory = GetFactory();
   if (!factory) KyrSubdBlockThrowInternalError();
   KyrVqEdge* model = edge->GetVqEdge();
-  KyrBody* body = factory->CreateBody(0, "KyrSubdBoundingEdge::AdjacentVerticesCoupling",
-                                      __FILE__, __LINE__);
+  KyrBody* body =
+      factory->CreateBody(0, "KyrSubdBoundingEdge::AdjacentVerticesCoupling", __FILE__, __LINE__);
   if (!body) KyrSubdBlockThrowInternalError();
   {
     auto data = std::make_unique<KyrTopData>(SessionConfiguration(), nullptr);
@@ -197,8 +196,8 @@ KyrTopOpInError BuildReportError(KyrSubdBoundingEdge* edge, KyrError& caught,
     if (model) cells.Append(static_cast<KyrCell*>(model->GetInterface()));
     KyrRawCollint integers;
     KyrListPtrKyrDomain domains;
-    KyrTopToolsCreateDomains* tool = KyrCreateTopCreateDomains(body, cells, integers, &domains,
-                                                               *data);
+    KyrTopToolsCreateDomains* tool =
+        KyrCreateTopCreateDomains(body, cells, integers, &domains, *data);
     if (tool) {
       try {
         tool->Run();
@@ -255,9 +254,12 @@ KyrSubdBoolean KyrSubdBoundingEdge::HomogenizeConfusion(
   if (!loopA || !loopB) KyrSubdBlockThrowInternalError();
   const int level = CouplingLevel();
 
-  *tA = CreateHomogenizationTable(occurrences, vertices);
-  *tB = b->CreateHomogenizationTable(occurrences, vertices);
+  // Both tables are made under the guard: when the second cannot be made, the first goes.
+  *tA = nullptr;
+  *tB = nullptr;
   try {
+    *tA = CreateHomogenizationTable(occurrences, vertices);
+    *tB = b->CreateHomogenizationTable(occurrences, vertices);
     AbsorbRedondantCutting(*tA, wA, vertices);
     b->AbsorbRedondantCutting(*tB, wB, vertices);
     if (*tA) TakeVertices(*tA, wA);
@@ -601,8 +603,8 @@ KyrSubdHomogenizationTable* KyrSubdBoundingEdge::CreatePartHomogenizationTable(
   return table;
 }
 
-KyrSubdIntersectionVertex* KyrSubdBoundingEdge::GetLimitFrom(KyrSubdArrayConfusedEdgeP* confusedEdges,
-                                                             KyrSubdBoolean direction) {
+KyrSubdIntersectionVertex* KyrSubdBoundingEdge::GetLimitFrom(
+    KyrSubdArrayConfusedEdgeP* confusedEdges, KyrSubdBoolean direction) {
   if (!confusedEdges) KyrSubdBlockThrowInternalError(kNoTable);
   std::unique_ptr<KyrSubdHomogenizationTable> table(
       new KyrSubdHomogenizationTable(this, direction));

@@ -134,6 +134,13 @@ int KyrVqShell::InteriorHealer(KyrSubdVolume* volume, KyrSubdArrayFaceP* faces,
   if (KyrSubdSession::GetSubdSession() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters) KyrSubdBlockThrowInternalError();
+  // The healing report is installed for the rest of the healing below: whatever road leaves this
+  // function, the session's report procedure is given back as it was found.
+  struct Installed {
+    KyrSubdParameters* parameters;
+    KyrSubdReportFunction previous;
+    ~Installed() { parameters->_ReportFunction = previous; }
+  } installed{parameters, parameters->_ReportFunction};
   parameters->_OperationType = kHealing;
   KyrSubdPerfoMeasureStart("InteriorHealing");
   KyrSubdPerfoCumulMeasureStart(1);

@@ -24,6 +24,9 @@ int DummyCallback(KyrSubdOccurence*, KyrSubdOccurence*, KyrSubdArrayOccurenceP&,
   return 0;
 }
 
+void DummyReport(KyrSubdIntersectionVertex*, KyrSubdIntersectionVertex*, KyrSubdOccurence*, void*) {
+}
+
 // Every field at its initial value (the single-shell sides unset).
 void ExpectInitial(const KyrSubdParameters& p) {
   EXPECT_EQ(p._SoftwareConfiguration, nullptr);
@@ -41,6 +44,7 @@ void ExpectInitial(const KyrSubdParameters& p) {
   EXPECT_EQ(p._CreatedConfusedFaces, nullptr);
   EXPECT_EQ(p._IntersectionFound, KyrSubdBooleanFalse);
   EXPECT_EQ(p._CompatibleCallback, nullptr);
+  EXPECT_EQ(p._ReportFunction, nullptr);
   EXPECT_EQ(p._Edges, nullptr);
   EXPECT_EQ(p._EdgesBorrowed, KyrSubdBooleanFalse);
   EXPECT_EQ(p._ReportOfEdges, KyrSubdBooleanFalse);
@@ -68,6 +72,7 @@ void FillFields(KyrSubdParameters& p) {
   p._CreatedConfusedFaces = Fake<KyrSubdArrayOccurenceP>(0x700);
   p._IntersectionFound = KyrSubdBooleanTrue;
   p._CompatibleCallback = &DummyCallback;
+  p._ReportFunction = &DummyReport;
 }
 
 unsigned int ErrorCodeOf(void (*call)(KyrSubdParameters&), KyrSubdParameters& p) {

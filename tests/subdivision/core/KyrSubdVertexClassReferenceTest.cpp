@@ -1,6 +1,8 @@
 // The reference an engine vertex holds on its model vertex goes with the engine vertex on every
 // road that deletes it outside a session: isolated and deleted, destroyed and deleted, on a
-// face or on an intersection edge that stands in no edge domain.
+// face or on an intersection edge that stands in no edge domain. So do the reference and the
+// weak link it holds on its support point, also for a vertex deleted at once, without its
+// clean-up.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +13,12 @@
 #include "KyrCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxWeakTopologicalLinks.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
+#include "KyrPoint.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -69,8 +74,12 @@ TEST_F(KyrSubdVertexClassReferenceTest, DeletionOutsideASession_GivesTheModelVer
           ASSERT_NE(free, nullptr);
         }
         const unsigned long references = corner_->GetRefCount();
+        KyrPoint* point = corner_->GetPoint();
+        const unsigned long pointReferences = point->GetRefCount();
+        const int pointLinks = KyrOrxWeakTopologicalLinks::Count(point);
         auto* iv = new KyrSubdIntersectionVertex();
-        iv->SetSupportPoint(corner_->GetPoint());
+        iv->SetSupportPoint(point);
+        EXPECT_EQ(point->GetRefCount(), pointReferences + 1);
         corner_->LinkOccurence(iv);
         EXPECT_EQ(corner_->GetRefCount(), references + 1);
         if (onFreeEdge)
@@ -80,6 +89,9 @@ TEST_F(KyrSubdVertexClassReferenceTest, DeletionOutsideASession_GivesTheModelVer
         if (lyingOn) iv->SetLyingOn(KyrSubdBooleanTrue);
         road.road(iv);
         EXPECT_EQ(corner_->GetRefCount(), references);
+        EXPECT_EQ(point->GetRefCount(), pointReferences);
+        EXPECT_EQ(KyrOrxWeakTopologicalLinks::Count(point, iv), 0);
+        EXPECT_EQ(KyrOrxWeakTopologicalLinks::Count(point), pointLinks);
         // The free edge's own ends hold the corner too; its deletion gives them back.
         if (free) free->IsolateAndDelete();
         EXPECT_EQ(corner_->GetRefCount(), before);
@@ -88,6 +100,38 @@ TEST_F(KyrSubdVertexClassReferenceTest, DeletionOutsideASession_GivesTheModelVer
       }
     }
   }
+}
+
+// A vertex of any kind deleted at once, without its clean-up, gives back the reference and the
+// weak link it took on its support point: the point lives on only as long as its other holders
+// keep it, and no link is left to the vertex's address, which the next object made there reuses.
+TEST_F(KyrSubdVertexClassReferenceTest, DeletedWithoutCleanUp_GivesTheSupportPointBack) {
+  using Make = std::function<KyrSubdVertex*()>;
+  struct Row {
+    const char* name;
+    Make make;
+  };
+  const std::vector<Row> kinds = {
+      {"intersection vertex", [] { return new KyrSubdIntersectionVertex(); }},
+      {"bounding vertex", [] { return new KyrSubdBoundingVertex(); }},
+  };
+  KyrPoint* point = corner_->GetPoint();
+  ASSERT_NE(point, nullptr);
+  for (const Row& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const unsigned long references = point->GetRefCount();
+    const int links = KyrOrxWeakTopologicalLinks::Count(point);
+    KyrSubdVertex* vertex = kind.make();
+    vertex->SetSupportPoint(point);
+    ASSERT_EQ(point->GetRefCount(), references + 1);
+    ASSERT_EQ(KyrOrxWeakTopologicalLinks::Count(point, vertex), 1);
+    const void* address = vertex;
+    delete vertex;
+    EXPECT_EQ(point->GetRefCount(), references);
+    EXPECT_EQ(KyrOrxWeakTopologicalLinks::Count(point, address), 0);
+    EXPECT_EQ(KyrOrxWeakTopologicalLinks::Count(point), links);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "../core/KyrSubdTestOccurrence.h"
@@ -15,6 +16,8 @@
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -79,15 +82,12 @@ class KyrSubdBoundingEdgeCouplingTest : public ::testing::Test {
     }
     SetFactory(nullptr);
   }
-  KyrVqLoop* Loop() {
-    return KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
-  }
+  KyrVqLoop* Loop() { return KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop(); }
   // Gives each extremity of both edges a model vertex of its own.
   void GiveVertexClasses() {
     for (LoopEdge* e : {&a_, &b_})
       for (KyrSubdBoundingVertex* v : {&e->start_, &e->end_}) {
-        KyrVqVertex* cell =
-            KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+        KyrVqVertex* cell = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
         v->SetClass(cell);
       }
   }
@@ -133,8 +133,8 @@ TEST_F(KyrSubdBoundingEdgeCouplingTest, AdjacentVerticesCoupling_FailureBecomesI
   EXPECT_TRUE(raised);
   EXPECT_EQ(tA, nullptr);
   EXPECT_EQ(tB, nullptr);
-  const std::string line = ">>>>>>>>>>>>>> REPORT SUR BORD[" + std::to_string(model_->GetTag()) +
-                           "] KO <<<<<<<<<<<<";
+  const std::string line =
+      ">>>>>>>>>>>>>> REPORT SUR BORD[" + std::to_string(model_->GetTag()) + "] KO <<<<<<<<<<<<";
   EXPECT_NE(trace.find(line), std::string::npos) << trace;
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -193,9 +193,8 @@ TEST_F(KyrSubdBoundingEdgeCouplingTest, HomogenizeConfusion_WithoutTablesAnswers
   KyrSubdBoolean result = KyrSubdBooleanUnset;
   std::string owed;
   RunInConfiguredSession([&] {
-    owed = NotYetBuiltMember([&] {
-      result = a_.HomogenizeConfusion(&b_, &occurrences, &tA, &tB, &vertices, &wA, &wB);
-    });
+    owed = NotYetBuiltMember(
+        [&] { result = a_.HomogenizeConfusion(&b_, &occurrences, &tA, &tB, &vertices, &wA, &wB); });
   });
   if (WaitsForAbsorption(owed)) GTEST_SKIP() << "waits for the absorption of redundant cuttings";
   EXPECT_EQ(owed, "");
@@ -213,10 +212,9 @@ TEST_F(KyrSubdBoundingEdgeCouplingTest, HomogenizeConfusion_RefusesEdgesOffLoops
   KyrSubdHomogenizationTable* tA = nullptr;
   KyrSubdHomogenizationTable* tB = nullptr;
   RunInConfiguredSession([&] {
-    EXPECT_EQ(CodeOf([&] {
-                a_.HomogenizeConfusion(&b_, &occurrences, &tA, &tB, &vertices, &wA, &wB);
-              }),
-              kAbort);
+    EXPECT_EQ(
+        CodeOf([&] { a_.HomogenizeConfusion(&b_, &occurrences, &tA, &tB, &vertices, &wA, &wB); }),
+        kAbort);
     a_.loop_ = Loop();
     b_.loop_ = Loop();
     EXPECT_EQ(CodeOf([&] {
@@ -230,6 +228,67 @@ TEST_F(KyrSubdBoundingEdgeCouplingTest, HomogenizeConfusion_RefusesEdgesOffLoops
   });
   EXPECT_EQ(tA, nullptr);
   EXPECT_EQ(tB, nullptr);
+}
+
+// When the partner's table cannot be made (here: a confusion of the partner edge without
+// limits), the table already made for this edge goes with the failure: both of the caller's
+// pointers are null again and nothing is left behind.
+TEST_F(KyrSubdBoundingEdgeCouplingTest, HomogenizeConfusion_SecondTableFailing_LetsTheFirstGo) {
+  a_.loop_ = Loop();
+  b_.loop_ = Loop();
+  auto* confused = new KyrSubdConfusedEdge;
+  KyrSubdConfusionLimitVertex start, end;
+  confused->LinkStart(&start);
+  confused->LinkEnd(&end);
+  GiveVertexClasses();
+  KyrSubdIntersectionVertex* limits[2] = {};
+  for (int i : {0, 1}) {
+    KyrSubdBoundingVertex& at = i == 0 ? a_.start_ : a_.end_;
+    limits[i] = new KyrSubdIntersectionVertex;
+    limits[i]->SetClass(at.GetVqVertex());
+    at.LinkIsoDimContent(limits[i], 0);
+  }
+  start.SetLimit(limits[0]);
+  end.SetLimit(limits[1]);
+  a_.LinkIsoDimContent(confused, 0);
+  auto* stray = new KyrSubdConfusedEdge;  // without limits
+  b_.LinkIsoDimContent(stray, 0);
+
+  KyrSubdArrayIntersectionVertexP vertices, wA, wB;
+  KyrSubdArrayOccurenceP occurrences;
+  KyrSubdHomogenizationTable* tA = nullptr;
+  KyrSubdHomogenizationTable* tB = nullptr;
+  unsigned code = 0;
+  std::string owed;
+  RunInConfiguredSession([&] {
+    // This edge's own table is made: the failure below is the partner's.
+    std::unique_ptr<KyrSubdHomogenizationTable> alone(
+        a_.CreateHomogenizationTable(&occurrences, &vertices));
+    EXPECT_NE(alone, nullptr);
+    owed = NotYetBuiltMember([&] {
+      code =
+          CodeOf([&] { a_.HomogenizeConfusion(&b_, &occurrences, &tA, &tB, &vertices, &wA, &wB); });
+    });
+  });
+  EXPECT_EQ(owed, "");
+  EXPECT_EQ(code, 0x2000cu) << "the partner's confusion has no limit vertices";
+  EXPECT_EQ(tA, nullptr);
+  EXPECT_EQ(tB, nullptr);
+
+  b_.UnlinkIsoDimContent(stray, 0);
+  a_.UnlinkIsoDimContent(confused, 0);
+  start.SetLimit(nullptr);
+  end.SetLimit(nullptr);
+  confused->SetStart(nullptr);
+  confused->SetEnd(nullptr);
+  for (KyrSubdIntersectionVertex* limit : limits) {
+    limit->Isolate();
+    limit->SetClass(nullptr);
+    delete limit;
+  }
+  for (KyrSubdOccurence* dead :
+       {static_cast<KyrSubdOccurence*>(confused), static_cast<KyrSubdOccurence*>(stray)})
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }
 
 // ---- Non-manifold report -------------------------------------------------------------------
@@ -250,8 +309,9 @@ TEST_F(KyrSubdBoundingEdgeCouplingTest, NonManifoldReport_DelaySwitch) {
     parameters->_NonManifoldReportDelayed = KyrSubdBooleanUnset;
     EXPECT_EQ(CodeOf([&] { a_.NonManifoldReport(&b_, nullptr, nullptr, &occurrences, &vertices); }),
               kAbort);
-    EXPECT_EQ(CodeOf([&] { a_.NonManifoldReport(nullptr, nullptr, nullptr, &occurrences, &vertices); }),
-              kAbort);
+    EXPECT_EQ(
+        CodeOf([&] { a_.NonManifoldReport(nullptr, nullptr, nullptr, &occurrences, &vertices); }),
+        kAbort);
   });
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -313,14 +373,14 @@ TEST_F(KyrSubdBoundingEdgeCouplingTest, CheckVerticesCoupling_UnequalCountsAreTr
 TEST_F(KyrSubdBoundingEdgeCouplingTest, TablesOfOneEdge_EmptyAndMissingArrays) {
   KyrSubdArrayOccurenceP none;
   EXPECT_EQ(a_.CreatePartHomogenizationTable(KyrSubdBooleanTrue, &none), nullptr);
-  EXPECT_EQ(CodeOf([&] { a_.CreatePartHomogenizationTable(KyrSubdBooleanTrue, nullptr); }),
-            kAbort);
+  EXPECT_EQ(CodeOf([&] { a_.CreatePartHomogenizationTable(KyrSubdBooleanTrue, nullptr); }), kAbort);
   // A missing array is refused with 0x20002; an empty one leaves no interval to answer.
   KyrSubdArrayConfusedEdgeP empty;
   EXPECT_EQ(CodeOf([&] { a_.GetLimitFrom(nullptr, KyrSubdBooleanTrue); }), 0x20002u);
   EXPECT_EQ(CodeOf([&] { a_.GetLimitFrom(&empty, KyrSubdBooleanTrue); }), kAbort);
   // An edge without confused edge has no table of its own.
   KyrSubdArrayIntersectionVertexP vertices;
-  RunInConfiguredSession([&] { EXPECT_EQ(a_.CreateHomogenizationTable(&none, &vertices), nullptr); });
+  RunInConfiguredSession(
+      [&] { EXPECT_EQ(a_.CreateHomogenizationTable(&none, &vertices), nullptr); });
   EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -62,6 +62,10 @@ using KyrTestModel::SubdCodeOf;
 constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
 
+// A report procedure of the caller, which a healing must give back.
+void CallerReport(KyrSubdIntersectionVertex*, KyrSubdIntersectionVertex*, KyrSubdOccurence*,
+                  void*) {}
+
 // The output shell arrays of a healing, freed at the end.
 struct Outputs {
   KyrSubdArrayArrayVqShellPP arrays;
@@ -524,9 +528,14 @@ TEST_F(KyrVqShellHealerTest, InteriorHealer_SimplifyGoesOnWithTheCopy) {
   InSession([&](KyrSubdParameters* parameters) {
     parameters->_ContainerBody = made.Body();
     parameters->_Journal = &journal;
+    const KyrSubdReportFunction found = parameters->_ReportFunction;
+    parameters->_ReportFunction = &CallerReport;
     met = OwedMemberMetBy(
         [&] { shell_->InteriorHealer(nullptr, nullptr, nullptr, F, T, &outputs.arrays); });
     EXPECT_EQ(parameters->_Journal, &journal) << "the journal of the operation comes back";
+    EXPECT_EQ(parameters->_ReportFunction, &CallerReport)
+        << "the healing report stays in the healing";
+    parameters->_ReportFunction = found;
     parameters->_Journal = nullptr;
   });
   EXPECT_EQ(met, "");
