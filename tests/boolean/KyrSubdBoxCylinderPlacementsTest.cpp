@@ -259,8 +259,8 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
   // For the radius 0.5: a cap, and the lateral face of height 1.
   constexpr double kCap = kPi * 0.25;
   constexpr double kSide = kPi;
-  constexpr const char* kImpossibleReport = "TopObInBoolImpossibleReport_ERR_4506";
   constexpr const char* kFaceFaceFailed = "TopObInBoolFaceFaceFailed_ERR_4508";
+  constexpr const char* kInternal = "Abort";
   // For the radius 0.01.
   constexpr double kThinCap = kPi * 1e-4;
   constexpr double kThinSide = kPi * 0.02;
@@ -270,22 +270,21 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
       // cap on it; the intersection has no volume; the box less the cylinder is the box and the
       // cylinder less the box the cylinder.
       // Stops: the cap's circle and the circle where the top plane cuts the lateral face are
-      // merged into one closed edge curve. On one occurrence of the circle's edge the table of
-      // the homogenisation holds the whole turn as one confusion, with one intersection vertex
-      // (at the circle's vertex) for both limits; on the other it holds the two halves of the
-      // intersection circle, cut at angle pi. The whole turn is kept (it has a length), but the
-      // transfer of the cuttings between the two tables does not cut it at the middle vertex: a
-      // limit on the closed edge's vertex takes the parameter of the edge's end for both limits,
-      // so the middle vertex falls outside the interval and gaps are added around it. The tables
-      // end with 3 and 5 intervals and KyrSubdHomogenizationTable::HomogenizeWithTwin raises on
-      // the unequal counts, which the report of the bounding edges turns into its input error.
+      // merged into one closed edge curve, whose whole turn is kept as one confusion with one
+      // intersection vertex (at the circle's vertex) for both limits and is cut at angle pi as
+      // on the other occurrence of the circle's edge; the reports of the bounding edges go
+      // through. The union, the intersection and the box less the cylinder then stop with an
+      // internal error in KyrSubdConfusedFace::CheckScarPositionReport (the positions of the
+      // intersection edges on the confusion's border, KyrSubdCheckConfusionIEPosition); the
+      // cylinder less the box in KyrSubdFace::FlattenMultiConfusedEdges, on a multi-confused
+      // edge that has no model edge (the disconnection of a confused face's content).
       {"StandingOnTheTop",
        KyrMathPoint(1, 1, 0),
        &kAlongZ,
        0.5,
        2,
        3,
-       {kImpossibleReport, kImpossibleReport, kImpossibleReport, kImpossibleReport},
+       {kInternal, kInternal, kInternal, kInternal},
        {8, 0, 6, 3},
        {24.0 - kCap + kSide + kCap, 0.0, 24.0, kSide + 2 * kCap},
        {kNone, kNone, 8.0, kNone}},
@@ -299,7 +298,7 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
        0.5,
        0,
        1,
-       {kImpossibleReport, kImpossibleReport, kImpossibleReport, kImpossibleReport},
+       {kInternal, kInternal, kInternal, kInternal},
        {6, 3, 8, 0},
        {24.0, kSide + 2 * kCap, 24.0 - kCap + kSide + kCap, 0.0},
        {8.0, kNone, kNone, kNone}},
@@ -313,7 +312,7 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
        0.5,
        0,
        2,
-       {kImpossibleReport, kImpossibleReport, kImpossibleReport, kImpossibleReport},
+       {kInternal, kInternal, kInternal, kInternal},
        {6, 3, 7, 0},
        {24.0, 2 * kSide + 2 * kCap, 24.0 - 2 * kCap + 2 * kSide, 0.0},
        {8.0, kNone, kNone, kNone}},

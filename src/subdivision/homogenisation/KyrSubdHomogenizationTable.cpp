@@ -258,7 +258,7 @@ int KyrSubdHomogenizationTable::OrientationOnReference(KyrSubdBoundingVertex* ve
   return 2;
 }
 
-double KyrSubdHomogenizationTable::ParameterOf(KyrSubdIntersectionVertex* limit) {
+double KyrSubdHomogenizationTable::ParameterOf(KyrSubdIntersectionVertex* limit, int role) {
   CheckLive(limit);
   CheckLive(ReferenceEdge);
   KyrCrvParam param;
@@ -266,7 +266,17 @@ double KyrSubdHomogenizationTable::ParameterOf(KyrSubdIntersectionVertex* limit)
     limit->GetParameterOnEdge(ReferenceEdge, param, 0);
     return param.GetParam();
   }
-  const int orientation = OrientationOnReference(ContainerVertex(limit));
+  int orientation = OrientationOnReference(ContainerVertex(limit));
+  // An edge closed on one vertex has both ends there: a lower limit stands at its start and an
+  // upper limit at its end, whichever occurrence of the vertex holds it (else the whole turn
+  // would hold no parameter between its limits).
+  if (role != 0) {
+    KyrSubdBoundingVertex* start = ReferenceEdge->GetStart();
+    KyrSubdBoundingVertex* end = ReferenceEdge->GetEnd();
+    if (Live(start) && Live(end) && start != end && start->GetClass() &&
+        start->GetClass() == end->GetClass())
+      orientation = role;
+  }
   KyrSubdBoundingVertex* end = orientation == 1    ? ReferenceEdge->GetStart()
                                : orientation == -1 ? ReferenceEdge->GetEnd()
                                                    : nullptr;
@@ -282,6 +292,21 @@ double KyrSubdHomogenizationTable::ParameterOf(KyrSubdIntersectionVertex* limit)
 
 void KyrSubdHomogenizationTable::Fill(KyrSubdHomogenizationInterval* interval) {
   if (!interval) KyrSubdBlockThrowInternalError();
+  // A lone limit that the interval carries is no longer alone: the table holds either a
+  // Singleton or intervals. (Taking out a whole turn, whose two limits are one vertex, leaves
+  // that vertex as the Singleton of the emptied table, and the pieces that replace the turn
+  // end at it.)
+  if (Singleton && Intervals.GetCount() == 0) {
+    CheckLive(Singleton);
+    KyrVqVertex* model = Singleton->GetVqVertex();
+    for (KyrSubdIntersectionVertex* limit : {interval->InfLimit, interval->SupLimit}) {
+      CheckLive(limit);
+      if (limit == Singleton || (model && limit->GetVqVertex() == model)) {
+        Singleton = nullptr;
+        break;
+      }
+    }
+  }
   const int level = SessionLevel("Orx_Versionning_Intersection_4Aretes");
   KyrSubdIntersectionVertex* key = KeyLimit(interval);
   CheckLive(key);
@@ -430,12 +455,12 @@ void KyrSubdHomogenizationTable::InsertLimit(KyrSubdIntersectionVertex* vertex, 
     return;
   }
   const double p = ParameterOf(vertex);
-  if (p < ParameterOf(a)) {
+  if (p < ParameterOf(a, 1)) {
     status = KyrSubdBooleanTrue;
     if (mode == 1) AddInterval(vertex, a, 0);
     return;
   }
-  if (p > ParameterOf(b)) {
+  if (p > ParameterOf(b, -1)) {
     status = KyrSubdBooleanTrue;
     if (mode == 1) AddInterval(b, vertex, Intervals.GetCount());
     return;
@@ -463,8 +488,8 @@ void KyrSubdHomogenizationTable::InsertLimit(KyrSubdIntersectionVertex* vertex, 
     dropCreatedProbe();
     return;
   }
-  const double pa = ParameterOf(inf);
-  const double pb = ParameterOf(sup);
+  const double pa = ParameterOf(inf, 1);
+  const double pb = ParameterOf(sup, -1);
   const bool inside = OperationKind() == KyrSubdOperationHealing ? (pa <= p && p <= pb)
                                                                  : (pa < p && p < pb);
   if (!inside) InsertLimitKO(vertex, 0x2000d);
@@ -496,10 +521,10 @@ int KyrSubdHomogenizationTable::LocateParameter(int first, int count, double par
   const int middle = first + half;
   KyrSubdIntersectionVertex* lowEnd = At(middle - 1)->SupLimit;
   KyrSubdIntersectionVertex* highStart = At(middle)->InfLimit;
-  const double p0 = ParameterOf(At(first)->InfLimit);
-  const double p1 = ParameterOf(lowEnd);
-  const double p2 = ParameterOf(highStart);
-  const double p3 = ParameterOf(At(first + count - 1)->SupLimit);
+  const double p0 = ParameterOf(At(first)->InfLimit, 1);
+  const double p1 = ParameterOf(lowEnd, -1);
+  const double p2 = ParameterOf(highStart, 1);
+  const double p3 = ParameterOf(At(first + count - 1)->SupLimit, -1);
   if (lowEnd != highStart && p1 <= parameter && parameter <= p2) {
     AddInterval(lowEnd, highStart, middle);
     created = KyrSubdBooleanTrue;

@@ -253,8 +253,10 @@ class KyrSubdHomogenizationTable {
   /// (a gap interval met between two of them is created at its place and `created` set).
   int LocateParameter(int first, int count, double parameter, KyrSubdBoolean& created);
   /// The parameter of `limit` on the reference edge's curve; a limit lying on a vertex takes the
-  /// parameter of the end of the reference edge that its vertex stands at.
-  double ParameterOf(KyrSubdIntersectionVertex* limit);
+  /// parameter of the end of the reference edge that its vertex stands at. On a reference edge
+  /// closed on one vertex, `role` says which end a limit on that vertex stands for: 1 the start
+  /// (a lower limit), -1 the end (an upper limit), 0 the end its container vertex gives.
+  double ParameterOf(KyrSubdIntersectionVertex* limit, int role = 0);
 
   KyrSubdArrayIntervalP& GetIntervals() { return Intervals; }
   KyrSubdEdge* GetReferenceEdge() const { return ReferenceEdge; }

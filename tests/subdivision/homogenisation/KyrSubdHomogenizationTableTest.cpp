@@ -522,6 +522,65 @@ TEST_F(KyrSubdHomogenizationTableTest, InsertLimit_OnAnEndVertexOfTheEdge) {
   }
 }
 
+// A reference edge closed on one vertex (both ends on one model vertex), with a whole turn from
+// that vertex back to it: a lower limit there stands at the start, an upper limit at the end, so
+// a limit inside the edge falls inside the turn instead of past its end.
+TEST_F(KyrSubdHomogenizationTableTest, InsertLimit_InsideTheWholeTurnOfAClosedEdge) {
+  KyrVqVertex* own = edge_->GetEnd()->GetVqVertex();
+  edge_->GetEnd()->SetClass(edge_->GetStart()->GetVqVertex());
+  KyrSubdIntersectionVertex* v = AtEnd(1);
+  {
+    // No confusion: the turn is cut at the limit.
+    KyrSubdHomogenizationTable table(edge_);
+    table.AddInterval(v, v, 0);
+    KyrSubdIntersectionVertex* m = Inside(0.5);
+    Insertion result = Insert(table, m, 1);
+    EXPECT_EQ(result.status, KyrSubdBooleanTrue);
+    EXPECT_EQ(result.confusion, nullptr);
+    EXPECT_EQ(Chain(table), (Chain_t{{v, m}, {m, v}}));
+    // Bisection over the two halves finds the one that holds the next limit.
+    KyrSubdIntersectionVertex* q = Inside(0.75);
+    EXPECT_EQ(Insert(table, q, 1).status, KyrSubdBooleanTrue);
+    EXPECT_EQ(Chain(table), (Chain_t{{v, m}, {m, q}, {q, v}}));
+  }
+  {
+    // A confused whole turn answers its interval.
+    auto* confused = new KyrSubdConfusedEdge();
+    KyrSubdHomogenizationTable table(edge_);
+    KyrSubdHomogenizationInterval* turn = table.AddInterval(v, v, 0);
+    turn->Confusion = confused;
+    Insertion result = Insert(table, Inside(0.5), 1);
+    EXPECT_EQ(result.confusion, turn);
+    EXPECT_EQ(result.status, KyrSubdBooleanFalse);
+    EXPECT_EQ(Chain(table), (Chain_t{{v, v}}));
+    turn->Confusion = nullptr;
+    KyrSubdOccurence* dead = confused;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  }
+  edge_->GetEnd()->SetClass(own);
+}
+
+// Taking out a whole turn leaves its vertex as the lone limit of the emptied table; the pieces
+// that replace the turn end at that vertex, so filling them makes it their limit and the table
+// takes further limits.
+TEST_F(KyrSubdHomogenizationTableTest, Fill_TheLoneLimitOfAnEmptiedTableJoinsThePiecesAtIt) {
+  KyrVqVertex* own = edge_->GetEnd()->GetVqVertex();
+  edge_->GetEnd()->SetClass(edge_->GetStart()->GetVqVertex());
+  KyrSubdIntersectionVertex* v = AtEnd(1);
+  KyrSubdIntersectionVertex* m = Inside(0.5);
+  KyrSubdHomogenizationTable table(edge_);
+  table.RemoveInterval(table.AddInterval(v, v, 0));
+  EXPECT_EQ(table.GetSingleton(), v);
+  table.Fill(new KyrSubdHomogenizationInterval(v, m));
+  table.Fill(new KyrSubdHomogenizationInterval(m, v));
+  EXPECT_EQ(table.GetSingleton(), nullptr);
+  EXPECT_EQ(Chain(table), (Chain_t{{v, m}, {m, v}}));
+  KyrSubdIntersectionVertex* q = Inside(0.25);
+  EXPECT_EQ(SubdCodeOf([&] { Insert(table, q, 1); }), 0u);
+  EXPECT_EQ(Chain(table), (Chain_t{{v, q}, {q, m}, {m, v}}));
+  edge_->GetEnd()->SetClass(own);
+}
+
 // ---- Extraction, replacement, removal ---------------------------------------------------------
 
 TEST_F(KyrSubdHomogenizationTableTest, ExtractLimits_GivesTheChainOnceAndEmptiesTheTable) {
