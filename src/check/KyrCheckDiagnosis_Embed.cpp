@@ -483,8 +483,8 @@ namespace {
 // Forms "<class>[<tag>] : " in a 256-character buffer and writes it; answers its length.
 int WritePrefix(KyrOrxOutput& out, const KyrOrxObject* object) {
   char buffer[256];
-  int length = std::snprintf(buffer, sizeof buffer, "%s[%d] : ", object->IsA(),
-                             KyrCheckDiagnosis_Embed::StreamTagOf(object));
+  int length =
+      std::snprintf(buffer, sizeof buffer, "%s[%d] : ", object->IsA(), object->GetPersistentTag());
   if (length < 0) return 0;
   if (length >= static_cast<int>(sizeof buffer)) length = static_cast<int>(sizeof buffer) - 1;
   out << buffer;

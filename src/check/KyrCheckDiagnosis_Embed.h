@@ -92,7 +92,7 @@ class KyrCheckDiagnosis_Embed {
   /// and gives null; an error of the scale manager is thrown.
   static KyrIOrxObject* ScaleGeometry(KyrIOrxObject* geometry);
 
-  /// The tag by which a diagnosis names `object` in its records, dumps and comparisons: the
+  /// The tag by which a diagnosis's validation pairs `object` with a reference's: the
   /// persistent tag an object read from a record keeps, else the factory tag that a record
   /// writes it with (a live object has no persistent tag until it is read); 0 for null.
   static int StreamTagOf(const KyrOrxObject* object);

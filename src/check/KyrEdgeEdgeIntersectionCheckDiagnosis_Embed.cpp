@@ -23,7 +23,7 @@ KyrEdge* EdgeItf(const KyrVqEdge* edge) {
 
 void DumpDomain(KyrOrxOutput& out, const KyrVqDomain* domain) {
   out << (domain->IsATypeOf(KyrOrxTopologyImpl::kWireCode) ? " (Wire " : " (Loop ")
-      << KyrCheckDiagnosis_Embed::StreamTagOf(domain) << ")";
+      << domain->GetPersistentTag() << ")";
 }
 }  // namespace
 
@@ -79,7 +79,8 @@ unsigned char KyrEdgeEdgeIntersectionCheckDiagnosis_Embed::ValidateOutput(
     const KyrCheckDiagnosis* reference, KyrSoftwareConfiguration* configuration,
     const KyrRawCollint& versions) {
   const auto* ref = dynamic_cast<const KyrEdgeEdgeIntersectionCheckDiagnosis*>(reference);
-  if (!ValidatePartReference(reference, ref && reference->IsATypeOf(3), configuration, 1, versions))
+  if (!ValidatePartReference(reference, ref && reference->IsATypeOf(3), configuration, 1,
+                             versions))
     return 0;
   KyrEdge* refFirst = nullptr;
   KyrEdge* refSecond = nullptr;
@@ -99,7 +100,7 @@ void KyrEdgeEdgeIntersectionCheckDiagnosis_Embed::Dump(KyrOrxOutput& out) const 
   if (KyrVqTopology* checked = GetCheckedTopoImpl()) {
     if (!GetCheckedTopo()) KYR_THROW(KyrSubdInternalError(0x2000d));
     char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "%s[%d] : ", checked->IsA(), StreamTagOf(checked));
+    std::snprintf(buffer, sizeof buffer, "%s[%d] : ", checked->IsA(), checked->GetPersistentTag());
     out << buffer;
   }
   out << GetCheckDiagnosisLocationAsString();
@@ -108,10 +109,10 @@ void KyrEdgeEdgeIntersectionCheckDiagnosis_Embed::Dump(KyrOrxOutput& out) const 
   if (!firstEdge_ || !secondEdge_)
     out << "At least one of the two Intersected Edges are NULL." << KyrOrxEndl;
   if (firstEdge_) {
-    out << " between Edge " << StreamTagOf(firstEdge_);
+    out << " between Edge " << firstEdge_->GetPersistentTag();
     if (GetFirstDomain()) {
       DumpDomain(out, GetFirstDomain());
-      if (secondEdge_) out << " and Edge " << StreamTagOf(secondEdge_);
+      if (secondEdge_) out << " and Edge " << secondEdge_->GetPersistentTag();
     } else {
       out << "_FirstDomain == NULL!";
     }

@@ -21,7 +21,7 @@ KyrFace* FaceItf(const KyrVqFace* face) {
   return face ? dynamic_cast<KyrFace*>(face->GetInterface()) : nullptr;
 }
 
-int TagOf(const KyrOrxObject* object) { return KyrCheckDiagnosis_Embed::StreamTagOf(object); }
+int TagOf(const KyrOrxObject* object) { return object ? object->GetPersistentTag() : 0; }
 }  // namespace
 
 KyrFaceFaceIntersectionCheckDiagnosis_Embed::KyrFaceFaceIntersectionCheckDiagnosis_Embed() =
@@ -123,7 +123,8 @@ unsigned char KyrFaceFaceIntersectionCheckDiagnosis_Embed::ValidateOutput(
     const KyrCheckDiagnosis* reference, KyrSoftwareConfiguration* configuration,
     const KyrRawCollint& versions) {
   const auto* ref = dynamic_cast<const KyrFaceFaceIntersectionCheckDiagnosis*>(reference);
-  if (!ValidatePartReference(reference, ref && reference->IsATypeOf(4), configuration, 0, versions))
+  if (!ValidatePartReference(reference, ref && reference->IsATypeOf(4), configuration, 0,
+                             versions))
     return 0;
   KyrListPtrKyrOrxObject own, theirs;
   const int ownCount = GetAssociatedObjects(own);

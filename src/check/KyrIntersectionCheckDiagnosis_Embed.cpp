@@ -150,7 +150,7 @@ void KyrIntersectionCheckDiagnosis_Embed::DumpAssociatedCell(KyrOrxOutput& out,
     out << " (Edge ";
   else
     KYR_THROW(KyrSubdInternalError(0x2000d));
-  out << StreamTagOf(associated) << ")";
+  out << associated->GetPersistentTag() << ")";
 }
 
 bool KyrIntersectionCheckDiagnosis_Embed::SameTagsInEitherOrder(const KyrOrxObject* own1,

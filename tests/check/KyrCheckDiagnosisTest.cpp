@@ -186,12 +186,8 @@ TEST_F(KyrCheckDiagnosisFixture, DumpWithBothObjects_IndentsByTheSecondPrefix) {
   const KyrOrxObject* edgeImpl = edge->GetBoundImplementation();
   const std::string first =
       std::string(face->IsA()) + "[" + std::to_string(face->GetPersistentTag()) + "] : ";
-  // The face carries a persistent tag; the edge has none and is named by its factory tag, the
-  // one a record writes it with.
-  ASSERT_EQ(edgeImpl->GetPersistentTag(), 0);
-  ASSERT_GT(edgeImpl->GetTag(), 0);
   const std::string second =
-      std::string(edgeImpl->IsA()) + "[" + std::to_string(edgeImpl->GetTag()) + "] : ";
+      std::string(edgeImpl->IsA()) + "[" + std::to_string(edgeImpl->GetPersistentTag()) + "] : ";
   EXPECT_EQ(DumpOf(diagnosis), first + second + "Curve is invalid\n" +
                                    std::string(second.size(), ' ') + "bad curve\n");
 }
