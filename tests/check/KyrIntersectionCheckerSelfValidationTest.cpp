@@ -90,12 +90,13 @@ class KyrIntersectionCheckerSelfValidation : public ::testing::Test {
     out.GetImpl()->CloseFactoryForWrite();
     return out.EndWrite();
   }
-  // The verdict of `checker` validated against `reference`; `text` receives what it says.
+  // The verdict of `checker` validated against `reference`, read into `into` (the model's
+  // factory when null); `text` receives what it says.
   unsigned char Validate(KyrVqChecker* checker, const std::vector<uint8_t>& reference,
-                         std::string& text) {
+                         std::string& text, KyrGeoFactory* into = nullptr) {
     KyrOrxStream in;
     in.BeginRead(reference);
-    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    in.GetImpl()->OpenFactoryForRead(into ? into : &factory_, 0);
     KyrOrxOutput out;
     const unsigned char verdict = checker->ValidateOutput(in, out, 0);
     in.GetImpl()->CloseFactoryForRead();
@@ -194,6 +195,10 @@ TEST_F(KyrIntersectionCheckerSelfValidation, FaceBoundaryChecker_ValidatesAgains
       SCOPED_TRACE(i);
       EXPECT_EQ(Validate(runs[i], records[i], text), 1) << text;
       EXPECT_EQ(Validate(runs[i], records[1 - i], text), 0) << text;
+      // Read into a factory of its own, the copies take their recorded tags as factory tags.
+      KyrGeoFactory apart;
+      EXPECT_EQ(Validate(runs[i], records[i], text, &apart), 1) << text;
+      EXPECT_EQ(Validate(runs[i], records[1 - i], text, &apart), 0) << text;
     }
   }
   EXPECT_TRUE(NoOwedMemberMet());
