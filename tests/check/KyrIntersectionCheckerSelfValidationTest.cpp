@@ -105,6 +105,9 @@ class KyrIntersectionCheckerSelfValidation : public ::testing::Test {
   }
 
   KyrGeoFactory factory_;
+  // A factory apart from the model's, for references read where no tag is taken; it outlives
+  // the checkers, which remove the reference results read into it.
+  KyrGeoFactory apart_;
   KyrTestBrep brep_{factory_};
   KyrSoftwareConfiguration* configuration_ = nullptr;
   std::unique_ptr<KyrTopData> data_;
@@ -156,6 +159,9 @@ TEST_F(KyrIntersectionCheckerSelfValidation, ShellChecker_ValidatesAgainstItsOwn
       SCOPED_TRACE(i);
       EXPECT_EQ(Validate(runs[i], records[i], text), 1) << text;
       EXPECT_EQ(Validate(runs[i], records[1 - i], text), 0) << text;
+      // Read into a factory of its own, the copies take their recorded tags as factory tags.
+      EXPECT_EQ(Validate(runs[i], records[i], text, &apart_), 1) << text;
+      EXPECT_EQ(Validate(runs[i], records[1 - i], text, &apart_), 0) << text;
     }
   }
   EXPECT_TRUE(NoOwedMemberMet());
@@ -196,9 +202,8 @@ TEST_F(KyrIntersectionCheckerSelfValidation, FaceBoundaryChecker_ValidatesAgains
       EXPECT_EQ(Validate(runs[i], records[i], text), 1) << text;
       EXPECT_EQ(Validate(runs[i], records[1 - i], text), 0) << text;
       // Read into a factory of its own, the copies take their recorded tags as factory tags.
-      KyrGeoFactory apart;
-      EXPECT_EQ(Validate(runs[i], records[i], text, &apart), 1) << text;
-      EXPECT_EQ(Validate(runs[i], records[1 - i], text, &apart), 0) << text;
+      EXPECT_EQ(Validate(runs[i], records[i], text, &apart_), 1) << text;
+      EXPECT_EQ(Validate(runs[i], records[1 - i], text, &apart_), 0) << text;
     }
   }
   EXPECT_TRUE(NoOwedMemberMet());
