@@ -138,8 +138,8 @@ bool KyrIntersectionCheckDiagnosis_Embed::ValidatePartReference(
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
-  return KyrIntersectionCheckDiagnosis_Embed::ValidateOutput(reference, configuration, withGeometry,
-                                                             versions) != 0;
+  return KyrIntersectionCheckDiagnosis_Embed::ValidateOutput(reference, configuration,
+                                                             withGeometry, versions) != 0;
 }
 
 void KyrIntersectionCheckDiagnosis_Embed::DumpAssociatedCell(KyrOrxOutput& out,

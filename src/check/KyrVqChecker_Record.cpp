@@ -159,28 +159,22 @@ unsigned char KyrVqChecker::ValidateOutput(KyrOrxStream& stream, KyrOrxOutput& o
 
   const unsigned char read = ReadReferenceOutput(stream);
   if (!read) {
-    out << "ReadReferenceOutput failed."
-        << "\n";
+    out << "ReadReferenceOutput failed." << "\n";
     return 0;
   }
   if (referenceResult_ != logicalResult_) {
-    out << "<** Logical Result validation failed."
-        << "\n";
-    status << "    LogicalResultValidation: KO"
-           << "\n";
+    out << "<** Logical Result validation failed." << "\n";
+    status << "    LogicalResultValidation: KO" << "\n";
     return 0;
   }
-  status << "    LogicalResultValidation: OK"
-         << "\n";
+  status << "    LogicalResultValidation: OK" << "\n";
   if (read != 1) return read;
 
   if (referenceTopologicalResult_) {
     KyrBody* own = BodyOf(GetTopologicalResult());
     if (!own) {
-      out << "<** Topological Result is undefined even though we have a reference."
-          << "\n";
-      status << "   TopologicalResultValidation : KO"
-             << "\n";
+      out << "<** Topological Result is undefined even though we have a reference." << "\n";
+      status << "   TopologicalResultValidation : KO" << "\n";
       return 0;
     }
     KyrBodiesMapping* mapping = CreateBodiesMapping(BodyOf(referenceTopologicalResult_), own, 0);
@@ -192,25 +186,20 @@ unsigned char KyrVqChecker::ValidateOutput(KyrOrxStream& stream, KyrOrxOutput& o
       delete mapping;
     }
     if (verdict == 1) {
-      out << "<** Topological Result bodies mapping failed"
-          << "\n";
-      status << "   TopologicalResultValidation : KO"
-             << "\n";
+      out << "<** Topological Result bodies mapping failed" << "\n";
+      status << "   TopologicalResultValidation : KO" << "\n";
       return 0;
     }
-    status << "   TopologicalResultValidation : OK"
-           << "\n";
+    status << "   TopologicalResultValidation : OK" << "\n";
   }
 
   KyrListPtrKyrCheckDiagnosis* own = GetDiagnosisList();
   if (!own) KyrSubdBlockThrowInternalError(0x2000d);
   const int references = static_cast<int>(referenceDiagnoses_.size());
   if (references != own->Size()) {
-    out << "<**NbRefDiagnosisObjects = " << references << ", NbDiagnosisObjects = " << own->Size()
-        << ".  They are not equal."
-        << "\n";
-    status << "DiagnosisObjectsValidation: KO"
-           << "\n";
+    out << "<**NbRefDiagnosisObjects = " << references
+        << ", NbDiagnosisObjects = " << own->Size() << ".  They are not equal." << "\n";
+    status << "DiagnosisObjectsValidation: KO" << "\n";
     return 0;
   }
   KyrTopOperator* op = GetTopOperator();
@@ -237,22 +226,17 @@ unsigned char KyrVqChecker::ValidateOutput(KyrOrxStream& stream, KyrOrxOutput& o
     all = found;
   }
   if (all) {
-    status << "   DiagnosisObjectsValidation: OK"
-           << "\n";
+    status << "   DiagnosisObjectsValidation: OK" << "\n";
     return 1;
   }
-  out << "<** Diagnosis objects do not match reference diagnosis objects."
-      << "\n";
-  status << "   DiagnosisObjectValidation: KO"
-         << "\n";
+  out << "<** Diagnosis objects do not match reference diagnosis objects." << "\n";
+  status << "   DiagnosisObjectValidation: KO" << "\n";
   for (int r = 0; r < references; ++r) {
-    out << "   Ref Diagnosis object " << r + 1 << ":"
-        << "\n";
+    out << "   Ref Diagnosis object " << r + 1 << ":" << "\n";
     referenceDiagnoses_[static_cast<std::size_t>(r)]->Dump(out);
   }
   for (int k = 1; k <= own->Size(); ++k) {
-    out << "   Diagnosis object " << k << ":"
-        << "\n";
+    out << "   Diagnosis object " << k << ":" << "\n";
     (*own)[k]->Dump(out);
   }
   return 0;

@@ -16,6 +16,7 @@
 #include "KyrCheckDiagnosisImpl.h"
 #include "KyrCheckDiagnosisList.h"
 #include "KyrCheckerBody.h"
+#include "KyrUnaccurateGeometryCheckDiagnosis.h"
 #include "KyrCheckerBodyImpl.h"
 #include "KyrCreateBodyChecker.h"
 #include "KyrGeoFactory.h"
@@ -27,7 +28,6 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrUnaccurateGeometryCheckDiagnosis.h"
 #include "KyrVqBody.h"
 
 namespace {
@@ -124,34 +124,18 @@ TEST_F(KyrVqCheckerRecord, ReferenceOfTheBaseRecord_ValidatesTheSameRunOnly) {
     const char* status;   // in the status output
   };
   const Case cases[] = {
-      {"SameDiagnoses",
-       &withDiagnoses,
-       {{false, 2}, {true, 8}},
-       1,
+      {"SameDiagnoses", &withDiagnoses, {{false, 2}, {true, 8}}, 1,
        "Comparing diagnosis object 1 with Ref Diagnosis object 1.\n",
        "   DiagnosisObjectsValidation: OK\n"},
-      {"Crosswise",
-       &withDiagnoses,
-       {{true, 8}, {false, 2}},
-       1,
+      {"Crosswise", &withDiagnoses, {{true, 8}, {false, 2}}, 1,
        "Comparing diagnosis object 2 with Ref Diagnosis object 1.\n",
        "   DiagnosisObjectsValidation: OK\n"},
-      {"NoPartner",
-       &withDiagnoses,
-       {{false, 3}, {true, 8}},
-       0,
+      {"NoPartner", &withDiagnoses, {{false, 3}, {true, 8}}, 0,
        "<** Diagnosis objects do not match reference diagnosis objects.\n",
        "   DiagnosisObjectValidation: KO\n"},
-      {"OtherLogicalResult",
-       &valid,
-       {},
-       0,
-       "<** Logical Result validation failed.\n",
+      {"OtherLogicalResult", &valid, {}, 0, "<** Logical Result validation failed.\n",
        "    LogicalResultValidation: KO\n"},
-      {"NoDiagnosisRecorded",
-       &withoutDiagnoses,
-       {{false, 2}},
-       0,
+      {"NoDiagnosisRecorded", &withoutDiagnoses, {{false, 2}}, 0,
        "<**NbRefDiagnosisObjects = 0, NbDiagnosisObjects = 1.  They are not equal.\n",
        "DiagnosisObjectsValidation: KO\n"},
   };
