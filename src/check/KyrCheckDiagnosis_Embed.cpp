@@ -271,6 +271,12 @@ unsigned char KyrCheckDiagnosis_Embed::ReadReferenceOutput(KyrOrxStream& stream,
   return 1;
 }
 
+int KyrCheckDiagnosis_Embed::StreamTagOf(const KyrOrxObject* object) {
+  if (!object) return 0;
+  const int persistent = object->GetPersistentTag();
+  return persistent != 0 ? persistent : object->GetTag();
+}
+
 KyrIOrxObject* KyrCheckDiagnosis_Embed::ScaleGeometry(KyrIOrxObject* geometry) {
   if (!geometry) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -323,9 +329,7 @@ unsigned char KyrCheckDiagnosis_Embed::ValidateOutput(const KyrCheckDiagnosis* r
   }
   if (KyrTopology* refChecked = reference->GetCheckedTopo()) {
     const KyrOrxObject* refImpl = refChecked->GetBoundImplementation();
-    if (!checkedTopo_ || !refImpl ||
-        checkedTopo_->GetPersistentTag() != refImpl->GetPersistentTag())
-      return 0;
+    if (!checkedTopo_ || !refImpl || StreamTagOf(checkedTopo_) != StreamTagOf(refImpl)) return 0;
   }
   if (messageId_ != reference->GetMessageId()) return 0;
   if (std::string(GetSpecificMessage()) != std::string(reference->GetSpecificMessage())) return 0;

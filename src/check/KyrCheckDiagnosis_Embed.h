@@ -92,6 +92,11 @@ class KyrCheckDiagnosis_Embed {
   /// and gives null; an error of the scale manager is thrown.
   static KyrIOrxObject* ScaleGeometry(KyrIOrxObject* geometry);
 
+  /// The tag by which a diagnosis's validation pairs `object` with a reference's: the
+  /// persistent tag an object read from a record keeps, else the factory tag that a record
+  /// writes it with (a live object has no persistent tag until it is read); 0 for null.
+  static int StreamTagOf(const KyrOrxObject* object);
+
   /// The fixed texts of the message identifiers 0 to 33.
   static const char* const _ErrorMessages[34];
 

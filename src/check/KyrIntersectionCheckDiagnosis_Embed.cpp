@@ -158,8 +158,8 @@ bool KyrIntersectionCheckDiagnosis_Embed::SameTagsInEitherOrder(const KyrOrxObje
                                                                 const KyrOrxObject* ref1,
                                                                 const KyrOrxObject* ref2) {
   if (!own1 || !own2 || !ref1 || !ref2) return false;
-  const int a = own1->GetPersistentTag(), b = own2->GetPersistentTag();
-  const int r1 = ref1->GetPersistentTag(), r2 = ref2->GetPersistentTag();
+  const int a = StreamTagOf(own1), b = StreamTagOf(own2);
+  const int r1 = StreamTagOf(ref1), r2 = StreamTagOf(ref2);
   return (r1 == a && r2 == b) || (r1 == b && r2 == a);
 }
 

@@ -16,6 +16,7 @@
 #include "KyrInvalidDataStructureCheckDiagnosis.h"
 #include "KyrInvalidTopologicalDataCheckDiagnosis.h"
 #include "KyrListTypes.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
@@ -105,6 +106,13 @@ unsigned char KyrVqChecker::ReadReferenceOutput(KyrOrxStream& stream) {
   short version = -1;
   stream.ReadShort(version, "iVersion");
   if (version != kOutputVersion) return 0;
+  // The topological result of an earlier reading leaves the factory: a record without one must
+  // not be compared with what another record held.
+  if (referenceTopologicalResult_) {
+    if (KyrOrxContainer* container = referenceTopologicalResult_->GetContainer())
+      container->Remove(referenceTopologicalResult_);
+    referenceTopologicalResult_ = nullptr;
+  }
   short logical = 0;
   stream.ReadShort(logical, "LogicalResult");
   referenceResult_ = static_cast<KyrSubdBoolean>(logical);

@@ -1,6 +1,7 @@
 // The output record of the checker base (logical result, topological result, diagnoses) read
 // back as a reference: the same run validates; another logical result or another number of
-// diagnoses fails with its message.
+// diagnoses fails with its message; the topological result of one reference is not kept for
+// the next.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrCheckDiagnosis.h"
@@ -21,10 +23,12 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 
 namespace {
 
@@ -33,6 +37,14 @@ class BaseChecker : public KyrVqChecker {
  public:
   using KyrVqChecker::KyrVqChecker;
   KyrVqBody* GetTopologicalResult() override { return nullptr; }
+};
+
+// A checker whose topological result is the body it is given (null for none).
+class ResultChecker : public KyrVqChecker {
+ public:
+  using KyrVqChecker::KyrVqChecker;
+  KyrVqBody* GetTopologicalResult() override { return result; }
+  KyrVqBody* result = nullptr;
 };
 
 class KyrVqCheckerRecord : public ::testing::Test {
@@ -140,6 +152,52 @@ TEST_F(KyrVqCheckerRecord, ReferenceOfTheBaseRecord_ValidatesTheSameRunOnly) {
     EXPECT_NE(Status().substr(before.size()).find(c.status), std::string::npos)
         << Status().substr(before.size());
   }
+}
+
+// The topological result read from one record is not kept for the next reading: a run with a
+// result validates against a record with the same result, and then against a record without
+// any, whatever the earlier reference held.
+TEST_F(KyrVqCheckerRecord, ReferenceTopologicalResult_IsNotKeptForTheNextRecord) {
+  const KyrSubdBoolean T = KyrSubdBooleanTrue, F = KyrSubdBooleanFalse;
+  // The records name bodies: they lie in a block of the factory.
+  const auto record = [this](KyrVqChecker* checker) {
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    out.GetImpl()->OpenFactoryForWrite(&factory_, 0);
+    checker->WriteOutput(out);
+    out.GetImpl()->CloseFactoryForWrite();
+    return out.EndWrite();
+  };
+  const auto validate = [this](KyrVqChecker* checker, const std::vector<uint8_t>& reference) {
+    KyrOrxStream in;
+    in.BeginRead(reference);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    KyrOrxOutput out;
+    const unsigned char verdict = checker->ValidateOutput(in, out, 0);
+    in.GetImpl()->CloseFactoryForRead();
+    return std::make_pair(verdict, out.GetText());
+  };
+  auto make = [&](KyrVqBody* result) {
+    auto checker = std::make_unique<ResultChecker>(&factory_, overlapping_.BodyItf());
+    checker->SetLogicalResult(F);
+    checker->SetDiagnosisMode(T);
+    checker->result = result;
+    made_.push_back(std::move(checker));
+    return static_cast<ResultChecker*>(made_.back().get());
+  };
+  const std::vector<uint8_t> withSingle = record(make(single_.Body()));
+  const std::vector<uint8_t> withoutResult = record(make(nullptr));
+  ResultChecker* own = make(single_.Body());
+  const auto first = validate(own, withSingle);
+  EXPECT_EQ(first.first, 1) << first.second;
+  // Another result of its own is compared with the one the record holds.
+  own->result = overlapping_.Body();
+  const auto other = validate(own, withSingle);
+  EXPECT_EQ(other.first, 0);
+  EXPECT_NE(other.second.find("<** Topological Result bodies mapping failed"), std::string::npos)
+      << other.second;
+  const auto none = validate(own, withoutResult);
+  EXPECT_EQ(none.first, 1) << none.second;
 }
 
 }  // namespace
