@@ -54,6 +54,12 @@ const KyrCurve* SpaceCurveOf(const KyrCurve* curve, int depth = 0) {
     if (!member || dynamic_cast<const KyrPCurve*>(member)) continue;
     if (const KyrCurve* found = SpaceCurveOf(member, depth + 1)) return found;
   }
+  // An edge curve made of p-curves only (the crossing of two planar faces): a p-line on a plane
+  // is a straight line of space and stands for it.
+  for (int i = 1; i <= edgeCurve->GetNumberOfCurves(); ++i) {
+    const auto* pline = dynamic_cast<const KyrPLine*>(edgeCurve->GetCurve(i));
+    if (pline && dynamic_cast<const KyrPlane*>(pline->GetSurface())) return pline;
+  }
   return nullptr;
 }
 

@@ -120,9 +120,9 @@ struct Mode {
 };
 const Mode kModes[] = {{"WithoutTopologicalResult", 0}, {"WithTopologicalResult", 1}};
 
-// Two pairs of overlapping boxes, each pair given to its own checker without topological
-// result: each run, whose face-face diagnoses name the faces of its pair, validates against its
-// own record, and not against the record of the other pair's run.
+// Two pairs of overlapping boxes, each pair given to its own checker, with and without
+// topological result: each run, whose face-face diagnoses name the faces of its pair, validates
+// against its own record, and not against the record of the other pair's run.
 TEST_F(KyrIntersectionCheckerSelfValidation, ShellChecker_ValidatesAgainstItsOwnRecord) {
   std::vector<KyrVqShell*> shells;
   for (double at : {0.0, 10.0}) {
@@ -134,8 +134,7 @@ TEST_F(KyrIntersectionCheckerSelfValidation, ShellChecker_ValidatesAgainstItsOwn
         brep_.MakeClosedBox(KyrMathPoint(1, 1, 1) + offset, KyrMathPoint(3, 3, 3) + offset)
             .shells[0]);
   }
-  {
-    const Mode& m = kModes[0];
+  for (const Mode& m : kModes) {
     SCOPED_TRACE(m.what);
     KyrVqChecker* runs[2] = {nullptr, nullptr};
     std::vector<uint8_t> records[2];
