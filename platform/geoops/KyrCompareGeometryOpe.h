@@ -21,7 +21,8 @@ class KyrGeometry;
 /// Rules, with t the tolerance and "directions agree" as KyrCompareContext says:
 /// - points of any kind (cartesian, macro, on curve, on edge curve, on surface): their positions
 ///   (GetMathPoint) lie within t;
-/// - an edge curve stands for its first member that is no curve on surface (a p-curve);
+/// - an edge curve stands for its first member that is no curve on surface (a p-curve), or,
+///   when all its members are (the crossing of two planar faces), for a p-line of it on a plane;
 /// - straight curves (lines, and p-lines on planes taken as the lines of space they draw): the
 ///   origin of the second lies within t of the first line, and their directions agree (the
 ///   parametrisation speed does not count);

@@ -54,7 +54,12 @@ KyrVqWire::KyrVqWire(KyrOrxContainer* container) : KyrVqEdgeDomain(container, 3,
   BindTieFromDictionary(MetaObject());
 }
 
-KyrVqWire::~KyrVqWire() { subdVolume_ = nullptr; }
+KyrVqWire::~KyrVqWire() {
+  subdVolume_ = nullptr;
+  // As a loop: a wire whose last reference went outside the factory's close was never cleared,
+  // and its edge curves go with it, or nothing frees them.
+  ReleaseChainedEdgeCurves();
+}
 
 bool KyrVqWire::_IsStreamable(int, unsigned char& flag) const {
   flag = 1;

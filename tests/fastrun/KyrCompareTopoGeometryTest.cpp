@@ -208,7 +208,9 @@ const GeometryCase kGeometryCases[] = {
                    f.CreatePLine(plane, KyrSurParam(1, 0), KyrSurParam(0, 0)));
      },
      Outcome_Different},
-    {"IntersectionCurves_NotCompared",
+    // Two intersection curves of p-lines on the same two planes: each stands for its p-line on
+    // the floor, the same line of space.
+    {"IntersectionCurvesOfPlanes_ComparedByTheirPLines",
      [](KyrGeoFactory& f, double) {
        auto make = [&f]() -> KyrGeometry* {
          KyrPlane* floor =
@@ -220,7 +222,7 @@ const GeometryCase kGeometryCases[] = {
        };
        return Pair(make(), make());
      },
-     Outcome_NotImplemented},
+     Outcome_Same},
 };
 
 class KyrCompareTopoGeometryCases : public ::testing::TestWithParam<GeometryCase> {
