@@ -229,7 +229,7 @@ int KyrSimplifyGeoOperator::SimplifyGroups(int& count, KyrRawCollPV* groupSet,
             KyrOrxnull(__FILE__, __LINE__);
             return 1;
           }
-          manager->Add(static_cast<KyrOrxObject*>(surface), static_cast<KyrOrxObject*>(surface));
+          KeepAsOwnImage(surface);
         }
       }
       // 8. The journal (the manager runs there).
@@ -466,13 +466,30 @@ bool KyrSimplifyGeoOperator::KeepFarCells(KyrTopology* scope) {
     if (!inF.count(KeyOf(face))) own(KyrOrxTopologyImpl::GetImplementVqFace(face));
   if (cellDimension == 1)
     for (KyrCell* face : faces)
-      if (KyrSurface* surface = SurfaceOf(face)) own(surface);
+      if (KyrSurface* surface = SurfaceOf(face)) KeepAsOwnImage(surface);
   for (KyrCell* vertex : far) own(KyrOrxTopologyImpl::GetImplementVqVertex(vertex));
   for (KyrCell* edge : farEdges) own(KyrOrxTopologyImpl::GetImplementVqEdge(edge));
   return true;
 }
 
 // ---- The manager's run ------------------------------------------------------------------------
+
+// An object that is its own image keeps its parameters. The manager would otherwise compute the
+// map of a given image by inverting on it the points at the parameters 0 and 1 (curves) or
+// (0, 0), (1, 0) and (0, 1) (surfaces); on periodic geometry an inversion answers the parameter
+// within the first period, so a p-line running a whole turn of a cylinder would get a map
+// sending 0 and 1 to the same parameter, and no copy of an edge curve holding it could be made.
+void KyrSimplifyGeoOperator::KeepAsOwnImage(KyrCurve* curve) {
+  if (!curve) return;
+  manager->Add(static_cast<KyrOrxObject*>(curve), static_cast<KyrOrxObject*>(curve));
+  manager->SetTransfoW(curve, KyrMathTransformation1D());
+}
+
+void KyrSimplifyGeoOperator::KeepAsOwnImage(KyrSurface* surface) {
+  if (!surface) return;
+  manager->Add(static_cast<KyrOrxObject*>(surface), static_cast<KyrOrxObject*>(surface));
+  manager->SetTransfoUV(surface, KyrMathTransformation2D());
+}
 
 // The manager's replacements applied to the cells of the scope, in place: each cell is its own
 // image. An edge whose edge curve is replaced (edge groups), or made of a p-curve on a replaced
@@ -538,8 +555,7 @@ void KyrSimplifyGeoOperator::ApplyManager(KyrTopology* scope) {
           kept.push_back(leaf);
       }
       if (!depends) continue;
-      for (KyrCurve* leaf : kept)
-        manager->Add(static_cast<KyrOrxObject*>(leaf), static_cast<KyrOrxObject*>(leaf));
+      for (KyrCurve* leaf : kept) KeepAsOwnImage(leaf);
       newCurve =
           dynamic_cast<KyrEdgeCurve*>(manager->ComputeImage(static_cast<KyrOrxObject*>(curve)));
       if (!newCurve) KyrSubdBlockThrowInternalError(0x2000d);

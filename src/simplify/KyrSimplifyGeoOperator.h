@@ -21,6 +21,7 @@ class KyrRawCollPV;
 class KyrSimplifyClosureCache;
 class KyrSimplifyEquivalenceClasses;
 class KyrSimplifyManager;
+class KyrCurve;
 class KyrSurface;
 class KyrSurLimits;
 class KyrTopData;
@@ -83,6 +84,10 @@ class KyrSimplifyGeoOperator : public KyrTopOperator {
   bool KeepFarCells(KyrTopology* scope);
   void WriteJournal(KyrTopology* scope);
   void ApplyManager(KyrTopology* scope);
+  // Gives the manager `curve` (or `surface`) as its own image, with the identity map of
+  // parameters.
+  void KeepAsOwnImage(KyrCurve* curve);
+  void KeepAsOwnImage(KyrSurface* surface);
   void RebuildVertexPoints();
   void SplitFlaggedGroups(const std::vector<int>& splitFlags);
   std::vector<KyrCell*> ConnectedPart(const std::vector<KyrCell*>& subgroup);

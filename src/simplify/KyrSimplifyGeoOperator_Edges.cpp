@@ -91,10 +91,9 @@ void KyrSimplifyGeoOperator::EdgePass(KyrTopology* scope, std::vector<int>& spli
         flag(found->second);
         flag(g);
       } else {
-        const KyrCurve* reference =
-            level < KyrOrxVersionLevel_Simplify_SameEdgeCurve_Invariant
-                ? (claimed.empty() ? curve : firstClaimed)
-                : firstCurve[g];
+        const KyrCurve* reference = level < KyrOrxVersionLevel_Simplify_SameEdgeCurve_Invariant
+                                        ? (claimed.empty() ? curve : firstClaimed)
+                                        : firstCurve[g];
         if (curve != reference) sameCurve[g] = 0;
         claim(curve, g);
       }
@@ -128,8 +127,7 @@ void KyrSimplifyGeoOperator::EdgePass(KyrTopology* scope, std::vector<int>& spli
     if (sameCurve[g]) {
       if (group->Size() > 0) {
         KyrEdgeCurve* curve = CurveOf(group->Get(0));
-        if (curve)
-          manager->Add(static_cast<KyrOrxObject*>(curve), static_cast<KyrOrxObject*>(curve));
+        KeepAsOwnImage(curve);
       }
     } else if (!splitFlags[g]) {
       CommonCurve(group, splitFlags[g], changed);
@@ -253,8 +251,8 @@ void KyrSimplifyGeoOperator::CommonCurve(KyrCellTagHashTable* group, int& splitF
             manager->SetTransfoW(leaf, lw);
             auto* pcurve = dynamic_cast<KyrPCurve*>(image);
             KyrSurface* surface = pcurve ? pcurve->GetSurface() : nullptr;
-            if (surface && (surface->IsATypeOf(kFilletSurfaceType) ||
-                            surface->IsATypeOf(kOtherBlendType)))
+            if (surface &&
+                (surface->IsATypeOf(kFilletSurfaceType) || surface->IsATypeOf(kOtherBlendType)))
               manager->Add(static_cast<KyrOrxObject*>(surface),
                            static_cast<KyrOrxObject*>(surface));
           }

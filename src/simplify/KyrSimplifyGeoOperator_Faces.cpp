@@ -207,7 +207,7 @@ bool KyrSimplifyGeoOperator::HandleComponent(KyrTopology* scope, KyrCellTagHashT
     if (specialMode == 1 && level < KyrOrxVersionLevel_Simplify_RotateClosedSurface &&
         RotateClosedSurfaceOlder(surfaces[0], cells, changed))
       return true;
-    manager->Add(static_cast<KyrOrxObject*>(surfaces[0]), static_cast<KyrOrxObject*>(surfaces[0]));
+    KeepAsOwnImage(surfaces[0]);
     return true;
   }
   // 3. The fixed surfaces.
@@ -283,7 +283,7 @@ bool KyrSimplifyGeoOperator::HandleComponent(KyrTopology* scope, KyrCellTagHashT
   // 7.
   if (!result) return false;
   changed = true;
-  manager->Add(static_cast<KyrOrxObject*>(result), static_cast<KyrOrxObject*>(result));
+  KeepAsOwnImage(result);
   return true;
 }
 

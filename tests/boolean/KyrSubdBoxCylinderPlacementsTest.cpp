@@ -324,17 +324,16 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
       // by the slot's rectangle; the box less the cylinder the box with a groove (the top and
       // the bottom less a half disc, the inner half of the lateral face); the cylinder less the
       // box the outer half closed by the rectangle.
-      // The union stops after the subdivision: the simplification of the result, which makes
-      // one face of the box's top and the half cap beside it, finds no image of the edge curve
-      // of the half cap's circle on the plane it replaces (KyrSimplifyGeoOperator::ApplyManager,
-      // the manager's ComputeImage of the edge curve answers null), an internal error.
+      // The union's simplification makes one face of the box's top and the half cap beside it:
+      // the edge curve of the half cap's circle, which holds a p-line running a whole turn of
+      // the lateral face, is copied onto the box's plane with that p-line kept as it is.
       {"AsTallThroughASide",
        KyrMathPoint(2, 1, 0),
        &kAlongZ,
        0.5,
        0,
        2,
-       {"Abort"},
+       {},
        {11, 4, 8, 5},
        {22.0 + kCap + kSide, 2.0 + kCap + kSide, 22.0 - kCap + kSide, 2.0 + kCap + kSide},
        {kNone, kNone, kNone, kNone}},

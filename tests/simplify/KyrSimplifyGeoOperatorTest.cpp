@@ -12,6 +12,7 @@
 #include "KyrCell.h"
 #include "KyrCellTagHashTable.h"
 #include "KyrConcatenateEdgeCurves.h"
+#include "KyrCrvParam.h"
 #include "KyrCylinder.h"
 #include "KyrDomain.h"
 #include "KyrEdgeCurve.h"
@@ -19,17 +20,21 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrLoop.h"
 #include "KyrMacroPoint.h"
+#include "KyrMapX.h"
 #include "KyrMathAxis.h"
 #include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrMathVector2D.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPCircle.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
@@ -44,6 +49,7 @@
 #include "KyrSimplifyOperatorTestFixture.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
@@ -171,6 +177,78 @@ TEST_F(KyrSimplifyGeoTest, CoplanarFacesOnTwoPlanesBecomeOneFace) {
     EXPECT_TRUE(movedReported);
     EXPECT_FALSE(Items(25).empty());
   }
+}
+
+// The same squares, the second pierced by a round hole whose edge curve also holds the p-line
+// running a whole turn of a cylinder about the hole (the lateral face of a drilled cylinder, as a
+// boolean leaves it). When the pierced square moves onto the other plane, the hole's edge curve
+// is copied onto that plane with the p-line kept as it is, the cylinder's parameters unchanged;
+// the turn once made the copy fail (the p-line's ends, inverted on the cylinder, fell on one
+// parameter) and the step stopped.
+TEST_F(KyrSimplifyGeoTest, HoleOnAWholeTurnOfACylinderMovesWithItsFace) {
+  const double z = 50;
+  const KyrMathVector up(0, 0, z);
+  KyrVqFace* left =
+      brep_.MakeFace(KyrMathPoint(0, 0, 0) + up, kX, kY, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* right =
+      brep_.MakeFace(KyrMathPoint(0, 0, 0) + up, kX, kY, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  ASSERT_NE(left->GetSurface(), right->GetSurface());
+  // The hole: one closed edge about (1.5, 0.5), radius 0.2, its edge curve made of the turn on
+  // the cylinder (parameter 0 to 1) and the circle on the pierced square's plane (angle 0 to
+  // 2 pi).
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(1.5, 0.5, z), kX, kY, KyrMathVector(0, 0, 1));
+  KyrCylinder* cylinder = factory_.CreateCylinder(axis, 0.2);
+  ASSERT_TRUE(cylinder);
+  KyrPLine* turn = factory_.CreatePLine(cylinder, KyrSurParam(0, 0), KyrSurParam(2 * KyrPI, 0));
+  KyrPCircle* circle = factory_.CreatePCircle(KyrTestBrep::PlaneOf(right), KyrSurParam(1.5, 0.5),
+                                              KyrMathVector2D(0.2, 0), KyrMathVector2D(0, 0.2));
+  ASSERT_TRUE(turn && circle);
+  KyrEdgeCurve* curve = factory_.CreateEdgeCurve(turn);
+  ASSERT_TRUE(curve->AddCurve(circle, KyrMapX(2 * KyrPI, 0)));
+  KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(brep_.Body()->CreateVertex());
+  vertex->SetPoint(factory_.CreateMacroPoint(), 1);
+  KyrVqEdge* hole = KyrOrxTopologyImpl::GetImplementVqEdge(brep_.Body()->CreateEdge());
+  hole->SetCurve(curve, 1);
+  hole->SetStartVertex(vertex, 1);
+  hole->SetEndVertex(vertex, 1);
+  KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(turn, KyrCrvParam(0), curve);
+  KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(turn, KyrCrvParam(1), curve);
+  hole->SetVerticesPointsOnEdgeCurve(p0, p1);
+  static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(p0);
+  static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(p1);
+  KyrLoop* loop = brep_.Body()->CreateLoop(-1);
+  right->AddDomain(loop, -1);
+  right->AddBoundingCell(Itf(hole), -1, loop, circle);
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+
+  KyrVqShell* shell = ShellOf({left, right});
+  KyrVqEdge* shared = brep_.Edge(KyrMathPoint(1, 0, z), KyrMathPoint(1, 1, z));
+  const KyrSurface* leftSurface = left->GetSurface();
+  RunStep(shell, 2, {Itf(shared)});
+  ASSERT_EQ(shell->GetNbCellUses(), 1);
+  KyrVqFace* merged = shell->GetCellImpl(1)->CastToFace();
+  ASSERT_TRUE(merged);
+  // The pierced square is the one that moved.
+  EXPECT_EQ(merged->GetSurface(), leftSurface);
+  ASSERT_EQ(KyrTestBrep::Loops(merged).size(), 2u);
+  ExpectBoundaryOnOwnSurface(merged);
+  // The hole's new edge curve keeps the turn, and the circle on the kept plane runs along it.
+  KyrEdgeCurve* moved = hole->GetCurve();
+  ASSERT_TRUE(moved);
+  EXPECT_NE(moved, curve);
+  EXPECT_TRUE(moved->HasCurve(turn));
+  KyrPCurve* onPlane = hole->GetGeometryOnFace(static_cast<KyrFace*>(Itf(merged)), -1);
+  ASSERT_TRUE(onPlane);
+  for (double t : {0.0, 0.25, 0.5, 0.75}) {
+    SCOPED_TRACE(t);
+    EXPECT_LT(moved->EvalPoint(KyrCrvParam(t)).DistanceTo(turn->EvalPoint(KyrCrvParam(t))), 1e-9);
+  }
+  KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+  hole->GetVerticesPointsOnEdgeCurve(&start, &end);
+  ASSERT_TRUE(start && end);
+  EXPECT_LT(start->GetMathPoint().DistanceTo(KyrMathPoint(1.7, 0.5, z)), 1e-9);
+  EXPECT_LT(end->GetMathPoint().DistanceTo(KyrMathPoint(1.7, 0.5, z)), 1e-9);
 }
 
 // The same squares in tolerant mode: the tolerant comparison accepts the two planes and maps
