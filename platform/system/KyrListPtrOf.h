@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -29,6 +30,13 @@ class KyrListPtrOf {
   KyrListPtrOf() = default;
   /// An empty list with room for `capacity` entries (a negative capacity counts as 0).
   explicit KyrListPtrOf(int capacity) { entries_.reserve(capacity > 0 ? capacity : 0); }
+  /// A list of the `count` entries of `array`, in order (none for a null array or a count
+  /// below 1), with room for at least four.
+  KyrListPtrOf(T* const* array, int count) {
+    entries_.reserve(count > 4 ? count : 4);
+    if (array)
+      for (int i = 0; i < count; ++i) entries_.push_back(array[i]);
+  }
   /// Copies and moves the entries.
   KyrListPtrOf(const KyrListPtrOf&) = default;
   KyrListPtrOf(KyrListPtrOf&&) noexcept = default;
@@ -117,6 +125,58 @@ class KyrListPtrOf {
     }
     return count;
   }
+  /// Removes, for each entry of `other` in order, its first occurrence here when there is one;
+  /// answers the number removed. `other` being this list empties it and answers its former size.
+  int Remove(const KyrListPtrOf& other) {
+    if (&other == this) {
+      const int size = Size();
+      entries_.clear();
+      entries_.shrink_to_fit();
+      return size;
+    }
+    int removed = 0;
+    for (T* entry : other.entries_) {
+      const auto found = std::find(entries_.begin(), entries_.end(), entry);
+      if (found == entries_.end()) continue;
+      entries_.erase(found);
+      ++removed;
+    }
+    return removed;
+  }
+  /// The number of occurrences of `entry`.
+  int NbOccur(const T* entry) const {
+    return static_cast<int>(std::count(entries_.begin(), entries_.end(), entry));
+  }
+  /// Copies the first min(`count`, Size()) entries into `array`.
+  void FillArray(T** array, int count) const {
+    for (int i = 0; i < count && i < Size(); ++i) array[i] = entries_[i];
+  }
+  /// Appends to `out`, in the order of `a`, each entry of `a` that occurs in `b` (copies in `a`
+  /// included); all of `a` when `a` and `b` are one list. Nothing when either is empty.
+  static void Intersection(const KyrListPtrOf& a, const KyrListPtrOf& b, KyrListPtrOf& out) {
+    if (a.Size() == 0 || b.Size() == 0) return;
+    const std::vector<T*> left = a.entries_;
+    for (T* entry : left)
+      if (&a == &b || b.Locate(entry) != 0) out.Append(entry);
+  }
+  /// 0 when `a` and `b` are one list; -1 when `a` is shorter, 1 when longer; otherwise the first
+  /// non-zero answer of `compare` over the pairs of entries in order, else 0.
+  static int Compare(const KyrListPtrOf& a, const KyrListPtrOf& b, int (*compare)(T*, T*)) {
+    if (&a == &b) return 0;
+    if (a.Size() != b.Size()) return a.Size() < b.Size() ? -1 : 1;
+    for (int i = 0; i < a.Size(); ++i)
+      if (const int answer = compare(a.entries_[i], b.entries_[i])) return answer;
+    return 0;
+  }
+  /// The same answer as Compare (the comparison is called on the entries directly).
+  static int Compare_s(const KyrListPtrOf& a, const KyrListPtrOf& b, int (*compare)(T*, T*)) {
+    return Compare(a, b, compare);
+  }
+  /// Sorts the entries with the C library's quicksort, `compare` given the addresses of two
+  /// entries (the order of entries that compare equal is the library's).
+  void QuickSort_s(int (*compare)(const void*, const void*)) {
+    if (Size() > 1) std::qsort(entries_.data(), entries_.size(), sizeof(T*), compare);
+  }
   /// Replaces the entry at position `pos` by `entry`. Fatal error when `pos` is outside 1..Size().
   void Replace(int pos, T* entry) { (*this)[pos] = entry; }
   /// Exchanges the entries at positions `pos1` and `pos2`. Fatal error when either is outside
@@ -147,7 +207,6 @@ class KyrListPtrOf {
   const_iterator end() const { return entries_.end(); }
 
  private:
-
   // Bottom-up merge sort between `items` and a buffer; on a tie the left run goes first.
   template <class Before>
   static void MergeSort(std::vector<T*>& items, Before before) {

@@ -100,6 +100,12 @@ class KyrVqTools {
   static void GetExpectedCellsForReportingLS(KyrBody* body,
                                              KyrListPtrKyrCellManifold& cellManifolds,
                                              short append);
+  /// The cell manifolds to report for the topological scopes of the journal check: the same
+  /// answer as GetExpectedCellsForReportingLS (the live body's manifolds of dimension 0 to 2,
+  /// each once, last first; none without live body).
+  static void GetExpectedCellsForReportingTF(KyrBody* body,
+                                             KyrListPtrKyrCellManifold& cellManifolds,
+                                             short append);
   /// Appends every non-null domain of `body`, in order, to `domains` (emptied first unless
   /// `append`). A null body, or one that is not a body of this model, is a null report.
   static void GetExpectedDomainsForReporting(KyrBody* body, KyrListPtrKyrDomain& domains,

@@ -42,6 +42,12 @@ void KyrVqTools::GetExpectedCellsForReportingLS(KyrBody* body,
   }
 }
 
+void KyrVqTools::GetExpectedCellsForReportingTF(KyrBody* body,
+                                                KyrListPtrKyrCellManifold& cellManifolds,
+                                                short append) {
+  GetExpectedCellsForReportingLS(body, cellManifolds, append);
+}
+
 void KyrVqTools::GetExpectedDomainsForReporting(KyrBody* body, KyrListPtrKyrDomain& domains,
                                                 short append) {
   KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;

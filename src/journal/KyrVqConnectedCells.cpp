@@ -18,6 +18,7 @@
 #include "KyrReadOnce.h"
 #include "KyrSubdEdge.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopoDebug.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
@@ -97,6 +98,24 @@ KyrCell* KyrVqConnectedCells::operator[](int index) const {
 int KyrVqConnectedCells::Orientation(int index) const {
   if (index < 1 || index > orientations_.Size()) InternalError();
   return orientations_[index];
+}
+
+void KyrVqConnectedCells::GetCell(int index, KyrCell*& cell, int& orientation) const {
+  if (index < 1 || index > cells_.Size() || index > orientations_.Size()) InternalError();
+  cell = cells_[index];
+  orientation = orientations_[index];
+}
+
+int KyrVqConnectedCells::CheckRank(int index) const {
+  return index >= 1 && index <= cells_.Size() && orientations_.Size() == cells_.Size() ? 1 : 0;
+}
+
+void KyrVqConnectedCells::SelectBoundaryOfCells(KyrListPtrKyrConnectedCellsIterator& sets) {
+  ConnectedBoundaries(sets, this, 1);
+  if (!KyrTopoDebug::IsActive() || KyrTopoDebug::_TemporaryInactivated) return;
+  KyrTopoDebug::ConnectedCellsList groups;
+  for (int i = 1; i <= sets.Size(); ++i) groups.Append(static_cast<KyrVqConnectedCells*>(sets[i]));
+  KyrTopoDebug::_Debug->DebugSelectBoundary(this, groups);
 }
 
 void KyrVqConnectedCells::BeginningCell() { position_ = 0; }
@@ -582,8 +601,8 @@ void KyrVqConnectedCells::DumpCellsBeforeGrouping(const KyrListPtrKyrCell& cells
 void KyrVqConnectedCells::GroupCells(const KyrListPtrKyrCell& cells, KyrBody* body,
                                      KyrListPtrKyrConnectedCellsIterator& groups,
                                      KyrVqConnectedCells* reference, int flag,
-                                     const KyrRawCollKyrLONG32* orientations,
-                                     int suppressReport, int nonManifold, int imprint) {
+                                     const KyrRawCollKyrLONG32* orientations, int suppressReport,
+                                     int nonManifold, int imprint) {
   const int n = cells.Size();
   if (n == 0) return;
   if (orientations && orientations->Size() > 0 && orientations->Size() != n) InternalError();
@@ -718,15 +737,10 @@ void KyrVqConnectedCells::CommonEdges_Select(KyrVqBody* body, const KyrListPtrKy
 // Each chain is oriented from the faces of `first` its edges lie on, and a closed chain starts
 // at the edge whose face comes first in `first` (then in `second`), so that the same picks give
 // the same answer whatever order the edges were found in.
-void KyrVqConnectedCells::CommonEdges_Stabilize(KyrVqBody* body,
-                                                KyrListPtrKyrConnectedCellsIterator& chains,
-                                                const KyrListPtrKyrCell& first,
-                                                const KyrListPtrKyrCell& second,
-                                                KyrListPtrKyrCell& edges,
-                                                KyrRawCollKyrLONG32& orientations,
-                                                KyrListPtrKyrDomain& domains,
-                                                KyrRawCollKyrLONG32& sizes, int,
-                                                unsigned char option) {
+void KyrVqConnectedCells::CommonEdges_Stabilize(
+    KyrVqBody* body, KyrListPtrKyrConnectedCellsIterator& chains, const KyrListPtrKyrCell& first,
+    const KyrListPtrKyrCell& second, KyrListPtrKyrCell& edges, KyrRawCollKyrLONG32& orientations,
+    KyrListPtrKyrDomain& domains, KyrRawCollKyrLONG32& sizes, int, unsigned char option) {
   try {
     if (!body) {
       KyrOrxnull();
@@ -742,7 +756,8 @@ void KyrVqConnectedCells::CommonEdges_Stabilize(KyrVqBody* body,
     // is what the default's smallest positions come to: it needs no branch of its own.
     const bool wholeChainFromFirst = oldest;
     KyrBody* bodyItf = static_cast<KyrBody*>(body->GetInterface());
-    const bool faces = first.Size() > 0 && ImplOf(first[1]) && ImplOf(first[1])->GetDimension() == 2;
+    const bool faces =
+        first.Size() > 0 && ImplOf(first[1]) && ImplOf(first[1])->GetDimension() == 2;
 
     // The first cell of `cells` (its position) whose loops use `edge`; cells.Size() + 1 if none.
     auto positionOf = [](const KyrListPtrKyrCell& cells, KyrVqCell* edge) {

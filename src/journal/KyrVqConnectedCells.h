@@ -62,6 +62,13 @@ class KyrVqConnectedCells : public KyrConnectedCellsIterator {
   KyrDomain* GetReferenceDomain() const override;
   /// Whether InvertGlobalOrientation_1Manifold was called an odd number of times.
   bool IsInverted() const { return inverted_ != 0; }
+  /// The cell at `index` (from 1) and its orientation; out of range the internal error 0x20010.
+  void GetCell(int index, KyrCell*& cell, int& orientation) const;
+  /// 1 when `index` is within 1..Size() and there are as many orientations as cells, else 0.
+  int CheckRank(int index) const;
+  /// The boundaries of the set (ConnectedBoundaries with this set as reference and flag 1),
+  /// handed to the debug hook DebugSelectBoundary when it is watching.
+  void SelectBoundaryOfCells(KyrListPtrKyrConnectedCellsIterator& sets);
 
   /// Splits `cells` of `body` into connected sets appended to `groups` (owned by the caller), in
   /// the order of their first cell in the input, each in breadth-first order from that cell.
@@ -82,16 +89,16 @@ class KyrVqConnectedCells : public KyrConnectedCellsIterator {
   /// The edges that bound exactly one of `cells` (a seam of a face does not count as a border
   /// of that face), in the order first met walking each cell's edges from the last; with
   /// `others`, only those that are also free boundary edges of `others`. Appended to `result`.
-  static void GiveFreeBoundaryCells(const KyrListPtrKyrCell& cells,
-                                    const KyrListPtrKyrCell* others, KyrListPtrKyrCell& result);
+  static void GiveFreeBoundaryCells(const KyrListPtrKyrCell& cells, const KyrListPtrKyrCell* others,
+                                    KyrListPtrKyrCell& result);
   /// Appends to `edges` the cells one dimension below the cells of `first` that also bound a
   /// cell of `second`, each once, in the order of `first` and of each cell's boundary. A cell of
   /// either list that is not in `body` goes through ActivateAndTestOwnership (which throws). When
   /// the lists share cells, the edges that are free boundary edges of both the shared cells of
   /// `first` and of `second` are taken out. `version` and `option` do not change the result.
   static void CommonEdges_Select(KyrVqBody* body, const KyrListPtrKyrCell& first,
-                                 const KyrListPtrKyrCell& second, int version,
-                                 unsigned char option, KyrListPtrKyrCell& edges);
+                                 const KyrListPtrKyrCell& second, int version, unsigned char option,
+                                 KyrListPtrKyrCell& edges);
   /// Orients and orders the chains `chains` of common edges into `edges`, `orientations`,
   /// `domains` and `sizes` (all appended to): each edge is oriented from its matter side on the
   /// first cell of `first` it borders and that cell's orientation in its upper domain (appended
@@ -103,9 +110,8 @@ class KyrVqConnectedCells : public KyrConnectedCellsIterator {
   /// "KyrTopGN_CommonEdges_OldVersion2" (the intermediate one) every edge is oriented on its own
   /// as by default; the switches are read once per process.
   static void CommonEdges_Stabilize(KyrVqBody* body, KyrListPtrKyrConnectedCellsIterator& chains,
-                                    const KyrListPtrKyrCell& first,
-                                    const KyrListPtrKyrCell& second, KyrListPtrKyrCell& edges,
-                                    KyrRawCollKyrLONG32& orientations,
+                                    const KyrListPtrKyrCell& first, const KyrListPtrKyrCell& second,
+                                    KyrListPtrKyrCell& edges, KyrRawCollKyrLONG32& orientations,
                                     KyrListPtrKyrDomain& domains, KyrRawCollKyrLONG32& sizes,
                                     int version, unsigned char option);
 
@@ -161,15 +167,15 @@ class KyrVqConnectedCells : public KyrConnectedCellsIterator {
   static void GroupCellsWithClusterizer(const KyrListPtrKyrCell& cells, KyrBody* body,
                                         KyrListPtrKyrConnectedCellsIterator& groups,
                                         KyrVqConnectedCells* reference, int flag,
-                                        const KyrRawCollKyrLONG32* orientations,
-                                        int suppressReport, int nonManifold, int imprint);
+                                        const KyrRawCollKyrLONG32* orientations, int suppressReport,
+                                        int nonManifold, int imprint);
   /// Hands `cells` and the sets of `groups` from position `from` on to the topology debug
   /// object's group-cells hook (`many`: its hook of groupings with multiplicity), when there is
   /// one, its hooks are not temporarily inactivated, and neither `suppressReport`, `reference`
   /// nor `orientations` was given.
   static void ReportGrouping(const KyrListPtrKyrCell& cells, KyrBody* body,
-                             const KyrListPtrKyrConnectedCellsIterator& groups, int from,
-                             bool many, int suppressReport, const KyrVqConnectedCells* reference,
+                             const KyrListPtrKyrConnectedCellsIterator& groups, int from, bool many,
+                             int suppressReport, const KyrVqConnectedCells* reference,
                              const KyrRawCollKyrLONG32* orientations);
   /// GroupCells for a list that holds some cells several times: every group holds each of its
   /// cells as many times as the input does (with the orientation of each occurrence when

@@ -182,6 +182,9 @@ class KyrVqBody : public KyrVqTopObject {
   bool IsAdvancedBoundingBoxCache(int boxType, int request) const override;
   /// The cached 3D box as it stands (empty: not computed).
   const KyrMathBox& GetBox3D() const;
+  /// Puts `box` as the cached 3D box, as it stands (a body that shares the domains of another
+  /// keeps that body's computed box).
+  void SetBox3D(const KyrMathBox& box) { box3D_ = box; }
   /// The check of a newly computed box of a completed body when the check-up service is active
   /// for it: a box that fails the check makes the body completed again.
   void DetectNewBox3D();
@@ -331,8 +334,9 @@ class KyrVqBody : public KyrVqTopObject {
   /// `grouped` (appended to) the cells group after group. One cell gives [1]; two cells give [2]
   /// when they share a boundary cell (with `checkShared`, a shared cell that connects them; on
   /// an inactive body the test is also given the cells lying on the supports of the shared
-  /// cells, unless "GrpCells_2Elems_ForceActivations" is set), else [1, 1], in input order; more cells are grouped by the connected-cells engine, the
-  /// group of the first cell rotated to start with it. A null list is a null report.
+  /// cells, unless "GrpCells_2Elems_ForceActivations" is set), else [1, 1], in input order; more
+  /// cells are grouped by the connected-cells engine, the group of the first cell rotated to start
+  /// with it. A null list is a null report.
   void GroupCells_Kernel(const KyrListPtrKyrCell* cells, KyrRawCollKyrLONG32& sizes,
                          KyrListPtrKyrCell& grouped, unsigned char checkShared,
                          unsigned char imprint, KyrSoftwareConfiguration* configuration);
@@ -352,8 +356,8 @@ class KyrVqBody : public KyrVqTopObject {
   /// empty, has one entry per cell. Null or empty inputs are null reports.
   void NewCellNeighbours_Kernel(const KyrListPtrKyrCell* cells,
                                 const KyrRawCollKyrLONG32* orientations,
-                                KyrRawCollKyrLONG32& runSizes, unsigned char& ambiguous,
-                                short mode, KyrListPtrKyrCell& neighbours,
+                                KyrRawCollKyrLONG32& runSizes, unsigned char& ambiguous, short mode,
+                                KyrListPtrKyrCell& neighbours,
                                 KyrSoftwareConfiguration* configuration);
 
   // Common edges of two face lists (KyrVqBody_CommonEdges.cpp).
@@ -374,8 +378,9 @@ class KyrVqBody : public KyrVqTopObject {
   /// the selection and stabilisation are raised again after clean-up.
   void NewCommonEdges(const KyrListPtrKyrCell* first, const KyrListPtrKyrCell* second,
                       KyrListPtrKyrCell& edges, KyrRawCollKyrLONG32& orientations,
-                      KyrListPtrKyrDomain& domains, KyrRawCollKyrLONG32& sizes, KyrOrxVersionCommonEdges version,
-                      unsigned char option, KyrListPtrKyrConnectedCellsIterator* borders);
+                      KyrListPtrKyrDomain& domains, KyrRawCollKyrLONG32& sizes,
+                      KyrOrxVersionCommonEdges version, unsigned char option,
+                      KyrListPtrKyrConnectedCellsIterator* borders);
 
   // Links, activation, duplication and moves (KyrVqBody_Links.cpp).
   /// The number of domains, whatever the dimension.
@@ -608,8 +613,7 @@ class KyrVqBody : public KyrVqTopObject {
  private:
   /// The copy of Clone and CloneAndMove3D: `transfo` is the transformation manager of the
   /// latter (null for a plain copy), `caller` the name given to the activations.
-  KyrIOrxObject* CopyInto(KyrCloneManager& manager, KyrTransfoManager* transfo,
-                          const char* caller);
+  KyrIOrxObject* CopyInto(KyrCloneManager& manager, KyrTransfoManager* transfo, const char* caller);
   /// Releases the origins of smart legacy and forgets them (KyrVqBody.cpp).
   void ReleaseOrigins();
 

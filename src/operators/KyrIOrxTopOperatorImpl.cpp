@@ -22,3 +22,11 @@ KyrBaseUnknown* KyrIOrxTopOperatorImpl::MakeRootItf(void*, int) {
 KyrBaseUnknown* KyrIOrxTopOperatorImpl::MakeLinkedItf(KyrBaseUnknown*) {
   KYR_NOT_YET_BUILT("KyrIOrxTopOperatorImpl::MakeLinkedItf");
 }
+
+KyrOrxItfInternalData* KyrIOrxTopOperatorImpl::GetInternalData() {
+  KYR_NOT_YET_BUILT("KyrIOrxTopOperatorImpl::GetInternalData");
+}
+
+void KyrIOrxTopOperatorImpl::SetOperatorId(const char*) {
+  KYR_NOT_YET_BUILT("KyrIOrxTopOperatorImpl::SetOperatorId");
+}

@@ -22,3 +22,15 @@ KyrBaseUnknown* KyrIPGMTopOperatorImpl::MakeRootItf(void*, int) {
 KyrBaseUnknown* KyrIPGMTopOperatorImpl::MakeLinkedItf(KyrBaseUnknown*) {
   KYR_NOT_YET_BUILT("KyrIPGMTopOperatorImpl::MakeLinkedItf");
 }
+
+KyrOrxItfInternalData* KyrIPGMTopOperatorImpl::GetInternalData() {
+  KYR_NOT_YET_BUILT("KyrIPGMTopOperatorImpl::GetInternalData");
+}
+
+void KyrIPGMTopOperatorImpl::SetOperatorId(const char*) {
+  KYR_NOT_YET_BUILT("KyrIPGMTopOperatorImpl::SetOperatorId");
+}
+
+int KyrIPGMTopOperatorImpl::GetNumberOfReplay() {
+  KYR_NOT_YET_BUILT("KyrIPGMTopOperatorImpl::GetNumberOfReplay");
+}

@@ -2,6 +2,7 @@
 
 class KyrBaseUnknown;
 class KyrOrxItfMetaClass;
+class KyrOrxItfInternalData;
 
 /// The implementation side of the operator interface KyrIPGMTopOperator.
 class KyrIPGMTopOperatorImpl {
@@ -15,4 +16,13 @@ class KyrIPGMTopOperatorImpl {
   /// The linked maker of the interface: a new interface object tied to the root interface
   /// object `root` made on the same operator, its count at 1; null when allocation fails.
   static KyrBaseUnknown* MakeLinkedItf(KyrBaseUnknown* root);
+
+  // The operations of an interface object, which is not built (see the makers): each stops at
+  // its marker.
+  /// The record of the handled operator and of the tie to the root interface object.
+  KyrOrxItfInternalData* GetInternalData();
+  /// Hands a copy of `id` to the operator's SetOperatorId.
+  void SetOperatorId(const char* id);
+  /// The operator's number of replays.
+  int GetNumberOfReplay();
 };

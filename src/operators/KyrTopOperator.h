@@ -391,6 +391,38 @@ class KyrTopOperator : public KyrOrxOperator {
                  KyrListPtrKyrIOrxObject& internalScope);
   /// 1 when `object` is an imprint edge of the internal input scopes, else 0.
   int ObjectIsInInternalInputs(KyrIOrxObject* object);
+  /// 1 when `object` is an imprint edge of the internal output scope, else 0.
+  int ObjectIsInInternalOutPut(KyrIOrxObject* object);
+  /// The input scopes of a journal of cell manifolds: the input bodies each once, then the cell
+  /// manifolds of each copy-mode body in the copy-mode scope and of each no-copy-mode body in
+  /// the no-copy-mode scope, each once (a null body is a null report).
+  void CalculateInputScopeTF();
+  /// The output scope of a journal of cell manifolds: the output body's cell manifolds.
+  void CalculateOutputScopeTF();
+  /// The report output scope of a journal of cell manifolds (not built yet).
+  void CalculateReportOutputScopeTF(unsigned char& invalidType, unsigned char& nonBorder);
+
+ public:
+  // The journal check services that other libraries call (KyrTopOperator_JournalCheckScopes.cpp).
+  /// 1 when `object` is in the copy-mode or the no-copy-mode input scope, else, with
+  /// `withInternal`, ObjectIsInInternalInputs; 0 without check data.
+  int ObjectIsInInputs(KyrIOrxObject* object, unsigned char withInternal);
+  /// 1 when `object` is in the output scope, else, with `withInternal`,
+  /// ObjectIsInInternalOutPut; 0 without check data.
+  int ObjectIsInOutPut(KyrIOrxObject* object, unsigned char withInternal);
+  /// CalculateReportOutputScopeNew with the same arguments.
+  void CalculateReportOutputScope(unsigned char internal, unsigned char& invalidType,
+                                  unsigned char& nonBorder);
+  /// Appends the cell manifolds to report of `body` to `scope`; a null body is a null report.
+  void FillScopeTF(KyrBody* body, KyrListPtrKyrIOrxObject& scope);
+  /// Appends the edges of `body`, then its vertices, to `cells`; a null body is a null report.
+  void FillCells(KyrBody* body, KyrListPtrKyrCell& cells);
+  /// Warns about an `object` (of the journal item `item`, when given) that is not a face, an
+  /// edge or a vertex: on the detail output when there is one, else by counting one ignored
+  /// order. A null object is a null report.
+  void CheckType(KyrIOrxObject* object, KyrOrxJournal* item);
+
+ private:
   // KyrTopOperator_JournalCheckNameDimension.cpp
   /// Applies the name-dimension rule to a compacted duplicate of the journal copy (`internal` 0)
   /// or to its internal journal (1): the cells an item of type 23 (24 and 25 count as 23) makes,

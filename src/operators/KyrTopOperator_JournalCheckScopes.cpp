@@ -8,6 +8,7 @@
 #include "KyrCellHashTable.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
@@ -20,9 +21,11 @@
 #include "KyrTopCheckJournalManagement.h"
 #include "KyrTopImprintCellServices.h"
 #include "KyrTopOperator.h"
+#include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqTools.h"
+#include "live/KyrCellManifold.h"
 
 namespace {
 
@@ -134,6 +137,111 @@ int KyrTopOperator::ObjectIsInInternalInputs(KyrIOrxObject* object) {
              : 0;
 }
 
+int KyrTopOperator::ObjectIsInInputs(KyrIOrxObject* object, unsigned char withInternal) {
+  KyrTopCheckJournalData* data = GetTopCheckJournalData(false);
+  if (!data) return 0;
+  if (data->copyModeInputScope.Locate(object) != 0 ||
+      data->noCopyModeInputScope.Locate(object) != 0)
+    return 1;
+  return withInternal ? ObjectIsInInternalInputs(object) : 0;
+}
+
+int KyrTopOperator::ObjectIsInOutPut(KyrIOrxObject* object, unsigned char withInternal) {
+  KyrTopCheckJournalData* data = GetTopCheckJournalData(false);
+  if (!data) return 0;
+  if (data->outputScope.Locate(object) != 0) return 1;
+  return withInternal ? ObjectIsInInternalOutPut(object) : 0;
+}
+
+int KyrTopOperator::ObjectIsInInternalOutPut(KyrIOrxObject* object) {
+  KyrTopCheckJournalData* data = GetTopCheckJournalData(false);
+  if (!data || !IsImprintEdge(object)) return 0;
+  return data->internalOutputScope.Locate(object) != 0 ? 1 : 0;
+}
+
+void KyrTopOperator::CalculateReportOutputScope(unsigned char internal, unsigned char& invalidType,
+                                                unsigned char& nonBorder) {
+  CalculateReportOutputScopeNew(internal, invalidType, nonBorder);
+}
+
+void KyrTopOperator::FillScopeTF(KyrBody* body, KyrListPtrKyrIOrxObject& scope) {
+  if (!body) {
+    KyrOrxnull("KyrTopOperator_JournalCheckScopes", __LINE__);
+    return;
+  }
+  KyrListPtrKyrCellManifold manifolds;
+  KyrVqTools::GetExpectedCellsForReportingTF(body, manifolds, 0);
+  for (int i = 1; i <= manifolds.Size(); ++i) scope.Append(manifolds[i]);
+}
+
+void KyrTopOperator::CalculateInputScopeTF() {
+  KyrTopCheckJournalData* data = GetTopCheckJournalData(true);
+  if (!data) return;
+  data->copyModeInputBodies.RemoveDuplicates();
+  data->noCopyModeInputBodies.RemoveDuplicates();
+  data->copyModeInputScope.RemoveAll();
+  data->noCopyModeInputScope.RemoveAll();
+  for (int i = 1; i <= data->copyModeInputBodies.Size(); ++i)
+    FillScopeTF(data->copyModeInputBodies[i], data->copyModeInputScope);
+  for (int i = 1; i <= data->noCopyModeInputBodies.Size(); ++i)
+    FillScopeTF(data->noCopyModeInputBodies[i], data->noCopyModeInputScope);
+  data->copyModeInputScope.RemoveDuplicates();
+  data->noCopyModeInputScope.RemoveDuplicates();
+}
+
+void KyrTopOperator::CalculateOutputScopeTF() {
+  KyrTopCheckJournalData* data = GetTopCheckJournalData(true);
+  if (!data) return;
+  data->outputScope.RemoveAll();
+  if (data->outputBody) FillScopeTF(data->outputBody, data->outputScope);
+}
+
+void KyrTopOperator::CalculateReportOutputScopeTF(unsigned char& invalidType,
+                                                  unsigned char& nonBorder) {
+  invalidType = 0;
+  nonBorder = 0;
+  KYR_NOT_YET_BUILT("KyrTopOperator::CalculateReportOutputScopeTF");
+}
+
+void KyrTopOperator::FillCells(KyrBody* body, KyrListPtrKyrCell& cells) {
+  KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!impl) {
+    KyrOrxnull("KyrTopOperator_JournalCheckScopes", __LINE__);
+    return;
+  }
+  for (short dimension : {1, 0}) {
+    KyrListPtrKyrCell found;
+    impl->GetAllCells(found, dimension);
+    cells.Append(found);
+  }
+}
+
+void KyrTopOperator::CheckType(KyrIOrxObject* object, KyrOrxJournal* item) {
+  if (!object) {
+    KyrOrxnull("KyrTopOperator_JournalCheckScopes", __LINE__);
+    return;
+  }
+  if (IsReportableCell(object)) return;
+  KyrTopCheckJournalData* data = GetTopCheckJournalData(false);
+  KyrOrxOutput* detail = data ? data->detailOutput : nullptr;
+  if (!detail) {
+    if (data) ++data->ignoredOrderCount;
+    return;
+  }
+  KyrOrxObject* impl = object->GetImpl();
+  EndLine(*detail);
+  *detail << "          WARNING : Invalid Type, object " << (impl ? impl->GetPersistentTag() : 0)
+          << " is a " << (impl ? impl->IsA() : "NULL");
+  EndLine(*detail);
+  if (item) {
+    EndLine(*detail);
+    *detail << "          On Report : ";
+    item->Dump(*detail);
+    EndLine(*detail);
+  }
+  EndLine(*detail);
+}
+
 // Replays the journal copy item by item on the copy-mode inputs: each accepted item adds its
 // children and takes away the cells it modifies, subdivides, absorbs or deletes. Items whose
 // cells are outside the inputs or the output are reported and set aside.
@@ -213,15 +321,17 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
       }
     }
     if (!item->IsActive()) {
-      skipped("          WARNING : The following Report item will not be treated because it is"
-              " inactivated.",
-              item);
+      skipped(
+          "          WARNING : The following Report item will not be treated because it is"
+          " inactivated.",
+          item);
       continue;
     }
     if (item->IsKeptForGN()) {
-      skipped("          WARNING : The following Report item will not be treated because it is"
-              " stamped as KeptForGN.",
-              item);
+      skipped(
+          "          WARNING : The following Report item will not be treated because it is"
+          " stamped as KeptForGN.",
+          item);
       continue;
     }
     if (type == kKeep && !setAside) {
@@ -229,9 +339,10 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
       if (!kept) {
         KyrOrxnull("KyrTopOperator_JournalCheckScopes", __LINE__);
       } else if (data->copyModeInputScope.Locate(kept) != 0) {
-        skipped("          WARNING : The following KEEP Report item will not be treated because"
-                " the kept cell is in a Copy input body.",
-                item);
+        skipped(
+            "          WARNING : The following KEEP Report item will not be treated because"
+            " the kept cell is in a Copy input body.",
+            item);
         continue;
       }
     }
@@ -268,7 +379,9 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
       if (internal && !internalOnly) {
         if (detail) {
           EndLine(*detail);
-          *detail << "                << " << "Internal " << " Journal>>.";
+          *detail << "                << "
+                  << "Internal "
+                  << " Journal>>.";
           EndLine(*detail);
           EndLine(*detail);
           *detail << (cellsInBody ? "          ERROR : on " : "          WARNING : on ");

@@ -3,6 +3,7 @@
 #include "KyrListTypes.h"
 
 class KyrBody;
+class KyrDomain;
 class KyrGeoFactory;
 class KyrMathLine;
 class KyrPlane;
@@ -74,4 +75,47 @@ class KyrTopBodyTools {
   /// wires with the edges in reverse order and opposite orientations, completed as frozen. A
   /// null factory or body, or a failed body creation, is a null report (`body` null).
   static void InvertWire(KyrGeoFactory* factory, KyrBody* wireBody, KyrBody*& body);
+
+  // KyrTopBodyTools_State.cpp
+  /// A new body of the factory of `body` ("FullSmartBody", active) that holds the very domains
+  /// of `body` under the same locations, their upward links computed in its context; with
+  /// `keepBox`, a computed box of `body` is kept as its box. `result` is set to null first; a
+  /// body that is not a model body, or without factory, answers 0x80004005. A domain without
+  /// public object is a null report and answers 0 without result. On an error the new body and
+  /// the newer unused objects leave the factory, and the error goes on.
+  static long CreateFullSmartBody(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                  KyrBody*& result, unsigned char keepBox);
+  /// Inactivates a model body (depth 1), then activates it in its own context (caller name
+  /// "ForceActivate") unless it is still active. Nothing for other bodies.
+  static void ForceActivate(KyrBody* body);
+  /// Inactivates a model body (depth 1). Nothing for other bodies.
+  static void Inactivate(KyrBody* body);
+  /// Whether `body` is a model body whose upward links are computed in some body's context.
+  static bool IsWithInverseCacheLinks(KyrBody* body);
+  /// The bounding cells of `domain` (or of the body) of `dimension` (KyrTopDomainBoundingCells).
+  static void GetDomainBoundingCells(KyrBody* body, KyrListPtrKyrCell& cells, short dimension,
+                                     KyrDomain* domain);
+  /// The tessellated bit of a model body; false for other bodies.
+  static bool HasBeenTessellated(KyrBody* body);
+  /// Sets the tessellated bit of a model body, with the activation trace when it is on.
+  static void IsRunningTessOperator(KyrBody* body);
+  /// The topology count taken when the body was completed as frozen; 0 for other bodies.
+  static int NbTopologyAtFreezeActivate(KyrBody* body);
+  /// The software level at which the body was completed; -1 for a body never completed or one
+  /// that is not a model body.
+  static int SoftLevelAtCompletion(KyrBody* body);
+  /// Sets `empty` when a domain of the body (in reporting order) has no cell use, stopping
+  /// there. A null body, or one without domains, answers 0x80004005 (`empty` untouched for a
+  /// null body); an error of a domain's count is written on the platform output and answers
+  /// 0x80004005.
+  static long IsDomainsBodyEmpty(KyrBody* body, unsigned char& empty);
+  /// Merges `bodies` into `result` (KyrTopMergeBodies) under a default configuration, the
+  /// result completed as frozen when `freeze` is Freeze.
+  static void MergeBodies(KyrGeoFactory* factory, const KyrListPtrKyrBody& bodies, KyrBody*& result,
+                          FreezeMode freeze);
+
+ private:
+  /// The variant of CreateFullSmartBody that puts every domain in 3D (not built yet).
+  static long CreateFullSmartBodyProto(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                       KyrBody*& result);
 };

@@ -40,6 +40,13 @@ class KyrTopoDebug {
   static short _Once;
   /// When set, the hooks that honour it (bordered faces, created domains) are not called.
   static unsigned char _TemporaryInactivated;
+  /// The temporary inactivation of the hooks (`_TemporaryInactivated`).
+  static unsigned char IsTemporaryInactive() { return _TemporaryInactivated; }
+  /// Stores `value` as the temporary inactivation of the hooks and answers it.
+  static unsigned char SetTemporaryInactive(unsigned char value) {
+    _TemporaryInactivated = value;
+    return value;
+  }
 
   /// The public body in whose context the upward links of `topology` were last computed; null
   /// for a null topology, one without model object, or one whose links were never computed.
@@ -63,8 +70,7 @@ class KyrTopoDebug {
   /// Forwards to the debug object's DebugCreateDomains when there is one and the hooks are not
   /// temporarily inactivated.
   static void CallDebugCreateDomains(KyrBody* body, KyrListPtrKyrCell& cells,
-                                     KyrRawCollint& orientations,
-                                     KyrListPtrKyrTopology& domains);
+                                     KyrRawCollint& orientations, KyrListPtrKyrTopology& domains);
   /// The debug object's dynamic flag `name` when there is a debug object, else null.
   static const char* CallGetDynamicFlag(const char* name);
   /// Forwards to the debug object's Command when there is one.
@@ -75,8 +81,7 @@ class KyrTopoDebug {
   virtual void DumpLyingOn(KyrGeoFactory* factory, KyrOrxOutput& out, int& count1, int& count2,
                            int& count3) = 0;
   /// Hidden engine occurrences under `topology`, written to `out`, counted in `count`.
-  virtual void DumpHiddenSubdOccurences(KyrTopology* topology, KyrOrxOutput& out,
-                                        int& count) = 0;
+  virtual void DumpHiddenSubdOccurences(KyrTopology* topology, KyrOrxOutput& out, int& count) = 0;
   /// Cells of `factory` that carry lying-on links.
   virtual void GetCellWithLyingOns(KyrGeoFactory* factory, KyrListPtrKyrCell& cells) = 0;
   /// The activation of `topology` as a body context.
@@ -111,15 +116,14 @@ class KyrTopoDebug {
                                          KyrListPtrKyrCell& edges) = 0;
   /// The internal vertices found from two lists of cells.
   virtual void DebugInternalVertices(KyrBody* body, KyrListPtrKyrCell& cells,
-                                     KyrListPtrKyrCell& others,
-                                     KyrListPtrKyrCell& vertices) = 0;
+                                     KyrListPtrKyrCell& others, KyrListPtrKyrCell& vertices) = 0;
   /// The common-edges query before its work.
   virtual void DebugCommonEdgesBefore(KyrBody* body, KyrListPtrKyrCell& cells,
                                       KyrListPtrKyrCell& others) = 0;
   /// The common-edges query with its answer.
-  virtual void DebugCommonEdges(KyrBody* body, KyrListPtrKyrCell& cells,
-                                KyrListPtrKyrCell& others, KyrListPtrKyrCell& edges,
-                                KyrRawCollint& values, KyrRawCollint& otherValues) = 0;
+  virtual void DebugCommonEdges(KyrBody* body, KyrListPtrKyrCell& cells, KyrListPtrKyrCell& others,
+                                KyrListPtrKyrCell& edges, KyrRawCollint& values,
+                                KyrRawCollint& otherValues) = 0;
   /// A grouping of cells of `body` into connected sets.
   virtual void DebugGroupCells(KyrListPtrKyrCell& cells, KyrBody* body,
                                ConnectedCellsList& groups) = 0;
@@ -135,8 +139,7 @@ class KyrTopoDebug {
                                         KyrRawCollint& orientations) = 0;
   /// The creation of domains from oriented cells, with the domains made.
   virtual void DebugCreateDomains(KyrBody* body, KyrListPtrKyrCell& cells,
-                                  KyrRawCollint& orientations,
-                                  KyrListPtrKyrTopology& domains) = 0;
+                                  KyrRawCollint& orientations, KyrListPtrKyrTopology& domains) = 0;
   /// The value of the tool's dynamic flag `name`, null when the flag is not set. None by
   /// default.
   virtual const char* GetDynamicFlag(const char* name);
