@@ -2,22 +2,31 @@
 
 #include "KyrVqTopModify.h"
 
+#include <algorithm>
+
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrEdge.h"
 #include "KyrExtTopOperator.h"
+#include "KyrFace.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxArrayOfOrientedObjects.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrTopData.h"
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 #include "KyrVqTopology.h"
+#include "KyrVqVertex.h"
 #include "KyrVqduplicateManager.h"
+#include "TopologicalBasic.h"
 
 namespace {
 
@@ -31,6 +40,9 @@ class KyrVqTopModifyExt : public KyrExtTopOperator {
  private:
   KyrVqTopModify* op_;
 };
+
+constexpr unsigned int kVertexType = 0x8010005;
+constexpr unsigned int kEdgeType = 0x8011005;
 
 int PersistentTagOf(const KyrIOrxObject* object) {
   const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
@@ -162,6 +174,88 @@ int KyrVqTopModify::RunOperator() {
 // The groups of geometrically identical objects come from the geometrical mapping operator,
 // which does not hand its groups out yet.
 void KyrVqTopModify::NeedMapping() { KYR_NOT_YET_BUILT("KyrVqTopModify::NeedMapping"); }
+
+void KyrVqTopModify::MapGroups(std::vector<KyrOrxArrayOfOrientedObjects*>& groups, int level) {
+  const bool unresolved = level >= KyrOrxVersionLevel_TopModify_Unresolved_LyingOn;
+  const bool edgesConf = level >= KyrOrxVersionLevel_TopModify_EdgesConf;
+  const bool border = level >= KyrOrxVersionLevel_TopModify_Privilege_Border;
+  std::vector<KyrTopology*> unmapped;
+  for (int i = 1; i <= externalTopologies_.Size(); ++i) unmapped.push_back(externalTopologies_[i]);
+  std::vector<KyrIOrxObject*> edgeVertices;
+  auto isOfType = [](KyrIOrxObject* object, unsigned int type) {
+    return object && object->IsImplementationOfType(type);
+  };
+  for (const unsigned int type : {kEdgeType, kVertexType}) {
+    for (KyrOrxArrayOfOrientedObjects*& group : groups) {
+      if (!group || group->Size() == 0 || !isOfType(group->GetObject(1), type)) continue;
+      std::vector<KyrIOrxObject*> insideObjects;
+      int outside = 0;
+      for (int i = 1; i <= group->Size(); ++i) {
+        KyrIOrxObject* object = group->GetObject(i);
+        auto* topology = dynamic_cast<KyrTopology*>(object);
+        KyrVqTopology* vq =
+            topology ? KyrOrxTopologyImpl::GetImplementVqTopology(topology) : nullptr;
+        if (vq && vq->IsInside(inside_, nullptr, 1))
+          insideObjects.push_back(object);
+        else
+          ++outside;
+        unmapped.erase(std::remove(unmapped.begin(), unmapped.end(), topology), unmapped.end());
+      }
+      const int nbInside = static_cast<int>(insideObjects.size());
+      if (outside == 0 || (nbInside != 1 && (nbInside == 0 || !unresolved))) continue;
+      if (type == kEdgeType) {
+        for (KyrIOrxObject* object : insideObjects) {
+          KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(object);
+          KyrVqVertex *start = nullptr, *end = nullptr;
+          if (edge) edge->GetVerticesImpl(&start, &end);
+          for (KyrVqVertex* vertex : {start, end})
+            if (vertex) edgeVertices.push_back(vertex->GetInterface());
+        }
+      } else if (nbInside >= 2) {
+        KyrIOrxObject* chosen = nullptr;
+        for (KyrIOrxObject* object : insideObjects) {
+          if (std::find(edgeVertices.begin(), edgeVertices.end(), object) != edgeVertices.end()) {
+            chosen = object;
+            break;
+          }
+        }
+        if (!chosen) continue;
+        insideObjects.assign(1, chosen);
+      }
+      KyrIOrxObject* chosen = insideObjects.front();
+      if (type == kEdgeType && nbInside >= 2) {
+        if (!edgesConf) continue;
+        if (border) {
+          for (KyrIOrxObject* object : insideObjects) {
+            auto* edge = dynamic_cast<KyrEdge*>(object);
+            if (!edge) break;
+            KyrListPtrKyrFace faces;
+            TopologicalBasic::GetBnddFaces(edge, inside_, faces);
+            if (faces.Size() == 1) {
+              chosen = object;
+              break;
+            }
+          }
+        }
+      }
+      auto* cell = dynamic_cast<KyrCell*>(chosen);
+      if (cell && !FindRecord(cell)) {
+        AddRecord(new OrxFromInsideToExternal(cell, group));  // the record owns the group now
+      } else {
+        delete group;  // the first group of an inside cell wins
+      }
+      group = nullptr;
+    }
+  }
+  for (KyrOrxArrayOfOrientedObjects*& group : groups) {
+    delete group;  // groups of other kinds take no part
+    group = nullptr;
+  }
+  for (KyrTopology* topology : unmapped)
+    KyrOrxOutput::GetOut() << "KyrTopModify INPUT ERROR : CELL " << PersistentTagOf(topology)
+                           << " CAN NOT BE MAPPED - check your inputs"
+                           << "\n";
+}
 
 void KyrVqTopModify::CollectOccurrences(KyrListPtrKyrCell& cellsToMap) {
   if (order_.empty()) return;

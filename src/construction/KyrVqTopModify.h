@@ -72,6 +72,12 @@ class KyrVqTopModify : public KyrTopModify {
   /// The mapping record of `inside`, null when none.
   OrxFromInsideToExternal* FindRecord(const KyrCell* inside) const;
   int GetNbRecords() const { return static_cast<int>(order_.size()); }
+  /// The mapping records made from `groups` (each of geometrically identical objects; taken
+  /// over: a group becomes its record's or is deleted): the edge groups first, then the vertex
+  /// groups, each mapped on its one inside cell; `levels` are the configuration's level of
+  /// "KyrVqTopModify::NeedMapping". The external topologies that no group holds are written as
+  /// "INPUT ERROR" lines on the output stream.
+  void MapGroups(std::vector<KyrOrxArrayOfOrientedObjects*>& groups, int level);
 
  private:
   struct AddressHash {

@@ -8,9 +8,12 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxArrayOfOrientedObjects.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
@@ -161,6 +164,68 @@ TEST_F(KyrTopModifyFixture, MappingStopsAtTheGroupsOfIdenticalObjects) {
   op->AddExternalTopology(Itf(other_.Edge({0, 0, 0}, {1, 0, 0})));
   op->AddExternalBody(other_.BodyItf());
   EXPECT_EQ(RunStopOf([&] { op->Run(); }), "KyrVqTopModify::NeedMapping");
+}
+
+// The mapping records from groups of identical objects: each edge or vertex group holding one
+// inside cell and an external one maps the external cell on the inside one; groups without
+// outside object, of another kind, or (below the level that allows it) with two inside cells
+// take no part; the first group of an inside cell wins; unmapped external cells are written.
+TEST_F(KyrTopModifyFixture, GroupsMapExternalCellsOnTheirInsideCell) {
+  KyrVqTopModify* op = Make(inside_.BodyItf());
+  auto obj = [](KyrVqTopology* t) { return dynamic_cast<KyrIOrxObject*>(Itf(t)); };
+  KyrIOrxObject* inEdge = obj(inside_.Edge({0, 0, 0}, {1, 0, 0}));
+  KyrIOrxObject* inEdge2 = obj(inside_.Edge({1, 0, 0}, {1, 1, 0}));
+  KyrIOrxObject* exEdge = obj(other_.Edge({0, 0, 0}, {1, 0, 0}));
+  KyrIOrxObject* exEdge2 = obj(other_.Edge({1, 0, 0}, {1, 1, 0}));
+  KyrIOrxObject* inVertex = obj(inside_.Vertex({1, 1, 1}));
+  KyrIOrxObject* exVertex = obj(other_.Vertex({1, 1, 1}));
+  KyrIOrxObject* exLone = obj(other_.Vertex({0, 0, 0}));
+  int tag = 100;  // the cells are matched by persistent tag
+  for (KyrIOrxObject* cell : {inEdge, inEdge2, exEdge, exEdge2, inVertex, exVertex, exLone})
+    cell->GetBoundImplementation()->SetPersistentTag(++tag);
+  for (KyrIOrxObject* external : {exEdge, exEdge2, exVertex, exLone})
+    op->AddExternalTopology(dynamic_cast<KyrTopology*>(external));
+  op->AddExternalBody(other_.BodyItf());
+  auto group = [](std::initializer_list<KyrIOrxObject*> objects) {
+    auto* made = new KyrOrxArrayOfOrientedObjects();
+    for (KyrIOrxObject* object : objects) made->Append(object, 1);
+    return made;
+  };
+  // The vertex group comes first but is mapped after the edges; the two-inside-edge group and
+  // the group of inside objects only are skipped; a second group of inEdge loses.
+  std::vector<KyrOrxArrayOfOrientedObjects*> groups = {
+      group({inVertex, exVertex}), group({inEdge, exEdge}), group({inEdge, inEdge2, exEdge2}),
+      group({inEdge2}), group({exEdge, inEdge})};
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  op->MapGroups(groups, 0);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  for (KyrOrxArrayOfOrientedObjects* left : groups) EXPECT_EQ(left, nullptr);
+
+  EXPECT_EQ(op->GetNbRecords(), 2);
+  EXPECT_EQ(op->GetInsideCell(dynamic_cast<KyrCell*>(exEdge)), dynamic_cast<KyrCell*>(inEdge));
+  EXPECT_EQ(op->GetInsideCell(dynamic_cast<KyrCell*>(exVertex)), dynamic_cast<KyrCell*>(inVertex));
+  EXPECT_EQ(op->GetInsideCell(dynamic_cast<KyrCell*>(exEdge2)), nullptr);
+  EXPECT_EQ(op->GetInsideCell(dynamic_cast<KyrCell*>(inEdge2)), nullptr);
+  // exEdge2 is held by a group, even a skipped one; exLone by none.
+  const std::string lone = "KyrTopModify INPUT ERROR : CELL " +
+                           std::to_string(exLone->GetBoundImplementation()->GetPersistentTag()) +
+                           " CAN NOT BE MAPPED - check your inputs\n";
+  EXPECT_EQ(text, lone);
+
+  // Two inside edges are mapped only from the level that allows several inside cells (above
+  // that of confused edges), on the first inside edge when none bounds a single face.
+  for (const int level :
+       {KyrOrxVersionLevel_TopModify_EdgesConf, KyrOrxVersionLevel_TopModify_Unresolved_LyingOn}) {
+    SCOPED_TRACE(level);
+    KyrVqTopModify* second = Make(inside_.BodyItf());
+    std::vector<KyrOrxArrayOfOrientedObjects*> confused = {group({inEdge2, inEdge, exEdge2})};
+    second->MapGroups(confused, level);
+    EXPECT_EQ(second->GetInsideCell(dynamic_cast<KyrCell*>(exEdge2)),
+              level >= KyrOrxVersionLevel_TopModify_Unresolved_LyingOn
+                  ? dynamic_cast<KyrCell*>(inEdge2)
+                  : nullptr);
+  }
 }
 
 }  // namespace
