@@ -17,6 +17,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrTopData.h"
 #include "KyrTopology.h"
@@ -172,8 +173,14 @@ int KyrVqTopModify::RunOperator() {
 }
 
 // The groups of geometrically identical objects come from the geometrical mapping operator,
-// which does not hand its groups out yet.
-void KyrVqTopModify::NeedMapping() { KYR_NOT_YET_BUILT("KyrVqTopModify::NeedMapping"); }
+// which does not hand its groups out yet; the records are then made from them (MapGroups).
+void KyrVqTopModify::NeedMapping() {
+  KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  const int level = configuration ? configuration->GetOrxLevel("KyrVqTopModify::NeedMapping") : 0;
+  std::vector<KyrOrxArrayOfOrientedObjects*> groups;
+  KYR_NOT_YET_BUILT("KyrVqTopModify::NeedMapping");
+  if (!groups.empty()) MapGroups(groups, level);
+}
 
 void KyrVqTopModify::MapGroups(std::vector<KyrOrxArrayOfOrientedObjects*>& groups, int level) {
   const bool unresolved = level >= KyrOrxVersionLevel_TopModify_Unresolved_LyingOn;

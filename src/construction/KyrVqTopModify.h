@@ -50,6 +50,11 @@ class KyrVqTopModify : public KyrTopModify {
   /// The common record, then "iVersion" (1) and "VertexMapType".
   void WriteInput(KyrOrxStream& stream) override;
   void RequireDefinitionOfInputAndOutputObjects() override;
+  /// The output record and its validation: those of the operator base.
+  void WriteOutput(KyrOrxStream& stream) { WriteTopOutput(stream); }
+  bool ValidateOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) {
+    return ValidateTopOutput(reference, out);
+  }
 
   /// The work of the run (called by the run driver through the operator's extension); answers 0.
   int RunOperator();
