@@ -42,6 +42,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestClosedCylinder.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
@@ -59,114 +60,6 @@
 #include "KyrVqVolume.h"
 
 namespace {
-
-constexpr double kTurn = 2.0 * std::numbers::pi;
-
-// The closed cylinder of radius `radius` about the vertical line through (cx, cy), from height
-// z0 to z1, in `body`: three faces, each with orientation 1 (outwards) in one closed shell of one
-// volume of one lump. The circles run with the angle (counterclockwise seen from above) and
-// start at the seam, the seam runs up; the lateral face uses the bottom circle and the seam at
-// angle 2 pi forwards, the top circle and the seam at angle 0 backwards; each cap uses its
-// circle once (the bottom backwards, the top forwards).
-struct CylinderSolid {
-  KyrVqShell* shell = nullptr;
-  KyrVqFace* lateral = nullptr;
-  KyrVqFace* bottom = nullptr;
-  KyrVqFace* top = nullptr;
-};
-
-CylinderSolid MakeClosedCylinder(KyrGeoFactory& factory, KyrVqBody* body, double cx, double cy,
-                                 double radius, double z0, double z1) {
-  KyrMathAxis axis;
-  axis.Set(KyrMathPoint(cx, cy, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-           KyrMathVector(0, 0, 1));
-  KyrCylinder* cylinder = factory.CreateCylinder(axis, radius);
-  auto vertex = [&] {
-    KyrVqVertex* v = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
-    v->SetPoint(factory.CreateMacroPoint(), 1);
-    return v;
-  };
-  KyrVqVertex* low = vertex();
-  KyrVqVertex* high = vertex();
-  // An edge on the edge curve of `reference` (a p-line on the cylinder, parameter 0 to 1) from
-  // `from` to `to`.
-  auto edge = [&](KyrPLine* reference, KyrVqVertex* from, KyrVqVertex* to, KyrEdgeCurve*& curve) {
-    KyrVqEdge* e = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
-    curve = factory.CreateEdgeCurve(reference);
-    e->SetCurve(curve, 1);
-    e->SetStartVertex(from, 1);
-    e->SetEndVertex(to, 1);
-    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(0), curve);
-    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(1), curve);
-    e->SetVerticesPointsOnEdgeCurve(p0, p1);
-    static_cast<KyrMacroPoint*>(from->GetPoint())->AddPoint(p0);
-    static_cast<KyrMacroPoint*>(to->GetPoint())->AddPoint(p1);
-    return e;
-  };
-  KyrEdgeCurve* bottomCurve = nullptr;
-  KyrEdgeCurve* topCurve = nullptr;
-  KyrEdgeCurve* seamCurve = nullptr;
-  KyrPLine* bottomLine = factory.CreatePLine(cylinder, KyrSurParam(0, z0), KyrSurParam(kTurn, z0));
-  KyrPLine* topLine = factory.CreatePLine(cylinder, KyrSurParam(0, z1), KyrSurParam(kTurn, z1));
-  KyrPLine* seamAt0 = factory.CreatePLine(cylinder, KyrSurParam(0, z0), KyrSurParam(0, z1));
-  KyrPLine* seamAt2Pi =
-      factory.CreatePLine(cylinder, KyrSurParam(kTurn, z0), KyrSurParam(kTurn, z1));
-  KyrVqEdge* bottomEdge = edge(bottomLine, low, low, bottomCurve);
-  KyrVqEdge* topEdge = edge(topLine, high, high, topCurve);
-  KyrVqEdge* seam = edge(seamAt0, low, high, seamCurve);
-  EXPECT_TRUE(seamCurve->AddCurve(seamAt2Pi));
-
-  CylinderSolid solid;
-  solid.shell = body->CreateShellInContainer(1);
-  auto face = [&](KyrSurface* surface) {
-    KyrVqFace* f = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
-    f->SetSurface(surface, 1);
-    return f;
-  };
-  auto use = [](KyrVqFace* f, KyrLoop* loop, KyrVqEdge* e, short orientation, KyrPCurve* pcurve) {
-    f->AddBoundingCell(static_cast<KyrCell*>(e->GetInterface()), orientation, loop, pcurve);
-  };
-  // The lateral face, its loop counterclockwise in (angle, height).
-  solid.lateral = face(cylinder);
-  KyrLoop* loop = body->CreateLoop(1);
-  solid.lateral->AddDomain(loop, 1);
-  use(solid.lateral, loop, bottomEdge, 1, bottomLine);
-  use(solid.lateral, loop, seam, 1, seamAt2Pi);
-  use(solid.lateral, loop, topEdge, -1, topLine);
-  use(solid.lateral, loop, seam, -1, seamAt0);
-  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
-  // The caps: planes whose normal goes out of the solid, each circle a p-circle of the angle,
-  // read through the map t -> 2 pi t from its edge curve.
-  auto cap = [&](double z, const KyrMathVector& u, const KyrMathVector& v, KyrVqEdge* e,
-                 KyrEdgeCurve* curve, short orientation) {
-    KyrPlane* plane = factory.CreatePlane(KyrMathPoint(cx, cy, z), u, v);
-    KyrSurParam centre;
-    plane->InvertPoint(KyrMathPoint(cx, cy, z), centre);
-    const KyrMathVector2D first(KyrMathVector(radius, 0, 0).Dot(u),
-                                KyrMathVector(radius, 0, 0).Dot(v));
-    const KyrMathVector2D second(KyrMathVector(0, radius, 0).Dot(u),
-                                 KyrMathVector(0, radius, 0).Dot(v));
-    KyrPCircle* circle = factory.CreatePCircle(plane, centre, first, second);
-    EXPECT_TRUE(curve->AddCurve(circle, KyrMapX(kTurn, 0.0)));
-    KyrVqFace* f = face(plane);
-    KyrLoop* l = body->CreateLoop(1);
-    f->AddDomain(l, 1);
-    use(f, l, e, orientation, circle);
-    KyrOrxTopologyImpl::GetImplementVqLoop(l)->Done();
-    return f;
-  };
-  solid.bottom =
-      cap(z0, KyrMathVector(0, 1, 0), KyrMathVector(1, 0, 0), bottomEdge, bottomCurve, -1);
-  solid.top = cap(z1, KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0), topEdge, topCurve, 1);
-  for (KyrVqFace* f : {solid.lateral, solid.bottom, solid.top}) solid.shell->AddCellImpl(f, 1);
-
-  KyrVqLump* lump = body->CreateLumpInContainer();
-  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
-  volume->AddDomain(static_cast<KyrDomain*>(solid.shell->GetInterface()), 1);
-  lump->AddCellImpl(volume, 1);
-  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
-  return solid;
-}
 
 // The boolean operator on a factory with a journal of its own, at the build's level.
 struct BooleanOperator {
@@ -380,8 +273,9 @@ TEST(KyrSubdBoxCylinderRoad, EveryOperation_GivesTheFacesAndAreasOfItsResult) {
     KyrTestBrep box{factory};
     KyrTestBrep cylinder{factory};
     box.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-    MakeClosedCylinder(factory, cylinder.Body(), placement.cx, placement.cy, 0.5, placement.z0,
-                       placement.z1);
+    KyrTestCylinder::MakeClosedCylinderAlong(
+        factory, cylinder.Body(), KyrMathPoint(placement.cx, placement.cy, 0),
+        KyrTestCylinder::kAlongZ, 0.5, placement.z0, placement.z1);
     box.Body()->Freeze();
     cylinder.Body()->Freeze();
     for (int k = 0; k < 4; ++k) {
