@@ -937,6 +937,39 @@ void ReplacePOECOnEdge(KyrVqEdge* edge, int end, KyrPointOnEdgeCurve* old,
 KyrTopOpInError* CheckSewing(KyrTopOperator* op, KyrSubdArrayOccurenceP* pieces, int mode,
                              KyrSubdArrayIntersectionSkinP* skins);
 
+}  // namespace KyrSubdBooleanOperators
+
+class KyrPlane;
+class KyrSubdIntersectionEdge;
+
+namespace KyrSubdBooleanOperators {
+
+// Sides of volumes against the skins that cut them (KyrSubdBooleanOperators_VolumeMarks.cpp).
+/// Inverts the marks of the volume cells of `cells` that lie on the wrong side of the cutting
+/// skins `skins` for `side` (1 or -1; 2 dissolves their composite volumes on side -1 instead),
+/// deciding a volume next to no skin by the side of `plane` (`planeSide` 1 or -1) it lies on, or
+/// appending it to `unclassified` without plane; `inverted` is set when a mark was inverted.
+/// Not built yet: it raises the "not yet built" error.
+void CheckPlaneSideOfVolumes(KyrTopologicalOperator* op, KyrListPtrKyrCell& cells, int side,
+                             KyrSubdArrayIntersectionSkinP* skins, bool* inverted,
+                             KyrListPtrKyrCell* unclassified, KyrPlane* plane, int planeSide);
+
+// Faces and edges the fast run builds again (KyrSubdBooleanOperators_Construction.cpp).
+/// A shell of faces of `body` on `surface`, bounded and cut by `edges`. Not built yet: it raises
+/// the "not yet built" error.
+KyrShell* CreateShellOnSurface(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                               KyrSurface* surface, KyrListPtrKyrEdge& edges, KyrBody* body);
+/// Splits the faces of `shell` into two alternating classes, `first` and `second`: faces
+/// adjacent across an edge fall in different classes. Not built yet: it raises the "not yet
+/// built" error.
+void SplitFacesInAlternateClasses(KyrShell* shell, KyrListPtrKyrCell& first,
+                                  KyrListPtrKyrCell& second);
+/// A new engine intersection edge on `face` along `pcurve` between the vertices of `edge`,
+/// linked to that edge and its vertices; null on failure. Not built yet: it raises the "not yet
+/// built" error.
+KyrSubdIntersectionEdge* CreateIntersectionEdgeFromEdge(KyrVqEdge* edge, KyrSubdBoundingFace* face,
+                                                        KyrPCurve* pcurve);
+
 // Procedures used by other subsystems (KyrSubdBooleanOperators_Procedures.cpp).
 /// Inserts into `cells` the faces of the shells, the edges of the wires and the vertices of the
 /// vertex domains of `object`, the faces of a lump's volumes in place of the volumes: never a

@@ -4,6 +4,7 @@
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -25,7 +26,8 @@ namespace {
 KyrSubdVolume* LiveVolumeOf(KyrCell* cell) {
   KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
   KyrSubdOccurence* occurrence = vq ? GetOccurence(vq) : nullptr;
-  KyrSubdVolume* volume = KyrSubdOccurence::IsLive(occurrence) ? occurrence->CastToVolume() : nullptr;
+  KyrSubdVolume* volume =
+      KyrSubdOccurence::IsLive(occurrence) ? occurrence->CastToVolume() : nullptr;
   if (!volume) KyrSubdBlockThrowInternalError();
   return volume;
 }
@@ -100,4 +102,10 @@ void KyrSubdBooleanOperators::ApplyVolumeMarksToLump(KyrVqBody* body, KyrVqDomai
     body->RemoveDomain(dynamic_cast<KyrDomain*>(lump->GetInterface()), 0);
     if (container) container->Remove(lump);
   }
+}
+
+void KyrSubdBooleanOperators::CheckPlaneSideOfVolumes(KyrTopologicalOperator*, KyrListPtrKyrCell&,
+                                                      int, KyrSubdArrayIntersectionSkinP*, bool*,
+                                                      KyrListPtrKyrCell*, KyrPlane*, int) {
+  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::CheckPlaneSideOfVolumes");
 }

@@ -383,6 +383,27 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// result body leaves the factory.
   KyrBody* FluidRegionExtract(KyrBody* first, KyrBody* second, unsigned char regions,
                               unsigned char simplifyLids);
+  // Mutual splitting of faces and the skin of a face (KyrTopologicalOperator_MutualSplit.cpp).
+  /// Cuts `first` and `second` against each other with the engine's simplified compatible
+  /// treatment and appends the resulting faces to the three lists. Not built yet: it raises the
+  /// "not yet built" error.
+  void MutuallySplitFaces(KyrFace* first, KyrFace* second, KyrListPtrKyrFace& firstResults,
+                          KyrListPtrKyrFace& secondResults, KyrListPtrKyrFace& commonResults);
+  /// The faces of the intersection skin that holds `face` in the subdivision under way, in the
+  /// skin's order, as a new array (array form of the allocator; the caller frees it) of
+  /// `nbFaces` entries; null when the face has no live engine face or no live skin, `nbFaces`
+  /// then left as it was. `position` (may be null) receives the skin's position code: -1 for a
+  /// skin inside, 1 outside, 0 on the boundary, 10 for any other position or no skin.
+  /// `nbEdges` (may be null) receives the number of scar edge curves of the skin (0 without
+  /// skin), and `edges` (may be null; read only with `nbEdges`) a new array of their model
+  /// edges, null for an edge curve without model edge (null when there is none). A missing
+  /// face of the skin, a skin face without model face or a missing scar edge curve raise the
+  /// engine internal error 0x2000d.
+  KyrFace** GetPropagationResult(KyrFace* face, int& nbFaces, short* position = nullptr,
+                                 int* nbEdges = nullptr, KyrEdge*** edges = nullptr);
+  /// 1 when, along the edge curve `curve`, two faces of a shell of `body` fold onto each other,
+  /// else 0. Not built yet: it raises the "not yet built" error.
+  unsigned char CheckOverlapInEdgeCurve(KyrGeoFactory* factory, KyrBody* body, KyrEdgeCurve* curve);
   // Cell occurrence services (KyrTopologicalOperator_CellOccurrences.cpp).
   /// Isolates the engine occurrence of `cell`; the cell itself stays.
   void DestroyCell(KyrCell* cell);

@@ -183,8 +183,8 @@ void EndsOf(KyrVqEdge* edge, KyrPCurve* pcurve, End& a, End& b) {
 }
 
 // The subdivision edges of `edges` whose model edge spans the place `at` on `pcurve`.
-std::vector<KyrSubdEdge*> EdgesContaining(const End& at, KyrPCurve* pcurve,
-                                          KyrSubdArrayEdgeP& edges, double tolerance) {
+std::vector<KyrSubdEdge*> SelectEdgesContainingPoint(const End& at, KyrPCurve* pcurve,
+                                                     KyrSubdArrayEdgeP& edges, double tolerance) {
   std::vector<KyrSubdEdge*> selected;
   for (int i = 0; i < edges.GetCount(); ++i) {
     KyrSubdEdge* edge = edges[i];
@@ -203,10 +203,27 @@ std::vector<KyrSubdEdge*> EdgesContaining(const End& at, KyrPCurve* pcurve,
   return selected;
 }
 
+// Whether the model edge of `x` strictly precedes that of `y` on `pcurve`: both ends of x lie
+// strictly before the two ends of y, in either pairing, each end compared within `tolerance`
+// and half the shorter of the two edges' parameter spans.
+bool IsBefore(KyrSubdEdge* x, KyrSubdEdge* y, KyrPCurve* pcurve, double tolerance) {
+  End x1, x2, y1, y2;
+  EndsOf(dynamic_cast<KyrVqEdge*>(x->GetClass()), pcurve, x1, x2);
+  EndsOf(dynamic_cast<KyrVqEdge*>(y->GetClass()), pcurve, y1, y2);
+  const double gap = std::min(std::fabs(x1.param.GetParam() - x2.param.GetParam()),
+                              std::fabs(y1.param.GetParam() - y2.param.GetParam())) /
+                     2;
+  return (KyrSubdCurveEndBefore(tolerance, x1, y1, gap) &&
+          KyrSubdCurveEndBefore(tolerance, x2, y2, gap)) ||
+         (KyrSubdCurveEndBefore(tolerance, x1, y2, gap) &&
+          KyrSubdCurveEndBefore(tolerance, x2, y1, gap));
+}
+
 // The edge chosen among `selected` at `at`: the first in order at the start of a gap, the last
 // at its end; the edges on the edge curve of the place's point are preferred.
-KyrSubdEdge* ChooseEdgeAt(KyrPCurve* pcurve, const End& at,
-                          const std::vector<KyrSubdEdge*>& selected, double tolerance, bool end) {
+KyrSubdEdge* ChooseEdgeAtPoint(KyrPCurve* pcurve, const End& at,
+                               const std::vector<KyrSubdEdge*>& selected, double tolerance,
+                               bool end) {
   if (selected.empty()) return nullptr;
   if (selected.size() == 1) return selected[0];
   KyrEdgeCurve* curve = at.point->GetEdgeCurve();
@@ -218,22 +235,12 @@ KyrSubdEdge* ChooseEdgeAt(KyrPCurve* pcurve, const End& at,
       onCurve.push_back(edge);
   if (onCurve.size() == 1) return onCurve[0];
   const std::vector<KyrSubdEdge*>& candidates = onCurve.empty() ? selected : onCurve;
-  auto precedes = [&](KyrSubdEdge* x, KyrSubdEdge* y) {
-    End x1, x2, y1, y2;
-    EndsOf(dynamic_cast<KyrVqEdge*>(x->GetClass()), pcurve, x1, x2);
-    EndsOf(dynamic_cast<KyrVqEdge*>(y->GetClass()), pcurve, y1, y2);
-    const double gap = std::min(std::fabs(x1.param.GetParam() - x2.param.GetParam()),
-                                std::fabs(y1.param.GetParam() - y2.param.GetParam())) /
-                       2;
-    return (KyrSubdCurveEndBefore(tolerance, x1, y1, gap) &&
-            KyrSubdCurveEndBefore(tolerance, x2, y2, gap)) ||
-           (KyrSubdCurveEndBefore(tolerance, x1, y2, gap) &&
-            KyrSubdCurveEndBefore(tolerance, x2, y1, gap));
-  };
   KyrSubdEdge* chosen = candidates[0];
   for (std::size_t i = 1; i < candidates.size(); ++i) {
     KyrSubdEdge* candidate = candidates[i];
-    if (end ? precedes(chosen, candidate) : precedes(candidate, chosen)) chosen = candidate;
+    if (end ? IsBefore(chosen, candidate, pcurve, tolerance)
+            : IsBefore(candidate, chosen, pcurve, tolerance))
+      chosen = candidate;
   }
   return chosen;
 }
@@ -327,10 +334,10 @@ void KyrFillingEdgesManager::FindOrCreateFillingEdges(
     InternalError();
   const End va{from, fromPoint, ParamOn(fromPoint, pcurve)};
   const End vb{to, toPoint, ParamOn(toPoint, pcurve)};
-  KyrSubdEdge* e1 =
-      ChooseEdgeAt(pcurve, va, EdgesContaining(va, pcurve, subdEdges, tolerance), tolerance, false);
-  KyrSubdEdge* e2 =
-      ChooseEdgeAt(pcurve, vb, EdgesContaining(vb, pcurve, subdEdges, tolerance), tolerance, true);
+  KyrSubdEdge* e1 = ChooseEdgeAtPoint(
+      pcurve, va, SelectEdgesContainingPoint(va, pcurve, subdEdges, tolerance), tolerance, false);
+  KyrSubdEdge* e2 = ChooseEdgeAtPoint(
+      pcurve, vb, SelectEdgesContainingPoint(vb, pcurve, subdEdges, tolerance), tolerance, true);
   if (!e1 || !e2) InternalError();
   auto* m1 = dynamic_cast<KyrVqEdge*>(e1->GetClass());
   auto* m2 = dynamic_cast<KyrVqEdge*>(e2->GetClass());

@@ -151,6 +151,16 @@ class KyrPAD {
   KyrBody* GetOldBody() const { return oldBody_; }
   /// The new body (not referenced again), or null.
   KyrBody* GetNewBody() const { return newBody_; }
+  /// The new cells given to the analysis, in the order they were given.
+  const KyrListPtrKyrCell& GetNewCellsList() const { return newCells_; }
+  /// The kind down to which the analysis goes (the level to go): 7 stops at the faces.
+  int GetStoredTypeToGo() const { return levelToGo_; }
+  /// The table of all the objects of class `comparison` (-1 disappeared, 0 persistent, 1
+  /// appeared) over every kind, the one IsOriginal() reads; null until the class met an object.
+  /// Another class is a null report and answers the persistent table.
+  const KyrAdaptiveHashTable* GetTableOfOriginalTopologies(int comparison) const {
+    return GetAll(comparison);
+  }
 
   /// Dimension of a kind: 1-3 give 0, 4-6 give 1, 7-8 give 2, 9-10 give 3, 11-12 give 4, and
   /// anything else -1.

@@ -8,16 +8,18 @@
 #include "HashTableAssocList.h"
 #include "KyrCell.h"
 #include "KyrFace.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdUpperDimContainer.h"
 #include "KyrSubdVolume.h"
 #include "KyrVolume.h"
@@ -164,12 +166,29 @@ void KyrSubdContextForFastRunExt::GetLinkEdgeToReconstructedFace(
 
 // Alternated faces.
 
-KyrShell* KyrSubdContextForFastRunExt::CreateAlternatedFaces(KyrGeoFactory*,
-                                                             KyrSoftwareConfiguration*, KyrSurface*,
-                                                             KyrListPtrKyrEdge&, KyrBody* body,
-                                                             KyrListPtrKyrCell&) {
-  if (!body) InternalError();
-  KYR_NOT_YET_BUILT(
-      "KyrSubdContextForFastRunExt::CreateAlternatedFaces (the shell on the surface cut by the "
-      "edges, and its faces in two alternating classes)");
+KyrShell* KyrSubdContextForFastRunExt::CreateAlternatedFaces(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrSurface* surface,
+    KyrListPtrKyrEdge& edges, KyrBody* body, KyrListPtrKyrCell& faces) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!body || !parameters) InternalError();
+  // The build is neither journalled nor seen by a fast-run context; both come back after it,
+  // failure included.
+  struct Detached {
+    KyrSubdParameters* parameters;
+    KyrOrxJournalList* journal;
+    KyrSubdContextForFastRunExt* context;
+    ~Detached() {
+      parameters->_Journal = journal;
+      parameters->_ContextForFastRun = context;
+    }
+  } detached{parameters, parameters->_Journal, parameters->_ContextForFastRun};
+  parameters->_Journal = nullptr;
+  parameters->_ContextForFastRun = nullptr;
+  KyrShell* shell =
+      KyrSubdBooleanOperators::CreateShellOnSurface(factory, configuration, surface, edges, body);
+  if (!shell) InternalError();
+  // The first class is not kept.
+  KyrListPtrKyrCell discarded;
+  KyrSubdBooleanOperators::SplitFacesInAlternateClasses(shell, discarded, faces);
+  return shell;
 }

@@ -8,12 +8,12 @@
 #include "KyrDebugUtilitiesForFastUpdate.h"
 #include "KyrFace.h"
 #include "KyrGeoFilterUtils.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingFace.h"
@@ -21,6 +21,7 @@
 #include "KyrSubdFaceNavigator.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOccurence.h"
 #include "KyrTopology.h"
 #include "KyrVqCell.h"
@@ -176,7 +177,7 @@ bool KyrSubdContextForFastRunExt::IntersectionsCanReach(KyrCell* operand, KyrCel
   return false;
 }
 
-bool KyrSubdContextForFastRunExt::RegenerateIntersectionResult(KyrVqCell* link, int,
+bool KyrSubdContextForFastRunExt::RegenerateIntersectionResult(KyrVqCell* link, int body,
                                                                KyrVqCell* face,
                                                                KyrListPtrKyrCell* previous) {
   if (!navigatorInOldResult_ || !regeneratedIntersections_ || !regeneratedOriVsKeptFace_ || !link ||
@@ -197,10 +198,21 @@ bool KyrSubdContextForFastRunExt::RegenerateIntersectionResult(KyrVqCell* link, 
   if (!KyrSubdOccurence::IsLive(operandFace)) InternalError();
   auto* result = dynamic_cast<KyrFace*>(face->GetInterface());
   KyrPCurve* pcurve = result ? GetPCurveOnFace(edge, result, 2) : nullptr;
-  (void)pcurve;
-  KYR_NOT_YET_BUILT(
-      "KyrSubdContextForFastRunExt::RegenerateIntersectionResult (the intersection edge made from "
-      "the link on the operand face, and its orientation against the kept face)");
+  KyrSubdIntersectionEdge* made =
+      KyrSubdBooleanOperators::CreateIntersectionEdgeFromEdge(edge, operandFace, pcurve);
+  if (!KyrSubdOccurence::IsLive(made)) InternalError();
+  // The side of the link in the border of the face in the old result, 0 without orientation,
+  // adapted to the operation for the body the face comes from.
+  int side = navigatorInOldResult_->GetOrientationInFace(edge, face);
+  if (side == 2)
+    side = 0;
+  else if (side != 1 && side != -1)
+    InternalError();
+  const int adapted = AdaptOriToOperationType(side, body);
+  const int code = adapted == 1 || adapted == -1 || adapted == 0 ? adapted : 2;
+  regeneratedIntersections_->Add(made);
+  regeneratedOriVsKeptFace_->Add(static_cast<KyrSubdBoolean>(code));
+  return true;
 }
 
 // Touched marks.

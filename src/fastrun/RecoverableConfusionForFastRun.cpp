@@ -60,3 +60,29 @@ int KyrAdaptiveHashTableOfRecoverableConfusionForFastRun::Remove(KyrFace* appear
   delete record;
   return 1;
 }
+
+void KyrAdaptiveHashTableOfRecoverableConfusionForFastRun::Clear() {
+  for (RecoverableConfusionForFastRun* record : records_) delete record;
+  records_.clear();
+  index_.clear();
+}
+
+RecoverableConfusionForFastRun* CreateRecoverableConfusion(
+    KyrAdaptiveHashTableOfRecoverableConfusionForFastRun* table, KyrFace* first, KyrFace* second) {
+  if (!table || table->Locate(first, second)) return nullptr;
+  return table->LocateOrCreate(first, second);
+}
+
+int RemoveRecoverableConfusion(KyrAdaptiveHashTableOfRecoverableConfusionForFastRun* table,
+                               KyrFace* first, KyrFace* second) {
+  return table ? table->Remove(first, second) : 0;
+}
+
+void ClearRecoverableConfusions(KyrAdaptiveHashTableOfRecoverableConfusionForFastRun* table) {
+  if (table) table->Clear();
+}
+
+void DeleteRecoverableConfusionTable(KyrAdaptiveHashTableOfRecoverableConfusionForFastRun* table) {
+  ClearRecoverableConfusions(table);
+  delete table;
+}

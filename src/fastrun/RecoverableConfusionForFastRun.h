@@ -54,6 +54,8 @@ class KyrAdaptiveHashTableOfRecoverableConfusionForFastRun {
   RecoverableConfusionForFastRun* LocateOrCreate(KyrFace* appeared, KyrFace* persistent);
   /// Removes and deletes the record of the pair; 1 when there was one, else 0.
   int Remove(KyrFace* appeared, KyrFace* persistent);
+  /// Deletes every record; the table is then empty.
+  void Clear();
 
  private:
   struct PairHash {
@@ -63,3 +65,16 @@ class KyrAdaptiveHashTableOfRecoverableConfusionForFastRun {
   std::unordered_map<std::pair<KyrFace*, KyrFace*>, RecoverableConfusionForFastRun*, PairHash>
       index_;
 };
+
+/// Makes the record of the pair (`first`, `second`) in `table` and answers it; null when the
+/// table is null or already holds a record of that pair (the table is then left as it was).
+RecoverableConfusionForFastRun* CreateRecoverableConfusion(
+    KyrAdaptiveHashTableOfRecoverableConfusionForFastRun* table, KyrFace* first, KyrFace* second);
+/// Removes the record of the pair from `table` and deletes it with its lists; 1 when there was
+/// one, 0 when none (or no table).
+int RemoveRecoverableConfusion(KyrAdaptiveHashTableOfRecoverableConfusionForFastRun* table,
+                               KyrFace* first, KyrFace* second);
+/// Deletes every record of `table` (null does nothing); the table stays, empty.
+void ClearRecoverableConfusions(KyrAdaptiveHashTableOfRecoverableConfusionForFastRun* table);
+/// Deletes every record of `table`, then the table itself (null does nothing).
+void DeleteRecoverableConfusionTable(KyrAdaptiveHashTableOfRecoverableConfusionForFastRun* table);

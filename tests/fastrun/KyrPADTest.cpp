@@ -206,6 +206,41 @@ TEST_F(KyrPADReplacedFaceTest, ObjectQueries_AnswerTheirClass) {
   EXPECT_EQ(pad_.GetIthElement(1, KyrPAD_Appeared, KyrPAD_Face, 0), nullptr);
 }
 
+// The table of originals of a class is the union over every kind, the very table that the
+// object queries read: each element of the class is in it, and no element of another class.
+TEST_F(KyrPADReplacedFaceTest, TableOfOriginalTopologies_IsTheClassOverEveryKind) {
+  EXPECT_EQ(pad_.GetTableOfOriginalTopologies(KyrPAD_Appeared), nullptr);
+  pad_.Run();
+  for (int comparison : {KyrPAD_Disappeared, KyrPAD_Persistent, KyrPAD_Appeared}) {
+    const KyrAdaptiveHashTable* table = pad_.GetTableOfOriginalTopologies(comparison);
+    ASSERT_NE(table, nullptr) << "class " << comparison;
+    EXPECT_EQ(table->Size(), pad_.GetNbElements(comparison, KyrPAD_AllTypes));
+    for (int other : {KyrPAD_Disappeared, KyrPAD_Persistent, KyrPAD_Appeared}) {
+      for (int i = 0; i < pad_.GetNbElements(other, KyrPAD_AllTypes); ++i) {
+        KyrTopology* element = pad_.GetIthElement(i, other, KyrPAD_AllTypes, 0);
+        EXPECT_EQ(table->Locate(element) != nullptr, other == comparison)
+            << "class " << comparison << ", element " << i << " of class " << other;
+      }
+    }
+  }
+  EXPECT_NE(pad_.GetTableOfOriginalTopologies(KyrPAD_Appeared)->Locate(Replacement()), nullptr);
+}
+
+// The stored inputs and the level to go read back as given.
+TEST(KyrPADStoredMembersTest, NewCellsAndTypeToGo_ReadBackAsGiven) {
+  KyrPADTestBodies bodies;
+  KyrTopology* face = bodies.Face(0);
+  KyrTopology* other = bodies.Face(1);
+  KyrPAD pad(ListOf({bodies.Face(2)}), ListOf({face}));
+  pad.SetCellInNewCellsList(static_cast<KyrCell*>(other));
+  ASSERT_EQ(pad.GetNewCellsList().Size(), 2);
+  EXPECT_EQ(pad.GetNewCellsList()[1], face);
+  EXPECT_EQ(pad.GetNewCellsList()[2], other);
+  EXPECT_EQ(pad.GetStoredTypeToGo(), KyrPAD_Vertex);
+  pad.SetDimensionToGo(2);
+  EXPECT_EQ(pad.GetStoredTypeToGo(), KyrPAD_Face);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Level to go and re-runs.
 

@@ -8,7 +8,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -254,6 +256,35 @@ TEST_F(KyrSubdContextForFastRunExtLinkingTest, SlotsOfADerivedContext_RaiseTheIn
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdContextForFastRunExt"), live + 1);
   static_assert(!std::is_copy_constructible_v<KyrSubdContextForFastRunExt>);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The alternated faces are built with the session's journal and fast-run context detached:
+// both are back in the parameters once the build stops, here at the shell on the surface that
+// is not written yet. Without a body or outside any session the build is refused.
+TEST_F(KyrSubdContextForFastRunExtLinkingTest, AlternatedFaces_DetachJournalAndContextForTheBuild) {
+  KyrOrxJournalList journal;
+  auto* body = dynamic_cast<KyrBody*>(
+      KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx)->CastToBody()->GetInterface());
+  ASSERT_NE(body, nullptr);
+  KyrListPtrKyrEdge edges;
+  KyrListPtrKyrCell faces;
+  auto build = [&](KyrBody* on) {
+    return KyrSubdContextForFastRunExt::CreateAlternatedFaces(&factory_, nullptr, nullptr, edges,
+                                                              on, faces);
+  };
+  EXPECT_EQ(SubdCodeOf([&] { build(body); }), 0x2000du);
+  InSession(KyrSubdOperationUnion, [&](KyrSubdParameters* parameters) {
+    parameters->_Journal = &journal;
+    parameters->_ContextForFastRun = context_.get();
+    EXPECT_EQ(OwedMemberMetBy([&] { build(body); }),
+              "KyrSubdBooleanOperators::CreateShellOnSurface");
+    EXPECT_EQ(parameters->_Journal, &journal);
+    EXPECT_EQ(parameters->_ContextForFastRun, context_.get());
+    EXPECT_EQ(SubdCodeOf([&] { build(nullptr); }), 0x2000du);
+    parameters->_Journal = nullptr;
+    parameters->_ContextForFastRun = nullptr;
+  });
+  EXPECT_EQ(faces.Size(), 0);
 }
 
 }  // namespace
