@@ -959,9 +959,10 @@ void CheckPlaneSideOfVolumes(KyrTopologicalOperator* op, KyrListPtrKyrCell& cell
 /// the "not yet built" error.
 KyrShell* CreateShellOnSurface(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                KyrSurface* surface, KyrListPtrKyrEdge& edges, KyrBody* body);
-/// Splits the faces of `shell` into two alternating classes, `first` and `second`: faces
-/// adjacent across an edge fall in different classes. Not built yet: it raises the "not yet
-/// built" error.
+/// Splits the faces of `shell` into two alternating classes appended to `first` and `second`,
+/// as SeparateAlternatedFaces splits them (the faces against the shell's free edges go to
+/// `second`). A shell without implementation, or a face no layer reaches, is the engine internal
+/// error.
 void SplitFacesInAlternateClasses(KyrShell* shell, KyrListPtrKyrCell& first,
                                   KyrListPtrKyrCell& second);
 /// A new engine intersection edge on `face` along `pcurve` between the vertices of `edge`,

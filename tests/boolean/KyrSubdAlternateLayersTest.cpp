@@ -8,11 +8,19 @@
 
 #include "HashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
+#include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrHashTableWithIntAssoc.h"
+#include "KyrLoop.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPlane.h"
+#include "KyrShell.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
@@ -21,23 +29,19 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
-#include "KyrVqFace.h"
-#include "KyrVqShell.h"
-#include "KyrLoop.h"
-#include "KyrMathPoint.h"
-#include "KyrMathVector.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrPlane.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
-#include "KyrSubdBoundingEdge.h"
 
 namespace {
 
 using KyrTestModel::SubdCodeOf;
 
-KyrDomain* DomainItf(KyrVqDomain* domain) { return dynamic_cast<KyrDomain*>(domain->GetInterface()); }
+KyrDomain* DomainItf(KyrVqDomain* domain) {
+  return dynamic_cast<KyrDomain*>(domain->GetInterface());
+}
 
 int LabelOf(const KyrHashTableWithIntAssoc& labels, void* cell) {
   int32_t label = 0;
@@ -110,7 +114,8 @@ TEST_F(KyrSubdSeparateAlternatedFacesTest, OpenBox_SidesAgainstTheRimThenTheBott
     ASSERT_EQ(first.Size(), 1);
     EXPECT_EQ(first[1], faces[0]->GetInterface());
     ASSERT_EQ(second.Size(), 4);
-    for (int i = 2; i < 6; ++i) EXPECT_TRUE(second.Locate(dynamic_cast<KyrFace*>(faces[i]->GetInterface())));
+    for (int i = 2; i < 6; ++i)
+      EXPECT_TRUE(second.Locate(dynamic_cast<KyrFace*>(faces[i]->GetInterface())));
   });
 }
 
@@ -118,8 +123,33 @@ TEST_F(KyrSubdSeparateAlternatedFacesTest, OpenBox_SidesAgainstTheRimThenTheBott
 TEST_F(KyrSubdSeparateAlternatedFacesTest, ClosedShell_NoFaceReachedIsAnInternalError) {
   OnShell({}, [](KyrVqShell* shell, const std::array<KyrVqFace*, 6>&) {
     KyrListPtrKyrFace first, second;
-    EXPECT_NE(SubdCodeOf([&] { KyrSubdBooleanOperators::SeparateAlternatedFaces(shell, first, second); }), 0u);
+    EXPECT_NE(
+        SubdCodeOf([&] { KyrSubdBooleanOperators::SeparateAlternatedFaces(shell, first, second); }),
+        0u);
     EXPECT_EQ(first.Size() + second.Size(), 0);
+  });
+}
+
+// The split into alternating classes hands out the same two groups as cells, in the same
+// order, after what the lists already held; a shell without implementation is refused.
+TEST_F(KyrSubdSeparateAlternatedFacesTest, AlternateClasses_TheSameGroupsAsCells) {
+  OnShell({1}, [](KyrVqShell* shell, const std::array<KyrVqFace*, 6>& faces) {
+    KyrListPtrKyrFace firstFaces, secondFaces;
+    KyrSubdBooleanOperators::SeparateAlternatedFaces(shell, firstFaces, secondFaces);
+    KyrListPtrKyrCell first, second;
+    auto* held = dynamic_cast<KyrCell*>(faces[1]->GetInterface());
+    second.Append(held);
+    KyrSubdBooleanOperators::SplitFacesInAlternateClasses(
+        dynamic_cast<KyrShell*>(shell->GetInterface()), first, second);
+    ASSERT_EQ(first.Size(), firstFaces.Size());
+    for (int i = 1; i <= first.Size(); ++i) EXPECT_EQ(first[i], firstFaces[i]);
+    ASSERT_EQ(second.Size(), secondFaces.Size() + 1);
+    EXPECT_EQ(second[1], held);
+    for (int i = 1; i <= secondFaces.Size(); ++i) EXPECT_EQ(second[i + 1], secondFaces[i]);
+    EXPECT_NE(SubdCodeOf([&] {
+                KyrSubdBooleanOperators::SplitFacesInAlternateClasses(nullptr, first, second);
+              }),
+              0u);
   });
 }
 
