@@ -35,14 +35,6 @@ double SquaredDistance(const KyrMathPoint& a, const KyrMathPoint& b) {
   return d * d;
 }
 
-// The curve as the extension keeps it: itself while it lives, null once it is being removed or
-// nobody holds it any more.
-KyrCurve* LiveCurve(KyrCurve* curve) {
-  if (!curve) return nullptr;
-  if (curve->IsBeingRemoved() || curve->GetRefCount() == 0) return nullptr;
-  return curve;
-}
-
 // The limits of this platform carry no state word: none is ever marked invalid.
 bool IsMarkedInvalid(const KyrCrvLimits& /*limits*/) { return false; }
 
@@ -55,6 +47,12 @@ KyrCrvLimits OwnLimits(const KyrCurve* curve) {
 
 // ---------------------------------------------------------------------------------------------
 // Constructors.
+
+KyrCurve* KyrWireOperatorExt::LiveCurve(KyrCurve* curve) {
+  if (!curve) return nullptr;
+  if (curve->IsBeingRemoved() || curve->GetRefCount() == 0) return nullptr;
+  return curve;
+}
 
 void KyrWireOperatorExt::Deprecated() const {
   KyrOrxOutput& err = KyrOrxOutput::GetErr();

@@ -156,6 +156,9 @@ class KyrWireOperatorExt : public KyrGeoToTopOperatorExt {
 
  private:
   // KyrWireOperatorExt.cpp
+  /// The curve as the extension keeps it: itself while it lives, null once it is being removed
+  /// or nobody holds it any more.
+  static KyrCurve* LiveCurve(KyrCurve* curve);
   void Init();
   void Deprecated() const;
   int Level(const char* name) const;

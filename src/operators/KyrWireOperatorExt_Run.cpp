@@ -12,6 +12,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrMacroPoint.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -157,6 +158,8 @@ void KyrWireOperatorExt::MakeChainOfEdges() {
   std::vector<KyrEdgeCurve*> edgeCurves(n);
   if (!fatEdgeFixed) {
     for (int i = 0; i < n; ++i) {
+      curves_[i] = LiveCurve(curves_[i]);
+      if (!curves_[i]) NullInput();
       KyrSimCurve* sim = KyrGeoFactoryProtected(factory).CreateSimCurve(curves_[i]);
       if (!sim) BadGeometry();
       edgeCurves[i] = sim;
@@ -216,9 +219,12 @@ void KyrWireOperatorExt::MakeSingleCurveWire() {
   if (!singleCurveClosed_ && !closureForced_) {
     MakeNewEdge(curve, limits_.empty() ? nullptr : &limits_[0], orientations_.data(), 0);
     AppendEdge(newEdge_, 1);
-    // The platform keeps no infinite mark on cells: an edge is infinite by its box, which is
-    // the box of its curve between its ends. A line used over its maximal limits is thus
-    // infinite as it stands, and any other line is as infinite as its geometry says.
+    // The platform keeps no infinite mark on cells: an edge is infinite by its box, the box of
+    // its curve between its ends. A line used over its maximal limits is thus infinite as it
+    // stands, and any other line is as infinite as its geometry says; only an edge asked
+    // infinite on a bounded stretch would need the mark.
+    if (edgeInfinite_ && !VqEdge(newEdge_)->HasInfiniteGeometry())
+      KYR_NOT_YET_BUILT("KyrOrxObject::SetInfinite");
     return;
   }
   KyrGeoFactory* factory = GetFactory();

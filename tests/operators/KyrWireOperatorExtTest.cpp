@@ -17,7 +17,9 @@
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoFactoryProtected.h"
 #include "KyrLimitedCurve.h"
 #include "KyrLine.h"
 #include "KyrMathDirection.h"
@@ -32,6 +34,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSimCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -228,6 +231,34 @@ TEST_F(WireOperatorTest, Chain_OrientationsComputedAlongTheChain) {
   EXPECT_EQ(op->GetWire()->IsClosed(), 0);
 }
 
+// An edge curve given as a curve carries its own edge where the fat-edge fix is active; below
+// its level every curve, edge curves too, gets a new simple edge curve of its own.
+TEST_F(WireOperatorTest, Chain_EdgeCurvesReusedOnlyWithTheFatEdgeFix) {
+  for (bool fixed : {true, false}) {
+    SCOPED_TRACE(fixed);
+    KyrSoftwareConfiguration* configuration = Configuration();
+    if (!fixed)
+      configuration->SetOrxLevel("Orx_Versionning_Compatible_FatEdge",
+                                 KyrOrxVersionLevel_Compatible_FatEdge - 1);
+    KyrLine* first = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrEdgeCurve* edgeCurve = KyrGeoFactoryProtected(&factory_).CreateSimCurve(first);
+    KyrLine* second = factory_.CreateLine(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+    KyrCurve* curves[2] = {edgeCurve, second};
+    KyrCrvLimits limits[2] = {Limits(0, 1), Limits(0, 1)};
+    KyrWireOperatorExt* op =
+        Keep(new KyrWireOperatorExt(&factory_, Data(configuration), 2, curves, limits, nullptr));
+    ASSERT_EQ(op->RunOperator(), 0);
+    KyrWireStatusExt status(op->GetWire());
+    short o = 0;
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(status.GetFirstEdge(o));
+    EXPECT_EQ(edge->GetCurve() == edgeCurve, fixed);
+    EXPECT_TRUE(edge->GetCurve()->HasCurve(edgeCurve));
+    EXPECT_NE(static_cast<KyrCurve*>(
+                  KyrOrxTopologyImpl::GetImplementVqEdge(status.GetLastEdge(o))->GetCurve()),
+              static_cast<KyrCurve*>(second));
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // A single curve.
 
@@ -311,6 +342,27 @@ TEST_F(WireOperatorTest, SingleCurve_OneOpenEdgeOrTwoClosedEdges) {
       EXPECT_EQ(op->GetStartVertex(), status.GetFirstVertex());
       EXPECT_EQ(op->GetEndVertex(), status.GetLastVertex());
     }
+  }
+}
+
+// An infinite wire asked of a line used over its maximal limits is infinite by its geometry;
+// asked of a bounded segment it needs the infinite mark the platform does not keep.
+TEST_F(WireOperatorTest, MakeWireInfinite_ByGeometryOrOwed) {
+  const struct Case {
+    const char* name;
+    bool bounded;
+    const char* owed;
+  } kCases[] = {{"line", false, ""}, {"segment", true, "KyrOrxObject::SetInfinite"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 1, 0));
+    KyrCurve* curves[1] = {line};
+    KyrCrvLimits limits = Limits(0, 2);
+    KyrWireOperatorExt* op = Keep(new KyrWireOperatorExt(&factory_, Data(), 1, curves,
+                                                         c.bounded ? &limits : nullptr, nullptr));
+    op->MakeWireInfinite();
+    EXPECT_EQ(op->IsEdgeInfinite(), 1);
+    EXPECT_EQ(OwedMemberMetBy([&] { op->RunOperator(); }), c.owed);
   }
 }
 
