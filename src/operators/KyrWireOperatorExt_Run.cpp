@@ -224,7 +224,9 @@ void KyrWireOperatorExt::MakeSingleCurveWire() {
     // stands, and any other line is as infinite as its geometry says; only an edge asked
     // infinite on a bounded stretch would need the mark.
     if (edgeInfinite_ && !VqEdge(newEdge_)->HasInfiniteGeometry())
-      KYR_NOT_YET_BUILT("KyrOrxObject::SetInfinite");
+      KYR_NOT_YET_BUILT(
+          "KyrWireOperatorExt::MakeSingleCurveWire (the infinite mark of an edge asked infinite on "
+          "a bounded stretch: KyrOrxObject::SetInfinite)");
     return;
   }
   KyrGeoFactory* factory = GetFactory();

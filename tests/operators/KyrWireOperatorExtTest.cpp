@@ -352,7 +352,10 @@ TEST_F(WireOperatorTest, MakeWireInfinite_ByGeometryOrOwed) {
     const char* name;
     bool bounded;
     const char* owed;
-  } kCases[] = {{"line", false, ""}, {"segment", true, "KyrOrxObject::SetInfinite"}};
+  } kCases[] = {{"line", false, ""},
+                {"segment", true,
+                 "KyrWireOperatorExt::MakeSingleCurveWire (the infinite mark of an edge asked "
+                 "infinite on a bounded stretch: KyrOrxObject::SetInfinite)"}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 1, 0));
