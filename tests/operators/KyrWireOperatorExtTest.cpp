@@ -37,6 +37,7 @@
 #include "KyrSimCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopCheckJournalData.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOpIntError.h"
@@ -800,6 +801,30 @@ TEST_F(WireOperatorTest, WriteInput_RecordsTheWiresInputs) {
     delete[] readLimits;
     delete[] readOrientations;
   }
+}
+
+// The curves are the operator's inputs of kind 32; with the freeze mode on, the wire handed
+// out belongs to a body whose freeze is completed.
+TEST_F(WireOperatorTest, InputsAndFreeze) {
+  std::vector<KyrCrvLimits> limits;
+  std::vector<KyrCurve*> curves =
+      Polyline({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)}, limits);
+  KyrBody* target = nullptr;
+  short orientations[2] = {1, 1};
+  KyrWireOperatorExt* op =
+      Keep(new KyrWireOperatorExt(&factory_, 2, curves.data(), limits.data(), orientations, target,
+                                  KyrBodyFreezeMode_On, Journal(Configuration())));
+  op->RDOIAOO(nullptr);
+  KyrTopCheckJournalData* record = op->GetTopCheckJournalData(false);
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->noCopyModeInputObjects.Size(), 2);
+  EXPECT_EQ(record->noCopyModeInputObjects[1], curves[0]->GetInterface());
+  EXPECT_EQ(record->noCopyModeInputObjects[2], curves[1]->GetInterface());
+  EXPECT_EQ(record->copyModeInputObjects.Size(), 0);
+  ASSERT_EQ(op->RunOperator(), 0);
+  KyrWire* wire = op->GetWire();
+  ASSERT_NE(wire, nullptr);
+  EXPECT_TRUE(wire->GetImpl()->IsFrozen());
 }
 
 // The first domain of an existing wire body becomes the built wire and the result; the old body
