@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrCircle.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
@@ -39,6 +40,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopData.h"
+#include "KyrTopHiddenSeamCellDecorator.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOpIntError.h"
 #include "KyrVertex.h"
@@ -418,6 +420,36 @@ TEST_F(WireOperatorTest, SingleCurve_ClosedWireSplitAtTheSemiClosureParameter) {
     EXPECT_EQ(o2, 1);
     EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqEdge(e1)->GetGeometryOrientation(), c.orientation);
     EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqEdge(e2)->GetGeometryOrientation(), c.orientation);
+  }
+}
+
+// The two vertices of the closed wire of a single curve are hidden seams where the curve goes
+// on smoothly through them: both for a full circle; for an arc closed by force only the cut in
+// the middle, the vertex joining the arc's two ends being a corner.
+TEST_F(WireOperatorTest, ClosedSingleCurve_HiddenSeamVerticesWhereSmooth) {
+  const struct Case {
+    const char* name;
+    double high;
+    bool force;
+    int hidden;
+  } kCases[] = {{"full circle", 2 * kPi, false, 2}, {"arc closed by force", kPi, true, 1}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    KyrTopHiddenSeamCellDecorator::SetActive(&factory_);
+    ASSERT_TRUE(KyrTopHiddenSeamCellDecorator::IsActive(&factory_));
+    KyrCurve* curves[1] = {Circle()};
+    KyrCrvLimits limits = Limits(0, c.high);
+    KyrWireOperatorExt* op =
+        Keep(new KyrWireOperatorExt(&factory_, Data(), 1, curves, &limits, nullptr));
+    if (c.force) op->ForceWireClosure();
+    ASSERT_EQ(op->RunOperator(), 0);
+    KyrBody* body = op->GetTheResultBody();
+    KyrWireStatusExt status(op->GetWire());
+    EXPECT_TRUE(KyrTopHiddenSeamCellDecorator::IsHiddenSeamCell(body, status.GetVertex(1)));
+    int hidden = 0;
+    for (int i = 0; i < 2; ++i)
+      hidden += KyrTopHiddenSeamCellDecorator::IsHiddenSeamCell(body, status.GetVertex(i)) ? 1 : 0;
+    EXPECT_EQ(hidden, c.hidden);
   }
 }
 
