@@ -682,13 +682,30 @@ TEST_F(WireOperatorTest, ClosingConstructor_BadInputs) {
   KyrLine* closing = factory_.CreateLine(KyrMathPoint(1, 1, 0), KyrMathPoint(0, 0, 0));
 
   KyrBody* empty = factory_.CreateBody(1, "Empty");
-  KyrOrxOutput::GetErr().ClearText();
-  KyrWireOperatorExt* op =
-      Keep(new KyrWireOperatorExt(&factory_, empty, closing, 1, KyrBodyFreezeMode_Off, nullptr));
-  EXPECT_NE(Err().find("KyrWireOperatorExt ERROR : Bad Input Number of Domains \n"),
-            std::string::npos);
-  EXPECT_EQ(op->GetTheResultBody(), nullptr);
-  EXPECT_EQ(op->GetWire(), nullptr);
+  KyrBody* twoWires = factory_.CreateBody(1, "TwoWires");
+  twoWires->AddDomain(twoWires->CreateWire(), 3);
+  twoWires->AddDomain(twoWires->CreateWire(), 3);
+  KyrBody* shell = factory_.CreateBody(1, "Shell");
+  shell->AddDomain(shell->CreateDomain(2, 3, 3), 3);
+  const struct Case {
+    const char* name;
+    KyrBody* body;
+    const char* line;
+  } kCases[] = {
+      {"no body", nullptr, "KyrWireOperatorExt ERROR : Bad Input Number of Domains \n"},
+      {"no domain", empty, "KyrWireOperatorExt ERROR : Bad Input Number of Domains \n"},
+      {"two wires", twoWires, "KyrWireOperatorExt ERROR : Bad Input Number of Domains \n"},
+      {"a shell", shell, "KyrWireOperatorExt ERROR : Bad Input Domain Dimension\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    KyrOrxOutput::GetErr().ClearText();
+    KyrWireOperatorExt* op =
+        Keep(new KyrWireOperatorExt(&factory_, c.body, closing, 1, KyrBodyFreezeMode_Off, nullptr));
+    EXPECT_NE(Err().find(c.line), std::string::npos) << Err();
+    EXPECT_EQ(op->GetTheResultBody(), nullptr);
+    EXPECT_EQ(op->GetWire(), nullptr);
+  }
 
   closing->SetStateBits(KyrOrxObject::kBeingRemoved);
   try {
