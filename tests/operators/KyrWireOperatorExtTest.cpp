@@ -626,9 +626,7 @@ TEST_F(WireOperatorTest, ClosingConstructor_ClosesAnOpenWireOfThreeEdges) {
     ASSERT_EQ(inputWire->IsClosed(), 0);
     KyrWireStatusExt inputStatus(inputWire);
     short o = 0;
-    KyrEdge* middle = nullptr;
     KyrVqEdge* vqMiddle = KyrOrxTopologyImpl::GetImplementVqWire(inputWire)->GetCellImplGeom(2, &o);
-    middle = static_cast<KyrEdge*>(vqMiddle->GetInterface());
 
     KyrOrxJournalList* journal = Journal(Configuration());
     KyrLine* closing = c.backwards ? factory_.CreateLine(corners[0], corners[3])
@@ -656,7 +654,6 @@ TEST_F(WireOperatorTest, ClosingConstructor_ClosesAnOpenWireOfThreeEdges) {
     short om = 0;
     EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqWire(wire)->GetCellImplGeom(2, &om), vqMiddle);
     EXPECT_EQ(status.GetVertex(1), inputStatus.GetVertex(1));
-    (void)middle;
     // The modifications of the two end edges, the new edge's creation, the copy of the body.
     EXPECT_EQ(Items(journal, 23), 2);
     EXPECT_EQ(Items(journal, 21), 1);
