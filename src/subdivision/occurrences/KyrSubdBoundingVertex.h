@@ -692,6 +692,27 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// at the vertex. No factory, no session parameters or no body made raise 0x2000d.
   class KyrBody* CreateDiagnosisBody();
 
+  // ---- Choices of a smart projection (KyrSubdBoundingVertex_SmartProjection.cpp) ----------
+  /// The intersection vertex of `target`'s class that the projection keeps at this vertex: the
+  /// only candidate of that class, else among several the one whose selected cutting has the
+  /// smallest confused-edge distance. None, or an ambiguous choice: null, or with `throwFlag` 1
+  /// "TopObInSmartProjIncompleteSolution_ERR_4513". `selectionMode` is the side handed to the
+  /// candidates' cutting selection. A dead target raises 0x2000d.
+  class KyrSubdIntersectionVertex* RetrieveSmartProjectionSolution(KyrSubdOccurence* target,
+                                                                   int selectionMode,
+                                                                   int throwFlag);
+  /// At a wire's vertex laid on a shell: when exactly two of the gathered intersection vertices
+  /// have a projection result, they are moved onto the confused extremities their projections
+  /// stand for (MoveProjectionsOntoConfusedExtremities). `length` and `context` are the
+  /// caller's and are not read.
+  void FillGapBetweenProjections(double length, int context);
+  /// With exactly two `vertices` A, B and their `projections` PA, PB farther apart than the
+  /// larger of the resolution and the model vertex's gap: when the confused extremities of PA
+  /// and PB (RetrieveConfusedExtremity) are two distinct vertices of one class, the
+  /// intersection vertices found with them are moved onto them. Null arrays raise 0x2000d.
+  void MoveProjectionsOntoConfusedExtremities(KyrSubdArrayOccurenceP* vertices,
+                                              KyrSubdArrayOccurenceP* projections);
+
  protected:
   /// Isolation's unlinking from the adjacent vertex and the edge; false for an orientation that
   /// names neither end of the edge.

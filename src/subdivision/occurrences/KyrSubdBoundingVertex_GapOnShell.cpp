@@ -17,8 +17,10 @@
 #include "KyrVqVertex.h"
 
 void KyrSubdBoundingVertex::FillGapOnShell(double tolerance, KyrSubdArrayOccurenceP* occurrences) {
-  (void)tolerance;
   if (!occurrences) KyrSubdBlockThrowInternalError();
+  // Two projections that fell on the two ends of one confusion are moved onto its extremities
+  // first; what still stands apart afterwards needs the relinking.
+  FillGapBetweenProjections(tolerance, 0);
   KyrSubdArrayOccurenceP placed;
   RetrieveAllIV(&placed);
   std::vector<KyrMathPoint> points;

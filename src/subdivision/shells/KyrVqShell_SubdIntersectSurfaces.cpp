@@ -15,6 +15,7 @@
 #include "KyrCell.h"
 #include "KyrError.h"
 #include "KyrExtGeoOperator.h"
+#include "KyrExtGeoOperatorProgressBar.h"
 #include "KyrFace.h"
 #include "KyrGeoFilterUtils.h"
 #include "KyrIntersectFilteringTools.h"
@@ -25,6 +26,7 @@
 #include "KyrMathTreeDim.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxProgressBar.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
@@ -43,6 +45,7 @@
 #include "KyrSurface.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
+#include "KyrTopOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
@@ -433,7 +436,23 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
   std::unique_ptr<KyrTopOpInError> replaced;
   int scanTotal = 0;
   bool existenceRelimited = false;
+  bool interrupted = false;
   KyrMProcBooleanInterManager2::ResetPairCounters();
+
+  // The progress of this step: the slice of the pairs of shells done so far (the whole bar
+  // without a count), as a child of the calling operator's own bar from the level of the
+  // boolean operator's progress bar on. The child goes on every exit.
+  double sliceStart = 0.0;
+  double sliceEnd = 100.0;
+  if (pairsRemaining && *pairsRemaining > 0) {
+    sliceStart = *pairsDone * 80.0 / *pairsRemaining;
+    sliceEnd = sliceStart + 80.0 / *pairsRemaining;
+  }
+  KyrOrxProgressBar* operatorBar =
+      parameters->_CallingOperator && step.level >= KyrOrxVersionLevel_ProgressBarInBooleanOperator
+          ? KyrExtGeoOperatorGetProgressBarNoCreation(parameters->_CallingOperator)
+          : nullptr;
+  const auto progress = std::make_unique<KyrOrxProgressBar>(operatorBar, sliceStart, sliceEnd);
 
   try {
     const bool stopped = ForEachCandidatePair(
@@ -499,11 +518,28 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
       active.Release();
       const bool ranThere = RunThroughWorkerProcesses(step.level, step.factory, step.configuration,
                                                       firstQueue, secondQueue);
+      // Progress before every step-th record, counted from 1 across both queues: out of the
+      // record total on the operator's bar, else on 80 of the bar's 100.
+      const int total = static_cast<int>(firstQueue.size() + secondQueue.size());
+      const int every = total > 19 ? total / 10 : 1;
+      int counted = 0;
       for (std::vector<KyrSubdInterFaceFace*>* queue : {&firstQueue, &secondQueue})
         for (KyrSubdInterFaceFace* record : *queue) {
           if (ranThere) {
             scanTotal += CountResults(record);
             continue;
+          }
+          if (++counted % every == 0) {
+            const double reached = counted * (operatorBar ? 100.0 : 80.0) / total;
+            try {
+              progress->SetProgress(reached, 100.0, 0, nullptr);
+            } catch (const KyrError&) {
+              // An interruption asked from the bar ends the step as it was raised.
+              interrupted = true;
+              parameters->ResetInterTopoShells();
+              active.Release();
+              throw;
+            }
           }
           pairFace1 = record->GetFace1();
           pairFace2 = record->GetFace2();
@@ -525,8 +561,9 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
     if (existenceRelimited) other->Dishermetise();
   } catch (const KyrError& error) {
     held = std::current_exception();
-    replaced = ConvertFailureOrKeep(error, parameters, step.level, active, pairFace1, pairFace2,
-                                    this, other);
+    if (!interrupted)
+      replaced = ConvertFailureOrKeep(error, parameters, step.level, active, pairFace1, pairFace2,
+                                      this, other);
     if (replaced) held = nullptr;
     for (int r = 0; r < records->GetCount(); ++r)
       if (KyrSubdInterFaceFace* record = (*records)[r])

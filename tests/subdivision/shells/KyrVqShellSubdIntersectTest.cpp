@@ -46,6 +46,11 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
+#include "KyrExtGeoOperator.h"
+#include "KyrOrxProgressBar.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
 
 using KyrSubdTest::CodeOf;
 using KyrSubdTest::NotYetBuiltMember;
@@ -238,6 +243,68 @@ TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_SixPlanePairsCloseTheHexagon) 
   EXPECT_TRUE(B()->IsTouched());
   EXPECT_EQ(done, 0);
   EXPECT_EQ(remaining, 1);
+}
+
+// The values a watched bar received, in order.
+std::vector<double>& ReportedToWatchedBar() {
+  static std::vector<double> reported;
+  return reported;
+}
+bool WatchBar(KyrOrxProgressBar*, double from, double) {
+  ReportedToWatchedBar().push_back(from);
+  return true;
+}
+
+// The progress of the surface step on the crossing boxes' six records: with the calling
+// operator's bar as parent, each record counts a sixth of the slice of the pairs of shells done
+// so far (80 of 100 shared out among the remaining pairs); without a calling operator nothing
+// reaches that bar.
+TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_ReportProgressOnTheCallingOperatorsBar) {
+  struct Case {
+    const char* name;
+    int done;
+    int remaining;
+    bool calling;
+    std::vector<double> expected;  // what the operator's bar receives
+  };
+  const auto slice = [](double start, double width) {
+    std::vector<double> values;
+    for (int k = 1; k <= 6; ++k) values.push_back(start + width * k / 6.0);
+    return values;
+  };
+  const Case cases[] = {{"FirstOfOnePair", 0, 1, true, slice(0.0, 80.0)},
+                        {"SecondOfTwoPairs", 1, 2, true, slice(40.0, 40.0)},
+                        {"NoCallingOperator", 0, 1, false, {}}};
+  CrossBoxes();
+  std::unique_ptr<KyrMathTreeDim> tree = TreeOf(second_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (KyrVqShell* shell : {A(), B()}) shell->SetTouched(false);
+    KyrOrxProgressBar watched;
+    watched.SetProgressBarFunction(&WatchBar);
+    ReportedToWatchedBar().clear();
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrTopData data(configuration, nullptr);
+    KyrTopologicalOperator caller(&factory_, &data, nullptr, nullptr);
+    caller.RequireExtensible()->SetParentProgressBar(&watched, 0.0, 100.0);
+    Records records;
+    int done = c.done;
+    int remaining = c.remaining;
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      if (c.calling) parameters->_CallingOperator = &caller;
+      A()->IntersectSurfaces2(B(), &first_, &second_, tree.get(), &done, &remaining, nullptr,
+                              &records.array, nullptr);
+      parameters->_CallingOperator = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    ExpectLeftClean();
+    EXPECT_EQ(records.array.GetCount(), 6);
+    const std::vector<double>& got = ReportedToWatchedBar();
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.expected[i], 1e-9) << i;
+    configuration->Release();
+  }
 }
 
 // The shell step on the same boxes as an existence test: the boxes meet, the pairs are computed
