@@ -51,7 +51,6 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdSurfaceSurface.h"
-#include "KyrSubdVertex.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
@@ -112,8 +111,8 @@ int ConsiderFullLoopThreshold() {
 // them: the middle of `b` lies farther from `a` than a merge of two cuttings may bridge (the
 // lay-down tolerance, or a hundred resolutions when that is larger). The two halves of a
 // closed curve cut at one point join the same two vertices along either side of the curve;
-// flattening one onto the other would fold the curve onto one half. Cuttings without geometry
-// are not told apart.
+// flattening one onto the other would fold the curve onto one half. Cuttings without geometry,
+// or whose distance cannot be computed, are not told apart.
 bool RunApart(KyrSubdIntersectionEdge* a, KyrSubdIntersectionEdge* b) {
   for (KyrSubdIntersectionEdge* edge : {a, b})
     if (!edge->GetSupportCurve() || !edge->GetStart() || !edge->GetStart()->GetPOEC() ||
@@ -121,14 +120,18 @@ bool RunApart(KyrSubdIntersectionEdge* a, KyrSubdIntersectionEdge* b) {
       return false;
   KyrGeoFactory* factory = GetFactory();
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  if (!factory || !configuration) KyrSubdBlockThrowInternalError();
+  if (!factory || !configuration) return false;
   KyrMathPoint middle;
   b->EvaluateGeometricalMiddle(0.5, middle);
   double distance = 0.0;
   KyrCrvParam param;
   if (KyrError* error =
-          a->ComputeMinDistanceToPoint(factory, configuration, middle, distance, param))
-    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+          a->ComputeMinDistanceToPoint(factory, configuration, middle, distance, param)) {
+    // A distance the geometric operator cannot give tells nothing: the pair is left as it was.
+    error->Flush();
+    delete error;
+    return false;
+  }
   return distance > std::max(KyrSubdGetLayDownTolerance(), 100 * GetFactoryResolution());
 }
 
