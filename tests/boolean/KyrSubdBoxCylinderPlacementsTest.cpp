@@ -173,50 +173,50 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
       // union is the box, its top pierced by the cap's disc, with the lateral face and the top
       // cap on it; the intersection has no volume; the box less the cylinder is the box and the
       // cylinder less the box the cylinder.
-      // Stops: the cap's circle and the circle where the top plane cuts the lateral face are
-      // merged into one closed edge curve, whose whole turn is kept as one confusion with one
-      // intersection vertex (at the circle's vertex) for both limits and is cut at angle pi as
-      // on the other occurrence of the circle's edge; the reports of the bounding edges go
-      // through. The union, the intersection and the box less the cylinder then stop with an
-      // internal error in KyrSubdConfusedFace::CheckScarPositionReport (the positions of the
-      // intersection edges on the confusion's border, KyrSubdCheckConfusionIEPosition); the
-      // cylinder less the box in KyrSubdFace::FlattenMultiConfusedEdges, on a multi-confused
-      // edge that has no model edge (the disconnection of a confused face's content).
+      // The cap's circle and the circle where the top plane cuts the lateral face are merged
+      // into one closed edge curve, whose whole turn is one confusion cut at angle pi: its two
+      // halves join the same two vertices and stay two cuttings of the top.
+      // Stops: the runs whose result keeps the lateral face on the box's plane (the union and
+      // the cylinder less the box) stop with an internal error in the simplification of the
+      // result (KyrSimplifyGeoOperator::ApplyManager): the new edge curve given to an edge of
+      // the circle holds no p-curve on the surface of one of the edge's faces.
       {"StandingOnTheTop",
        KyrMathPoint(1, 1, 0),
        &kAlongZ,
        0.5,
        2,
        3,
-       {kInternal, kInternal, kInternal, kInternal},
+       {kInternal, nullptr, nullptr, kInternal},
        {8, 0, 6, 3},
        {24.0 - kCap + kSide + kCap, 0.0, 24.0, kSide + 2 * kCap},
        {kNone, kNone, 8.0, kNone}},
       // The bottom cap on the box's bottom face from inside: the union is the box; the
       // intersection the cylinder; the box less the cylinder the box with a blind hole in its
       // bottom (the pierced bottom, the lateral face and the top cap as its ceiling); the
-      // cylinder less the box is empty. Stops as standing on the top.
+      // cylinder less the box is empty. Stops as standing on the top, in the runs that keep
+      // the lateral face (the intersection and the box less the cylinder).
       {"OnTheBottomFromInside",
        KyrMathPoint(1, 1, 0),
        &kAlongZ,
        0.5,
        0,
        1,
-       {kInternal, kInternal, kInternal, kInternal},
+       {nullptr, kInternal, kInternal, nullptr},
        {6, 3, 8, 0},
        {24.0, kSide + 2 * kCap, 24.0 - kCap + kSide + kCap, 0.0},
        {8.0, kNone, kNone, kNone}},
       // As tall as the box, inside it: both caps lie on the box's top and bottom. The union is
       // the box; the intersection the cylinder; the box less the cylinder the box pierced
       // through (two pierced faces and the lateral face of height 2); the cylinder less the box
-      // is empty. Stops as standing on the top.
+      // is empty. Stops as standing on the top, in the runs that keep the lateral face (the
+      // intersection and the box less the cylinder).
       {"AsTallAsTheBox",
        KyrMathPoint(1, 1, 0),
        &kAlongZ,
        0.5,
        0,
        2,
-       {kInternal, kInternal, kInternal, kInternal},
+       {nullptr, kInternal, kInternal, nullptr},
        {6, 3, 7, 0},
        {24.0, 2 * kSide + 2 * kCap, 24.0 - 2 * kCap + 2 * kSide, 0.0},
        {8.0, kNone, kNone, kNone}},

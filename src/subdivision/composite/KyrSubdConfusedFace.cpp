@@ -515,11 +515,11 @@ void KyrSubdConfusedFace::DuplicateLoopsFrom(KyrSubdFace* face, int mode, int op
                  ? 2
                  : static_cast<short>(turned * orientation * relative);
     if (location == 1) {
-      target->AddExternalLoop(loop, turned);
+      target->AddLoopAsOuter(loop, turned);
     } else if (location == -1) {
-      target->AddInternalLoop(loop, turned);
+      target->AddLoopAsInner(loop, turned);
     } else if (location == 2) {
-      target->AddFullLoop(loop);
+      target->AddLoopAsFull(loop);
     } else {
       KyrSubdArrayOccurenceP released;
       loop->Destroy(released);

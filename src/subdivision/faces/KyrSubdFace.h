@@ -147,6 +147,11 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void AddOuterLoop(KyrVqLoop* loop) { AddFullLoop(loop); }
   /// The model's name of AddInternalLoop (location -1).
   void AddLoop(KyrVqLoop* loop, short orientation) { AddInternalLoop(loop, orientation); }
+  /// The names the copy of a confused face's loops adds them by, after the copied loop's
+  /// location: outer (1, AddExternalLoop), inner (-1, AddInternalLoop), full (2, AddFullLoop).
+  void AddLoopAsOuter(KyrVqLoop* loop, short orientation) { AddExternalLoop(loop, orientation); }
+  void AddLoopAsInner(KyrVqLoop* loop, short orientation) { AddInternalLoop(loop, orientation); }
+  void AddLoopAsFull(KyrVqLoop* loop) { AddFullLoop(loop); }
   /// Takes `loop` out of the located domains and resets its face. A null loop raises 0x2000d.
   void UnlinkLoop(KyrVqLoop* loop);
   /// Takes `loop` out of the located domains; its face link stays. A null loop raises 0x2000d.

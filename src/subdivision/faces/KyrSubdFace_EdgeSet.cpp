@@ -14,6 +14,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCreateTopCreateDomains.h"
+#include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
@@ -21,6 +22,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrHashTableWithIntAssoc.h"
 #include "KyrListTypes.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxTopologyImpl.h"
@@ -38,6 +40,7 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdCuttingPasses.h"
 #include "KyrSubdFace.h"
@@ -47,6 +50,7 @@
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSurfaceSurface.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
@@ -101,6 +105,34 @@ int ConsiderFullLoopThreshold() {
     const int forced = Get_BOO_Versionning_OrxLevel("Boolean_ConsiderFullLoop");
     return forced != -2 ? forced : kNeverReached;
   });
+}
+
+// Whether the cuttings `a` and `b`, which join the same two model vertices, run apart between
+// them: the middle of `b` lies farther from `a` than a merge of two cuttings may bridge (the
+// lay-down tolerance, or a hundred resolutions when that is larger). The two halves of a
+// closed curve cut at one point join the same two vertices along either side of the curve;
+// flattening one onto the other would fold the curve onto one half. Cuttings without geometry,
+// or whose distance cannot be computed, are not told apart.
+bool RunApart(KyrSubdIntersectionEdge* a, KyrSubdIntersectionEdge* b) {
+  for (KyrSubdIntersectionEdge* edge : {a, b})
+    if (!edge->GetSupportCurve() || !edge->GetStart() || !edge->GetStart()->GetPOEC() ||
+        !edge->GetEnd() || !edge->GetEnd()->GetPOEC())
+      return false;
+  KyrGeoFactory* factory = GetFactory();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  if (!factory || !configuration) return false;
+  KyrMathPoint middle;
+  b->EvaluateGeometricalMiddle(0.5, middle);
+  double distance = 0.0;
+  KyrCrvParam param;
+  if (KyrError* error =
+          a->ComputeMinDistanceToPoint(factory, configuration, middle, distance, param)) {
+    // A distance the geometric operator cannot give tells nothing: the pair is left as it was.
+    error->Flush();
+    delete error;
+    return false;
+  }
+  return distance > std::max(KyrSubdGetLayDownTolerance(), 100 * GetFactoryResolution());
 }
 
 void Collect(KyrSubdOccurence* occurrence) {
@@ -793,6 +825,7 @@ void KyrSubdFace::AbsorbFlattenedCuttings(KyrSubdArrayIntersectionEdgeP* edges,
       if (!KyrSubdOccurence::IsLive(b)) KyrSubdBlockThrowInternalError();
       if (a->DetectLogicalFlatten(b) != KyrSubdBooleanTrue) continue;
       if (a->GetStartClass() == a->GetEndClass()) continue;
+      if (RunApart(a, b)) continue;
       KyrVqCell* classB = b->GetClass();
       if (!classB) KyrSubdBlockThrowInternalError();
       if (classB != classA) {

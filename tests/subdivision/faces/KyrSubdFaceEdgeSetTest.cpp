@@ -5,15 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "../edges/KyrSubdEdgeTestSession.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrMathVector2D.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPCircle.h"
+#include "KyrPlane.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
@@ -21,10 +29,11 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCuttingPasses.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdFaceTestCuttings.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdFaceTestCuttings.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -179,17 +188,69 @@ TEST_F(KyrSubdFaceEdgeSetTest, AbsorbFlattenedCuttings_OnlyBetweenFlattenedOpenC
   KyrSubdArrayIntersectionEdgeP same;
   same.Add(first);
   same.Add(second);
-  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] {
-              RunInConfiguredSession(
-                  [&] { face.AbsorbFlattenedCuttings(&same, &flattened, nullptr); });
-            }),
-            "");
+  EXPECT_EQ(
+      KyrSubdTest::NotYetBuiltMember([&] {
+        RunInConfiguredSession([&] { face.AbsorbFlattenedCuttings(&same, &flattened, nullptr); });
+      }),
+      "");
   EXPECT_EQ(flattened.GetCount(), 0);
   ASSERT_EQ(same.GetCount(), 1);
   EXPECT_EQ(same[0], first);
   EXPECT_EQ(first->GetNonManifold(), KyrSubdBooleanTrue);
   // The session keeps no collector: the absorbed cutting is deleted at once.
   made_.erase(std::find(made_.begin(), made_.end(), second));
+}
+
+// A closed model edge cut at the half turn gives two cuttings between the same two vertices,
+// one along each half of the circle: they join the same vertices without lying on each other,
+// and both stay. A cutting running back along the same half is flattened onto the first one and
+// taken in by it.
+TEST_F(KyrSubdFaceEdgeSetTest, AbsorbFlattenedCuttings_KeepsTheTwoHalvesOfACircle) {
+  constexpr double kPi = 3.14159265358979323846;
+  // The unit circle about (10, 5, 0) in the plane z = 0, its angle as parameter: angle 0 at
+  // (11, 5, 0), the half turn at (9, 5, 0).
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(10, 5, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  KyrPCircle* circle = factory_.CreatePCircle(plane, KyrSurParam(0, 0), KyrMathVector2D(1, 0),
+                                              KyrMathVector2D(0, 1));
+  ASSERT_NE(circle, nullptr);
+  KyrEdgeCurve* curve = factory_.CreateEdgeCurve(circle);
+  const KyrMathPoint atZero(11, 5, 0), atHalfTurn(9, 5, 0);
+  KyrVqEdge* model = brep_.Edge(KyrMathPoint(20, 5, 0), KyrMathPoint(21, 5, 0));
+  // A cutting of `model` along the circle from angle `from` to angle `to`, its ends on the model
+  // vertices at the points of those angles.
+  auto arc = [&](double from, double to) {
+    auto* edge = new KyrSubdIntersectionEdge(
+        circle, factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(from), curve),
+        factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(to), curve));
+    for (auto [end, angle] : {std::pair{edge->GetStart(), from}, std::pair{edge->GetEnd(), to}})
+      brep_.Vertex(std::fmod(angle, 2 * kPi) == 0 ? atZero : atHalfTurn)->LinkOccurence(end);
+    edge->SetClass(model);
+    made_.push_back(edge);
+    return edge;
+  };
+  KyrSubdFaceSurface face;
+  struct Row {
+    const char* name;
+    double from, to;
+    bool absorbed;
+  };
+  for (const Row& row : {Row{"the other half", kPi, 2 * kPi, false},
+                         Row{"the same half, backwards", kPi, 0, true}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionEdge* first = arc(0, kPi);
+    KyrSubdIntersectionEdge* second = arc(row.from, row.to);
+    KyrSubdArrayIntersectionEdgeP set, flattened;
+    set.Add(first);
+    set.Add(second);
+    RunInConfiguredSession([&] { face.AbsorbFlattenedCuttings(&set, &flattened, nullptr); });
+    ASSERT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(flattened.GetCount(), 0);
+    ASSERT_EQ(set.GetCount(), row.absorbed ? 1 : 2);
+    EXPECT_EQ(set[0], first);
+    // The session keeps no collector: an absorbed cutting is deleted at once.
+    if (row.absorbed) made_.erase(std::find(made_.begin(), made_.end(), second));
+  }
 }
 
 TEST_F(KyrSubdFaceEdgeSetTest, ReportSqueezedConfusedFaces_KeepsCuttingsWithoutConfusedFaces) {
