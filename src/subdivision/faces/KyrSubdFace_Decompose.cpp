@@ -604,7 +604,8 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
               delete bar;
               DestroyConnector(connector);
               if (farEnd && farEnd->_Bars.GetCount() == 0 && graph._Connectors.Find(farEnd) < 0 &&
-                  graph._DanglingConnectors.Find(farEnd) < 0) {
+                  graph._DanglingConnectors.Find(farEnd) < 0 && dangling.Find(farEnd) < 0 &&
+                  isolated.Find(farEnd) < 0 && treated.Find(farEnd) < 0 && farEnd != treating) {
                 const int at = open.Find(farEnd);
                 if (at >= 0) {
                   open.RemoveByIndex(at);
