@@ -3,6 +3,8 @@
 
 #include "KyrTopGeometryUtilities.h"
 
+#include <cmath>
+
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
@@ -14,6 +16,7 @@
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
+#include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
@@ -72,7 +75,16 @@ bool PCConfusionInUV(KyrEdgeCurve* edgeCurve, KyrPCurve* first, KyrPCurve* secon
   const KyrCrvParam onFirst = limits.GetParamAt(0.61);
   KyrCrvParam onSecond;
   if (!edgeCurve->ConvertParam(first, onFirst, second, onSecond)) return false;
-  return KyrGeoTools::KyrGetConfusion(factory, configuration, first->EvalParam(onFirst),
-                                      second->EvalParam(onSecond), surface,
+  const KyrSurParam a = first->EvalParam(onFirst);
+  const KyrSurParam b = second->EvalParam(onSecond);
+  // On a surface closed along u or v the two uses of a seam run on one line in space half a
+  // parameter span apart or more: they are not confused in the parameter plane.
+  KyrSurLimits span;
+  surface->GetLimits(span);
+  double lowU = 0, lowV = 0, highU = 0, highV = 0;
+  span.GetExtremities(lowU, lowV, highU, highV);
+  if (surface->IsClosedU() && 2 * std::fabs(a.GetU() - b.GetU()) >= highU - lowU) return false;
+  if (surface->IsClosedV() && 2 * std::fabs(a.GetV() - b.GetV()) >= highV - lowV) return false;
+  return KyrGeoTools::KyrGetConfusion(factory, configuration, a, b, surface,
                                       factory->GetResolution());
 }

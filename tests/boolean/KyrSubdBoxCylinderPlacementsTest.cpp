@@ -257,37 +257,39 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
       // Touching the side x = 2 from outside along the meridian at angle pi: the union is the
       // box and the cylinder side by side, the intersection has no volume, the box less the
       // cylinder is the box and the cylinder less the box the cylinder.
-      // Stops: the line where the side meets a cap's plane touches the cap's circle at one
-      // point, and the cap's face cuts that line into two pieces, both outside it. In
-      // KyrSubdOccurence::Relimit each outside piece is dissolved in turn and its replacements
-      // are kept; the first hands over the touching point as a replacement, the second, being
-      // the last to hold it, frees it (KyrSubdIntersectionEdge::Destroy), so the kept list holds
-      // a dead vertex; KyrSubdOccurence::RelimitTopology then raises on it, which the pair of
-      // faces turns into its input error. Left out of the kept list, the dead vertex only moves
-      // the stops: the union, the intersection and the box less the cylinder stop in a face's
-      // disconnection (TopObInBoolImpossibleCut_ERR_4512), the cylinder less the box on a class
-      // incoherence; the touching point has to outlive the second piece instead.
+      // The line where the side meets a cap's plane touches the cap's circle at one point; the
+      // cap cuts it into two pieces, both outside, and the point of contact, handed on by the
+      // first piece dissolved, is kept: the second piece leaves it alive. The line where the
+      // lateral face touches the side ends nowhere on either face and is taken away as a dead
+      // end from both ends.
+      // Stops: the cylinder less the box, in the cut of the cap's circle: its use on the
+      // lateral face holds the vertex where the line of contact ends, its use on the cap none
+      // (KyrSubdEdge::CutClass, a class incoherence).
       {"TouchingASideFromOutside",
        KyrMathPoint(2.5, 1, 0),
        &kAlongZ,
        0.5,
        0.5,
        1.5,
-       {kFaceFaceFailed, kFaceFaceFailed, kFaceFaceFailed, kFaceFaceFailed},
+       {nullptr, nullptr, nullptr, "ClassIncoherence"},
        {9, 0, 6, 3},
        {24.0 + kSide + 2 * kCap, 0.0, 24.0, kSide + 2 * kCap},
        {kNone, kNone, 8.0, kNone}},
       // Touching the side x = 2 from inside: the union is the box, the intersection the
       // cylinder, the box less the cylinder the box with a cavity touching its side, the
-      // cylinder less the box is empty. Stops as from outside: the lines of the side on the
-      // caps' planes touch the caps' circles from inside.
+      // cylinder less the box is empty. The lines of the side on the caps' planes touch the
+      // caps' circles from inside; the line of contact is the cylinder's seam (at angle 0),
+      // whose two uses keep their own p-curves, a turn apart, when its merged curve is
+      // simplified.
+      // Stops: the cylinder less the box, on a face that cannot be parted
+      // (TopObInBoolIncompleteCut_ERR_4503).
       {"TouchingASideFromInside",
        KyrMathPoint(1.5, 1, 0),
        &kAlongZ,
        0.5,
        0.5,
        1.5,
-       {kFaceFaceFailed, kFaceFaceFailed, kFaceFaceFailed, kFaceFaceFailed},
+       {nullptr, nullptr, nullptr, "TopObInBoolIncompleteCut_ERR_4503"},
        {6, 3, 9, 0},
        {24.0, kSide + 2 * kCap, 24.0 + kSide + 2 * kCap, 0.0},
        {8.0, kNone, kNone, kNone}},

@@ -51,13 +51,20 @@ void KyrSubdOccurence::Relimit(KyrSubdOccurence** treated, KyrSubdArrayOccurence
       if (!piece) KyrSubdBlockThrowInternalError();
       if (!IsLive(piece)) continue;
       KyrSubdStatus status = KyrSubdStatusUnset;
+      // The vertices kept so far are listed among the replacements first: a dissolved piece
+      // that ends on one of them (the dissolution of a piece before it handed it on, as two
+      // pieces of a line touching a circle from outside do at the point of contact) leaves it
+      // alive, and only what it adds is kept.
+      for (int k = 0; k < kept->GetCount(); ++k)
+        if ((*kept)[k] && (*kept)[k]->GetDimension() == 0) replacements.Add((*kept)[k]);
       Select(&piece, &status, &replacements);
-      if (status == KyrSubdStatusKept)
+      if (status == KyrSubdStatusKept) {
         kept->Add(piece);
-      else if (status == KyrSubdStatusReplaced)
-        kept->Concat(replacements);
-      else
+      } else if (status == KyrSubdStatusReplaced) {
+        for (int r = 0; r < replacements.GetCount(); ++r) kept->FindOrAdd(replacements[r]);
+      } else {
         KyrSubdBlockThrowInternalError(kInvalidStatus);
+      }
       replacements.Reset();
     }
   } catch (const KyrError&) {

@@ -276,7 +276,11 @@ void KyrSubdEdgeCurve::DestroyImpasse(int mode, KyrVqVertex* a, KyrVqVertex* b,
       } else {
         KyrSubdBlockThrowInternalError();
       }
-    } else if (along != KyrSubdBooleanFalse) {
+    } else if (along != KyrSubdBooleanFalse &&
+               inter->GetIsoDimContainer() != KyrSubdBooleanFalse) {
+      // An edge inside a face (a cutting that ends nowhere at both ends, as where a cylinder
+      // touches a plane along a line) lies on no limit: it has no orientation against one and
+      // goes as an edge that runs against its limit does. Anything else is the error.
       KyrSubdBlockThrowInternalError();
     }
     // 7.2. The end of the intersection edge on a given vertex that K ends on evaluates its twin

@@ -587,16 +587,38 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
             // The dead end's model vertex may lose its last use with the dead end's edges: it is
             // held until its connector has let it go.
             KyrVqVertex* end = connector->_Vertex;
+            // So may the model vertex at the bar's far end (a cutting that ends nowhere at
+            // both ends): when no bar leaves its connector any more, that connector goes at
+            // once, while the vertex is held.
+            KyrSubdConnector* farEnd = bar->_Opposite ? bar->_Opposite->_StartConnector : nullptr;
+            if (farEnd == connector) farEnd = nullptr;
+            KyrVqVertex* farVertex = farEnd ? farEnd->_Vertex : nullptr;
             if (end) end->AddRef();
+            if (farVertex) farVertex->AddRef();
+            auto release = [&]() {
+              if (farVertex) farVertex->Release();
+              if (end) end->Release();
+            };
             try {
               bar->DestroyImpasse(fullLoop ? KyrSubdBooleanFalse : KyrSubdBooleanTrue);
               delete bar;
               DestroyConnector(connector);
+              if (farEnd && farEnd->_Bars.GetCount() == 0 && graph._Connectors.Find(farEnd) < 0 &&
+                  graph._DanglingConnectors.Find(farEnd) < 0 && dangling.Find(farEnd) < 0 &&
+                  isolated.Find(farEnd) < 0 && treated.Find(farEnd) < 0 && farEnd != treating) {
+                const int at = open.Find(farEnd);
+                if (at >= 0) {
+                  open.RemoveByIndex(at);
+                  if (at < i) --i;
+                }
+                deferred.Remove(farEnd);
+                DestroyConnector(farEnd);
+              }
             } catch (...) {
-              if (end) end->Release();
+              release();
               throw;
             }
-            if (end) end->Release();
+            release();
             if (destroyable == 1) progress = true;
           } else {
             ++i;

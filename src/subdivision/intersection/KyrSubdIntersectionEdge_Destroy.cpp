@@ -67,6 +67,14 @@ void KyrSubdIntersectionEdge::Destroy(KyrSubdArrayOccurenceP* occurrences) {
   const bool hadLimits = HasConfusionLimit() == KyrSubdBooleanTrue;
   KyrVqLoop* ownLoop = LastLimitLoop(this);
   KyrVqLoop* linkedLoop = LastLimitLoop(_Inter);
+  // An end vertex the caller lists already is one it keeps (a relimitation lists there what it
+  // kept, among it the vertex the dissolution of a piece before this one handed on).
+  auto listed = [occurrences](KyrSubdBoundingVertex* end) {
+    KyrSubdIntersectionVertex* vertex = end ? end->GetTwinInter() : nullptr;
+    return occurrences && vertex && occurrences->Find(vertex) >= 0;
+  };
+  const bool firstListed = listed(GetStart());
+  const bool secondListed = listed(GetEnd());
   if (occurrences) CleanEndVertices(occurrences);
 
   KyrSubdIntersectionVertex* first = GetStart() ? GetStart()->GetTwinInter() : nullptr;
@@ -115,9 +123,11 @@ void KyrSubdIntersectionEdge::Destroy(KyrSubdArrayOccurenceP* occurrences) {
 
   // An end vertex shared by both ends is looked at once. A freed end vertex goes to the garbage
   // and leaves the reports (the cleaning of the ends may have put it there), like the linked
-  // edge: the caller must not take a collected vertex for one that stays.
+  // edge: the caller must not take a collected vertex for one that stays. An end vertex the
+  // caller listed before the destruction stays, whatever else holds it: the caller holds it.
   for (KyrSubdIntersectionVertex* vertex : {first, second == first ? nullptr : second}) {
     if (!vertex || !EndVertexIsFree(vertex, hadLimits, ownLoop, linkedLoop)) continue;
+    if (vertex == first ? firstListed : secondListed) continue;
     if (occurrences) {
       const int k = occurrences->Find(vertex);
       if (k >= 0) occurrences->RemoveByIndex(k);
