@@ -448,7 +448,8 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// isolated and collected, and the skin is collected. From the level "Boolean_ProtectInputs"
   /// on (general level of the session's configuration) a face of a frozen model face only loses
   /// its skin link, and the internal error follows the last skin: a removal may not destroy a
-  /// face of an input body. An empty slot is 0x2000d.
+  /// face of an input body. Below that level a face whose frozen model face refuses to lose it
+  /// raises the freeze error before anything changes. An empty slot is 0x2000d.
   static void RemoveSkins(KyrSubdArrayIntersectionSkinP& skins);
 
   // ---- Positioning against a multi-volume (KyrSubdIntersectionSkin_PositionVsMultiVolume.cpp) -

@@ -22,6 +22,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
+#include "KyrVq_FREEZE.h"
 
 namespace {
 
@@ -144,6 +145,20 @@ void KyrSubdIntersectionSkin::RemoveSkins(KyrSubdArrayIntersectionSkinP& skins) 
       parameters ? parameters->_SoftwareConfiguration : nullptr;
   const int level = configuration ? configuration->GetOrxLevel("") : 0;
   KyrOrxJournalList* journal = parameters ? parameters->_Journal : nullptr;
+  const bool protecting = level >= ProtectInputsThreshold();
+  // Below the protection a frozen face is isolated like the others, which its frozen model face
+  // refuses: the refusal comes before anything changes, as the model's own setters do.
+  if (!protecting)
+    for (int i = 0; i < skins.GetCount(); ++i) {
+      KyrSubdIntersectionSkin* skin = skins[i];
+      if (!skin) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!IsLive(skin)) KyrSubdBlockThrowInternalError();
+      for (int k = 0; k < skin->_SharedFaces.GetCount(); ++k) {
+        KyrSubdBoundingFace* face = skin->_SharedFaces[k];
+        KyrVqFace* model = face ? face->GetVqFace() : nullptr;
+        if (model && KyrVq_FREEZE::IsRefused(model)) KyrVq_FREEZE::Error(model, "RemoveSkins");
+      }
+    }
   bool protectedFace = false;
   for (int i = 0; i < skins.GetCount(); ++i) {
     KyrSubdIntersectionSkin* skin = skins[i];
@@ -176,7 +191,7 @@ void KyrSubdIntersectionSkin::RemoveSkins(KyrSubdArrayIntersectionSkinP& skins) 
         olds.Append(model->GetInterface());
         journal->Report(kDeletionItem, olds, news);
       }
-      if (model && model->IsFrozen() && level >= ProtectInputsThreshold()) {
+      if (model && model->IsFrozen() && protecting) {
         if (face->GetShared() == skin) face->SetShared(nullptr);
         protectedFace = true;
         continue;

@@ -116,7 +116,7 @@ struct RemovalCase {
   int protectFrom;  // the forced level of "Boolean_ProtectInputs", -1 for none
   bool facesGo;
   unsigned code;
-  bool frozenRefused;  // the model refuses to take a frozen face out of its shell
+  bool frozenRefused;  // the frozen model faces refuse the removal
 };
 
 void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
@@ -127,7 +127,8 @@ class KyrSubdRemoveSkinsCaseTest : public KyrSubdIntersectionSkinRemoveSkinsTest
 // The removed skin leaves the composite shell and the engine with its faces, whose deletion is
 // journaled; the other skin keeps its component and faces. Once the protection of input faces
 // is reached a frozen face stays, loses its skin link, its deletion is still journaled and the
-// internal error follows the last skin; below it the frozen face is isolated like the others.
+// internal error follows the last skin; below it a frozen face, which its frozen model face
+// cannot lose, refuses the removal before anything changes.
 TEST_P(KyrSubdRemoveSkinsCaseTest, RemovesTheSkinsWithTheirFaces) {
   const RemovalCase& c = GetParam();
   if (c.protectFrom >= 0) KyrOrxVersionningHooks::Force("Boolean_ProtectInputs", c.protectFrom);
@@ -148,10 +149,13 @@ TEST_P(KyrSubdRemoveSkinsCaseTest, RemovesTheSkinsWithTheirFaces) {
   std::string refusal;
   EXPECT_EQ(Remove(removed, journal, &refusal), c.code);
   if (c.frozenRefused) {
-    // The first frozen face stops the removal: the faces all stay with their skin.
+    // The frozen faces refuse the removal before anything changes.
     EXPECT_NE(refusal.find("FrozenObject"), std::string::npos) << refusal;
     EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdFaceSurface"), faceCount);
     EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionSkin"), skins);
+    EXPECT_EQ(composite_->GetNbComponentShells(), 2);
+    for (KyrSubdBoundingFace* face : faces) EXPECT_EQ(face->GetShared(), rest_);
+    for (KyrIOrxObject* model : models) EXPECT_FALSE(journal.IsDeleted(model));
     return;
   }
   EXPECT_EQ(refusal, "");
@@ -170,8 +174,8 @@ TEST_P(KyrSubdRemoveSkinsCaseTest, RemovesTheSkinsWithTheirFaces) {
 
 const RemovalCase kRemovalCases[] = {
     {"ModifiableFaces", false, -1, true, 0, false},
-    // Below the protection a frozen face is isolated like the others, which its frozen shell
-    // refuses.
+    // Below the protection a frozen face would be isolated like the others, which its frozen
+    // model face refuses.
     {"FrozenFacesNoProtection", true, -1, true, 0, true},
     {"FrozenFacesBelowTheProtection", true, 32000, true, 0, true},
     {"FrozenFacesProtected", true, 0, false, 0x2000du, false},
