@@ -122,6 +122,7 @@ class KyrSimplifyGeoOperator : public KyrTopOperator {
   // KyrSimplifyGeoOperator_Edges.cpp
   void EdgePass(KyrTopology* scope, std::vector<int>& splitFlags, bool& changed);
   void CommonCurve(KyrCellTagHashTable* group, int& splitFlag, bool& changed);
+  bool CarryOntoCurveOfFrozenCells(KyrCellTagHashTable* group, bool& changed);
 
   KyrBody* body = nullptr;
   KyrDomain* domain = nullptr;

@@ -1,7 +1,10 @@
 // The support pass of the geometric simplifier for edge groups: a chain of edges on one edge
 // curve keeps it; a chain on several gets their concatenation, each old curve mapped into it.
 // A group sharing a curve with another group, or with an edge outside every group, is flagged.
+// A chain with frozen cells takes no new curve: it is carried onto the curve of its frozen cells
+// when that curve holds the others, and split otherwise.
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "KyrEdgeCurveIterator.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrMapX.h"
 #include "KyrMathTransformation1D.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -139,13 +143,13 @@ void KyrSimplifyGeoOperator::CommonCurve(KyrCellTagHashTable* group, int& splitF
                                          bool& changed) {
   if (!manager) KyrSubdBlockThrowInternalError(0x2000d);
   // Frozen edges keep their curve, and frozen vertices their points: such a chain cannot take
-  // a new curve and is split.
+  // a new curve. It may still lie on the curve its frozen cells use; otherwise it is split.
   for (int i = 0; i < group->Size(); ++i) {
     KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(group->Get(i));
     KyrVqVertex *s = nullptr, *e = nullptr;
     if (edge) edge->GetVerticesImpl(&s, &e);
     if (!edge || edge->IsFrozen() || (s && s->IsFrozen()) || (e && e->IsFrozen())) {
-      splitFlag = 1;
+      if (!CarryOntoCurveOfFrozenCells(group, changed)) splitFlag = 1;
       return;
     }
   }
@@ -268,4 +272,61 @@ void KyrSimplifyGeoOperator::CommonCurve(KyrCellTagHashTable* group, int& splitF
     throw;
   }
   concatenation->Remove();
+}
+
+// A chain whose frozen cells (edges, or end vertices of its edges) all lie on edges of one edge
+// curve C, and whose other edge curves are made only of curves that C holds (the pieces of one
+// edge that a cutting split, one of them given a simplified curve of its own), already runs
+// along C: C stays as its own image and every other curve is carried onto it, its parameter
+// read on C through a curve both hold. The frozen cells keep their curve and their points;
+// only the edges and vertices of the other curves change. Answers false, registering nothing,
+// when the chain has no such curve.
+bool KyrSimplifyGeoOperator::CarryOntoCurveOfFrozenCells(KyrCellTagHashTable* group,
+                                                         bool& changed) {
+  if (!manager) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrEdgeCurve* carrier = nullptr;
+  std::vector<KyrEdgeCurve*> others;
+  for (int i = 0; i < group->Size(); ++i) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(group->Get(i));
+    KyrEdgeCurve* curve = CurveOf(group->Get(i));
+    if (!edge || !curve) return false;
+    KyrVqVertex *s = nullptr, *e = nullptr;
+    edge->GetVerticesImpl(&s, &e);
+    const bool frozen = edge->IsFrozen() || (s && s->IsFrozen()) || (e && e->IsFrozen());
+    if (frozen) {
+      if (carrier && carrier != curve) return false;
+      carrier = curve;
+    }
+  }
+  if (!carrier) return false;
+  for (int i = 0; i < group->Size(); ++i) {
+    KyrEdgeCurve* curve = CurveOf(group->Get(i));
+    if (curve != carrier && std::find(others.begin(), others.end(), curve) == others.end())
+      others.push_back(curve);
+  }
+  // Each other curve's map onto the carrier, through its first leaf that the carrier holds; a
+  // curve with a leaf the carrier lacks runs elsewhere than the carrier.
+  std::vector<KyrMapX> maps;
+  for (KyrEdgeCurve* curve : others) {
+    KyrEdgeCurveIterator leaves(curve, 1);
+    const KyrCurve* shared = nullptr;
+    int count = 0;
+    while (KyrCurve* leaf = leaves.Next()) {
+      ++count;
+      if (!carrier->HasCurve(leaf)) return false;
+      if (!shared) shared = leaf;
+    }
+    KyrMapX toLeaf, carrierToLeaf, leafToCarrier;
+    if (count == 0 || !curve->FindCurve(shared, toLeaf) ||
+        !carrier->FindCurve(shared, carrierToLeaf) || !carrierToLeaf.Inverse(leafToCarrier))
+      return false;
+    maps.push_back(leafToCarrier * toLeaf);
+  }
+  KeepAsOwnImage(carrier);
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    manager->Add(static_cast<KyrOrxObject*>(others[i]), static_cast<KyrOrxObject*>(carrier));
+    manager->SetTransfoW(others[i], maps[i].GetTransformation1D());
+  }
+  changed = changed || !others.empty();
+  return true;
 }

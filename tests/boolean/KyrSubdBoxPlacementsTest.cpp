@@ -411,13 +411,6 @@ const char* const kEdgeNotCarried =
 const char* const kCornerNotCarried =
     "A's top face does not carry B's corner standing on it: a free vertex is no cutting, and "
     "the two lumps touch there sharing no vertex";
-// The difference keeps A whole but for its edge, cut where B's edge ends along it. The skin
-// group's simplification edges are its scar's, here only the middle piece of that edge; the
-// simplification operator, asked to remove that piece, cannot (it parts A's faces x = 2 and
-// y = 2), and nothing asks it for the two vertices that split the edge.
-const char* const kEdgeLeftSplit =
-    "A's edge keeps the two vertices where B's edge ends along it (10 vertices, 14 edges)";
-
 const Case kCases[] = {
     {"Turned45ThroughUnion",
      &kTurned45Through,
@@ -622,8 +615,7 @@ const Case kCases[] = {
      true,
      2},
     {"AlongPartOfAnEdgeInter", &kAlongPartOfAnEdge, kInter, false, true, kNone},
-    {"AlongPartOfAnEdgeAMinusB", &kAlongPartOfAnEdge, kDiff, false, false, kSolidA, 1, false, 0,
-     nullptr, kCellCounts, kEdgeLeftSplit},
+    {"AlongPartOfAnEdgeAMinusB", &kAlongPartOfAnEdge, kDiff, false, false, kSolidA, 1, false, 0},
     {"AlongPartOfAnEdgeBMinusA", &kAlongPartOfAnEdge, kDiff, true, false,
      BoxSolid(2, 2, 0.5, 4, 4, 1.5)},
 

@@ -239,6 +239,11 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   void PairEdgesByClass(KyrSubdIntersectionSkin* other, KyrSubdArrayEdgeCurveP* second,
                         KyrSubdArrayEdgeCurveP* first, KyrSubdArrayEdgeCurveP* pairedSecond,
                         KyrSubdArrayEdgeCurveP* pairedFirst);
+  /// Appends to `selected`, in order, every edge of `edges` whose class (model edge) has its
+  /// public cell in `cells`; an edge without class is passed over. A null argument or entry is a
+  /// null report.
+  static void SelectEdgesByCell(KyrSubdArrayEdgeCurveP* edges, KyrCellHashTable* cells,
+                                KyrSubdArrayEdgeCurveP* selected);
   /// TRUE at the first pair (`first`[i], `second`[i]) of edges whose faces lie in loops that are
   /// not full, have no flattened face and have confused faces without flattened face, separate
   /// one pair of shells (so do their confused faces), and whose class's every occurrence has a
@@ -437,6 +442,15 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// deleted, their scars are released, the deletion of their faces is journaled and the skins
   /// go to the garbage.
   static void DeleteSkins(KyrSubdArrayIntersectionSkinP& skins);
+  /// Removes `skins` with their faces: each skin's component shells leave their composite
+  /// shells and are deleted, the twins of its scar edges doubled on one model edge are relinked
+  /// and its scar released, the deletion of each face's model face is journaled, each face is
+  /// isolated and collected, and the skin is collected. From the level "Boolean_ProtectInputs"
+  /// on (general level of the session's configuration) a face of a frozen model face only loses
+  /// its skin link, and the internal error follows the last skin: a removal may not destroy a
+  /// face of an input body. Below that level a face whose frozen model face refuses to lose it
+  /// raises the freeze error before anything changes. An empty slot is 0x2000d.
+  static void RemoveSkins(KyrSubdArrayIntersectionSkinP& skins);
 
   // ---- Positioning against a multi-volume (KyrSubdIntersectionSkin_PositionVsMultiVolume.cpp) -
 
@@ -629,11 +643,12 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   KyrSubdPosition PositionFromDisconnector();
   // Skins after an interior healing (KyrSubdIntersectionSkin_Healing.cpp).
   /// For a skin of exactly one face (else the internal error): without a live confused partner
-  /// of its face, 0; otherwise the partner's skin is taken off its scars, loses its component
-  /// shell, is removed after healing and collected, and the answer is -1 (keep this skin) when
-  /// the two faces agree in orientation against their model faces and their skins, 1 (remove)
-  /// when they disagree. `shell` is the healed shell.
-  int DropConfusedPartnerSkin(KyrVqShell* shell);
+  /// of its face, 0 and nothing changes; otherwise the partner's skin (live, with one sharing) is
+  /// taken off its scars, loses its component shell, is removed after healing and collected, and
+  /// the answer is -1 (keep this skin) when the two faces agree in orientation against their
+  /// model faces and their skins, 1 (remove) when they disagree. An orientation left undetermined
+  /// raises the internal error before anything changes.
+  int RemoveConfusedSkin();
   /// Sets the flattened mark of this skin and of the skins across its scar edges in `shell`;
   /// both edge curves of each such pair are listed to be simplified.
   void MarkWithNeighbours(KyrVqShell* shell);

@@ -1,10 +1,14 @@
 // The removal of skins that the operation drops: a skin leaving its only composite shell, a skin
-// without sharing taken out of the subdivision after the healing of the volumes around it, and
-// the skins marked to be deleted that the selection drops together.
+// without sharing taken out of the subdivision after the healing of the volumes around it, the
+// skins marked to be deleted that the selection drops together, and a list of skins removed
+// with their faces.
+
+#include <vector>
 
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
@@ -18,6 +22,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
+#include "KyrVq_FREEZE.h"
 
 namespace {
 
@@ -120,4 +125,84 @@ void KyrSubdIntersectionSkin::DeleteSkins(KyrSubdArrayIntersectionSkinP& skins) 
     AddInGlobalGarbageCollectorOrDelete(gone);
   }
   skins.Reset();
+}
+
+namespace {
+
+// The level from which a removal of skins keeps the faces of input bodies: no constant of its
+// own is exported, so only a per-name override reaches it (32000, never, otherwise).
+int ProtectInputsThreshold() {
+  const int forced = Get_BOO_Versionning_OrxLevel("Boolean_ProtectInputs");
+  return forced == -2 ? 32000 : forced;
+}
+
+}  // namespace
+
+void KyrSubdIntersectionSkin::RemoveSkins(KyrSubdArrayIntersectionSkinP& skins) {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+  KyrOrxJournalList* journal = parameters ? parameters->_Journal : nullptr;
+  const bool protecting = level >= ProtectInputsThreshold();
+  // Below the protection a frozen face is isolated like the others, which its frozen model face
+  // refuses: the refusal comes before anything changes, as the model's own setters do.
+  if (!protecting)
+    for (int i = 0; i < skins.GetCount(); ++i) {
+      KyrSubdIntersectionSkin* skin = skins[i];
+      if (!skin) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!IsLive(skin)) KyrSubdBlockThrowInternalError();
+      for (int k = 0; k < skin->_SharedFaces.GetCount(); ++k) {
+        KyrSubdBoundingFace* face = skin->_SharedFaces[k];
+        KyrVqFace* model = face ? face->GetVqFace() : nullptr;
+        if (model && KyrVq_FREEZE::IsRefused(model)) KyrVq_FREEZE::Error(model, "RemoveSkins");
+      }
+    }
+  bool protectedFace = false;
+  for (int i = 0; i < skins.GetCount(); ++i) {
+    KyrSubdIntersectionSkin* skin = skins[i];
+    if (!skin) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!IsLive(skin)) KyrSubdBlockThrowInternalError();
+    // 1. The component shells.
+    KyrSubdArrayComponentShellP& sharings = skin->_Sharings;
+    while (sharings.GetCount() > 0) {
+      KyrSubdComponentShell* component = sharings[sharings.GetCount() - 1];
+      if (!component) KyrSubdBlockThrowInternalError();
+      KyrSubdCompositeShell* owner = component->GetOwner();
+      if (!owner) KyrSubdBlockThrowInternalError();
+      skin->RemoveComponentShell(component);
+      owner->RemoveComponent(component);
+      delete component;
+    }
+    // 2. The scar.
+    skin->RelinkTwinsOfDoubledScars();
+    skin->ReleaseScars(0, nullptr, nullptr);
+    // 3. The faces, from a copy of the list: an isolated face leaves the skin's list.
+    std::vector<KyrSubdBoundingFace*> faces;
+    for (int k = 0; k < skin->_SharedFaces.GetCount(); ++k) faces.push_back(skin->_SharedFaces[k]);
+    for (KyrSubdBoundingFace* face : faces) {
+      if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+      KyrVqFace* model = face->GetVqFace();
+      if (journal && model) {
+        KyrListPtrKyrIOrxObject olds;
+        KyrListPtrKyrIOrxObject news;
+        olds.Append(model->GetInterface());
+        journal->Report(kDeletionItem, olds, news);
+      }
+      if (model && model->IsFrozen() && protecting) {
+        if (face->GetShared() == skin) face->SetShared(nullptr);
+        protectedFace = true;
+        continue;
+      }
+      face->Isolate();
+      KyrSubdOccurence* collected = face;
+      AddInGlobalGarbageCollectorOrDelete(collected);
+    }
+    // 4. The skin.
+    KyrSubdOccurence* gone = skin;
+    AddInGlobalGarbageCollectorOrDelete(gone);
+  }
+  if (protectedFace) KyrSubdBlockThrowInternalError();
 }

@@ -6,6 +6,7 @@
 
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
+#include "KyrOrxnull.h"
 #include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
@@ -65,6 +66,25 @@ void KyrSubdIntersectionSkin::PairEdgesByClass(KyrSubdIntersectionSkin* other,
       pairedSecond->Add(f);
       pairedFirst->Add(e);
     }
+  }
+}
+
+void KyrSubdIntersectionSkin::SelectEdgesByCell(KyrSubdArrayEdgeCurveP* edges,
+                                                KyrCellHashTable* cells,
+                                                KyrSubdArrayEdgeCurveP* selected) {
+  if (!edges || !cells || !selected) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  for (int i = 0; i < edges->GetCount(); ++i) {
+    KyrSubdEdgeCurve* edge = (*edges)[i];
+    if (!edge) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    KyrVqCell* model = edge->GetClass();
+    auto* cell = model ? static_cast<KyrCell*>(model->GetInterface()) : nullptr;
+    if (cell && cells->Locate(cell)) selected->Add(edge);
   }
 }
 

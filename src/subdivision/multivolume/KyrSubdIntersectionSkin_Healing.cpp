@@ -17,7 +17,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 
-int KyrSubdIntersectionSkin::DropConfusedPartnerSkin(KyrVqShell*) {
+int KyrSubdIntersectionSkin::RemoveConfusedSkin() {
   if (_SharedFaces.GetCount() != 1) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingFace* face = _SharedFaces[0];
   if (!IsLive(face)) KyrSubdBlockThrowInternalError();
@@ -28,16 +28,16 @@ int KyrSubdIntersectionSkin::DropConfusedPartnerSkin(KyrVqShell*) {
   if (!IsLive(other) || other->GetSharings().GetCount() != 1 || !other->GetSharings()[0] ||
       !other->GetSharings()[0]->GetOwner())
     KyrSubdBlockThrowInternalError();
+  // The relative orientation is read, and must be determined, before the partner goes.
   const int product = face->GetOriVsClass() * partner->GetOriVsClass() * face->GetOriVsShared() *
                       partner->GetOriVsShared();
+  if (product != 1 && product != -1) KyrSubdBlockThrowInternalError();
   other->TakeOffScars();
   other->RemoveSingleComponent();
   other->RemoveAfterHealing();
   KyrSubdOccurence* collected = other;
   AddInGlobalGarbageCollectorOrDelete(collected);
-  if (product == 1) return -1;
-  if (product == -1) return 1;
-  KyrSubdBlockThrowInternalError();
+  return -product;
 }
 
 void KyrSubdIntersectionSkin::MarkWithNeighbours(KyrVqShell* shell) {

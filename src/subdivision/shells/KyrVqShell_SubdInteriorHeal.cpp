@@ -331,7 +331,7 @@ void KyrVqShell::InteriorHealingRecomposition(KyrSubdArrayArrayVqShellPP* output
       if (skin->GetSharings().GetCount() != 1) KyrSubdBlockThrowInternalError();
       bool remove = false;
       if (skin->GetPosition() == KyrSubdPositionBoundary) {
-        const int answer = skin->DropConfusedPartnerSkin(this);
+        const int answer = skin->RemoveConfusedSkin();
         if (answer == 0 && level >= KyrOrxVersionLevel_BodyHealer_MultipleFixes) {
           keptBoundary.Add(skin);
         } else if (answer == 1) {

@@ -551,8 +551,8 @@ TEST_F(KyrVqShellHealerTest, InteriorHealer_SimplifyGoesOnWithTheCopy) {
 // test is not there yet.
 TEST_F(KyrVqShellHealerTest, SkinHealingServices_AnswersAndRefusals) {
   a_.AddBoundingFace(Face(0), T);
-  EXPECT_EQ(a_.DropConfusedPartnerSkin(shell_), 0);
-  EXPECT_EQ(SubdCodeOf([&] { b_.DropConfusedPartnerSkin(shell_); }), 0x2000du) << "no face";
+  EXPECT_EQ(a_.RemoveConfusedSkin(), 0);
+  EXPECT_EQ(SubdCodeOf([&] { b_.RemoveConfusedSkin(); }), 0x2000du) << "no face";
   EXPECT_EQ(SubdCodeOf([&] { a_.CleanNeighbourScarTwins(); }), 0x2000du);
   a_.MarkWithNeighbours(shell_);
   EXPECT_EQ(a_.GetFlattened(), T);
@@ -919,10 +919,10 @@ TEST_F(KyrVqShellHealerTest, InteriorHealingRecomposition_BoundarySkinWithoutPar
   }
 }
 
-// The confused partner of a one-face skin loses its skin whatever the answer; the skin is kept
-// (-1) when both faces turn the same way against their model faces and skins, removed (1) when
-// they disagree; an undetermined orientation is an internal error.
-TEST_F(KyrVqShellHealerTest, DropConfusedPartnerSkin_AnswersFromTheOrientations) {
+// The confused partner of a one-face skin loses its skin; the skin is kept (-1) when both faces
+// turn the same way against their model faces and skins, removed (1) when they disagree; an
+// undetermined orientation is an internal error raised before the partner's skin is touched.
+TEST_F(KyrVqShellHealerTest, RemoveConfusedSkin_AnswersFromTheOrientations) {
   struct Row {
     const char* what;
     KyrSubdBoolean partnerOrientation;
@@ -954,15 +954,26 @@ TEST_F(KyrVqShellHealerTest, DropConfusedPartnerSkin_AnswersFromTheOrientations)
     int answer = 0;
     unsigned code = 0;
     const long facesBefore = KyrOrxPoolStats::Live("KyrSubdFaceSurface");
-    InSession([&](KyrSubdParameters*) {
-      code = SubdCodeOf([&] { answer = a_.DropConfusedPartnerSkin(shell_); });
-    });
+    InSession(
+        [&](KyrSubdParameters*) { code = SubdCodeOf([&] { answer = a_.RemoveConfusedSkin(); }); });
     EXPECT_EQ(code, row.code);
     if (!row.code) EXPECT_EQ(answer, row.expected);
     // The removal of the partner's skin may take the partner's face with it (the pool count
     // tells): only a partner still alive is read.
     const bool partnerGone = KyrOrxPoolStats::Live("KyrSubdFaceSurface") < facesBefore;
-    EXPECT_TRUE(partnerGone || partner->GetShared() == nullptr) << "the partner loses its skin";
+    if (row.code) {
+      EXPECT_FALSE(partnerGone);
+      EXPECT_EQ(partner->GetShared(), partnerSkin) << "nothing changes before the error";
+      EXPECT_EQ(composite->GetNbComponentShells(), 1);
+      InSession([&](KyrSubdParameters*) {
+        partnerSkin->RemoveSingleComponent();
+        partnerSkin->RemoveAfterHealing();
+        KyrSubdOccurence* collected = partnerSkin;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+      });
+    } else {
+      EXPECT_TRUE(partnerGone || partner->GetShared() == nullptr) << "the partner loses its skin";
+    }
     EXPECT_EQ(composite->GetNbComponentShells(), 0);
     mine->SetConfusedFace(nullptr);
     mine->SetShared(nullptr);
