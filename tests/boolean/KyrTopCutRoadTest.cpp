@@ -148,13 +148,19 @@ TEST_F(KyrTopCutRoadTest, CutBodies_TableOfLumpsAndBoxes) {
        {1.75, 0.75, 1.5},
        "",
        {2, 1, 1}},
-      // The two rows below should give {2, 1, 2} and {2, 1, 0}. The engine's propagation of a
-      // skin over the faces of a shell goes on past the edges of the shared face (it skips only
-      // the edge curve that found the wall), so the first cube's skin takes the shared face
-      // and the second cube's composite shell is built on it: the crossing cut finds the split
-      // impossible, the far one fails where that skin's faces are linked to the second shell.
-      // Past that stop, the three-dimensional disconnection still gives the lump's side the
-      // first cube's own pieces only.
+      // The three rows below should give {2, 1, 1}, {2, 1, 2} and {2, 1, 0}. The engine's
+      // propagation of a skin over the faces of a shell goes on past the edges of the shared
+      // face (it skips only the edge curve that found the wall), so the first cube's skin takes
+      // the shared face and the second cube's composite shell is built on it: a cut across the
+      // shared face finds the split impossible, the others fail where that skin's faces are
+      // linked to the second shell. Past that stop, the three-dimensional disconnection still
+      // gives the lump's side the first cube's own pieces only.
+      {"two volumes, the first crossed",
+       true,
+       {0.25, 0.25, 0.25},
+       {0.75, 0.75, 1.5},
+       "Abort",
+       {2, 1, 1}},
       {"two volumes, both crossed",
        true,
        {0.5, 0.5, 0.5},
