@@ -85,6 +85,11 @@ class EdgeOrientationTable : public KyrBaseUnknown {
   EdgeOrientationRecord* FindRecord(KyrVqEdge* edge) const;
   int GetNbWires() const { return nbWires_; }
   int GetNbRecords() const { return static_cast<int>(records_.size()); }
+  /// Calls `visit` with every record, in no particular order.
+  template <class Visit>
+  void ForEachRecord(Visit visit) const {
+    for (const auto& entry : records_) visit(*entry.second);
+  }
 
  private:
   std::unordered_map<KyrVqEdge*, EdgeOrientationRecord*> records_;

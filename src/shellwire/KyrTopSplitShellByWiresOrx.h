@@ -15,7 +15,7 @@ class HashTableAssocIntList;
 class HashTableAssocList;
 class KyrAdaptiveHashTable;
 class KyrCell;
-class KyrLayDownOrientationTable;
+class EdgeOrientationTable;
 class KyrOrxHashTableWithAssoc;
 class KyrOrxJournal;
 class KyrOrxStream;
@@ -283,10 +283,10 @@ class KyrTopSplitShellByWiresOrx : public KyrTopSplitShellByWires {
                                                 KyrSubdArrayVqShellP& workShells,
                                                 KyrSubdArrayArrayVqEdgePP* wireEdges,
                                                 KyrSubdArrayArrayVqEdgePP* extrapolationEdges,
-                                                KyrLayDownOrientationTable* orientations);
+                                                EdgeOrientationTable* orientations);
   /// Records for `edge`, along each wire, the orientation of `ancestor` turned by their
   /// relative direction (+1 same ends, -1 swapped; other ends are the engine internal error).
-  static void RegisterAgainstAncestor(KyrLayDownOrientationTable& orientations, KyrVqEdge* edge,
+  static void RegisterAgainstAncestor(EdgeOrientationTable& orientations, KyrVqEdge* edge,
                                       KyrVqEdge* ancestor);
   /// Merges back, along each prolongation edge that two result shells hold, the second shell
   /// into the first: its faces, its per-wire edges (edges common to both go to the first

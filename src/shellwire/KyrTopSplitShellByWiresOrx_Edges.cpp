@@ -11,7 +11,7 @@
 #include "KyrAdaptiveHashTable.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
-#include "KyrLayDownOrientationTable.h"
+#include "EdgeOrientationTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -284,7 +284,7 @@ int KyrTopSplitShellByWiresOrx::ComputeEdgeOrientation(KyrSubdEdge* edge) {
 void KyrTopSplitShellByWiresOrx::RecordEdgesCreatedByDisconnection(
     KyrOrxJournalList* workJournal, KyrOrxJournalList* disconnectionJournal,
     KyrSubdArrayVqShellP& workShells, KyrSubdArrayArrayVqEdgePP* wireEdges,
-    KyrSubdArrayArrayVqEdgePP* extrapolationEdges, KyrLayDownOrientationTable* orientations) {
+    KyrSubdArrayArrayVqEdgePP* extrapolationEdges, EdgeOrientationTable* orientations) {
   if (!workJournal || !workJournal->GetConfiguration()) KyrSubdBlockThrowInternalError();
   KyrAdaptiveHashTable created;
   KyrAdaptiveHashTable known(CountEdgesOfBothFamilies(wireEdges, extrapolationEdges) * 3 / 2);
@@ -368,23 +368,20 @@ void KyrTopSplitShellByWiresOrx::RecordEdgesCreatedByDisconnection(
   delete creations;
 }
 
-void KyrTopSplitShellByWiresOrx::RegisterAgainstAncestor(KyrLayDownOrientationTable& orientations,
+void KyrTopSplitShellByWiresOrx::RegisterAgainstAncestor(EdgeOrientationTable& orientations,
                                                          KyrVqEdge* edge, KyrVqEdge* ancestor) {
   KyrVqVertex *start = nullptr, *end = nullptr, *ancestorStart = nullptr, *ancestorEnd = nullptr;
   edge->GetVerticesImpl(&start, &end);
   ancestor->GetVerticesImpl(&ancestorStart, &ancestorEnd);
-  short relative = 0;
+  int relative = 0;
   if (start == ancestorEnd && end == ancestorStart)
     relative = -1;
   else if (start == ancestorStart && end == ancestorEnd)
     relative = 1;
   else
     KyrSubdBlockThrowInternalError();
-  for (int k = 0; k < orientations.GetNbWires(); ++k) {
-    short orientation = 0;
-    if (orientations.Get(ancestor, k, orientation))
-      orientations.Set(edge, k, static_cast<short>(orientation * relative));
-  }
+  // The new edge takes the ancestor's codes along every wire, turned by their relative sense.
+  orientations.MergeFromEdge(edge, ancestor, relative);
 }
 
 void KyrTopSplitShellByWiresOrx::MergeShellsAcrossExtrapolations(

@@ -16,6 +16,7 @@
 #include "KyrExtrapolTool.h"
 #include "KyrFailedRunLeftovers.h"
 #include "KyrGeoFactory.h"
+#include "EdgeOrientationTable.h"
 #include "KyrLayDownOrientationTable.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
@@ -77,7 +78,7 @@ struct KyrTopSplitShellByWiresOrx::RunData {
   KyrSubdArrayArrayBndingEdgePP splittingBoundaries{0};
   KyrSubdArrayArrayVqEdgePP wireEdges{0};
   KyrSubdArrayArrayVqEdgePP extrapolationEdges{0};
-  KyrLayDownOrientationTable* laidDownOrientations = nullptr;
+  EdgeOrientationTable* laidDownOrientations = nullptr;
   TableWithAbsolutePositions* positionTable = nullptr;
   HashTableAssocIntList* wireCodes = nullptr;
   KyrTopData* workData = nullptr;
@@ -320,9 +321,7 @@ void KyrTopSplitShellByWiresOrx::LayDownWires(RunData& run) {
     if (level >= KyrOrxVersionLevel_SSBW_LayDownCreatesOriTable)
       run.laidDownOrientations = run.layDown->GetOrientations();
     else
-      KYR_NOT_YET_BUILT(
-          "KyrTopSplitShellByWiresOrx::LayDownWires (the orientations of the laid-down edges "
-          "below the lay-down's table)");
+      run.laidDownOrientations = EdgeOrientationTable::Build(run.laidDownBody, &run.wireEdges);
   }
   run.layDown->Release();
   run.layDown = nullptr;
@@ -389,10 +388,9 @@ void KyrTopSplitShellByWiresOrx::ExtrapolateAndCut(RunData& run) {
     if (_ComputeOrientations) {
       if (!run.positionTable || !continued) KyrSubdBlockThrowInternalError();
       run.positionTable->SetAttachedWire(continued, wire);
-      if (!run.laidDownOrientations) KyrSubdBlockThrowInternalError();
-      KYR_NOT_YET_BUILT(
-          "KyrTopSplitShellByWiresOrx::ExtrapolateAndCut (the orientation of a prolongation in "
-          "the laid-down orientations)");
+      if (!run.laidDownOrientations || !extremity) KyrSubdBlockThrowInternalError();
+      // The prolongation's edges take the codes of the edge it continues.
+      run.laidDownOrientations->PropagateThroughWire(wire, extremity);
     }
     if (!extremity) KyrSubdBlockThrowInternalError();
     int k = -1;
@@ -533,9 +531,10 @@ void KyrTopSplitShellByWiresOrx::CleanUpAfterCutting(RunData& run, KyrOrxJournal
     if (!backward) KyrSubdBlockThrowInternalError();
     try {
       if (!run.laidDownOrientations || !run.positionTable) KyrSubdBlockThrowInternalError();
-      KYR_NOT_YET_BUILT(
-          "KyrTopSplitShellByWiresOrx::CleanUpAfterCutting (the update of the laid-down "
-          "orientations through the cut)");
+      run.laidDownOrientations->CompleteFromAssociations(&run.wireEdges, &run.extrapolationEdges,
+                                                         *backward);
+      run.positionTable->CompleteFromAssociations(&run.wireEdges, &run.extrapolationEdges,
+                                                  *backward);
     } catch (...) {
       delete backward;
       throw;

@@ -12,7 +12,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrHashTableWithIntAssoc.h"
 #include "KyrMathStream.h"
-#include "KyrLayDownOrientationTable.h"
+#include "EdgeOrientationTable.h"
 #include "KyrSubdArrayArrayArrayVqEdgePPP.h"
 #include "KyrSubdArrayArrayVqEdgePP.h"
 #include "KyrSubdArrayVqEdgeP.h"
@@ -76,7 +76,7 @@ int SignOf(int answer) {
 // The code vector of `shell` against the edge arrays of `row` (the last one the free boundary),
 // the edges oriented along the wires by `orientations`.
 void CodeVector(KyrVqShell* shell, KyrSubdArrayArrayVqEdgePP* row,
-                KyrLayDownOrientationTable* orientations, KyrRawCollint& codes) {
+                EdgeOrientationTable* orientations, KyrRawCollint& codes) {
   if (!shell || !row || codes.Size() != 0) KyrSubdBlockThrowInternalError();
   const int n = row->GetCount();
   for (int k = 0; k < n; ++k) codes.Append(0);
@@ -100,8 +100,8 @@ void CodeVector(KyrVqShell* shell, KyrSubdArrayArrayVqEdgePP* row,
             codes.Set(k, 1);
             continue;
           }
-          short c = 0;
-          if (!orientations || !orientations->Get(edge, k - 1, c)) KyrSubdBlockThrowInternalError();
+          if (!orientations) KyrSubdBlockThrowInternalError();
+          const int c = orientations->GetCode(edge, k - 1);
           int value = 2;
           if (c != 2) {
             const KyrSubdBoolean left = bounding->IsLeft();
@@ -134,7 +134,7 @@ void CodeVector(KyrVqShell* shell, KyrSubdArrayArrayVqEdgePP* row,
 
 SplitShellByWires_OrientationTable* SplitShellByWires_OrientationTable::Create(
     KyrSubdArrayVqShellP* shells, KyrSubdArrayArrayArrayVqEdgePPP* boundingEdges,
-    KyrLayDownOrientationTable* orientations, TableWithAbsolutePositions* positions) {
+    EdgeOrientationTable* orientations, TableWithAbsolutePositions* positions) {
   if (!shells || !boundingEdges || shells->GetCount() != boundingEdges->GetCount())
     KyrSubdBlockThrowInternalError();
   auto table = std::make_unique<SplitShellByWires_OrientationTable>();

@@ -14,7 +14,7 @@ class KyrOrxOutput;
 class KyrShell;
 class KyrSubdArrayArrayArrayVqEdgePPP;
 class KyrSubdArrayVqShellP;
-class KyrLayDownOrientationTable;
+class EdgeOrientationTable;
 class TableWithAbsolutePositions;
 
 /// How every result shell of the split of a shell by wires sees each splitting wire, kept so
@@ -40,7 +40,7 @@ class SplitShellByWires_OrientationTable {
   /// wires and the absolute positions of the wire edges.
   static SplitShellByWires_OrientationTable* Create(KyrSubdArrayVqShellP* shells,
                                                     KyrSubdArrayArrayArrayVqEdgePPP* boundingEdges,
-                                                    KyrLayDownOrientationTable* orientations,
+                                                    EdgeOrientationTable* orientations,
                                                     TableWithAbsolutePositions* positions);
 
   /// Appends `entry` (the table takes it over); entries are then sorted and indexed by

@@ -126,6 +126,97 @@ TEST_F(KyrTopCutBoxesTest, CutBodies_TwoBoxesGiveThreeVolumesListedBySide) {
   KyrSubdBooleanOperators::CancelCompositesOfBody(body);
 }
 
+// The cut of a lump of one cube, or of two cubes side by side sharing a face (one lump, two
+// volumes), by a box that crosses it or lies far from it: each piece of the cut body is listed
+// once, in the list of its side (the lump's only, the box's only, both), and the operands stay
+// as they were, also when the cut stops.
+TEST_F(KyrTopCutRoadTest, CutBodies_TableOfLumpsAndBoxes) {
+  struct Case {
+    const char* name;
+    bool twoVolumes;
+    KyrMathPoint lo, hi;  // the box
+    const char* stop;     // where the cut stops, "" when it runs through
+    int pieces[3];        // the pieces of the lump only, of the box only, of both
+  };
+  const Case cases[] = {
+      {"one volume, crossing", false, {0.5, 0.5, 0.5}, {1.5, 1.5, 1.5}, "", {1, 1, 1}},
+      {"one volume, far", false, {5, 5, 5}, {6, 6, 6}, "", {1, 1, 0}},
+      // The box crosses the second cube only: each cube stays one piece of the lump's side.
+      {"two volumes, the second crossed",
+       true,
+       {1.25, 0.25, 0.25},
+       {1.75, 0.75, 1.5},
+       "",
+       {2, 1, 1}},
+      // The three rows below should give {2, 1, 1}, {2, 1, 2} and {2, 1, 0}. The engine's
+      // propagation of a skin over the faces of a shell goes on past the edges of the shared
+      // face (it skips only the edge curve that found the wall), so the first cube's skin takes
+      // the shared face and the second cube's composite shell is built on it: a cut across the
+      // shared face finds the split impossible, the others fail where that skin's faces are
+      // linked to the second shell. Past that stop, the three-dimensional disconnection still
+      // gives the lump's side the first cube's own pieces only.
+      {"two volumes, the first crossed",
+       true,
+       {0.25, 0.25, 0.25},
+       {0.75, 0.75, 1.5},
+       "Abort",
+       {2, 1, 1}},
+      {"two volumes, both crossed",
+       true,
+       {0.5, 0.5, 0.5},
+       {1.5, 1.5, 1.5},
+       "TopObInBoolImpossibleSplit_ERR_4501",
+       {2, 1, 2}},
+      {"two volumes, far", true, {5, 5, 5}, {6, 6, 6}, "Abort", {2, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrTestBrep lump(factory_);
+    KyrTestBrep box(factory_);
+    if (c.twoVolumes)
+      lump.MakeTwoCubes();
+    else
+      lump.MakeClosedCube();
+    box.MakeClosedBox(c.lo, c.hi);
+    const KyrTestSolid lumpBefore = KyrTestReadSolid(lump.Body());
+    const KyrTestSolid boxBefore = KyrTestReadSolid(box.Body());
+    const std::vector<KyrCell*> lumpVolumes = VolumesOf(lump.Body());
+
+    KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+    KyrListPtrKyrBody l1, l2;
+    l1.Append(lump.BodyItf());
+    l2.Append(box.BodyItf());
+    KyrListPtrKyrCell lists[3];
+    KyrBody* cut = nullptr;
+    EXPECT_EQ(RunStopOf([&] { cut = t.CutBodies(l1, l2, lists[0], lists[1], lists[2]); }), c.stop);
+
+    ASSERT_EQ(l1.Size(), 1);
+    ASSERT_EQ(l2.Size(), 1);
+    EXPECT_EQ(l1[1], lump.BodyItf());
+    EXPECT_EQ(l2[1], box.BodyItf());
+    KyrTestExpectSolid(KyrTestReadSolid(lump.Body()), lumpBefore);
+    KyrTestExpectSolid(KyrTestReadSolid(box.Body()), boxBefore);
+    EXPECT_EQ(VolumesOf(lump.Body()), lumpVolumes);
+    if (*c.stop) {
+      EXPECT_EQ(cut, nullptr);
+      continue;
+    }
+    KyrVqBody* body = cut ? KyrOrxTopologyImpl::GetImplementVqBody(cut) : nullptr;
+    ASSERT_NE(body, nullptr);
+    std::vector<KyrCell*> volumes = VolumesOf(body);
+    std::vector<KyrCell*> listed;
+    for (int side = 0; side < 3; ++side) {
+      EXPECT_EQ(lists[side].Size(), c.pieces[side]) << "side " << side;
+      for (int i = 1; i <= lists[side].Size(); ++i) listed.push_back(lists[side][i]);
+    }
+    // Every volume of the cut body in exactly one list, and nothing else.
+    std::sort(volumes.begin(), volumes.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, volumes);
+    KyrSubdBooleanOperators::CancelCompositesOfBody(body);
+  }
+}
+
 // The trim chains the cut and the build through to a result, no owed member met.
 TEST_F(KyrTopCutBoxesTest, Trim_GoesThroughTheCutAndTheBuild) {
   KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);

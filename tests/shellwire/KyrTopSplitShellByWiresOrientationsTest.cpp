@@ -1,0 +1,205 @@
+// The orientations of the pieces of a split of a shell by wires, from the lay-down's table of
+// the laid edges or, below the level at which the lay-down makes that table, from the laid-down
+// wires themselves: each half of a square cut by a wire lies on its own side of the wire, and
+// the side a half gets does not depend on where the orientations came from.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "EdgeOrientationTable.h"
+#include "KyrGeoFactory.h"
+#include "KyrLayDownOrientationTable.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrRawColl.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
+#include "KyrTopData.h"
+#include "KyrTopSplitShellByWiresOrx.h"
+#include "KyrVqBody.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdSettings.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+// The mean height (y) of the ends of the edges bounding `face`.
+double MeanHeightOf(KyrVqFace* face) {
+  double sum = 0;
+  int count = 0;
+  const KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int d = 0; domains && d < domains->Size(); ++d) {
+    KyrVqLoop* loop = (*domains)[d] ? (*domains)[d]->CastToLoop() : nullptr;
+    if (!loop) continue;
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* bounding = first; bounding;) {
+      KyrPointOnEdgeCurve* ends[2] = {nullptr, nullptr};
+      bounding->GetVqEdge()->GetVerticesPointsOnEdgeCurve(&ends[0], &ends[1]);
+      for (KyrPointOnEdgeCurve* end : ends) {
+        if (!end) continue;
+        sum += end->GetMathPoint().GetY();
+        ++count;
+      }
+      bounding = loop->GetNextEdgeInDomain(bounding);
+      if (bounding == first) break;
+    }
+  }
+  return count ? sum / count : -1;
+}
+
+struct OrientationCase {
+  const char* name;
+  bool belowLayDownTable;  // the orientations computed by the split from the laid-down wires
+  bool backwards;          // the wire runs from x = 1 to x = 0
+};
+void PrintTo(const OrientationCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrTopSplitShellByWiresOrientationsTest
+    : public ::testing::TestWithParam<OrientationCase> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_->SetOrxLevel("Orx_Versionning_LayDown_AdmissibleWire",
+                                KyrOrxVersionLevel_LayDown_AdmissibleWire - 1);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    configuration_->Release();
+    ::SetFactory(nullptr);
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTopData data_{configuration_, nullptr};
+  KyrGeoFactory factory_;
+};
+
+// The unit square of z = 0 cut along y = 1/2: the lower half, on the right of a wire run
+// towards +x, gets -1, and 1 when the wire runs back. Each half gets one code, the two codes are
+// opposite and each half is the only shell with its code, whichever table the codes came from.
+TEST_P(KyrTopSplitShellByWiresOrientationsTest, TheHalvesLieOnTheSidesOfTheWire) {
+  const OrientationCase& c = GetParam();
+  if (c.belowLayDownTable)
+    configuration_->SetOrxLevel("Orx_Versionning_Completed_Journal",
+                                KyrOrxVersionLevel_SSBW_LayDownCreatesOriTable - 1);
+  KyrTestBrep skin(factory_), wires(factory_);
+  KyrVqFace* face = skin.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(face, 1);
+  skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  const KyrMathPoint left(0, 0.5, 0), right(1, 0.5, 0);
+  KyrVqWire* wire = wires.Body()->CreateWireInContainer();
+  wire->AddCellImpl(c.backwards ? wires.Edge(right, left) : wires.Edge(left, right), 1);
+  wires.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrListPtrKyrBody list;
+  list.Append(wires.BodyItf());
+  KyrTopSplitShellByWires* op =
+      KyrCreateSplitShellByWires(&factory_, &data_, list, skin.BodyItf());
+  ASSERT_NE(op, nullptr);
+  op->SetComputeOrientations(1);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetNbDomains(), 2);
+  std::map<bool, int> codeOfHalf;  // by "is the lower half"
+  for (int i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    auto* piece = dynamic_cast<KyrShell*>(result->GetDomain(i));
+    ASSERT_NE(piece, nullptr);
+    KyrListPtrKyrBody bodies;
+    KyrRawCollint codes;
+    unsigned char onBorder = 0;
+    int32_t index = 0;
+    op->GetWiresOrientations(piece, bodies, codes, onBorder, index);
+    ASSERT_EQ(codes.Size(), 1);
+    EXPECT_TRUE(codes[1] == 1 || codes[1] == -1) << codes[1];
+    EXPECT_EQ(index, -1);
+    KyrListPtrKyrShell onThatSide;
+    op->GetShellsWithOrientation(wires.BodyItf(), codes[1], onThatSide);
+    ASSERT_EQ(onThatSide.Size(), 1);
+    EXPECT_EQ(onThatSide[1], piece);
+    KyrVqShell* vq = dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(piece));
+    ASSERT_NE(vq, nullptr);
+    ASSERT_EQ(vq->GetNbFaces(), 1);
+    KyrVqFace* half = vq->GetFaceImpl(1);
+    ASSERT_NE(half, nullptr);
+    codeOfHalf[MeanHeightOf(half) < 0.5] = codes[1];
+  }
+  ASSERT_EQ(codeOfHalf.size(), 2u);
+  EXPECT_EQ(codeOfHalf[true], -codeOfHalf[false]);
+  EXPECT_EQ(codeOfHalf[true], c.backwards ? 1 : -1);
+  op->Release();
+}
+
+// The lay-down's table is the split's edge orientation table: the lay-down's senses become codes
+// by the records' rule (0 leaves none, a second different sense makes 2), and the split's
+// registrations carry them on: a prolongation takes the codes of the edge it continues.
+TEST(KyrLayDownOrientationTableTest, TheLayDownsSensesAreTheSplitsCodes) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqEdge* laid = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* unknown = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  KyrVqEdge* twice = brep.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(0, 1, 0));
+  auto* table = new KyrLayDownOrientationTable(2, 4);
+  table->Set(laid, 0, 1);
+  table->Set(laid, 0, 1);
+  table->Set(laid, 1, -1);
+  table->Set(unknown, 0, 0);
+  table->Set(twice, 1, 1);
+  table->Set(twice, 1, -1);
+  EdgeOrientationTable& codes = *table;
+  EXPECT_EQ(codes.GetCode(laid, 0), 1);
+  EXPECT_EQ(codes.GetCode(laid, 1), -1);
+  EXPECT_EQ(codes.GetCode(unknown, 0), 0);
+  EXPECT_EQ(codes.GetCode(twice, 1), 2);
+  short sense = 0;
+  EXPECT_FALSE(table->Get(unknown, 0, sense));
+  ASSERT_TRUE(table->Get(twice, 1, sense));
+  EXPECT_EQ(sense, 2);
+  EXPECT_EQ(table->GetNbEntries(), 3);
+
+  // A prolongation wire from the end of `laid` on: its edge runs on along the wire.
+  KyrVqWire* prolongation = brep.Body()->CreateWireInContainer();
+  KyrVqEdge* further = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
+  prolongation->AddCellImpl(further, 1);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(prolongation->GetInterface()), 3);
+  codes.PropagateThroughWire(prolongation, laid);
+
+  EXPECT_EQ(codes.GetCode(further, 0), 1);
+  EXPECT_EQ(codes.GetCode(further, 1), -1);
+  table->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopSplitShellByWiresOrientationsTest,
+    ::testing::Values(OrientationCase{"LayDownTable_Forwards", false, false},
+                      OrientationCase{"LayDownTable_Backwards", false, true},
+                      OrientationCase{"FromTheWires_Forwards", true, false},
+                      OrientationCase{"FromTheWires_Backwards", true, true}),
+    [](const ::testing::TestParamInfo<OrientationCase>& info) {
+      return std::string(info.param.name);
+    });
+
+}  // namespace
