@@ -127,10 +127,15 @@ KyrSubdBoolean KyrSubdEdgeCurve::AddAdjacentFacesVs3DDisconnector(KyrSubdInterse
   int count = 0;
   int result = KyrSubdBooleanFalse;
   bool wallAsked = false;
+  bool wallFound = false;
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdEdgeCurve* curve = LiveCurve(OccurrenceAt(occurrences, i));
     KyrSubdBoundingFace* face = curve ? curve->RetrieveFace() : nullptr;
     if (!face) continue;
+    // Past a wall, the uses of the class that the wall gave twin data limit the wall too: the
+    // propagation does not cross them (an edge curve with twin data propagates nothing), so
+    // their faces (the wall's own face among them) stay out of this skin.
+    if (wallFound && curve->GetTwinData()) continue;
     if (face->GetLeftShell() != shell && face->GetRightShell() != shell) ++count;
     if (face->IsInShell(shell, KyrSubdBooleanFalse) != KyrSubdBooleanTrue) continue;
     if (level >= twinningLevel && level >= discoLevel) ++count;
@@ -143,7 +148,10 @@ KyrSubdBoolean KyrSubdEdgeCurve::AddAdjacentFacesVs3DDisconnector(KyrSubdInterse
     }
     if (!wallAsked) {
       wallAsked = true;
-      if (WallLimits(curve, flag) == KyrSubdBooleanTrue) continue;
+      if (WallLimits(curve, flag) == KyrSubdBooleanTrue) {
+        wallFound = true;
+        continue;
+      }
     }
     if (associated && (level < mixedLevel || level < fullSkinsLevel)) continue;
     if (result > 2 && level >= fixLevel && level >= discoLevel) continue;
