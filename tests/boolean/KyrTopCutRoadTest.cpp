@@ -137,28 +137,31 @@ TEST_F(KyrTopCutRoadTest, CutBodies_TableOfLumpsAndBoxes) {
     KyrMathPoint lo, hi;  // the box
     const char* stop;     // where the cut stops, "" when it runs through
     int pieces[3];        // the pieces of the lump only, of the box only, of both
+    double volume;        // enclosed by the cut body: the volume of the union of the two
   };
   const Case cases[] = {
-      {"one volume, crossing", false, {0.5, 0.5, 0.5}, {1.5, 1.5, 1.5}, "", {1, 1, 1}},
-      {"one volume, far", false, {5, 5, 5}, {6, 6, 6}, "", {1, 1, 0}},
+      {"one volume, crossing", false, {0.5, 0.5, 0.5}, {1.5, 1.5, 1.5}, "", {1, 1, 1}, 1.875},
+      {"one volume, far", false, {5, 5, 5}, {6, 6, 6}, "", {1, 1, 0}, 2},
       // The box crosses the second cube only: each cube stays one piece of the lump's side.
       {"two volumes, the second crossed",
        true,
        {1.25, 0.25, 0.25},
        {1.75, 0.75, 1.5},
        "",
-       {2, 1, 1}},
-      // The walls stop the skin of each cube at the shared face.
+       {2, 1, 1},
+       2.125},
+      // The edges of the shared face limit a wall: the skin of each cube stops there, whatever
+      // the order the cut leaves the uses of those edges in, and the shared face parts the two
+      // cubes' pieces on both sides.
       {"two volumes, the first crossed",
        true,
        {0.25, 0.25, 0.25},
        {0.75, 0.75, 1.5},
        "",
-       {2, 1, 1}},
-      // Should give {2, 1, 2}: the three-dimensional disconnection still gives the lump's side
-      // the first cube's own piece only.
-      {"two volumes, both crossed", true, {0.5, 0.5, 0.5}, {1.5, 1.5, 1.5}, "", {1, 1, 2}},
-      {"two volumes, far", true, {5, 5, 5}, {6, 6, 6}, "", {2, 1, 0}},
+       {2, 1, 1},
+       2.125},
+      {"two volumes, both crossed", true, {0.5, 0.5, 0.5}, {1.5, 1.5, 1.5}, "", {2, 1, 2}, 2.75},
+      {"two volumes, far", true, {5, 5, 5}, {6, 6, 6}, "", {2, 1, 0}, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,6 +197,7 @@ TEST_F(KyrTopCutRoadTest, CutBodies_TableOfLumpsAndBoxes) {
     }
     KyrVqBody* body = cut ? KyrOrxTopologyImpl::GetImplementVqBody(cut) : nullptr;
     ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(KyrTestReadSolid(body).volume, c.volume, 1e-9) << "no piece lost";
     std::vector<KyrCell*> volumes = VolumesOf(body);
     std::vector<KyrCell*> listed;
     for (int side = 0; side < 3; ++side) {

@@ -234,6 +234,9 @@ KyrSubdBoolean KyrSubdEdgeCurve::WallLimits(KyrSubdEdgeCurve* other, uint8_t fla
   KyrVqShell* fullShell = nullptr;
   bool wall = false;
   bool stopped = false;
+  // A use of the class on one shell only met before the first wall: the class then bounds the
+  // wall and a face of one shell whatever the order of its uses, as when the wall comes first.
+  bool oneShellUse = false;
   for (int i = 0; i < occurrences.GetCount() && !stopped; ++i) {
     KyrSubdEdgeCurve* curve = LiveCurve(OccurrenceAt(occurrences, i));
     if (!curve) continue;
@@ -245,6 +248,7 @@ KyrSubdBoolean KyrSubdEdgeCurve::WallLimits(KyrSubdEdgeCurve* other, uint8_t fla
         stopped = true;
       } else if (table.empty()) {
         table = {first, second};
+        if (oneShellUse) stopped = true;
       } else {
         const bool holdsBoth = (table[0] == first && table[1] == second) ||
                                (table[0] == second && table[1] == first);
@@ -256,6 +260,7 @@ KyrSubdBoolean KyrSubdEdgeCurve::WallLimits(KyrSubdEdgeCurve* other, uint8_t fla
       stopped = true;
       continue;
     }
+    oneShellUse = true;
     KyrVqShell* shell = first ? first : second;
     if (!flag || !shell) continue;
     const short here = shell->GetLocation();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "KyrGeoFactory.h"
@@ -59,6 +60,13 @@ class KyrSubdEdgeCurveWallPropagationTest : public ::testing::Test {
   static void Propagate(Skin& skin, KyrVqFace* start, KyrVqShell* shell) {
     KyrSubdFaceSurface* face = start->GetSubdFace();
     skin.AddBoundingFace(face, face->GetOriVsShell(shell));
+    InNewestSession(
+        [&] { KyrTestBrep::Loops(start)[0]->AddAdjacentFacesVs3DDisconnector(&skin, shell, 0); });
+  }
+
+  // Runs `work` in a session whose configuration has the newest level.
+  template <class Work>
+  static void InNewestSession(Work work) {
     auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
     struct Release {
       KyrSoftwareConfiguration* held;
@@ -66,8 +74,14 @@ class KyrSubdEdgeCurveWallPropagationTest : public ::testing::Test {
     } release{configuration};
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
       parameters->SetConfiguration(configuration);
-      KyrTestBrep::Loops(start)[0]->AddAdjacentFacesVs3DDisconnector(&skin, shell, 0);
+      work();
     });
+  }
+
+  // The twin data the walls gave `curves`, let go before the model goes.
+  static void DropTwins(const std::vector<KyrSubdEdgeCurve*>& curves) {
+    for (KyrSubdEdgeCurve* curve : curves)
+      if (curve->GetTwinData()) curve->CleanTwin(KyrSubdBooleanFalse);
   }
 
   static bool InSkin(Skin& skin, KyrVqFace* face) {
@@ -135,6 +149,7 @@ TEST_F(KyrSubdEdgeCurveWallPropagationTest, TwoCubes_TheSkinStopsAtTheSharedFace
     EXPECT_EQ(joined, row.joined);
     EXPECT_EQ(skin.GetSharedFaces().GetCount(), 4);
     for (KyrSubdEdgeCurve* curve : wall) EXPECT_NE(curve->GetTwinData(), nullptr);
+    DropTwins(wall);
   }
 }
 
@@ -150,6 +165,39 @@ TEST_F(KyrSubdEdgeCurveWallPropagationTest, OneCube_TheSkinCrossesEveryEdge) {
   EXPECT_FALSE(InSkin(skin, cube.faces[0]));
   for (KyrSubdEdgeCurve* curve : CurvesBetween(cube.faces[1], cube.faces[5]))
     EXPECT_EQ(curve->GetTwinData(), nullptr);
+}
+
+// The class between the first cube's top and the shared face has three uses: the two tops (one
+// shell each) and the shared face (both shells). Wherever the cut leaves the wall's use among
+// them, the class limits a wall, without the flag that reads the locations of the shells, and
+// all three uses get twin data.
+TEST_F(KyrSubdEdgeCurveWallPropagationTest, WallLimits_WhereverTheWallStandsAmongTheUses) {
+  for (int wallAt : {0, 1, 2}) {
+    SCOPED_TRACE(wallAt);
+    KyrTestBrep brep(factory_);
+    const KyrTestBrep::Solid lump = brep.MakeTwoCubes();
+    KyrVqFace* const top = lump.faces[1];
+    const std::vector<KyrSubdEdgeCurve*> wall = CurvesBetween(top, lump.faces[5]);
+    ASSERT_EQ(wall.size(), 3u);
+    KyrSubdArrayMemEdgeP& uses = wall[0]->GetVqEdge()->GetSubdEdges();
+    ASSERT_EQ(uses.GetCount(), 3);
+    int shared = -1;
+    for (int i = 0; i < 3; ++i)
+      if (uses[i]->CastToEdgeCurve()->RetrieveFace() == lump.faces[5]->GetSubdFace()) shared = i;
+    ASSERT_NE(shared, -1);
+    std::swap(uses[shared], uses[wallAt]);
+    KyrSubdEdgeCurve* onTop = nullptr;
+    for (KyrSubdEdgeCurve* curve : wall)
+      if (curve->RetrieveFace() == top->GetSubdFace()) onTop = curve;
+    ASSERT_NE(onTop, nullptr);
+
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    InNewestSession([&] { answer = onTop->WallLimits(onTop, 0); });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, KyrSubdBooleanTrue);
+    for (KyrSubdEdgeCurve* curve : wall) EXPECT_NE(curve->GetTwinData(), nullptr);
+    DropTwins(wall);
+  }
 }
 
 }  // namespace
