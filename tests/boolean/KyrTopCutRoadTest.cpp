@@ -137,37 +137,31 @@ TEST_F(KyrTopCutRoadTest, CutBodies_TableOfLumpsAndBoxes) {
     KyrMathPoint lo, hi;  // the box
     const char* stop;     // where the cut stops, "" when it runs through
     int pieces[3];        // the pieces of the lump only, of the box only, of both
+    double volume;        // enclosed by the cut body: the volume of the union of the two
   };
   const Case cases[] = {
-      {"one volume, crossing", false, {0.5, 0.5, 0.5}, {1.5, 1.5, 1.5}, "", {1, 1, 1}},
-      {"one volume, far", false, {5, 5, 5}, {6, 6, 6}, "", {1, 1, 0}},
+      {"one volume, crossing", false, {0.5, 0.5, 0.5}, {1.5, 1.5, 1.5}, "", {1, 1, 1}, 1.875},
+      {"one volume, far", false, {5, 5, 5}, {6, 6, 6}, "", {1, 1, 0}, 2},
       // The box crosses the second cube only: each cube stays one piece of the lump's side.
       {"two volumes, the second crossed",
        true,
        {1.25, 0.25, 0.25},
        {1.75, 0.75, 1.5},
        "",
-       {2, 1, 1}},
-      // The three rows below should give {2, 1, 1}, {2, 1, 2} and {2, 1, 0}. The engine's
-      // propagation of a skin over the faces of a shell goes on past the edges of the shared
-      // face (it skips only the edge curve that found the wall), so the first cube's skin takes
-      // the shared face and the second cube's composite shell is built on it: a cut across the
-      // shared face finds the split impossible, the others fail where that skin's faces are
-      // linked to the second shell. Past that stop, the three-dimensional disconnection still
-      // gives the lump's side the first cube's own pieces only.
+       {2, 1, 1},
+       2.125},
+      // The edges of the shared face limit a wall: the skin of each cube stops there, whatever
+      // the order the cut leaves the uses of those edges in, and the shared face parts the two
+      // cubes' pieces on both sides.
       {"two volumes, the first crossed",
        true,
        {0.25, 0.25, 0.25},
        {0.75, 0.75, 1.5},
-       "Abort",
-       {2, 1, 1}},
-      {"two volumes, both crossed",
-       true,
-       {0.5, 0.5, 0.5},
-       {1.5, 1.5, 1.5},
-       "TopObInBoolImpossibleSplit_ERR_4501",
-       {2, 1, 2}},
-      {"two volumes, far", true, {5, 5, 5}, {6, 6, 6}, "Abort", {2, 1, 0}},
+       "",
+       {2, 1, 1},
+       2.125},
+      {"two volumes, both crossed", true, {0.5, 0.5, 0.5}, {1.5, 1.5, 1.5}, "", {2, 1, 2}, 2.75},
+      {"two volumes, far", true, {5, 5, 5}, {6, 6, 6}, "", {2, 1, 0}, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,6 +197,7 @@ TEST_F(KyrTopCutRoadTest, CutBodies_TableOfLumpsAndBoxes) {
     }
     KyrVqBody* body = cut ? KyrOrxTopologyImpl::GetImplementVqBody(cut) : nullptr;
     ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(KyrTestReadSolid(body).volume, c.volume, 1e-9) << "no piece lost";
     std::vector<KyrCell*> volumes = VolumesOf(body);
     std::vector<KyrCell*> listed;
     for (int side = 0; side < 3; ++side) {

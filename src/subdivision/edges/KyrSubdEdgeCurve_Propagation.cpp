@@ -127,10 +127,15 @@ KyrSubdBoolean KyrSubdEdgeCurve::AddAdjacentFacesVs3DDisconnector(KyrSubdInterse
   int count = 0;
   int result = KyrSubdBooleanFalse;
   bool wallAsked = false;
+  bool wallFound = false;
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdEdgeCurve* curve = LiveCurve(OccurrenceAt(occurrences, i));
     KyrSubdBoundingFace* face = curve ? curve->RetrieveFace() : nullptr;
     if (!face) continue;
+    // Past a wall, the uses of the class that the wall gave twin data limit the wall too: the
+    // propagation does not cross them (an edge curve with twin data propagates nothing), so
+    // their faces (the wall's own face among them) stay out of this skin.
+    if (wallFound && curve->GetTwinData()) continue;
     if (face->GetLeftShell() != shell && face->GetRightShell() != shell) ++count;
     if (face->IsInShell(shell, KyrSubdBooleanFalse) != KyrSubdBooleanTrue) continue;
     if (level >= twinningLevel && level >= discoLevel) ++count;
@@ -143,7 +148,10 @@ KyrSubdBoolean KyrSubdEdgeCurve::AddAdjacentFacesVs3DDisconnector(KyrSubdInterse
     }
     if (!wallAsked) {
       wallAsked = true;
-      if (WallLimits(curve, flag) == KyrSubdBooleanTrue) continue;
+      if (WallLimits(curve, flag) == KyrSubdBooleanTrue) {
+        wallFound = true;
+        continue;
+      }
     }
     if (associated && (level < mixedLevel || level < fullSkinsLevel)) continue;
     if (result > 2 && level >= fixLevel && level >= discoLevel) continue;
@@ -226,6 +234,9 @@ KyrSubdBoolean KyrSubdEdgeCurve::WallLimits(KyrSubdEdgeCurve* other, uint8_t fla
   KyrVqShell* fullShell = nullptr;
   bool wall = false;
   bool stopped = false;
+  // A use of the class on one shell only met before the first wall: the class then bounds the
+  // wall and a face of one shell whatever the order of its uses, as when the wall comes first.
+  bool oneShellUse = false;
   for (int i = 0; i < occurrences.GetCount() && !stopped; ++i) {
     KyrSubdEdgeCurve* curve = LiveCurve(OccurrenceAt(occurrences, i));
     if (!curve) continue;
@@ -237,6 +248,7 @@ KyrSubdBoolean KyrSubdEdgeCurve::WallLimits(KyrSubdEdgeCurve* other, uint8_t fla
         stopped = true;
       } else if (table.empty()) {
         table = {first, second};
+        if (oneShellUse) stopped = true;
       } else {
         const bool holdsBoth = (table[0] == first && table[1] == second) ||
                                (table[0] == second && table[1] == first);
@@ -248,6 +260,7 @@ KyrSubdBoolean KyrSubdEdgeCurve::WallLimits(KyrSubdEdgeCurve* other, uint8_t fla
       stopped = true;
       continue;
     }
+    oneShellUse = true;
     KyrVqShell* shell = first ? first : second;
     if (!flag || !shell) continue;
     const short here = shell->GetLocation();
