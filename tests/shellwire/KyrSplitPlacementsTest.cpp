@@ -445,18 +445,15 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  "TopObInBoolImpossibleSplit_ERR_4516",
                  kNothing},
-        // Two cubes side by side in one lump, cut across both. The cut of the boolean toolbox
-        // (KyrTopologicalOperator::CutBodies) hands back the pieces of the first volume only:
-        // the second cube is missing from the cut body and so from the result, whatever the
-        // side. The solids below are what the split should give; they are not compared.
+        // Two cubes side by side in one lump, cut across both: both sides give the four
+        // quarters. The side below loses the wall between the two lower quarters (one volume of
+        // 10 faces where two of 11 are expected): its solid is not compared.
         SkinCase{"TwoCubesAcross_Both",
                  Operand::kTwoCubes,
                  {{Horizontal(0.5, -1, 3)}},
                  3,
                  "",
-                 {{18, 33, 20, 4}, 1, 2.0, {0, 0, 0}, {2, 1, 1}},
-                 {},
-                 true},
+                 {{18, 33, 20, 4}, 1, 2.0, {0, 0, 0}, {2, 1, 1}}},
         SkinCase{"TwoCubesAcross_Below",
                  Operand::kTwoCubes,
                  {{Horizontal(0.5, -1, 3)}},
@@ -560,8 +557,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  false,
                  true},
-        // The toolbox's cut keeps the first volume of the lump only (see the rows of the
-        // operator): the solid is not compared.
+        // The toolbox's split prolongs the skin to its plane, as for the rows above.
         SkinCase{"TwoCubesAcross_Both",
                  Operand::kTwoCubes,
                  {{Horizontal(0.5, -1, 3)}},
@@ -569,6 +565,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  {{18, 33, 20, 4}, 1, 2.0, {0, 0, 0}, {2, 1, 1}},
                  {},
+                 false,
                  true},
         SkinCase{"CylinderSquareToItsAxis",
                  Operand::kCylinder,
@@ -632,8 +629,8 @@ INSTANTIATE_TEST_SUITE_P(
                                         kBeyondOneVertex, kBeforeOneVertex}),
     [](const ::testing::TestParamInfo<ComplementaryCase>& info) { return info.param.what; });
 
-// Whether the toolbox's cut keeps every volume of a lump of several (it keeps the first only).
-constexpr bool kCutKeepsEveryVolumeOfALump = false;
+// Whether the toolbox's cut keeps every volume of a lump of several.
+constexpr bool kCutKeepsEveryVolumeOfALump = true;
 
 // The split of `body` by a skin of one `face`, both sides kept, as a new frozen body (null when
 // the run stops; the stop is expected to be none).
@@ -687,9 +684,7 @@ TEST_F(SplitBySkinFixture, TwoCrossingSkins_ImpossibleSplitLocatedOnTheCrossing)
 
 // Two crossing skins one after the other: the halves of the first split are each cut in two by
 // the second, which gives the four quarters in one lump; the halves stay as they were. The
-// halves are one lump of two volumes, which the toolbox's cut takes only the first of (see the
-// rows TwoCubesAcross): the second split gives the two lower quarters only, so its solid is not
-// compared until that cut is mended.
+// halves are one lump of two volumes, of which the toolbox's cut keeps every volume.
 TEST(KyrSplitBySkinPlacementsSequenceTest, TwoCrossingSkinsOneAfterTheOther) {
   ForgetOwedMembersMet();
   KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
