@@ -18,8 +18,10 @@
 #include "KyrMapX.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrMathVector2D.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
+#include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -310,14 +312,53 @@ bool KyrConcatenateEdgeCurves::BuildCircular() {
     surfaces.push_back(found);
   }
 
+  // The p-circles of the arcs on a plane: one p-circle of that plane per input, the first of
+  // which gives the centre and the axes of the result's one, turned so that its angle is the
+  // new circle's (0 at the chain's first point, growing the way the chain runs).
+  struct OnPlane {
+    KyrPlane* plane;
+    std::vector<KyrPCircle*> pcircles;
+    KyrSurParam centre;
+    KyrMathVector2D first, second;
+  };
+  std::vector<OnPlane> planes;
+  for (KyrCurve* leaf : leaves.front()) {
+    auto* pcircle = dynamic_cast<KyrPCircle*>(leaf);
+    auto* plane = pcircle ? dynamic_cast<KyrPlane*>(pcircle->GetSurface()) : nullptr;
+    if (!plane) continue;
+    OnPlane found{plane, {}, pcircle->GetCentre(), {}, {}};
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+      for (KyrCurve* other : leaves[i]) {
+        auto* candidate = dynamic_cast<KyrPCircle*>(other);
+        if (candidate && candidate->GetSurface() == plane) {
+          found.pcircles.push_back(candidate);
+          break;
+        }
+      }
+    }
+    if (found.pcircles.size() != inputs_.size()) continue;
+    KyrCrvParam p0, p1;
+    if (!inputs_.front().from->GetParam(pcircle, p0) ||
+        !inputs_.front().to->GetParam(pcircle, p1) || p0.GetParam() == p1.GetParam())
+      return false;
+    const double sense = p1.GetParam() > p0.GetParam() ? 1.0 : -1.0;
+    const double c = std::cos(p0.GetParam()), s = std::sin(p0.GetParam());
+    found.first = pcircle->GetFirstAxis() * c + pcircle->GetSecondAxis() * s;
+    found.second = (pcircle->GetSecondAxis() * c - pcircle->GetFirstAxis() * s) * sense;
+    planes.push_back(found);
+  }
+
   const KyrMathVector first = (a - centre) * (1.0 / radius);
   auto* circle = new KyrCircle(factory_, centre, first, axis.Cross(first), radius);
   KyrEdgeCurve* result = factory_->CreateEdgeCurve(circle);
   std::vector<KyrPLine*> images(surfaces.size(), nullptr);
+  std::vector<KyrPCircle*> circleImages(planes.size(), nullptr);
   // What was made leaves the factory again when the concatenation cannot be completed.
   auto fail = [&] {
     if (result) factory_->Remove(result);
     for (KyrPLine* image : images)
+      if (image) factory_->Remove(image);
+    for (KyrPCircle* image : circleImages)
       if (image) factory_->Remove(image);
     factory_->Remove(circle);
     correspondences_.clear();
@@ -329,6 +370,20 @@ bool KyrConcatenateEdgeCurves::BuildCircular() {
     // The p-line runs over [0, 1] while the circle runs over the swept angle.
     if (!images[k] || !result->AddCurve(images[k], KyrMapX(1.0 / swept, 0.0),
                                         KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(swept))))
+      return fail();
+  }
+  for (std::size_t k = 0; k < planes.size(); ++k) {
+    circleImages[k] = factory_->CreatePCircle(planes[k].plane, planes[k].centre, planes[k].first,
+                                              planes[k].second);
+    if (!circleImages[k]) return fail();
+    // The p-circle keeps the circle's angle: it must run on the circle, point for point.
+    for (double fraction : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+      const KyrCrvParam angle(fraction * swept);
+      if ((circleImages[k]->EvalPoint(angle) - circle->EvalPoint(angle)).Norm() > resolution)
+        return fail();
+    }
+    if (!result->AddCurve(circleImages[k], KyrMapX(1.0, 0.0),
+                          KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(swept))))
       return fail();
   }
   auto correspond = [&](const Input& input, const KyrCurve* source, KyrCurve* image, double s0,
@@ -358,6 +413,10 @@ bool KyrConcatenateEdgeCurves::BuildCircular() {
                         (before + surfaces[k].steps[i]) / total))
           return fail();
       }
+      for (std::size_t k = 0; k < planes.size(); ++k)
+        if (planes[k].pcircles[i] == leaf &&
+            !correspond(inputs_[i], leaf, circleImages[k], starts[i], ends[i]))
+          return fail();
     }
   }
   result_ = result;

@@ -55,8 +55,10 @@ class KyrConcatenateEdgeCurves {
   // (parameter 0 to the swept angle) and, for every elementary surface on which each curve of
   // the chain has a p-line along one parameter (all steps of one sign), the p-line that goes on
   // from the first one's start by their steps in (u, v), over [0, 1] (mapped by the swept
-  // angle). A p-line that would leave the surface's limits (a chain across the seam), or a
-  // chain that is not such a run, gives no result, and what was made leaves the factory again.
+  // angle), and, for every plane on which each curve of the chain has a p-circle, a p-circle of
+  // that plane about the first one's centre whose angle is the new circle's. A p-line that would
+  // leave the surface's limits (a chain across the seam), or a chain that is not such a run,
+  // gives no result, and what was made leaves the factory again.
   KyrConcatenateEdgeCurves(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration);
   ~KyrConcatenateEdgeCurves();
   KyrConcatenateEdgeCurves(const KyrConcatenateEdgeCurves&) = delete;

@@ -164,7 +164,6 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
   constexpr double kCap = kPi * 0.25;
   constexpr double kSide = kPi;
   constexpr const char* kFaceFaceFailed = "TopObInBoolFaceFaceFailed_ERR_4508";
-  constexpr const char* kInternal = "Abort";
   // For the radius 0.01.
   constexpr double kThinCap = kPi * 1e-4;
   constexpr double kThinSide = kPi * 0.02;
@@ -176,47 +175,47 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
       // The cap's circle and the circle where the top plane cuts the lateral face are merged
       // into one closed edge curve, whose whole turn is one confusion cut at angle pi: its two
       // halves join the same two vertices and stay two cuttings of the top.
-      // Stops: the runs whose result keeps the lateral face on the box's plane (the union and
-      // the cylinder less the box) stop with an internal error in the simplification of the
-      // result (KyrSimplifyGeoOperator::ApplyManager): the new edge curve given to an edge of
-      // the circle holds no p-curve on the surface of one of the edge's faces.
+      // In the runs whose result keeps the lateral face on the box's plane (the union and the
+      // cylinder less the box), the simplification joins the two halves into one edge: its new
+      // edge curve holds a p-line on the lateral face and a p-circle on the plane of the face
+      // beside it.
       {"StandingOnTheTop",
        KyrMathPoint(1, 1, 0),
        &kAlongZ,
        0.5,
        2,
        3,
-       {kInternal, nullptr, nullptr, kInternal},
+       {},
        {8, 0, 6, 3},
        {24.0 - kCap + kSide + kCap, 0.0, 24.0, kSide + 2 * kCap},
        {kNone, kNone, 8.0, kNone}},
       // The bottom cap on the box's bottom face from inside: the union is the box; the
       // intersection the cylinder; the box less the cylinder the box with a blind hole in its
       // bottom (the pierced bottom, the lateral face and the top cap as its ceiling); the
-      // cylinder less the box is empty. Stops as standing on the top, in the runs that keep
-      // the lateral face (the intersection and the box less the cylinder).
+      // cylinder less the box is empty. The runs that keep the lateral face (the intersection
+      // and the box less the cylinder) join the two halves of the circle as standing on the top.
       {"OnTheBottomFromInside",
        KyrMathPoint(1, 1, 0),
        &kAlongZ,
        0.5,
        0,
        1,
-       {nullptr, kInternal, kInternal, nullptr},
+       {},
        {6, 3, 8, 0},
        {24.0, kSide + 2 * kCap, 24.0 - kCap + kSide + kCap, 0.0},
        {8.0, kNone, kNone, kNone}},
       // As tall as the box, inside it: both caps lie on the box's top and bottom. The union is
       // the box; the intersection the cylinder; the box less the cylinder the box pierced
       // through (two pierced faces and the lateral face of height 2); the cylinder less the box
-      // is empty. Stops as standing on the top, in the runs that keep the lateral face (the
-      // intersection and the box less the cylinder).
+      // is empty. The runs that keep the lateral face (the intersection and the box less the
+      // cylinder) join the two halves of each circle as standing on the top.
       {"AsTallAsTheBox",
        KyrMathPoint(1, 1, 0),
        &kAlongZ,
        0.5,
        0,
        2,
-       {nullptr, kInternal, kInternal, nullptr},
+       {},
        {6, 3, 7, 0},
        {24.0, 2 * kSide + 2 * kCap, 24.0 - 2 * kCap + 2 * kSide, 0.0},
        {8.0, kNone, kNone, kNone}},
