@@ -1013,16 +1013,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "Abort",
                   1,
                   {6}},
-        // The diagonal section x = y, two of its edges along vertical edges of the box: the
-        // gathering of the faces cut at a vertex (KyrSubdBoundingEdge::PropagateTouchDownTopology)
-        // meets an occurrence held at the vertex without a confusion point and raises its
-        // internal error. It would be touched down whole, one wire of four edges.
+        // The diagonal section x = y, two of its edges along vertical edges of the box. Its four
+        // edges are laid down; the report that follows (KyrVqShell::ProjectionReport, through
+        // KyrVqShell::Missing and CompareMissingWithTrack) pairs a point solution at the corner
+        // (0, 0, 0), placed at a bounding vertex of the box's edge from (1, 0, 0) to (0, 0, 0),
+        // with the vertex at (0, 0, 1) along the vertical edge x = y = 0. Its closing by
+        // projection (KyrSubdIntersectionVertex::CloseMissingByProjection, ComputeReport) marks
+        // the pair as a potential missing intersection (MarkPotentialMissing), which finds the
+        // first vertex on neither occurrence of that vertical edge (RetrieveCuttingOnEdge answers
+        // none) and raises its internal error; the report raises it again as its own. It would
+        // be touched down whole, one wire of four edges.
         TouchCase{"DiagonalSection",
                   {{KyrMathPoint(0, 0, 0),
                     KyrMathVector(1 / std::sqrt(2.0), 1 / std::sqrt(2.0), 0),
                     KyrMathVector(0, 0, 1),
                     {{0, 0}, {std::sqrt(2.0), 0}, {std::sqrt(2.0), 1}, {0, 1}}}},
-                  "Abort",
+                  "Unknown",
                   1,
                   {4}}),
     [](const ::testing::TestParamInfo<TouchCase>& info) { return info.param.what; });
