@@ -1002,15 +1002,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Above the box: nothing lies on it.
         TouchCase{"AboveTheBox", {Rectangle(2, 0.25, 0.75, 0.25, 0.75)}, "", -1, {}},
         // Folded over the edge x = 1, z = 1: a part on the top and a part on the side, one
-        // border of six edges. The engine's touch-down of the free-edge chain
-        // (KyrVqShell::TouchDownTopology over a chain of edges) raises its internal error.
+        // border of six edges, touched down along it from one face of the box to the other.
         TouchCase{"FoldedOverAnEdge",
                   {Rectangle(1, 0.25, 1, 0.25, 0.75),
                    {KyrMathPoint(1, 0, 0),
                     KyrMathVector(0, 1, 0),
                     KyrMathVector(0, 0, 1),
                     {{0.25, 1}, {0.25, 0.25}, {0.75, 0.25}, {0.75, 1}}}},
-                  "Abort",
+                  "",
                   1,
                   {6}},
         // The diagonal section x = y, two of its edges along vertical edges of the box. Its four
