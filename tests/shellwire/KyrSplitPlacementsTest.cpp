@@ -1128,16 +1128,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Beside the cube: nothing lies below it.
         ProjectionCase{
             "Beside_Down", {KyrMathPoint(2, 0.5, 2), KyrMathPoint(3, 0.5, 2)}, true, "", {}},
-        // Two edges above the top, turning above its middle: the joining of the projected
-        // pieces of the two edges at their common vertex (KyrSubdJoinConfusedEdgesOfProjection,
-        // through the scar completion) stops on the engine's internal error where a bar is
-        // added to the connector of a bounding vertex (KyrSubdBoundingVertex::AddBarToConnector).
-        // The four pieces would be those of the two edges on the top and on the bottom.
+        // Two edges above the top, turning above its middle: the projected pieces of the two
+        // edges are joined at their common vertex, and each edge lands on the top and on the
+        // bottom.
         ProjectionCase{
             "Bent_Down",
             {KyrMathPoint(0.25, 0.25, 2), KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(0.75, 0.25, 2)},
             true,
-            "Abort",
+            "",
             {{0.25, 0.5, 0}, {0.5, 0.75, 0}, {0.25, 0.5, 1}, {0.5, 0.75, 1}}}),
     [](const ::testing::TestParamInfo<ProjectionCase>& info) { return info.param.what; });
 

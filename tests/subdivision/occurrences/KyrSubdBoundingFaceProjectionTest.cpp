@@ -30,18 +30,24 @@
 #include "KyrProjectionPairCache.h"
 #include "KyrProjectionResult.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBarP.h"
+#include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBar.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConnector.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectEdgeOnFace.h"
+#include "KyrSubdScarGraph.h"
+#include "KyrSubdScarGraphTools.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -52,6 +58,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
 using KyrTestModel::SubdCodeOf;
@@ -602,5 +609,44 @@ TEST_F(KyrSubdBoundingFaceProjectionTest, TouchDownEdge_ARefusedPieceLeavesNothi
       EXPECT_EQ(top_->HasCuttings(), KyrSubdBooleanFalse);
     });
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The ends of a projection datum are confusion limit vertices, without a class of their own:
+// wherever the datum's ends are asked for model vertices (the connectors of its bar when the
+// data of a projection are chained, the model vertex a bar ends at, the model vertices the
+// datum stands for), they stand for the model vertices of their limits.
+TEST_F(KyrSubdBoundingFaceProjectionTest, ADatumsEndsStandForTheirLimitsModelVertices) {
+  KyrSubdBoundingEdge* edge = WireEdge(KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2));
+  InSession(KyrSubdOperationProjection, [&] {
+    KyrSubdArrayOccurenceP results;
+    top_->ProjectEdgeOnFace(edge, nullptr, 0.0, &results);
+    ASSERT_EQ(edge->GetIsoDimContentsCount(), 1);
+    KyrSubdConfusedEdge* datum = (*edge->GetIsoDimContents())[0]->CastToConfusedEdge();
+    ASSERT_NE(datum, nullptr);
+    ASSERT_NE(datum->GetClass(), nullptr);
+    auto* start = dynamic_cast<KyrVqVertex*>(datum->GetExtremityLimit(1)->GetClass());
+    auto* end = dynamic_cast<KyrVqVertex*>(datum->GetExtremityLimit(-1)->GetClass());
+    ASSERT_TRUE(start && end && start != end);
+    EXPECT_EQ(datum->GetStart()->GetClass(), nullptr);
+    EXPECT_EQ(KyrSubdScarGraphTools::ModelVertexOf(datum->GetStart()), start);
+    EXPECT_EQ(KyrSubdScarGraphTools::ModelVertexOf(datum->GetEnd()), end);
+
+    KyrSubdArrayConnectorP connectors(3);
+    KyrSubdArrayBarP bars(3);
+    datum->AddConnectorsAndBars(KyrSubdBooleanTrue, connectors, bars);
+    ASSERT_EQ(bars.GetCount(), 1);
+    ASSERT_EQ(connectors.GetCount(), 2);
+    ASSERT_TRUE(bars[0]->_StartConnector && bars[0]->_EndConnector);
+    EXPECT_EQ(bars[0]->_StartConnector->_Vertex, start);
+    EXPECT_EQ(bars[0]->_EndConnector->_Vertex, end);
+    EXPECT_EQ(bars[0]->_StartConnector->_Kind, 2) << "a dead end: one bar";
+    KyrSubdIntersectUnlinkGraphObjects(&connectors, &bars);
+
+    datum->ComputeAdequatVertices();
+    EXPECT_EQ(datum->GetStart()->RetrieveClass(), static_cast<KyrVqCell*>(start));
+    EXPECT_EQ(datum->GetEnd()->RetrieveClass(), static_cast<KyrVqCell*>(end));
+    EXPECT_EQ(datum->GetStart()->GetClass(), nullptr);
+  });
   EXPECT_TRUE(NoOwedMemberMet());
 }
