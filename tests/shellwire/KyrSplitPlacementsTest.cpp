@@ -1014,14 +1014,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {6}},
         // The diagonal section x = y, two of its edges along vertical edges of the box. Its four
         // edges are laid down; the report that follows (KyrVqShell::ProjectionReport, through
-        // KyrVqShell::Missing and CompareMissingWithTrack) pairs a point solution at the corner
-        // (0, 0, 0), placed at a bounding vertex of the box's edge from (1, 0, 0) to (0, 0, 0),
-        // with the vertex at (0, 0, 1) along the vertical edge x = y = 0. Its closing by
-        // projection (KyrSubdIntersectionVertex::CloseMissingByProjection, ComputeReport) marks
-        // the pair as a potential missing intersection (MarkPotentialMissing), which finds the
-        // first vertex on neither occurrence of that vertical edge (RetrieveCuttingOnEdge answers
-        // none) and raises its internal error; the report raises it again as its own. It would
-        // be touched down whole, one wire of four edges.
+        // KyrVqShell::Missing and CompareMissingWithTrack) takes as missing the start of the
+        // piece laid on the floor, the intersection edge from (0, 0, 0) to (1, 1, 0): an end
+        // without confusion limit, placed at a bounding vertex of the floor's edge from
+        // (1, 0, 0) to (0, 0, 0), with a model vertex of its own that nothing merged with that of
+        // the piece laid along x = y = 0 at the same corner. Its track leads up the vertical edge
+        // to the vertex at (0, 0, 1); the closing by projection
+        // (KyrSubdIntersectionVertex::CloseMissingByProjection, ComputeReport) marks the pair as
+        // a potential missing intersection (MarkPotentialMissing), which finds the corner's
+        // vertex on neither occurrence of the vertical edge (RetrieveCuttingOnEdge answers none)
+        // and raises its internal error; the report raises it again as its own. It would be
+        // touched down whole, one wire of four edges.
         TouchCase{"DiagonalSection",
                   {{KyrMathPoint(0, 0, 0),
                     KyrMathVector(1 / std::sqrt(2.0), 1 / std::sqrt(2.0), 0),
