@@ -997,27 +997,35 @@ INSTANTIATE_TEST_SUITE_P(
         // Above the box: nothing lies on it.
         TouchCase{"AboveTheBox", {Rectangle(2, 0.25, 0.75, 0.25, 0.75)}, "", -1, {}},
         // Folded over the edge x = 1, z = 1: a part on the top and a part on the side, one
-        // border of six edges. The engine's touch-down of the free-edge chain
-        // (KyrVqShell::TouchDownTopology over a chain of edges) raises its internal error.
+        // border of six edges, touched down along it from one face of the box to the other.
         TouchCase{"FoldedOverAnEdge",
                   {Rectangle(1, 0.25, 1, 0.25, 0.75),
                    {KyrMathPoint(1, 0, 0),
                     KyrMathVector(0, 1, 0),
                     KyrMathVector(0, 0, 1),
                     {{0.25, 1}, {0.25, 0.25}, {0.75, 0.25}, {0.75, 1}}}},
-                  "Abort",
+                  "",
                   1,
                   {6}},
-        // The diagonal section x = y, two of its edges along vertical edges of the box: the
-        // gathering of the faces cut at a vertex (KyrSubdBoundingEdge::PropagateTouchDownTopology)
-        // meets an occurrence held at the vertex without a confusion point and raises its
-        // internal error. It would be touched down whole, one wire of four edges.
+        // The diagonal section x = y, two of its edges along vertical edges of the box. Its four
+        // edges are laid down; the report that follows (KyrVqShell::ProjectionReport, through
+        // KyrVqShell::Missing and CompareMissingWithTrack) takes as missing the start of the
+        // piece laid on the floor, the intersection edge from (0, 0, 0) to (1, 1, 0): an end
+        // without confusion limit, placed at a bounding vertex of the floor's edge from
+        // (1, 0, 0) to (0, 0, 0), with a model vertex of its own that nothing merged with that of
+        // the piece laid along x = y = 0 at the same corner. Its track leads up the vertical edge
+        // to the vertex at (0, 0, 1); the closing by projection
+        // (KyrSubdIntersectionVertex::CloseMissingByProjection, ComputeReport) marks the pair as
+        // a potential missing intersection (MarkPotentialMissing), which finds the corner's
+        // vertex on neither occurrence of the vertical edge (RetrieveCuttingOnEdge answers none)
+        // and raises its internal error; the report raises it again as its own. It would be
+        // touched down whole, one wire of four edges.
         TouchCase{"DiagonalSection",
                   {{KyrMathPoint(0, 0, 0),
                     KyrMathVector(1 / std::sqrt(2.0), 1 / std::sqrt(2.0), 0),
                     KyrMathVector(0, 0, 1),
                     {{0, 0}, {std::sqrt(2.0), 0}, {std::sqrt(2.0), 1}, {0, 1}}}},
-                  "Abort",
+                  "Unknown",
                   1,
                   {4}}),
     [](const ::testing::TestParamInfo<TouchCase>& info) { return info.param.what; });
@@ -1118,16 +1126,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Beside the cube: nothing lies below it.
         ProjectionCase{
             "Beside_Down", {KyrMathPoint(2, 0.5, 2), KyrMathPoint(3, 0.5, 2)}, true, "", {}},
-        // Two edges above the top, turning above its middle: the joining of the projected
-        // pieces of the two edges at their common vertex (KyrSubdJoinConfusedEdgesOfProjection,
-        // through the scar completion) stops on the engine's internal error where a bar is
-        // added to the connector of a bounding vertex (KyrSubdBoundingVertex::AddBarToConnector).
-        // The four pieces would be those of the two edges on the top and on the bottom.
+        // Two edges above the top, turning above its middle: the projected pieces of the two
+        // edges are joined at their common vertex, and each edge lands on the top and on the
+        // bottom.
         ProjectionCase{
             "Bent_Down",
             {KyrMathPoint(0.25, 0.25, 2), KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(0.75, 0.25, 2)},
             true,
-            "Abort",
+            "",
             {{0.25, 0.5, 0}, {0.5, 0.75, 0}, {0.25, 0.5, 1}, {0.5, 0.75, 1}}}),
     [](const ::testing::TestParamInfo<ProjectionCase>& info) { return info.param.what; });
 

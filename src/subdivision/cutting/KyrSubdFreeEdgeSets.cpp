@@ -36,6 +36,62 @@ int Root(std::vector<int>& parent, int i) {
   return i;
 }
 
+using Ends = std::vector<std::vector<KyrVqVertex*>>;
+
+// The end of edge `k` other than `at`; `at` itself for an edge closed on it.
+KyrVqVertex* OtherEnd(const Ends& ends, int k, KyrVqVertex* at) {
+  for (KyrVqVertex* vertex : ends[k])
+    if (vertex != at) return vertex;
+  return at;
+}
+
+// The members of a set in the order of a walk along them, each edge sharing a model vertex with
+// the one before: the touch-down of a chain goes from an edge to the next through their common
+// vertex. An open chain starts at an edge with an end that no other edge of the set reaches, a
+// closed one at its first edge, left by its end vertex. Edges the walk does not reach (a set
+// that branches) follow in their order.
+std::vector<int> AsChain(const std::vector<int>& set, const Ends& ends) {
+  auto degree = [&](KyrVqVertex* vertex) {
+    int count = 0;
+    for (int k : set)
+      for (KyrVqVertex* end : ends[k]) count += end == vertex ? 1 : 0;
+    return count;
+  };
+  int start = set.front();
+  KyrVqVertex* at = ends[start].empty() ? nullptr : ends[start].back();
+  bool open = false;
+  for (int k : set) {
+    for (KyrVqVertex* end : ends[k]) {
+      if (degree(end) != 1) continue;
+      start = k;
+      at = OtherEnd(ends, k, end);
+      open = true;
+      break;
+    }
+    if (open) break;
+  }
+  std::vector<int> chain{start};
+  std::vector<bool> taken(ends.size(), false);
+  taken[start] = true;
+  for (bool more = at != nullptr; more;) {
+    more = false;
+    for (int k : set) {
+      if (taken[k]) continue;
+      bool meets = false;
+      for (KyrVqVertex* end : ends[k]) meets = meets || end == at;
+      if (!meets) continue;
+      chain.push_back(k);
+      taken[k] = true;
+      at = OtherEnd(ends, k, at);
+      more = true;
+      break;
+    }
+  }
+  for (int k : set)
+    if (!taken[k]) chain.push_back(k);
+  return chain;
+}
+
 }  // namespace
 
 void KyrSubdIntersectFreeEdgesWithShell(KyrSoftwareConfiguration*, KyrSubdArrayBarP* bars,
@@ -65,7 +121,7 @@ void KyrSubdIntersectFreeEdgesWithShell(KyrSoftwareConfiguration*, KyrSubdArrayB
 
   // Edges that share a model vertex fall into one set.
   std::vector<int> parent(n);
-  std::vector<std::vector<KyrVqVertex*>> ends(n);
+  Ends ends(n);
   std::vector<KyrVqVertex*> vertices;
   std::vector<int> owner;  // for each vertex met, the first edge that met it
   for (int i = 0; i < n; ++i) {
@@ -113,7 +169,7 @@ void KyrSubdIntersectFreeEdgesWithShell(KyrSoftwareConfiguration*, KyrSubdArrayB
     if (counts) counts->Add(meeting);
     if (!sets) continue;
     auto* array = new KyrSubdArrayEdgeP(static_cast<int>(set.size()));
-    for (int i : set) array->Add(edges[i]);
+    for (int i : AsChain(set, ends)) array->Add(edges[i]);
     sets->Add(array);
   }
 }
@@ -133,8 +189,8 @@ void KyrVqShell::RetrieveFreeEdges(KyrSoftwareConfiguration* configuration,
       edges[i]->AddConnectorsAndBars(KyrSubdBooleanTrue, connectors, bars);
     }
     KyrSubdArrayInt counts(1);
-    KyrSubdIntersectFreeEdgesWithShell(configuration, &bars, &connectors, 0, sets, &counts,
-                                       nullptr, nullptr, mode);
+    KyrSubdIntersectFreeEdgesWithShell(configuration, &bars, &connectors, 0, sets, &counts, nullptr,
+                                       nullptr, mode);
   } catch (...) {
     KyrSubdIntersectUnlinkGraphObjects(&connectors, &bars);
     throw;

@@ -8,8 +8,8 @@
 
 #include "KyrError.h"
 #include "KyrListTypes.h"
-#include "KyrOrxnull.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBarP.h"
@@ -42,7 +42,9 @@ namespace KyrSubdScarGraphTools {
 
 KyrVqVertex* ModelVertexOf(KyrSubdBoundingVertex* vertex) {
   if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
-  auto* model = dynamic_cast<KyrVqVertex*>(vertex->GetClass());
+  // A vertex without a class of its own (a confusion limit vertex) stands for its limit's.
+  auto* model =
+      dynamic_cast<KyrVqVertex*>(vertex->GetClass() ? vertex->GetClass() : vertex->RetrieveClass());
   if (!model) KyrSubdBlockThrowInternalError();
   return model;
 }
@@ -496,9 +498,8 @@ int KyrSubdRemoveBarFromChains(int reference, KyrSubdBar* bar, KyrSubdArrayConne
 }
 
 void KyrSubdRemoveFlaggedChains(KyrSubdArrayInt& flags, KyrSoftwareConfiguration* configuration,
-                                KyrSubdArrayOccurenceP* results,
-                                KyrSubdArrayConnectorP* connectors, KyrSubdArrayBarP* bars,
-                                int& barCount, KyrSubdChainSet& chains) {
+                                KyrSubdArrayOccurenceP* results, KyrSubdArrayConnectorP* connectors,
+                                KyrSubdArrayBarP* bars, int& barCount, KyrSubdChainSet& chains) {
   if (!connectors || !bars || !chains._Chains || !chains._BranchEnds || !chains._StartDeadEnds ||
       !chains._EndDeadEnds)
     KyrSubdBlockThrowInternalError();
@@ -540,7 +541,8 @@ void KyrSubdRemoveFlaggedChains(KyrSubdArrayInt& flags, KyrSoftwareConfiguration
   }
   std::vector<KyrSubdConnector*> byKind[3];  // kinds 3, 2 and 1
   for (KyrSubdConnector* connector : touched)
-    if (connector->_Kind >= 1 && connector->_Kind <= 3) byKind[3 - connector->_Kind].push_back(connector);
+    if (connector->_Kind >= 1 && connector->_Kind <= 3)
+      byKind[3 - connector->_Kind].push_back(connector);
   for (KyrSubdConnector* connector : byKind[0]) {
     if (!connector) Abort(4695);
     if (connector->_Bars.GetCount() != 2 || !connector->_Bars[0] || !connector->_Bars[1])

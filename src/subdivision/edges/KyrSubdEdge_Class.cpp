@@ -315,6 +315,13 @@ void KyrSubdEdge::CleanBoundaryClassTwinInWire(KyrVqWire* wire) {
 }
 
 void KyrSubdEdge::ComputeAdequatVertices() {
+  // The ends of a confused edge are confusion limit vertices, without a class of their own:
+  // they stand for the model vertices of their limits, which the limits keep.
+  if (IsCE() == KyrSubdBooleanTrue && KyrSubdOccurence::IsLive(start_) &&
+      KyrSubdOccurence::IsLive(end_) && !start_->GetClass() && !end_->GetClass()) {
+    if (!start_->RetrieveClass() || !end_->RetrieveClass()) KyrSubdBlockThrowInternalError();
+    return;
+  }
   KyrVqCell *start, *end;
   ExtremityClasses(this, start, end);
   // A frozen model vertex is replaced for this edge. The end is asked after the start: when

@@ -18,6 +18,7 @@
 #include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -75,16 +76,20 @@ void KyrSubdIntersectionVertex::Destroy(KyrSubdArrayOccurenceP*) {
 
 void KyrSubdIntersectionVertex::DestroyProjectionData() {
   if (!projectionData_) return;
-  for (int i = 0; i < projectionData_->GetCount(); ++i) {
-    KyrSubdProjectionData* record = (*projectionData_)[i];
+  // Each record leaves the array before its datum goes: a datum that still named this vertex as
+  // its projection would unlink (and delete) the record itself while it is being destroyed.
+  while (projectionData_->GetCount() > 0) {
+    KyrSubdProjectionData* record = (*projectionData_)[0];
+    projectionData_->RemoveByIndex(0);
     if (!record) KyrSubdBlockThrowInternalError();
     KyrSubdOccurence* confused = record->GetConfusedEdge();
+    delete record;
     if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+    if (KyrSubdConfusedEdge* datum = confused->CastToConfusedEdge())
+      if (datum->GetProjectionResult() == this) datum->SetProjectionResult(nullptr);
     confused->Destroy(nullptr);
     Collect(confused);
-    delete record;
   }
-  projectionData_->RemoveAllFrom(0);
 }
 
 void KyrSubdIntersectionVertex::TakeOverLinks(KyrSubdIntersectionVertex* other) {

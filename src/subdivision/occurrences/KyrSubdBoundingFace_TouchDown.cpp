@@ -3,7 +3,9 @@
 // the face and validated against the edge, refused pieces are destroyed, and the face records
 // that it received cuttings.
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCurve.h"
@@ -126,6 +128,42 @@ KyrError* InaccurateContactError(KyrVqCell* face, KyrVqEdge* edge, KyrSubdParame
   return made;
 }
 
+// The intersection vertices that the projection data of `piece` placed at the ends of `edge`:
+// the limits of each datum held by the edge's start or end vertex.
+std::vector<KyrSubdIntersectionVertex*> LimitsAtEnds(KyrSubdOccurence* piece,
+                                                     KyrSubdBoundingEdge* edge) {
+  std::vector<KyrSubdIntersectionVertex*> limits;
+  KyrSubdArrayProjectionDataP* sources = piece->GetProjectionSources();
+  for (int i = 0; sources && i < sources->GetCount(); ++i) {
+    KyrSubdProjectionData* record = (*sources)[i];
+    KyrSubdOccurence* source = record ? record->GetConfusedEdge() : nullptr;
+    KyrSubdConfusedEdge* datum = source ? source->CastToConfusedEdge() : nullptr;
+    if (!datum || !KyrSubdOccurence::IsLive(datum)) continue;
+    for (int side : {1, -1}) {
+      KyrSubdIntersectionVertex* limit = datum->GetExtremityLimit(side);
+      KyrSubdOccurence* container = limit ? limit->GetContainer() : nullptr;
+      if (container && (container == edge->GetStart() || container == edge->GetEnd()) &&
+          std::find(limits.begin(), limits.end(), limit) == limits.end())
+        limits.push_back(limit);
+    }
+  }
+  return limits;
+}
+
+// A refused piece leaves nothing at the edge's ends: the limits of its data that the piece's
+// destruction left holding nothing are taken off the vertices they were placed at. Left there,
+// they would stand for a contact of the edge with the face that was refused.
+void ForgetRefusedLimits(const std::vector<KyrSubdIntersectionVertex*>& limits) {
+  for (KyrSubdIntersectionVertex* limit : limits) {
+    if (!KyrSubdOccurence::IsLive(limit) || limit->IsFree() != KyrSubdBooleanTrue ||
+        limit->GetInterLink())
+      continue;
+    limit->Isolate();
+    KyrSubdOccurence* collected = limit;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  }
+}
+
 }  // namespace
 
 void KyrSubdBoundingFace::LayDownEdge(KyrSubdBoundingEdge* edge, const KyrMathDirection* direction,
@@ -225,8 +263,10 @@ KyrError* KyrSubdBoundingFace::TouchDownEdge(KyrSubdBoundingEdge* edge,
             if (KyrVqCell* cell = piece->GetClass()) inputs.Append(cell->GetInterface());
             journal->Report(KyrOrxJournal::Deletion, inputs, outputs);
           }
+          const std::vector<KyrSubdIntersectionVertex*> limits = LimitsAtEnds(piece, edge);
           piece->Destroy(nullptr);
           KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(piece);
+          ForgetRefusedLimits(limits);
           pieces.RemoveByIndex(k);
           continue;
         }

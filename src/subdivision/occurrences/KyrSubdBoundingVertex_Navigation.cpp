@@ -2,33 +2,33 @@
 // edges and domains, its journal entries and the connectors that stand for it in the face
 // graphs.
 
-#include "KyrSubdBoundingVertex.h"
-
 #include <functional>
 
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
-#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayBoundingVertexP.h"
+#include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayVqEdgeP.h"
-#include "KyrSubdArrayBoundingVertexP.h"
-#include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBooleanLevels.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdBoundingVertex_Walks.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
-#include "KyrOrxJournalList.h"
-#include "KyrSubdBoundingEdge.h"
-#include "KyrSubdBoundingVertex_Walks.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
@@ -41,13 +41,12 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrSurParam.h"
-#include "KyrSubdBoundingFace.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
-#include "KyrVqWire.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 namespace KyrSubdBoundingVertexWalks {
 
@@ -303,12 +302,12 @@ void KyrSubdBoundingVertex::RetrieveFreeEdges(KyrVqShell* shell, KyrSubdArrayBou
   if (edge_->BelongsToShell(shell) != KyrSubdBooleanTrue) return;
   const bool stabilized = Level("Orx_Versionning_Projection_BooleanStabilization") >=
                           KyrOrxVersionLevel_Projection_BooleanStabilization;
-  WalkPairsAround(shell, [&](KyrSubdBoundingVertex*, KyrSubdEdge* edge, bool hasAcross,
-                             bool restarting) {
-    if (hasAcross || (restarting && !stabilized)) return;
-    KyrSubdBoundingEdge* bounding = edge->CastToBoundingEdge();
-    if (bounding && edges->Find(bounding) < 0) edges->Add(bounding);
-  });
+  WalkPairsAround(shell,
+                  [&](KyrSubdBoundingVertex*, KyrSubdEdge* edge, bool hasAcross, bool restarting) {
+                    if (hasAcross || (restarting && !stabilized)) return;
+                    KyrSubdBoundingEdge* bounding = edge->CastToBoundingEdge();
+                    if (bounding && edges->Find(bounding) < 0) edges->Add(bounding);
+                  });
 }
 
 namespace {
@@ -395,7 +394,8 @@ namespace {
 
 KyrVqCell* ProjectedVertexOf(KyrSubdConfusedEdge* confused, KyrSubdBoundingVertex* limit) {
   using KyrSubdBoundingVertexWalks::Level;
-  if (!KyrSubdOccurence::IsLive(confused) || !KyrSubdOccurence::IsLive(limit)) KyrSubdBlockThrowInternalError();
+  if (!KyrSubdOccurence::IsLive(confused) || !KyrSubdOccurence::IsLive(limit))
+    KyrSubdBlockThrowInternalError();
   if (KyrSubdIntersectionEdge* result = confused->GetProjectionResultEdge()) {
     KyrSubdEdge* limitEdge = limit->GetEdge();
     KyrSubdEdge* holder = nullptr;
@@ -572,7 +572,10 @@ KyrSubdConnector* KyrSubdBoundingVertex::GetOrCreateConnector() {
 KyrSubdConnector* KyrSubdBoundingVertex::AddBarToConnector(KyrSubdBar* bar,
                                                            KyrSubdArrayConnectorP* connectors) {
   if (!bar || !connectors) KyrSubdBlockThrowInternalError();
-  auto* cell = dynamic_cast<KyrVqVertex*>(GetClass());
+  // A vertex without a class of its own (a confusion limit vertex) stands for its limit's, so
+  // that the confused edges of a projection meet at the model vertices of their limits when
+  // they are chained.
+  auto* cell = dynamic_cast<KyrVqVertex*>(GetClass() ? GetClass() : RetrieveClass());
   if (!cell) KyrSubdBlockThrowInternalError();
   auto* connector = dynamic_cast<KyrSubdConnector*>(cell->GetGraphObject());
   if (!connector) {
@@ -611,7 +614,7 @@ KyrSubdBoolean KyrSubdBoundingVertex::IsOnEdgeClass(KyrVqEdge* edge) {
   if (!edge) return static_cast<KyrSubdBoolean>(0);
   if (!IsLive(edge_) || !edge_->GetClass()) KyrSubdBlockThrowInternalError();
   return edge_->GetClass() == static_cast<KyrVqCell*>(edge) ? KyrSubdBooleanTrue
-                                                             : KyrSubdBooleanFalse;
+                                                            : KyrSubdBooleanFalse;
 }
 
 // The walk goes on through the edge and, unless the flag is set, through the other occurrences

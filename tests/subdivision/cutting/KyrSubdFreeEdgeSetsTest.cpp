@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <set>
@@ -138,8 +139,42 @@ TEST_F(FreeEdgeSetsTest, RetrieveFreeEdges_GroupsTheFreeEdgesByConnection) {
   for (const std::set<KyrVqEdge*>& set : expected)
     for (KyrVqEdge* edge : set) EXPECT_EQ(edge->GetGraphObject(), nullptr);
   EXPECT_EQ(tube.Vertex(P(0, 0, 0))->GetGraphObject(), nullptr);
-  EXPECT_EQ(SubdCodeOf([&] { closed->RetrieveFreeEdges(nullptr, nullptr, 0); }),
-            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { closed->RetrieveFreeEdges(nullptr, nullptr, 0); }), 0x2000du);
+}
+
+// Each set is a chain: every edge shares a model vertex with the one before it, and the last
+// with the first, whatever the order of the faces and of their loops. The touch-down of the
+// free edges walks a set from an edge to the next through their common vertex.
+TEST_F(FreeEdgeSetsTest, RetrieveFreeEdges_GivesEachSetAsAChain) {
+  const struct {
+    const char* what;
+    std::vector<int> faces;  // of the unit cube, in the order of MakeUnitCube
+    std::vector<int> sets;   // the edge count of each set, sorted
+  } cases[] = {
+      {"the top folded over onto the side x = 1", {1, 5}, {6}},
+      {"the side x = 1 folded onto the top", {5, 1}, {6}},
+      {"three faces at a corner", {1, 3, 5}, {6}},
+      {"the floor, a wall and the roof", {0, 2, 1}, {8}},
+      {"the tube of the four walls", {2, 4, 3, 5}, {4, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrTestBrep brep(factory_);
+    ShellOf(brep, c.faces)->RetrieveFreeEdges(nullptr, &sets_, 0);
+    std::vector<int> counts;
+    for (int s = 0; s < sets_.GetCount(); ++s) {
+      KyrSubdArrayEdgeP& set = *sets_[s];
+      counts.push_back(set.GetCount());
+      for (int e = 0; e < set.GetCount(); ++e) {
+        KyrSubdEdge* next = set[(e + 1) % set.GetCount()];
+        EXPECT_NE(set[e]->HasCommonExtremity(next, nullptr, nullptr, nullptr, nullptr), nullptr)
+            << "set " << s << ": edge " << e << " and the next";
+      }
+    }
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, c.sets);
+    KyrSubdDeleteEdgeSets(sets_);
+  }
 }
 
 // Met with a shell, the sets note the graph's connectors that stand on their vertices: on the
@@ -181,10 +216,10 @@ TEST_F(FreeEdgeSetsTest, FreeEdgesWithShell_NotesTheGraphsConnectorsOnEachSet) {
   // Without a shell the graph's own bars from the given index on are the free edges.
   KyrSubdArrayBarP bars(3);
   KyrSubdArrayConnectorP connectors(3);
-  CurveOn(brep, cube[2], P(0, 0, 0), P(1, 0, 0))->AddConnectorsAndBars(KyrSubdBooleanTrue,
-                                                                        connectors, bars);
-  CurveOn(brep, cube[2], P(1, 0, 1), P(0, 0, 1))->AddConnectorsAndBars(KyrSubdBooleanTrue,
-                                                                        connectors, bars);
+  CurveOn(brep, cube[2], P(0, 0, 0), P(1, 0, 0))
+      ->AddConnectorsAndBars(KyrSubdBooleanTrue, connectors, bars);
+  CurveOn(brep, cube[2], P(1, 0, 1), P(0, 0, 1))
+      ->AddConnectorsAndBars(KyrSubdBooleanTrue, connectors, bars);
   ASSERT_EQ(bars.GetCount(), 2);
   KyrSubdIntersectFreeEdgesWithShell(nullptr, &bars, &connectors, 0, &sets_, nullptr, nullptr,
                                      nullptr, 0);
@@ -195,8 +230,8 @@ TEST_F(FreeEdgeSetsTest, FreeEdgesWithShell_NotesTheGraphsConnectorsOnEachSet) {
   ASSERT_EQ(sets_.GetCount(), 1);
   EXPECT_EQ(sets_[0]->GetCount(), 1);
   EXPECT_EQ(SubdCodeOf([&] {
-              KyrSubdIntersectFreeEdgesWithShell(nullptr, nullptr, &connectors, 0, &sets_,
-                                                 nullptr, tube, nullptr, 0);
+              KyrSubdIntersectFreeEdgesWithShell(nullptr, nullptr, &connectors, 0, &sets_, nullptr,
+                                                 tube, nullptr, 0);
             }),
             0x2000du);
   KyrSubdIntersectUnlinkGraphObjects(&connectors, &bars);

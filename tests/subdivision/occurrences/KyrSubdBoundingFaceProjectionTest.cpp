@@ -30,18 +30,24 @@
 #include "KyrProjectionPairCache.h"
 #include "KyrProjectionResult.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBarP.h"
+#include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBar.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConnector.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectEdgeOnFace.h"
+#include "KyrSubdScarGraph.h"
+#include "KyrSubdScarGraphTools.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -51,6 +57,8 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
 using KyrTestModel::SubdCodeOf;
@@ -75,6 +83,15 @@ class KyrSubdBoundingFaceProjectionTest : public ::testing::Test {
     wire->AddCellImpl(wires_.Edge(from, to), 1);
     wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
     return static_cast<KyrSubdBoundingEdge*>(wire->GetFirstEdge());
+  }
+  // The first bounding edge of a new face from `from` to `to`: the face stands on that edge,
+  // along y, and is not in the cube's plane.
+  KyrSubdBoundingEdge* FaceEdge(const KyrMathPoint& from, const KyrMathPoint& to) {
+    KyrMathVector u = to - from;
+    const double length = u.Normalize();
+    KyrVqFace* face = wires_.MakeFace(from, u, KyrMathVector(0, 1, 0),
+                                      {{{0, 0}, {length, 0}, {length, 0.25}, {0, 0.25}}});
+    return KyrTestBrep::Loops(face)[0]->GetFirstEdge();
   }
   // Runs `work` in a session of `operation` whose container body is the wires' body.
   template <class Work>
@@ -556,3 +573,80 @@ TEST_F(KyrSubdBoundingFaceProjectionTest, ProjectVertexOnFace_OneVertexAtTheFoot
 }
 
 }  // namespace
+
+// A lay-down whose piece the validation refuses leaves no trace of it: no result, no projection
+// datum on the edge, no intersection vertex placed at either end of the edge, no cuttings on the
+// face. The ends of a refused datum left at the edge's vertices were read later as contacts of
+// the edge with the face, and the faces cut there had no point to be cut at.
+TEST_F(KyrSubdBoundingFaceProjectionTest, TouchDownEdge_ARefusedPieceLeavesNothingAtTheEdgesEnds) {
+  struct Row {
+    const char* what;
+    KyrMathPoint from, to;
+  };
+  const Row rows[] = {
+      {"rising from the face", KyrMathPoint(0.25, 0.5, 1), KyrMathPoint(0.75, 0.5, 1.5)},
+      {"falling onto the face", KyrMathPoint(0.25, 0.5, 1.5), KyrMathPoint(0.75, 0.5, 1)},
+      {"crossing an edge of the face", KyrMathPoint(0.5, 0.5, 1), KyrMathPoint(1.5, 0.5, 1.5)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    top_->SetHasCuttings(KyrSubdBooleanFalse);
+    KyrSubdBoundingEdge* edge = FaceEdge(row.from, row.to);
+    ASSERT_NE(edge, nullptr);
+    KyrMathPoint start, end;
+    ASSERT_EQ(edge->GetStart()->ComputeMathPoint(start), nullptr);
+    ASSERT_EQ(edge->GetEnd()->ComputeMathPoint(end), nullptr);
+    ASSERT_LT(start.DistanceTo(row.from) + end.DistanceTo(row.to), 1e-9);
+    InSession(KyrSubdOperationPosage, [&] {
+      KyrSubdArrayOccurenceP results;
+      EXPECT_EQ(
+          top_->TouchDownEdge(edge, nullptr, 1e-3, KyrSubdBooleanFalse, &results, -1, nullptr),
+          nullptr);
+      EXPECT_EQ(results.GetCount(), 0);
+      EXPECT_EQ(edge->GetIsoDimContentsCount(), 0);
+      EXPECT_EQ(edge->GetStart()->GetIsoDimContentsCount(), 0);
+      EXPECT_EQ(edge->GetEnd()->GetIsoDimContentsCount(), 0);
+      EXPECT_EQ(top_->HasCuttings(), KyrSubdBooleanFalse);
+    });
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The ends of a projection datum are confusion limit vertices, without a class of their own:
+// wherever the datum's ends are asked for model vertices (the connectors of its bar when the
+// data of a projection are chained, the model vertex a bar ends at, the model vertices the
+// datum stands for), they stand for the model vertices of their limits.
+TEST_F(KyrSubdBoundingFaceProjectionTest, ADatumsEndsStandForTheirLimitsModelVertices) {
+  KyrSubdBoundingEdge* edge = WireEdge(KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2));
+  InSession(KyrSubdOperationProjection, [&] {
+    KyrSubdArrayOccurenceP results;
+    top_->ProjectEdgeOnFace(edge, nullptr, 0.0, &results);
+    ASSERT_EQ(edge->GetIsoDimContentsCount(), 1);
+    KyrSubdConfusedEdge* datum = (*edge->GetIsoDimContents())[0]->CastToConfusedEdge();
+    ASSERT_NE(datum, nullptr);
+    ASSERT_NE(datum->GetClass(), nullptr);
+    auto* start = dynamic_cast<KyrVqVertex*>(datum->GetExtremityLimit(1)->GetClass());
+    auto* end = dynamic_cast<KyrVqVertex*>(datum->GetExtremityLimit(-1)->GetClass());
+    ASSERT_TRUE(start && end && start != end);
+    EXPECT_EQ(datum->GetStart()->GetClass(), nullptr);
+    EXPECT_EQ(KyrSubdScarGraphTools::ModelVertexOf(datum->GetStart()), start);
+    EXPECT_EQ(KyrSubdScarGraphTools::ModelVertexOf(datum->GetEnd()), end);
+
+    KyrSubdArrayConnectorP connectors(3);
+    KyrSubdArrayBarP bars(3);
+    datum->AddConnectorsAndBars(KyrSubdBooleanTrue, connectors, bars);
+    ASSERT_EQ(bars.GetCount(), 1);
+    ASSERT_EQ(connectors.GetCount(), 2);
+    ASSERT_TRUE(bars[0]->_StartConnector && bars[0]->_EndConnector);
+    EXPECT_EQ(bars[0]->_StartConnector->_Vertex, start);
+    EXPECT_EQ(bars[0]->_EndConnector->_Vertex, end);
+    EXPECT_EQ(bars[0]->_StartConnector->_Kind, 2) << "a dead end: one bar";
+    KyrSubdIntersectUnlinkGraphObjects(&connectors, &bars);
+
+    datum->ComputeAdequatVertices();
+    EXPECT_EQ(datum->GetStart()->RetrieveClass(), static_cast<KyrVqCell*>(start));
+    EXPECT_EQ(datum->GetEnd()->RetrieveClass(), static_cast<KyrVqCell*>(end));
+    EXPECT_EQ(datum->GetStart()->GetClass(), nullptr);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
