@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KyrCrvParam.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrTolerance.h"
@@ -16,6 +17,8 @@ double AngleOf(const KyrMathVector& a, const KyrMathVector& b);
 /// The geometry of an edge at the middle of its limits: its point, its unit tangent in the
 /// edge's own direction and the angular tolerance of its curve (radians).
 struct EdgeFrame {
+  /// The middle parameter on the edge's curve.
+  KyrCrvParam param;
   KyrMathPoint point;
   KyrMathVector tangent;
   double angleTolerance = KyrTolerance::kDefaultAngleTolerance;
@@ -24,9 +27,10 @@ struct EdgeFrame {
 /// Fills `frame` for `edge`; false when the edge has no curve or a null tangent there.
 bool FrameOf(KyrVqEdge* edge, EdgeFrame& frame);
 
-/// The unit direction pointing from the edge into `face` at the frame's point: N x T when the
-/// edge runs along the face's boundary with side +1, T x N with side -1 (N, the surface
-/// normal). False when `face` is no face the edge borders, has no surface or no normal there.
+/// The unit direction pointing from the edge into `face` at the frame's point, through the
+/// edge's p-curve on the face at the parameter equivalent to the frame's: N x T when the edge's
+/// side on the face is +1, T x N with side -1 (N, the surface normal). False when `face` is no
+/// face the edge borders, the edge has no p-curve on it, or there is no normal there.
 bool InFaceDirection(KyrVqEdge* edge, KyrCell* face, const EdgeFrame& frame,
                      KyrMathVector& direction);
 }  // namespace KyrTopGenericNamingFrames

@@ -10,11 +10,13 @@
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
@@ -45,18 +47,15 @@ double AngleOf(const KyrMathVector& a, const KyrMathVector& b) {
 }
 
 bool FrameOf(KyrVqEdge* edge, EdgeFrame& frame) {
-  short orientation = 1;
-  KyrEdgeCurve* curve = edge->GetCurve(&orientation);
+  KyrEdgeCurve* curve = edge->GetCurve();
   if (!curve) return false;
   KyrCrvParam start;
   KyrCrvParam end;
   edge->GetVerticesParamsOnEdgeCurve(&start, &end);
-  KyrCrvParam middle;
-  middle.SetParam(0.5, start, end);
-  frame.point = curve->EvalPoint(middle);
-  frame.tangent = curve->EvalFirstDerivative(middle);
-  if (orientation == -1) frame.tangent = -frame.tangent;
-  if (frame.tangent.Normalize() == 0.0) return false;
+  frame.param.SetParam(0.5, start, end);
+  frame.point = curve->EvalPoint(frame.param);
+  if (!KyrTopGenericNamingUtilities::ComputeEdgeTangent(edge, curve, frame.param, frame.tangent))
+    return false;
   frame.angleTolerance = curve->GetTolerance().GetAngleTolerance();
   return true;
 }
@@ -66,23 +65,55 @@ bool InFaceDirection(KyrVqEdge* edge, KyrCell* face, const EdgeFrame& frame,
   KyrVqCell* impl = face ? KyrOrxTopologyImpl::GetImplementVqCell(face) : nullptr;
   KyrVqFace* vqFace = impl ? impl->CastToFace() : nullptr;
   if (!vqFace || !edge->IsOnBorder(face)) return false;
-  KyrSurface* surface = vqFace->GetSurface();
+  auto* faceItf = static_cast<KyrFace*>(vqFace->GetInterface());
+  const short side = edge->GetSideOnFace(faceItf);
+  KyrPCurve* pcurve = edge->GetGeometryOnFace(faceItf, side);
+  KyrEdgeCurve* curve = edge->GetCurve();
+  KyrCrvParam onFace;
+  if (!pcurve || !curve || !curve->ConvertParam(curve, frame.param, pcurve, onFace)) return false;
+  return KyrTopGenericNamingUtilities::ComputeFaceTangentOnEdgePoint(vqFace, edge, pcurve, onFace,
+                                                                     frame.tangent, direction);
+}
+}  // namespace KyrTopGenericNamingFrames
+
+bool KyrTopGenericNamingUtilities::ComputeEdgeTangent(KyrVqEdge* edge, KyrCurve* curve,
+                                                      const KyrCrvParam& param,
+                                                      KyrMathVector& tangent) {
+  short orientation = 1;
+  KyrEdgeCurve* edgeCurve = edge ? edge->GetCurve(&orientation) : nullptr;
+  if (!edgeCurve || !curve) return false;
+  KyrCrvParam onEdge;
+  if (!edgeCurve->ConvertParam(curve, param, edgeCurve, onEdge)) return false;
+  KyrMathVector found = edgeCurve->EvalFirstDerivative(onEdge);
+  if (orientation == -1) found = -found;
+  if (found.Normalize() == 0.0) return false;
+  tangent = found;
+  return true;
+}
+
+bool KyrTopGenericNamingUtilities::ComputeFaceTangentOnEdgePoint(KyrVqFace* face, KyrVqEdge* edge,
+                                                                 KyrPCurve* curve,
+                                                                 const KyrCrvParam& param,
+                                                                 const KyrMathVector& edgeTangent,
+                                                                 KyrMathVector& direction) {
+  if (!face || !edge || !curve) return false;
+  KyrSurface* surface = curve->GetSurface();
   if (!surface) return false;
-  KyrSurParam param;
-  if (!surface->InvertPoint(frame.point, param)) return false;
   KyrMathVector normal;
-  if (!surface->EvalNormal(param, normal)) return false;
-  const short side = edge->GetMatterSide(face);
+  if (!surface->EvalNormal(curve->EvalParam(param), normal)) return false;
+  const short side = edge->GetSideOnFace(static_cast<KyrFace*>(face->GetInterface()));
+  KyrMathVector found;
   if (side == 1) {
-    direction = normal.Cross(frame.tangent);
+    found = normal.Cross(edgeTangent);
   } else if (side == -1) {
-    direction = frame.tangent.Cross(normal);
+    found = edgeTangent.Cross(normal);
   } else {
     return false;
   }
-  return direction.Normalize() != 0.0;
+  if (found.Normalize() == 0.0) return false;
+  direction = found;
+  return true;
 }
-}  // namespace KyrTopGenericNamingFrames
 
 // Each face is inserted among those already ordered by comparing turns around the tangent T:
 // with D0 the direction of the reference and C = D0 x D, a face whose C runs along T lies in the

@@ -110,6 +110,36 @@ class KyrTopOrxAttributePropagatorEngine {
   /// of the same dimension. 0 when no item is made (an empty side, mixed dimensions, several
   /// new cells of another dimension).
   static int GetImprintItemType(const KyrListPtrKyrCell& olds, const KyrListPtrKyrCell& news);
+
+  // Steps of the journal scan for one cell (KyrTopOrxAttributePropagatorEngine_Run.cpp); they
+  // serve a run, whose ancestor table they use.
+  /// The labels `labelMask` / `labelList` asked of the ancestor `cell`: its state in the
+  /// ancestor table (made when missing) is given them and tests them against `storedCells`
+  /// (the stored cells of its input body; may be null). `foundMask` receives the part of
+  /// `labelMask` found on it, `foundList` the found labels of `labelList`. False, with nothing
+  /// found, after a null report for a null cell or outside a run (no ancestor table).
+  bool GetLabelsOfManagedOrxAttributeOfCell(KyrCell* cell, KyrCellHashTable* storedCells,
+                                            int labelMask, const KyrRawCollint& labelList,
+                                            int& foundMask, KyrRawCollint& foundList);
+  /// Requests on the output cell `cell` of `body`, in `pertinent` (its state made when missing),
+  /// each label of `labels` not yet requested on it that it is admissible to carry (with the
+  /// faces-imprint option). Answers the mask now requested on it; 0 after a null report for a
+  /// null cell.
+  int UpdateTableOfPertinentCells(KyrTopHashTableOfCellWithOrxAttributesState& pertinent,
+                                  KyrCell* cell, KyrBody* body, const KyrRawCollint& labels) const;
+  /// Requests on every cell of `cells` the labels of `labels` that the first of them is
+  /// admissible to carry (no body given, faces-imprint option): `requested` receives those
+  /// labels and the answer is their mask; 0 and nothing requested for an empty list.
+  int UpdateTableOfPertinentCells(KyrTopHashTableOfCellWithOrxAttributesState& pertinent,
+                                  const KyrListPtrKyrCell& cells, const KyrRawCollint& labels,
+                                  KyrRawCollint& requested) const;
+  /// The labels of `labels` for which the managers ask that the cells bounding the ancestor
+  /// `cell` (whose found labels are `foundMask`) be searched, into `boundingLabels`; those whose
+  /// search reaches one level further (the hidden seam) also into `secondLevelLabels`.
+  void CalculateAttrFlagsForBoderedCells(KyrCell* cell, const KyrRawCollint& labels, int foundMask,
+                                         KyrRawCollint& boundingLabels,
+                                         KyrRawCollint& secondLevelLabels) const;
+
   /// Resets the members to those of the constructor from an operator, except the tassed-journal
   /// option.
   void Init();
@@ -128,6 +158,9 @@ class KyrTopOrxAttributePropagatorEngine {
   struct OutputWork;
   long Prepare();
   long RunOnOutputBody(int index, KyrBody* output, KyrOrxJournalList* journal);
+  /// Completes the tracker's table of the output body's edges with their incident faces from
+  /// the faces among the keys of the body's bounding-cell cache.
+  void BuildPartialHashTableOfEdgesWithItsIncidFaces(OutputWork& work);
   bool RetrievePertinentCellsFromJournal(OutputWork& work, KyrOrxJournalList* journal);
   bool RetrievePertinentCellsFromJournalItem(OutputWork& work, KyrOrxJournal* item);
   long ExamineOutputCell(OutputWork& work, KyrCell* cell);

@@ -9,6 +9,7 @@
 #include "KyrError.h"
 #include "KyrExtTopMultiResult.h"
 #include "KyrExtTopOperator.h"
+#include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -23,7 +24,6 @@
 #include "KyrTopOrxAttributeCells.h"
 #include "KyrTopOrxAttributePropagatorEngine.h"
 #include "KyrTopOrxAttributePropagatorEngine_Work.h"
-#include "KyrOrxCellTrackerImp.h"
 
 namespace Cells = KyrTopOrxAttributeCells;
 
@@ -59,8 +59,8 @@ KyrCellHashTable* KyrTopOrxAttributePropagatorEngine::StoredCellsOf(int inputInd
   return stored;
 }
 
-const KyrListPtrKyrCell& KyrTopOrxAttributePropagatorEngine::BoundingCellsOfAncestor(
-    KyrCell* cell, bool& first) {
+const KyrListPtrKyrCell& KyrTopOrxAttributePropagatorEngine::BoundingCellsOfAncestor(KyrCell* cell,
+                                                                                     bool& first) {
   for (auto& [known, cells] : ancestorBounding_)
     if (known == cell) {
       first = false;
@@ -73,8 +73,8 @@ const KyrListPtrKyrCell& KyrTopOrxAttributePropagatorEngine::BoundingCellsOfAnce
   return *ancestorBounding_.back().second;
 }
 
-const KyrListPtrKyrCell& KyrTopOrxAttributePropagatorEngine::BoundingCellsOfOutput(
-    OutputWork& work, KyrCell* cell) {
+const KyrListPtrKyrCell& KyrTopOrxAttributePropagatorEngine::BoundingCellsOfOutput(OutputWork& work,
+                                                                                   KyrCell* cell) {
   for (auto& [known, cells] : work.bounding)
     if (known == cell) return *cells;
   auto cells = std::make_unique<KyrListPtrKyrCell>();
@@ -200,23 +200,7 @@ long KyrTopOrxAttributePropagatorEngine::RunOnOutputBody(int index, KyrBody* out
     return work.failed;
   }
 
-  if (work.pertinent.Size() > 0) {
-    // The tracker's table of edges with their incident faces, for the faces met.
-    if (KyrOrxHashTableWithAssoc* edgeFaces = tracker_->GetHashTabOfEdgesWithItsIncidentFaces(output)) {
-      for (auto& [face, boundary] : work.bounding) {
-        if (Cells::Dim(face) != 2) continue;
-        for (KyrCell* edge : *boundary) {
-          auto* faces = static_cast<KyrListPtrKyrCell*>(edgeFaces->LocateAssoc(edge));
-          if (!faces) {
-            faces = new KyrListPtrKyrCell();
-            edgeFaces->Insert(edge, faces);
-          }
-          if (!faces->Locate(face)) faces->Append(face);
-        }
-      }
-      tracker_->SetPartialHashTabEdgesWithItsIncidFacesComputed(1);
-    }
-  }
+  if (work.pertinent.Size() > 0) BuildPartialHashTableOfEdgesWithItsIncidFaces(work);
 
   KyrTopHashTableOfCellWithOrxAttributesState faces(32);
   KyrTopHashTableOfCellWithOrxAttributesState edges(32);
@@ -231,8 +215,7 @@ long KyrTopOrxAttributePropagatorEngine::RunOnOutputBody(int index, KyrBody* out
   if (status == 0) status = PropagationPass(work, others, &faces, &edges, &others);
   work.pertinent.DeleteAll();
 
-  if (status == 0 && activateImprintJournaling_ &&
-      labels_.Locate(KyrTopOrxAttributeLabel_Imprint))
+  if (status == 0 && activateImprintJournaling_ && labels_.Locate(KyrTopOrxAttributeLabel_Imprint))
     status = CompleteImprints(work, journal);
 
   if (runCounter_ == 1 && status == 0) {
@@ -243,6 +226,94 @@ long KyrTopOrxAttributePropagatorEngine::RunOnOutputBody(int index, KyrBody* out
   }
   work.cells = nullptr;
   return status;
+}
+
+// The tracker's table of the output body's edges with their incident faces, completed with the
+// faces whose bounding cells the scan computed; the tracker is told the table is partial.
+void KyrTopOrxAttributePropagatorEngine::BuildPartialHashTableOfEdgesWithItsIncidFaces(
+    OutputWork& work) {
+  KyrOrxHashTableWithAssoc* edgeFaces = tracker_->GetHashTabOfEdgesWithItsIncidentFaces(work.body);
+  if (!edgeFaces) return;
+  for (auto& [face, boundary] : work.bounding) {
+    if (Cells::Dim(face) != 2) continue;
+    for (KyrCell* edge : *boundary) {
+      auto* faces = static_cast<KyrListPtrKyrCell*>(edgeFaces->LocateAssoc(edge));
+      if (!faces) {
+        faces = new KyrListPtrKyrCell();
+        edgeFaces->Insert(edge, faces);
+      }
+      if (!faces->Locate(face)) faces->Append(face);
+    }
+  }
+  tracker_->SetPartialHashTabEdgesWithItsIncidFacesComputed(1);
+}
+
+bool KyrTopOrxAttributePropagatorEngine::GetLabelsOfManagedOrxAttributeOfCell(
+    KyrCell* cell, KyrCellHashTable* storedCells, int labelMask, const KyrRawCollint& labelList,
+    int& foundMask, KyrRawCollint& foundList) {
+  foundMask = 0;
+  foundList.RemoveAll();
+  if (!cell || !ancestorStates_) {
+    KyrOrxnull();
+    return false;
+  }
+  KyrTopCellWithOrxAttributesState* state = ancestorStates_->LocateOrCreate(cell);
+  if (!state) return false;
+  state->SetRequested(labelMask, labelList);
+  state->Test(labelMask, storedCells);
+  foundMask = state->GetFoundAmong(labelMask);
+  state->GetFoundLabelsAmong(labelList, foundList);
+  return true;
+}
+
+int KyrTopOrxAttributePropagatorEngine::UpdateTableOfPertinentCells(
+    KyrTopHashTableOfCellWithOrxAttributesState& pertinent, KyrCell* cell, KyrBody* body,
+    const KyrRawCollint& labels) const {
+  if (!cell) {
+    KyrOrxnull();
+    return 0;
+  }
+  KyrTopCellWithOrxAttributesState* own = pertinent.LocateOrCreate(cell);
+  if (!own) return 0;
+  for (int f = 1; f <= labels.Size(); ++f) {
+    const int label = labels[f];
+    if (!own->IsRequested(label) && KyrTopOrxAttributeManager::IsCellAdmissibleToCarryOrxAttribute(
+                                        cell, body, label, propagateImprintOnFaces_))
+      own->AddRequested(label);
+  }
+  return own->GetRequestedMask();
+}
+
+int KyrTopOrxAttributePropagatorEngine::UpdateTableOfPertinentCells(
+    KyrTopHashTableOfCellWithOrxAttributesState& pertinent, const KyrListPtrKyrCell& cells,
+    const KyrRawCollint& labels, KyrRawCollint& requested) const {
+  requested.RemoveAll();
+  if (cells.Size() == 0) return 0;
+  for (int l = 1; l <= labels.Size(); ++l)
+    if (KyrTopOrxAttributeManager::IsCellAdmissibleToCarryOrxAttribute(cells[1], nullptr, labels[l],
+                                                                       propagateImprintOnFaces_))
+      requested.Append(labels[l]);
+  int mask = 0;
+  for (int l = 1; l <= requested.Size(); ++l) mask |= requested[l];
+  for (KyrCell* cell : cells)
+    if (KyrTopCellWithOrxAttributesState* state = pertinent.LocateOrCreate(cell))
+      state->AddRequested(mask, requested);
+  return mask;
+}
+
+void KyrTopOrxAttributePropagatorEngine::CalculateAttrFlagsForBoderedCells(
+    KyrCell* cell, const KyrRawCollint& labels, int foundMask, KyrRawCollint& boundingLabels,
+    KyrRawCollint& secondLevelLabels) const {
+  boundingLabels.RemoveAll();
+  secondLevelLabels.RemoveAll();
+  for (int l = 1; l <= labels.Size(); ++l) {
+    int second = 0;
+    if (KyrTopOrxAttributeManager::CheckIfSearchRequiredForBoderedCells(
+            cell, labels[l], foundMask, checkImprintOnVertex_, second)) {
+      boundingLabels.Append(labels[l]);
+      if (second) secondLevelLabels.Append(labels[l]);
+    }
+  }
 }
 
 bool KyrTopOrxAttributePropagatorEngine::RetrievePertinentCellsFromJournal(
@@ -304,36 +375,19 @@ long KyrTopOrxAttributePropagatorEngine::ExamineOutputCell(OutputWork& work, Kyr
     for (int k = 1; k <= ancestors.Size() && mask != 0; ++k) {
       KyrCell* a = ancestors[k];
       if (!a) continue;
-      KyrTopCellWithOrxAttributesState* state = ancestorStates_->LocateOrCreate(a);
-      if (!state) return kFailure;
-      state->SetRequested(mask, labels);
-      state->Test(mask, stored);
-      const int found = state->GetFoundAmong(mask);
+      int found = 0;
       KyrRawCollint foundList;
-      state->GetFoundLabelsAmong(labels, foundList);
-      KyrTopCellWithOrxAttributesState* own = nullptr;
-      if (found != 0 && foundList.Size() > 0) {
-        own = work.pertinent.LocateOrCreate(o);
-        for (int f = 1; f <= foundList.Size(); ++f) {
-          const int label = foundList[f];
-          if (!own->IsRequested(label) &&
-              KyrTopOrxAttributeManager::IsCellAdmissibleToCarryOrxAttribute(
-                  o, work.body, label, propagateImprintOnFaces_))
-            own->AddRequested(label);
-        }
-      }
+      if (!GetLabelsOfManagedOrxAttributeOfCell(a, stored, mask, labels, found, foundList))
+        return kFailure;
+      const bool gives = found != 0 && foundList.Size() > 0;
+      const int ownMask =
+          gives ? UpdateTableOfPertinentCells(work.pertinent, o, work.body, foundList) : 0;
       KyrRawCollint boundingLabels;
       KyrRawCollint secondLevel;
-      for (int l = 1; l <= labels.Size(); ++l) {
-        int second = 0;
-        if (KyrTopOrxAttributeManager::CheckIfSearchRequiredForBoderedCells(
-                a, labels[l], state->GetFoundMask(), checkImprintOnVertex_, second)) {
-          boundingLabels.Append(labels[l]);
-          if (second) secondLevel.Append(labels[l]);
-        }
-      }
-      if (own) {
-        mask &= ~own->GetRequestedMask();
+      CalculateAttrFlagsForBoderedCells(a, labels, ancestorStates_->Locate(a)->GetFoundMask(),
+                                        boundingLabels, secondLevel);
+      if (gives) {
+        mask &= ~ownMask;
         KeepLabelsOf(mask, labels);
       }
       KeepLabelsOf(mask, boundingLabels);
@@ -364,16 +418,8 @@ long KyrTopOrxAttributePropagatorEngine::ExamineOutputCell(OutputWork& work, Kyr
         const KyrListPtrKyrCell& ownBounding = BoundingCellsOfOutput(work, o);
         for (KyrCell* c : ownBounding) work.cells->Insert(c);
         KyrRawCollint admissible;
-        if (ownBounding.Size() > 0)
-          for (int l = 1; l <= foundOnB.Size(); ++l)
-            if (KyrTopOrxAttributeManager::IsCellAdmissibleToCarryOrxAttribute(
-                    ownBounding[1], nullptr, foundOnB[l], propagateImprintOnFaces_))
-              admissible.Append(foundOnB[l]);
-        int admissibleMask = 0;
-        for (int l = 1; l <= admissible.Size(); ++l) admissibleMask |= admissible[l];
-        for (KyrCell* c : ownBounding)
-          if (KyrTopCellWithOrxAttributesState* cs = work.pertinent.LocateOrCreate(c))
-            cs->AddRequested(admissibleMask, admissible);
+        const int admissibleMask =
+            UpdateTableOfPertinentCells(work.pertinent, ownBounding, foundOnB, admissible);
         if (Cells::Dim(o) == 2) {
           KyrRawCollint secondFound;
           for (int l = 1; l <= foundOnB.Size(); ++l)
@@ -387,16 +433,7 @@ long KyrTopOrxAttributePropagatorEngine::ExamineOutputCell(OutputWork& work, Kyr
             }
             for (KyrCell* v : vertices) work.cells->Insert(v);
             KyrRawCollint vertexLabels;
-            if (vertices.Size() > 0)
-              for (int l = 1; l <= secondFound.Size(); ++l)
-                if (KyrTopOrxAttributeManager::IsCellAdmissibleToCarryOrxAttribute(
-                        vertices[1], nullptr, secondFound[l], propagateImprintOnFaces_))
-                  vertexLabels.Append(secondFound[l]);
-            int vertexMask = 0;
-            for (int l = 1; l <= vertexLabels.Size(); ++l) vertexMask |= vertexLabels[l];
-            for (KyrCell* v : vertices)
-              if (KyrTopCellWithOrxAttributesState* vs = work.pertinent.LocateOrCreate(v))
-                vs->AddRequested(vertexMask, vertexLabels);
+            UpdateTableOfPertinentCells(work.pertinent, vertices, secondFound, vertexLabels);
           }
         }
         mask &= ~admissibleMask;
@@ -474,8 +511,8 @@ long KyrTopOrxAttributePropagatorEngine::PropagationPass(
     }
     if (foundMask != 0)
       KyrTopOrxAttributeManager::PropagateOrxAttribute(propagateFromVertexToEdge_, o, work.body,
-                                                       work.cells, records, foundMask, faces,
-                                                       edges, others);
+                                                       work.cells, records, foundMask, faces, edges,
+                                                       others);
     if (foundMask & KyrTopOrxAttributeLabel_Imprint) {
       KyrListPtrKyrCell marked;
       for (KyrTopCellWithOrxAttribute* record : records)

@@ -55,6 +55,7 @@ using KyrGeoFactoryOrx = KyrGeoFactory;
 /// living in a geometry factory. A body is its own upward context: the topologies whose upward
 /// links are computed in its context form its upward circle, and it counts them.
 /// Type code 0x8000004; pooled in the TOPO family.
+class KyrVq_CHECKUP;
 class KyrVqBody : public KyrVqTopObject {
   KYR_VQ_DECLARE_META();
   KYR_VQ_DECLARE_CONCRETE();
@@ -193,6 +194,9 @@ class KyrVqBody : public KyrVqTopObject {
   /// blanks and `text` (null counts as empty) and goes to the dump service's client
   /// (KetchupServer), or to the platform output when none is installed.
   void Inventory(int level, const char* text);
+  /// The self-check of the body's fat edges (edges whose curve carries more curves than the body
+  /// uses) into `report`; not written yet: raises the "operation not provided" error.
+  virtual int CheckFatEdges(KyrVq_CHECKUP& report);
 
   // Completion and freezing (KyrVqBody_Domains.cpp).
   /// Completes the body as frozen, on behalf of "Body::Freeze()".

@@ -6,6 +6,7 @@
 #include "KyrCell.h"
 #include "KyrListPtrOf.h"
 #include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopoVqMODEL_DebugText.h"
 #include "KyrOrxTopologyImpl.h"
@@ -46,3 +47,5 @@ void KyrVqBody::Inventory(int level, const char* text) {
     }
   }
 }
+
+int KyrVqBody::CheckFatEdges(KyrVq_CHECKUP&) { KYR_NOT_YET_BUILT("KyrVqBody::CheckFatEdges"); }

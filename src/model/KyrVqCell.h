@@ -167,6 +167,16 @@ class KyrVqCell : public KyrVqTopObject {
   /// The side of this cell in `boundedCell`, a cell of dimension one higher (else 0x20002) on
   /// whose border it lies (else 0x20010): 1, -1 or 2. A null argument is a null report and 2.
   short GetMatterSide(KyrTopology* boundedCell);
+  /// Whether the cell has one unambiguous owner in `body`: exactly one upward link, to a domain
+  /// that itself has exactly one upward link, to an owner. Then `owner` receives the owner's
+  /// public object, `domain` the domain's and `side` the cell's orientation in the domain (that
+  /// of a face in a shell, 2 for the other links). Otherwise false, with `owner` and `domain`
+  /// null and `side` 2; a null or non-domain upper object, or a domain without owner, is a null
+  /// report. A volume answers false; so does a null body or one of another model (null report).
+  /// While the model dump switch "HasAmbiguousBorderingOwner" is on, an ambiguous cell saves the
+  /// body with the cell as the dump's federator.
+  bool HasNonAmbiguousBorderingOwner(KyrBody* body, KyrTopology*& owner, KyrDomain*& domain,
+                                     short& side);
 
   /// Appends to `cells` the cells of dimension one higher that this cell bounds in `body` on
   /// `side` (2: every side), from the side decoded at each (KyrVqCell_Sides.cpp); a seam's cell

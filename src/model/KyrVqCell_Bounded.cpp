@@ -3,6 +3,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -21,6 +22,8 @@
 #include "KyrVqDecodePath.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
+#include "KyrVq_NOrx.h"
+#include "KyrVqLinkType.h"
 
 namespace {
 /// The model body of `body`, its inverse cache made current for itself under `caller`; null
@@ -200,4 +203,60 @@ short KyrVqCell::GetMatterSide(KyrTopology* boundedCell) {
   short side = 2;
   if (!IsOnBorder(boundedCell, &side)) KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kLinkChangeRefused);
   return side;
+}
+
+// The cell's one upward link must lead to a domain whose one upward link leads to its owner; the
+// side is read from the cell's own link to the domain.
+bool KyrVqCell::HasNonAmbiguousBorderingOwner(KyrBody* body, KyrTopology*& owner,
+                                              KyrDomain*& domain, short& side) {
+  owner = nullptr;
+  domain = nullptr;
+  side = 2;
+  if (GetDimension() == 3) return false;
+  KyrVqBody* vq = CurrentBody(body, "HasNonAmbiguousBorderingOwner");
+  if (!vq) return false;
+  bool answer = false;
+  if (HasUpwardLinksInContextOfBody(vq) && GetNumberOfUpwardLinks(0) == 1) {
+    KyrVqTopology* upper = nullptr;
+    KyrVqLinkType link;
+    GetUpwardLink(0, upper, link);
+    KyrVqDomain* vqDomain = upper ? upper->CastToDomain() : nullptr;
+    if (!vqDomain) {
+      KyrOrxnull();
+    } else if (vqDomain->GetNumberOfUpwardLinks(0) == 1) {
+      KyrVqTopology* top = nullptr;
+      KyrVqLinkType ownerLink;
+      vqDomain->GetUpwardLink(0, top, ownerLink);
+      if (!top) {
+        KyrOrxnull();
+      } else {
+        short found = 2;
+        switch (link.GetKind()) {
+          case KyrVqLinkType::kOriented:
+            found = link.GetOrientation();
+            break;
+          case KyrVqLinkType::kPlain:
+          case KyrVqLinkType::kLocated:
+          case KyrVqLinkType::kSubdEdge:
+          case KyrVqLinkType::kVertexOfEdge:
+          case KyrVqLinkType::kCompactEntry:
+            break;
+          default:
+            KyrVqTopology::InvalidUpwardModelisation();
+        }
+        owner = static_cast<KyrTopology*>(top->GetInterface());
+        domain = static_cast<KyrDomain*>(vqDomain->GetInterface());
+        side = found;
+        answer = true;
+      }
+    }
+  }
+  if (!answer) {
+    if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("HasAmbiguousBorderingOwner", "VqMODEL")) {
+      KyrListPtrKyrIOrxObject objects;
+      objects.Append(vq->GetInterface());
+      dump->SaveFederator(objects, GetInterface());
+    }
+  }
+  return answer;
 }

@@ -1,6 +1,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqSharpnessData.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxInternalErrorReport.h"
 
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
@@ -48,8 +49,11 @@ KyrBaseUnknown* CreateTIEKyrEdgeKyrVqEdge(void* implementation, void*) {
 KYR_VQ_DEFINE_META(KyrVqEdge, KyrVqCell)
 KYR_VQ_DEFINE_CONCRETE(KyrVqEdge, 0x8011005u, kyrorxPoolTOPO, 200)
 
+// The binding lives in the edge; an edge whose binding could not be made is reported to the
+// platform's internal-error report, as the body does.
 KyrVqEdge::KyrVqEdge(KyrOrxContainer* container) : KyrVqCell(container, 1, nullptr) {
   BindTieFromDictionary(MetaObject());
+  if (!HasStateBits(kItfThroughVirtual) && !GetTieInterface()) orxier(667);
 }
 
 KyrVqEdge::~KyrVqEdge() {

@@ -62,6 +62,7 @@ class KyrTopData;
 class KyrTransfoManager;
 class KyrVertex;
 class KyrVqEdgeDomain;
+class KyrVq_CHECKUP;
 class KyrVqFace;
 class KyrVqVertex;
 
@@ -228,6 +229,9 @@ class KyrVqEdge : public KyrVqCell {
   /// limits. A null manager or an edge without interface is a null report. Lying-on data on the
   /// edge need their collection, not built yet (0x20001).
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
+  /// The self-check of the edge as a fat edge of `body` (its curve carrying more curves than
+  /// the body uses) into `report`; not written yet: raises the "operation not provided" error.
+  virtual int CheckFatVsBody(KyrBody* body, KyrVq_CHECKUP& report);
   // Comparison (KyrVqEdge_Compare.cpp).
   /// Same as another edge with the same orientation against its curve, the same points at its
   /// ends, the same vertices and a curve found the same; a difference is recorded in diagnosis

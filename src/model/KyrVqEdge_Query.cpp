@@ -146,3 +146,7 @@ void KyrVqEdge::Dump(KyrOrxOutput& out) const {
   }
   out << "Edge Gap = " << self.ComputeGap(0) << "\n";
 }
+
+int KyrVqEdge::CheckFatVsBody(KyrBody*, KyrVq_CHECKUP&) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::CheckFatVsBody");
+}

@@ -29,7 +29,6 @@
 #include "KyrIOrxObject.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrVqLyingOnAttrForUnstream.h"
 #include "KyrOrxArrayPtrs.h"
 #include "KyrOrxAttribute.h"
 #include "KyrOrxHeaderExtraBits.h"
@@ -51,9 +50,11 @@
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopRunSequenceServices.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
+#include "KyrVqLyingOnAttrForUnstream.h"
 #include "KyrVqName.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
@@ -494,8 +495,11 @@ void KyrVqEdgeDomain::Stream(KyrOrxStream& stream) const {
       int mode = 0;
       KyrMathBox box;
       short flags = 0;
+      // The incremental-stream debug mode 2 writes no box: its check reads the loops back
+      // without them.
       if (surface && !IsSurfaceWithoutStreamedBox(surface) &&
-          static_cast<KyrVqLoop*>(self)->HasStreamableBox(limits, boxSurface, mode, box))
+          static_cast<KyrVqLoop*>(self)->HasStreamableBox(limits, boxSurface, mode, box) &&
+          KyrTopRunSequenceServices::Get().GetIncrementalStreamMode() != 2)
         flags = mode == 0 ? 1 : 3;
       impl.WriteShort(flags, "Flags");
       if (flags != 0) {

@@ -3,34 +3,36 @@
 // block, and read back once every record of the block is read. The stream hands the registered
 // cells to StreamModelLevelBlock and the sections it finds to UnStreamModelLevelBlock.
 
+#include "KyrOrxTopoVqMODEL_Streams.h"
+
 #include <cstdint>
 #include <vector>
 
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDynObject.h"
 #include "KyrOrxHashTable.h"
+#include "KyrOrxIncrementalStreamLocalData.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxObjectHashTable.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamBinder.h"
+#include "KyrOrxStreamError.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopoVqMODEL.h"
-#include "KyrOrxTopoVqMODEL_Streams.h"
-#include "KyrOrxStreamError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
-#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTypes.h"
@@ -62,6 +64,13 @@ KyrOrxObject* ObjectOfTag(const KyrOrxStreamImpl& impl, KyrOrxContainer* root, u
   if (tag == 0) return nullptr;
   if (KyrOrxObject* object = impl.ExtFindObjectFromTag(static_cast<int>(tag))) return object;
   return root ? root->FindObjectFromTag(static_cast<int>(tag)) : nullptr;
+}
+
+/// The local data of an incremental save that `impl` reads; a missing one is reported.
+KyrOrxIncrementalStreamLocalData* LocalDataOf(const KyrOrxStreamImpl& impl) {
+  KyrOrxIncrementalStreamLocalData* local = KyrOrxIncrementalStreamLocalData::Of(&impl);
+  if (!local) KyrOrxnull(__FILE__, __LINE__);
+  return local;
 }
 
 bool CarriesFlag(const KyrOrxObject* object, unsigned flag) {
@@ -154,8 +163,7 @@ void KyrOrxTopoVqMODELStreamLyingOnBlock(KyrOrxContainer* root, KyrOrxObjectHash
     impl->WriteULong(StreamTagOf(*impl, cell), "ObjectTag");
     impl->OpenWriteStreamHeader(1);
     impl->WriteULong(static_cast<uint32_t>(tags.Size()), "NbTagsForLyingOn");
-    for (int i = 1; i <= tags.Size(); ++i)
-      impl->WriteULong(static_cast<uint32_t>(tags[i]), "Tag");
+    for (int i = 1; i <= tags.Size(); ++i) impl->WriteULong(static_cast<uint32_t>(tags[i]), "Tag");
     if (edge) {
       edge->StreamLyingOnForLightBrepMode(nullptr, &stream);
     } else {
@@ -181,13 +189,27 @@ void KyrOrxTopoVqMODELUnStreamLyingOnBlock(KyrOrxContainer* root, KyrOrxStream& 
       if (impl->GetLevel() < kModelBlockLevel || nbCells == 0) return;
       unsigned int handled = 0;
       unsigned int alreadyRead = 0;
+      const bool incremental = !transaction && impl->IsIncrementalSave();
+      const KyrOrxIncrementalStreamLocalData* local = incremental ? LocalDataOf(*impl) : nullptr;
       const KyrStreamHeaderMark block = impl->OpenReadStreamHeader(1);
       for (unsigned int i = 0; i < nbCells; ++i) {
         uint32_t tag = 0;
         impl->ReadULong(tag, "ObjectTag");
         KyrOrxObject* object = ObjectOfTag(*impl, root, tag);
-        // A tag that names nothing outside a transaction is damage: the entry is skipped.
-        if (!object && !transaction) KyrOrxnull(__FILE__, __LINE__);
+        if (incremental) {
+          // An incremental save leaves out the objects that died since the earlier saves: a
+          // dead object's entry counts as handled, a dead missing one is not counted.
+          const bool alive = !local || local->IsChronologicallyAlive(static_cast<int>(tag));
+          if (object && !alive) {
+            ++handled;
+            object = nullptr;
+          } else if (!object && alive) {
+            KyrOrxnull(__FILE__, __LINE__);
+          }
+        } else if (!object && !transaction) {
+          // A tag that names nothing outside a transaction is damage: the entry is skipped.
+          KyrOrxnull(__FILE__, __LINE__);
+        }
         const KyrStreamHeaderMark mark = impl->OpenReadStreamHeader(1);
         if (object && CarriesFlag(object, kLyingOnAlreadyRead)) {
           ++alreadyRead;
@@ -223,7 +245,8 @@ void KyrOrxTopoVqMODELUnStreamLyingOnBlock(KyrOrxContainer* root, KyrOrxStream& 
         impl->CloseReadStreamHeader(mark);
       }
       impl->CloseReadStreamHeader(block);
-      if (!transaction && nbCells - handled != alreadyRead) KyrOrxnull(__FILE__, __LINE__);
+      if (!transaction && nbCells - handled != alreadyRead && !impl->IsIncrementalSave())
+        KyrOrxnull(__FILE__, __LINE__);
     });
   } catch (...) {
     configuration->Release();
@@ -270,13 +293,29 @@ void KyrOrxTopoVqMODELUnStreamSharpnessBlock(KyrOrxContainer* root, KyrOrxHashTa
   unsigned int handled = 0;
   unsigned int alreadyRead = 0;
   int unresolved = 0;
+  const bool incremental = !transaction && impl->IsIncrementalSave();
+  const KyrOrxIncrementalStreamLocalData* local = incremental ? LocalDataOf(*impl) : nullptr;
   const KyrStreamHeaderMark block = impl->OpenReadStreamHeader(1);
   for (unsigned int i = 0; i < nbCells; ++i) {
     uint32_t tag = 0;
     impl->ReadULong(tag, "ObjectTag");
     KyrOrxObject* object = ObjectOfTag(*impl, root, tag);
-    // A tag that names nothing outside a transaction is damage: the list is skipped.
-    if (tag != 0 && !object && !transaction) KyrOrxnull(__FILE__, __LINE__);
+    if (incremental) {
+      // An incremental save leaves out, counted as handled, the lists of the objects it need not
+      // read and of those that died since the earlier saves.
+      if (tag != 0 && !object) {
+        if (local && !local->MustUnstreamObject(static_cast<int>(tag)))
+          ++handled;
+        else
+          KyrOrxnull(__FILE__, __LINE__);
+      } else if (object && local && !local->IsChronologicallyAlive(static_cast<int>(tag))) {
+        ++handled;
+        object = nullptr;
+      }
+    } else if (tag != 0 && !object && !transaction) {
+      // A tag that names nothing outside a transaction is damage: the list is skipped.
+      KyrOrxnull(__FILE__, __LINE__);
+    }
     const KyrStreamHeaderMark mark = impl->OpenReadStreamHeader(1);
     if (object) {
       if (CarriesFlag(object, kSharpnessAlreadyRead)) {
@@ -384,8 +423,7 @@ KyrOrxTopoVqMODEL* RegisteredModel() {
 }  // namespace
 
 void KyrOrxTopoVqMODEL::StreamModelLevelBlock(int kind, KyrOrxContainer* root,
-                                              KyrOrxObjectHashTable& cells,
-                                              KyrOrxStream& stream) {
+                                              KyrOrxObjectHashTable& cells, KyrOrxStream& stream) {
   KyrOrxTopoVqMODEL* model = RegisteredModel();
   if (kind == KyrOrxStreamImpl::kModelBlockSharpness) {
     if (model) {
