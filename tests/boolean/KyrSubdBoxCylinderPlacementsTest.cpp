@@ -280,16 +280,16 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
       // cylinder less the box is empty. The lines of the side on the caps' planes touch the
       // caps' circles from inside; the line of contact is the cylinder's seam (at angle 0),
       // whose two uses keep their own p-curves, a turn apart, when its merged curve is
-      // simplified.
-      // Stops: the cylinder less the box, on a face that cannot be parted
-      // (TopObInBoolIncompleteCut_ERR_4503).
+      // simplified. In the cylinder less the box, a face keeps a dangling cutting as
+      // two edge curves, twins whose twin data name no intersection edge: they go as a dead end
+      // that parts nothing (their positions agree).
       {"TouchingASideFromInside",
        KyrMathPoint(1.5, 1, 0),
        &kAlongZ,
        0.5,
        0.5,
        1.5,
-       {nullptr, nullptr, nullptr, "TopObInBoolIncompleteCut_ERR_4503"},
+       {},
        {6, 3, 9, 0},
        {24.0, kSide + 2 * kCap, 24.0 + kSide + 2 * kCap, 0.0},
        {8.0, kNone, kNone, kNone}},

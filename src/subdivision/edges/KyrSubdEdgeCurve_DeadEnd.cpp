@@ -26,11 +26,19 @@ void KyrSubdEdgeCurve::DeadEndCriteria(KyrSubdBoolean& verdict) {
     return;
   }
   verdict = KyrSubdBooleanFalse;
-  if (!twinData_ || !twinData_->GetInter()) return;
+  if (!twinData_) return;
   KyrSubdEdgeCurve* twin = twinData_->GetTwin();
-  if (!twin) return;
-  const KyrSubdPosition own = RetrievePositionVs3DDisconnector();
-  const KyrSubdPosition other = twin->RetrievePositionVs3DDisconnector();
+  if (!twin || !IsLive(twin)) return;
+  // A twin pair whose twin data name no intersection edge (the two edge curves made for a free
+  // intersection edge, one without companion) finds no disconnector through one: it decides by
+  // the positions it holds, as a bar's consistency against the disconnector does.
+  const bool named = twinData_->GetInter() != nullptr;
+  const KyrSubdPosition own =
+      named ? RetrievePositionVs3DDisconnector() : twinData_->GetPositionVs3DDisconnector();
+  KyrSubdTwinEdgeData* theirs = twin->GetTwinData();
+  if (!named && !theirs) return;
+  const KyrSubdPosition other =
+      named ? twin->RetrievePositionVs3DDisconnector() : theirs->GetPositionVs3DDisconnector();
   if (own == other || Undecided(own) || Undecided(other)) verdict = KyrSubdBooleanTrue;
 }
 

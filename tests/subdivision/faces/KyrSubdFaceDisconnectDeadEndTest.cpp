@@ -8,6 +8,7 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdConnector.h"
@@ -18,7 +19,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
-#include "KyrMathPoint.h"
+#include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -27,7 +28,6 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
-#include "KyrSubdVolume.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -104,23 +104,32 @@ class KyrSubdFaceDisconnectDeadEndTest : public ::testing::Test {
 };
 
 // Twins on the same side of the disconnector, or one undecided, separate nothing; twins on
-// either side do. Without twin data, intersection edge or twin, an edge curve is no dead end.
+// either side do. The pair decides whether its twin data name an intersection edge or not (the
+// two edge curves made for a free intersection edge name none). Without twin data or twin, an
+// edge curve is no dead end.
 TEST_F(KyrSubdFaceDisconnectDeadEndTest, DeadEndCriteria_TwinsThatAgreeOrAreUndecided) {
   struct Row {
     KyrSubdPosition own, other;
     KyrSubdBoolean deadEnd;
   };
-  for (const Row& row : {Row{IN, IN, KyrSubdBooleanTrue}, Row{IN, OUT, KyrSubdBooleanFalse},
-                         Row{OUT, IN, KyrSubdBooleanFalse}, Row{IN, UNKNOWN, KyrSubdBooleanTrue},
-                         Row{BOUNDARY, OUT, KyrSubdBooleanTrue}}) {
-    SCOPED_TRACE(::testing::Message() << row.own << " " << row.other);
-    edge_->SetPositionVs3DDisconnector(row.own);
-    twin_->SetPositionVs3DDisconnector(row.other);
-    EXPECT_EQ(DeadEnd(edge_), row.deadEnd);
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named ? "an intersection edge named" : "no intersection edge named");
+    edge_->SetInter(named ? &inter_ : nullptr);
+    twin_->SetInter(named ? &inter_ : nullptr);
+    for (const Row& row : {Row{IN, IN, KyrSubdBooleanTrue}, Row{IN, OUT, KyrSubdBooleanFalse},
+                           Row{OUT, IN, KyrSubdBooleanFalse}, Row{IN, UNKNOWN, KyrSubdBooleanTrue},
+                           Row{BOUNDARY, OUT, KyrSubdBooleanTrue}}) {
+      SCOPED_TRACE(::testing::Message() << row.own << " " << row.other);
+      edge_->SetPositionVs3DDisconnector(row.own);
+      twin_->SetPositionVs3DDisconnector(row.other);
+      EXPECT_EQ(DeadEnd(edge_), row.deadEnd);
+      EXPECT_EQ(DeadEnd(twin_), row.deadEnd);
+    }
   }
   EXPECT_EQ(DeadEnd(edges_[1]), KyrSubdBooleanFalse) << "no twin data";
-  twin_->SetInter(nullptr);
-  EXPECT_EQ(DeadEnd(twin_), KyrSubdBooleanFalse) << "no intersection edge";
+  edges_[1]->BecomeTwin(1);
+  edges_[1]->SetPositionVs3DDisconnector(IN);
+  EXPECT_EQ(DeadEnd(edges_[1]), KyrSubdBooleanFalse) << "twin data without twin";
 }
 
 // A dangling bar may go exactly when its edge is a dead end; a bar without edge is broken.
