@@ -262,17 +262,20 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
       // first piece dissolved, is kept: the second piece leaves it alive. The line where the
       // lateral face touches the side ends nowhere on either face and is taken away as a dead
       // end from both ends.
-      // Stops: the cylinder less the box, in the cut of the cap's circle: its use on the
-      // lateral face holds the vertex where the line of contact ends, its use on the cap none
-      // (KyrSubdEdge::CutClass, a class incoherence).
+      // In the cylinder less the box the cylinder's faces are cut first: the point of contact
+      // on the cap's circle, whose partner on the side went with the line, couples with the end
+      // of the line of contact on the lateral face's use of that circle, and the circle is cut
+      // there on both uses. The lateral face is then parted along the line of contact, which
+      // runs from circle to circle: the result is the cylinder with its lateral face in two
+      // halves (4 faces, the same area).
       {"TouchingASideFromOutside",
        KyrMathPoint(2.5, 1, 0),
        &kAlongZ,
        0.5,
        0.5,
        1.5,
-       {nullptr, nullptr, nullptr, "ClassIncoherence"},
-       {9, 0, 6, 3},
+       {},
+       {9, 0, 6, 4},
        {24.0 + kSide + 2 * kCap, 0.0, 24.0, kSide + 2 * kCap},
        {kNone, kNone, 8.0, kNone}},
       // Touching the side x = 2 from inside: the union is the box, the intersection the
