@@ -261,17 +261,20 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
       // first piece dissolved, is kept: the second piece leaves it alive. The line where the
       // lateral face touches the side ends nowhere on either face and is taken away as a dead
       // end from both ends.
-      // Stops: the cylinder less the box, in the cut of the cap's circle: its use on the
-      // lateral face holds the vertex where the line of contact ends, its use on the cap none
-      // (KyrSubdEdge::CutClass, a class incoherence).
+      // In the cylinder less the box the cylinder's faces are cut first: the point of contact
+      // on the cap's circle, whose partner on the side went with the line, couples with the end
+      // of the line of contact on the lateral face's use of that circle, and the circle is cut
+      // there on both uses. The lateral face is then parted along the line of contact, which
+      // runs from circle to circle: the result is the cylinder with its lateral face in two
+      // halves (4 faces, the same area).
       {"TouchingASideFromOutside",
        KyrMathPoint(2.5, 1, 0),
        &kAlongZ,
        0.5,
        0.5,
        1.5,
-       {nullptr, nullptr, nullptr, "ClassIncoherence"},
-       {9, 0, 6, 3},
+       {},
+       {9, 0, 6, 4},
        {24.0 + kSide + 2 * kCap, 0.0, 24.0, kSide + 2 * kCap},
        {kNone, kNone, 8.0, kNone}},
       // Touching the side x = 2 from inside: the union is the box, the intersection the
@@ -279,16 +282,16 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
       // cylinder less the box is empty. The lines of the side on the caps' planes touch the
       // caps' circles from inside; the line of contact is the cylinder's seam (at angle 0),
       // whose two uses keep their own p-curves, a turn apart, when its merged curve is
-      // simplified.
-      // Stops: the cylinder less the box, on a face that cannot be parted
-      // (TopObInBoolIncompleteCut_ERR_4503).
+      // simplified. In the cylinder less the box, a face keeps a dangling cutting as
+      // two edge curves, twins whose twin data name no intersection edge: they go as a dead end
+      // that parts nothing (their positions agree).
       {"TouchingASideFromInside",
        KyrMathPoint(1.5, 1, 0),
        &kAlongZ,
        0.5,
        0.5,
        1.5,
-       {nullptr, nullptr, nullptr, "TopObInBoolIncompleteCut_ERR_4503"},
+       {},
        {6, 3, 9, 0},
        {24.0, kSide + 2 * kCap, 24.0 + kSide + 2 * kCap, 0.0},
        {8.0, kNone, kNone, kNone}},

@@ -386,15 +386,6 @@ TEST_P(KyrSubdBoxPlacementsTest, GivesItsSolid) {
 //   volume 8 + 8 + 8 - 1 - 1. The union minus C is the union with [2,3]^3 cut out of B's
 //   corner (26 V, 39 E, 15 F); C minus the union is C minus B.
 // The stops and the wrong results met, with their causes.
-// With B first, the decomposition of A's top face meets the free intersection edge under B's
-// edge as two dead ends (one for each edge curve of the twin pair, where B second gives one)
-// whose twin data name no intersection edge: a dead end without one may not go
-// (KyrSubdEdgeCurve::DeadEndCriteria answers FALSE), both stay deferred and the graph meets an
-// impasse, reported as an incomplete cut.
-const char* const kEdgeInFaceCut =
-    "stops with TopObInBoolIncompleteCut_ERR_4503: the two dead ends under B's edge in A's top "
-    "face hold no intersection edge, may not go, and leave the decomposition graph at an "
-    "impasse";
 // The decomposition of A's top face takes the free intersection edge under B's edge as a dead
 // end and destroys it: both its sides lie outside B, and outside full-loop mode (the
 // "Boolean_ConsiderFullLoop" override, unset) a dead end that parts nothing goes, reported only
@@ -543,11 +534,7 @@ const Case kCases[] = {
      kDiff,
      true,
      false,
-     {{8, 12, 6, 1}, 1, 0.5, {0.5, 0.5, 2}, {1.5, 1.5, 3}},
-     1,
-     false,
-     0,
-     kEdgeInFaceCut},
+     {{8, 12, 6, 1}, 1, 0.5, {0.5, 0.5, 2}, {1.5, 1.5, 3}}},
 
     {"TurnedOnTopUnion",
      &kTurnedOnTop,

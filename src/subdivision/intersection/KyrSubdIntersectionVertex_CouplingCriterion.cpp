@@ -74,6 +74,18 @@ int KyrSubdIntersectionVertex::AreCompatibleForCoupling(KyrSubdIntersectionVerte
   // The faces the two vertices cut.
   CuttingFace ca(a);
   CuttingFace cb(b);
+  // A point solution that cuts no face any more (its partner across the intersection went with
+  // the cutting it ended, as the two pieces of a line touching a circle from outside do when both
+  // are dropped) and a vertex that cuts one, at one point on two uses of one model edge, are one
+  // cut of that edge: they couple. Left apart, each use of the edge would be cut at its own
+  // vertices.
+  if (!ca.face != !cb.face) {
+    KyrSubdIntersectionVertex* faceless = ca.face ? b : a;
+    const double resolution = GetFactoryResolution();
+    if (faceless->IsPointSolution() == KyrSubdBooleanTrue &&
+        SquaredDistance(a, b) <= resolution * resolution)
+      return 1;
+  }
   if (!ca.face || !cb.face) {
     // Vertices of wires cut no face: only the compatible operations go on, through the report
     // test, when both vertices lie on wires.
@@ -115,8 +127,8 @@ int KyrSubdIntersectionVertex::AreCompatibleForCoupling(KyrSubdIntersectionVerte
     return wb->GetContainer() && cell == wb->GetContainer()->GetClass() ? 1 : -1;
   }
   if (!ca.parameter || !cb.parameter) KyrSubdBlockThrowInternalError();
-  const int answer = CoupleEdgeCurveWithSurface(a, b, surface, *ca.parameter, *cb.parameter, e, f,
-                                                1, -1, record);
+  const int answer =
+      CoupleEdgeCurveWithSurface(a, b, surface, *ca.parameter, *cb.parameter, e, f, 1, -1, record);
   if (answer == 1 && (!record || !record->GetComputedEdgeCurve()) &&
       level >= KyrOrxVersionLevel_SmartGeometry_Step3) {
     // A coupling that made no curve must still join two points that are one.

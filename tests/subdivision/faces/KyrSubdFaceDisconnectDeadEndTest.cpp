@@ -8,6 +8,7 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdConnector.h"
@@ -15,10 +16,11 @@
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
-#include "KyrMathPoint.h"
+#include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -27,7 +29,6 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
-#include "KyrSubdVolume.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -104,23 +105,54 @@ class KyrSubdFaceDisconnectDeadEndTest : public ::testing::Test {
 };
 
 // Twins on the same side of the disconnector, or one undecided, separate nothing; twins on
-// either side do. Without twin data, intersection edge or twin, an edge curve is no dead end.
+// either side do. In a boolean of volumes the pair decides whether its twin data name an
+// intersection edge or not (the two edge curves made for a free intersection edge name none);
+// elsewhere a pair naming none is no dead end. Without twin data or twin, an edge curve is no
+// dead end.
 TEST_F(KyrSubdFaceDisconnectDeadEndTest, DeadEndCriteria_TwinsThatAgreeOrAreUndecided) {
   struct Row {
     KyrSubdPosition own, other;
     KyrSubdBoolean deadEnd;
   };
-  for (const Row& row : {Row{IN, IN, KyrSubdBooleanTrue}, Row{IN, OUT, KyrSubdBooleanFalse},
-                         Row{OUT, IN, KyrSubdBooleanFalse}, Row{IN, UNKNOWN, KyrSubdBooleanTrue},
-                         Row{BOUNDARY, OUT, KyrSubdBooleanTrue}}) {
-    SCOPED_TRACE(::testing::Message() << row.own << " " << row.other);
-    edge_->SetPositionVs3DDisconnector(row.own);
-    twin_->SetPositionVs3DDisconnector(row.other);
-    EXPECT_EQ(DeadEnd(edge_), row.deadEnd);
+  const Row rows[] = {{IN, IN, KyrSubdBooleanTrue},
+                      {IN, OUT, KyrSubdBooleanFalse},
+                      {OUT, IN, KyrSubdBooleanFalse},
+                      {IN, UNKNOWN, KyrSubdBooleanTrue},
+                      {BOUNDARY, OUT, KyrSubdBooleanTrue}};
+  const struct {
+    const char* name;
+    bool named;
+    KyrSubdOperation operation;
+    bool decides;  // false: no dead end whatever the positions
+  } settings[] = {
+      {"an intersection edge named", true, KyrSubdOperationUnset, true},
+      {"none named, in a union", false, KyrSubdOperationUnion, true},
+      {"none named, in a difference", false, KyrSubdOperationDifference, true},
+      {"none named, in a lay-down of wires", false, KyrSubdOperationPosage, false},
+      {"none named, no operation", false, KyrSubdOperationUnset, false},
+  };
+  for (const auto& setting : settings) {
+    SCOPED_TRACE(setting.name);
+    edge_->SetInter(setting.named ? &inter_ : nullptr);
+    twin_->SetInter(setting.named ? &inter_ : nullptr);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->_OperationType = setting.operation;
+      for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.own << " " << row.other);
+        edge_->SetPositionVs3DDisconnector(row.own);
+        twin_->SetPositionVs3DDisconnector(row.other);
+        const KyrSubdBoolean expected = setting.decides ? row.deadEnd : KyrSubdBooleanFalse;
+        EXPECT_EQ(DeadEnd(edge_), expected);
+        EXPECT_EQ(DeadEnd(twin_), expected);
+      }
+    });
   }
+  edge_->SetInter(&inter_);
+  twin_->SetInter(&inter_);
   EXPECT_EQ(DeadEnd(edges_[1]), KyrSubdBooleanFalse) << "no twin data";
-  twin_->SetInter(nullptr);
-  EXPECT_EQ(DeadEnd(twin_), KyrSubdBooleanFalse) << "no intersection edge";
+  edges_[1]->BecomeTwin(1);
+  edges_[1]->SetPositionVs3DDisconnector(IN);
+  EXPECT_EQ(DeadEnd(edges_[1]), KyrSubdBooleanFalse) << "twin data without twin";
 }
 
 // A dangling bar may go exactly when its edge is a dead end; a bar without edge is broken.
