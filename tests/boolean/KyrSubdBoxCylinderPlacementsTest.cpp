@@ -163,7 +163,6 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
   // For the radius 0.5: a cap, and the lateral face of height 1.
   constexpr double kCap = kPi * 0.25;
   constexpr double kSide = kPi;
-  constexpr const char* kFaceFaceFailed = "TopObInBoolFaceFaceFailed_ERR_4508";
   // For the radius 0.01.
   constexpr double kThinCap = kPi * 1e-4;
   constexpr double kThinSide = kPi * 0.02;
