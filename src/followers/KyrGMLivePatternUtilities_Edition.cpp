@@ -1,13 +1,43 @@
-// The inputs of an edit translated into the pattern's own terms. The frame split, the grouping
-// of faces by transformation and the records on the variational parameters need the rotation
-// and isometry tests of transformations and the specification changes, which are not in this
-// layer yet: those members are owed by name.
+// The inputs of an edit translated into the pattern's own terms: the grouping of faces by
+// transformation, the records of a pattern move and of secondary transformations on the
+// variational parameters, the tests of a pattern edition, the comparison of parameter targets
+// and the specification changes of a parameter. The propagation of a value parameter to an
+// instance follows the edited chamfer's target values. The frame split is owed by name.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrBoneChamfer.h"
+#include "KyrCell.h"
+#include "KyrCellManifoldPatternNavigator.h"
+#include "KyrDRepNavigator.h"
+#include "KyrFace.h"
+#include "KyrGMLiveChamferUtilities.h"
+#include "KyrGMLiveOffsetUtilities.h"
+#include "KyrGMLiveParameterChange.h"
 #include "KyrGMLivePatternUtilities.h"
+#include "KyrGMTessformMathUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrMathLine.h"
 #include "KyrMathTransformation.h"
+#include "KyrMathTransformationKinds.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxObject.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
+#include "KyrTopData.h"
+#include "KyrVariationalPatternParameters.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
 #include "live/KyrManifoldAxis.h"
 #include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldGroups.h"
 #include "live/KyrManifoldIntValue.h"
 #include "live/KyrManifoldLineValue.h"
 #include "live/KyrManifoldMathPoint.h"
@@ -20,7 +50,12 @@
 #include "live/KyrManifoldVector.h"
 
 namespace {
+constexpr long kFailure = static_cast<long>(0x80004005);
 constexpr double kTwoPi = 6.283185307179586476925286766559;
+
+[[noreturn]] void Invalid(int line) {
+  KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
+}
 
 template <class Kind>
 bool BothAre(KyrManifoldParameter* a, KyrManifoldParameter* b) {
@@ -52,33 +87,152 @@ long KyrGMLivePatternUtilities::SplitSpacingAndOtherTransfo(
   KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::SplitSpacingAndOtherTransfo");
 }
 
-long KyrGMLivePatternUtilities::FindCommonTransformations(const KyrListPtrKyrCellManifold&,
-                                                          const KyrListPtrKyrMathTransformation&,
-                                                          KyrListPtrKyrMathTransformation&,
-                                                          KyrListPtrKyrFace**&) {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::FindCommonTransformations");
+long KyrGMLivePatternUtilities::FindCommonTransformations(
+    const KyrListPtrKyrCellManifold& manifolds,
+    const KyrListPtrKyrMathTransformation& transformations,
+    KyrListPtrKyrMathTransformation& distinct, KyrListPtrKyrFace**& faceLists) {
+  if (manifolds.Size() != transformations.Size()) return kFailure;
+  if (manifolds.Size() == 0) return 0;
+  // The length tolerance of the model the cell manifolds live in.
+  const KyrTolerance* tolerance = &KyrGetDefaultTolerance();
+  for (KyrCellManifold* manifold : manifolds) {
+    if (!manifold) continue;
+    KyrOrxObject* implementation = manifold->GetBoundImplementation();
+    KyrGeoFactory* factory = implementation ? implementation->GetFactory() : nullptr;
+    if (factory) tolerance = &factory->GetTolerance();
+    break;
+  }
+  KyrToleranceError(*tolerance);
+  const double length = tolerance->GetEpsgForLengthTest();
+  // One face list per rank of `distinct`, made when a face first goes there.
+  std::vector<KyrListPtrKyrFace*> lists(static_cast<size_t>(distinct.Size()), nullptr);
+  for (int i = 1; i <= transformations.Size(); ++i) {
+    KyrMathTransformation* transformation = transformations[i];
+    if (!transformation) continue;
+    size_t rank = lists.size();
+    for (int j = 1; j <= distinct.Size(); ++j) {
+      if (!distinct[j]) Invalid(__LINE__);
+      if (KyrGMTessformMathUtilities::AreSameTransfo(*transformation, *distinct[j], nullptr,
+                                                     &length)) {
+        rank = static_cast<size_t>(j - 1);
+        break;
+      }
+    }
+    if (rank == lists.size()) {
+      distinct.Append(new KyrMathTransformation(*transformation));
+      lists.push_back(nullptr);
+    }
+    if (!lists[rank]) lists[rank] = new KyrListPtrKyrFace;
+    KyrListPtrKyrCell cells;
+    if (manifolds[i]) manifolds[i]->GetCells(cells);
+    for (KyrCell* cell : cells)
+      if (auto* face = dynamic_cast<KyrFace*>(cell)) lists[rank]->Append(face);
+  }
+  faceLists = static_cast<KyrListPtrKyrFace**>(
+      std::malloc(sizeof(KyrListPtrKyrFace*) * (lists.empty() ? 1 : lists.size())));
+  if (!faceLists) Invalid(__LINE__);
+  for (size_t k = 0; k < lists.size(); ++k) faceLists[k] = lists[k];
+  return 0;
 }
 
 long KyrGMLivePatternUtilities::SetMoveWithContextTransfoForEdition(
-    KyrCellManifoldGroup*, const KyrMathTransformation&, KyrVariationalPatternParameters*) {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::SetMoveWithContextTransfoForEdition");
+    KyrCellManifoldGroup* group, const KyrMathTransformation& transformation,
+    KyrVariationalPatternParameters* parameters) {
+  double angle = 0.0;
+  KyrMathLine axis;
+  if (KyrMathIsRotation(transformation, 0.0, angle, axis)) return 0;
+  if (!parameters) Invalid(__LINE__);
+  if (!parameters->GetGeneratedByTransformFace()) parameters->Init();
+  parameters->SetMovePatternTransfo(group, &transformation);
+  parameters->SetGeneratedByTransformFace(true);
+  return 0;
 }
 
 long KyrGMLivePatternUtilities::SetSecondaryTransfoDataForEdition(
-    KyrCellManifoldGroup*, const KyrListValShort&, const KyrListPtrKyrMathTransformation&,
-    KyrVariationalPatternParameters*) {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::SetSecondaryTransfoDataForEdition");
+    KyrCellManifoldGroup* group, const KyrListValShort& instances,
+    const KyrListPtrKyrMathTransformation& transformations,
+    KyrVariationalPatternParameters* parameters) {
+  KyrCellManifoldPatternNavigator navigator(KyrTopData(), nullptr, group);
+  if (navigator.PatternEditorContext() || !parameters) return 0;
+  if (instances.Size() != transformations.Size()) Invalid(__LINE__);
+  KyrMathTransformation* unitary = nullptr;
+  parameters->GetUnitaryTransfo(group, unitary);
+  if (unitary) parameters->Init();
+  delete unitary;
+  for (int k = 1; k <= instances.Size(); ++k) {
+    if (!transformations[k]) Invalid(__LINE__);
+    KyrPatternSecondaryTransfoStructure structure;
+    structure.number = instances[k];
+    structure.transformation = *transformations[k];
+    auto* value = new KyrManifoldPatternSecondaryTransfoValue(group, 19, structure, 1, false, true);
+    parameters->SetPatternParameter(group, value);
+    value->Release();
+    parameters->SetGeneratedByTransformFace(true);
+  }
+  return 0;
 }
 
-bool KyrGMLivePatternUtilities::PatternEdition(KyrLiveBody*, const KyrListPtrKyrFace&) {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::PatternEdition");
+bool KyrGMLivePatternUtilities::PatternEdition(KyrLiveBody* liveBody,
+                                               const KyrListPtrKyrFace& faces) {
+  if (!liveBody) Invalid(__LINE__);
+  KyrDRepNavigator drep(KyrTopData(), liveBody);
+  KyrListPtrKyrCellManifold manifolds;
+  for (KyrFace* face : faces) {
+    KyrCellManifold* manifold = face ? liveBody->GetCellManifoldFromCell(face) : nullptr;
+    if (manifold && manifolds.Locate(manifold) == 0) manifolds.Append(manifold);
+  }
+  KyrListPtrKyrCellManifoldGroup met;
+  for (KyrCellManifold* manifold : manifolds) {
+    drep.SetCellManifold(manifold, nullptr);
+    KyrCellManifoldGroup* pattern = nullptr;
+    KyrCellManifoldGroup* instanceGroup = nullptr;
+    short instance = -2;
+    if (!drep.BelongsToCellManifoldPattern(pattern, instanceGroup, instance) || !pattern ||
+        met.Locate(pattern) != 0)
+      continue;
+    // A change of the number of instances or of their activation edits the pattern itself.
+    KyrListPtrKyrManifoldParameter counts, activations;
+    KyrGMLiveOffsetUtilities::ExtractRequiredParameters(pattern, 12, counts);
+    KyrGMLiveOffsetUtilities::ExtractRequiredParameters(pattern, 17, activations);
+    if (counts.Size() > 0 || activations.Size() > 0) return true;
+    met.Append(pattern);
+  }
+  return false;
 }
 
-bool KyrGMLivePatternUtilities::UpdateManifoldParameter(KyrCellManifoldPatternNavigator*, short,
-                                                        KyrManifoldParameter*,
-                                                        KyrManifoldParameter*,
-                                                        const KyrListPtrKyrManifoldParameter&) {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::UpdateManifoldParameter");
+bool KyrGMLivePatternUtilities::UpdateManifoldParameter(
+    KyrCellManifoldPatternNavigator* navigator, short, KyrManifoldParameter* edited,
+    KyrManifoldParameter* toUpdate, const KyrListPtrKyrManifoldParameter& parameters) {
+  if (!navigator || !edited || !toUpdate) Invalid(__LINE__);
+  KyrLiveBody* liveBody = navigator->GetLiveBody();
+  if (!liveBody || !liveBody->GetBody()) Invalid(__LINE__);
+  KyrGeoFactory* factory = liveBody->GetBody()->GetFactory();
+  if (factory) KyrToleranceError(factory->GetTolerance());
+  const double resolution = factory ? factory->GetTolerance().GetResolution() : 0.0;
+  const int key = edited->GetKey();
+  if (key != 0 && key != 7 && key != 8 && key != 10) return false;
+  auto* editedValue = dynamic_cast<KyrManifoldValue*>(edited);
+  auto* updatedValue = dynamic_cast<KyrManifoldValue*>(toUpdate);
+  if (!editedValue || !updatedValue) Invalid(__LINE__);
+  double target = editedValue->GetValue();
+  if (key != 0) {
+    // A chamfer value: the one the edit gives the chamfer, read by its kind.
+    KyrDeclarativeManifold* declaration = edited->GetDeclaration();
+    KyrBoneChamfer* chamfer = declaration ? declaration->GetAsBoneChamfer() : nullptr;
+    if (!chamfer) Invalid(__LINE__);
+    double first = 0.0, second = 0.0;
+    KyrLiveTypeChamfer type = KyrLiveTypeChamferd1d2;
+    bool flag = false;
+    KyrGMLiveChamferUtilities::GetTargetChamferValues(chamfer, first, second, type, flag,
+                                                      parameters);
+    const bool firstOfTen = type == KyrLiveTypeChamfera1a2 || type == KyrLiveTypeChamfera1d2;
+    target = key == 7 || (key == 10 && firstOfTen) ? first : second;
+  }
+  const double current = updatedValue->GetValue();
+  const double epsilon = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  const double gap = std::max(std::fabs(target), std::fabs(current)) * epsilon + resolution;
+  if (std::fabs(target - current) <= gap && toUpdate->GetHasChanged()) return false;
+  return updatedValue->SetValue(target, 3) == 0;
 }
 
 bool KyrGMLivePatternUtilities::HaveSameTarget(KyrManifoldParameter* a, KyrManifoldParameter* b) {
@@ -100,8 +254,12 @@ bool KyrGMLivePatternUtilities::HaveSameTarget(KyrManifoldParameter* a, KyrManif
   return BothAre<KyrManifoldPatternLiveBodyValue>(a, b);
 }
 
-long KyrGMLivePatternUtilities::ExtractSpecChgFromParam(KyrCellManifoldGroup*,
-                                                        KyrManifoldParameter*,
-                                                        KyrListPtrKyrOrxAttribute&) {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::ExtractSpecChgFromParam");
+long KyrGMLivePatternUtilities::ExtractSpecChgFromParam(KyrCellManifoldGroup* group,
+                                                        KyrManifoldParameter* parameter,
+                                                        KyrListPtrKyrOrxAttribute& changes) {
+  KyrListPtrKyrGMLiveSpecChg found;
+  if (group) KyrGMLiveSpecChg::GetSpecChg(group, found);
+  for (KyrGMLiveSpecChg* change : found)
+    if (change && change->GetTargetParam() == parameter) changes.Append(change);
+  return 0;
 }
