@@ -1,8 +1,9 @@
-// The inputs of an edit translated into the pattern's own terms: the grouping of faces by
+// The inputs of an edit translated into the pattern's own terms: the split of the moves into
+// the pattern's frame, the grouping of faces by
 // transformation, the records of a pattern move and of secondary transformations on the
 // variational parameters, the tests of a pattern edition, the comparison of parameter targets
 // and the specification changes of a parameter. The propagation of a value parameter to an
-// instance follows the edited chamfer's target values. The frame split is owed by name.
+// instance follows the edited chamfer's target values.
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,9 @@
 #include "KyrBoneChamfer.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrContextualManifold.h"
 #include "KyrDRepNavigator.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrGMLiveOffsetUtilities.h"
@@ -26,10 +29,13 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathTransformationKinds.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxObject.h"
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVariationalPatternParameters.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
@@ -80,11 +86,178 @@ long KyrGMLivePatternUtilities::GetCorrectedAngle(double& angle) {
   return 0;
 }
 
+namespace {
+// The entry of `table` whose key is the same transformation as `transformation`, or -1. A null
+// key or value is refused.
+int EntryOf(const KyrOrxHashTableWithAssoc& table, const KyrMathTransformation& transformation,
+            const KyrGeoFactory& factory) {
+  for (int i = 0; i < table.Size(); ++i) {
+    auto* key = static_cast<KyrMathTransformation*>(table.GetKey(i));
+    if (!key || !table.GetAssoc(i)) Invalid(__LINE__);
+    if (KyrGMTessformMathUtilities::AreSameTransfo(*key, transformation, factory)) return i;
+  }
+  return -1;
+}
+}  // namespace
+
 long KyrGMLivePatternUtilities::SplitSpacingAndOtherTransfo(
-    const KyrListPtrKyrCellManifold&, const KyrListPtrKyrMathTransformation&, KyrLiveBody*,
-    KyrCellManifoldPatternNavigator*, KyrVariationalPatternParameters*, KyrGeoFactory*,
-    KyrOrxHashTable*, unsigned char&, KyrOrxHashTable*) {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::SplitSpacingAndOtherTransfo");
+    const KyrListPtrKyrCellManifold& manifolds,
+    const KyrListPtrKyrMathTransformation& transformations, KyrLiveBody* liveBody,
+    KyrCellManifoldPatternNavigator* navigator, KyrVariationalPatternParameters* parameters,
+    KyrGeoFactory* factory, KyrOrxHashTableWithAssoc* faceTable, unsigned char& wholePattern,
+    KyrOrxHashTableWithAssoc* supportTable) {
+  if (!liveBody || !navigator || !factory) Invalid(__LINE__);
+  KyrOrxHashTable moved(3 * manifolds.Size());
+  for (KyrCellManifold* manifold : manifolds) moved.Insert(manifold);
+  KyrListPtrKyrCellManifold everything;
+  liveBody->GetCellManifolds(everything, -1);
+  // The whole body moved: a change of scale is a change of the pattern's step.
+  if (moved.Size() == everything.Size() && transformations.Size() > 0 &&
+      KyrGMTessformMathUtilities::AreSameTransfo(transformations, *factory)) {
+    KyrMathTransformation* first = transformations[1];
+    if (!first) Invalid(__LINE__);
+    if (!KyrMathIsIsometry(*first) &&
+        !KyrGMTessformMathUtilities::IsTransfoNull(*first, *factory)) {
+      KyrMathTransformation unitary;
+      navigator->GetUnitaryTransformation(unitary, false);
+      KyrMathTransformation back;
+      if (!first->Inverse(back)) Invalid(__LINE__);
+      const KyrMathTransformation scaled = *first * unitary * back;
+      KyrCellManifoldGroup* network = nullptr;
+      navigator->GetNetworkGroup(network);
+      if (parameters) parameters->SetUnitaryTransfo(network, &scaled);
+    }
+  }
+  if (!faceTable) Invalid(__LINE__);
+  navigator->SetVariationalPatternParameters(parameters);
+
+  // The moved cell manifolds of the pattern, then the instances left in place.
+  KyrListPtrKyrCellManifold inPattern;
+  std::vector<const KyrMathTransformation*> moves;
+  KyrOrxHashTable listed(3 * manifolds.Size());
+  for (int i = 1; i <= manifolds.Size(); ++i) {
+    short instance = -2;
+    KyrCellManifold* manifold = manifolds[i];
+    if (!manifold || listed.Locate(manifold) || !navigator->BelongsToPattern(manifold, instance))
+      continue;
+    inPattern.Append(manifold);
+    listed.Insert(manifold);
+    moves.push_back(transformations[i]);
+  }
+  const KyrMathTransformation identity;
+  short count = 0;
+  navigator->GetNumberOfInstances(count);
+  for (int instance = 0; instance < count; ++instance) {
+    KyrListPtrKyrCellManifold own, fixed;
+    navigator->GetInstanceCellManifolds(instance, own);
+    bool touched = false;
+    for (KyrCellManifold* manifold : own) {
+      if (!manifold || !manifold->GetDeclarativeManifold()) Invalid(__LINE__);
+      // Features on the instance's faces follow them: only the faces' own moves count.
+      if (manifold->GetDeclarativeManifold()->GetAsContextualManifold()) continue;
+      if (listed.Locate(manifold))
+        touched = true;
+      else
+        fixed.Append(manifold);
+    }
+    if (touched) continue;
+    for (KyrCellManifold* manifold : fixed) {
+      inPattern.Append(manifold);
+      listed.Insert(manifold);
+      moves.push_back(&identity);
+    }
+  }
+
+  // Each move seen from its instance's own frame; whether all agree there.
+  long status = 0;
+  std::vector<KyrMathTransformation> inFrame;
+  KyrMathTransformation common;
+  bool alike = true;
+  try {
+    for (int k = 1; k <= inPattern.Size(); ++k) {
+      KyrCellManifold* manifold = inPattern[k];
+      if (manifold->GetDimension() != 2) Invalid(__LINE__);
+      short instance = -2;
+      if (!navigator->BelongsToPattern(manifold, instance) || instance == -1) Invalid(__LINE__);
+      KyrMathTransformation plain, edited, reference;
+      navigator->SetEditionMode(false);
+      navigator->GetInstanceTransformation(instance, plain);
+      navigator->SetEditionMode(true);
+      navigator->GetInstanceTransformation(instance, edited);
+      navigator->GetReferenceTransformation(reference, true);
+      KyrMathTransformation referenceBack, plainBack;
+      if (!reference.Inverse(referenceBack)) Invalid(__LINE__);
+      const KyrMathTransformation step = edited * referenceBack;
+      const KyrMathTransformation* move = moves[static_cast<size_t>(k - 1)];
+      if (!move) Invalid(__LINE__);
+      KyrMathTransformation stepBack;
+      if (!step.Inverse(stepBack) || !plain.Inverse(plainBack)) Invalid(__LINE__);
+      const KyrMathTransformation local = stepBack * (*move * plain);
+      if (k == 1)
+        common = local;
+      else if (alike)
+        alike = KyrGMTessformMathUtilities::AreSameTransfo(local, common, *factory);
+      inFrame.push_back(plain * local * plainBack);
+    }
+  } catch (const KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    status = kFailure;
+  }
+
+  if (status == 0) {
+    for (int k = 1; k <= inPattern.Size(); ++k) {
+      KyrListPtrKyrCell cells;
+      inPattern[k]->GetCells(cells);
+      KyrListPtrKyrFace faces;
+      for (KyrCell* cell : cells)
+        if (auto* face = dynamic_cast<KyrFace*>(cell)) faces.Append(face);
+      const KyrMathTransformation& w = inFrame[static_cast<size_t>(k - 1)];
+      const int entry = EntryOf(*faceTable, w, *factory);
+      if (entry >= 0)
+        static_cast<KyrListPtrKyrFace*>(faceTable->GetAssoc(entry))->Append(faces);
+      else
+        faceTable->Insert(new KyrMathTransformation(w), new KyrListPtrKyrFace(faces));
+    }
+  }
+  KyrCellManifoldGroup* network = nullptr;
+  navigator->GetNetworkGroup(network);
+  if (!network) Invalid(__LINE__);
+  KyrListPtrKyrCellManifold all;
+  network->CollectAllCellManifolds(all);
+  if (status == 0 && inPattern.Size() == all.Size() && alike) {
+    // The whole pattern moves as one: a move of the pattern, not of its instances.
+    wholePattern = 1;
+    if (!KyrGMTessformMathUtilities::AreSameTransfo(common, identity, *factory)) {
+      if (parameters) parameters->SetMovePatternTransfo(network, &common);
+      for (int i = 0; i < faceTable->Size(); ++i) {
+        delete static_cast<KyrMathTransformation*>(faceTable->GetKey(i));
+        delete static_cast<KyrListPtrKyrFace*>(faceTable->GetAssoc(i));
+      }
+      faceTable->RemoveAll();
+    }
+  }
+
+  // The supports of the pattern that moved, grouped by their move.
+  if (faceTable->Size() > 0 && supportTable) {
+    KyrListPtrKyrCellManifold supports;
+    navigator->GetSupportCellManifolds(supports);
+    for (KyrCellManifold* support : supports) {
+      if (!support) Invalid(__LINE__);
+      const int rank = manifolds.Locate(support);
+      if (rank == 0) continue;
+      KyrMathTransformation* move = transformations[rank];
+      if (!move) Invalid(__LINE__);
+      const int entry = EntryOf(*supportTable, *move, *factory);
+      if (entry >= 0) {
+        static_cast<KyrListPtrKyrCellManifold*>(supportTable->GetAssoc(entry))->Append(support);
+      } else {
+        auto* list = new KyrListPtrKyrCellManifold;
+        list->Append(support);
+        supportTable->Insert(new KyrMathTransformation(*move), list);
+      }
+    }
+  }
+  return status;
 }
 
 long KyrGMLivePatternUtilities::FindCommonTransformations(

@@ -18,6 +18,7 @@
 #include "KyrBoneFillet.h"
 #include "KyrBoneFilletOrx.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrDatumManifold.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrDraftManifold.h"
 #include "KyrEdge.h"
@@ -28,6 +29,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxObject.h"
 #include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
@@ -547,5 +549,120 @@ TEST_F(KyrGMLivePatternInstancesTest, ParameterQueries_SpecChangesEditionAndValu
             kInvalid)
       << "a chamfer value not declared by a chamfer";
 }
+
+// The moves of an edit split into the pattern's frame: a translation pattern of three instances
+// on cell manifolds 1, 2 and 3 (faces 2, 3 and 4), each a datum.
+struct SplitRow {
+  const char* what;
+  std::vector<int> moved;         // cell manifolds moved
+  std::vector<KyrMathVector> by;  // their translations (a scaling by 2 when empty)
+  bool whole;                     // the whole-pattern flag
+  std::vector<std::pair<KyrMathVector, std::vector<int>>> table;  // move -> faces
+  KyrMathVector patternMove;  // the move recorded for the whole pattern
+  KyrMathVector step;         // the step recorded, zero when none
+};
+
+class KyrGMLivePatternSplitTest : public KyrGMLivePatternInstancesTest,
+                                  public ::testing::WithParamInterface<SplitRow> {};
+
+TEST_P(KyrGMLivePatternSplitTest, MovesSeenFromTheInstancesFrame) {
+  const SplitRow& row = GetParam();
+  for (int i = 0; i < 5; ++i) {
+    KyrListPtrKyrCellManifold one = Cms({i});
+    live_->CreateDatumManifold()->Init(one);
+  }
+  KyrCellManifoldGroup* pattern = Pattern({{1}, {2}, {3}});
+  KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern);
+  KyrVariationalPatternParameters parameters(nullptr);
+  parameters.Init();
+  KyrListPtrKyrCellManifold manifolds;
+  std::vector<KyrMathTransformation> moves;
+  for (size_t k = 0; k < row.moved.size(); ++k) {
+    manifolds.Append(cms_[static_cast<size_t>(row.moved[k])]);
+    moves.push_back(row.by.empty()
+                        ? KyrMathTransformation(KyrMathVector(2, 0, 0), KyrMathVector(0, 2, 0),
+                                                KyrMathVector(0, 0, 2), KyrMathVector(0, 0, 0))
+                        : KyrMathTransformation::Translation(row.by[k]));
+  }
+  KyrListPtrKyrMathTransformation transformations;
+  for (KyrMathTransformation& move : moves) transformations.Append(&move);
+  KyrOrxHashTableWithAssoc faces;
+  unsigned char whole = 0;
+  const long status =
+      Utilities::SplitSpacingAndOtherTransfo(manifolds, transformations, live_, &navigator,
+                                             &parameters, &factory_, &faces, whole, nullptr);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(whole, row.whole ? 1 : 0);
+  ASSERT_EQ(faces.Size(), static_cast<int>(row.table.size()));
+  for (int i = 0; i < faces.Size(); ++i) {
+    auto* key = static_cast<KyrMathTransformation*>(faces.GetKey(i));
+    auto* list = static_cast<KyrListPtrKyrFace*>(faces.GetAssoc(i));
+    const auto& expected = row.table[static_cast<size_t>(i)];
+    EXPECT_LT((*key * KyrMathPoint(0, 0, 0) - (KyrMathPoint(0, 0, 0) + expected.first)).Norm(),
+              1e-9)
+        << "entry " << i;
+    std::vector<int> indices;
+    for (int f : expected.second) indices.push_back(f);
+    KyrListPtrKyrFace wanted;
+    for (int f : indices) wanted.Append(FaceOf(f));
+    EXPECT_TRUE(KyrGMTessformUtilities::AreSameLists(*list, wanted)) << "entry " << i;
+    delete key;
+    delete list;
+  }
+  const KyrMathPoint origin(0, 0, 0);
+  EXPECT_LT(
+      (parameters.GetPatternMoveTransfo(pattern) * origin - (origin + row.patternMove)).Norm(),
+      1e-9);
+  if (row.by.empty()) {
+    const KyrMathPoint corner(1, 1, 1);
+    EXPECT_LT((parameters.GetPatternMoveTransfo(pattern) * corner - KyrMathPoint(2, 2, 2)).Norm(),
+              1e-9)
+        << "the scaling itself moves the pattern";
+  }
+  KyrMathTransformation* step = nullptr;
+  parameters.GetUnitaryTransfo(pattern, step);
+  if (row.step.Norm() == 0) {
+    EXPECT_EQ(step, nullptr);
+  } else {
+    ASSERT_NE(step, nullptr);
+    EXPECT_LT((*step * origin - (origin + row.step)).Norm(), 1e-9);
+  }
+  delete step;
+  // The face table is the caller's and must be given.
+  EXPECT_EQ(RunStopOf([&] {
+              Utilities::SplitSpacingAndOtherTransfo(manifolds, transformations, live_, &navigator,
+                                                     &parameters, &factory_, nullptr, whole,
+                                                     nullptr);
+            }),
+            kInvalid);
+}
+
+const KyrMathVector kNone(0, 0, 0), kUp(0, 0, 5);
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLivePatternSplitTest,
+    ::testing::Values(
+        SplitRow{"one instance moved alone: its faces under its move, the others in place",
+                 {2},
+                 {kUp},
+                 false,
+                 {{kUp, {3}}, {kNone, {2, 4}}},
+                 kNone,
+                 kNone},
+        SplitRow{"every instance moved alike: a move of the whole pattern",
+                 {1, 2, 3},
+                 {kUp, kUp, kUp},
+                 true,
+                 {},
+                 kUp,
+                 kNone},
+        // The scaled step read back in the pattern's frame, every instance is scaled alike
+        // about its own place: the whole pattern moves by the scaling.
+        SplitRow{"the whole body scaled: the step scales too",
+                 {0, 1, 2, 3, 4},
+                 {},
+                 true,
+                 {},
+                 kNone,
+                 KyrMathVector(2, 0, 0)}));
 
 }  // namespace
