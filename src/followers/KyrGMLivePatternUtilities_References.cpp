@@ -1,8 +1,6 @@
 // Going between the reference of a pattern and its instances: reference edges and faces of an
 // edited instance, images of edges, bodies and transformations in another instance, references
-// dropped when they lost their images, and features compared across instances. The walks
-// through the edit's journal that give the reference edges and faces of an edited instance are
-// owed by name.
+// dropped when they lost their images, and features compared across instances.
 
 #include <cmath>
 #include <cstdlib>
@@ -24,7 +22,10 @@
 #include "KyrOrxJournalList.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrRawColl.h"
+#include "KyrRawCollKyrLONG32.h"
+#include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
@@ -35,6 +36,7 @@
 #include "KyrtfoContext.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoDataCache.h"
+#include "KyrtfoFaceUtil.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -78,18 +80,199 @@ long KyrGMLivePatternUtilities::CheckPatternGroupStructure(KyrCellManifoldGroup*
   return 0;
 }
 
+namespace {
+// The faces that `cell` borders in `body`.
+KyrListPtrKyrCell BorderedFaces(KyrBody* body, KyrCell* cell) {
+  KyrListPtrKyrCell faces;
+  KyrRawCollKyrLONG32 counts;
+  KyrTopTools::GetBorderedFaces(body, cell, faces, counts, 1);
+  return faces;
+}
+
+// The faces among the cells of the non-null cell manifolds of `manifolds`, each once.
+KyrListPtrKyrFace FacesOf(const KyrListPtrKyrCellManifold& manifolds) {
+  KyrListPtrKyrFace faces;
+  for (KyrCellManifold* manifold : manifolds) {
+    if (!manifold) continue;
+    KyrListPtrKyrCell cells;
+    manifold->GetCells(cells);
+    for (KyrCell* cell : cells)
+      if (auto* face = dynamic_cast<KyrFace*>(cell))
+        if (faces.Locate(face) == 0) faces.Append(face);
+  }
+  return faces;
+}
+
+// The faces of the persistent body that stand for `faces`.
+KyrListPtrKyrFace InPersistentBody(KyrPersistentCellInfra* infrastructure,
+                                   KyrPersistentBody* persistentBody, KyrListPtrKyrFace faces) {
+  KyrListPtrKyrPersistentFace persistent;
+  infrastructure->GetListOfPersistentFacesInContainer(faces, persistent, persistentBody);
+  KyrListPtrKyrFace represented;
+  infrastructure->GetListOfPersistentFacesRepresentation(persistentBody, persistent, represented);
+  return represented;
+}
+
+// The body of the persistent body, which must have a live body.
+KyrBody* CheckedBodyOf(KyrPersistentCellInfra* infrastructure, KyrPersistentBody* persistentBody) {
+  KyrBody* body = infrastructure->GetBodyFromPersistentBody(persistentBody);
+  if (!body || !KyrLiveBody::GetLiveBody(body)) Invalid(__LINE__);
+  return body;
+}
+
+KyrSurLimits LimitsOf(KyrSurface* surface) {
+  KyrSurLimits limits;
+  surface->GetLimits(limits);
+  return limits;
+}
+}  // namespace
+
 void KyrGMLivePatternUtilities::GetReferenceEdgeFromEdge(
-    KyrLiveBody*, KyrPersistentBody*, KyrCellManifoldPatternNavigator*, KyrOrxJournalList*,
-    KyrEdge*, KyrListPtrKyrCell&, const KyrListPtrKyrCellManifold&, KyrPersistentCellInfra*,
-    KyrtfoContext*, short) {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::GetReferenceEdgeFromEdge");
+    KyrLiveBody* liveBody, KyrPersistentBody* persistentBody,
+    KyrCellManifoldPatternNavigator* navigator, KyrOrxJournalList* journal, KyrEdge* edge,
+    KyrListPtrKyrCell& cells, const KyrListPtrKyrCellManifold& candidates,
+    KyrPersistentCellInfra* infrastructure, KyrtfoContext* context, short instance) {
+  if (!context || !infrastructure || !persistentBody) Invalid(__LINE__);
+  KyrBody* result = CheckedBodyOf(infrastructure, persistentBody);
+  if (!edge || !navigator || !liveBody) return;
+  KyrBody* body = liveBody->GetBody();
+  const KyrListPtrKyrCell around = BorderedFaces(body, edge);
+  if (around.Size() != 2) Invalid(__LINE__);
+
+  // The edges common to the images of the references of the pattern faces around the edge; the
+  // faces outside the pattern and their surfaces are kept aside.
+  KyrListPtrKyrCell references;
+  KyrListPtrOf<KyrSurface> surfaces;
+  KyrListPtrKyrFace outside;
+  bool anyOutside = false, first = true;
+  for (KyrCell* cell : around) {
+    if (!cell) continue;
+    KyrCellManifold* manifold = liveBody->GetCellManifoldFromCell(cell);
+    KyrCellManifold* reference = nullptr;
+    if (manifold) navigator->GetReferenceCellManifold(manifold, reference);
+    if (!reference) {
+      auto* face = dynamic_cast<KyrFace*>(cell);
+      if (!face) Invalid(__LINE__);
+      KyrSurface* surface = face->GetSurface();
+      if (surfaces.Locate(surface) == 0) surfaces.Append(surface);
+      if (outside.Locate(face) == 0) outside.Append(face);
+      anyOutside = true;
+      continue;
+    }
+    KyrListPtrKyrCell images;
+    KyrGMTessformUtilities::GetFirstsCellsFromCellManifold(reference, journal, images);
+    if (images.Size() == 0) continue;
+    KyrListPtrKyrEdge borders;
+    for (KyrCell* image : images) {
+      auto* face = dynamic_cast<KyrFace*>(image);
+      if (!face) continue;
+      KyrListPtrKyrEdge own;
+      KyrGMTessformUtilities::GetBorders(face, own);
+      borders.Append(own);
+    }
+    KyrListPtrKyrCell asCells;
+    KyrGMTessformUtilities::GetCells(borders, asCells);
+    if (first) {
+      references = asCells;
+      first = false;
+    } else {
+      KyrListPtrKyrCell both;
+      for (KyrCell* each : references)
+        if (asCells.Locate(each) != 0) both.Append(each);
+      references = both;
+    }
+  }
+  KyrListPtrKyrCell unique;
+  for (KyrCell* each : references)
+    if (unique.Locate(each) == 0) unique.Append(each);
+  references = unique;
+
+  if (anyOutside && references.Size() >= 2) {
+    // The candidate faces on the outside faces' surfaces (carried into the instance) decide,
+    // else those that do not face away from the outside face.
+    KyrListPtrKyrFace deciding = FacesOf(candidates), others;
+    KyrMathTransformation move;
+    if (instance >= 0) navigator->GetInstanceTransformation(instance, move);
+    KyrGeoFactory* factory = context->GetFactory(1);
+    KyrListPtrKyrFace kept;
+    for (KyrFace* face : deciding) {
+      if (!face) Invalid(__LINE__);
+      KyrSurface* own = face->GetSurface();
+      if (!own) Invalid(__LINE__);
+      bool same = false;
+      for (KyrSurface* surface : surfaces) {
+        if (!surface) continue;
+        if (!KyrtfoFaceUtil::Compare2Surfaces(surface, LimitsOf(surface), move, own, LimitsOf(own),
+                                              factory, context->GetSoftwareConfiguration())) {
+          same = true;
+          break;
+        }
+      }
+      if (same)
+        kept.Append(face);
+      else
+        others.Append(face);
+    }
+    deciding = kept;
+    if (deciding.Size() == 0) {
+      FindBestClosureFaces(context, body, outside, result, others);
+      deciding = others;
+    }
+    // The reference edges kept: up to the first that the deciding faces surround.
+    const KyrListPtrKyrFace represented =
+        InPersistentBody(infrastructure, persistentBody, deciding);
+    KyrListPtrKyrCell chosen;
+    for (KyrCell* cell : references) {
+      if (!dynamic_cast<KyrEdge*>(cell)) continue;
+      int count = 0;
+      for (KyrCell* cellAround : BorderedFaces(result, cell)) {
+        auto* face = dynamic_cast<KyrFace*>(cellAround);
+        if (face && represented.Locate(face) != 0) ++count;
+      }
+      if (count == 0) continue;
+      chosen.Append(cell);
+      if (count >= 2) break;
+    }
+    references = chosen;
+  }
+  cells.Append(references);
 }
 
 void KyrGMLivePatternUtilities::GetReferenceFaceFromSupportFace(
-    KyrLiveBody*, KyrPersistentBody*, KyrCellManifoldPatternNavigator*, KyrOrxJournalList*,
-    KyrFace*, KyrListPtrKyrCell&, const KyrListPtrKyrCellManifold&, KyrPersistentCellInfra*,
-    KyrtfoContext*) {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::GetReferenceFaceFromSupportFace");
+    KyrLiveBody* liveBody, KyrPersistentBody* persistentBody,
+    KyrCellManifoldPatternNavigator* navigator, KyrOrxJournalList* journal, KyrFace* face,
+    KyrListPtrKyrCell& cells, const KyrListPtrKyrCellManifold& candidates,
+    KyrPersistentCellInfra* infrastructure, KyrtfoContext* context) {
+  if (!context || !infrastructure || !persistentBody) Invalid(__LINE__);
+  CheckedBodyOf(infrastructure, persistentBody);
+  if (!face || !navigator || !liveBody) return;
+  KyrListPtrKyrEdge borders;
+  KyrGMTessformUtilities::GetBorders(face, borders);
+  KyrListPtrKyrCell references;
+  for (KyrEdge* edge : borders) {
+    if (!edge) Invalid(__LINE__);
+    KyrListPtrKyrCell found;
+    GetReferenceEdgeFromEdge(liveBody, persistentBody, navigator, journal, edge, found, candidates,
+                             infrastructure, context, -1);
+    for (KyrCell* each : found)
+      if (references.Locate(each) == 0) references.Append(each);
+  }
+  // The candidate faces that a reference edge bounds.
+  for (KyrCellManifold* candidate : candidates) {
+    if (!candidate) Invalid(__LINE__);
+    KyrListPtrKyrCellManifold one;
+    one.Append(candidate);
+    for (KyrFace* represented : InPersistentBody(infrastructure, persistentBody, FacesOf(one))) {
+      if (!represented) continue;
+      KyrListPtrKyrEdge own;
+      KyrGMTessformUtilities::GetBorders(represented, own);
+      for (KyrEdge* edge : own) {
+        if (references.Locate(static_cast<KyrCell*>(edge)) == 0) continue;
+        if (cells.Locate(represented) == 0) cells.Append(represented);
+        break;
+      }
+    }
+  }
 }
 
 void KyrGMLivePatternUtilities::FindBestClosureFaces(KyrtfoContext* context, KyrBody* body1,

@@ -24,16 +24,21 @@
 #include "KyrEdge.h"
 #include "KyrGMLiveParameterChange.h"
 #include "KyrGMLivePatternUtilities.h"
+#include "KyrGMLivePersistentCellInformer.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTopData.h"
@@ -86,6 +91,15 @@ class KyrGMLivePatternInstancesTest : public KyrFeatureNavigatorFixture {
     return pattern;
   }
   KyrFace* FaceOf(int i) const { return dynamic_cast<KyrFace*>(Face(i)); }
+  // The border edges common to faces `i` and `j`.
+  KyrListPtrKyrEdge Shared(int i, int j) const {
+    KyrListPtrKyrEdge a, b, both;
+    KyrGMTessformUtilities::GetBorders(FaceOf(i), a);
+    KyrGMTessformUtilities::GetBorders(FaceOf(j), b);
+    for (KyrEdge* edge : a)
+      if (b.Locate(edge) != 0) both.Append(edge);
+    return both;
+  }
   // A changed value of `key` on `owner`, marked on it by a parameter change.
   KyrManifoldValue* Changed(KyrManifold* owner, int key, double value = 1.0) {
     auto* made = new KyrManifoldValue(owner, key, value, 1, true, true);
@@ -293,17 +307,7 @@ struct ImageEdgesRow {
 };
 
 class KyrGMLivePatternImageEdgesTest : public KyrGMLivePatternInstancesTest,
-                                       public ::testing::WithParamInterface<ImageEdgesRow> {
- protected:
-  KyrListPtrKyrEdge Shared(int i, int j) const {
-    KyrListPtrKyrEdge a, b, both;
-    KyrGMTessformUtilities::GetBorders(FaceOf(i), a);
-    KyrGMTessformUtilities::GetBorders(FaceOf(j), b);
-    for (KyrEdge* edge : a)
-      if (b.Locate(edge) != 0) both.Append(edge);
-    return both;
-  }
-};
+                                       public ::testing::WithParamInterface<ImageEdgesRow> {};
 
 TEST_P(KyrGMLivePatternImageEdgesTest, CommonBordersOfTheImagesOrNextToOutsideFaces) {
   const ImageEdgesRow& row = GetParam();
@@ -664,5 +668,103 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  kNone,
                  KyrMathVector(2, 0, 0)}));
+
+// The reference edges of an edge of an edited instance, through a journal that keeps every cell
+// manifold of the box: a persistent body of the box stands for the result.
+struct ReferenceEdgesRow {
+  const char* what;
+  std::vector<std::vector<int>> instances;
+  int left, right;                            // the faces the edge lies between
+  std::vector<int> candidates;                // candidate cell manifolds
+  std::vector<std::pair<int, int>> expected;  // the reference edges, between these faces
+  std::vector<int> faces;                     // the candidate faces next to the edges of face 3
+};
+
+class KyrGMLivePatternReferenceEdgesTest : public KyrGMLivePatternInstancesTest,
+                                           public ::testing::WithParamInterface<ReferenceEdgesRow> {
+};
+
+TEST_P(KyrGMLivePatternReferenceEdgesTest, CommonBordersOfTheReferencesOrTheDecidingFaces) {
+  const ReferenceEdgesRow& row = GetParam();
+  KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_,
+                                            Pattern(row.instances));
+  KyrPersistentCellInfra infra(factory_, configuration_, nullptr);
+  KyrGMLivePersistentCellInformer informer;
+  KyrPersistentBody* result = infra.AppendInputBody(brep_.BodyItf(), informer, true);
+  ASSERT_NE(result, nullptr);
+  KyrOrxJournalList journal(configuration_);
+  for (KyrCellManifold* manifold : cms_) {
+    KyrListPtrKyrIOrxObject same;
+    same.Append(manifold);
+    journal.Report(KyrOrxJournal::Modification, same, same);
+  }
+  KyrtfoContext context(&factory_, nullptr, configuration_, 0);
+  KyrListPtrKyrCellManifold candidates;
+  for (int c : row.candidates) candidates.Append(cms_[static_cast<size_t>(c)]);
+  KyrListPtrKyrEdge edge = Shared(row.left, row.right);
+  ASSERT_EQ(edge.Size(), 1);
+  KyrListPtrKyrCell cells;
+  Utilities::GetReferenceEdgeFromEdge(live_, result, &navigator, &journal, edge[1], cells,
+                                      candidates, &infra, &context, -1);
+  KyrListPtrKyrEdge expected;
+  for (const auto& pair : row.expected) expected.Append(Shared(pair.first, pair.second));
+  KyrListPtrKyrCell wanted;
+  KyrGMTessformUtilities::GetCells(expected, wanted);
+  EXPECT_TRUE(KyrGMTessformUtilities::AreSameLists(cells, wanted)) << cells.Size() << " cells";
+
+  // The candidate faces that share a reference edge with face 3's edges: on its sides towards
+  // faces 0 and 1 their own surfaces decide, towards 4 and 5 (no candidate on their surfaces)
+  // the candidates that do not face away.
+  KyrListPtrKyrCell faces;
+  Utilities::GetReferenceFaceFromSupportFace(live_, result, &navigator, &journal, FaceOf(3), faces,
+                                             candidates, &infra, &context);
+  KyrListPtrKyrCell wantedFaces;
+  for (int f : row.faces) wantedFaces.Append(Face(f));
+  EXPECT_TRUE(KyrGMTessformUtilities::AreSameLists(faces, wantedFaces)) << faces.Size() << " faces";
+
+  // The context, the infrastructure and the persistent body are needed whatever the edge.
+  struct Missing {
+    const char* what;
+    KyrPersistentBody* body;
+    KyrPersistentCellInfra* infra;
+    KyrtfoContext* context;
+  } missing[] = {{"no context", result, &infra, nullptr},
+                 {"no infrastructure", result, nullptr, &context},
+                 {"no persistent body", nullptr, &infra, &context}};
+  for (const Missing& m : missing) {
+    EXPECT_EQ(RunStopOf([&] {
+                Utilities::GetReferenceEdgeFromEdge(live_, m.body, &navigator, &journal, nullptr,
+                                                    cells, candidates, m.infra, m.context, -1);
+              }),
+              kInvalid)
+        << m.what;
+    EXPECT_EQ(RunStopOf([&] {
+                Utilities::GetReferenceFaceFromSupportFace(live_, m.body, &navigator, &journal,
+                                                           nullptr, faces, candidates, m.infra,
+                                                           m.context);
+              }),
+              kInvalid)
+        << m.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLivePatternReferenceEdgesTest,
+    ::testing::Values(
+        ReferenceEdgesRow{"between two pattern faces: the edge common to their references",
+                          {{1, 3}, {2, 4}},
+                          3,
+                          5,
+                          {},
+                          {{2, 4}},
+                          {}},
+        ReferenceEdgesRow{"between two outside faces: none", {{1}, {2}}, 0, 4, {0}, {}, {0, 1}},
+        ReferenceEdgesRow{"next to an outside face: the candidate on its surface decides",
+                          {{1}, {2}},
+                          3,
+                          0,
+                          {0},
+                          {{2, 0}},
+                          {0, 1}}));
 
 }  // namespace
