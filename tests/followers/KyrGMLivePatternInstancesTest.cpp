@@ -767,4 +767,77 @@ INSTANTIATE_TEST_SUITE_P(
                           {{2, 0}},
                           {0, 1}}));
 
+// A move of part of an instance widens to the whole instance, once per instance; cell
+// manifolds outside the patterns keep their own move, the identity for none.
+TEST_F(KyrGMLivePatternInstancesTest, VariationalOutput_WidensPartialInstanceMoves) {
+  Pattern({{1, 3}, {2, 4}});
+  const auto up = KyrMathTransformation::Translation(KyrMathVector(0, 0, 1));
+  const auto side = KyrMathTransformation::Translation(KyrMathVector(0, 1, 0));
+  KyrListPtrKyrCellManifold manifolds = Cms({2, 0, 4});
+  manifolds.Append(nullptr);
+  KyrListPtrKyrMathTransformation transformations;
+  transformations.Append(new KyrMathTransformation(up));
+  transformations.Append(nullptr);
+  transformations.Append(new KyrMathTransformation(side));
+  transformations.Append(new KyrMathTransformation(side));
+  EXPECT_EQ(
+      Utilities::CheckAndCorrectVariationalOutput(manifolds, transformations, brep_.BodyItf()), 0);
+  const KyrMathPoint origin(0, 0, 0);
+  struct Row {
+    int manifold;
+    KyrMathVector move;
+  } expected[] = {{2, KyrMathVector(0, 0, 1)}, {4, KyrMathVector(0, 0, 1)}, {0, kNone}};
+  ASSERT_EQ(manifolds.Size(), 3) << "instance 1 once, under its first move; the null dropped";
+  ASSERT_EQ(transformations.Size(), 3);
+  for (int k = 1; k <= 3; ++k) {
+    const Row& row = expected[k - 1];
+    EXPECT_EQ(manifolds[k], cms_[static_cast<size_t>(row.manifold)]) << "rank " << k;
+    ASSERT_NE(transformations[k], nullptr);
+    EXPECT_LT((*transformations[k] * origin - (origin + row.move)).Norm(), 1e-12) << "rank " << k;
+    delete transformations[k];
+  }
+  KyrListPtrKyrMathTransformation one;
+  EXPECT_EQ(Utilities::CheckAndCorrectVariationalOutput(manifolds, one, brep_.BodyItf()),
+            0x80004005L)
+      << "lists of different sizes";
+  KyrListPtrKyrCellManifold none;
+  EXPECT_EQ(Utilities::CheckAndCorrectVariationalOutput(none, one, nullptr), 0x80004005L);
+}
+
+// An erasure is refused when a fillet among the faces to erase loses a support with them.
+TEST_F(KyrGMLivePatternInstancesTest, EdgesToErase_RefusedWhenAFilletLosesItsSupport) {
+  KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, Pattern({{1}, {2}}));
+  KyrBoneFillet* fillet = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold cells = Cms({3});
+  KyrListPtrKyrCellManifold contexts[2] = {Cms({1}), Cms({2})};
+  fillet->Init(cells, contexts, 1.0);
+  ASSERT_EQ(live_->GetDeclarativeManifoldFromCell(Face(4)), fillet);
+  struct Row {
+    const char* what;
+    std::vector<int> manifolds;
+    std::initializer_list<int> faces;
+    long expected;
+  } rows[] = {
+      {"the fillet with its side-0 support", {}, {4, 2}, 0x80004005L},
+      {"the fillet, its side-1 support among the cell manifolds", {2}, {4}, 0x80004005L},
+      {"the fillet alone", {}, {4}, 0},
+      {"a support alone", {}, {2, 3}, 0},
+  };
+  for (const Row& row : rows) {
+    KyrListPtrKyrCellManifold manifolds;
+    for (int m : row.manifolds) manifolds.Append(cms_[static_cast<size_t>(m)]);
+    EXPECT_EQ(Utilities::CheckEdgesToErase(&navigator, manifolds, live_, Faces(row.faces)),
+              row.expected)
+        << row.what;
+  }
+  EXPECT_EQ(Utilities::CheckEdgesToErase(nullptr, Cms({2}), live_, Faces({4})), 0);
+  KyrListPtrKyrFace withNull = Faces({4});
+  withNull.Append(nullptr);
+  EXPECT_EQ(RunStopOf([&] {
+              Utilities::CheckEdgesToErase(&navigator, KyrListPtrKyrCellManifold(), live_,
+                                           withNull);
+            }),
+            kInvalid);
+}
+
 }  // namespace
