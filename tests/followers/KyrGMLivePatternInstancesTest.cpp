@@ -22,6 +22,7 @@
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrDraftManifold.h"
 #include "KyrEdge.h"
+#include "KyrFaceHashTable.h"
 #include "KyrGMLiveParameterChange.h"
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrGMLivePersistentCellInformer.h"
@@ -43,9 +44,13 @@
 #include "KyrSurface.h"
 #include "KyrTopData.h"
 #include "KyrVariationalPatternParameters.h"
+#include "KyrtfoBodyUtil.h"
 #include "KyrtfoContext.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldPatternLiveBodyValue.h"
 #include "live/KyrManifoldPatternSecondaryTransfoValue.h"
 #include "live/KyrManifoldValue.h"
+#include "live/KyrManifoldVector.h"
 
 namespace {
 using Utilities = KyrGMLivePatternUtilities;
@@ -838,6 +843,41 @@ TEST_F(KyrGMLivePatternInstancesTest, EdgesToErase_RefusedWhenAFilletLosesItsSup
                                            withNull);
             }),
             kInvalid);
+}
+
+// The pattern rebuilt from its parameters: nothing without a live body to repeat, a parameter
+// of the wrong kind refused, and one instance the persistent body of the live body's body.
+TEST_F(KyrGMLivePatternInstancesTest, BestResult_RebuiltFromTheParameters) {
+  KyrCellManifoldGroup* pattern = Pattern({{1}, {2}});
+  KyrPersistentCellInfra infra(factory_, configuration_, nullptr);
+  KyrManifoldIntValue one(pattern, 12, 1, 1, true, true);
+  KyrManifoldVector step(pattern, 13, KyrMathVector(1, 0, 0), 1, true, true);
+  KyrManifoldPatternLiveBodyValue body(pattern, 20, live_, 1, true, true);
+  KyrManifoldValue wrong(pattern, 12, 2.0, 1, true, true);
+  auto list = [](std::initializer_list<KyrManifoldParameter*> items) {
+    KyrListPtrKyrManifoldParameter made;
+    for (KyrManifoldParameter* item : items) made.Append(item);
+    return made;
+  };
+  EXPECT_EQ(Utilities::CreateBestResultPersistentBody(list({}), &infra, nullptr, nullptr), nullptr);
+  EXPECT_EQ(
+      Utilities::CreateBestResultPersistentBody(list({&one, &step}), &infra, nullptr, nullptr),
+      nullptr)
+      << "no live body";
+  EXPECT_EQ(
+      RunStopOf([&] {
+        Utilities::CreateBestResultPersistentBody(list({&body, &wrong}), &infra, nullptr, nullptr);
+      }),
+      kInvalid)
+      << "a number of instances that is no integer";
+  KyrPersistentBody* rebuilt = Utilities::CreateBestResultPersistentBody(list({&body, &one, &step}),
+                                                                         &infra, nullptr, nullptr);
+  ASSERT_NE(rebuilt, nullptr);
+  KyrBody* made = infra.GetBodyFromPersistentBody(rebuilt);
+  ASSERT_NE(made, nullptr);
+  KyrFaceHashTable faces;
+  KyrtfoBodyUtil::GetAllFaces(made, faces);
+  EXPECT_EQ(faces.Size(), 6) << "one instance: the box itself";
 }
 
 }  // namespace
