@@ -514,7 +514,11 @@ long KyrGMLivePatternUtilities::UpdatePatternReference(KyrCellManifoldPatternNav
     KyrListPtrKyrCellManifold images;
     KyrRawCollint instances;
     navigator->GetReferenceCellManifoldImages(reference, images, instances);
-    if (images.Size() == 0) lost.Append(reference);
+    // The form over every instance also gives the reference's own place (instance -1).
+    bool shown = false;
+    for (int i = 1; i <= instances.Size(); ++i)
+      if (instances[i] >= 0) shown = true;
+    if (!shown) lost.Append(reference);
   }
   KyrListPtrKyrCellManifoldGroup groups, lostGroups;
   navigator->GetReferenceCellManifoldGroups(

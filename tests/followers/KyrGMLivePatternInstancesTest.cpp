@@ -20,6 +20,7 @@
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDatumManifold.h"
 #include "KyrDeclarativeManifoldOrx.h"
+#include "KyrDeclarativeOperatorsBridge.h"
 #include "KyrDraftManifold.h"
 #include "KyrEdge.h"
 #include "KyrFaceHashTable.h"
@@ -878,6 +879,54 @@ TEST_F(KyrGMLivePatternInstancesTest, BestResult_RebuiltFromTheParameters) {
   KyrFaceHashTable faces;
   KyrtfoBodyUtil::GetAllFaces(made, faces);
   EXPECT_EQ(faces.Size(), 6) << "one instance: the box itself";
+}
+
+// A bridge that counts the removals asked of it and makes none.
+class CountingBridge : public KyrDeclarativeOperatorsBridge {
+ public:
+  long RemoveReferenceFaces(KyrBody*, const KyrListPtrKyrFace&, KyrBody*&,
+                            KyrOrxJournalList*) override {
+    ++calls;
+    return 0x80004005L;
+  }
+  long RemoveReferenceFacesAlternate(KyrBody*, const KyrListPtrKyrFace&, KyrBody*&,
+                                     KyrOrxJournalList*) override {
+    ++calls;
+    return 0x80004005L;
+  }
+  int calls = 0;
+};
+
+// A reference that lost every image is kept whole: removing all of it would leave no pattern.
+TEST_F(KyrGMLivePatternInstancesTest, ReferenceCleanUp_KeepsAReferenceThatLostEveryImage) {
+  KyrListPtrKyrCellManifold one = Cms({1});
+  live_->CreateDatumManifold()->Init(one);
+  KyrCellManifoldGroupLayer* layer =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  // The only instance shows cell manifold 2 for another cell manifold than the reference.
+  KyrListPtrKyrCellManifoldGroup sons;
+  sons.Append(Group({2}, new KyrPatternReferenceManifoldAttribute(cms_[3]), layer));
+  KyrListPtrKyrCellManifold none;
+  KyrCellManifoldGroup* instance = live_->CreateCellManifoldGroup(none, sons, layer);
+  instance->SetManifoldAttribute(new KyrPatternManifoldAttribute(0));
+  instance->GetManifoldAttribute()->Release();
+  KyrListPtrKyrCellManifoldGroup instances;
+  instances.Append(instance);
+  auto* spec = new KyrPatternManifoldSpecificationAttribute(
+      1, KyrMathTransformation::Translation(KyrMathVector(1, 0, 0)), 0);
+  KyrListPtrKyrIOrxObject links;
+  links.Append(cms_[1]);
+  spec->AddLinks(links);
+  KyrCellManifoldGroup* pattern = live_->CreateCellManifoldGroup(none, instances, layer);
+  pattern->SetManifoldAttribute(spec);
+  spec->Release();
+  KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern);
+  CountingBridge bridge;
+  EXPECT_EQ(Utilities::UpdatePatternReference(&navigator, &bridge, configuration_), 0);
+  EXPECT_EQ(bridge.calls, 0);
+  KyrListPtrKyrCellManifold references;
+  navigator.GetReferenceCellManifolds(references);
+  EXPECT_EQ(references.Size(), 1);
 }
 
 }  // namespace
