@@ -214,16 +214,23 @@ class KyrGMLivePatternUtilities {
   /// The same for every pattern of `body`: the status of the last pattern.
   static long UpdatePatternReferences(KyrBody* body, KyrDeclarativeOperatorsBridge* bridge,
                                       KyrSoftwareConfiguration* configuration);
+  /// Takes `references` out of `specification`; the pattern's reference attributes follow the
+  /// journal of the change. The specification's status; a null specification or navigator
+  /// raises the invalid-internal-data error.
   static long DeleteRefCM(KyrPatternManifoldSpecificationAttribute* specification,
                           KyrCellManifoldPatternNavigator* navigator,
                           const KyrListPtrKyrCellManifold& references,
                           KyrDeclarativeOperatorsBridge* bridge,
                           KyrSoftwareConfiguration* configuration);
+  /// Takes the reference groups `groups` out of `specification`: its status, the same errors.
   static long DeleteRefCMG(KyrPatternManifoldSpecificationAttribute* specification,
                            KyrCellManifoldPatternNavigator* navigator,
                            const KyrListPtrKyrCellManifoldGroup& groups,
                            KyrSoftwareConfiguration* configuration);
   // Features compared across instances.
+  /// Features of the same kind (chamfer kind; fillet kind and value kind; draft kind) whose cell
+  /// manifolds correspond through instance `instance` (AreSimilarCellManifoldLists). A null
+  /// navigator or feature raises the invalid-internal-data error.
   static bool AreSimilarBoneChamfers(KyrCellManifoldPatternNavigator* navigator, short instance,
                                      KyrBoneChamfer* a, KyrBoneChamfer* b);
   static bool AreSimilarBoneFillets(KyrCellManifoldPatternNavigator* navigator, short instance,
