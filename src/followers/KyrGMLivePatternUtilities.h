@@ -19,6 +19,7 @@ class KyrOrxJournalList;
 class KyrBody;
 class KyrBoneFollowerPersistentFaceStructure;
 class KyrOrxHashTable;
+class KyrOrxHashTableWithAssoc;
 class KyrCellManifoldPatternNavigator;
 class KyrMathLine;
 class KyrMathTransformation;
@@ -213,16 +214,23 @@ class KyrGMLivePatternUtilities {
   /// The same for every pattern of `body`: the status of the last pattern.
   static long UpdatePatternReferences(KyrBody* body, KyrDeclarativeOperatorsBridge* bridge,
                                       KyrSoftwareConfiguration* configuration);
+  /// Takes `references` out of `specification`; the pattern's reference attributes follow the
+  /// journal of the change. The specification's status; a null specification or navigator
+  /// raises the invalid-internal-data error.
   static long DeleteRefCM(KyrPatternManifoldSpecificationAttribute* specification,
                           KyrCellManifoldPatternNavigator* navigator,
                           const KyrListPtrKyrCellManifold& references,
                           KyrDeclarativeOperatorsBridge* bridge,
                           KyrSoftwareConfiguration* configuration);
+  /// Takes the reference groups `groups` out of `specification`: its status, the same errors.
   static long DeleteRefCMG(KyrPatternManifoldSpecificationAttribute* specification,
                            KyrCellManifoldPatternNavigator* navigator,
                            const KyrListPtrKyrCellManifoldGroup& groups,
                            KyrSoftwareConfiguration* configuration);
   // Features compared across instances.
+  /// Features of the same kind (chamfer kind; fillet kind and value kind; draft kind) whose cell
+  /// manifolds correspond through instance `instance` (AreSimilarCellManifoldLists). A null
+  /// navigator or feature raises the invalid-internal-data error.
   static bool AreSimilarBoneChamfers(KyrCellManifoldPatternNavigator* navigator, short instance,
                                      KyrBoneChamfer* a, KyrBoneChamfer* b);
   static bool AreSimilarBoneFillets(KyrCellManifoldPatternNavigator* navigator, short instance,
@@ -239,16 +247,19 @@ class KyrGMLivePatternUtilities {
   /// Reads the references of a navigator over `group`; `answer` stays: 0.
   static long CheckPatternStructure(KyrCellManifoldGroup* group, int& answer);
   // Edition inputs in the pattern's terms (KyrGMLivePatternUtilities_Edition.cpp).
-  /// Splits the moved cell manifolds into the pattern's frame: 0, or 0x80004005 when the edit
-  /// cannot be expressed there.
-  static long SplitSpacingAndOtherTransfo(const KyrListPtrKyrCellManifold& manifolds,
-                                          const KyrListPtrKyrMathTransformation& transformations,
-                                          KyrLiveBody* liveBody,
-                                          KyrCellManifoldPatternNavigator* navigator,
-                                          KyrVariationalPatternParameters* parameters,
-                                          KyrGeoFactory* factory, KyrOrxHashTable* faceTable,
-                                          unsigned char& wholePattern,
-                                          KyrOrxHashTable* supportTable);
+  /// Splits the moved cell manifolds into the pattern's frame: `faceTable` (keys: owned
+  /// transformations, values: owned face lists, both the caller's) receives the faces of each
+  /// instance under its move seen from the instance's frame, the unmoved instances under the
+  /// identity; a rigid move of the whole pattern sets `wholePattern` and is recorded on
+  /// `parameters` instead. `supportTable` (may be null) likewise groups the moved supports. 0,
+  /// or 0x80004005 when the edit cannot be expressed there. A null live body, navigator or
+  /// factory raises the invalid-internal-data error.
+  static long SplitSpacingAndOtherTransfo(
+      const KyrListPtrKyrCellManifold& manifolds,
+      const KyrListPtrKyrMathTransformation& transformations, KyrLiveBody* liveBody,
+      KyrCellManifoldPatternNavigator* navigator, KyrVariationalPatternParameters* parameters,
+      KyrGeoFactory* factory, KyrOrxHashTableWithAssoc* faceTable, unsigned char& wholePattern,
+      KyrOrxHashTableWithAssoc* supportTable);
   /// Groups the faces of the moved cell manifolds by distinct transformation (the array and
   /// its lists are the caller's): 0, or 0x80004005 when the lists differ in size.
   static long FindCommonTransformations(const KyrListPtrKyrCellManifold& manifolds,
