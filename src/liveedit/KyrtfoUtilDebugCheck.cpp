@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCell.h"
 #include "KyrCreateTopCreateDomains.h"
 #include "KyrCrvParam.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
@@ -24,9 +26,9 @@
 #include "KyrGetDefaultTolerance.h"
 #include "KyrIOrxObject.h"
 #include "KyrIPGMExplicitCheckOperator.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxMode.h"
@@ -49,6 +51,8 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqTools.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInVolume.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoEdgeUtil.h"
 #include "KyrtfoUtilDebug.h"
@@ -107,6 +111,31 @@ void BorderEdges(KyrBody* body, KyrListPtrKyrCell& edges) {
   KyrListPtrKyrCell reported;
   KyrVqTools::GetExpectedCellsForReporting(body, reported, 0, 0);
   KyrGMTessformUtilities::GetAllCells(reported, edges, 1);
+}
+
+// A body of one vertex in volume per point, complete, explicit, named "DebugBigSlope" in red
+// and shown.
+void CreateBigSlopeBody(KyrGeoFactory* factory, const KyrListValKyrMathPoint& points) {
+  KyrBody* debug = factory->CreateBody(1, "Unknown", nullptr, 0);
+  KyrVqBody* vq = debug ? KyrOrxTopologyImpl::GetImplementVqBody(debug) : nullptr;
+  if (!vq) return;
+  for (int k = 1; k <= points.Size(); ++k) {
+    KyrCartesianPoint* point = factory->CreateCartesianPoint(points[k]);
+    KyrMacroPoint* set = factory->CreateMacroPoint();
+    if (!point || !set) continue;
+    set->AddPoint(point);
+    KyrVertex* vertex = debug->CreateVertex();
+    vertex->SetPoint(set);
+    KyrVqVertexInVolume* domain = vq->CreateVertexInVolumeInContainer();
+    vq->AddDomain(static_cast<KyrDomain*>(domain->GetInterface()), 3);
+    domain->AddCellImpl(KyrOrxTopologyImpl::GetImplementVqVertex(vertex), 1);
+  }
+  debug->Freeze();
+  if (KyrOrxObject* impl = debug->GetImpl()) {
+    impl->SetMode(KyrOrxModeDefault);
+    KyrtfoUtilDebug::PutNameAndColorOnBody(debug, "DebugBigSlope", 15, 0, 0, false, -1, -1);
+    KyrOrxDebug::Show(impl);
+  }
 }
 
 // Appends to `cells` the cells other than faces that `report` points at.
@@ -332,9 +361,7 @@ void KyrtfoUtilDebugCheck::DetectBigSlope(KyrBody* body, const KyrListValKyrMath
     for (int j = i + 1; j <= n; ++j)
       DetectBigSlopeForOneCouple(before, after, threshold, i, j, maxSlope, points, indices);
   const int count = points.Size();
-  // The body of the collected points is made of vertices in volume, built by the body's
-  // creation tools, which this layer lacks yet.
-  if (count != 0) KYR_NOT_YET_BUILT("KyrtfoUtilDebugCheck::DetectBigSlope");
+  if (count != 0) CreateBigSlopeBody(body->GetFactory(), points);
   if (bigSlopeHeader.exchange(false))
     report << "  CheckBigSlope"
            << ","
