@@ -1,7 +1,7 @@
 #include "KyrDebugPersistentAttribute.h"
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
+#include "KyrtfoPersistentTrace.h"
 
 namespace {
 KyrOrxAttrId sDebugId;
@@ -54,6 +54,11 @@ void KyrDebugPersistentAttribute::AppendPCellTag(int persistentCellTag, int body
   bodyTags_.Append(bodyTag);
 }
 
-void KyrDebugPersistentAttribute::Dump(KyrOrxOutput&) const {
-  if (pcellTags_.Size() > 0) KYR_NOT_YET_BUILT("TFOPersistentTrace");
+void KyrDebugPersistentAttribute::Dump(KyrOrxOutput& out) const {
+  // The history of each persistent cell once, in the order the tags were recorded.
+  for (int i = 1; i <= pcellTags_.Size(); ++i) {
+    const int tag = pcellTags_[i];
+    if (pcellTags_.Locate(tag) != i) continue;
+    KyrtfoPCellTraceDumpHistory(tag, out);
+  }
 }

@@ -1,5 +1,6 @@
 #include "KyrTopRibObject.h"
 
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -10,12 +11,15 @@
 #include "KyrBody.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrCone.h"
 #include "KyrCurve.h"
 #include "KyrDRepExtTopOperator.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrExtGeoOperator.h"
+#include "KyrExtGeoOperatorProgressBar.h"
 #include "KyrExtTopOperator.h"
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
@@ -24,6 +28,7 @@
 #include "KyrLine.h"
 #include "KyrLoop.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathAxis.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
@@ -42,6 +47,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
 #include "KyrShell.h"
+#include "KyrSphere.h"
 #include "KyrSurface.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpIntError.h"
@@ -385,16 +391,20 @@ void KyrTopRibObject::AppendWarning(KyrOrxDiagnosis* diagnosis) {
 }
 
 KyrOrxProgressBar* KyrTopRibObject::GetProgressBar() const {
-  KYR_NOT_YET_BUILT("KyrTopRibObject::GetProgressBar");
+  // Read without making the master's extension.
+  return master_ ? KyrExtGeoOperatorGetProgressBarNoCreation(master_) : nullptr;
 }
 
 KyrTopRibObject::InterruptFunction KyrTopRibObject::GetInterruptFunction() const {
-  KYR_NOT_YET_BUILT("KyrTopRibObject::GetInterruptFunction");
+  // The platform's progress bar asks its own progress function, which takes the bar and a
+  // stretch, and holds no interrupt function of two integers: there is none to hand out.
+  return nullptr;
 }
 
-void KyrTopRibObject::ThrowIfInterrupted(int, int) {
+void KyrTopRibObject::ThrowIfInterrupted(int done, int total) {
   if (!master_ || !master_->RequireExtensible()) return;
-  KYR_NOT_YET_BUILT("KyrTopRibObject::ThrowIfInterrupted");
+  // The extension's interruption check throws the user's interruption itself.
+  KyrExtGeoOperator::S_MustInterruptExecution(done, total);
 }
 
 void KyrTopRibObject::GetInputObjectsForJournal(bool& defined, KyrListPtrKyrIOrxObject& objects,
@@ -407,9 +417,7 @@ void KyrTopRibObject::GetInputObjectsForJournal(bool& defined, KyrListPtrKyrIOrx
 KyrLiveBody* KyrTopRibObject::GetLiveBodyOrx(KyrBody* body) {
   if (!master_) return nullptr;
   auto* ext = dynamic_cast<KyrDRepExtTopOperator*>(master_->RequireExtensible());
-  if (!ext) return nullptr;
-  KYR_NOT_YET_BUILT("KyrTopRibObject::GetLiveBodyOrx");
-  (void)body;
+  return ext ? ext->GetLiveBodyOrx(body) : nullptr;
 }
 
 KyrIOrxObject* KyrTopRibObject::ConvertToGeometry(KyrIOrxObject* object) {
@@ -525,20 +533,71 @@ KyrAutoBaseGeometryContainer* KyrTopRibTraceObject::ShowOBB(KyrGeoFactory* facto
   return container;
 }
 
-// The sphere and the arrow head need surfaces of revolution that the geometry factory does not
-// make yet.
-KyrGeometry* KyrTopRibTraceObject::ShowSphere(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                              const KyrMathPoint&, double,
-                                              const KyrAutoBaseColor&) const {
-  KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowSphere");
+KyrGeometry* KyrTopRibTraceObject::ShowSphere(KyrGeoFactory* factory, KyrSoftwareConfiguration*,
+                                              const KyrMathPoint& centre, double radius,
+                                              const KyrAutoBaseColor& color) const {
+  if (!factory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrSphere* sphere = factory->CreateSphere(centre, radius);
+  if (!sphere) return nullptr;
+  Colour(sphere, color);
+  KyrOrxDebug::Show(sphere);
+  sphere->SetMode(KyrOrxModeCreation);
+  return sphere;
 }
 
-KyrAutoBaseGeometryContainer* KyrTopRibTraceObject::ShowVector(KyrGeoFactory*,
-                                                               KyrSoftwareConfiguration*,
-                                                               const KyrMathPoint&,
-                                                               const KyrMathVector&, bool,
-                                                               const KyrAutoBaseColor&) const {
-  KYR_NOT_YET_BUILT("KyrTopRibTraceObject::ShowVector");
+namespace {
+
+// Two unit directions of the plane normal to `normal`, chosen as a plane of that normal
+// chooses them: the coordinate axis least aligned with the normal, made orthogonal to it, then
+// normal x first.
+void PlaneDirections(const KyrMathVector& normal, KyrMathVector& first, KyrMathVector& second) {
+  const KyrMathVector n = normal * (1.0 / normal.Norm());
+  const double ax = std::fabs(n.GetX()), ay = std::fabs(n.GetY()), az = std::fabs(n.GetZ());
+  KyrMathVector axis(0, 0, 1);
+  if (ax <= ay && ax <= az)
+    axis = KyrMathVector(1, 0, 0);
+  else if (ay <= az)
+    axis = KyrMathVector(0, 1, 0);
+  first = axis - n * n.Dot(axis);
+  first = first * (1.0 / first.Norm());
+  second = n ^ first;
+}
+
+}  // namespace
+
+KyrAutoBaseGeometryContainer* KyrTopRibTraceObject::ShowVector(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* config, const KyrMathPoint& origin,
+    const KyrMathVector& vector, bool head, const KyrAutoBaseColor& color) const {
+  if (!factory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  auto* container = new KyrAutoBaseGeometryContainer(*factory);
+  const KyrMathPoint tip = origin + vector;
+  if (head && vector.Norm() > factory->GetResolution()) {
+    try {
+      KyrMathVector d1, d2;
+      PlaneDirections(vector, d1, d2);
+      KyrMathAxis axis;
+      axis.Set(tip, -d1, d2, -vector);
+      // A pointed cone opening back from the tip. The platform's cone keeps its maximal
+      // limits: its height is not cut to a fifth of the vector.
+      if (KyrCone* cone = factory->CreateCone(axis, 0.0, 65.0 * std::acos(-1.0) / 180.0)) {
+        Colour(cone, color);
+        KyrOrxDebug::Show(cone);
+        cone->SetMode(KyrOrxModeCreation);
+        container->Append(cone);
+      }
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();  // an arrow head that cannot be made is left out
+    }
+  }
+  if (KyrGeometry* line = ShowLine(factory, config, origin, tip, color)) container->Append(line);
+  return container;
 }
 
 const char* KyrTopRibTraceObject::GetClassNameW() const { return "KyrTopRibTraceObject"; }

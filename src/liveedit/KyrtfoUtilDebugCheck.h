@@ -47,6 +47,7 @@ class KyrtfoUtilDebugCheck {
   static int GetNumberOfCrackEdgesForDebug(KyrBody* body);
 
  private:
+  friend class KyrtfoUtilDebugCheckTestAccess;  // the tests reach the private measures
   static double DetectMaxGapG0(KyrBody* body, bool trace, double gapFactor);
   static double DetectMaxAngleG1(KyrBody* body, bool trace, double maxAngle);
   static void CreateRedDebugBody(KyrGeoFactory* factory, const KyrListPtrKyrCell& cells,

@@ -8,26 +8,33 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
+#include "KyrCone.h"
+#include "KyrCylinder.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeometry.h"
 #include "KyrIOrxObject.h"
 #include "KyrLine.h"
+#include "KyrMathAxis.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxDebug.h"
+#include "KyrOrxDebugUI.h"
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxMode.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
 #include "KyrTopTools.h"
+#include "KyrTorus.h"
 #include "KyrUnicodeString.h"
 #include "KyrVertex.h"
+#include "KyrVqCell.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoEdgeUtil.h"
 #include "KyrtfoUtilDebug.h"
@@ -113,28 +120,126 @@ KyrMathPoint KyrtfoUtilDebug::GetMiddlePoint(KyrBody& body, KyrDeclarativeManifo
   return GetMiddlePoint(body, faces, offset);
 }
 
-// The arrows are surfaces of revolution made in the body's factory, which it does not make yet.
-void KyrtfoUtilDebug::DisplayArrow(KyrBody&, const KyrMathPoint&, const KyrMathPoint&, int, int,
-                                   int, KyrListPtrKyrGeometry*) {
-  KYR_NOT_YET_BUILT("KyrtfoUtilDebug::DisplayArrow");
+namespace {
+
+// Two unit directions of the plane normal to `normal`, chosen as a plane of that normal chooses
+// them: the coordinate axis least aligned with the normal, made orthogonal to it, then
+// normal x first.
+void NormalPlaneDirections(const KyrMathVector& normal, KyrMathVector& first,
+                           KyrMathVector& second) {
+  const KyrMathVector n = normal * (1.0 / normal.Norm());
+  const double ax = std::fabs(n.GetX()), ay = std::fabs(n.GetY()), az = std::fabs(n.GetZ());
+  KyrMathVector axis(0, 0, 1);
+  if (ax <= ay && ax <= az)
+    axis = KyrMathVector(1, 0, 0);
+  else if (ay <= az)
+    axis = KyrMathVector(0, 1, 0);
+  first = axis - n * n.Dot(axis);
+  first = first * (1.0 / first.Norm());
+  second = n ^ first;
 }
-void KyrtfoUtilDebug::DisplayCurveArrow(KyrBody&, const KyrMathPoint&, const KyrMathPoint&,
-                                        const KyrMathVector&, int, int, int,
-                                        KyrListPtrKyrGeometry*) {
-  KYR_NOT_YET_BUILT("KyrtfoUtilDebug::DisplayCurveArrow");
+
+// Colours a marker surface, puts it in creation mode and appends it to `objects` when given.
+KyrOrxObject* Mark(KyrGeometry* made, int red, int green, int blue,
+                   KyrListPtrKyrGeometry* objects) {
+  if (!made) return nullptr;
+  made->PutColor(red, green, blue);
+  made->SetMode(KyrOrxModeCreation);
+  if (objects) objects->Append(made);
+  return made;
 }
-KyrOrxObject* KyrtfoUtilDebug::DisplayCylinder(KyrBody&, const KyrMathPoint&, const KyrMathPoint&,
-                                               double, int, int, int, KyrListPtrKyrGeometry*) {
-  KYR_NOT_YET_BUILT("KyrtfoUtilDebug::DisplayCylinder");
+
+}  // namespace
+
+// The marker surfaces keep the maximal limits that the factory gives them: the platform's
+// elementary surfaces take no limits of their own.
+void KyrtfoUtilDebug::DisplayArrow(KyrBody& body, const KyrMathPoint& start,
+                                   const KyrMathPoint& end, int red, int green, int blue,
+                                   KyrListPtrKyrGeometry* objects) {
+  if (!body.GetFactory()) return;
+  const double size = GetBodyMaxLength(body);
+  KyrMathVector direction = end - start;
+  const double length = direction.Norm();
+  if (length <= 0.0) return;  // no direction to point along
+  direction = direction * (1.0 / length);
+  const KyrMathPoint tip = end + direction * (5.0 * size / 1000.0);
+  DisplayCylinder(body, start, end, size / 1000.0, red, green, blue, objects);
+  DisplayCone(body, end, tip, red, green, blue, objects);
 }
-KyrOrxObject* KyrtfoUtilDebug::DisplayCone(KyrBody&, const KyrMathPoint&, const KyrMathPoint&, int,
-                                           int, int, KyrListPtrKyrGeometry*) {
-  KYR_NOT_YET_BUILT("KyrtfoUtilDebug::DisplayCone");
+
+void KyrtfoUtilDebug::DisplayCurveArrow(KyrBody& body, const KyrMathPoint& first,
+                                        const KyrMathPoint& second, const KyrMathVector& direction,
+                                        int red, int green, int blue,
+                                        KyrListPtrKyrGeometry* objects) {
+  if (!body.GetFactory()) return;
+  const double tube = GetBodyMaxLength(body) / 5000.0;
+  const double d = first.DistanceTo(second);
+  const double pi = std::acos(-1.0);
+  const double gap = d > 0.0 ? std::min(pi / 4.0, (10.0 * tube) / (0.5 * d)) : pi / 4.0;
+  auto* torus = dynamic_cast<KyrTorus*>(
+      DisplayTorus(body, first, second, direction, tube, gap, red, green, blue, objects));
+  if (!torus) return;
+  KyrMathAxis axis;
+  torus->GetAxisSystem(axis);
+  const double radius = torus->GetMajorRadius();
+  const KyrMathPoint& centre = axis.GetOrigin();
+  for (double angle : {gap, 2.0 * pi - gap}) {
+    const KyrMathPoint base = centre + axis.GetFirstDirection() * (radius * std::cos(angle)) +
+                              axis.GetSecondDirection() * (radius * std::sin(angle));
+    DisplayCone(body, base, second, red, green, blue, objects);
+  }
 }
-KyrOrxObject* KyrtfoUtilDebug::DisplayTorus(KyrBody&, const KyrMathPoint&, const KyrMathPoint&,
-                                            const KyrMathVector&, double, double, int, int, int,
-                                            KyrListPtrKyrGeometry*) {
-  KYR_NOT_YET_BUILT("KyrtfoUtilDebug::DisplayTorus");
+
+KyrOrxObject* KyrtfoUtilDebug::DisplayCylinder(KyrBody& body, const KyrMathPoint& first,
+                                               const KyrMathPoint& second, double radius, int red,
+                                               int green, int blue,
+                                               KyrListPtrKyrGeometry* objects) {
+  KyrGeoFactory* factory = body.GetFactory();
+  if (!factory) return nullptr;
+  const KyrMathVector along = second - first;
+  if (along.Norm() <= 0.0) return nullptr;
+  KyrMathVector d1, d2;
+  NormalPlaneDirections(along, d1, d2);
+  KyrMathAxis axis;
+  axis.Set(first, d1, d2, along);
+  return Mark(factory->CreateCylinder(axis, radius), red, green, blue, objects);
+}
+
+KyrOrxObject* KyrtfoUtilDebug::DisplayCone(KyrBody& body, const KyrMathPoint& base,
+                                           const KyrMathPoint& apex, int red, int green, int blue,
+                                           KyrListPtrKyrGeometry* objects) {
+  KyrGeoFactory* factory = body.GetFactory();
+  if (!factory) return nullptr;
+  const KyrMathVector along = base - apex;
+  if (along.Norm() <= 0.0) return nullptr;
+  KyrMathVector d1, d2;
+  NormalPlaneDirections(along, d1, d2);
+  KyrMathAxis axis;
+  axis.Set(apex, d1, d2, along);
+  return Mark(factory->CreateCone(axis, 0.0, std::acos(-1.0) / 3.0), red, green, blue, objects);
+}
+
+KyrOrxObject* KyrtfoUtilDebug::DisplayTorus(KyrBody& body, const KyrMathPoint& first,
+                                            const KyrMathPoint& second,
+                                            const KyrMathVector& direction, double tubeRadius,
+                                            double, int red, int green, int blue,
+                                            KyrListPtrKyrGeometry* objects) {
+  KyrGeoFactory* factory = body.GetFactory();
+  if (!factory) return nullptr;
+  // The plane through first, second and first + direction.
+  KyrMathVector u = second - first;
+  if (u.Norm() <= 0.0) return nullptr;
+  u = u * (1.0 / u.Norm());
+  KyrMathVector v = direction - u * u.Dot(direction);
+  if (v.Norm() <= factory->GetResolution()) return nullptr;  // the three points are aligned
+  v = v * (1.0 / v.Norm());
+  const KyrMathVector normal = u ^ v;
+  const KyrMathPoint centre = first + (second - first) * 0.5;
+  const double major = first.DistanceTo(centre);
+  KyrMathAxis axis;
+  axis.Set(centre, u, v, normal);
+  return Mark(factory->CreateTorus(axis, major, std::min(tubeRadius, 0.75 * major)), red, green,
+              blue, objects);
 }
 
 KyrLine* KyrtfoUtilDebug::CreateLineBetween2Edges(KyrGeoFactory* factory, KyrEdge* first,
@@ -291,8 +396,23 @@ void KyrtfoUtilDebug::HideAllBodiesExceptList(KyrGeoFactory* factory,
   }
 }
 
-// The annotation needs the estimated centre of the cell, which the cell interfaces lack yet.
-KyrOrxAnnotation* KyrtfoUtilDebug::PutAnnotationOnCell(KyrCell*, const KyrUnicodeString&,
-                                                       const int*, const char*, const double*) {
-  KYR_NOT_YET_BUILT("KyrtfoUtilDebug::PutAnnotationOnCell");
+KyrOrxAnnotation* KyrtfoUtilDebug::PutAnnotationOnCell(KyrCell* cell, const KyrUnicodeString& text,
+                                                       const int* color, const char* name,
+                                                       const double* position) {
+  KyrOrxObject* object = cell ? cell->GetImpl() : nullptr;
+  if (!object || !KyrOrxDebug::KyrOrxDebugUI(object) || text.GetLengthInByte() == 0) return nullptr;
+  KyrMathPoint at;
+  if (position) {
+    at = KyrMathPoint(position[0], position[1], position[2]);
+  } else if (KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell)) {
+    vq->EstimateCenter(at);
+  }
+  // The display takes single-precision positions.
+  at = KyrMathPoint(static_cast<float>(at.GetX()), static_cast<float>(at.GetY()),
+                    static_cast<float>(at.GetZ()));
+  const int black[3] = {0, 0, 0};
+  const int* rgb = color ? color : black;
+  KyrOrxDebugUI::AddText(name, object, text.CastToCharPtr(), at, rgb[0], rgb[1], rgb[2], 1, 111);
+  // The platform's display records the text and hands back no annotation object.
+  return nullptr;
 }

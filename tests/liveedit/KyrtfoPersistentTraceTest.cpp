@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../persistent/KyrPersistentTestFixture.h"
 #include "KyrDebugPersistentAttribute.h"
@@ -20,6 +22,7 @@
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentExtTopOperator.h"
 #include "KyrRawColl.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrtfoPersistentTrace.h"
 
 namespace {
@@ -47,7 +50,8 @@ class KyrtfoPersistentTraceTest : public KyrPersistentTest {
     path_ = folder_ + "/tfoptrace.txt";
     KyrtfoPersistentTraceHooks::SetFilePath(path_);
     box_ = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
-    body_ = factory_->CreatePersistentBodyHelper(context_, brep_.BodyItf(), false, true, true, true);
+    body_ =
+        factory_->CreatePersistentBodyHelper(context_, brep_.BodyItf(), false, true, true, true);
   }
   void TearDown() override {
     Use(0, 0, 0);
@@ -123,9 +127,8 @@ TEST_F(KyrtfoPersistentTraceTest, Lines_OnTheStandardOutput) {
   EXPECT_EQ(text, "--tfoPersistentTrace--PCellCreation : " + Tag(a) + "\n" +
                       "--tfoPersistentTrace--PCellDestruction : " + Tag(b) + "\n" +
                       "--tfoPersistentTrace--PCellJournal -Before- " + Tag(a) + "-" + Tag(b) +
-                      " -After- " + Tag(c) + "\n" +
-                      "--tfoPersistentTrace--PCellJournal -" + Tag(b) + " -After- " + Tag(c) +
-                      "\n");
+                      " -After- " + Tag(c) + "\n" + "--tfoPersistentTrace--PCellJournal -" +
+                      Tag(b) + " -After- " + Tag(c) + "\n");
 }
 
 // Representations: only faces unless every dimension is asked for; each face written goes on
@@ -195,10 +198,11 @@ TEST_F(KyrtfoPersistentTraceTest, FileMode_OpenWhileTheOutermostOperatorLives) {
 // The first representation line of a persistent cell names its cell.
 TEST_F(KyrtfoPersistentTraceTest, GetCell_FromTheFirstRepresentationLine) {
   Use(1, 0, 0);
-  Write("--tfoPersistentTrace--PCellCreation : 7\n"
-        "--tfoPersistentTrace--PCell 17 Rep 99 In 3\n"
-        "--tfoPersistentTrace--PCell 7 Rep 41 In 3\n"
-        "--tfoPersistentTrace--PCell 7 Rep 42 In 3 Type 1\n");
+  Write(
+      "--tfoPersistentTrace--PCellCreation : 7\n"
+      "--tfoPersistentTrace--PCell 17 Rep 99 In 3\n"
+      "--tfoPersistentTrace--PCell 7 Rep 41 In 3\n"
+      "--tfoPersistentTrace--PCell 7 Rep 42 In 3 Type 1\n");
   EXPECT_EQ(KyrtfoPCellTraceGetCell(7), 41);
   EXPECT_EQ(KyrtfoPCellTraceGetCell(17), 99);
   EXPECT_EQ(KyrtfoPCellTraceGetCell(8), 0);
@@ -210,11 +214,13 @@ TEST_F(KyrtfoPersistentTraceTest, GetCell_FromTheFirstRepresentationLine) {
 // The history: representations, then the parents and children from the journal lines.
 TEST_F(KyrtfoPersistentTraceTest, DumpHistory_ParentsAndChildren) {
   Use(1, 0, 0);
-  Write("--tfoPersistentTrace--PCell 13 Rep 41 In 3 Type 2\n"
-        "--tfoPersistentTrace--PCellJournal -Before- 12-13 -After- 20\n"
-        "--tfoPersistentTrace--PCellJournal -Before- 5 -After- 13-14\n");
+  Write(
+      "--tfoPersistentTrace--PCell 13 Rep 41 In 3 Type 2\n"
+      "--tfoPersistentTrace--PCellJournal -Before- 12-13 -After- 20\n"
+      "--tfoPersistentTrace--PCellJournal -Before- 5 -After- 13-14\n");
   const std::string frame = "---------------------------------------------\n";
-  const std::string head = frame + "         PersistentCell %\n Rep [Cell tag] In [Body tag] Type #\n" + frame;
+  const std::string head =
+      frame + "         PersistentCell %\n Rep [Cell tag] In [Body tag] Type #\n" + frame;
   auto headOf = [&](const std::string& tag) {
     std::string h = head;
     h.replace(h.find('%'), 1, tag);
@@ -238,6 +244,48 @@ TEST_F(KyrtfoPersistentTraceTest, DumpHistory_ParentsAndChildren) {
   std::string frameOnly = KyrOrxOutput::GetOut().GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
   EXPECT_EQ(frameOnly, headOf("20") + frame);
+}
+
+// The dump of a cell's debug attribute: the history of each persistent cell it stood for, once
+// per distinct tag and in the order recorded, whatever the bodies.
+TEST_F(KyrtfoPersistentTraceTest, AttributeDump_OneHistoryPerDistinctTag) {
+  ForgetOwedMembersMet();
+  Use(1, 0, 0);
+  Write(
+      "--tfoPersistentTrace--PCell 13 Rep 41 In 3 Type 2\n"
+      "--tfoPersistentTrace--PCell 20 Rep 42 In 4\n"
+      "--tfoPersistentTrace--PCellJournal -Before- 12-13 -After- 20\n");
+  auto historyOf = [](int tag) {
+    KyrOrxOutput out;
+    KyrtfoPCellTraceDumpHistory(tag, out);
+    return out.GetText();
+  };
+  struct Row {
+    const char* name;
+    std::vector<std::pair<int, int>> pairs;  // (persistent cell, body)
+    std::vector<int> histories;
+  };
+  const Row rows[] = {
+      {"none", {}, {}},
+      {"one cell in two bodies", {{13, 3}, {13, 4}}, {13}},
+      {"order of recording kept", {{20, 4}, {13, 3}}, {20, 13}},
+      {"a tag seen again later", {{13, 3}, {20, 4}, {13, 5}}, {13, 20}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrDebugPersistentAttribute attribute;
+    for (const auto& [cell, body] : row.pairs) attribute.AppendPCellTag(cell, body);
+    std::string expected;
+    for (int tag : row.histories) expected += historyOf(tag);
+    KyrOrxOutput out;
+    attribute.Dump(out);
+    EXPECT_EQ(out.GetText(), expected);
+  }
+  // The history itself names the representation and the journal neighbours.
+  const std::string thirteen = historyOf(13);
+  EXPECT_NE(thirteen.find("Rep 41 In 3 Type 2\n"), std::string::npos);
+  EXPECT_NE(thirteen.find("Children PersistentCell tags : \n 20\n"), std::string::npos);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

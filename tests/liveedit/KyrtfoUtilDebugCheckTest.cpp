@@ -6,12 +6,16 @@
 
 #include <string>
 
+#include "KyrBody.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxChainRecord.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrRawColl.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrUnicodeString.h"
 #include "KyrtfoUtilDebug.h"
 #include "KyrtfoUtilDebugCheck.h"
 
@@ -116,6 +120,40 @@ TEST(KyrtfoUtilDebugCheckTest, MicroEdge_NullBodyReportsZeroAndACubeHasNone) {
   EXPECT_EQ(KyrtfoUtilDebugCheck::DetectMicroEdge(brep.BodyItf(), shortest, nullptr, 2000.0), 12);
   EXPECT_NEAR(shortest, 1.0, 1e-9);
   EXPECT_TRUE(KyrtfoUtilDebug::IsNameOnBodyAlreadyExist("DebugMicroEdge", &factory));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A point moved far from its neighbour is a big slope: both points of the couple, before and
+// after, make the vertices of the red debug body, and the report counts those points.
+TEST(KyrtfoUtilDebugCheckTest, BigSlope_CollectedPointsMakeTheDebugBody) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep{factory};
+  brep.MakeClosedCube();
+  KyrListValKyrMathPoint before, after;
+  for (int k = 0; k < 4; ++k) {
+    before.Append(KyrMathPoint(10.0 * k, 0, 0));
+    after.Append(KyrMathPoint(10.0 * k, k == 3 ? 5.0 : 0.0, 0));  // the last point moves by 5
+  }
+  KyrOrxOutput report;
+  KyrtfoUtilDebugCheck::DetectBigSlope(brep.BodyItf(), before, after, report, 0.4);
+  // Only the couple (3, 4) has a slope above 0.4 (5 / 10): 2 indices, 4 points.
+  EXPECT_NE(report.GetText().find("  CheckBigSlope,4,0.5\n"), std::string::npos)
+      << report.GetText();
+  ASSERT_TRUE(KyrtfoUtilDebug::IsNameOnBodyAlreadyExist("DebugBigSlope", &factory));
+  KyrBody* debug = nullptr;
+  for (KyrOrxObject* object = factory.First(); object; object = factory.Next(object)) {
+    auto* body = dynamic_cast<KyrBody*>(object->GetInterface());
+    KyrUnicodeString name;
+    if (body) KyrBodyGetName(body, name);
+    if (body && name == KyrUnicodeString("DebugBigSlope")) debug = body;
+  }
+  ASSERT_NE(debug, nullptr);
+  int vertices = 0, edges = 0, faces = 0, volumes = 0;
+  debug->GetCellNumbers(&vertices, &edges, &faces, &volumes);
+  EXPECT_EQ(vertices, 4);
+  EXPECT_EQ(edges + faces + volumes, 0);
+  EXPECT_EQ(debug->GetNbDomains(), 4);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
