@@ -30,6 +30,7 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathAxis.h"
 #include "KyrMathBox.h"
+#include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
@@ -550,20 +551,11 @@ KyrGeometry* KyrTopRibTraceObject::ShowSphere(KyrGeoFactory* factory, KyrSoftwar
 
 namespace {
 
-// Two unit directions of the plane normal to `normal`, chosen as a plane of that normal
-// chooses them: the coordinate axis least aligned with the normal, made orthogonal to it, then
-// normal x first.
+// Two unit directions of the plane normal to `normal`, as a plane of that normal chooses them.
 void PlaneDirections(const KyrMathVector& normal, KyrMathVector& first, KyrMathVector& second) {
-  const KyrMathVector n = normal * (1.0 / normal.Norm());
-  const double ax = std::fabs(n.GetX()), ay = std::fabs(n.GetY()), az = std::fabs(n.GetZ());
-  KyrMathVector axis(0, 0, 1);
-  if (ax <= ay && ax <= az)
-    axis = KyrMathVector(1, 0, 0);
-  else if (ay <= az)
-    axis = KyrMathVector(0, 1, 0);
-  first = axis - n * n.Dot(axis);
-  first = first * (1.0 / first.Norm());
-  second = n ^ first;
+  const KyrMathPlane plane{KyrMathPoint(), KyrMathDirection(normal)};
+  first = plane.GetFirstDirection().GetVector();
+  second = plane.GetSecondDirection().GetVector();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "KyrLine.h"
 #include "KyrMathAxis.h"
 #include "KyrMathBox.h"
+#include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxChainRecord.h"
@@ -122,21 +123,11 @@ KyrMathPoint KyrtfoUtilDebug::GetMiddlePoint(KyrBody& body, KyrDeclarativeManifo
 
 namespace {
 
-// Two unit directions of the plane normal to `normal`, chosen as a plane of that normal chooses
-// them: the coordinate axis least aligned with the normal, made orthogonal to it, then
-// normal x first.
-void NormalPlaneDirections(const KyrMathVector& normal, KyrMathVector& first,
-                           KyrMathVector& second) {
-  const KyrMathVector n = normal * (1.0 / normal.Norm());
-  const double ax = std::fabs(n.GetX()), ay = std::fabs(n.GetY()), az = std::fabs(n.GetZ());
-  KyrMathVector axis(0, 0, 1);
-  if (ax <= ay && ax <= az)
-    axis = KyrMathVector(1, 0, 0);
-  else if (ay <= az)
-    axis = KyrMathVector(0, 1, 0);
-  first = axis - n * n.Dot(axis);
-  first = first * (1.0 / first.Norm());
-  second = n ^ first;
+// Two unit directions of the plane normal to `normal`, as a plane of that normal chooses them.
+void NormalPlaneDirections(const KyrMathVector& normal, KyrMathVector& first, KyrMathVector& second) {
+  const KyrMathPlane plane{KyrMathPoint(), KyrMathDirection(normal)};
+  first = plane.GetFirstDirection().GetVector();
+  second = plane.GetSecondDirection().GetVector();
 }
 
 // Colours a marker surface, puts it in creation mode and appends it to `objects` when given.
