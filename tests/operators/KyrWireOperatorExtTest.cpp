@@ -37,6 +37,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSimCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestOperatorExtFixture.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopData.h"
@@ -55,40 +56,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class WireOperatorTest : public ::testing::Test {
+class WireOperatorTest : public KyrTestOperatorExtFixture<KyrWireOperatorExt> {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-  }
-  void TearDown() override {
-    for (KyrWireOperatorExt* wire : operators_) wire->Release();
-    for (KyrOrxJournalList* journal : journals_) delete journal;
-    for (KyrSoftwareConfiguration* configuration : configurations_) configuration->Release();
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-
-  KyrSoftwareConfiguration* Configuration(int level = -1) {
-    auto* configuration =
-        level < 0 ? new KyrSoftwareConfiguration() : new KyrSoftwareConfiguration(level);
-    configurations_.push_back(configuration);
-    return configuration;
-  }
-  KyrOrxJournalList* Journal(KyrSoftwareConfiguration* configuration) {
-    auto* journal = new KyrOrxJournalList(configuration);
-    journals_.push_back(journal);
-    return journal;
-  }
-  KyrTopData Data(KyrSoftwareConfiguration* configuration = nullptr) {
-    if (!configuration) configuration = Configuration();
-    return KyrTopData(configuration, Journal(configuration));
-  }
-  KyrWireOperatorExt* Keep(KyrWireOperatorExt* wire) {
-    operators_.push_back(wire);
-    return wire;
-  }
-
   // The unit circle about the z axis.
   KyrCircle* Circle() {
     return factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
@@ -137,9 +106,6 @@ class WireOperatorTest : public ::testing::Test {
   static std::string Out() { return KyrOrxOutput::GetOut().GetText(); }
 
   KyrGeoFactory factory_;
-  std::vector<KyrWireOperatorExt*> operators_;
-  std::vector<KyrOrxJournalList*> journals_;
-  std::vector<KyrSoftwareConfiguration*> configurations_;
 };
 
 // ---------------------------------------------------------------------------------------------

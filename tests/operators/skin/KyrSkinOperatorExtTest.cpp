@@ -37,6 +37,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
+#include "KyrTestOperatorExtFixture.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
@@ -53,36 +54,8 @@ namespace {
 
 using Corners = std::vector<KyrSurParam>;
 
-class SkinOperatorTest : public ::testing::Test {
+class SkinOperatorTest : public KyrTestOperatorExtFixture<KyrSkinOperatorExt> {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-  }
-  void TearDown() override {
-    for (KyrSkinOperatorExt* skin : skins_) skin->Release();
-    for (KyrOrxJournalList* journal : journals_) delete journal;
-    for (KyrSoftwareConfiguration* configuration : configurations_) configuration->Release();
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-
-  KyrSoftwareConfiguration* Configuration(int level = -1) {
-    auto* configuration =
-        level < 0 ? new KyrSoftwareConfiguration() : new KyrSoftwareConfiguration(level);
-    configurations_.push_back(configuration);
-    return configuration;
-  }
-  KyrTopData Data(KyrSoftwareConfiguration* configuration = nullptr) {
-    if (!configuration) configuration = Configuration();
-    auto* journal = new KyrOrxJournalList(configuration);
-    journals_.push_back(journal);
-    return KyrTopData(configuration, journal);
-  }
-  KyrSkinOperatorExt* Keep(KyrSkinOperatorExt* skin) {
-    skins_.push_back(skin);
-    return skin;
-  }
   // The plane z = 0 limited to [0, 2] x [0, 1].
   KyrPlane* Plane() {
     return factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
@@ -127,9 +100,6 @@ class SkinOperatorTest : public ::testing::Test {
   }
 
   KyrGeoFactory factory_;
-  std::vector<KyrSkinOperatorExt*> skins_;
-  std::vector<KyrOrxJournalList*> journals_;
-  std::vector<KyrSoftwareConfiguration*> configurations_;
 };
 
 // A plane limited to [0, 2] x [0, 1] gives a body of one shell holding one face on the plane,
