@@ -151,6 +151,23 @@ KyrSubdVolume* LiveEngineVolume(KyrCell* cell) {
   return engine;
 }
 
+// True when a lump of `body` keeps more than one of its volumes (mark 1). The volumes kept on
+// one side of the skin meet only across faces of the body to split (the skin lies between the
+// sides), and the trimmed build would fuse them there, losing the walls between them.
+bool SomeLumpKeepsSeveralVolumes(KyrVqBody* body) {
+  for (int i = 1; i <= body->GetNbDomains(); ++i) {
+    KyrVqDomain* domain = body->GetDomainImpl(i);
+    if (!domain) KyrSubdBlockThrowInternalError();
+    int kept = 0;
+    for (int k = 1; k <= domain->GetNbCellUses(); ++k) {
+      if (LiveEngineVolume(domain->GetCell(k))->RetrieveSelection() == KyrSubdBooleanTrue &&
+          ++kept > 1)
+        return true;
+    }
+  }
+  return false;
+}
+
 // Releases the engine data of `volume`: its composite volume and its shells' composite shells
 // are dissolved, then its contents and those of its boundaries are cleaned.
 void ReleaseEngineData(KyrVqVolume* volume) {
@@ -476,7 +493,10 @@ void KyrTopSplitBySkinOrx::SelectAndBuild() {
       cutBody_ = nullptr;
     }
 
-    if (selectionSide_ == kBothSides) {
+    // Both sides, or one side whose kept volumes would be fused across the walls between them:
+    // the removed volumes leave and the kept ones are regrouped into lumps as they are.
+    if (selectionSide_ == kBothSides ||
+        (!createComplementary_ && SomeLumpKeepsSeveralVolumes(result_))) {
       if (createComplementary_) KyrSubdBlockThrowInternalError();
       std::vector<std::pair<KyrVqDomain*, KyrCell*>> removed;
       KyrCellHashTable gathered(16);

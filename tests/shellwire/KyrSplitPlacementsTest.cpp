@@ -446,8 +446,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "TopObInBoolImpossibleSplit_ERR_4516",
                  kNothing},
         // Two cubes side by side in one lump, cut across both: both sides give the four
-        // quarters. The side below loses the wall between the two lower quarters (one volume of
-        // 10 faces where two of 11 are expected): its solid is not compared.
+        // quarters; one side gives its two quarters, still two volumes apart from each other by
+        // their half of the wall (not one volume of 10 faces).
         SkinCase{"TwoCubesAcross_Both",
                  Operand::kTwoCubes,
                  {{Horizontal(0.5, -1, 3)}},
@@ -459,9 +459,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Horizontal(0.5, -1, 3)}},
                  0,
                  "",
-                 {{12, 20, 11, 2}, 1, 1.0, {0, 0, 0}, {2, 1, 0.5}},
-                 {},
-                 true},
+                 {{12, 20, 11, 2}, 1, 1.0, {0, 0, 0}, {2, 1, 0.5}}},
+        SkinCase{"TwoCubesAcross_Above",
+                 Operand::kTwoCubes,
+                 {{Horizontal(0.5, -1, 3)}},
+                 1,
+                 "",
+                 {{12, 20, 11, 2}, 1, 1.0, {0, 0, 0.5}, {2, 1, 1}}},
         SkinCase{"CylinderSquareToItsAxis",
                  Operand::kCylinder,
                  {{Horizontal(0.5)}},
@@ -567,6 +571,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  false,
                  true},
+        SkinCase{"TwoCubesAcross_Below",
+                 Operand::kTwoCubes,
+                 {{Horizontal(0.5, -1, 3)}},
+                 1,
+                 "",
+                 {{12, 20, 11, 2}, 1, 1.0, {0, 0, 0}, {2, 1, 0.5}}},
+        SkinCase{"TwoCubesAcross_Above",
+                 Operand::kTwoCubes,
+                 {{Horizontal(0.5, -1, 3)}},
+                 -1,
+                 "",
+                 {{12, 20, 11, 2}, 1, 1.0, {0, 0, 0.5}, {2, 1, 1}}},
         SkinCase{"CylinderSquareToItsAxis",
                  Operand::kCylinder,
                  {{Horizontal(0.5)}},
@@ -628,6 +644,29 @@ INSTANTIATE_TEST_SUITE_P(
                                         Across(KyrMathPoint(1, 0, 0), KyrMathVector(3, 1, 1)), 1,
                                         kBeyondOneVertex, kBeforeOneVertex}),
     [](const ::testing::TestParamInfo<ComplementaryCase>& info) { return info.param.what; });
+
+// The lump of two cubes cut across both, with the complementary body: each side keeps its two
+// quarters as two volumes, the wall between them kept on both sides.
+TEST_F(SplitBySkinFixture, TwoCubesAcross_ComplementaryKeepsTheWallOnBothSides) {
+  body_.MakeTwoCubes();
+  MakeSkin(skin_, {{Horizontal(0.5, -1, 3)}});
+  body_.Body()->Freeze();
+  skin_.Body()->Freeze();
+  auto* op = static_cast<KyrTopSplitBySkinOrx*>(
+      KyrCreateSplitBySkin(&factory_, &data_, body_.BodyItf(), skin_.BodyItf()));
+  ASSERT_NE(op, nullptr);
+  op->SetSelectionSide(0);
+  op->SetCreateComplementaryBody(true);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  const KyrTestSolid below{{12, 20, 11, 2}, 1, 1.0, {0, 0, 0}, {2, 1, 0.5}};
+  const KyrTestSolid above{{12, 20, 11, 2}, 1, 1.0, {0, 0, 0.5}, {2, 1, 1}};
+  for (KyrBody* body : {op->GetResult(), op->GetComplementaryBody()}) {
+    KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    ASSERT_NE(vq, nullptr);
+    ExpectSolid(KyrTestReadSolid(vq), body == op->GetResult() ? below : above);
+  }
+  op->Release();
+}
 
 // Whether the toolbox's cut keeps every volume of a lump of several.
 constexpr bool kCutKeepsEveryVolumeOfALump = true;
