@@ -265,7 +265,10 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
       // of the line of contact on the lateral face's use of that circle, and the circle is cut
       // there on both uses. The lateral face is then parted along the line of contact, which
       // runs from circle to circle: the result is the cylinder with its lateral face in two
-      // halves (4 faces, the same area).
+      // halves (4 faces, the same area). The line of contact lies in no skin's scar and among no
+      // edges to simplify, so the skin group's simplification gets no edge and reuses its
+      // working volume as it stands; with the line taken away or handed to the simplification
+      // the row would give {9, 0, 6, 3}.
       {"TouchingASideFromOutside",
        KyrMathPoint(2.5, 1, 0),
        &kAlongZ,
