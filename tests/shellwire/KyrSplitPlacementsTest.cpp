@@ -1046,25 +1046,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   1,
                   {6}},
-        // The diagonal section x = y, two of its edges along vertical edges of the box. Its four
-        // edges are laid down; the report that follows (KyrVqShell::ProjectionReport, through
-        // KyrVqShell::Missing and CompareMissingWithTrack) takes as missing the start of the
-        // piece laid on the floor, the intersection edge from (0, 0, 0) to (1, 1, 0): an end
-        // without confusion limit, placed at a bounding vertex of the floor's edge from
-        // (1, 0, 0) to (0, 0, 0), with a model vertex of its own that nothing merged with that of
-        // the piece laid along x = y = 0 at the same corner. Its track leads up the vertical edge
-        // to the vertex at (0, 0, 1); the closing by projection
-        // (KyrSubdIntersectionVertex::CloseMissingByProjection, ComputeReport) marks the pair as
-        // a potential missing intersection (MarkPotentialMissing), which finds the corner's
-        // vertex on neither occurrence of the vertical edge (RetrieveCuttingOnEdge answers none)
-        // and raises its internal error; the report raises it again as its own. It would be
-        // touched down whole, one wire of four edges.
+        // The diagonal section x = y, two of its edges along vertical edges of the box: laid down
+        // whole, one wire of four edges. The piece laid on the floor starts at the corner
+        // (0, 0, 0) on the floor's edge, not on the vertical edge; the report takes that start as
+        // missing and finds its track up the vertical edge to the corner (0, 0, 1), which the
+        // piece laid along x = y = 0 already joins: the track must be left (a cutting edge
+        // common to both model vertices), not closed by a projection across the vertical edge.
         TouchCase{"DiagonalSection",
                   {{KyrMathPoint(0, 0, 0),
                     KyrMathVector(1 / std::sqrt(2.0), 1 / std::sqrt(2.0), 0),
                     KyrMathVector(0, 0, 1),
                     {{0, 0}, {std::sqrt(2.0), 0}, {std::sqrt(2.0), 1}, {0, 1}}}},
-                  "Unknown",
+                  "",
                   1,
                   {4}}),
     [](const ::testing::TestParamInfo<TouchCase>& info) { return info.param.what; });

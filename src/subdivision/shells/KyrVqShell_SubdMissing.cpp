@@ -9,8 +9,8 @@
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrLocation.h"
-#include "KyrMathPoint.h"
 #include "KyrMassProperties1D.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
@@ -18,6 +18,7 @@
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
@@ -32,13 +33,12 @@
 #include "KyrSubdConnector.h"
 #include "KyrSubdCuttingData.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdGraphObject.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdArrayFaceP.h"
-#include "KyrSubdFace.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdReportMissingIntError.h"
 #include "KyrSubdSession.h"
@@ -197,8 +197,7 @@ void KyrVqShell::EpureMissingList(KyrSubdArrayIntersectionVertexP* vertices,
   if (faces) ReportMissings(vertices, faces);
   EliminatePointSolutionsAndReported(*vertices);
   Missing(vertices, nullptr);
-  if (dangling)
-    *dangling = HasDanglingIntersectionVertex(*vertices) == KyrSubdBooleanTrue ? 1 : 0;
+  if (dangling) *dangling = HasDanglingIntersectionVertex(*vertices) == KyrSubdBooleanTrue ? 1 : 0;
   MonoCouplingAndTouchAndGo(vertices);
   EliminatePointSolutionsAndReported(*vertices);
   if (vertices->GetCount() > 0)
@@ -321,8 +320,7 @@ void KyrVqShell::EliminateReported(KyrSubdArrayIntersectionVertexP& vertices,
     KyrVqVertex* model = ModelVertexOf(v);
     KyrSubdArrayVqEdgeP edges;
     model->GetBoundedEdges(&edges);
-    const bool wireEnd =
-        projection && model->IsProjectionOfExtremityWire() == KyrSubdBooleanTrue;
+    const bool wireEnd = projection && model->IsProjectionOfExtremityWire() == KyrSubdBooleanTrue;
     if (edges.GetCount() < 2 && model->IsOnBoundaryShell() != KyrSubdBooleanTrue && !wireEnd) {
       v->SetPotentialMissing(KyrSubdBooleanTrue);
       ++i;
@@ -335,8 +333,10 @@ void KyrVqShell::EliminateReported(KyrSubdArrayIntersectionVertexP& vertices,
 void KyrVqShell::EliminateNonSolvedPotentialMissing(KyrSubdArrayIntersectionVertexP& vertices) {
   for (int i = 0; i < vertices.GetCount();) {
     KyrSubdIntersectionVertex* v = LiveAt(vertices, i);
-    if (v->GetPotentialMissing() == KyrSubdBooleanTrue) vertices.RemoveByIndex(i);
-    else ++i;
+    if (v->GetPotentialMissing() == KyrSubdBooleanTrue)
+      vertices.RemoveByIndex(i);
+    else
+      ++i;
   }
 }
 
@@ -482,8 +482,7 @@ void KyrVqShell::CompareMissingWithMissing(KyrSubdArrayIntersectionVertexP& vert
         if (LevelOf(parameters, "Orx_Versionning_SmartProject_ReportShellMissing") >=
                 KyrOrxVersionLevel_SmartProject_ReportShellMissing &&
             (operation == KyrSubdOperationPosage || operation == KyrSubdOperationProjection ||
-             operation == KyrSubdOperationSmartProjection ||
-             operation == KyrSubdOperationHealing))
+             operation == KyrSubdOperationSmartProjection || operation == KyrSubdOperationHealing))
           KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(v, w, nullptr);
         vertices.RemoveByIndex(j);
         continue;
@@ -515,10 +514,10 @@ void KyrVqShell::CompareMissingWithMissing(KyrSubdArrayIntersectionVertexP& vert
       }
       KyrSubdIntersectionVertex* first = nullptr;
       KyrSubdIntersectionVertex* second = nullptr;
-      KyrSubdEdge* common = KyrSubdIntersectionVertex::FindMissingPairEdge(v, this, w, first, second);
+      KyrSubdEdge* common =
+          KyrSubdIntersectionVertex::FindMissingPairEdge(v, this, w, first, second);
       if (!common) {
-        if (projection &&
-            level >= KyrOrxVersionLevel_Projection_ConnectExtremitiesInBuildWire &&
+        if (projection && level >= KyrOrxVersionLevel_Projection_ConnectExtremitiesInBuildWire &&
             v->RetrieveFace() && v->RetrieveFace() == w->RetrieveFace()) {
           KyrMathPoint pv;
           KyrMathPoint pw;
@@ -589,17 +588,38 @@ void KyrVqShell::CompareMissingWithMissing(KyrSubdArrayIntersectionVertexP& vert
       }
     }
     FreeRecords(own);
-    if (solved) vertices.RemoveByIndex(i);
-    else ++i;
+    if (solved)
+      vertices.RemoveByIndex(i);
+    else
+      ++i;
   }
 }
+
+namespace {
+
+// The level from which the comparison of missing vertices with their tracks skips a track already
+// joined by a cutting edge: the forced level of its name, else its exported constant, else 0.
+int ConnectionCheckLevel() {
+  static const int level = [] {
+    const int forced = Get_BOO_Versionning_OrxLevel("ComputeConnectionWithCandidatClass");
+    if (forced != -2) return forced;
+    int exported = 0;
+    KyrOrxFindVersionLevel("ComputeConnectionWithCandidatClass", exported);
+    return exported;
+  }();
+  return level;
+}
+
+}  // namespace
 
 void KyrVqShell::CompareMissingWithTrack(KyrSubdArrayIntersectionVertexP& vertices) {
   KyrSubdParameters* parameters = Parameters();
   const bool projection = IsProjectionMode(parameters->_OperationType);
   const int level = LevelOf(parameters, "Orx_Versionning_ComputeConnectionWithCandidatClass");
-  const bool connectionCheck =
-      level >= KyrSubdBooleanThresholdLevel("ComputeConnectionWithCandidatClass");
+  // No exported constant bears the name of the connection check: unless a level is forced for
+  // it, every configuration reaches it. A track whose met vertex is already joined to the
+  // missing vertex by a cutting edge is then no missing intersection.
+  const bool connectionCheck = level >= ConnectionCheckLevel();
   const int nonManifoldFix = KyrSubdBooleanThresholdLevel("Missing_NonManifold_Fix");
   KyrSubdArrayMissingToTrackDataP tracks;
   KyrSubdArrayMissingDataP own;
@@ -667,11 +687,11 @@ void KyrVqShell::CompareMissingWithTrack(KyrSubdArrayIntersectionVertexP& vertic
       if (!projection) {
         metModel->RetrieveCuttingFaces(this, &others);
         KyrSubdEdge* closing = nullptr;
-        answer = v->CompareMissing(met, reinterpret_cast<KyrVqCell*>(track->word), &own, &others,
-                                   1, 1, track->distance, closing, outcome, -1);
+        answer = v->CompareMissing(met, reinterpret_cast<KyrVqCell*>(track->word), &own, &others, 1,
+                                   1, track->distance, closing, outcome, -1);
       } else {
         answer = v->CompareMissingForProjection(met, reinterpret_cast<KyrVqCell*>(track->word),
-                                                  track->distance, outcome);
+                                                track->distance, outcome);
       }
       FreeRecords(others);
       if (answer == KyrSubdBooleanTrue) {
