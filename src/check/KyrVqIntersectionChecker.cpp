@@ -1,5 +1,7 @@
 #include "KyrVqIntersectionChecker.h"
 
+#include <iomanip>
+#include <sstream>
 #include <string>
 
 #include "KyrBody.h"
@@ -162,6 +164,25 @@ void KyrVqIntersectionChecker::ModeLine(KyrOrxOutput& out, const char* name, int
 
 void KyrVqIntersectionChecker::RuleLine(KyrOrxOutput& out, char c) {
   out << std::string(95, c).c_str() << "\n";
+}
+
+void KyrVqIntersectionChecker::DomainLine(KyrOrxOutput& out, long tag, int uses, const char* one,
+                                          const char* many, bool singular,
+                                          KyrSubdBoolean status) const {
+  std::ostringstream counts;
+  counts << "     " << std::setw(7) << tag << " (" << std::setw(5) << uses << " "
+         << (singular ? one : many) << ") ";
+  out << counts.str().c_str();
+  if (checkSelfIntersection_ != KyrSubdBooleanTrue) return;
+  if (status == KyrSubdBooleanFalse) {
+    out << " Not Self Intersecting";
+  } else if (status == KyrSubdBooleanTrue) {
+    out << "     Self intersecting";
+  } else if (status == KyrSubdBooleanUnset) {
+    out << " Not Checked";
+  } else {
+    KyrSubdBlockThrowInternalError(0x2000d);
+  }
 }
 
 void KyrVqIntersectionChecker::Dump(KyrOrxOutput& out) {

@@ -86,4 +86,9 @@ class KyrVqIntersectionChecker : public KyrVqChecker {
   static void ModeLine(KyrOrxOutput& out, const char* name, int value);
   /// A line of 95 `c`.
   static void RuleLine(KyrOrxOutput& out, char c);
+  /// The start of a dump's line for one domain: its persistent tag and its number of cell uses
+  /// (`one` or `many` after it), then, when domains are checked against themselves, what was
+  /// found for it (`status`; a value other than true, false or unset is the internal error).
+  void DomainLine(KyrOrxOutput& out, long tag, int uses, const char* one, const char* many,
+                  bool singular, KyrSubdBoolean status) const;
 };

@@ -30,16 +30,6 @@
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
-namespace {
-
-std::string RightAligned(long value, int width) {
-  std::ostringstream text;
-  text << std::setw(width) << value;
-  return text.str();
-}
-
-}  // namespace
-
 const KyrString KyrVqShellIntersectionChecker::_OperatorId("Checker_ShellIntersectionId");
 
 KyrVqShellIntersectionChecker::KyrVqShellIntersectionChecker(KyrGeoFactory* factory, KyrBody* body)
@@ -266,20 +256,8 @@ void KyrVqShellIntersectionChecker::Dump(KyrOrxOutput& out) {
     KyrVqShell* shell = shells_[i];
     if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
     const int uses = shell->GetNbCellUses();
-    out << "     " << RightAligned(shell->GetPersistentTag(), 7).c_str() << " ("
-        << RightAligned(uses, 5).c_str() << (uses == 1 ? " face) " : " faces) ");
-    if (checkSelfIntersection_ == KyrSubdBooleanTrue) {
-      const KyrSubdBoolean status = i < status_.GetCount() ? status_[i] : KyrSubdBooleanUnset;
-      if (status == KyrSubdBooleanFalse) {
-        out << " Not Self Intersecting";
-      } else if (status == KyrSubdBooleanTrue) {
-        out << "     Self intersecting";
-      } else if (status == KyrSubdBooleanUnset) {
-        out << " Not Checked";
-      } else {
-        KyrSubdBlockThrowInternalError(0x2000d);
-      }
-    }
+    DomainLine(out, shell->GetPersistentTag(), uses, "face", "faces", uses == 1,
+               i < status_.GetCount() ? status_[i] : KyrSubdBooleanUnset);
     out << "\n";
   }
   if (restrictedFaces_) {

@@ -18,16 +18,6 @@
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
-namespace {
-
-std::string RightAligned(long value, int width) {
-  std::ostringstream text;
-  text << std::setw(width) << value;
-  return text.str();
-}
-
-}  // namespace
-
 const KyrString KyrVqWireIntersectionChecker::_OperatorId("Checker_WireIntersectionId");
 
 KyrVqWireIntersectionChecker::KyrVqWireIntersectionChecker(KyrGeoFactory* factory, KyrBody* body)
@@ -172,20 +162,8 @@ void KyrVqWireIntersectionChecker::Dump(KyrOrxOutput& out) {
     KyrVqWire* wire = wires_[i];
     if (!wire) KyrSubdBlockThrowInternalError(0x2000d);
     const int uses = wire->GetNbCellUses();
-    out << "     " << RightAligned(wire->GetPersistentTag(), 7).c_str() << " ("
-        << RightAligned(uses, 5).c_str() << (uses < 2 ? " edge) " : " edges) ");
-    if (checkSelfIntersection_ == KyrSubdBooleanTrue) {
-      const KyrSubdBoolean status = i < status_.GetCount() ? status_[i] : KyrSubdBooleanUnset;
-      if (status == KyrSubdBooleanFalse) {
-        out << " Not Self Intersecting";
-      } else if (status == KyrSubdBooleanTrue) {
-        out << "     Self intersecting";
-      } else if (status == KyrSubdBooleanUnset) {
-        out << " Not Checked";
-      } else {
-        KyrSubdBlockThrowInternalError(0x2000d);
-      }
-    }
+    DomainLine(out, wire->GetPersistentTag(), uses, "edge", "edges", uses < 2,
+               i < status_.GetCount() ? status_[i] : KyrSubdBooleanUnset);
     out << (wire->IsClosed() ? " . closed" : " . not closed ") << "\n";
     out << "\n";
   }
