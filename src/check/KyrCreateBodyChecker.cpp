@@ -3,6 +3,7 @@
 #include "KyrBody.h"
 #include "KyrCheckerBody.h"
 #include "KyrCheckerBodyImpl.h"
+#include "KyrCreateCheckerWithExtension.h"
 #include "KyrError.h"
 #include "KyrIOrxObject.h"
 #include "KyrSubdInternalError.h"
@@ -11,22 +12,6 @@
 KyrCheckerBody* KyrCreateBodyChecker(KyrGeoFactory* factory, KyrTopData* data, KyrBody* body,
                                      KyrListPtrKyrCell* cells) {
   if (!factory || !data) KyrSubdBlockThrowInternalError(0x2000d);
-  KyrCheckerBodyImpl* extension = nullptr;
-  KyrCheckerBody* checker = nullptr;
-  try {
-    if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateFaceChecker", "", 0))
-      dump->Save(body, nullptr, "", 1);
-    extension = new KyrCheckerBodyImpl(factory, body, cells);
-    if (!extension) KyrSubdBlockThrowInternalError(0x2000d);
-    checker = new KyrCheckerBody(factory, data, extension);
-    extension->SetOperator(checker);
-  } catch (KyrError&) {
-    if (checker) {
-      checker->Release();
-    } else if (extension) {
-      extension->Release();
-    }
-    throw;
-  }
-  return checker;
+  return KyrCreateCheckerWithExtension<KyrCheckerBody, KyrCheckerBodyImpl>(
+      "KyrCreateFaceChecker", factory, data, body, cells);
 }

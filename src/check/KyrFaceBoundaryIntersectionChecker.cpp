@@ -1,6 +1,7 @@
 #include "KyrFaceBoundaryIntersectionChecker.h"
 
 #include "KyrBody.h"
+#include "KyrCreateCheckerWithExtension.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrObjectModel.h"
@@ -51,22 +52,7 @@ void KyrFaceBoundaryIntersectionChecker::SetShellToCheck(KyrShell* shell) {
 KyrFaceBoundaryIntersectionChecker* KyrCreateFaceBoundaryIntersectionChecker(KyrGeoFactory* factory,
                                                                              KyrTopData* data,
                                                                              KyrBody* body) {
-  KyrVqFaceBoundaryIntersectionChecker* extension = nullptr;
-  KyrFaceBoundaryIntersectionChecker* checker = nullptr;
-  try {
-    if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateFaceBoundaryIntersectionChecker", "", 0))
-      dump->Save(body, nullptr, "", 1);
-    extension = new KyrVqFaceBoundaryIntersectionChecker(factory, body);
-    if (!extension) KyrSubdBlockThrowInternalError(0x2000d);
-    checker = new KyrFaceBoundaryIntersectionChecker(factory, data, extension);
-    extension->SetOperator(checker);
-  } catch (KyrError&) {
-    if (checker) {
-      checker->Release();
-    } else if (extension) {
-      extension->Release();
-    }
-    throw;
-  }
-  return checker;
+  return KyrCreateCheckerWithExtension<KyrFaceBoundaryIntersectionChecker,
+                                       KyrVqFaceBoundaryIntersectionChecker>(
+      "KyrCreateFaceBoundaryIntersectionChecker", factory, data, body);
 }

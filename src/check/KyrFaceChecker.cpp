@@ -1,6 +1,7 @@
 #include "KyrFaceChecker.h"
 
 #include "KyrBody.h"
+#include "KyrCreateCheckerWithExtension.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrOrxTopologyImpl.h"
@@ -36,22 +37,6 @@ void KyrFaceChecker::SetShellToCheck(KyrShell* shell) {
 
 KyrFaceChecker* KyrCreateFaceChecker(KyrGeoFactory* factory, KyrTopData* data, KyrBody* body) {
   if (body && KyrTopTools::IsAOrxPolyhedralTopology(body)) return nullptr;
-  KyrVqFaceChecker* extension = nullptr;
-  KyrFaceChecker* checker = nullptr;
-  try {
-    if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateFaceChecker", "", 0))
-      dump->Save(body, nullptr, "", 1);
-    extension = new KyrVqFaceChecker(factory, body);
-    if (!extension) KyrSubdBlockThrowInternalError(0x2000d);
-    checker = new KyrFaceChecker(factory, data, extension);
-    extension->SetOperator(checker);
-  } catch (KyrError&) {
-    if (checker) {
-      checker->Release();
-    } else if (extension) {
-      extension->Release();
-    }
-    throw;
-  }
-  return checker;
+  return KyrCreateCheckerWithExtension<KyrFaceChecker, KyrVqFaceChecker>("KyrCreateFaceChecker",
+                                                                         factory, data, body);
 }

@@ -1,6 +1,7 @@
 #include "KyrShellIntersectionChecker.h"
 
 #include "KyrBody.h"
+#include "KyrCreateCheckerWithExtension.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrObjectModel.h"
@@ -68,21 +69,6 @@ void KyrShellIntersectionChecker::SetOnlyDisjoinFaces(unsigned char only) {
 KyrShellIntersectionChecker* KyrCreateShellIntersectionChecker(KyrGeoFactory* factory,
                                                                KyrTopData* data, KyrBody* body) {
   if (body && KyrTopTools::IsAOrxPolyhedralTopology(body)) return nullptr;
-  KyrVqShellIntersectionChecker* extension = nullptr;
-  KyrShellIntersectionChecker* checker = nullptr;
-  try {
-    if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateShellIntersectionChecker", "", 0))
-      dump->Save(body, nullptr, "", 1);
-    extension = new KyrVqShellIntersectionChecker(factory, body);
-    checker = new KyrShellIntersectionChecker(factory, data, extension);
-    extension->SetOperator(checker);
-  } catch (KyrError&) {
-    if (checker) {
-      checker->Release();
-    } else if (extension) {
-      extension->Release();
-    }
-    throw;
-  }
-  return checker;
+  return KyrCreateCheckerWithExtension<KyrShellIntersectionChecker, KyrVqShellIntersectionChecker>(
+      "KyrCreateShellIntersectionChecker", factory, data, body);
 }

@@ -1,6 +1,7 @@
 #include "KyrWireChecker.h"
 
 #include "KyrBody.h"
+#include "KyrCreateCheckerWithExtension.h"
 #include "KyrError.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdInternalError.h"
@@ -28,22 +29,6 @@ void KyrWireChecker::SetWireToCheck(KyrWire* wire) {
 }
 
 KyrWireChecker* KyrCreateWireChecker(KyrGeoFactory* factory, KyrTopData* data, KyrBody* body) {
-  KyrVqWireChecker* extension = nullptr;
-  KyrWireChecker* checker = nullptr;
-  try {
-    if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateWireChecker", "", 0))
-      dump->Save(body, nullptr, "", 1);
-    extension = new KyrVqWireChecker(factory, body);
-    if (!extension) KyrSubdBlockThrowInternalError(0x2000d);
-    checker = new KyrWireChecker(factory, data, extension);
-    extension->SetOperator(checker);
-  } catch (KyrError&) {
-    if (checker) {
-      checker->Release();
-    } else if (extension) {
-      extension->Release();
-    }
-    throw;
-  }
-  return checker;
+  return KyrCreateCheckerWithExtension<KyrWireChecker, KyrVqWireChecker>("KyrCreateWireChecker",
+                                                                         factory, data, body);
 }

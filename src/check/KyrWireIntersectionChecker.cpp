@@ -1,6 +1,7 @@
 #include "KyrWireIntersectionChecker.h"
 
 #include "KyrBody.h"
+#include "KyrCreateCheckerWithExtension.h"
 #include "KyrError.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxTopologyImpl.h"
@@ -49,21 +50,6 @@ void KyrWireIntersectionChecker::SetSurface(KyrSurface* surface) {
 
 KyrWireIntersectionChecker* KyrCreateWireIntersectionChecker(KyrGeoFactory* factory,
                                                              KyrTopData* data, KyrBody* body) {
-  KyrVqWireIntersectionChecker* extension = nullptr;
-  KyrWireIntersectionChecker* checker = nullptr;
-  try {
-    if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateWireIntersectionChecker", "", 0))
-      dump->Save(body, nullptr, "", 1);
-    extension = new KyrVqWireIntersectionChecker(factory, body);
-    checker = new KyrWireIntersectionChecker(factory, data, extension);
-    extension->SetOperator(checker);
-  } catch (KyrError&) {
-    if (checker) {
-      checker->Release();
-    } else if (extension) {
-      extension->Release();
-    }
-    throw;
-  }
-  return checker;
+  return KyrCreateCheckerWithExtension<KyrWireIntersectionChecker, KyrVqWireIntersectionChecker>(
+      "KyrCreateWireIntersectionChecker", factory, data, body);
 }
