@@ -16,7 +16,7 @@ KyrOrxItfInternalData::~KyrOrxItfInternalData() {
   DetachLinked(false);
 }
 
-void KyrOrxItfInternalData::Initialize(KyrOrxVirtualItf* owner, KyrBaseUnknown* internal,
+void KyrOrxItfInternalData::Initialize(KyrOrxVirtualItf* owner, void* internal,
                                        int behaviour) {
   owner_ = owner;
   handled_ = internal;
@@ -37,7 +37,7 @@ void KyrOrxItfInternalData::Initialize(KyrOrxVirtualItf* owner, KyrOrxVirtualItf
   root_->AddRef();
 }
 
-KyrBaseUnknown* KyrOrxItfInternalData::Remove() {
+void* KyrOrxItfInternalData::Remove() {
   if (root_) {
     auto& list = rootData_->linked_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -48,7 +48,7 @@ KyrBaseUnknown* KyrOrxItfInternalData::Remove() {
     root->Release();
     return nullptr;
   }
-  KyrBaseUnknown* handed = behaviour_ == KyrOrxItfDestrWithInterface ? handled_ : nullptr;
+  void* handed = behaviour_ == KyrOrxItfDestrWithInterface ? handled_ : nullptr;
   DetachLinked(handed != nullptr);
   handled_ = nullptr;
   return handed;

@@ -4,12 +4,15 @@
 
 #include "KyrGUID.h"
 
-class KyrBaseUnknown;
 class KyrOrxVirtualItf;
 
 /// The record that an interface object embeds: the internal object it presents (the handled
 /// object) and the tie between the interface object and the root interface object made on the
 /// same internal object.
+///
+/// The handled object is kept as an untyped address: the interface objects of one internal class
+/// tree store and read it as the same class (the component base KyrBaseUnknown for reference-
+/// counted internal classes, the internal class itself otherwise), see KyrOrxItfImpl.
 ///
 /// A root record is made by the root constructor of an interface object on an internal object
 /// and a destruction behaviour (KyrOrxItfDestrBehavior). A linked record is made by the linked
@@ -26,8 +29,9 @@ class KyrOrxItfInternalData {
   KyrOrxItfInternalData& operator=(const KyrOrxItfInternalData&) = delete;
 
   /// Makes this a root record: `owner` presents `internal` (may be null: detached) with the
-  /// destruction behaviour `behaviour`.
-  void Initialize(KyrOrxVirtualItf* owner, KyrBaseUnknown* internal, int behaviour);
+  /// destruction behaviour `behaviour`. The record keeps the address as given; the interface
+  /// object that made it knows the class it points to.
+  void Initialize(KyrOrxVirtualItf* owner, void* internal, int behaviour);
   /// Makes this a record linked to the root interface object `root` (null, or a root without
   /// handled object: detached): `owner` presents the root's handled object, and a reference on
   /// `root` is taken.
@@ -38,10 +42,10 @@ class KyrOrxItfInternalData {
   /// answers null (the linked records keep the object). A linked record leaves its root and
   /// releases the reference it held on the root interface object; it answers null. A second
   /// call answers null.
-  KyrBaseUnknown* Remove();
+  void* Remove();
 
   /// The handled internal object, null when the record is detached.
-  KyrBaseUnknown* GetHandledObject() const { return handled_; }
+  void* GetHandledObject() const { return handled_; }
   /// The interface object that embeds the record (null before Initialize).
   KyrOrxVirtualItf* GetOwner() const { return owner_; }
   /// The root interface object: the owner for a root record, the root for a linked one, null
@@ -64,7 +68,7 @@ class KyrOrxItfInternalData {
   void DetachLinked(bool objectGoes);
 
   KyrOrxVirtualItf* owner_ = nullptr;
-  KyrBaseUnknown* handled_ = nullptr;
+  void* handled_ = nullptr;
   int behaviour_ = 0;
   // For a linked record: the root interface object (a reference held) and its record.
   KyrOrxVirtualItf* root_ = nullptr;

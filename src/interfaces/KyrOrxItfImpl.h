@@ -49,6 +49,7 @@
 
 #include <cstdint>
 #include <new>
+#include <type_traits>
 
 #include "KyrObjectModel.h"
 #include "KyrOrxItfInternalData.h"
@@ -56,11 +57,19 @@
 #include "KyrOrxVirtualItf.h"
 #include "KyrOrxnull.h"
 
+/// The class as which the interface objects of `Internal` store and read the handled object's
+/// address: the component base for reference-counted internal classes (so that every interface
+/// object of a class tree reads it alike), the internal class itself otherwise.
+template <class Internal>
+using KyrOrxItfHandle =
+    std::conditional_t<std::is_base_of_v<KyrBaseUnknown, Internal>, KyrBaseUnknown, Internal>;
+
 template <class Itf, class Internal>
 class KyrOrxItfImpl : public Itf {
  public:
   using InterfaceClass = Itf;
   using InternalClass = Internal;
+  using Handle = KyrOrxItfHandle<Internal>;
 
   /// The interface query (KyrOrxItfInternalData::OwnerQueryInterface on this object).
   long QueryInterface(const KyrIID& iid, void** out) override {
@@ -83,10 +92,10 @@ class KyrOrxItfImpl : public Itf {
   /// The meta-class of the handled object's class (its own when it tells it), null when
   /// detached.
   const KyrOrxVirtualMetaClass* GetHandledMetaClass() override {
-    KyrBaseUnknown* handled = data_.GetHandledObject();
+    Internal* handled = Read(data_.GetHandledObject());
     if (!handled) return nullptr;
     if constexpr (requires(Internal * p) { p->GetMetaClass(); })
-      return static_cast<Internal*>(handled)->GetMetaClass();
+      return handled->GetMetaClass();
     else
       return Internal::StaticMetaClass();
   }
@@ -97,25 +106,28 @@ class KyrOrxItfImpl : public Itf {
   using ItfImplBase = KyrOrxItfImpl;
 
   /// The root constructor: presents `internal` with the destruction behaviour `behaviour`.
-  KyrOrxItfImpl(Internal* internal, int behaviour) { data_.Initialize(this, internal, behaviour); }
+  KyrOrxItfImpl(Internal* internal, int behaviour) {
+    data_.Initialize(this, static_cast<void*>(static_cast<Handle*>(internal)), behaviour);
+  }
   /// The linked constructor: presents the object of the root interface object `root`.
   explicit KyrOrxItfImpl(KyrOrxVirtualItf* root) { data_.Initialize(this, root); }
   /// Detaches the record and deletes the internal object it hands back.
   ~KyrOrxItfImpl() override {
-    if (KyrBaseUnknown* handed = data_.Remove()) delete handed;
+    if (void* handed = data_.Remove()) delete static_cast<Handle*>(handed);
   }
 
   /// The internal object; null after a null report when the object is detached.
   Internal* Handled() {
-    KyrBaseUnknown* handled = data_.GetHandledObject();
-    if (!handled) {
-      KyrOrxnull(__FILE__, __LINE__);
-      return nullptr;
-    }
-    return static_cast<Internal*>(handled);
+    Internal* handled = Read(data_.GetHandledObject());
+    if (!handled) KyrOrxnull(__FILE__, __LINE__);
+    return handled;
   }
 
  private:
+  static Internal* Read(void* address) {
+    return address ? static_cast<Internal*>(static_cast<Handle*>(address)) : nullptr;
+  }
+
   KyrOrxItfInternalData data_;
   std::uint32_t count_ = 1;
 };
