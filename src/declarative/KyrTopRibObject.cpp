@@ -40,6 +40,7 @@
 #include "KyrOrxDebug.h"
 #include "KyrOrxDebugFacility.h"
 #include "KyrOrxDiagnosis.h"
+#include "KyrOrxIsANoMoreMemoryError.h"
 #include "KyrOrxMode.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -229,7 +230,7 @@ void KyrTopRibObject::CheckKO(const char* text, bool severe) const {
 
 bool KyrTopRibObject::FilteredFlush(KyrError*& error) {
   if (!error) return false;
-  if (error->IsAKindOf("KyrOrxNoMoreMemory")) return false;
+  if (KyrOrxIsANoMoreMemoryError(error)) return false;
   if (error->IsAKindOf("KyrInputError") &&
       error->GetMessageId() == "MathInteruptedOperator_ERR_110")
     return false;
