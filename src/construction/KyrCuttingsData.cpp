@@ -67,10 +67,9 @@ KyrCuttingsData* KyrCuttingsData::Build(const KyrListPtrKyrBody& bodies,
     KyrBody* used = UsedBody(body, *links, reference);
     if (!used) continue;
     KyrDomain* domain = used->GetNbDomains() == 1 ? used->GetDomain(1) : nullptr;
-    if (!domain) {
+    if (!domain) {  // no single domain to enter: reported, and the body gives nothing
       KyrOrxnull(__FILE__, __LINE__);
-      delete data;
-      return nullptr;
+      continue;
     }
     int32_t previous = 0;
     const int position = data->cuttings_->LocateItem(domain, &previous);

@@ -32,8 +32,9 @@ class KyrCuttingsData {
   /// of the pair that is not `reference` is used in its place, and a pair that does not hold
   /// `reference` passes the body over. The body used must have exactly one domain, which is
   /// entered with the value; a domain entered again with another non-zero value gets 2.
-  /// Answers null for an empty body list; null `links`, a value list of another length than the
-  /// body list, or a body used without exactly one domain is a null report and null.
+  /// Answers null for an empty body list; null `links` or a value list of another length than
+  /// the body list is a null report and null. A body used without exactly one domain is a null
+  /// report and gives nothing.
   static KyrCuttingsData* Build(const KyrListPtrKyrBody& bodies, const KyrRawCollint& values,
                                 unsigned char onBorder, int32_t multipleInterIdx,
                                 KyrOrxHashTableWithAssoc* links, KyrAdaptiveHashTable* skipped,

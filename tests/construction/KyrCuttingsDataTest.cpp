@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST_F(KyrCuttingsDataTest, Build_RefusesWhatCannotBeBuilt) {
+TEST_F(KyrCuttingsDataTest, Build_RefusesMissingInputsAndPassesOverAmbiguousBodies) {
   KyrListPtrKyrBody bodies;
   KyrRawCollint values;
   KyrOrxHashTableWithAssoc links;
@@ -135,15 +135,21 @@ TEST_F(KyrCuttingsDataTest, Build_RefusesWhatCannotBeBuilt) {
   values.Append(2);
   EXPECT_EQ(KyrCuttingsData::Build(bodies, values, 0, -1, nullptr, nullptr, nullptr), nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
-  // A body of two domains cannot say which domain it cuts with.
+  // A body of two domains cannot say which domain it cuts with: reported, it gives nothing
+  // and the others keep their values.
   KyrTestBrep two(factory_);
   two.MakeClosedCube();
   two.MakeWire();
   ASSERT_EQ(two.BodyItf()->GetNbDomains(), 2);
   bodies.Append(two.BodyItf());
   values.Append(3);
-  EXPECT_EQ(KyrCuttingsData::Build(bodies, values, 0, -1, &links, nullptr, nullptr), nullptr);
+  KyrCuttingsData* data = KyrCuttingsData::Build(bodies, values, 0, -1, &links, nullptr, nullptr);
+  ASSERT_NE(data, nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 3);
+  EXPECT_EQ(data->GetCuttings().Size(), 2);
+  EXPECT_EQ(ValueOf(*data, DomainOf(B())), 2);
+  EXPECT_EQ(ValueOf(*data, DomainOf(two.BodyItf())), -100);
+  delete data;
 }
 
 TEST_F(KyrCuttingsDataTest, Dump_ListsDomainsThenBorderAndIndex) {
