@@ -81,6 +81,7 @@ TEST_F(KyrPairingManifoldUtilitiesTest, Attribute_OnlyAPairingAttribute) {
   auto* attribute = new KyrPairingManifoldAttribute;
   attribute->AppendPairingCellManifolds(m_[2], m_[3], 1.5);
   group->SetManifoldAttribute(attribute);
+  attribute->Release();  // the group holds it now
   EXPECT_EQ(Utils::GetPairingManifoldAttribute(group), attribute);
 }
 
