@@ -9,6 +9,7 @@
 #include "KyrExplicitCheck_SetOfAnomalies.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrMathConstants.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxObject.h"
@@ -24,16 +25,15 @@ KYR_DEFINE_POOL(KyrLinkedObjectsCheck, kyrorxPoolTEMP, 32)
 namespace {
 
 constexpr int kFailure = static_cast<int>(0x80004005u);
-constexpr double KyrDegreeToRadian = 3.14159265358979323846 / 180.0;
 constexpr unsigned kBody = 0x8000004;
 constexpr unsigned kFace = 0x8012005;
 constexpr unsigned kVolume = 0x8013005;
 constexpr unsigned kWire = 0x8113005;
 constexpr unsigned kShell = 0x8123005;
 constexpr unsigned kLump = 0x8133005;
-const unsigned kKinds[] = {0x8000004, 0x8010005, 0x8011005, 0x8012005, 0x8013005, 0x8110004,
-                           0x8112005, 0x8113005, 0x8123005, 0x8133005, 0x6000002, 0x4310004,
-                           0x3700003};
+const unsigned kKinds[] = {0x8000004, 0x8010005, 0x8011005, 0x8012005, 0x8013005,
+                           0x8110004, 0x8112005, 0x8113005, 0x8123005, 0x8133005,
+                           0x6000002, 0x4310004, 0x3700003};
 
 // The kind of `object` among the kinds the checks tell apart (the most specific first).
 unsigned KindOf(const KyrOrxObject* object) {

@@ -1,5 +1,6 @@
 #include "KyrTopGeometricalMapping.h"
 
+#include "KyrExtTopGeometricalMapping.h"
 #include "KyrExtTopOperator.h"
 #include "KyrIOrxObject.h"
 #include "KyrObjectModel.h"
@@ -18,7 +19,8 @@ KyrTopGeometricalMapping::KyrTopGeometricalMapping(KyrGeoFactory* factory,
                                                    const KyrTopData& data, unsigned int strategy,
                                                    unsigned int option, unsigned int filter,
                                                    KyrExtTopOperator* extension)
-    : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, extension,
+    : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On,
+                     extension ? extension : new KyrExtTopGeometricalMapping,
                      _OperatorId.CastToCharPtr()),
       strategy_(strategy),
       option_(option),
@@ -80,23 +82,23 @@ bool Refused(unsigned int strategy, unsigned int option, unsigned int filter) {
 
 KyrTopGeometricalMapping* KyrCreateTopGeometricalMapping(const KyrTopData& data,
                                                          const KyrListPtrKyrIOrxUnknown& objects,
-                                                         unsigned int strategy,
-                                                         unsigned int option, unsigned int filter) {
+                                                         unsigned int strategy, unsigned int option,
+                                                         unsigned int filter) {
   if (Refused(strategy, option, filter)) return nullptr;
   return KyrOrxTopoVqMODEL::CreateMapping(data, objects, strategy, option, filter);
 }
 
 KyrTopGeometricalMapping* KyrCreateTopGeometricalMapping(const KyrTopData& data, KyrBody* body,
-                                                         unsigned int strategy,
-                                                         unsigned int option, unsigned int filter) {
+                                                         unsigned int strategy, unsigned int option,
+                                                         unsigned int filter) {
   if (Refused(strategy, option, filter)) return nullptr;
   return KyrOrxTopoVqMODEL::CreateMapping(data, body, strategy, option, filter);
 }
 
 KyrTopGeometricalMapping* KyrCreateTopGeometricalMapping(const KyrTopData& data,
                                                          KyrGeoFactory* factory,
-                                                         unsigned int strategy,
-                                                         unsigned int option, unsigned int filter) {
+                                                         unsigned int strategy, unsigned int option,
+                                                         unsigned int filter) {
   if (Refused(strategy, option, filter)) return nullptr;
   return KyrOrxTopoVqMODEL::CreateMapping(data, factory, strategy, option, filter);
 }

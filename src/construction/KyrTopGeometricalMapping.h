@@ -18,7 +18,7 @@ class KyrTopGeometricalMapping : public KyrTopOperator {
  public:
   /// An operator on `factory` for copies of `inputs` (a reference is taken on each, from the
   /// last to the first; a null entry is a null report) with `data`, the options and the
-  /// extension `extension` (null: a plain one).
+  /// extension `extension` (null: a new KyrExtTopGeometricalMapping).
   KyrTopGeometricalMapping(KyrGeoFactory* factory, const KyrListPtrKyrIOrxUnknown& inputs,
                            const KyrTopData& data, unsigned int strategy, unsigned int option,
                            unsigned int filter, KyrExtTopOperator* extension = nullptr);
@@ -57,14 +57,14 @@ class KyrTopGeometricalMapping : public KyrTopOperator {
 /// (AcceptsOptions) are a null report and null; no implementation gives null.
 KyrTopGeometricalMapping* KyrCreateTopGeometricalMapping(const KyrTopData& data,
                                                          const KyrListPtrKyrIOrxUnknown& objects,
-                                                         unsigned int strategy,
-                                                         unsigned int option, unsigned int filter);
+                                                         unsigned int strategy, unsigned int option,
+                                                         unsigned int filter);
 /// The same for the geometry of `body`.
 KyrTopGeometricalMapping* KyrCreateTopGeometricalMapping(const KyrTopData& data, KyrBody* body,
-                                                         unsigned int strategy,
-                                                         unsigned int option, unsigned int filter);
+                                                         unsigned int strategy, unsigned int option,
+                                                         unsigned int filter);
 /// The same for the geometry of `factory`.
 KyrTopGeometricalMapping* KyrCreateTopGeometricalMapping(const KyrTopData& data,
                                                          KyrGeoFactory* factory,
-                                                         unsigned int strategy,
-                                                         unsigned int option, unsigned int filter);
+                                                         unsigned int strategy, unsigned int option,
+                                                         unsigned int filter);

@@ -22,6 +22,8 @@ const KyrOrxVirtualMetaClass* KyrTopModify::StaticMetaClass() {
   return meta;
 }
 
+const KyrOrxVirtualMetaClass* KyrTopModify::KyrTopModify_MetaClass() { return StaticMetaClass(); }
+
 const KyrOrxVirtualMetaClass* KyrTopModify::GetMetaClass() const { return StaticMetaClass(); }
 
 const KyrString KyrTopModify::_OperatorId("TopModify");

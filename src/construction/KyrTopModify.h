@@ -22,6 +22,8 @@ class KyrTopModify : public KyrTopOperator {
 
   /// The class's meta-class, made on first use over that of KyrTopOperator and kept.
   static const KyrOrxVirtualMetaClass* StaticMetaClass();
+  /// The same meta-class as StaticMetaClass.
+  static const KyrOrxVirtualMetaClass* KyrTopModify_MetaClass();
   const KyrOrxVirtualMetaClass* GetMetaClass() const override;
   /// The operator identifier, "TopModify".
   static const KyrString _OperatorId;

@@ -15,6 +15,10 @@ const KyrOrxVirtualMetaClass* KyrTopRelimitByVolume::StaticMetaClass() {
   return meta;
 }
 
+const KyrOrxVirtualMetaClass* KyrTopRelimitByVolume::KyrTopRelimitByVolume_MetaClass() {
+  return StaticMetaClass();
+}
+
 const KyrOrxVirtualMetaClass* KyrTopRelimitByVolume::GetMetaClass() const {
   return StaticMetaClass();
 }

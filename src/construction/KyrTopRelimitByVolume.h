@@ -20,6 +20,8 @@ class KyrTopRelimitByVolume : public KyrTopOperator {
  public:
   /// The class's meta-class, made on first use over that of KyrTopOperator and kept.
   static const KyrOrxVirtualMetaClass* StaticMetaClass();
+  /// The same meta-class as StaticMetaClass.
+  static const KyrOrxVirtualMetaClass* KyrTopRelimitByVolume_MetaClass();
   /// The same meta-class.
   const KyrOrxVirtualMetaClass* GetMetaClass() const override;
 

@@ -30,14 +30,17 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathAxis.h"
 #include "KyrMathBox.h"
+#include "KyrMathConstants.h"
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
 #include "KyrOrxActivateDebug.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxDebugFacility.h"
 #include "KyrOrxDiagnosis.h"
+#include "KyrOrxIsANoMoreMemoryError.h"
 #include "KyrOrxMode.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -227,7 +230,7 @@ void KyrTopRibObject::CheckKO(const char* text, bool severe) const {
 
 bool KyrTopRibObject::FilteredFlush(KyrError*& error) {
   if (!error) return false;
-  if (error->IsAKindOf("KyrOrxNoMoreMemory")) return false;
+  if (KyrOrxIsANoMoreMemoryError(error)) return false;
   if (error->IsAKindOf("KyrInputError") &&
       error->GetMessageId() == "MathInteruptedOperator_ERR_110")
     return false;
@@ -577,7 +580,7 @@ KyrAutoBaseGeometryContainer* KyrTopRibTraceObject::ShowVector(
       axis.Set(tip, -d1, d2, -vector);
       // A pointed cone opening back from the tip. The platform's cone keeps its maximal
       // limits: its height is not cut to a fifth of the vector.
-      if (KyrCone* cone = factory->CreateCone(axis, 0.0, 65.0 * std::acos(-1.0) / 180.0)) {
+      if (KyrCone* cone = factory->CreateCone(axis, 0.0, 65.0 * KyrDegreeToRadian)) {
         Colour(cone, color);
         KyrOrxDebug::Show(cone);
         cone->SetMode(KyrOrxModeCreation);
@@ -659,3 +662,15 @@ void KyrTopRibTraceObject::Trace(const char* format,
   CreateTraceText(format ? format : "", text, objects);
   KyrOrxOutput::GetOut() << "~@ " << text << "\n";
 }
+
+const KyrOrxVirtualMetaClass* KyrTopRibObject::StaticMetaClass() {
+  static const KyrOrxVirtualMetaClass* meta = new KyrOrxVirtualMetaClass(
+      "KyrTopRibObject", KyrOrxVirtualMetaClass::OrxVirtual());  // kept until the process ends
+  return meta;
+}
+
+const KyrOrxVirtualMetaClass* KyrTopRibObject::KyrTopRibObject_MetaClass() {
+  return StaticMetaClass();
+}
+
+const KyrOrxVirtualMetaClass* KyrTopRibObject::GetMetaClass() const { return StaticMetaClass(); }

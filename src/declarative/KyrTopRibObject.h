@@ -6,6 +6,8 @@
 #include "KyrListTypes.h"
 #include "KyrTopCheckJournalType.h"
 
+class KyrOrxVirtualMetaClass;
+
 class KyrBody;
 class KyrCell;
 class KyrCurve;
@@ -78,6 +80,14 @@ class KyrTopRibObject {
   /// Nothing here.
   virtual void Check(int, int, int, KyrListPtrKyrGeometry*) {}
   virtual void Display(int, int, int, KyrListPtrKyrGeometry*) {}
+
+  /// The one meta-class of the rib family, made on first use over the platform's
+  /// "KyrOrxVirtual" and kept; no derived class has one of its own.
+  static const KyrOrxVirtualMetaClass* StaticMetaClass();
+  /// The same meta-class as StaticMetaClass.
+  static const KyrOrxVirtualMetaClass* KyrTopRibObject_MetaClass();
+  /// The same meta-class as StaticMetaClass, for every rib object.
+  virtual const KyrOrxVirtualMetaClass* GetMetaClass() const;
 
   unsigned int GetTag() const { return tag_; }
   /// True for a live object; for a destroyed one, writes "Element already destroyed." and raises

@@ -29,6 +29,13 @@ int KyrHashTableWithIntAssoc::LocateItem(void* element, int32_t* integer) const 
   return position;
 }
 
+int KyrHashTableWithIntAssoc::SetInteger(void* element, int32_t integer) {
+  const auto found = integers_.find(element);
+  if (found == integers_.end()) return 0;
+  found->second = integer;
+  return 1;
+}
+
 int32_t KyrHashTableWithIntAssoc::GetIntegerAt(int position) const {
   void* element = Get(position);
   if (!element) return 0;

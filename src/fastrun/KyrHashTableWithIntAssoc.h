@@ -29,6 +29,9 @@ class KyrHashTableWithIntAssoc : public KyrAdaptiveHashTable {
   int LocateItem(void* element, int32_t* integer = nullptr) const;
   /// The integer of the element at 0-based `position`, 0 outside 0..Size()-1.
   int32_t GetIntegerAt(int position) const;
+  /// Gives the present `element` the integer `integer`, keeping its position. Answers 1 when
+  /// it was there, 0 (table unchanged) otherwise.
+  int SetInteger(void* element, int32_t integer);
   /// Removes `element` and its integer. Answers 1 when it was there, 0 otherwise.
   int Remove(void* element);
   /// Empties the table.

@@ -10,6 +10,7 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeometricTie.h"
 #include "KyrMathAxis.h"
+#include "KyrMathCanonicalAxes.h"
 #include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
@@ -62,7 +63,7 @@ KyrConeManifoldOrx::~KyrConeManifoldOrx() { Reset(); }
 
 void KyrConeManifoldOrx::Reset() {
   SetCellManifolds(KyrListPtrKyrCellManifold());
-  summit_ = KyrMathPoint(0.0, 0.0, 0.0);
+  summit_ = KyrMathO;
   direction_ = KyrMathVector(0.0, 0.0, 1.0);
   angle_ = 0.0;
 }
@@ -231,7 +232,7 @@ void KyrConeManifoldOrx::Dump(KyrOrxOutput& out) const {
   DumpCoordinates(out, summit_.GetX(), summit_.GetY(), summit_.GetZ());
   out << "\n       Axis Direction: ";
   DumpCoordinates(out, direction_.GetX(), direction_.GetY(), direction_.GetZ());
-  out << "\n       Angle " << angle_ * (180.0 / KyrPI) << " deg\n";
+  out << "\n       Angle " << angle_ * KyrRadianToDegree << " deg\n";
 }
 
 void KyrConeManifoldOrx::Clear() {

@@ -14,6 +14,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrLiveCopyOf.h"
 #include "KyrMathAxis.h"
+#include "KyrMathCanonicalAxes.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathTransformation.h"
@@ -47,7 +48,7 @@ KyrMathVector KyrGeometricManifoldOrx::MakeUnit(const KyrMathVector& v) {
 }
 
 KyrMathPoint KyrGeometricManifoldOrx::NearestToOrigin(const KyrMathLine& line) {
-  return line.EvalPoint(line.Project(KyrMathPoint(0.0, 0.0, 0.0)));
+  return line.EvalPoint(line.Project(KyrMathO));
 }
 
 KyrMathAxis KyrGeometricManifoldOrx::AxisThrough(const KyrMathPoint& point,

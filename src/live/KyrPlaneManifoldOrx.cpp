@@ -6,10 +6,9 @@
 #include "KyrFace.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrPlane.h"
-#include "live/KyrLiveBody.h"
 #include "KyrGeometricTie.h"
 #include "KyrManifoldParameterAppend.h"
+#include "KyrMathCanonicalAxes.h"
 #include "KyrMathPlane.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
@@ -18,11 +17,13 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTransfoManager.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
 #include "live/KyrManifoldBooleanValue.h"
 #include "live/KyrManifoldIntValue.h"
 #include "live/KyrManifoldValue.h"
@@ -70,7 +71,7 @@ KyrPlaneManifoldOrx::~KyrPlaneManifoldOrx() { Reset(); }
 
 void KyrPlaneManifoldOrx::Reset() {
   SetCellManifolds(KyrListPtrKyrCellManifold());
-  SetOriginAndNormal(KyrMathPoint(0.0, 0.0, 0.0), KyrMathVector(1.0, 0.0, 0.0));
+  SetOriginAndNormal(KyrMathO, KyrMathI);
 }
 
 void KyrPlaneManifoldOrx::GetMathPlane(KyrMathPlane& plane) {
@@ -212,7 +213,7 @@ void KyrPlaneManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
     for (KyrDeclarativeManifold* antecedent : antecedents) {
       if (!antecedent) continue;
       if (KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(klass, antecedent, liveBody,
-                                                                 distance, matched)) {
+                                                                distance, matched)) {
         offset = true;
         break;
       }
@@ -229,8 +230,8 @@ void KyrPlaneManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
         KyrListPtrKyrCell cells;
         manifold->GetCells(cells);
         for (KyrCell* cell : cells) {
-          KyrSurface* surface = cell ? KyrGMTessformUtilities::RetrieveUnderlyingSurface(cell)
-                                     : nullptr;
+          KyrSurface* surface =
+              cell ? KyrGMTessformUtilities::RetrieveUnderlyingSurface(cell) : nullptr;
           auto* plane = surface && surface->IsATypeOf(0x6090004u) ? dynamic_cast<KyrPlane*>(surface)
                                                                   : nullptr;
           if (!plane) {
@@ -242,8 +243,7 @@ void KyrPlaneManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
           if (!referenced) {
             reference = read;
             referenced = true;
-          } else if (!keep &&
-                     !KyrGMTessformMathUtilities::AreSamePlane(reference, read, nullptr)) {
+          } else if (!keep && !KyrGMTessformMathUtilities::AreSamePlane(reference, read, nullptr)) {
             valid = false;
             break;
           }

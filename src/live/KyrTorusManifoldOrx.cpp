@@ -9,6 +9,7 @@
 #include "KyrGeometricTie.h"
 #include "KyrManifoldParameterAppend.h"
 #include "KyrMathAxis.h"
+#include "KyrMathCanonicalAxes.h"
 #include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
@@ -68,7 +69,7 @@ KyrTorusManifoldOrx::~KyrTorusManifoldOrx() { Reset(); }
 
 void KyrTorusManifoldOrx::Reset() {
   SetCellManifolds(KyrListPtrKyrCellManifold());
-  center_ = KyrMathPoint(0.0, 0.0, 0.0);
+  center_ = KyrMathO;
   direction_ = KyrMathVector(0.0, 0.0, 1.0);
   majorRadius_ = 0.0;
   minorRadius_ = 0.0;

@@ -1,9 +1,9 @@
 #include "KyrtfoFPS.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 
+#include "KyrAPTTicks.h"
 #include "KyrError.h"
 #include "KyrOrxOutput.h"
 #include "KyrTFOTrace.h"
@@ -17,14 +17,7 @@ long long (*gTicks)() = nullptr;
 double gTicksPerMillisecond = 0.0;
 std::string gFolder;
 
-long long SteadyTicks() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
-
-double SteadyTicksPerMillisecond() {
-  using Period = std::chrono::steady_clock::period;
-  return static_cast<double>(Period::den) / static_cast<double>(Period::num) / 1000.0;
-}
-
-long long Ticks() { return gTicks ? gTicks() : SteadyTicks(); }
+long long Ticks() { return gTicks ? gTicks() : KyrAPTCurrentTicks(); }
 
 // The key of the counters' debug files, subscribed when the first per-object counter is made
 // (the debug files read their switches at their first subscription).
@@ -44,7 +37,7 @@ std::string OneFilePath() {
 }  // namespace
 
 KyrtfoFPS::KyrtfoFPS(unsigned char oneFile)
-    : ticksPerMillisecond_(gTicks ? gTicksPerMillisecond : SteadyTicksPerMillisecond()),
+    : ticksPerMillisecond_(gTicks ? gTicksPerMillisecond : KyrAPTTicksPerMillisecond()),
       oneFile_(oneFile) {
   if (oneFile_)
     OpenOneFile();
@@ -94,7 +87,8 @@ void KyrtfoFPS::Incr() {
   }
   if (!out) KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrtfoFPS", 95), "KyrtfoFPS", 95);
   if (!oneFile_) *out << count_ << " : " << dtText << " : ";
-  *out << rateText << " FPS" << "\n";
+  *out << rateText << " FPS"
+       << "\n";
   if (file_) file_->flush();
   ++count_;
   previous_ = now;

@@ -82,7 +82,7 @@ void CloseFile() {
 
 // Without file mode the output is the standard trace output. In file mode an open output is
 // closed (nothing else happens), else the trace file is opened anew.
-void OpenOutput() {
+void KyrtfoPTraceOpenOutput() {
   Output& o = TheOutput();
   if (!TheSettings().fileMode) {
     o.out = &KyrOrxOutput::GetOut();
@@ -106,7 +106,7 @@ void OpenOutput() {
 KyrOrxOutput* Writer() {
   if (!TheSettings().on) return nullptr;
   Output& o = TheOutput();
-  if (!o.out && !TheSettings().fileMode) OpenOutput();
+  if (!o.out && !TheSettings().fileMode) KyrtfoPTraceOpenOutput();
   return o.out;
 }
 
@@ -145,7 +145,7 @@ bool IsPCellTraceMode() { return TheSettings().on; }
 void KyrtfoPTraceStart(KyrPersistentExtTopOperator* op) {
   Output& o = TheOutput();
   if (!op || o.tracedOperator != 0) return;
-  OpenOutput();
+  KyrtfoPTraceOpenOutput();
   o.tracedOperator = static_cast<int>(op->GetNumOperatorId());
 }
 

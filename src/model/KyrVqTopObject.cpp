@@ -7,6 +7,7 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
+#include "KyrMathConstants.h"
 #include "KyrOrxAttribute.h"
 #include "KyrOrxnull.h"
 #include "KyrTopObjInternalError.h"
@@ -129,7 +130,7 @@ unsigned char KyrVqTopObject::HasBoundingBoxInfiniteGeometry() {
     if (!cube.IsContaining(box.GetLow(), 0.0) || !cube.IsContaining(box.GetHigh(), 0.0)) return 1;
 
     double limit = infinite - modelSize - resolution;
-    if (modelSize * std::sqrt(3.0) >= limit) limit = infinite - resolution;
+    if (modelSize * KyrSQRT3 >= limit) limit = infinite - resolution;
 
     auto farther = [](double low, double high) {
       return std::fabs(low) > std::fabs(high) ? low : high;

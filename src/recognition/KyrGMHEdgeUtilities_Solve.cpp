@@ -9,6 +9,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrGMHEdgeUtilities.h"
 #include "KyrMassProperties1D.h"
+#include "KyrMathConstants.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRawColl.h"
@@ -33,9 +34,8 @@ struct Visit {
 bool FractionOnEdge(double q, double first, double last, double& parameter) {
   const double n = q - first;
   const double m = last - first;
-  constexpr double kMax = std::numeric_limits<double>::max();
-  if (std::fabs(m) < 1.0 && std::fabs(n) > kMax * std::fabs(m)) {
-    parameter = (n < 0.0) != (m < 0.0) ? -kMax : kMax;
+  if (std::fabs(m) < 1.0 && std::fabs(n) > KyrdoubleMax * std::fabs(m)) {
+    parameter = (n < 0.0) != (m < 0.0) ? -KyrdoubleMax : KyrdoubleMax;
     return false;
   }
   if ((std::fabs(m) > 1.0 && std::fabs(m) * 2.2250738585072014e-308 > std::fabs(n)) || n == 0.0) {

@@ -8,40 +8,40 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrChamferTool.h"
-#include "KyrGMLiveChamferRibbonPortion.h"
-#include "KyrGeoFactory.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrSurLimits.h"
-#include "KyrSurfaceRecognizer.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMParameterStore.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrMathConstants.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrProjectionPtCrv.h"
-#include "KyrTopObjInternalError.h"
-#include "KyrVertex.h"
 #include "KyrRawColl.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
+#include "KyrSurfaceRecognizer.h"
 #include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
+#include "KyrVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "TopologicalBasic.h"
-#include "KyrGMTessformUtilities.h"
-#include "live/KyrLiveBody.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
 #include "live/KyrManifoldBooleanValue.h"
 #include "live/KyrManifoldIntValue.h"
 #include "live/KyrManifoldParameter.h"
@@ -52,7 +52,6 @@ constexpr long kOk = 0;
 constexpr long kFalse = 1;
 constexpr long kFail = static_cast<long>(0x80004005);
 constexpr double kDegree = KyrPI / 180.0;
-constexpr double kRadianToDegree = 180.0 / KyrPI;
 // The line that the internal-data error of a missing specification store names.
 constexpr int kNoSpecInfraLine = 287;
 
@@ -88,7 +87,8 @@ void ApplyTargetOverrides(KyrBoneChamfer* bone, const KyrListPtrKyrManifoldParam
 // The changed parameters that operator `operatorNumber` records in `infra` (none for 0).
 void ChangedParameters(KyrGMSpecInfra* infra, int operatorNumber,
                        KyrListPtrKyrManifoldParameter& parameters) {
-  if (!infra) KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrGMLiveChamferUtilities", kNoSpecInfraLine));
+  if (!infra)
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrGMLiveChamferUtilities", kNoSpecInfraLine));
   if (operatorNumber == 0) return;
   KyrListPtrKyrManifoldBaseParameter base;
   infra->GetParameterList(operatorNumber, base);
@@ -146,7 +146,7 @@ long KyrGMLiveChamferUtilities::GetAdaptedChamferValues(int& type, double& first
     case 4:
     case 7:
       type = type == 4 ? 2 : 6;
-      second *= kRadianToDegree;
+      second *= KyrRadianToDegree;
       return kOk;
     case 31:
       type = 8;
@@ -169,7 +169,7 @@ long KyrGMLiveChamferUtilities::GetAdaptedChamferValues(int toolType, double fir
     case 4:
     case 7: {
       type = toolType == 4 ? 2 : 6;
-      const double degrees = second * kRadianToDegree;
+      const double degrees = second * KyrRadianToDegree;
       const double whole = std::trunc(degrees);
       adaptedSecond = std::fmod(whole, 360.0) + (degrees - whole);
       return kOk;
@@ -254,7 +254,7 @@ void KyrGMLiveChamferUtilities::GetMinAngleValue(short convexity, const KyrRawCo
   if ((convexity != 1 && convexity != -1) || angles.Size() == 0) return;
   double smallest = std::fabs(angles[1]);
   for (int i = 2; i <= angles.Size(); ++i) smallest = std::fmin(smallest, std::fabs(angles[i]));
-  angle = convexity == 1 ? smallest : 2.0 * KyrPI - smallest;
+  angle = convexity == 1 ? smallest : Kyr2PI - smallest;
 }
 
 long KyrGMLiveChamferUtilities::GetChamferLeftDistance(KyrBoneChamfer* bone, double& distance,
@@ -270,8 +270,7 @@ long KyrGMLiveChamferUtilities::GetChamferLeftDistance(KyrBoneChamfer* bone, dou
 }
 
 long KyrGMLiveChamferUtilities::GetChamferRightDistance(KyrBoneChamfer* bone, double& distance,
-                                                        int operatorNumber,
-                                                        KyrGMSpecInfra* infra) {
+                                                        int operatorNumber, KyrGMSpecInfra* infra) {
   if (!bone) return kFail;
   double left = 0.0, right = 0.0;
   KyrLiveTypeChamfer type = KyrLiveTypeChamferd1d2;
@@ -407,14 +406,11 @@ short RecognitionType(int toolType) {
 }
 }  // namespace
 
-long KyrGMLiveChamferUtilities::GetChamferPieces(KyrBody* body,
-                                                 KyrSoftwareConfiguration* configuration,
-                                                 KyrGeoFactory* factory,
-                                                 KyrRecognizerContext* context, int toolType,
-                                                 const KyrListPtrKyrFace& faces,
-                                                 double tolerance1, double tolerance2,
-                                                 KyrGMLiveChamferRibbonPiece* templatePiece,
-                                                 KyrListPtrKyrDRepSeed& seeds, bool reverse) {
+long KyrGMLiveChamferUtilities::GetChamferPieces(
+    KyrBody* body, KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+    KyrRecognizerContext* context, int toolType, const KyrListPtrKyrFace& faces, double tolerance1,
+    double tolerance2, KyrGMLiveChamferRibbonPiece* templatePiece, KyrListPtrKyrDRepSeed& seeds,
+    bool reverse) {
   if (!configuration || !factory || !templatePiece || faces.Size() == 0) return kOk;
   for (int i = 1; i <= faces.Size(); ++i) {
     PreparedFace prepared;
@@ -426,8 +422,8 @@ long KyrGMLiveChamferUtilities::GetChamferPieces(KyrBody* body,
     short type = 0;
     double first = 0.0, second = 0.0;
     if (RecognitionType(toolType) < 0) return kFail;
-    GetAdaptedChamferValues(toolType, prepared.tool.GetFirstValue(),
-                            prepared.tool.GetSecondValue(), type, first, second);
+    GetAdaptedChamferValues(toolType, prepared.tool.GetFirstValue(), prepared.tool.GetSecondValue(),
+                            type, first, second);
     double chord = -1.0;
     if (!templatePiece->GetChord(chord)) chord = -1.0;
     if (ValidChamferValues(type, first, second, chord, 0.0, 0.0, factory->GetTolerance()) != kOk) {
@@ -474,9 +470,9 @@ long KyrGMLiveChamferUtilities::GetDrivenChamferPieces(
     KyrListPtrKyrFace alone;
     alone.Append(faces[i]);
     const int signature = type == 0 ? 1 : type == 2 ? 2 : type == 6 ? 3 : 4;
-    auto* piece = new KyrGMLiveChamferRibbonPiece(
-        configuration, alone, type, first, second, prepared.supports[0], prepared.supports[1], 0,
-        hasChord ? &chord : nullptr, false, signature);
+    auto* piece = new KyrGMLiveChamferRibbonPiece(configuration, alone, type, first, second,
+                                                  prepared.supports[0], prepared.supports[1], 0,
+                                                  hasChord ? &chord : nullptr, false, signature);
     const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrGetDefaultTolerance();
     const double resolution = tolerance.GetResolution();
     const double sharp = tolerance.GetAngleTolerance();
@@ -538,9 +534,9 @@ void KyrGMLiveChamferUtilities::AddUntwistPieces(KyrSoftwareConfiguration* confi
   }
   KyrSoftwareConfiguration fallback;
   const int level = (configuration ? configuration : &fallback)->GetOrxLevel("AddUntwistPieces");
-  const bool untwistLevel =
-      level >= KyrOrxVersionLevel_ChamferRecognizer_UnTwistFace ||
-      (level >= KyrOrxVersionLevel_OrxQuenbFD05HF10 && level <= KyrOrxVersionLevel_OrxQuenbFD05HF20);
+  const bool untwistLevel = level >= KyrOrxVersionLevel_ChamferRecognizer_UnTwistFace ||
+                            (level >= KyrOrxVersionLevel_OrxQuenbFD05HF10 &&
+                             level <= KyrOrxVersionLevel_OrxQuenbFD05HF20);
   const bool threeSided = level >= KyrOrxVersionLevel_ChamferRecognizer_3SidedFaces;
   const double resolution = tolerance.GetResolution();
   const double valueTolerance = level >= KyrOrxVersionLevel_ChamferRecognizer_ChamferOnChamfer
@@ -584,7 +580,8 @@ void KyrGMLiveChamferUtilities::AddUntwistPieces(KyrSoftwareConfiguration* confi
         if (rep.Locate(neighbour) == 0) continue;
         if (untwistLevel) {
           KyrGMLiveChamferRibbonPiece* chamfer = seed->GetAsChamferRibbonPiece();
-          if (chamfer && (chamfer->HasInSupport(0, candidate) || chamfer->HasInSupport(1, candidate)))
+          if (chamfer &&
+              (chamfer->HasInSupport(0, candidate) || chamfer->HasInSupport(1, candidate)))
             continue;
         }
         held.push_back(i);

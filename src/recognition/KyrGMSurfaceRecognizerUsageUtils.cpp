@@ -48,7 +48,7 @@ namespace {
 // The angle between two vectors folded into [0, pi/2], so that the sense of travel does not count.
 double FoldedAngle(const KyrMathVector& a, const KyrMathVector& b) {
   const double angle = std::atan2((a ^ b).Norm(), a.Dot(b));
-  return angle > KyrPI / 2.0 ? KyrPI - angle : angle;
+  return angle > KyrPIBY2 ? KyrPI - angle : angle;
 }
 
 // The curve of `edge` on `face` whatever the side, with the edge's start and end on it.

@@ -5,6 +5,7 @@
 
 #include <unordered_set>
 
+#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxContainer.h"
@@ -126,4 +127,38 @@ int SortKyrOrxDbgPoseSur(KyrOrxDbgPoseSur* a, KyrOrxDbgPoseSur* b) {
   const int toA = tag(a->To()), toB = tag(b->To());
   if (toB != toA) return toB > toA ? 1 : -1;
   return 0;
+}
+
+namespace {
+// Whether `itf` is a topology of this library that still belongs to a factory.
+KyrVqTopology* LiveTopologyOf(KyrTopology* itf) {
+  KyrOrxObject* impl = itf ? itf->GetImpl(0) : nullptr;
+  if (!impl || !impl->GetContainer() || impl->IsBeingRemoved()) return nullptr;
+  return dynamic_cast<KyrVqTopology*>(impl);
+}
+
+// Whether `topology` lies inside one of `topologies`.
+bool InsideOne(KyrVqTopology* topology, const KyrListPtrKyrTopology& topologies) {
+  for (KyrTopology* container : topologies) {
+    if (!container) continue;
+    auto* body = dynamic_cast<KyrBody*>(container);
+    if (topology->IsInside(body, container, 0)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+void KyrOrxDbgPoseSurFilter(const KyrListPtrKyrOrxDbgPoseSur& records,
+                            const KyrListPtrKyrTopology& topologies,
+                            KyrListPtrKyrOrxDbgPoseSur& output) {
+  output.RemoveAll();
+  if (records.Size() == 0 || topologies.Size() == 0) return;
+  for (KyrOrxDbgPoseSur* record : records) {
+    if (!record) continue;
+    KyrVqTopology* from = LiveTopologyOf(record->From());
+    KyrVqTopology* context = LiveTopologyOf(record->Context());
+    if (!from || !context) continue;
+    if (InsideOne(from, topologies) && InsideOne(context, topologies))
+      output.Append(new KyrOrxDbgPoseSur(*record));
+  }
 }

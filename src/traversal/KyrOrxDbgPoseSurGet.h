@@ -52,6 +52,14 @@ void KyrOrxCellLyingOnLinks(KyrCell* cell, KyrListPtrKyrOrxDbgPoseSur& links);
 /// a's, -1 when smaller; on equal tags the same on the to cells; 0 when both are equal. A null
 /// record, or one without from or to cell, is an impossible null and compares as 0.
 int SortKyrOrxDbgPoseSur(KyrOrxDbgPoseSur* a, KyrOrxDbgPoseSur* b);
+/// The records of `records` whose link lies within `topologies`: `output` is emptied, then
+/// receives a new copy (owned by the caller) of every record whose from cell and context are
+/// set, still belong to a factory, and each lie inside some topology of `topologies` (a body of
+/// the list is asked as the body, any other topology as the container; no inverse links are
+/// computed). Null records and topologies are passed over; an empty list gives no record.
+void KyrOrxDbgPoseSurFilter(const KyrListPtrKyrOrxDbgPoseSur& records,
+                            const KyrListPtrKyrTopology& topologies,
+                            KyrListPtrKyrOrxDbgPoseSur& output);
 
 /// The life-cycle control of lying-on links, the work of KyrOrxTopoVqMODEL::_DbgPoseSur (see
 /// there): the control of `container`, or of every container holding lying-on links when it is

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "KyrBody.h"
+#include "KyrExtTopGeometricalMapping.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxTopo.h"
 #include "KyrOrxTopologyImpl.h"
@@ -54,8 +55,8 @@ TEST(KyrTopGeometricalMapping, InputsReferencedWhileHeldAndDeclaredAsNoCopyInput
   const unsigned long before = vq->GetRefCount();
   KyrListPtrKyrIOrxUnknown inputs;
   inputs.Append(body);
-  auto* op = new KyrTopGeometricalMapping(&factory, inputs, KyrTopData(configuration, nullptr),
-                                          0x1, 0x1, 0x8010005);
+  auto* op = new KyrTopGeometricalMapping(&factory, inputs, KyrTopData(configuration, nullptr), 0x1,
+                                          0x1, 0x8010005);
   EXPECT_EQ(vq->GetRefCount(), before + 1);
   EXPECT_STREQ(op->GetOperatorId(), "TopGeometricalMapping");
   EXPECT_EQ(op->GetFilter(), 0x8010005u);
@@ -67,6 +68,31 @@ TEST(KyrTopGeometricalMapping, InputsReferencedWhileHeldAndDeclaredAsNoCopyInput
   EXPECT_TRUE(op->IsFullyDefinedForInputAndOutputObjects());
   op->Release();
   EXPECT_EQ(vq->GetRefCount(), before);
+  configuration->Release();
+}
+
+// The mapping's own extension allows polyhedral inputs for a mapping of vertices only.
+TEST(KyrTopGeometricalMapping, ExtensionAllowsPolyhedralInputsForVerticesOnly) {
+  KyrGeoFactory factory;
+  auto* configuration = new KyrSoftwareConfiguration();
+  const KyrTopData data(configuration, nullptr);
+  KyrExtTopGeometricalMapping lone;
+  EXPECT_FALSE(lone.Is_PolyInputs_Allowed());
+  struct Row {
+    const char* name;
+    unsigned filter;
+    bool allowed;
+  };
+  const Row rows[] = {{"vertices", 0x8010005, true}, {"edges", 0x8011005, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* op = new KyrTopGeometricalMapping(&factory, KyrListPtrKyrIOrxUnknown(), data, 0x1, 0x1,
+                                            row.filter);
+    auto* extension = dynamic_cast<KyrExtTopGeometricalMapping*>(op->GetTopExtensible(false));
+    ASSERT_NE(extension, nullptr);
+    EXPECT_EQ(extension->Is_PolyInputs_Allowed(), row.allowed);
+    op->Release();
+  }
   configuration->Release();
 }
 

@@ -9,6 +9,7 @@
 #include "KyrCell.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
@@ -188,6 +189,22 @@ TEST_F(KyrTopRibObjectTest, Trace_ExpandsObjectsAtTheVerboseLevel) {
   KyrOrxOutput::RedirectStandardToStrings(true);
   twelfth.Trace("#o", nullptr, 0);
   EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), "~@ #o\n");
+}
+
+// Every rib object, of the base or of a derived class, reports the one meta class of the family,
+// made over the platform's root.
+TEST_F(KyrTopRibObjectTest, MetaClass_OneForTheFamilyOverTheRoot) {
+  const KyrOrxVirtualMetaClass* meta = KyrTopRibObject::StaticMetaClass();
+  ASSERT_NE(meta, nullptr);
+  EXPECT_STREQ(meta->ClassName(), "KyrTopRibObject");
+  EXPECT_EQ(meta->GetBase(), KyrOrxVirtualMetaClass::OrxVirtual());
+  EXPECT_EQ(KyrTopRibObject::KyrTopRibObject_MetaClass(), meta);
+  std::vector<int> deleted;
+  Recorder derived(&deleted, 1);
+  KyrTopRibTraceObject trace;
+  EXPECT_EQ(derived.GetMetaClass(), meta);
+  EXPECT_EQ(trace.GetMetaClass(), meta);
+  EXPECT_TRUE(trace.GetMetaClass()->IsAKindOf("KyrOrxVirtual"));
 }
 
 }  // namespace

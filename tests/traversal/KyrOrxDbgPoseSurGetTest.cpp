@@ -5,7 +5,9 @@
 
 #include <memory>
 #include <sstream>
+#include <vector>
 
+#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
@@ -102,6 +104,57 @@ TEST(KyrOrxDbgPoseSurGet, CheckOfTheTransfer_ReportsARecordWithoutCounterpart) {
       << "a factory against itself";
   scene.Unregister();
   other.Unregister();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The filter keeps a copy of each record whose from cell and context lie in the topologies
+// given: the scene's own body or face keeps it, another body drops it, an empty list of
+// topologies or records gives nothing, and a removed context drops it.
+TEST(KyrOrxDbgPoseSurGet, Filter_KeepsCopiesOfRecordsLyingInTheTopologies) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  VertexInFace scene(factory);
+  KyrTestBrep other(factory);
+  other.MakeClosedCube();
+  auto* from = static_cast<KyrCell*>(scene.vertex->GetInterface());
+  auto* to = static_cast<KyrCell*>(scene.bottom->GetInterface());
+  auto* with = static_cast<KyrGeometry*>(scene.vertex->GetPoint());
+  KyrListPtrKyrOrxDbgPoseSur records;
+  records.Append(new KyrOrxDbgPoseSur(from, to, to, with, nullptr));
+  records.Append(nullptr);
+
+  struct Row {
+    const char* name;
+    std::vector<KyrTopology*> topologies;
+    int kept;
+  };
+  const Row rows[] = {
+      {"own body", {scene.brep.BodyItf()}, 1},
+      {"other body then own body", {other.BodyItf(), scene.brep.BodyItf()}, 1},
+      {"other body", {other.BodyItf()}, 0},
+      {"no topology", {}, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrTopology topologies;
+    for (KyrTopology* t : row.topologies) topologies.Append(t);
+    KyrListPtrKyrOrxDbgPoseSur output;
+    output.Append(nullptr);  // emptied first
+    KyrOrxDbgPoseSurFilter(records, topologies, output);
+    ASSERT_EQ(output.Size(), row.kept);
+    for (KyrOrxDbgPoseSur* copy : output) {
+      EXPECT_NE(copy, records[1]) << "a new record";
+      EXPECT_EQ(copy->From(), from);
+      EXPECT_EQ(copy->Context(), to);
+      delete copy;
+    }
+  }
+  KyrListPtrKyrTopology own;
+  own.Append(scene.brep.BodyItf());
+  KyrListPtrKyrOrxDbgPoseSur output;
+  KyrOrxDbgPoseSurFilter(KyrListPtrKyrOrxDbgPoseSur(), own, output);
+  EXPECT_EQ(output.Size(), 0);
+  for (KyrOrxDbgPoseSur* r : records) delete r;
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -1,0 +1,7 @@
+#include "KyrOrxIsANoMoreMemoryError.h"
+
+#include "KyrError.h"
+
+bool KyrOrxIsANoMoreMemoryError(const KyrError* error) {
+  return error && error->IsAKindOf("KyrOrxNoMoreMemory");
+}
