@@ -47,7 +47,9 @@ void KyrSubdSplitEdgeSidesInFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& piec
 
 /// The side codes of the `count` edges of a split cutting edge against `face`.
 ///
-/// Not built yet: the position recorded on the bounding vertices at the inner ends of the
-/// edges, which the codes are read from, is not kept by the engine.
+/// Not built yet: the side of an inner end vertex is read against the edge that carries it, and
+/// for an end vertex in a wire that edge is the carrier of an intersection vertex, while the
+/// ends of the cutting edges are bounding vertices; which intersection vertex stands for such an
+/// end is not settled.
 void KyrSubdSplitEdgeSidesOfCuttings(KyrFace* face, KyrEdge** edges, int count,
                                      KyrSubdBoolean combined, short** codes);
