@@ -16,6 +16,7 @@ class KyrPointOnEdgeCurve;
 class KyrVertex;
 class KyrWire;
 class KyrFace;
+class KyrLoop;
 class KyrPointOnSurface;
 class KyrFaceOrder;
 class KyrGeoFactory;
@@ -651,6 +652,27 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// Splits the closed wire of one edge `wire` into two edges at the middle of that edge, in a
   /// session on the creation body. A missing wire, creation body or implementation: 0x2000d.
   void SplitSingleEdgeWire(KyrWire* wire);
+  // Splits of one model edge (KyrTopologicalOperator_SplitEdge.cpp). Each runs in a
+  // subdivision session of its own (kind TRUE, copying the enclosing parameters) on the
+  // creation body, and answers a new array (delete[]) of the edges of the pieces, in the
+  // direction of the split edge and running its way on its curve; `count` gets their number.
+  // A caught error is raised again once the session is closed.
+  /// The split of `edge` inside `face`, with one side code per piece. Not built yet.
+  KyrEdge** SplitEdge(KyrEdge* edge, KyrFace* face, int& count, short** codes, int fifthSwitch,
+                      int sixthSwitch, int keepVertices, KyrLoop* loop, int ninthSwitch,
+                      int tenthSwitch);
+  /// The split of `edge` at `point`, a point on the edge's own edge curve: a vertex is made
+  /// there and the edge's occurrences are cut at it. Missing arguments or implementation, a
+  /// point on another curve, or a cut that gives no piece: 0x2000d.
+  KyrEdge** SplitEdge(KyrEdge* edge, KyrPointOnEdgeCurve* point, int& count);
+  /// The split at the point of the edge's curve at `parameter`. No edge or factory: 0x2000d.
+  KyrEdge** SplitEdge(KyrEdge* edge, const KyrCrvParam& parameter, int& count);
+  /// The split of `edge` at the vertices of its touched cutting edges; `codes` (may be null)
+  /// receives the side code of each piece against `face`. An edge that no touched cutting edge
+  /// cuts is its own single piece, of side code 10. Keeping the end vertices
+  /// (`keepVertices` non-zero) and the codes of a cut edge are not built yet.
+  KyrEdge** SplitCuttingEdge(KyrFace* face, KyrEdge* edge, int& count, short** codes,
+                             int keepVertices);
   /// Records `vertex` as a cutting vertex of `edge` (of `body`) on `point`, a point on the
   /// edge's curve, for the later cut of the edge: `status` -1 when it falls strictly inside the
   /// edge, 0 at one of its ends, 1 off the edge (then nothing stays behind). Missing arguments
@@ -860,3 +882,7 @@ class KyrTopologicalOperator : public KyrTopOperator {
 KyrTopologicalOperator* KyrCreateTopologicalOperator(KyrGeoFactory* factory, const KyrTopData* data,
                                                      KyrBody* creationBody,
                                                      KyrSubdContextForFastRunExt* context);
+
+/// Inverts the model edge `edge` (KyrVqEdge::Invert). A null edge or an edge without
+/// implementation: 0x2000d (KyrTopologicalOperator_SplitEdge.cpp).
+void InvertOrientation(KyrEdge* edge);

@@ -45,8 +45,8 @@ constexpr KyrSubdBoolean kUndecided = static_cast<KyrSubdBoolean>(0);
 void CollectShells(KyrVqBody* body, KyrSubdArrayVqShellP& shells) {
   const int count = body->GetNbDomains();
   for (int d = 1; d <= count; ++d) {
-    KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(
-        static_cast<KyrIOrxObject*>(body->GetDomain(d)));
+    KyrVqDomain* domain =
+        KyrOrxTopologyImpl::GetImplementVqDomain(static_cast<KyrIOrxObject*>(body->GetDomain(d)));
     if (!domain) KyrSubdBlockThrowInternalError();
     if (KyrVqShell* shell = domain->CastToShell()) {
       shells.FindOrAdd(shell);
@@ -83,7 +83,8 @@ KyrListPtrKyrCell LastImages(KyrOrxJournalList* journal, KyrCell* cell) {
 // The volume of the cut body that the image `image` designates: of the two volumes on the
 // sides of the engine face standing for it, the one alive.
 KyrSubdOccurence* DesignatedVolume(KyrCell* image, KyrTopData* data, KyrSubdArrayVqShellP& shells) {
-  KyrSubdOccurence* occurrence = KyrSubdBooleanOperators::RetrieveFaceForKeepRemove(image, data, &shells);
+  KyrSubdOccurence* occurrence =
+      KyrSubdBooleanOperators::RetrieveFaceForKeepRemove(image, data, &shells);
   auto* face = dynamic_cast<KyrSubdBoundingFace*>(occurrence);
   if (!face) KyrSubdBlockThrowInternalError();
   KyrSubdOccurence* sides[2] = {nullptr, nullptr};
@@ -109,20 +110,20 @@ bool IsUnmerged(KyrSubdOccurence* volume) {
 KyrSubdVolume* LiveVolumeOf(KyrCell* cell) {
   KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
   KyrSubdOccurence* occurrence = vq ? GetOccurence(vq) : nullptr;
-  KyrSubdVolume* volume = KyrSubdOccurence::IsLive(occurrence) ? occurrence->CastToVolume() : nullptr;
+  KyrSubdVolume* volume =
+      KyrSubdOccurence::IsLive(occurrence) ? occurrence->CastToVolume() : nullptr;
   if (!volume) KyrSubdBlockThrowInternalError();
   return volume;
 }
 
 // The keep specification: the designated volumes become kept, and every still undecided volume
 // of the two lists of the cut is removed from a list that held a designated volume, else kept.
-void SelectKept(const KyrSubdArrayOccurenceP& designated, KyrListPtrKyrCell& first,
-                KyrListPtrKyrCell& second) {
+void KyrSubdTrimSelectKept(const KyrSubdArrayOccurenceP& designated, KyrListPtrKyrCell& first,
+                           KyrListPtrKyrCell& second) {
   for (KyrListPtrKyrCell* list : {&first, &second}) {
     for (int i = 1; i <= list->Size(); ++i) {
       KyrSubdVolume* volume = LiveVolumeOf((*list)[i]);
-      if (volume->RetrieveSelection() != KyrSubdBooleanFalse)
-        volume->SetSelection(kUndecided);
+      if (volume->RetrieveSelection() != KyrSubdBooleanFalse) volume->SetSelection(kUndecided);
     }
   }
   auto holds = [](KyrListPtrKyrCell& list, KyrSubdOccurence* volume) {
@@ -135,8 +136,7 @@ void SelectKept(const KyrSubdArrayOccurenceP& designated, KyrListPtrKyrCell& fir
   for (int i = 0; i < designated.GetCount(); ++i) {
     KyrSubdOccurence* volume = designated[i];
     if (!IsUnmerged(volume)) continue;
-    if (volume->RetrieveSelection() == kUndecided)
-      volume->SetSelection(KyrSubdBooleanTrue);
+    if (volume->RetrieveSelection() == kUndecided) volume->SetSelection(KyrSubdBooleanTrue);
     inFirst = inFirst || holds(first, volume);
     inSecond = inSecond || holds(second, volume);
   }
@@ -155,7 +155,7 @@ void SelectKept(const KyrSubdArrayOccurenceP& designated, KyrListPtrKyrCell& fir
 }
 
 // The remove specification: every designated volume not removed yet has its mark toggled.
-void SelectRemoved(const KyrSubdArrayOccurenceP& designated) {
+void KyrSubdTrimSelectRemoved(const KyrSubdArrayOccurenceP& designated) {
   for (int i = 0; i < designated.GetCount(); ++i) {
     KyrSubdOccurence* volume = designated[i];
     if (!IsUnmerged(volume)) continue;
@@ -214,9 +214,9 @@ void KyrSubdTrimFindSpecifiedVolumes(KyrTopologicalOperator* op, KyrBody* cut,
   }
 }
 
-void KyrSubdTrimApplySpecifications(KyrTopologicalOperator* op, KyrBody* cut,
-                                    KyrListPtrKyrCell& c1, KyrListPtrKyrCell& c2,
-                                    KyrListPtrKyrCell&, const KyrSubdTrimDesignation& remove,
+void KyrSubdTrimApplySpecifications(KyrTopologicalOperator* op, KyrBody* cut, KyrListPtrKyrCell& c1,
+                                    KyrListPtrKyrCell& c2, KyrListPtrKyrCell&,
+                                    const KyrSubdTrimDesignation& remove,
                                     const KyrSubdTrimDesignation& keep) {
   KyrVqBody* cutVq = cut ? KyrOrxTopologyImpl::GetImplementVqBody(cut) : nullptr;
   if (!op || !cutVq) KyrSubdBlockThrowInternalError();
@@ -227,12 +227,12 @@ void KyrSubdTrimApplySpecifications(KyrTopologicalOperator* op, KyrBody* cut,
     if (!keep.IsEmpty()) {
       KyrSubdArrayOccurenceP volumes;
       KyrSubdTrimFindSpecifiedVolumes(op, cut, keep, volumes);
-      SelectKept(volumes, c1, c2);
+      KyrSubdTrimSelectKept(volumes, c1, c2);
     }
     if (!remove.IsEmpty()) {
       KyrSubdArrayOccurenceP volumes;
       KyrSubdTrimFindSpecifiedVolumes(op, cut, remove, volumes);
-      SelectRemoved(volumes);
+      KyrSubdTrimSelectRemoved(volumes);
     }
   });
 }
@@ -240,8 +240,8 @@ void KyrSubdTrimApplySpecifications(KyrTopologicalOperator* op, KyrBody* cut,
 KyrBody* KyrTopologicalOperator::Trim(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second,
                                       KyrCell** removed, int nbRemoved, KyrCell** kept, int nbKept,
                                       KyrCell** removedFirst, KyrCell** removedSecond, int*, int,
-                                      int nbRemovedPairs, KyrCell** keptFirst,
-                                      KyrCell** keptSecond, int*, int, int nbKeptPairs) {
+                                      int nbRemovedPairs, KyrCell** keptFirst, KyrCell** keptSecond,
+                                      int*, int, int nbKeptPairs) {
   // A journal for the run when the toolbox has none: the images of the designated cells are
   // read in it.
   KyrOrxJournalList* ownJournal = nullptr;
@@ -306,8 +306,8 @@ KyrBody* KyrTopologicalOperator::Trim(KyrListPtrKyrBody& first, KyrListPtrKyrBod
 KyrBody* KyrTopologicalOperator::Trim(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second,
                                       KyrCell** removed, int nbRemoved, KyrCell** kept, int nbKept,
                                       KyrCell** removedFirst, KyrCell** removedSecond,
-                                      int nbRemovedPairs, KyrCell** keptFirst,
-                                      KyrCell** keptSecond, int nbKeptPairs) {
+                                      int nbRemovedPairs, KyrCell** keptFirst, KyrCell** keptSecond,
+                                      int nbKeptPairs) {
   int removedGroup = nbRemovedPairs;
   int keptGroup = nbKeptPairs;
   return Trim(first, second, removed, nbRemoved, kept, nbKept, removedFirst, removedSecond,
@@ -329,8 +329,8 @@ KyrListPtrKyrCell* ListOf(KyrCell** cells, int count) {
 KyrBody* KyrTopologicalOperator::Trim(KyrBody* first, KyrBody* second, KyrCell** removed,
                                       int nbRemoved, KyrCell** kept, int nbKept,
                                       KyrCell** removedFirst, KyrCell** removedSecond,
-                                      int nbRemovedPairs, KyrCell** keptFirst,
-                                      KyrCell** keptSecond, int nbKeptPairs) {
+                                      int nbRemovedPairs, KyrCell** keptFirst, KyrCell** keptSecond,
+                                      int nbKeptPairs) {
   KyrTopData data;
   GetTopData(data);
   data.SetJournal(nullptr);
@@ -346,8 +346,8 @@ KyrBody* KyrTopologicalOperator::Trim(KyrBody* first, KyrBody* second, KyrCell**
       std::unique_ptr<KyrListPtrKyrCell>(ListOf(keptSecond, nbKeptPairs))};
   KyrBody* result = nullptr;
   try {
-    trim->SetCells(lists[0].get(), lists[1].get(), lists[2].get(), lists[3].get(),
-                   lists[4].get(), lists[5].get());
+    trim->SetCells(lists[0].get(), lists[1].get(), lists[2].get(), lists[3].get(), lists[4].get(),
+                   lists[5].get());
     trim->Run();
     KyrOrxJournalList* journal = GetJournal();
     result = trim->GetResult(journal);

@@ -11,3 +11,8 @@ class KyrSubdArrayInt : public KyrSubdInlineArray<int, 5, 5, KyrSubdArrayInt> {
   /// The same, read only.
   operator int const*() const { return Data(); }
 };
+
+/// Whether `values` holds a non-zero entry: its entries are read from index 0 on through the
+/// growing accessor, and the first non-zero one answers true; false when all are zero or the
+/// array is empty (KyrSubdArrayInt.cpp).
+bool KyrSubdArrayIntHasNonZero(KyrSubdArrayInt& values);

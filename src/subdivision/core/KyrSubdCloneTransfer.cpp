@@ -9,16 +9,14 @@
 #include <vector>
 
 #include "KyrCell.h"
+#include "KyrCloneManager.h"
+#include "KyrCurve.h"
 #include "KyrGeometry.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDbgPoseSurGet.h"
-#include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
-#include "KyrTopology.h"
-
-#include "KyrCloneManager.h"
-#include "KyrCurve.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
 #include "KyrPoint.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -29,6 +27,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdVertex.h"
+#include "KyrTopology.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
@@ -47,17 +46,19 @@ T* CloneOf(KyrCloneManager& cloner, T* object) {
   return object ? static_cast<T*>(cloner.ReadImage(object)) : nullptr;
 }
 
-bool MatchClonedVertex(KyrSubdVertex* source, KyrSubdVertex* candidate, KyrCloneManager& cloner);
+bool KyrSubdMatchClonedVertex(KyrSubdVertex* source, KyrSubdVertex* candidate,
+                              KyrCloneManager& cloner);
 
 // Whether `candidate` is the copy of the engine edge `source`: same cloned class and support
 // curve, and matching extremities where the source has them.
-bool MatchClonedEdge(KyrSubdEdge* source, KyrSubdEdge* candidate, KyrCloneManager& cloner) {
+bool KyrSubdMatchClonedEdge(KyrSubdEdge* source, KyrSubdEdge* candidate, KyrCloneManager& cloner) {
   if (!source || !candidate) return false;
   if (CloneOf(cloner, source->GetClass()) != candidate->GetClass()) return false;
   if (CloneOf(cloner, source->GetSupportCurve()) != candidate->GetSupportCurve()) return false;
-  if (source->GetStart() && !MatchClonedVertex(source->GetStart(), candidate->GetStart(), cloner))
+  if (source->GetStart() &&
+      !KyrSubdMatchClonedVertex(source->GetStart(), candidate->GetStart(), cloner))
     return false;
-  if (source->GetEnd() && !MatchClonedVertex(source->GetEnd(), candidate->GetEnd(), cloner))
+  if (source->GetEnd() && !KyrSubdMatchClonedVertex(source->GetEnd(), candidate->GetEnd(), cloner))
     return false;
   return true;
 }
@@ -65,7 +66,8 @@ bool MatchClonedEdge(KyrSubdEdge* source, KyrSubdEdge* candidate, KyrCloneManage
 // Whether `candidate` is the copy of the engine vertex `source`: same cloned class and support
 // point and, for a vertex resting on an edge, the same cloned edge class, curve and container
 // class.
-bool MatchClonedVertex(KyrSubdVertex* source, KyrSubdVertex* candidate, KyrCloneManager& cloner) {
+bool KyrSubdMatchClonedVertex(KyrSubdVertex* source, KyrSubdVertex* candidate,
+                              KyrCloneManager& cloner) {
   if (!source || !candidate) return false;
   if (CloneOf(cloner, source->GetClass()) != candidate->GetClass()) return false;
   if (CloneOf(cloner, source->GetSupportPoint()) != candidate->GetSupportPoint()) return false;
@@ -92,8 +94,8 @@ void MapDomain(KyrOrxHashTableWithAssoc& domains, KyrVqDomain* domain, KyrCloneM
 }
 
 // The edge domains concerned by `object`, by the dimension of its container, with their copies.
-void MapContainerToClone(KyrOrxHashTableWithAssoc& domains, KyrSubdOccurence* object,
-                         KyrCloneManager& cloner) {
+void KyrSubdMapContainerToClone(KyrOrxHashTableWithAssoc& domains, KyrSubdOccurence* object,
+                                KyrCloneManager& cloner) {
   KyrSubdOccurence* container = object->GetContainer();
   if (!container) return;
   switch (container->GetDimension()) {
@@ -127,7 +129,7 @@ void MapDomainEdges(KyrOrxHashTableWithAssoc& map, KyrVqEdgeDomain* source, KyrV
   KyrSubdBoundingEdge* firstCopy = copy->GetFirstEdgeNoExpand();
   for (KyrSubdBoundingEdge* edge = first; edge;) {
     for (KyrSubdBoundingEdge* candidate = firstCopy; candidate;) {
-      if (MatchClonedEdge(edge, candidate, cloner)) {
+      if (KyrSubdMatchClonedEdge(edge, candidate, cloner)) {
         map.Insert(edge, candidate);
         if (edge->GetStart() && candidate->GetStart())
           map.Insert(edge->GetStart(), candidate->GetStart());
@@ -150,15 +152,15 @@ KyrSubdOccurence* MatchingCopyOfVertex(KyrSubdVertex* vertex, KyrCloneManager& c
   KyrSubdArrayMemVertexP& occurrences = copy->GetSubdVertices();
   for (int i = 0; i < occurrences.GetCount(); ++i)
     if (occurrences[i] && occurrences[i]->IsBV() == KyrSubdBooleanTrue &&
-        MatchClonedVertex(vertex, occurrences[i], cloner))
+        KyrSubdMatchClonedVertex(vertex, occurrences[i], cloner))
       return occurrences[i];
   return nullptr;
 }
 
 // The map from source occurrences to cloned occurrences, sized for the list; the walk stops at
 // the first object that has no container.
-KyrOrxHashTableWithAssoc* BuildCloneOccurrenceMap(KyrCloneManager& cloner,
-                                                  KyrSubdArrayOccurenceP& list) {
+KyrOrxHashTableWithAssoc* KyrSubdBuildCloneOccurrenceMap(KyrCloneManager& cloner,
+                                                         KyrSubdArrayOccurenceP& list) {
   auto* map = new KyrOrxHashTableWithAssoc(64 * list.GetCount());
   for (int i = 0; i < list.GetCount(); ++i) {
     KyrSubdOccurence* object = list[i];
@@ -168,7 +170,7 @@ KyrOrxHashTableWithAssoc* BuildCloneOccurrenceMap(KyrCloneManager& cloner,
     KyrVqCell* containerClass = container->GetClass();
 
     KyrOrxHashTableWithAssoc domains(4);
-    MapContainerToClone(domains, object, cloner);
+    KyrSubdMapContainerToClone(domains, object, cloner);
     for (int d = 0; d < domains.Size(); ++d)
       MapDomainEdges(*map, static_cast<KyrVqDomain*>(domains.GetKey(d))->CastToEdgeDomain(),
                      static_cast<KyrVqDomain*>(domains.GetAssoc(d))->CastToEdgeDomain(), cloner);
@@ -203,7 +205,7 @@ void KyrSubdTransferEngineDataToClones(KyrCloneManager* cloner, KyrSubdArrayOccu
   if (!cloner || !objects || objects->GetCount() == 0) return;
   KyrSubdArrayOccurenceP copy(objects->GetCount());
   copy.Concat(*objects);
-  KyrOrxHashTableWithAssoc* map = BuildCloneOccurrenceMap(*cloner, copy);
+  KyrOrxHashTableWithAssoc* map = KyrSubdBuildCloneOccurrenceMap(*cloner, copy);
   try {
     for (int i = 0; i < objects->GetCount(); ++i)
       if (KyrSubdOccurence* object = (*objects)[i]) object->Clone(*cloner, *map);
@@ -236,7 +238,9 @@ std::string Named(const KyrOrxObject* object) {
   if (!object) return "NULL";
   return std::string(object->IsA()) + "_" + std::to_string(object->GetTag());
 }
-std::string Named(const KyrIOrxObject* object) { return Named(object ? object->GetImpl(0) : nullptr); }
+std::string Named(const KyrIOrxObject* object) {
+  return Named(object ? object->GetImpl(0) : nullptr);
+}
 
 }  // namespace
 
@@ -248,7 +252,8 @@ unsigned int KyrSubdCheckLyingOnTransfer(KyrOrxContainer* source, KyrOrxContaine
       KyrOrxDbgPoseSurGet(source ? source->GetFactory() : nullptr));
   std::unique_ptr<KyrHashTabKyrOrxDbgPoseSur> to(
       KyrOrxDbgPoseSurGet(copy ? copy->GetFactory() : nullptr));
-  std::vector<KyrOrxDbgPoseSur*> sources = from ? from->GetRecords() : std::vector<KyrOrxDbgPoseSur*>{};
+  std::vector<KyrOrxDbgPoseSur*> sources =
+      from ? from->GetRecords() : std::vector<KyrOrxDbgPoseSur*>{};
   std::vector<KyrOrxDbgPoseSur*> copies = to ? to->GetRecords() : std::vector<KyrOrxDbgPoseSur*>{};
   if (from && to) {
     for (auto it = sources.begin(); it != sources.end();) {

@@ -118,6 +118,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _NoSimplification = source._NoSimplification;
   _VoBContactCheck = source._VoBContactCheck;
   _ContextForFastRun = source._ContextForFastRun;
+  _VolumeSubstitutionMap = source._VolumeSubstitutionMap;
   _CallingOperator = source._CallingOperator;
   _RegularizationWarning = source._RegularizationWarning;
   _ReportMode = source._ReportMode;
@@ -209,6 +210,7 @@ void KyrSubdParameters::Clear() {
   _NoSimplification = -1;
   _VoBContactCheck = nullptr;
   _ContextForFastRun = nullptr;
+  _VolumeSubstitutionMap = nullptr;
   _CallingOperator = nullptr;
   _RegularizationWarning = 0;
   _ReportMode = 0;

@@ -28,6 +28,7 @@ class KyrTopOperator;
 class KyrVoBContactCheck;
 class KyrBooleanFaceEqualityManager;
 class KyrSubdVolumeDuplicationMemory;
+class KyrSubdVolumeSubstitutionMap;
 class KyrVqShell;
 
 /// The session's coupling criterion: whether two intersection vertices found on the edges `e` and
@@ -264,6 +265,8 @@ class KyrSubdParameters {
   KyrVoBContactCheck* _VoBContactCheck = nullptr;
   /// The fast-run context of the run [null].
   KyrSubdContextForFastRunExt* _ContextForFastRun = nullptr;
+  /// The volumes that answer in place of others (not owned: the map sets and clears it) [null].
+  KyrSubdVolumeSubstitutionMap* _VolumeSubstitutionMap = nullptr;
   /// The operator on whose behalf the engine runs, to which it appends its warnings [null].
   KyrTopOperator* _CallingOperator = nullptr;
   /// The report mode of the journal of cuttings: 1 also journals the extremities of reported

@@ -32,3 +32,26 @@ enum KyrSubdPosition : int32_t {
   KyrSubdPositionRemove = 9,
   KyrSubdPositionKeepBoundary = 10  ///< decision of the skins: keep as a boundary
 };
+
+/// The initial order of an intersection edge along its container (32 bits).
+enum KyrSubdOrder : int32_t {
+  KyrSubdOrderAfter = -1,
+  KyrSubdOrderBefore = 1,
+  KyrSubdOrderAfterBefore = 3,
+  KyrSubdOrderUnset = 5
+};
+
+/// Where an intersection vertex lies on its support (32 bits): at the start or the end of the
+/// support edge, on one of the four sides of a face's parameter box, inside the edge, outside
+/// its relimitation, or not known yet.
+enum KyrSubdLocationOnSupport : int32_t {
+  KyrSubdLocationStart = 1,     ///< "-S"
+  KyrSubdLocationEnd = 2,       ///< "-E"
+  KyrSubdLocationUMin = 3,      ///< "UMin"
+  KyrSubdLocationUMax = 4,      ///< "UMax"
+  KyrSubdLocationVMin = 5,      ///< "VMin"
+  KyrSubdLocationVMax = 6,      ///< "VMax"
+  KyrSubdLocationInterior = 7,  ///< "Interior"
+  KyrSubdLocationExterior = 8,  ///< "Exterior"
+  KyrSubdLocationUnset = 9      ///< "UnsetLocationOnSupport"
+};

@@ -24,6 +24,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVolume.h"
+#include "KyrSubdVolumeSubstitutionMap.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrVqLocatedDomains.h"
@@ -44,8 +45,8 @@ void AddOnce(KyrSubdArrayOccurenceP* array, KyrSubdOccurence* occurrence) {
 
 // Sample points beside each edge of the face's loops, a third and two thirds along it: the
 // first that lies clearly in or out of the volume decides.
-KyrSubdPosition KyrSubdVolume::CalculatePositionOfFaceBySamples(KyrSubdOccurence* face,
-                                                                int& found, int) {
+KyrSubdPosition KyrSubdVolume::CalculatePositionOfFaceBySamples(KyrSubdOccurence* face, int& found,
+                                                                int) {
   auto* engineFace = IsLive(face) ? dynamic_cast<KyrSubdFace*>(face) : nullptr;
   KyrSurface* surface = engineFace ? engineFace->RetrieveSurface() : nullptr;
   if (!surface) KyrSubdBlockThrowInternalError();
@@ -79,7 +80,10 @@ KyrSubdPosition KyrSubdVolume::CalculateFacesPosition(KyrSubdArrayOccurenceP& fa
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
   if (!parameters) KyrSubdBlockThrowInternalError();
-  // The session parameters hold no substitution map of volumes: the volume answers itself.
+  // A volume that another answers for during the run hands the whole question over.
+  if (KyrSubdVolumeSubstitutionMap* map = parameters->_VolumeSubstitutionMap)
+    if (KyrSubdVolume* substitute = map->GetSubstitute(this); substitute && substitute != this)
+      return substitute->CalculateFacesPosition(faces);
   KyrSubdContextForFastRunExt* fastRun = parameters->_ContextForFastRun;
   const bool decides = fastRun && fastRun->GetStatus() != 0 && !fastRun->GetBuildingMode();
   KyrSubdPosition result = KyrSubdPositionUnknown;
@@ -186,8 +190,7 @@ std::vector<KyrVqShell*> ShellsOf(const KyrVqLocatedDomains& domains) {
 // ends the check. A cavity or an inside shell found inside a cavity is the failure there: a
 // volume with two disjoint cavities passes.
 KyrSubdBoolean KyrSubdVolume::CheckShellsInclusion(KyrOrxHashTable* shells,
-                                                   KyrListPtrOf<KyrDomain>* pairs,
-                                                   int keepGoing) {
+                                                   KyrListPtrOf<KyrDomain>* pairs, int keepGoing) {
   KyrVqLocatedDomains innerDomains;
   KyrVqLocatedDomains insideDomains;
   KyrVqDomain* outerDomain = SortLocatedDomains(innerDomains, insideDomains);

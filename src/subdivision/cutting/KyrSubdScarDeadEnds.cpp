@@ -10,8 +10,6 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
-#include "KyrSubdFace.h"
-#include "KyrSubdIntersectionVertex.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBarP.h"
@@ -29,14 +27,16 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdEdge.h"
-#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdScarGraph.h"
 #include "KyrSubdScarGraphTools.h"
 #include "KyrSubdSession.h"
-#include "KyrVqEdge.h"
 #include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
@@ -112,9 +112,8 @@ int KyrSubdRemoveChain(KyrSoftwareConfiguration* configuration, int index,
     result = KyrSubdRemoveBarFromChains(index, BarOf(edge), connectors, bars, &barCount, chains);
   }
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  KyrSubdBooleanOperators::DestroyDeadEndEdges(configuration, chain,
-                                               parameters ? parameters->_CurrentOccurences
-                                                          : nullptr);
+  KyrSubdBooleanOperators::DestroyDeadEndEdges(
+      configuration, chain, parameters ? parameters->_CurrentOccurences : nullptr);
   if (barCount != bars->GetCount()) KyrSubdBlockThrowInternalError();
   delete chain;
   return result;
@@ -251,13 +250,9 @@ void KyrSubdComputeDeadEnds(int mode, int decision, KyrSubdArrayConnectorP* conn
       --k;  // the chains after k moved down by one
     }
     if (!flagging) continue;
-    bool any = false;
-    for (int k = 0; k < flags.GetCount(); ++k) any = any || flags[k] != 0;
-    if (!any) continue;
+    if (!KyrSubdArrayIntHasNonZero(flags)) continue;
     KyrSubdReleaseBranchFlags(chains._Chains, flags);
-    any = false;
-    for (int k = 0; k < flags.GetCount(); ++k) any = any || flags[k] != 0;
-    if (!any) continue;
+    if (!KyrSubdArrayIntHasNonZero(flags)) continue;
     KyrSubdRemoveFlaggedChains(flags, configuration, results, connectors, bars, barCount, chains);
     removed = true;
   }
@@ -432,8 +427,8 @@ void KyrSubdDecideChainDeadEnd(KyrSubdArrayEdgeP* chain, KyrSubdBoolean mode,
             lies = container && container->GetHighestDomain() == support;
           } else if (occurrence->IsBV() == KyrSubdBooleanTrue) {
             KyrSubdEdge* edge = static_cast<KyrSubdBoundingVertex*>(occurrence)->GetEdge();
-            lies = edge && edge->IsEC() == KyrSubdBooleanTrue &&
-                   edge->GetHighestDomain() == support;
+            lies =
+                edge && edge->IsEC() == KyrSubdBooleanTrue && edge->GetHighestDomain() == support;
           }
         }
         if (lies) ++on;
@@ -460,10 +455,11 @@ void KyrSubdDecideChainDeadEnd(KyrSubdArrayEdgeP* chain, KyrSubdBoolean mode,
         for (KyrSubdBoundingVertex* v : {first.start, first.end, last.start, last.end})
           if (ConnectorOf(ModelVertexOf(v)) == branch) at = v;
       }
-      if (at) prior = KyrSubdVertexDeadEndTest(at, KyrSubdBooleanFalse, nonManifold,
-                                               KyrSubdBooleanTrue) == 1
-                          ? KyrSubdBooleanTrue
-                          : KyrSubdBooleanFalse;
+      if (at)
+        prior =
+            KyrSubdVertexDeadEndTest(at, KyrSubdBooleanFalse, nonManifold, KyrSubdBooleanTrue) == 1
+                ? KyrSubdBooleanTrue
+                : KyrSubdBooleanFalse;
     }
   }
   const int answer = KyrSubdVertexDeadEndTest(deadEnds[0], mode, nonManifold, prior);

@@ -1286,6 +1286,11 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
 /// removed from fewer than two (KyrSubdEdge_CutOccurence.cpp).
 KyrSubdBoolean KyrSubdEdgeRemoveCoincidentMixedSolutions(KyrSubdArrayOccurenceP& solutions);
 
+/// Whether the two ends of `edge` stand for distinct intersection vertices: FALSE when both ends
+/// are set and are tied to one and the same intersection vertex (a confused edge whose limits
+/// met), TRUE otherwise (KyrSubdEdge_CutOccurence.cpp).
+KyrSubdBoolean KyrSubdEdgeLimitsOnDistinctVertices(KyrSubdEdge* edge);
+
 /// The corner limits of the cutting vertex `v` that bound a confused edge lying on v's container
 /// edge: before v, those of side 2 (`first`) and 3 (`second`); after v, those of side 1
 /// (`first`) and 0 (`second`). Slots stay null when absent; a corner limit of side 4 or a dead

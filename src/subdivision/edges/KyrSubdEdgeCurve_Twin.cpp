@@ -44,14 +44,13 @@ void ForEachUseOfClass(KyrSubdEdge* edge, Treat treat) {
 }
 
 // Every edge curve of `cls` drops its adjacent links, so that they are made again on demand.
-void RemoveClassAdjacentLinks(KyrVqEdge* cls) {
+void KyrSubdClassRemoveAdjacentLinks(KyrVqEdge* cls) {
   if (!cls) return;
   KyrSubdArrayMemEdgeP& occurrences = cls->GetSubdEdges();
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdEdge* occurrence = occurrences[i];
     if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
-    if (!KyrSubdOccurence::IsLive(occurrence) || occurrence->IsEC() != KyrSubdBooleanTrue)
-      continue;
+    if (!KyrSubdOccurence::IsLive(occurrence) || occurrence->IsEC() != KyrSubdBooleanTrue) continue;
     KyrSubdEdgeCurve* curve = occurrence->CastToEdgeCurve();
     if (curve && curve->GetAdjacentLinks()) KyrSubdEdgeRemoveAdjacentLinks(curve);
   }
@@ -108,7 +107,7 @@ void KyrSubdEdgeCurve::CleanScar(KyrSubdIntersectionSkin* skin) {
     else if (toSimplify == KyrSubdBooleanTrue && at < 0)
       KyrSubdBlockThrowInternalError();
   }
-  RemoveClassAdjacentLinks(GetVqEdge());
+  KyrSubdClassRemoveAdjacentLinks(GetVqEdge());
 }
 
 void KyrSubdEdgeCurve::PropagateIsToSimplify(KyrSubdBoolean value) {
@@ -131,8 +130,7 @@ KyrSubdBoolean KyrSubdEdgeCurve::IsManifold(KyrSubdEdgeCurve*& first, KyrSubdEdg
     KyrSubdEdge* occurrence = occurrences[i];
     if (occurrence == this) continue;
     KyrSubdEdgeCurve* curve = occurrence ? occurrence->CastToEdgeCurve() : nullptr;
-    if (!IsLive(curve) || !curve->twinData_ ||
-        curve->BelongsToShell(shell) == KyrSubdBooleanTrue)
+    if (!IsLive(curve) || !curve->twinData_ || curve->BelongsToShell(shell) == KyrSubdBooleanTrue)
       KyrSubdBlockThrowInternalError();
     if (++found == 1) {
       first = curve;

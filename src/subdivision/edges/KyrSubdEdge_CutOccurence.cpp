@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "KyrBooleanFaceEqualityManager.h"
+#include "KyrCell.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
-#include "KyrMacroPoint.h"
 #include "KyrGeometry.h"
+#include "KyrMacroPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxOutput.h"
@@ -21,8 +23,6 @@
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
-#include "KyrBooleanFaceEqualityManager.h"
-#include "KyrCell.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
@@ -341,8 +341,9 @@ KyrSubdStatus KyrSubdEdge::CutSelfOnVertices(KyrSubdParameters* parameters,
     if (IsModifiable() != KyrSubdBooleanTrue) {
       KyrBooleanFaceEqualityManager* manager = KyrBooleanFaceEqualityManager::GetCurrent();
       const bool keptAsIs =
-          manager ? class_ && manager->LocateFace(static_cast<KyrCell*>(class_->GetInterface())) == 0
-                  : level >= gTooLargeIntersection.Threshold();
+          manager
+              ? class_ && manager->LocateFace(static_cast<KyrCell*>(class_->GetInterface())) == 0
+              : level >= gTooLargeIntersection.Threshold();
       if (!keptAsIs) KyrSubdBlockThrowInternalError();
       if (iso != 0 || n != 0) KyrSubdBlockThrowInternalError();
     }
@@ -512,11 +513,18 @@ void KyrSubdEdge::BuildCutVertices(KyrSubdIntersectionVertex* vertex,
 
 // ---- Absorb -----------------------------------------------------------------------------------
 
+KyrSubdBoolean KyrSubdEdgeLimitsOnDistinctVertices(KyrSubdEdge* edge) {
+  KyrSubdBoundingVertex* start = edge ? edge->GetStart() : nullptr;
+  KyrSubdBoundingVertex* end = edge ? edge->GetEnd() : nullptr;
+  if (!start || !end) return KyrSubdBooleanTrue;
+  KyrSubdIntersectionVertex* at = start->GetTwinInter();
+  return at && at == end->GetTwinInter() ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
+}
+
 void KyrSubdEdge::Absorb(KyrSubdEdge* absorbed, KyrSubdBoolean updatePoints) {
   if (!IsLive(absorbed)) KyrSubdBlockThrowInternalError();
-  if (absorbed->IsCE() == KyrSubdBooleanTrue && absorbed->GetStart() && absorbed->GetEnd() &&
-      absorbed->GetStart()->GetTwinInter() &&
-      absorbed->GetStart()->GetTwinInter() == absorbed->GetEnd()->GetTwinInter())
+  if (absorbed->IsCE() == KyrSubdBooleanTrue &&
+      KyrSubdEdgeLimitsOnDistinctVertices(absorbed) == KyrSubdBooleanFalse)
     KyrSubdBlockThrowInternalError();
   KyrSubdIsolateGarbage* garbage = KyrSubdSession::GetIsolateGarbage();
   if (!garbage) KyrSubdBlockThrowInternalError();

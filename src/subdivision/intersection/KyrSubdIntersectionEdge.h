@@ -5,6 +5,7 @@
 
 #include "KyrSubdEdge.h"
 #include "KyrSubdPoolTable.h"
+#include "KyrSubdTypes.h"
 
 class KyrSubdArrayArrayConfusedEdgePP;
 class KyrCurve;
@@ -54,11 +55,11 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   static constexpr int32_t kRedressed = 1;
   static constexpr int32_t kNonRedressed = -1;
   static constexpr int32_t kStatusUnset = 2;
-  /// Initial order codes.
-  static constexpr int32_t kOrderBefore = 1;
-  static constexpr int32_t kOrderAfter = -1;
-  static constexpr int32_t kOrderAfterBefore = 3;
-  static constexpr int32_t kOrderUnset = 5;
+  /// Initial order codes (KyrSubdOrder).
+  static constexpr int32_t kOrderBefore = KyrSubdOrderBefore;
+  static constexpr int32_t kOrderAfter = KyrSubdOrderAfter;
+  static constexpr int32_t kOrderAfterBefore = KyrSubdOrderAfterBefore;
+  static constexpr int32_t kOrderUnset = KyrSubdOrderUnset;
   /// The side-position code UNSET.
   static constexpr int32_t kSideUnset = 5;
 

@@ -294,16 +294,16 @@ void KyrSubdIntersectionVertex::ResolveUnsetPositions() {
 void KyrSubdIntersectionVertex::SetCuttingKind(int code) {
   SetBits(flagsB_, kLocationShift, 5, code);
   switch (code) {
-    case 1:
-    case 2:
+    case KyrSubdLocationStart:
+    case KyrSubdLocationEnd:
       StoreContainerDimension(0);
       return;
-    case 7:
+    case KyrSubdLocationInterior:
       StoreContainerDimension(1);
       return;
-    case 8:
+    case KyrSubdLocationExterior:
       return;
-    case 9:
+    case KyrSubdLocationUnset:
       if (GetContainerDimension() != -1) KyrSubdBlockThrowInternalError();
       return;
     default:
@@ -314,13 +314,13 @@ void KyrSubdIntersectionVertex::SetCuttingKind(int code) {
 void KyrSubdIntersectionVertex::SetExtremityKind(KyrPoint* point, int orientation) {
   if (!point) KyrSubdBlockThrowInternalError();
   if (GetSupportPoint() != point) {
-    SetCuttingKind(7);
+    SetCuttingKind(KyrSubdLocationInterior);
     return;
   }
   if (orientation == 1)
-    SetCuttingKind(2);
+    SetCuttingKind(KyrSubdLocationEnd);
   else if (orientation == -1)
-    SetCuttingKind(1);
+    SetCuttingKind(KyrSubdLocationStart);
   else
     KyrSubdBlockThrowInternalError();
 }

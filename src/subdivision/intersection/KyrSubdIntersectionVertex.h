@@ -211,7 +211,7 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void SetCrossing(int code);
   int GetSign() const;
   void SetSign(int code);
-  /// The location code (LocationVsEdgeRelimitedSupport).
+  /// The location code (LocationVsEdgeRelimitedSupport, a KyrSubdLocationOnSupport).
   int GetCuttingKind() const;
   /// Stores the location code: 1 or 2 set the container dimension to 0, 7 to 1; 9 requires the
   /// dimension to be -1; 8 changes nothing else; any other code raises 0x2000d after the store.

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "KyrOrxPool.h"
-#include "KyrSubd3DGraphItem.h"
+#include "KyrSubd3DGraphObject.h"
 #include "KyrSubdArray3DConnectorP.h"
 #include "KyrSubdTypes.h"
 
@@ -26,7 +26,7 @@ class KyrSubdIntersectionSkin;
 ///
 /// Allocation: the pool "KyrSubd3DBar" (TEMP family, 10 a block); the linked-bar array from the
 /// pool of KyrSubdArray3DBarP.
-class KyrSubd3DBar : public KyrSubd3DGraphItem {
+class KyrSubd3DBar : public KyrSubd3DGraphObject {
  public:
   static void* operator new(std::size_t size) noexcept;
   static void operator delete(void* p);

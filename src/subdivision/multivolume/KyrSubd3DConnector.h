@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "KyrOrxPool.h"
-#include "KyrSubd3DGraphItem.h"
+#include "KyrSubd3DGraphObject.h"
 #include "KyrSubdArray3DBarP.h"
 #include "KyrSubdArray3DConnectorP.h"
 #include "KyrSubdArrayEdgeCurveP.h"
@@ -27,7 +27,7 @@ class KyrSubdEdgeCurve;
 ///
 /// Serial numbers and the live count are process-wide; the engine is not re-entrant across
 /// threads. Allocation: the pool "KyrSubd3DConnector" (TEMP family, 10 a block).
-class KyrSubd3DConnector : public KyrSubd3DGraphItem {
+class KyrSubd3DConnector : public KyrSubd3DGraphObject {
  public:
   static void* operator new(std::size_t size) noexcept;
   static void operator delete(void* p);

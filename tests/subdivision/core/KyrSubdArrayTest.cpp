@@ -27,6 +27,7 @@
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayBoundingVertexP.h"
 #include "KyrSubdArrayComponentShellP.h"
+#include "KyrSubdArrayCompositeVolumeP.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayConfusedLoopP.h"
 #include "KyrSubdArrayConnectorP.h"
@@ -177,6 +178,7 @@ const Shape kShapes[] = {
     KYR_INLINE(KyrSubdArrayVqVolumeP, 10, 100),
     KYR_INLINE(KyrSubdArrayVqWireP, 10, 100),
     KYR_INLINE(KyrSubdArrayComponentShellP, 10, 100),
+    KYR_INLINE(KyrSubdArrayCompositeVolumeP, 10, 100),
     KYR_INLINE(KyrSubdArrayConfusedEdgeP, 10, 100),
     KYR_INLINE(KyrSubdArrayConfusedLoopP, 10, 100),
     KYR_INLINE(KyrSubdArrayConnectorP, 10, 500),
@@ -651,5 +653,35 @@ TEST(KyrSubdArrayPoolTest, Arrays_ComeFromTheirClassPool) {
   EXPECT_EQ(plain.Insert(Fake<KyrSubdBar>(2)), 1);
   EXPECT_EQ(plain.Locate(Fake<KyrSubdBar>(2)), Fake<KyrSubdBar>(2));
 }
+
+// ---- non-zero query of an integer array ---------------------------------------------------
+
+struct NonZeroCase {
+  const char* name;
+  std::vector<int> values;
+  bool expected;
+};
+
+void PrintTo(const NonZeroCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrSubdArrayIntHasNonZeroTest : public ::testing::TestWithParam<NonZeroCase> {};
+
+// The query must look at every entry, the ones past the inline slots included, and leave the
+// array as it found it.
+TEST_P(KyrSubdArrayIntHasNonZeroTest, AnswersWhetherAnEntryIsNonZero) {
+  KyrSubdArrayInt values;
+  for (int v : GetParam().values) values.Add(v);
+  EXPECT_EQ(KyrSubdArrayIntHasNonZero(values), GetParam().expected);
+  EXPECT_EQ(Values(values), GetParam().values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrSubdArrayIntHasNonZeroTest,
+    ::testing::Values(NonZeroCase{"Empty", {}, false}, NonZeroCase{"AllZero", {0, 0, 0}, false},
+                      NonZeroCase{"FirstEntry", {3, 0, 0}, true},
+                      NonZeroCase{"Negative", {0, -1}, true},
+                      NonZeroCase{"OnlyPastTheInlineSlots", {0, 0, 0, 0, 0, 0, 0, 1}, true},
+                      NonZeroCase{"ZerosPastTheInlineSlots", {0, 0, 0, 0, 0, 0, 0, 0}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

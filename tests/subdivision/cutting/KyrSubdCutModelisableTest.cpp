@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCell.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
-#include "KyrCell.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrPLine.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
@@ -20,10 +21,12 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSplitEdge.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -236,6 +239,129 @@ TEST_F(KyrSubdCutModelisableTest, NullEdge_IsAnInternalError) {
               CutModelisableAndCuttingEdges(nullptr, 1, 1, &pieces, orientation, count, nullptr);
             }),
             0x2000du);
+}
+
+// The pieces of the cube edge cut at its middle become two model edges in the edge's own
+// direction: the first starts at the edge's former start, the last ends at its former end, they
+// meet at the middle vertex, and each runs on the split edge's curve as the edge did.
+TEST_F(KyrSubdCutModelisableTest, BuildResult_PiecesBecomeEdgesRunningLikeTheSplitEdge) {
+  KyrVqEdge* edge = Edge01();
+  short orientation = 0;
+  KyrEdgeCurve* curve = edge->GetCurve(&orientation);
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  edge->GetVerticesImpl(&start, &end);
+  ASSERT_EQ(SetMiddleOnBothFaces(), 2);
+  ForgetOwedMembersMet();
+  KyrEdge** edges = nullptr;
+  int count = 0;
+  KyrSubdBoolean combined = KyrSubdBooleanUnset;
+  KyrVqVertex* first = nullptr;
+  KyrVqVertex* last = nullptr;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    KyrSubdGarbageCollector collector;
+    parameters->_GarbageCollector = &collector;
+    parameters->SetConfiguration(configuration_);
+    parameters->_ContainerBody = brep_.Body();
+    KyrSubdArrayOccurenceP pieces;
+    int pieceOrientation = KyrSubdBooleanUnset;
+    try {
+      CutModelisableAndCuttingEdges(ItfOf<KyrEdge>(edge), 1, 1, &pieces, pieceOrientation, count,
+                                    nullptr);
+      edges = KyrSubdSplitEdgeBuildResult(edge, curve, orientation,
+                                          static_cast<KyrSubdBoolean>(pieceOrientation), pieces,
+                                          KyrSubdBooleanTrue, combined, &first, &last);
+    } catch (...) {
+      parameters->_GarbageCollector = nullptr;
+      throw;
+    }
+    parameters->_GarbageCollector = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(count, 2);
+  ASSERT_NE(edges, nullptr);
+  EXPECT_EQ(first, start);
+  EXPECT_EQ(last, end);
+  KyrVqVertex* ends[2][2] = {};
+  for (int k = 0; k < 2; ++k) {
+    KyrVqEdge* made = KyrOrxTopologyImpl::GetImplementVqEdge(edges[k]);
+    ASSERT_NE(made, nullptr) << k;
+    short own = 0;
+    KyrEdgeCurve* madeCurve = made->GetCurve(&own);
+    ASSERT_NE(madeCurve, nullptr) << k;
+    EXPECT_EQ(curve->GetOrientation(madeCurve) * own, orientation) << k;
+    made->GetVerticesImpl(&ends[k][0], &ends[k][1]);
+  }
+  EXPECT_EQ(ends[0][0], start);
+  EXPECT_EQ(ends[1][1], end);
+  EXPECT_EQ(ends[0][1], ends[1][0]);
+  EXPECT_NE(ends[0][1], start);
+  delete[] edges;
+}
+
+// A cutting edge of the bottom face, which the face positions inside it: the side code is the
+// opposite sign of that position (-1), and a cutting edge stays among the pieces.
+TEST_F(KyrSubdCutModelisableTest, SidesInFace_CuttingEdgeInsideHasCodeMinusOne) {
+  KyrVqEdge* loose = LooseEdgeAlong();
+  KyrPLine* pline = KyrTestBrep::PLineOf(Edge01(), solid_.faces[0]);
+  ASSERT_NE(pline, nullptr);
+  toolbox_.SetCutting(Bottom(), ItfOf<KyrEdge>(loose), pline);
+  ASSERT_EQ(loose->GetSubdEdgesCount(), 1);
+  KyrSubdArrayOccurenceP pieces;
+  pieces.Add(loose->GetSubdEdges()[0]);
+  ForgetOwedMembersMet();
+  short* sides = nullptr;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration_);
+    KyrSubdSplitEdgeSidesInFace(solid_.faces[0]->GetSubdFace(), pieces, KyrSubdBooleanTrue, &sides);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(sides, nullptr);
+  EXPECT_EQ(sides[0], -1);
+  EXPECT_EQ(pieces[0], loose->GetSubdEdges()[0]);
+  delete[] sides;
+}
+
+// The build refuses what it cannot put in the edge's order, and leaves no array behind.
+TEST_F(KyrSubdCutModelisableTest, BuildResult_RefusesAnUnknownOrderOrOrientation) {
+  KyrVqEdge* edge = Edge01();
+  short orientation = 0;
+  KyrEdgeCurve* curve = edge->GetCurve(&orientation);
+  KyrSubdArrayOccurenceP none;
+  KyrSubdArrayOccurenceP own;
+  own.Add(edge->GetSubdEdges()[0]);
+  const struct {
+    const char* name;
+    KyrSubdArrayOccurenceP* pieces;
+    short orientation;
+    KyrSubdBoolean pieceOrientation;
+    unsigned code;
+  } rows[] = {
+      {"NoPiece", &none, orientation, KyrSubdBooleanTrue, 0x2000du},
+      {"UnsetPieceOrientation", &own, orientation, KyrSubdBooleanUnset, 0x20006u},
+      {"NoEdgeOrientation", &own, 0, KyrSubdBooleanTrue, 0x2000du},
+      {"EdgeTakenTheOtherWay", &own, static_cast<short>(-orientation), KyrSubdBooleanTrue,
+       0x2000du},
+  };
+  for (const auto& row : rows) {
+    KyrSubdBoolean combined = KyrSubdBooleanUnset;
+    KyrEdge** edges = nullptr;
+    EXPECT_EQ(CodeOf([&] {
+                edges =
+                    KyrSubdSplitEdgeBuildResult(edge, curve, row.orientation, row.pieceOrientation,
+                                                *row.pieces, KyrSubdBooleanFalse, combined);
+              }),
+              row.code)
+        << row.name;
+    EXPECT_EQ(edges, nullptr) << row.name;
+  }
+  short* sides = nullptr;
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdSplitEdgeSidesInFace(solid_.faces[1]->GetSubdFace(), own, KyrSubdBooleanUnset,
+                                          &sides);
+            }),
+            0x20006u);
+  EXPECT_EQ(sides, nullptr);
 }
 
 }  // namespace

@@ -546,7 +546,7 @@ TEST_F(KyrSubd3DBarTest, UnlinkIntersectionSkin_ReleasesTheRecordedBarOrItsOppos
 }
 
 TEST_F(KyrSubd3DBarTest, GraphItem_BaseOperationsAreTheInternalErrorAndTheBarsAreOwed) {
-  struct PlainItem : KyrSubd3DGraphItem {};
+  struct PlainItem : KyrSubd3DGraphObject {};
   PlainItem item;
   int result = 0;
   EXPECT_EQ(SubdCodeOf([&] { item.PropagateOwner(nullptr); }), 0x20002u);

@@ -9,14 +9,14 @@ class KyrSubdConnected3DBarSet;
 /// The destructor may let an error through (a bar's teardown can reach members that are not
 /// written yet): it is declared potentially throwing so that such an error is reported instead
 /// of ending the process.
-class KyrSubd3DGraphItem {
+class KyrSubd3DGraphObject {
  public:
-  KyrSubd3DGraphItem() = default;
+  KyrSubd3DGraphObject() = default;
   /// Clears the set link.
-  virtual ~KyrSubd3DGraphItem() noexcept(false);
+  virtual ~KyrSubd3DGraphObject() noexcept(false);
 
-  KyrSubd3DGraphItem(const KyrSubd3DGraphItem&) = delete;
-  KyrSubd3DGraphItem& operator=(const KyrSubd3DGraphItem&) = delete;
+  KyrSubd3DGraphObject(const KyrSubd3DGraphObject&) = delete;
+  KyrSubd3DGraphObject& operator=(const KyrSubd3DGraphObject&) = delete;
 
   /// Spreads the item's connected set over what it reaches; `previous` is the set that held the
   /// items before. Base version: internal error 0x20002.
