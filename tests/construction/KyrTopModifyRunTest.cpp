@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -123,11 +124,11 @@ class KyrTopModifyRunTest : public ::testing::Test {
   }
   // The intersection edge that it left on C's edge (0,0,2)-(2,0,2), in B's bottom face, on the
   // p-line of that edge on C's top face.
-  KyrSubdIntersectionEdge* LyingEdge() {
+  KyrSubdIntersectionEdge* LyingEdge(KyrCurve* curve = nullptr) {
     KyrVqEdge* edge = coincident_.Edge(kCorner, kOther);
-    ieCurve_ = KyrTestBrep::PLineOf(edge, cSolid_.faces[1]);
+    ieCurve_ = curve ? curve : KyrTestBrep::PLineOf(edge, cSolid_.faces[1]);
     return edge->CreateIntersectionEdge(bSolid_.faces[0]->GetSubdFace(), ieCurve_,
-                                        static_cast<KyrSubdBoolean>(0),
+                                        curve ? KyrSubdBooleanTrue : static_cast<KyrSubdBoolean>(0),
                                         KyrSubdIntersectionEdge::kOrderUnset, 1, 2, 3, 4);
   }
 
@@ -239,6 +240,35 @@ TEST_F(KyrTopModifyRunTest, LyingOnResultsOfTheExternalBoxGoToTheCopyOfTheInside
   ASSERT_EQ(left.GetCount(), 1);
   EXPECT_EQ(left[0], iv);
   EXPECT_GT(journal_->GetNumberOfChildren(), 0);
+}
+
+// An intersection edge whose support is already a curve of the target's edge curve needs no
+// merge: the copy of the edge keeps the edge curve and the end points the duplication gave it.
+TEST_F(KyrTopModifyRunTest, ASupportAlreadyOnTheEdgeCurveLeavesTheEdgeAsCopied) {
+  KyrVqEdge* insideEdge = inside_.Edge(kCorner, kOther);
+  KyrCurve* own = KyrTestBrep::PLineOf(insideEdge, inside_.Faces()[1]);
+  ASSERT_NE(own, nullptr);
+  ASSERT_TRUE(HoldsCurve(insideEdge->GetCurve(), own));
+  LyingVertex();
+  LyingVertex(kOther);
+  ASSERT_NE(LyingEdge(own), nullptr);
+  KyrVqTopModify* op = Make(inside_.BodyItf());
+  for (KyrVqTopology* cell : std::initializer_list<KyrVqTopology*>{
+           coincident_.Vertex(kCorner), coincident_.Vertex(kOther),
+           coincident_.Edge(kCorner, kOther)})
+    op->AddExternalTopology(Itf(cell));
+  op->AddExternalBody(standing_.BodyItf());
+  ForgetOwedMembersMet();
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  OrxFromInsideToExternal* record = op->FindRecord(CellItf(insideEdge));
+  ASSERT_NE(record, nullptr);
+  KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(record->copy);
+  ASSERT_NE(edge, nullptr);
+  ASSERT_NE(edge, insideEdge);
+  EXPECT_EQ(edge->GetCurve(), insideEdge->GetCurve());
+  EXPECT_EQ(edge->GetStartPointOnEdgeCurve(), insideEdge->GetStartPointOnEdgeCurve());
+  EXPECT_EQ(edge->GetEndPointOnEdgeCurve(), insideEdge->GetEndPointOnEdgeCurve());
 }
 
 // A result the caller never takes is removed from the factory with the operator; a taken one
