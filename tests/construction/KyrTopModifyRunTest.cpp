@@ -343,4 +343,36 @@ TEST_F(KyrTopModifyRunTest, RefusedInputs_LeaveTheInsideBody) {
   }
 }
 
+// The faults of the mapping: a platform error leaves no group and is consumed, the run goes on
+// and gives the inside body; an operator without group query is a null report and gives no
+// group; the not-yet-built error passes on.
+TEST_F(KyrTopModifyRunTest, MappingFaults_LeaveNoGroupOrPassOn) {
+  using KyrTopModifyTest::Fault;
+  struct Case {
+    const char* what;
+    Fault fault;
+    long reports;
+    const char* stop;
+  };
+  const Case cases[] = {
+      {"a platform error", Fault::kPlatformError, 0, ""},
+      {"no group query", Fault::kNoQuery, 1, ""},
+      {"a not-yet-built error", Fault::kNotYetBuilt, 0, "TestMapping::GetGroups"},
+  };
+  LyingVertex();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    topology_.fault = c.fault;
+    KyrVqTopModify* op = Make(inside_.BodyItf());
+    op->AddExternalTopology(Itf(coincident_.Vertex(kCorner)));
+    op->AddExternalBody(standing_.BodyItf());
+    KyrOrxnullHooks::Reset();
+    EXPECT_EQ(RunStopOf([&] { op->Run(); }), c.stop);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), c.reports);
+    EXPECT_EQ(op->GetNbRecords(), 0);
+    if (*c.stop == 0) EXPECT_EQ(op->GetResult(), inside_.BodyItf());
+  }
+  topology_.fault = Fault::kNone;
+}
+
 }  // namespace

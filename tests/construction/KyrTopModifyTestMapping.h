@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometricalMappingGroups.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxArrayOfOrientedObjects.h"
 #include "KyrOrxTopo.h"
 #include "KyrOrxTopoVqMODEL.h"
@@ -45,8 +47,26 @@ inline bool PositionOf(KyrVqVertex* vertex, KyrMathPoint& position) {
   return true;
 }
 
+// What the mapping does besides grouping: its group query raises a platform error or the
+// not-yet-built error, or the operator offers no group query at all.
+enum class Fault { kNone, kPlatformError, kNotYetBuilt, kNoQuery };
+
+// The same operator without the group query.
+class MappingWithoutGroups : public KyrTopGeometricalMapping {
+ public:
+  struct RunExt : KyrExtTopOperator {
+    RunExt() : KyrExtTopOperator(nullptr) {}
+    int RunOperator() override { return 0; }
+  };
+  MappingWithoutGroups(KyrGeoFactory* factory, const KyrListPtrKyrIOrxUnknown& inputs,
+                       const KyrTopData& data, unsigned int strategy, unsigned int option,
+                       unsigned int filter)
+      : KyrTopGeometricalMapping(factory, inputs, data, strategy, option, filter, new RunExt()) {}
+};
+
 class Mapping : public KyrTopGeometricalMapping, public KyrGeometricalMappingGroups {
  public:
+  Fault fault = Fault::kNone;
   struct RunExt : KyrExtTopOperator {
     RunExt() : KyrExtTopOperator(nullptr) {}
     int RunOperator() override { return 0; }
@@ -56,6 +76,12 @@ class Mapping : public KyrTopGeometricalMapping, public KyrGeometricalMappingGro
       : KyrTopGeometricalMapping(factory, inputs, data, strategy, option, filter, new RunExt()) {}
 
   void GetGroups(std::vector<KyrOrxArrayOfOrientedObjects*>& groups) override {
+    if (fault == Fault::kNotYetBuilt) KYR_NOT_YET_BUILT("TestMapping::GetGroups");
+    // A group made before the error: the caller must not keep it.
+    if (fault == Fault::kPlatformError) {
+      groups.push_back(new KyrOrxArrayOfOrientedObjects());
+      KYR_THROW(KyrError("TestMappingFailure"));
+    }
     using Key = std::tuple<long, long, long>;
     std::map<Key, std::vector<KyrIOrxObject*>> vertices;
     std::map<std::pair<Key, Key>, std::vector<std::pair<KyrIOrxObject*, short>>> edges;
@@ -113,6 +139,7 @@ class Mapping : public KyrTopGeometricalMapping, public KyrGeometricalMappingGro
 class Topology : public KyrOrxTopoVqMODEL {
  public:
   int mappings = 0;
+  Fault fault = Fault::kNone;
 
  protected:
   KyrBodiesMapping* _KyrCreateBodiesMapping(KyrTopData*, const KyrBody*, const KyrBody*,
@@ -159,7 +186,12 @@ class Topology : public KyrOrxTopoVqMODEL {
     ++mappings;
     KyrBody* body = objects.Size() > 0 ? dynamic_cast<KyrBody*>(objects[1]) : nullptr;
     KyrGeoFactory* factory = body ? body->GetFactory() : nullptr;
-    return factory ? new Mapping(factory, objects, data, strategy, option, filter) : nullptr;
+    if (!factory) return nullptr;
+    if (fault == Fault::kNoQuery)
+      return new MappingWithoutGroups(factory, objects, data, strategy, option, filter);
+    auto* mapping = new Mapping(factory, objects, data, strategy, option, filter);
+    mapping->fault = fault;
+    return mapping;
   }
   KyrOrxQueryManager* _CreateQuery(KyrOrxQueryManager::TypeOfQuery, KyrSoftwareConfiguration*,
                                    const KyrListPtrKyrIOrxUnknown&) override {
