@@ -83,7 +83,10 @@ KyrVqTopModify::~KyrVqTopModify() {
   delete duplicateManager_;
 }
 
-void KyrVqTopModify::Dump(KyrOrxOutput& out) { KyrTopOperator::Dump(out); }
+void KyrVqTopModify::Dump(KyrOrxOutput& out) {
+  KyrTopOperator::Dump(out);
+  out << " inputCopyBody : " << PersistentTagOf(inside_) << "\n";
+}
 int KyrVqTopModify::CheckInput(KyrOrxOutput& out) { return KyrTopOperator::CheckInput(out); }
 int KyrVqTopModify::CheckOutput(KyrOrxOutput& out) { return KyrTopOperator::CheckOutput(out); }
 void KyrVqTopModify::DumpOutput(KyrOrxOutput& out) { KyrTopOperator::DumpOutput(out); }

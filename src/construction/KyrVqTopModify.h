@@ -46,6 +46,7 @@ class KyrVqTopModify : public KyrTopModify {
 
   // Record members: the common record of the operator base.
   bool IsRecordable() const override { return true; }
+  /// The common dump, then " inputCopyBody : " and the inside body's persistent tag.
   void Dump(KyrOrxOutput& out) override;
   int CheckInput(KyrOrxOutput& out) override;
   int CheckOutput(KyrOrxOutput& out) override;

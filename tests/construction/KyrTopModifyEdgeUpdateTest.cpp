@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrCrvParam.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -140,12 +144,13 @@ TEST(KyrTopModifyEdgeUpdate, NewPointPairsTakeEachCurveOnceAndAtMostSixteen) {
 }
 
 // The input record: the operator base's common record, then a stream header with the version
-// 1 and the vertex mapping type.
+// 1 and the vertex mapping type; the dump ends with the inside body's persistent tag.
 TEST(KyrTopModifyRecord, InputRecordEndsWithVersionAndVertexMapType) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
   KyrTestBrep inside(factory);
   inside.MakeWire();
+  inside.BodyItf()->GetBoundImplementation()->SetPersistentTag(77);
   auto* configuration = new KyrSoftwareConfiguration();
   for (const unsigned int type : {1u, 2u}) {
     SCOPED_TRACE(type);
@@ -164,6 +169,13 @@ TEST(KyrTopModifyRecord, InputRecordEndsWithVersionAndVertexMapType) {
     expected.CloseWriteStreamHeader();
     const std::vector<uint8_t> bytes = written.EndWrite();
     EXPECT_EQ(bytes, expected.EndWrite());
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    op->Dump(KyrOrxOutput::GetOut());
+    const std::string dump = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    const std::string last = " inputCopyBody : 77\n";
+    ASSERT_GE(dump.size(), last.size());
+    EXPECT_EQ(dump.substr(dump.size() - last.size()), last);
     EXPECT_TRUE(NoOwedMemberMet());
     delete op;
   }
