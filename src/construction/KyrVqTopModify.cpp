@@ -7,25 +7,32 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
+#include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrFace.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrGeometricalMappingGroups.h"
 #include "KyrOrxArrayOfOrientedObjects.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrTopData.h"
+#include "KyrTopGeometricalMapping.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
+#include "KyrVqSwitch.h"
 #include "KyrVqTopology.h"
 #include "KyrVqVertex.h"
+#include "KyrVq_NOrx.h"
 #include "KyrVqduplicateManager.h"
 #include "TopologicalBasic.h"
 
@@ -42,6 +49,7 @@ class KyrVqTopModifyExt : public KyrExtTopOperator {
   KyrVqTopModify* op_;
 };
 
+constexpr short kRecordVersion = 1;
 constexpr unsigned int kVertexType = 0x8010005;
 constexpr unsigned int kEdgeType = 0x8011005;
 
@@ -75,7 +83,10 @@ KyrVqTopModify::~KyrVqTopModify() {
   delete duplicateManager_;
 }
 
-void KyrVqTopModify::Dump(KyrOrxOutput& out) { KyrTopOperator::Dump(out); }
+void KyrVqTopModify::Dump(KyrOrxOutput& out) {
+  KyrTopOperator::Dump(out);
+  out << " inputCopyBody : " << PersistentTagOf(inside_) << "\n";
+}
 int KyrVqTopModify::CheckInput(KyrOrxOutput& out) { return KyrTopOperator::CheckInput(out); }
 int KyrVqTopModify::CheckOutput(KyrOrxOutput& out) { return KyrTopOperator::CheckOutput(out); }
 void KyrVqTopModify::DumpOutput(KyrOrxOutput& out) { KyrTopOperator::DumpOutput(out); }
@@ -84,8 +95,11 @@ void KyrVqTopModify::RequireDefinitionOfInputAndOutputObjects() {
 }
 
 void KyrVqTopModify::WriteInput(KyrOrxStream& stream) {
-  (void)stream;
-  KYR_NOT_YET_BUILT("KyrVqTopModify::WriteInput");
+  KyrTopOperator::WriteInput(stream);
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteShort(kRecordVersion, "iVersion");
+  stream.WriteULong(vertexMapType_, "VertexMapType");
+  stream.CloseWriteStreamHeader();
 }
 
 KyrBody* KyrVqTopModify::GetResult() {
@@ -138,7 +152,19 @@ KyrCell* KyrVqTopModify::GetInsideCell(KyrCell* cell) {
   return nullptr;
 }
 
+bool KyrVqTopModify::IsCheckOn() {
+  static KyrReadOnce<int> check;
+  return check.Get([] { return KyrVqSwitch::DebugFlagNotZero("TopModifyCheck"); }) != 0;
+}
+
 int KyrVqTopModify::RunOperator() {
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("TopModify")) {
+    KyrListPtrKyrIOrxObject objects;
+    objects.Append(inside_);
+    for (int i = 1; i <= externalBodies_.Size(); ++i) objects.Append(externalBodies_[i]);
+    for (int i = 1; i <= externalTopologies_.Size(); ++i) objects.Append(externalTopologies_[i]);
+    dump->SaveObjects(objects, "", 1);
+  }
   KyrListPtrKyrCell cellsToMap;
   if (externalTopologies_.Size() > 0 && externalBodies_.Size() > 0) {
     NeedMapping();
@@ -172,14 +198,58 @@ int KyrVqTopModify::RunOperator() {
   return 0;
 }
 
-// The groups of geometrically identical objects come from the geometrical mapping operator,
-// which does not hand its groups out yet; the records are then made from them (MapGroups).
+// The records are made from the groups of geometrically identical objects (MapGroups).
 void KyrVqTopModify::NeedMapping() {
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   const int level = configuration ? configuration->GetOrxLevel("KyrVqTopModify::NeedMapping") : 0;
   std::vector<KyrOrxArrayOfOrientedObjects*> groups;
-  KYR_NOT_YET_BUILT("KyrVqTopModify::NeedMapping");
+  ComputeGroups(groups);
   if (!groups.empty()) MapGroups(groups, level);
+}
+
+// The mapping runs on the inside body followed by the external topologies, with the vertex
+// mapping type in the low byte of the mode. A mapping that cannot be made (no registered
+// implementation, refused options) gives no group; one that does not answer the group query is
+// a null report and gives none either. Errors of the platform class leave no group and are
+// flushed; the not-yet-built error and any other error pass on.
+void KyrVqTopModify::ComputeGroups(std::vector<KyrOrxArrayOfOrientedObjects*>& groups) {
+  KyrListPtrKyrIOrxUnknown objects;
+  objects.Append(inside_);
+  for (int i = 1; i <= externalTopologies_.Size(); ++i) objects.Append(externalTopologies_[i]);
+  KyrTopData data;
+  GetTopData(data);
+  KyrTopGeometricalMapping* mapping = nullptr;
+  auto release = [&] {
+    if (mapping) mapping->Release();
+    mapping = nullptr;
+  };
+  auto drop = [&] {
+    for (KyrOrxArrayOfOrientedObjects* group : groups) delete group;
+    groups.clear();
+  };
+  try {
+    mapping = KyrCreateTopGeometricalMapping(data, objects, vertexMapType_ + 0x100, 1, kEdgeType);
+    if (mapping) {
+      mapping->Run();
+      if (auto* query = dynamic_cast<KyrGeometricalMappingGroups*>(mapping))
+        query->GetGroups(groups);
+      else
+        KyrOrxnull(__FILE__, __LINE__);
+    }
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+      drop();
+      release();
+      throw;
+    }
+    error.Flush();
+    drop();
+  } catch (...) {
+    drop();
+    release();
+    throw;
+  }
+  release();
 }
 
 void KyrVqTopModify::MapGroups(std::vector<KyrOrxArrayOfOrientedObjects*>& groups, int level) {
@@ -262,31 +332,4 @@ void KyrVqTopModify::MapGroups(std::vector<KyrOrxArrayOfOrientedObjects*>& group
     KyrOrxOutput::GetOut() << "KyrTopModify INPUT ERROR : CELL " << PersistentTagOf(topology)
                            << " CAN NOT BE MAPPED - check your inputs"
                            << "\n";
-}
-
-void KyrVqTopModify::CollectOccurrences(KyrListPtrKyrCell& cellsToMap) {
-  if (order_.empty()) return;
-  (void)cellsToMap;
-  KYR_NOT_YET_BUILT("KyrVqTopModify::CollectOccurrences");
-}
-
-void KyrVqTopModify::CopyInsideBody(const KyrListPtrKyrCell& cellsToMap) {
-  (void)cellsToMap;
-  KYR_NOT_YET_BUILT("KyrVqTopModify::CopyInsideBody");
-}
-
-void KyrVqTopModify::AddAssociations() { KYR_NOT_YET_BUILT("KyrVqTopModify::AddAssociations"); }
-
-void KyrVqTopModify::ReplaceByCopies() { KYR_NOT_YET_BUILT("KyrVqTopModify::ReplaceByCopies"); }
-
-void KyrVqTopModify::InjectionMiseAJourVertex(OrxFromInsideToExternal& record, KyrCell* target) {
-  (void)record;
-  (void)target;
-  KYR_NOT_YET_BUILT("KyrVqTopModify::InjectionMiseAJourVertex");
-}
-
-void KyrVqTopModify::InjectionMiseAJourEdge(OrxFromInsideToExternal& record, KyrVqEdge* target) {
-  (void)record;
-  (void)target;
-  KYR_NOT_YET_BUILT("KyrVqTopModify::InjectionMiseAJourEdge");
 }

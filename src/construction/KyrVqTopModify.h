@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "KyrCrvParam.h"
 #include "KyrListTypes.h"
 #include "KyrTopModify.h"
 
+class KyrCurve;
 class KyrOrxArrayOfOrientedObjects;
 class KyrSubdArrayOccurenceP;
 class KyrVqEdge;
@@ -43,6 +46,7 @@ class KyrVqTopModify : public KyrTopModify {
 
   // Record members: the common record of the operator base.
   bool IsRecordable() const override { return true; }
+  /// The common dump, then " inputCopyBody : " and the inside body's persistent tag.
   void Dump(KyrOrxOutput& out) override;
   int CheckInput(KyrOrxOutput& out) override;
   int CheckOutput(KyrOrxOutput& out) override;
@@ -83,6 +87,32 @@ class KyrVqTopModify : public KyrTopModify {
   /// "KyrVqTopModify::NeedMapping". The external topologies that no group holds are written as
   /// "INPUT ERROR" lines on the output stream.
   void MapGroups(std::vector<KyrOrxArrayOfOrientedObjects*>& groups, int level);
+  /// The duplicate manager of the run, null before the body is copied.
+  KyrVqduplicateManager* GetDuplicateManager() const { return duplicateManager_; }
+
+  /// The tolerances of one merge of the edge update: the gap so far and the adjusted tolerance,
+  /// which the distances `distances` between the container edge's end points and the occurrence
+  /// edge's raise (a distance d above the adjusted tolerance makes it d + resolution, and the
+  /// gap at least that), then the maximal gap of the current edge curve `edgeCurveGap` (above
+  /// the gap, it becomes the gap times 1 + resolution / 10). Answers the merge tolerance: the
+  /// gap with `maxGap`, the adjusted tolerance otherwise.
+  struct MergeTolerances {
+    double gap = 0.0;
+    double adjusted = 0.0;
+  };
+  static double ComputeMergeTolerance(MergeTolerances& tolerances,
+                                      const std::vector<double>& distances, double edgeCurveGap,
+                                      double resolution, bool maxGap);
+  /// Whether the end points of an occurrence edge keep their order on the target edge: the pair
+  /// (the occurrence's orientation against its class, the target's geometry orientation) is
+  /// (1, 1) or (-1, -1). (1, -1) and (-1, 1) swap them; any other pair is a null report and
+  /// swaps them too.
+  static bool KeepsEndOrder(int oriVsClass, int geometryOrientation);
+  /// The pairs (curve, parameter) of a new point on edge curve: those of `present` first, each
+  /// curve once, then one per curve of `others` that is not there yet, at most 16 in all.
+  static int CollectPairs(const std::vector<std::pair<KyrCurve*, KyrCrvParam>>& present,
+                          const std::vector<std::pair<KyrCurve*, KyrCrvParam>>& others,
+                          KyrCurve** curves, KyrCrvParam* params);
 
  private:
   struct AddressHash {
@@ -101,6 +131,12 @@ class KyrVqTopModify : public KyrTopModify {
   void InjectionMiseAJourEdge(OrxFromInsideToExternal& record, KyrVqEdge* target);
   /// Adds `record` to the table (made on first need).
   void AddRecord(OrxFromInsideToExternal* record);
+  /// The groups of geometrically identical objects among the inside body and the external
+  /// topologies, from the geometrical mapping operator (appended to `groups`, owned by the
+  /// caller).
+  void ComputeGroups(std::vector<KyrOrxArrayOfOrientedObjects*>& groups);
+  /// The debug switch "TopModifyCheck": distance checks and traces of the updates.
+  static bool IsCheckOn();
 
   KyrBody* inside_ = nullptr;
   KyrBody* result_ = nullptr;

@@ -1,5 +1,5 @@
 // The in-place modification: the refusals of its creation and add operations, the result and
-// its ownership when nothing needs mapping, and where the mapping road stops today.
+// its ownership when nothing needs mapping, and the mapping records made from groups.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopo.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -157,13 +158,22 @@ TEST_F(KyrTopModifyFixture, NothingToMapGivesTheInsideBodyFrozen) {
   EXPECT_EQ(inside_.Body()->GetContainer(), &factory_);
 }
 
-// With external cells and bodies the run needs the groups of geometrically identical objects,
-// which the geometrical mapping does not hand out yet.
-TEST_F(KyrTopModifyFixture, MappingStopsAtTheGroupsOfIdenticalObjects) {
+// With external cells and bodies the run asks the geometrical mapping for the groups of
+// identical objects; without a topology entry to make it there is no group: the run meets no
+// owed member, maps nothing and gives the inside body.
+TEST_F(KyrTopModifyFixture, MappingWithoutAMappingServiceMapsNothing) {
+  KyrOrxTopo* former = KyrOrxTopo::_KyrVq;
+  const unsigned char initialised = KyrOrxTopo::_alreadyInitialised;
+  KyrOrxTopo::_KyrVq = nullptr;
+  KyrOrxTopo::_alreadyInitialised = 1;
   KyrVqTopModify* op = Make(inside_.BodyItf());
   op->AddExternalTopology(Itf(other_.Edge({0, 0, 0}, {1, 0, 0})));
   op->AddExternalBody(other_.BodyItf());
-  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "KyrVqTopModify::NeedMapping");
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  KyrOrxTopo::_KyrVq = former;
+  KyrOrxTopo::_alreadyInitialised = initialised;
+  EXPECT_EQ(op->GetNbRecords(), 0);
+  EXPECT_EQ(op->GetResult(), inside_.BodyItf());
 }
 
 // The mapping records from groups of identical objects: each edge or vertex group holding one

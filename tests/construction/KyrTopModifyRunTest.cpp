@@ -1,0 +1,378 @@
+// The in-place modification run end to end, with a topology entry whose geometrical mapping
+// groups coincident vertices and edges: the lying-on results that an intersection left on the
+// cells of an external box are handed over to the coincident cells of a copy of the inside box.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCartesianPoint.h"
+#include "KyrCell.h"
+#include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopModify.h"
+#include "KyrTopModifyTestMapping.h"
+#include "KyrTopology.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqTopModify.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+KyrTopology* Itf(KyrVqTopology* topology) {
+  return dynamic_cast<KyrTopology*>(topology->GetInterface());
+}
+KyrCell* CellItf(KyrVqTopology* topology) {
+  return dynamic_cast<KyrCell*>(topology->GetInterface());
+}
+
+int CountCells(KyrBody* body, short dimension) {
+  KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  KyrListPtrKyrCell cells;
+  if (vq) vq->GetAllCells(cells, dimension);
+  return cells.Size();
+}
+
+bool HoldsCurve(KyrEdgeCurve* edgeCurve, KyrCurve* curve) {
+  KyrEdgeCurveIterator walk(edgeCurve);
+  while (KyrCurve* member = walk.Next())
+    if (member == curve) return true;
+  return false;
+}
+
+// Three boxes on one factory: the inside box A = [0,2]^3, the box C that coincides with it
+// (whose cells are the external cells) and the box B = [0,2]^2 x [2,4] standing on them, whose
+// bottom face z = 2 contains the top edges of A and C.
+class KyrTopModifyRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    configuration_ = new KyrSoftwareConfiguration();
+    journal_ = std::make_unique<KyrOrxJournalList>(configuration_);
+    inside_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    cSolid_ = coincident_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    bSolid_ = standing_.MakeClosedBox(KyrMathPoint(0, 0, 2), KyrMathPoint(2, 2, 4));
+    // Cells are told apart by persistent tag (GetInsideCell).
+    int tag = 1000;
+    for (KyrTestBrep* brep : {&inside_, &coincident_, &standing_}) {
+      for (short dimension = 0; dimension <= 2; ++dimension) {
+        KyrListPtrKyrCell cells;
+        brep->Body()->GetAllCells(cells, dimension);
+        for (int i = 1; i <= cells.Size(); ++i)
+          cells[i]->GetBoundImplementation()->SetPersistentTag(++tag);
+      }
+    }
+    // The inside body comes frozen, as an operator's input: its touched cells are copied.
+    inside_.Body()->Freeze();
+  }
+  void TearDown() override {
+    delete op_;
+    op_ = nullptr;
+    configuration_->Release();
+    ::SetFactory(nullptr);
+  }
+  KyrVqTopModify* Make(KyrBody* inside, unsigned int vertexMapType = 1) {
+    delete op_;
+    op_ = dynamic_cast<KyrVqTopModify*>(
+        KyrCreateModify(inside, KyrTopData(configuration_, journal_.get()), vertexMapType));
+    return op_;
+  }
+  // The intersection vertex that the intersection with B left on C's corner at `at` (by default
+  // (0, 0, 2)), in B's bottom face, on a point of its own.
+  KyrSubdIntersectionVertex* LyingVertex(const KyrMathPoint& at = KyrMathPoint(0, 0, 2)) {
+    KyrVqVertex* corner = coincident_.Vertex(at);
+    auto* iv = new KyrSubdIntersectionVertex();
+    KyrPoint* point = factory_.CreateCartesianPoint(at);
+    if (!ivPoint_) ivPoint_ = point;
+    iv->SetSupportPoint(point);
+    iv->SetCuttingKind(8);  // inside the face
+    corner->LinkOccurence(iv);
+    iv->SetContainerAndDimension(bSolid_.faces[0]->GetSubdFace(), 2);
+    iv->SetLyingOn(KyrSubdBooleanTrue);
+    return iv;
+  }
+  // The intersection edge that it left on C's edge (0,0,2)-(2,0,2), in B's bottom face, on the
+  // p-line of that edge on C's top face.
+  KyrSubdIntersectionEdge* LyingEdge(KyrCurve* curve = nullptr) {
+    KyrVqEdge* edge = coincident_.Edge(kCorner, kOther);
+    ieCurve_ = curve ? curve : KyrTestBrep::PLineOf(edge, cSolid_.faces[1]);
+    return edge->CreateIntersectionEdge(bSolid_.faces[0]->GetSubdFace(), ieCurve_,
+                                        curve ? KyrSubdBooleanTrue : static_cast<KyrSubdBoolean>(0),
+                                        KyrSubdIntersectionEdge::kOrderUnset, 1, 2, 3, 4);
+  }
+
+  const KyrMathPoint kCorner{0, 0, 2};
+  const KyrMathPoint kOther{2, 0, 2};
+  KyrGeoFactory factory_;
+  KyrTestBrep inside_{factory_};
+  KyrTestBrep coincident_{factory_};
+  KyrTestBrep standing_{factory_};
+  KyrTestBrep::Solid cSolid_;
+  KyrTestBrep::Solid bSolid_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrOrxJournalList> journal_;
+  KyrTopModifyTest::Topology topology_;
+  KyrTopModifyTest::Installed installed_{&topology_};
+  KyrVqTopModify* op_ = nullptr;
+  KyrPoint* ivPoint_ = nullptr;
+  KyrCurve* ieCurve_ = nullptr;
+};
+
+// The intersection vertices and edge lying on C's edge (0,0,2)-(2,0,2) and its two vertices are
+// handed over to the copies of A's coincident cells: the result is a new body of A's counts,
+// frozen, whose corner carries a copy of the intersection vertex and holds its point, and whose
+// edge carries a copy of the intersection edge and an edge curve that holds its support; A and
+// C keep what they had, and the duplication is journalled.
+TEST_F(KyrTopModifyRunTest, LyingOnResultsOfTheExternalBoxGoToTheCopyOfTheInsideBox) {
+  KyrSubdIntersectionVertex* iv = LyingVertex();
+  LyingVertex(kOther);
+  KyrSubdIntersectionEdge* ie = LyingEdge();
+  ASSERT_NE(ie, nullptr);
+  KyrVqVertex* insideCorner = inside_.Vertex(kCorner);
+  KyrVqEdge* insideEdge = inside_.Edge(kCorner, kOther);
+  KyrEdgeCurve* insideCurve = insideEdge->GetCurve();
+  KyrVqTopModify* op = Make(inside_.BodyItf());
+  op->AddExternalTopology(Itf(coincident_.Vertex(kCorner)));
+  op->AddExternalTopology(Itf(coincident_.Vertex(kOther)));
+  op->AddExternalTopology(Itf(coincident_.Edge(kCorner, kOther)));
+  op->AddExternalBody(standing_.BodyItf());
+  ASSERT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  ForgetOwedMembersMet();
+  const int answer = op->Run();
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  ASSERT_EQ(answer, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // The duplicate manager reports each lying-on occurrence whose place (B's bottom face) it
+  // finds no copy for; the in-place modification itself reports nothing here. The debug traces
+  // are off.
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(topology_.mappings, 1);
+
+  // Three records, each with occurrences and a copy.
+  ASSERT_EQ(op->GetNbRecords(), 3);
+  OrxFromInsideToExternal* vertexRecord = op->FindRecord(CellItf(insideCorner));
+  OrxFromInsideToExternal* edgeRecord = op->FindRecord(CellItf(insideEdge));
+  ASSERT_NE(vertexRecord, nullptr);
+  ASSERT_NE(edgeRecord, nullptr);
+  EXPECT_EQ(op->GetInsideCell(CellItf(coincident_.Vertex(kCorner))), CellItf(insideCorner));
+
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_NE(result, inside_.BodyItf());
+  EXPECT_EQ(result->GetFactory(), &factory_);
+  EXPECT_TRUE(KyrOrxTopologyImpl::GetImplementVqBody(result)->IsFrozen());
+  EXPECT_EQ(CountCells(result, 0), 8);
+  EXPECT_EQ(CountCells(result, 1), 12);
+  EXPECT_EQ(CountCells(result, 2), 6);
+
+  // The corner of the copy: a copy of the intersection vertex, and its point linked.
+  KyrVqVertex* corner = KyrOrxTopologyImpl::GetImplementVqVertex(vertexRecord->copy);
+  ASSERT_NE(corner, nullptr);
+  ASSERT_NE(corner, insideCorner);
+  KyrSubdArrayIntersectionVertexP ivs;
+  corner->GetLyingOnIV(ivs, 0);
+  ASSERT_EQ(ivs.GetCount(), 1);
+  EXPECT_NE(ivs[0], iv);
+  ASSERT_NE(vertexRecord->occurrences, nullptr);
+  EXPECT_EQ((*vertexRecord->occurrences)[0], ivs[0]);
+  auto* point = dynamic_cast<KyrMacroPoint*>(corner->GetPoint());
+  ASSERT_NE(point, nullptr);
+  EXPECT_GT(point->Locate(ivs[0]->GetPoint()), 0);
+
+  // The edge of the copy: a copy of the intersection edge, whose support its edge curve holds,
+  // and end points on that edge curve linked to the vertices.
+  KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edgeRecord->copy);
+  ASSERT_NE(edge, nullptr);
+  KyrSubdArrayMemEdgeP ies;
+  edge->GetLyingOnIEandCE(ies, 0);
+  ASSERT_EQ(ies.GetCount(), 1);
+  EXPECT_NE(ies[0], static_cast<KyrSubdEdge*>(ie));
+  EXPECT_TRUE(HoldsCurve(edge->GetCurve(), ieCurve_));
+  EXPECT_TRUE(HoldsCurve(edge->GetCurve(), insideCurve));
+  for (KyrPointOnEdgeCurve* end :
+       {edge->GetStartPointOnEdgeCurve(), edge->GetEndPointOnEdgeCurve()}) {
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->GetEdgeCurve(), edge->GetCurve());
+    EXPECT_TRUE(end->IsOnCurve(ieCurve_));
+  }
+
+  // The inputs keep what they had.
+  EXPECT_FALSE(HoldsCurve(insideEdge->GetCurve(), ieCurve_));
+  auto* insidePoint = dynamic_cast<KyrMacroPoint*>(insideCorner->GetPoint());
+  ASSERT_NE(insidePoint, nullptr);
+  EXPECT_EQ(insidePoint->Locate(ivPoint_), 0);
+  KyrSubdArrayIntersectionVertexP left;
+  coincident_.Vertex(kCorner)->GetLyingOnIV(left, 0);
+  ASSERT_EQ(left.GetCount(), 1);
+  EXPECT_EQ(left[0], iv);
+  EXPECT_GT(journal_->GetNumberOfChildren(), 0);
+}
+
+// An intersection edge whose support is already a curve of the target's edge curve needs no
+// merge: the copy of the edge keeps the edge curve and the end points the duplication gave it.
+TEST_F(KyrTopModifyRunTest, ASupportAlreadyOnTheEdgeCurveLeavesTheEdgeAsCopied) {
+  KyrVqEdge* insideEdge = inside_.Edge(kCorner, kOther);
+  KyrCurve* own = KyrTestBrep::PLineOf(insideEdge, inside_.Faces()[1]);
+  ASSERT_NE(own, nullptr);
+  ASSERT_TRUE(HoldsCurve(insideEdge->GetCurve(), own));
+  LyingVertex();
+  LyingVertex(kOther);
+  ASSERT_NE(LyingEdge(own), nullptr);
+  KyrVqTopModify* op = Make(inside_.BodyItf());
+  for (KyrVqTopology* cell : std::initializer_list<KyrVqTopology*>{
+           coincident_.Vertex(kCorner), coincident_.Vertex(kOther),
+           coincident_.Edge(kCorner, kOther)})
+    op->AddExternalTopology(Itf(cell));
+  op->AddExternalBody(standing_.BodyItf());
+  ForgetOwedMembersMet();
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  OrxFromInsideToExternal* record = op->FindRecord(CellItf(insideEdge));
+  ASSERT_NE(record, nullptr);
+  KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(record->copy);
+  ASSERT_NE(edge, nullptr);
+  ASSERT_NE(edge, insideEdge);
+  EXPECT_EQ(edge->GetCurve(), insideEdge->GetCurve());
+  EXPECT_EQ(edge->GetStartPointOnEdgeCurve(), insideEdge->GetStartPointOnEdgeCurve());
+  EXPECT_EQ(edge->GetEndPointOnEdgeCurve(), insideEdge->GetEndPointOnEdgeCurve());
+}
+
+// A result the caller never takes is removed from the factory with the operator; a taken one
+// stays.
+TEST_F(KyrTopModifyRunTest, AnUntakenCopyIsRemovedWithTheOperator) {
+  for (const bool take : {false, true}) {
+    SCOPED_TRACE(take);
+    LyingVertex();
+    KyrVqTopModify* op = Make(inside_.BodyItf());
+    op->AddExternalTopology(Itf(coincident_.Vertex(kCorner)));
+    op->AddExternalBody(standing_.BodyItf());
+    ASSERT_EQ(op->Run(), 0);
+    KyrBody* result = take ? op->GetResult() : nullptr;
+    ASSERT_EQ(op->GetNbRecords(), 1);
+    KyrCell* copy = op->FindRecord(CellItf(inside_.Vertex(kCorner)))->copy;
+    KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(copy);
+    KyrVqBody* body = vertex ? vertex->GetUpwardLinksBody() : nullptr;
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body, inside_.Body());
+    body->AddRef();  // kept alive to be asked after the operator is gone
+    delete op;
+    op_ = nullptr;
+    EXPECT_EQ(body->GetContainer() == &factory_, take);
+    body->Release();
+    if (take) EXPECT_EQ(result->GetFactory(), &factory_);
+  }
+}
+
+// Inputs that cannot be mapped: an external face (no vertex or edge group holds it: it is
+// written as an input error), a vertex that coincides with nothing of the inside body (a group
+// of its own, without inside cell), and cells of the inside body given as external cells with
+// the inside body as external body (groups without outside object). Nothing needs mapping: the
+// result is the inside body itself.
+TEST_F(KyrTopModifyRunTest, RefusedInputs_LeaveTheInsideBody) {
+  KyrVqFace* face = cSolid_.faces[0];
+  KyrVqVertex* apart = standing_.Vertex(KyrMathPoint(0, 0, 4));
+  Itf(face)->GetBoundImplementation()->SetPersistentTag(71);
+  Itf(apart)->GetBoundImplementation()->SetPersistentTag(72);
+  struct Case {
+    const char* what;
+    std::vector<KyrVqTopology*> topologies;
+    KyrBody* body;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"an external face",
+       {face},
+       standing_.BodyItf(),
+       "KyrTopModify INPUT ERROR : CELL 71 CAN NOT BE MAPPED - check your inputs\n"},
+      {"a lone external vertex", {apart}, standing_.BodyItf(), ""},
+      {"the inside body's own cells",
+       {inside_.Vertex(kCorner), inside_.Edge(kCorner, kOther)},
+       inside_.BodyItf(),
+       ""},
+  };
+  LyingVertex();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrVqTopModify* op = Make(inside_.BodyItf());
+    for (KyrVqTopology* topology : c.topologies) op->AddExternalTopology(Itf(topology));
+    op->AddExternalBody(c.body);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    ForgetOwedMembersMet();
+    const int answer = op->Run();
+    const std::string text = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(text, c.written);
+    EXPECT_EQ(op->GetResult(), inside_.BodyItf());
+    EXPECT_EQ(op->GetDuplicateManager(), nullptr);
+  }
+}
+
+// The faults of the mapping: a platform error leaves no group and is consumed, the run goes on
+// and gives the inside body; an operator without group query is a null report and gives no
+// group; the not-yet-built error passes on.
+TEST_F(KyrTopModifyRunTest, MappingFaults_LeaveNoGroupOrPassOn) {
+  using KyrTopModifyTest::Fault;
+  struct Case {
+    const char* what;
+    Fault fault;
+    long reports;
+    const char* stop;
+  };
+  const Case cases[] = {
+      {"a platform error", Fault::kPlatformError, 0, ""},
+      {"no group query", Fault::kNoQuery, 1, ""},
+      {"a not-yet-built error", Fault::kNotYetBuilt, 0, "TestMapping::GetGroups"},
+  };
+  LyingVertex();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    topology_.fault = c.fault;
+    KyrVqTopModify* op = Make(inside_.BodyItf());
+    op->AddExternalTopology(Itf(coincident_.Vertex(kCorner)));
+    op->AddExternalBody(standing_.BodyItf());
+    KyrOrxnullHooks::Reset();
+    EXPECT_EQ(RunStopOf([&] { op->Run(); }), c.stop);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), c.reports);
+    EXPECT_EQ(op->GetNbRecords(), 0);
+    if (*c.stop == 0) EXPECT_EQ(op->GetResult(), inside_.BodyItf());
+  }
+  topology_.fault = Fault::kNone;
+}
+
+}  // namespace
