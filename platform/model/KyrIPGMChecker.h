@@ -18,8 +18,10 @@ class KyrIPGMChecker : public KyrIPGMTopOperator {
   virtual void SetFullCheckMode(unsigned char mode) = 0;
   virtual void SetDiagnosisMode(unsigned char mode) = 0;
   virtual void SetStabilizeConfusion(unsigned char flag) = 0;
-  /// 1 when the body passed the check (after the run).
+  /// 1 when the check answered TRUE (for the intersection checkers: an intersection was
+  /// found), 0 for FALSE; read after the run.
   virtual unsigned char GetLogicalResult() = 0;
+  /// Number of diagnoses (collected in diagnosis mode).
   virtual int GetNbDiagnoses() = 0;
   /// The diagnosis at 0-based `index`.
   virtual const KyrCheckDiagnosis* GetDiagnosis(int index) = 0;
