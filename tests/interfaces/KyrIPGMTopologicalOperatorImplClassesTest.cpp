@@ -2,7 +2,8 @@
 // class on real operators: each is made by its registered root maker, hangs on its whole chain
 // of parent interfaces, answers the query for each of them with itself, answers the query for
 // an interface further down its operator's class tree with a linked object, forwards a getter
-// to its operator, and destroys the operator when its last reference goes.
+// to its operator, and destroys the operator when its last reference goes; detached, it calls
+// nothing.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include "KyrFaceBoundaryIntersectionChecker.h"
 #include "KyrGeoFactory.h"
 #include "KyrIPGMChecker.h"
+#include "KyrIPGMFaceBoundaryIntersectionChecker.h"
+#include "KyrIPGMTopBooleanOperator.h"
 #include "KyrIPGMTopologicalOperator.h"
 #include "KyrIntersectionChecker.h"
 #include "KyrItfTestOperators.h"
@@ -222,6 +225,60 @@ TEST_F(KyrIPGMToolboxAndCheckerLinks, QueryForTheDerivedInterface_GivesALinkedOb
     EXPECT_EQ(c.body(linked), brep_.BodyItf());
     EXPECT_EQ(linked->Release(), 0u);
     EXPECT_EQ(made.witness(), before - 1) << "the operator was not destroyed";
+  }
+}
+
+// A detached interface object (no operator) calls nothing: each operation makes one null report
+// and answers its neutral value, the operations whose member is owed included.
+TEST_F(KyrIPGMToolboxAndCheckerLinks, Detached_ReportsTheNullAndAnswersNeutralValues) {
+  struct Case {
+    const char* itf;
+    // Runs the operations on `itf`, expecting their neutral answers; answers how many it ran.
+    std::function<int(KyrBaseUnknown*)> run;
+  };
+  const Case cases[] = {
+      {"KyrIPGMTopologicalOperator",
+       [this](KyrBaseUnknown* object) {
+         auto* itf = static_cast<KyrIPGMTopologicalOperator*>(object);
+         EXPECT_EQ(itf->Union(brep_.BodyItf(), brep_.BodyItf(), nullptr), nullptr);
+         EXPECT_EQ(itf->GetFaceReporting(), 0);
+         itf->SetCreationBody(brep_.BodyItf());
+         EXPECT_EQ(itf->GetCreationBody(), nullptr);
+         EXPECT_EQ(itf->IsCutting(nullptr, nullptr, static_cast<KyrCell*>(nullptr)), 0);
+         EXPECT_EQ(itf->IsConfused(nullptr), nullptr);  // owed member, not reached
+         EXPECT_EQ(itf->ExecuteBooleanOperation(nullptr, nullptr), nullptr);
+         return 7;
+       }},
+      {"KyrIPGMTopBooleanOperator",
+       [this](KyrBaseUnknown* object) {
+         auto* itf = static_cast<KyrIPGMTopBooleanOperator*>(object);
+         EXPECT_EQ(itf->IntersectBodies(brep_.BodyItf(), brep_.BodyItf()), nullptr);
+         EXPECT_EQ(static_cast<KyrIPGMTopologicalOperator*>(itf)->ExecuteBooleanOperation(
+                       brep_.BodyItf(), brep_.BodyItf()),
+                   nullptr);
+         EXPECT_EQ(itf->GetLiveMode(), 0);
+         return 3;
+       }},
+      {"KyrIPGMFaceBoundaryIntersectionChecker",
+       [this](KyrBaseUnknown* object) {
+         auto* itf = static_cast<KyrIPGMFaceBoundaryIntersectionChecker*>(object);
+         EXPECT_EQ(itf->GetBodyToCheck(), nullptr);
+         EXPECT_EQ(itf->GetLogicalResult(), 0);
+         EXPECT_EQ(itf->GetNbDiagnoses(), 0);
+         itf->SetCheckOnlySelfIntersection();
+         itf->SetShellToCheck(nullptr);
+         return 5;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.itf);
+    KyrBaseUnknown* itf = RootMakerOf(c.itf)(nullptr, KyrOrxItfDestrWithInterface);
+    ASSERT_NE(itf, nullptr);
+    KyrOrxnullHooks::Reset();
+    const int ran = c.run(itf);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), ran);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(itf->Release(), 0u);
   }
 }
 
