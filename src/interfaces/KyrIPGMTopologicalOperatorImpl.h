@@ -347,9 +347,10 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
       op->IntersectCuttingEdges(face, first, second, vertexCount, vertices, firstMode, secondMode,
                                 edgeCount, edges);
   }
-  KyrEdge** SplitCuttingEdge(KyrFace*, KyrEdge*, int&, short**, int) override {
-    if (!this->Handled()) return nullptr;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::SplitCuttingEdge");
+  KyrEdge** SplitCuttingEdge(KyrFace* face, KyrEdge* edge, int& count, short** codes,
+                             int keepVertices) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->SplitCuttingEdge(face, edge, count, codes, keepVertices) : nullptr;
   }
   int RetrieveCuttingStatus(KyrFace* face, KyrEdge* edge, short orientation,
                             KyrVertex* vertex) override {
@@ -372,18 +373,21 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
     if (!this->Handled()) return;
     KYR_NOT_YET_BUILT("KyrTopologicalOperator::SplitWire");
   }
-  KyrEdge** SplitEdge(KyrEdge*, KyrFace*, int&, short**, int, int, int, KyrLoop*, int,
-                      int) override {
-    if (!this->Handled()) return nullptr;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::SplitEdge (in a face)");
+  KyrEdge** SplitEdge(KyrEdge* edge, KyrFace* face, int& count, short** codes, int fifthSwitch,
+                      int sixthSwitch, int keepVertices, KyrLoop* loop, int ninthSwitch,
+                      int tenthSwitch) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->SplitEdge(edge, face, count, codes, fifthSwitch, sixthSwitch, keepVertices,
+                              loop, ninthSwitch, tenthSwitch)
+              : nullptr;
   }
-  KyrEdge** SplitEdge(KyrEdge*, KyrPointOnEdgeCurve*, int&) override {
-    if (!this->Handled()) return nullptr;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::SplitEdge (at a point)");
+  KyrEdge** SplitEdge(KyrEdge* edge, KyrPointOnEdgeCurve* point, int& count) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->SplitEdge(edge, point, count) : nullptr;
   }
-  KyrEdge** SplitEdge(KyrEdge*, const KyrCrvParam&, int&) override {
-    if (!this->Handled()) return nullptr;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::SplitEdge (at a parameter)");
+  KyrEdge** SplitEdge(KyrEdge* edge, const KyrCrvParam& parameter, int& count) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->SplitEdge(edge, parameter, count) : nullptr;
   }
   void SplitVertex(KyrBody* body, KyrEdge* edge, KyrVertex* vertex, KyrPointOnEdgeCurve* point,
                    short& status) override {

@@ -253,8 +253,8 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, OwedToolboxMembers_StopAtTheirMarkers
   const Case cases[] = {
       {[&] { itf->DumpCutting(nullptr); },
        "KyrTopologicalOperator::DumpCutting (the report of a vertex)"},
-      {[&] { itf->SplitEdge(nullptr, nullptr, count); },
-       "KyrTopologicalOperator::SplitEdge (at a point)"},
+      {[&] { itf->SplitWire(nullptr, nullptr, count, nullptr, 0); },
+       "KyrTopologicalOperator::SplitWire"},
       {[&] { itf->CleanDisconnectInfo(static_cast<KyrVertex*>(nullptr)); },
        "KyrTopologicalOperator::CleanDisconnectInfo (vertex)"},
       {[&] { itf->IntersectShells(nullptr, nullptr, nullptr, nullptr, 0); },
