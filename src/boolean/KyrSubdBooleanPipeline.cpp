@@ -83,6 +83,24 @@ int NoSkinGroupPositionLevel() {
   return level;
 }
 
+// Once a run has built cells, they and the operands' cells sit in the upward circle of the
+// result body, each member holding a reference on it: a result given up that kept them would
+// live on as a cycle out of the factory. It leaves its own context, and every member its circle.
+void EmptyUpwardCircle(KyrVqBody* result) {
+  result->Inactivate(1);
+  result->KeepUpwardLinksInsideBoundaries();
+}
+
+// The operands of a run given up are active for themselves again, as before the run.
+void SelfActivate(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second) {
+  for (const KyrListPtrKyrBody* list : {&first, &second})
+    for (int i = 1; i <= list->Size(); ++i) {
+      KyrVqBody* body = (*list)[i] ? KyrOrxTopologyImpl::GetImplementVqBody((*list)[i]) : nullptr;
+      if (body && body->GetUpwardLinksBody() != body)
+        body->EnsureInverseCache(body, "KyrTopologicalOperator::BooleanInternal", 0);
+    }
+}
+
 // Takes `body` out of the factory that holds it.
 void RemoveFromFactory(KyrBody* body) {
   KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
@@ -157,6 +175,8 @@ KyrSubdPipelineHook KyrSubdSetPipelineHook(KyrSubdPipelineHook hook) {
   pipelineHook = hook;
   return former;
 }
+
+void KyrSubdCallPipelineHook(int point) { AtPoint(point); }
 
 void KyrBooleanFaceEqualityManager::Release() {
   KyrSubdParameters* p = KyrSubdSession::GetParameters();
@@ -340,6 +360,8 @@ KyrBody* KyrTopologicalOperator::BooleanInternal(KyrListPtrKyrBody& first,
       if (resultVq && resultVq->GetNbDomains() > 0)
         CleanUpStep(owed, [&] { KyrSubdBooleanCleaner(resultVq, nullptr, 0, this, nullptr, 0); });
       if (resultVq) CleanUpStep(owed, [&] { ReleaseNewerLeftovers(resultVq); });
+      if (resultVq) CleanUpStep(owed, [&] { EmptyUpwardCircle(resultVq); });
+      CleanUpStep(owed, [&] { SelfActivate(first, second); });
       RemoveFromFactory(result);
       result = nullptr;
       resultVq = nullptr;

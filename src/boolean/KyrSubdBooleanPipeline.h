@@ -28,9 +28,12 @@ KyrBody* KyrSubdTrimFillMultiVolumes(KyrListPtrKyrBody& first, KyrListPtrKyrBody
 /// Test hook of the volume boolean pipeline. When set, it is called at fixed points of a run
 /// with the number of the point: 0 once the operand multi-volumes are filled (before the
 /// stages), then 1 to 5 before each of the five engine stages (intersection and duplication,
-/// mutual disconnection, mutual positioning, scar analysis, classification) and 6 before the
-/// result build. A hook that throws makes the run fail there, which lets a test check the
-/// failure road at each point. Process-wide, not guarded; a test sets it back to null.
+/// mutual disconnection, mutual positioning, scar analysis, classification), 6 before the
+/// result build and 7 inside it, once the result's cells stand, before their simplification.
+/// A hook that throws makes the run fail there, which lets a test check the failure road at
+/// each point. Process-wide, not guarded; a test sets it back to null.
 using KyrSubdPipelineHook = void (*)(int point);
 /// Sets the hook (null: none) and answers the former one.
 KyrSubdPipelineHook KyrSubdSetPipelineHook(KyrSubdPipelineHook hook);
+/// Calls the hook, when one is set, with `point`.
+void KyrSubdCallPipelineHook(int point);

@@ -62,16 +62,25 @@ KyrCell* CellItf(KyrVqTopology* cell) {
 class Positions {
  public:
   explicit Positions(const KyrListPtrKyrCell& cells) {
-    for (int i = 1; i <= cells.Size(); ++i)
+    for (int i = 1; i <= cells.Size(); ++i) {
       index_.emplace(KyrSimplifyMergeCells::KeyOf(cells[i]), i);
+      all_[KyrSimplifyMergeCells::KeyOf(cells[i])].push_back(i);
+    }
   }
   int Of(KyrCell* cell) const {
     auto found = index_.find(KyrSimplifyMergeCells::KeyOf(cell));
     return found == index_.end() ? 0 : found->second;
   }
+  // Every position of `cell`: a seam that the new face keeps stands there twice, once per use.
+  const std::vector<int>& AllOf(KyrCell* cell) const {
+    static const std::vector<int> none;
+    auto found = all_.find(KyrSimplifyMergeCells::KeyOf(cell));
+    return found == all_.end() ? none : found->second;
+  }
 
  private:
   std::unordered_map<const void*, int> index_;
+  std::unordered_map<const void*, std::vector<int>> all_;
 };
 
 // The p-curve of `edge` on its owner face `owner` for `side`, with the parameters of the
@@ -172,6 +181,18 @@ bool KyrSimplifyDomainOperator::BuildFaceBoundary(KyrCell* newCell, KyrGeometry*
     if (inTable[position]) --remaining;
     inTable[position] = false;
   };
+  // Whether a use of a kept seam (a cell standing twice in B) still to chain leaves `vertex`:
+  // the loop of a face closed on its support runs on along it rather than closing there.
+  auto seamLeaves = [&](KyrVqVertex* vertex) {
+    for (const auto& [bounded, boundedDomain, side] : BoundedCells(CellItf(vertex), body, 1)) {
+      (void)boundedDomain;
+      const std::vector<int>& uses = positions.AllOf(bounded);
+      if (uses.size() != 2) continue;
+      for (const int c : uses)
+        if (inTable[c] && orientations[c] * side == 1) return true;
+    }
+    return false;
+  };
   std::vector<KyrRawCollint> loops;
   while (remaining > 0) {
     int e = 1;
@@ -199,22 +220,24 @@ bool KyrSimplifyDomainOperator::BuildFaceBoundary(KyrCell* newCell, KyrGeometry*
       if (loop.Size() == 1) startVertex = o == -1 ? t : s;
       if (farVertex && farVertex == startVertex) {
         closed = true;
-        if (level >= KyrOrxVersionLevel_General_Perfo_Egret) break;
+        if (level >= KyrOrxVersionLevel_General_Perfo_Egret && !seamLeaves(farVertex)) break;
       }
       // The candidates around the far vertex that run on from it.
       int choice = 0;
       for (const auto& [bounded, boundedDomain, side] : BoundedCells(CellItf(farVertex), body, 1)) {
         (void)boundedDomain;
-        const int c = positions.Of(bounded);
-        if (c == 0 || c == e || !inTable[c]) continue;
-        const int oc = orientations[c];
-        if (oc * side == -1) continue;
-        if (considerFull && oc == 0) continue;
-        if (choice == 0 ||
-            PreferNextEdge(support, supportOrientation, CellItf(farVertex), cells[e], o,
-                           cells[choice], static_cast<short>(orientations[choice]), cells[c],
-                           static_cast<short>(oc))) {
-          choice = c;
+        for (const int c : positions.AllOf(bounded)) {
+          // The other use of a seam just run along would only lead back.
+          if (c == e || !inTable[c] || bounded == cells[e]) continue;
+          const int oc = orientations[c];
+          if (oc * side == -1) continue;
+          if (considerFull && oc == 0) continue;
+          if (choice == 0 ||
+              PreferNextEdge(support, supportOrientation, CellItf(farVertex), cells[e], o,
+                             cells[choice], static_cast<short>(orientations[choice]), cells[c],
+                             static_cast<short>(oc))) {
+            choice = c;
+          }
         }
       }
       if (choice == 0) break;

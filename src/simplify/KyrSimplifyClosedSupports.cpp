@@ -55,6 +55,34 @@ std::vector<std::pair<KyrCell*, short>> BoundaryOf(KyrCell* cell) {
 
 bool Contains(const KyrListPtrKyrCell& list, KyrCell* cell) { return list.Locate(cell) != 0; }
 
+// Whether an edge that stays (not among `vanishing`) bounds faces of `group` on both its sides
+// through two different curves on the surface: a seam that the merged face keeps.
+bool KeepsASeam(KyrCellTagHashTable* group, KyrCellTagHashTable* vanishing) {
+  std::unordered_map<const void*, std::vector<std::pair<KyrCell*, short>>> uses;
+  std::vector<KyrCell*> edges;
+  for (int i = 0; i < group->Size(); ++i) {
+    KyrCell* face = group->Get(i);
+    for (const auto& [edge, side] : BoundaryOf(face)) {
+      if (vanishing->Locate(edge)) continue;
+      auto& list = uses[KyrCellTagHashTable::KeyOf(edge)];
+      if (list.empty()) edges.push_back(edge);
+      list.emplace_back(face, side);
+    }
+  }
+  for (KyrCell* edge : edges) {
+    const auto& list = uses[KyrCellTagHashTable::KeyOf(edge)];
+    if (list.size() != 2) continue;
+    KyrVqEdge* impl = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    if (!impl) continue;
+    KyrPCurve* first =
+        impl->GetGeometryOnFace(static_cast<KyrFace*>(list[0].first), list[0].second);
+    KyrPCurve* second =
+        impl->GetGeometryOnFace(static_cast<KyrFace*>(list[1].first), list[1].second);
+    if (first && second && first != second) return true;
+  }
+  return false;
+}
+
 // The threshold of "Simplify_DeploySoftwareConfiguration": its forced level, else the exported
 // constant of that name. Read once per process.
 int DeploySoftwareConfigurationThreshold() {
@@ -173,8 +201,13 @@ int KyrSimplifyDomainOperator::CheckFacesOnClosedSurface(KyrSurface* surface,
   const bool closedV = closureCache.IsClosedInV(surface);
   if (!closedU && !closedV) return 1;
   if (KyrSimplifyGeoOperator::FacesCoverPeriod(factory, level, closedU, closedV, surface, group,
-                                               setAside, seed))
-    return 0;
+                                               setAside, seed)) {
+    if (!KeepsASeam(group, vanishing)) return 0;
+    // The merged face keeps a seam between its two sides, as a face closed on its support
+    // does: it does not wrap onto itself.
+    setAside.RemoveAll();
+    seed = nullptr;
+  }
 
   // The edges of the table of vanishing cells that bound faces of the group, each with the
   // faces of the group it bounds and its side on each, in the order of the group.

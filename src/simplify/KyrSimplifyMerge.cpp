@@ -235,12 +235,25 @@ KyrCell* KyrSimplifyDomainOperator::BuildMergedCell(KyrCellTagHashTable* group,
   // Boundary cells met twice are inner; those already vanishing are recorded in R.
   KyrCellTagHashTable metHere(group->Size() * 4 + 4);
   std::unordered_map<const void*, int> count;
+  // The p-curves of the uses of each boundary cell of a face step.
+  std::unordered_map<const void*, std::vector<KyrPCurve*>> curvesOfUses;
   for (int i = 0; i < group->Size(); ++i)
     for (const auto& [b, side] : BoundaryCells(group->Get(i))) {
-      (void)side;
       if (vanishing->Locate(b)) metHere.Insert(b);
       ++count[KeyOf(b)];
+      if (k != 2) continue;
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(b);
+      curvesOfUses[KeyOf(b)].push_back(
+          edge ? edge->GetGeometryOnFace(static_cast<KyrFace*>(group->Get(i)), side) : nullptr);
     }
+  // An edge that does not vanish and bounds the group on both its sides through two different
+  // p-curves is a seam of the support: the new face keeps both its uses, as a face closed on
+  // its support does.
+  auto keptSeam = [&](KyrCell* b) {
+    if (k != 2 || count[KeyOf(b)] != 2) return false;
+    const std::vector<KyrPCurve*>& curves = curvesOfUses[KeyOf(b)];
+    return curves.size() == 2 && curves[0] && curves[1] && curves[0] != curves[1];
+  };
 
   // The boundary of the new cell, and the inner cells that must vanish with the merge: they
   // join the vanishing cells only once the new cell stands, so that a merge given up leaves
@@ -253,7 +266,7 @@ KyrCell* KyrSimplifyDomainOperator::BuildMergedCell(KyrCellTagHashTable* group,
     const short oc = k == 1 ? OrientationIn(c, nullptr, body) : OrientationIn(c, domain, body);
     for (const auto& [b, ob] : BoundaryCells(c)) {
       if (vanishing->Locate(b) || innerVanishing.Locate(b)) continue;
-      if (count[KeyOf(b)] > 1) {
+      if (count[KeyOf(b)] > 1 && !keptSeam(b)) {
         if (!CanRemoveInnerBoundary(b)) return nullptr;
         innerVanishing.Insert(b);
         continue;

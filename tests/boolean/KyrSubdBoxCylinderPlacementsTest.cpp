@@ -54,8 +54,10 @@
 #include "KyrVertex.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
@@ -264,11 +266,10 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
       // on the cap's circle, whose partner on the side went with the line, couples with the end
       // of the line of contact on the lateral face's use of that circle, and the circle is cut
       // there on both uses. The lateral face is then parted along the line of contact, which
-      // runs from circle to circle: the result is the cylinder with its lateral face in two
-      // halves (4 faces, the same area). The line of contact lies in no skin's scar and among no
-      // edges to simplify, so the skin group's simplification gets no edge and reuses its
-      // working volume as it stands; with the line taken away or handed to the simplification
-      // the row would give {9, 0, 6, 3}.
+      // runs from circle to circle, before the partner of the line on the side goes as a dead
+      // end: the line, taken off the scar, goes to the skin's edges to simplify, and the skin
+      // group's simplification merges the two halves again, keeping the seam between them (the
+      // result is the cylinder: 3 faces; each circle keeps the vertex of contact).
       {"TouchingASideFromOutside",
        KyrMathPoint(2.5, 1, 0),
        &kAlongZ,
@@ -276,7 +277,7 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
        0.5,
        1.5,
        {},
-       {9, 0, 6, 4},
+       {9, 0, 6, 3},
        {24.0 + kSide + 2 * kCap, 0.0, 24.0, kSide + 2 * kCap},
        {kNone, kNone, 8.0, kNone}},
       // Touching the side x = 2 from inside: the union is the box, the intersection the
@@ -427,6 +428,62 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
     }
     ::SetFactory(nullptr);
   }
+  ForgetOwedMembersMet();
+}
+
+// The cylinder lying against the side x = 2 of the box, less the box, with the cylinder first:
+// its faces are cut before the box's, the lateral face along the line of contact, whose partner
+// on the side then goes as a dead end. The result is the cylinder as it was: the lateral face
+// comes out whole again, one loop that runs along the seam both ways, with the area of the
+// whole turn, beside the two caps.
+TEST(KyrSubdBoxCylinderPlacements, CylinderTouchingASideLessTheBox_KeepsItsLateralFaceWhole) {
+  KyrGeoFactory factory;
+  KyrTestBrep box{factory};
+  KyrTestBrep cylinder{factory};
+  box.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  MakeClosedCylinderAlong(factory, cylinder.Body(), KyrMathPoint(2.5, 1, 0), kAlongZ, 0.5, 0.5,
+                          1.5);
+  box.Body()->Freeze();
+  cylinder.Body()->Freeze();
+  BooleanOperator t(factory);
+  ASSERT_NE(t.op, nullptr);
+  KyrBody* result = nullptr;
+  int located = 0;
+  EXPECT_EQ(
+      StopOf([&] { result = t.op->Diff(cylinder.BodyItf(), box.BodyItf(), nullptr); }, located),
+      "");
+  ASSERT_NE(result, nullptr);
+  KyrListPtrKyrCell faces;
+  result->GetAllCells(faces, 2);
+  EXPECT_EQ(faces.Size(), 3);
+  int lateral = 0;
+  for (KyrCell* cell : faces) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(static_cast<KyrFace*>(cell));
+    ASSERT_NE(face, nullptr);
+    if (dynamic_cast<KyrPlane*>(face->GetSurface())) continue;
+    ++lateral;
+    EXPECT_NEAR(face->CalcArea(), kPi, 1e-6);
+    KyrVqLocatedDomains* domains = face->GetDomains();
+    ASSERT_NE(domains, nullptr);
+    ASSERT_EQ(domains->Size(), 1);
+    KyrVqDomain* loop = (*domains)[0];
+    ASSERT_NE(loop, nullptr);
+    // The seam: one edge of the loop used twice, once each way.
+    std::vector<std::pair<KyrVqCell*, short>> uses;
+    for (int i = 1; i <= loop->GetNbCellUses(); ++i) {
+      short orientation = 0;
+      KyrVqCell* edge = loop->GetCellImpl(i, &orientation);
+      uses.emplace_back(edge, orientation);
+    }
+    int seams = 0;
+    for (size_t i = 0; i < uses.size(); ++i)
+      for (size_t j = i + 1; j < uses.size(); ++j)
+        if (uses[i].first == uses[j].first && uses[i].second == -uses[j].second) ++seams;
+    EXPECT_EQ(seams, 1);
+  }
+  EXPECT_EQ(lateral, 1);
+  EXPECT_NEAR(FacesOf(result).area, kPi + 2 * kPi * 0.25, 1e-6);
+  ::SetFactory(nullptr);
   ForgetOwedMembersMet();
 }
 

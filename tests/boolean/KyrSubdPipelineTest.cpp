@@ -240,7 +240,7 @@ TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_GiveTheirUnionAtEveryLevel) {
     KyrBody* result = t.Union(a_.BodyItf(), b_.BodyItf(), nullptr);
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
     EXPECT_EQ(CountsOf(result), (Counts{{20, 30, 12, 1}, 1}));
-    EXPECT_EQ(reached, (std::set<int>{0, 1, 2, 3, 4, 5, 6})) << "every point of the run";
+    EXPECT_EQ(reached, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "every point of the run";
     EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
     EXPECT_EQ(VolumeBooleanRunning, 0);
     EXPECT_FALSE(Touched(solidA_));
@@ -315,12 +315,14 @@ TEST_F(KyrSubdPipelineTest, TwoBoxes_EachOperationKeepsThePartsOfItsResult) {
 // geometry of the failed run), no engine edge or vertex of the run left in its pool, the flag
 // down, the session stack as before, the operands free of engine marks and active for
 // themselves, and the run's internal journal merged back into the caller's. The next call on the
-// same operands still gives the union.
+// same operands still gives the union. The last point lies inside the result build, once the
+// result's cells stand: the body given up there must not outlive the run (the sanitizer's leak
+// check sees it) and the operands must be active for themselves again.
 TEST_F(KyrSubdPipelineTest, FailureInjectedAtAPoint_LeavesTheStateAsItWas) {
   KyrSubdSetPipelineHook(&FailingHook);
   for (int general : {kKyrOrxCurrentVersionLevel,
                       KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory - 1}) {
-    for (int point = 0; point <= 6; ++point) {
+    for (int point = 0; point <= 7; ++point) {
       SCOPED_TRACE(::testing::Message() << "level " << general << ", point " << point);
       failAt = point;
       reached.clear();

@@ -6,6 +6,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBodyBuilderOwed.h"
 #include "KyrSubdBooleanLevels.h"
+#include "KyrSubdBooleanPipeline.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdInternalError.h"
@@ -126,6 +127,7 @@ int KyrSubdBodyBuilder::Run() {
   }
   JournalRemovedSkins();
   CleanMultiVolumes();
+  KyrSubdCallPipelineHook(7);
   if (!useDisco3D_)
     SimplifyAfterSkinGroups();
   else

@@ -78,6 +78,19 @@ class HeldCells {
 void ReleaseClassFromScars(KyrVqEdge* cls, KyrSubdParameters* parameters, KyrVqVertex* start,
                            KyrVqVertex* end) {
   KyrSubdArrayMemEdgeP& occurrences = cls->GetSubdEdges();
+  // The skin whose faces lie on every side of the class, null when they lie in several skins
+  // or in none: the face was already cut along the class before its twin went as a dead end.
+  KyrSubdIntersectionSkin* partedSkin = nullptr;
+  bool oneSkin = true;
+  for (int i = 0; i < occurrences.GetCount() && oneSkin; ++i) {
+    KyrSubdEdgeCurve* curve = occurrences[i] ? occurrences[i]->CastToEdgeCurve() : nullptr;
+    if (!curve) continue;
+    KyrSubdBoundingFace* face = curve->RetrieveFace();
+    KyrSubdIntersectionSkin* skin = KyrSubdOccurence::IsLive(face) ? face->GetShared() : nullptr;
+    if (!skin || (partedSkin && skin != partedSkin)) oneSkin = false;
+    partedSkin = skin;
+  }
+  if (!oneSkin) partedSkin = nullptr;
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdEdge* occurrence = occurrences[i];
     KyrSubdEdgeCurve* curve = occurrence ? occurrence->CastToEdgeCurve() : nullptr;
@@ -94,6 +107,12 @@ void ReleaseClassFromScars(KyrVqEdge* cls, KyrSubdParameters* parameters, KyrVqV
     curve->TakeOffScarIS(skin);
     curve->SetShared(nullptr);
     skin->SetScarEdgeCurve(curve, -1);
+    // Nothing parts the pieces of the face on either side any more: the skin's simplification
+    // merges them again, as it does across a scar between two kept skins on one surface.
+    if (skin == partedSkin && curve->GetTwinData()) {
+      curve->SetToSimplify(KyrSubdBooleanTrue);
+      skin->AddEdgeCurveToSimplify(curve, 1);
+    }
     if (parameters && parameters->_TouchedFaces) {
       KyrSubdFace* face = curve->RetrieveFace();
       if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
