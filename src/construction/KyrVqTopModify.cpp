@@ -75,19 +75,9 @@ KyrVqTopModify::~KyrVqTopModify() {
   delete duplicateManager_;
 }
 
-void KyrVqTopModify::Dump(KyrOrxOutput& out) { KyrTopOperator::Dump(out); }
 int KyrVqTopModify::CheckInput(KyrOrxOutput& out) { return KyrTopOperator::CheckInput(out); }
 int KyrVqTopModify::CheckOutput(KyrOrxOutput& out) { return KyrTopOperator::CheckOutput(out); }
 void KyrVqTopModify::DumpOutput(KyrOrxOutput& out) { KyrTopOperator::DumpOutput(out); }
-void KyrVqTopModify::RequireDefinitionOfInputAndOutputObjects() {
-  KyrTopOperator::RequireDefinitionOfInputAndOutputObjects();
-}
-
-void KyrVqTopModify::WriteInput(KyrOrxStream& stream) {
-  (void)stream;
-  KYR_NOT_YET_BUILT("KyrVqTopModify::WriteInput");
-}
-
 KyrBody* KyrVqTopModify::GetResult() {
   if (!replayed_ && !result_) {
     KyrOrxnull(__FILE__, __LINE__);

@@ -81,3 +81,17 @@ KyrOrxOperator* KyrLoadGenService_VertexBoundedCells(KyrOrxStream& stream);
 KyrOrxOperator* KyrLoadGenService_CommonEdges(KyrOrxStream& stream);
 /// Loader of "KyrTopManifolder" (KyrVqReplayLoaders_Manifolder.cpp).
 KyrOrxOperator* KyrLoadKyrTopManifolder(KyrOrxStream& stream);
+/// Loader of "KyrTopBooleanTrimOrx" (KyrVqReplayLoaders_BooleanTrim.cpp).
+KyrOrxOperator* KyrLoadKyrTopBooleanTrimOrx(KyrOrxStream& stream);
+/// Loader of "KyrTopRelimitByVolume" (KyrVqReplayLoaders_RelimitByVolume.cpp).
+KyrOrxOperator* KyrLoadKyrTopRelimitByVolume(KyrOrxStream& stream);
+/// Loader of "TopLayDownWiresOnShell" (KyrVqReplayLoaders_LayDownWires.cpp).
+KyrOrxOperator* KyrLoadTopLayDownWiresOnShell(KyrOrxStream& stream);
+/// Loader of "TopModify" (src/construction/KyrVqTopModify_Record.cpp).
+KyrOrxOperator* KyrLoadTopModify(KyrOrxStream& stream);
+/// Loader of "TopLumpFromShells" (src/construction/KyrTopLumpFromShells_Record.cpp).
+KyrOrxOperator* KyrLoadTopLumpFromShells(KyrOrxStream& stream);
+/// Loader of "KyrTopClash" (src/construction/KyrTopClashOperator_Record.cpp).
+KyrOrxOperator* KyrLoadKyrTopClash(KyrOrxStream& stream);
+/// Loader of "TopSewSkin" (src/shellwire/KyrTopSewSkinImpl_Record.cpp).
+KyrOrxOperator* KyrLoadTopSewSkin(KyrOrxStream& stream);

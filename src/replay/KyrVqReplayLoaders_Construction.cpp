@@ -37,6 +37,13 @@ void KyrVqReplayLoaders::RegisterConstruction() {
                                 &KyrLoadCellManifoldGroupOperator);
   KyrOrxReplayLoaders::Register(library, "SmartifyBodyFromInput", &KyrLoadSmartifyBodyFromInput);
   KyrOrxReplayLoaders::RegisterGeometric(library, "KyrEdgeToCanonic", &KyrLoadKyrEdgeToCanonic);
+  KyrOrxReplayLoaders::Register(library, "KyrTopBooleanTrimOrx", &KyrLoadKyrTopBooleanTrimOrx);
+  KyrOrxReplayLoaders::Register(library, "KyrTopRelimitByVolume", &KyrLoadKyrTopRelimitByVolume);
+  KyrOrxReplayLoaders::Register(library, "TopLayDownWiresOnShell", &KyrLoadTopLayDownWiresOnShell);
+  KyrOrxReplayLoaders::Register(library, "TopModify", &KyrLoadTopModify);
+  KyrOrxReplayLoaders::Register(library, "TopLumpFromShells", &KyrLoadTopLumpFromShells);
+  KyrOrxReplayLoaders::Register(library, "KyrTopClash", &KyrLoadKyrTopClash);
+  KyrOrxReplayLoaders::Register(library, "TopSewSkin", &KyrLoadTopSewSkin);
 }
 
 KyrOrxOperator* KyrVqReplayLoaders::Refuse(const char* identifier, const char* reason) {
