@@ -86,8 +86,7 @@ KyrOrxOperator* KyrLoadTopModify(KyrOrxStream& stream) {
     op->DefineInputAndOutputObjects(insideOnly, notCopied, output, nullptr);
     for (int i = 1; i <= neutral.Size(); ++i)
       op->AddExternalTopology(dynamic_cast<KyrTopology*>(neutral[i]));
-    for (int i = 2; i <= copied.Size(); ++i)
-      op->AddExternalBody(dynamic_cast<KyrBody*>(copied[i]));
+    for (int i = 2; i <= copied.Size(); ++i) op->AddExternalBody(dynamic_cast<KyrBody*>(copied[i]));
   } catch (...) {
     op->Release();
     throw;

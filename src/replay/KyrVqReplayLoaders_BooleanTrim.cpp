@@ -43,7 +43,7 @@ short ReadSelections(KyrOrxStream& stream, KyrOrxStreamImpl& impl, KyrGeoFactory
   try {
     if (stream.GetNumberOfBytesToRead() > 0) stream.ReadShort(version, "iVersion");
     if (version >= 1 && version <= 2) {
-      const char* labels[6] = {"CellsToRemove",          "CellsToKeep",
+      const char* labels[6] = {"CellsToRemove",           "CellsToKeep",
                                "CellsToRemoveByAdjacent", "CellsAdjacentForRemove",
                                "CellsToKeepByAdjacent",   "CellsAdjacentForKeep"};
       for (int l = 0; l < 6; ++l) {
@@ -115,8 +115,8 @@ KyrOrxOperator* KyrLoadKyrTopBooleanTrimOrx(KyrOrxStream& stream) {
 
   auto* op = new KyrTopBooleanTrimOrx(factory, data, first, second);
   op->SetCells(s.cells[0].release(), s.cells[1].release(), s.cells[2].release(),
-               s.cells[3].release(), s.remove.release(), s.cells[4].release(),
-               s.cells[5].release(), s.keep.release());
+               s.cells[3].release(), s.remove.release(), s.cells[4].release(), s.cells[5].release(),
+               s.keep.release());
   op->TakeListsOwnership();
   journal.HandOver();
   return op;

@@ -35,7 +35,9 @@ KyrTopSewSkinOrx* SewExtension(const KyrTopOperator* op) {
   return dynamic_cast<KyrTopSewSkinOrx*>(op->GetTopExtensible(false));
 }
 
-KyrBody* Itf(KyrVqBody* body) { return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr; }
+KyrBody* Itf(KyrVqBody* body) {
+  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
+}
 
 // The tag of `object` in its factory, 0 for none: what the loader looks the object up by.
 int32_t TagOf(const KyrIOrxObject* object) {
@@ -130,9 +132,10 @@ void KyrTopSewSkinImpl::Dump(KyrOrxOutput& out) {
       << "\n"
       << "  if (Operator != NULL)\n"
       << "  {\n";
-  out << "    Operator->SetSimplificationMode(" << (ext->GetSimplification() == 1 ? "TRUE" : "FALSE")
-      << ");\n";
-  if (ext->GetTolerance() >= 0) out << "    Operator->SetTolerance(" << ext->GetTolerance() << ");\n";
+  out << "    Operator->SetSimplificationMode("
+      << (ext->GetSimplification() == 1 ? "TRUE" : "FALSE") << ");\n";
+  if (ext->GetTolerance() >= 0)
+    out << "    Operator->SetTolerance(" << ext->GetTolerance() << ");\n";
   out << "    Operator->SetSelectionSide( " << (ext->GetSelectionSide() ? "TRUE" : "FALSE")
       << " );\n";
   if (KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration()) {

@@ -41,11 +41,11 @@
 #include "KyrTopSewSkinImpl.h"
 #include "KyrTopSewSkinOrx.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqTopModify.h"
 #include "KyrVqWire.h"
-#include "KyrVqEdge.h"
 
 namespace KyrLoaderRecords {
 
@@ -226,9 +226,9 @@ inline void ClashScene(Scene& s) {
   op->SetClashMode(0);
 }
 
-/// A square sewn across a closed cube, with every option of the record set; with `mapping`, an
-/// edge of the square mapped onto the cube's first face.
-inline void SewScene(Scene& s, bool mapping = true) {
+/// A square sewn across a closed cube, with every option of the record set and an edge of the
+/// square mapped onto the cube's first face; without `options`, with the defaults only.
+inline void SewScene(Scene& s, bool options = true) {
   KyrTestBrep& trimming = s.NewBrep();
   KyrTestBrep& skin = s.NewBrep();
   s.solid = trimming.MakeClosedCube();
@@ -238,6 +238,7 @@ inline void SewScene(Scene& s, bool mapping = true) {
   KyrTopData data = s.Data();
   KyrTopSewSkin* op = KyrCreateSewSkin(&s.Factory(), &data, trimming.BodyItf(), skin.BodyItf());
   s.SetOp(op);
+  if (!options) return;
   op->SetCheckJournal(1);
   op->SetSelectionSide(0);
   op->SetSimplificationMode(0);
@@ -245,11 +246,9 @@ inline void SewScene(Scene& s, bool mapping = true) {
   op->LogDeletionOnImmersedEdges(1);
   op->SetTolerance(0.002);
   op->SetLiveMode(1);
-  if (mapping) {
-    auto* edge = static_cast<KyrEdge*>(
-        skin.Edge(KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0))->GetInterface());
-    op->SetEdgeMapping(edge, CellOf(s.solid.faces[0]));
-  }
+  auto* edge = static_cast<KyrEdge*>(
+      skin.Edge(KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0))->GetInterface());
+  op->SetEdgeMapping(edge, CellOf(s.solid.faces[0]));
 }
 
 }  // namespace KyrLoaderRecords

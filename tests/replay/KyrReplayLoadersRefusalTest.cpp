@@ -113,9 +113,9 @@ TEST_P(KyrReplayLoaders, UnknownVersions_Refused) {
     KyrExtOrxReplay replay;
     KyrOrxOperator* op = Load(row.identifier, WithVersion(c.withVersion, c.version), replay);
     EXPECT_EQ(op, nullptr) << c.what;
-    EXPECT_NE(KyrOrxOutput::GetErr().GetText().find(std::string("OrxReplay Load ") +
-                                                   row.identifier),
-              std::string::npos)
+    EXPECT_NE(
+        KyrOrxOutput::GetErr().GetText().find(std::string("OrxReplay Load ") + row.identifier),
+        std::string::npos)
         << c.what << ": " << KyrOrxOutput::GetErr().GetText();
     if (op) op->Release();
     replay.Close();

@@ -1,0 +1,489 @@
+// Round trips through the records of the boolean trim, the relimitation by volume, the lay-down
+// of wires, the in-place modification, the lump from shells, the clash and the sewing: the
+// operator's own record loaded back gives an operator with the same inputs and options; records
+// of older versions load with the defaults of what they lack; and the runs that can be made are
+// recorded through a replay, read back, run again and validated against the recorded result.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrError.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrIOrxStreamFactory.h"
+#include "KyrLoaderRecordsFixture.h"
+#include "KyrOrxOperator.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqDebugReplay.h"
+
+namespace {
+
+using namespace KyrLoaderRecords;
+
+class KyrLoaderRoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override {
+    if (loaded_) loaded_->Release();
+    replay_.Close();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+  }
+  // Loads `bytes` with the loader of `identifier`; the operator is released by the fixture.
+  template <class Op>
+  Op* LoadAs(const char* identifier, const std::vector<uint8_t>& bytes) {
+    loaded_ = Load(identifier, bytes, replay_);
+    auto* op = dynamic_cast<Op*>(loaded_);
+    EXPECT_NE(op, nullptr) << KyrOrxOutput::GetErr().GetText() << KyrOrxOutput::GetOut().GetText();
+    return op;
+  }
+  // The part of a trim dump between its START and END lines.
+  static std::string TrimLists(KyrTopOperator* op) {
+    KyrOrxOutput out;
+    op->Dump(out);
+    const std::string& text = out.GetText();
+    const std::size_t start = text.find(" BODY1 = ");
+    const std::size_t end = text.find(" ---------------- END");
+    return start == std::string::npos || end == std::string::npos ? text
+                                                                  : text.substr(start, end - start);
+  }
+
+  Scene scene_;
+  KyrExtOrxReplay replay_;
+  KyrOrxOperator* loaded_ = nullptr;
+};
+
+// ---- boolean trim ----------------------------------------------------------------------------
+
+// The eight selections come back in order, the integers of each selection after their counts:
+// the remove selection takes the first two, the keep selection the third.
+TEST_F(KyrLoaderRoundTrip, Trim_SelectionsComeBackInOrder) {
+  TrimScene(scene_);
+  const std::string recorded = TrimLists(scene_.Op());
+  ASSERT_NE(recorded.find(" _CellsForRemoveSelection[2] = 7"), std::string::npos) << recorded;
+  auto* op = LoadAs<KyrTopBooleanTrimOrx>("KyrTopBooleanTrimOrx", scene_.Record());
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(TrimLists(op), recorded);
+  EXPECT_EQ(op->GetBodyMode(), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// A record of version 1 reads alike; empty selections load as eight empty lists (the dump, which
+// refuses a missing list, lists nothing); a record with one copied body loads with a null second
+// body.
+TEST_F(KyrLoaderRoundTrip, Trim_Version1EmptySelectionsAndOneBody) {
+  TrimScene(scene_);
+  auto* trim = static_cast<KyrTopBooleanTrimOrx*>(scene_.Op());
+  const std::vector<uint8_t> bytes = scene_.CommonThen([&](KyrOrxStream& out) {
+    out.GetImpl()->OpenFactoryForWrite(&scene_.Factory(), 1);
+    out.WriteShort(1, "iVersion");
+    KyrListPtrKyrIOrxObject none;
+    for (int l = 0; l < 6; ++l) out.GetImpl()->WriteListOfLinkedObjects(none, "", 0);
+    out.WriteLong(0, "");
+    out.WriteLong(0, "");
+    out.GetImpl()->CloseFactoryForWrite();
+  });
+  (void)trim;
+  auto* op = LoadAs<KyrTopBooleanTrimOrx>("KyrTopBooleanTrimOrx", bytes);
+  ASSERT_NE(op, nullptr);
+  const std::string lists = TrimLists(op);
+  EXPECT_EQ(lists.find("_Cells"), std::string::npos) << lists;
+}
+
+// ---- relimitation by volume ------------------------------------------------------------------
+
+TEST_F(KyrLoaderRoundTrip, Relimit_OptionsAndBodiesComeBack) {
+  RelimitScene(scene_);
+  auto* op = LoadAs<KyrTopRelimitByVolumeImpl>("KyrTopRelimitByVolume", scene_.Record());
+  ASSERT_NE(op, nullptr);
+  KyrTopRelimitByVolumeOrx* ext = op->Ext();
+  EXPECT_EQ(TagOf(ext->GetBodyToRelimit()), TagOf(Itf(scene_.first)));
+  EXPECT_EQ(TagOf(ext->GetSolidBody()), TagOf(Itf(scene_.second)));
+  EXPECT_TRUE(ext->GetCheckJournal());
+  EXPECT_EQ(ext->GetSelectionType(), 13);
+  EXPECT_TRUE(ext->GetComputationOfBoundary());
+  EXPECT_TRUE(ext->IsBoundaryWanted());
+  EXPECT_FALSE(ext->GetOneRunOnly());
+  EXPECT_EQ(ext->GetJournalMode(), 1);
+  EXPECT_EQ(ext->GetContextForFastRun(), nullptr);
+  EXPECT_TRUE(op->IsFullyDefinedForInputAndOutputObjects());
+}
+
+// The old forms store the selection type as read, without the range test, the boundary flags or
+// a journal mode; the current form turns the boundary computation on from type 8 and refuses a
+// type beyond 15 with the engine's internal error.
+TEST_F(KyrLoaderRoundTrip, Relimit_OldAndCurrentFormsOfTheSelection) {
+  RelimitScene(scene_);
+  struct Case {
+    const char* what;
+    short version;
+    int32_t type;
+    bool raises;
+    bool boundary, wanted;
+    int journalMode;
+  } cases[] = {
+      {"version 2, type 9 as read", 2, 9, false, false, false, 0},
+      {"version 1, type 20 as read", 1, 20, false, false, false, 0},
+      {"version 3, type 9", 3, 9, false, true, false, 1},
+      {"version 3, type 12", 3, 12, false, true, true, 1},
+      {"version 3, type 16", 3, 16, true, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> bytes = scene_.CommonThen([&](KyrOrxStream& out) {
+      out.OpenWriteStreamHeader(1);
+      out.WriteShort(c.version);
+      if (c.version == 3) out.WriteShort(2);
+      out.WriteBoolean(false);
+      out.WriteLong(c.type);
+      if (c.version >= 2) out.WriteBoolean(true);
+      if (c.version == 3) out.WriteLong(1);
+      out.CloseWriteStreamHeader();
+    });
+    KyrExtOrxReplay replay;
+    KyrOrxOperator* loaded = nullptr;
+    bool raised = false;
+    try {
+      loaded = Load("KyrTopRelimitByVolume", bytes, replay);
+    } catch (const KyrError&) {
+      raised = true;
+    }
+    EXPECT_EQ(raised, c.raises) << c.what;
+    if (!c.raises) {
+      auto* op = dynamic_cast<KyrTopRelimitByVolumeImpl*>(loaded);
+      ASSERT_NE(op, nullptr) << c.what;
+      KyrTopRelimitByVolumeOrx* ext = op->Ext();
+      EXPECT_EQ(ext->GetSelectionType(), c.type) << c.what;
+      EXPECT_EQ(ext->GetComputationOfBoundary(), c.boundary) << c.what;
+      EXPECT_EQ(ext->IsBoundaryWanted(), c.wanted) << c.what;
+      EXPECT_EQ(ext->GetJournalMode(), c.journalMode) << c.what;
+      EXPECT_EQ(ext->GetOneRunOnly(), c.version >= 2) << c.what;
+    }
+    if (loaded) loaded->Release();
+    replay.Close();
+  }
+}
+
+// ---- lay-down of wires -----------------------------------------------------------------------
+
+TEST_F(KyrLoaderRoundTrip, LayDown_OptionsAndInputsComeBack) {
+  LayDownScene(scene_);
+  auto* recorded = static_cast<KyrTopLayDownWiresOnShellOrx*>(scene_.Op());
+  auto* op = LoadAs<KyrTopLayDownWiresOnShellOrx>("TopLayDownWiresOnShell", scene_.Record());
+  ASSERT_NE(op, nullptr);
+  EXPECT_DOUBLE_EQ(op->GetTolerance(), recorded->GetTolerance());
+  EXPECT_TRUE(op->GetCheckLayDown());
+  EXPECT_TRUE(op->GetSimplificationMode());
+  EXPECT_FALSE(op->GetSuppressFlattenedWires());
+  EXPECT_EQ(op->GetRemoveArtefacts(), 1);
+  EXPECT_EQ(op->GetComputeOrientations(), 1);
+  EXPECT_EQ(TagOf(op->GetTargetShell()), TagOf(recorded->GetTargetShell()));
+  EXPECT_EQ(op->GetProjectedWire(), nullptr);
+  KyrListPtrKyrFace faces, recordedFaces;
+  op->GetCoveredFaces(faces);
+  recorded->GetCoveredFaces(recordedFaces);
+  ASSERT_EQ(faces.Size(), 2);
+  for (int i = 1; i <= 2; ++i) EXPECT_EQ(TagOf(faces[i]), TagOf(recordedFaces[i])) << i;
+}
+
+// The record's counts must add up with its uncopied inputs (shell body, wire body, one target,
+// two covered faces): one covered face more or less is refused with the count message.
+TEST_F(KyrLoaderRoundTrip, LayDown_CountsThatDoNotMatchTheInputs_Refused) {
+  LayDownScene(scene_);
+  for (int32_t covered : {1, 3}) {
+    KyrOrxOutput::GetOut().ClearText();
+    const std::vector<uint8_t> bytes = scene_.CommonThen([&](KyrOrxStream& out) {
+      out.OpenWriteStreamHeader(1);
+      out.WriteShort(1, "iVersion");
+      out.WriteDouble(0.001, "Tolerance");
+      for (int k = 0; k < 5; ++k) out.WriteBoolean(false, "");
+      out.WriteLong(0, "RemoveArtefacts");
+      out.WriteLong(1, "NbTarget");
+      out.WriteLong(0, "NbProjected");
+      out.WriteLong(covered, "NbCovered");
+      out.CloseWriteStreamHeader();
+    });
+    KyrExtOrxReplay replay;
+    KyrOrxOperator* op = Load("TopLayDownWiresOnShell", bytes, replay);
+    EXPECT_EQ(op, nullptr) << covered;
+    EXPECT_NE(KyrOrxOutput::GetOut().GetText().find(
+                  "OrxReplay Load : Nombre d objets d entree incoherent avec le stockage"),
+              std::string::npos)
+        << covered;
+    if (op) op->Release();
+    replay.Close();
+  }
+}
+
+// ---- in-place modification -------------------------------------------------------------------
+
+TEST_F(KyrLoaderRoundTrip, Modify_BodyTypeAndExternalObjectsComeBack) {
+  ModifyScene(scene_);
+  auto* recorded = static_cast<KyrVqTopModify*>(scene_.Op());
+  auto* op = LoadAs<KyrVqTopModify>("TopModify", scene_.Record());
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(TagOf(op->GetInsideBody()), TagOf(Itf(scene_.first)));
+  EXPECT_EQ(op->GetVertexMapType(), 2u);
+  ASSERT_EQ(op->GetExternalBodies().Size(), 1);
+  EXPECT_EQ(TagOf(op->GetExternalBodies()[1]), TagOf(Itf(scene_.second)));
+  ASSERT_EQ(op->GetExternalTopologies().Size(), 1);
+  EXPECT_EQ(TagOf(op->GetExternalTopologies()[1]), TagOf(recorded->GetExternalTopologies()[1]));
+  KyrOrxOutput dump;
+  op->Dump(dump);
+  EXPECT_NE(dump.GetText().find(" inputCopyBody : "), std::string::npos);
+}
+
+// ---- lump from shells ------------------------------------------------------------------------
+
+// The lump's loader reports a version other than 1 and goes on.
+TEST_F(KyrLoaderRoundTrip, Lump_BodyComesBackAndAnOtherVersionIsOnlyReported) {
+  LumpScene(scene_);
+  auto* op = LoadAs<KyrTopLumpFromShells>("TopLumpFromShells", scene_.Record());
+  ASSERT_NE(op, nullptr);
+  auto* ext = dynamic_cast<KyrTopLumpFromShellsExt*>(op->GetTopExtensible(false));
+  ASSERT_NE(ext, nullptr);
+  EXPECT_EQ(TagOf(ext->GetShellsBody()), TagOf(Itf(scene_.first)));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  const std::vector<uint8_t> bytes = scene_.CommonThen([](KyrOrxStream& out) {
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(2, "");
+    out.CloseWriteStreamHeader();
+  });
+  KyrExtOrxReplay replay;
+  KyrOrxOperator* other = Load("TopLumpFromShells", bytes, replay);
+  EXPECT_NE(other, nullptr);
+  EXPECT_NE(KyrOrxOutput::GetErr().GetText().find("OrxReplay Load TopLumpFromShells"),
+            std::string::npos);
+  if (other) other->Release();
+  replay.Close();
+}
+
+// ---- clash ----------------------------------------------------------------------------------
+
+// The options come back; a record of version 1 carries none and loads with the test-only flag off
+// and the volume inclusion on, one of version 2 with the recorded flag and the inclusion on.
+TEST_F(KyrLoaderRoundTrip, Clash_OptionsByVersion) {
+  ClashScene(scene_);
+  struct Case {
+    short version;
+    bool testOnly;
+    unsigned char mode;
+  } cases[] = {{3, true, 0}, {2, true, 1}, {1, false, 1}};
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> bytes =
+        c.version == 3 ? scene_.Record() : scene_.CommonThen([&](KyrOrxStream& out) {
+          out.OpenWriteStreamHeader(1);
+          out.WriteShort(c.version, "iVersion");
+          if (c.version >= 2) out.WriteBoolean(true, "");
+          out.CloseWriteStreamHeader();
+        });
+    KyrExtOrxReplay replay;
+    auto* op = dynamic_cast<KyrTopClashOperatorImpl*>(Load("KyrTopClash", bytes, replay));
+    ASSERT_NE(op, nullptr) << c.version;
+    EXPECT_EQ(op->Extension().GetTestOnly(), c.testOnly) << c.version;
+    EXPECT_EQ(op->Extension().GetClashMode(), c.mode) << c.version;
+    EXPECT_EQ(TagOf(op->Extension().GetFirstBody()), TagOf(Itf(scene_.first)));
+    EXPECT_EQ(TagOf(op->Extension().GetSecondBody()), TagOf(Itf(scene_.second)));
+    op->Release();
+    replay.Close();
+  }
+}
+
+// ---- sewing ---------------------------------------------------------------------------------
+
+TEST_F(KyrLoaderRoundTrip, Sew_OptionsAndMappingsComeBack) {
+  SewScene(scene_);
+  auto* recorded = static_cast<KyrTopSewSkinImpl*>(scene_.Op())->Extension();
+  auto* op = LoadAs<KyrTopSewSkinImpl>("TopSewSkin", scene_.Record());
+  ASSERT_NE(op, nullptr);
+  KyrTopSewSkinOrx* ext = op->Extension();
+  EXPECT_EQ(TagOf(Itf(ext->GetTrimmingBody())), TagOf(Itf(scene_.first)));
+  EXPECT_EQ(TagOf(Itf(ext->GetSurfacicBody())), TagOf(Itf(scene_.second)));
+  EXPECT_TRUE(ext->GetCheckJournal());
+  EXPECT_FALSE(ext->GetSelectionSide());
+  EXPECT_EQ(ext->GetSimplification(), recorded->GetSimplification());
+  EXPECT_EQ(ext->GetDisableGeometricProjection(), 1);
+  EXPECT_EQ(ext->GetLogDeletionOnImmersedEdges(), 1);
+  EXPECT_DOUBLE_EQ(ext->GetTolerance(), 0.002);
+  EXPECT_TRUE(ext->GetLiveMode());
+  ASSERT_EQ(ext->GetMappedEdges().Size(), 1);
+  EXPECT_EQ(TagOf(ext->GetMappedEdges()[1]), TagOf(recorded->GetMappedEdges()[1]));
+  EXPECT_EQ(TagOf(ext->GetMappingTargets()[1]), TagOf(recorded->GetMappingTargets()[1]));
+}
+
+// Each field is read and applied from the version that introduced it: below 2 the projection
+// switch and the logging keep their defaults, below 3 the tolerance and the mappings, below 4
+// the live mode (the operator's own default, off, stays).
+TEST_F(KyrLoaderRoundTrip, Sew_OlderVersionsKeepTheDefaultsOfWhatTheyLack) {
+  SewScene(scene_);
+  for (short version = 1; version <= 4; ++version) {
+    const std::vector<uint8_t> bytes = scene_.CommonThen([&](KyrOrxStream& out) {
+      out.OpenWriteStreamHeader(1);
+      out.WriteShort(version, "iVersion");
+      out.WriteBoolean(true, "CheckJournal");
+      out.WriteBoolean(false, "SelectionSide");
+      out.WriteBoolean(false, "SimplificationMode");
+      if (version >= 2) {
+        out.WriteBoolean(true, "NoGeometricProjection");
+        out.WriteBoolean(true, "LogDeletionOnImmersedEdges");
+      }
+      if (version >= 3) {
+        out.WriteDouble(0.003, "Tolerance");
+        out.WriteLong(0, "NumberOfMappings");
+      }
+      if (version >= 4) out.WriteBoolean(true, "LiveMode");
+      out.CloseWriteStreamHeader();
+    });
+    KyrExtOrxReplay replay;
+    auto* op = dynamic_cast<KyrTopSewSkinImpl*>(Load("TopSewSkin", bytes, replay));
+    ASSERT_NE(op, nullptr) << version;
+    KyrTopSewSkinOrx* ext = op->Extension();
+    EXPECT_TRUE(ext->GetCheckJournal()) << version;
+    EXPECT_EQ(ext->GetDisableGeometricProjection() == 1, version >= 2) << version;
+    EXPECT_EQ(ext->GetLogDeletionOnImmersedEdges() == 1, version >= 2) << version;
+    EXPECT_EQ(ext->GetTolerance() == 0.003, version >= 3) << version;
+    EXPECT_EQ(ext->GetLiveMode(), version >= 4) << version;
+    op->Release();
+    replay.Close();
+  }
+}
+
+// A mapping count beyond what the record holds is the stream's error, before anything is made.
+TEST_F(KyrLoaderRoundTrip, Sew_MappingCountBeyondTheRecord_RaisesTheStreamError) {
+  SewScene(scene_);
+  const std::vector<uint8_t> bytes = scene_.CommonThen([](KyrOrxStream& out) {
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(3, "iVersion");
+    for (int k = 0; k < 5; ++k) out.WriteBoolean(false, "");
+    out.WriteDouble(0.001, "Tolerance");
+    out.WriteLong(1 << 28, "NumberOfMappings");
+    out.CloseWriteStreamHeader();
+  });
+  KyrExtOrxReplay replay;
+  EXPECT_THROW(Load("TopSewSkin", bytes, replay), KyrError);
+  replay.Close();
+}
+
+// A sewing operator whose tolerance was never set dumps no tolerance line; one that has it does.
+TEST_F(KyrLoaderRoundTrip, Sew_DumpWritesTheToleranceOnlyWhenSet) {
+  SewScene(scene_);
+  KyrOrxOutput withTolerance;
+  scene_.Op()->Dump(withTolerance);
+  EXPECT_NE(withTolerance.GetText().find("    Operator->SetTolerance(0.002);"), std::string::npos)
+      << withTolerance.GetText();
+  EXPECT_NE(withTolerance.GetText().find("    Operator->SetSimplificationMode(FALSE);"),
+            std::string::npos);
+  Scene other;
+  SewScene(other, false);
+  KyrOrxOutput without;
+  other.Op()->Dump(without);
+  EXPECT_EQ(without.GetText().find("SetTolerance"), std::string::npos) << without.GetText();
+}
+
+// ---- recorded runs replayed ------------------------------------------------------------------
+
+// The run of the scene's operator recorded through a replay, read back with its loader, run
+// again and validated. Answers the text of the replay.
+std::string RecordAndReplay(Scene& scene) {
+  KyrOrxOperator* op = scene.Op();
+  KyrExtOrxReplay* recorder = KyrExtOrxReplay::CreateReplay();
+  KyrExtOrxReplay::SetExtOrxReplay(&scene.Factory(), recorder);
+  recorder->SetFactory(&scene.Factory());
+  recorder->SetOperator(op);
+  KyrOrxOutput runText;
+  int status = -1;
+  EXPECT_FALSE(KyrExtOrxReplay::Failed(recorder->Run(runText, status, nullptr, false)))
+      << runText.GetText();
+  KyrOrxStream out;
+  Begin(out);
+  EXPECT_FALSE(KyrExtOrxReplay::Failed(recorder->Write(out)));
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  KyrExtOrxReplay::SetExtOrxReplay(&scene.Factory(), nullptr);
+  recorder->SetOperator(nullptr);
+  recorder->Release();
+
+  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
+  KyrIOrxStreamFactory* streams = KyrExtOrxReplay::GetStreamFactoryInterface(replay);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  EXPECT_FALSE(KyrExtOrxReplay::Failed(replay->ReadOperator(in)));
+  KyrOrxOutput os;
+  long result = 0;
+  KyrVqDebugReplay::ReplayFull(os, streams, result,
+                               KyrVqDebugReplay::kModeRun | KyrVqDebugReplay::kModeValidate);
+  const std::string text = os.GetText() + KyrOrxOutput::GetOut().GetText();
+  streams->Release();
+  replay->Close();
+  replay->Release();
+  return text;
+}
+
+struct ReplayRow {
+  const char* name;
+  std::function<void(Scene&)> scene;
+  // Whether the whole validation succeeds, or only the mapping of the result body is asserted.
+  bool validates;
+};
+void PrintTo(const ReplayRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrLoaderReplay : public ::testing::TestWithParam<ReplayRow> {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override { KyrOrxOutput::RedirectStandardToStrings(false); }
+};
+
+// The replayed run gives what the recorded run gave: the same answer for a test, a result body
+// that maps to the recorded one otherwise. (The mapping of journal items that name cells of the
+// input bodies is not asserted: the validation compares them by identity only.)
+TEST_P(KyrLoaderReplay, RecordedRun_ReplaysAndValidates) {
+  Scene scene;
+  GetParam().scene(scene);
+  const std::string text = RecordAndReplay(scene);
+  EXPECT_NE(text.find("Run = SUCCEEDED"), std::string::npos) << text;
+  if (GetParam().validates)
+    EXPECT_NE(text.find("ValidateOutput = SUCCEEDED"), std::string::npos) << text;
+  else
+    EXPECT_NE(text.find("BodyMapping : OK"), std::string::npos) << text;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operators, KyrLoaderReplay,
+    ::testing::Values(ReplayRow{"ClashTestOnly", ClashScene, true},
+                      ReplayRow{"ClashIntersection",
+                                [](Scene& s) {
+                                  ClashScene(s);
+                                  static_cast<KyrTopClashOperator*>(s.Op())->SetTestOnly(false);
+                                  static_cast<KyrTopClashOperator*>(s.Op())->SetClashMode(1);
+                                },
+                                false},
+                      ReplayRow{"RelimitOpenShellByBox",
+                                [](Scene& s) {
+                                  RelimitScene(s);
+                                  auto* op = static_cast<KyrTopRelimitByVolumeImpl*>(s.Op());
+                                  op->SetCheckJournal(false);
+                                  op->SetJournalMode(0);
+                                  op->SetSelectionType(1);
+                                },
+                                false},
+                      ReplayRow{"SewSquareAcrossCube", [](Scene& s) { SewScene(s, false); },
+                                false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
