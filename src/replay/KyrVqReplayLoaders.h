@@ -95,3 +95,5 @@ KyrOrxOperator* KyrLoadTopLumpFromShells(KyrOrxStream& stream);
 KyrOrxOperator* KyrLoadKyrTopClash(KyrOrxStream& stream);
 /// Loader of "TopSewSkin" (src/shellwire/KyrTopSewSkinImpl_Record.cpp).
 KyrOrxOperator* KyrLoadTopSewSkin(KyrOrxStream& stream);
+/// Loader of "TopEdgePropagation" (src/analysis/KyrTopEdgePropagationCx3_Record.cpp).
+KyrOrxOperator* KyrLoadTopEdgePropagation(KyrOrxStream& stream);

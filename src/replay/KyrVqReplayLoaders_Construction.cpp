@@ -44,6 +44,7 @@ void KyrVqReplayLoaders::RegisterConstruction() {
   KyrOrxReplayLoaders::Register(library, "TopLumpFromShells", &KyrLoadTopLumpFromShells);
   KyrOrxReplayLoaders::Register(library, "KyrTopClash", &KyrLoadKyrTopClash);
   KyrOrxReplayLoaders::Register(library, "TopSewSkin", &KyrLoadTopSewSkin);
+  KyrOrxReplayLoaders::Register(library, "TopEdgePropagation", &KyrLoadTopEdgePropagation);
 }
 
 KyrOrxOperator* KyrVqReplayLoaders::Refuse(const char* identifier, const char* reason) {

@@ -34,6 +34,7 @@
 #include "KyrTopBooleanTrimOrx.h"
 #include "KyrTopClashOperatorExt.h"
 #include "KyrTopData.h"
+#include "KyrTopEdgePropagationCx3.h"
 #include "KyrTopLayDownWiresOnShellOrx.h"
 #include "KyrTopLumpFromShells.h"
 #include "KyrTopRelimitByVolumeImpl.h"
@@ -249,6 +250,25 @@ inline void SewScene(Scene& s, bool options = true) {
   auto* edge = static_cast<KyrEdge*>(
       skin.Edge(KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0))->GetInterface());
   op->SetEdgeMapping(edge, CellOf(s.solid.faces[0]));
+}
+
+/// The chain of edges of a closed cube from an edge of its top face, that face as reference,
+/// C1 with tolerances of their own.
+inline void EdgePropagationScene(Scene& s) {
+  KyrTestBrep& cube = s.NewBrep();
+  s.solid = cube.MakeClosedCube();
+  s.first = cube.Body();
+  auto* edge = static_cast<KyrEdge*>(
+      cube.Edge(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1))->GetInterface());
+  KyrTopData data = s.Data();
+  KyrTopEdgePropagation* op =
+      KyrCreateTopEdgePropagation(&s.Factory(), &data, cube.BodyItf(), edge);
+  s.SetOp(op);
+  op->SetReferenceFace(static_cast<KyrFace*>(s.solid.faces[1]->GetInterface()), -1);
+  op->SetContinuity(1);
+  op->SetTolerance(0, 0.002);
+  op->SetTolerance(1, 0.02);
+  op->SetTolerance(2, 0.9);
 }
 
 }  // namespace KyrLoaderRecords

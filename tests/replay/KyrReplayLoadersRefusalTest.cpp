@@ -46,6 +46,7 @@ const std::vector<LoaderRow>& Rows() {
       {"TopModify", ModifyScene, 1, false, "iVersion"},
       {"KyrTopClash", ClashScene, 3, false, "iVersion"},
       {"TopSewSkin", [](Scene& s) { SewScene(s); }, 4, false, "iVersion"},
+      {"TopEdgePropagation", EdgePropagationScene, 2, false, "iVersion"},
   };
   return rows;
 }

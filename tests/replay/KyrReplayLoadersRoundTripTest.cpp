@@ -392,6 +392,44 @@ TEST_F(KyrLoaderRoundTrip, Sew_DumpWritesTheToleranceOnlyWhenSet) {
   EXPECT_EQ(without.GetText().find("SetTolerance"), std::string::npos) << without.GetText();
 }
 
+// ---- edge propagation ------------------------------------------------------------------------
+
+// The body, the edge, the reference face with its side and the options come back; a version-1
+// record carries no side and loads the reference face with side 1.
+TEST_F(KyrLoaderRoundTrip, EdgePropagation_InputsAndOptionsComeBack) {
+  EdgePropagationScene(scene_);
+  auto* recorded = static_cast<KyrTopEdgePropagationCx3*>(scene_.Op());
+  auto* op = LoadAs<KyrTopEdgePropagationCx3>("TopEdgePropagation", scene_.Record());
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(TagOf(op->GetInputBody()), TagOf(Itf(scene_.first)));
+  EXPECT_EQ(TagOf(op->GetStartEdge()), TagOf(recorded->GetStartEdge()));
+  EXPECT_EQ(TagOf(op->GetReferenceFace()), TagOf(recorded->GetReferenceFace()));
+  EXPECT_EQ(op->GetReferenceOrientation(), -1);
+  EXPECT_EQ(op->GetContinuity(), 1);
+  EXPECT_EQ(op->GetBoundaryMode(), 0);
+  for (int kind = 0; kind < 3; ++kind)
+    EXPECT_DOUBLE_EQ(op->GetToleranceOf(kind), recorded->GetToleranceOf(kind)) << kind;
+
+  const std::vector<uint8_t> bytes = scene_.CommonThen([](KyrOrxStream& out) {
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(1, "iVersion");
+    out.WriteShort(0, "BoundaryMode");
+    out.WriteShort(0, "Continuity");
+    out.WriteDouble(0.002, "PointTolerance");
+    out.WriteDouble(0.02, "TangentTolerance");
+    out.WriteDouble(0.9, "CurvatureTolerance");
+    out.WriteShort(1, "ReferenceFaceHasBeenDefined");
+    out.CloseWriteStreamHeader();
+  });
+  KyrExtOrxReplay replay;
+  auto* old = dynamic_cast<KyrTopEdgePropagationCx3*>(Load("TopEdgePropagation", bytes, replay));
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(TagOf(old->GetReferenceFace()), TagOf(recorded->GetReferenceFace()));
+  EXPECT_EQ(old->GetReferenceOrientation(), 1);
+  old->Release();
+  replay.Close();
+}
+
 // ---- recorded runs replayed ------------------------------------------------------------------
 
 // The run of the scene's operator recorded through a replay, read back with its loader, run
@@ -435,6 +473,8 @@ struct ReplayRow {
   std::function<void(Scene&)> scene;
   // Whether the whole validation succeeds, or only the mapping of the result body is asserted.
   bool validates;
+  // A line the validation of the operator's own output writes, or null.
+  const char* ownLine = nullptr;
 };
 void PrintTo(const ReplayRow& row, std::ostream* os) { *os << row.name; }
 
@@ -460,6 +500,7 @@ TEST_P(KyrLoaderReplay, RecordedRun_ReplaysAndValidates) {
     EXPECT_NE(text.find("ValidateOutput = SUCCEEDED"), std::string::npos) << text;
   else
     EXPECT_NE(text.find("BodyMapping : OK"), std::string::npos) << text;
+  if (GetParam().ownLine) EXPECT_NE(text.find(GetParam().ownLine), std::string::npos) << text;
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -482,8 +523,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   op->SetSelectionType(1);
                                 },
                                 false},
-                      ReplayRow{"SewSquareAcrossCube", [](Scene& s) { SewScene(s, false); },
-                                false}),
+                      ReplayRow{"SewSquareAcrossCube", [](Scene& s) { SewScene(s, false); }, false},
+                      ReplayRow{"EdgePropagationAlongTheTopFace", EdgePropagationScene, true,
+                                " Valid end diagnosis value "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
