@@ -97,3 +97,5 @@ KyrOrxOperator* KyrLoadKyrTopClash(KyrOrxStream& stream);
 KyrOrxOperator* KyrLoadTopSewSkin(KyrOrxStream& stream);
 /// Loader of "TopEdgePropagation" (src/analysis/KyrTopEdgePropagationCx3_Record.cpp).
 KyrOrxOperator* KyrLoadTopEdgePropagation(KyrOrxStream& stream);
+/// Loader of "PositionPtVolOperator" (src/analysis/KyrPositionPtVolOperatorImpl_Record.cpp).
+KyrOrxOperator* KyrLoadPositionPtVolOperator(KyrOrxStream& stream);

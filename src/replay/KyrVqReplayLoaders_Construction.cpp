@@ -45,6 +45,7 @@ void KyrVqReplayLoaders::RegisterConstruction() {
   KyrOrxReplayLoaders::Register(library, "KyrTopClash", &KyrLoadKyrTopClash);
   KyrOrxReplayLoaders::Register(library, "TopSewSkin", &KyrLoadTopSewSkin);
   KyrOrxReplayLoaders::Register(library, "TopEdgePropagation", &KyrLoadTopEdgePropagation);
+  KyrOrxReplayLoaders::Register(library, "PositionPtVolOperator", &KyrLoadPositionPtVolOperator);
 }
 
 KyrOrxOperator* KyrVqReplayLoaders::Refuse(const char* identifier, const char* reason) {

@@ -25,6 +25,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrPositionPtVolOperatorImpl.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -41,11 +42,13 @@
 #include "KyrTopRelimitByVolumeOrx.h"
 #include "KyrTopSewSkinImpl.h"
 #include "KyrTopSewSkinOrx.h"
+#include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqTopModify.h"
+#include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
 namespace KyrLoaderRecords {
@@ -93,6 +96,7 @@ class Scene {
   KyrVqBody* first = nullptr;
   KyrVqBody* second = nullptr;
   KyrTestBrep::Solid solid;
+  std::vector<short> orientations;
 
  private:
   KyrSoftwareConfiguration* configuration_;
@@ -269,6 +273,26 @@ inline void EdgePropagationScene(Scene& s) {
   op->SetTolerance(0, 0.002);
   op->SetTolerance(1, 0.02);
   op->SetTolerance(2, 0.9);
+}
+
+/// The position of a point inside a closed cube against its faces (`faces`, with the
+/// topological data) or its volume (without).
+inline void PositionScene(Scene& s, bool faces) {
+  KyrTestBrep& cube = s.NewBrep();
+  s.solid = cube.MakeClosedCube();
+  s.first = cube.Body();
+  KyrTopData data = s.Data();
+  const KyrMathPoint point(0.5, 0.25, 0.75);
+  if (!faces) {
+    s.SetOp(KyrCreatePositionPtVolOperator(
+        &s.Factory(), point, static_cast<KyrVolume*>(s.solid.volumes[0]->GetInterface())));
+    return;
+  }
+  std::vector<KyrFace*> list;
+  for (KyrVqFace* face : s.solid.faces) list.push_back(static_cast<KyrFace*>(face->GetInterface()));
+  s.orientations.assign(list.size(), -1);
+  s.SetOp(KyrCreatePositionPtVolOperator(&s.Factory(), &data, point, list.data(),
+                                         static_cast<int>(list.size()), s.orientations.data()));
 }
 
 }  // namespace KyrLoaderRecords

@@ -47,6 +47,7 @@ const std::vector<LoaderRow>& Rows() {
       {"KyrTopClash", ClashScene, 3, false, "iVersion"},
       {"TopSewSkin", [](Scene& s) { SewScene(s); }, 4, false, "iVersion"},
       {"TopEdgePropagation", EdgePropagationScene, 2, false, "iVersion"},
+      {"PositionPtVolOperator", [](Scene& s) { PositionScene(s, true); }, 1, false, "iVersion"},
   };
   return rows;
 }

@@ -430,6 +430,67 @@ TEST_F(KyrLoaderRoundTrip, EdgePropagation_InputsAndOptionsComeBack) {
   replay.Close();
 }
 
+// ---- point against a volume ------------------------------------------------------------------
+
+// The point, the mode and the inputs come back: the volume in the volume modes, the faces in
+// order in the face modes, with the recorded orientation for each.
+TEST_F(KyrLoaderRoundTrip, PositionPtVol_PointModeAndInputsComeBack) {
+  for (bool faces : {false, true}) {
+    Scene scene;
+    PositionScene(scene, faces);
+    auto* recorded = static_cast<KyrPositionPtVolOperatorImpl*>(scene.Op());
+    KyrExtOrxReplay replay;
+    auto* op = dynamic_cast<KyrPositionPtVolOperatorImpl*>(
+        Load("PositionPtVolOperator", scene.Record(), replay));
+    ASSERT_NE(op, nullptr) << faces << KyrOrxOutput::GetErr().GetText();
+    EXPECT_EQ(op->GetMode(), faces ? 4 : 1);
+    EXPECT_EQ(op->GetPoint().GetX(), 0.5);
+    EXPECT_EQ(op->GetPoint().GetY(), 0.25);
+    EXPECT_EQ(op->GetPoint().GetZ(), 0.75);
+    KyrListPtrKyrFace loadedFaces, recordedFaces;
+    op->GetFaces(loadedFaces);
+    recorded->GetFaces(recordedFaces);
+    ASSERT_EQ(loadedFaces.Size(), recordedFaces.Size());
+    for (int i = 1; i <= loadedFaces.Size(); ++i)
+      EXPECT_EQ(TagOf(loadedFaces[i]), TagOf(recordedFaces[i])) << i;
+    if (faces) {
+      ASSERT_NE(op->GetOrientations(), nullptr);
+      for (int i = 0; i < op->GetFaceCount(); ++i) EXPECT_EQ(op->GetOrientations()[i], -1) << i;
+    } else {
+      EXPECT_EQ(TagOf(op->GetVolume()), TagOf(recorded->GetVolume()));
+    }
+    op->Release();
+    replay.Close();
+  }
+}
+
+// A face count beyond the record's inputs is refused; a mode outside 1..4 gives null.
+TEST_F(KyrLoaderRoundTrip, PositionPtVol_CountBeyondTheInputsAndUnknownMode_GiveNothing) {
+  PositionScene(scene_, true);
+  struct Case {
+    short mode;
+    int32_t count;
+  } cases[] = {{4, 7}, {5, 0}, {0, 0}};
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> bytes = scene_.CommonThen([&](KyrOrxStream& out) {
+      out.OpenWriteStreamHeader(1);
+      out.WriteShort(1, "iVersion");
+      for (int k = 0; k < 3; ++k) out.WriteDouble(0.5, "");
+      out.WriteShort(c.mode, "");
+      if (c.mode == 2 || c.mode == 4) {
+        out.WriteLong(c.count, "");
+        out.WriteShort(1, "");
+      }
+      out.CloseWriteStreamHeader();
+    });
+    KyrExtOrxReplay replay;
+    KyrOrxOperator* op = Load("PositionPtVolOperator", bytes, replay);
+    EXPECT_EQ(op, nullptr) << c.mode << " " << c.count;
+    if (op) op->Release();
+    replay.Close();
+  }
+}
+
 // ---- recorded runs replayed ------------------------------------------------------------------
 
 // The run of the scene's operator recorded through a replay, read back with its loader, run
@@ -524,6 +585,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 false},
                       ReplayRow{"SewSquareAcrossCube", [](Scene& s) { SewScene(s, false); }, false},
+                      ReplayRow{"PositionAgainstVolume", [](Scene& s) { PositionScene(s, false); },
+                                true},
                       ReplayRow{"EdgePropagationAlongTheTopFace", EdgePropagationScene, true,
                                 " Valid end diagnosis value "}),
     [](const auto& info) { return std::string(info.param.name); });
