@@ -99,3 +99,5 @@ KyrOrxOperator* KyrLoadTopSewSkin(KyrOrxStream& stream);
 KyrOrxOperator* KyrLoadTopEdgePropagation(KyrOrxStream& stream);
 /// Loader of "PositionPtVolOperator" (src/analysis/KyrPositionPtVolOperatorImpl_Record.cpp).
 KyrOrxOperator* KyrLoadPositionPtVolOperator(KyrOrxStream& stream);
+/// Loader of "TopPropagationFace" (src/analysis/KyrTopPropagationFaceOrx_Record.cpp).
+KyrOrxOperator* KyrLoadTopPropagationFace(KyrOrxStream& stream);

@@ -38,10 +38,12 @@
 #include "KyrTopEdgePropagationCx3.h"
 #include "KyrTopLayDownWiresOnShellOrx.h"
 #include "KyrTopLumpFromShells.h"
+#include "KyrTopPropagationFaceOrx.h"
 #include "KyrTopRelimitByVolumeImpl.h"
 #include "KyrTopRelimitByVolumeOrx.h"
 #include "KyrTopSewSkinImpl.h"
 #include "KyrTopSewSkinOrx.h"
+#include "KyrTopSharpness.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -293,6 +295,46 @@ inline void PositionScene(Scene& s, bool faces) {
   s.orientations.assign(list.size(), -1);
   s.SetOp(KyrCreatePositionPtVolOperator(&s.Factory(), &data, point, list.data(),
                                          static_cast<int>(list.size()), s.orientations.data()));
+}
+
+/// The faces of a closed cube whose vertical edges are smooth, propagated from the side face
+/// y = 0; with `options`, every option of the record set as well.
+inline void PropagationScene(Scene& s, bool options) {
+  KyrTestBrep& cube = s.NewBrep();
+  s.solid = cube.MakeClosedCube();
+  s.first = cube.Body();
+  for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+    KyrVqEdge* edge = cube.Edge(KyrMathPoint(x, y, 0), KyrMathPoint(x, y, 1));
+    KyrFace* faces[2] = {nullptr, nullptr};
+    int found = 0;
+    for (KyrVqFace* face : s.solid.faces)
+      if (KyrTestBrep::PLineOf(edge, face) && found < 2)
+        faces[found++] = static_cast<KyrFace*>(face->GetInterface());
+    edge->SetSharpness(faces[0], faces[1], KyrTopSharpness::kSmooth, 0, nullptr, 0.0);
+  }
+  auto face = [&](int i) { return static_cast<KyrFace*>(s.solid.faces[i]->GetInterface()); };
+  KyrListPtrKyrFace start;
+  start.Append(face(2));
+  KyrTopData data = s.Data();
+  KyrTopPropagationFace* op = KyrCreatePropagationFace(&s.Factory(), &data, cube.BodyItf(), &start);
+  s.SetOp(op);
+  if (!options) return;
+  KyrRawCollint choices;
+  choices.Append(1);
+  op->SetChoicesOfPropagation(&choices);
+  op->SetComplementaryMode(1);
+  op->SetPropagateOnSharpEdgesUsingConvexity(1);
+  KyrListPtrKyrFace stopping, allowed;
+  stopping.Append(face(0));
+  for (int i = 2; i < 6; ++i) allowed.Append(face(i));
+  op->SetStoppingFaces(stopping);
+  KyrListPtrKyrEdge edges;
+  edges.Append(static_cast<KyrEdge*>(
+      cube.Edge(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1))->GetInterface()));
+  op->SetStoppingEdges(edges);
+  op->SetAllowedFaces(allowed);
+  op->SetCellManifoldCreationRule(1, 1);
+  op->SetStoppedByImprintEdge(1);
 }
 
 }  // namespace KyrLoaderRecords

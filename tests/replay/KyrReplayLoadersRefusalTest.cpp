@@ -48,6 +48,7 @@ const std::vector<LoaderRow>& Rows() {
       {"TopSewSkin", [](Scene& s) { SewScene(s); }, 4, false, "iVersion"},
       {"TopEdgePropagation", EdgePropagationScene, 2, false, "iVersion"},
       {"PositionPtVolOperator", [](Scene& s) { PositionScene(s, true); }, 1, false, "iVersion"},
+      {"TopPropagationFace", [](Scene& s) { PropagationScene(s, true); }, 5, false, "iVersion"},
   };
   return rows;
 }

@@ -491,6 +491,68 @@ TEST_F(KyrLoaderRoundTrip, PositionPtVol_CountBeyondTheInputsAndUnknownMode_Give
   }
 }
 
+// ---- face propagation ------------------------------------------------------------------------
+
+template <class List>
+std::vector<int> Tags(const List& list) {
+  std::vector<int> tags;
+  for (int i = 1; i <= list.Size(); ++i) tags.push_back(TagOf(list[i]));
+  return tags;
+}
+
+// Every group of inputs comes back in its order, and every option.
+TEST_F(KyrLoaderRoundTrip, PropagationFace_GroupsAndOptionsComeBack) {
+  PropagationScene(scene_, true);
+  auto* recorded = static_cast<KyrTopPropagationFaceOrx*>(scene_.Op());
+  auto* op = LoadAs<KyrTopPropagationFaceOrx>("TopPropagationFace", scene_.Record());
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(TagOf(op->GetInputBody()), TagOf(Itf(scene_.first)));
+  EXPECT_EQ(Tags(op->GetStartFaces()), Tags(recorded->GetStartFaces()));
+  EXPECT_EQ(Tags(op->GetStoppingFaces()), Tags(recorded->GetStoppingFaces()));
+  EXPECT_EQ(Tags(op->GetStoppingEdges()), Tags(recorded->GetStoppingEdges()));
+  KyrListPtrKyrFace allowed, recordedAllowed;
+  op->GetAllowedFaces(allowed);
+  recorded->GetAllowedFaces(recordedAllowed);
+  EXPECT_EQ(Tags(allowed), Tags(recordedAllowed));
+  ASSERT_EQ(op->GetChoices().Size(), 1);
+  EXPECT_EQ(op->GetChoices()[1], 1);
+  EXPECT_EQ(op->GetComplementaryMode(), 1);
+  EXPECT_EQ(op->GetSharpConvexity(), 1);
+  EXPECT_EQ(op->GetCellManifoldCreationRule(), 1);
+  EXPECT_EQ(op->GetStoppedByImprintEdge(), 1);
+}
+
+// A version-1 record takes all of B after the body as start faces; groups asking for more
+// inputs than the record holds are refused.
+TEST_F(KyrLoaderRoundTrip, PropagationFace_Version1AndGroupsBeyondTheInputs) {
+  PropagationScene(scene_, false);
+  struct Case {
+    short version;
+    int32_t initial;
+    bool loads;
+  } cases[] = {{1, 0, true}, {2, 1, true}, {2, 2, false}, {2, -1, false}};
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> bytes = scene_.CommonThen([&](KyrOrxStream& out) {
+      out.OpenWriteStreamHeader(1);
+      out.WriteShort(c.version, "iVersion");
+      out.WriteShort(0, "ComplMode");
+      out.WriteShort(0, "ChoicesOfPropationHaveBeenDefined");
+      if (c.version >= 2) {
+        out.WriteLong(c.initial, "NbInitialFaces");
+        out.WriteLong(0, "PropagateOnSharpEdgesUsingConvexity");
+        out.WriteLong(0, "NbStoppingFaces");
+      }
+      out.CloseWriteStreamHeader();
+    });
+    KyrExtOrxReplay replay;
+    auto* op = dynamic_cast<KyrTopPropagationFaceOrx*>(Load("TopPropagationFace", bytes, replay));
+    EXPECT_EQ(op != nullptr, c.loads) << c.version << " " << c.initial;
+    if (op) EXPECT_EQ(op->GetStartFaces().Size(), 1);
+    if (op) op->Release();
+    replay.Close();
+  }
+}
+
 // ---- recorded runs replayed ------------------------------------------------------------------
 
 // The run of the scene's operator recorded through a replay, read back with its loader, run
