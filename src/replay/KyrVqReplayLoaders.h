@@ -101,3 +101,5 @@ KyrOrxOperator* KyrLoadTopEdgePropagation(KyrOrxStream& stream);
 KyrOrxOperator* KyrLoadPositionPtVolOperator(KyrOrxStream& stream);
 /// Loader of "TopPropagationFace" (src/analysis/KyrTopPropagationFaceOrx_Record.cpp).
 KyrOrxOperator* KyrLoadTopPropagationFace(KyrOrxStream& stream);
+/// Loader of "TopCompatible" (src/construction/KyrTopCompatibleOrx_Record.cpp).
+KyrOrxOperator* KyrLoadTopCompatible(KyrOrxStream& stream);

@@ -47,6 +47,7 @@ void KyrVqReplayLoaders::RegisterConstruction() {
   KyrOrxReplayLoaders::Register(library, "TopEdgePropagation", &KyrLoadTopEdgePropagation);
   KyrOrxReplayLoaders::Register(library, "PositionPtVolOperator", &KyrLoadPositionPtVolOperator);
   KyrOrxReplayLoaders::Register(library, "TopPropagationFace", &KyrLoadTopPropagationFace);
+  KyrOrxReplayLoaders::Register(library, "TopCompatible", &KyrLoadTopCompatible);
 }
 
 KyrOrxOperator* KyrVqReplayLoaders::Refuse(const char* identifier, const char* reason) {

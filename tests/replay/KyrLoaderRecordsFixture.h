@@ -34,6 +34,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTopBooleanTrimOrx.h"
 #include "KyrTopClashOperatorExt.h"
+#include "KyrTopCompatibleOrx.h"
 #include "KyrTopData.h"
 #include "KyrTopEdgePropagationCx3.h"
 #include "KyrTopLayDownWiresOnShellOrx.h"
@@ -335,6 +336,37 @@ inline void PropagationScene(Scene& s, bool options) {
   op->SetAllowedFaces(allowed);
   op->SetCellManifoldCreationRule(1, 1);
   op->SetStoppedByImprintEdge(1);
+}
+
+/// The unit square of the plane z = 0 from x = `x` as the one face of a shell of `brep`'s body.
+inline void Skin(KyrTestBrep& brep, double x) {
+  KyrVqFace* face = brep.MakeFace(KyrMathPoint(x, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(face, 1);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+}
+
+/// The compatible fusion of two overlapping skins; with `options`, non-manifold results
+/// authorised and every option of the record set.
+inline void CompatibleScene(Scene& s, bool options) {
+  KyrTestBrep& a = s.NewBrep();
+  KyrTestBrep& b = s.NewBrep();
+  Skin(a, 0);
+  Skin(b, 0.5);
+  s.first = a.Body();
+  s.second = b.Body();
+  KyrTopData data = s.Data();
+  KyrListPtrKyrBody bodies;
+  bodies.Append(a.BodyItf());
+  bodies.Append(b.BodyItf());
+  KyrTopCompatible* op = options ? KyrCreateCompatibleForWuz(&s.Factory(), &data, bodies)
+                                 : KyrCreateCompatibleForOrx(&s.Factory(), &data, bodies);
+  s.SetOp(op);
+  if (!options) return;
+  op->SetImprintFollowUpMode(true);
+  op->SetSuppressMode(1);
+  op->SetVolumeJournalMode(true);
 }
 
 }  // namespace KyrLoaderRecords

@@ -49,6 +49,7 @@ const std::vector<LoaderRow>& Rows() {
       {"TopEdgePropagation", EdgePropagationScene, 2, false, "iVersion"},
       {"PositionPtVolOperator", [](Scene& s) { PositionScene(s, true); }, 1, false, "iVersion"},
       {"TopPropagationFace", [](Scene& s) { PropagationScene(s, true); }, 5, false, "iVersion"},
+      {"TopCompatible", [](Scene& s) { CompatibleScene(s, true); }, 7, false, "iVersion"},
   };
   return rows;
 }

@@ -553,6 +553,49 @@ TEST_F(KyrLoaderRoundTrip, PropagationFace_Version1AndGroupsBeyondTheInputs) {
   }
 }
 
+// ---- compatible fusion -----------------------------------------------------------------------
+
+// The bodies and options come back by version: versions 1 and 2 fuse A[1] and A[2] (a null
+// second body when A holds one), later ones all of A; the imprint follow-up comes from version
+// 4, the suppress mode from 5, the volume journalling from 7; the streamed output form from 6;
+// the non-manifold authorisation chooses the creation function.
+TEST_F(KyrLoaderRoundTrip, Compatible_OptionsByVersion) {
+  CompatibleScene(scene_, true);
+  struct Case {
+    short version;
+    short nonManifold;
+    bool imprint, volume, streamed;
+    int suppress;
+  } cases[] = {{7, 1, true, true, true, 1},    {6, 1, true, false, true, 1},
+               {5, 0, true, false, false, 1},  {4, 1, true, false, false, 0},
+               {3, 1, false, false, false, 0}, {2, 0, false, false, false, 0}};
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> bytes =
+        c.version == 7 ? scene_.Record() : scene_.CommonThen([&](KyrOrxStream& out) {
+          out.OpenWriteStreamHeader(1);
+          out.WriteShort(c.version, "iVersion");
+          out.WriteShort(c.nonManifold, "NonManifoldAuthorized");
+          if (c.version >= 4) out.WriteBoolean(true, "");
+          if (c.version >= 5) out.WriteLong(1, "");
+          if (c.version >= 7) out.WriteBoolean(true, "");
+          out.CloseWriteStreamHeader();
+        });
+    KyrExtOrxReplay replay;
+    auto* op = dynamic_cast<KyrTopCompatibleOrx*>(Load("TopCompatible", bytes, replay));
+    ASSERT_NE(op, nullptr) << c.version << KyrOrxOutput::GetErr().GetText();
+    EXPECT_EQ(op->GetNonManifoldAuthorized(), c.nonManifold) << c.version;
+    EXPECT_EQ(op->GetImprintFollowUpMode(), c.imprint) << c.version;
+    EXPECT_EQ(op->GetSuppressMode(), c.suppress) << c.version;
+    EXPECT_EQ(op->GetVolumeJournalMode(), c.volume) << c.version;
+    EXPECT_EQ(op->GetMultiResultStreamed(), c.streamed) << c.version;
+    ASSERT_EQ(op->GetInputBodies().Size(), 2) << c.version;
+    EXPECT_EQ(TagOf(op->GetInputBodies()[1]), TagOf(Itf(scene_.first)));
+    EXPECT_EQ(TagOf(op->GetInputBodies()[2]), TagOf(Itf(scene_.second)));
+    op->Release();
+    replay.Close();
+  }
+}
+
 // ---- recorded runs replayed ------------------------------------------------------------------
 
 // The run of the scene's operator recorded through a replay, read back with its loader, run
@@ -649,6 +692,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplayRow{"SewSquareAcrossCube", [](Scene& s) { SewScene(s, false); }, false},
                       ReplayRow{"PositionAgainstVolume", [](Scene& s) { PositionScene(s, false); },
                                 true},
+                      ReplayRow{"CompatibleTwoSkins", [](Scene& s) { CompatibleScene(s, false); },
+                                true, "   * NumCompatibleCalls : 1"},
                       ReplayRow{"EdgePropagationAlongTheTopFace", EdgePropagationScene, true,
                                 " Valid end diagnosis value "}),
     [](const auto& info) { return std::string(info.param.name); });
