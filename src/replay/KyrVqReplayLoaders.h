@@ -103,3 +103,5 @@ KyrOrxOperator* KyrLoadPositionPtVolOperator(KyrOrxStream& stream);
 KyrOrxOperator* KyrLoadTopPropagationFace(KyrOrxStream& stream);
 /// Loader of "TopCompatible" (src/construction/KyrTopCompatibleOrx_Record.cpp).
 KyrOrxOperator* KyrLoadTopCompatible(KyrOrxStream& stream);
+/// Loader of "PositionPtFace" (src/analysis/KyrTopPositionPtFaceOperator_Record.cpp).
+KyrOrxOperator* KyrLoadPositionPtFace(KyrOrxStream& stream);

@@ -48,6 +48,7 @@ void KyrVqReplayLoaders::RegisterConstruction() {
   KyrOrxReplayLoaders::Register(library, "PositionPtVolOperator", &KyrLoadPositionPtVolOperator);
   KyrOrxReplayLoaders::Register(library, "TopPropagationFace", &KyrLoadTopPropagationFace);
   KyrOrxReplayLoaders::Register(library, "TopCompatible", &KyrLoadTopCompatible);
+  KyrOrxReplayLoaders::Register(library, "PositionPtFace", &KyrLoadPositionPtFace);
 }
 
 KyrOrxOperator* KyrVqReplayLoaders::Refuse(const char* identifier, const char* reason) {

@@ -25,12 +25,14 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrPositionPtFaceOperatorCx3.h"
 #include "KyrPositionPtVolOperatorImpl.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdSurfaceSurface.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTopBooleanTrimOrx.h"
 #include "KyrTopClashOperatorExt.h"
@@ -39,6 +41,7 @@
 #include "KyrTopEdgePropagationCx3.h"
 #include "KyrTopLayDownWiresOnShellOrx.h"
 #include "KyrTopLumpFromShells.h"
+#include "KyrTopPositionPtFaceOperator.h"
 #include "KyrTopPropagationFaceOrx.h"
 #include "KyrTopRelimitByVolumeImpl.h"
 #include "KyrTopRelimitByVolumeOrx.h"
@@ -367,6 +370,21 @@ inline void CompatibleScene(Scene& s, bool options) {
   op->SetImprintFollowUpMode(true);
   op->SetSuppressMode(1);
   op->SetVolumeJournalMode(true);
+}
+
+/// Three points positioned against the bottom face of a closed cube: inside, outside and on its
+/// boundary; with `tolerance`, a tolerance of the caller's.
+inline void PointsOnFaceScene(Scene& s, bool tolerance) {
+  KyrTestBrep& cube = s.NewBrep();
+  s.solid = cube.MakeClosedCube();
+  s.first = cube.Body();
+  const KyrSurParam points[3] = {KyrSurParam(0.5, 0.5), KyrSurParam(2.0, 2.0),
+                                 KyrSurParam(0.0, 0.5)};
+  KyrTopData data = s.Data();
+  KyrTopPositionPtFaceOperator* op = KyrCreateTopPositionPtFaceOperator(
+      &s.Factory(), &data, 3, points, static_cast<KyrFace*>(s.solid.faces[0]->GetInterface()));
+  s.SetOp(op);
+  if (tolerance) op->SetTolerance(0.002);
 }
 
 }  // namespace KyrLoaderRecords

@@ -50,6 +50,7 @@ const std::vector<LoaderRow>& Rows() {
       {"PositionPtVolOperator", [](Scene& s) { PositionScene(s, true); }, 1, false, "iVersion"},
       {"TopPropagationFace", [](Scene& s) { PropagationScene(s, true); }, 5, false, "iVersion"},
       {"TopCompatible", [](Scene& s) { CompatibleScene(s, true); }, 7, false, "iVersion"},
+      {"PositionPtFace", [](Scene& s) { PointsOnFaceScene(s, true); }, 1, false, "iVersion"},
   };
   return rows;
 }

@@ -23,6 +23,7 @@
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopCheckJournal.h"
 #include "KyrVqDebugReplay.h"
 
 namespace {
@@ -596,6 +597,60 @@ TEST_F(KyrLoaderRoundTrip, Compatible_OptionsByVersion) {
   }
 }
 
+// ---- points on a face --------------------------------------------------------------------------
+
+// The face, the points and a tolerance of the caller's come back; without one the record carries
+// none and the loaded operator keeps its own (the factory's resolution).
+TEST_F(KyrLoaderRoundTrip, PointsOnFace_PointsAndToleranceComeBack) {
+  for (bool tolerance : {true, false}) {
+    Scene scene;
+    PointsOnFaceScene(scene, tolerance);
+    auto* recorded = static_cast<KyrTopPositionPtFaceOperatorImpl*>(scene.Op())->GetCx3();
+    KyrExtOrxReplay replay;
+    auto* op = dynamic_cast<KyrTopPositionPtFaceOperatorImpl*>(
+        Load("PositionPtFace", scene.Record(), replay));
+    ASSERT_NE(op, nullptr) << tolerance << KyrOrxOutput::GetErr().GetText();
+    KyrPositionPtFaceOperatorCx3* ext = op->GetCx3();
+    EXPECT_EQ(TagOf(ext->GetFace()), TagOf(recorded->GetFace()));
+    ASSERT_EQ(ext->GetPointCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(ext->GetPoints()[i].GetU(), recorded->GetPoints()[i].GetU()) << i;
+      EXPECT_EQ(ext->GetPoints()[i].GetV(), recorded->GetPoints()[i].GetV()) << i;
+    }
+    EXPECT_EQ(ext->HasUserTolerance(), tolerance);
+    EXPECT_DOUBLE_EQ(ext->GetTolerance(), tolerance ? 0.002 : replay.GetFactory()->GetResolution());
+    op->Release();
+    replay.Close();
+  }
+}
+
+// The validation compares the codes from index 0 and names the first that differs.
+TEST_F(KyrLoaderRoundTrip, PointsOnFace_ValidationNamesTheFirstDifferentPoint) {
+  PointsOnFaceScene(scene_, false);
+  auto* op = static_cast<KyrTopPositionPtFaceOperatorImpl*>(scene_.Op());
+  ASSERT_EQ(op->Run(), 0);
+  KyrOrxStream out;
+  Begin(out);
+  op->WriteTopOutput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  {
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    KyrTopCheckJournal* reference = op->ReadTopOutput(in);
+    KyrOrxOutput text;
+    EXPECT_TRUE(op->ValidateTopOutput(reference, text));
+    EXPECT_EQ(text.GetText(), "validate diagnostic\n");
+    if (reference) reference->Release();
+  }
+  const KyrSurParam moved[3] = {KyrSurParam(0.5, 0.5), KyrSurParam(0.25, 0.25),
+                                KyrSurParam(0.0, 0.5)};
+  op->SetPoints(3, moved);
+  ASSERT_EQ(op->Run(), 0);
+  KyrOrxOutput text;
+  EXPECT_FALSE(op->ValidateTopOutput(nullptr, text));
+  EXPECT_EQ(text.GetText(), "Different result in param 1\n");
+}
+
 // ---- recorded runs replayed ------------------------------------------------------------------
 
 // The run of the scene's operator recorded through a replay, read back with its loader, run
@@ -694,6 +749,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 true},
                       ReplayRow{"CompatibleTwoSkins", [](Scene& s) { CompatibleScene(s, false); },
                                 true, "   * NumCompatibleCalls : 1"},
+                      ReplayRow{"PointsOnAFace", [](Scene& s) { PointsOnFaceScene(s, true); }, true,
+                                "validate diagnostic"},
                       ReplayRow{"EdgePropagationAlongTheTopFace", EdgePropagationScene, true,
                                 " Valid end diagnosis value "}),
     [](const auto& info) { return std::string(info.param.name); });
