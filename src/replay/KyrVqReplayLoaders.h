@@ -16,7 +16,8 @@ class KyrVqReplayLoaders {
  public:
   /// Registers the loaders of the construction and duplication operators: the smart body
   /// duplicator, the creation of domains, the recomposition of shells and the creation of a
-  /// body (KyrVqReplayLoaders_Construction.cpp). Called once when the library is loaded;
+  /// body, and those of the cutting, sewing, lay-down, clash, positioning and propagation
+  /// operators (KyrVqReplayLoaders_Construction.cpp). Called once when the library is loaded;
   /// calling it again changes nothing.
   static void RegisterConstruction();
   /// Registers the loader of the manifolder (KyrVqReplayLoaders_Manifolder.cpp). Called once

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -649,6 +650,77 @@ TEST_F(KyrLoaderRoundTrip, PointsOnFace_ValidationNamesTheFirstDifferentPoint) {
   KyrOrxOutput text;
   EXPECT_FALSE(op->ValidateTopOutput(nullptr, text));
   EXPECT_EQ(text.GetText(), "Different result in param 1\n");
+}
+
+// ---- own output sections read back and validated ------------------------------------------------
+
+// The output section of `recorder`'s run, read back by `reader` and validated against the run of
+// `reader`: answers the verdict and the validation's text.
+bool ValidateAgainst(KyrTopOperator* recorder, KyrTopOperator* reader, std::string& text) {
+  KyrOrxStream out;
+  Begin(out);
+  recorder->WriteTopOutput(out);
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrTopCheckJournal* reference = reader->ReadTopOutput(in);
+  KyrOrxOutput validation;
+  const bool valid = reader->ValidateTopOutput(reference, validation);
+  text = validation.GetText();
+  if (reference) reference->Release();
+  return valid;
+}
+
+// The recorded diagnoses of the edge propagation are compared code by code and value by value:
+// its own run gives valid lines only; a chain of another continuity, closed where the first
+// one broke, is not valid.
+TEST_F(KyrLoaderRoundTrip, EdgePropagation_OwnOutputValidatesAndAnotherChainDoesNot) {
+  EdgePropagationScene(scene_);
+  ASSERT_EQ(scene_.Op()->Run(), 0);
+  // (The verdict of the common validation, which maps the journals by identity outside a
+  // replay, is not asserted here.)
+  std::string text;
+  ValidateAgainst(scene_.Op(), scene_.Op(), text);
+  EXPECT_EQ(text.find(" Invalid"), std::string::npos) << text;
+  for (const char* line : {" Valid start diagnosis \n", " Valid end diagnosis \n",
+                           " Valid start diagnosis value \n", " Valid end diagnosis value \n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+
+  auto* recorded = static_cast<KyrTopEdgePropagationCx3*>(scene_.Op());
+  KyrTopData data = scene_.Data();
+  std::unique_ptr<KyrTopEdgePropagation> closed(KyrCreateTopEdgePropagation(
+      &scene_.Factory(), &data, Itf(scene_.first), recorded->GetStartEdge()));
+  closed->SetReferenceFace(recorded->GetReferenceFace(), -1);
+  closed->SetContinuity(0);
+  ASSERT_EQ(closed->Run(), 0);
+  int start = -1, end = -1, referenceStart = -1, referenceEnd = -1;
+  closed->GetDiagnosis(start, end);
+  static_cast<KyrTopEdgePropagation*>(scene_.Op())->GetDiagnosis(referenceStart, referenceEnd);
+  ASSERT_NE(start, referenceStart);
+  EXPECT_FALSE(ValidateAgainst(scene_.Op(), closed.get(), text));
+  EXPECT_NE(text.find(" Invalid start diagnosis "), std::string::npos) << text;
+}
+
+// The recorded diagnoses of the face propagation are compared with their bodies: its own run
+// gives valid lines diagnosis by diagnosis; a run with another number of diagnoses is not valid.
+TEST_F(KyrLoaderRoundTrip, PropagationFace_OwnOutputValidatesAndOtherDiagnosesDoNot) {
+  PropagationScene(scene_, false);
+  scene_.Op()->Run();
+  std::string text;
+  ValidateAgainst(scene_.Op(), scene_.Op(), text);
+  EXPECT_EQ(text.find("not valid"), std::string::npos) << text;
+  EXPECT_NE(text.find("Diagnosis 1 is valid.\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Diagnosis 2 is valid.\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Body of diagnosis 2 valid.\n"), std::string::npos) << text;
+
+  auto* recorded = static_cast<KyrTopPropagationFaceOrx*>(scene_.Op());
+  KyrListPtrKyrFace start;
+  start.Append(static_cast<KyrFace*>(scene_.solid.faces[0]->GetInterface()));
+  KyrTopData data = scene_.Data();
+  std::unique_ptr<KyrTopPropagationFace> other(
+      KyrCreatePropagationFace(&scene_.Factory(), &data, recorded->GetInputBody(), &start));
+  other->Run();
+  EXPECT_FALSE(ValidateAgainst(scene_.Op(), other.get(), text));
+  EXPECT_NE(text.find("There are 2 ref diagnoses and "), std::string::npos) << text;
 }
 
 // ---- recorded runs replayed ------------------------------------------------------------------
