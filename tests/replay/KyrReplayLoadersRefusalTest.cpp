@@ -35,6 +35,8 @@ struct LoaderRow {
   // True for a section in a factory block (the boolean trim), false for a header block.
   bool factoryBlock;
   const char* versionLabel;
+  // False for the lump from shells, whose loader only reports a version it does not know.
+  bool refusesVersions = true;
 };
 void PrintTo(const LoaderRow& row, std::ostream* os) { *os << row.identifier; }
 
@@ -49,6 +51,7 @@ const std::vector<LoaderRow>& Rows() {
       {"TopEdgePropagation", EdgePropagationScene, 2, false, "iVersion"},
       {"PositionPtVolOperator", [](Scene& s) { PositionScene(s, true); }, 1, false, "iVersion"},
       {"TopPropagationFace", [](Scene& s) { PropagationScene(s, true); }, 5, false, "iVersion"},
+      {"TopLumpFromShells", LumpScene, 1, false, "", false},
       {"TopCompatible", [](Scene& s) { CompatibleScene(s, true); }, 7, false, "iVersion"},
       {"PositionPtFace", [](Scene& s) { PointsOnFaceScene(s, true); }, 1, false, "iVersion"},
   };
@@ -103,7 +106,8 @@ TEST_P(KyrReplayLoaders, OwnRecord_LoadedByTheLoaderOfItsIdentifier) {
 }
 
 // Version 0, the version above the highest one read, and a section without version (read as -1)
-// are refused with the loader's line on the error output.
+// are refused with the loader's line on the error output (the lump from shells only reports
+// them).
 TEST_P(KyrReplayLoaders, UnknownVersions_Refused) {
   const LoaderRow& row = GetParam();
   struct Case {
@@ -117,7 +121,8 @@ TEST_P(KyrReplayLoaders, UnknownVersions_Refused) {
     KyrOrxOutput::GetErr().ClearText();
     KyrExtOrxReplay replay;
     KyrOrxOperator* op = Load(row.identifier, WithVersion(c.withVersion, c.version), replay);
-    EXPECT_EQ(op, nullptr) << c.what;
+    // The lump from shells reports the version and loads all the same.
+    EXPECT_EQ(op == nullptr, row.refusesVersions) << c.what;
     EXPECT_NE(
         KyrOrxOutput::GetErr().GetText().find(std::string("OrxReplay Load ") + row.identifier),
         std::string::npos)
