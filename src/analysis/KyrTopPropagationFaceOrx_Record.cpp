@@ -228,7 +228,7 @@ KyrOrxOperator* KyrLoadTopPropagationFace(KyrOrxStream& stream) {
   const int64_t asked =
       1 + static_cast<int64_t>(nbInitial) + nbStoppingFaces + nbStoppingEdges + nbAllowed;
   if (nbInitial < 0 || nbStoppingFaces < 0 || nbStoppingEdges < 0 || nbAllowed < 0 ||
-      asked > notCopied.Size() + 1)
+      asked > notCopied.Size())
     return KyrVqReplayLoaders::Refuse(id, "more inputs asked than the record holds");
 
   int position = 1;
