@@ -87,7 +87,8 @@ class KyrTopCompatibleOrx : public KyrTopCompatible {
   void RequireDefinitionOfInputAndOutputObjects() override;
   /// The multi-result input record, then a header block with "iVersion" 7 and the options.
   void WriteInput(KyrOrxStream& stream) override;
-  /// The multi-result output record, then a header block with "iVersion" 5.
+  /// The multi-result output record, then a header block with "iVersion" 5; the operator then
+  /// reads its output in the streamed form.
   void WriteTopOutput(KyrOrxStream& stream) override;
   /// The statistics of the run on the status output, then the multi-result validation (a record
   /// of the older output form is not validated yet: KYR_NOT_YET_BUILT).

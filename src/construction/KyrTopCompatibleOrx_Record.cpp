@@ -75,6 +75,8 @@ void KyrTopCompatibleOrx::WriteTopOutput(KyrOrxStream& stream) {
     return;
   }
   ext->RequireDefinitionOfInputAndOutputObjects();
+  // What is written is the streamed form: the operator reads it back in that form.
+  _MultiResultStreamed = true;
   KyrTopMultiResultStreamed::WriteTopOutput(stream);
   stream.OpenWriteStreamHeader(1);
   stream.WriteShort(kStreamedOutputVersion, "iVersion");

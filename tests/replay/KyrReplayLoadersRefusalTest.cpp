@@ -21,6 +21,7 @@
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopCheckJournal.h"
 
 namespace {
 
@@ -37,15 +38,18 @@ struct LoaderRow {
   const char* versionLabel;
   // False for the lump from shells, whose loader only reports a version it does not know.
   bool refusesVersions = true;
+  // False where the scene's run cannot be made: the in-place modification's mapping is not
+  // built, and the relimitation's run with its journal check deletes its journal twice.
+  bool runs = true;
 };
 void PrintTo(const LoaderRow& row, std::ostream* os) { *os << row.identifier; }
 
 const std::vector<LoaderRow>& Rows() {
   static const std::vector<LoaderRow> rows = {
       {"KyrTopBooleanTrimOrx", TrimScene, 2, true, "iVersion"},
-      {"KyrTopRelimitByVolume", RelimitScene, 3, false, ""},
+      {"KyrTopRelimitByVolume", RelimitScene, 3, false, "", true, false},
       {"TopLayDownWiresOnShell", LayDownScene, 1, false, "iVersion"},
-      {"TopModify", ModifyScene, 1, false, "iVersion"},
+      {"TopModify", ModifyScene, 1, false, "iVersion", true, false},
       {"KyrTopClash", ClashScene, 3, false, "iVersion"},
       {"TopSewSkin", [](Scene& s) { SewScene(s); }, 4, false, "iVersion"},
       {"TopEdgePropagation", EdgePropagationScene, 2, false, "iVersion"},
@@ -149,6 +153,29 @@ TEST_P(KyrReplayLoaders, CutRecord_NeverLoads) {
     if (op) op->Release();
     replay.Close();
   }
+}
+
+// The output section the operator writes after its run is read back whole by the operator's
+// reader: nothing of it is left for the replay to refuse as unread.
+TEST_P(KyrReplayLoaders, OutputRecord_ReadBackWhole) {
+  KyrTopOperator* op = scene_.Op();
+  if (GetParam().runs) {
+    // A run that ends in an error of its own still has an output section.
+    try {
+      op->Run();
+    } catch (KyrError& error) {
+      error.Flush();
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrOrxStream out;
+  Begin(out);
+  op->WriteTopOutput(out);
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrTopCheckJournal* reference = op->ReadTopOutput(in);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  if (reference) reference->Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(Loaders, KyrReplayLoaders, ::testing::ValuesIn(Rows()),
