@@ -178,6 +178,23 @@ TEST_P(KyrReplayLoaders, OutputRecord_ReadBackWhole) {
   if (reference) reference->Release();
 }
 
+// Every operator of the library's table of loaders has its loader in the replay's table, under
+// the library the stream factory names.
+TEST(KyrReplayLoaderTable, EveryIdentifierHasItsLoader) {
+  for (const char* identifier : {"KyrTopBooleanTrimOrx",   "KyrTopClash",
+                                 "KyrTopRelimitByVolume",  "KyrTopSplitBySkin",
+                                 "KyrCompareTopology",     "PositionPtFace",
+                                 "PositionPtVolOperator",  "RecomposeShells",
+                                 "TopBodyHealerOperator",  "TopCompatible",
+                                 "TopCreateDomains",       "TopEdgePropagation",
+                                 "TopLayDownWiresOnShell", "TopLumpFromShells",
+                                 "KyrTopManifolder",       "TopModify",
+                                 "TopPropagationFace",     "TopSewSkin",
+                                 "TopSmartBodyDuplicator", "TopSplitShellByWires",
+                                 "TopTouchDownSkin",       "TopWireMultiTrim"})
+    EXPECT_NE(LoaderOf(identifier), nullptr) << identifier;
+}
+
 INSTANTIATE_TEST_SUITE_P(Loaders, KyrReplayLoaders, ::testing::ValuesIn(Rows()),
                          [](const auto& info) { return std::string(info.param.identifier); });
 
