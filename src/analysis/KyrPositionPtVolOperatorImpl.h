@@ -59,6 +59,11 @@ class KyrPositionPtVolOperatorImpl : public KyrPositionPtVolOperator {
   bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
   /// Success (0) without check: the answer is no body.
   int CheckOutput(KyrOrxOutput& out) override;
+  /// Reads the operator's own output block at the position of `stream` (as ReadTopOutput does
+  /// after the common section), keeps its position as the reference and names it on `out`
+  /// ("Result Location : KyrLocationInner", "...Outer" or "...Full"; nothing for another one).
+  void DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int version);
+  using KyrTopOperator::DumpOutput;
   /// The face of each support, in order (face modes), or the volume's faces.
   void GetFaces(KyrListPtrKyrFace& faces) const;
   KyrVolume* GetVolume() const { return volume_; }

@@ -89,11 +89,17 @@ KyrTopCheckJournal* KyrPositionPtVolOperatorImpl::ReadTopOutput(KyrOrxStream& st
     if (reference) reference->Release();
     throw;
   }
-  KyrOrxOutput& out = KyrOrxOutput::GetOut();
-  if (referencePosition_ == -1) out << "Result Location : KyrLocationInner\n";
-  if (referencePosition_ == 1) out << "Result Location : KyrLocationOuter\n";
-  if (referencePosition_ == 0) out << "Result Location : KyrLocationFull\n";
   return reference;
+}
+
+void KyrPositionPtVolOperatorImpl::DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int) {
+  short position = 0;
+  KyrReadInRecordHeader(stream, stream.OpenReadStreamHeader(1),
+                        [&] { stream.ReadShort(position, "Location"); });
+  referencePosition_ = position;
+  if (position == -1) out << "Result Location : KyrLocationInner\n";
+  if (position == 1) out << "Result Location : KyrLocationOuter\n";
+  if (position == 0) out << "Result Location : KyrLocationFull\n";
 }
 
 bool KyrPositionPtVolOperatorImpl::ValidateTopOutput(KyrTopCheckJournal*, KyrOrxOutput& out) {

@@ -59,6 +59,10 @@ class KyrTopEdgePropagationCx3 : public KyrTopEdgePropagation, public KyrSharpne
   bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
   void Dump(KyrOrxOutput& out) override;
   void DumpOutput(KyrOrxOutput& out) override;
+  /// From stream version 3: reads the operator's own output block at the position of `stream`
+  /// (as ReadTopOutput does after the common section), keeps its diagnoses as the reference ones
+  /// and dumps them.
+  void DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int version);
   /// The point, tangency or curvature tolerance (`kind` 0, 1 or 2).
   double GetToleranceOf(int kind) const;
   unsigned char GetBoundaryMode() const { return boundaryMode_; }
@@ -128,6 +132,8 @@ class KyrTopEdgePropagationCx3 : public KyrTopEdgePropagation, public KyrSharpne
   unsigned char polyhedral_ = 0;
   std::vector<Chained> chain_;
   double largeBound_ = 1.0e7;
+  /// Reads the own output block of an output record into the reference diagnoses.
+  void ReadReferenceDiagnoses(KyrOrxStream& stream);
   // The diagnoses an output record gave (KyrTopEdgePropagationCx3_Record.cpp).
   unsigned char referenceRead_ = 0;
   int referenceStart_ = 0;

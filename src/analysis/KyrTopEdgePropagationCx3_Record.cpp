@@ -97,23 +97,35 @@ void KyrTopEdgePropagationCx3::WriteTopOutput(KyrOrxStream& stream) {
   stream.CloseWriteStreamHeader();
 }
 
+void KyrTopEdgePropagationCx3::ReadReferenceDiagnoses(KyrOrxStream& stream) {
+  KyrReadInRecordHeader(stream, stream.OpenReadStreamHeader(1), [&] {
+    short version = -1, start = 0, end = 0;
+    stream.ReadShort(version, "iVersion");
+    if (version < 3) return;
+    stream.ReadShort(start, "StartDiagnosis");
+    stream.ReadShort(end, "EndDiagnosis");
+    referenceStart_ = start;
+    referenceEnd_ = end;
+    if (version >= 4) {
+      stream.ReadDouble(referenceStartValue_, "StartDiagnosisValue");
+      stream.ReadDouble(referenceEndValue_, "EndDiagnosisValue");
+    }
+    referenceRead_ = 1;
+  });
+}
+
+void KyrTopEdgePropagationCx3::DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int version) {
+  if (version < 3) return;
+  ReadReferenceDiagnoses(stream);
+  out << " --------------------------\n";
+  out << " Reference edge propagation diagnoses : \n";
+  DumpDiagnoses(out, referenceStart_, referenceEnd_, referenceStartValue_, referenceEndValue_);
+}
+
 KyrTopCheckJournal* KyrTopEdgePropagationCx3::ReadTopOutput(KyrOrxStream& stream) {
   KyrTopCheckJournal* reference = KyrTopOperator::ReadTopOutput(stream);
   try {
-    KyrReadInRecordHeader(stream, stream.OpenReadStreamHeader(1), [&] {
-      short version = -1, start = 0, end = 0;
-      stream.ReadShort(version, "iVersion");
-      if (version < 3) return;
-      stream.ReadShort(start, "StartDiagnosis");
-      stream.ReadShort(end, "EndDiagnosis");
-      referenceStart_ = start;
-      referenceEnd_ = end;
-      if (version >= 4) {
-        stream.ReadDouble(referenceStartValue_, "StartDiagnosisValue");
-        stream.ReadDouble(referenceEndValue_, "EndDiagnosisValue");
-      }
-      referenceRead_ = 1;
-    });
+    ReadReferenceDiagnoses(stream);
   } catch (...) {
     if (reference) reference->Release();
     throw;

@@ -73,10 +73,21 @@ class KyrTopPositionPtFaceOperatorImpl : public KyrTopPositionPtFaceOperator {
   bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
   /// Success (0): the answer is no body.
   int CheckOutput(KyrOrxOutput& out) override;
+  /// The common dump, then the tolerance when the caller set one, the face's persistent tag and
+  /// the points.
+  void Dump(KyrOrxOutput& out) override;
+  /// The number of points, then "_RefResults=NULL" before an output record was read, or one
+  /// "Result Location " line per reference code.
+  void DumpOutput(KyrOrxOutput& out) override;
+  /// Reads the operator's own output block at the position of `stream` (as ReadTopOutput does
+  /// after the common section) into the reference codes and dumps them.
+  void DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int version);
   /// The codes an output record gave (empty before one was read).
   const std::vector<short>& GetReferencePositions() const { return referencePositions_; }
 
  private:
+  /// Reads the own output block of an output record into the reference codes.
+  void ReadReferencePositions(KyrOrxStream& stream);
   std::vector<short> referencePositions_;
   bool referenceRead_ = false;
 };

@@ -8,6 +8,7 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrPositionPtFaceOperatorCx3.h"
@@ -25,6 +26,31 @@ constexpr short kRecordVersion = 1;
 // Bytes of a point (two double fields of a kind byte and eight bytes) and of a code.
 constexpr uint32_t kPointFieldBytes = 18;
 constexpr uint32_t kShortFieldBytes = 3;
+
+// One line per code: "Result Location " and its index from 1, then its name (or " : " and the
+// value for a code without name).
+void DumpLocations(KyrOrxOutput& out, const std::vector<short>& codes) {
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    out << "Result Location " << i + 1;
+    switch (codes[i]) {
+      case -1:
+        out << " : KyrLocationInner";
+        break;
+      case 1:
+        out << " : KyrLocationOuter";
+        break;
+      case 2:
+        out << " : KyrLocationFull";
+        break;
+      case 10:
+        out << " : KyrLocationUnknown";
+        break;
+      default:
+        out << " : " << codes[i];
+    }
+    out << "\n";
+  }
+}
 
 }  // namespace
 
@@ -72,22 +98,59 @@ void KyrTopPositionPtFaceOperatorImpl::WriteTopOutput(KyrOrxStream& stream) {
   stream.CloseWriteStreamHeader();
 }
 
+void KyrTopPositionPtFaceOperatorImpl::ReadReferencePositions(KyrOrxStream& stream) {
+  KyrReadInRecordHeader(stream, stream.OpenReadStreamHeader(1), [&] {
+    int32_t count = 0;
+    stream.ReadLong(count, "NbPoints");
+    KyrCheckRecordCount(stream, count, kShortFieldBytes, "NbPoints");
+    referencePositions_.assign(static_cast<std::size_t>(count), 0);
+    for (short& code : referencePositions_) stream.ReadShort(code, "");
+    referenceRead_ = true;
+  });
+}
+
 KyrTopCheckJournal* KyrTopPositionPtFaceOperatorImpl::ReadTopOutput(KyrOrxStream& stream) {
   KyrTopCheckJournal* reference = KyrTopOperator::ReadTopOutput(stream);
   try {
-    KyrReadInRecordHeader(stream, stream.OpenReadStreamHeader(1), [&] {
-      int32_t count = 0;
-      stream.ReadLong(count, "NbPoints");
-      KyrCheckRecordCount(stream, count, kShortFieldBytes, "NbPoints");
-      referencePositions_.assign(static_cast<std::size_t>(count), 0);
-      for (short& code : referencePositions_) stream.ReadShort(code, "");
-      referenceRead_ = true;
-    });
+    ReadReferencePositions(stream);
   } catch (...) {
     if (reference) reference->Release();
     throw;
   }
   return reference;
+}
+
+void KyrTopPositionPtFaceOperatorImpl::Dump(KyrOrxOutput& out) {
+  KyrTopOperator::Dump(out);
+  KyrPositionPtFaceOperatorCx3* ext = GetCx3();
+  if (!ext) return;
+  const bool user = ext->HasUserTolerance();
+  out << "\n User Tolerance : " << (user ? 1 : 0) << "\n";
+  if (user) out << " Tolerance : " << ext->GetTolerance() << "\n";
+  if (const KyrIOrxObject* face = ext->GetFace()) {
+    const KyrOrxObject* impl = face->GetBoundImplementation();
+    out << " Face Tag : " << (impl ? impl->GetPersistentTag() : 0) << "\n";
+  }
+  out << " NbParams : " << ext->GetPointCount() << "\n";
+  for (int i = 0; i < ext->GetPointCount(); ++i)
+    out << " Params , indice : " << i + 1 << " , Param U :  " << ext->GetPoints()[i].GetU()
+        << " , Param V :  " << ext->GetPoints()[i].GetV() << "\n";
+}
+
+void KyrTopPositionPtFaceOperatorImpl::DumpOutput(KyrOrxOutput& out) {
+  KyrPositionPtFaceOperatorCx3* ext = GetCx3();
+  out << " NbParams : " << (ext ? ext->GetPointCount() : 0) << "\n";
+  if (!referenceRead_) {
+    out << "_RefResults=NULL\n";
+    return;
+  }
+  DumpLocations(out, referencePositions_);
+}
+
+void KyrTopPositionPtFaceOperatorImpl::DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int) {
+  ReadReferencePositions(stream);
+  out << " NbParams : " << referencePositions_.size() << "\n";
+  DumpLocations(out, referencePositions_);
 }
 
 bool KyrTopPositionPtFaceOperatorImpl::ValidateTopOutput(KyrTopCheckJournal*, KyrOrxOutput& out) {

@@ -723,6 +723,68 @@ TEST_F(KyrLoaderRoundTrip, PropagationFace_OwnOutputValidatesAndOtherDiagnosesDo
   EXPECT_NE(text.find("There are 2 ref diagnoses and "), std::string::npos) << text;
 }
 
+// The reference dumps of the queries read the operator's own output block after the common
+// section and name what it holds; the dumps before the run name the settings.
+TEST_F(KyrLoaderRoundTrip, QueryDumps_NameTheRecordedAnswers) {
+  struct Row {
+    const char* what;
+    std::function<void(Scene&)> scene;
+    std::function<void(KyrTopOperator*, KyrOrxStream&, KyrOrxOutput&)> dump;
+    std::vector<std::string> lines;
+  } rows[] = {
+      {"points on a face",
+       [](Scene& s) { PointsOnFaceScene(s, true); },
+       [](KyrTopOperator* op, KyrOrxStream& in, KyrOrxOutput& out) {
+         static_cast<KyrTopPositionPtFaceOperatorImpl*>(op)->DumpOutput(in, out, 1);
+       },
+       {" NbParams : 3\n", "Result Location 1 : KyrLocationInner\n",
+        "Result Location 2 : KyrLocationOuter\n", "Result Location 3 : KyrLocationFull\n"}},
+      {"point against a volume",
+       [](Scene& s) { PositionScene(s, false); },
+       [](KyrTopOperator* op, KyrOrxStream& in, KyrOrxOutput& out) {
+         static_cast<KyrPositionPtVolOperatorImpl*>(op)->DumpOutput(in, out, 1);
+       },
+       {"Result Location : KyrLocationInner\n"}},
+      {"edge propagation",
+       EdgePropagationScene,
+       [](KyrTopOperator* op, KyrOrxStream& in, KyrOrxOutput& out) {
+         static_cast<KyrTopEdgePropagationCx3*>(op)->DumpOutput(in, out, 4);
+       },
+       {" Reference edge propagation diagnoses : \n",
+        " Start Diagnosis : ", " End   Diagnosis : "}},
+  };
+  for (const Row& row : rows) {
+    Scene scene;
+    row.scene(scene);
+    KyrTopOperator* op = scene.Op();
+    ASSERT_EQ(op->Run(), 0) << row.what;
+    KyrOrxStream out;
+    Begin(out);
+    op->WriteTopOutput(out);
+    KyrOrxStream in;
+    in.BeginRead(out.EndWrite());
+    KyrTopCheckJournal* reference = op->KyrTopOperator::ReadTopOutput(in);
+    KyrOrxOutput text;
+    row.dump(op, in, text);
+    EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u) << row.what;
+    for (const std::string& line : row.lines)
+      EXPECT_NE(text.GetText().find(line), std::string::npos)
+          << row.what << ": " << line << text.GetText();
+    if (reference) reference->Release();
+  }
+  Scene points;
+  PointsOnFaceScene(points, true);
+  KyrOrxOutput settings, before;
+  points.Op()->Dump(settings);
+  points.Op()->DumpOutput(before);
+  EXPECT_NE(settings.GetText().find(" User Tolerance : 1\n Tolerance : 0.002\n"), std::string::npos)
+      << settings.GetText();
+  EXPECT_NE(settings.GetText().find(" Params , indice : 2 , Param U :  2 , Param V :  2\n"),
+            std::string::npos)
+      << settings.GetText();
+  EXPECT_EQ(before.GetText(), " NbParams : 3\n_RefResults=NULL\n");
+}
+
 // ---- recorded runs replayed ------------------------------------------------------------------
 
 // The run of the scene's operator recorded through a replay, read back with its loader, run
