@@ -598,6 +598,47 @@ TEST_F(KyrLoaderRoundTrip, Compatible_OptionsByVersion) {
   }
 }
 
+// A record of the older output form (input version below 6) reads its reference bodies from
+// its own block; its validation is not built yet.
+TEST_F(KyrLoaderRoundTrip, Compatible_OlderOutputFormReadsItsReferenceBodies) {
+  CompatibleScene(scene_, false);
+  const std::vector<uint8_t> input = scene_.CommonThen([](KyrOrxStream& out) {
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(5, "iVersion");
+    out.WriteShort(0, "NonManifoldAuthorized");
+    out.WriteBoolean(false, "");
+    out.WriteLong(0, "");
+    out.CloseWriteStreamHeader();
+  });
+  auto* op = LoadAs<KyrTopCompatibleOrx>("TopCompatible", input);
+  ASSERT_NE(op, nullptr);
+  ASSERT_FALSE(op->GetMultiResultStreamed());
+
+  KyrOrxStream out;
+  Begin(out);
+  scene_.Op()->KyrTopOperator::WriteTopOutput(out);
+  out.OpenWriteStreamHeader(1);
+  out.WriteShort(4, "iVersion");
+  out.WriteLong(1, "NbRefBodies");
+  KyrListPtrKyrIOrxObject bodies;
+  bodies.Append(Itf(scene_.first));
+  out.GetImpl()->OpenFactoryForWrite(&scene_.Factory(), 1);
+  out.GetImpl()->WriteListOfLinkedObjects(bodies, "BoolResult", 1);
+  out.GetImpl()->CloseFactoryForWrite();
+  out.CloseWriteStreamHeader();
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrTopCheckJournal* reference = op->ReadTopOutput(in);
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  ASSERT_EQ(op->GetReferenceCount(), 1);
+  EXPECT_NE(op->GetReferenceBody(0), nullptr);
+  KyrOrxOutput text;
+  EXPECT_EQ(OwedMemberMetBy([&] { op->ValidateTopOutput(reference, text); }),
+            "KyrTopCompatibleOrx::ValidateTopOutput (the older output form)");
+  reference->Release();
+}
+
 // ---- points on a face --------------------------------------------------------------------------
 
 // The face, the points and a tolerance of the caller's come back; without one the record carries
