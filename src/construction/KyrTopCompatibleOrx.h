@@ -90,8 +90,9 @@ class KyrTopCompatibleOrx : public KyrTopCompatible {
   /// The multi-result output record, then a header block with "iVersion" 5; the operator then
   /// reads its output in the streamed form.
   void WriteTopOutput(KyrOrxStream& stream) override;
-  /// The statistics of the run on the status output, then the multi-result validation (a record
-  /// of the older output form is not validated yet: KYR_NOT_YET_BUILT).
+  /// The statistics of the run on the status output, then the multi-result validation; a record
+  /// of the older output form maps each reference body read from it to the result of its rank,
+  /// each verdict a line of `out` and of the status output.
   bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
   /// The common dump, the options, then the text of a test scenario that replays the fusion.
   void Dump(KyrOrxOutput& out) override;

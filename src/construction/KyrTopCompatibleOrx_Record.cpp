@@ -2,16 +2,19 @@
 // section (the streamed multi-result form this library writes, and the older form it reads), the
 // validation and dump of its replay, and its loader.
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "KyrBodiesMapping.h"
 #include "KyrBody.h"
+#include "KyrCheckerBody.h"
+#include "KyrCreateBodyChecker.h"
 #include "KyrError.h"
 #include "KyrExtTopMultiResult.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -24,6 +27,7 @@
 #include "KyrTopCompatible.h"
 #include "KyrTopCompatibleOrx.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqReplayLoaders.h"
 
 namespace {
@@ -126,9 +130,70 @@ bool KyrTopCompatibleOrx::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOr
   status << "   * NonManifoldAuthorized : " << _NonManifoldAuthorized << "\n";
   status << "   * NumCompatibleCalls : " << _NumCompatibleCalls << "\n";
   status << "   * NumCompatibleFailures : " << _NumCompatibleFailures << "\n";
-  if (!_MultiResultStreamed)
-    KYR_NOT_YET_BUILT("KyrTopCompatibleOrx::ValidateTopOutput (the older output form)");
-  return KyrTopMultiResultStreamed::ValidateTopOutput(reference, out);
+  if (_MultiResultStreamed) return KyrTopMultiResultStreamed::ValidateTopOutput(reference, out);
+
+  // The older form: the results of the run against the reference bodies read from the record.
+  status << "\n";
+  bool valid = KyrTopOperator::ValidateTopOutput(reference, out);
+  KyrBody** results = nullptr;
+  KyrOrxJournalList** journals = nullptr;
+  int count = 0;
+  KyrExtTopMultiResult* ext = GetMultiExtension();
+  if (ext) ext->GetAllResults(results, journals, count);
+  struct Arrays {
+    KyrBody** bodies;
+    KyrOrxJournalList** journals;
+    ~Arrays() {
+      std::free(bodies);
+      std::free(journals);
+    }
+  } arrays{results, journals};
+  for (int i = 0; i < count; ++i) {
+    if (!results[i]) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+  }
+  // Each result is given to the body checker, whose errors of the platform's class are dropped:
+  // the verdicts below are those of the mappings.
+  KyrTopData data;
+  GetTopData(data);
+  data.SetJournal(nullptr);
+  for (int i = 0; i < count; ++i) {
+    try {
+      if (KyrCheckerBody* checker = KyrCreateBodyChecker(GetFactory(), &data, results[i], nullptr))
+        checker->Release();
+    } catch (const KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
+    }
+  }
+  // The reference bodies and their count are read together: a count without its list cannot
+  // arise here.
+  const int references = GetReferenceCount();
+  if (references != count) {
+    out << "Different number of result bodies: " << count << " results, " << references
+        << " expected.\n";
+    valid = false;
+  }
+  for (int i = 0; i < references; ++i) {
+    KyrBody* expected = GetReferenceBody(i);
+    KyrBody* result = i < count ? results[i] : nullptr;
+    // A missing body or mapping counts as not mapped, named by the tag 0.
+    int verdict = 1, tag = 0;
+    if (expected && result) {
+      std::unique_ptr<KyrBodiesMapping> mapping(CreateBodiesMapping(expected, result, 0));
+      if (mapping) {
+        verdict = mapping->Run();
+        tag = PersistentTag(result);
+      }
+    }
+    const bool mapped = verdict != 1;
+    out << "Result body " << tag
+        << (mapped ? " is valid (Body Mapping).\n" : " is not valid (Body Mapping).\n") << "\n";
+    status << "Validity of result body " << tag << (mapped ? ": OK." : ": KO.") << "\n";
+    valid = valid && mapped;
+  }
+  return valid;
 }
 
 void KyrTopCompatibleOrx::Dump(KyrOrxOutput& out) {

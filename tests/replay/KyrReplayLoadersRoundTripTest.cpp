@@ -599,8 +599,9 @@ TEST_F(KyrLoaderRoundTrip, Compatible_OptionsByVersion) {
 }
 
 // A record of the older output form (input version below 6) reads its reference bodies from
-// its own block; its validation is not built yet.
-TEST_F(KyrLoaderRoundTrip, Compatible_OlderOutputFormReadsItsReferenceBodies) {
+// its own block; its validation maps them to the results by rank: with two references and one
+// result it writes the count message and reports the second reference, with tag 0, as not valid.
+TEST_F(KyrLoaderRoundTrip, Compatible_OlderOutputFormMapsEachReferenceBody) {
   CompatibleScene(scene_, false);
   const std::vector<uint8_t> input = scene_.CommonThen([](KyrOrxStream& out) {
     out.OpenWriteStreamHeader(1);
@@ -613,15 +614,18 @@ TEST_F(KyrLoaderRoundTrip, Compatible_OlderOutputFormReadsItsReferenceBodies) {
   auto* op = LoadAs<KyrTopCompatibleOrx>("TopCompatible", input);
   ASSERT_NE(op, nullptr);
   ASSERT_FALSE(op->GetMultiResultStreamed());
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  ASSERT_EQ(op->GetNumberOfResults(), 1);
 
   KyrOrxStream out;
   Begin(out);
   scene_.Op()->KyrTopOperator::WriteTopOutput(out);
   out.OpenWriteStreamHeader(1);
   out.WriteShort(4, "iVersion");
-  out.WriteLong(1, "NbRefBodies");
+  out.WriteLong(2, "NbRefBodies");
   KyrListPtrKyrIOrxObject bodies;
   bodies.Append(Itf(scene_.first));
+  bodies.Append(Itf(scene_.second));
   out.GetImpl()->OpenFactoryForWrite(&scene_.Factory(), 1);
   out.GetImpl()->WriteListOfLinkedObjects(bodies, "BoolResult", 1);
   out.GetImpl()->CloseFactoryForWrite();
@@ -631,11 +635,15 @@ TEST_F(KyrLoaderRoundTrip, Compatible_OlderOutputFormReadsItsReferenceBodies) {
   KyrTopCheckJournal* reference = op->ReadTopOutput(in);
   ASSERT_NE(reference, nullptr);
   EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
-  ASSERT_EQ(op->GetReferenceCount(), 1);
-  EXPECT_NE(op->GetReferenceBody(0), nullptr);
+  ASSERT_EQ(op->GetReferenceCount(), 2);
   KyrOrxOutput text;
-  EXPECT_EQ(OwedMemberMetBy([&] { op->ValidateTopOutput(reference, text); }),
-            "KyrTopCompatibleOrx::ValidateTopOutput (the older output form)");
+  EXPECT_FALSE(op->ValidateTopOutput(reference, text));
+  EXPECT_NE(text.GetText().find("Different number of result bodies: 1 results, 2 expected.\n"),
+            std::string::npos)
+      << text.GetText();
+  EXPECT_NE(text.GetText().find("Result body 0 is not valid (Body Mapping).\n"), std::string::npos)
+      << text.GetText();
+  EXPECT_TRUE(NoOwedMemberMet());
   reference->Release();
 }
 
