@@ -96,6 +96,12 @@ class KyrTopCompatibleOrx : public KyrTopCompatible {
   bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
   /// The common dump, the options, then the text of a test scenario that replays the fusion.
   void Dump(KyrOrxOutput& out) override;
+  /// The reference dump of the output block at the position of `stream` (nothing below stream
+  /// version 1): in the older form the reference bodies (read when the operator holds none),
+  /// then "Number of recorded result bodies : " and one "- ResultBody[i] : " line each; the
+  /// streamed form's dump is not built yet (KYR_NOT_YET_BUILT).
+  void DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int version);
+  using KyrTopMultiResultStreamed::DumpOutput;
 
   // Results.
   /// The current result with its journal copied into `journal`; with the cursor on no result,

@@ -15,6 +15,7 @@
 #include "KyrExtTopMultiResult.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -121,6 +122,35 @@ bool KyrTopCompatibleOrx::ReadOutputSection(KyrOrxStream& stream, KyrGeoFactory*
   std::vector<KyrOrxJournalList*> journals(bodies.size(), nullptr);
   SetReferenceResults(std::move(bodies), std::move(journals));
   return true;
+}
+
+void KyrTopCompatibleOrx::DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int version) {
+  if (version < 1) return;
+  if (_MultiResultStreamed)
+    KYR_NOT_YET_BUILT("KyrTopCompatibleOrx::DumpOutput (the streamed multi-result form)");
+  if (GetReferenceCount() == 0) {
+    short recorded = -1;
+    KyrListPtrKyrIOrxObject objects;
+    KyrReadInRecordHeader(stream, stream.OpenReadStreamHeader(1), [&] {
+      stream.ReadShort(recorded, "iVersion");
+      if (recorded < 2 || recorded > 4) return;
+      int32_t count = 1;
+      if (recorded >= 4) stream.ReadLong(count, "NbRefBodies");
+      KyrCheckRecordCount(stream, count, kTagBytes, "NbRefBodies");
+      if (count > 0)
+        KyrReadLinkedObjectsInFactory(stream, GetFactory(), objects, "BoolResult", count);
+    });
+    if (recorded >= 5) KyrOrxnull(__FILE__, __LINE__);
+    std::vector<KyrBody*> bodies;
+    for (int i = 1; i <= objects.Size(); ++i) bodies.push_back(dynamic_cast<KyrBody*>(objects[i]));
+    if (!bodies.empty())
+      SetReferenceResults(bodies, std::vector<KyrOrxJournalList*>(bodies.size(), nullptr));
+  }
+  out << "Number of recorded result bodies : " << GetReferenceCount() << "\n";
+  for (int i = 0; i < GetReferenceCount(); ++i) {
+    // A body is named as the multi-result validation names it, by its tag.
+    out << "- ResultBody[" << i << "] : B_" << PersistentTag(GetReferenceBody(i)) << "\n";
+  }
 }
 
 bool KyrTopCompatibleOrx::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) {

@@ -598,12 +598,10 @@ TEST_F(KyrLoaderRoundTrip, Compatible_OptionsByVersion) {
   }
 }
 
-// A record of the older output form (input version below 6) reads its reference bodies from
-// its own block; its validation maps them to the results by rank: with two references and one
-// result it writes the count message and reports the second reference, with tag 0, as not valid.
-TEST_F(KyrLoaderRoundTrip, Compatible_OlderOutputFormMapsEachReferenceBody) {
-  CompatibleScene(scene_, false);
-  const std::vector<uint8_t> input = scene_.CommonThen([](KyrOrxStream& out) {
+// A compatible-fusion record of input version 5, and an output record of the older form
+// naming both input bodies of the scene as the reference results.
+std::vector<uint8_t> OlderCompatibleInput(Scene& scene) {
+  return scene.CommonThen([](KyrOrxStream& out) {
     out.OpenWriteStreamHeader(1);
     out.WriteShort(5, "iVersion");
     out.WriteShort(0, "NonManifoldAuthorized");
@@ -611,27 +609,60 @@ TEST_F(KyrLoaderRoundTrip, Compatible_OlderOutputFormMapsEachReferenceBody) {
     out.WriteLong(0, "");
     out.CloseWriteStreamHeader();
   });
-  auto* op = LoadAs<KyrTopCompatibleOrx>("TopCompatible", input);
+}
+std::vector<uint8_t> OlderCompatibleOutput(Scene& scene) {
+  KyrOrxStream out;
+  Begin(out);
+  scene.Op()->KyrTopOperator::WriteTopOutput(out);
+  out.OpenWriteStreamHeader(1);
+  out.WriteShort(4, "iVersion");
+  out.WriteLong(2, "NbRefBodies");
+  KyrListPtrKyrIOrxObject bodies;
+  bodies.Append(Itf(scene.first));
+  bodies.Append(Itf(scene.second));
+  out.GetImpl()->OpenFactoryForWrite(&scene.Factory(), 1);
+  out.GetImpl()->WriteListOfLinkedObjects(bodies, "BoolResult", 1);
+  out.GetImpl()->CloseFactoryForWrite();
+  out.CloseWriteStreamHeader();
+  return out.EndWrite();
+}
+
+// The reference dump of an older-form output reads the reference bodies and names them; that of
+// the streamed form is not built yet.
+TEST_F(KyrLoaderRoundTrip, Compatible_ReferenceDumpOfTheOlderForm) {
+  CompatibleScene(scene_, false);
+  auto* op = LoadAs<KyrTopCompatibleOrx>("TopCompatible", OlderCompatibleInput(scene_));
+  ASSERT_NE(op, nullptr);
+  KyrOrxStream in;
+  in.BeginRead(OlderCompatibleOutput(scene_));
+  KyrTopCheckJournal* reference = op->KyrTopOperator::ReadTopOutput(in);
+  KyrOrxOutput text;
+  op->DumpOutput(in, text, 1);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  EXPECT_NE(text.GetText().find("Number of recorded result bodies : 2\n- ResultBody[0] : B_"),
+            std::string::npos)
+      << text.GetText();
+  EXPECT_NE(text.GetText().find("- ResultBody[1] : B_"), std::string::npos) << text.GetText();
+  if (reference) reference->Release();
+  op->SetMultiResultStreamed(true);
+  KyrOrxStream empty;
+  EXPECT_EQ(OwedMemberMetBy([&] { op->DumpOutput(empty, text, 1); }),
+            "KyrTopCompatibleOrx::DumpOutput (the streamed multi-result form)");
+}
+
+// A record of the older output form (input version below 6) reads its reference bodies from
+// its own block; its validation maps them to the results by rank: with two references and one
+// result it writes the count message and reports the second reference, with tag 0, as not valid.
+TEST_F(KyrLoaderRoundTrip, Compatible_OlderOutputFormMapsEachReferenceBody) {
+  CompatibleScene(scene_, false);
+  auto* op = LoadAs<KyrTopCompatibleOrx>("TopCompatible", OlderCompatibleInput(scene_));
   ASSERT_NE(op, nullptr);
   ASSERT_FALSE(op->GetMultiResultStreamed());
   EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
   ASSERT_EQ(op->GetNumberOfResults(), 1);
 
-  KyrOrxStream out;
-  Begin(out);
-  scene_.Op()->KyrTopOperator::WriteTopOutput(out);
-  out.OpenWriteStreamHeader(1);
-  out.WriteShort(4, "iVersion");
-  out.WriteLong(2, "NbRefBodies");
-  KyrListPtrKyrIOrxObject bodies;
-  bodies.Append(Itf(scene_.first));
-  bodies.Append(Itf(scene_.second));
-  out.GetImpl()->OpenFactoryForWrite(&scene_.Factory(), 1);
-  out.GetImpl()->WriteListOfLinkedObjects(bodies, "BoolResult", 1);
-  out.GetImpl()->CloseFactoryForWrite();
-  out.CloseWriteStreamHeader();
   KyrOrxStream in;
-  in.BeginRead(out.EndWrite());
+  in.BeginRead(OlderCompatibleOutput(scene_));
   KyrTopCheckJournal* reference = op->ReadTopOutput(in);
   ASSERT_NE(reference, nullptr);
   EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
