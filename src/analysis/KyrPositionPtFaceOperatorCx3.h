@@ -113,6 +113,14 @@ class KyrPositionPtFaceOperatorCx3 : public KyrExtTopOperator {
   /// the caller's.
   short DecideByLoops(KyrPositionPtLoop* const* operators, const KyrSurParam& point);
 
+  // What the record of the operator reads (KyrTopPositionPtFaceOperator_Record.cpp).
+  KyrFace* GetFace() const { return face_; }
+  int GetPointCount() const { return count_; }
+  const KyrSurParam* GetPoints() const { return points_; }
+  double GetTolerance() const { return tolerance_; }
+  /// Whether the tolerance is one the caller set: another than the factory's resolution.
+  bool HasUserTolerance() const;
+
  private:
   friend class KyrPositionPtFaceThread;
 

@@ -127,7 +127,7 @@ KyrTopEdgePropagationCx3::~KyrTopEdgePropagationCx3() {
   }
 }
 
-const char* KyrTopEdgePropagationCx3::GetDefaultOperatorId() { return "KyrTopEdgePropagation"; }
+const char* KyrTopEdgePropagationCx3::GetDefaultOperatorId() { return "TopEdgePropagation"; }
 
 const char* KyrTopEdgePropagationCx3::GetOperatorId() const { return GetDefaultOperatorId(); }
 

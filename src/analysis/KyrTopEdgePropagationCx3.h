@@ -6,6 +6,9 @@
 #include "KyrTopEdgePropagation.h"
 
 class KyrDomain;
+class KyrOrxOutput;
+class KyrOrxStream;
+class KyrTopCheckJournal;
 class KyrShell;
 class KyrVertex;
 class KyrWire;
@@ -27,7 +30,7 @@ class KyrTopEdgePropagationCx3 : public KyrTopEdgePropagation, public KyrSharpne
   /// Removes a result body never handed over as the result.
   ~KyrTopEdgePropagationCx3() override;
 
-  /// "KyrTopEdgePropagation".
+  /// "TopEdgePropagation", the identifier of its record.
   static const char* GetDefaultOperatorId();
   const char* GetOperatorId() const override;
 
@@ -38,6 +41,39 @@ class KyrTopEdgePropagationCx3 : public KyrTopEdgePropagation, public KyrSharpne
   void GetDiagnosis(int& start, int& end, double* startValue, double* endValue) override;
 
   int RunSharpnessOperator() override;
+
+  // KyrTopEdgePropagationCx3_Record.cpp
+  bool IsRecordable() const override { return true; }
+  /// The body, the start edge and, when given, the reference face, all as inputs used as they
+  /// are (kind 32); then the common definition.
+  void RequireDefinitionOfInputAndOutputObjects() override;
+  /// The common input record, then a header block with "iVersion" 2 and the options.
+  void WriteInput(KyrOrxStream& stream) override;
+  /// The common output record, then a header block with "iVersion" 4 and the two diagnoses
+  /// with their values.
+  void WriteTopOutput(KyrOrxStream& stream) override;
+  /// The common reading, then the recorded diagnoses, kept as the reference ones.
+  KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
+  /// The common validation, then the diagnoses against the reference ones: the codes, and the
+  /// values within the factory's relative tolerance; each verdict is a line of `out`.
+  bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
+  void Dump(KyrOrxOutput& out) override;
+  void DumpOutput(KyrOrxOutput& out) override;
+  /// From stream version 3: reads the operator's own output block at the position of `stream`
+  /// (as ReadTopOutput does after the common section), keeps its diagnoses as the reference ones
+  /// and dumps them.
+  void DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int version);
+  /// The point, tangency or curvature tolerance (`kind` 0, 1 or 2).
+  double GetToleranceOf(int kind) const;
+  unsigned char GetBoundaryMode() const { return boundaryMode_; }
+  int GetContinuity() const { return continuity_; }
+  KyrFace* GetReferenceFace() const { return referenceFace_; }
+  short GetReferenceOrientation() const { return referenceOrientation_; }
+  KyrBody* GetInputBody() const { return body_; }
+  KyrEdge* GetStartEdge() const { return startEdge_; }
+  /// Whether an output record was read, and the diagnoses it gave.
+  bool HasReferenceDiagnoses() const { return referenceRead_ != 0; }
+  void GetReferenceDiagnoses(int& start, int& end, double& startValue, double& endValue) const;
 
  private:
   struct Candidate {
@@ -96,4 +132,12 @@ class KyrTopEdgePropagationCx3 : public KyrTopEdgePropagation, public KyrSharpne
   unsigned char polyhedral_ = 0;
   std::vector<Chained> chain_;
   double largeBound_ = 1.0e7;
+  /// Reads the own output block of an output record into the reference diagnoses.
+  void ReadReferenceDiagnoses(KyrOrxStream& stream);
+  // The diagnoses an output record gave (KyrTopEdgePropagationCx3_Record.cpp).
+  unsigned char referenceRead_ = 0;
+  int referenceStart_ = 0;
+  int referenceEnd_ = 0;
+  double referenceStartValue_ = 0.0;
+  double referenceEndValue_ = 0.0;
 };

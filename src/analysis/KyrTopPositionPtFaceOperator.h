@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "KyrSurParam.h"
 #include "KyrTopOperator.h"
 
@@ -7,7 +9,10 @@ class KyrEdge;
 class KyrFace;
 class KyrGeoFactory;
 class KyrOrxVirtualMetaClass;
+class KyrOrxOutput;
+class KyrOrxStream;
 class KyrPositionPtFaceOperatorCx3;
+class KyrTopCheckJournal;
 class KyrTopData;
 
 /// The topological operator of the positioning of surface points against a face (codes as
@@ -48,6 +53,43 @@ class KyrTopPositionPtFaceOperatorImpl : public KyrTopPositionPtFaceOperator {
 
   /// The extension (null report and null when missing).
   KyrPositionPtFaceOperatorCx3* GetCx3() const;
+
+  // KyrTopPositionPtFaceOperator_Record.cpp
+  /// "PositionPtFace".
+  static const char* GetDefaultOperatorId();
+  const char* GetOperatorId() const override;
+  bool IsRecordable() const override { return true; }
+  /// The face as an input used as it is (kind 32); then the common definition.
+  void RequireDefinitionOfInputAndOutputObjects() override;
+  /// The common input record, then a header block: "iVersion" 1, "NbPoints", "UserTolerance",
+  /// the points (u and v as doubles) and, with a tolerance of the caller's, "Tolerance".
+  void WriteInput(KyrOrxStream& stream) override;
+  /// The common output record, then a header block with "NbPoints" and the codes.
+  void WriteTopOutput(KyrOrxStream& stream) override;
+  /// The common reading, then the recorded codes, kept as the reference codes.
+  KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
+  /// The codes against the reference codes from index 0: "Different result in param " and the
+  /// index at the first difference (false), "validate diagnostic" when all agree (true).
+  bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
+  /// Success (0): the answer is no body.
+  int CheckOutput(KyrOrxOutput& out) override;
+  /// The common dump, then the tolerance when the caller set one, the face's persistent tag and
+  /// the points.
+  void Dump(KyrOrxOutput& out) override;
+  /// The number of points, then "_RefResults=NULL" before an output record was read, or one
+  /// "Result Location " line per reference code.
+  void DumpOutput(KyrOrxOutput& out) override;
+  /// Reads the operator's own output block at the position of `stream` (as ReadTopOutput does
+  /// after the common section) into the reference codes and dumps them.
+  void DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int version);
+  /// The codes an output record gave (empty before one was read).
+  const std::vector<short>& GetReferencePositions() const { return referencePositions_; }
+
+ private:
+  /// Reads the own output block of an output record into the reference codes.
+  void ReadReferencePositions(KyrOrxStream& stream);
+  std::vector<short> referencePositions_;
+  bool referenceRead_ = false;
 };
 
 /// The operator positioning the `count` points `points` against `face` on `factory` with the

@@ -12,6 +12,7 @@
 class KyrEdge;
 class KyrFace;
 class KyrSurface;
+class KyrTopCheckJournal;
 
 /// An ordered set of cells: constant-time membership, iteration in insertion order.
 class KyrSharpnessCellSet {
@@ -80,6 +81,40 @@ class KyrTopPropagationFaceOrx : public KyrTopPropagationFace, public KyrSharpne
 
   int RunSharpnessOperator() override;
 
+  // KyrTopPropagationFaceOrx_Record.cpp
+  bool IsRecordable() const override { return true; }
+  /// The body, the start faces, the stopping faces and edges, the allowed faces and the
+  /// predefined shell, all as inputs used as they are (kind 32); then the common definition.
+  void RequireDefinitionOfInputAndOutputObjects() override;
+  /// The common input record, then a header block with "iVersion" 5, the options and the
+  /// counts of each group of inputs.
+  void WriteInput(KyrOrxStream& stream) override;
+  /// The common output record, then a header block with "iVersion" 2, the diagnoses and, in a
+  /// factory block, their bodies.
+  void WriteTopOutput(KyrOrxStream& stream) override;
+  /// The common reading, then the recorded diagnoses and their bodies, kept as the reference.
+  KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
+  /// The common validation, then the diagnoses and their bodies against the reference ones,
+  /// each verdict a line of `out` and of the status output.
+  bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
+  // What the record reads back.
+  KyrBody* GetInputBody() const { return body_; }
+  const KyrListPtrKyrFace& GetStartFaces() const { return startFaces_; }
+  const KyrRawCollint& GetChoices() const { return choices_; }
+  unsigned char GetComplementaryMode() const { return complementary_; }
+  short GetSharpConvexity() const { return sharpConvexity_; }
+  const KyrListPtrKyrFace& GetStoppingFaces() const { return stoppingFaces_; }
+  const KyrListPtrKyrEdge& GetStoppingEdges() const { return stoppingEdges_; }
+  /// The allowed faces in the order they were given (empty without allowed faces).
+  void GetAllowedFaces(KyrListPtrKyrFace& faces) const;
+  unsigned char GetCellManifoldCreationRule() const { return ruleFlag_; }
+  unsigned char GetStoppedByImprintEdge() const { return stoppedByImprint_; }
+  KyrShell* GetPredefinedShell() const { return predefinedShell_; }
+  /// Whether an output record was read, and the diagnoses and bodies it gave.
+  bool HasReferenceDiagnoses() const { return referenceRead_; }
+  const KyrRawCollint& GetReferenceDiagnoses() const { return referenceCodes_; }
+  const KyrListPtrKyrBody& GetReferenceBodies() const { return referenceBodies_; }
+
  private:
   // The replay dumps of the operator's settings and diagnoses read these fields.
   friend class KyrTopPropagationFace;
@@ -128,4 +163,8 @@ class KyrTopPropagationFaceOrx : public KyrTopPropagationFace, public KyrSharpne
   short ruleMode_ = 1;
   KyrSurface* referenceSurface_ = nullptr;
   KyrBody* result_ = nullptr;
+  // The diagnoses an output record gave (KyrTopPropagationFaceOrx_Record.cpp).
+  bool referenceRead_ = false;
+  KyrRawCollint referenceCodes_;
+  KyrListPtrKyrBody referenceBodies_;
 };

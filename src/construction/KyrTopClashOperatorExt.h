@@ -4,6 +4,9 @@
 #include "KyrTopClashOperator.h"
 
 class KyrOrxJournalList;
+class KyrOrxOutput;
+class KyrOrxStream;
+class KyrTopCheckJournal;
 
 /// The extension of the clash operator: the two operands, the options, the answer, and the
 /// intersection body with its journal when one was asked for.
@@ -78,4 +81,34 @@ class KyrTopClashOperatorImpl : public KyrTopClashOperator {
   KyrBody* GetResult() override;
 
   KyrTopClashOperatorExt& Extension() const;
+
+  // KyrTopClashOperator_Record.cpp
+  /// "KyrTopClash".
+  static const char* GetDefaultOperatorId();
+  const char* GetOperatorId() const override;
+  bool IsRecordable() const override { return true; }
+  /// Both bodies as inputs used as they are (kind 32), only when both exist; then the common
+  /// definition.
+  void RequireDefinitionOfInputAndOutputObjects() override;
+  /// The common input record, then a header block: "iVersion" 3, the test-only flag and the
+  /// volume-inclusion flag (the clash mode is not 0).
+  void WriteInput(KyrOrxStream& stream) override;
+  /// The common output record, then a header block with the answer (true for a clash).
+  void WriteTopOutput(KyrOrxStream& stream) override;
+  /// The common reading, then the recorded answer, kept as the reference answer.
+  KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
+  /// False, writing nothing, when the answer differs from the reference answer; then true for a
+  /// test-only operator, else the common validation.
+  bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
+  /// 0 for a test-only operator, else the common check.
+  int CheckOutput(KyrOrxOutput& out) override;
+  void Dump(KyrOrxOutput& out) override;
+  void DumpOutput(KyrOrxOutput& out) override;
+  /// The answer read from an output record (false before).
+  bool GetReferenceAnswer() const { return referenceAnswer_ != 0; }
+
+ private:
+  /// The answer of the last run, without the report of GetClashAnswer before a run.
+  bool Answer() const;
+  unsigned char referenceAnswer_ = 0;
 };

@@ -10,7 +10,11 @@ class KyrGeoFactory;
 class KyrOrxJournalList;
 class KyrSoftwareConfiguration;
 class KyrTopBooleanOperator;
+class KyrOrxOutput;
+class KyrOrxStream;
+class KyrTopCheckJournal;
 class KyrTopData;
+struct KyrTopCheckJournalData;
 
 /// The compatible fusion: folds the input bodies pairwise into one body with the boolean
 /// toolbox's compatible operation, puts aside (in suppress mode) the bodies whose fusion fails
@@ -77,6 +81,28 @@ class KyrTopCompatibleOrx : public KyrTopCompatible {
   /// Whether the operator has run.
   bool IsRunDone() const { return _RunDone != 0; }
 
+  // KyrTopCompatibleOrx_Record.cpp
+  bool IsRecordable() const override { return true; }
+  /// The input bodies as copied inputs (kind 33), in order; then the common definition.
+  void RequireDefinitionOfInputAndOutputObjects() override;
+  /// The multi-result input record, then a header block with "iVersion" 7 and the options.
+  void WriteInput(KyrOrxStream& stream) override;
+  /// The multi-result output record, then a header block with "iVersion" 5; the operator then
+  /// reads its output in the streamed form.
+  void WriteTopOutput(KyrOrxStream& stream) override;
+  /// The statistics of the run on the status output, then the multi-result validation; a record
+  /// of the older output form maps each reference body read from it to the result of its rank,
+  /// each verdict a line of `out` and of the status output.
+  bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
+  /// The common dump, the options, then the text of a test scenario that replays the fusion.
+  void Dump(KyrOrxOutput& out) override;
+  /// The reference dump of the output block at the position of `stream` (nothing below stream
+  /// version 1): in the older form the reference bodies (read when the operator holds none),
+  /// then "Number of recorded result bodies : " and one "- ResultBody[i] : " line each; the
+  /// streamed form's dump is not built yet (KYR_NOT_YET_BUILT).
+  void DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int version);
+  using KyrTopMultiResultStreamed::DumpOutput;
+
   // Results.
   /// The current result with its journal copied into `journal`; with the cursor on no result,
   /// the first result (when there is one), the cursor then left past the last result.
@@ -123,6 +149,10 @@ class KyrTopCompatibleOrx : public KyrTopCompatible {
   static bool IsWireToInvert(KyrDomain* domain, KyrBody* body);
 
  protected:
+  /// The multi-result section, then (streamed form) the header block whose "iVersion" must be 5;
+  /// a record of the older form reads the common reference alone.
+  bool ReadOutputSection(KyrOrxStream& stream, KyrGeoFactory* factory,
+                         KyrTopCheckJournalData* checkData) override;
   /// The base's manager, allowed to subdivide cell manifolds: the fusion may split the faces of
   /// its inputs.
   KyrCellManifoldsManager* CreateCellManifoldsManager(const KyrListPtrKyrBody& copyBodies,

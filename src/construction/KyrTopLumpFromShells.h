@@ -5,6 +5,7 @@
 
 class KyrBody;
 class KyrGeoFactory;
+class KyrOrxStream;
 class KyrOrxVirtualMetaClass;
 class KyrShell;
 class KyrSoftwareConfiguration;
@@ -27,6 +28,16 @@ class KyrTopLumpFromShells : public KyrTopOperator {
 
   /// Marks the result taken and answers it (null before a run).
   KyrBody* GetResult() override;
+
+  // KyrTopLumpFromShells_Record.cpp
+  /// "TopLumpFromShells".
+  static const char* GetDefaultOperatorId();
+  const char* GetOperatorId() const override;
+  bool IsRecordable() const override { return true; }
+  /// The extension's declaration of the inputs, then the common one.
+  void RequireDefinitionOfInputAndOutputObjects() override;
+  /// The extension's input record.
+  void WriteInput(KyrOrxStream& stream) override;
 };
 
 /// The extension of the closing of shells: the shells body, the result and whether the caller
@@ -54,6 +65,12 @@ class KyrTopLumpFromShellsExt : public KyrExtTopOperator {
   KyrBody* GetLumpsResult() const { return result_; }
   KyrBody* TakeResult();
   bool IsResultTaken() const { return resultTaken_ != 0; }
+
+  // KyrTopLumpFromShells_Record.cpp
+  /// Declares the shells body as a copied input (kind 33).
+  void RequireDefinitionOfInputAndOutputObjects() override;
+  /// The extension's common input record, then a header block with the record version 1.
+  void WriteInput(KyrOrxStream& stream) override;
 
  private:
   /// Turns the lumps of the result into outer lumps and voids by their depth of nesting; false

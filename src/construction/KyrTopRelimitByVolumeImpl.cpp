@@ -63,6 +63,7 @@ void KyrTopRelimitByVolumeImpl::RequireDefinitionOfInputAndOutputObjects() {
 
 void KyrTopRelimitByVolumeImpl::WriteInput(KyrOrxStream& stream) {
   KyrTopRelimitByVolumeOrx* ext = Ext();
+  if (!IsFullyDefinedForInputAndOutputObjects()) RequireDefinitionOfInputAndOutputObjects();
   ext->WriteTopOperator(ext->GetFactory(), stream, true, true);
   stream.OpenWriteStreamHeader(1);
   stream.WriteShort(3);

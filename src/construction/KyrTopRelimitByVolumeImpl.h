@@ -4,6 +4,8 @@
 #include "KyrTopRelimitByVolume.h"
 
 class KyrOrxJournalList;
+class KyrOrxOutput;
+class KyrTopCheckJournal;
 class KyrOrxStream;
 class KyrTopRelimitByVolumeOrx;
 
@@ -55,6 +57,19 @@ class KyrTopRelimitByVolumeImpl : public KyrTopRelimitByVolume {
   /// The common operator record, then a header block with the relimit record version 3 and the
   /// option record.
   void WriteInput(KyrOrxStream& stream) override;
+
+  // KyrTopRelimitByVolumeImpl_Record.cpp
+  /// The common output record, written with the extension's run journal in place of the
+  /// operator's journal (the operator's is put back after).
+  void WriteTopOutput(KyrOrxStream& stream) override;
+  /// Unless the extension runs once only, its result becomes the operator's and, in journal
+  /// mode 0, its run journal goes into the operator's journal (a copy inserted when the operator
+  /// has one, the journal itself otherwise); without result or in another journal mode,
+  /// success (0) with no check; otherwise the common check. No extension: a null report and 2.
+  int CheckOutput(KyrOrxOutput& out) override;
+  /// The extension's result (when there is one) becomes the operator's and its run journal goes
+  /// into the operator's journal as in CheckOutput; then the common validation.
+  bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
 
   /// The extension (made by the platform when the pointer is null).
   KyrTopRelimitByVolumeOrx* Ext();

@@ -83,25 +83,9 @@ KyrVqTopModify::~KyrVqTopModify() {
   delete duplicateManager_;
 }
 
-void KyrVqTopModify::Dump(KyrOrxOutput& out) {
-  KyrTopOperator::Dump(out);
-  out << " inputCopyBody : " << PersistentTagOf(inside_) << "\n";
-}
 int KyrVqTopModify::CheckInput(KyrOrxOutput& out) { return KyrTopOperator::CheckInput(out); }
 int KyrVqTopModify::CheckOutput(KyrOrxOutput& out) { return KyrTopOperator::CheckOutput(out); }
 void KyrVqTopModify::DumpOutput(KyrOrxOutput& out) { KyrTopOperator::DumpOutput(out); }
-void KyrVqTopModify::RequireDefinitionOfInputAndOutputObjects() {
-  KyrTopOperator::RequireDefinitionOfInputAndOutputObjects();
-}
-
-void KyrVqTopModify::WriteInput(KyrOrxStream& stream) {
-  KyrTopOperator::WriteInput(stream);
-  stream.OpenWriteStreamHeader(1);
-  stream.WriteShort(kRecordVersion, "iVersion");
-  stream.WriteULong(vertexMapType_, "VertexMapType");
-  stream.CloseWriteStreamHeader();
-}
-
 KyrBody* KyrVqTopModify::GetResult() {
   if (!replayed_ && !result_) {
     KyrOrxnull(__FILE__, __LINE__);

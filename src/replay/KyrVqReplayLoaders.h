@@ -16,7 +16,8 @@ class KyrVqReplayLoaders {
  public:
   /// Registers the loaders of the construction and duplication operators: the smart body
   /// duplicator, the creation of domains, the recomposition of shells and the creation of a
-  /// body (KyrVqReplayLoaders_Construction.cpp). Called once when the library is loaded;
+  /// body, and those of the cutting, sewing, lay-down, clash, positioning and propagation
+  /// operators (KyrVqReplayLoaders_Construction.cpp). Called once when the library is loaded;
   /// calling it again changes nothing.
   static void RegisterConstruction();
   /// Registers the loader of the manifolder (KyrVqReplayLoaders_Manifolder.cpp). Called once
@@ -81,3 +82,27 @@ KyrOrxOperator* KyrLoadGenService_VertexBoundedCells(KyrOrxStream& stream);
 KyrOrxOperator* KyrLoadGenService_CommonEdges(KyrOrxStream& stream);
 /// Loader of "KyrTopManifolder" (KyrVqReplayLoaders_Manifolder.cpp).
 KyrOrxOperator* KyrLoadKyrTopManifolder(KyrOrxStream& stream);
+/// Loader of "KyrTopBooleanTrimOrx" (KyrVqReplayLoaders_BooleanTrim.cpp).
+KyrOrxOperator* KyrLoadKyrTopBooleanTrimOrx(KyrOrxStream& stream);
+/// Loader of "KyrTopRelimitByVolume" (KyrVqReplayLoaders_RelimitByVolume.cpp).
+KyrOrxOperator* KyrLoadKyrTopRelimitByVolume(KyrOrxStream& stream);
+/// Loader of "TopLayDownWiresOnShell" (KyrVqReplayLoaders_LayDownWires.cpp).
+KyrOrxOperator* KyrLoadTopLayDownWiresOnShell(KyrOrxStream& stream);
+/// Loader of "TopModify" (src/construction/KyrVqTopModify_Record.cpp).
+KyrOrxOperator* KyrLoadTopModify(KyrOrxStream& stream);
+/// Loader of "TopLumpFromShells" (src/construction/KyrTopLumpFromShells_Record.cpp).
+KyrOrxOperator* KyrLoadTopLumpFromShells(KyrOrxStream& stream);
+/// Loader of "KyrTopClash" (src/construction/KyrTopClashOperator_Record.cpp).
+KyrOrxOperator* KyrLoadKyrTopClash(KyrOrxStream& stream);
+/// Loader of "TopSewSkin" (src/shellwire/KyrTopSewSkinImpl_Record.cpp).
+KyrOrxOperator* KyrLoadTopSewSkin(KyrOrxStream& stream);
+/// Loader of "TopEdgePropagation" (src/analysis/KyrTopEdgePropagationCx3_Record.cpp).
+KyrOrxOperator* KyrLoadTopEdgePropagation(KyrOrxStream& stream);
+/// Loader of "PositionPtVolOperator" (src/analysis/KyrPositionPtVolOperatorImpl_Record.cpp).
+KyrOrxOperator* KyrLoadPositionPtVolOperator(KyrOrxStream& stream);
+/// Loader of "TopPropagationFace" (src/analysis/KyrTopPropagationFaceOrx_Record.cpp).
+KyrOrxOperator* KyrLoadTopPropagationFace(KyrOrxStream& stream);
+/// Loader of "TopCompatible" (src/construction/KyrTopCompatibleOrx_Record.cpp).
+KyrOrxOperator* KyrLoadTopCompatible(KyrOrxStream& stream);
+/// Loader of "PositionPtFace" (src/analysis/KyrTopPositionPtFaceOperator_Record.cpp).
+KyrOrxOperator* KyrLoadPositionPtFace(KyrOrxStream& stream);

@@ -37,6 +37,18 @@ void KyrVqReplayLoaders::RegisterConstruction() {
                                 &KyrLoadCellManifoldGroupOperator);
   KyrOrxReplayLoaders::Register(library, "SmartifyBodyFromInput", &KyrLoadSmartifyBodyFromInput);
   KyrOrxReplayLoaders::RegisterGeometric(library, "KyrEdgeToCanonic", &KyrLoadKyrEdgeToCanonic);
+  KyrOrxReplayLoaders::Register(library, "KyrTopBooleanTrimOrx", &KyrLoadKyrTopBooleanTrimOrx);
+  KyrOrxReplayLoaders::Register(library, "KyrTopRelimitByVolume", &KyrLoadKyrTopRelimitByVolume);
+  KyrOrxReplayLoaders::Register(library, "TopLayDownWiresOnShell", &KyrLoadTopLayDownWiresOnShell);
+  KyrOrxReplayLoaders::Register(library, "TopModify", &KyrLoadTopModify);
+  KyrOrxReplayLoaders::Register(library, "TopLumpFromShells", &KyrLoadTopLumpFromShells);
+  KyrOrxReplayLoaders::Register(library, "KyrTopClash", &KyrLoadKyrTopClash);
+  KyrOrxReplayLoaders::Register(library, "TopSewSkin", &KyrLoadTopSewSkin);
+  KyrOrxReplayLoaders::Register(library, "TopEdgePropagation", &KyrLoadTopEdgePropagation);
+  KyrOrxReplayLoaders::Register(library, "PositionPtVolOperator", &KyrLoadPositionPtVolOperator);
+  KyrOrxReplayLoaders::Register(library, "TopPropagationFace", &KyrLoadTopPropagationFace);
+  KyrOrxReplayLoaders::Register(library, "TopCompatible", &KyrLoadTopCompatible);
+  KyrOrxReplayLoaders::Register(library, "PositionPtFace", &KyrLoadPositionPtFace);
 }
 
 KyrOrxOperator* KyrVqReplayLoaders::Refuse(const char* identifier, const char* reason) {

@@ -19,6 +19,14 @@ KyrEdgeToCanonic* EdgeToCanonic(KyrOrxOperator& op) { return dynamic_cast<KyrEdg
 KyrExplicitCheckOperator* ExplicitCheck(KyrOrxOperator& op) {
   return dynamic_cast<KyrExplicitCheckOperator*>(&op);
 }
+// The topological operator whose record and replay these services run: one that gives a body as
+// its result, or a recordable query whose answer is its own output section (a position, the
+// diagnoses of a propagation).
+KyrTopOperator* Topological(KyrOrxOperator& op) {
+  if (KyrTopOperator* top = op.IsTopological()) return top;
+  return op.IsAKyrTopOperator() && op.IsRecordable() ? dynamic_cast<KyrTopOperator*>(&op)
+                                                     : nullptr;
+}
 
 long WriteInput(KyrOrxOperator& op, KyrOrxStream& stream) {
   if (KyrExplicitCheckOperator* check = ExplicitCheck(op)) {
@@ -29,7 +37,7 @@ long WriteInput(KyrOrxOperator& op, KyrOrxStream& stream) {
     geo->WriteInput(stream);
     return KYR_S_OK;
   }
-  KyrTopOperator* top = op.IsTopological();
+  KyrTopOperator* top = Topological(op);
   if (!top) return KYR_E_FAIL;
   top->WriteInput(stream);
   return KYR_S_OK;
@@ -44,7 +52,7 @@ long WriteOutput(KyrOrxOperator& op, KyrOrxStream& stream) {
     geo->WriteOutput(stream);
     return KYR_S_OK;
   }
-  KyrTopOperator* top = op.IsTopological();
+  KyrTopOperator* top = Topological(op);
   if (!top) return KYR_E_FAIL;
   top->WriteTopOutput(stream);
   return KYR_S_OK;
@@ -52,7 +60,7 @@ long WriteOutput(KyrOrxOperator& op, KyrOrxStream& stream) {
 
 // The reference read goes to the replay that reads the record, which owns it from then on.
 long ReadOutput(KyrOrxOperator& op, KyrOrxStream& stream) {
-  KyrTopOperator* top = op.IsTopological();
+  KyrTopOperator* top = Topological(op);
   KyrExtOrxReplay* replay = KyrExtOrxReplay::GetStreamReplay(stream);
   // The edge to canonic curve and the explicit check keep their recorded output for their own
   // validation; the replay's reference then only says that the record carries one.
@@ -81,34 +89,34 @@ long ReadOutput(KyrOrxOperator& op, KyrOrxStream& stream) {
 int CheckInput(KyrOrxOperator& op, KyrOrxOutput& out) {
   if (ExplicitCheck(op)) return 0;
   if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->GetExtension().CheckInputExt(out);
-  KyrTopOperator* top = op.IsTopological();
+  KyrTopOperator* top = Topological(op);
   return top ? top->CheckInput(out) : 2;
 }
 
 int CheckOutput(KyrOrxOperator& op, KyrOrxOutput& out) {
   if (ExplicitCheck(op)) return 0;
   if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->GetExtension().CheckOutputExt(out);
-  KyrTopOperator* top = op.IsTopological();
+  KyrTopOperator* top = Topological(op);
   return top ? top->CheckOutput(out) : 2;
 }
 
 void Dump(KyrOrxOperator& op, KyrOrxOutput& out) {
   if (KyrExplicitCheckOperator* check = ExplicitCheck(op)) return check->Dump(out);
   if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->GetExtension().DumpExt(out);
-  if (KyrTopOperator* top = op.IsTopological()) top->Dump(out);
+  if (KyrTopOperator* top = Topological(op)) top->Dump(out);
 }
 
 void DumpResult(KyrOrxOperator& op, KyrOrxOutput& out) {
   if (KyrExplicitCheckOperator* check = ExplicitCheck(op)) return check->DumpOutput(out);
   if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->GetExtension().DumpOutputExt(out);
-  if (KyrTopOperator* top = op.IsTopological()) top->DumpOutput(out);
+  if (KyrTopOperator* top = Topological(op)) top->DumpOutput(out);
 }
 
 // The reference dumped is the one the replay read with the record.
 void DumpReference(KyrOrxOperator& op, KyrOrxOutput& out) {
   if (KyrExplicitCheckOperator* check = ExplicitCheck(op)) return check->DumpRecordedOutput(out);
   if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->DumpRecordedOutput(out);
-  KyrTopOperator* top = op.IsTopological();
+  KyrTopOperator* top = Topological(op);
   if (!top) return;
   KyrExtOrxReplay* replay = KyrExtOrxReplay::GetReplayOfOperator(top);
   top->DumpTopOutput(replay ? replay->GetRecordedReference() : nullptr, out);
@@ -117,7 +125,7 @@ void DumpReference(KyrOrxOperator& op, KyrOrxOutput& out) {
 bool ValidateOutput(KyrOrxOperator& op, KyrTopCheckJournal* reference, KyrOrxOutput& out) {
   if (KyrExplicitCheckOperator* check = ExplicitCheck(op)) return check->ValidateRecordedOutput(out);
   if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->ValidateOutput(out);
-  KyrTopOperator* top = op.IsTopological();
+  KyrTopOperator* top = Topological(op);
   return top && top->ValidateTopOutput(reference, out);
 }
 

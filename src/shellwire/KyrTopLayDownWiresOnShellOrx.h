@@ -6,6 +6,7 @@
 
 class KyrOrxJournalList;
 class KyrOrxStream;
+class KyrTopCheckJournal;
 class KyrSubdArrayArrayEdgePP;
 class KyrSubdArrayArrayOccurencePP;
 class KyrSubdArrayBoundingFaceP;
@@ -57,6 +58,9 @@ class KyrTopLayDownWiresOnShellOrx : public KyrTopLayDownWiresOnShell {
   void WriteInput(KyrOrxStream& stream) override;
   /// The common output record, then one header block holding "iVersion" 1.
   void WriteTopOutput(KyrOrxStream& stream) override;
+  /// The common reading, then the header block that WriteTopOutput writes after it
+  /// (KyrTopLayDownWiresOnShellOrx_Record.cpp).
+  KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
   /// The common dump, then the options of the operator, one per line.
   void Dump(KyrOrxOutput& out) override;
 

@@ -4,6 +4,9 @@
 #include "KyrTopSewSkin.h"
 
 class KyrOrxJournalList;
+class KyrOrxOutput;
+class KyrOrxStream;
+class KyrTopCheckJournal;
 class KyrTopSewSkinOrx;
 
 /// The sewing of a skin: every operation, the results and the run go to the extension
@@ -40,4 +43,19 @@ class KyrTopSewSkinImpl : public KyrTopSewSkin {
 
   /// The extension (made when missing).
   KyrTopSewSkinOrx* Extension();
+
+  // KyrTopSewSkinImpl_Record.cpp
+  bool IsRecordable() const override { return true; }
+  /// The skin as an input used as it is (kind 32) and the solid as a copied input (kind 33),
+  /// only when both exist; then the common definition.
+  void RequireDefinitionOfInputAndOutputObjects() override;
+  /// The common input record, then a header block with "iVersion" 4 and the options (the
+  /// tri-state options written as "is TRUE"), the edge mappings by tag and the live mode.
+  void WriteInput(KyrOrxStream& stream) override;
+  /// The extension's result (when it has one) as the operator's, then the common check.
+  int CheckOutput(KyrOrxOutput& out) override;
+  /// The extension's result (when it has one) as the operator's, then the common validation.
+  bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
+  /// The text of a test scenario that replays the sewing (nothing without extension).
+  void Dump(KyrOrxOutput& out) override;
 };

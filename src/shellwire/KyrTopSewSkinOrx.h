@@ -83,6 +83,8 @@ class KyrTopSewSkinOrx : public KyrExtTopOperator {
   KyrVqBody* GetTrimmingBody() const { return trimming_; }
   KyrVqBody* GetSurfacicBody() const { return surfacic_; }
   KyrOrxJournalList* GetOwnJournal() const { return ownJournal_; }
+  /// The result body of the last run, without taking it (null before a run); for the record.
+  KyrVqBody* GetResultBodyForRecord() const { return result_; }
 
   /// Lets the checks after the run accept gaps up to the tolerance: the G0 tolerance of
   /// `anomalies` is activated and set to it. Null: nothing.
