@@ -83,8 +83,11 @@ int KyrTopRelimitByVolumeOrx::RunOperator() {
 
     if (_CheckJournal && _Result) {
       KyrTopData data(configuration, _Journal);
+      // The checking form of the checker (no report): the four-argument form is the replay's
+      // reference, which takes the journal as its own and would delete the run's journal.
       KyrTopCheckJournal checker(nullptr, nullptr, data,
-                                 static_cast<KyrBody*>(_Result->GetInterface()));
+                                 static_cast<KyrBody*>(_Result->GetInterface()), nullptr, 0,
+                                 nullptr, nullptr, 0, 0, 0, 0);
       if (_JournalMode == 1) checker.SetJournalCheckOption(KyrTopCheckJournal::kRuleFullCheck, 1);
       KyrTopCheckJournal::SetThrowOnError(2);
       try {

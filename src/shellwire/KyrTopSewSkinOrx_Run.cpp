@@ -283,7 +283,10 @@ int KyrTopSewSkinOrx::RunOperator() {
       ownJournal_->Dump(out);
       if (!trimming_ || !givenSurfacic_) KyrSubdBlockThrowInternalError();
       KyrTopData checkData(GetTopData().GetSoftwareConfiguration(), ownJournal_);
-      auto* checker = new KyrTopCheckJournal(nullptr, nullptr, checkData, made);
+      // The checking form of the checker (no report): the four-argument form is the replay's
+      // reference, which takes the journal as its own and would delete the run's journal.
+      auto* checker = new KyrTopCheckJournal(nullptr, nullptr, checkData, made, nullptr, 0,
+                                             nullptr, nullptr, 0, 0, 0, 0);
       KyrTopCheckJournal::SetThrowOnError(2);
       try {
         checker->AddInputBody(trimmingItf, KyrTopCheckJournalType_CopyMode);

@@ -739,6 +739,25 @@ TEST_F(KyrTopRelimitByVolumeTest, BoxByABox_SecondRunTakesTheOtherSide) {
   delete op;
 }
 
+// With the journal check on, the run checks the journal it keeps and still hands it over: the
+// check works on a copy, so the journal is deleted once, with the operator (the check used to
+// take the run's own journal and delete it a second time).
+TEST_F(KyrTopRelimitByVolumeTest, JournalCheck_LeavesTheRunItsJournal) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  KyrTestBrep other(factory_);
+  other.MakeClosedBox(KyrMathPoint(1, 0.5, 0.5), KyrMathPoint(3, 1.5, 1.5));
+  KyrTopRelimitByVolumeImpl* op = Make(other.BodyItf(), box_.BodyItf());
+  op->SetSelectionType(1);
+  op->SetCheckJournal(true);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(result)), kInner);
+  ASSERT_NE(op->Ext()->GetRunJournal(), nullptr);
+  EXPECT_GT(op->Ext()->GetRunJournal()->GetNumberOfChildren(), 0);
+  delete op;
+}
+
 // Lumps are relimited only from the level that supports volumes: below it the first run refuses
 // a body of lumps before anything is cut, and the inputs stay as they were.
 TEST_F(KyrTopRelimitByVolumeTest, LumpsBelowTheVolumeLevel_Refused) {

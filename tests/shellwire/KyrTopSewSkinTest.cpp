@@ -460,6 +460,18 @@ TEST_F(KyrTopSewSkinTest, Run_TheLidClosesTheOpenCube) {
   op->Release();
 }
 
+// With the journal check on, the lid's run checks the journal it keeps without taking it (it
+// used to be handed to the replay's reference form, which has no check to run and deleted the
+// run's journal with itself). The lid's journal still names edges the run made and deleted
+// again, which the check refuses: the run stops with the check's error and the operator goes
+// cleanly.
+TEST_F(KyrTopSewSkinTest, Run_WithTheJournalCheckChecksTheRunsOwnJournal) {
+  KyrTopSewSkin* op = MakeLidOnOpenCube();
+  op->SetCheckJournal(1);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "TopObInCheckJournal_ERR_4000");
+  op->Release();
+}
+
 // A skin that shares a face with the trimming body is activated on a copy; when the activation
 // fails after making the copy, the copy leaves the factory with the run's failure and the skin
 // given stays the skin.
