@@ -115,8 +115,13 @@ void KyrTopPropagationFace::DumpOutput(KyrOrxOutput& out) {
   DumpDiagnoses(out, self->diagnosisCodes_, self->diagnosisBodies_);
 }
 
-void KyrTopPropagationFace::DumpOutput(KyrOrxStream&, KyrOrxOutput&, int level) {
+void KyrTopPropagationFace::DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int level) {
   if (level < 2) return;
-  KYR_NOT_YET_BUILT(
-      "KyrTopPropagationFace::DumpOutput (the reference diagnoses read from the record)");
+  auto* self = dynamic_cast<KyrTopPropagationFaceOrx*>(this);
+  if (!self) return;
+  // The stream stands at the operator's own output block, after the common section.
+  if (!self->HasReferenceDiagnoses()) self->ReadReferenceDiagnoses(stream, GetFactory());
+  out << " --------------------------"
+      << " Reference propagation diagnoses: \n";
+  DumpDiagnoses(out, self->GetReferenceDiagnoses(), self->GetReferenceBodies());
 }

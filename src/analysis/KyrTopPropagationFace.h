@@ -42,8 +42,8 @@ class KyrTopPropagationFace : public KyrTopOperator {
   void Dump(KyrOrxOutput& out) override;
   /// The operator's output dump, then the diagnoses of the run (computed once when needed).
   void DumpOutput(KyrOrxOutput& out) override;
-  /// Nothing below `level` 2; from it, the diagnoses recorded in `stream` (the reading of the
-  /// record is not built yet: KYR_NOT_YET_BUILT).
+  /// Nothing below `level` 2; from it, the reference diagnoses recorded in `stream` (read from
+  /// its output record when they were not read yet), under their own title.
   void DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int level);
 
  protected:

@@ -11,6 +11,8 @@
 
 class KyrEdge;
 class KyrFace;
+class KyrGeoFactory;
+class KyrOrxStream;
 class KyrSurface;
 class KyrTopCheckJournal;
 
@@ -94,6 +96,9 @@ class KyrTopPropagationFaceOrx : public KyrTopPropagationFace, public KyrSharpne
   void WriteTopOutput(KyrOrxStream& stream) override;
   /// The common reading, then the recorded diagnoses and their bodies, kept as the reference.
   KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
+  /// Reads the operator's own output block (the diagnoses and their bodies, the bodies into
+  /// `factory`) as the reference diagnoses, once: a later read leaves them as they are.
+  void ReadReferenceDiagnoses(KyrOrxStream& stream, KyrGeoFactory* factory);
   /// The common validation, then the diagnoses and their bodies against the reference ones,
   /// each verdict a line of `out` and of the status output.
   bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;

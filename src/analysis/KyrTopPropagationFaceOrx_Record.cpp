@@ -106,40 +106,44 @@ void KyrTopPropagationFaceOrx::WriteTopOutput(KyrOrxStream& stream) {
 KyrTopCheckJournal* KyrTopPropagationFaceOrx::ReadTopOutput(KyrOrxStream& stream) {
   KyrTopCheckJournal* reference = KyrTopOperator::ReadTopOutput(stream);
   try {
-    KyrReadInRecordHeader(stream, stream.OpenReadStreamHeader(1), [&] {
-      short version = -1, count = 0;
-      stream.ReadShort(version, "iVersion");
-      if (version < kOutputVersion) return;
-      stream.ReadShort(count, "NumberOfDiagnoses");
-      KyrCheckRecordCount(stream, count, kShortFieldBytes, "NumberOfDiagnoses");
-      KyrRawCollint codes;
-      for (short i = 0; i < count; ++i) {
-        short code = 0;
-        stream.ReadShort(code, "Diagnosis.");
-        codes.Append(code);
-      }
-      KyrListPtrKyrIOrxObject objects;
-      KyrReadLinkedObjectsInFactory(stream, reference ? reference->GetFactory() : GetFactory(),
-                                    objects, "BoolResult", count);
-      if (referenceRead_) return;
-      referenceRead_ = true;
-      for (int i = 1; i <= codes.Size(); ++i) {
-        auto* body = dynamic_cast<KyrBody*>(objects[i]);
-        if (codes[i] != 1 || !body) {
-          KyrOrxnull(__FILE__, __LINE__);
-          referenceCodes_.RemoveAll();
-          referenceBodies_.RemoveAll();
-          return;
-        }
-        referenceCodes_.Append(codes[i]);
-        referenceBodies_.Append(body);
-      }
-    });
+    ReadReferenceDiagnoses(stream, reference ? reference->GetFactory() : GetFactory());
   } catch (...) {
     if (reference) reference->Release();
     throw;
   }
   return reference;
+}
+
+void KyrTopPropagationFaceOrx::ReadReferenceDiagnoses(KyrOrxStream& stream,
+                                                      KyrGeoFactory* factory) {
+  KyrReadInRecordHeader(stream, stream.OpenReadStreamHeader(1), [&] {
+    short version = -1, count = 0;
+    stream.ReadShort(version, "iVersion");
+    if (version < kOutputVersion) return;
+    stream.ReadShort(count, "NumberOfDiagnoses");
+    KyrCheckRecordCount(stream, count, kShortFieldBytes, "NumberOfDiagnoses");
+    KyrRawCollint codes;
+    for (short i = 0; i < count; ++i) {
+      short code = 0;
+      stream.ReadShort(code, "Diagnosis.");
+      codes.Append(code);
+    }
+    KyrListPtrKyrIOrxObject objects;
+    KyrReadLinkedObjectsInFactory(stream, factory, objects, "BoolResult", count);
+    if (referenceRead_) return;
+    referenceRead_ = true;
+    for (int i = 1; i <= codes.Size(); ++i) {
+      auto* body = i <= objects.Size() ? dynamic_cast<KyrBody*>(objects[i]) : nullptr;
+      if (codes[i] != 1 || !body) {
+        KyrOrxnull(__FILE__, __LINE__);
+        referenceCodes_.RemoveAll();
+        referenceBodies_.RemoveAll();
+        return;
+      }
+      referenceCodes_.Append(codes[i]);
+      referenceBodies_.Append(body);
+    }
+  });
 }
 
 bool KyrTopPropagationFaceOrx::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) {

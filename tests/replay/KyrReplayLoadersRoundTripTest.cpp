@@ -811,6 +811,7 @@ TEST_F(KyrLoaderRoundTrip, QueryDumps_NameTheRecordedAnswers) {
     std::function<void(Scene&)> scene;
     std::function<void(KyrTopOperator*, KyrOrxStream&, KyrOrxOutput&)> dump;
     std::vector<std::string> lines;
+    int status = 0;  // what the run answers
   } rows[] = {
       {"points on a face",
        [](Scene& s) { PointsOnFaceScene(s, true); },
@@ -832,12 +833,23 @@ TEST_F(KyrLoaderRoundTrip, QueryDumps_NameTheRecordedAnswers) {
        },
        {" Reference edge propagation diagnoses : \n",
         " Start Diagnosis : ", " End   Diagnosis : "}},
+      {"face propagation",
+       [](Scene& s) { PropagationScene(s, false); },
+       [](KyrTopOperator* op, KyrOrxStream& in, KyrOrxOutput& out) {
+         auto* face = static_cast<KyrTopPropagationFace*>(op);
+         face->DumpOutput(in, out, 1);
+         EXPECT_EQ(out.GetText(), "");
+         face->DumpOutput(in, out, 2);
+       },
+       {" -------------------------- Reference propagation diagnoses: \n",
+        "is: Tangency propagation stopped because of sharp edge.\n"},
+       1},
   };
   for (const Row& row : rows) {
     Scene scene;
     row.scene(scene);
     KyrTopOperator* op = scene.Op();
-    ASSERT_EQ(op->Run(), 0) << row.what;
+    ASSERT_EQ(op->Run(), row.status) << row.what;
     KyrOrxStream out;
     Begin(out);
     op->WriteTopOutput(out);

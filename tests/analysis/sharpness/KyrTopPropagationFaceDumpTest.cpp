@@ -147,8 +147,6 @@ TEST_F(KyrTopPropagationFaceDumpTest, DumpOutput_WritesTheDiagnosesOfTheRun) {
   KyrOrxOutput reference;
   op->DumpOutput(record, reference, 1);
   EXPECT_EQ(reference.GetText(), "");
-  EXPECT_EQ(OwedMemberMetBy([&] { op->DumpOutput(record, reference, 2); }),
-            "KyrTopPropagationFace::DumpOutput (the reference diagnoses read from the record)");
 }
 
 }  // namespace
