@@ -2,6 +2,8 @@
 
 #include "KyrError.h"
 #include "KyrExtGeoOperator.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrGeoFactory.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -89,6 +91,11 @@ const char* KyrOrxOperator::GetOperatorId() const {
   return hasIdentifier_ ? identifier_.c_str() : nullptr;
 }
 
+void KyrOrxOperator::SetOperatorId(KyrString identifier) {
+  hasIdentifier_ = !identifier.IsNull();
+  identifier_ = identifier.CastToCharPtr();
+}
+
 KyrTopOperator* KyrOrxOperator::IsTopological() { return nullptr; }
 
 KyrGeoFactory* KyrOrxOperator::GetFactory() const {
@@ -140,6 +147,46 @@ int KyrOrxOperator::GetWarningMode() const {
   return kKyrOrxWarningOff;
 }
 
+void KyrOrxOperator::SetWarningMode(int mode) {
+  if (mode != kKyrOrxWarningOn && mode != kKyrOrxWarningOff && mode != kKyrOrxWarningAdvanced) {
+    KyrOrxnull("KyrOrxOperator", __LINE__);
+    return;
+  }
+  KyrExtGeoOperator* extension = RequireExtensible();
+  if (!extension) return;
+  switch (mode) {
+    case kKyrOrxWarningOn:
+      extension->SetModeFlag(KyrExtGeoOperator::kFlagWarningAdvanced, false);
+      extension->SetModeFlag(KyrExtGeoOperator::kFlagWarningOn, true);
+      break;
+    case kKyrOrxWarningOff:
+      extension->SetModeFlag(
+          KyrExtGeoOperator::kFlagWarningOn | KyrExtGeoOperator::kFlagWarningAdvanced, false);
+      break;
+    default:
+      extension->SetModeFlag(
+          KyrExtGeoOperator::kFlagWarningOn | KyrExtGeoOperator::kFlagWarningAdvancedKind, false);
+      extension->SetModeFlag(KyrExtGeoOperator::kFlagWarningAdvanced, true);
+      break;
+  }
+}
+
+void KyrOrxOperator::EnableInterrupt(KyrOrxInterruptFunction callback) {
+  interrupt_ = callback;
+  EnableInterrupt(callback != nullptr);
+}
+
+int KyrOrxOperator::GetSessionIdentifier() const { return 0; }
+
+int KyrOrxOperator::GetNumberOfReplay() const {
+  KyrGeoFactory* factory = GetFactory();
+  KyrExtOrxReplay* replay = factory ? KyrExtOrxReplay::GetExtOrxReplay(factory) : nullptr;
+  if (!replay || replay->GetOperator() != this) return 0;
+  return replay->GetRunCount();
+}
+
+long KyrOrxOperator::DumpObjects(int, KyrechAttribute*, KyrechSet*) { return KYR_S_OK; }
+
 void KyrOrxOperator::SetResultStatus(bool completion, bool noFreeze) {
   resultCompletion_ = completion;
   resultNoFreeze_ = noFreeze;
@@ -153,6 +200,7 @@ void KyrOrxOperator::CopyBaseClassDataPreRunFrom(KyrOrxOperator* source) {
   if (source != this) {
     if (!GetFactory() && source->GetFactory()) SetFactory(source->GetFactory());
     interruptEnabled_ = source->interruptEnabled_;
+    interrupt_ = source->interrupt_;
     KyrExtGeoOperator* mine = RequireExtensible();
     if (mine && source->extension_) {
       constexpr unsigned kWarningBits = KyrExtGeoOperator::kFlagWarningOn |

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "KyrBaseUnknown.h"
+#include "KyrString.h"
 
 class KyrError;
 class KyrExtGeoOperator;
@@ -10,6 +11,12 @@ class KyrGeoFactory;
 class KyrOrxOutput;
 class KyrSoftwareConfiguration;
 class KyrTopOperator;
+class KyrechAttribute;
+class KyrechSet;
+
+/// The progress callback of an operator run: given the progress and its range, it answers
+/// nonzero to ask that the run stop.
+using KyrOrxInterruptFunction = unsigned char (*)(int progress, int range);
 
 /// Warning modes of an operator run: warnings on, warnings off, advanced warnings only.
 constexpr int kKyrOrxWarningOn = 701;
@@ -49,6 +56,10 @@ class KyrOrxOperator : public KyrBaseUnknown {
 
   /// The identifier, null when the operator has none.
   virtual const char* GetOperatorId() const;
+  /// Gives the operator the identifier `identifier` (a copy is kept); the empty string leaves
+  /// it without identifier. A class that answers a fixed identifier of its own keeps answering
+  /// it.
+  void SetOperatorId(KyrString identifier);
   /// The software configuration, null when none.
   virtual KyrSoftwareConfiguration* GetSoftwareConfiguration() const { return configuration_; }
   /// The topological view of the operator, null for an operator that is not topological.
@@ -83,10 +94,32 @@ class KyrOrxOperator : public KyrBaseUnknown {
   /// The operator's own warning mode: 701, 702 or 703, read from the extension's flag word
   /// (702 without extension).
   int GetWarningMode() const;
+  /// Sets the operator's own warning mode in the extension's flag word (made when missing):
+  /// 701 sets the warnings-on bit and clears the advanced one; 702 clears both; 703 sets the
+  /// advanced bit and clears the warnings-on and advanced-kind bits. Another mode is a null
+  /// report and changes nothing.
+  void SetWarningMode(int mode);
   /// Allows or forbids the interruption of the run by the progress callback.
   virtual void EnableInterrupt(bool enable) { interruptEnabled_ = enable; }
+  /// Hands the operator the progress callback `callback` that may interrupt its run (kept, not
+  /// called here); interruption is allowed when a callback is given, forbidden for null.
+  void EnableInterrupt(KyrOrxInterruptFunction callback);
   /// Whether interruption is allowed.
   bool IsInterruptEnabled() const { return interruptEnabled_; }
+  /// The progress callback handed by EnableInterrupt, null when none.
+  KyrOrxInterruptFunction GetInterruptFunction() const { return interrupt_; }
+
+  /// The identifier of the session the operator runs in: the number the platform's debug
+  /// service gives the operator's factory. This platform has no such service: 0.
+  int GetSessionIdentifier() const;
+  /// How many times the operator was replayed: the runs of the replay attached to the
+  /// operator's factory when that replay holds this operator (KyrExtOrxReplay::GetRunCount),
+  /// else 0.
+  int GetNumberOfReplay() const;
+  /// Dumps the objects of the operator at `level` as records of `set` described by
+  /// `attribute` (either may be null); answers KYR_S_OK. The platform operator holds no object
+  /// of its own: nothing is added here.
+  virtual long DumpObjects(int level, KyrechAttribute* attribute, KyrechSet* set);
 
   /// Sets the result status: whether the result is completed (`completion`) and whether it is
   /// left unfrozen (`noFreeze`).
@@ -96,8 +129,9 @@ class KyrOrxOperator : public KyrBaseUnknown {
   /// Whether the result is left unfrozen after the run.
   bool IsResultUnfrozen() const { return resultNoFreeze_; }
 
-  /// Copies into this operator the pre-run data of `source` (factory, interrupt switch, warning
-  /// bits of the flag word), then calls CopyTopOperatorDataPreRunFrom. Null: a null report.
+  /// Copies into this operator the pre-run data of `source` (factory, interrupt switch and
+  /// callback, warning bits of the flag word), then calls CopyTopOperatorDataPreRunFrom. Null: a
+  /// null report.
   void CopyBaseClassDataPreRunFrom(KyrOrxOperator* source);
   /// Copies into this operator the post-run data of `source` (result status), then calls
   /// CopyTopOperatorDataPostRunFrom. Null: a null report.
@@ -119,6 +153,7 @@ class KyrOrxOperator : public KyrBaseUnknown {
   KyrGeoFactory* factory_ = nullptr;
   KyrExtGeoOperator* extension_ = nullptr;
   bool interruptEnabled_ = false;
+  KyrOrxInterruptFunction interrupt_ = nullptr;
   bool resultCompletion_ = true;
   bool resultNoFreeze_ = false;
 };

@@ -35,6 +35,7 @@ class KyrTopPropagationFace : public KyrTopOperator {
 
   /// The class's meta-class, made on first use over that of KyrTopOperator and kept.
   static const KyrOrxVirtualMetaClass* StaticMetaClass();
+  const KyrOrxVirtualMetaClass* GetMetaClass() const override { return StaticMetaClass(); }
 
   /// The operator dump, then the propagation settings: the input body, the initial faces with
   /// their modes, the complementary mode, the sharp-edge convexity, the stopping and allowed

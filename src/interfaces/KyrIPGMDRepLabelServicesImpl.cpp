@@ -1,5 +1,6 @@
 #include "KyrIPGMDRepLabelServicesImpl.h"
 
+#include "KyrGMDRepLabelServicesImpl.h"
 #include "KyrIPGMTopOperatorImpl.h"
 
 KYR_ITF_IMPL_DEFINE(KyrIPGMDRepLabelServicesImpl, KyrIPGMDRepLabelServices, KyrGMDRepLabelServices,
@@ -11,7 +12,8 @@ long KyrIPGMDRepLabelServicesImpl::GetDRepLabelImages(const KyrDRepLabel* label,
   return op ? op->GetDRepLabelImages(label, association) : 0;
 }
 
+/// The operator's work, which its extension does, without the run driver's sequences.
 int KyrIPGMDRepLabelServicesImpl::RunOperator() {
-  if (!Handled()) return 0;
-  KYR_NOT_YET_BUILT("KyrGMDRepLabelServices::RunOperator");
+  KyrGMDRepLabelServices* op = Handled();
+  return op ? op->GetImpl()->RunOperator() : 0;
 }

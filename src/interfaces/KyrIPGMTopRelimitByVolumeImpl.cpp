@@ -1,6 +1,19 @@
 #include "KyrIPGMTopRelimitByVolumeImpl.h"
 
 #include "KyrIPGMTopOperatorImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrTopRelimitByVolumeImpl.h"
+
+namespace {
+// The two options the implementation class adds to the public class: any other class of
+// relimitation is an impossible answer (null report, null).
+KyrTopRelimitByVolumeImpl* ImplementationOf(KyrTopRelimitByVolume* op) {
+  if (!op) return nullptr;
+  auto* impl = dynamic_cast<KyrTopRelimitByVolumeImpl*>(op);
+  if (!impl) KyrOrxnull(__FILE__, __LINE__);
+  return impl;
+}
+}  // namespace
 
 KYR_ITF_IMPL_DEFINE(KyrIPGMTopRelimitByVolumeImpl, KyrIPGMTopRelimitByVolume, KyrTopRelimitByVolume,
                     KyrIPGMTopOperatorImpl::KyrIPGMTopOperator_MetaClass())
@@ -15,14 +28,13 @@ int KyrIPGMTopRelimitByVolumeImpl::GetSelectionType() {
   return op ? op->GetSelectionType() : 0;
 }
 
-void KyrIPGMTopRelimitByVolumeImpl::SetComputationOfBoundary(int) {
-  if (!Handled()) return;
-  KYR_NOT_YET_BUILT("KyrTopRelimitByVolume::SetComputationOfBoundary");
+void KyrIPGMTopRelimitByVolumeImpl::SetComputationOfBoundary(int on) {
+  if (KyrTopRelimitByVolumeImpl* impl = ImplementationOf(Handled()))
+    impl->SetComputationOfBoundary(on != 0);
 }
 
-void KyrIPGMTopRelimitByVolumeImpl::SetJournalMode(int) {
-  if (!Handled()) return;
-  KYR_NOT_YET_BUILT("KyrTopRelimitByVolume::SetJournalMode");
+void KyrIPGMTopRelimitByVolumeImpl::SetJournalMode(int mode) {
+  if (KyrTopRelimitByVolumeImpl* impl = ImplementationOf(Handled())) impl->SetJournalMode(mode);
 }
 
 void KyrIPGMTopRelimitByVolumeImpl::SetCheckJournal(bool check) {

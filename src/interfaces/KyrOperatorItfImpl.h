@@ -10,7 +10,7 @@
 //
 // `Itf` is the concrete interface class (derived from the family's interface), `Internal` the
 // internal operator class (a KyrOrxOperator for the first and third, a KyrTopOperator for the
-// others). A platform operation the operator base does not offer yet stops at its marker.
+// others).
 
 #include <type_traits>
 
@@ -18,7 +18,6 @@
 #include "KyrExtGeoOperator.h"
 #include "KyrIOrxTopOperator.h"
 #include "KyrIPGMTopOperator.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxItfImpl.h"
 #include "KyrString.h"
 #include "KyrTopOperator.h"
@@ -46,13 +45,11 @@ class KyrIPGMOperatorItfImpl : public KyrOrxItfImpl<Itf, Internal> {
     Internal* op = this->Handled();
     return op ? op->GetOperatorId() : nullptr;
   }
-  void SetOperatorId(KyrString) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrOrxOperator::SetOperatorId");
+  void SetOperatorId(KyrString id) override {
+    if (Internal* op = this->Handled()) static_cast<KyrOrxOperator*>(op)->SetOperatorId(id);
   }
-  void EnableInterrupt(KyrIPGMInterruptCallback) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrOrxOperator::EnableInterrupt (the progress callback)");
+  void EnableInterrupt(KyrIPGMInterruptCallback callback) override {
+    if (Internal* op = this->Handled()) static_cast<KyrOrxOperator*>(op)->EnableInterrupt(callback);
   }
   KyrSoftwareConfiguration* GetSoftwareConfiguration() override {
     Internal* op = this->Handled();
@@ -75,12 +72,11 @@ class KyrIPGMOperatorItfImpl : public KyrOrxItfImpl<Itf, Internal> {
     if (Internal* op = this->Handled()) op->SetFactory(factory);
   }
   int GetSessionIdentifier() override {
-    if (!this->Handled()) return 0;
-    KYR_NOT_YET_BUILT("KyrOrxOperator::GetSessionIdentifier");
+    Internal* op = this->Handled();
+    return op ? static_cast<KyrOrxOperator*>(op)->GetSessionIdentifier() : 0;
   }
-  void SetWarningMode(int) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrOrxOperator::SetWarningMode");
+  void SetWarningMode(int mode) override {
+    if (Internal* op = this->Handled()) static_cast<KyrOrxOperator*>(op)->SetWarningMode(mode);
   }
   int GetWarningMode() override {
     Internal* op = this->Handled();
@@ -97,8 +93,8 @@ class KyrIPGMOperatorItfImpl : public KyrOrxItfImpl<Itf, Internal> {
     if (Internal* op = this->Handled()) op->SetResultStatus(completion != 0, noFreeze != 0);
   }
   int GetNumberOfReplay() override {
-    if (!this->Handled()) return 0;
-    KYR_NOT_YET_BUILT("KyrOrxOperator::GetNumberOfReplay");
+    Internal* op = this->Handled();
+    return op ? static_cast<KyrOrxOperator*>(op)->GetNumberOfReplay() : 0;
   }
   /// The extension held by the operator base; when none is held, a new one when `require` is
   /// set (RequireExtensible), else null.
@@ -108,9 +104,13 @@ class KyrIPGMOperatorItfImpl : public KyrOrxItfImpl<Itf, Internal> {
     if (KyrExtGeoOperator* extension = op->GetExtensible()) return extension;
     return require ? op->RequireExtensible() : nullptr;
   }
-  long DumpObjects(int, const void*, void*) override {
-    if (!this->Handled()) return 0;
-    KYR_NOT_YET_BUILT("KyrOrxOperator::DumpObjects");
+  /// The record attribute and set travel untyped through the interface.
+  long DumpObjects(int level, const void* recordAttribute, void* recordSet) override {
+    Internal* op = this->Handled();
+    if (!op) return 0;
+    return static_cast<KyrOrxOperator*>(op)->DumpObjects(
+        level, static_cast<KyrechAttribute*>(const_cast<void*>(recordAttribute)),
+        static_cast<KyrechSet*>(recordSet));
   }
 
  protected:
@@ -221,9 +221,8 @@ class KyrIPGMTopOperatorItfImpl : public KyrIPGMOperatorItfImpl<Itf, Internal> {
   void SetVoBTool(const KyrOrxVoBTool* tool) override {
     if (Internal* op = this->Handled()) op->SetVoBTool(tool);
   }
-  void GetVoBResults(KyrListPtrKyrOrxVoBResult&, bool, bool&) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopOperator::GetVoBResults");
+  void GetVoBResults(KyrListPtrKyrOrxVoBResult& results, bool copies, bool& done) override {
+    if (Internal* op = this->Handled()) op->GetVoBResults(results, copies, done);
   }
   void SetDRepBehavior(KyrPGMDRepBehavior* behavior) override {
     if (Internal* op = this->Handled()) op->SetDRepBehavior(behavior);
@@ -270,9 +269,8 @@ class KyrIOrxOperatorItfImpl : public KyrOrxItfImpl<Itf, Internal> {
     Internal* op = this->Handled();
     return op ? op->GetOperatorId() : nullptr;
   }
-  void SetOperatorId(KyrString) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrOrxOperator::SetOperatorId");
+  void SetOperatorId(KyrString id) override {
+    if (Internal* op = this->Handled()) static_cast<KyrOrxOperator*>(op)->SetOperatorId(id);
   }
 
  protected:

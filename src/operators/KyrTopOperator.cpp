@@ -413,6 +413,11 @@ void KyrTopOperator::SetVoBTool(const KyrOrxVoBTool* tool) {
   if (KyrExtTopOperator* ext = RequireTopExtension()) ext->SetVoBTool(tool);
 }
 
+void KyrTopOperator::GetVoBResults(KyrListPtrKyrOrxVoBResult& results, bool copies,
+                                   bool& succeeded) {
+  if (KyrExtTopOperator* ext = RequireTopExtension()) ext->GetVoBResults(results, copies, succeeded);
+}
+
 void KyrTopOperator::SetDRepBehavior(KyrPGMDRepBehavior* behavior) {
   if (KyrExtTopOperator* ext = RequireTopExtension()) ext->SetDRepBehavior(behavior);
 }

@@ -169,6 +169,9 @@ class KyrTopOperator : public KyrOrxOperator {
 
   /// Sets the volume-of-bodies tool (the extension keeps its own copy).
   virtual void SetVoBTool(const KyrOrxVoBTool* tool);
+  /// Appends to `results` the results of the volume-of-bodies check of the run (copies owned
+  /// by the caller when `copies` is set) and sets `succeeded` (KyrExtTopOperator::GetVoBResults).
+  virtual void GetVoBResults(KyrListPtrKyrOrxVoBResult& results, bool copies, bool& succeeded);
   /// Sets the declarative-representation behaviour (not owned).
   virtual void SetDRepBehavior(KyrPGMDRepBehavior* behavior);
   /// Sets the failsafe mode.

@@ -47,6 +47,7 @@ class KyrSmartBodyDuplicator : public KyrTopOperator {
   ~KyrSmartBodyDuplicator() override;
   /// The class's meta-class, made on first use over that of KyrTopOperator.
   static const KyrOrxVirtualMetaClass* StaticMetaClass();
+  const KyrOrxVirtualMetaClass* GetMetaClass() const override { return StaticMetaClass(); }
 
   /// KYR_S_OK with the duplicator's interface (and a reference on the duplicator) for the
   /// interface identifier of KyrIOrxSmartBodyDuplicator; otherwise the base answer.
