@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "CreateTIEKyrOrxStreamBinderKyrOrxStreamBinderTopo.h"
 #include "KyrBaseUnknown.h"
+#include "KyrMetaClass.h"
 #include "KyrOrxStreamBinder.h"
 #include "KyrOrxStreamBinderTopo.h"
 #include "KyrOrxStreamImpl.h"
@@ -40,6 +44,16 @@ TEST(KyrOrxStreamBinderTopoCreator, GivesABinderWithTheModelClassesRegisteredOnc
   EXPECT_EQ(second->Release(), 0u);
   EXPECT_EQ(binder->Release(), 0u);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST(KyrOrxStreamBinderTopoCreator, MetaObjectExtendsTheLibrary) {
+  const KyrMetaClass* meta = CreateTIEKyrOrxStreamBinderKyrOrxStreamBinderTopo_MetaObject();
+  ASSERT_NE(meta, nullptr);
+  EXPECT_EQ(meta->GetKind(), 1);
+  EXPECT_EQ(std::string(meta->GetExtendedName()), "KyrTopologicalObjects");
+  EXPECT_EQ(std::string(meta->GetLibraryName()), "NewTopologicalObjects");
+  EXPECT_EQ(meta->GetObjectSize(), 32u);
+  EXPECT_EQ(meta, CreateTIEKyrOrxStreamBinderKyrOrxStreamBinderTopo_MetaObject());
 }
 
 }  // namespace
