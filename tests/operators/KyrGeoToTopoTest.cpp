@@ -27,7 +27,10 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxStreamClonableAttribute.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOperator.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopImprintCellAttribute.h"
 #include "KyrVqBody.h"
@@ -279,6 +282,38 @@ TEST_F(KyrGeoToTopoServices, DuplicationRecords_AreReportedWithTheDuplicationsIm
     EXPECT_EQ(attribute->asked.size(), withDuplicator ? 1u : 0u);
     EXPECT_EQ(attribute->imageOfProbe, withDuplicator ? copy : nullptr);
   }
+}
+
+// With the switch "KyrGeoToTopo" on, a first-level run names its unnamed input bodies and
+// their cells before it runs; without it, nothing is named.
+TEST_F(KyrGeoToTopoServices, RunWithTheSwitch_NamesTheInputsBeforeTheRun) {
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    if (on) setenv("KyrGeoToTopo", "1", 1);
+    KyrReadOnceHooks::ForgetAll();
+    KyrBody* input = NewBody();
+    breps_.back().MakeWire();
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrOrxJournalList journal;
+    auto* op =
+        new KyrTestOperator(&factory_, KyrTopData(configuration, &journal), KyrBodyFreezeMode_Off);
+    op->declared = {{input, KyrTopCheckJournalType_CopyMode}};
+    op->Ext()->bodyToBuild = NewBody();
+    EXPECT_EQ(op->Run(), 0);
+    KyrUnicodeString name;
+    KyrIOrxObjectGetName(input, name);
+    EXPECT_STREQ(name.CastToCharPtr(), on ? "InputBody[1] " : "");
+    KyrListPtrKyrCell cells;
+    input->GetAllCells(cells, -1);
+    ASSERT_GT(cells.Size(), 0);
+    KyrIOrxObjectGetName(cells[cells.Size()], name);
+    EXPECT_EQ(std::string(name.CastToCharPtr()),
+              on ? "InputCell[" + std::to_string(cells.Size()) + "] " : "");
+    op->Release();
+    configuration->Release();
+    unsetenv("KyrGeoToTopo");
+  }
+  KyrReadOnceHooks::ForgetAll();
 }
 
 }  // namespace
