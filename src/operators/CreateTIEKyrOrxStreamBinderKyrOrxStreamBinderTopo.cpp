@@ -11,7 +11,7 @@
 const KyrMetaClass* CreateTIEKyrOrxStreamBinderKyrOrxStreamBinderTopo_MetaObject() {
   static const KyrMetaClass* meta = fct_RetrieveMetaObject(
       "KyrOrxStreamBinderTopo", 1, KyrOrxPlatformMetaObject("KyrOrxStreamBinder"),
-      "KyrTopologicalObjects", "NewTopologicalObjects", 0);
+      "KyrTopologicalObjects", "NewTopologicalObjects", 32);
   return meta;
 }
 

@@ -1,22 +1,24 @@
 #include "KyrBody.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrEnvironment.h"
+#include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrExtTopRunSequenceSteps.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoToTopo.h"
 #include "KyrListTypes.h"
 #include "KyrOrxChain.h"
-#include "KyrOrxOutput.h"
-#include "KyrOrxUnit.h"
-#include "KyrTopObjInternalError.h"
-#include "KyrError.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
+#include "KyrOrxUnit.h"
 #include "KyrReadOnce.h"
 #include "KyrSubdSession.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRunSequenceServices.h"
 #include "KyrVqSwitch.h"
+#include "KyrechSetOfChar.h"
 #include "OrxDqnBeforeRunCallback.h"
 
 namespace {
@@ -196,7 +198,10 @@ void KyrExtTopOperator::_BeforeRun_DecorateNames() {
   if (!op->IsFullyDefinedForInputAndOutputObjects()) op->RequireDefinitionOfInputAndOutputObjects();
   KyrListPtrKyrBody bodies;
   op->GetInputBodies(bodies);
-  for (int i = 1; i <= bodies.Size(); ++i) services.RunForeignStep(*this, "DecorateNames");
+  for (int i = 1; i <= bodies.Size(); ++i) {
+    KyrechSetOfChar names;
+    KyrGeoToTopo::DecorateNames(i, names, false, bodies[i]);
+  }
 }
 
 // _BeforeRun_QZ7_JournalOfDomains: src/journal/KyrExtTopOperator_JournalOfDomains.cpp.

@@ -287,11 +287,3 @@ void KyrExtTopOperator::KyrTopOpUpdateBodyInError(KyrTopOpInError* error,
     if (rewritten) diagnosis->SetLocationWithInputBodies(newLocations, newInputs);
   }
 }
-
-void KyrExtTopOperator::Mayday_Decorate(int phase, KyrechAttribute* record) {
-  KyrTopOperator* op = GetTopOperator();
-  if (!op || !record) return;
-  if (op->IsMultiResult()) return;
-  if (phase != 0 && phase != 1) return;
-  KYR_NOT_YET_BUILT("KyrExtTopOperator::Mayday_Decorate");
-}

@@ -15,6 +15,8 @@
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
+KYR_DEFINE_POOL(KyrOrxStreamBinderTopo, kyrorxPoolTEMP, 4)
+
 void KyrOrxStreamBinderTopo::Register() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -33,6 +35,12 @@ void KyrOrxStreamBinderTopo::Register() {
     for (const Entry& e : entries) KyrOrxStreamBinder::RegisterConstructor(e.type, e.constructor);
     KyrOrxStreamBinderTopo_RegisterOldFormats();
   });
+}
+
+KyrOrxStreamBinderTopo* KyrTopologicalObjects_OrxStreamBinderCreator() {
+  auto* binder = new KyrOrxStreamBinderTopo();
+  if (binder) KyrOrxStreamBinderTopo::Register();
+  return binder;
 }
 
 namespace {
