@@ -31,6 +31,7 @@
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -159,6 +160,17 @@ TEST_F(KyrTopModifyRunTest, LyingOnResultsOfTheExternalBoxGoToTheCopyOfTheInside
   LyingVertex(kOther);
   KyrSubdIntersectionEdge* ie = LyingEdge();
   ASSERT_NE(ie, nullptr);
+  // The ends of the intersection edge are recorded with it for duplication. An end answers for
+  // its edge whether it lies on something but stands for no lying-on data of its own (class 0);
+  // an end that claims one is copied a second time, and the completion of that copy is a null
+  // report. Those are the only reports the run may make.
+  long endsClaimingData = 0;
+  for (KyrSubdBoundingVertex* end : {ie->GetStart(), ie->GetEnd()}) {
+    KyrSubdBoolean lyingOnClass = KyrSubdBooleanFalse;
+    if (end && end->BelongsToLyingOn(lyingOnClass) == KyrSubdBooleanTrue &&
+        lyingOnClass == KyrSubdBooleanTrue)
+      ++endsClaimingData;
+  }
   KyrVqVertex* insideCorner = inside_.Vertex(kCorner);
   KyrVqEdge* insideEdge = inside_.Edge(kCorner, kOther);
   KyrEdgeCurve* insideCurve = insideEdge->GetCurve();
@@ -176,9 +188,9 @@ TEST_F(KyrTopModifyRunTest, LyingOnResultsOfTheExternalBoxGoToTheCopyOfTheInside
   KyrOrxOutput::RedirectStandardToStrings(false);
   ASSERT_EQ(answer, 0);
   EXPECT_TRUE(NoOwedMemberMet());
-  // The duplicate manager reports each lying-on occurrence whose place (B's bottom face) it
-  // finds no copy for; the in-place modification itself reports nothing here. The debug traces
-  // are off.
+  // Every occurrence finds the copy of the cell that holds it, not the face of B it is
+  // registered under: nothing else is reported. The debug traces are off.
+  EXPECT_EQ(KyrOrxnullHooks::Count(), endsClaimingData);
   EXPECT_EQ(text, "");
   EXPECT_EQ(topology_.mappings, 1);
 
