@@ -11,9 +11,12 @@
 #include "KyrBody.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrCrvParam.h"
 #include "KyrCurve.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
@@ -36,12 +39,15 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopModify.h"
 #include "KyrTopModifyTestMapping.h"
 #include "KyrTopology.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -252,6 +258,79 @@ TEST_F(KyrTopModifyRunTest, LyingOnResultsOfTheExternalBoxGoToTheCopyOfTheInside
   ASSERT_EQ(left.GetCount(), 1);
   EXPECT_EQ(left[0], iv);
   EXPECT_GT(journal_->GetNumberOfChildren(), 0);
+}
+
+// The engine's lay-down of a point on B's edge (0,0,2)-(2,0,2) makes a vertex of C at (1, 0, 2)
+// that carries the lying-on intersection vertices of the lay-down, one on each edge domain of
+// B's edge. The inside box [1,3]x[0,2]x[0,2] has its corner there: the copy of that corner takes
+// a copy of each and holds their points, without any report; the laid vertex keeps its own and
+// the input corner gets none.
+TEST_F(KyrTopModifyRunTest, APointLaidDownOnTheOtherBoxByTheEngineGoesToTheCopyOfTheInsideBox) {
+  KyrTestBrep corner{factory_};
+  corner.MakeClosedBox(KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
+  corner.Body()->Freeze();
+  const KyrMathPoint at(1, 0, 2);
+  KyrVqEdge* bEdge = standing_.Edge(kCorner, kOther);
+  KyrTopData data(configuration_, journal_.get());
+  KyrVertex* laid = nullptr;
+  {
+    const KyrCrvParam half(0.5);
+    KyrTopBooleanOperator toolbox(&factory_, &data, coincident_.BodyItf());
+    toolbox.LayDownPointOnFace(KyrSurParam(0, 1), dynamic_cast<KyrFace*>(Itf(bSolid_.faces[0])),
+                               &half, dynamic_cast<KyrEdge*>(Itf(bEdge)), standing_.BodyItf(),
+                               laid);
+  }
+  KyrVqVertex* laidVertex = KyrOrxTopologyImpl::GetImplementVqVertex(laid);
+  ASSERT_NE(laidVertex, nullptr);
+  KyrSubdArrayIntersectionVertexP made;
+  laidVertex->GetLyingOnIV(made, 0);
+  ASSERT_GE(made.GetCount(), 1);
+  for (int i = 0; i < made.GetCount(); ++i) {
+    KyrPoint* point = made[i]->GetSupportPoint();
+    ASSERT_NE(point, nullptr);
+    EXPECT_LT(point->GetMathPoint().DistanceTo(at), 1e-9);
+    ASSERT_NE(made[i]->HasContainer(), nullptr);
+    EXPECT_EQ(made[i]->HasContainer()->GetClass(), bEdge);
+  }
+
+  KyrVqVertex* insideCorner = corner.Vertex(at);
+  ASSERT_NE(insideCorner, nullptr);
+  KyrVqTopModify* op = Make(corner.BodyItf());
+  op->AddExternalTopology(laid);
+  op->AddExternalBody(standing_.BodyItf());
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  ASSERT_EQ(op->GetNbRecords(), 1);
+  OrxFromInsideToExternal* record = op->FindRecord(CellItf(insideCorner));
+  ASSERT_NE(record, nullptr);
+  KyrVqVertex* copy = KyrOrxTopologyImpl::GetImplementVqVertex(record->copy);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, insideCorner);
+  KyrSubdArrayIntersectionVertexP copies;
+  copy->GetLyingOnIV(copies, 0);
+  ASSERT_EQ(copies.GetCount(), made.GetCount());
+  // The copies stand on the points of the laid ones, points on B's edge curve: an intersection
+  // vertex on an edge has no point of its own, so the corner's point links none.
+  for (int i = 0; i < copies.GetCount(); ++i) {
+    bool copied = false;
+    for (int k = 0; k < made.GetCount(); ++k) {
+      EXPECT_NE(copies[i], made[k]);
+      copied = copied || copies[i]->GetSupportPoint() == made[k]->GetSupportPoint();
+    }
+    EXPECT_TRUE(copied) << i;
+    EXPECT_EQ(copies[i]->GetPoint(), nullptr);
+  }
+
+  KyrSubdArrayIntersectionVertexP left;
+  laidVertex->GetLyingOnIV(left, 0);
+  EXPECT_EQ(left.GetCount(), made.GetCount());
+  KyrSubdArrayIntersectionVertexP none;
+  insideCorner->GetLyingOnIV(none, 0);
+  EXPECT_EQ(none.GetCount(), 0);
 }
 
 // An intersection edge whose support is already a curve of the target's edge curve needs no
