@@ -138,7 +138,7 @@ void KyrVqduplicateManager::AddOccurrenceOnCell(KyrSubdOccurence* occurrence,
     if (!occurrence || lyingOnClass != KyrSubdBooleanTrue) return;
     if (!toDuplicate_) toDuplicate_ = MakeSet();
     toDuplicate_->Add(occurrence);
-    Reference(occurrence->RetrieveVqLyingOn());
+    Reference(occurrence->GetClass());
     return;
   }
   if (lyingOnMode_ == kRelinkLyingOn && occurrence && newCell) newCell->LinkOccurence(occurrence);
@@ -204,13 +204,16 @@ void KyrVqduplicateManager::Duplicate(int kind, KyrVqBody*, short clear) {
       if (!occurrence) ThrowNullEntry(__LINE__);
       KyrSubdBoolean lyingOnClass = KyrSubdBooleanFalse;
       if (occurrence->BelongsToLyingOn(lyingOnClass) != KyrSubdBooleanTrue) KyrOrxnull();
-      // The engine offers no secondary support of a lying-on occurrence yet: its cell is the
-      // model object it lies on.
-      KyrVqTopology* cell = occurrence->RetrieveVqLyingOn();
+      // Its cell is the model cell that holds it among its occurrences (the cell whose copy the
+      // copying code associated), not the topology under which the engine registers it, which
+      // may belong to another body. The engine offers no secondary support of a lying-on
+      // occurrence yet.
+      KyrVqCell* cell = occurrence->GetClass();
       if (!cell) KyrOrxnull();
       KyrVqCell* newCell = nullptr;
       if (i < n) {
-        const Association* association = cell ? Find(cell) : nullptr;
+        const Association* association =
+            cell ? Find(static_cast<const KyrVqTopology*>(cell)) : nullptr;
         if (!association || !association->newObject) {
           KyrOrxnull();
         } else {
@@ -221,7 +224,7 @@ void KyrVqduplicateManager::Duplicate(int kind, KyrVqBody*, short clear) {
           continue;
         }
       } else {
-        newCell = cell ? cell->CastToCell() : nullptr;
+        newCell = cell;
       }
       KyrSubdOccurence* copy = occurrence->CreateSubd(this);
       if (!copy || copy == occurrence) {

@@ -93,8 +93,8 @@ class KyrVqduplicateManager {
   /// An occurrence `occurrence` of lying-on class `lyingOnClass` met on a copied cell whose
   /// copy is `newCell` (required: null is a null report). Mode 1 (an inactive manager is a null
   /// report and the call goes on): an occurrence of class 1 joins the occurrences to duplicate
-  /// and the model object it lies on, when there is one, gets a reference the manager keeps.
-  /// Mode 2: the occurrence is attached to `newCell` at once (LinkOccurence).
+  /// and the model cell that holds it (its class), when there is one, gets a reference the
+  /// manager keeps. Mode 2: the occurrence is attached to `newCell` at once (LinkOccurence).
   void AddOccurrenceOnCell(KyrSubdOccurence* occurrence, KyrSubdBoolean lyingOnClass,
                            KyrVqCell* newCell);
   /// A lying-on occurrence met on a cell that is not copied. Mode 1 only (inactive: a null

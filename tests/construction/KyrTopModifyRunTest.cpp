@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -11,9 +12,13 @@
 #include "KyrBody.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrCrvParam.h"
 #include "KyrCurve.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
+#include "KyrEnvironment.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
@@ -27,20 +32,25 @@
 #include "KyrPLine.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopModify.h"
 #include "KyrTopModifyTestMapping.h"
 #include "KyrTopology.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -110,10 +120,13 @@ class KyrTopModifyRunTest : public ::testing::Test {
   }
   // The intersection vertex that the intersection with B left on C's corner at `at` (by default
   // (0, 0, 2)), in B's bottom face, on a point of its own.
-  KyrSubdIntersectionVertex* LyingVertex(const KyrMathPoint& at = KyrMathPoint(0, 0, 2)) {
+  // Its point stands `shift` away from the corner along x.
+  KyrSubdIntersectionVertex* LyingVertex(const KyrMathPoint& at = KyrMathPoint(0, 0, 2),
+                                         double shift = 0.0) {
     KyrVqVertex* corner = coincident_.Vertex(at);
     auto* iv = new KyrSubdIntersectionVertex();
-    KyrPoint* point = factory_.CreateCartesianPoint(at);
+    KyrPoint* point =
+        factory_.CreateCartesianPoint(KyrMathPoint(at.GetX() + shift, at.GetY(), at.GetZ()));
     if (!ivPoint_) ivPoint_ = point;
     iv->SetSupportPoint(point);
     iv->SetCuttingKind(8);  // inside the face
@@ -130,6 +143,21 @@ class KyrTopModifyRunTest : public ::testing::Test {
     return edge->CreateIntersectionEdge(bSolid_.faces[0]->GetSubdFace(), ieCurve_,
                                         curve ? KyrSubdBooleanTrue : static_cast<KyrSubdBoolean>(0),
                                         KyrSubdIntersectionEdge::kOrderUnset, 1, 2, 3, 4);
+  }
+
+  // The ends of an intersection edge are recorded with it for duplication. An end answers for
+  // its edge whether it lies on something but stands for no lying-on data of its own (class 0);
+  // an end that claims some is copied a second time, and the completion of that copy is a null
+  // report. The number of ends of `ie` that claim some.
+  static long EndsClaimingData(KyrSubdIntersectionEdge* ie) {
+    long claiming = 0;
+    for (KyrSubdBoundingVertex* end : {ie->GetStart(), ie->GetEnd()}) {
+      KyrSubdBoolean lyingOnClass = KyrSubdBooleanFalse;
+      if (end && end->BelongsToLyingOn(lyingOnClass) == KyrSubdBooleanTrue &&
+          lyingOnClass == KyrSubdBooleanTrue)
+        ++claiming;
+    }
+    return claiming;
   }
 
   const KyrMathPoint kCorner{0, 0, 2};
@@ -159,6 +187,9 @@ TEST_F(KyrTopModifyRunTest, LyingOnResultsOfTheExternalBoxGoToTheCopyOfTheInside
   LyingVertex(kOther);
   KyrSubdIntersectionEdge* ie = LyingEdge();
   ASSERT_NE(ie, nullptr);
+  // The ends of the intersection edge that claim lying-on data of their own make the only
+  // reports the run may make.
+  const long endsClaimingData = EndsClaimingData(ie);
   KyrVqVertex* insideCorner = inside_.Vertex(kCorner);
   KyrVqEdge* insideEdge = inside_.Edge(kCorner, kOther);
   KyrEdgeCurve* insideCurve = insideEdge->GetCurve();
@@ -176,9 +207,9 @@ TEST_F(KyrTopModifyRunTest, LyingOnResultsOfTheExternalBoxGoToTheCopyOfTheInside
   KyrOrxOutput::RedirectStandardToStrings(false);
   ASSERT_EQ(answer, 0);
   EXPECT_TRUE(NoOwedMemberMet());
-  // The duplicate manager reports each lying-on occurrence whose place (B's bottom face) it
-  // finds no copy for; the in-place modification itself reports nothing here. The debug traces
-  // are off.
+  // Every occurrence finds the copy of the cell that holds it, not the face of B it is
+  // registered under: nothing else is reported. The debug traces are off.
+  EXPECT_EQ(KyrOrxnullHooks::Count(), endsClaimingData);
   EXPECT_EQ(text, "");
   EXPECT_EQ(topology_.mappings, 1);
 
@@ -240,6 +271,79 @@ TEST_F(KyrTopModifyRunTest, LyingOnResultsOfTheExternalBoxGoToTheCopyOfTheInside
   ASSERT_EQ(left.GetCount(), 1);
   EXPECT_EQ(left[0], iv);
   EXPECT_GT(journal_->GetNumberOfChildren(), 0);
+}
+
+// The engine's lay-down of a point on B's edge (0,0,2)-(2,0,2) makes a vertex of C at (1, 0, 2)
+// that carries the lying-on intersection vertices of the lay-down, one on each edge domain of
+// B's edge. The inside box [1,3]x[0,2]x[0,2] has its corner there: the copy of that corner takes
+// a copy of each and holds their points, without any report; the laid vertex keeps its own and
+// the input corner gets none.
+TEST_F(KyrTopModifyRunTest, APointLaidDownOnTheOtherBoxByTheEngineGoesToTheCopyOfTheInsideBox) {
+  KyrTestBrep corner{factory_};
+  corner.MakeClosedBox(KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
+  corner.Body()->Freeze();
+  const KyrMathPoint at(1, 0, 2);
+  KyrVqEdge* bEdge = standing_.Edge(kCorner, kOther);
+  KyrTopData data(configuration_, journal_.get());
+  KyrVertex* laid = nullptr;
+  {
+    const KyrCrvParam half(0.5);
+    KyrTopBooleanOperator toolbox(&factory_, &data, coincident_.BodyItf());
+    toolbox.LayDownPointOnFace(KyrSurParam(0, 1), dynamic_cast<KyrFace*>(Itf(bSolid_.faces[0])),
+                               &half, dynamic_cast<KyrEdge*>(Itf(bEdge)), standing_.BodyItf(),
+                               laid);
+  }
+  KyrVqVertex* laidVertex = KyrOrxTopologyImpl::GetImplementVqVertex(laid);
+  ASSERT_NE(laidVertex, nullptr);
+  KyrSubdArrayIntersectionVertexP made;
+  laidVertex->GetLyingOnIV(made, 0);
+  ASSERT_GE(made.GetCount(), 1);
+  for (int i = 0; i < made.GetCount(); ++i) {
+    KyrPoint* point = made[i]->GetSupportPoint();
+    ASSERT_NE(point, nullptr);
+    EXPECT_LT(point->GetMathPoint().DistanceTo(at), 1e-9);
+    ASSERT_NE(made[i]->HasContainer(), nullptr);
+    EXPECT_EQ(made[i]->HasContainer()->GetClass(), bEdge);
+  }
+
+  KyrVqVertex* insideCorner = corner.Vertex(at);
+  ASSERT_NE(insideCorner, nullptr);
+  KyrVqTopModify* op = Make(corner.BodyItf());
+  op->AddExternalTopology(laid);
+  op->AddExternalBody(standing_.BodyItf());
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  ASSERT_EQ(op->GetNbRecords(), 1);
+  OrxFromInsideToExternal* record = op->FindRecord(CellItf(insideCorner));
+  ASSERT_NE(record, nullptr);
+  KyrVqVertex* copy = KyrOrxTopologyImpl::GetImplementVqVertex(record->copy);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, insideCorner);
+  KyrSubdArrayIntersectionVertexP copies;
+  copy->GetLyingOnIV(copies, 0);
+  ASSERT_EQ(copies.GetCount(), made.GetCount());
+  // The copies stand on the points of the laid ones, points on B's edge curve: an intersection
+  // vertex on an edge has no point of its own, so the corner's point links none.
+  for (int i = 0; i < copies.GetCount(); ++i) {
+    bool copied = false;
+    for (int k = 0; k < made.GetCount(); ++k) {
+      EXPECT_NE(copies[i], made[k]);
+      copied = copied || copies[i]->GetSupportPoint() == made[k]->GetSupportPoint();
+    }
+    EXPECT_TRUE(copied) << i;
+    EXPECT_EQ(copies[i]->GetPoint(), nullptr);
+  }
+
+  KyrSubdArrayIntersectionVertexP left;
+  laidVertex->GetLyingOnIV(left, 0);
+  EXPECT_EQ(left.GetCount(), made.GetCount());
+  KyrSubdArrayIntersectionVertexP none;
+  insideCorner->GetLyingOnIV(none, 0);
+  EXPECT_EQ(none.GetCount(), 0);
 }
 
 // An intersection edge whose support is already a curve of the target's edge curve needs no
@@ -374,5 +478,144 @@ TEST_F(KyrTopModifyRunTest, MappingFaults_LeaveNoGroupOrPassOn) {
   }
   topology_.fault = Fault::kNone;
 }
+
+// The debug switch "TopModifyCheck" in force for the life of the object (null: unset), with the
+// debug facility available; the values read once are read again on both sides.
+class ScopedCheckSwitch {
+ public:
+  explicit ScopedCheckSwitch(const char* value) {
+    if (value)
+      ::setenv(kName, value, 1);
+    else
+      ::unsetenv(kName);
+    KyrOrxDebugAvailableHooks::Force(1);
+    KyrReadOnceHooks::ForgetAll();
+  }
+  ScopedCheckSwitch(const ScopedCheckSwitch&) = delete;
+  ScopedCheckSwitch& operator=(const ScopedCheckSwitch&) = delete;
+  ~ScopedCheckSwitch() {
+    ::unsetenv(kName);
+    KyrOrxDebugAvailableHooks::Force(-1);
+    KyrReadOnceHooks::ForgetAll();
+  }
+
+ private:
+  static constexpr const char* kName = "TopModifyCheck";
+};
+
+// The intersection edge of C's edge starts at a point on edge curve that C's edge was given 20
+// resolutions along its curve from the corner. Under the switch, the replacement by the copies
+// writes the distance of the copy's start from the target's start vertex, and the edge update
+// writes the distance between the target's and the occurrence's starts and that of the
+// occurrence's start from the target's curve. The merge of the curves under one resolution
+// fails whatever the switch: the copy of A's edge keeps its edge curve and the failure is
+// reported once.
+TEST_F(KyrTopModifyRunTest, TopModifyCheck_WritesTheDistancesOfEndsAwayFromTheEdge) {
+  KyrVqEdge* cEdge = coincident_.Edge(kCorner, kOther);
+  KyrPointOnEdgeCurve* start = cEdge->GetStartPointOnEdgeCurve();
+  KyrCurve* curve = nullptr;
+  KyrCrvParam param;
+  ASSERT_TRUE(start->GetPair(1, curve, param));
+  // The curve runs from the corner at parameter 0 to (2, 0, 2) at parameter 1.
+  const double away = 20 * factory_.GetResolution();
+  KyrPointOnEdgeCurve* moved = factory_.CreatePointOnEdgeCurve(
+      curve, KyrCrvParam(param.GetParam() + away / 2), cEdge->GetCurve());
+  ASSERT_NE(moved, nullptr);
+  ASSERT_NEAR(moved->GetMathPoint().DistanceTo(kCorner), away, 1e-12);
+  cEdge->SetStartPointOnEdgeCurve(moved, 1, 1);
+  LyingVertex();
+  LyingVertex(kOther);
+  KyrSubdIntersectionEdge* ie = LyingEdge();
+  ASSERT_NE(ie, nullptr);
+  const long endsClaimingData = EndsClaimingData(ie);
+  KyrVqEdge* insideEdge = inside_.Edge(kCorner, kOther);
+  const std::string written =
+      "KyrVqTopModify_Debug  :       TopModifyCheck distance poseSur/Ref ter - delta = 0.02 "
+      "!!!!!!!!\n"
+      "KyrVqTopModify_Debug  :       TopModifyCheck Poec Ref = 0 0 2\n"
+      "KyrVqTopModify_Debug  :       TopModifyCheck Poec Pos = 0.02 0 2\n"
+      "KyrVqTopModify_Debug  :       TopModifyCheck Distance = 0.02 tol 0.001\n"
+      "KyrVqTopModify_Debug  :       TopModifyCheck idxPoec 0 deltaCrv = 0.02 tol 0.001\n";
+  for (const char* value : {"1", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(value ? value : "unset");
+    ScopedCheckSwitch check(value);
+    KyrVqTopModify* op = Make(inside_.BodyItf());
+    for (KyrVqTopology* cell : std::initializer_list<KyrVqTopology*>{
+             coincident_.Vertex(kCorner), coincident_.Vertex(kOther), cEdge})
+      op->AddExternalTopology(Itf(cell));
+    op->AddExternalBody(standing_.BodyItf());
+    KyrOrxnullHooks::Reset();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    ForgetOwedMembersMet();
+    const int answer = op->Run();
+    const std::string text = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    ASSERT_EQ(answer, 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(text, value ? written : "");
+    EXPECT_EQ(KyrOrxnullHooks::Count(), endsClaimingData + 1);
+    OrxFromInsideToExternal* record = op->FindRecord(CellItf(insideEdge));
+    ASSERT_NE(record, nullptr);
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(record->copy);
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->GetCurve(), insideEdge->GetCurve());
+    EXPECT_FALSE(HoldsCurve(edge->GetCurve(), ieCurve_));
+  }
+}
+
+struct VertexCheckRow {
+  const char* name;
+  const char* check;  // the switch's value, null: unset
+  unsigned int vertexMapType;
+  double shift;  // of the intersection vertex's point from the corner, in resolutions
+  bool written;
+};
+void PrintTo(const VertexCheckRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopModifyVertexCheckTest : public KyrTopModifyRunTest,
+                                    public ::testing::WithParamInterface<VertexCheckRow> {};
+
+// Under the switch the point of an intersection vertex handed over to a vertex is checked before
+// it is linked: with the vertex mapping type 1 it must stand within the resolution of the
+// vertex's point, with type 2 within it of a point that the vertex's point already holds. One
+// that does not is written out and reported; it is linked in every case. Without the switch, or
+// with it at 0, nothing is checked.
+TEST_P(KyrTopModifyVertexCheckTest, APointFarFromTheVertexIsWrittenReportedAndLinked) {
+  const VertexCheckRow& row = GetParam();
+  const double resolution = factory_.GetResolution();
+  KyrSubdIntersectionVertex* iv = LyingVertex(kCorner, row.shift * resolution);
+  ScopedCheckSwitch check(row.check);
+  KyrVqTopModify* op = Make(inside_.BodyItf(), row.vertexMapType);
+  op->AddExternalTopology(Itf(coincident_.Vertex(kCorner)));
+  op->AddExternalBody(standing_.BodyItf());
+  KyrOrxnullHooks::Reset();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  ForgetOwedMembersMet();
+  const int answer = op->Run();
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  ASSERT_EQ(answer, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(text, row.written ? "<** TopModifyCheck, kyrvqko breapoint.\n" : "");
+  EXPECT_EQ(KyrOrxnullHooks::Count(), row.written ? 1 : 0);
+  OrxFromInsideToExternal* record = op->FindRecord(CellItf(inside_.Vertex(kCorner)));
+  ASSERT_NE(record, nullptr);
+  KyrVqVertex* copy = KyrOrxTopologyImpl::GetImplementVqVertex(record->copy);
+  auto* point = dynamic_cast<KyrMacroPoint*>(copy ? copy->GetPoint() : nullptr);
+  ASSERT_NE(point, nullptr);
+  EXPECT_GT(point->Locate(iv->GetPoint()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrTopModifyVertexCheckTest,
+    ::testing::Values(VertexCheckRow{"Type1OnTheCorner", "1", 1, 0, false},
+                      VertexCheckRow{"Type1WithinTheResolution", "1", 1, 0.5, false},
+                      VertexCheckRow{"Type1TenResolutionsAway", "1", 1, 10, true},
+                      VertexCheckRow{"Type2OnTheCorner", "1", 2, 0, false},
+                      VertexCheckRow{"Type2TenResolutionsAway", "1", 2, 10, true},
+                      VertexCheckRow{"AnyNonZeroValue", "7", 1, 10, true},
+                      VertexCheckRow{"SwitchAtZero", "0", 1, 10, false},
+                      VertexCheckRow{"SwitchUnset", nullptr, 1, 10, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

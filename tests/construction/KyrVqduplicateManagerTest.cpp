@@ -28,27 +28,32 @@ namespace {
 
 using Manager = KyrVqduplicateManager;
 
-// An engine vertex that lies on a model object, with the lying-on answers a test gives. Its
-// copies (CreateSubd) lie on the same object, are recorded as its association in the manager
-// and are kept in `copies`.
+// An engine vertex with the lying-on answers a test gives. A model vertex holds it among its
+// occurrences (its class, set by the test); the engine registers it under another topology,
+// `place` (what RetrieveVqLyingOn answers: in a real run a face or an edge domain, often of
+// another body), which no copy is ever associated with. Its copies (CreateSubd) have the same
+// place, are recorded as its association in the manager and are kept in `copies`; a copy made
+// while `recordOnCopy` is set records that occurrence for duplication, as a copy that meets a
+// linked occurrence does.
 class LyingOnVertex : public KyrSubdVertex {
  public:
   static void* operator new(std::size_t size) { return ::operator new(size); }
   static void operator delete(void* p) { ::operator delete(p); }
 
-  LyingOnVertex(KyrVqTopology* lyingOn, KyrSubdBoolean lyingOnClass)
-      : lyingOn_(lyingOn), class_(lyingOnClass) {}
+  LyingOnVertex(KyrVqTopology* place, KyrSubdBoolean lyingOnClass)
+      : place_(place), class_(lyingOnClass) {}
 
   KyrSubdBoolean BelongsToLyingOn(KyrSubdBoolean& lyingOnClass) override {
     lyingOnClass = class_;
     return belongs;
   }
-  KyrVqTopology* RetrieveVqLyingOn() override { return lyingOn_; }
+  KyrVqTopology* RetrieveVqLyingOn() override { return place_; }
   KyrSubdOccurence* CreateSubd(KyrVqduplicateManager* manager) override {
-    auto* copy = new LyingOnVertex(lyingOn_, class_);
+    auto* copy = new LyingOnVertex(place_, class_);
     copy->state = state;
     copies.push_back(copy);
     manager->AddSubdAssociation(this, copy);
+    if (recordOnCopy) manager->AddOccurrenceToDuplicate(recordOnCopy, 1);
     return copy;
   }
   void GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& links) override {
@@ -61,9 +66,10 @@ class LyingOnVertex : public KyrSubdVertex {
   KyrSubdBoolean state = KyrSubdBooleanFalse;
   std::vector<KyrSubdOccurence*> linked;
   std::vector<LyingOnVertex*> copies;
+  KyrSubdOccurence* recordOnCopy = nullptr;
 
  private:
-  KyrVqTopology* lyingOn_;
+  KyrVqTopology* place_;
   KyrSubdBoolean class_;
 };
 
@@ -82,6 +88,7 @@ class KyrVqduplicateManagerTest : public ::testing::Test {
     KyrOrxnullHooks::Reset();
     KyrExtClonableAttributes::ResetTodoReportCount();
     body_ = KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx)->CastToBody();
+    place_ = NewVertex();
   }
   void TearDown() override {
     for (LyingOnVertex* occurrence : occurrences_) {
@@ -100,13 +107,16 @@ class KyrVqduplicateManagerTest : public ::testing::Test {
   }
   // Registers a weak lying-on link in the factory, which makes new managers active.
   void RegisterWeakLink() { KyrOrxTopoWeakLink::GetOrCreate(&factory_)->CreateEntry(NewVertex()); }
-  LyingOnVertex* NewOccurrence(KyrVqTopology* lyingOn, KyrSubdBoolean lyingOnClass) {
-    occurrences_.push_back(new LyingOnVertex(lyingOn, lyingOnClass));
+  // An occurrence that `cell` holds, registered under the fixture's place.
+  LyingOnVertex* NewOccurrence(KyrVqVertex* cell, KyrSubdBoolean lyingOnClass) {
+    occurrences_.push_back(new LyingOnVertex(place_, lyingOnClass));
+    if (cell) cell->LinkOccurence(occurrences_.back());
     return occurrences_.back();
   }
 
   KyrGeoFactory factory_;
   KyrVqBody* body_ = nullptr;
+  KyrVqVertex* place_ = nullptr;
   std::vector<LyingOnVertex*> occurrences_;
 };
 
@@ -204,13 +214,12 @@ TEST_F(KyrVqduplicateManagerTest, GetAssociated_InRelinkModeWithoutClonableIsRep
 TEST_F(KyrVqduplicateManagerTest, AddOccurrenceToDuplicate_LeavesTheLinkedSetAndJoinsOnce) {
   RegisterWeakLink();
   Manager manager(body_, nullptr, Manager::kModelKind, body_, 1, 0);
-  KyrVqVertex* cell = NewVertex();
-  const unsigned long before = cell->GetRefCount();
-  LyingOnVertex* occurrence = NewOccurrence(cell, KyrSubdBooleanTrue);
+  LyingOnVertex* occurrence = NewOccurrence(NewVertex(), KyrSubdBooleanTrue);
+  const unsigned long before = place_->GetRefCount();
   manager.AddLinkedOccurrence(occurrence, KyrSubdBooleanTrue);
   ASSERT_NE(manager.GetLinkedOccurrences(), nullptr);
   EXPECT_EQ(manager.GetLinkedOccurrences()->GetCount(), 1);
-  EXPECT_EQ(cell->GetRefCount(), before + 1);  // the lying-on object is held
+  EXPECT_EQ(place_->GetRefCount(), before + 1);  // the object it is attached to is held
 
   manager.AddOccurrenceToDuplicate(occurrence, 1);
   manager.AddOccurrenceToDuplicate(occurrence, 1);
@@ -221,7 +230,7 @@ TEST_F(KyrVqduplicateManagerTest, AddOccurrenceToDuplicate_LeavesTheLinkedSetAnd
   manager.Clear();
   EXPECT_EQ(manager.GetOccurrencesToDuplicate(), nullptr);
   EXPECT_EQ(manager.GetNbReferencedObjects(), 0);
-  EXPECT_EQ(cell->GetRefCount(), before);
+  EXPECT_EQ(place_->GetRefCount(), before);
 }
 
 struct ToDuplicateRow {
@@ -269,13 +278,18 @@ TEST_F(KyrVqduplicateManagerTest, AddOccurrenceOnCell_DuplicateModeKeepsRelinkMo
   KyrVqVertex* newCell = NewVertex();
   {
     Manager manager(body_, nullptr, Manager::kModelKind, body_, 1, 0);
-    manager.AddOccurrenceOnCell(NewOccurrence(cell, KyrSubdBooleanTrue), KyrSubdBooleanTrue,
-                                newCell);
-    manager.AddOccurrenceOnCell(NewOccurrence(cell, KyrSubdBooleanFalse), KyrSubdBooleanFalse,
-                                newCell);
+    LyingOnVertex* kept = NewOccurrence(cell, KyrSubdBooleanTrue);
+    LyingOnVertex* other = NewOccurrence(cell, KyrSubdBooleanFalse);
+    const unsigned long cellRefs = cell->GetRefCount();
+    const unsigned long placeRefs = place_->GetRefCount();
+    manager.AddOccurrenceOnCell(kept, KyrSubdBooleanTrue, newCell);
+    manager.AddOccurrenceOnCell(other, KyrSubdBooleanFalse, newCell);
     ASSERT_NE(manager.GetOccurrencesToDuplicate(), nullptr);
     EXPECT_EQ(manager.GetOccurrencesToDuplicate()->GetCount(), 1);
+    // The cell that holds the kept occurrence is held, not the place it is registered under.
     EXPECT_EQ(manager.GetNbReferencedObjects(), 1);
+    EXPECT_EQ(cell->GetRefCount(), cellRefs + 1);
+    EXPECT_EQ(place_->GetRefCount(), placeRefs);
     EXPECT_EQ(newCell->GetSubdVerticesCount(), 0);
   }
   Manager relink(body_, nullptr, Manager::kModelKind, body_, 2, 0);
@@ -340,6 +354,7 @@ TEST_F(KyrVqduplicateManagerTest, Duplicate_CopiesOccurrencesOntoTheNewCellsAndC
   ASSERT_EQ(second->copies.size(), 1u);
   EXPECT_EQ(first->copies[0]->GetClass(), newCell);
   EXPECT_EQ(second->copies[0]->GetClass(), newCell);
+  EXPECT_EQ(place_->GetSubdVerticesCount(), 0);
   EXPECT_EQ(first->copies[0]->IsLyingOn(), KyrSubdBooleanTrue);
   // The copy of `first` holds no link while `first` holds one: one report.
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
@@ -350,6 +365,30 @@ TEST_F(KyrVqduplicateManagerTest, Duplicate_CopiesOccurrencesOntoTheNewCellsAndC
   manager.Duplicate(Manager::kOccurrenceKind, body_, 1);  // wrong kind: reported, goes on
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   EXPECT_EQ(manager.GetNbAssociations(), 0);
+}
+
+// An occurrence recorded while the copies are made (a copy met it linked) is copied onto the
+// cell that holds it, which is not copied: neither onto a copy nor onto the place the engine
+// registers it under.
+TEST_F(KyrVqduplicateManagerTest, Duplicate_AnOccurrenceRecordedDuringThePassStaysOnItsCell) {
+  RegisterWeakLink();
+  KyrVqVertex* cell = NewVertex();
+  KyrVqVertex* newCell = NewVertex();
+  KyrVqVertex* other = NewVertex();  // holds the occurrence met during the pass; not copied
+  Manager manager(body_, nullptr, Manager::kModelKind, body_, 1, 0);
+  manager.AddAssociation(cell, newCell);
+  LyingOnVertex* first = NewOccurrence(cell, KyrSubdBooleanTrue);
+  LyingOnVertex* met = NewOccurrence(other, KyrSubdBooleanTrue);
+  first->recordOnCopy = met;
+  manager.AddOccurrenceOnCell(first, KyrSubdBooleanTrue, newCell);
+  manager.Duplicate(Manager::kModelKind, body_, 0);
+  ASSERT_EQ(first->copies.size(), 1u);
+  ASSERT_EQ(met->copies.size(), 1u);
+  EXPECT_EQ(first->copies[0]->GetClass(), newCell);
+  EXPECT_EQ(met->copies[0]->GetClass(), other);
+  EXPECT_EQ(met->copies[0]->IsLyingOn(), KyrSubdBooleanTrue);
+  EXPECT_EQ(place_->GetSubdVerticesCount(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 TEST_F(KyrVqduplicateManagerTest, Duplicate_MissingCellAssociationIsReported) {
