@@ -146,9 +146,9 @@ class KyrTopModifyRunTest : public ::testing::Test {
   }
 
   // The ends of an intersection edge are recorded with it for duplication. An end answers for
-  // its edge whether it lies on something but stands for no lying-on data of its own (class 0);
-  // an end that claims some is copied a second time, and the completion of that copy is a null
-  // report. The number of ends of `ie` that claim some.
+  // its edge whether it lies on something but stands for no lying-on data of its own: an end
+  // that claimed some would be copied a second time, the completion of that copy making a null
+  // report. The number of ends of `ie` that claim some (none).
   static long EndsClaimingData(KyrSubdIntersectionEdge* ie) {
     long claiming = 0;
     for (KyrSubdBoundingVertex* end : {ie->GetStart(), ie->GetEnd()}) {
@@ -187,9 +187,9 @@ TEST_F(KyrTopModifyRunTest, LyingOnResultsOfTheExternalBoxGoToTheCopyOfTheInside
   LyingVertex(kOther);
   KyrSubdIntersectionEdge* ie = LyingEdge();
   ASSERT_NE(ie, nullptr);
-  // The ends of the intersection edge that claim lying-on data of their own make the only
-  // reports the run may make.
+  // No end of the intersection edge claims lying-on data of its own, so the run makes no report.
   const long endsClaimingData = EndsClaimingData(ie);
+  EXPECT_EQ(endsClaimingData, 0);
   KyrVqVertex* insideCorner = inside_.Vertex(kCorner);
   KyrVqEdge* insideEdge = inside_.Edge(kCorner, kOther);
   KyrEdgeCurve* insideCurve = insideEdge->GetCurve();

@@ -126,10 +126,13 @@ KyrSubdBoolean KyrSubdBoundingVertex::IsHiddenOccurence() {
   return edge_ ? edge_->IsHiddenOccurence() : KyrSubdBooleanTrue;
 }
 
+// The edge answers with a scratch out-value: a bounding vertex is never its representation,
+// whatever its edge says of itself.
 KyrSubdBoolean KyrSubdBoundingVertex::BelongsToLyingOn(KyrSubdBoolean& representation) {
   representation = KyrSubdBooleanFalse;
   if (!edge_) return KyrSubdBooleanFalse;
-  return edge_->BelongsToLyingOn(representation);
+  KyrSubdBoolean scratch = KyrSubdBooleanFalse;
+  return edge_->BelongsToLyingOn(scratch);
 }
 
 KyrVqTopology* KyrSubdBoundingVertex::GetVqTopologyLeader() {
