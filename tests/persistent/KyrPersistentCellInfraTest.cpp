@@ -15,6 +15,9 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLivePersistentCellInformer.h"
+#include "KyrIOrxTopOperatorImpl.h"
+#include "KyrIPGMTopOperatorImpl.h"
+#include "KyrOrxItfDestrBehavior.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalList.h"
@@ -1397,5 +1400,124 @@ INSTANTIATE_TEST_SUITE_P(
         InvertRow{"LevelZeroInverts", KyrOrxVersionLevel_AllOperators_NewPersistentCells - 10, -1},
         InvertRow{"NewestKeeps", kKyrOrxCurrentVersionLevel, 1}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The runs of an operator given through an interface object of either family.
+
+struct ItfFamilyRow {
+  const char* family;
+  // A new interface object presenting `op`, which stays the test's.
+  KyrOrxVirtualItf* (*make)(KyrTopOperator* op);
+  long (*run)(TestInfra& infra, KyrOrxVirtualItf* itf, const KyrListPtrKyrPersistentBody& inputs,
+              KyrPersistentBody*& result, KyrtfoPersistentContext* context, bool rethrow);
+};
+
+void PrintTo(const ItfFamilyRow& row, std::ostream* os) { *os << row.family; }
+
+const ItfFamilyRow kItfFamilies[] = {
+    {"IOrx",
+     [](KyrTopOperator* op) -> KyrOrxVirtualItf* {
+       return new KyrIOrxTopOperatorImpl(op, KyrOrxItfDestrKeepInternal);
+     },
+     [](TestInfra& infra, KyrOrxVirtualItf* itf, const KyrListPtrKyrPersistentBody& inputs,
+        KyrPersistentBody*& result, KyrtfoPersistentContext* context, bool rethrow) {
+       return infra.RunTopOperator(static_cast<KyrIOrxTopOperator*>(itf), inputs, result, context,
+                                   nullptr, true, rethrow, false);
+     }},
+    {"IPGM",
+     [](KyrTopOperator* op) -> KyrOrxVirtualItf* {
+       return new KyrIPGMTopOperatorImpl(op, KyrOrxItfDestrKeepInternal);
+     },
+     [](TestInfra& infra, KyrOrxVirtualItf* itf, const KyrListPtrKyrPersistentBody& inputs,
+        KyrPersistentBody*& result, KyrtfoPersistentContext* context, bool rethrow) {
+       auto* op = static_cast<KyrIPGMTopOperator*>(itf);
+       return rethrow
+                  ? infra.RunTopOperatorRethrowingError(op, inputs, result, context, nullptr, true,
+                                                        false)
+                  : infra.RunTopOperator(op, inputs, result, context, nullptr, true, false, false);
+     }},
+};
+
+class KyrPersistentCellInfraItfRun : public KyrPersistentCellInfraTest,
+                                     public ::testing::WithParamInterface<ItfFamilyRow> {};
+
+// The duplication of the first box through the interface: the output persistent body of the
+// copy keeps the persistent faces of the box, as the run of the operator itself does.
+TEST_P(KyrPersistentCellInfraItfRun, OfABodyCopy_MakesTheOutputPersistentBody) {
+  solidA_.lump->Completed(1, "Lump::Freeze()", nullptr);
+  KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  KyrListPtrKyrPersistentFace inputFaces;
+  input->GetAllFaces(inputFaces);
+  ASSERT_EQ(inputFaces.Size(), 6);
+  KyrVqBody* result = KyrTestModel::Make(geoFactory_, &KyrVqBody::CreationOrx)->CastToBody();
+  KyrOrxJournalList journal(configuration_);
+  auto* copy = new KyrVqSmartBodyDuplicator(&geoFactory_, a_.Body(), result,
+                                            KyrTopData(configuration_, &journal));
+  KyrOrxVirtualItf* itf = GetParam().make(copy);
+  KyrPersistentBody* output = reinterpret_cast<KyrPersistentBody*>(this);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(GetParam().run(*infra_, itf, inputs, output, nullptr, false), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(output, nullptr);
+  ASSERT_NE(output, reinterpret_cast<KyrPersistentBody*>(this));
+  EXPECT_NE(output, input);
+  EXPECT_EQ(infra_->GetBodyKind(output), KyrPersistentCellInfra::BodyKind_Created);
+  EXPECT_EQ(infra_->GetPersistentBodyFromBody(static_cast<KyrBody*>(result->GetInterface())),
+            output);
+  KyrListPtrKyrPersistentFace outputFaces;
+  output->GetAllFaces(outputFaces);
+  EXPECT_EQ(outputFaces.Size(), 6);
+  for (KyrPersistentFace* face : inputFaces)
+    EXPECT_TRUE(outputFaces.Locate(face)) << "each face of the box is followed into the copy";
+  itf->Release();
+  copy->Release();
+}
+
+// Without journal the operator is not run; its errors fail the run, are raised again on demand,
+// and an interruption is recorded in the persistent context.
+TEST_P(KyrPersistentCellInfraItfRun, JournalAndErrors_AsTheOperatorRunHandlesThem) {
+  KyrListPtrKyrPersistentBody inputs;
+  KyrPersistentBody* result = reinterpret_cast<KyrPersistentBody*>(this);
+  InfraOperator* op = MakeOperator();
+  KyrOrxVirtualItf* itf = GetParam().make(op);
+  op->SetJournal(nullptr);
+  op->Ext()->result = b_.BodyItf();
+  EXPECT_EQ(GetParam().run(*infra_, itf, inputs, result, nullptr, false), kFail);
+  EXPECT_EQ(result, nullptr);
+  EXPECT_EQ(op->Ext()->runs, 0) << "an operator without journal is not run";
+
+  op->SetJournal(journal_);
+  op->Ext()->result = nullptr;
+  op->Ext()->raise = "TopOpInSomething_ERR_1";
+  EXPECT_EQ(GetParam().run(*infra_, itf, inputs, result, nullptr, false), kFail);
+  EXPECT_EQ(op->Ext()->runs, 1);
+  EXPECT_THROW(GetParam().run(*infra_, itf, inputs, result, nullptr, true), KyrError);
+  EXPECT_EQ(result, nullptr);
+
+  KyrtfoPersistentContext context(&geoFactory_, nullptr, configuration_, 0);
+  op->Ext()->raise = "MathInteruptedOperator_ERR_110";
+  EXPECT_EQ(GetParam().run(*infra_, itf, inputs, result, &context, false), kFail);
+  EXPECT_EQ(context.GetInterruptionRequested(0), 1) << "the interruption is recorded";
+
+  // A run that gives no result body fails.
+  op->Ext()->raise = nullptr;
+  EXPECT_EQ(GetParam().run(*infra_, itf, inputs, result, nullptr, false), kFail);
+  EXPECT_EQ(result, nullptr);
+  itf->Release();
+  op->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, KyrPersistentCellInfraItfRun, ::testing::ValuesIn(kItfFamilies),
+                         [](const auto& info) { return std::string(info.param.family); });
+
+TEST_F(KyrPersistentCellInfraTest, Run_NullFirstFamilyInterfaceFailsWithoutRaising) {
+  KyrListPtrKyrPersistentBody inputs;
+  KyrPersistentBody* result = reinterpret_cast<KyrPersistentBody*>(this);
+  EXPECT_EQ(infra_->RunTopOperator(static_cast<KyrIOrxTopOperator*>(nullptr), inputs, result,
+                                   nullptr, nullptr, true, false, false),
+            kFail);
+  EXPECT_EQ(result, nullptr);
+}
 
 }  // namespace
