@@ -95,6 +95,7 @@ long KyrPersistentCellInfra::RunTopOperator(KyrTopOperator* op,
                                             bool useCellTracker, bool rethrow,
                                             bool createManifolds) {
   long status = 0;
+  TFOTraceBeforeRun(op, nullptr, nullptr);
   // A null operator has no performance record: the tracker refuses it.
   if (op) KyrAppPerfTrackerUtilities::StartTopOperator(op);
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
@@ -137,6 +138,7 @@ long KyrPersistentCellInfra::RunTopOperator(KyrTopOperator* op,
       if (rethrow) {
         copyBodies.RemoveAll();
         noCopyBodies.RemoveAll();
+        TFOTraceAfterRun(op, 0, nullptr, nullptr, nullptr);
         KyrAppPerfTrackerUtilities::EndAgent(kFail);
         throw;
       }
@@ -144,6 +146,7 @@ long KyrPersistentCellInfra::RunTopOperator(KyrTopOperator* op,
     }
   }
   if (op) KyrAppPerfTrackerUtilities::EndAgent(status);
+  TFOTraceAfterRun(op, status == 0 ? 1 : 0, nullptr, nullptr, nullptr);
 
   // The journals of a multi-result operator's results are owned here.
   struct Result {

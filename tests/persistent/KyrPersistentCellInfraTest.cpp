@@ -10,51 +10,53 @@
 #include <string>
 #include <vector>
 
-#include "KyrEnvironment.h"
+#include "../operators/KyrTestOperator.h"
+#include "KyrAdvancedExtTopOperator.h"
+#include "KyrCellHashTable.h"
 #include "KyrDMAgentContext.h"
+#include "KyrEdge.h"
+#include "KyrEdgeHashTable.h"
+#include "KyrEnvironment.h"
 #include "KyrError.h"
+#include "KyrExtTopMultiResult.h"
 #include "KyrFace.h"
+#include "KyrFaceHashTable.h"
 #include "KyrGMLivePersistentCellInformer.h"
 #include "KyrIOrxTopOperatorImpl.h"
 #include "KyrIPGMTopOperatorImpl.h"
-#include "KyrOrxItfDestrBehavior.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxItfDestrBehavior.h"
 #include "KyrOrxJournalInfo.h"
-#include "KyrOrxJournalList.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrPersistentCellInfra.h"
-#include "KyrPersistentCell.h"
-#include "KyrPersistentCellsJournalItem.h"
-#include "KyrEdge.h"
 #include "KyrOrxJournalItem.h"
-#include "KyrCellHashTable.h"
-#include "KyrEdgeHashTable.h"
-#include "KyrFaceHashTable.h"
-#include "KyrtfoJournalUtil.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPersistentCell.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrPersistentCellsJournal.h"
+#include "KyrPersistentCellsJournalItem.h"
 #include "KyrPersistentTestFixture.h"
 #include "KyrPersistentTestIntersectionOperator.h"
-#include "KyrExtTopMultiResult.h"
+#include "KyrReadOnce.h"
 #include "KyrTestModel.h"
 #include "KyrTestSolid.h"
+#include "KyrTopData.h"
 #include "KyrTopMultiResult.h"
 #include "KyrTopOpInError.h"
-#include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrOrxOutput.h"
 #include "KyrVqBody.h"
-#include "KyrVqLump.h"
-#include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLump.h"
+#include "KyrVqSmartBodyDuplicator.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoIntegrity.h"
+#include "KyrtfoJournalUtil.h"
 #include "KyrtfoPersistentContext.h"
+#include "KyrtfoUtilTrace.h"
 #include "live/KyrLiveBody.h"
-
-#include "../operators/KyrTestOperator.h"
 
 namespace {
 
@@ -1518,6 +1520,58 @@ TEST_F(KyrPersistentCellInfraTest, Run_NullFirstFamilyInterfaceFailsWithoutRaisi
                                    nullptr, nullptr, true, false, false),
             kFail);
   EXPECT_EQ(result, nullptr);
+}
+
+// The run lines of the face-editing trace: each form of the run writes the start and the end
+// of the operator it runs, one depth below the followed first operator.
+class TraceFirstExt : public KyrAdvancedExtTopOperator {
+ public:
+  TraceFirstExt(KyrGeoFactory* factory, KyrBody* body, KyrSoftwareConfiguration* configuration)
+      : KyrAdvancedExtTopOperator(factory, body, configuration, nullptr) {}
+  int RunAdvancedOperator() override { return 0; }
+};
+
+class TraceFirstOperator : public KyrTopOperator {
+ public:
+  TraceFirstOperator(KyrGeoFactory* factory, const KyrTopData& data, TraceFirstExt* ext)
+      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, ext, "FirstOpe") {}
+};
+
+TEST_F(KyrPersistentCellInfraTest, Run_EveryFormTracesTheStartAndEndOfItsOperator) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrReadOnceHooks::ForgetAll();
+  SetTFOTraceRunResult(1);
+  InfraOperator* op = MakeOperator();
+  auto* ext = new TraceFirstExt(&geoFactory_, a_.BodyItf(), configuration_);
+  auto* first = new TraceFirstOperator(&geoFactory_, KyrTopData(configuration_, journal_), ext);
+  TFOTraceFollowRunOfFirstOperator(ext, 1);
+  KyrListPtrKyrPersistentBody inputs;
+  KyrPersistentBody* result = nullptr;
+  infra_->RunTopOperator(op, inputs, result, nullptr, nullptr, true, false, false, false);
+  for (const ItfFamilyRow& row : kItfFamilies) {
+    KyrOrxVirtualItf* itf = row.make(op);
+    row.run(*infra_, itf, inputs, result, nullptr, false);
+    itf->Release();
+  }
+  TFOTraceFollowRunOfFirstOperator(ext, 1);
+  const std::string out = KyrOrxOutput::GetOut().GetText();
+  SetTFOTraceRunResult(0);
+  TFOTraceRestoreOrxoutForNoSpam();
+  KyrReadOnceHooks::ForgetAll();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  auto count = [&out](const std::string& text) {
+    int n = 0;
+    for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("TFOTRACE : 2 : Run  : --InfraOperator\n"), 3) << out;
+  EXPECT_EQ(count("TFOTRACE : 2 : Ok   : --InfraOperator") +
+                count("TFOTRACE : 2 : Ko   : --InfraOperator"),
+            3)
+      << out;
+  EXPECT_EQ(count("TFOTRACE : 1 : Ok   : FirstOpe"), 1) << "the depth is back at one: " << out;
+  first->Release();
+  op->Release();
 }
 
 }  // namespace
