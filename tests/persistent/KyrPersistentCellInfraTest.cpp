@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "KyrIOrxTopOperatorImpl.h"
 #include "KyrIPGMTopOperatorImpl.h"
 #include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxItfDestrBehavior.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
@@ -40,9 +42,11 @@
 #include "KyrPersistentTestIntersectionOperator.h"
 #include "KyrReadOnce.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrTopMultiResult.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
@@ -1571,6 +1575,45 @@ TEST_F(KyrPersistentCellInfraTest, Run_EveryFormTracesTheStartAndEndOfItsOperato
       << out;
   EXPECT_EQ(count("TFOTRACE : 1 : Ok   : FirstOpe"), 1) << "the depth is back at one: " << out;
   first->Release();
+  op->Release();
+}
+
+// A member met not yet built is no failure of the operator: no form of the run discards it.
+class OwedRunExt : public KyrExtTopOperator {
+ public:
+  int RunOperator() override { KYR_NOT_YET_BUILT("KyrTestOwedRun::RunOperator"); }
+};
+
+class OwedRunOperator : public KyrTopOperator {
+ public:
+  OwedRunOperator(KyrGeoFactory* factory, const KyrTopData& data)
+      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, new OwedRunExt(), "OwedRun") {}
+};
+
+TEST_F(KyrPersistentCellInfraTest, Run_AMemberNotYetBuiltPassesThroughEveryForm) {
+  if (!journal_) journal_ = new KyrOrxJournalList(configuration_);
+  auto* op = new OwedRunOperator(&geoFactory_, KyrTopData(configuration_, journal_));
+  KyrListPtrKyrPersistentBody inputs;
+  KyrPersistentBody* result = nullptr;
+  // Whether `work` ends in the not-yet-built error (not flushed, not turned into a status).
+  auto passesOn = [](const std::function<void()>& work) {
+    try {
+      work();
+    } catch (KyrError& error) {
+      return KyrTopObjInternalError::IsNotYetBuilt(error);
+    }
+    return false;
+  };
+  EXPECT_TRUE(passesOn([&] {
+    infra_->RunTopOperator(op, inputs, result, nullptr, nullptr, true, false, false, false);
+  })) << "operator form";
+  for (const ItfFamilyRow& row : kItfFamilies) {
+    KyrOrxVirtualItf* itf = row.make(op);
+    EXPECT_TRUE(passesOn([&] { row.run(*infra_, itf, inputs, result, nullptr, false); }))
+        << row.family;
+    itf->Release();
+  }
+  ForgetOwedMembersMet();
   op->Release();
 }
 
