@@ -42,7 +42,10 @@ KyrCellManifoldGroupSplitterData::KyrCellManifoldGroupSplitterData()
 
 KyrCellManifoldGroupSplitterData::KyrCellManifoldGroupSplitterData(KyrIPGMTrimByThick* trim)
     : KyrCellManifoldGroupCarrier("KyrCellManifoldGroupSplitterData"), trimInterface_(trim) {
-  if (trim) KYR_NOT_YET_BUILT("KyrOrxItfProtectedServices::GetHandledObject");
+  if (trim)
+    KYR_NOT_YET_BUILT(
+        "KyrCellManifoldGroupSplitterData::KyrCellManifoldGroupSplitterData (the operator behind a "
+        "trim-by-thickness interface)");
 }
 
 KyrCellManifoldGroupSplitterData::KyrCellManifoldGroupSplitterData(KyrTrimByThick* trim)

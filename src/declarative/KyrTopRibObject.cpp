@@ -25,6 +25,7 @@
 #include "KyrFilletSurface.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrIOrxTopOperator.h"
 #include "KyrLine.h"
 #include "KyrLoop.h"
 #include "KyrMacroPoint.h"
@@ -41,6 +42,7 @@
 #include "KyrOrxDebugFacility.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxIsANoMoreMemoryError.h"
+#include "KyrOrxItfProtectedServices.h"
 #include "KyrOrxMode.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -150,10 +152,17 @@ constexpr const char* kCatalog = "KyrTopologicalOperators";
 KyrTopRibObject::KyrTopRibObject() : tag_(++_MaxTag) {}
 
 KyrTopRibObject::KyrTopRibObject(const KyrTopRibObject& other)
-    : tag_(++_MaxTag), master_(other.master_) {}
+    : tag_(++_MaxTag), master_(other.master_), masterItf_(other.masterItf_) {
+  if (masterItf_) masterItf_->AddRef();
+}
 
 KyrTopRibObject& KyrTopRibObject::operator=(const KyrTopRibObject& other) {
   master_ = other.master_;
+  // The source's interface is held before the one held so far goes (they may be the same).
+  KyrIOrxTopOperator* previous = masterItf_;
+  masterItf_ = other.masterItf_;
+  if (masterItf_) masterItf_->AddRef();
+  if (previous) previous->Release();
   // The target keeps its tag, its owner and its owned objects: no owner ends up listing an
   // object that names another owner, and no owned object is lost.
   alive_ = 1;
@@ -190,6 +199,7 @@ KyrTopRibObject::~KyrTopRibObject() {
   }
   alive_ = 0;
   problems_ = 0;
+  ReleaseMasterInterface();
 }
 
 void KyrTopRibObject::Dump(KyrOrxOutput& out) const {
@@ -366,18 +376,33 @@ unsigned int KyrTopRibObject::GetTraceOption(int index) {
 // ---------------------------------------------------------------------------------------------
 // The master operator.
 
-void KyrTopRibObject::SetMasterOperator(KyrTopOperator* op) { master_ = op; }
+void KyrTopRibObject::ReleaseMasterInterface() {
+  KyrIOrxTopOperator* held = masterItf_;
+  masterItf_ = nullptr;
+  if (held) held->Release();
+}
+
+void KyrTopRibObject::SetMasterOperator(KyrTopOperator* op) {
+  master_ = op;
+  ReleaseMasterInterface();
+}
 
 void KyrTopRibObject::SetMasterOperator(KyrExtTopOperator* ext) {
   master_ = ext ? ext->GetTopOperator() : nullptr;
+  ReleaseMasterInterface();
 }
 
 void KyrTopRibObject::SetMasterOperator(KyrTopRibObject* other) {
   master_ = other ? other->master_ : nullptr;
+  ReleaseMasterInterface();
 }
 
-void KyrTopRibObject::SetMasterOperator(KyrIOrxTopOperator*) {
-  KYR_NOT_YET_BUILT("KyrTopRibObject::SetMasterOperator (the operator interface form)");
+void KyrTopRibObject::SetMasterOperator(KyrIOrxTopOperator* itf) {
+  if (itf) itf->AddRef();
+  KyrIOrxTopOperator* previous = masterItf_;
+  masterItf_ = itf;
+  master_ = KyrOrxItfProtectedServices::GetHandledObject<KyrTopOperator>(itf);
+  if (previous) previous->Release();
 }
 
 int KyrTopRibObject::GetWarningMode() const { return master_ ? master_->GetWarningMode() : 702; }

@@ -152,11 +152,13 @@ class KyrTopRibObject {
   // The master operator on whose behalf the object works (not owned).
   /// master := `op`; a held interface is released.
   void SetMasterOperator(KyrTopOperator* op);
-  /// master := the operator of `ext` (null for null).
+  /// master := the operator of `ext` (null for null); a held interface is released.
   void SetMasterOperator(KyrExtTopOperator* ext);
-  /// master := the master of `other` (null for null); its interface is not taken.
+  /// master := the master of `other` (null for null); its interface is not taken and a held
+  /// interface is released.
   void SetMasterOperator(KyrTopRibObject* other);
-  /// Holds a reference on `itf` and works for the operator it stands for.
+  /// Holds a reference on `itf` (the one held before is released after) and works for the
+  /// operator it stands for (null for a null or detached interface).
   void SetMasterOperator(KyrIOrxTopOperator* itf);
   KyrTopOperator* GetMasterOperator() const { return master_; }
   /// The progress bar of the master's extension, never created here (null when none).
@@ -201,10 +203,14 @@ class KyrTopRibObject {
 
  private:
   void Unlink();
+  /// Releases and clears the master operator interface held, if any.
+  void ReleaseMasterInterface();
 
   unsigned int tag_ = 0;
   int alive_ = 1;
   KyrTopOperator* master_ = nullptr;
+  // Set by the interface form of SetMasterOperator only; one reference held.
+  KyrIOrxTopOperator* masterItf_ = nullptr;
   KyrTopRibObject* owner_ = nullptr;
   std::vector<KyrTopRibObject*>* owned_ = nullptr;
   unsigned int problems_ = 0;

@@ -15,7 +15,10 @@
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrIOrxTopOperator.h"
+#include "KyrIPGMTopOperator.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxItfProtectedServices.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrReadOnce.h"
@@ -727,11 +730,13 @@ void TFOTraceBeforeRun(KyrTopOperator* op, const char* name, KyrBody* body) {
 }
 
 void TFOTraceBeforeRun(KyrIOrxTopOperator* op) {
-  if (op) KYR_NOT_YET_BUILT("KyrOrxItfProtectedServices::GetHandledObject");
+  if (KyrTopOperator* handled = KyrOrxItfProtectedServices::GetHandledObject<KyrTopOperator>(op))
+    BeforeRun(handled, nullptr, nullptr);
 }
 
 void TFOTraceBeforeRun(KyrIPGMTopOperator* op) {
-  if (op) KYR_NOT_YET_BUILT("KyrOrxItfProtectedServices::GetHandledObject");
+  if (KyrTopOperator* handled = KyrOrxItfProtectedServices::GetHandledObject<KyrTopOperator>(op))
+    BeforeRun(handled, nullptr, nullptr);
 }
 
 void TFOTraceBeforeRun(const char* name) { BeforeRun(nullptr, name, nullptr); }
@@ -741,12 +746,14 @@ void TFOTraceAfterRun(KyrTopOperator* op, unsigned char success, const char* nam
   AfterRun(op, success, name, input, result);
 }
 
-void TFOTraceAfterRun(KyrIOrxTopOperator* op, unsigned char) {
-  if (op) KYR_NOT_YET_BUILT("KyrOrxItfProtectedServices::GetHandledObject");
+void TFOTraceAfterRun(KyrIOrxTopOperator* op, unsigned char success) {
+  if (KyrTopOperator* handled = KyrOrxItfProtectedServices::GetHandledObject<KyrTopOperator>(op))
+    AfterRun(handled, success, nullptr, nullptr, nullptr);
 }
 
-void TFOTraceAfterRun(KyrIPGMTopOperator* op, unsigned char) {
-  if (op) KYR_NOT_YET_BUILT("KyrOrxItfProtectedServices::GetHandledObject");
+void TFOTraceAfterRun(KyrIPGMTopOperator* op, unsigned char success) {
+  if (KyrTopOperator* handled = KyrOrxItfProtectedServices::GetHandledObject<KyrTopOperator>(op))
+    AfterRun(handled, success, nullptr, nullptr, nullptr);
 }
 
 void TFOTraceAfterRun(const char* name, unsigned char success) {

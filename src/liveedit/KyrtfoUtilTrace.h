@@ -115,9 +115,9 @@ unsigned char TFOTraceIsFirstOperator(const KyrAdvancedExtTopOperator* extension
 /// The run line of an operator (or of `name`), one depth deeper; its input objects (or `body`)
 /// join the body list.
 void TFOTraceBeforeRun(KyrTopOperator* op, const char* name, KyrBody* body);
-/// The run line of the operator behind the interface (nothing for a null interface).
+/// The run line of the operator behind the interface (nothing for a null or detached interface).
 void TFOTraceBeforeRun(KyrIOrxTopOperator* op);
-/// The run line of the operator behind the interface (nothing for a null interface).
+/// The run line of the operator behind the interface (nothing for a null or detached interface).
 void TFOTraceBeforeRun(KyrIPGMTopOperator* op);
 /// The run line of `name`.
 void TFOTraceBeforeRun(const char* name);
@@ -125,9 +125,9 @@ void TFOTraceBeforeRun(const char* name);
 /// depth back.
 void TFOTraceAfterRun(KyrTopOperator* op, unsigned char success, const char* name, KyrBody* input,
                       KyrBody* result);
-/// The end line of the operator behind the interface (nothing for a null interface).
+/// The end line of the operator behind the interface (nothing for a null or detached interface).
 void TFOTraceAfterRun(KyrIOrxTopOperator* op, unsigned char success);
-/// The end line of the operator behind the interface (nothing for a null interface).
+/// The end line of the operator behind the interface (nothing for a null or detached interface).
 void TFOTraceAfterRun(KyrIPGMTopOperator* op, unsigned char success);
 /// The end line of `name`.
 void TFOTraceAfterRun(const char* name, unsigned char success);

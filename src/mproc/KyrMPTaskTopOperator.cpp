@@ -6,11 +6,13 @@
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
+#include "KyrIPGMTopOperator.h"
 #include "KyrMProcRecordFields.h"
 #include "KyrMetaClass.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxItfProtectedServices.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxStream.h"
 #include "KyrTopCheckJournalType.h"
@@ -39,9 +41,8 @@ KyrMPTaskTopOperator::KyrMPTaskTopOperator() = default;
 
 KyrMPTaskTopOperator::KyrMPTaskTopOperator(KyrTopOperator* op) : operator_(op) {}
 
-KyrMPTaskTopOperator::KyrMPTaskTopOperator(KyrIPGMTopOperator* op) : interface_(op) {
-  KYR_NOT_YET_BUILT("KyrMPTaskTopOperator::KyrMPTaskTopOperator (operator interface)");
-}
+KyrMPTaskTopOperator::KyrMPTaskTopOperator(KyrIPGMTopOperator* op)
+    : operator_(KyrOrxItfProtectedServices::GetHandledObject<KyrTopOperator>(op)), interface_(op) {}
 
 KyrMPTaskTopOperator::~KyrMPTaskTopOperator() {
   operator_ = nullptr;

@@ -24,8 +24,8 @@ class KyrMPTaskTopOperator : public KyrIPGMMultiProcTaskAdapter {
   KyrMPTaskTopOperator();
   /// A task of `op` (not owned).
   explicit KyrMPTaskTopOperator(KyrTopOperator* op);
-  /// A task of the operator behind an operator interface: owed until the platform hands out
-  /// the object behind an interface.
+  /// A task of the operator behind an operator interface (neither owned): the interface is kept
+  /// and the operator it handles (null for a null or detached interface) is the task's operator.
   explicit KyrMPTaskTopOperator(KyrIPGMTopOperator* op);
   ~KyrMPTaskTopOperator() override;
   KyrMPTaskTopOperator(const KyrMPTaskTopOperator&) = delete;

@@ -1,24 +1,33 @@
 // Running topological operators on persistent bodies.
 
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "KyrAppPerfTrackerUtilities.h"
 #include "KyrBody.h"
+#include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrIOrxTopOperator.h"
+#include "KyrIPGMTopOperator.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxCellTracker.h"
 #include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentExtTopOperator.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTFOTrace.h"
+#include "KyrTopCheckJournalType.h"
 #include "KyrTopMultiResult.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoIntegrity.h"
@@ -28,6 +37,14 @@
 
 namespace {
 constexpr long kFail = static_cast<long>(0x80004005);
+// The type test that keeps the bodies among an operator's declared inputs.
+constexpr unsigned kBodyType = 0x8000004;
+
+// The switch "DebugModeForIsInside", read once at load.
+const bool kDebugModeForIsInside = [] {
+  const char* value = KyrGetEnv("DebugModeForIsInside");
+  return value && std::atoi(value) != 0;
+}();
 
 bool IsInterruption(const KyrError& error) {
   return error.GetMessageId() == "MathInteruptedOperator_ERR_110";
@@ -78,6 +95,7 @@ long KyrPersistentCellInfra::RunTopOperator(KyrTopOperator* op,
                                             bool useCellTracker, bool rethrow,
                                             bool createManifolds) {
   long status = 0;
+  TFOTraceBeforeRun(op, nullptr, nullptr);
   // A null operator has no performance record: the tracker refuses it.
   if (op) KyrAppPerfTrackerUtilities::StartTopOperator(op);
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
@@ -114,11 +132,13 @@ long KyrPersistentCellInfra::RunTopOperator(KyrTopOperator* op,
         tracker->SetMultiDimensionTrack(1);
       }
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       status = kFail;
       if (IsInterruption(error) && context) context->SetInterruptionRequested(1);
       if (rethrow) {
         copyBodies.RemoveAll();
         noCopyBodies.RemoveAll();
+        TFOTraceAfterRun(op, 0, nullptr, nullptr, nullptr);
         KyrAppPerfTrackerUtilities::EndAgent(kFail);
         throw;
       }
@@ -126,6 +146,7 @@ long KyrPersistentCellInfra::RunTopOperator(KyrTopOperator* op,
     }
   }
   if (op) KyrAppPerfTrackerUtilities::EndAgent(status);
+  TFOTraceAfterRun(op, status == 0 ? 1 : 0, nullptr, nullptr, nullptr);
 
   // The journals of a multi-result operator's results are owned here.
   struct Result {
@@ -214,21 +235,126 @@ long KyrPersistentCellInfra::RunTopOperatorRethrowingError(
                         createManifolds);
 }
 
-long KyrPersistentCellInfra::RunTopOperator(KyrIOrxTopOperator*,
-                                            const KyrListPtrKyrPersistentBody&,
-                                            KyrPersistentBody*& result, KyrtfoPersistentContext*,
-                                            KyrTopJournalSpy*, bool, bool, bool) {
+namespace {
+// The run and result of an operator interface under the error handling of the operator run:
+// a platform error fails the run (and records an interruption in the context); with `rethrow`
+// the end is traced as a failure and the error passes on, else it is discarded.
+template <class Itf>
+long GuardedInterfaceRun(Itf* op, KyrBody*& body, KyrtfoPersistentContext* context, bool rethrow) {
+  try {
+    op->Run();
+    body = op->GetResult();
+    return 0;
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    if (IsInterruption(error) && context) context->SetInterruptionRequested(1);
+    if (rethrow) {
+      TFOTraceAfterRun(op, 0);
+      throw;
+    }
+    error.Flush();
+    return kFail;
+  }
+}
+}  // namespace
+
+long KyrPersistentCellInfra::RunTopOperator(KyrIOrxTopOperator* op,
+                                            const KyrListPtrKyrPersistentBody& inputs,
+                                            KyrPersistentBody*& result,
+                                            KyrtfoPersistentContext* context, KyrTopJournalSpy* spy,
+                                            bool useJournalInformation, bool rethrow,
+                                            bool createManifolds) {
   result = nullptr;
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::RunTopOperator (operator interface)");
+  TFOTraceBeforeRun(op);
+  KyrOrxJournalList* journal = op ? op->GetJournal() : nullptr;
+  KyrListPtrKyrBody copyBodies;
+  KyrListPtrKyrBody noCopyBodies;
+  if (journal) {
+    bool defined = false;
+    KyrListPtrKyrIOrxObject objects;
+    op->GetInputObjectsForJournal(defined, objects, KyrTopCheckJournalType_CopyMode, kBodyType);
+    KyrGMTessformUtilities::GetBodies(objects, copyBodies);
+    objects.RemoveAll();
+    op->GetInputObjectsForJournal(defined, objects, KyrTopCheckJournalType_NoCopyMode, kBodyType);
+    KyrGMTessformUtilities::GetBodies(objects, noCopyBodies);
+  }
+  long status = kFail;
+  KyrBody* body = nullptr;
+  if (journal) status = GuardedInterfaceRun(op, body, context, rethrow);
+
+  // The caller's inputs are followed, each with the mode its body has among the operator's.
+  KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  const bool traceWrongInput = kDebugModeForIsInside && LevelOf(configuration, "DebugNoIsInside") >=
+                                                            KyrOrxVersionLevel_GMTessform_Aster_02;
+  KyrRawCollint modes;
+  for (KyrPersistentBody* input : inputs) {
+    KyrBody* inputBody = BodyOf(input);
+    int mode = -1;
+    if (!inputBody) {
+      mode = -1;
+    } else if (copyBodies.Locate(inputBody)) {
+      mode = 1;
+    } else if (noCopyBodies.Locate(inputBody)) {
+      mode = 0;
+    } else if (traceWrongInput) {
+      KyrOrxOutput::GetOut() << "TFO_CHECK_JOURNAL : Wrong Input"
+                             << "\n";
+    }
+    modes.Append(mode);
+  }
+
+  if (body && journal && status == 0) {
+    result = CreatePersistentBodyFromOperatorResult(inputs, modes, journal, body, nullptr, spy,
+                                                    useJournalInformation);
+    if (createManifolds) {
+      KyrOrxJournalList manifolds(nullptr);
+      CreateManifolds(result, &manifolds, context);
+    }
+  } else {
+    status = kFail;
+  }
+  TFOTraceAfterRun(op, status == 0 ? 1 : 0);
+  return status;
 }
 
 long KyrPersistentCellInfra::RunTopOperator(KyrIPGMTopOperator* op,
                                             const KyrListPtrKyrPersistentBody&,
-                                            KyrPersistentBody*& result, KyrtfoPersistentContext*,
-                                            KyrTopJournalSpy*, bool, bool, bool) {
+                                            KyrPersistentBody*& result,
+                                            KyrtfoPersistentContext* context, KyrTopJournalSpy* spy,
+                                            bool useJournalInformation, bool rethrow,
+                                            bool createManifolds) {
   result = nullptr;
+  TFOTraceBeforeRun(op);
   if (!op) KYR_INVALID_DATA();
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::RunTopOperator (operator interface)");
+  KyrOrxJournalList* journal = op->GetJournal();
+  long status = kFail;
+  KyrBody* body = nullptr;
+  if (journal) status = GuardedInterfaceRun(op, body, context, rethrow);
+
+  // The operator's own inputs are followed, their modes unknown.
+  KyrListPtrKyrBody copyBodies;
+  KyrListPtrKyrBody noCopyBodies;
+  op->ReadInputBodies(copyBodies, noCopyBodies);
+  KyrListPtrKyrPersistentBody followed;
+  KyrRawCollint modes;
+  BuildFollowedInputs(copyBodies, noCopyBodies, followed, modes, false, true);
+
+  if (body && journal && status == 0) {
+    result = CreatePersistentBodyFromOperatorResult(followed, modes, journal, body, nullptr, spy,
+                                                    useJournalInformation);
+    if (createManifolds) {
+      KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+      KyrOrxJournalList manifolds(LevelOf(configuration, "CreatePersistentBodyWithNoInfo") >=
+                                          KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV2
+                                      ? configuration
+                                      : nullptr);
+      CreateManifolds(result, &manifolds, context);
+    }
+  } else {
+    status = kFail;
+  }
+  TFOTraceAfterRun(op, status == 0 ? 1 : 0);
+  return status;
 }
 
 long KyrPersistentCellInfra::RunTopOperatorRethrowingError(

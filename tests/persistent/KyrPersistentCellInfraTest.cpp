@@ -6,52 +6,61 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "KyrEnvironment.h"
-#include "KyrDMAgentContext.h"
-#include "KyrError.h"
-#include "KyrFace.h"
-#include "KyrGMLivePersistentCellInformer.h"
-#include "KyrMathPoint.h"
-#include "KyrOrxJournalInfo.h"
-#include "KyrOrxJournalList.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrPersistentCellInfra.h"
-#include "KyrPersistentCell.h"
-#include "KyrPersistentCellsJournalItem.h"
-#include "KyrEdge.h"
-#include "KyrOrxJournalItem.h"
+#include "../operators/KyrTestOperator.h"
+#include "KyrAdvancedExtTopOperator.h"
 #include "KyrCellHashTable.h"
+#include "KyrDMAgentContext.h"
+#include "KyrEdge.h"
 #include "KyrEdgeHashTable.h"
+#include "KyrEnvironment.h"
+#include "KyrError.h"
+#include "KyrExtTopMultiResult.h"
+#include "KyrFace.h"
 #include "KyrFaceHashTable.h"
-#include "KyrtfoJournalUtil.h"
+#include "KyrGMLivePersistentCellInformer.h"
+#include "KyrIOrxTopOperatorImpl.h"
+#include "KyrIPGMTopOperatorImpl.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxItfDestrBehavior.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPersistentCell.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrPersistentCellsJournal.h"
+#include "KyrPersistentCellsJournalItem.h"
 #include "KyrPersistentTestFixture.h"
 #include "KyrPersistentTestIntersectionOperator.h"
-#include "KyrExtTopMultiResult.h"
+#include "KyrReadOnce.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
-#include "KyrTopMultiResult.h"
-#include "KyrTopOpInError.h"
 #include "KyrTopData.h"
+#include "KyrTopMultiResult.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrOrxOutput.h"
 #include "KyrVqBody.h"
-#include "KyrVqLump.h"
-#include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLump.h"
+#include "KyrVqSmartBodyDuplicator.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoIntegrity.h"
+#include "KyrtfoJournalUtil.h"
 #include "KyrtfoPersistentContext.h"
+#include "KyrtfoUtilTrace.h"
 #include "live/KyrLiveBody.h"
-
-#include "../operators/KyrTestOperator.h"
 
 namespace {
 
@@ -1397,5 +1406,215 @@ INSTANTIATE_TEST_SUITE_P(
         InvertRow{"LevelZeroInverts", KyrOrxVersionLevel_AllOperators_NewPersistentCells - 10, -1},
         InvertRow{"NewestKeeps", kKyrOrxCurrentVersionLevel, 1}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The runs of an operator given through an interface object of either family.
+
+struct ItfFamilyRow {
+  const char* family;
+  // A new interface object presenting `op`, which stays the test's.
+  KyrOrxVirtualItf* (*make)(KyrTopOperator* op);
+  long (*run)(TestInfra& infra, KyrOrxVirtualItf* itf, const KyrListPtrKyrPersistentBody& inputs,
+              KyrPersistentBody*& result, KyrtfoPersistentContext* context, bool rethrow);
+};
+
+void PrintTo(const ItfFamilyRow& row, std::ostream* os) { *os << row.family; }
+
+const ItfFamilyRow kItfFamilies[] = {
+    {"IOrx",
+     [](KyrTopOperator* op) -> KyrOrxVirtualItf* {
+       return new KyrIOrxTopOperatorImpl(op, KyrOrxItfDestrKeepInternal);
+     },
+     [](TestInfra& infra, KyrOrxVirtualItf* itf, const KyrListPtrKyrPersistentBody& inputs,
+        KyrPersistentBody*& result, KyrtfoPersistentContext* context, bool rethrow) {
+       return infra.RunTopOperator(static_cast<KyrIOrxTopOperator*>(itf), inputs, result, context,
+                                   nullptr, true, rethrow, false);
+     }},
+    {"IPGM",
+     [](KyrTopOperator* op) -> KyrOrxVirtualItf* {
+       return new KyrIPGMTopOperatorImpl(op, KyrOrxItfDestrKeepInternal);
+     },
+     [](TestInfra& infra, KyrOrxVirtualItf* itf, const KyrListPtrKyrPersistentBody& inputs,
+        KyrPersistentBody*& result, KyrtfoPersistentContext* context, bool rethrow) {
+       auto* op = static_cast<KyrIPGMTopOperator*>(itf);
+       return rethrow
+                  ? infra.RunTopOperatorRethrowingError(op, inputs, result, context, nullptr, true,
+                                                        false)
+                  : infra.RunTopOperator(op, inputs, result, context, nullptr, true, false, false);
+     }},
+};
+
+class KyrPersistentCellInfraItfRun : public KyrPersistentCellInfraTest,
+                                     public ::testing::WithParamInterface<ItfFamilyRow> {};
+
+// The duplication of the first box through the interface: the output persistent body of the
+// copy keeps the persistent faces of the box, as the run of the operator itself does.
+TEST_P(KyrPersistentCellInfraItfRun, OfABodyCopy_MakesTheOutputPersistentBody) {
+  solidA_.lump->Completed(1, "Lump::Freeze()", nullptr);
+  KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  KyrListPtrKyrPersistentFace inputFaces;
+  input->GetAllFaces(inputFaces);
+  ASSERT_EQ(inputFaces.Size(), 6);
+  KyrVqBody* result = KyrTestModel::Make(geoFactory_, &KyrVqBody::CreationOrx)->CastToBody();
+  KyrOrxJournalList journal(configuration_);
+  auto* copy = new KyrVqSmartBodyDuplicator(&geoFactory_, a_.Body(), result,
+                                            KyrTopData(configuration_, &journal));
+  KyrOrxVirtualItf* itf = GetParam().make(copy);
+  KyrPersistentBody* output = reinterpret_cast<KyrPersistentBody*>(this);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(GetParam().run(*infra_, itf, inputs, output, nullptr, false), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(output, nullptr);
+  ASSERT_NE(output, reinterpret_cast<KyrPersistentBody*>(this));
+  EXPECT_NE(output, input);
+  EXPECT_EQ(infra_->GetBodyKind(output), KyrPersistentCellInfra::BodyKind_Created);
+  EXPECT_EQ(infra_->GetPersistentBodyFromBody(static_cast<KyrBody*>(result->GetInterface())),
+            output);
+  KyrListPtrKyrPersistentFace outputFaces;
+  output->GetAllFaces(outputFaces);
+  EXPECT_EQ(outputFaces.Size(), 6);
+  for (KyrPersistentFace* face : inputFaces)
+    EXPECT_TRUE(outputFaces.Locate(face)) << "each face of the box is followed into the copy";
+  itf->Release();
+  copy->Release();
+}
+
+// Without journal the operator is not run; its errors fail the run, are raised again on demand,
+// and an interruption is recorded in the persistent context.
+TEST_P(KyrPersistentCellInfraItfRun, JournalAndErrors_AsTheOperatorRunHandlesThem) {
+  KyrListPtrKyrPersistentBody inputs;
+  KyrPersistentBody* result = reinterpret_cast<KyrPersistentBody*>(this);
+  InfraOperator* op = MakeOperator();
+  KyrOrxVirtualItf* itf = GetParam().make(op);
+  op->SetJournal(nullptr);
+  op->Ext()->result = b_.BodyItf();
+  EXPECT_EQ(GetParam().run(*infra_, itf, inputs, result, nullptr, false), kFail);
+  EXPECT_EQ(result, nullptr);
+  EXPECT_EQ(op->Ext()->runs, 0) << "an operator without journal is not run";
+
+  op->SetJournal(journal_);
+  op->Ext()->result = nullptr;
+  op->Ext()->raise = "TopOpInSomething_ERR_1";
+  EXPECT_EQ(GetParam().run(*infra_, itf, inputs, result, nullptr, false), kFail);
+  EXPECT_EQ(op->Ext()->runs, 1);
+  EXPECT_THROW(GetParam().run(*infra_, itf, inputs, result, nullptr, true), KyrError);
+  EXPECT_EQ(result, nullptr);
+
+  KyrtfoPersistentContext context(&geoFactory_, nullptr, configuration_, 0);
+  op->Ext()->raise = "MathInteruptedOperator_ERR_110";
+  EXPECT_EQ(GetParam().run(*infra_, itf, inputs, result, &context, false), kFail);
+  EXPECT_EQ(context.GetInterruptionRequested(0), 1) << "the interruption is recorded";
+
+  // A run that gives no result body fails.
+  op->Ext()->raise = nullptr;
+  EXPECT_EQ(GetParam().run(*infra_, itf, inputs, result, nullptr, false), kFail);
+  EXPECT_EQ(result, nullptr);
+  itf->Release();
+  op->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, KyrPersistentCellInfraItfRun, ::testing::ValuesIn(kItfFamilies),
+                         [](const auto& info) { return std::string(info.param.family); });
+
+TEST_F(KyrPersistentCellInfraTest, Run_NullFirstFamilyInterfaceFailsWithoutRaising) {
+  KyrListPtrKyrPersistentBody inputs;
+  KyrPersistentBody* result = reinterpret_cast<KyrPersistentBody*>(this);
+  EXPECT_EQ(infra_->RunTopOperator(static_cast<KyrIOrxTopOperator*>(nullptr), inputs, result,
+                                   nullptr, nullptr, true, false, false),
+            kFail);
+  EXPECT_EQ(result, nullptr);
+}
+
+// The run lines of the face-editing trace: each form of the run writes the start and the end
+// of the operator it runs, one depth below the followed first operator.
+class TraceFirstExt : public KyrAdvancedExtTopOperator {
+ public:
+  TraceFirstExt(KyrGeoFactory* factory, KyrBody* body, KyrSoftwareConfiguration* configuration)
+      : KyrAdvancedExtTopOperator(factory, body, configuration, nullptr) {}
+  int RunAdvancedOperator() override { return 0; }
+};
+
+class TraceFirstOperator : public KyrTopOperator {
+ public:
+  TraceFirstOperator(KyrGeoFactory* factory, const KyrTopData& data, TraceFirstExt* ext)
+      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, ext, "FirstOpe") {}
+};
+
+TEST_F(KyrPersistentCellInfraTest, Run_EveryFormTracesTheStartAndEndOfItsOperator) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrReadOnceHooks::ForgetAll();
+  SetTFOTraceRunResult(1);
+  InfraOperator* op = MakeOperator();
+  auto* ext = new TraceFirstExt(&geoFactory_, a_.BodyItf(), configuration_);
+  auto* first = new TraceFirstOperator(&geoFactory_, KyrTopData(configuration_, journal_), ext);
+  TFOTraceFollowRunOfFirstOperator(ext, 1);
+  KyrListPtrKyrPersistentBody inputs;
+  KyrPersistentBody* result = nullptr;
+  infra_->RunTopOperator(op, inputs, result, nullptr, nullptr, true, false, false, false);
+  for (const ItfFamilyRow& row : kItfFamilies) {
+    KyrOrxVirtualItf* itf = row.make(op);
+    row.run(*infra_, itf, inputs, result, nullptr, false);
+    itf->Release();
+  }
+  TFOTraceFollowRunOfFirstOperator(ext, 1);
+  const std::string out = KyrOrxOutput::GetOut().GetText();
+  SetTFOTraceRunResult(0);
+  TFOTraceRestoreOrxoutForNoSpam();
+  KyrReadOnceHooks::ForgetAll();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  auto count = [&out](const std::string& text) {
+    int n = 0;
+    for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("TFOTRACE : 2 : Run  : --InfraOperator\n"), 3) << out;
+  EXPECT_EQ(count("TFOTRACE : 2 : Ok   : --InfraOperator") +
+                count("TFOTRACE : 2 : Ko   : --InfraOperator"),
+            3)
+      << out;
+  EXPECT_EQ(count("TFOTRACE : 1 : Ok   : FirstOpe"), 1) << "the depth is back at one: " << out;
+  first->Release();
+  op->Release();
+}
+
+// A member met not yet built is no failure of the operator: no form of the run discards it.
+class OwedRunExt : public KyrExtTopOperator {
+ public:
+  int RunOperator() override { KYR_NOT_YET_BUILT("KyrTestOwedRun::RunOperator"); }
+};
+
+class OwedRunOperator : public KyrTopOperator {
+ public:
+  OwedRunOperator(KyrGeoFactory* factory, const KyrTopData& data)
+      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, new OwedRunExt(), "OwedRun") {}
+};
+
+TEST_F(KyrPersistentCellInfraTest, Run_AMemberNotYetBuiltPassesThroughEveryForm) {
+  if (!journal_) journal_ = new KyrOrxJournalList(configuration_);
+  auto* op = new OwedRunOperator(&geoFactory_, KyrTopData(configuration_, journal_));
+  KyrListPtrKyrPersistentBody inputs;
+  KyrPersistentBody* result = nullptr;
+  // Whether `work` ends in the not-yet-built error (not flushed, not turned into a status).
+  auto passesOn = [](const std::function<void()>& work) {
+    try {
+      work();
+    } catch (KyrError& error) {
+      return KyrTopObjInternalError::IsNotYetBuilt(error);
+    }
+    return false;
+  };
+  EXPECT_TRUE(passesOn([&] {
+    infra_->RunTopOperator(op, inputs, result, nullptr, nullptr, true, false, false, false);
+  })) << "operator form";
+  for (const ItfFamilyRow& row : kItfFamilies) {
+    KyrOrxVirtualItf* itf = row.make(op);
+    EXPECT_TRUE(passesOn([&] { row.run(*infra_, itf, inputs, result, nullptr, false); }))
+        << row.family;
+    itf->Release();
+  }
+  ForgetOwedMembersMet();
+  op->Release();
+}
 
 }  // namespace
