@@ -160,6 +160,16 @@ class KyrCellManifoldPatternGroupCarrierManager
       override {
     return this;
   }
+  /// The image cell manifolds of the reference group `parents[1]`, one entry per new reference
+  /// that the pattern followers of the group made (the entries are the caller's).
+  void OrganizeImageByGroup(const KyrListPtrKyrCellManifoldGroup& parents,
+                            const KyrListPtrKyrCellManifold& images,
+                            KyrListPtrListPOfKyrCellManifold& organised) override;
+  /// The son image groups, one entry per cell list that the pattern followers created for the
+  /// output group `parents[1]`; all in one entry without followers or with fewer than two lists.
+  void OrganizeSonImageByGroup(const KyrListPtrKyrCellManifoldGroup& parents,
+                               const KyrListPtrKyrCellManifoldGroup& sons,
+                               KyrListPtrListPOfKyrCellManifoldGroup& organised) override;
   /// A new specification attribute for the image `output` of the pattern group `input` (not
   /// set on it); null without agent context, cell-manifolds manager or either group.
   KyrPatternManifoldSpecificationAttribute* UpdateOneAttribute(KyrCellManifoldGroup* input,
@@ -187,7 +197,7 @@ class KyrCellManifoldPatternGroupCarrierManager
 
  private:
   // Steps of the organisation of the images (KyrCarriedPatternOrganisation.cpp).
-  void AppendNewCMListFromMultipleRef(const KyrListPtrKyrCellManifoldGroup& newReferences,
+  void AppendNewCMListFromMultipleRef(const KyrListPtrKyrCellManifold& newReferences,
                                       KyrGMLivePatternFollower* follower,
                                       const KyrListPtrKyrCellManifold& images,
                                       KyrListPtrListPOfKyrCellManifold& out);
