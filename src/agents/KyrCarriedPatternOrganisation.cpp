@@ -6,18 +6,23 @@
 #include "KyrBoneFollowerPersistentFaceStructure.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldKindGroupCarrierManager.h"
+#include "KyrCellManifoldPatternNavigator.h"
 #include "KyrCellManifoldsManager.h"
+#include "KyrDRepNavigator.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrGMLivePatternFollower.h"
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrTrace.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoUtilTrace.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
 
 namespace {
@@ -139,6 +144,42 @@ void KyrCellManifoldPatternGroupCarrierManager::OrganizeSonImageByGroup(
   else
     GetSortedSonImageByGroup(cells, sons, organised);
   for (KyrListPtrKyrCell* list : cells) delete list;
+}
+
+// The new instance groups of the followers of every operator (operator number 0) join the image
+// groups of a pattern; the reference groups of an instance are completed from the pattern
+// navigator of its parent in the input live bodies.
+KyrManifoldAttribute* KyrCellManifoldPatternGroupCarrierManager::ComputeSpecificAttribute(
+    const KyrListPtrKyrCellManifoldGroup& parents, KyrListPtrKyrCellManifoldGroup& images,
+    const KyrListPtrOf<KyrDRepNavigator>& navigators) {
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  if (!manager) InvalidData(__LINE__);
+  KyrBody* outputBody = manager->GetOutputBody();
+  KyrLiveBody* outputLive = outputBody ? KyrLiveBody::GetLiveBody(outputBody) : nullptr;
+  KyrCellManifoldGroup* parent = nullptr;
+  for (KyrCellManifoldGroup* candidate : parents)
+    if (candidate && candidate->GetManifoldAttribute()) {
+      parent = candidate;
+      break;
+    }
+  KyrBoneFollowerPersistentFaceStructure* structure = GetSpecificStructure();
+  if (!structure || !parent) return nullptr;
+  KyrManifoldAttribute* attribute = parent->GetManifoldAttribute();
+  if (attribute->GetAsPatternManifoldSpecificationAttribute())
+    structure->CreateNewInstanceGroups(parent, outputLive, images, 0);
+  if (images.Size() > 0 && dynamic_cast<KyrPatternManifoldAttribute*>(attribute)) {
+    KyrCellManifoldPatternNavigator* navigator = nullptr;
+    for (KyrDRepNavigator* drep : navigators)
+      if (drep && drep->LocatePatternGroup(parent, &navigator)) break;
+    try {
+      structure->CompleteReferenceGroups(attribute, navigator, outputLive, images);
+    } catch (...) {
+      delete navigator;
+      throw;
+    }
+    delete navigator;
+  }
+  return nullptr;
 }
 
 KyrManifoldAttribute* KyrCellManifoldPatternGroupCarrierManager::ComputeNewSpecificationAttribute(

@@ -13,6 +13,7 @@
 #include "KyrCellManifoldKindGroupCarrierManager.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
+#include "KyrDRepNavigator.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrGMLivePatternFollower.h"
 #include "KyrMathTransformation.h"
@@ -24,6 +25,7 @@
 #include "KyrPersistentCellInfra.h"
 #include "KyrTestLiveCubeGroups.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
 
 namespace {
 using namespace kyr_test_groups;
@@ -94,8 +96,9 @@ class KyrCarriedPatternOrganisationTest : public LiveCubeGroups {
   }
   // A follower of instance 0 of the live operation, held by the structure; its edit created
   // the faces `created` for the reference.
-  KyrGMLivePatternFollower* Follower(std::initializer_list<int> created) {
-    auto* follower = new KyrGMLivePatternFollower(pattern_, instance0_, 0, nullptr, *infra_, 0);
+  KyrGMLivePatternFollower* Follower(std::initializer_list<int> created, short instance = 0) {
+    auto* follower =
+        new KyrGMLivePatternFollower(pattern_, instance0_, instance, nullptr, *infra_, 0);
     follower->SetNumOperatorIdForFollowers(manager_->GetNumFatherOperator());
     KyrListPtrKyrCell cells;
     for (int face : created) cells.Append(Face(face));
@@ -244,6 +247,43 @@ TEST_F(KyrCarriedPatternOrganisationTest, NewSpecification_NullOnceOnlyPatternFo
   EXPECT_EQ(InputErrorOf(
                 [&] { bare.ComputeNewSpecificationAttribute(pattern_, pattern_, manager_.get()); }),
             "TopOpInAllTopo_ERR_7505");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The specific attribute is always null; on the way, a follower of an instance that the image
+// groups lack adds its instance group to them, and the follower of an instance group's instance
+// gives the pattern its explicit type.
+TEST_F(KyrCarriedPatternOrganisationTest, SpecificAttribute_NewInstancesAndCompletedReferences) {
+  KyrListPtrOf<KyrDRepNavigator> navigators;
+  KyrDRepNavigator drep(KyrTopData(), live_);
+  navigators.Append(&drep);
+  KyrListPtrKyrCellManifoldGroup images = Groups({instance0_, instance1_});
+  KyrCellManifoldPatternGroupCarrierManager bare(carrier_.get(), context_.get(), nullptr);
+  EXPECT_EQ(bare.ComputeSpecificAttribute(Groups({pattern_}), images, navigators), nullptr);
+  EXPECT_EQ(images.Size(), 2) << "no structure, no follower";
+
+  Follower({0}, 0)->SetExplicitType(6);
+  Follower({2}, 2);
+  EXPECT_EQ(patterns_->ComputeSpecificAttribute(Groups({nullptr, pattern_}), images, navigators),
+            nullptr);
+  ASSERT_EQ(images.Size(), 3) << "instances 0 and 1 are there; instance 2 is made";
+  auto* made = dynamic_cast<KyrPatternManifoldAttribute*>(images[3]->GetManifoldAttribute());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetInstanceNumber(), 2);
+  KyrListPtrKyrCellManifold held;
+  images[3]->CollectAllCellManifolds(held);
+  ASSERT_EQ(held.Size(), 1);
+  EXPECT_EQ(held[1], cms_[2]);
+
+  auto* spec = pattern_->GetManifoldAttribute()->GetAsPatternManifoldSpecificationAttribute();
+  ASSERT_NE(spec, nullptr);
+  int type = 0;
+  spec->GetExplicitType(type);
+  EXPECT_NE(type, 6);
+  EXPECT_EQ(patterns_->ComputeSpecificAttribute(Groups({instance0_}), images, navigators), nullptr);
+  spec->GetExplicitType(type);
+  EXPECT_EQ(type, 6) << "the follower of instance 0 found through the pattern's navigator";
+  EXPECT_EQ(images.Size(), 3) << "the pattern is not edited: no reference group to complete";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
