@@ -1,11 +1,54 @@
-// The fillet scar's edges followed through thickening, pattern, trim and relimitation. Most
-// steps need the persistent-face representation queries and the rematch of the persistent-cell
-// infrastructure, which are not in this layer yet: each step is owed by name.
+// The fillet scar's edges followed through thickening, pattern, trim and relimitation. The
+// journal of links, the faces of the old edges in a pattern's journal, the candidate narrowing
+// and the distances between edges are built; the linking and rematching steps are still owed
+// by name.
 
 #include "KyrGMFilletScarFollowingServices.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "KyrEdge.h"
+#include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrRawColl.h"
+#include "KyrTolerance.h"
+#include "KyrVqEdge.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+
+namespace {
+constexpr int kModification = 23;
+
+[[noreturn]] void Invalid(int line) {
+  KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
+}
+
+void CollectItems(KyrOrxJournalList* journal, std::vector<KyrOrxJournalItem*>& items) {
+  for (KyrOrxJournal* child = journal->Next(); child; child = journal->Next(child)) {
+    if (KyrOrxJournalItem* item = child->CastToReportItem())
+      items.push_back(item);
+    else if (KyrOrxJournalList* nested = child->CastToReportList())
+      CollectItems(nested, items);
+  }
+}
+
+// The estimated centre of an edge (the origin for an edge without implementation).
+KyrMathPoint CentreOf(KyrEdge* edge) {
+  KyrMathPoint centre;
+  if (KyrVqEdge* impl = KyrOrxTopologyImpl::GetImplementVqEdge(edge)) impl->EstimateCenter(centre);
+  return centre;
+}
+}  // namespace
 
 KyrGMFilletScarFollowingServices::KyrGMFilletScarFollowingServices(
     KyrPersistentCellInfra* infrastructure, bool parentMode)
@@ -62,10 +105,38 @@ void KyrGMFilletScarFollowingServices::ComputeLinksBetweenEdges_Numerical(
   KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::ComputeLinksBetweenEdges_Numerical");
 }
 
+// Each new edge continues the old edge its link names (a modification), or comes from nothing;
+// the old edges that nothing continues are deleted.
 KyrOrxJournalList* KyrGMFilletScarFollowingServices::ComputeJournalFromLinkList(
-    const KyrListPtrKyrEdge&, KyrPersistentBody*, const KyrListPtrKyrEdge&, KyrPersistentBody*,
-    const KyrRawCollint&) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::ComputeJournalFromLinkList");
+    const KyrListPtrKyrEdge& oldEdges, KyrPersistentBody* oldBody,
+    const KyrListPtrKyrEdge& newEdges, KyrPersistentBody* newBody, const KyrRawCollint& links) {
+  if (!infrastructure_ || !oldBody || !newBody || newEdges.Size() != links.Size())
+    Invalid(__LINE__);
+  auto* journal = new KyrOrxJournalList(infrastructure_->GetSoftwareConfiguration());
+  KyrListPtrKyrEdge remaining = oldEdges;
+  for (int i = 1; i <= newEdges.Size(); ++i) {
+    KyrEdge* edge = newEdges[i];
+    const int link = links[i];
+    if (!edge || link < 0 || link > oldEdges.Size() || (link > 0 && !oldEdges[link])) {
+      delete journal;
+      Invalid(__LINE__);
+    }
+    if (link == 0) {
+      journal->ReportCreation(KyrListPtrKyrIOrxObject(), edge);
+      continue;
+    }
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    firsts.Append(oldEdges[link]);
+    lasts.Append(edge);
+    journal->Report(kModification, firsts, lasts);
+    remaining.RemoveValue(oldEdges[link]);
+  }
+  KyrListPtrKyrIOrxObject deleted;
+  for (KyrEdge* edge : remaining)
+    if (edge) deleted.Append(edge);
+  if (deleted.Size() > 0) journal->ReportDeletion(deleted);
+  journal->Tass();
+  return journal;
 }
 
 KyrOrxJournalList* KyrGMFilletScarFollowingServices::ComputeFreeBorderEdgesJournalForRematch(
@@ -81,11 +152,34 @@ void KyrGMFilletScarFollowingServices::GetModifiedEdgeListAfterXTrim(KyrPersiste
   KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::GetModifiedEdgeListAfterXTrim");
 }
 
-void KyrGMFilletScarFollowingServices::GetLocalEdgeToFaces(const KyrListPtrKyrEdge&,
-                                                           KyrOrxJournalList*,
-                                                           KyrListPtrListPOfKyrFace&,
-                                                           KyrRawCollint&) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::GetLocalEdgeToFaces");
+// For each old edge, the faces it bounds among the first objects of the journal's items; the
+// numbers of the items' informations mark the instances met.
+void KyrGMFilletScarFollowingServices::GetLocalEdgeToFaces(const KyrListPtrKyrEdge& oldEdges,
+                                                           KyrOrxJournalList* journal,
+                                                           KyrListPtrListPOfKyrFace& faceLists,
+                                                           KyrRawCollint& instanceFlags) {
+  if (!journal) Invalid(__LINE__);
+  std::vector<KyrOrxJournalItem*> items;
+  CollectItems(journal, items);
+  for (KyrEdge* edge : oldEdges) {
+    if (!edge) Invalid(__LINE__);
+    auto* faces = new KyrListPtrKyrFace;
+    faceLists.Append(faces);
+    for (KyrOrxJournalItem* item : items) {
+      if (KyrOrxJournalInfo* info = item->GetAssociatedInfo()) {
+        const int number = info->GetNumber();
+        while (number >= 1 && instanceFlags.Size() < number) instanceFlags.Append(0);
+        if (number >= 1) instanceFlags[number] = 1;
+      }
+      for (KyrIOrxObject* first : item->GetFirstObjs()) {
+        auto* face = dynamic_cast<KyrFace*>(first);
+        if (!face || faces->Locate(face)) continue;
+        KyrListPtrKyrEdge borders;
+        KyrGMTessformUtilities::GetBorders(face, borders);
+        if (borders.Locate(edge)) faces->Append(face);
+      }
+    }
+  }
 }
 
 KyrOrxJournalList* KyrGMFilletScarFollowingServices::GenerateEdgeJournal(
@@ -142,14 +236,40 @@ void KyrGMFilletScarFollowingServices::GenerateJournalFromInfoToEdgeList(
   KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::GenerateJournalFromInfoToEdgeList");
 }
 
+// The candidate nearest to the image of `edge` through `transformation`; a later candidate wins
+// only when it is clearly nearer.
 KyrEdge* KyrGMFilletScarFollowingServices::GetChildrenEdgeThroughTransfo(
-    KyrEdge*, const KyrListPtrKyrEdge&, const KyrMathTransformation&) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::GetChildrenEdgeThroughTransfo");
+    KyrEdge* edge, const KyrListPtrKyrEdge& candidates,
+    const KyrMathTransformation& transformation) {
+  if (!edge) Invalid(__LINE__);
+  KyrEdge* chosen = nullptr;
+  double best = 0.0;
+  for (KyrEdge* candidate : candidates) {
+    if (!candidate) Invalid(__LINE__);
+    const double distance = GetDistanceBetweenTwoEdges(edge, candidate, &transformation);
+    if (!chosen || ClearlySmaller(distance, best)) {
+      chosen = candidate;
+      best = distance;
+    }
+  }
+  return chosen;
 }
 
-double KyrGMFilletScarFollowingServices::GetDistanceBetweenTwoEdges(KyrEdge*, KyrEdge*,
-                                                                    const KyrMathTransformation*) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::GetDistanceBetweenTwoEdges");
+// The distance from the estimated centre of `b` to that of `a`, moved by `transformation`.
+double KyrGMFilletScarFollowingServices::GetDistanceBetweenTwoEdges(
+    KyrEdge* a, KyrEdge* b, const KyrMathTransformation* transformation) {
+  if (!a || !b) Invalid(__LINE__);
+  KyrMathPoint from = CentreOf(a);
+  if (transformation) from = (*transformation) * from;
+  return CentreOf(b).DistanceTo(from);
+}
+
+bool KyrGMFilletScarFollowingServices::ClearlySmaller(double distance, double than) const {
+  double resolution = KyrTolerance::kDefaultResolution;
+  if (KyrGeoFactory* factory = infrastructure_ ? infrastructure_->GetFactory(1) : nullptr)
+    resolution = factory->GetResolution();
+  const double epsilon = KyrTolerance::kDefaultEpsgForRelativeTest;
+  return than - distance > resolution + epsilon * std::max(std::fabs(distance), std::fabs(than));
 }
 
 bool KyrGMFilletScarFollowingServices::HasAlreadyAPersistentEdge(KyrEdge*, KyrPersistentBody*) {

@@ -9,10 +9,22 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGMFilletScarFollowingServices.h"
+#include "KyrGMLivePersistentCellInformer.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
+#include "KyrMathVector.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 
 class KyrGMFilletScarFollowingServicesTestPeer {
@@ -21,6 +33,28 @@ class KyrGMFilletScarFollowingServicesTestPeer {
                                KyrListPtrListPOfKyrEdge& candidates, const KyrListPtrKyrFace& faces,
                                int number) {
     services.UpdateInfoToEdge(candidates, faces, number);
+  }
+  static KyrOrxJournalList* JournalFromLinks(KyrGMFilletScarFollowingServices& services,
+                                             const KyrListPtrKyrEdge& oldEdges,
+                                             KyrPersistentBody* oldBody,
+                                             const KyrListPtrKyrEdge& newEdges,
+                                             KyrPersistentBody* newBody,
+                                             const KyrRawCollint& links) {
+    return services.ComputeJournalFromLinkList(oldEdges, oldBody, newEdges, newBody, links);
+  }
+  static void LocalEdgeToFaces(KyrGMFilletScarFollowingServices& services,
+                               const KyrListPtrKyrEdge& edges, KyrOrxJournalList* journal,
+                               KyrListPtrListPOfKyrFace& faces, KyrRawCollint& flags) {
+    services.GetLocalEdgeToFaces(edges, journal, faces, flags);
+  }
+  static KyrEdge* Child(KyrGMFilletScarFollowingServices& services, KyrEdge* edge,
+                        const KyrListPtrKyrEdge& candidates,
+                        const KyrMathTransformation& transformation) {
+    return services.GetChildrenEdgeThroughTransfo(edge, candidates, transformation);
+  }
+  static double Distance(KyrGMFilletScarFollowingServices& services, KyrEdge* a, KyrEdge* b,
+                         const KyrMathTransformation* transformation) {
+    return services.GetDistanceBetweenTwoEdges(a, b, transformation);
   }
 };
 
@@ -87,6 +121,135 @@ TEST_F(KyrGMFilletScarFollowingServicesTest, Instance_NarrowsItsOwnListOrTakesTh
   // A number without list changes nothing.
   KyrGMFilletScarFollowingServicesTestPeer::UpdateInfoToEdge(services_, candidates, Faces(1), 5);
   EXPECT_EQ(first.Size(), bottom_.Size());
+}
+
+using Peer = KyrGMFilletScarFollowingServicesTestPeer;
+
+KyrEdge* CubeEdge(KyrTestBrep& brep, double x0, double y0, double z0, double x1, double y1,
+                  double z1) {
+  return static_cast<KyrEdge*>(
+      brep.Edge(KyrMathPoint(x0, y0, z0), KyrMathPoint(x1, y1, z1))->GetInterface());
+}
+
+// The journal of the links: a linked new edge continues its old edge, an unlinked one is
+// created, the old edges left are deleted; with no new edge every old edge is deleted. A link
+// beyond the old edges, or lists out of step, are invalid data.
+TEST_F(KyrGMFilletScarFollowingServicesTest, JournalFromLinks_ModifiedCreatedAndDeleted) {
+  auto* configuration = new KyrSoftwareConfiguration;
+  const KyrUnicodeString* noName = nullptr;
+  auto infra = std::make_unique<KyrPersistentCellInfra>(factory_, configuration, noName);
+  KyrGMLivePersistentCellInformer informer;
+  KyrPersistentBody* body = infra->AppendInputBody(brep_.BodyItf(), informer, true);
+  KyrGMFilletScarFollowingServices services(infra.get(), false);
+  KyrEdge* a = bottom_[1];
+  KyrEdge* b = bottom_[2];
+  KyrEdge* c = bottom_[3];
+  KyrEdge* x = front_[1];
+  KyrEdge* y = front_[2];
+  KyrListPtrKyrEdge olds, news, none;
+  olds.Append(a);
+  olds.Append(b);
+  olds.Append(c);
+  news.Append(x);
+  news.Append(y);
+  KyrRawCollint links;
+  links.Append(2);
+  links.Append(0);
+  std::unique_ptr<KyrOrxJournalList> journal(
+      Peer::JournalFromLinks(services, olds, body, news, body, links));
+  ASSERT_NE(journal, nullptr);
+  KyrListPtrKyrIOrxObject lasts;
+  journal->FindLasts(b, lasts, 1);
+  ASSERT_EQ(lasts.Size(), 1);
+  EXPECT_EQ(lasts[1], x);
+  EXPECT_TRUE(journal->IsDeleted(a));
+  EXPECT_TRUE(journal->IsDeleted(c));
+  EXPECT_FALSE(journal->IsDeleted(b));
+  KyrListPtrKyrIOrxObject firsts;
+  journal->FindFirsts(y, firsts, 1);
+  EXPECT_EQ(firsts.Size(), 0) << "y comes from nothing";
+
+  KyrRawCollint noLinks;
+  journal.reset(Peer::JournalFromLinks(services, olds, body, none, body, noLinks));
+  ASSERT_NE(journal, nullptr);
+  for (KyrEdge* old : {a, b, c}) EXPECT_TRUE(journal->IsDeleted(old));
+
+  KyrRawCollint beyond;
+  beyond.Append(4);
+  beyond.Append(0);
+  EXPECT_THROW(Peer::JournalFromLinks(services, olds, body, news, body, beyond), KyrTopOpInError);
+  EXPECT_THROW(Peer::JournalFromLinks(services, olds, body, news, body, noLinks), KyrTopOpInError);
+  KyrGMFilletScarFollowingServices orphan(nullptr, false);
+  EXPECT_THROW(Peer::JournalFromLinks(orphan, olds, body, news, body, links), KyrTopOpInError);
+  infra.reset();
+  configuration->Release();
+}
+
+// The faces of a pattern's items that each old edge bounds, and the instances their
+// informations name.
+TEST_F(KyrGMFilletScarFollowingServicesTest, LocalEdgeToFaces_TheItemsFacesAndInstances) {
+  KyrOrxJournalList journal;
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(Face(0));
+  firsts.Append(Face(2));
+  auto* third = new KyrOrxJournalInfo(3);
+  journal.Report(23, firsts, lasts, third);
+  third->Release();  // the item holds its own reference
+  KyrListPtrKyrIOrxObject top;
+  top.Append(Face(1));
+  top.Append(Face(0));
+  journal.Report(23, top, lasts);
+  KyrListPtrKyrEdge edges;
+  edges.Append(shared_);
+  KyrListPtrKyrEdge onTop;
+  KyrGMTessformUtilities::GetBorders(Face(1), onTop);
+  KyrEdge* topOnly = nullptr;  // an edge of the top face off the front face
+  for (KyrEdge* edge : onTop)
+    if (!front_.Locate(edge)) topOnly = edge;
+  ASSERT_NE(topOnly, nullptr);
+  edges.Append(topOnly);
+  KyrListPtrListPOfKyrFace faces;
+  KyrRawCollint flags;
+  Peer::LocalEdgeToFaces(services_, edges, &journal, faces, flags);
+  ASSERT_EQ(faces.Size(), 2);
+  EXPECT_EQ(faces[1]->Size(), 2) << "faces 0 and 2, face 0 once";
+  EXPECT_TRUE(faces[1]->Locate(Face(0)) && faces[1]->Locate(Face(2)));
+  ASSERT_EQ(faces[2]->Size(), 1);
+  EXPECT_EQ((*faces[2])[1], Face(1));
+  ASSERT_EQ(flags.Size(), 3);
+  EXPECT_EQ(flags[1], 0);
+  EXPECT_EQ(flags[2], 0);
+  EXPECT_EQ(flags[3], 1);
+  for (KyrListPtrKyrFace* list : faces) delete list;
+  faces.RemoveAll();
+  EXPECT_THROW(Peer::LocalEdgeToFaces(services_, edges, nullptr, faces, flags), KyrTopOpInError);
+}
+
+// The child of an edge through a transformation is the nearest candidate to its image; of two
+// candidates at one distance the first in order.
+TEST_F(KyrGMFilletScarFollowingServicesTest, ChildThroughTransformation_NearestThenFirst) {
+  KyrEdge* bottomFront = CubeEdge(brep_, 0, 0, 0, 1, 0, 0);
+  KyrEdge* topFront = CubeEdge(brep_, 0, 0, 1, 1, 0, 1);
+  KyrEdge* topBack = CubeEdge(brep_, 0, 1, 1, 1, 1, 1);
+  KyrEdge* left = CubeEdge(brep_, 0, 0, 0, 0, 0, 1);
+  KyrEdge* right = CubeEdge(brep_, 1, 0, 0, 1, 0, 1);
+  const KyrMathTransformation up = KyrMathTransformation::Translation(KyrMathVector(0, 0, 1));
+  EXPECT_NEAR(Peer::Distance(services_, bottomFront, topFront, &up), 0.0, 1e-9);
+  EXPECT_NEAR(Peer::Distance(services_, bottomFront, topFront, nullptr), 1.0, 1e-9);
+  struct Row {
+    std::vector<KyrEdge*> candidates;
+    KyrMathTransformation transformation;
+    KyrEdge* child;
+  };
+  const KyrMathTransformation identity;
+  for (const Row& row : std::vector<Row>{{{topBack, topFront}, up, topFront},
+                                         {{right, left}, identity, right},
+                                         {{left, right}, identity, left},
+                                         {{}, up, nullptr}}) {
+    KyrListPtrKyrEdge candidates;
+    for (KyrEdge* candidate : row.candidates) candidates.Append(candidate);
+    EXPECT_EQ(Peer::Child(services_, bottomFront, candidates, row.transformation), row.child);
+  }
 }
 
 }  // namespace
