@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "KyrEdge.h"
@@ -66,10 +67,36 @@ void KyrGMFilletScarFollowingServices::RematchAfterThick(KyrPersistentBody*, Kyr
   KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::RematchAfterThick");
 }
 
+// The border edges of the patterned faces follow, instance by instance, the edges that the
+// pattern's journal gives their faces.
 void KyrGMFilletScarFollowingServices::RematchAfterTopPattern(
-    KyrPersistentBody*, KyrPersistentBody*, const KyrListPtrKyrFace&,
-    const KyrListPtrKyrMathTransformation&, KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::RematchAfterTopPattern");
+    KyrPersistentBody* input, KyrPersistentBody* output, const KyrListPtrKyrFace& faces,
+    const KyrListPtrKyrMathTransformation& transformations, KyrOrxJournalList* journal) {
+  if (!infrastructure_ || !input || !output || !journal) Invalid(__LINE__);
+  KyrListPtrKyrEdge edges;
+  for (KyrFace* face : faces) {
+    if (!face) Invalid(__LINE__);
+    KyrListPtrKyrEdge borders;
+    KyrGMTessformUtilities::GetBorders(face, borders);
+    for (KyrEdge* edge : borders)
+      if (edge && !edges.Locate(edge)) edges.Append(edge);
+  }
+  KyrListPtrListPOfKyrFace faceLists;
+  KyrRawCollint flags;
+  KyrOrxJournalList* rematch = nullptr;
+  try {
+    GetLocalEdgeToFaces(edges, journal, faceLists, flags);
+    rematch = GenerateEdgeJournal(edges, faceLists, journal, flags, faces, transformations, output);
+  } catch (...) {
+    for (KyrListPtrKyrFace* list : faceLists) delete list;
+    throw;
+  }
+  for (KyrListPtrKyrFace* list : faceLists) delete list;
+  if (!rematch) return;
+  std::unique_ptr<KyrOrxJournalList> held(rematch);
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  infrastructure_->RematchPersistentCellsInPersistentBody(output, *held, inputs);
 }
 
 void KyrGMFilletScarFollowingServices::RematchPersistentEdgesAfterXTrim(KyrPersistentBody*,
@@ -182,11 +209,47 @@ void KyrGMFilletScarFollowingServices::GetLocalEdgeToFaces(const KyrListPtrKyrEd
   }
 }
 
+// For each old edge, one candidate list per instance met, narrowed by the faces that the
+// journal's reports about the edge's faces give; the children chosen from them are journaled.
 KyrOrxJournalList* KyrGMFilletScarFollowingServices::GenerateEdgeJournal(
-    const KyrListPtrKyrEdge&, const KyrListPtrListPOfKyrFace&, KyrOrxJournalList*,
-    const KyrRawCollint&, const KyrListPtrKyrFace&, const KyrListPtrKyrMathTransformation&,
-    KyrPersistentBody*) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::GenerateEdgeJournal");
+    const KyrListPtrKyrEdge& oldEdges, const KyrListPtrListPOfKyrFace& faceLists,
+    KyrOrxJournalList* journal, const KyrRawCollint& instanceFlags, const KyrListPtrKyrFace& faces,
+    const KyrListPtrKyrMathTransformation& transformations, KyrPersistentBody* output) {
+  if (!infrastructure_ || !journal || oldEdges.Size() != faceLists.Size()) Invalid(__LINE__);
+  auto made = std::make_unique<KyrOrxJournalList>(infrastructure_->GetSoftwareConfiguration());
+  for (int i = 1; i <= oldEdges.Size(); ++i) {
+    KyrEdge* edge = oldEdges[i];
+    const KyrListPtrKyrFace* edgeFaces = faceLists[i];
+    if (!edge || !edgeFaces) Invalid(__LINE__);
+    KyrListPtrListPOfKyrEdge candidates;
+    for (int k = 1; k <= instanceFlags.Size(); ++k)
+      candidates.Append(instanceFlags[k] == 1 ? new KyrListPtrKyrEdge : nullptr);
+    try {
+      for (KyrFace* face : *edgeFaces) {
+        std::vector<KyrOrxJournalItem*> items;
+        journal->SearchReportsAbout(face, &items);
+        for (KyrOrxJournalItem* item : items) {
+          if (!item) continue;
+          KyrListPtrKyrFace lasts;
+          for (KyrIOrxObject* last : item->GetLastObjs())
+            if (auto* result = dynamic_cast<KyrFace*>(last)) lasts.Append(result);
+          bool fromGiven = false;
+          for (KyrIOrxObject* first : item->GetFirstObjs())
+            if (auto* origin = dynamic_cast<KyrFace*>(first))
+              if (faces.Locate(origin)) fromGiven = true;
+          KyrOrxJournalInfo* info = item->GetAssociatedInfo();
+          UpdateInfoToEdge(candidates, lasts, info && fromGiven ? info->GetNumber() : 0);
+        }
+      }
+      GenerateJournalFromInfoToEdgeList(edge, candidates, made.get(), transformations, output);
+    } catch (...) {
+      for (KyrListPtrKyrEdge* list : candidates) delete list;
+      throw;
+    }
+    for (KyrListPtrKyrEdge* list : candidates) delete list;
+  }
+  made->Tass();
+  return made.release();
 }
 
 namespace {
@@ -230,10 +293,37 @@ void KyrGMFilletScarFollowingServices::UpdateInfoToEdge(KyrListPtrListPOfKyrEdge
   list = common.Size() > 0 ? common : borders;
 }
 
+// The child of `edge` in each instance with candidates: the single candidate, or the one nearest
+// to the edge's image through the instance's transformation. A child that already has a
+// persistent edge of its own in the output is left.
 void KyrGMFilletScarFollowingServices::GenerateJournalFromInfoToEdgeList(
-    KyrEdge*, KyrListPtrListPOfKyrEdge&, KyrOrxJournalList*, const KyrListPtrKyrMathTransformation&,
-    KyrPersistentBody*) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::GenerateJournalFromInfoToEdgeList");
+    KyrEdge* edge, KyrListPtrListPOfKyrEdge& candidates, KyrOrxJournalList* journal,
+    const KyrListPtrKyrMathTransformation& transformations, KyrPersistentBody* output) {
+  if (!edge || !journal) Invalid(__LINE__);
+  for (int k = 1; k <= candidates.Size(); ++k) {
+    const KyrListPtrKyrEdge* list = candidates[k];
+    if (!list) continue;
+    KyrEdge* child = nullptr;
+    if (list->Size() == 1) {
+      child = (*list)[1];
+    } else if (k <= transformations.Size()) {
+      const KyrMathTransformation* transformation = transformations[k];
+      if (!transformation) Invalid(__LINE__);
+      child = GetChildrenEdgeThroughTransfo(edge, *list, *transformation);
+    }
+    if (!child || HasAlreadyAPersistentEdge(child, output)) continue;
+    KyrListPtrKyrIOrxObject firsts;
+    firsts.Append(edge);
+    if (parentMode_) {
+      auto* info = new KyrOrxJournalInfo(k);
+      journal->ReportCreation(firsts, child, info);
+      info->Release();
+    } else {
+      KyrListPtrKyrIOrxObject lasts;
+      lasts.Append(child);
+      journal->Report(kModification, firsts, lasts);
+    }
+  }
 }
 
 // The candidate nearest to the image of `edge` through `transformation`; a later candidate wins
@@ -272,8 +362,18 @@ bool KyrGMFilletScarFollowingServices::ClearlySmaller(double distance, double th
   return than - distance > resolution + epsilon * std::max(std::fabs(distance), std::fabs(than));
 }
 
-bool KyrGMFilletScarFollowingServices::HasAlreadyAPersistentEdge(KyrEdge*, KyrPersistentBody*) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::HasAlreadyAPersistentEdge");
+// Whether `edge` has persistent edges in `body`, none of them a user's.
+bool KyrGMFilletScarFollowingServices::HasAlreadyAPersistentEdge(KyrEdge* edge,
+                                                                 KyrPersistentBody* body) {
+  if (!infrastructure_ || !edge) Invalid(__LINE__);
+  KyrListPtrKyrEdge one;
+  one.Append(edge);
+  KyrListPtrKyrPersistentEdge persistent;
+  infrastructure_->GetListOfPersistentEdgesInContainer(one, persistent, body);
+  if (persistent.Size() == 0) return false;
+  for (KyrPersistentEdge* cell : persistent)
+    if (infrastructure_->GetUserPersistentEdges().Locate(cell)) return false;
+  return true;
 }
 
 void KyrGMFilletScarFollowingServices::DrawTrace(const KyrRawCollint&) {

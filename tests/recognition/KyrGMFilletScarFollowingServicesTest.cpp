@@ -52,6 +52,13 @@ class KyrGMFilletScarFollowingServicesTestPeer {
                         const KyrMathTransformation& transformation) {
     return services.GetChildrenEdgeThroughTransfo(edge, candidates, transformation);
   }
+  static void JournalFromCandidates(KyrGMFilletScarFollowingServices& services, KyrEdge* edge,
+                                    KyrListPtrListPOfKyrEdge& candidates,
+                                    KyrOrxJournalList* journal,
+                                    const KyrListPtrKyrMathTransformation& transformations,
+                                    KyrPersistentBody* output) {
+    services.GenerateJournalFromInfoToEdgeList(edge, candidates, journal, transformations, output);
+  }
   static double Distance(KyrGMFilletScarFollowingServices& services, KyrEdge* a, KyrEdge* b,
                          const KyrMathTransformation* transformation) {
     return services.GetDistanceBetweenTwoEdges(a, b, transformation);
@@ -250,6 +257,70 @@ TEST_F(KyrGMFilletScarFollowingServicesTest, ChildThroughTransformation_NearestT
     for (KyrEdge* candidate : row.candidates) candidates.Append(candidate);
     EXPECT_EQ(Peer::Child(services_, bottomFront, candidates, row.transformation), row.child);
   }
+}
+
+// The child of an old edge in each instance: a single candidate without any distance test, the
+// nearest through the instance's transformation among several, none beyond the
+// transformations. In parent mode the children are creations that carry the instance number.
+TEST_F(KyrGMFilletScarFollowingServicesTest, JournalFromCandidates_OneChildPerInstance) {
+  auto* configuration = new KyrSoftwareConfiguration;
+  const KyrUnicodeString* noName = nullptr;
+  auto infra = std::make_unique<KyrPersistentCellInfra>(factory_, configuration, noName);
+  KyrGMLivePersistentCellInformer informer;
+  KyrPersistentBody* output = infra->AppendInputBody(brep_.BodyItf(), informer, true);
+  KyrTestBrep other{factory_};
+  other.MakeClosedBox(KyrMathPoint(2, 0, 0), KyrMathPoint(3, 1, 1));
+  KyrEdge* edge = CubeEdge(brep_, 0, 0, 0, 1, 0, 0);
+  KyrEdge* far = CubeEdge(other, 2, 1, 1, 3, 1, 1);    // a single candidate, far away
+  KyrEdge* below = CubeEdge(other, 2, 0, 0, 3, 0, 0);  // the image through the move
+  KyrEdge* above = CubeEdge(other, 2, 0, 1, 3, 0, 1);
+  KyrListPtrKyrEdge single, several, beyond;
+  single.Append(far);
+  several.Append(above);
+  several.Append(below);
+  beyond.Append(above);
+  beyond.Append(below);
+  KyrListPtrListPOfKyrEdge candidates;
+  candidates.Append(&single);
+  candidates.Append(nullptr);  // an instance without list
+  candidates.Append(&several);
+  candidates.Append(nullptr);
+  candidates.Append(&beyond);
+  const KyrMathTransformation move = KyrMathTransformation::Translation(KyrMathVector(2, 0, 0));
+  KyrListPtrKyrMathTransformation transformations;
+  for (int k = 0; k < 4; ++k) transformations.Append(const_cast<KyrMathTransformation*>(&move));
+
+  for (bool parentMode : {false, true}) {
+    KyrGMFilletScarFollowingServices services(infra.get(), parentMode);
+    KyrOrxJournalList journal;
+    Peer::JournalFromCandidates(services, edge, candidates, &journal, transformations, output);
+    std::vector<KyrOrxJournalItem*> items;
+    journal.SearchReportsAbout(edge, &items);
+    ASSERT_EQ(items.size(), 2u) << parentMode;
+    EXPECT_EQ(items[0]->GetLastObjs()[1], far);
+    EXPECT_EQ(items[1]->GetLastObjs()[1], below);
+    for (size_t i = 0; i < items.size(); ++i) {
+      KyrOrxJournalInfo* info = items[i]->GetAssociatedInfo();
+      if (parentMode) {
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->GetNumber(), i == 0 ? 1 : 3);
+      } else {
+        EXPECT_EQ(items[i]->GetType(), 23);
+        EXPECT_EQ(info, nullptr);
+      }
+    }
+  }
+  // Several candidates for an instance without transformation: invalid data.
+  KyrListPtrKyrMathTransformation missing;
+  missing.Append(nullptr);
+  missing.Append(nullptr);
+  missing.Append(nullptr);
+  KyrGMFilletScarFollowingServices services(infra.get(), false);
+  KyrOrxJournalList journal;
+  EXPECT_THROW(Peer::JournalFromCandidates(services, edge, candidates, &journal, missing, output),
+               KyrTopOpInError);
+  infra.reset();
+  configuration->Release();
 }
 
 }  // namespace
