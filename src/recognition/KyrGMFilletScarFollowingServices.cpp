@@ -21,6 +21,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPersistentCell.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrRawColl.h"
 #include "KyrTolerance.h"
@@ -125,11 +126,58 @@ void KyrGMFilletScarFollowingServices::ComputeLinksBetweenEdges_Logical_ForRelim
   KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::ComputeLinksBetweenEdges_Logical_ForRelim");
 }
 
+// A new edge without logical link takes the nearest old edge on a face that stands for its own
+// face in the old body (through parent persistent cells in parent mode); a later old edge wins
+// only when it is clearly nearer.
 void KyrGMFilletScarFollowingServices::ComputeLinksBetweenEdges_Numerical(
-    KyrPersistentBody*, const KyrListPtrKyrEdge&, const KyrListPtrKyrFace&, KyrPersistentBody*,
-    const KyrListPtrKyrEdge&, const KyrListPtrKyrFace&, KyrRawCollint&,
-    const KyrListPtrKyrMathTransformation*) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::ComputeLinksBetweenEdges_Numerical");
+    KyrPersistentBody* newBody, const KyrListPtrKyrEdge& newEdges,
+    const KyrListPtrKyrFace& newFaces, KyrPersistentBody* oldBody,
+    const KyrListPtrKyrEdge& oldEdges, const KyrListPtrKyrFace& oldFaces, KyrRawCollint& links,
+    const KyrListPtrKyrMathTransformation* transformations) {
+  if (!infrastructure_ || !newBody || !oldBody) Invalid(__LINE__);
+  if (newEdges.Size() != newFaces.Size() || newEdges.Size() != links.Size() ||
+      oldEdges.Size() != oldFaces.Size() ||
+      (transformations && transformations->Size() != oldEdges.Size()))
+    Invalid(__LINE__);
+  for (int i = 1; i <= newEdges.Size(); ++i) {
+    if (links[i] != 0) continue;
+    KyrEdge* edge = newEdges[i];
+    KyrFace* face = newFaces[i];
+    if (!edge || !face) Invalid(__LINE__);
+    KyrListPtrKyrFace one;
+    one.Append(face);
+    KyrListPtrKyrPersistentFace persistent;
+    infrastructure_->GetListOfPersistentFacesInContainer(one, persistent, newBody);
+    if (parentMode_) {
+      KyrListPtrKyrPersistentFace parents;
+      for (KyrPersistentFace* cell : persistent) {
+        if (!cell) continue;
+        KyrListPtrKyrPersistentCell all;
+        cell->GetAllParents(all);
+        for (KyrPersistentCell* parent : all)
+          if (KyrPersistentFace* parentFace = parent ? parent->GetAsPersistentFace() : nullptr)
+            if (!parents.Locate(parentFace)) parents.Append(parentFace);
+      }
+      persistent = parents;
+    }
+    KyrListPtrKyrFace standing;
+    infrastructure_->GetListOfPersistentFacesRepresentationByModificationAndCreation(
+        oldBody, persistent, standing);
+    int chosen = 0;
+    double best = 0.0;
+    for (int k = 1; k <= oldEdges.Size(); ++k) {
+      if (!oldEdges[k] || !oldFaces[k]) Invalid(__LINE__);
+      if (!standing.Locate(oldFaces[k])) continue;
+      const KyrMathTransformation* transformation =
+          transformations ? (*transformations)[k] : nullptr;
+      const double distance = GetDistanceBetweenTwoEdges(oldEdges[k], edge, transformation);
+      if (chosen == 0 || ClearlySmaller(distance, best)) {
+        chosen = k;
+        best = distance;
+      }
+    }
+    links[i] = chosen;
+  }
 }
 
 // Each new edge continues the old edge its link names (a modification), or comes from nothing;

@@ -59,6 +59,13 @@ class KyrGMFilletScarFollowingServicesTestPeer {
                                     KyrPersistentBody* output) {
     services.GenerateJournalFromInfoToEdgeList(edge, candidates, journal, transformations, output);
   }
+  static void NumericalLinks(KyrGMFilletScarFollowingServices& services, KyrPersistentBody* body,
+                             const KyrListPtrKyrEdge& newEdges, const KyrListPtrKyrFace& newFaces,
+                             const KyrListPtrKyrEdge& oldEdges, const KyrListPtrKyrFace& oldFaces,
+                             KyrRawCollint& links) {
+    services.ComputeLinksBetweenEdges_Numerical(body, newEdges, newFaces, body, oldEdges, oldFaces,
+                                                links, nullptr);
+  }
   static double Distance(KyrGMFilletScarFollowingServices& services, KyrEdge* a, KyrEdge* b,
                          const KyrMathTransformation* transformation) {
     return services.GetDistanceBetweenTwoEdges(a, b, transformation);
@@ -319,6 +326,55 @@ TEST_F(KyrGMFilletScarFollowingServicesTest, JournalFromCandidates_OneChildPerIn
   KyrOrxJournalList journal;
   EXPECT_THROW(Peer::JournalFromCandidates(services, edge, candidates, &journal, missing, output),
                KyrTopOpInError);
+  infra.reset();
+  configuration->Release();
+}
+
+// A new edge without logical link takes the nearest old edge on a face that stands for its own;
+// of two at one distance the first in order. A link already found is kept.
+TEST_F(KyrGMFilletScarFollowingServicesTest, NumericalLinks_NearestOnTheSameFaceFirstOnTies) {
+  auto* configuration = new KyrSoftwareConfiguration;
+  const KyrUnicodeString* noName = nullptr;
+  auto infra = std::make_unique<KyrPersistentCellInfra>(factory_, configuration, noName);
+  KyrGMLivePersistentCellInformer informer;
+  KyrPersistentBody* body = infra->AppendInputBody(brep_.BodyItf(), informer, true);
+  KyrGMFilletScarFollowingServices services(infra.get(), false);
+  KyrEdge* front = CubeEdge(brep_, 0, 0, 0, 1, 0, 0);
+  KyrEdge* left = CubeEdge(brep_, 0, 0, 0, 0, 1, 0);
+  KyrEdge* right = CubeEdge(brep_, 1, 0, 0, 1, 1, 0);
+  KyrEdge* topFront = CubeEdge(brep_, 0, 0, 1, 1, 0, 1);
+  struct Row {
+    std::vector<KyrEdge*> olds;
+    std::vector<int> oldFaces;  // the cube face of each old edge
+    int link;
+  };
+  for (const Row& row : std::vector<Row>{{{topFront, left, right}, {1, 0, 0}, 2},
+                                         {{right, left}, {0, 0}, 1},
+                                         {{topFront}, {1}, 0},
+                                         {{topFront, front}, {2, 0}, 2}}) {
+    KyrListPtrKyrEdge newEdges, oldEdges;
+    KyrListPtrKyrFace newFaces, oldFaces;
+    newEdges.Append(front);
+    newFaces.Append(Face(0));
+    newEdges.Append(front);
+    newFaces.Append(Face(0));
+    for (size_t k = 0; k < row.olds.size(); ++k) {
+      oldEdges.Append(row.olds[k]);
+      oldFaces.Append(Face(row.oldFaces[k]));
+    }
+    KyrRawCollint links;
+    links.Append(0);
+    links.Append(1);  // found already
+    Peer::NumericalLinks(services, body, newEdges, newFaces, oldEdges, oldFaces, links);
+    EXPECT_EQ(links[1], row.link);
+    EXPECT_EQ(links[2], 1);
+  }
+  KyrListPtrKyrEdge one;
+  one.Append(front);
+  KyrListPtrKyrFace none;
+  KyrRawCollint links;
+  links.Append(0);
+  EXPECT_THROW(Peer::NumericalLinks(services, body, one, none, one, none, links), KyrTopOpInError);
   infra.reset();
   configuration->Release();
 }
