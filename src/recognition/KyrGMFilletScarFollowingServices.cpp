@@ -20,13 +20,16 @@
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrRawColl.h"
 #include "KyrTolerance.h"
 #include "KyrVqEdge.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoUtilTrace.h"
 
 namespace {
 constexpr int kModification = 23;
@@ -220,11 +223,31 @@ KyrOrxJournalList* KyrGMFilletScarFollowingServices::ComputeFreeBorderEdgesJourn
   KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::ComputeFreeBorderEdgesJournalForRematch");
 }
 
-void KyrGMFilletScarFollowingServices::GetModifiedEdgeListAfterXTrim(KyrPersistentBody*,
-                                                                     KyrPersistentBody*,
-                                                                     KyrListPtrKyrEdge&,
-                                                                     KyrListPtrKyrFace&) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::GetModifiedEdgeListAfterXTrim");
+// The border edges, each with its face, of the faces of `b` that stand by modification or
+// creation for the persistent faces of `c`.
+void KyrGMFilletScarFollowingServices::GetModifiedEdgeListAfterXTrim(KyrPersistentBody* c,
+                                                                     KyrPersistentBody* b,
+                                                                     KyrListPtrKyrEdge& edges,
+                                                                     KyrListPtrKyrFace& faces) {
+  if (!infrastructure_ || !c || !b) Invalid(__LINE__);
+  KyrListPtrKyrPersistentCell cells;
+  c->GetAllCells(cells, 2, nullptr);
+  KyrListPtrKyrPersistentFace persistent;
+  for (KyrPersistentCell* cell : cells)
+    if (KyrPersistentFace* face = cell ? cell->GetAsPersistentFace() : nullptr)
+      persistent.Append(face);
+  KyrListPtrKyrFace standing;
+  infrastructure_->GetListOfPersistentFacesRepresentationByModificationAndCreation(b, persistent,
+                                                                                   standing);
+  for (KyrFace* face : standing) {
+    if (!face) Invalid(__LINE__);
+    KyrListPtrKyrEdge borders;
+    KyrGMTessformUtilities::GetBorders(face, borders);
+    for (KyrEdge* edge : borders) {
+      edges.Append(edge);
+      faces.Append(face);
+    }
+  }
 }
 
 // For each old edge, the faces it bounds among the first objects of the journal's items; the
@@ -424,8 +447,17 @@ bool KyrGMFilletScarFollowingServices::HasAlreadyAPersistentEdge(KyrEdge* edge,
   return true;
 }
 
-void KyrGMFilletScarFollowingServices::DrawTrace(const KyrRawCollint&) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::DrawTrace");
+// The share of new edges that found a logical link, on the fillet trace at level 1.
+void KyrGMFilletScarFollowingServices::DrawTrace(const KyrRawCollint& links) {
+  KyrOrxOutput* out = GetTFOTraceOuput(1, KyrtfoUtilTrace_Fillet);
+  if (!out || links.Size() == 0) return;
+  int found = 0;
+  for (int i = 1; i <= links.Size(); ++i)
+    if (links[i] != 0) ++found;
+  TFOTraceRestoreOrxoutForNoSpam();
+  *out << "Fillet Scar. Pourcentage of Logical links found : " << 100.0 * found / links.Size()
+       << "%\n";
+  TFOTraceDisableOrxoutForNoSpam();
 }
 
 void KyrGMFilletScarFollowingServices::EstimateRatioPoint(double, KyrEdge*, KyrMathPoint&) {

@@ -66,6 +66,11 @@ class KyrGMFilletScarFollowingServicesTestPeer {
     services.ComputeLinksBetweenEdges_Numerical(body, newEdges, newFaces, body, oldEdges, oldFaces,
                                                 links, nullptr);
   }
+  static void ModifiedEdges(KyrGMFilletScarFollowingServices& services, KyrPersistentBody* c,
+                            KyrPersistentBody* b, KyrListPtrKyrEdge& edges,
+                            KyrListPtrKyrFace& faces) {
+    services.GetModifiedEdgeListAfterXTrim(c, b, edges, faces);
+  }
   static double Distance(KyrGMFilletScarFollowingServices& services, KyrEdge* a, KyrEdge* b,
                          const KyrMathTransformation* transformation) {
     return services.GetDistanceBetweenTwoEdges(a, b, transformation);
@@ -375,6 +380,32 @@ TEST_F(KyrGMFilletScarFollowingServicesTest, NumericalLinks_NearestOnTheSameFace
   KyrRawCollint links;
   links.Append(0);
   EXPECT_THROW(Peer::NumericalLinks(services, body, one, none, one, none, links), KyrTopOpInError);
+  infra.reset();
+  configuration->Release();
+}
+
+// After a trim, the new edges are the border edges of the faces standing for the reference
+// body's faces, each with its face: on the cube carried onto itself, every edge twice, once per
+// face.
+TEST_F(KyrGMFilletScarFollowingServicesTest, ModifiedEdgesAfterTrim_TheBordersOfTheStandingFaces) {
+  auto* configuration = new KyrSoftwareConfiguration;
+  const KyrUnicodeString* noName = nullptr;
+  auto infra = std::make_unique<KyrPersistentCellInfra>(factory_, configuration, noName);
+  KyrGMLivePersistentCellInformer informer;
+  KyrPersistentBody* body = infra->AppendInputBody(brep_.BodyItf(), informer, true);
+  KyrGMFilletScarFollowingServices services(infra.get(), false);
+  KyrListPtrKyrEdge edges;
+  KyrListPtrKyrFace faces;
+  Peer::ModifiedEdges(services, body, body, edges, faces);
+  ASSERT_EQ(edges.Size(), 24);
+  ASSERT_EQ(faces.Size(), 24);
+  for (int i = 1; i <= edges.Size(); ++i) {
+    KyrListPtrKyrEdge borders;
+    KyrGMTessformUtilities::GetBorders(faces[i], borders);
+    EXPECT_TRUE(borders.Locate(edges[i])) << i;
+  }
+  EXPECT_EQ(edges.Locate(shared_) > 0, true);
+  EXPECT_THROW(Peer::ModifiedEdges(services, nullptr, body, edges, faces), KyrTopOpInError);
   infra.reset();
   configuration->Release();
 }
