@@ -1,7 +1,8 @@
-// The fillet scar's edges followed through thickening, pattern, trim and relimitation. The
-// journal of links, the faces of the old edges in a pattern's journal, the candidate narrowing
-// and the distances between edges are built; the linking and rematching steps are still owed
-// by name.
+// The fillet scar's edges followed through thickening, pattern, trim and relimitation: each new
+// edge is linked to at most one old edge, logically through the persistent faces around it, then
+// by the nearest edge centre, and the links are handed to the persistent-cell infrastructure as a
+// journal. The relimitation road (its logical links through the operation's journal and the
+// journal of free border edges) and the ratio point are still owed by name.
 
 #include "KyrGMFilletScarFollowingServices.h"
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
@@ -47,6 +49,28 @@ void CollectItems(KyrOrxJournalList* journal, std::vector<KyrOrxJournalItem*>& i
   }
 }
 
+// The border edges of `faces`, each with its face (an edge of two faces twice).
+void BordersWithFaces(const KyrListPtrKyrFace& faces, KyrListPtrKyrEdge& edges,
+                      KyrListPtrKyrFace& ofEdges) {
+  for (KyrFace* face : faces) {
+    if (!face) Invalid(__LINE__);
+    KyrListPtrKyrEdge borders;
+    KyrGMTessformUtilities::GetBorders(face, borders);
+    for (KyrEdge* edge : borders) {
+      edges.Append(edge);
+      ofEdges.Append(face);
+    }
+  }
+}
+
+// The entries of `list` that `others` holds, in the order of `list`.
+KyrListPtrKyrEdge CommonEdges(const KyrListPtrKyrEdge& list, const KyrListPtrKyrEdge& others) {
+  KyrListPtrKyrEdge common;
+  for (int i = 1; i <= list.Size(); ++i)
+    if (others.Locate(list[i]) > 0) common.Append(list[i]);
+  return common;
+}
+
 // The estimated centre of an edge (the origin for an edge without implementation).
 KyrMathPoint CentreOf(KyrEdge* edge) {
   KyrMathPoint centre;
@@ -64,11 +88,34 @@ KyrGMFilletScarFollowingServices::~KyrGMFilletScarFollowingServices() {
   parentMode_ = false;
 }
 
-void KyrGMFilletScarFollowingServices::RematchAfterThick(KyrPersistentBody*, KyrPersistentBody*,
-                                                         const KyrListPtrKyrFace&,
-                                                         const KyrListPtrKyrMathTransformation&,
-                                                         KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::RematchAfterThick");
+// The border edges of the offset faces follow those of the faces they come from: logically,
+// then by the nearest edge through each face's transformation.
+void KyrGMFilletScarFollowingServices::RematchAfterThick(
+    KyrPersistentBody* input, KyrPersistentBody* output, const KyrListPtrKyrFace& faces,
+    const KyrListPtrKyrMathTransformation& transformations, KyrOrxJournalList*) {
+  if (!infrastructure_ || !input || !output) Invalid(__LINE__);
+  KyrListPtrKyrEdge oldEdges;
+  KyrListPtrKyrFace oldFaces;
+  BordersWithFaces(faces, oldEdges, oldFaces);
+  KyrListPtrKyrMathTransformation moves;
+  for (KyrFace* face : oldFaces) {
+    const int at = faces.Locate(face);
+    moves.Append(at > 0 && at <= transformations.Size() ? transformations[at] : nullptr);
+  }
+  KyrListPtrKyrFace inputFaces = oldFaces;
+  KyrListPtrKyrPersistentFace persistent;
+  infrastructure_->GetListOfPersistentFacesInContainer(inputFaces, persistent, input);
+  KyrListPtrKyrFace standing;
+  infrastructure_->GetListOfPersistentFacesRepresentation(output, persistent, standing);
+  KyrListPtrKyrEdge newEdges;
+  KyrListPtrKyrFace newFaces;
+  BordersWithFaces(standing, newEdges, newFaces);
+  KyrRawCollint links;
+  ComputeLinksBetweenEdges_Logical(input, output, newEdges, input, oldEdges, links);
+  DrawTrace(links);
+  ComputeLinksBetweenEdges_Numerical(output, newEdges, newFaces, input, oldEdges, oldFaces, links,
+                                     &moves);
+  Rematch(ComputeJournalFromLinkList(oldEdges, input, newEdges, output, links), output, input);
 }
 
 // The border edges of the patterned faces follow, instance by instance, the edges that the
@@ -103,11 +150,29 @@ void KyrGMFilletScarFollowingServices::RematchAfterTopPattern(
   infrastructure_->RematchPersistentCellsInPersistentBody(output, *held, inputs);
 }
 
-void KyrGMFilletScarFollowingServices::RematchPersistentEdgesAfterXTrim(KyrPersistentBody*,
-                                                                        KyrPersistentBody*,
+// The border edges of the faces of `b` that stand for those of the reference `c` follow the
+// border edges of `c`.
+void KyrGMFilletScarFollowingServices::RematchPersistentEdgesAfterXTrim(KyrPersistentBody* a,
+                                                                        KyrPersistentBody* b,
                                                                         KyrOrxJournalList*,
-                                                                        KyrPersistentBody*) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::RematchPersistentEdgesAfterXTrim");
+                                                                        KyrPersistentBody* c) {
+  if (!infrastructure_ || !a || !b || !c) Invalid(__LINE__);
+  KyrBody* reference = infrastructure_->GetBodyFromPersistentBody(c);
+  if (!reference) Invalid(__LINE__);
+  KyrListPtrKyrCell cells;
+  reference->GetAllCells(cells, 2);
+  KyrListPtrKyrFace referenceFaces;
+  for (KyrCell* cell : cells)
+    if (auto* face = dynamic_cast<KyrFace*>(cell)) referenceFaces.Append(face);
+  KyrListPtrKyrEdge oldEdges, newEdges;
+  KyrListPtrKyrFace oldFaces, newFaces;
+  BordersWithFaces(referenceFaces, oldEdges, oldFaces);
+  GetModifiedEdgeListAfterXTrim(c, b, newEdges, newFaces);
+  KyrRawCollint links;
+  ComputeLinksBetweenEdges_Logical(a, b, newEdges, c, oldEdges, links);
+  DrawTrace(links);
+  ComputeLinksBetweenEdges_Numerical(b, newEdges, newFaces, c, oldEdges, oldFaces, links, nullptr);
+  Rematch(ComputeJournalFromLinkList(oldEdges, c, newEdges, b, links), b, c);
 }
 
 void KyrGMFilletScarFollowingServices::RematchRelimitedPersistentBody(
@@ -116,10 +181,73 @@ void KyrGMFilletScarFollowingServices::RematchRelimitedPersistentBody(
   KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::RematchRelimitedPersistentBody");
 }
 
+// The old edge that the persistent faces around a new edge border in the old body: the
+// candidates are narrowed face after face, the first old edge among them is the link. When the
+// old edges are of another body than the first, an old edge must also meet the faces that only
+// the first body represents.
 void KyrGMFilletScarFollowingServices::ComputeLinksBetweenEdges_Logical(
-    KyrPersistentBody*, KyrPersistentBody*, const KyrListPtrKyrEdge&, KyrPersistentBody*,
-    const KyrListPtrKyrEdge&, KyrRawCollint&) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::ComputeLinksBetweenEdges_Logical");
+    KyrPersistentBody* p1, KyrPersistentBody* p2, const KyrListPtrKyrEdge& newEdges,
+    KyrPersistentBody* p3, const KyrListPtrKyrEdge& oldEdges, KyrRawCollint& links) {
+  if (!infrastructure_ || !p1 || !p2 || !p3) Invalid(__LINE__);
+  KyrBody* body = infrastructure_->GetBodyFromPersistentBody(p2);
+  if (!body) Invalid(__LINE__);
+  KyrSoftwareConfiguration* configuration = infrastructure_->GetSoftwareConfiguration();
+  links.RemoveAll();
+  for (KyrEdge* edge : newEdges) {
+    if (!edge) Invalid(__LINE__);
+    KyrListPtrKyrEdge one;
+    one.Append(edge);
+    KyrListPtrKyrFace adjacent;
+    KyrGMTessformUtilities::GetAdjacentFaces(configuration, one, body, adjacent);
+    if (adjacent.Size() == 1) {
+      links.Append(0);
+      continue;
+    }
+    KyrListPtrKyrEdge candidates;
+    KyrListPtrKyrFace fallback;
+    for (KyrFace* face : adjacent) {
+      KyrListPtrKyrFace onlyThis;
+      onlyThis.Append(face);
+      KyrListPtrKyrPersistentFace persistent;
+      infrastructure_->GetListOfPersistentFacesInContainer(onlyThis, persistent, p2);
+      KyrListPtrKyrFace inOld;
+      infrastructure_->GetListOfPersistentFacesRepresentationByModificationAndCreation(
+          p3, persistent, inOld);
+      if (inOld.Size() == 0) {
+        KyrListPtrKyrFace inFirst;
+        infrastructure_->GetListOfPersistentFacesRepresentationByModificationAndCreation(
+            p1, persistent, inFirst);
+        fallback.Append(inFirst);
+        continue;
+      }
+      KyrListPtrKyrEdge borders;
+      KyrListPtrKyrFace ofBorders;
+      BordersWithFaces(inOld, borders, ofBorders);
+      candidates = candidates.Size() == 0 ? borders : CommonEdges(candidates, borders);
+    }
+    KyrListPtrKyrEdge fallbackBorders;
+    if (p3 != p1) {
+      KyrListPtrKyrFace ofBorders;
+      BordersWithFaces(fallback, fallbackBorders, ofBorders);
+    }
+    int link = 0;
+    for (int k = 1; k <= oldEdges.Size() && link == 0; ++k) {
+      KyrEdge* old = oldEdges[k];
+      if (!old || !candidates.Locate(old)) continue;
+      if (p3 != p1) {
+        KyrListPtrKyrEdge oneOld;
+        oneOld.Append(old);
+        KyrListPtrKyrPersistentEdge persistent;
+        infrastructure_->GetListOfPersistentEdgesInContainer(oneOld, persistent, p3);
+        KyrListPtrKyrEdge inFirst;
+        infrastructure_->GetListOfPersistentEdgesRepresentationByModificationAndCreation(
+            p1, persistent, inFirst);
+        if (CommonEdges(inFirst, fallbackBorders).Size() == 0) continue;
+      }
+      link = k;
+    }
+    links.Append(link);
+  }
 }
 
 void KyrGMFilletScarFollowingServices::ComputeLinksBetweenEdges_Logical_ForRelim(
@@ -423,6 +551,16 @@ double KyrGMFilletScarFollowingServices::GetDistanceBetweenTwoEdges(
   KyrMathPoint from = CentreOf(a);
   if (transformation) from = (*transformation) * from;
   return CentreOf(b).DistanceTo(from);
+}
+
+void KyrGMFilletScarFollowingServices::Rematch(KyrOrxJournalList* journal,
+                                               KyrPersistentBody* output,
+                                               KyrPersistentBody* input) {
+  if (!journal) return;
+  std::unique_ptr<KyrOrxJournalList> held(journal);
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  infrastructure_->RematchPersistentCellsInPersistentBody(output, *held, inputs);
 }
 
 bool KyrGMFilletScarFollowingServices::ClearlySmaller(double distance, double than) const {

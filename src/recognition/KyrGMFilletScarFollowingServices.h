@@ -107,6 +107,9 @@ class KyrGMFilletScarFollowingServices {
   // Whether `distance` is clearly smaller than `than`: by more than the resolution of the
   // infrastructure's factory (the default one without) and the relative-test epsilon.
   bool ClearlySmaller(double distance, double than) const;
+  // Rematches `output` with `journal` (deleted here; nothing for a null one), `input` the one
+  // input body.
+  void Rematch(KyrOrxJournalList* journal, KyrPersistentBody* output, KyrPersistentBody* input);
   void EstimateRatioPoint(double ratio, KyrEdge* edge, KyrMathPoint& point);
 
   KyrPersistentCellInfra* infrastructure_ = nullptr;

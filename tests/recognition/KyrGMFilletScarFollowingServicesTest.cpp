@@ -18,6 +18,7 @@
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrPersistentBody.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
@@ -70,6 +71,11 @@ class KyrGMFilletScarFollowingServicesTestPeer {
                             KyrPersistentBody* b, KyrListPtrKyrEdge& edges,
                             KyrListPtrKyrFace& faces) {
     services.GetModifiedEdgeListAfterXTrim(c, b, edges, faces);
+  }
+  static void LogicalLinks(KyrGMFilletScarFollowingServices& services, KyrPersistentBody* body,
+                           const KyrListPtrKyrEdge& newEdges, const KyrListPtrKyrEdge& oldEdges,
+                           KyrRawCollint& links) {
+    services.ComputeLinksBetweenEdges_Logical(body, body, newEdges, body, oldEdges, links);
   }
   static double Distance(KyrGMFilletScarFollowingServices& services, KyrEdge* a, KyrEdge* b,
                          const KyrMathTransformation* transformation) {
@@ -406,6 +412,53 @@ TEST_F(KyrGMFilletScarFollowingServicesTest, ModifiedEdgesAfterTrim_TheBordersOf
   }
   EXPECT_EQ(edges.Locate(shared_) > 0, true);
   EXPECT_THROW(Peer::ModifiedEdges(services, nullptr, body, edges, faces), KyrTopOpInError);
+  infra.reset();
+  configuration->Release();
+}
+
+// The logical link of a new edge is the first old edge that the faces around it border in the
+// old body; none when no old edge is there. A thickening of the bottom face onto itself links
+// every border edge to itself and leaves the persistent edges in place.
+TEST_F(KyrGMFilletScarFollowingServicesTest, LogicalLinks_TheEdgeTheFacesAroundItBorder) {
+  auto* configuration = new KyrSoftwareConfiguration;
+  const KyrUnicodeString* noName = nullptr;
+  auto infra = std::make_unique<KyrPersistentCellInfra>(factory_, configuration, noName);
+  KyrGMLivePersistentCellInformer informer;
+  KyrPersistentBody* body = infra->AppendInputBody(brep_.BodyItf(), informer, true);
+  KyrGMFilletScarFollowingServices services(infra.get(), false);
+  KyrEdge* front = CubeEdge(brep_, 0, 0, 0, 1, 0, 0);
+  KyrEdge* left = CubeEdge(brep_, 0, 0, 0, 0, 1, 0);
+  KyrEdge* top = CubeEdge(brep_, 0, 0, 1, 1, 0, 1);
+  KyrListPtrKyrEdge newEdges, oldEdges;
+  newEdges.Append(front);
+  newEdges.Append(left);
+  newEdges.Append(top);
+  oldEdges.Append(left);
+  oldEdges.Append(top);
+  oldEdges.Append(front);
+  oldEdges.Append(left);
+  KyrRawCollint links;
+  Peer::LogicalLinks(services, body, newEdges, oldEdges, links);
+  ASSERT_EQ(links.Size(), 3);
+  EXPECT_EQ(links[1], 3);
+  EXPECT_EQ(links[2], 1) << "the first of two equal old edges";
+  EXPECT_EQ(links[3], 2);
+  oldEdges.RemoveAll();
+  oldEdges.Append(top);
+  Peer::LogicalLinks(services, body, newEdges, oldEdges, links);
+  EXPECT_EQ(links[1], 0);
+  EXPECT_EQ(links[3], 1);
+
+  KyrListPtrKyrFace bottom = Faces(0);
+  KyrMathTransformation identity;
+  KyrListPtrKyrMathTransformation moves;
+  moves.Append(&identity);
+  KyrListPtrKyrPersistentEdge before, after;
+  body->GetAllEdges(before);
+  EXPECT_NO_THROW(services.RematchAfterThick(body, body, bottom, moves, nullptr));
+  body->GetAllEdges(after);
+  EXPECT_EQ(after.Size(), before.Size());
+  EXPECT_THROW(services.RematchAfterThick(nullptr, body, bottom, moves, nullptr), KyrTopOpInError);
   infra.reset();
   configuration->Release();
 }
