@@ -175,10 +175,12 @@ void KyrGMFilletScarFollowingServices::RematchPersistentEdgesAfterXTrim(KyrPersi
   Rematch(ComputeJournalFromLinkList(oldEdges, c, newEdges, b, links), b, c);
 }
 
+// The free border edges of the relimited body `p5` follow those of `p4`.
 void KyrGMFilletScarFollowingServices::RematchRelimitedPersistentBody(
-    KyrPersistentBody*, KyrPersistentBody*, KyrPersistentBody*, KyrPersistentBody*,
-    KyrPersistentBody*, KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::RematchRelimitedPersistentBody");
+    KyrPersistentBody* p1, KyrPersistentBody* p2, KyrPersistentBody* p3, KyrPersistentBody* p4,
+    KyrPersistentBody* p5, KyrOrxJournalList* journal) {
+  if (!infrastructure_) Invalid(__LINE__);
+  Rematch(ComputeFreeBorderEdgesJournalForRematch(p1, p2, p3, p4, p5, journal), p5, p4);
 }
 
 // The old edge that the persistent faces around a new edge border in the old body: the
@@ -250,11 +252,57 @@ void KyrGMFilletScarFollowingServices::ComputeLinksBetweenEdges_Logical(
   }
 }
 
+// Through the relimitation's journal: the faces that a new edge came from, in the bodies of
+// `p2` and `p3`, stand in `p1` for faces whose borders meet; the old edge that such a common edge
+// stands for in `p4` is the link.
 void KyrGMFilletScarFollowingServices::ComputeLinksBetweenEdges_Logical_ForRelim(
-    KyrPersistentBody*, KyrPersistentBody*, KyrPersistentBody*, const KyrListPtrKyrEdge&,
-    KyrPersistentBody*, KyrPersistentBody*, const KyrListPtrKyrEdge&, KyrOrxJournalList*,
-    KyrRawCollint&) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::ComputeLinksBetweenEdges_Logical_ForRelim");
+    KyrPersistentBody* p1, KyrPersistentBody* p2, KyrPersistentBody*,
+    const KyrListPtrKyrEdge& newEdges, KyrPersistentBody* p3, KyrPersistentBody* p4,
+    const KyrListPtrKyrEdge& oldEdges, KyrOrxJournalList* journal, KyrRawCollint& links) {
+  if (!infrastructure_ || !p1 || !p2 || !p3 || !p4 || !journal) Invalid(__LINE__);
+  KyrBody* second = infrastructure_->GetBodyFromPersistentBody(p2);
+  KyrBody* third = infrastructure_->GetBodyFromPersistentBody(p3);
+  if (!second || !third) Invalid(__LINE__);
+  journal->Tass();
+  links.RemoveAll();
+  // The border edges of the faces that `origins` of `body` (persistent body `container`) stand
+  // for in `p1`.
+  const auto bordersInFirst = [&](KyrBody* body, KyrPersistentBody* container,
+                                  const KyrListPtrKyrFace& origins) {
+    KyrListPtrKyrFace selected;
+    KyrGMTessformUtilities::SelectFacesFromBody(body, origins, selected);
+    KyrListPtrKyrPersistentFace persistent;
+    infrastructure_->GetListOfPersistentFacesInContainer(selected, persistent, container);
+    KyrListPtrKyrFace inFirst;
+    infrastructure_->GetListOfPersistentFacesRepresentationByModificationAndCreation(p1, persistent,
+                                                                                     inFirst);
+    KyrListPtrKyrEdge borders;
+    KyrListPtrKyrFace ofBorders;
+    BordersWithFaces(inFirst, borders, ofBorders);
+    return borders;
+  };
+  for (KyrEdge* edge : newEdges) {
+    if (!edge) Invalid(__LINE__);
+    KyrListPtrKyrIOrxObject firsts;
+    journal->FindFirsts(edge, firsts);
+    KyrListPtrKyrFace origins;
+    for (KyrIOrxObject* first : firsts)
+      if (auto* face = dynamic_cast<KyrFace*>(first)) origins.Append(face);
+    const KyrListPtrKyrEdge common =
+        CommonEdges(bordersInFirst(second, p2, origins), bordersInFirst(third, p3, origins));
+    int link = 0;
+    if (common.Size() > 0) {
+      KyrListPtrKyrEdge one;
+      one.Append(common[1]);
+      KyrListPtrKyrPersistentEdge persistent;
+      infrastructure_->GetListOfPersistentEdgesInContainer(one, persistent, p1);
+      KyrListPtrKyrEdge inFourth;
+      infrastructure_->GetListOfPersistentEdgesRepresentationByModificationAndCreation(
+          p4, persistent, inFourth);
+      if (inFourth.Size() > 0) link = oldEdges.Locate(inFourth[1]);
+    }
+    links.Append(link);
+  }
 }
 
 // A new edge without logical link takes the nearest old edge on a face that stands for its own
@@ -345,10 +393,24 @@ KyrOrxJournalList* KyrGMFilletScarFollowingServices::ComputeJournalFromLinkList(
   return journal;
 }
 
+// The journal that carries the free border edges of `p4` onto those of `p5`.
 KyrOrxJournalList* KyrGMFilletScarFollowingServices::ComputeFreeBorderEdgesJournalForRematch(
-    KyrPersistentBody*, KyrPersistentBody*, KyrPersistentBody*, KyrPersistentBody*,
-    KyrPersistentBody*, KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::ComputeFreeBorderEdgesJournalForRematch");
+    KyrPersistentBody* p1, KyrPersistentBody* p2, KyrPersistentBody* p3, KyrPersistentBody* p4,
+    KyrPersistentBody* p5, KyrOrxJournalList* journal) {
+  if (!infrastructure_ || !p4 || !p5) Invalid(__LINE__);
+  KyrBody* fourth = infrastructure_->GetBodyFromPersistentBody(p4);
+  KyrBody* fifth = infrastructure_->GetBodyFromPersistentBody(p5);
+  if (!fourth || !fifth) Invalid(__LINE__);
+  KyrListPtrKyrEdge oldEdges, newEdges;
+  KyrListPtrKyrFace oldFaces, newFaces;
+  KyrGMTessformUtilities::GetBorderEdgeList(*fourth, oldEdges, &oldFaces);
+  KyrGMTessformUtilities::GetBorderEdgeList(*fifth, newEdges, &newFaces);
+  KyrRawCollint links;
+  ComputeLinksBetweenEdges_Logical_ForRelim(p1, p2, p5, newEdges, p3, p4, oldEdges, journal, links);
+  DrawTrace(links);
+  ComputeLinksBetweenEdges_Numerical(p5, newEdges, newFaces, p4, oldEdges, oldFaces, links,
+                                     nullptr);
+  return ComputeJournalFromLinkList(oldEdges, p4, newEdges, p5, links);
 }
 
 // The border edges, each with its face, of the faces of `b` that stand by modification or
@@ -558,6 +620,8 @@ void KyrGMFilletScarFollowingServices::Rematch(KyrOrxJournalList* journal,
                                                KyrPersistentBody* input) {
   if (!journal) return;
   std::unique_ptr<KyrOrxJournalList> held(journal);
+  // No edge on either side: nothing to rematch (an empty journal names no cell to follow).
+  if (!held->Next()) return;
   KyrListPtrKyrPersistentBody inputs;
   inputs.Append(input);
   infrastructure_->RematchPersistentCellsInPersistentBody(output, *held, inputs);

@@ -77,6 +77,12 @@ class KyrGMFilletScarFollowingServicesTestPeer {
                            KyrRawCollint& links) {
     services.ComputeLinksBetweenEdges_Logical(body, body, newEdges, body, oldEdges, links);
   }
+  static void RelimLinks(KyrGMFilletScarFollowingServices& services, KyrPersistentBody* body,
+                         const KyrListPtrKyrEdge& newEdges, const KyrListPtrKyrEdge& oldEdges,
+                         KyrOrxJournalList* journal, KyrRawCollint& links) {
+    services.ComputeLinksBetweenEdges_Logical_ForRelim(body, body, body, newEdges, body, body,
+                                                       oldEdges, journal, links);
+  }
   static double Distance(KyrGMFilletScarFollowingServices& services, KyrEdge* a, KyrEdge* b,
                          const KyrMathTransformation* transformation) {
     return services.GetDistanceBetweenTwoEdges(a, b, transformation);
@@ -459,6 +465,42 @@ TEST_F(KyrGMFilletScarFollowingServicesTest, LogicalLinks_TheEdgeTheFacesAroundI
   body->GetAllEdges(after);
   EXPECT_EQ(after.Size(), before.Size());
   EXPECT_THROW(services.RematchAfterThick(nullptr, body, bottom, moves, nullptr), KyrTopOpInError);
+  infra.reset();
+  configuration->Release();
+}
+
+// Through a relimitation's journal, a new edge takes the old edge standing for the first edge
+// common to the borders of the faces it came from; an edge with no history gets none. A closed
+// body has no free border edge: its relimitation rematches nothing and fails on nothing.
+TEST_F(KyrGMFilletScarFollowingServicesTest, RelimLinks_ThroughTheFacesANewEdgeCameFrom) {
+  auto* configuration = new KyrSoftwareConfiguration;
+  const KyrUnicodeString* noName = nullptr;
+  auto infra = std::make_unique<KyrPersistentCellInfra>(factory_, configuration, noName);
+  KyrGMLivePersistentCellInformer informer;
+  KyrPersistentBody* body = infra->AppendInputBody(brep_.BodyItf(), informer, true);
+  KyrGMFilletScarFollowingServices services(infra.get(), false);
+  KyrEdge* top = CubeEdge(brep_, 0, 0, 1, 1, 0, 1);
+  KyrOrxJournalList journal;
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(Face(0));
+  lasts.Append(shared_);
+  journal.Report(23, firsts, lasts);
+  KyrListPtrKyrEdge newEdges, oldEdges;
+  newEdges.Append(shared_);
+  newEdges.Append(top);
+  oldEdges.Append(top);
+  for (int i = bottom_.Size(); i >= 1; --i) oldEdges.Append(bottom_[i]);
+  // The edge's own persistent edge, which the old body gives back for it.
+  ASSERT_NE(infra->CreateUserPersistentEdge(body, bottom_[1]), nullptr);
+  KyrRawCollint links;
+  Peer::RelimLinks(services, body, newEdges, oldEdges, &journal, links);
+  ASSERT_EQ(links.Size(), 2);
+  EXPECT_EQ(links[1], oldEdges.Locate(bottom_[1])) << "the first border edge of the bottom face";
+  EXPECT_EQ(links[2], 0);
+
+  EXPECT_NO_THROW(services.RematchRelimitedPersistentBody(body, body, body, body, body, &journal));
+  EXPECT_THROW(services.RematchRelimitedPersistentBody(body, body, body, nullptr, body, &journal),
+               KyrTopOpInError);
   infra.reset();
   configuration->Release();
 }
