@@ -1,8 +1,7 @@
 // The fillet scar's edges followed through thickening, pattern, trim and relimitation: each new
 // edge is linked to at most one old edge, logically through the persistent faces around it, then
 // by the nearest edge centre, and the links are handed to the persistent-cell infrastructure as a
-// journal. The relimitation road (its logical links through the operation's journal and the
-// journal of free border edges) and the ratio point are still owed by name.
+// journal.
 
 #include "KyrGMFilletScarFollowingServices.h"
 
@@ -12,13 +11,14 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCrvParam.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -27,6 +27,7 @@
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
 #include "KyrTolerance.h"
 #include "KyrVqEdge.h"
@@ -662,6 +663,25 @@ void KyrGMFilletScarFollowingServices::DrawTrace(const KyrRawCollint& links) {
   TFOTraceDisableOrxoutForNoSpam();
 }
 
-void KyrGMFilletScarFollowingServices::EstimateRatioPoint(double, KyrEdge*, KyrMathPoint&) {
-  KYR_NOT_YET_BUILT("KyrGMFilletScarFollowingServices::EstimateRatioPoint");
+// The point of `edge` at `ratio` of the way from its start vertex to its end vertex along its
+// curve; a ratio outside [0, 1] beyond the tolerance is invalid.
+void KyrGMFilletScarFollowingServices::EstimateRatioPoint(double ratio, KyrEdge* edge,
+                                                          KyrMathPoint& point) {
+  double resolution = KyrTolerance::kDefaultResolution;
+  if (KyrGeoFactory* factory = infrastructure_ ? infrastructure_->GetFactory(1) : nullptr)
+    resolution = factory->GetResolution();
+  const double epsilon = KyrTolerance::kDefaultEpsgForRelativeTest;
+  if (ratio < -(resolution + epsilon * std::fabs(ratio)) ||
+      ratio > 1.0 + resolution + epsilon * std::max(1.0, std::fabs(ratio)))
+    Invalid(__LINE__);
+  KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+  if (!curve) Invalid(__LINE__);
+  KyrPointOnEdgeCurve* ends[2] = {nullptr, nullptr};
+  edge->GetVerticesPointsOnEdgeCurve(&ends[0], &ends[1]);
+  KyrCrvParam first, second;
+  if (!ends[0] || !ends[1] || !ends[0]->GetParam(curve, first) || !ends[1]->GetParam(curve, second))
+    Invalid(__LINE__);
+  KyrCrvParam at;
+  at.SetParam(ratio, first, second);
+  point = curve->EvalPoint(at);
 }

@@ -83,6 +83,10 @@ class KyrGMFilletScarFollowingServicesTestPeer {
     services.ComputeLinksBetweenEdges_Logical_ForRelim(body, body, body, newEdges, body, body,
                                                        oldEdges, journal, links);
   }
+  static void RatioPoint(KyrGMFilletScarFollowingServices& services, double ratio, KyrEdge* edge,
+                         KyrMathPoint& point) {
+    services.EstimateRatioPoint(ratio, edge, point);
+  }
   static double Distance(KyrGMFilletScarFollowingServices& services, KyrEdge* a, KyrEdge* b,
                          const KyrMathTransformation* transformation) {
     return services.GetDistanceBetweenTwoEdges(a, b, transformation);
@@ -503,6 +507,27 @@ TEST_F(KyrGMFilletScarFollowingServicesTest, RelimLinks_ThroughTheFacesANewEdgeC
                KyrTopOpInError);
   infra.reset();
   configuration->Release();
+}
+
+// The point at a ratio of an edge, from its start vertex; ratios beyond [0, 1] by more than the
+// resolution are refused.
+TEST_F(KyrGMFilletScarFollowingServicesTest, RatioPoint_AlongTheEdgeFromItsStart) {
+  const bool forward = brep_.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdge* front = CubeEdge(brep_, 0, 0, 0, 1, 0, 0);
+  struct Row {
+    double ratio;
+    double x;  // from the start vertex at x = 0
+  };
+  for (const Row& row : std::vector<Row>{{0.0, 0.0}, {0.25, 0.25}, {1.0, 1.0}, {1.0 + 1e-6, 1.0}}) {
+    KyrMathPoint point;
+    Peer::RatioPoint(services_, row.ratio, front, point);
+    const double expected = forward ? row.x : 1.0 - row.x;
+    EXPECT_NEAR(point.DistanceTo(KyrMathPoint(expected, 0, 0)), 0.0, 1e-5) << row.ratio;
+  }
+  KyrMathPoint point;
+  for (double refused : {-0.01, 1.01})
+    EXPECT_THROW(Peer::RatioPoint(services_, refused, front, point), KyrTopOpInError) << refused;
+  EXPECT_THROW(Peer::RatioPoint(services_, 0.5, nullptr, point), KyrTopOpInError);
 }
 
 }  // namespace
