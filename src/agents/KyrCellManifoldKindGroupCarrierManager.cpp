@@ -68,7 +68,7 @@ KyrCellManifoldSpecificGroupCarrierManager::~KyrCellManifoldSpecificGroupCarrier
 void KyrCellManifoldSpecificGroupCarrierManager::AfterGroupCreationActions(KyrOrxJournalList*) {}
 
 KyrManifoldAttribute* KyrCellManifoldSpecificGroupCarrierManager::ComputeSpecificAttribute(
-    const KyrListPtrKyrCellManifoldGroup&, const KyrListPtrKyrCellManifoldGroup&,
+    const KyrListPtrKyrCellManifoldGroup&, KyrListPtrKyrCellManifoldGroup&,
     const KyrListPtrOf<KyrDRepNavigator>&) {
   return nullptr;
 }
@@ -85,8 +85,9 @@ void KyrCellManifoldSpecificGroupCarrierManager::OrganizeSonImageByGroup(
 
 KyrCellManifoldsManager* KyrCellManifoldSpecificGroupCarrierManager::GetCellManifoldsManager()
     const {
-  KyrCellManifoldsManager* manager =
-      carrier_ && carrier_->HaveCellManifoldManager() ? carrier_->GetCellManifoldsManager() : nullptr;
+  KyrCellManifoldsManager* manager = carrier_ && carrier_->HaveCellManifoldManager()
+                                         ? carrier_->GetCellManifoldsManager()
+                                         : nullptr;
   if (!manager) KyrOrxnull(__FILE__, __LINE__);
   return manager;
 }
@@ -132,7 +133,8 @@ void KyrCellManifoldSpecificGroupCarrierManager::ComputeGroupsToInevitablyChange
       }
       KyrListPtrKyrCellManifold manifolds;
       network->CollectAllCellManifolds(manifolds);
-      KyrCellManifoldGroupLayer* layer = KyrDRepNavigator::GetGroupLayerFromCellManifoldGroup(network);
+      KyrCellManifoldGroupLayer* layer =
+          KyrDRepNavigator::GetGroupLayerFromCellManifoldGroup(network);
       KyrListPtrKyrCellManifold images;
       carrier_->GetCellManifoldImage(manifolds, images, -2, layer ? layer->GetFollowFlag() : false);
       int common = 0;
@@ -266,27 +268,29 @@ KyrCellManifold* KyrCellManifoldSpecificGroupCarrierManager::GetNewReferenceCell
   KyrListPtrKyrCell outputCells;
   CellsOf(output, outputCells);
   KyrCellManifold* result = nullptr;
-  WalkReferenceFollowers(followers, parents, __LINE__, [&](KyrGMLiveHierarchicalGroupFollower* f,
-                                                           KyrOrxJournalList* journal) {
-    KyrListPtrListPOfKyrCell created;
-    f->GetListOfCreatedCells(created);
-    KyrListPtrKyrCellManifold references;
-    f->GetCMReference(references);
-    const int count = std::min(created.Size(), references.Size());
-    for (int k = 1; k <= count; ++k) {
-      if (!created[k] || !references[k]) InvalidData(__LINE__);
-      if (!ShareACell(created[k], outputCells)) continue;
-      KyrListPtrKyrIOrxObject lasts;
-      journal->FindLasts(reference, lasts);
-      if (lasts.Size() == 1) {
-        if (auto* image = dynamic_cast<KyrCellManifold*>(lasts[1])) result = image;
-      } else if (lasts.Size() > 1) {
-        // A reference split in two: the follower's own reference at that position stands.
-        result = references[k];
-      }
-    }
-    return result != nullptr;
-  });
+  WalkReferenceFollowers(followers, parents, __LINE__,
+                         [&](KyrGMLiveHierarchicalGroupFollower* f, KyrOrxJournalList* journal) {
+                           KyrListPtrListPOfKyrCell created;
+                           f->GetListOfCreatedCells(created);
+                           KyrListPtrKyrCellManifold references;
+                           f->GetCMReference(references);
+                           const int count = std::min(created.Size(), references.Size());
+                           for (int k = 1; k <= count; ++k) {
+                             if (!created[k] || !references[k]) InvalidData(__LINE__);
+                             if (!ShareACell(created[k], outputCells)) continue;
+                             KyrListPtrKyrIOrxObject lasts;
+                             journal->FindLasts(reference, lasts);
+                             if (lasts.Size() == 1) {
+                               if (auto* image = dynamic_cast<KyrCellManifold*>(lasts[1]))
+                                 result = image;
+                             } else if (lasts.Size() > 1) {
+                               // A reference split in two: the follower's own reference at that
+                               // position stands.
+                               result = references[k];
+                             }
+                           }
+                           return result != nullptr;
+                         });
   if (result) return result;
   return GetNewReferenceCellManifoldWithoutCreatedCellsCheck(parents, reference, output);
 }
@@ -299,14 +303,14 @@ KyrCellManifoldSpecificGroupCarrierManager::GetNewReferenceCellManifoldWithoutCr
   KyrListPtrOf<KyrGMLiveContextualFeatureFollower> followers;
   if (structure_) FollowersOf(structure_, GetCellManifoldsManager(), followers);
   KyrCellManifold* result = nullptr;
-  WalkReferenceFollowers(followers, parents, __LINE__, [&](KyrGMLiveHierarchicalGroupFollower*,
-                                                           KyrOrxJournalList* journal) {
-    KyrListPtrKyrIOrxObject lasts;
-    journal->FindLasts(reference, lasts);
-    if (lasts.Size() > 1) InvalidData(__LINE__);
-    if (lasts.Size() == 1) result = dynamic_cast<KyrCellManifold*>(lasts[1]);
-    return lasts.Size() == 1;
-  });
+  WalkReferenceFollowers(followers, parents, __LINE__,
+                         [&](KyrGMLiveHierarchicalGroupFollower*, KyrOrxJournalList* journal) {
+                           KyrListPtrKyrIOrxObject lasts;
+                           journal->FindLasts(reference, lasts);
+                           if (lasts.Size() > 1) InvalidData(__LINE__);
+                           if (lasts.Size() == 1) result = dynamic_cast<KyrCellManifold*>(lasts[1]);
+                           return lasts.Size() == 1;
+                         });
   return result;
 }
 
@@ -602,8 +606,17 @@ void KyrCellManifoldPatternGroupCarrierManager::UpdateAttributes() {
           if (image == group) continue;
           if (!image) {
             // A pattern with no image: the followers of the edit may make new instances of it.
-            if (bridge && structure)
-              KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::CreateNewInstanceGroups");
+            if (bridge && structure) {
+              KyrListPtrKyrCellManifoldGroup made;
+              structure->CreateNewInstanceGroups(nullptr, outputLive, made,
+                                                 manager->GetNumFatherOperator());
+              // The bridge of the higher library takes the new instances into the pattern;
+              // this library's bridge has no such operation yet.
+              if (made.Size() > 0)
+                KYR_NOT_YET_BUILT(
+                    "KyrCellManifoldPatternGroupCarrierManager::UpdateAttributes (the bridge's "
+                    "operation on new instance groups)");
+            }
             continue;
           }
           KyrPatternManifoldSpecificationAttribute* edited = nullptr;

@@ -48,9 +48,9 @@ class KyrCellManifoldSpecificGroupCarrierManager {
   virtual void UpdateAttributes() = 0;
   /// Nothing in the base.
   virtual void AfterGroupCreationActions(KyrOrxJournalList* journal);
-  /// Null in the base.
+  /// Null in the base; a kind may append the groups it makes to `images`.
   virtual KyrManifoldAttribute* ComputeSpecificAttribute(
-      const KyrListPtrKyrCellManifoldGroup& parents, const KyrListPtrKyrCellManifoldGroup& images,
+      const KyrListPtrKyrCellManifoldGroup& parents, KyrListPtrKyrCellManifoldGroup& images,
       const KyrListPtrOf<KyrDRepNavigator>& navigators);
   /// Nothing in the base.
   virtual void OrganizeImageByGroup(const KyrListPtrKyrCellManifoldGroup& parents,
@@ -160,6 +160,21 @@ class KyrCellManifoldPatternGroupCarrierManager
       override {
     return this;
   }
+  /// Always null: the new instance groups that the pattern followers make for the first parent
+  /// with an attribute join `images`, and the reference groups of its instance are completed.
+  KyrManifoldAttribute* ComputeSpecificAttribute(
+      const KyrListPtrKyrCellManifoldGroup& parents, KyrListPtrKyrCellManifoldGroup& images,
+      const KyrListPtrOf<KyrDRepNavigator>& navigators) override;
+  /// The image cell manifolds of the reference group `parents[1]`, one entry per new reference
+  /// that the pattern followers of the group made (the entries are the caller's).
+  void OrganizeImageByGroup(const KyrListPtrKyrCellManifoldGroup& parents,
+                            const KyrListPtrKyrCellManifold& images,
+                            KyrListPtrListPOfKyrCellManifold& organised) override;
+  /// The son image groups, one entry per cell list that the pattern followers created for the
+  /// output group `parents[1]`; all in one entry without followers or with fewer than two lists.
+  void OrganizeSonImageByGroup(const KyrListPtrKyrCellManifoldGroup& parents,
+                               const KyrListPtrKyrCellManifoldGroup& sons,
+                               KyrListPtrListPOfKyrCellManifoldGroup& organised) override;
   /// A new specification attribute for the image `output` of the pattern group `input` (not
   /// set on it); null without agent context, cell-manifolds manager or either group.
   KyrPatternManifoldSpecificationAttribute* UpdateOneAttribute(KyrCellManifoldGroup* input,
@@ -187,7 +202,7 @@ class KyrCellManifoldPatternGroupCarrierManager
 
  private:
   // Steps of the organisation of the images (KyrCarriedPatternOrganisation.cpp).
-  void AppendNewCMListFromMultipleRef(const KyrListPtrKyrCellManifoldGroup& newReferences,
+  void AppendNewCMListFromMultipleRef(const KyrListPtrKyrCellManifold& newReferences,
                                       KyrGMLivePatternFollower* follower,
                                       const KyrListPtrKyrCellManifold& images,
                                       KyrListPtrListPOfKyrCellManifold& out);

@@ -8,11 +8,11 @@
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldHashTable.h"
 #include "KyrCellManifoldPatternNavigator.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrEdge.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGroupContentReads.h"
 #include "KyrInstancesNavigator.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPatternManifoldAttribute.h"
@@ -22,6 +22,7 @@
 #include "KyrVqTopology.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrManifoldGroups.h"
 
@@ -292,13 +293,52 @@ bool KyrCellManifoldPatternNavigator::IsInCollision() {
   return collision_ == 1;
 }
 
-// The thread-layer groups of the images and the quick neighbours of the pattern's faces are
-// not in this layer yet.
+// For each instance, the thread group that holds the images of every cell manifold of `group`
+// on that instance: a group whose manifolds map to several thread groups, or to none, has no
+// image on the instance. A group without cell manifolds gives a null entry per instance.
 long KyrCellManifoldPatternNavigator::GetReferenceCellManifoldGroupImages(
-    KyrCellManifoldGroup*, KyrListPtrKyrCellManifoldGroup&) {
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetReferenceCellManifoldGroupImages");
+    KyrCellManifoldGroup* group, KyrListPtrKyrCellManifoldGroup& images) {
+  KyrCellManifoldGroupLayer* thread = KyrCellManifoldGroupLayerCatalog::GetDRepGroupThreadLayer();
+  if (!group || !liveBody_ || !thread) Invalid(__LINE__);
+  KyrListPtrKyrCellManifold manifolds;
+  group->CollectAllCellManifolds(manifolds);
+  const int count = specification_ ? specification_->GetNumberOfInstances() : 0;
+  for (int instance = 0; instance < count; ++instance) {
+    if (manifolds.Size() == 0) {
+      images.Append(static_cast<KyrCellManifoldGroup*>(nullptr));
+      continue;
+    }
+    KyrCellManifoldGroup* common = nullptr;
+    bool single = true;
+    for (int i = 1; i <= manifolds.Size() && single; ++i) {
+      if (!manifolds[i]) Invalid(__LINE__);
+      KyrListPtrKyrCellManifold found;
+      GetReferenceCellManifoldImages(manifolds[i], instance, found);
+      for (int j = 1; j <= found.Size() && single; ++j) {
+        if (!found[j]) Invalid(__LINE__);
+        KyrListPtrKyrCellManifoldGroup threads;
+        liveBody_->GetCellManifoldGroupsFromCellManifold(found[j], thread, threads);
+        if (threads.Size() != 1 || !threads[1] || (common && threads[1] != common))
+          single = false;
+        else
+          common = threads[1];
+      }
+    }
+    if (single && common) images.Append(common);
+  }
+  return 0;
 }
 
-long KyrCellManifoldPatternNavigator::GetSupportCellManifolds(KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetSupportCellManifolds");
+// The cell manifolds of the faces next to the pattern's faces, the pattern's own faces left out.
+long KyrCellManifoldPatternNavigator::GetSupportCellManifolds(KyrListPtrKyrCellManifold& supports) {
+  KyrListPtrKyrCellManifold manifolds;
+  if (GetAllCellManifolds(manifolds) != 0) Invalid(__LINE__);
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(liveBody_);
+  if (!live) Invalid(__LINE__);
+  KyrListPtrKyrCell faces;
+  KyrGMTessformUtilities::GetAllCells(manifolds, faces, 2);
+  KyrListPtrKyrCell neighbours;
+  if (live->QuickFindNeighbours(faces, neighbours, 0) != 0) Invalid(__LINE__);
+  KyrGMTessformUtilities::Substract(neighbours, faces);
+  return live->GetCellManifoldFromCells(neighbours, supports);
 }

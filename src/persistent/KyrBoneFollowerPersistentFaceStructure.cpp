@@ -1,7 +1,10 @@
 #include "KyrBoneFollowerPersistentFaceStructure.h"
 
+#include <vector>
+
 #include "KyrBody.h"
 #include "KyrCellManifoldHashTable.h"
+#include "KyrCellManifoldPatternNavigator.h"
 #include "KyrError.h"
 #include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
@@ -11,15 +14,21 @@
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrRibbonsReorderTracker.h"
+#include "KyrTopData.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrLiveBody.h"
+#include "live/KyrManifoldGroups.h"
 
 #define KYR_INVALID_DATA() KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__))
 
@@ -307,17 +316,173 @@ void KyrBoneFollowerPersistentFaceStructure::CreateNewCMRefGroups(
   }
 }
 
-// The instance groups and the completion of the reference groups read the pattern followers'
-// instance cells through the pattern layer's group creation, which is not in this layer yet.
-void KyrBoneFollowerPersistentFaceStructure::CreateNewInstanceGroups(
-    KyrCellManifoldGroup*, KyrLiveBody*, KyrListPtrKyrCellManifoldGroup&, int) {
-  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::CreateNewInstanceGroups");
+namespace {
+[[noreturn]] void StructureInvalid(int line) {
+  KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
 }
 
+// The cell manifolds of `cells` in `liveBody`; empty when the live body cannot tell.
+KyrListPtrKyrCellManifold ManifoldsOfCells(KyrLiveBody* liveBody, const KyrListPtrKyrCell& cells) {
+  KyrListPtrKyrCellManifold manifolds;
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(liveBody);
+  if (!live || live->GetCellManifoldFromCells(cells, manifolds) != 0) manifolds.RemoveAll();
+  return manifolds;
+}
+}  // namespace
+
+// New instance groups in `liveBody` for the pattern followers of `group` (any group when null)
+// that come from `operatorNumber` and follow an instance that no pattern group of `groups`
+// carries yet, then one reference group per recorded collision.
+void KyrBoneFollowerPersistentFaceStructure::CreateNewInstanceGroups(
+    KyrCellManifoldGroup* group, KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroup& groups,
+    int operatorNumber) {
+  KyrCellManifoldGroupLayer* layer =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  KyrListValShort known;
+  for (KyrCellManifoldGroup* listed : groups) {
+    auto* instance =
+        listed ? dynamic_cast<KyrPatternManifoldAttribute*>(listed->GetManifoldAttribute())
+               : nullptr;
+    if (!instance) continue;
+    known.Append(instance->GetInstanceNumber());
+    KyrCellManifoldPatternNavigator::GetInstanceReferenceAndAttributs(listed,
+                                                                      GetRefCMWithAssocAttr());
+  }
+  for (KyrGMLiveContextualFeatureFollower* follower : followers_) {
+    KyrGMLivePatternFollower* pattern = follower ? follower->GetAsPatternFollower() : nullptr;
+    if (!pattern) continue;
+    if (group && pattern->GetNetworkCMGroup() != group) continue;
+    if (!KyrGMTessformUtilities::FromSameOperator(pattern, operatorNumber)) continue;
+    if (known.Locate(pattern->GetInstanceNumber())) continue;
+    KyrListPtrKyrCellManifoldGroup references;
+    KyrCellManifoldHashTableWithAttributeAssoc* table = GetRefCMWithAssocAttr();
+    pattern->CreateNewCMRefGroupWithCreatedAttr(pattern->GetMainCMGroup(), liveBody, references,
+                                                table);
+    if (!liveBody) continue;
+    KyrListPtrKyrCellManifold none;
+    KyrCellManifoldGroup* made = liveBody->CreateCellManifoldGroup(none, references, layer);
+    if (!made) continue;
+    auto* attribute = new KyrPatternManifoldAttribute(pattern->GetInstanceNumber());
+    made->SetManifoldAttribute(attribute);
+    attribute->Release();
+    groups.Append(made);
+  }
+  if (collisions_.Size() != collisionOrigins_.Size()) StructureInvalid(__LINE__);
+  if (!liveBody) return;
+  for (int k = 1; k <= collisions_.Size(); ++k) {
+    KyrCellManifold* colliding = collisions_[k];
+    if (!colliding) continue;
+    KyrListPtrKyrCell cells;
+    colliding->GetCells(cells);
+    KyrListPtrKyrCellManifold manifolds = ManifoldsOfCells(liveBody, cells);
+    if (manifolds.Size() == 0) continue;
+    KyrCellManifoldGroup* made = liveBody->CreateCellManifoldGroup(manifolds, layer);
+    if (!made) continue;
+    auto* attribute = new KyrPatternReferenceManifoldAttribute(collisionOrigins_[k]);
+    made->SetManifoldAttribute(attribute);
+    attribute->Release();
+    groups.Append(made);
+  }
+}
+
+// The reference groups of the instance that the pattern follower of `attribute`'s instance
+// made while the pattern is edited: one group per new reference over the cell manifolds of its
+// created cells, absorbing the groups of `groups` that hold part of them.
 void KyrBoneFollowerPersistentFaceStructure::CompleteReferenceGroups(
-    KyrManifoldAttribute*, KyrCellManifoldPatternNavigator*, KyrLiveBody*,
-    KyrListPtrKyrCellManifoldGroup&) {
-  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::CompleteReferenceGroups");
+    KyrManifoldAttribute* attribute, KyrCellManifoldPatternNavigator* navigator,
+    KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroup& groups) {
+  auto* instance = dynamic_cast<KyrPatternManifoldAttribute*>(attribute);
+  if (!instance || !liveBody) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrCellManifoldGroup* network = nullptr;
+  if (followers_.Size() > 0 && navigator) {
+    navigator->GetNetworkGroup(network);
+    if (!network) StructureInvalid(__LINE__);
+  }
+  KyrGMLivePatternFollower* follower = nullptr;
+  for (KyrGMLiveContextualFeatureFollower* contextual : followers_) {
+    KyrGMLivePatternFollower* pattern = contextual ? contextual->GetAsPatternFollower() : nullptr;
+    if (!pattern || pattern->GetInstanceNumber() != instance->GetInstanceNumber()) continue;
+    if (network && pattern->GetNetworkCMGroup() != network) continue;
+    follower = pattern;
+  }
+  if (!follower) return;
+  KyrCellManifoldPatternNavigator edited(KyrTopData(), liveBody, follower->GetNetworkCMGroup());
+  const bool editor = edited.PatternEditorContext();
+  if (KyrCellManifoldGroup* followed = follower->GetNetworkCMGroup())
+    if (KyrManifoldAttribute* held = followed->GetManifoldAttribute())
+      if (KyrPatternManifoldSpecificationAttribute* specification =
+              held->GetAsPatternManifoldSpecificationAttribute())
+        specification->SetExplicitType(follower->GetExplicitType());
+  if (!editor) return;
+  KyrListPtrKyrCellManifold references;
+  follower->GetCMReference(references);
+  KyrListPtrListPOfKyrCell created;
+  follower->GetListOfCreatedCells(created);
+  if (references.Size() != created.Size()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrCellManifoldGroupLayer* layer =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  for (int k = 1; k <= references.Size(); ++k) {
+    KyrCellManifold* reference = references[k];
+    const KyrListPtrKyrCell* cells = created[k];
+    if (!reference || !cells || cells->Size() == 0) continue;
+    KyrListPtrKyrCellManifold manifolds = ManifoldsOfCells(liveBody, *cells);
+    if (manifolds.Size() == 0) continue;
+    bool covered = false;
+    KyrListPtrKyrCellManifoldGroup partial;
+    for (KyrCellManifoldGroup* listed : groups) {
+      if (!listed) StructureInvalid(__LINE__);
+      KyrListPtrKyrCellManifold held;
+      listed->CollectAllCellManifolds(held);
+      int shared = 0;
+      for (KyrCellManifold* manifold : manifolds)
+        if (held.Locate(manifold)) ++shared;
+      if (shared == manifolds.Size()) {
+        covered = true;
+        break;
+      }
+      if (shared > 0) partial.Append(listed);
+    }
+    if (covered) continue;
+    KyrListPtrKyrCellManifold gathered = manifolds;
+    std::vector<int> positions;
+    for (KyrCellManifoldGroup* aside : partial) {
+      const int position = groups.Locate(aside);
+      if (position == 0) StructureInvalid(__LINE__);
+      positions.push_back(position);
+      KyrListPtrKyrCellManifold held;
+      aside->CollectAllCellManifolds(held);
+      gathered.Append(held);
+      gathered.RemoveDuplicates();
+      if (liveBody->Remove(aside) != 0) StructureInvalid(__LINE__);
+    }
+    KyrCellManifoldGroup* made = liveBody->CreateCellManifoldGroup(gathered, layer);
+    if (made) {
+      KyrPatternReferenceManifoldAttribute* recorded = GetAssocAttr(reference);
+      if (recorded) {
+        made->SetManifoldAttribute(recorded);
+      } else {
+        auto* fresh = new KyrPatternReferenceManifoldAttribute(reference);
+        SetAssocAttr(reference, fresh);
+        made->SetManifoldAttribute(fresh);
+        fresh->Release();
+      }
+    }
+    if (!made) {
+      // The absorbed groups left the live body: the list must not keep them.
+      for (KyrCellManifoldGroup* aside : partial) groups.RemoveValue(aside);
+    } else if (positions.empty()) {
+      groups.Append(made);
+    } else {
+      for (int position : positions) groups.Replace(position, made);
+      groups.RemoveDuplicates();
+    }
+  }
 }
 
 namespace {

@@ -104,6 +104,12 @@ class KyrGMFilletScarFollowingServices {
                                     const KyrMathTransformation* transformation);
   bool HasAlreadyAPersistentEdge(KyrEdge* edge, KyrPersistentBody* body);
   void DrawTrace(const KyrRawCollint& links);
+  // Whether `distance` is clearly smaller than `than`: by more than the resolution of the
+  // infrastructure's factory (the default one without) and the relative-test epsilon.
+  bool ClearlySmaller(double distance, double than) const;
+  // Rematches `output` with `journal` (deleted here; nothing for a null one), `input` the one
+  // input body.
+  void Rematch(KyrOrxJournalList* journal, KyrPersistentBody* output, KyrPersistentBody* input);
   void EstimateRatioPoint(double ratio, KyrEdge* edge, KyrMathPoint& point);
 
   KyrPersistentCellInfra* infrastructure_ = nullptr;
