@@ -121,3 +121,56 @@ TEST_F(KyrTopCheckTopologicalJournalTest, Reports_TextAndHtmlTitles) {
   EXPECT_NE(html.find("\n</body>\n</html>"), std::string::npos);
   EXPECT_EQ(Judge(bodies_.Body(0), bodies_.Body(0), 32, 0, nullptr, false), 2);
 }
+
+// A body left intact (copy mode) must see each of its reported cells end in the result, be
+// modified or be deleted; a cell that only parents a creation, or that the journal never names,
+// is left unaccounted for and the verdict is KO, even when every result cell is traced.
+TEST_F(KyrTopCheckTopologicalJournalTest, CopyModeCells_MustBeAccountedFor) {
+  enum class Fate { Modified, DeletedAndRemade, ParentOfCreation, Unnamed };
+  const struct {
+    const char* what;
+    Fate fate;
+    int code;
+  } rows[] = {
+      {"modified into the result", Fate::Modified, 0},
+      {"deleted, the result made from nothing", Fate::DeletedAndRemade, 0},
+      {"only the parents of creations", Fate::ParentOfCreation, 2},
+      {"never named, the result made from nothing", Fate::Unnamed, 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Bodies bodies;
+    for (int f = 0; f < 6; ++f) {
+      KyrCell* input = bodies.Face(0, f);
+      KyrCell* output = bodies.Face(1, f);
+      switch (row.fate) {
+        case Fate::Modified:
+          bodies.Journal().Report(KyrOrxJournal::Modification, Bodies::List({input}),
+                                  Bodies::List({output}));
+          break;
+        case Fate::DeletedAndRemade:
+          bodies.Journal().Report(KyrOrxJournal::Deletion, Bodies::List({input}), {});
+          bodies.Journal().Report(KyrOrxJournal::Creation, {}, Bodies::List({output}));
+          break;
+        case Fate::ParentOfCreation:
+          bodies.Journal().Report(KyrOrxJournal::Creation, Bodies::List({input}),
+                                  Bodies::List({output}));
+          break;
+        case Fate::Unnamed:
+          bodies.Journal().Report(KyrOrxJournal::Creation, {}, Bodies::List({output}));
+          break;
+      }
+    }
+    KyrOrxOutput verdict;
+    KyrOrxOutput detail;
+    KyrTopCheckTopologicalJournal checker(&bodies.Journal(), bodies.Body(1), nullptr, &verdict,
+                                          &detail, 1, 0);
+    ASSERT_EQ(checker.AddInputBody(bodies.Body(0), 33), 0);
+    EXPECT_EQ(checker.Check(), row.code);
+    const std::string text = detail.GetText();
+    EXPECT_EQ(
+        text.find("Cells in Copy mode not in the result body and not deleted") != std::string::npos,
+        row.code == 2);
+    EXPECT_EQ(text.find("Cells of the result body that cannot be traced back"), std::string::npos);
+  }
+}

@@ -462,9 +462,11 @@ TEST_F(KyrTopSewSkinTest, Run_TheLidClosesTheOpenCube) {
 
 // With the journal check on, the lid's run checks the journal it keeps without taking it (it
 // used to be handed to the replay's reference form, which has no check to run and deleted the
-// run's journal with itself). The lid's journal still names edges the run made and deleted
-// again, which the check refuses: the run stops with the check's error and the operator goes
-// cleanly.
+// run's journal with itself). The check is right to refuse the lid's journal: the engine's
+// journal of the sewing names none of the open cube's four border edges, which the cube (left
+// intact) reports and which leave the result (each sewn edge is made from a side face and a lid
+// edge, and is even reported deleted though it stays in the result). The run stops with the
+// check's error and the operator goes cleanly.
 TEST_F(KyrTopSewSkinTest, Run_WithTheJournalCheckChecksTheRunsOwnJournal) {
   KyrTopSewSkin* op = MakeLidOnOpenCube();
   op->SetCheckJournal(1);
