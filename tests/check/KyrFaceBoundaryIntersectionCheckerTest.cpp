@@ -36,6 +36,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestReplayedInput.h"
 #include "KyrTopData.h"
 #include "KyrVertex.h"
 #include "KyrVertexDecompositionCheckDiagnosis.h"
@@ -288,10 +289,7 @@ TEST_F(KyrFaceBoundaryIntersectionCheckerTest, RecordedCheckerIsReplayed) {
   checker->SetCheckOnlyDomainsIntersection();
   // No topological result to compare: the validation then compares the result and diagnoses.
   checker->SetTopologicalResultMode(0);
-  KyrOrxStream input;
-  Begin(input);
-  checker->WriteInput(input);
-  const std::vector<uint8_t> inputBytes = input.EndWrite();
+  KyrTestReplayedInput record([&](KyrOrxStream& input) { checker->WriteInput(input); });
   checker->Run();
   ASSERT_EQ(checker->GetLogicalResult(), 1);
   // The diagnoses refer to cells: the output record lies in a block of the factory.
@@ -305,12 +303,7 @@ TEST_F(KyrFaceBoundaryIntersectionCheckerTest, RecordedCheckerIsReplayed) {
   KyrOrxReplayLoader loader =
       KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "FaceBoundaryIntersectionChecker");
   ASSERT_NE(loader, nullptr);
-  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
-  KyrOrxStream in;
-  in.BeginRead(inputBytes);
-  KyrExtOrxReplay::SetStreamReplay(in, replay);
-  KyrOrxOperator* loaded = loader(in);
-  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  KyrOrxOperator* loaded = record.Load(loader);
   auto* replayed = dynamic_cast<KyrFaceBoundaryIntersectionChecker*>(loaded);
   ASSERT_NE(replayed, nullptr);
   made_.push_back(replayed);
@@ -334,7 +327,5 @@ TEST_F(KyrFaceBoundaryIntersectionCheckerTest, RecordedCheckerIsReplayed) {
   EXPECT_EQ(Ext()->ReadReferenceOutput(reference), 1);
   EXPECT_EQ(Ext()->GetReferenceResult(), KyrSubdBooleanTrue);
   reference.GetImpl()->CloseFactoryForRead();
-  replay->Close();
-  replay->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
