@@ -6,6 +6,7 @@
 #include "KyrCellManifoldHoleNavigator.h"
 #include "KyrCylindricalExtrusionUtilities.h"
 #include "KyrError.h"
+#include "KyrExtrusionImageLists.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrFeatureAttributeKind.h"
@@ -186,16 +187,12 @@ long KyrHoleManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGro
 
 KyrHoleManifoldAttribute* KyrHoleManifoldAttribute::CreateImageThroughJournal(
     KyrOrxJournalList* journal) const {
-  KyrListPtrKyrPrototypeExtrusion prototypes;
-  KyrListPtrKyrCellManifold supports, supportDressUps, ends, endDressUps, exits;
-  ImageThroughJournal(journal, prototypes, supports, supportDressUps, ends, endDressUps, exits);
-  auto* image = new KyrHoleManifoldAttribute(configuration_, direction_, prototypes, supports,
-                                             supportDressUps, ends, endDressUps, exits, holeType_);
-  if (!image) {
-    for (KyrPrototypeExtrusion* prototype : prototypes) delete prototype;
-    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  }
-  return image;
+  KyrExtrusionImageLists images;
+  ImageThroughJournal(journal, images.prototypes, images.supports, images.supportDressUps,
+                      images.ends, images.endDressUps, images.exits);
+  return images.Adopt(new KyrHoleManifoldAttribute(
+      configuration_, direction_, images.prototypes, images.supports, images.supportDressUps,
+      images.ends, images.endDressUps, images.exits, holeType_));
 }
 
 void KyrHoleManifoldAttribute::SetIntermediateFaces(const KyrListPtrKyrFace& faces) {

@@ -29,38 +29,9 @@ KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrNotchManifoldAttribute,
                                   KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit(),
                                   KyrExtrusionManifoldAttribute::GetId())
 
-namespace {
-constexpr const char* kName = "KyrNotchManifoldAttribute";
-}  // namespace
+KyrNotchManifoldAttribute::KyrNotchManifoldAttribute() = default;
 
-KyrNotchManifoldAttribute::KyrNotchManifoldAttribute(KyrSoftwareConfiguration* configuration,
-                                                     const KyrMathVector& direction,
-                                                     const KyrListPtrKyrCellManifold& extrusions,
-                                                     const KyrListPtrKyrCellManifold& supports,
-                                                     const KyrListPtrKyrCellManifold& ends,
-                                                     const KyrListPtrKyrCellManifold& exits)
-    : KyrExtrusionManifoldAttribute(configuration, direction, extrusions, supports, ends, exits,
-                                    kName),
-      extrusionUtilities_(new KyrExtrusionUtilities(configuration_, this)) {}
-
-KyrNotchManifoldAttribute::KyrNotchManifoldAttribute(KyrSoftwareConfiguration* configuration,
-                                                     const KyrMathVector& direction,
-                                                     const KyrListPtrKyrFace& extrusions,
-                                                     const KyrListPtrKyrFace& supports,
-                                                     const KyrListPtrKyrFace& ends,
-                                                     const KyrListPtrKyrFace& exits)
-    : KyrExtrusionManifoldAttribute(configuration, direction, extrusions, supports, ends, exits,
-                                    kName),
-      extrusionUtilities_(new KyrExtrusionUtilities(configuration_, this)) {}
-
-KyrNotchManifoldAttribute::KyrNotchManifoldAttribute()
-    : KyrExtrusionManifoldAttribute(kName),
-      extrusionUtilities_(new KyrExtrusionUtilities(configuration_, this)) {}
-
-KyrNotchManifoldAttribute::~KyrNotchManifoldAttribute() {
-  delete extrusionUtilities_;
-  extrusionUtilities_ = nullptr;
-}
+KyrNotchManifoldAttribute::~KyrNotchManifoldAttribute() = default;
 
 const KyrOrxAttrId& KyrNotchManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrNotchManifoldAttribute::GetAttributeDefinition() const {

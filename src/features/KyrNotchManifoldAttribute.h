@@ -1,8 +1,6 @@
 #pragma once
 
-#include "KyrExtrusionManifoldAttribute.h"
-
-class KyrExtrusionUtilities;
+#include "KyrExtrusionManifoldAttributeWithUtilities.h"
 
 /// The extrusion attribute of a notch: a straight cut open on one side, between two parallel
 /// plane walls, closed at its end by a cylindrical wall or a fillet. It keeps the notch type
@@ -13,18 +11,15 @@ class KyrExtrusionUtilities;
 /// type (read from version 5); short end-wall type (read from version 13) }, labels "". The
 /// reader opens the block only above version 4; the writer writes it from version 5 on so that
 /// an attribute read from an older record reads back in step.
-class KyrNotchManifoldAttribute : public KyrExtrusionManifoldAttribute {
+class KyrNotchManifoldAttribute
+    : public KyrExtrusionManifoldAttributeWithUtilities<KyrNotchManifoldAttribute> {
  public:
   KYR_DECLARE_POOL();
 
-  KyrNotchManifoldAttribute(KyrSoftwareConfiguration* configuration, const KyrMathVector& direction,
-                            const KyrListPtrKyrCellManifold& extrusions,
-                            const KyrListPtrKyrCellManifold& supports,
-                            const KyrListPtrKyrCellManifold& ends,
-                            const KyrListPtrKyrCellManifold& exits);
-  KyrNotchManifoldAttribute(KyrSoftwareConfiguration* configuration, const KyrMathVector& direction,
-                            const KyrListPtrKyrFace& extrusions, const KyrListPtrKyrFace& supports,
-                            const KyrListPtrKyrFace& ends, const KyrListPtrKyrFace& exits);
+  static constexpr const char* kClassName = "KyrNotchManifoldAttribute";
+
+  /// The cell-manifold and face forms of the extrusion attribute, with the extrusion utilities.
+  using KyrExtrusionManifoldAttributeWithUtilities::KyrExtrusionManifoldAttributeWithUtilities;
   KyrNotchManifoldAttribute();
   ~KyrNotchManifoldAttribute() override;
 
@@ -68,7 +63,6 @@ class KyrNotchManifoldAttribute : public KyrExtrusionManifoldAttribute {
  private:
   void ComputeWidthLength_v1();
 
-  KyrExtrusionUtilities* extrusionUtilities_ = nullptr;
   int type_ = 0;
   int endWallType_ = 0;
   double length_ = -1.0;

@@ -5,6 +5,7 @@
 #include "KyrCellManifoldPadPocketNavigator.h"
 #include "KyrCylindricalExtrusionUtilities.h"
 #include "KyrError.h"
+#include "KyrExtrusionImageLists.h"
 #include "KyrExtrusionUtilities.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
@@ -146,17 +147,12 @@ long KyrPadPocketManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifo
 
 KyrPadPocketManifoldAttribute* KyrPadPocketManifoldAttribute::CreateImageThroughJournal(
     KyrOrxJournalList* journal) const {
-  KyrListPtrKyrPrototypeExtrusion prototypes;
-  KyrListPtrKyrCellManifold supports, supportDressUps, ends, endDressUps, exits;
-  ImageThroughJournal(journal, prototypes, supports, supportDressUps, ends, endDressUps, exits);
-  auto* image =
-      new KyrPadPocketManifoldAttribute(configuration_, padPocketType_, direction_, prototypes,
-                                        supports, supportDressUps, ends, endDressUps, exits);
-  if (!image) {
-    for (KyrPrototypeExtrusion* prototype : prototypes) delete prototype;
-    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  }
-  return image;
+  KyrExtrusionImageLists images;
+  ImageThroughJournal(journal, images.prototypes, images.supports, images.supportDressUps,
+                      images.ends, images.endDressUps, images.exits);
+  return images.Adopt(new KyrPadPocketManifoldAttribute(
+      configuration_, padPocketType_, direction_, images.prototypes, images.supports,
+      images.supportDressUps, images.ends, images.endDressUps, images.exits));
 }
 
 void KyrPadPocketManifoldAttribute::Dump(KyrOrxOutput& out) const {

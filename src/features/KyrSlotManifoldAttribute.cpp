@@ -14,38 +14,9 @@ KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrSlotManifoldAttribute,
                                   KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit(),
                                   KyrExtrusionManifoldAttribute::GetId())
 
-namespace {
-constexpr const char* kName = "KyrSlotManifoldAttribute";
-}  // namespace
+KyrSlotManifoldAttribute::KyrSlotManifoldAttribute() = default;
 
-KyrSlotManifoldAttribute::KyrSlotManifoldAttribute(KyrSoftwareConfiguration* configuration,
-                                                   const KyrMathVector& direction,
-                                                   const KyrListPtrKyrCellManifold& extrusions,
-                                                   const KyrListPtrKyrCellManifold& supports,
-                                                   const KyrListPtrKyrCellManifold& ends,
-                                                   const KyrListPtrKyrCellManifold& exits)
-    : KyrExtrusionManifoldAttribute(configuration, direction, extrusions, supports, ends, exits,
-                                    kName),
-      extrusionUtilities_(new KyrExtrusionUtilities(configuration_, this)) {}
-
-KyrSlotManifoldAttribute::KyrSlotManifoldAttribute(KyrSoftwareConfiguration* configuration,
-                                                   const KyrMathVector& direction,
-                                                   const KyrListPtrKyrFace& extrusions,
-                                                   const KyrListPtrKyrFace& supports,
-                                                   const KyrListPtrKyrFace& ends,
-                                                   const KyrListPtrKyrFace& exits)
-    : KyrExtrusionManifoldAttribute(configuration, direction, extrusions, supports, ends, exits,
-                                    kName),
-      extrusionUtilities_(new KyrExtrusionUtilities(configuration_, this)) {}
-
-KyrSlotManifoldAttribute::KyrSlotManifoldAttribute()
-    : KyrExtrusionManifoldAttribute(kName),
-      extrusionUtilities_(new KyrExtrusionUtilities(configuration_, this)) {}
-
-KyrSlotManifoldAttribute::~KyrSlotManifoldAttribute() {
-  delete extrusionUtilities_;
-  extrusionUtilities_ = nullptr;
-}
+KyrSlotManifoldAttribute::~KyrSlotManifoldAttribute() = default;
 
 const KyrOrxAttrId& KyrSlotManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrSlotManifoldAttribute::GetAttributeDefinition() const {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "KyrExtrusionManifoldAttribute.h"
-
-class KyrExtrusionUtilities;
+#include "KyrExtrusionManifoldAttributeWithUtilities.h"
 
 /// The extrusion attribute of a slot: a closed depression whose outline is two parallel sides
 /// closed by two half-round ends (round slot, declarative type 7) or four plane sides
@@ -12,18 +10,15 @@ class KyrExtrusionUtilities;
 /// type; short declarative type; double width; double length }, labels "". The reader opens the
 /// block above version 1, reads the blind type from version 2, the declarative type at version 9
 /// and from 10, the width at version 9 for a round slot and from 10, the length from 10.
-class KyrSlotManifoldAttribute : public KyrExtrusionManifoldAttribute {
+class KyrSlotManifoldAttribute
+    : public KyrExtrusionManifoldAttributeWithUtilities<KyrSlotManifoldAttribute> {
  public:
   KYR_DECLARE_POOL();
 
-  KyrSlotManifoldAttribute(KyrSoftwareConfiguration* configuration, const KyrMathVector& direction,
-                           const KyrListPtrKyrCellManifold& extrusions,
-                           const KyrListPtrKyrCellManifold& supports,
-                           const KyrListPtrKyrCellManifold& ends,
-                           const KyrListPtrKyrCellManifold& exits);
-  KyrSlotManifoldAttribute(KyrSoftwareConfiguration* configuration, const KyrMathVector& direction,
-                           const KyrListPtrKyrFace& extrusions, const KyrListPtrKyrFace& supports,
-                           const KyrListPtrKyrFace& ends, const KyrListPtrKyrFace& exits);
+  static constexpr const char* kClassName = "KyrSlotManifoldAttribute";
+
+  /// The cell-manifold and face forms of the extrusion attribute, with the extrusion utilities.
+  using KyrExtrusionManifoldAttributeWithUtilities::KyrExtrusionManifoldAttributeWithUtilities;
   KyrSlotManifoldAttribute();
   ~KyrSlotManifoldAttribute() override;
 
@@ -70,5 +65,4 @@ class KyrSlotManifoldAttribute : public KyrExtrusionManifoldAttribute {
   short declarativeType_ = 0;
   double width_ = -1.0;
   double length_ = -1.0;
-  KyrExtrusionUtilities* extrusionUtilities_ = nullptr;
 };

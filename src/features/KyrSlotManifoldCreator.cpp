@@ -11,6 +11,7 @@
 #include "KyrCellManifoldGroupUtilities.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
+#include "KyrExtrusionManifoldCreatorStep.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
 #include "KyrGMLiveExtrusionUtilities.h"
@@ -186,29 +187,15 @@ void KyrSlotManifoldCreator::CreateImageManifolds_c(int& primitives, int& slots)
 
 long KyrSlotManifoldCreator::IdentifySlotFeature(KyrBody& body,
                                                  KyrGMLiveExtrusionPrimitive* primitive) {
-  bool isSlot = false;
-  try {
-    IdentifySlotFeature_c(body, primitive, isSlot);
-  } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-    error.Flush();
-    return kFailure;
-  }
-  return isSlot ? 0 : kRefused;
+  return KyrRunExtrusionManifoldCreatorStep(
+      [&](bool& isSlot) { IdentifySlotFeature_c(body, primitive, isSlot); });
 }
 
 long KyrSlotManifoldCreator::CreateSlotCMGroup(KyrCellManifoldGroupOperator* groupOperator,
                                                KyrLiveBody* liveBody,
                                                KyrGMLiveExtrusionPrimitive* primitive) {
-  bool made = false;
-  try {
-    CreateSlotCMGroup_c(groupOperator, liveBody, primitive, made);
-  } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-    error.Flush();
-    return kFailure;
-  }
-  return made ? 0 : kRefused;
+  return KyrRunExtrusionManifoldCreatorStep(
+      [&](bool& made) { CreateSlotCMGroup_c(groupOperator, liveBody, primitive, made); });
 }
 
 void KyrSlotManifoldCreator::SortAdjFaceLists(KyrGMLiveExtrusionPrimitive* primitive, bool& ok,

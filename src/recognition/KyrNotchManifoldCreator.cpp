@@ -8,6 +8,7 @@
 #include "KyrCellManifoldGroupOperator.h"
 #include "KyrCellManifoldGroupUtilities.h"
 #include "KyrError.h"
+#include "KyrExtrusionManifoldCreatorStep.h"
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
 #include "KyrGMTessformUtilities.h"
@@ -139,29 +140,15 @@ void KyrNotchManifoldCreator::CreateImageManifolds_c(int& primitives, int& notch
 
 long KyrNotchManifoldCreator::IdentifyNotchFeature(KyrBody* body,
                                                    KyrGMLiveExtrusionPrimitive* primitive) {
-  bool notch = false;
-  try {
-    IdentifyNotchFeature_c(body, primitive, notch);
-  } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-    error.Flush();
-    return kFailure;
-  }
-  return notch ? 0 : kRefused;
+  return KyrRunExtrusionManifoldCreatorStep(
+      [&](bool& notch) { IdentifyNotchFeature_c(body, primitive, notch); });
 }
 
 long KyrNotchManifoldCreator::CreateNotchCMGroup(KyrCellManifoldGroupOperator* groupOperator,
                                                  KyrLiveBody* liveBody,
                                                  KyrGMLiveExtrusionPrimitive* primitive) {
-  bool created = false;
-  try {
-    CreateNotchCMGroup_c(groupOperator, liveBody, primitive, created);
-  } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-    error.Flush();
-    return kFailure;
-  }
-  return created ? 0 : kRefused;
+  return KyrRunExtrusionManifoldCreatorStep(
+      [&](bool& created) { CreateNotchCMGroup_c(groupOperator, liveBody, primitive, created); });
 }
 
 void KyrNotchManifoldCreator::SortAdjFaceLists(

@@ -26,6 +26,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestReplayedInput.h"
 #include "KyrTopData.h"
 #include "KyrVqFace.h"
 
@@ -221,21 +222,13 @@ TEST_F(KyrCheckerBodyRecord, InputRecord_LoadsTheSameChecker) {
   checker->SetExhaustiveCheck(1);
   checker->SetFullCheckMode(0);
 
-  KyrOrxStream out;
-  Begin(out);
-  checker->WriteInput(out);
+  KyrTestReplayedInput record([&](KyrOrxStream& out) { checker->WriteInput(out); });
   EXPECT_EQ(checker->GetKeepInvalidCells(), 1);  // writing the input sets it
-  const std::vector<uint8_t> bytes = out.EndWrite();
 
-  KyrOrxReplayLoader loader = KyrOrxReplayLoaders::Find("KyrTopologicalObjects",
-                                                        "AutoIntersectionChecker");
+  KyrOrxReplayLoader loader =
+      KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "AutoIntersectionChecker");
   ASSERT_NE(loader, nullptr);
-  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
-  KyrOrxStream in;
-  in.BeginRead(bytes);
-  KyrExtOrxReplay::SetStreamReplay(in, replay);
-  KyrOrxOperator* loaded = loader(in);
-  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  KyrOrxOperator* loaded = record.Load(loader);
   auto* body = dynamic_cast<KyrCheckerBody*>(loaded);
   ASSERT_NE(body, nullptr);
   KyrCheckerBodyImpl* ext = body->GetCheckerBodyExtensible();
@@ -252,8 +245,6 @@ TEST_F(KyrCheckerBodyRecord, InputRecord_LoadsTheSameChecker) {
   EXPECT_EQ(body->GetInvariantSolidBlock(1)->Size(), 2);
   ASSERT_NE(body->GetBodyToCheck(), nullptr);
   loaded->Release();
-  replay->Close();
-  replay->Release();
 }
 
 // The input record of the checker base gives back its three modes.
@@ -261,14 +252,9 @@ TEST_F(KyrCheckerBodyRecord, BaseInputRecord_GivesBackTheModes) {
   KyrCheckerBody* checker = Make();
   checker->SetDiagnosisMode(1);
   checker->SetFullCheckMode(0);
-  KyrOrxStream out;
-  Begin(out);
-  checker->GetCheckerBodyExtensible()->KyrVqChecker::WriteInput(out);
-  const std::vector<uint8_t> bytes = out.EndWrite();
-  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
-  KyrOrxStream in;
-  in.BeginRead(bytes);
-  KyrExtOrxReplay::SetStreamReplay(in, replay);
+  KyrTestReplayedInput record([&](KyrOrxStream& out) {
+    checker->GetCheckerBodyExtensible()->KyrVqChecker::WriteInput(out);
+  });
   KyrGeoFactory* factory = nullptr;
   KyrTopData data;
   KyrBodyFreezeMode mode = KyrBodyFreezeMode_Off;
@@ -276,15 +262,14 @@ TEST_F(KyrCheckerBodyRecord, BaseInputRecord_GivesBackTheModes) {
                  full = KyrSubdBooleanUnset;
   KyrListPtrKyrIOrxObject first, second;
   KyrBody* body = nullptr;
-  KyrVqChecker::LoadInOutput(in, factory, data, mode, diagnosis, stabilize, full, first, second,
-                             body, nullptr);
-  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  record.ReadWith([&](KyrOrxStream& in) {
+    KyrVqChecker::LoadInOutput(in, factory, data, mode, diagnosis, stabilize, full, first, second,
+                               body, nullptr);
+  });
   EXPECT_EQ(diagnosis, KyrSubdBooleanTrue);
   EXPECT_EQ(stabilize, KyrSubdBooleanFalse);
   EXPECT_EQ(full, KyrSubdBooleanFalse);
   EXPECT_EQ(first.Size(), 1);  // the body to check
-  replay->Close();
-  replay->Release();
 }
 
 }  // namespace

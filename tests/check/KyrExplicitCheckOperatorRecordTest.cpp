@@ -22,6 +22,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestReplayedInput.h"
 #include "KyrVqBody.h"
 
 namespace {
@@ -129,18 +130,12 @@ TEST_F(KyrExplicitCheckRecord, Input_LoadsTheObjectsSelectionAndFlags) {
   op->SetParameter(4, 21, 0.25);
   op->EnableDumpOfCheckResult(1);
   op->ActivateOrxInternalAnomaliesBehavior();
-  KyrOrxStream out;
-  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
-  op->WriteInput(out);
-  const std::vector<uint8_t> bytes = out.EndWrite();
-
   KyrGeoFactory replayFactory;
-  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
-  replay->SetFactory(&replayFactory);
-  KyrOrxStream in;
-  in.BeginRead(bytes);
-  KyrExtOrxReplay::SetStreamReplay(in, replay);
-  KyrExplicitCheckOperator* loaded = KyrLoadKyrExplicitCheckOperator(&in);
+  KyrTestReplayedInput record([&](KyrOrxStream& out) { op->WriteInput(out); });
+
+  record.Replay()->SetFactory(&replayFactory);
+  KyrExplicitCheckOperator* loaded =
+      record.ReadWith([](KyrOrxStream& in) { return KyrLoadKyrExplicitCheckOperator(&in); });
   ASSERT_NE(loaded, nullptr);
   ops_.push_back(loaded);
   EXPECT_EQ(loaded->GetObjectsToCheck().Size(), 1);
@@ -151,8 +146,6 @@ TEST_F(KyrExplicitCheckRecord, Input_LoadsTheObjectsSelectionAndFlags) {
   ASSERT_EQ(selection->GetNbSelectedAnomalies(), 2);
   EXPECT_EQ(selection->NextAnomaly(nullptr)->GetType(), 45);
   EXPECT_DOUBLE_EQ(selection->LocateAnomaly(4)->GetStoredDouble(2), 0.25);
-  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
-  replay->Release();
 
   // A record with no object is refused after a null report.
   KyrExplicitCheckOperator* empty = KyrCreateExplicitCheckOperator(&factory_, nullptr);
@@ -174,35 +167,32 @@ namespace {
 // An input record of version 6, written field by field: no internal-anomalies flag after the
 // dump flag.
 TEST_F(KyrExplicitCheckRecord, InputOfVersionSix_HasNoInternalAnomaliesFlag) {
-  KyrOrxStream out;
-  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
-  out.OpenWriteStreamHeader(1);
-  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-  KyrExtOrxReplay::StreamConfig(out, configuration);
-  configuration->Release();
-  out.WriteShort(6, "iVersion");
-  out.WriteLong(1, "NbObjectsToCheck");
-  out.WriteLong(0, "NbContextBodies");
-  KyrListPtrKyrIOrxObject objects;
-  objects.Append(brep_.Body()->GetInterface());
-  out.GetImpl()->OpenFactoryForWrite(&factory_, 1);
-  out.GetImpl()->WriteListOfLinkedObjects(objects, "ObjectsToCheckAndContxt", 0);
-  out.GetImpl()->CloseFactoryForWrite();
-  auto* selection = new KyrExplicitCheck_SetOfAnomalies;
-  selection->AddAnomaly(4);
-  selection->SetParameter(4, 19, static_cast<unsigned char>(0));
-  selection->Write(out, 6);
-  selection->Release();
-  out.WriteBoolean(true, "");
-  out.CloseWriteStreamHeader();
-
   KyrGeoFactory replayFactory;
-  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
-  replay->SetFactory(&replayFactory);
-  KyrOrxStream in;
-  in.BeginRead(out.EndWrite());
-  KyrExtOrxReplay::SetStreamReplay(in, replay);
-  KyrExplicitCheckOperator* loaded = KyrLoadKyrExplicitCheckOperator(&in);
+  KyrTestReplayedInput record([&](KyrOrxStream& out) {
+    out.OpenWriteStreamHeader(1);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrExtOrxReplay::StreamConfig(out, configuration);
+    configuration->Release();
+    out.WriteShort(6, "iVersion");
+    out.WriteLong(1, "NbObjectsToCheck");
+    out.WriteLong(0, "NbContextBodies");
+    KyrListPtrKyrIOrxObject objects;
+    objects.Append(brep_.Body()->GetInterface());
+    out.GetImpl()->OpenFactoryForWrite(&factory_, 1);
+    out.GetImpl()->WriteListOfLinkedObjects(objects, "ObjectsToCheckAndContxt", 0);
+    out.GetImpl()->CloseFactoryForWrite();
+    auto* selection = new KyrExplicitCheck_SetOfAnomalies;
+    selection->AddAnomaly(4);
+    selection->SetParameter(4, 19, static_cast<unsigned char>(0));
+    selection->Write(out, 6);
+    selection->Release();
+    out.WriteBoolean(true, "");
+    out.CloseWriteStreamHeader();
+  });
+
+  record.Replay()->SetFactory(&replayFactory);
+  KyrExplicitCheckOperator* loaded =
+      record.ReadWith([](KyrOrxStream& in) { return KyrLoadKyrExplicitCheckOperator(&in); });
   ASSERT_NE(loaded, nullptr);
   ops_.push_back(loaded);
   EXPECT_TRUE(loaded->GetDumpCheckResult());
@@ -210,9 +200,7 @@ TEST_F(KyrExplicitCheckRecord, InputOfVersionSix_HasNoInternalAnomaliesFlag) {
   auto* anomaly = loaded->GetSelection()->LocateAnomaly(4);
   ASSERT_NE(anomaly, nullptr);
   EXPECT_FALSE(anomaly->GetStoredBoolean(0));  // the domain flags are in a version-6 record
-  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
-  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
-  replay->Release();
+  EXPECT_EQ(record.Stream().GetNumberOfBytesToRead(), 0u);
 }
 
 }  // namespace
@@ -233,42 +221,40 @@ class KyrExplicitCheckRefusedInput : public KyrExplicitCheckRecord,
 
 TEST_P(KyrExplicitCheckRefusedInput, IsClosedSoThatTheNextBlockReads) {
   const RefusedInput& row = GetParam();
-  KyrOrxStream out;
-  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
-  out.OpenWriteStreamHeader(1);
-  KyrSoftwareConfiguration* configuration =
-      row.configuration ? new KyrSoftwareConfiguration() : nullptr;
-  KyrExtOrxReplay::StreamConfig(out, configuration);
-  if (configuration) configuration->Release();
-  out.WriteShort(7, "iVersion");
-  out.WriteLong(row.objects != 0 ? 1 : 0, "NbObjectsToCheck");
-  out.WriteLong(0, "NbContextBodies");
-  if (row.objects != 0) {
-    KyrListPtrKyrIOrxObject objects;
-    objects.Append(row.objects > 0 ? brep_.Body()->GetInterface() : nullptr);
-    out.GetImpl()->OpenFactoryForWrite(&factory_, 1);
-    out.GetImpl()->WriteListOfLinkedObjects(objects, "ObjectsToCheckAndContxt", 0);
-    out.GetImpl()->CloseFactoryForWrite();
-  }
-  auto* selection = new KyrExplicitCheck_SetOfAnomalies;
-  selection->AddAnomaly(4);
-  selection->Write(out, 7);
-  selection->Release();
-  out.WriteBoolean(false, "");
-  out.WriteBoolean(false, "");
-  out.CloseWriteStreamHeader();
-  out.OpenWriteStreamHeader(1);
-  out.WriteLong(42, "Next");
-  out.CloseWriteStreamHeader();
-
   KyrGeoFactory replayFactory;
-  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
-  replay->SetFactory(&replayFactory);
-  KyrOrxStream in;
-  in.BeginRead(out.EndWrite());
-  KyrExtOrxReplay::SetStreamReplay(in, replay);
+  KyrTestReplayedInput record([&](KyrOrxStream& out) {
+    out.OpenWriteStreamHeader(1);
+    KyrSoftwareConfiguration* configuration =
+        row.configuration ? new KyrSoftwareConfiguration() : nullptr;
+    KyrExtOrxReplay::StreamConfig(out, configuration);
+    if (configuration) configuration->Release();
+    out.WriteShort(7, "iVersion");
+    out.WriteLong(row.objects != 0 ? 1 : 0, "NbObjectsToCheck");
+    out.WriteLong(0, "NbContextBodies");
+    if (row.objects != 0) {
+      KyrListPtrKyrIOrxObject objects;
+      objects.Append(row.objects > 0 ? brep_.Body()->GetInterface() : nullptr);
+      out.GetImpl()->OpenFactoryForWrite(&factory_, 1);
+      out.GetImpl()->WriteListOfLinkedObjects(objects, "ObjectsToCheckAndContxt", 0);
+      out.GetImpl()->CloseFactoryForWrite();
+    }
+    auto* selection = new KyrExplicitCheck_SetOfAnomalies;
+    selection->AddAnomaly(4);
+    selection->Write(out, 7);
+    selection->Release();
+    out.WriteBoolean(false, "");
+    out.WriteBoolean(false, "");
+    out.CloseWriteStreamHeader();
+    out.OpenWriteStreamHeader(1);
+    out.WriteLong(42, "Next");
+    out.CloseWriteStreamHeader();
+  });
+
+  record.Replay()->SetFactory(&replayFactory);
   KyrOrxnullHooks::Reset();
-  EXPECT_EQ(KyrLoadKyrExplicitCheckOperator(&in), nullptr);
+  EXPECT_EQ(record.ReadWith([](KyrOrxStream& in) { return KyrLoadKyrExplicitCheckOperator(&in); }),
+            nullptr);
+  KyrOrxStream& in = record.Stream();
   EXPECT_EQ(KyrOrxnullHooks::Count(), row.configuration ? 1 : row.objects > 0 ? 0 : 1);
   int32_t next = 0;
   EXPECT_NO_THROW({
@@ -278,16 +264,15 @@ TEST_P(KyrExplicitCheckRefusedInput, IsClosedSoThatTheNextBlockReads) {
   });
   EXPECT_EQ(next, 42);
   EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
-  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
-  replay->Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, KyrExplicitCheckRefusedInput,
-    ::testing::Values(RefusedInput{"NoConfiguration", false, 1},
-                      RefusedInput{"NoObject", true, 0},
-                      RefusedInput{"MissingObject", true, -1},
-                      RefusedInput{"NeitherConfigurationNorObject", false, 0}),
-    [](const ::testing::TestParamInfo<RefusedInput>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, KyrExplicitCheckRefusedInput,
+                         ::testing::Values(RefusedInput{"NoConfiguration", false, 1},
+                                           RefusedInput{"NoObject", true, 0},
+                                           RefusedInput{"MissingObject", true, -1},
+                                           RefusedInput{"NeitherConfigurationNorObject", false, 0}),
+                         [](const ::testing::TestParamInfo<RefusedInput>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

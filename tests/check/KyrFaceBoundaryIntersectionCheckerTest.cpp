@@ -34,8 +34,10 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCrossingHole.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestReplayedInput.h"
 #include "KyrTopData.h"
 #include "KyrVertex.h"
 #include "KyrVertexDecompositionCheckDiagnosis.h"
@@ -54,29 +56,6 @@ using KyrTestModel::SubdCodeOf;
 
 KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
 KyrShell* Itf(KyrVqShell* shell) { return static_cast<KyrShell*>(shell->GetInterface()); }
-KyrCell* CellItf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
-
-// Adds to the top face of the box [lo, lo + (1, 1, 1)] (face 1, on the plane z = lo.z + 1 with
-// the axes x and y from its corner) the hole [0.5, 1.5]^2, which crosses its outer loop.
-void AddCrossingHole(KyrTestBrep& brep, KyrVqFace* face, const KyrMathPoint& lo) {
-  const KyrMathPoint origin = lo + KyrMathVector(0, 0, 1);
-  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
-  const std::vector<std::pair<double, double>> corners = {
-      {0.5, 0.5}, {0.5, 1.5}, {1.5, 1.5}, {1.5, 0.5}};
-  KyrVqFace* donor = brep.MakeFaceOnPlane(KyrTestBrep::PlaneOf(face), origin, x, y, {corners});
-  KyrLoop* hole = brep.Body()->CreateLoop(-1);
-  face->AddDomain(hole, -1);
-  for (size_t i = 0; i < corners.size(); ++i) {
-    const auto& c = corners[i];
-    const auto& d = corners[(i + 1) % corners.size()];
-    const KyrMathPoint a = origin + x * c.first + y * c.second;
-    const KyrMathPoint b = origin + x * d.first + y * d.second;
-    KyrVqEdge* edge = brep.Edge(a, b);
-    face->AddBoundingCell(CellItf(edge), brep.RunsFrom(a, b) ? 1 : -1, hole,
-                          KyrTestBrep::PLineOf(edge, donor));
-  }
-  KyrOrxTopologyImpl::GetImplementVqLoop(hole)->Done();
-}
 
 void Begin(KyrOrxStream& out) { out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0); }
 
@@ -106,7 +85,8 @@ class KyrFaceBoundaryIntersectionCheckerTest : public ::testing::Test {
     for (int i = 0; i < 2; ++i) {
       const KyrMathPoint lo(5.0 * i, 0, 0);
       boxes_.push_back(brep_.MakeClosedBox(lo, lo + KyrMathVector(1, 1, 1)));
-      if (i == 0 ? firstCrossed : secondCrossed) AddCrossingHole(brep_, boxes_.back().faces[1], lo);
+      if (i == 0 ? firstCrossed : secondCrossed)
+        KyrTestAddCrossingHole(brep_, boxes_.back().faces[1], lo);
     }
   }
   KyrVqFaceBoundaryIntersectionChecker* Ext() const {
@@ -288,10 +268,7 @@ TEST_F(KyrFaceBoundaryIntersectionCheckerTest, RecordedCheckerIsReplayed) {
   checker->SetCheckOnlyDomainsIntersection();
   // No topological result to compare: the validation then compares the result and diagnoses.
   checker->SetTopologicalResultMode(0);
-  KyrOrxStream input;
-  Begin(input);
-  checker->WriteInput(input);
-  const std::vector<uint8_t> inputBytes = input.EndWrite();
+  KyrTestReplayedInput record([&](KyrOrxStream& input) { checker->WriteInput(input); });
   checker->Run();
   ASSERT_EQ(checker->GetLogicalResult(), 1);
   // The diagnoses refer to cells: the output record lies in a block of the factory.
@@ -305,12 +282,7 @@ TEST_F(KyrFaceBoundaryIntersectionCheckerTest, RecordedCheckerIsReplayed) {
   KyrOrxReplayLoader loader =
       KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "FaceBoundaryIntersectionChecker");
   ASSERT_NE(loader, nullptr);
-  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
-  KyrOrxStream in;
-  in.BeginRead(inputBytes);
-  KyrExtOrxReplay::SetStreamReplay(in, replay);
-  KyrOrxOperator* loaded = loader(in);
-  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  KyrOrxOperator* loaded = record.Load(loader);
   auto* replayed = dynamic_cast<KyrFaceBoundaryIntersectionChecker*>(loaded);
   ASSERT_NE(replayed, nullptr);
   made_.push_back(replayed);
@@ -334,7 +306,5 @@ TEST_F(KyrFaceBoundaryIntersectionCheckerTest, RecordedCheckerIsReplayed) {
   EXPECT_EQ(Ext()->ReadReferenceOutput(reference), 1);
   EXPECT_EQ(Ext()->GetReferenceResult(), KyrSubdBooleanTrue);
   reference.GetImpl()->CloseFactoryForRead();
-  replay->Close();
-  replay->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }

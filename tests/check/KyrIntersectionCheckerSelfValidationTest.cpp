@@ -29,6 +29,7 @@
 #include "KyrShellIntersectionChecker.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCrossingHole.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
@@ -41,30 +42,7 @@
 
 namespace {
 
-KyrCell* CellItf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
 KyrShell* ShellItf(KyrVqShell* shell) { return static_cast<KyrShell*>(shell->GetInterface()); }
-
-// Adds to the top face of the box [lo, lo + (1, 1, 1)] the hole [0.5, 1.5]^2 (in the face's
-// axes from its corner), which crosses its outer loop.
-void AddCrossingHole(KyrTestBrep& brep, KyrVqFace* face, const KyrMathPoint& lo) {
-  const KyrMathPoint origin = lo + KyrMathVector(0, 0, 1);
-  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
-  const std::vector<std::pair<double, double>> corners = {
-      {0.5, 0.5}, {0.5, 1.5}, {1.5, 1.5}, {1.5, 0.5}};
-  KyrVqFace* donor = brep.MakeFaceOnPlane(KyrTestBrep::PlaneOf(face), origin, x, y, {corners});
-  KyrLoop* hole = brep.Body()->CreateLoop(-1);
-  face->AddDomain(hole, -1);
-  for (size_t i = 0; i < corners.size(); ++i) {
-    const auto& c = corners[i];
-    const auto& d = corners[(i + 1) % corners.size()];
-    const KyrMathPoint a = origin + x * c.first + y * c.second;
-    const KyrMathPoint b = origin + x * d.first + y * d.second;
-    KyrVqEdge* edge = brep.Edge(a, b);
-    face->AddBoundingCell(CellItf(edge), brep.RunsFrom(a, b) ? 1 : -1, hole,
-                          KyrTestBrep::PLineOf(edge, donor));
-  }
-  KyrOrxTopologyImpl::GetImplementVqLoop(hole)->Done();
-}
 
 class KyrIntersectionCheckerSelfValidation : public ::testing::Test {
  protected:
@@ -174,7 +152,7 @@ TEST_F(KyrIntersectionCheckerSelfValidation, FaceBoundaryChecker_ValidatesAgains
   for (int i = 0; i < 2; ++i) {
     const KyrMathPoint lo(5.0 * i, 0, 0);
     boxes.push_back(brep_.MakeClosedBox(lo, lo + KyrMathVector(1, 1, 1)));
-    AddCrossingHole(brep_, boxes.back().faces[1], lo);
+    KyrTestAddCrossingHole(brep_, boxes.back().faces[1], lo);
   }
   for (const Mode& m : kModes) {
     SCOPED_TRACE(m.what);

@@ -32,6 +32,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestReplayedInput.h"
 #include "KyrTopData.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
@@ -282,20 +283,12 @@ TEST_F(KyrShellIntersectionCheckerRun, InputRecord_ReplaysTheSameChecker) {
     checker->SetDiagnosisMode(1);
     checker->SetCheckOnlySelfIntersection();
     checker->SetToleranceRestrictedMode(0);
-    KyrOrxStream out;
-    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
-    checker->WriteInput(out);
-    const std::vector<uint8_t> bytes = out.EndWrite();
+    KyrTestReplayedInput record([&](KyrOrxStream& out) { checker->WriteInput(out); });
 
     KyrOrxReplayLoader loader =
         KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "Checker_ShellIntersectionId");
     ASSERT_NE(loader, nullptr);
-    KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
-    KyrOrxStream in;
-    in.BeginRead(bytes);
-    KyrExtOrxReplay::SetStreamReplay(in, replay);
-    KyrOrxOperator* loaded = loader(in);
-    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    KyrOrxOperator* loaded = record.Load(loader);
     auto* again = dynamic_cast<KyrShellIntersectionChecker*>(loaded);
     ASSERT_NE(again, nullptr);
     made_.push_back(again);
@@ -313,8 +306,6 @@ TEST_F(KyrShellIntersectionCheckerRun, InputRecord_ReplaysTheSameChecker) {
       EXPECT_EQ(again->GetLogicalResult(), 0);
       EXPECT_EQ(ext->GetShells().GetCount(), 2);
     }
-    replay->Close();
-    replay->Release();
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -25,6 +25,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestReplayedInput.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -180,20 +181,12 @@ TEST_F(KyrWireIntersectionCheckerRun, InputRecord_ReplaysTheSameChecker) {
     if (tooMany) checker->SetWiresToCheck(Itf(wires_[0]), nullptr);
     checker->SetCheckOnlyDomainsIntersection();
     checker->SetDiagnosisMode(1);
-    KyrOrxStream out;
-    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
-    checker->WriteInput(out);
-    const std::vector<uint8_t> bytes = out.EndWrite();
+    KyrTestReplayedInput record([&](KyrOrxStream& out) { checker->WriteInput(out); });
 
     KyrOrxReplayLoader loader =
         KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "Checker_WireIntersectionId");
     ASSERT_NE(loader, nullptr);
-    KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
-    KyrOrxStream in;
-    in.BeginRead(bytes);
-    KyrExtOrxReplay::SetStreamReplay(in, replay);
-    KyrOrxOperator* loaded = loader(in);
-    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    KyrOrxOperator* loaded = record.Load(loader);
     auto* again = dynamic_cast<KyrWireIntersectionChecker*>(loaded);
     ASSERT_NE(again, nullptr);
     made_.push_back(again);
@@ -208,8 +201,6 @@ TEST_F(KyrWireIntersectionCheckerRun, InputRecord_ReplaysTheSameChecker) {
       EXPECT_EQ(again->GetLogicalResult(), 1);
       EXPECT_EQ(ext->GetIntersectedWires().GetCount(), 2);
     }
-    replay->Close();
-    replay->Release();
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
