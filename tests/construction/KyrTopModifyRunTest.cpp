@@ -346,6 +346,75 @@ TEST_F(KyrTopModifyRunTest, APointLaidDownOnTheOtherBoxByTheEngineGoesToTheCopyO
   EXPECT_EQ(none.GetCount(), 0);
 }
 
+// A point the engine lays down inside B's bottom face (no edge given) is an intersection vertex
+// in that face whose location on an edge is still unset; its copy onto the coincident corner of
+// another box keeps that location and the face's dimension.
+TEST_F(KyrTopModifyRunTest, APointLaidDownInsideTheOtherBoxFaceGoesToTheCopyOfTheInsideBox) {
+  KyrTestBrep corner{factory_};
+  corner.MakeClosedBox(KyrMathPoint(0.5, 1, 0), KyrMathPoint(1.5, 2, 2));
+  corner.Body()->Freeze();
+  // B's bottom face runs along y (u) and x (v) from (0, 0, 2).
+  const KyrMathPoint at(0.5, 1, 2);
+  KyrVqFace* bottom = bSolid_.faces[0];
+  KyrTopData data(configuration_, journal_.get());
+  KyrVertex* laid = nullptr;
+  {
+    KyrTopBooleanOperator toolbox(&factory_, &data, coincident_.BodyItf());
+    toolbox.LayDownPointOnFace(KyrSurParam(1, 0.5), dynamic_cast<KyrFace*>(Itf(bottom)), nullptr,
+                               nullptr, standing_.BodyItf(), laid);
+  }
+  KyrVqVertex* laidVertex = KyrOrxTopologyImpl::GetImplementVqVertex(laid);
+  ASSERT_NE(laidVertex, nullptr);
+  KyrSubdArrayIntersectionVertexP made;
+  laidVertex->GetLyingOnIV(made, 0);
+  ASSERT_GE(made.GetCount(), 1);
+  for (int i = 0; i < made.GetCount(); ++i) {
+    KyrPoint* point = made[i]->GetSupportPoint();
+    ASSERT_NE(point, nullptr);
+    EXPECT_LT(point->GetMathPoint().DistanceTo(at), 1e-9);
+    ASSERT_NE(made[i]->HasContainer(), nullptr);
+    EXPECT_EQ(made[i]->HasContainer()->GetClass(), bottom);
+    EXPECT_EQ(made[i]->GetContainerDimension(), 2);
+    EXPECT_EQ(made[i]->GetCuttingKind(), 9);
+  }
+
+  KyrVqVertex* insideCorner = corner.Vertex(at);
+  ASSERT_NE(insideCorner, nullptr);
+  KyrVqTopModify* op = Make(corner.BodyItf());
+  op->AddExternalTopology(laid);
+  op->AddExternalBody(standing_.BodyItf());
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  ASSERT_EQ(op->GetNbRecords(), 1);
+  OrxFromInsideToExternal* record = op->FindRecord(CellItf(insideCorner));
+  ASSERT_NE(record, nullptr);
+  KyrVqVertex* copy = KyrOrxTopologyImpl::GetImplementVqVertex(record->copy);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, insideCorner);
+  KyrSubdArrayIntersectionVertexP copies;
+  copy->GetLyingOnIV(copies, 0);
+  ASSERT_EQ(copies.GetCount(), made.GetCount());
+  for (int i = 0; i < copies.GetCount(); ++i) {
+    bool copied = false;
+    for (int k = 0; k < made.GetCount(); ++k) {
+      EXPECT_NE(copies[i], made[k]);
+      copied = copied || copies[i]->GetSupportPoint() == made[k]->GetSupportPoint();
+    }
+    EXPECT_TRUE(copied) << i;
+    EXPECT_EQ(copies[i]->GetCuttingKind(), 9) << i;
+    EXPECT_EQ(copies[i]->GetContainerDimension(), 2) << i;
+    ASSERT_NE(copies[i]->HasContainer(), nullptr);
+    EXPECT_EQ(copies[i]->HasContainer()->GetDimension(), 2);
+  }
+  KyrSubdArrayIntersectionVertexP left;
+  laidVertex->GetLyingOnIV(left, 0);
+  EXPECT_EQ(left.GetCount(), made.GetCount());
+}
+
 // An intersection edge whose support is already a curve of the target's edge curve needs no
 // merge: the copy of the edge keeps the edge curve and the end points the duplication gave it.
 TEST_F(KyrTopModifyRunTest, ASupportAlreadyOnTheEdgeCurveLeavesTheEdgeAsCopied) {

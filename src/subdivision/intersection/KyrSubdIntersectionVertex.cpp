@@ -311,6 +311,19 @@ void KyrSubdIntersectionVertex::SetCuttingKind(int code) {
   }
 }
 
+// A copy reproduces its original's pair of location and container dimension. An unset location
+// beside a known dimension is what a vertex in a face keeps (it is placed by its container, not
+// on an edge), so it is stored as it stands after the dimension was copied; the other codes go
+// through SetCuttingKind, whose dimension agrees with a coherent original's.
+void KyrSubdIntersectionVertex::TakeCuttingKindOf(const KyrSubdIntersectionVertex& original) {
+  const int code = original.GetCuttingKind();
+  if (code == KyrSubdLocationUnset) {
+    SetBits(flagsB_, kLocationShift, 5, code);
+    return;
+  }
+  SetCuttingKind(code);
+}
+
 void KyrSubdIntersectionVertex::SetExtremityKind(KyrPoint* point, int orientation) {
   if (!point) KyrSubdBlockThrowInternalError();
   if (GetSupportPoint() != point) {

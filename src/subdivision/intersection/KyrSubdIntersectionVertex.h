@@ -1518,6 +1518,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
                                                      int location, KyrSubdBoolean origin);
   // Shared by both constructors: corners on the unset marker and registration.
   void Initialise();
+  // The copy's location: `original`'s code, an unset one stored as it stands with the container
+  // dimension already copied, the others by SetCuttingKind.
+  void TakeCuttingKindOf(const KyrSubdIntersectionVertex& original);
   // Reads and writes a packed field of word A or B.
   int GetBits(const uint32_t& word, int shift, int width, bool isSigned) const;
   void SetBits(uint32_t& word, int shift, int width, int value);

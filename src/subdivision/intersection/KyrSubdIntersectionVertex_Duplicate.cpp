@@ -108,6 +108,6 @@ KyrSubdOccurence* KyrSubdIntersectionVertex::CreateSubd(KyrVqduplicateManager* m
   } else {
     copy->SetContainerDimension(GetContainerDimension());
   }
-  copy->SetCuttingKind(GetCuttingKind());
+  copy->TakeCuttingKindOf(*this);
   return copy;
 }
