@@ -949,7 +949,7 @@ namespace KyrSubdBooleanOperators {
 /// skins `skins` for `side` (1 or -1; 2 dissolves their composite volumes on side -1 instead),
 /// deciding a volume next to no skin by the side of `plane` (`planeSide` 1 or -1) it lies on, or
 /// appending it to `unclassified` without plane; `inverted` is set when a mark was inverted.
-/// Not built yet: it raises the "not yet built" error.
+/// From the level SplitByPlane_SideVsShell on, `planeSide` -1 turns the plane's normal round.
 void CheckPlaneSideOfVolumes(KyrTopologicalOperator* op, KyrListPtrKyrCell& cells, int side,
                              KyrSubdArrayIntersectionSkinP* skins, bool* inverted,
                              KyrListPtrKyrCell* unclassified, KyrPlane* plane, int planeSide);
