@@ -949,14 +949,14 @@ namespace KyrSubdBooleanOperators {
 /// skins `skins` for `side` (1 or -1; 2 dissolves their composite volumes on side -1 instead),
 /// deciding a volume next to no skin by the side of `plane` (`planeSide` 1 or -1) it lies on, or
 /// appending it to `unclassified` without plane; `inverted` is set when a mark was inverted.
-/// Not built yet: it raises the "not yet built" error.
+/// From the level SplitByPlane_SideVsShell on, `planeSide` -1 turns the plane's normal round.
 void CheckPlaneSideOfVolumes(KyrTopologicalOperator* op, KyrListPtrKyrCell& cells, int side,
                              KyrSubdArrayIntersectionSkinP* skins, bool* inverted,
                              KyrListPtrKyrCell* unclassified, KyrPlane* plane, int planeSide);
 
 // Faces and edges the fast run builds again (KyrSubdBooleanOperators_Construction.cpp).
-/// A shell of faces of `body` on `surface`, bounded and cut by `edges`. Not built yet: it raises
-/// the "not yet built" error.
+/// A shell of faces of `body` on `surface`, bounded and cut by `edges`: the one-face shell of
+/// CreateOneFaceShellCutByEdges (null when an input is missing or `edges` is empty).
 KyrShell* CreateShellOnSurface(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                KyrSurface* surface, KyrListPtrKyrEdge& edges, KyrBody* body);
 /// Splits the faces of `shell` into two alternating classes appended to `first` and `second`,
@@ -966,8 +966,8 @@ KyrShell* CreateShellOnSurface(KyrGeoFactory* factory, KyrSoftwareConfiguration*
 void SplitFacesInAlternateClasses(KyrShell* shell, KyrListPtrKyrCell& first,
                                   KyrListPtrKyrCell& second);
 /// A new engine intersection edge on `face` along `pcurve` between the vertices of `edge`,
-/// linked to that edge and its vertices; null on failure. Not built yet: it raises the "not yet
-/// built" error.
+/// linked to that edge and its vertices: CreateOrderedIntersectionEdge (whose failures are the
+/// engine internal error).
 KyrSubdIntersectionEdge* CreateIntersectionEdgeFromEdge(KyrVqEdge* edge, KyrSubdBoundingFace* face,
                                                         KyrPCurve* pcurve);
 

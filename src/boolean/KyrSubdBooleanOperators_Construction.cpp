@@ -1,14 +1,19 @@
 #include "KyrFace.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBooleanOperators_CurveRanges.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVqShell.h"
 
-KyrShell* KyrSubdBooleanOperators::CreateShellOnSurface(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                                        KyrSurface*, KyrListPtrKyrEdge&, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::CreateShellOnSurface");
+// The one-face shell of the surface cut by the edges: the fast run's alternated faces are the
+// faces of that shell.
+KyrShell* KyrSubdBooleanOperators::CreateShellOnSurface(KyrGeoFactory* factory,
+                                                        KyrSoftwareConfiguration* configuration,
+                                                        KyrSurface* surface,
+                                                        KyrListPtrKyrEdge& edges, KyrBody* body) {
+  return CreateOneFaceShellCutByEdges(factory, configuration, surface, edges, body);
 }
 
 // The alternating groups of the shell's faces, grown from its free edges, handed out as cells.
@@ -24,7 +29,9 @@ void KyrSubdBooleanOperators::SplitFacesInAlternateClasses(KyrShell* shell,
   for (int i = 1; i <= secondFaces.Size(); ++i) second.Append(secondFaces[i]);
 }
 
+// The edge laid in the face along the p-curve as the one-face shells lay theirs, its ends on the
+// edge's vertices.
 KyrSubdIntersectionEdge* KyrSubdBooleanOperators::CreateIntersectionEdgeFromEdge(
-    KyrVqEdge*, KyrSubdBoundingFace*, KyrPCurve*) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::CreateIntersectionEdgeFromEdge");
+    KyrVqEdge* edge, KyrSubdBoundingFace* face, KyrPCurve* pcurve) {
+  return CreateOrderedIntersectionEdge(edge, face, pcurve);
 }

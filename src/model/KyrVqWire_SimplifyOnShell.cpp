@@ -10,7 +10,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPCurve.h"
@@ -42,6 +42,9 @@
 #include "KyrWireOnSurfaceSimplif.h"
 
 namespace {
+
+// The platform cleaner's rule that checks a wire rebuilt on a shell.
+constexpr int kWireCleanerRule = 230;
 
 bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
@@ -718,7 +721,10 @@ KyrVqWire* KyrVqWire::SimplifyOnShell(KyrVqBody* body, KyrVqShell* shell,
   }
   if (wire->GetNbCellUses() == 1 && wire->IsClosed()) wire->SplitSingleEdgeWire(body);
   wire->Done();
-  if (KyrGeoClean::IsActive(1))
-    KYR_NOT_YET_BUILT("KyrVqWire::SimplifyOnShell (the cleaner's check of the new wire)");
+  // With the platform's cleaner active, its rule 230 checks the new wire.
+  if (KyrGeoClean::IsActive(1)) {
+    KyrOrxDebug::OrxCleanerCheckSelectRuleAdd(kWireCleanerRule);
+    KyrOrxDebug::OrxCleanerSpecificCheck(wire->GetInterface(), nullptr);
+  }
   return wire;
 }

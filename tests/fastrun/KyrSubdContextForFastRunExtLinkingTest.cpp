@@ -260,7 +260,8 @@ TEST_F(KyrSubdContextForFastRunExtLinkingTest, SlotsOfADerivedContext_RaiseTheIn
 
 // The alternated faces are built with the session's journal and fast-run context detached:
 // both are back in the parameters once the build stops, here at the shell on the surface that
-// is not written yet. Without a body or outside any session the build is refused.
+// cannot be made without surface or edges. Without a body or outside any session the build is
+// refused.
 TEST_F(KyrSubdContextForFastRunExtLinkingTest, AlternatedFaces_DetachJournalAndContextForTheBuild) {
   KyrOrxJournalList journal;
   auto* body = dynamic_cast<KyrBody*>(
@@ -276,8 +277,9 @@ TEST_F(KyrSubdContextForFastRunExtLinkingTest, AlternatedFaces_DetachJournalAndC
   InSession(KyrSubdOperationUnion, [&](KyrSubdParameters* parameters) {
     parameters->_Journal = &journal;
     parameters->_ContextForFastRun = context_.get();
-    EXPECT_EQ(OwedMemberMetBy([&] { build(body); }),
-              "KyrSubdBooleanOperators::CreateShellOnSurface");
+    ForgetOwedMembersMet();
+    EXPECT_EQ(SubdCodeOf([&] { build(body); }), 0x2000du);
+    EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(parameters->_Journal, &journal);
     EXPECT_EQ(parameters->_ContextForFastRun, context_.get());
     EXPECT_EQ(SubdCodeOf([&] { build(nullptr); }), 0x2000du);

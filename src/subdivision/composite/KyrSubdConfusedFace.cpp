@@ -7,6 +7,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxDebug.h"
+#include "KyrOrxDebugCheckPoint.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -29,6 +31,7 @@
 #include "KyrSubdPrinters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVisuGarbage.h"
 #include "KyrSurface.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqDumpSubd.h"
@@ -428,8 +431,25 @@ void KyrSubdConfusedFace::SubdPrint() {
 
 void KyrSubdConfusedFace::Dump(KyrOrxOutput& out) { KyrVqDumpSubdOccurence(out, this); }
 
-void KyrSubdConfusedFace::VisuWithCheckPoint(const char*, int, int, int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::VisuWithCheckPoint");
+// The confused loops are drawn while the platform sends the events of implicitly made objects;
+// the debug check point then shows them, and the holder of the slot lets them go.
+void KyrSubdConfusedFace::VisuWithCheckPoint(const char* name, int slot, int red, int green,
+                                             int blue) {
+  KyrOrxDebug::SetEventsOnImplicit(true);
+  try {
+    for (int i = 0; i < _FaceDomains.Size(); ++i) {
+      KyrVqDomain* domain = _FaceDomains[i];
+      auto* loop = domain ? dynamic_cast<KyrSubdConfusedLoop*>(domain->CastToLoop()) : nullptr;
+      if (!loop) KyrSubdBlockThrowInternalError();
+      loop->VisuLoop(red, green, blue);
+    }
+  } catch (...) {
+    KyrOrxDebug::SetEventsOnImplicit(false);
+    throw;
+  }
+  KyrOrxDebug::SetEventsOnImplicit(false);
+  KyrOrxDebugCheckPoint(name);
+  GetVisuGarbage(static_cast<short>(slot))->Flush();
 }
 
 // ---- Face-level operations ----------------------------------------------------------------

@@ -186,7 +186,9 @@ class KyrSubdConfusedFace : public KyrSubdFace {
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
   /// The engine's occurrence dump.
   void Dump(KyrOrxOutput& out) override;
-  /// The loops' visualisation with a debug check point under `name`.
+  /// The loops' visualisation with a debug check point under `name`: each confused loop is
+  /// drawn in the colour while the implicit debug events are on, then the check point is met
+  /// and the visualisation holder of `slot` flushed (0x2000d for a slot outside 0 to 9).
   void VisuWithCheckPoint(const char* name, int slot, int red, int green, int blue);
 
   // ---- Stages of the later steps ---------------------------------------------------------
