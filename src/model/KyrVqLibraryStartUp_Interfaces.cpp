@@ -1,8 +1,9 @@
 // The interface meta-classes of the operator interfaces that the library exports: each ties an
 // interface to its parent interface and to the implementation class whose objects it presents.
 // They are constructed in this order when the library is loaded and destroyed in the reverse
-// order when it is unloaded. The interfaces' root and linked makers are written with the
-// operator framework; until then the meta-classes carry none.
+// order when it is unloaded. An interface whose interface object is built owns its meta-class
+// (with its root and linked makers) and is registered by calling its _MetaClass accessor; the
+// others are registered here without makers until their interface objects are built.
 
 #include "KyrBodyDatumiser.h"
 #include "KyrChecker.h"
@@ -43,7 +44,8 @@
 #include "KyrWireIntersectionChecker.h"
 
 namespace {
-const KyrOrxItfMetaClass* const sIOrxTopOperator = KyrIOrxTopOperatorImpl::GetItfMetaClass();
+const KyrOrxItfMetaClass* const sIOrxTopOperator =
+    KyrIOrxTopOperatorImpl::KyrIOrxTopOperator_MetaClass();
 const KyrOrxItfMetaClass sIOrxPositionPtFaceOperatorMeta(
     KyrOrxInterfaceId("KyrIOrxPositionPtFaceOperator"),
     KyrOrxPlatformItfMetaClass("KyrIOrxVirtual"), KyrPositionPtFaceOperator::StaticMetaClass(),
@@ -66,7 +68,8 @@ const KyrOrxItfMetaClass sIOrxTopRelimitByVolumeMeta(KyrOrxInterfaceId("KyrIOrxT
                                                      sIOrxTopOperator,
                                                      KyrTopRelimitByVolume::StaticMetaClass(),
                                                      nullptr, nullptr);
-const KyrOrxItfMetaClass* const sIPGMTopOperator = KyrIPGMTopOperatorImpl::GetItfMetaClass();
+const KyrOrxItfMetaClass* const sIPGMTopOperator =
+    KyrIPGMTopOperatorImpl::KyrIPGMTopOperator_MetaClass();
 const KyrOrxItfMetaClass sIPGMRunnerOperatorMeta(KyrOrxInterfaceId("KyrIPGMRunnerOperator"),
                                                  KyrOrxPlatformItfMetaClass("KyrIPGMVirtual"),
                                                  KyrTopOperator::StaticMetaClass(), nullptr,

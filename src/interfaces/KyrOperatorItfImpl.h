@@ -1,0 +1,312 @@
+#pragma once
+
+// The forwarding bodies of the operator interfaces, written once for every interface object
+// over an operator (see KyrOrxItfImpl.h for how a concrete class is declared):
+//
+//   KyrIPGMOperatorItfImpl<Itf, Internal>     the operations of KyrIPGMOperator
+//   KyrIPGMTopOperatorItfImpl<Itf, Internal>  those and the operations of KyrIPGMTopOperator
+//   KyrIOrxOperatorItfImpl<Itf, Internal>     the operations of KyrIOrxOperator
+//   KyrIOrxTopOperatorItfImpl<Itf, Internal>  those and the operations of KyrIOrxTopOperator
+//
+// `Itf` is the concrete interface class (derived from the family's interface), `Internal` the
+// internal operator class (a KyrOrxOperator for the first and third, a KyrTopOperator for the
+// others). A platform operation the operator base does not offer yet stops at its marker.
+
+#include <type_traits>
+
+#include "KyrBody.h"
+#include "KyrExtGeoOperator.h"
+#include "KyrIOrxTopOperator.h"
+#include "KyrIPGMTopOperator.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxItfImpl.h"
+#include "KyrString.h"
+#include "KyrTopOperator.h"
+
+template <class Itf, class Internal>
+class KyrIPGMOperatorItfImpl : public KyrOrxItfImpl<Itf, Internal> {
+  using Base = KyrOrxItfImpl<Itf, Internal>;
+
+ public:
+  int Run() override {
+    Internal* op = this->Handled();
+    return op ? op->Run() : 0;
+  }
+  KyrGeoFactory* GetFactory() override {
+    Internal* op = this->Handled();
+    return op ? op->GetFactory() : nullptr;
+  }
+  const char* GetOperatorId() override {
+    Internal* op = this->Handled();
+    return op ? op->GetOperatorId() : nullptr;
+  }
+  void SetOperatorId(KyrString) override {
+    if (!this->Handled()) return;
+    KYR_NOT_YET_BUILT("KyrOrxOperator::SetOperatorId");
+  }
+  void EnableInterrupt(KyrIPGMInterruptCallback) override {
+    if (!this->Handled()) return;
+    KYR_NOT_YET_BUILT("KyrOrxOperator::EnableInterrupt (the progress callback)");
+  }
+  KyrSoftwareConfiguration* GetSoftwareConfiguration() override {
+    Internal* op = this->Handled();
+    return op ? op->GetSoftwareConfiguration() : nullptr;
+  }
+  /// This object when the operator answers itself as its topological view, null when it
+  /// answers null; another answer is an impossible null (null report, null).
+  KyrIPGMTopOperator* IsTopological() override {
+    Internal* op = this->Handled();
+    if (!op) return nullptr;
+    KyrTopOperator* top = op->IsTopological();
+    if (!top) return nullptr;
+    if constexpr (std::is_base_of_v<KyrIPGMTopOperator, Itf>) {
+      if (static_cast<KyrOrxOperator*>(top) == static_cast<KyrOrxOperator*>(op)) return this;
+    }
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  void DefineFactory(KyrGeoFactory* factory) override {
+    if (Internal* op = this->Handled()) op->SetFactory(factory);
+  }
+  int GetSessionIdentifier() override {
+    if (!this->Handled()) return 0;
+    KYR_NOT_YET_BUILT("KyrOrxOperator::GetSessionIdentifier");
+  }
+  void SetWarningMode(int) override {
+    if (!this->Handled()) return;
+    KYR_NOT_YET_BUILT("KyrOrxOperator::SetWarningMode");
+  }
+  int GetWarningMode() override {
+    Internal* op = this->Handled();
+    return op ? op->GetWarningMode() : 0;
+  }
+  /// The operator base keeps the two flags of the status; they are answered as 1 or 0.
+  void GetResultStatus(short& completion, short& noFreeze) override {
+    Internal* op = this->Handled();
+    if (!op) return;
+    completion = op->IsResultCompleted() ? 1 : 0;
+    noFreeze = op->IsResultUnfrozen() ? 1 : 0;
+  }
+  void SetResultStatus(short completion, short noFreeze) override {
+    if (Internal* op = this->Handled()) op->SetResultStatus(completion != 0, noFreeze != 0);
+  }
+  int GetNumberOfReplay() override {
+    if (!this->Handled()) return 0;
+    KYR_NOT_YET_BUILT("KyrOrxOperator::GetNumberOfReplay");
+  }
+  /// The extension held by the operator base; when none is held, a new one when `require` is
+  /// set (RequireExtensible), else null.
+  KyrExtGeoOperator* GetExtensible(bool require) override {
+    Internal* op = this->Handled();
+    if (!op) return nullptr;
+    if (KyrExtGeoOperator* extension = op->GetExtensible()) return extension;
+    return require ? op->RequireExtensible() : nullptr;
+  }
+  long DumpObjects(int, const void*, void*) override {
+    if (!this->Handled()) return 0;
+    KYR_NOT_YET_BUILT("KyrOrxOperator::DumpObjects");
+  }
+
+ protected:
+  using ItfImplBase = KyrIPGMOperatorItfImpl;
+  using Base::Base;
+};
+
+template <class Itf, class Internal>
+class KyrIPGMTopOperatorItfImpl : public KyrIPGMOperatorItfImpl<Itf, Internal> {
+  using Base = KyrIPGMOperatorItfImpl<Itf, Internal>;
+
+ public:
+  KyrBody* GetResult(KyrOrxJournalList*& journal) override {
+    Internal* op = this->Handled();
+    return op ? op->GetResult(journal) : nullptr;
+  }
+  KyrBody* GetResult() override {
+    Internal* op = this->Handled();
+    return op ? op->GetResult() : nullptr;
+  }
+  void SetFreezeMode(KyrBodyFreezeMode mode) override {
+    if (Internal* op = this->Handled()) op->SetFreezeMode(mode);
+  }
+  KyrBodyFreezeMode GetFreezeMode() override {
+    Internal* op = this->Handled();
+    return op ? op->GetFreezeMode() : KyrBodyFreezeMode{};
+  }
+  KyrOrxJournalList* GetJournal() override {
+    Internal* op = this->Handled();
+    return op ? op->GetJournal() : nullptr;
+  }
+  void GetInputObjectsForJournal(bool& defined, KyrListPtrKyrIOrxObject& objects,
+                                 KyrTopCheckJournalType kind, unsigned objectType) override {
+    if (Internal* op = this->Handled())
+      op->GetInputObjectsForJournal(defined, objects, kind, objectType);
+  }
+  bool HasConsistentResult(int& count, KyrOrxDiagnosis**& errors) override {
+    Internal* op = this->Handled();
+    return op ? op->HasConsistentResult(count, errors) : false;
+  }
+  void GetTopData(KyrTopData& data) override {
+    if (Internal* op = this->Handled()) op->GetTopData(data);
+  }
+  void SetSoftwareConfiguration(KyrSoftwareConfiguration* configuration) override {
+    if (Internal* op = this->Handled()) op->SetSoftwareConfiguration(configuration);
+  }
+  KyrTopOpInError* GetWarning() override {
+    Internal* op = this->Handled();
+    return op ? op->GetWarning() : nullptr;
+  }
+  void AppendWarning(KyrOrxDiagnosis* diagnosis) override {
+    if (Internal* op = this->Handled()) op->AppendWarning(diagnosis);
+  }
+  void RemoveAllWarning() override {
+    if (Internal* op = this->Handled()) op->RemoveAllWarning();
+  }
+  int BasicCheckJournal(int level, KyrOrxOutput* output) override {
+    Internal* op = this->Handled();
+    return op ? op->BasicCheckJournal(level, output) : 0;
+  }
+  bool GivesBodyAsResult() override {
+    Internal* op = this->Handled();
+    return op ? op->GivesBodyAsResult() : false;
+  }
+  bool GivesValidJournalAsResult(KyrOrxJournalList** journal) override {
+    Internal* op = this->Handled();
+    return op ? op->GivesValidJournalAsResult(journal) : false;
+  }
+  /// The same body as GetExtensible.
+  KyrExtGeoOperator* GetTopExtensible(bool require) override {
+    return KyrIPGMTopOperatorItfImpl::GetExtensible(require);
+  }
+  void CreateManifolds(const KyrListPtrKyrBody& inputs, KyrBody* result,
+                       KyrOrxJournalList* cellJournal,
+                       KyrOrxJournalList* manifoldJournal) override {
+    if (Internal* op = this->Handled())
+      op->CreateManifolds(inputs, result, cellJournal, manifoldJournal);
+  }
+  long AppendDeclarativeManifoldAgent(KyrDeclarativeManifoldAgent*& agent) override {
+    Internal* op = this->Handled();
+    return op ? op->AppendDeclarativeManifoldAgent(agent) : 0;
+  }
+  KyrBody* GetLiveResult(KyrOrxJournalList* manifoldJournal) override {
+    Internal* op = this->Handled();
+    return op ? op->GetLiveResult(manifoldJournal) : nullptr;
+  }
+  KyrBody* GetLiveResult() override {
+    Internal* op = this->Handled();
+    return op ? op->GetLiveResult() : nullptr;
+  }
+  KyrContextForFastRun* GetContextForFastRun(bool create) override {
+    Internal* op = this->Handled();
+    return op ? op->GetContextForFastRun(create) : nullptr;
+  }
+  void EnableCellTracker(bool enable) override {
+    if (Internal* op = this->Handled()) op->EnableCellTracker(enable);
+  }
+  bool IsCellTrackerEnable() override {
+    Internal* op = this->Handled();
+    return op ? op->IsCellTrackerEnable() : false;
+  }
+  KyrOrxCellTrackerImp* CreateCellTracker() override {
+    Internal* op = this->Handled();
+    return op ? op->CreateCellTracker() : nullptr;
+  }
+  void SetVoBTool(const KyrOrxVoBTool* tool) override {
+    if (Internal* op = this->Handled()) op->SetVoBTool(tool);
+  }
+  void GetVoBResults(KyrListPtrKyrOrxVoBResult&, bool, bool&) override {
+    if (!this->Handled()) return;
+    KYR_NOT_YET_BUILT("KyrTopOperator::GetVoBResults");
+  }
+  void SetDRepBehavior(KyrPGMDRepBehavior* behavior) override {
+    if (Internal* op = this->Handled()) op->SetDRepBehavior(behavior);
+  }
+  void SetFailsafeMode(bool failsafe) override {
+    if (Internal* op = this->Handled()) op->SetFailsafeMode(failsafe);
+  }
+  bool GetFailsafeMode() override {
+    Internal* op = this->Handled();
+    return op ? op->GetFailsafeMode() : false;
+  }
+  void GetFailsafeDiagnosis(KyrListPtrKyrOrxDiagnosis& diagnoses) override {
+    if (Internal* op = this->Handled()) op->GetFailsafeDiagnosis(diagnoses);
+  }
+  void ReadInputBodies(KyrListPtrKyrBody& copyBodies, KyrListPtrKyrBody& noCopyBodies) override {
+    if (Internal* op = this->Handled()) op->ReadInputBodies(copyBodies, noCopyBodies);
+  }
+
+ protected:
+  using ItfImplBase = KyrIPGMTopOperatorItfImpl;
+  using Base::Base;
+};
+
+template <class Itf, class Internal>
+class KyrIOrxOperatorItfImpl : public KyrOrxItfImpl<Itf, Internal> {
+  using Base = KyrOrxItfImpl<Itf, Internal>;
+
+ public:
+  int Run() override {
+    Internal* op = this->Handled();
+    return op ? op->Run() : 0;
+  }
+  KyrGeoFactory* GetFactory() override {
+    Internal* op = this->Handled();
+    return op ? op->GetFactory() : nullptr;
+  }
+  const char* GetOperatorId() override {
+    Internal* op = this->Handled();
+    return op ? op->GetOperatorId() : nullptr;
+  }
+  void SetOperatorId(KyrString) override {
+    if (!this->Handled()) return;
+    KYR_NOT_YET_BUILT("KyrOrxOperator::SetOperatorId");
+  }
+
+ protected:
+  using ItfImplBase = KyrIOrxOperatorItfImpl;
+  using Base::Base;
+};
+
+template <class Itf, class Internal>
+class KyrIOrxTopOperatorItfImpl : public KyrIOrxOperatorItfImpl<Itf, Internal> {
+  using Base = KyrIOrxOperatorItfImpl<Itf, Internal>;
+
+ public:
+  KyrBody* GetResult(KyrOrxJournalList*& journal) override {
+    Internal* op = this->Handled();
+    return op ? op->GetResult(journal) : nullptr;
+  }
+  KyrBody* GetResult() override {
+    Internal* op = this->Handled();
+    return op ? op->GetResult() : nullptr;
+  }
+  void SetFreezeMode(KyrBodyFreezeMode mode) override {
+    if (Internal* op = this->Handled()) op->SetFreezeMode(mode);
+  }
+  KyrBodyFreezeMode GetFreezeMode() override {
+    Internal* op = this->Handled();
+    return op ? op->GetFreezeMode() : KyrBodyFreezeMode{};
+  }
+  KyrOrxJournalList* GetJournal() override {
+    Internal* op = this->Handled();
+    return op ? op->GetJournal() : nullptr;
+  }
+  void GetInputObjectsForJournal(bool& defined, KyrListPtrKyrIOrxObject& objects,
+                                 KyrTopCheckJournalType kind, unsigned objectType) override {
+    if (Internal* op = this->Handled())
+      op->GetInputObjectsForJournal(defined, objects, kind, objectType);
+  }
+  void SetFailsafeMode(bool failsafe) override {
+    if (Internal* op = this->Handled()) op->SetFailsafeMode(failsafe);
+  }
+  bool GetFailsafeMode() override {
+    Internal* op = this->Handled();
+    return op ? op->GetFailsafeMode() : false;
+  }
+  void GetFailsafeDiagnosis(KyrListPtrKyrOrxDiagnosis& diagnoses) override {
+    if (Internal* op = this->Handled()) op->GetFailsafeDiagnosis(diagnoses);
+  }
+
+ protected:
+  using ItfImplBase = KyrIOrxTopOperatorItfImpl;
+  using Base::Base;
+};
