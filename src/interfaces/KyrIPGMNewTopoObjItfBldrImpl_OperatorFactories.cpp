@@ -8,7 +8,7 @@
 #include "KyrFaceBoundaryIntersectionChecker.h"
 #include "KyrGMDRepLabelServices.h"
 #include "KyrIPGMNewTopoObjItfBldrImpl.h"
-#include "KyrIPGMNewTopoObjItfBldrWrap.h"
+#include "KyrIPGMNewTopoObjItfBldrImpl_ItfImpls.h"
 #include "KyrIPGMTopGNCommonEdgeData.h"
 #include "KyrOrxTopoVqMODEL.h"
 #include "KyrPositionPtFaceOperator.h"
