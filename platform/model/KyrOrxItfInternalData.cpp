@@ -16,8 +16,7 @@ KyrOrxItfInternalData::~KyrOrxItfInternalData() {
   DetachLinked(false);
 }
 
-void KyrOrxItfInternalData::Initialize(KyrOrxVirtualItf* owner, void* internal,
-                                       int behaviour) {
+void KyrOrxItfInternalData::Initialize(KyrOrxVirtualItf* owner, void* internal, int behaviour) {
   owner_ = owner;
   handled_ = internal;
   behaviour_ = behaviour;

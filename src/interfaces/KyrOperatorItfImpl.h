@@ -28,9 +28,15 @@ class KyrIPGMOperatorItfImpl : public KyrOrxItfImpl<Itf, Internal> {
   using Base = KyrOrxItfImpl<Itf, Internal>;
 
  public:
+  /// The operator class's own run when it offers one to its callers, else the run driver of
+  /// the operator base.
   int Run() override {
     Internal* op = this->Handled();
-    return op ? op->Run() : 0;
+    if (!op) return 0;
+    if constexpr (requires(Internal * p) { p->Run(); })
+      return op->Run();
+    else
+      return static_cast<KyrOrxOperator*>(op)->Run();
   }
   KyrGeoFactory* GetFactory() override {
     Internal* op = this->Handled();
@@ -117,12 +123,14 @@ class KyrIPGMTopOperatorItfImpl : public KyrIPGMOperatorItfImpl<Itf, Internal> {
   using Base = KyrIPGMOperatorItfImpl<Itf, Internal>;
 
  public:
+  // The results are asked through the operator base (virtual), since an operator class may
+  // declare one form only and hide the other.
   KyrBody* GetResult(KyrOrxJournalList*& journal) override {
-    Internal* op = this->Handled();
+    KyrTopOperator* op = this->Handled();
     return op ? op->GetResult(journal) : nullptr;
   }
   KyrBody* GetResult() override {
-    Internal* op = this->Handled();
+    KyrTopOperator* op = this->Handled();
     return op ? op->GetResult() : nullptr;
   }
   void SetFreezeMode(KyrBodyFreezeMode mode) override {
@@ -244,9 +252,15 @@ class KyrIOrxOperatorItfImpl : public KyrOrxItfImpl<Itf, Internal> {
   using Base = KyrOrxItfImpl<Itf, Internal>;
 
  public:
+  /// The operator class's own run when it offers one to its callers, else the run driver of
+  /// the operator base.
   int Run() override {
     Internal* op = this->Handled();
-    return op ? op->Run() : 0;
+    if (!op) return 0;
+    if constexpr (requires(Internal * p) { p->Run(); })
+      return op->Run();
+    else
+      return static_cast<KyrOrxOperator*>(op)->Run();
   }
   KyrGeoFactory* GetFactory() override {
     Internal* op = this->Handled();
@@ -271,12 +285,14 @@ class KyrIOrxTopOperatorItfImpl : public KyrIOrxOperatorItfImpl<Itf, Internal> {
   using Base = KyrIOrxOperatorItfImpl<Itf, Internal>;
 
  public:
+  // The results are asked through the operator base (virtual), since an operator class may
+  // declare one form only and hide the other.
   KyrBody* GetResult(KyrOrxJournalList*& journal) override {
-    Internal* op = this->Handled();
+    KyrTopOperator* op = this->Handled();
     return op ? op->GetResult(journal) : nullptr;
   }
   KyrBody* GetResult() override {
-    Internal* op = this->Handled();
+    KyrTopOperator* op = this->Handled();
     return op ? op->GetResult() : nullptr;
   }
   void SetFreezeMode(KyrBodyFreezeMode mode) override {

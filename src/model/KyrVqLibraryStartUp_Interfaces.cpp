@@ -11,10 +11,40 @@
 #include "KyrExplicitCheckOperator.h"
 #include "KyrFaceBoundaryIntersectionChecker.h"
 #include "KyrGMDRepLabelServices.h"
+#include "KyrIOrxPositionPtFaceOperatorImpl.h"
+#include "KyrIOrxPositionPtVolOperatorImpl.h"
+#include "KyrIOrxSmartBodyDuplicatorImpl.h"
+#include "KyrIOrxTopEdgePropagationImpl.h"
 #include "KyrIOrxTopOperatorImpl.h"
+#include "KyrIOrxTopPropagationEdgeImpl.h"
+#include "KyrIOrxTopRelimitByVolumeImpl.h"
+#include "KyrIPGMBodyDatumiserImpl.h"
+#include "KyrIPGMDRepLabelServicesImpl.h"
+#include "KyrIPGMEdgeToCanonicImpl.h"
+#include "KyrIPGMPositionPtVolOperatorImpl.h"
+#include "KyrIPGMRunnerOperatorImpl.h"
+#include "KyrIPGMSimplifyOperatorImpl.h"
+#include "KyrIPGMSmartBodyDuplicatorImpl.h"
+#include "KyrIPGMTopBodyHealerOperatorImpl.h"
+#include "KyrIPGMTopCheckJournalImpl.h"
+#include "KyrIPGMTopCreateBodyImpl.h"
+#include "KyrIPGMTopEdgePropagationImpl.h"
+#include "KyrIPGMTopFaceHealerOperatorImpl.h"
+#include "KyrIPGMTopGeometricalMappingImpl.h"
+#include "KyrIPGMTopModifyImpl.h"
 #include "KyrIPGMTopOperatorImpl.h"
+#include "KyrIPGMTopPropagationEdgeImpl.h"
+#include "KyrIPGMTopPropagationFaceImpl.h"
+#include "KyrIPGMTopRelimitByVolumeImpl.h"
+#include "KyrIPGMTopSplitBySkinImpl.h"
+#include "KyrIPGMTopToolsCreateDomainsImpl.h"
+#include "KyrIPGMTopToolsDuplicateDomainsImpl.h"
+#include "KyrIPGMTopWireHealerOperatorImpl.h"
+#include "KyrIPGMTopWireMultiTrimImpl.h"
 #include "KyrIntersectionChecker.h"
 #include "KyrObjectModel.h"
+#include "KyrOperatorItfImpl.h"
+#include "KyrOrxItfImpl.h"
 #include "KyrOrxPlatformInterfaces.h"
 #include "KyrPositionPtFaceOperator.h"
 #include "KyrPositionPtVolOperator.h"
@@ -46,46 +76,30 @@
 namespace {
 const KyrOrxItfMetaClass* const sIOrxTopOperator =
     KyrIOrxTopOperatorImpl::KyrIOrxTopOperator_MetaClass();
-const KyrOrxItfMetaClass sIOrxPositionPtFaceOperatorMeta(
-    KyrOrxInterfaceId("KyrIOrxPositionPtFaceOperator"),
-    KyrOrxPlatformItfMetaClass("KyrIOrxVirtual"), KyrPositionPtFaceOperator::StaticMetaClass(),
-    nullptr, nullptr);
-const KyrOrxItfMetaClass sIOrxPositionPtVolOperatorMeta(
-    KyrOrxInterfaceId("KyrIOrxPositionPtVolOperator"), sIOrxTopOperator,
-    KyrPositionPtVolOperator::StaticMetaClass(), nullptr, nullptr);
-const KyrOrxItfMetaClass sIOrxSmartBodyDuplicatorMeta(
-    KyrOrxInterfaceId("KyrIOrxSmartBodyDuplicator"), sIOrxTopOperator,
-    KyrSmartBodyDuplicator::StaticMetaClass(), nullptr, nullptr);
-const KyrOrxItfMetaClass sIOrxTopEdgePropagationMeta(KyrOrxInterfaceId("KyrIOrxTopEdgePropagation"),
-                                                     sIOrxTopOperator,
-                                                     KyrTopEdgePropagation::StaticMetaClass(),
-                                                     nullptr, nullptr);
-const KyrOrxItfMetaClass sIOrxTopPropagationEdgeMeta(KyrOrxInterfaceId("KyrIOrxTopPropagationEdge"),
-                                                     sIOrxTopOperator,
-                                                     KyrTopPropagationEdge::StaticMetaClass(),
-                                                     nullptr, nullptr);
-const KyrOrxItfMetaClass sIOrxTopRelimitByVolumeMeta(KyrOrxInterfaceId("KyrIOrxTopRelimitByVolume"),
-                                                     sIOrxTopOperator,
-                                                     KyrTopRelimitByVolume::StaticMetaClass(),
-                                                     nullptr, nullptr);
+const KyrOrxItfMetaClass* const sIOrxPositionPtFaceOperatorMeta =
+    KyrIOrxPositionPtFaceOperatorImpl::KyrIOrxPositionPtFaceOperator_MetaClass();
+const KyrOrxItfMetaClass* const sIOrxPositionPtVolOperatorMeta =
+    KyrIOrxPositionPtVolOperatorImpl::KyrIOrxPositionPtVolOperator_MetaClass();
+const KyrOrxItfMetaClass* const sIOrxSmartBodyDuplicatorMeta =
+    KyrIOrxSmartBodyDuplicatorImpl::KyrIOrxSmartBodyDuplicator_MetaClass();
+const KyrOrxItfMetaClass* const sIOrxTopEdgePropagationMeta =
+    KyrIOrxTopEdgePropagationImpl::KyrIOrxTopEdgePropagation_MetaClass();
+const KyrOrxItfMetaClass* const sIOrxTopPropagationEdgeMeta =
+    KyrIOrxTopPropagationEdgeImpl::KyrIOrxTopPropagationEdge_MetaClass();
+const KyrOrxItfMetaClass* const sIOrxTopRelimitByVolumeMeta =
+    KyrIOrxTopRelimitByVolumeImpl::KyrIOrxTopRelimitByVolume_MetaClass();
 const KyrOrxItfMetaClass* const sIPGMTopOperator =
     KyrIPGMTopOperatorImpl::KyrIPGMTopOperator_MetaClass();
-const KyrOrxItfMetaClass sIPGMRunnerOperatorMeta(KyrOrxInterfaceId("KyrIPGMRunnerOperator"),
-                                                 KyrOrxPlatformItfMetaClass("KyrIPGMVirtual"),
-                                                 KyrTopOperator::StaticMetaClass(), nullptr,
-                                                 nullptr);
-const KyrOrxItfMetaClass sIPGMEdgeToCanonicMeta(KyrOrxInterfaceId("KyrIPGMEdgeToCanonic"),
-                                                KyrOrxPlatformItfMetaClass("KyrIPGMOperator"),
-                                                KyrEdgeToCanonic::StaticMetaClass(), nullptr,
-                                                nullptr);
+const KyrOrxItfMetaClass* const sIPGMRunnerOperatorMeta =
+    KyrIPGMRunnerOperatorImpl::KyrIPGMRunnerOperator_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMEdgeToCanonicMeta =
+    KyrIPGMEdgeToCanonicImpl::KyrIPGMEdgeToCanonic_MetaClass();
 const KyrOrxItfMetaClass sIPGMExplicitCheckOperatorMeta(
     KyrOrxInterfaceId("KyrIPGMExplicitCheckOperator"),
     KyrOrxPlatformItfMetaClass("KyrIPGMOperator"), KyrExplicitCheckOperator::StaticMetaClass(),
     nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMBodyDatumiserMeta(KyrOrxInterfaceId("KyrIPGMBodyDatumiser"),
-                                                sIPGMTopOperator,
-                                                KyrBodyDatumiser::StaticMetaClass(), nullptr,
-                                                nullptr);
+const KyrOrxItfMetaClass* const sIPGMBodyDatumiserMeta =
+    KyrIPGMBodyDatumiserImpl::KyrIPGMBodyDatumiser_MetaClass();
 const KyrOrxItfMetaClass sIPGMCheckerMeta(KyrOrxInterfaceId("KyrIPGMChecker"), sIPGMTopOperator,
                                           KyrChecker::StaticMetaClass(), nullptr, nullptr);
 const KyrOrxItfMetaClass sIPGMIntersectionCheckerMeta(
@@ -100,23 +114,16 @@ const KyrOrxItfMetaClass sIPGMShellIntersectionCheckerMeta(
 const KyrOrxItfMetaClass sIPGMWireIntersectionCheckerMeta(
     KyrOrxInterfaceId("KyrIPGMWireIntersectionChecker"), &sIPGMIntersectionCheckerMeta,
     KyrWireIntersectionChecker::StaticMetaClass(), nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMDRepLabelServicesMeta(KyrOrxInterfaceId("KyrIPGMDRepLabelServices"),
-                                                    sIPGMTopOperator,
-                                                    KyrGMDRepLabelServices::StaticMetaClass(),
-                                                    nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMPositionPtVolOperatorMeta(
-    KyrOrxInterfaceId("KyrIPGMPositionPtVolOperator"), sIPGMTopOperator,
-    KyrPositionPtVolOperator::StaticMetaClass(), nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMSimplifyOperatorMeta(KyrOrxInterfaceId("KyrIPGMSimplifyOperator"),
-                                                   sIPGMTopOperator,
-                                                   KyrSimplifyOperator::StaticMetaClass(), nullptr,
-                                                   nullptr);
-const KyrOrxItfMetaClass sIPGMSmartBodyDuplicatorMeta(
-    KyrOrxInterfaceId("KyrIPGMSmartBodyDuplicator"), sIPGMTopOperator,
-    KyrSmartBodyDuplicator::StaticMetaClass(), nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMTopBodyHealerOperatorMeta(
-    KyrOrxInterfaceId("KyrIPGMTopBodyHealerOperator"), sIPGMTopOperator,
-    KyrTopBodyHealerOperator::StaticMetaClass(), nullptr, nullptr);
+const KyrOrxItfMetaClass* const sIPGMDRepLabelServicesMeta =
+    KyrIPGMDRepLabelServicesImpl::KyrIPGMDRepLabelServices_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMPositionPtVolOperatorMeta =
+    KyrIPGMPositionPtVolOperatorImpl::KyrIPGMPositionPtVolOperator_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMSimplifyOperatorMeta =
+    KyrIPGMSimplifyOperatorImpl::KyrIPGMSimplifyOperator_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMSmartBodyDuplicatorMeta =
+    KyrIPGMSmartBodyDuplicatorImpl::KyrIPGMSmartBodyDuplicator_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMTopBodyHealerOperatorMeta =
+    KyrIPGMTopBodyHealerOperatorImpl::KyrIPGMTopBodyHealerOperator_MetaClass();
 const KyrOrxItfMetaClass sIPGMTopologicalOperatorMeta(
     KyrOrxInterfaceId("KyrIPGMTopologicalOperator"), sIPGMTopOperator,
     KyrTopologicalOperator::StaticMetaClass(), nullptr, nullptr);
@@ -124,59 +131,38 @@ const KyrOrxItfMetaClass sIPGMTopBooleanOperatorMeta(KyrOrxInterfaceId("KyrIPGMT
                                                      &sIPGMTopologicalOperatorMeta,
                                                      KyrTopBooleanOperator::StaticMetaClass(),
                                                      nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMTopCheckJournalMeta(KyrOrxInterfaceId("KyrIPGMTopCheckJournal"),
-                                                  sIPGMTopOperator,
-                                                  KyrTopCheckJournal::StaticMetaClass(), nullptr,
-                                                  nullptr);
-const KyrOrxItfMetaClass sIPGMTopCreateBodyMeta(KyrOrxInterfaceId("KyrIPGMTopCreateBody"),
-                                                sIPGMTopOperator,
-                                                KyrTopCreateBody::StaticMetaClass(), nullptr,
-                                                nullptr);
-const KyrOrxItfMetaClass sIPGMTopEdgePropagationMeta(KyrOrxInterfaceId("KyrIPGMTopEdgePropagation"),
-                                                     sIPGMTopOperator,
-                                                     KyrTopEdgePropagation::StaticMetaClass(),
-                                                     nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMTopFaceHealerOperatorMeta(
-    KyrOrxInterfaceId("KyrIPGMTopFaceHealerOperator"), sIPGMTopOperator,
-    KyrTopFaceHealerOperator::StaticMetaClass(), nullptr, nullptr);
+const KyrOrxItfMetaClass* const sIPGMTopCheckJournalMeta =
+    KyrIPGMTopCheckJournalImpl::KyrIPGMTopCheckJournal_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMTopCreateBodyMeta =
+    KyrIPGMTopCreateBodyImpl::KyrIPGMTopCreateBody_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMTopEdgePropagationMeta =
+    KyrIPGMTopEdgePropagationImpl::KyrIPGMTopEdgePropagation_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMTopFaceHealerOperatorMeta =
+    KyrIPGMTopFaceHealerOperatorImpl::KyrIPGMTopFaceHealerOperator_MetaClass();
 const KyrOrxItfMetaClass sIPGMTopGNCommonTopologyDataMeta(
     KyrOrxInterfaceId("KyrIPGMTopGNCommonTopologyData"), nullptr,
     KyrTopGNCommonTopologyData::StaticMetaClass(), nullptr, nullptr);
 const KyrOrxItfMetaClass sIPGMTopGNCommonEdgeDataMeta(
     KyrOrxInterfaceId("KyrIPGMTopGNCommonEdgeData"), &sIPGMTopGNCommonTopologyDataMeta,
     KyrTopGNCommonEdgeData::StaticMetaClass(), nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMTopGeometricalMappingMeta(
-    KyrOrxInterfaceId("KyrIPGMTopGeometricalMapping"), sIPGMTopOperator,
-    KyrTopGeometricalMapping::StaticMetaClass(), nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMTopModifyMeta(KyrOrxInterfaceId("KyrIPGMTopModify"), sIPGMTopOperator,
-                                            KyrTopModify::StaticMetaClass(), nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMTopPropagationEdgeMeta(KyrOrxInterfaceId("KyrIPGMTopPropagationEdge"),
-                                                     sIPGMTopOperator,
-                                                     KyrTopPropagationEdge::StaticMetaClass(),
-                                                     nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMTopPropagationFaceMeta(KyrOrxInterfaceId("KyrIPGMTopPropagationFace"),
-                                                     sIPGMTopOperator,
-                                                     KyrTopPropagationFace::StaticMetaClass(),
-                                                     nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMTopRelimitByVolumeMeta(KyrOrxInterfaceId("KyrIPGMTopRelimitByVolume"),
-                                                     sIPGMTopOperator,
-                                                     KyrTopRelimitByVolume::StaticMetaClass(),
-                                                     nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMTopSplitBySkinMeta(KyrOrxInterfaceId("KyrIPGMTopSplitBySkin"),
-                                                 sIPGMTopOperator,
-                                                 KyrTopSplitBySkin::StaticMetaClass(), nullptr,
-                                                 nullptr);
-const KyrOrxItfMetaClass sIPGMTopToolsCreateDomainsMeta(
-    KyrOrxInterfaceId("KyrIPGMTopToolsCreateDomains"), sIPGMTopOperator,
-    KyrTopToolsCreateDomains::StaticMetaClass(), nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMTopToolsDuplicateDomainsMeta(
-    KyrOrxInterfaceId("KyrIPGMTopToolsDuplicateDomains"), sIPGMTopOperator,
-    KyrTopToolsDuplicateDomains::StaticMetaClass(), nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMTopWireHealerOperatorMeta(
-    KyrOrxInterfaceId("KyrIPGMTopWireHealerOperator"), sIPGMTopOperator,
-    KyrTopWireHealerOperator::StaticMetaClass(), nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMTopWireMultiTrimMeta(KyrOrxInterfaceId("KyrIPGMTopWireMultiTrim"),
-                                                   sIPGMTopOperator,
-                                                   KyrTopWireMultiTrim::StaticMetaClass(), nullptr,
-                                                   nullptr);
+const KyrOrxItfMetaClass* const sIPGMTopGeometricalMappingMeta =
+    KyrIPGMTopGeometricalMappingImpl::KyrIPGMTopGeometricalMapping_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMTopModifyMeta =
+    KyrIPGMTopModifyImpl::KyrIPGMTopModify_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMTopPropagationEdgeMeta =
+    KyrIPGMTopPropagationEdgeImpl::KyrIPGMTopPropagationEdge_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMTopPropagationFaceMeta =
+    KyrIPGMTopPropagationFaceImpl::KyrIPGMTopPropagationFace_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMTopRelimitByVolumeMeta =
+    KyrIPGMTopRelimitByVolumeImpl::KyrIPGMTopRelimitByVolume_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMTopSplitBySkinMeta =
+    KyrIPGMTopSplitBySkinImpl::KyrIPGMTopSplitBySkin_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMTopToolsCreateDomainsMeta =
+    KyrIPGMTopToolsCreateDomainsImpl::KyrIPGMTopToolsCreateDomains_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMTopToolsDuplicateDomainsMeta =
+    KyrIPGMTopToolsDuplicateDomainsImpl::KyrIPGMTopToolsDuplicateDomains_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMTopWireHealerOperatorMeta =
+    KyrIPGMTopWireHealerOperatorImpl::KyrIPGMTopWireHealerOperator_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMTopWireMultiTrimMeta =
+    KyrIPGMTopWireMultiTrimImpl::KyrIPGMTopWireMultiTrim_MetaClass();
 }  // namespace

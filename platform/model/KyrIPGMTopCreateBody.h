@@ -1,0 +1,6 @@
+#pragma once
+
+#include "KyrIPGMTopOperator.h"
+
+/// The interface of the creation of a body (identifier "IID_KyrIPGMTopCreateBody").
+class KyrIPGMTopCreateBody : public KyrIPGMTopOperator {};
