@@ -7,12 +7,16 @@
 #include "CreateBOAKyrIPGMNewTopoObjItfBldrKyrIPGMNewTopoObjItfBldrImpl.h"
 #include "KyrBody.h"
 #include "KyrCreateImplementationOf.h"
+#include "KyrEdge.h"
 #include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
+#include "KyrIOrxTopEdgePropagation.h"
 #include "KyrIPGMNewTopoObjItfBldr.h"
 #include "KyrIPGMNewTopoObjItfBldrImpl.h"
 #include "KyrIPGMNewTopoObjItfBldrImpl_ItfImpls.h"
+#include "KyrIPGMTopEdgePropagation.h"
 #include "KyrIPGMTopOperatorImpl.h"
+#include "KyrIPGMTopWireHealerOperator.h"
 #include "KyrItfTestOperators.h"
 #include "KyrMetaClass.h"
 #include "KyrOrxFunctionRegistry.h"
@@ -22,6 +26,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTestTopoDebug.h"
 #include "KyrToCreateBOA.h"
+#include "KyrTopData.h"
 #include "KyrTopObjInputError.h"
 #include "KyrTopoDebug.h"
 
@@ -146,6 +151,59 @@ TEST_F(KyrIPGMNewTopoObjItfBldrWrapTest, InterfaceWithoutClass_StopsBeforeMaking
             }),
             "KyrIPGMNewTopoObjItfBldrImpl::Factory");
   EXPECT_FALSE(called);
+}
+
+// The builder's own factories, end to end on a cube: each new operator comes wrapped with one
+// reference whose Release destroys the interface object; a creation refused for a missing body
+// gives null and no interface object.
+class KyrIPGMNewTopoObjItfBldrFactoryTest : public KyrItfTest {
+ protected:
+  void SetUp() override {
+    KyrItfTest::SetUp();
+    builder_ = AskBuilder();
+    ASSERT_NE(builder_, nullptr);
+    brep_.MakeClosedCube();
+    KyrListPtrKyrCell edges;
+    brep_.BodyItf()->GetAllCells(edges, 1);
+    ASSERT_GE(edges.Size(), 1);
+    edge_ = dynamic_cast<KyrEdge*>(edges[1]);
+    ASSERT_NE(edge_, nullptr);
+  }
+  void TearDown() override {
+    if (builder_) builder_->Release();
+    KyrItfTest::TearDown();
+  }
+  // Checks a new interface object: it presents an operator, holds one reference and goes with
+  // its one Release.
+  template <class Itf>
+  void ExpectOneReferenceOnAnOperator(Itf* itf) {
+    ASSERT_NE(itf, nullptr);
+    EXPECT_NE(itf->GetInternalData()->GetHandledObject(), nullptr);
+    EXPECT_EQ(KyrOrxVirtualItf::LiveCount(), liveItfs_ + 1);
+    EXPECT_EQ(itf->Release(), 0u);
+    EXPECT_EQ(KyrOrxVirtualItf::LiveCount(), liveItfs_);
+  }
+  KyrIPGMNewTopoObjItfBldr* builder_ = nullptr;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrEdge* edge_ = nullptr;
+};
+
+TEST_F(KyrIPGMNewTopoObjItfBldrFactoryTest, NewOperators_WrappedWithOneReference) {
+  KyrTopData data = Data();
+  KyrBody* body = brep_.BodyItf();
+  ExpectOneReferenceOnAnOperator(
+      builder_->KyrCreateTopEdgePropagation(&factory_, &data, body, edge_));
+  ExpectOneReferenceOnAnOperator(
+      builder_->KyrCreateTopEdgePropagation2(&factory_, &data, body, edge_));
+  ExpectOneReferenceOnAnOperator(builder_->KyrCreateWireHealerOperator(&factory_, &data, body));
+}
+
+TEST_F(KyrIPGMNewTopoObjItfBldrFactoryTest, CreationRefused_AnswersNullWithoutInterface) {
+  KyrTopData data = Data();
+  EXPECT_EQ(builder_->KyrCreateTopEdgePropagation(&factory_, &data, nullptr, edge_), nullptr);
+  EXPECT_EQ(builder_->KyrCreateTopEdgePropagation2(&factory_, &data, nullptr, edge_), nullptr);
+  EXPECT_EQ(KyrOrxVirtualItf::LiveCount(), liveItfs_);
 }
 
 // ---- Topology implementation: the bodies mappings check their bodies first.
