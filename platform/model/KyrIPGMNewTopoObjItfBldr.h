@@ -950,8 +950,8 @@ class KyrIPGMNewTopoObjItfBldr : public KyrBaseUnknown {
   /// Calls KyrTopOperator::CleanAnyNewerUnused with these arguments and answers its result.
   virtual int CleanAnyNewerUnused(KyrIOrxUnknown* object) = 0;
   /// Calls KyrCreateJournalCompletionForRun, which is not provided yet.
-  virtual KyrJournalCompletion* NewJournalCompletion(KyrGeoFactory* factory,
-                                                     KyrSoftwareConfiguration* configuration) = 0;
+  virtual KyrJournalCompletion* KyrCreateJournalCompletionForRun(
+      KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration) = 0;
   /// Calls KyrOrxCellTrackerImp::KyrCreateCellTracker with these arguments and answers its result.
   virtual KyrOrxCellTracker* KyrCreateCellTracker(KyrSoftwareConfiguration* configuration) = 0;
   /// Calls KyrTopHiddenSeamCellQuery::IsHiddenSeamCell with these arguments and answers its result.
@@ -1387,7 +1387,7 @@ class KyrIPGMNewTopoObjItfBldr : public KyrBaseUnknown {
   virtual KyrManifoldModificationOrx* LoadManifoldModification(
       KyrMathStream& stream, KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration) = 0;
   /// Calls KyrLoadManifoldModificationListOrx, which is not provided yet.
-  virtual long KyrLoadManifoldModificationList(
+  virtual long KyrLoadManifoldModificationListOrx(
       KyrMathStream& stream, KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
       KyrListPtrOf<KyrManifoldModification>& modifications) = 0;
   /// Calls KyrLoadDRepLabelOrx with these arguments and answers its result.

@@ -565,8 +565,8 @@ class KyrIPGMNewTopoObjItfBldrImpl : public KyrIPGMNewTopoObjItfBldr {
                         unsigned char keep) override;
   int CleanNewerUnused(KyrIOrxUnknown* object) override;
   int CleanAnyNewerUnused(KyrIOrxUnknown* object) override;
-  KyrJournalCompletion* NewJournalCompletion(KyrGeoFactory* factory,
-                                             KyrSoftwareConfiguration* configuration) override;
+  KyrJournalCompletion* KyrCreateJournalCompletionForRun(
+      KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration) override;
   KyrOrxCellTracker* KyrCreateCellTracker(KyrSoftwareConfiguration* configuration) override;
   bool IsHiddenSeamCell(KyrBody* body, KyrCell* cell) override;
   bool ExpandSelection(KyrBody* body, KyrCell* cell, KyrListPtrKyrCell& expanded,
@@ -769,7 +769,7 @@ class KyrIPGMNewTopoObjItfBldrImpl : public KyrIPGMNewTopoObjItfBldr {
   KyrManifoldModificationOrx* LoadManifoldModification(
       KyrMathStream& stream, KyrGeoFactory* factory,
       KyrSoftwareConfiguration* configuration) override;
-  long KyrLoadManifoldModificationList(
+  long KyrLoadManifoldModificationListOrx(
       KyrMathStream& stream, KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
       KyrListPtrOf<KyrManifoldModification>& modifications) override;
   long KyrLoadDRepLabelOrx(KyrMathStream& stream, KyrDRepLabel*& label) override;

@@ -108,7 +108,7 @@ int KyrIPGMNewTopoObjItfBldrImpl::CleanAnyNewerUnused(KyrIOrxUnknown* object) {
   return KyrTopOperator::CleanAnyNewerUnused(object);
 }
 
-KyrJournalCompletion* KyrIPGMNewTopoObjItfBldrImpl::NewJournalCompletion(
+KyrJournalCompletion* KyrIPGMNewTopoObjItfBldrImpl::KyrCreateJournalCompletionForRun(
     KyrGeoFactory*, KyrSoftwareConfiguration*) {
   KYR_NOT_YET_BUILT("KyrCreateJournalCompletionForRun");
 }
@@ -675,7 +675,7 @@ KyrManifoldModificationOrx* KyrIPGMNewTopoObjItfBldrImpl::LoadManifoldModificati
   return KyrManifoldModificationOrx::Load(stream, factory, configuration);
 }
 
-long KyrIPGMNewTopoObjItfBldrImpl::KyrLoadManifoldModificationList(
+long KyrIPGMNewTopoObjItfBldrImpl::KyrLoadManifoldModificationListOrx(
     KyrMathStream&, KyrGeoFactory*, KyrSoftwareConfiguration*,
     KyrListPtrOf<KyrManifoldModification>&) {
   KYR_NOT_YET_BUILT("KyrLoadManifoldModificationListOrx");
