@@ -10,6 +10,7 @@
 #include "KyrListTypes.h"
 #include "KyrOrxVersionCommonEdges.h"
 #include "KyrTopology.h"
+
 class KyrBodiesMapping;
 class KyrBody;
 class KyrCell;
@@ -147,7 +148,6 @@ class KyrVqOrxOperatorRunTransaction;
 class KyrVqTopology;
 class KyrVqVertexIter;
 class KyrWallFacesAnalyzerImpl;
-class interrupt;
 enum KyrtfoUtilTrace_OperatorName : int;
 enum KyrtfoUtilTrace_Level1Prefix : int;
 
