@@ -89,15 +89,18 @@ class KyrOrxItfImpl : public Itf {
   }
   /// The embedded record of the handled object.
   KyrOrxItfInternalData* GetInternalData() override { return &data_; }
-  /// The meta-class of the handled object's class (its own when it tells it), null when
-  /// detached.
+  /// The meta-class of the handled object's class, null when detached: the one the object
+  /// tells when it is a kind of the internal class's (an implementation class that does not
+  /// tell its own answers one of a base), else the internal class's.
   const KyrOrxVirtualMetaClass* GetHandledMetaClass() override {
     Internal* handled = Read(data_.GetHandledObject());
     if (!handled) return nullptr;
-    if constexpr (requires(Internal * p) { p->GetMetaClass(); })
-      return handled->GetMetaClass();
-    else
-      return Internal::StaticMetaClass();
+    const KyrOrxVirtualMetaClass* known = Internal::StaticMetaClass();
+    if constexpr (requires(Internal * p) { p->GetMetaClass(); }) {
+      const KyrOrxVirtualMetaClass* told = handled->GetMetaClass();
+      if (told && known && told->IsAKindOf(known->ClassName())) return told;
+    }
+    return known;
   }
   /// This object's reference count.
   std::uint32_t GetItfRefCount() const { return count_; }

@@ -1,0 +1,414 @@
+// The interface objects of the exported operators, class by class: each is made by its
+// registered root maker on a real operator, hangs on its parent interface, answers the query
+// for the parent interface with itself, forwards a setter and a getter to its operator, and
+// deletes the operator when its last reference goes.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrBodyDatumiser.h"
+#include "KyrCreateTopCreateDomains.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeToCanonic.h"
+#include "KyrExtGeoOperator.h"
+#include "KyrFace.h"
+#include "KyrGMDRepLabelServices.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxPositionPtFaceOperator.h"
+#include "KyrIOrxSmartBodyDuplicatorImpl.h"
+#include "KyrIOrxTopRelimitByVolume.h"
+#include "KyrIPGMBodyDatumiser.h"
+#include "KyrIPGMEdgeToCanonic.h"
+#include "KyrIPGMSimplifyOperator.h"
+#include "KyrIPGMSmartBodyDuplicator.h"
+#include "KyrIPGMTopBodyHealerOperator.h"
+#include "KyrIPGMTopCheckJournal.h"
+#include "KyrIPGMTopPropagationEdge.h"
+#include "KyrIPGMTopRelimitByVolume.h"
+#include "KyrIPGMTopSplitBySkin.h"
+#include "KyrItfTestOperators.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxItfDestrBehavior.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopoVqMODEL.h"
+#include "KyrPositionPtFaceOperator.h"
+#include "KyrPositionPtVolOperator.h"
+#include "KyrSimplifyOperator.h"
+#include "KyrSmartBodyDuplicator.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTopBodyHealerOperator.h"
+#include "KyrTopCheckJournal.h"
+#include "KyrTopEdgePropagation.h"
+#include "KyrTopFaceHealerOperator.h"
+#include "KyrTopModify.h"
+#include "KyrTopPropagationEdge.h"
+#include "KyrTopPropagationFace.h"
+#include "KyrTopRelimitByVolume.h"
+#include "KyrTopSplitBySkin.h"
+#include "KyrTopToolsCreateDomains.h"
+#include "KyrTopToolsDuplicateDomains.h"
+#include "KyrTopWireHealerOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+// What the rows make their operators from: a factory holding a closed cube.
+struct Env {
+  KyrGeoFactory* factory;
+  KyrTestBrep* brep;
+  KyrTestBrep::Solid* cube;
+  KyrTopData* data;
+  KyrOrxJournalList* journal;
+  KyrTestBrep* skin;  // a body of one square face across the cube
+};
+
+// The internal object a row makes: its address as the internal class (what the root maker is
+// given) and, for an operator, the operator.
+struct Made {
+  void* internal = nullptr;
+  KyrOrxOperator* op = nullptr;
+};
+
+template <class T>
+Made MadeOf(T* internal) {
+  Made made;
+  made.internal = internal;
+  if constexpr (std::is_base_of_v<KyrOrxOperator, T>) made.op = internal;
+  return made;
+}
+
+struct ClassRow {
+  const char* itf;
+  const char* parent;
+  std::function<Made(Env&)> make;
+  // Sets an option through the interface object and reads it back through the interface
+  // object or the operator.
+  std::function<void(KyrBaseUnknown* itf, void* internal)> forwardPair;
+};
+
+void PrintTo(const ClassRow& row, std::ostream* os) { *os << row.itf; }
+
+KyrFace* FaceOf(Env& env, int i) {
+  return static_cast<KyrFace*>(env.cube->faces[i]->GetInterface());
+}
+
+// A datumiser whose tolerance is all it keeps (the library's datumisers come from the model's
+// implementation).
+class TestDatumiser : public KyrBodyDatumiser {
+ public:
+  TestDatumiser(KyrGeoFactory* factory, const KyrTopData& data) : KyrBodyDatumiser(factory, data) {}
+  int Run() override { return 0; }
+  KyrBody* GetResult() override { return nullptr; }
+  void GetResults(KyrListPtrKyrBody&) override {}
+  void SetTolerance(double tolerance) override { tolerance_ = tolerance; }
+  double GetTolerance() const override { return tolerance_; }
+  void SetKeepTopology(unsigned char) override {}
+  unsigned char GetKeepTopology() const override { return 0; }
+  void SetObjectsToKeep(const KyrListPtrKyrIOrxObject*) override {}
+  KyrIOrxObject* GetImage(KyrIOrxObject*) override { return nullptr; }
+  void Dump(KyrOrxOutput&) const override {}
+
+ private:
+  double tolerance_ = 0;
+};
+
+KyrEdge* EdgeOf(Env& env) {
+  return static_cast<KyrEdge*>(
+      env.brep->Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
+}
+
+// The failsafe mode, an option of every topological operator.
+template <class Itf>
+void FailsafePair(KyrBaseUnknown* itf, void* internal) {
+  auto* i = static_cast<Itf*>(itf);
+  auto* op = static_cast<KyrTopOperator*>(static_cast<KyrBaseUnknown*>(internal));
+  EXPECT_FALSE(i->GetFailsafeMode());
+  i->SetFailsafeMode(true);
+  EXPECT_TRUE(op->GetFailsafeMode());
+  EXPECT_TRUE(i->GetFailsafeMode());
+}
+
+const ClassRow kRows[] = {
+    {"KyrIPGMBodyDatumiser", "KyrIPGMTopOperator",
+     [](Env& env) { return MadeOf(new TestDatumiser(env.factory, *env.data)); },
+     [](KyrBaseUnknown* itf, void* internal) {
+       auto* i = static_cast<KyrIPGMBodyDatumiser*>(itf);
+       i->SetTolerance(0.25);
+       EXPECT_DOUBLE_EQ(static_cast<KyrBodyDatumiser*>(internal)->GetTolerance(), 0.25);
+       EXPECT_DOUBLE_EQ(i->GetTolerance(), 0.25);
+     }},
+    {"KyrIPGMPositionPtVolOperator", "KyrIPGMTopOperator",
+     [](Env& env) {
+       KyrFace* faces[] = {FaceOf(env, 0)};
+       const short orientations[] = {1};
+       return MadeOf(KyrCreatePositionPtVolOperator(env.factory, KyrMathPoint(0.5, 0.5, 0.5), faces,
+                                                    1, orientations));
+     },
+     FailsafePair<KyrIPGMTopOperator>},
+    {"KyrIPGMSimplifyOperator", "KyrIPGMTopOperator",
+     [](Env& env) { return MadeOf(new KyrSimplifyOperator(env.factory, env.data)); },
+     [](KyrBaseUnknown* itf, void* internal) {
+       static_cast<KyrIPGMSimplifyOperator*>(itf)->SetDimensionToSimplify(6);
+       EXPECT_EQ(static_cast<KyrSimplifyOperator*>(internal)->GetDimensionToSimplify(), 6u);
+     }},
+    {"KyrIPGMSmartBodyDuplicator", "KyrIPGMTopOperator",
+     [](Env& env) {
+       return MadeOf(env.brep->Body()->CreateSmartDuplicator(env.brep->BodyItf(), *env.data));
+     },
+     [](KyrBaseUnknown* itf, void* internal) {
+       auto* i = static_cast<KyrIPGMSmartBodyDuplicator*>(itf);
+       auto* op = static_cast<KyrSmartBodyDuplicator*>(static_cast<KyrBaseUnknown*>(internal));
+       i->SetDuplicateLyingOn(3);
+       EXPECT_EQ(op->GetDuplicateLyingOn(), 3);
+       EXPECT_EQ(i->GetDuplicateLyingOn(), 3);
+       i->SetFullDuplication(1);
+       EXPECT_EQ(i->GetFullDuplication(), 1);
+       // The duplicator's own journal, not the operator base's.
+       EXPECT_EQ(i->GetJournal(), op->GetJournal());
+       EXPECT_EQ(i->GetDuplicatedBody(), op->GetResultBody());
+     }},
+    {"KyrIPGMTopBodyHealerOperator", "KyrIPGMTopOperator",
+     [](Env& env) {
+       return MadeOf(KyrCreateBodyHealerOperator(env.factory, env.data, env.brep->BodyItf()));
+     },
+     [](KyrBaseUnknown* itf, void* internal) {
+       auto* i = static_cast<KyrIPGMTopBodyHealerOperator*>(itf);
+       i->SetComputeInteriorHealing(1);
+       EXPECT_TRUE(static_cast<KyrTopBodyHealerOperator*>(static_cast<KyrBaseUnknown*>(internal))
+                       ->GetComputeInteriorHealing());
+       EXPECT_TRUE(i->GetComputeInteriorHealing());
+       EXPECT_EQ(i->GetResults(),
+                 &static_cast<KyrTopBodyHealerOperator*>(static_cast<KyrBaseUnknown*>(internal))
+                      ->GetResults());
+     }},
+    {"KyrIPGMTopCheckJournal", "KyrIPGMTopOperator",
+     [](Env& env) { return MadeOf(new KyrTopCheckJournal(env.journal, env.brep->BodyItf())); },
+     [](KyrBaseUnknown* itf, void*) {
+       EXPECT_EQ(static_cast<KyrIPGMTopCheckJournal*>(itf)->JournalIsNotGood(), 0);
+     }},
+    {"KyrIPGMTopEdgePropagation", "KyrIPGMTopOperator",
+     [](Env& env) {
+       return MadeOf(
+           KyrCreateTopEdgePropagation(env.factory, env.data, env.brep->BodyItf(), EdgeOf(env)));
+     },
+     FailsafePair<KyrIPGMTopOperator>},
+    {"KyrIPGMTopFaceHealerOperator", "KyrIPGMTopOperator",
+     [](Env& env) {
+       return MadeOf(KyrCreateFaceHealerOperator(env.factory, env.data, env.brep->BodyItf()));
+     },
+     FailsafePair<KyrIPGMTopOperator>},
+    {"KyrIPGMTopModify", "KyrIPGMTopOperator",
+     [](Env& env) { return MadeOf(KyrCreateModify(env.brep->BodyItf(), *env.data, 0)); },
+     FailsafePair<KyrIPGMTopOperator>},
+    {"KyrIPGMTopPropagationEdge", "KyrIPGMTopOperator",
+     [](Env& env) { return MadeOf(KyrCreatePropagationEdge(env.factory, env.data)); },
+     [](KyrBaseUnknown* itf, void* internal) {
+       auto* i = static_cast<KyrIPGMTopPropagationEdge*>(itf);
+       KyrBody* body = reinterpret_cast<KyrBody*>(&itf);  // only compared, never used
+       i->SetBody(body);
+       EXPECT_EQ(
+           static_cast<KyrTopPropagationEdge*>(static_cast<KyrBaseUnknown*>(internal))->GetBody(),
+           body);
+       EXPECT_EQ(i->GetBody(), body);
+       i->SetBody(nullptr);
+     }},
+    {"KyrIPGMTopPropagationFace", "KyrIPGMTopOperator",
+     [](Env& env) {
+       KyrListPtrKyrFace faces;
+       faces.Append(FaceOf(env, 0));
+       return MadeOf(KyrCreatePropagationFace(env.factory, env.data, env.brep->BodyItf(), &faces));
+     },
+     FailsafePair<KyrIPGMTopOperator>},
+    {"KyrIPGMTopRelimitByVolume", "KyrIPGMTopOperator",
+     [](Env& env) {
+       return MadeOf(KyrCreateRelimitByVolume(env.factory, env.data, env.brep->BodyItf(),
+                                              env.brep->BodyItf()));
+     },
+     [](KyrBaseUnknown* itf, void* internal) {
+       auto* i = static_cast<KyrIPGMTopRelimitByVolume*>(itf);
+       i->SetSelectionType(2);
+       EXPECT_EQ(static_cast<KyrTopRelimitByVolume*>(static_cast<KyrBaseUnknown*>(internal))
+                     ->GetSelectionType(),
+                 2);
+       EXPECT_EQ(i->GetSelectionType(), 2);
+       i->SetCheckJournal(true);
+       EXPECT_TRUE(i->GetCheckJournal());
+     }},
+    {"KyrIPGMTopSplitBySkin", "KyrIPGMTopOperator",
+     [](Env& env) {
+       return MadeOf(
+           KyrCreateSplitBySkin(env.factory, env.data, env.brep->BodyItf(), env.skin->BodyItf()));
+     },
+     [](KyrBaseUnknown* itf, void* internal) {
+       auto* i = static_cast<KyrIPGMTopSplitBySkin*>(itf);
+       i->SetSelectionSide(-1);
+       EXPECT_EQ(static_cast<KyrTopSplitBySkin*>(static_cast<KyrBaseUnknown*>(internal))
+                     ->GetSelectionSide(),
+                 -1);
+       EXPECT_EQ(i->GetSelectionSide(), -1);
+     }},
+    {"KyrIPGMTopToolsCreateDomains", "KyrIPGMTopOperator",
+     [](Env& env) {
+       KyrListPtrKyrCell cells;
+       KyrRawCollint orientations;
+       return MadeOf(KyrCreateTopCreateDomains(env.factory, *env.data, cells, orientations));
+     },
+     FailsafePair<KyrIPGMTopOperator>},
+    {"KyrIPGMTopWireHealerOperator", "KyrIPGMTopOperator",
+     [](Env& env) {
+       return MadeOf(KyrCreateWireHealerOperator(env.factory, env.data, env.brep->BodyItf()));
+     },
+     FailsafePair<KyrIPGMTopOperator>},
+    {"KyrIPGMEdgeToCanonic", "KyrIPGMOperator",
+     [](Env& env) {
+       return MadeOf(KyrCreateEdgeToCanonic(env.factory, env.data->GetSoftwareConfiguration(),
+                                            EdgeOf(env), 1));
+     },
+     [](KyrBaseUnknown* itf, void* internal) {
+       auto* i = static_cast<KyrIPGMEdgeToCanonic*>(itf);
+       auto* op = static_cast<KyrEdgeToCanonic*>(static_cast<KyrBaseUnknown*>(internal));
+       i->SetResultStatus(0, 1);
+       EXPECT_FALSE(op->IsResultCompleted());
+       short completion = 7, noFreeze = 7;
+       i->GetResultStatus(completion, noFreeze);
+       EXPECT_EQ(completion, 0);
+       EXPECT_EQ(noFreeze, 1);
+       EXPECT_EQ(i->IsTopological(), nullptr) << "not a topological operator";
+     }},
+    {"KyrIPGMDRepLabelServices", "KyrIPGMTopOperator",
+     [](Env& env) {
+       KyrListPtrKyrBody inputs, outputs;
+       inputs.Append(env.brep->BodyItf());
+       return MadeOf(
+           KyrCreateGMDRepLabelServices(env.factory, env.data, inputs, outputs, env.journal));
+     },
+     FailsafePair<KyrIPGMTopOperator>},
+    {"KyrIPGMTopToolsDuplicateDomains", "KyrIPGMTopOperator",
+     [](Env& env) {
+       static KyrListPtrKyrDomain domains;
+       return MadeOf(KyrCreateTopToolsDuplicateDomains(env.brep->BodyItf(), 2, 2, domains,
+                                                       *env.data, nullptr, 0));
+     },
+     FailsafePair<KyrIPGMTopOperator>},
+    // The first family.
+    {"KyrIOrxPositionPtVolOperator", "KyrIOrxTopOperator",
+     [](Env& env) {
+       KyrFace* faces[] = {FaceOf(env, 0)};
+       const short orientations[] = {1};
+       return MadeOf(KyrCreatePositionPtVolOperator(env.factory, KyrMathPoint(0.5, 0.5, 0.5), faces,
+                                                    1, orientations));
+     },
+     FailsafePair<KyrIOrxTopOperator>},
+    {"KyrIOrxSmartBodyDuplicator", "KyrIOrxTopOperator",
+     [](Env& env) {
+       return MadeOf(env.brep->Body()->CreateSmartDuplicator(env.brep->BodyItf(), *env.data));
+     },
+     [](KyrBaseUnknown* itf, void* internal) {
+       auto* i = static_cast<KyrIOrxSmartBodyDuplicatorImpl*>(itf);
+       auto* op = static_cast<KyrSmartBodyDuplicator*>(static_cast<KyrBaseUnknown*>(internal));
+       i->SetFullDuplication(1);
+       EXPECT_EQ(op->GetFullDuplication(), 1);
+       EXPECT_EQ(i->GetFullDuplication(), 1);
+       EXPECT_EQ(i->GetJournal(), op->GetJournal());
+     }},
+    {"KyrIOrxTopEdgePropagation", "KyrIOrxTopOperator",
+     [](Env& env) {
+       return MadeOf(
+           KyrCreateTopEdgePropagation(env.factory, env.data, env.brep->BodyItf(), EdgeOf(env)));
+     },
+     FailsafePair<KyrIOrxTopOperator>},
+    {"KyrIOrxTopPropagationEdge", "KyrIOrxTopOperator",
+     [](Env& env) { return MadeOf(KyrCreatePropagationEdge(env.factory, env.data)); },
+     FailsafePair<KyrIOrxTopOperator>},
+    {"KyrIOrxTopRelimitByVolume", "KyrIOrxTopOperator",
+     [](Env& env) {
+       return MadeOf(KyrCreateRelimitByVolume(env.factory, env.data, env.brep->BodyItf(),
+                                              env.brep->BodyItf()));
+     },
+     [](KyrBaseUnknown* itf, void*) {
+       auto* i = static_cast<KyrIOrxTopRelimitByVolume*>(itf);
+       i->SetSelectionType(3);
+       EXPECT_EQ(i->GetSelectionType(), 3);
+     }},
+    {"KyrIOrxPositionPtFaceOperator", "KyrIOrxVirtual",
+     [](Env& env) {
+       return MadeOf(
+           KyrCreatePositionPtFaceOperator(env.factory, KyrSurParam(0.5, 0.5), FaceOf(env, 0)));
+     },
+     nullptr},
+};
+
+class KyrItfClasses : public KyrItfTest, public ::testing::WithParamInterface<ClassRow> {
+ protected:
+  void SetUp() override {
+    KyrItfTest::SetUp();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    KyrItfTest::TearDown();
+  }
+};
+
+TEST_P(KyrItfClasses, MadeOnItsOperator_HangsOnItsParentForwardsAndDeletesTheOperator) {
+  const ClassRow& row = GetParam();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrTopData data = Data();
+  KyrTestBrep skin(factory);
+  KyrVqFace* face = skin.MakeFace(KyrMathPoint(0, 0, 0.5), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0), {{{-1, -1}, {2, -1}, {2, 2}, {-1, 2}}});
+  KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(face, 1);
+  skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  Env env{&factory, &brep, &cube, &data, journal_, &skin};
+
+  const Made made = row.make(env);
+  ASSERT_NE(made.internal, nullptr);
+  KyrOrxnullHooks::Reset();
+  // The operator's extension, held a second time here, shows when the operator goes.
+  KyrExtGeoOperator* extension = made.op ? made.op->RequireExtensible() : nullptr;
+  if (extension) extension->AddRef();
+
+  KyrBaseUnknown* itf = RootMakerOf(row.itf)(made.internal, KyrOrxItfDestrWithInterface);
+  ASSERT_NE(itf, nullptr);
+  auto* virtualItf = dynamic_cast<KyrOrxVirtualItf*>(itf);
+  ASSERT_NE(virtualItf, nullptr);
+  const KyrOrxItfMetaClass* meta = virtualItf->GetItfMetaClass();
+  ASSERT_NE(meta, nullptr);
+  EXPECT_EQ(meta, KyrOrxItfMetaClass::Find(KyrOrxInterfaceId(row.itf)));
+  ASSERT_NE(meta->GetParent(), nullptr);
+  EXPECT_EQ(meta->GetParent()->GetIID(), KyrOrxInterfaceId(row.parent));
+  EXPECT_TRUE(virtualItf->GetHandledMetaClass()->IsAKindOf(meta->GetImplementation()->ClassName()));
+
+  void* parent = nullptr;
+  ASSERT_EQ(itf->QueryInterface(KyrOrxInterfaceId(row.parent), &parent), KYR_S_OK);
+  EXPECT_EQ(parent, itf);
+  EXPECT_EQ(itf->Release(), 1u);
+
+  if (row.forwardPair) row.forwardPair(itf, made.internal);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  const unsigned long before = extension ? extension->GetRefCount() : 0;
+  EXPECT_EQ(itf->Release(), 0u);
+  if (extension) {
+    EXPECT_EQ(extension->GetRefCount(), before - 1) << "the operator was not destroyed";
+    extension->Release();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, KyrItfClasses, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.itf); });
+
+}  // namespace
