@@ -18,25 +18,31 @@
 // A concrete class derives from the template of its parent interface, instantiated on its own
 // interface class and its own internal class, writes its own operations with Handled() and
 // declares and defines its constructors, destructor, meta-class and makers with the two macros
-// below. For example, over an interface KyrIPGMTopModify (a KyrIPGMTopOperator) and the operator
-// KyrTopModify:
+// below. For example, over the interface KyrIPGMTopWireHealerOperator (a KyrIPGMTopOperator,
+// platform/model) and the operator KyrTopWireHealerOperator:
 //
-//   // KyrIPGMTopModifyImpl.h
-//   class KyrIPGMTopModifyImpl final
-//       : public KyrIPGMTopOperatorItfImpl<KyrIPGMTopModify, KyrTopModify> {
-//     KYR_ITF_IMPL_MEMBERS(KyrIPGMTopModifyImpl, KyrIPGMTopModify, KyrTopModify)
+//   // KyrIPGMTopWireHealerOperatorImpl.h
+//   class KyrIPGMTopWireHealerOperatorImpl final
+//       : public KyrIPGMTopOperatorItfImpl<KyrIPGMTopWireHealerOperator,
+//                                          KyrTopWireHealerOperator> {
+//     KYR_ITF_IMPL_MEMBERS(KyrIPGMTopWireHealerOperatorImpl, KyrIPGMTopWireHealerOperator,
+//                          KyrTopWireHealerOperator)
 //    public:
-//     void SetBody(KyrBody* body) override {
-//       if (KyrTopModify* op = Handled()) op->SetBody(body);
-//     }
+//     void SetDetectDeadEnd(int on) override;
 //   };
-//   // KyrIPGMTopModifyImpl.cpp
-//   KYR_ITF_IMPL_DEFINE(KyrIPGMTopModifyImpl, KyrIPGMTopModify, KyrTopModify,
+//   // KyrIPGMTopWireHealerOperatorImpl.cpp
+//   KYR_ITF_IMPL_DEFINE(KyrIPGMTopWireHealerOperatorImpl, KyrIPGMTopWireHealerOperator,
+//                       KyrTopWireHealerOperator,
 //                       KyrIPGMTopOperatorImpl::KyrIPGMTopOperator_MetaClass())
+//   void KyrIPGMTopWireHealerOperatorImpl::SetDetectDeadEnd(int on) {
+//     if (KyrTopWireHealerOperator* op = Handled()) op->SetDetectDeadEnd(on);
+//   }
 //
-// and the library start-up registers the meta-class by calling KyrIPGMTopModify_MetaClass()
+// and the library start-up registers the meta-class by calling the static
+// KyrIPGMTopWireHealerOperator_MetaClass()
 // (src/model/KyrVqLibraryStartUp_Interfaces.cpp). A class that replaces an inherited operation
-// overrides it in the same way.
+// overrides it in the same way. A root maker is given the internal object as a pointer to the
+// internal class (`static_cast<void*>(op)` with `op` of that class), as the builder has it.
 //
 // The forwarding rule: Handled() gives the internal object; on a detached interface object it
 // makes the null report (KyrOrxnull) and answers null, and the operation answers the neutral

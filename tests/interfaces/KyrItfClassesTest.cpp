@@ -29,6 +29,7 @@
 #include "KyrIPGMTopBodyHealerOperator.h"
 #include "KyrIPGMTopCheckJournal.h"
 #include "KyrIPGMTopPropagationEdge.h"
+#include "KyrIPGMTopPropagationFace.h"
 #include "KyrIPGMTopRelimitByVolume.h"
 #include "KyrIPGMTopSplitBySkin.h"
 #include "KyrItfTestOperators.h"
@@ -410,5 +411,49 @@ TEST_P(KyrItfClasses, MadeOnItsOperator_HangsOnItsParentForwardsAndDeletesTheOpe
 
 INSTANTIATE_TEST_SUITE_P(Classes, KyrItfClasses, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.itf); });
+
+}  // namespace
+
+namespace {
+
+using KyrItfLinkedQuery = KyrItfTest;
+
+// A topological-operator interface object over a split by skin answers the split's own
+// interface (a new object linked to it) and refuses the interface of another operator class.
+TEST_F(KyrItfLinkedQuery, TopOperatorObject_AnswersTheInterfaceOfItsOperatorsOwnClass) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrTestBrep skin(factory);
+  KyrVqFace* face = skin.MakeFace(KyrMathPoint(0, 0, 0.5), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0), {{{-1, -1}, {2, -1}, {2, 2}, {-1, 2}}});
+  KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(face, 1);
+  skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrTopData data = Data();
+  KyrTopOperator* op = KyrCreateSplitBySkin(&factory, &data, brep.BodyItf(), skin.BodyItf());
+  ASSERT_NE(op, nullptr);
+  KyrBaseUnknown* root = RootMakerOf("KyrIPGMTopOperator")(op, KyrOrxItfDestrWithInterface);
+  ASSERT_NE(root, nullptr);
+
+  void* out = &out;
+  EXPECT_EQ(root->QueryInterface(KyrOrxInterfaceId("KyrIPGMTopPropagationFace"), &out),
+            KYR_E_NOINTERFACE);
+  EXPECT_EQ(out, nullptr);
+
+  EXPECT_EQ(root->QueryInterface(KyrOrxInterfaceId("KyrIPGMTopSplitBySkin"), &out), KYR_S_OK);
+  auto* linked = static_cast<KyrIPGMTopSplitBySkin*>(out);
+  if (linked) {
+    EXPECT_NE(static_cast<void*>(linked), static_cast<void*>(root));
+    EXPECT_EQ(linked->GetItfMetaClass(),
+              KyrOrxItfMetaClass::Find(KyrOrxInterfaceId("KyrIPGMTopSplitBySkin")));
+    linked->SetSelectionSide(-1);
+    EXPECT_EQ(static_cast<KyrTopSplitBySkin*>(op)->GetSelectionSide(), -1);
+    EXPECT_EQ(root->Release(), 1u) << "the linked object holds the root";
+    EXPECT_EQ(linked->Release(), 0u);
+  } else {
+    root->Release();
+  }
+}
 
 }  // namespace
