@@ -19,13 +19,18 @@
 #include "KyrIOrxTopPropagationEdgeImpl.h"
 #include "KyrIOrxTopRelimitByVolumeImpl.h"
 #include "KyrIPGMBodyDatumiserImpl.h"
+#include "KyrIPGMCheckerImpl.h"
 #include "KyrIPGMDRepLabelServicesImpl.h"
 #include "KyrIPGMEdgeToCanonicImpl.h"
+#include "KyrIPGMFaceBoundaryIntersectionCheckerImpl.h"
+#include "KyrIPGMIntersectionCheckerImpl.h"
 #include "KyrIPGMPositionPtVolOperatorImpl.h"
 #include "KyrIPGMRunnerOperatorImpl.h"
+#include "KyrIPGMShellIntersectionCheckerImpl.h"
 #include "KyrIPGMSimplifyOperatorImpl.h"
 #include "KyrIPGMSmartBodyDuplicatorImpl.h"
 #include "KyrIPGMTopBodyHealerOperatorImpl.h"
+#include "KyrIPGMTopBooleanOperatorImpl.h"
 #include "KyrIPGMTopCheckJournalImpl.h"
 #include "KyrIPGMTopCreateBodyImpl.h"
 #include "KyrIPGMTopEdgePropagationImpl.h"
@@ -41,6 +46,8 @@
 #include "KyrIPGMTopToolsDuplicateDomainsImpl.h"
 #include "KyrIPGMTopWireHealerOperatorImpl.h"
 #include "KyrIPGMTopWireMultiTrimImpl.h"
+#include "KyrIPGMTopologicalOperatorImpl.h"
+#include "KyrIPGMWireIntersectionCheckerImpl.h"
 #include "KyrIntersectionChecker.h"
 #include "KyrObjectModel.h"
 #include "KyrOperatorItfImpl.h"
@@ -100,20 +107,15 @@ const KyrOrxItfMetaClass sIPGMExplicitCheckOperatorMeta(
     nullptr, nullptr);
 const KyrOrxItfMetaClass* const sIPGMBodyDatumiserMeta =
     KyrIPGMBodyDatumiserImpl::KyrIPGMBodyDatumiser_MetaClass();
-const KyrOrxItfMetaClass sIPGMCheckerMeta(KyrOrxInterfaceId("KyrIPGMChecker"), sIPGMTopOperator,
-                                          KyrChecker::StaticMetaClass(), nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMIntersectionCheckerMeta(
-    KyrOrxInterfaceId("KyrIPGMIntersectionChecker"), &sIPGMCheckerMeta,
-    KyrIntersectionChecker::StaticMetaClass(), nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMFaceBoundaryIntersectionCheckerMeta(
-    KyrOrxInterfaceId("KyrIPGMFaceBoundaryIntersectionChecker"), &sIPGMIntersectionCheckerMeta,
-    KyrFaceBoundaryIntersectionChecker::StaticMetaClass(), nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMShellIntersectionCheckerMeta(
-    KyrOrxInterfaceId("KyrIPGMShellIntersectionChecker"), &sIPGMIntersectionCheckerMeta,
-    KyrShellIntersectionChecker::StaticMetaClass(), nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMWireIntersectionCheckerMeta(
-    KyrOrxInterfaceId("KyrIPGMWireIntersectionChecker"), &sIPGMIntersectionCheckerMeta,
-    KyrWireIntersectionChecker::StaticMetaClass(), nullptr, nullptr);
+const KyrOrxItfMetaClass* const sIPGMCheckerMeta = KyrIPGMCheckerImpl::KyrIPGMChecker_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMIntersectionCheckerMeta =
+    KyrIPGMIntersectionCheckerImpl::KyrIPGMIntersectionChecker_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMFaceBoundaryIntersectionCheckerMeta =
+    KyrIPGMFaceBoundaryIntersectionCheckerImpl::KyrIPGMFaceBoundaryIntersectionChecker_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMShellIntersectionCheckerMeta =
+    KyrIPGMShellIntersectionCheckerImpl::KyrIPGMShellIntersectionChecker_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMWireIntersectionCheckerMeta =
+    KyrIPGMWireIntersectionCheckerImpl::KyrIPGMWireIntersectionChecker_MetaClass();
 const KyrOrxItfMetaClass* const sIPGMDRepLabelServicesMeta =
     KyrIPGMDRepLabelServicesImpl::KyrIPGMDRepLabelServices_MetaClass();
 const KyrOrxItfMetaClass* const sIPGMPositionPtVolOperatorMeta =
@@ -124,13 +126,10 @@ const KyrOrxItfMetaClass* const sIPGMSmartBodyDuplicatorMeta =
     KyrIPGMSmartBodyDuplicatorImpl::KyrIPGMSmartBodyDuplicator_MetaClass();
 const KyrOrxItfMetaClass* const sIPGMTopBodyHealerOperatorMeta =
     KyrIPGMTopBodyHealerOperatorImpl::KyrIPGMTopBodyHealerOperator_MetaClass();
-const KyrOrxItfMetaClass sIPGMTopologicalOperatorMeta(
-    KyrOrxInterfaceId("KyrIPGMTopologicalOperator"), sIPGMTopOperator,
-    KyrTopologicalOperator::StaticMetaClass(), nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMTopBooleanOperatorMeta(KyrOrxInterfaceId("KyrIPGMTopBooleanOperator"),
-                                                     &sIPGMTopologicalOperatorMeta,
-                                                     KyrTopBooleanOperator::StaticMetaClass(),
-                                                     nullptr, nullptr);
+const KyrOrxItfMetaClass* const sIPGMTopologicalOperatorMeta =
+    KyrIPGMTopologicalOperatorImpl::KyrIPGMTopologicalOperator_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMTopBooleanOperatorMeta =
+    KyrIPGMTopBooleanOperatorImpl::KyrIPGMTopBooleanOperator_MetaClass();
 const KyrOrxItfMetaClass* const sIPGMTopCheckJournalMeta =
     KyrIPGMTopCheckJournalImpl::KyrIPGMTopCheckJournal_MetaClass();
 const KyrOrxItfMetaClass* const sIPGMTopCreateBodyMeta =
