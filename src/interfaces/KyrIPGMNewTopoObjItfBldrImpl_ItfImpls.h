@@ -9,12 +9,16 @@
 #include "KyrIOrxTopPropagationEdgeImpl.h"
 #include "KyrIOrxTopRelimitByVolumeImpl.h"
 #include "KyrIPGMBodyDatumiserImpl.h"
+#include "KyrIPGMCheckerImpl.h"
 #include "KyrIPGMDRepLabelServicesImpl.h"
 #include "KyrIPGMEdgeToCanonicImpl.h"
+#include "KyrIPGMFaceBoundaryIntersectionCheckerImpl.h"
 #include "KyrIPGMNewTopoObjItfBldrImpl_Wrap.h"
 #include "KyrIPGMPositionPtVolOperatorImpl.h"
+#include "KyrIPGMShellIntersectionCheckerImpl.h"
 #include "KyrIPGMSimplifyOperatorImpl.h"
 #include "KyrIPGMTopBodyHealerOperatorImpl.h"
+#include "KyrIPGMTopBooleanOperatorImpl.h"
 #include "KyrIPGMTopCheckJournalImpl.h"
 #include "KyrIPGMTopCreateBodyImpl.h"
 #include "KyrIPGMTopEdgePropagationImpl.h"
@@ -29,6 +33,8 @@
 #include "KyrIPGMTopToolsDuplicateDomainsImpl.h"
 #include "KyrIPGMTopWireHealerOperatorImpl.h"
 #include "KyrIPGMTopWireMultiTrimImpl.h"
+#include "KyrIPGMTopologicalOperatorImpl.h"
+#include "KyrIPGMWireIntersectionCheckerImpl.h"
 
 template <>
 struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIOrxPositionPtFaceOperator> {
@@ -55,6 +61,10 @@ struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMBodyDatumiser> {
   using type = KyrIPGMBodyDatumiserImpl;
 };
 template <>
+struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMChecker> {
+  using type = KyrIPGMCheckerImpl;
+};
+template <>
 struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMDRepLabelServices> {
   using type = KyrIPGMDRepLabelServicesImpl;
 };
@@ -63,8 +73,16 @@ struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMEdgeToCanonic> {
   using type = KyrIPGMEdgeToCanonicImpl;
 };
 template <>
+struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMFaceBoundaryIntersectionChecker> {
+  using type = KyrIPGMFaceBoundaryIntersectionCheckerImpl;
+};
+template <>
 struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMPositionPtVolOperator> {
   using type = KyrIPGMPositionPtVolOperatorImpl;
+};
+template <>
+struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMShellIntersectionChecker> {
+  using type = KyrIPGMShellIntersectionCheckerImpl;
 };
 template <>
 struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMSimplifyOperator> {
@@ -73,6 +91,10 @@ struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMSimplifyOperator> {
 template <>
 struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMTopBodyHealerOperator> {
   using type = KyrIPGMTopBodyHealerOperatorImpl;
+};
+template <>
+struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMTopBooleanOperator> {
+  using type = KyrIPGMTopBooleanOperatorImpl;
 };
 template <>
 struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMTopCheckJournal> {
@@ -129,4 +151,12 @@ struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMTopWireHealerOperator> {
 template <>
 struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMTopWireMultiTrim> {
   using type = KyrIPGMTopWireMultiTrimImpl;
+};
+template <>
+struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMTopologicalOperator> {
+  using type = KyrIPGMTopologicalOperatorImpl;
+};
+template <>
+struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMWireIntersectionChecker> {
+  using type = KyrIPGMWireIntersectionCheckerImpl;
 };

@@ -1,6 +1,7 @@
 // Operator factories: new operators wrapped in their interface objects.
 #include <new>
 
+#include "KyrCheckerBody.h"
 #include "KyrCreateBodyChecker.h"
 #include "KyrCreateTopCreateDomains.h"
 #include "KyrEdgeToCanonic.h"

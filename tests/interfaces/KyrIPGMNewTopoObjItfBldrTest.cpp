@@ -11,9 +11,12 @@
 #include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxTopEdgePropagation.h"
+#include "KyrIPGMChecker.h"
 #include "KyrIPGMNewTopoObjItfBldr.h"
 #include "KyrIPGMNewTopoObjItfBldrImpl.h"
 #include "KyrIPGMNewTopoObjItfBldrImpl_ItfImpls.h"
+#include "KyrIPGMSimplifyOperator.h"
+#include "KyrIPGMTopBooleanOperator.h"
 #include "KyrIPGMTopEdgePropagation.h"
 #include "KyrIPGMTopOperatorImpl.h"
 #include "KyrIPGMTopWireHealerOperator.h"
@@ -197,6 +200,11 @@ TEST_F(KyrIPGMNewTopoObjItfBldrFactoryTest, NewOperators_WrappedWithOneReference
   ExpectOneReferenceOnAnOperator(
       builder_->KyrCreateTopEdgePropagation2(&factory_, &data, body, edge_));
   ExpectOneReferenceOnAnOperator(builder_->KyrCreateWireHealerOperator(&factory_, &data, body));
+  ExpectOneReferenceOnAnOperator(builder_->KyrCreateBodyChecker(&factory_, &data, body, nullptr));
+  ExpectOneReferenceOnAnOperator(builder_->KyrCreateTopBooleanOperator(&factory_, &data, body));
+  // The two operators the builder constructs itself.
+  ExpectOneReferenceOnAnOperator(builder_->NewKyrTopBooleanOperator(&factory_, &data, body));
+  ExpectOneReferenceOnAnOperator(builder_->NewKyrSimplifyOperator(&factory_, &data));
 }
 
 TEST_F(KyrIPGMNewTopoObjItfBldrFactoryTest, CreationRefused_AnswersNullWithoutInterface) {
