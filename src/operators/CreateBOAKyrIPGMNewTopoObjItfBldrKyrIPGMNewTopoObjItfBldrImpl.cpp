@@ -1,19 +1,28 @@
 #include "CreateBOAKyrIPGMNewTopoObjItfBldrKyrIPGMNewTopoObjItfBldrImpl.h"
 
+#include <new>
+
+#include "KyrIPGMNewTopoObjItfBldrImpl.h"
 #include "KyrMetaClass.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxPlatformInterfaces.h"
+#include "KyrToCreateBOA.h"
 
 const KyrMetaClass* CreateBOAKyrIPGMNewTopoObjItfBldrKyrIPGMNewTopoObjItfBldrImpl_MetaObject() {
   static const KyrMetaClass* meta = fct_RetrieveMetaObject(
       "KyrIPGMNewTopoObjItfBldrImpl", 4, KyrOrxPlatformMetaObject("KyrIPGMNewTopoObjItfBldr"),
-      "KyrOrxObjectBuilder", "NewTopologicalObjects", 0);
+      "KyrOrxObjectBuilder", "NewTopologicalObjects", 32);
   return meta;
 }
 
+namespace {
+// Allocates and constructs a builder; null when the allocation fails.
+KyrBaseUnknown* ConstructBuilder() { return new (std::nothrow) KyrIPGMNewTopoObjItfBldrImpl(); }
+}  // namespace
+
 KyrBaseUnknown* CreateBOAKyrIPGMNewTopoObjItfBldrKyrIPGMNewTopoObjItfBldrImpl(void*, void*) {
-  KYR_NOT_YET_BUILT("CreateBOAKyrIPGMNewTopoObjItfBldrKyrIPGMNewTopoObjItfBldrImpl");
+  return ToCreateBOA(CreateBOAKyrIPGMNewTopoObjItfBldrKyrIPGMNewTopoObjItfBldrImpl_MetaObject(),
+                     IID_KyrIPGMNewTopoObjItfBldr, &ConstructBuilder);
 }
 
 namespace {

@@ -4,8 +4,8 @@ class KyrBaseUnknown;
 class KyrMetaClass;
 
 /// Creation function of the binding of KyrIPGMNewTopoObjItfBldr to the extension
-/// "KyrIPGMNewTopoObjItfBldrImpl": the extension, which answers the interface itself. Reports the
-/// operation as not built yet.
+/// "KyrIPGMNewTopoObjItfBldrImpl": a new builder, which answers the interface itself, with its one
+/// reference (made through ToCreateBOA); null when it cannot be allocated.
 extern "C" KyrBaseUnknown* CreateBOAKyrIPGMNewTopoObjItfBldrKyrIPGMNewTopoObjItfBldrImpl(
     void* implementation, void* passThrough);
 

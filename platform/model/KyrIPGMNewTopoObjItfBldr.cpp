@@ -1,0 +1,5 @@
+#include "KyrIPGMNewTopoObjItfBldr.h"
+
+#include "KyrOrxPlatformInterfaces.h"
+
+const KyrIID IID_KyrIPGMNewTopoObjItfBldr = KyrOrxInterfaceId("KyrIPGMNewTopoObjItfBldr");

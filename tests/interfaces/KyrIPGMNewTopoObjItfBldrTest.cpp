@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "CreateBOAKyrIPGMNewTopoObjItfBldrKyrIPGMNewTopoObjItfBldrImpl.h"
+#include "KyrBody.h"
+#include "KyrCreateImplementationOf.h"
+#include "KyrEdge.h"
+#include "KyrEnvironment.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxTopEdgePropagation.h"
+#include "KyrIPGMChecker.h"
+#include "KyrIPGMNewTopoObjItfBldr.h"
+#include "KyrIPGMNewTopoObjItfBldrImpl.h"
+#include "KyrIPGMNewTopoObjItfBldrImpl_ItfImpls.h"
+#include "KyrIPGMSimplifyOperator.h"
+#include "KyrIPGMTopBooleanOperator.h"
+#include "KyrIPGMTopEdgePropagation.h"
+#include "KyrIPGMTopOperatorImpl.h"
+#include "KyrIPGMTopWireHealerOperator.h"
+#include "KyrItfTestOperators.h"
+#include "KyrMetaClass.h"
+#include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxPlatformInterfaces.h"
+#include "KyrOrxVirtualItf.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestTopoDebug.h"
+#include "KyrToCreateBOA.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInputError.h"
+#include "KyrTopoDebug.h"
+
+// The operators of the tests are presented through the topological-operator interface.
+template <>
+struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMTopOperator> {
+  using type = KyrIPGMTopOperatorImpl;
+};
+
+namespace {
+
+// The builder as another library reaches it: the implementation of its interface, asked of the
+// object model.
+KyrIPGMNewTopoObjItfBldr* AskBuilder() {
+  KyrBaseUnknown* made =
+      KyrCreateImplementationOf(KyrOrxPlatformMetaObject("KyrIPGMNewTopoObjItfBldr"));
+  auto* builder = dynamic_cast<KyrIPGMNewTopoObjItfBldr*>(made);
+  if (!builder && made) made->Release();
+  return builder;
+}
+
+class KyrIPGMNewTopoObjItfBldrTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    builder_ = AskBuilder();
+    ASSERT_NE(builder_, nullptr);
+  }
+  void TearDown() override {
+    if (builder_) EXPECT_EQ(builder_->Release(), 0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrIPGMNewTopoObjItfBldr* builder_ = nullptr;
+};
+
+TEST_F(KyrIPGMNewTopoObjItfBldrTest, AskedOfTheObjectModel_IsANewBuilderWithItsMetaObject) {
+  auto* impl = dynamic_cast<KyrIPGMNewTopoObjItfBldrImpl*>(builder_);
+  ASSERT_NE(impl, nullptr);
+  EXPECT_EQ(builder_->GetRefCount(), 1u);
+  const KyrMetaClass* meta = impl->GetMetaObject();
+  ASSERT_NE(meta, nullptr);
+  EXPECT_EQ(meta, CreateBOAKyrIPGMNewTopoObjItfBldrKyrIPGMNewTopoObjItfBldrImpl_MetaObject());
+  EXPECT_STREQ(meta->ClassName(), "KyrIPGMNewTopoObjItfBldrImpl");
+  EXPECT_EQ(meta->GetKind(), 4);
+  EXPECT_EQ(meta->GetParent(), KyrOrxPlatformMetaObject("KyrIPGMNewTopoObjItfBldr"));
+  EXPECT_STREQ(meta->GetExtendedName(), "KyrOrxObjectBuilder");
+  EXPECT_STREQ(meta->GetLibraryName(), "NewTopologicalObjects");
+  EXPECT_EQ(meta->GetObjectSize(), 32u);
+  EXPECT_EQ(impl->IsA("KyrIPGMNewTopoObjItfBldrImpl"), 1);
+  EXPECT_EQ(impl->IsA("KyrIPGMNewTopoObjItfBldr"), 0);
+  EXPECT_EQ(impl->IsAKindOf("KyrIPGMNewTopoObjItfBldr"), 1);
+  EXPECT_EQ(impl->IsAKindOf("KyrOrxObjectBuilder"), 0);
+
+  // Each request makes a builder of its own, released by its caller.
+  KyrIPGMNewTopoObjItfBldr* other = AskBuilder();
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(other, builder_);
+  EXPECT_EQ(other->Release(), 0u);
+}
+
+TEST(KyrIPGMNewTopoObjItfBldrCreation, MissingMetaObjectOrConstructor_MakesNothing) {
+  auto construct = []() -> KyrBaseUnknown* { return new KyrIPGMNewTopoObjItfBldrImpl(); };
+  EXPECT_EQ(ToCreateBOA(nullptr, IID_KyrIPGMNewTopoObjItfBldr, construct), nullptr);
+  EXPECT_EQ(ToCreateBOA(CreateBOAKyrIPGMNewTopoObjItfBldrKyrIPGMNewTopoObjItfBldrImpl_MetaObject(),
+                        IID_KyrIPGMNewTopoObjItfBldr, nullptr),
+            nullptr);
+  EXPECT_EQ(KyrCreateImplementationOf(nullptr), nullptr);
+  EXPECT_EQ(IID_KyrIPGMNewTopoObjItfBldr, KyrOrxInterfaceId("KyrIPGMNewTopoObjItfBldr"));
+}
+
+// ---- Operator factories: the wrapping every factory goes through.
+
+class KyrIPGMNewTopoObjItfBldrWrapTest : public KyrItfTest {};
+
+TEST_F(KyrIPGMNewTopoObjItfBldrWrapTest, CreationGivingNull_AnswersNullAndAllocatesNoInterface) {
+  const long before = KyrOrxVirtualItf::LiveCount();
+  KyrIPGMTopOperator* itf = KyrIPGMNewTopoObjItfBldrWrap<KyrIPGMTopOperator>(
+      "Factory", []() -> KyrItfProbeOperator* { return nullptr; });
+  EXPECT_EQ(itf, nullptr);
+  EXPECT_EQ(KyrOrxVirtualItf::LiveCount(), before);
+}
+
+TEST_F(KyrIPGMNewTopoObjItfBldrWrapTest, NewOperator_CountOneAndOneReleaseDestroysBoth) {
+  bool destroyed = false;
+  KyrItfProbeOperator* made = nullptr;
+  KyrIPGMTopOperator* itf = KyrIPGMNewTopoObjItfBldrWrap<KyrIPGMTopOperator>("Factory", [&] {
+    made = new KyrItfProbeOperator(Data(), &destroyed);
+    return made;
+  });
+  ASSERT_NE(itf, nullptr);
+  EXPECT_EQ(KyrOrxVirtualItf::LiveCount(), liveItfs_ + 1);
+  EXPECT_EQ(itf->GetInternalData()->GetHandledObject(), static_cast<void*>(made));
+  EXPECT_EQ(itf->AddRef(), 2u);
+  EXPECT_EQ(itf->Release(), 1u);
+  EXPECT_FALSE(destroyed);
+  EXPECT_EQ(itf->Release(), 0u);
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(KyrOrxVirtualItf::LiveCount(), liveItfs_);
+}
+
+TEST_F(KyrIPGMNewTopoObjItfBldrWrapTest, InterfaceAllocationFailing_DeletesTheNewOperator) {
+  bool destroyed = false;
+  KyrOrxVirtualItf::FailNextAllocations(1);
+  KyrIPGMTopOperator* itf = KyrIPGMNewTopoObjItfBldrWrap<KyrIPGMTopOperator>(
+      "Factory", [&] { return new KyrItfProbeOperator(Data(), &destroyed); });
+  KyrOrxVirtualItf::FailNextAllocations(0);
+  EXPECT_EQ(itf, nullptr);
+  EXPECT_TRUE(destroyed) << "nobody else holds the operator";
+}
+
+// An interface whose interface-object class is not provided: the factory stops at its marker
+// before any operator is made.
+class KyrIPGMNotPresented;
+TEST_F(KyrIPGMNewTopoObjItfBldrWrapTest, InterfaceWithoutClass_StopsBeforeMakingTheOperator) {
+  bool called = false;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrIPGMNewTopoObjItfBldrWrap<KyrIPGMNotPresented>(
+                  "KyrIPGMNewTopoObjItfBldrImpl::Factory", [&]() -> KyrItfProbeOperator* {
+                    called = true;
+                    return nullptr;
+                  });
+            }),
+            "KyrIPGMNewTopoObjItfBldrImpl::Factory");
+  EXPECT_FALSE(called);
+}
+
+// The builder's own factories, end to end on a cube: each new operator comes wrapped with one
+// reference whose Release destroys the interface object; a creation refused for a missing body
+// gives null and no interface object.
+class KyrIPGMNewTopoObjItfBldrFactoryTest : public KyrItfTest {
+ protected:
+  void SetUp() override {
+    KyrItfTest::SetUp();
+    builder_ = AskBuilder();
+    ASSERT_NE(builder_, nullptr);
+    brep_.MakeClosedCube();
+    KyrListPtrKyrCell edges;
+    brep_.BodyItf()->GetAllCells(edges, 1);
+    ASSERT_GE(edges.Size(), 1);
+    edge_ = dynamic_cast<KyrEdge*>(edges[1]);
+    ASSERT_NE(edge_, nullptr);
+  }
+  void TearDown() override {
+    if (builder_) builder_->Release();
+    KyrItfTest::TearDown();
+  }
+  // Checks a new interface object: it presents an operator, holds one reference and goes with
+  // its one Release.
+  template <class Itf>
+  void ExpectOneReferenceOnAnOperator(Itf* itf) {
+    ASSERT_NE(itf, nullptr);
+    EXPECT_NE(itf->GetInternalData()->GetHandledObject(), nullptr);
+    EXPECT_EQ(KyrOrxVirtualItf::LiveCount(), liveItfs_ + 1);
+    EXPECT_EQ(itf->Release(), 0u);
+    EXPECT_EQ(KyrOrxVirtualItf::LiveCount(), liveItfs_);
+  }
+  KyrIPGMNewTopoObjItfBldr* builder_ = nullptr;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrEdge* edge_ = nullptr;
+};
+
+TEST_F(KyrIPGMNewTopoObjItfBldrFactoryTest, NewOperators_WrappedWithOneReference) {
+  KyrTopData data = Data();
+  KyrBody* body = brep_.BodyItf();
+  ExpectOneReferenceOnAnOperator(
+      builder_->KyrCreateTopEdgePropagation(&factory_, &data, body, edge_));
+  ExpectOneReferenceOnAnOperator(
+      builder_->KyrCreateTopEdgePropagation2(&factory_, &data, body, edge_));
+  ExpectOneReferenceOnAnOperator(builder_->KyrCreateWireHealerOperator(&factory_, &data, body));
+  ExpectOneReferenceOnAnOperator(builder_->KyrCreateBodyChecker(&factory_, &data, body, nullptr));
+  ExpectOneReferenceOnAnOperator(builder_->KyrCreateTopBooleanOperator(&factory_, &data, body));
+  // The two operators the builder constructs itself.
+  ExpectOneReferenceOnAnOperator(builder_->NewKyrTopBooleanOperator(&factory_, &data, body));
+  ExpectOneReferenceOnAnOperator(builder_->NewKyrSimplifyOperator(&factory_, &data));
+}
+
+TEST_F(KyrIPGMNewTopoObjItfBldrFactoryTest, CreationRefused_AnswersNullWithoutInterface) {
+  KyrTopData data = Data();
+  EXPECT_EQ(builder_->KyrCreateTopEdgePropagation(&factory_, &data, nullptr, edge_), nullptr);
+  EXPECT_EQ(builder_->KyrCreateTopEdgePropagation2(&factory_, &data, nullptr, edge_), nullptr);
+  EXPECT_EQ(KyrOrxVirtualItf::LiveCount(), liveItfs_);
+}
+
+// ---- Topology implementation: the bodies mappings check their bodies first.
+
+struct NullBodyRow {
+  const char* name;
+  bool withImplementationForm;  // operation 33 rather than 32
+  bool firstNull;
+  bool secondNull;
+  int line;
+};
+void PrintTo(const NullBodyRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrIPGMNewTopoObjItfBldrNullBodyTest : public KyrIPGMNewTopoObjItfBldrTest,
+                                             public ::testing::WithParamInterface<NullBodyRow> {};
+
+TEST_P(KyrIPGMNewTopoObjItfBldrNullBodyTest, NullBody_ThrowsTheInputError) {
+  const NullBodyRow& row = GetParam();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrBody* body = brep.BodyItf();
+  const KyrBody* first = row.firstNull ? nullptr : body;
+  const KyrBody* second = row.secondNull ? nullptr : body;
+  try {
+    if (row.withImplementationForm)
+      builder_->KyrCreateBodiesMapping(nullptr, first, second, 0);
+    else
+      builder_->CreateBodiesMapping(nullptr, first, second, 0);
+    ADD_FAILURE() << "no error";
+  } catch (const KyrTopObjInputError& error) {
+    EXPECT_EQ(error.GetCode(), 0x20001);
+    ASSERT_NE(error.GetSourceFile(), nullptr);
+    EXPECT_STREQ(error.GetSourceFile(), "KyrIPGMNewTopoObjItfBldrImpl");
+    EXPECT_EQ(error.GetSourceLine(), row.line);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrIPGMNewTopoObjItfBldrNullBodyTest,
+                         ::testing::Values(NullBodyRow{"Op33FirstNull", true, true, false, 656},
+                                           NullBodyRow{"Op33SecondNull", true, false, true, 656},
+                                           NullBodyRow{"Op33BothNull", true, true, true, 656},
+                                           NullBodyRow{"Op32FirstNull", false, true, false, 673},
+                                           NullBodyRow{"Op32SecondNull", false, false, true, 673}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Debug hooks.
+
+TEST_F(KyrIPGMNewTopoObjItfBldrTest, DebugHooksWithoutDebugging_DoNothing) {
+  ASSERT_EQ(KyrTopoDebug::_Debug, nullptr);
+  EXPECT_EQ(builder_->IsAvailable(), 0);
+  KyrListPtrKyrCell cells, others;
+  KyrRawCollint values;
+  builder_->DebugHasInfiniteGeometry(nullptr, 1);
+  builder_->DebugCommonEdgesBefore(nullptr, cells, others);
+  builder_->DebugCreateDomainsBefore(nullptr, cells, values);
+  builder_->isLocallyManifold(nullptr, 0, 1, 0, cells, others);
+  builder_->SetCoverageMode_KyrVq_UPWARD(1);
+  EXPECT_EQ(cells.Size(), 0);
+}
+
+// A debug object that records what two of its hooks receive.
+class RecordingDebug : public KyrTestTopoDebug {
+ public:
+  KyrBody* body = nullptr;
+  int answer = -1;
+  int coverage = -1;
+  static void Entry() { _Debug = new RecordingDebug; }
+  void DebugHasInfiniteGeometry(KyrBody* given, int value) override {
+    body = given;
+    answer = value;
+  }
+  void SetCoverageMode_KyrVq_UPWARD(int mode) override { coverage = mode; }
+};
+
+// With debugging available and a debug object registered, the hooks hand their arguments on;
+// the locally-manifold hook, which the debug object does not offer, stops at its marker. Runs
+// in a child process: the debug object is looked for once per process.
+void RunHooksWithARegisteredDebugObject() {
+  KyrOrxDebugAvailableHooks::Force(1);
+  KyrOrxFunctionRegistry::Register(KyrTopoDebug::kDebugLibrary, KyrTopoDebug::kDebugEntry,
+                                   reinterpret_cast<void*>(&RecordingDebug::Entry));
+  KyrIPGMNewTopoObjItfBldr* builder = AskBuilder();
+  if (!builder || builder->IsAvailable() != 1) std::exit(1);
+  auto* debug = static_cast<RecordingDebug*>(KyrTopoDebug::_Debug);
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  builder->DebugHasInfiniteGeometry(brep.BodyItf(), 7);
+  builder->SetCoverageMode_KyrVq_UPWARD(3);
+  if (debug->body != brep.BodyItf() || debug->answer != 7 || debug->coverage != 3) std::exit(2);
+  KyrListPtrKyrCell cells, others;
+  const std::string stop =
+      OwedMemberMetBy([&] { builder->isLocallyManifold(nullptr, 0, 0, 0, cells, others); });
+  if (stop != "KyrTopoDebug::isLocallyManifold") std::exit(3);
+  builder->Release();
+  std::exit(0);
+}
+
+TEST(KyrIPGMNewTopoObjItfBldrDeathTest, DebugHooksWithADebugObject_HandTheirArgumentsOn) {
+  EXPECT_EXIT(RunHooksWithARegisteredDebugObject(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(KyrIPGMNewTopoObjItfBldrTest, TemporaryInactivation_StoredAndReadBack) {
+  const unsigned char before = KyrTopoDebug::IsTemporaryInactive();
+  EXPECT_EQ(builder_->SetTemporaryInactive(1), 1);
+  EXPECT_EQ(KyrTopoDebug::_TemporaryInactivated, 1);
+  EXPECT_EQ(builder_->IsTemporaryInactive(), 1);
+  EXPECT_EQ(builder_->SetTemporaryInactive(before), before);
+}
+
+}  // namespace
