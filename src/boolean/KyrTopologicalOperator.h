@@ -5,6 +5,7 @@
 #include "KyrListTypes.h"
 #include "KyrString.h"
 #include "KyrTopOperator.h"
+#include "KyrTopology.h"
 
 class KyrBody;
 class KyrCell;
@@ -41,6 +42,7 @@ class KyrCrvParam;
 class KyrMathPoint;
 class KyrSurParam;
 class KyrVolume;
+class KyrRawColldouble;
 
 /// The way the engine classifies a pair of faces to intersect (the filtering tools' answer).
 enum KyrSubdIntersectionType : int;
@@ -370,6 +372,59 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// On an engine error the shell's composite shell is dissolved and the error raised again;
   /// the faces already removed stay removed.
   void DisconnectShell(KyrShell* shell, int mode, KyrBody* body, KyrBody* second, int compatible);
+  // Whether open wires can split shells, and confusion links of faces
+  // (KyrTopologicalOperator_Disconnectable.cpp). An end of an open wire is held by a shell when
+  // two or more cutting edges of the shell meet at it, or when one of its occurrences in the
+  // shell lies on a model cell bordering the shell freely. A closed wire is held at both ends.
+  // The queries change nothing in the model and run in a session of their own.
+  /// 1 when both ends of `wire` are held by `shell`, else 0. From the level of the shell
+  /// activation on, the creation body's upward links are made when the shell has none. Missing
+  /// arguments, implementations or end vertices: 0x2000d.
+  int ShellDisconnectable(KyrShell* shell, KyrWire* wire);
+  /// The same, the free border alone deciding each end; `startAnswer` and `endAnswer` get 1 or 0.
+  int ShellDisconnectable(KyrShell* shell, KyrWire* wire, unsigned char& startAnswer,
+                          unsigned char& endAnswer);
+  /// The same, handing back the model cell holding each end (null when the end is not held):
+  /// the one cell that the end's occurrences in the shell lie on (an edge and its end vertex
+  /// count as one; two other cells raise 0x2000d). -1 with a null report when the shell, the
+  /// wire, an end vertex or the model cell of an occurrence is missing.
+  int ShellDisconnectable(KyrShell* shell, KyrWire* wire, KyrCell*& startCell, KyrCell*& endCell);
+  /// 1 when every open wire of `wires` is held at both ends by one shell of `shells`
+  /// (ShellDisconnectable on the free border), 0 as soon as one is not. A missing body, a
+  /// `shells` of another library or a domain of `wires` that is no wire: 0x2000d.
+  unsigned char BodyDisconnectable(KyrBody* shells, KyrBody* wires);
+  /// The model face (of the composite, when the partner lies in one) that the engine face of
+  /// `face` is confused with; null when there is none. No face or live engine face: 0x2000d.
+  KyrFace* IsConfused(KyrFace* face);
+  /// Drops the confusion links of the faces of `shell`, on both faces of each pair, and leaves
+  /// their orientation marks unset (2). A partner held by a live composite, or no shell: 0x2000d.
+  void RemoveConfusedFaceLink(KyrShell* shell);
+  // Engine steps on cells of the creation body, each in a session of its own that lends a
+  // garbage collector when the enclosing parameters hold none
+  // (KyrTopologicalOperator_ShellEdgeSteps.cpp).
+  /// Splits the engine edge of `edge` into its connected parts; an edge split into several
+  /// parts leaves the engine. A missing edge, engine edge or creation body: a null report, then
+  /// 0x2000d.
+  void DisconnectEdge(KyrEdge* edge);
+  /// Disconnects the boundary of `shell` (the engine's boundary step with `mode` as the
+  /// no-twin-cleaning switch, the loop boundaries closed) with the shell as current shell. A
+  /// missing shell or creation body: a null report, then 0x2000d; a frozen shell or a shell
+  /// that holds subdivision data already: 0x2000d before anything changes.
+  void DisconnectShellEdges(KyrShell* shell, int mode);
+  /// Disconnects `wire`, lying on a shell, at the vertices recorded on it and flattens it; the
+  /// positions of its pieces are not computed (the shell gives them). A missing or frozen wire,
+  /// a wire without edge or no creation body: 0x2000d.
+  void DisconnectWireOnShell(KyrWire* wire);
+  /// Duplicates each edge of `wire` lying on `shell` (both of the creation body) as an edge of
+  /// the shell, on the faces of `faceFilter` only when it holds any. Appends the wire edges that
+  /// lie nowhere to `freeEdges`, and for each duplicated piece the wire edge, its new edge, the
+  /// face it lies on and 0.0 to the four parallel lists. With `reportEdges` the new edges are
+  /// reported. Answers how much of the wire lies on the shell. A missing wire, shell, creation
+  /// body or implementation, or a filter face without live engine face: 0x2000d.
+  KyrTopLyingOnDiagnostic DuplicateLyingEdges(
+      KyrWire* wire, KyrShell* shell, unsigned char reportEdges, KyrListPtrKyrFace* faceFilter,
+      KyrListPtrKyrEdge& freeEdges, KyrListPtrKyrCell& lyingEdges, KyrListPtrKyrCell& newEdges,
+      KyrListPtrKyrCell& supportFaces, KyrRawColldouble& values);
   // Fluid regions (KyrTopologicalOperator_FluidRegion.cpp).
   /// A new body of the factory holding one domain per fluid region between `first` and `second`
   /// (distinct): both are completed and frozen for the toolbox, activated (the first may be

@@ -489,13 +489,11 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
     if (KyrTopologicalOperator* op = this->Handled())
       op->GetDisconnectedShellPartition(shell, side, packs, positions, edges, boundaryOrientations);
   }
-  void RemoveConfusedFaceLink(KyrShell*) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::RemoveConfusedFaceLink");
+  void RemoveConfusedFaceLink(KyrShell* shell) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->RemoveConfusedFaceLink(shell);
   }
-  void DisconnectEdge(KyrEdge*) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DisconnectEdge");
+  void DisconnectEdge(KyrEdge* edge) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->DisconnectEdge(edge);
   }
   void DestroyCell(KyrCell* cell) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->DestroyCell(cell);
@@ -568,30 +566,31 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
     if (KyrTopologicalOperator* op = this->Handled())
       op->DisconnectShell(shell, mode, body, second, compatible);
   }
-  void DisconnectShellEdges(KyrShell*, int) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DisconnectShellEdges");
+  void DisconnectShellEdges(KyrShell* shell, int mode) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->DisconnectShellEdges(shell, mode);
   }
   void CleanMultipleIntersections(KyrEdge* edge, KyrShell* first, KyrShell* second,
                                   unsigned char mode, unsigned char flag) override {
     if (KyrTopologicalOperator* op = this->Handled())
       op->CleanMultipleIntersections(edge, first, second, mode, flag);
   }
-  unsigned char BodyDisconnectable(KyrBody*, KyrBody*) override {
-    if (!this->Handled()) return 0;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::BodyDisconnectable");
+  unsigned char BodyDisconnectable(KyrBody* shells, KyrBody* wires) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->BodyDisconnectable(shells, wires) : 0;
   }
-  int ShellDisconnectable(KyrShell*, KyrWire*) override {
-    if (!this->Handled()) return 0;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::ShellDisconnectable (an open wire)");
+  int ShellDisconnectable(KyrShell* shell, KyrWire* wire) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->ShellDisconnectable(shell, wire) : 0;
   }
-  int ShellDisconnectable(KyrShell*, KyrWire*, unsigned char&, unsigned char&) override {
-    if (!this->Handled()) return 0;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::ShellDisconnectable (the answers of the ends)");
+  int ShellDisconnectable(KyrShell* shell, KyrWire* wire, unsigned char& startAnswer,
+                          unsigned char& endAnswer) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->ShellDisconnectable(shell, wire, startAnswer, endAnswer) : 0;
   }
-  int ShellDisconnectable(KyrShell*, KyrWire*, KyrCell*&, KyrCell*&) override {
-    if (!this->Handled()) return 0;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::ShellDisconnectable (the cells of the ends)");
+  int ShellDisconnectable(KyrShell* shell, KyrWire* wire, KyrCell*& startCell,
+                          KyrCell*& endCell) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->ShellDisconnectable(shell, wire, startCell, endCell) : 0;
   }
   KyrBody* IntersectWires(KyrWire* wire1, KyrWire* wire2, KyrBody* body1, KyrBody* body2,
                           unsigned char switch1, unsigned char switch2, unsigned char unsignedRun,
@@ -616,9 +615,8 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
   void DisconnectWire(KyrWire* wire) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->DisconnectWire(wire);
   }
-  void DisconnectWireOnShell(KyrWire*) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DisconnectWireOnShell");
+  void DisconnectWireOnShell(KyrWire* wire) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->DisconnectWireOnShell(wire);
   }
   unsigned char CheckOverlapInEdgeCurve(KyrGeoFactory* factory, KyrBody* body,
                                         KyrEdgeCurve* curve) override {
@@ -632,9 +630,9 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
     KyrTopologicalOperator* op = this->Handled();
     return op ? op->GetVoBContactCheck() : nullptr;
   }
-  KyrFace* IsConfused(KyrFace*) override {
-    if (!this->Handled()) return nullptr;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::IsConfused");
+  KyrFace* IsConfused(KyrFace* face) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->IsConfused(face) : nullptr;
   }
   KyrBody* IntersectWireShell(KyrWire* wire, KyrShell* shell, KyrBody* wireBody, KyrBody* shellBody,
                               unsigned char keepActivation) override {
@@ -670,12 +668,14 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
   void SetRemoveArtefacts(int value) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->SetRemoveArtefacts(value);
   }
-  KyrTopLyingOnDiagnostic DuplicateLyingEdges(KyrWire*, KyrShell*, unsigned char,
-                                              KyrListPtrKyrFace*, KyrListPtrKyrEdge&,
-                                              KyrListPtrKyrCell&, KyrListPtrKyrCell&,
-                                              KyrListPtrKyrCell&, KyrRawColldouble&) override {
-    if (!this->Handled()) return KyrTopLyingOnDiagnostic{};
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DuplicateLyingEdges");
+  KyrTopLyingOnDiagnostic DuplicateLyingEdges(
+      KyrWire* wire, KyrShell* shell, unsigned char reportEdges, KyrListPtrKyrFace* faceFilter,
+      KyrListPtrKyrEdge& freeEdges, KyrListPtrKyrCell& lyingEdges, KyrListPtrKyrCell& newEdges,
+      KyrListPtrKyrCell& supportFaces, KyrRawColldouble& values) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->DuplicateLyingEdges(wire, shell, reportEdges, faceFilter, freeEdges, lyingEdges,
+                                        newEdges, supportFaces, values)
+              : KyrTopLyingOnDiagnostic{};
   }
   void Simplify(KyrBody* body) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->Simplify(body);

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIPGMTopBooleanOperator.h"
 #include "KyrIPGMTopologicalOperator.h"
@@ -20,9 +22,11 @@
 #include "KyrOrxOutput.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
+#include "KyrVqFace.h"
 
 namespace {
 
@@ -239,6 +243,32 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, Operations_ReachTheToolboxWithTheirAr
   }
 }
 
+// The disconnection queries and the confusion links reach the toolbox: a face of a box without
+// confusion answers null, a solid where the wires should be is refused by the toolbox, and the
+// form handing back the cells of the ends answers -1 on a missing shell (a null report).
+TEST_F(KyrIPGMTopologicalOperatorImplTest, DisconnectionQueries_ReachTheToolbox) {
+  for (const char* kind : kToolboxes) {
+    SCOPED_TRACE(kind);
+    Made made = Make(kind);
+    ASSERT_NE(made.itf, nullptr);
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                KyrFace* face = static_cast<KyrFace*>(a_.Faces().front()->GetInterface());
+                EXPECT_EQ(made.itf->IsConfused(face), nullptr);
+                EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                              [&] { made.itf->BodyDisconnectable(a_.BodyItf(), b_.BodyItf()); }),
+                          0x2000du);
+                KyrCell* startCell = face;
+                KyrCell* endCell = face;
+                const long nulls = KyrOrxnullHooks::Count();
+                EXPECT_EQ(made.itf->ShellDisconnectable(nullptr, nullptr, startCell, endCell), -1);
+                EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 1);
+                EXPECT_EQ(startCell, nullptr);
+              }),
+              "");
+    EXPECT_EQ(made.itf->Release(), 0u);
+  }
+}
+
 // The operations whose toolbox member is owed stop at its marker, and nowhere else.
 TEST_F(KyrIPGMTopologicalOperatorImplTest, OwedToolboxMembers_StopAtTheirMarkers) {
   Made made = Make("KyrIPGMTopologicalOperator");
@@ -249,7 +279,6 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, OwedToolboxMembers_StopAtTheirMarkers
     const char* member;
   };
   int count = 0;
-  unsigned char start = 0, end = 0;
   const Case cases[] = {
       {[&] { itf->DumpCutting(nullptr); },
        "KyrTopologicalOperator::DumpCutting (the report of a vertex)"},
@@ -259,9 +288,6 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, OwedToolboxMembers_StopAtTheirMarkers
        "KyrTopologicalOperator::CleanDisconnectInfo (vertex)"},
       {[&] { itf->IntersectShells(nullptr, nullptr, nullptr, nullptr, 0); },
        "KyrTopologicalOperator::IntersectShells (two shells)"},
-      {[&] { itf->ShellDisconnectable(nullptr, nullptr, start, end); },
-       "KyrTopologicalOperator::ShellDisconnectable (the answers of the ends)"},
-      {[&] { itf->IsConfused(nullptr); }, "KyrTopologicalOperator::IsConfused"},
       {[&] { itf->ExecuteBooleanOperation(a_.BodyItf(), b_.BodyItf()); },
        "KyrTopologicalOperator::ExecuteBooleanOperation (two bodies)"},
   };
