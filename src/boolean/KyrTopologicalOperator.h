@@ -745,6 +745,25 @@ class KyrTopologicalOperator : public KyrTopOperator {
   void DisconnectWire(KyrWire* wire);
   /// Clears the disconnection data that DisconnectWire left on `wire`, in a session of its own.
   void CleanDisconnectInfo(KyrWire* wire);
+  // Clean-up of the working data a disconnection leaves on cells
+  // (KyrTopologicalOperator_CleanDisconnect.cpp). A platform error is written to the trace
+  // output (but for the shell) and raised again; what was cleaned before it stays cleaned.
+  /// Cleans the twin data of the edge curves standing for `edge`: with `loops` non-zero, of the
+  /// loop holding a curve when there is one (and nothing else of that curve), otherwise the
+  /// curve's own twin and boundary-twin data; with `vertices` non-zero the end vertices are
+  /// cleaned next (the vertex form). In a session of its own. A missing edge or implementation,
+  /// or a missing or collected occurrence: 0x2000d.
+  void CleanDisconnectInfo(KyrEdge* edge, int loops, int vertices);
+  /// Cleans the twin data of the engine vertices standing for `vertex`; no session is opened.
+  void CleanDisconnectInfo(KyrVertex* vertex);
+  /// Dissolves the composite shell bound to `shell` on `side` (1: side 1, 0: side -1) and
+  /// deletes it; `keep` non-zero releases the skins' scars against the shell itself. A shell
+  /// without composite shell is left as it is. Another side (with a composite shell) or a
+  /// missing shell: 0x2000d.
+  void CleanDisconnectInfo(KyrShell* shell, int side, unsigned char keep);
+  /// Releases the scars of the intersection skins on the edge curves of `edge` that carry one.
+  /// A missing edge, a missing or collected occurrence or a dead skin: 0x2000d.
+  void CleanScar(KyrEdge* edge);
   /// Sews the skin body `skin` (shells only) into `body` with the sewing mode `mode`: the new
   /// result body (completed and frozen), or the empty result body when nothing closes a volume.
   /// Throws "TopObInBoolImpossibleSewing_ERR_4505" when the sewing is impossible (after the

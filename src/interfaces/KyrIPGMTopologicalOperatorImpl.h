@@ -410,17 +410,15 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
     if (!this->Handled()) return nullptr;
     KYR_NOT_YET_BUILT("KyrTopologicalOperator::DisconnectFace");
   }
-  void CleanDisconnectInfo(KyrEdge*, int, int) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::CleanDisconnectInfo (edge)");
+  void CleanDisconnectInfo(KyrEdge* edge, int loops, int vertices) override {
+    if (KyrTopologicalOperator* op = this->Handled())
+      op->CleanDisconnectInfo(edge, loops, vertices);
   }
-  void CleanDisconnectInfo(KyrShell*, int, unsigned char) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::CleanDisconnectInfo (shell)");
+  void CleanDisconnectInfo(KyrShell* shell, int side, unsigned char keep) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->CleanDisconnectInfo(shell, side, keep);
   }
-  void CleanDisconnectInfo(KyrVertex*) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::CleanDisconnectInfo (vertex)");
+  void CleanDisconnectInfo(KyrVertex* vertex) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->CleanDisconnectInfo(vertex);
   }
   void CleanDisconnectInfo(KyrWire* wire) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->CleanDisconnectInfo(wire);
@@ -436,9 +434,8 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
   void SetOldSubdivide(int value) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->SetOldSubdivide(value);
   }
-  void CleanScar(KyrEdge*) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::CleanScar");
+  void CleanScar(KyrEdge* edge) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->CleanScar(edge);
   }
   void RecalculateTouched(KyrBody* body) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->RecalculateTouched(body);

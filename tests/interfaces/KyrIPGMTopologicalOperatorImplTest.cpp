@@ -245,7 +245,8 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, Operations_ReachTheToolboxWithTheirAr
 
 // The disconnection queries and the confusion links reach the toolbox: a face of a box without
 // confusion answers null, a solid where the wires should be is refused by the toolbox, and the
-// form handing back the cells of the ends answers -1 on a missing shell (a null report).
+// form handing back the cells of the ends answers -1 on a missing shell (a null report); the
+// clean-up of a vertex is refused by the toolbox without a vertex.
 TEST_F(KyrIPGMTopologicalOperatorImplTest, DisconnectionQueries_ReachTheToolbox) {
   for (const char* kind : kToolboxes) {
     SCOPED_TRACE(kind);
@@ -263,6 +264,10 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, DisconnectionQueries_ReachTheToolbox)
                 EXPECT_EQ(made.itf->ShellDisconnectable(nullptr, nullptr, startCell, endCell), -1);
                 EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 1);
                 EXPECT_EQ(startCell, nullptr);
+                EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                            made.itf->CleanDisconnectInfo(static_cast<KyrVertex*>(nullptr));
+                          }),
+                          0x2000du);
               }),
               "");
     EXPECT_EQ(made.itf->Release(), 0u);
@@ -284,8 +289,6 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, OwedToolboxMembers_StopAtTheirMarkers
        "KyrTopologicalOperator::DumpCutting (the report of a vertex)"},
       {[&] { itf->SplitWire(nullptr, nullptr, count, nullptr, 0); },
        "KyrTopologicalOperator::SplitWire"},
-      {[&] { itf->CleanDisconnectInfo(static_cast<KyrVertex*>(nullptr)); },
-       "KyrTopologicalOperator::CleanDisconnectInfo (vertex)"},
       {[&] { itf->IntersectShells(nullptr, nullptr, nullptr, nullptr, 0); },
        "KyrTopologicalOperator::IntersectShells (two shells)"},
       {[&] { itf->ExecuteBooleanOperation(a_.BodyItf(), b_.BodyItf()); },
