@@ -745,6 +745,23 @@ class KyrTopologicalOperator : public KyrTopOperator {
   void DisconnectWire(KyrWire* wire);
   /// Clears the disconnection data that DisconnectWire left on `wire`, in a session of its own.
   void CleanDisconnectInfo(KyrWire* wire);
+  // The cuttings the engine holds (KyrTopologicalOperator_DumpCutting.cpp). The lists are
+  // appended to, never cleared, with the model cells' interfaces; a platform error is written to
+  // the trace output and raised again, what was appended before it stays.
+  /// Appends the model cells of the contents inside the engine face of `face` (nothing without
+  /// a face). A face without live engine face, or a dead content or one without model cell:
+  /// 0x2000d.
+  void DumpCutting(KyrFace* face, KyrListPtrKyrCell& cells);
+  /// Appends the model cells of the contents (those on it, then those inside it) of the engine
+  /// edge of `edge` on `face`, else of its cutting edge in the face (nothing without a face or an
+  /// edge). Neither found, or a dead content: 0x2000d.
+  void DumpCutting(KyrFace* face, KyrEdge* edge, KyrListPtrKyrCell& cells);
+  /// Appends the model cells of the contents on each live engine vertex of `vertex` lying in
+  /// the engine face of `face` (nothing without a face or a vertex).
+  void DumpCutting(KyrFace* face, KyrVertex* vertex, KyrListPtrKyrCell& cells);
+  /// Writes to the trace output the report of what `vertex` cuts, borders and holds, then that
+  /// of each vertex cutting it. No vertex, a missing occurrence or model cell: 0x2000d.
+  void DumpCutting(KyrVertex* vertex);
   // Clean-up of the working data a disconnection leaves on cells
   // (KyrTopologicalOperator_CleanDisconnect.cpp). A platform error is written to the trace
   // output (but for the shell) and raised again; what was cleaned before it stays cleaned.

@@ -27,21 +27,17 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
   void SetJournal(KyrOrxJournalList* journal) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->SetJournal(journal);
   }
-  void DumpCutting(KyrFace*, KyrListPtrKyrCell&) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DumpCutting (the cells cutting a face)");
+  void DumpCutting(KyrFace* face, KyrListPtrKyrCell& cells) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->DumpCutting(face, cells);
   }
-  void DumpCutting(KyrFace*, KyrEdge*, KyrListPtrKyrCell&) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DumpCutting (the cells cutting an edge in a face)");
+  void DumpCutting(KyrFace* face, KyrEdge* edge, KyrListPtrKyrCell& cells) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->DumpCutting(face, edge, cells);
   }
-  void DumpCutting(KyrFace*, KyrVertex*, KyrListPtrKyrCell&) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DumpCutting (the cells cutting a vertex in a face)");
+  void DumpCutting(KyrFace* face, KyrVertex* vertex, KyrListPtrKyrCell& cells) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->DumpCutting(face, vertex, cells);
   }
-  void DumpCutting(KyrVertex*) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DumpCutting (the report of a vertex)");
+  void DumpCutting(KyrVertex* vertex) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->DumpCutting(vertex);
   }
   KyrOrxJournalList* GetIntermediateJournal() override {
     KyrTopologicalOperator* op = this->Handled();

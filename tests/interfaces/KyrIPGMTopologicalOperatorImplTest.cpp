@@ -246,7 +246,8 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, Operations_ReachTheToolboxWithTheirAr
 // The disconnection queries and the confusion links reach the toolbox: a face of a box without
 // confusion answers null, a solid where the wires should be is refused by the toolbox, and the
 // form handing back the cells of the ends answers -1 on a missing shell (a null report); the
-// clean-up of a vertex is refused by the toolbox without a vertex.
+// clean-up and the report of a vertex are refused by the toolbox without a vertex, and a box's
+// face has no cutting cells.
 TEST_F(KyrIPGMTopologicalOperatorImplTest, DisconnectionQueries_ReachTheToolbox) {
   for (const char* kind : kToolboxes) {
     SCOPED_TRACE(kind);
@@ -268,6 +269,11 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, DisconnectionQueries_ReachTheToolbox)
                             made.itf->CleanDisconnectInfo(static_cast<KyrVertex*>(nullptr));
                           }),
                           0x2000du);
+                KyrListPtrKyrCell cells;
+                made.itf->DumpCutting(face, cells);
+                EXPECT_EQ(cells.Size(), 0);
+                EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { made.itf->DumpCutting(nullptr); }),
+                          0x2000du);
               }),
               "");
     EXPECT_EQ(made.itf->Release(), 0u);
@@ -285,8 +291,6 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, OwedToolboxMembers_StopAtTheirMarkers
   };
   int count = 0;
   const Case cases[] = {
-      {[&] { itf->DumpCutting(nullptr); },
-       "KyrTopologicalOperator::DumpCutting (the report of a vertex)"},
       {[&] { itf->SplitWire(nullptr, nullptr, count, nullptr, 0); },
        "KyrTopologicalOperator::SplitWire"},
       {[&] { itf->IntersectShells(nullptr, nullptr, nullptr, nullptr, 0); },
