@@ -707,6 +707,12 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// Splits the closed wire of one edge `wire` into two edges at the middle of that edge, in a
   /// session on the creation body. A missing wire, creation body or implementation: 0x2000d.
   void SplitSingleEdgeWire(KyrWire* wire);
+  /// Splits each edge of `wire` in `face` (SplitEdge in a face with `fifthSwitch`), along the
+  /// wire's ring of bounding edges, in a session of its own; `count` gets the number of pieces
+  /// and `*codes` (required) a new array (delete[]) of their side codes in walk order, left as it
+  /// is when there is no piece. A missing wire, implementation or first edge (a null report), a
+  /// frozen wire or no `codes`: 0x2000d.
+  void SplitWire(KyrWire* wire, KyrFace* face, int& count, short** codes, int fifthSwitch);
   // Splits of one model edge (KyrTopologicalOperator_SplitEdge.cpp). Each runs in a
   // subdivision session of its own (kind TRUE, copying the enclosing parameters) on the
   // creation body, and answers a new array (delete[]) of the edges of the pieces, in the

@@ -365,9 +365,10 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
     KyrTopologicalOperator* op = this->Handled();
     return op ? op->GetCellSupport(cell, filter, count) : nullptr;
   }
-  void SplitWire(KyrWire*, KyrFace*, int&, short**, int) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::SplitWire");
+  void SplitWire(KyrWire* wire, KyrFace* face, int& count, short** codes,
+                 int fifthSwitch) override {
+    if (KyrTopologicalOperator* op = this->Handled())
+      op->SplitWire(wire, face, count, codes, fifthSwitch);
   }
   KyrEdge** SplitEdge(KyrEdge* edge, KyrFace* face, int& count, short** codes, int fifthSwitch,
                       int sixthSwitch, int keepVertices, KyrLoop* loop, int ninthSwitch,

@@ -246,8 +246,8 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, Operations_ReachTheToolboxWithTheirAr
 // The disconnection queries and the confusion links reach the toolbox: a face of a box without
 // confusion answers null, a solid where the wires should be is refused by the toolbox, and the
 // form handing back the cells of the ends answers -1 on a missing shell (a null report); the
-// clean-up and the report of a vertex are refused by the toolbox without a vertex, and a box's
-// face has no cutting cells.
+// clean-up and the report of a vertex and the split of a wire are refused by the toolbox
+// without their cell, and a box's face has no cutting cells.
 TEST_F(KyrIPGMTopologicalOperatorImplTest, DisconnectionQueries_ReachTheToolbox) {
   for (const char* kind : kToolboxes) {
     SCOPED_TRACE(kind);
@@ -274,6 +274,11 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, DisconnectionQueries_ReachTheToolbox)
                 EXPECT_EQ(cells.Size(), 0);
                 EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { made.itf->DumpCutting(nullptr); }),
                           0x2000du);
+                int count = 0;
+                short* codes = nullptr;
+                EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                              [&] { made.itf->SplitWire(nullptr, face, count, &codes, 0); }),
+                          0x2000du);
               }),
               "");
     EXPECT_EQ(made.itf->Release(), 0u);
@@ -291,8 +296,12 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, OwedToolboxMembers_StopAtTheirMarkers
   };
   int count = 0;
   const Case cases[] = {
-      {[&] { itf->SplitWire(nullptr, nullptr, count, nullptr, 0); },
-       "KyrTopologicalOperator::SplitWire"},
+      {[&] { itf->DisconnectFace(nullptr, count, nullptr, nullptr, 0, nullptr); },
+       "KyrTopologicalOperator::DisconnectFace"},
+      {[&] { itf->CompatibleCuttings(nullptr, nullptr); },
+       "KyrTopologicalOperator::CompatibleCuttings (without edge lists)"},
+      {[&] { itf->CompatibleCuttings(nullptr, nullptr, nullptr); },
+       "KyrTopologicalOperator::CompatibleCuttings (with edge lists)"},
       {[&] { itf->IntersectShells(nullptr, nullptr, nullptr, nullptr, 0); },
        "KyrTopologicalOperator::IntersectShells (two shells)"},
       {[&] { itf->ExecuteBooleanOperation(a_.BodyItf(), b_.BodyItf()); },
