@@ -768,6 +768,14 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// Writes to the trace output the report of what `vertex` cuts, borders and holds, then that
   /// of each vertex cutting it. No vertex, a missing occurrence or model cell: 0x2000d.
   void DumpCutting(KyrVertex* vertex);
+  // The compatibility of the cuttings of a shell (KyrTopologicalOperator_CompatibleCuttings.cpp).
+  /// Makes the cuttings already set on `shell` (of `body`) compatible with each other and with
+  /// `edgeLists` (may be null), in a session of its own. Below the compatible-on-border level an
+  /// engine error is flushed and the call returns; at or above it the error goes on, and the
+  /// compatible-on-border marks of that level are not built yet. No shell or body: 0x2000d.
+  void CompatibleCuttings(KyrShell* shell, KyrBody* body, KyrListPtrListPOfKyrEdge* edgeLists);
+  /// CompatibleCuttings without edge lists.
+  void CompatibleCuttings(KyrShell* shell, KyrBody* body);
   // Clean-up of the working data a disconnection leaves on cells
   // (KyrTopologicalOperator_CleanDisconnect.cpp). A platform error is written to the trace
   // output (but for the shell) and raised again; what was cleaned before it stays cleaned.

@@ -547,13 +547,13 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
                                        edgeCounts, chainValues, starts, ends, faces, result)
               : nullptr;
   }
-  void CompatibleCuttings(KyrShell*, KyrBody*, KyrListPtrListPOfKyrEdge*) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::CompatibleCuttings (with edge lists)");
+  void CompatibleCuttings(KyrShell* shell, KyrBody* body,
+                          KyrListPtrListPOfKyrEdge* edgeLists) override {
+    if (KyrTopologicalOperator* op = this->Handled())
+      op->CompatibleCuttings(shell, body, edgeLists);
   }
-  void CompatibleCuttings(KyrShell*, KyrBody*) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::CompatibleCuttings (without edge lists)");
+  void CompatibleCuttings(KyrShell* shell, KyrBody* body) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->CompatibleCuttings(shell, body);
   }
   void DisconnectShell(KyrShell* shell, int mode, KyrBody* body, KyrBody* second,
                        int compatible) override {

@@ -246,8 +246,8 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, Operations_ReachTheToolboxWithTheirAr
 // The disconnection queries and the confusion links reach the toolbox: a face of a box without
 // confusion answers null, a solid where the wires should be is refused by the toolbox, and the
 // form handing back the cells of the ends answers -1 on a missing shell (a null report); the
-// clean-up and the report of a vertex and the split of a wire are refused by the toolbox
-// without their cell, and a box's face has no cutting cells.
+// clean-up and the report of a vertex, the split of a wire and the compatibility of the cuttings
+// of a shell are refused by the toolbox without their cell, and a box's face has no cutting cells.
 TEST_F(KyrIPGMTopologicalOperatorImplTest, DisconnectionQueries_ReachTheToolbox) {
   for (const char* kind : kToolboxes) {
     SCOPED_TRACE(kind);
@@ -279,6 +279,9 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, DisconnectionQueries_ReachTheToolbox)
                 EXPECT_EQ(KyrTestModel::SubdCodeOf(
                               [&] { made.itf->SplitWire(nullptr, face, count, &codes, 0); }),
                           0x2000du);
+                EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                              [&] { made.itf->CompatibleCuttings(nullptr, a_.BodyItf()); }),
+                          0x2000du);
               }),
               "");
     EXPECT_EQ(made.itf->Release(), 0u);
@@ -298,10 +301,6 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, OwedToolboxMembers_StopAtTheirMarkers
   const Case cases[] = {
       {[&] { itf->DisconnectFace(nullptr, count, nullptr, nullptr, 0, nullptr); },
        "KyrTopologicalOperator::DisconnectFace"},
-      {[&] { itf->CompatibleCuttings(nullptr, nullptr); },
-       "KyrTopologicalOperator::CompatibleCuttings (without edge lists)"},
-      {[&] { itf->CompatibleCuttings(nullptr, nullptr, nullptr); },
-       "KyrTopologicalOperator::CompatibleCuttings (with edge lists)"},
       {[&] { itf->IntersectShells(nullptr, nullptr, nullptr, nullptr, 0); },
        "KyrTopologicalOperator::IntersectShells (two shells)"},
       {[&] { itf->ExecuteBooleanOperation(a_.BodyItf(), b_.BodyItf()); },
