@@ -10,8 +10,10 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -24,6 +26,7 @@
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
@@ -80,6 +83,31 @@ TEST_F(TopDisconnectableTest, WireApartFromTheShell_NoEndHeld) {
   EXPECT_EQ(toolbox_->ShellDisconnectable(Shell(), Wire(), startCell, endCell), 0);
   EXPECT_EQ(startCell, nullptr);
   EXPECT_EQ(endCell, nullptr);
+}
+
+// A closed wire (a square of four edges above the cube) is held at both ends by any shell:
+// every form answers 1, the third leaves both cells null, and a body holding only that wire is
+// settled by the cube.
+TEST_F(TopDisconnectableTest, ClosedWire_HeldByAnyShell) {
+  KyrTestBrep square(factory_);
+  KyrVqWire* closed = square.Body()->CreateWireInContainer();
+  const KyrMathPoint corners[] = {{0, 0, 3}, {1, 0, 3}, {1, 1, 3}, {0, 1, 3}};
+  for (int i = 0; i < 4; ++i) closed->AddCellImpl(square.Edge(corners[i], corners[(i + 1) % 4]), 1);
+  square.Body()->AddDomain(static_cast<KyrDomain*>(closed->GetInterface()), 3);
+  closed->Done();
+  ASSERT_EQ(closed->GetStartVertex(), closed->GetEndVertex());
+  KyrWire* wire = static_cast<KyrWire*>(closed->GetInterface());
+  EXPECT_EQ(toolbox_->ShellDisconnectable(Shell(), wire), 1);
+  unsigned char start = 0, end = 0;
+  EXPECT_EQ(toolbox_->ShellDisconnectable(Shell(), wire, start, end), 1);
+  EXPECT_EQ(start, 1);
+  EXPECT_EQ(end, 1);
+  KyrCell* startCell = FaceItf(solid_.faces[0]);
+  KyrCell* endCell = FaceItf(solid_.faces[0]);
+  EXPECT_EQ(toolbox_->ShellDisconnectable(Shell(), wire, startCell, endCell), 1);
+  EXPECT_EQ(startCell, nullptr);
+  EXPECT_EQ(endCell, nullptr);
+  EXPECT_EQ(toolbox_->BodyDisconnectable(cube_.BodyItf(), square.BodyItf()), 1);
 }
 
 // Unusable inputs: the first two forms refuse them, the third answers -1 with a null report
