@@ -406,6 +406,11 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// parts leaves the engine. A missing edge, engine edge or creation body: a null report, then
   /// 0x2000d.
   void DisconnectEdge(KyrEdge* edge);
+  /// Splits `face` (of `body`, else the creation body) along its cuttings, in `shell` when
+  /// given (else the shell it bounds), and answers a new array (delete[]) of its `count` pieces;
+  /// `newEdges` (may be null) receives the model edges the homogenisation makes. Not built yet.
+  KyrFace** DisconnectFace(KyrFace* face, int& count, KyrBody* body, KyrShell* shell, int twinClean,
+                           KyrListPtrKyrEdge* newEdges);
   /// Disconnects the boundary of `shell` (the engine's boundary step with `mode` as the
   /// no-twin-cleaning switch, the loop boundaries closed) with the shell as current shell. A
   /// missing shell or creation body: a null report, then 0x2000d; a frozen shell or a shell
@@ -503,6 +508,9 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// pointers null. Missing parameters, multi-volumes, result or factory: 0x2000d.
   void ExecuteBooleanOperation(KyrSubdMultiVolume*& first, KyrSubdMultiVolume*& second,
                                KyrListPtrKyrBody& bodies, KyrListPtrDynBoolSharedFaceData* shared);
+  /// The boolean run on two bodies that the operator interface layer asks of the toolbox. Not
+  /// built yet.
+  KyrBody* ExecuteBooleanOperation(KyrBody* first, KyrBody* second);
   /// A new body whose domains hold the very cells of the domains of `bodies[0..count-1]`, in
   /// order; null for a null array or a count below 1. No factory, a null entry or a failed
   /// creation: 0x2000d.
@@ -622,6 +630,17 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// `firstShell` and `secondShell` are null), or null.
   KyrBody* IntersectShells(KyrBody* first, KyrBody* second, KyrShell* firstShell,
                            KyrShell* secondShell, int mode, KyrListPtrListPOfKyrEdge* edgeLists);
+  /// The intersection of exactly `shell1` (of `body1`) with `shell2` (of `body2`), the wires
+  /// built into `result` (else a new body) or handed back through the outputs of the wire
+  /// building, the reports limited to `faces1` and `faces2`. Not built yet.
+  KyrBody* IntersectShells(KyrShell* shell1, KyrShell* shell2, KyrBody* body1, KyrBody* body2,
+                           int buildSwitch, int mode, int* count, KyrEdge*** edges,
+                           int** edgeCounts, int** chainValues, KyrVertex*** starts,
+                           KyrVertex*** ends, KyrListPtrKyrFace* faces1, KyrListPtrKyrFace* faces2,
+                           KyrBody* result);
+  /// The same with the wires built, the body removed again when it holds nothing. Not built yet.
+  KyrBody* IntersectShells(KyrShell* shell1, KyrShell* shell2, KyrBody* body1, KyrBody* body2,
+                           int mode);
   /// Tells the caller of faces confused on unbounded geometry: a body "Unknown" made of `faces`
   /// locates the diagnosis "TopOpInHybOpInfiniteCoincidentGeometries_ERR_6629", a warning of the
   /// operator when `hasResult`, else raised as the input error.

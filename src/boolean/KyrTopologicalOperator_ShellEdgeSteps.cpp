@@ -7,6 +7,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
@@ -203,4 +204,9 @@ KyrTopLyingOnDiagnostic KyrTopologicalOperator::DuplicateLyingEdges(
     parameters->_CurrentShell = nullptr;
   });
   return answer;
+}
+
+KyrFace** KyrTopologicalOperator::DisconnectFace(KyrFace*, int&, KyrBody*, KyrShell*, int,
+                                                 KyrListPtrKyrEdge*) {
+  KYR_NOT_YET_BUILT("KyrTopologicalOperator::DisconnectFace");
 }

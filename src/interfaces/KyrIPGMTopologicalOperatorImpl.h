@@ -6,8 +6,8 @@
 // KyrTopologicalOperator: the boolean operator's interface object derives from it too. Each
 // operation forwards to the toolbox member of the same name, called as a member of
 // KyrTopologicalOperator so that a derived operator class cannot hide it; an operation whose
-// toolbox member is not built yet stops at its marker (a detached object still answers the
-// neutral value without meeting it).
+// toolbox member is not built yet stops at that member's marker (a detached object still answers
+// the neutral value without meeting it).
 //
 // The options (reporting flags, simplification switches, freeze of the result, live mode,
 // trace mode, artefacts, cells expected, intermediate journal, creation body) are stores and
@@ -403,9 +403,10 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
     KyrTopologicalOperator* op = this->Handled();
     return op ? op->IntersectFaces(first, second) : nullptr;
   }
-  KyrFace** DisconnectFace(KyrFace*, int&, KyrBody*, KyrShell*, int, KyrListPtrKyrEdge*) override {
-    if (!this->Handled()) return nullptr;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DisconnectFace");
+  KyrFace** DisconnectFace(KyrFace* face, int& count, KyrBody* body, KyrShell* shell, int twinClean,
+                           KyrListPtrKyrEdge* newEdges) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->DisconnectFace(face, count, body, shell, twinClean, newEdges) : nullptr;
   }
   void CleanDisconnectInfo(KyrEdge* edge, int loops, int vertices) override {
     if (KyrTopologicalOperator* op = this->Handled())
@@ -525,17 +526,20 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
     return op ? op->IntersectShells(first, second, firstShell, secondShell, mode, edgeLists)
               : nullptr;
   }
-  KyrBody* IntersectShells(KyrShell*, KyrShell*, KyrBody*, KyrBody*, int, int, int*, KyrEdge***,
-                           int**, int**, KyrVertex***, KyrVertex***, KyrListPtrKyrFace*,
-                           KyrListPtrKyrFace*, KyrBody*) override {
-    if (!this->Handled()) return nullptr;
-    KYR_NOT_YET_BUILT(
-        "KyrTopologicalOperator::IntersectShells (two shells, with the outputs of the wire "
-        "building)");
+  KyrBody* IntersectShells(KyrShell* shell1, KyrShell* shell2, KyrBody* body1, KyrBody* body2,
+                           int buildSwitch, int mode, int* count, KyrEdge*** edges,
+                           int** edgeCounts, int** chainValues, KyrVertex*** starts,
+                           KyrVertex*** ends, KyrListPtrKyrFace* faces1, KyrListPtrKyrFace* faces2,
+                           KyrBody* result) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->IntersectShells(shell1, shell2, body1, body2, buildSwitch, mode, count, edges,
+                                    edgeCounts, chainValues, starts, ends, faces1, faces2, result)
+              : nullptr;
   }
-  KyrBody* IntersectShells(KyrShell*, KyrShell*, KyrBody*, KyrBody*, int) override {
-    if (!this->Handled()) return nullptr;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::IntersectShells (two shells)");
+  KyrBody* IntersectShells(KyrShell* shell1, KyrShell* shell2, KyrBody* body1, KyrBody* body2,
+                           int mode) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->IntersectShells(shell1, shell2, body1, body2, mode) : nullptr;
   }
   KyrBody* IntersectShellWire(KyrShell* shell, KyrWire* wire, KyrBody* body1, KyrBody* body2,
                               int buildSwitch, int mode, int* count, KyrEdge*** edges,
@@ -695,9 +699,9 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
   void ForceActivate(KyrBody* body) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->ForceActivate(body);
   }
-  KyrBody* ExecuteBooleanOperation(KyrBody*, KyrBody*) override {
-    if (!this->Handled()) return nullptr;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::ExecuteBooleanOperation (two bodies)");
+  KyrBody* ExecuteBooleanOperation(KyrBody* first, KyrBody* second) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->KyrTopologicalOperator::ExecuteBooleanOperation(first, second) : nullptr;
   }
 
  protected:
