@@ -253,3 +253,7 @@ void KyrTopologicalOperator::FillSubdParameters(KyrSubdParameters* p) {
   p->_NoSimplification = noSimplif_ ? 1 : -1;
   p->_CallingOperator = operatorCaller_ ? operatorCaller_ : this;
 }
+
+KyrBody* KyrTopologicalOperator::ExecuteBooleanOperation(KyrBody*, KyrBody*) {
+  KYR_NOT_YET_BUILT("KyrTopologicalOperator::ExecuteBooleanOperation (two bodies)");
+}

@@ -5,6 +5,7 @@
 #include "KyrListTypes.h"
 #include "KyrString.h"
 #include "KyrTopOperator.h"
+#include "KyrTopology.h"
 
 class KyrBody;
 class KyrCell;
@@ -41,6 +42,7 @@ class KyrCrvParam;
 class KyrMathPoint;
 class KyrSurParam;
 class KyrVolume;
+class KyrRawColldouble;
 
 /// The way the engine classifies a pair of faces to intersect (the filtering tools' answer).
 enum KyrSubdIntersectionType : int;
@@ -370,6 +372,64 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// On an engine error the shell's composite shell is dissolved and the error raised again;
   /// the faces already removed stay removed.
   void DisconnectShell(KyrShell* shell, int mode, KyrBody* body, KyrBody* second, int compatible);
+  // Whether open wires can split shells, and confusion links of faces
+  // (KyrTopologicalOperator_Disconnectable.cpp). An end of an open wire is held by a shell when
+  // two or more cutting edges of the shell meet at it, or when one of its occurrences in the
+  // shell lies on a model cell bordering the shell freely. A closed wire is held at both ends.
+  // The queries change nothing in the model and run in a session of their own.
+  /// 1 when both ends of `wire` are held by `shell`, else 0. From the level of the shell
+  /// activation on, the creation body's upward links are made when the shell has none. Missing
+  /// arguments, implementations or end vertices: 0x2000d.
+  int ShellDisconnectable(KyrShell* shell, KyrWire* wire);
+  /// The same, the free border alone deciding each end; `startAnswer` and `endAnswer` get 1 or 0.
+  int ShellDisconnectable(KyrShell* shell, KyrWire* wire, unsigned char& startAnswer,
+                          unsigned char& endAnswer);
+  /// The same, handing back the model cell holding each end (null when the end is not held):
+  /// the one cell that the end's occurrences in the shell lie on (an edge and its end vertex
+  /// count as one; two other cells raise 0x2000d). -1 with a null report when the shell, the
+  /// wire, an end vertex or the model cell of an occurrence is missing.
+  int ShellDisconnectable(KyrShell* shell, KyrWire* wire, KyrCell*& startCell, KyrCell*& endCell);
+  /// 1 when every open wire of `wires` is held at both ends by one shell of `shells`
+  /// (ShellDisconnectable on the free border), 0 as soon as one is not. A missing body, a
+  /// `shells` of another library or a domain of `wires` that is no wire: 0x2000d.
+  unsigned char BodyDisconnectable(KyrBody* shells, KyrBody* wires);
+  /// The model face (of the composite, when the partner lies in one) that the engine face of
+  /// `face` is confused with; null when there is none. No face or live engine face: 0x2000d.
+  KyrFace* IsConfused(KyrFace* face);
+  /// Drops the confusion links of the faces of `shell`, on both faces of each pair, and leaves
+  /// their orientation marks unset (2). A partner held by a live composite, or no shell: 0x2000d.
+  void RemoveConfusedFaceLink(KyrShell* shell);
+  // Engine steps on cells of the creation body, each in a session of its own that lends a
+  // garbage collector when the enclosing parameters hold none
+  // (KyrTopologicalOperator_ShellEdgeSteps.cpp).
+  /// Splits the engine edge of `edge` into its connected parts; an edge split into several
+  /// parts leaves the engine. A missing edge, engine edge or creation body: a null report, then
+  /// 0x2000d.
+  void DisconnectEdge(KyrEdge* edge);
+  /// Splits `face` (of `body`, else the creation body) along its cuttings, in `shell` when
+  /// given (else the shell it bounds), and answers a new array (delete[]) of its `count` pieces;
+  /// `newEdges` (may be null) receives the model edges the homogenisation makes. Not built yet.
+  KyrFace** DisconnectFace(KyrFace* face, int& count, KyrBody* body, KyrShell* shell, int twinClean,
+                           KyrListPtrKyrEdge* newEdges);
+  /// Disconnects the boundary of `shell` (the engine's boundary step with `mode` as the
+  /// no-twin-cleaning switch, the loop boundaries closed) with the shell as current shell. A
+  /// missing shell or creation body: a null report, then 0x2000d; a frozen shell or a shell
+  /// that holds subdivision data already: 0x2000d before anything changes.
+  void DisconnectShellEdges(KyrShell* shell, int mode);
+  /// Disconnects `wire`, lying on a shell, at the vertices recorded on it and flattens it; the
+  /// positions of its pieces are not computed (the shell gives them). A missing or frozen wire,
+  /// a wire without edge or no creation body: 0x2000d.
+  void DisconnectWireOnShell(KyrWire* wire);
+  /// Duplicates each edge of `wire` lying on `shell` (both of the creation body) as an edge of
+  /// the shell, on the faces of `faceFilter` only when it holds any. Appends the wire edges that
+  /// lie nowhere to `freeEdges`, and for each duplicated piece the wire edge, its new edge, the
+  /// face it lies on and 0.0 to the four parallel lists. With `reportEdges` the new edges are
+  /// reported. Answers how much of the wire lies on the shell. A missing wire, shell, creation
+  /// body or implementation, or a filter face without live engine face: 0x2000d.
+  KyrTopLyingOnDiagnostic DuplicateLyingEdges(
+      KyrWire* wire, KyrShell* shell, unsigned char reportEdges, KyrListPtrKyrFace* faceFilter,
+      KyrListPtrKyrEdge& freeEdges, KyrListPtrKyrCell& lyingEdges, KyrListPtrKyrCell& newEdges,
+      KyrListPtrKyrCell& supportFaces, KyrRawColldouble& values);
   // Fluid regions (KyrTopologicalOperator_FluidRegion.cpp).
   /// A new body of the factory holding one domain per fluid region between `first` and `second`
   /// (distinct): both are completed and frozen for the toolbox, activated (the first may be
@@ -448,6 +508,9 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// pointers null. Missing parameters, multi-volumes, result or factory: 0x2000d.
   void ExecuteBooleanOperation(KyrSubdMultiVolume*& first, KyrSubdMultiVolume*& second,
                                KyrListPtrKyrBody& bodies, KyrListPtrDynBoolSharedFaceData* shared);
+  /// The boolean run on two bodies that the operator interface layer asks of the toolbox. Not
+  /// built yet.
+  KyrBody* ExecuteBooleanOperation(KyrBody* first, KyrBody* second);
   /// A new body whose domains hold the very cells of the domains of `bodies[0..count-1]`, in
   /// order; null for a null array or a count below 1. No factory, a null entry or a failed
   /// creation: 0x2000d.
@@ -567,6 +630,17 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// `firstShell` and `secondShell` are null), or null.
   KyrBody* IntersectShells(KyrBody* first, KyrBody* second, KyrShell* firstShell,
                            KyrShell* secondShell, int mode, KyrListPtrListPOfKyrEdge* edgeLists);
+  /// The intersection of exactly `shell1` (of `body1`) with `shell2` (of `body2`), the wires
+  /// built into `result` (else a new body) or handed back through the outputs of the wire
+  /// building, the reports limited to `faces1` and `faces2`. Not built yet.
+  KyrBody* IntersectShells(KyrShell* shell1, KyrShell* shell2, KyrBody* body1, KyrBody* body2,
+                           int buildSwitch, int mode, int* count, KyrEdge*** edges,
+                           int** edgeCounts, int** chainValues, KyrVertex*** starts,
+                           KyrVertex*** ends, KyrListPtrKyrFace* faces1, KyrListPtrKyrFace* faces2,
+                           KyrBody* result);
+  /// The same with the wires built, the body removed again when it holds nothing. Not built yet.
+  KyrBody* IntersectShells(KyrShell* shell1, KyrShell* shell2, KyrBody* body1, KyrBody* body2,
+                           int mode);
   /// Tells the caller of faces confused on unbounded geometry: a body "Unknown" made of `faces`
   /// locates the diagnosis "TopOpInHybOpInfiniteCoincidentGeometries_ERR_6629", a warning of the
   /// operator when `hasResult`, else raised as the input error.
@@ -652,6 +726,12 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// Splits the closed wire of one edge `wire` into two edges at the middle of that edge, in a
   /// session on the creation body. A missing wire, creation body or implementation: 0x2000d.
   void SplitSingleEdgeWire(KyrWire* wire);
+  /// Splits each edge of `wire` in `face` (SplitEdge in a face with `fifthSwitch`), along the
+  /// wire's ring of bounding edges, in a session of its own; `count` gets the number of pieces
+  /// and `*codes` (required) a new array (delete[]) of their side codes in walk order, left as it
+  /// is when there is no piece. A missing wire, implementation or first edge (a null report), a
+  /// frozen wire or no `codes`: 0x2000d.
+  void SplitWire(KyrWire* wire, KyrFace* face, int& count, short** codes, int fifthSwitch);
   // Splits of one model edge (KyrTopologicalOperator_SplitEdge.cpp). Each runs in a
   // subdivision session of its own (kind TRUE, copying the enclosing parameters) on the
   // creation body, and answers a new array (delete[]) of the edges of the pieces, in the
@@ -690,6 +770,50 @@ class KyrTopologicalOperator : public KyrTopOperator {
   void DisconnectWire(KyrWire* wire);
   /// Clears the disconnection data that DisconnectWire left on `wire`, in a session of its own.
   void CleanDisconnectInfo(KyrWire* wire);
+  // The cuttings the engine holds (KyrTopologicalOperator_DumpCutting.cpp). The lists are
+  // appended to, never cleared, with the model cells' interfaces; a platform error is written to
+  // the trace output and raised again, what was appended before it stays.
+  /// Appends the model cells of the contents inside the engine face of `face` (nothing without
+  /// a face). A face without live engine face, or a dead content or one without model cell:
+  /// 0x2000d.
+  void DumpCutting(KyrFace* face, KyrListPtrKyrCell& cells);
+  /// Appends the model cells of the contents (those on it, then those inside it) of the engine
+  /// edge of `edge` on `face`, else of its cutting edge in the face (nothing without a face or an
+  /// edge). Neither found, or a dead content: 0x2000d.
+  void DumpCutting(KyrFace* face, KyrEdge* edge, KyrListPtrKyrCell& cells);
+  /// Appends the model cells of the contents on each live engine vertex of `vertex` lying in
+  /// the engine face of `face` (nothing without a face or a vertex).
+  void DumpCutting(KyrFace* face, KyrVertex* vertex, KyrListPtrKyrCell& cells);
+  /// Writes to the trace output the report of what `vertex` cuts, borders and holds, then that
+  /// of each vertex cutting it. No vertex, a missing occurrence or model cell: 0x2000d.
+  void DumpCutting(KyrVertex* vertex);
+  // The compatibility of the cuttings of a shell (KyrTopologicalOperator_CompatibleCuttings.cpp).
+  /// Makes the cuttings already set on `shell` (of `body`) compatible with each other and with
+  /// `edgeLists` (may be null), in a session of its own. Below the compatible-on-border level an
+  /// engine error is flushed and the call returns; at or above it the error goes on, and the
+  /// compatible-on-border marks of that level are not built yet. No shell or body: 0x2000d.
+  void CompatibleCuttings(KyrShell* shell, KyrBody* body, KyrListPtrListPOfKyrEdge* edgeLists);
+  /// CompatibleCuttings without edge lists.
+  void CompatibleCuttings(KyrShell* shell, KyrBody* body);
+  // Clean-up of the working data a disconnection leaves on cells
+  // (KyrTopologicalOperator_CleanDisconnect.cpp). A platform error is written to the trace
+  // output (but for the shell) and raised again; what was cleaned before it stays cleaned.
+  /// Cleans the twin data of the edge curves standing for `edge`: with `loops` non-zero, of the
+  /// loop holding a curve when there is one (and nothing else of that curve), otherwise the
+  /// curve's own twin and boundary-twin data; with `vertices` non-zero the end vertices are
+  /// cleaned next (the vertex form). In a session of its own. A missing edge or implementation,
+  /// or a missing or collected occurrence: 0x2000d.
+  void CleanDisconnectInfo(KyrEdge* edge, int loops, int vertices);
+  /// Cleans the twin data of the engine vertices standing for `vertex`; no session is opened.
+  void CleanDisconnectInfo(KyrVertex* vertex);
+  /// Dissolves the composite shell bound to `shell` on `side` (1: side 1, 0: side -1) and
+  /// deletes it; `keep` non-zero releases the skins' scars against the shell itself. A shell
+  /// without composite shell is left as it is. Another side (with a composite shell) or a
+  /// missing shell: 0x2000d.
+  void CleanDisconnectInfo(KyrShell* shell, int side, unsigned char keep);
+  /// Releases the scars of the intersection skins on the edge curves of `edge` that carry one.
+  /// A missing edge, a missing or collected occurrence or a dead skin: 0x2000d.
+  void CleanScar(KyrEdge* edge);
   /// Sews the skin body `skin` (shells only) into `body` with the sewing mode `mode`: the new
   /// result body (completed and frozen), or the empty result body when nothing closes a volume.
   /// Throws "TopObInBoolImpossibleSewing_ERR_4505" when the sewing is impossible (after the

@@ -11,6 +11,7 @@
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxObject.h"
@@ -432,4 +433,17 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
     }
   }
   return result;
+}
+
+KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell*, KyrShell*, KyrBody*, KyrBody*, int, int,
+                                                 int*, KyrEdge***, int**, int**, KyrVertex***,
+                                                 KyrVertex***, KyrListPtrKyrFace*,
+                                                 KyrListPtrKyrFace*, KyrBody*) {
+  KYR_NOT_YET_BUILT(
+      "KyrTopologicalOperator::IntersectShells (two shells, with the outputs of the wire "
+      "building)");
+}
+
+KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell*, KyrShell*, KyrBody*, KyrBody*, int) {
+  KYR_NOT_YET_BUILT("KyrTopologicalOperator::IntersectShells (two shells)");
 }

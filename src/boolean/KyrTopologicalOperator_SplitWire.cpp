@@ -1,32 +1,37 @@
-// The split of a closed wire of one edge by the boolean toolbox, inside a session of its own on
-// the creation body.
+// The split of a closed wire of one edge, of a wire in a face and of vertices on an edge or in a
+// face by the boolean toolbox, inside sessions of their own on the creation body.
+
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrEdge.h"
+#include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
-#include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdBoundingVertex.h"
-#include "KyrVertex.h"
-#include "KyrVqEdge.h"
-#include "KyrVqEdgeDomain.h"
-#include "KyrVqFace.h"
-#include "KyrVqVertex.h"
-#include "KyrError.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
+#include "KyrVq_NOrx.h"
 #include "KyrWire.h"
 
 void KyrTopologicalOperator::SplitSingleEdgeWire(KyrWire* wire) {
@@ -194,4 +199,50 @@ void KyrTopologicalOperator::CleanDisconnectInfo(KyrWire* wire) {
   InOwnSession(
       GetSoftwareConfiguration(), [&](KyrSubdParameters*) { vqWire->CleanDisconnectInfo(); },
       KyrSubdBooleanTrue);
+}
+
+void KyrTopologicalOperator::SplitWire(KyrWire* wire, KyrFace* face, int& count, short** codes,
+                                       int fifthSwitch) {
+  std::vector<short> allCodes;
+  int total = 0;
+  InOwnSession(GetSoftwareConfiguration(), [&](KyrSubdParameters*) {
+    if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("SplitWire", "BOOPER"))
+      dump->Save(wire, face, "", 1);
+    KyrVqWire* vqWire = wire ? KyrOrxTopologyImpl::GetImplementVqWire(wire) : nullptr;
+    KyrSubdBoundingEdge* first = vqWire ? vqWire->GetFirstEdge() : nullptr;
+    if (!first) {
+      KyrOrxnull(__FILE__, __LINE__);
+      KyrSubdBlockThrowInternalError(0x2000d);
+    }
+    if (vqWire->IsFrozen()) KyrSubdBlockThrowInternalError(0x2000d);
+    // Each edge of the wire is split in the face in turn, along the ring of the wire's bounding
+    // edges (gaps stepped over); the side codes follow one another in walk order.
+    for (KyrSubdBoundingEdge* current = first; current;) {
+      KyrCell* model = current->GetClassItf();
+      if (!model) {
+        KyrOrxnull(__FILE__, __LINE__);
+        KyrSubdBlockThrowInternalError(0x2000d);
+      }
+      int pieces = 0;
+      short* pieceCodes = nullptr;
+      KyrEdge** edges = SplitEdge(static_cast<KyrEdge*>(model), face, pieces, &pieceCodes,
+                                  fifthSwitch, 0, 0, nullptr, 0, 1);
+      delete[] edges;
+      for (int i = 0; i < pieces && pieceCodes; ++i) allCodes.push_back(pieceCodes[i]);
+      delete[] pieceCodes;
+      total += pieces;
+      vqWire->GetFirstEdge();  // expands the definition again when the split left it pending
+      KyrSubdBoundingEdge* next = current->GetNextInEdgeDomain();
+      if (!next || next == current || next == first) break;
+      current = next;
+    }
+    if (!codes) KyrSubdBlockThrowInternalError(0x2000d);
+    vqWire->Done();
+  });
+  count = total;
+  if (total > 0) {
+    *codes = new short[total];
+    for (int i = 0; i < total; ++i)
+      (*codes)[i] = i < static_cast<int>(allCodes.size()) ? allCodes[i] : 0;
+  }
 }

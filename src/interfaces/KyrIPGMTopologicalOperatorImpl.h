@@ -6,8 +6,8 @@
 // KyrTopologicalOperator: the boolean operator's interface object derives from it too. Each
 // operation forwards to the toolbox member of the same name, called as a member of
 // KyrTopologicalOperator so that a derived operator class cannot hide it; an operation whose
-// toolbox member is not built yet stops at its marker (a detached object still answers the
-// neutral value without meeting it).
+// toolbox member is not built yet stops at that member's marker (a detached object still answers
+// the neutral value without meeting it).
 //
 // The options (reporting flags, simplification switches, freeze of the result, live mode,
 // trace mode, artefacts, cells expected, intermediate journal, creation body) are stores and
@@ -27,21 +27,17 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
   void SetJournal(KyrOrxJournalList* journal) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->SetJournal(journal);
   }
-  void DumpCutting(KyrFace*, KyrListPtrKyrCell&) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DumpCutting (the cells cutting a face)");
+  void DumpCutting(KyrFace* face, KyrListPtrKyrCell& cells) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->DumpCutting(face, cells);
   }
-  void DumpCutting(KyrFace*, KyrEdge*, KyrListPtrKyrCell&) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DumpCutting (the cells cutting an edge in a face)");
+  void DumpCutting(KyrFace* face, KyrEdge* edge, KyrListPtrKyrCell& cells) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->DumpCutting(face, edge, cells);
   }
-  void DumpCutting(KyrFace*, KyrVertex*, KyrListPtrKyrCell&) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DumpCutting (the cells cutting a vertex in a face)");
+  void DumpCutting(KyrFace* face, KyrVertex* vertex, KyrListPtrKyrCell& cells) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->DumpCutting(face, vertex, cells);
   }
-  void DumpCutting(KyrVertex*) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DumpCutting (the report of a vertex)");
+  void DumpCutting(KyrVertex* vertex) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->DumpCutting(vertex);
   }
   KyrOrxJournalList* GetIntermediateJournal() override {
     KyrTopologicalOperator* op = this->Handled();
@@ -369,9 +365,10 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
     KyrTopologicalOperator* op = this->Handled();
     return op ? op->GetCellSupport(cell, filter, count) : nullptr;
   }
-  void SplitWire(KyrWire*, KyrFace*, int&, short**, int) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::SplitWire");
+  void SplitWire(KyrWire* wire, KyrFace* face, int& count, short** codes,
+                 int fifthSwitch) override {
+    if (KyrTopologicalOperator* op = this->Handled())
+      op->SplitWire(wire, face, count, codes, fifthSwitch);
   }
   KyrEdge** SplitEdge(KyrEdge* edge, KyrFace* face, int& count, short** codes, int fifthSwitch,
                       int sixthSwitch, int keepVertices, KyrLoop* loop, int ninthSwitch,
@@ -406,21 +403,20 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
     KyrTopologicalOperator* op = this->Handled();
     return op ? op->IntersectFaces(first, second) : nullptr;
   }
-  KyrFace** DisconnectFace(KyrFace*, int&, KyrBody*, KyrShell*, int, KyrListPtrKyrEdge*) override {
-    if (!this->Handled()) return nullptr;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DisconnectFace");
+  KyrFace** DisconnectFace(KyrFace* face, int& count, KyrBody* body, KyrShell* shell, int twinClean,
+                           KyrListPtrKyrEdge* newEdges) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->DisconnectFace(face, count, body, shell, twinClean, newEdges) : nullptr;
   }
-  void CleanDisconnectInfo(KyrEdge*, int, int) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::CleanDisconnectInfo (edge)");
+  void CleanDisconnectInfo(KyrEdge* edge, int loops, int vertices) override {
+    if (KyrTopologicalOperator* op = this->Handled())
+      op->CleanDisconnectInfo(edge, loops, vertices);
   }
-  void CleanDisconnectInfo(KyrShell*, int, unsigned char) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::CleanDisconnectInfo (shell)");
+  void CleanDisconnectInfo(KyrShell* shell, int side, unsigned char keep) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->CleanDisconnectInfo(shell, side, keep);
   }
-  void CleanDisconnectInfo(KyrVertex*) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::CleanDisconnectInfo (vertex)");
+  void CleanDisconnectInfo(KyrVertex* vertex) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->CleanDisconnectInfo(vertex);
   }
   void CleanDisconnectInfo(KyrWire* wire) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->CleanDisconnectInfo(wire);
@@ -436,9 +432,8 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
   void SetOldSubdivide(int value) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->SetOldSubdivide(value);
   }
-  void CleanScar(KyrEdge*) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::CleanScar");
+  void CleanScar(KyrEdge* edge) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->CleanScar(edge);
   }
   void RecalculateTouched(KyrBody* body) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->RecalculateTouched(body);
@@ -489,13 +484,11 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
     if (KyrTopologicalOperator* op = this->Handled())
       op->GetDisconnectedShellPartition(shell, side, packs, positions, edges, boundaryOrientations);
   }
-  void RemoveConfusedFaceLink(KyrShell*) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::RemoveConfusedFaceLink");
+  void RemoveConfusedFaceLink(KyrShell* shell) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->RemoveConfusedFaceLink(shell);
   }
-  void DisconnectEdge(KyrEdge*) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DisconnectEdge");
+  void DisconnectEdge(KyrEdge* edge) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->DisconnectEdge(edge);
   }
   void DestroyCell(KyrCell* cell) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->DestroyCell(cell);
@@ -533,17 +526,20 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
     return op ? op->IntersectShells(first, second, firstShell, secondShell, mode, edgeLists)
               : nullptr;
   }
-  KyrBody* IntersectShells(KyrShell*, KyrShell*, KyrBody*, KyrBody*, int, int, int*, KyrEdge***,
-                           int**, int**, KyrVertex***, KyrVertex***, KyrListPtrKyrFace*,
-                           KyrListPtrKyrFace*, KyrBody*) override {
-    if (!this->Handled()) return nullptr;
-    KYR_NOT_YET_BUILT(
-        "KyrTopologicalOperator::IntersectShells (two shells, with the outputs of the wire "
-        "building)");
+  KyrBody* IntersectShells(KyrShell* shell1, KyrShell* shell2, KyrBody* body1, KyrBody* body2,
+                           int buildSwitch, int mode, int* count, KyrEdge*** edges,
+                           int** edgeCounts, int** chainValues, KyrVertex*** starts,
+                           KyrVertex*** ends, KyrListPtrKyrFace* faces1, KyrListPtrKyrFace* faces2,
+                           KyrBody* result) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->IntersectShells(shell1, shell2, body1, body2, buildSwitch, mode, count, edges,
+                                    edgeCounts, chainValues, starts, ends, faces1, faces2, result)
+              : nullptr;
   }
-  KyrBody* IntersectShells(KyrShell*, KyrShell*, KyrBody*, KyrBody*, int) override {
-    if (!this->Handled()) return nullptr;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::IntersectShells (two shells)");
+  KyrBody* IntersectShells(KyrShell* shell1, KyrShell* shell2, KyrBody* body1, KyrBody* body2,
+                           int mode) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->IntersectShells(shell1, shell2, body1, body2, mode) : nullptr;
   }
   KyrBody* IntersectShellWire(KyrShell* shell, KyrWire* wire, KyrBody* body1, KyrBody* body2,
                               int buildSwitch, int mode, int* count, KyrEdge*** edges,
@@ -555,43 +551,44 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
                                        edgeCounts, chainValues, starts, ends, faces, result)
               : nullptr;
   }
-  void CompatibleCuttings(KyrShell*, KyrBody*, KyrListPtrListPOfKyrEdge*) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::CompatibleCuttings (with edge lists)");
+  void CompatibleCuttings(KyrShell* shell, KyrBody* body,
+                          KyrListPtrListPOfKyrEdge* edgeLists) override {
+    if (KyrTopologicalOperator* op = this->Handled())
+      op->CompatibleCuttings(shell, body, edgeLists);
   }
-  void CompatibleCuttings(KyrShell*, KyrBody*) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::CompatibleCuttings (without edge lists)");
+  void CompatibleCuttings(KyrShell* shell, KyrBody* body) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->CompatibleCuttings(shell, body);
   }
   void DisconnectShell(KyrShell* shell, int mode, KyrBody* body, KyrBody* second,
                        int compatible) override {
     if (KyrTopologicalOperator* op = this->Handled())
       op->DisconnectShell(shell, mode, body, second, compatible);
   }
-  void DisconnectShellEdges(KyrShell*, int) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DisconnectShellEdges");
+  void DisconnectShellEdges(KyrShell* shell, int mode) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->DisconnectShellEdges(shell, mode);
   }
   void CleanMultipleIntersections(KyrEdge* edge, KyrShell* first, KyrShell* second,
                                   unsigned char mode, unsigned char flag) override {
     if (KyrTopologicalOperator* op = this->Handled())
       op->CleanMultipleIntersections(edge, first, second, mode, flag);
   }
-  unsigned char BodyDisconnectable(KyrBody*, KyrBody*) override {
-    if (!this->Handled()) return 0;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::BodyDisconnectable");
+  unsigned char BodyDisconnectable(KyrBody* shells, KyrBody* wires) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->BodyDisconnectable(shells, wires) : 0;
   }
-  int ShellDisconnectable(KyrShell*, KyrWire*) override {
-    if (!this->Handled()) return 0;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::ShellDisconnectable (an open wire)");
+  int ShellDisconnectable(KyrShell* shell, KyrWire* wire) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->ShellDisconnectable(shell, wire) : 0;
   }
-  int ShellDisconnectable(KyrShell*, KyrWire*, unsigned char&, unsigned char&) override {
-    if (!this->Handled()) return 0;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::ShellDisconnectable (the answers of the ends)");
+  int ShellDisconnectable(KyrShell* shell, KyrWire* wire, unsigned char& startAnswer,
+                          unsigned char& endAnswer) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->ShellDisconnectable(shell, wire, startAnswer, endAnswer) : 0;
   }
-  int ShellDisconnectable(KyrShell*, KyrWire*, KyrCell*&, KyrCell*&) override {
-    if (!this->Handled()) return 0;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::ShellDisconnectable (the cells of the ends)");
+  int ShellDisconnectable(KyrShell* shell, KyrWire* wire, KyrCell*& startCell,
+                          KyrCell*& endCell) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->ShellDisconnectable(shell, wire, startCell, endCell) : 0;
   }
   KyrBody* IntersectWires(KyrWire* wire1, KyrWire* wire2, KyrBody* body1, KyrBody* body2,
                           unsigned char switch1, unsigned char switch2, unsigned char unsignedRun,
@@ -616,9 +613,8 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
   void DisconnectWire(KyrWire* wire) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->DisconnectWire(wire);
   }
-  void DisconnectWireOnShell(KyrWire*) override {
-    if (!this->Handled()) return;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DisconnectWireOnShell");
+  void DisconnectWireOnShell(KyrWire* wire) override {
+    if (KyrTopologicalOperator* op = this->Handled()) op->DisconnectWireOnShell(wire);
   }
   unsigned char CheckOverlapInEdgeCurve(KyrGeoFactory* factory, KyrBody* body,
                                         KyrEdgeCurve* curve) override {
@@ -632,9 +628,9 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
     KyrTopologicalOperator* op = this->Handled();
     return op ? op->GetVoBContactCheck() : nullptr;
   }
-  KyrFace* IsConfused(KyrFace*) override {
-    if (!this->Handled()) return nullptr;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::IsConfused");
+  KyrFace* IsConfused(KyrFace* face) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->IsConfused(face) : nullptr;
   }
   KyrBody* IntersectWireShell(KyrWire* wire, KyrShell* shell, KyrBody* wireBody, KyrBody* shellBody,
                               unsigned char keepActivation) override {
@@ -670,12 +666,14 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
   void SetRemoveArtefacts(int value) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->SetRemoveArtefacts(value);
   }
-  KyrTopLyingOnDiagnostic DuplicateLyingEdges(KyrWire*, KyrShell*, unsigned char,
-                                              KyrListPtrKyrFace*, KyrListPtrKyrEdge&,
-                                              KyrListPtrKyrCell&, KyrListPtrKyrCell&,
-                                              KyrListPtrKyrCell&, KyrRawColldouble&) override {
-    if (!this->Handled()) return KyrTopLyingOnDiagnostic{};
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::DuplicateLyingEdges");
+  KyrTopLyingOnDiagnostic DuplicateLyingEdges(
+      KyrWire* wire, KyrShell* shell, unsigned char reportEdges, KyrListPtrKyrFace* faceFilter,
+      KyrListPtrKyrEdge& freeEdges, KyrListPtrKyrCell& lyingEdges, KyrListPtrKyrCell& newEdges,
+      KyrListPtrKyrCell& supportFaces, KyrRawColldouble& values) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->DuplicateLyingEdges(wire, shell, reportEdges, faceFilter, freeEdges, lyingEdges,
+                                        newEdges, supportFaces, values)
+              : KyrTopLyingOnDiagnostic{};
   }
   void Simplify(KyrBody* body) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->Simplify(body);
@@ -701,9 +699,9 @@ class KyrIPGMTopologicalOperatorItfImpl : public KyrIPGMTopOperatorItfImpl<Itf, 
   void ForceActivate(KyrBody* body) override {
     if (KyrTopologicalOperator* op = this->Handled()) op->ForceActivate(body);
   }
-  KyrBody* ExecuteBooleanOperation(KyrBody*, KyrBody*) override {
-    if (!this->Handled()) return nullptr;
-    KYR_NOT_YET_BUILT("KyrTopologicalOperator::ExecuteBooleanOperation (two bodies)");
+  KyrBody* ExecuteBooleanOperation(KyrBody* first, KyrBody* second) override {
+    KyrTopologicalOperator* op = this->Handled();
+    return op ? op->KyrTopologicalOperator::ExecuteBooleanOperation(first, second) : nullptr;
   }
 
  protected:

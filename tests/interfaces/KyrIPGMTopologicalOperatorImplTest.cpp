@@ -11,6 +11,8 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIPGMTopBooleanOperator.h"
 #include "KyrIPGMTopologicalOperator.h"
@@ -20,9 +22,11 @@
 #include "KyrOrxOutput.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
+#include "KyrVqFace.h"
 
 namespace {
 
@@ -239,6 +243,51 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, Operations_ReachTheToolboxWithTheirAr
   }
 }
 
+// The disconnection queries and the confusion links reach the toolbox: a face of a box without
+// confusion answers null, a solid where the wires should be is refused by the toolbox, and the
+// form handing back the cells of the ends answers -1 on a missing shell (a null report); the
+// clean-up and the report of a vertex, the split of a wire and the compatibility of the cuttings
+// of a shell are refused by the toolbox without their cell, and a box's face has no cutting cells.
+TEST_F(KyrIPGMTopologicalOperatorImplTest, DisconnectionQueries_ReachTheToolbox) {
+  for (const char* kind : kToolboxes) {
+    SCOPED_TRACE(kind);
+    Made made = Make(kind);
+    ASSERT_NE(made.itf, nullptr);
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                KyrFace* face = static_cast<KyrFace*>(a_.Faces().front()->GetInterface());
+                EXPECT_EQ(made.itf->IsConfused(face), nullptr);
+                EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                              [&] { made.itf->BodyDisconnectable(a_.BodyItf(), b_.BodyItf()); }),
+                          0x2000du);
+                KyrCell* startCell = face;
+                KyrCell* endCell = face;
+                const long nulls = KyrOrxnullHooks::Count();
+                EXPECT_EQ(made.itf->ShellDisconnectable(nullptr, nullptr, startCell, endCell), -1);
+                EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 1);
+                EXPECT_EQ(startCell, nullptr);
+                EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                            made.itf->CleanDisconnectInfo(static_cast<KyrVertex*>(nullptr));
+                          }),
+                          0x2000du);
+                KyrListPtrKyrCell cells;
+                made.itf->DumpCutting(face, cells);
+                EXPECT_EQ(cells.Size(), 0);
+                EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { made.itf->DumpCutting(nullptr); }),
+                          0x2000du);
+                int count = 0;
+                short* codes = nullptr;
+                EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                              [&] { made.itf->SplitWire(nullptr, face, count, &codes, 0); }),
+                          0x2000du);
+                EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                              [&] { made.itf->CompatibleCuttings(nullptr, a_.BodyItf()); }),
+                          0x2000du);
+              }),
+              "");
+    EXPECT_EQ(made.itf->Release(), 0u);
+  }
+}
+
 // The operations whose toolbox member is owed stop at its marker, and nowhere else.
 TEST_F(KyrIPGMTopologicalOperatorImplTest, OwedToolboxMembers_StopAtTheirMarkers) {
   Made made = Make("KyrIPGMTopologicalOperator");
@@ -249,19 +298,11 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, OwedToolboxMembers_StopAtTheirMarkers
     const char* member;
   };
   int count = 0;
-  unsigned char start = 0, end = 0;
   const Case cases[] = {
-      {[&] { itf->DumpCutting(nullptr); },
-       "KyrTopologicalOperator::DumpCutting (the report of a vertex)"},
-      {[&] { itf->SplitWire(nullptr, nullptr, count, nullptr, 0); },
-       "KyrTopologicalOperator::SplitWire"},
-      {[&] { itf->CleanDisconnectInfo(static_cast<KyrVertex*>(nullptr)); },
-       "KyrTopologicalOperator::CleanDisconnectInfo (vertex)"},
+      {[&] { itf->DisconnectFace(nullptr, count, nullptr, nullptr, 0, nullptr); },
+       "KyrTopologicalOperator::DisconnectFace"},
       {[&] { itf->IntersectShells(nullptr, nullptr, nullptr, nullptr, 0); },
        "KyrTopologicalOperator::IntersectShells (two shells)"},
-      {[&] { itf->ShellDisconnectable(nullptr, nullptr, start, end); },
-       "KyrTopologicalOperator::ShellDisconnectable (the answers of the ends)"},
-      {[&] { itf->IsConfused(nullptr); }, "KyrTopologicalOperator::IsConfused"},
       {[&] { itf->ExecuteBooleanOperation(a_.BodyItf(), b_.BodyItf()); },
        "KyrTopologicalOperator::ExecuteBooleanOperation (two bodies)"},
   };

@@ -1,0 +1,124 @@
+// The toolbox's clean-up of the working data a disconnection leaves on cells of its creation
+// body, a closed cube: the composite shell that the shell disconnection binds to the cube's
+// shell is dissolved and deleted on either side, another side is refused only when there is one
+// to dissolve, and edges and vertices without twin data or scars come out as they were.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "KyrBody.h"
+#include "KyrEdge.h"
+#include "KyrGeoFactory.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanCleaner.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+class TopCleanDisconnectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration();
+    data_ = new KyrTopData(configuration_);
+    solid_ = cube_.MakeClosedCube();
+    toolbox_ = new KyrTopologicalOperator(&factory_, data_, cube_.BodyItf(), nullptr);
+  }
+  void TearDown() override {
+    KyrSubdBooleanCleaner(cube_.Body(), nullptr, 0, nullptr, data_, 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+    delete toolbox_;
+    delete data_;
+    configuration_->Release();
+    ::SetFactory(nullptr);
+  }
+  KyrVqShell* VqShell() { return solid_.shells[0]; }
+  KyrShell* Shell() { return static_cast<KyrShell*>(VqShell()->GetInterface()); }
+  KyrEdge* EdgeItf() { return static_cast<KyrEdge*>(Edge()->GetInterface()); }
+  KyrVqEdge* Edge() { return cube_.Edge({0, 0, 0}, {1, 0, 0}); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep cube_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrTopData* data_ = nullptr;
+  KyrTopologicalOperator* toolbox_ = nullptr;
+};
+
+// The composite shell the shell disconnection leaves goes on side 1 and on side 0, with and
+// without keeping the scars; the shell keeps its six faces.
+TEST_F(TopCleanDisconnectTest, Shell_CompositeDissolvedOnEitherSide) {
+  struct Row {
+    int side;
+    unsigned char keep;
+  };
+  for (const Row row : {Row{1, 0}, Row{0, 0}, Row{0, 1}, Row{1, 1}}) {
+    SCOPED_TRACE(testing::Message() << "side " << row.side << ", keep " << int(row.keep));
+    toolbox_->DisconnectShell(Shell(), 1, cube_.BodyItf(), nullptr, 0);
+    ASSERT_NE(VqShell()->GetComposite(), nullptr);
+    toolbox_->CleanDisconnectInfo(Shell(), row.side, row.keep);
+    EXPECT_EQ(VqShell()->GetComposite(), nullptr);
+    EXPECT_EQ(VqShell()->GetNbFaces(), 6);
+    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  }
+}
+
+// A side other than 1 or 0 is refused only when a composite shell is there to dissolve.
+TEST_F(TopCleanDisconnectTest, Shell_BadSideRefusedOnlyWithAComposite) {
+  toolbox_->CleanDisconnectInfo(Shell(), 2, 0);
+  EXPECT_EQ(VqShell()->GetComposite(), nullptr);
+  toolbox_->DisconnectShell(Shell(), 1, cube_.BodyItf(), nullptr, 0);
+  ASSERT_NE(VqShell()->GetComposite(), nullptr);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { toolbox_->CleanDisconnectInfo(Shell(), 2, 0); }),
+            0x2000du);
+  EXPECT_NE(VqShell()->GetComposite(), nullptr);
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+}
+
+// An edge of the cube with no disconnection data: every combination of the loop and vertex
+// flags, the vertex form and the scar release leave its engine edges as they were.
+TEST_F(TopCleanDisconnectTest, EdgeAndVertex_WithoutData_Unchanged) {
+  const int before = Edge()->GetOccurences().GetCount();
+  ASSERT_GT(before, 0);
+  for (const int loops : {0, 1}) {
+    for (const int vertices : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "loops " << loops << ", vertices " << vertices);
+      toolbox_->CleanDisconnectInfo(EdgeItf(), loops, vertices);
+      EXPECT_EQ(Edge()->GetOccurences().GetCount(), before);
+    }
+  }
+  KyrVqVertex* vertex = cube_.Vertex({0, 0, 0});
+  toolbox_->CleanDisconnectInfo(static_cast<KyrVertex*>(vertex->GetInterface()));
+  toolbox_->CleanScar(EdgeItf());
+  EXPECT_EQ(Edge()->GetOccurences().GetCount(), before);
+}
+
+TEST_F(TopCleanDisconnectTest, MissingCells_Refused) {
+  const std::function<void()> calls[] = {
+      [&] { toolbox_->CleanDisconnectInfo(static_cast<KyrEdge*>(nullptr), 0, 0); },
+      [&] { toolbox_->CleanDisconnectInfo(static_cast<KyrVertex*>(nullptr)); },
+      [&] { toolbox_->CleanDisconnectInfo(static_cast<KyrShell*>(nullptr), 1, 0); },
+      [&] { toolbox_->CleanScar(nullptr); },
+  };
+  for (const auto& call : calls) {
+    EXPECT_EQ(KyrTestModel::SubdCodeOf(call), 0x2000du);
+    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  }
+}
+
+}  // namespace

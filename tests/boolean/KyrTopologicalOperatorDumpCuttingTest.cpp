@@ -1,0 +1,124 @@
+// The toolbox's lists of the cells cutting a face, an edge in a face and a vertex in a face,
+// and its report of a vertex, on a closed cube without cuttings: the lists stay as they were,
+// an edge with no engine edge in the face is refused, and a corner's report names the three
+// edges it bounds and no cutting vertex.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrOrxOutput.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+class TopDumpCuttingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    configuration_ = new KyrSoftwareConfiguration();
+    data_ = new KyrTopData(configuration_);
+    solid_ = cube_.MakeClosedCube();
+    toolbox_ = new KyrTopologicalOperator(&factory_, data_, cube_.BodyItf(), nullptr);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+    delete toolbox_;
+    delete data_;
+    configuration_->Release();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    ::SetFactory(nullptr);
+  }
+  KyrFace* Bottom() { return static_cast<KyrFace*>(solid_.faces[0]->GetInterface()); }
+  KyrEdge* EdgeItf(const KyrMathPoint& from, const KyrMathPoint& to) {
+    return static_cast<KyrEdge*>(cube_.Edge(from, to)->GetInterface());
+  }
+  KyrVertex* VertexItf(const KyrMathPoint& at) {
+    return static_cast<KyrVertex*>(cube_.Vertex(at)->GetInterface());
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep cube_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrTopData* data_ = nullptr;
+  KyrTopologicalOperator* toolbox_ = nullptr;
+};
+
+// Nothing cuts the cube: each list form leaves a list it is handed as it was (the cell already
+// in it stays, alone), and without a face or a cell nothing happens.
+TEST_F(TopDumpCuttingTest, Lists_WithoutCuttings_Unchanged) {
+  KyrListPtrKyrCell cells;
+  cells.Append(Bottom());
+  toolbox_->DumpCutting(Bottom(), cells);
+  toolbox_->DumpCutting(Bottom(), EdgeItf({0, 0, 0}, {1, 0, 0}), cells);
+  toolbox_->DumpCutting(Bottom(), VertexItf({0, 0, 0}), cells);
+  toolbox_->DumpCutting(nullptr, cells);
+  toolbox_->DumpCutting(nullptr, EdgeItf({0, 0, 0}, {1, 0, 0}), cells);
+  toolbox_->DumpCutting(Bottom(), static_cast<KyrEdge*>(nullptr), cells);
+  toolbox_->DumpCutting(Bottom(), static_cast<KyrVertex*>(nullptr), cells);
+  ASSERT_EQ(cells.Size(), 1);
+  EXPECT_EQ(cells[1], Bottom());
+}
+
+// An edge of the top of the cube has no engine edge in its bottom face and cuts nothing there.
+TEST_F(TopDumpCuttingTest, EdgeOutsideTheFace_Refused) {
+  KyrListPtrKyrCell cells;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              toolbox_->DumpCutting(Bottom(), EdgeItf({0, 0, 1}, {1, 0, 1}), cells);
+            }),
+            0x2000du);
+  EXPECT_EQ(cells.Size(), 0);
+}
+
+// A corner of the cube bounds three edges and nothing cuts it: its report names each edge once
+// and closes on the corner's tag.
+TEST_F(TopDumpCuttingTest, VertexReport_CornerBordersThreeEdges) {
+  KyrOrxOutput::GetOut().ClearText();
+  KyrVqVertex* corner = cube_.Vertex({0, 0, 0});
+  toolbox_->DumpCutting(static_cast<KyrVertex*>(corner->GetInterface()));
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  const std::string tag = std::to_string(corner->GetTag());
+  EXPECT_EQ(text.rfind("DUMP Vertex de Tag : " + tag + "\n", 0), 0u) << text;
+  int bordering = 0;
+  for (size_t at = text.find("   - bordant l'Edge de Tag : "); at != std::string::npos;
+       at = text.find("   - bordant l'Edge de Tag : ", at + 1))
+    ++bordering;
+  EXPECT_EQ(bordering, 3) << text;
+  for (const KyrVqEdge* edge : {cube_.Edge({0, 0, 0}, {1, 0, 0}), cube_.Edge({0, 0, 0}, {0, 1, 0}),
+                                cube_.Edge({0, 0, 0}, {0, 0, 1})})
+    EXPECT_NE(text.find("bordant l'Edge de Tag : " + std::to_string(edge->GetTag()) + "\n"),
+              std::string::npos)
+        << text;
+  EXPECT_NE(text.find("Aucun autre Vertex n'est coupant dans ce Vertex.\nFin de DUMP du Vertex de "
+                      "Tag : " +
+                      tag + ".\n\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("coupant dans : "), std::string::npos) << text;
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { toolbox_->DumpCutting(static_cast<KyrVertex*>(nullptr)); }),
+      0x2000du);
+}
+
+}  // namespace

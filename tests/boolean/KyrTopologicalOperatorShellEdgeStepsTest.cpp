@@ -1,0 +1,204 @@
+// The toolbox's one-step editing members on cells of its creation body, a closed cube: the
+// disconnection of one edge, of the boundary of the cube's shell and of a wire lying on a shell,
+// and the duplication of the wire edges lying on the shell. Without cuttings nothing is split;
+// unusable inputs are refused before anything changes; no session stays open.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrRawColl.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanCleaner.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrTopology.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqWire.h"
+#include "KyrWire.h"
+
+namespace {
+
+class TopShellEdgeStepsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration();
+    data_ = new KyrTopData(configuration_);
+    solid_ = cube_.MakeClosedCube();
+    toolbox_ = new KyrTopologicalOperator(&factory_, data_, cube_.BodyItf(), nullptr);
+  }
+  void TearDown() override {
+    KyrSubdBooleanCleaner(cube_.Body(), nullptr, 0, nullptr, data_, 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+    delete toolbox_;
+    delete data_;
+    configuration_->Release();
+    ::SetFactory(nullptr);
+  }
+  KyrShell* Shell() { return static_cast<KyrShell*>(solid_.shells[0]->GetInterface()); }
+  template <class Itf, class Impl>
+  static Itf* ItfOf(Impl* impl) {
+    return static_cast<Itf*>(impl->GetInterface());
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep cube_{factory_};
+  KyrTestBrep wires_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrTopData* data_ = nullptr;
+  KyrTopologicalOperator* toolbox_ = nullptr;
+};
+
+// An edge of the cube that no cutting splits stays one edge with its one engine edge.
+TEST_F(TopShellEdgeStepsTest, DisconnectEdge_WithoutCuttings_EdgeStaysWhole) {
+  KyrVqEdge* edge = cube_.Edge({0, 0, 0}, {1, 0, 0});
+  ASSERT_NE(edge, nullptr);
+  KyrSubdEdge* before = edge->RetrieveLeaderEdge();
+  ASSERT_NE(before, nullptr);
+  toolbox_->DisconnectEdge(ItfOf<KyrEdge>(edge));
+  EXPECT_EQ(edge->RetrieveLeaderEdge(), before);
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(before));
+  EXPECT_EQ(solid_.shells[0]->GetNbFaces(), 6);
+}
+
+// The boundary of the cube's shell, which no cutting crosses: the shell keeps its six faces and
+// is no longer marked touched.
+TEST_F(TopShellEdgeStepsTest, DisconnectShellEdges_WithoutCuttings_ShellKeepsItsFaces) {
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    toolbox_->DisconnectShellEdges(Shell(), mode);
+    EXPECT_EQ(solid_.shells[0]->GetNbFaces(), 6);
+    EXPECT_FALSE(solid_.shells[0]->IsTouched());
+  }
+}
+
+// A wire that nothing cuts keeps its three edges and is no longer marked touched.
+TEST_F(TopShellEdgeStepsTest, DisconnectWireOnShell_WithoutCuttings_WireKeepsItsEdges) {
+  KyrVqWire* wire = wires_.MakeWire();
+  toolbox_->DisconnectWireOnShell(ItfOf<KyrWire>(wire));
+  EXPECT_EQ(wire->GetNbEdges(), 3);
+  EXPECT_FALSE(wire->IsTouched());
+}
+
+// A wire apart from the cube lies nowhere on its shell: every wire edge is free and the four
+// parallel lists stay as they were, with no filter and with an empty one alike.
+TEST_F(TopShellEdgeStepsTest, DuplicateLyingEdges_WireApart_AllEdgesFree) {
+  KyrVqWire* wire = wires_.MakeWire();
+  KyrListPtrKyrFace emptyFilter;
+  for (KyrListPtrKyrFace* filter : {static_cast<KyrListPtrKyrFace*>(nullptr), &emptyFilter}) {
+    SCOPED_TRACE(filter ? "empty filter" : "no filter");
+    KyrListPtrKyrEdge free;
+    KyrListPtrKyrCell lying, made, faces;
+    KyrRawColldouble values;
+    EXPECT_EQ(toolbox_->DuplicateLyingEdges(ItfOf<KyrWire>(wire), Shell(), 0, filter, free, lying,
+                                            made, faces, values),
+              KyrTopLyingOnNone);
+    EXPECT_EQ(free.Size(), 3);
+    EXPECT_EQ(lying.Size(), 0);
+    EXPECT_EQ(made.Size(), 0);
+    EXPECT_EQ(faces.Size(), 0);
+    EXPECT_EQ(values.Size(), 0);
+  }
+}
+
+// Unusable inputs are refused before anything changes: missing cells, a frozen shell or wire,
+// and a shell that the engine already works on (it holds a composite shell).
+TEST_F(TopShellEdgeStepsTest, Refusals) {
+  KyrVqWire* wire = wires_.MakeWire();
+  KyrListPtrKyrEdge free;
+  KyrListPtrKyrCell lying, made, faces;
+  KyrRawColldouble values;
+  struct Row {
+    const char* what;
+    std::function<void()> call;
+  };
+  const Row rows[] = {
+      {"no edge", [&] { toolbox_->DisconnectEdge(nullptr); }},
+      {"no shell", [&] { toolbox_->DisconnectShellEdges(nullptr, 0); }},
+      {"no wire", [&] { toolbox_->DisconnectWireOnShell(nullptr); }},
+      {"no wire to duplicate",
+       [&] {
+         toolbox_->DuplicateLyingEdges(nullptr, Shell(), 0, nullptr, free, lying, made, faces,
+                                       values);
+       }},
+      {"no shell to duplicate on",
+       [&] {
+         toolbox_->DuplicateLyingEdges(ItfOf<KyrWire>(wire), nullptr, 0, nullptr, free, lying, made,
+                                       faces, values);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(KyrTestModel::SubdCodeOf(row.call), 0x2000du);
+    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  }
+  EXPECT_EQ(free.Size(), 0);
+
+  wire->SetStateBits(KyrOrxObject::kFrozen1);
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { toolbox_->DisconnectWireOnShell(ItfOf<KyrWire>(wire)); }),
+      0x2000du);
+  EXPECT_EQ(wire->GetNbEdges(), 3);
+
+  solid_.shells[0]->SetStateBits(KyrOrxObject::kFrozen1);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { toolbox_->DisconnectShellEdges(Shell(), 0); }),
+            0x2000du);
+  solid_.shells[0]->ClearStateBits(KyrOrxObject::kFrozen1);
+
+  // The shell disconnection leaves a composite shell on the shell: its boundary is refused.
+  toolbox_->DisconnectShell(Shell(), 1, cube_.BodyItf(), nullptr, 0);
+  ASSERT_NE(solid_.shells[0]->GetComposite(), nullptr);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { toolbox_->DisconnectShellEdges(Shell(), 0); }),
+            0x2000du);
+  EXPECT_FALSE(solid_.shells[0]->IsTouched());
+}
+
+}  // namespace
+
+namespace {
+
+// The compatibility of the cuttings of the cube's shell, which holds none: below the
+// compatible-on-border level the session opens and closes and nothing changes, with and
+// without edge lists; at that level (the default) the marks of the faces are still owed.
+TEST_F(TopShellEdgeStepsTest, CompatibleCuttings_ByLevel) {
+  KyrListPtrListPOfKyrEdge lists;
+  configuration_->SetOrxLevel("Orx_Versionning_Sweep_CompatibleOnBorder",
+                              KyrOrxVersionLevel_Sweep_CompatibleOnBorder - 1);
+  toolbox_->CompatibleCuttings(Shell(), cube_.BodyItf());
+  toolbox_->CompatibleCuttings(Shell(), cube_.BodyItf(), &lists);
+  EXPECT_EQ(solid_.shells[0]->GetNbFaces(), 6);
+  EXPECT_EQ(solid_.shells[0]->GetComposite(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  configuration_->SetOrxLevel("Orx_Versionning_Sweep_CompatibleOnBorder",
+                              KyrOrxVersionLevel_Sweep_CompatibleOnBorder);
+  EXPECT_EQ(RunStopOf([&] { toolbox_->CompatibleCuttings(Shell(), cube_.BodyItf()); }),
+            "KyrSubdParameters::_CompatibleOnBorder");
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { toolbox_->CompatibleCuttings(nullptr, nullptr); }),
+            0x2000du);
+}
+
+}  // namespace
