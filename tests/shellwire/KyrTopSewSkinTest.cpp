@@ -464,9 +464,11 @@ TEST_F(KyrTopSewSkinTest, Run_TheLidClosesTheOpenCube) {
 // used to be handed to the replay's reference form, which has no check to run and deleted the
 // run's journal with itself). The check is right to refuse the lid's journal: the engine's
 // journal of the sewing names none of the open cube's four border edges, which the cube (left
-// intact) reports and which leave the result (each sewn edge is made from a side face and a lid
-// edge, and is even reported deleted though it stays in the result). The run stops with the
-// check's error and the operator goes cleanly.
+// intact) reports and which leave the result. Each sewn edge is a new model edge made for the
+// confusion of the laid lid edge with a side face's boundary; the border edge is absorbed on
+// the way by an edge merge, which journals only under edge reporting, and the sewing run does not
+// ask for it. The sewn edge is even reported deleted though it stays in the result. The run
+// stops with the check's error and the operator goes cleanly.
 TEST_F(KyrTopSewSkinTest, Run_WithTheJournalCheckChecksTheRunsOwnJournal) {
   KyrTopSewSkin* op = MakeLidOnOpenCube();
   op->SetCheckJournal(1);
