@@ -156,9 +156,11 @@ void KyrIPGMNewTopoObjItfBldrImpl::GetExpectedCellsForReporting(KyrBody* body,
   KyrVqTools::GetExpectedCellsForReporting(body, table, append, mode);
 }
 
-void KyrIPGMNewTopoObjItfBldrImpl::GetExpectedCellsForReporting(KyrBody*, KyrListPtrKyrCell&,
-                                                                short) {
-  KYR_NOT_YET_BUILT("KyrVqTools::GetExpectedCellsForReporting (body, cells, append)");
+void KyrIPGMNewTopoObjItfBldrImpl::GetExpectedCellsForReporting(KyrBody* body,
+                                                                KyrListPtrKyrCell& cells,
+                                                                short append) {
+  // The form without a mode is the default mode 0.
+  KyrVqTools::GetExpectedCellsForReporting(body, cells, append);
 }
 
 void KyrIPGMNewTopoObjItfBldrImpl::GetExpectedDomainsForReporting(KyrBody* body,
@@ -454,13 +456,14 @@ bool KyrIPGMNewTopoObjItfBldrImpl::GetGeometryOn(KyrSoftwareConfiguration* confi
   return TopologicalBasic::GetGeometryOn(configuration, vertex, edge, face, param, pcurve);
 }
 
-bool KyrIPGMNewTopoObjItfBldrImpl::GetGeometryOn(KyrVertex*, KyrEdge*, KyrFace*, KyrCrvParam&,
-                                                 KyrPCurve*&) {
-  KYR_NOT_YET_BUILT("TopologicalBasic::GetGeometryOn (vertex, edge, face, parameter, p-curve)");
+bool KyrIPGMNewTopoObjItfBldrImpl::GetGeometryOn(KyrVertex* vertex, KyrEdge* edge, KyrFace* face,
+                                                 KyrCrvParam& param, KyrPCurve*& pcurve) {
+  return TopologicalBasic::GetGeometryOn(vertex, edge, face, param, pcurve);
 }
 
-KyrPCurve* KyrIPGMNewTopoObjItfBldrImpl::GetGeometryOn(KyrEdge*, KyrFace*, short&) {
-  KYR_NOT_YET_BUILT("TopologicalBasic::GetGeometryOn (edge, face, orientation)");
+KyrPCurve* KyrIPGMNewTopoObjItfBldrImpl::GetGeometryOn(KyrEdge* edge, KyrFace* face,
+                                                       short& orientation) {
+  return TopologicalBasic::GetGeometryOn(edge, face, orientation);
 }
 
 KyrPCurve* KyrIPGMNewTopoObjItfBldrImpl::GetGeometryOn(KyrSoftwareConfiguration* configuration,
@@ -474,19 +477,20 @@ KyrPointOnEdgeCurve* KyrIPGMNewTopoObjItfBldrImpl::GetGeometryOn(
   return TopologicalBasic::GetGeometryOn(configuration, vertex, edge);
 }
 
-KyrPointOnEdgeCurve* KyrIPGMNewTopoObjItfBldrImpl::GetGeometryOn(KyrSoftwareConfiguration*,
-                                                                 KyrVertex*, KyrEdge*, KyrFace*,
-                                                                 KyrPCurve*&) {
-  KYR_NOT_YET_BUILT("TopologicalBasic::GetGeometryOn (configuration, vertex, edge, face, p-curve)");
+KyrPointOnEdgeCurve* KyrIPGMNewTopoObjItfBldrImpl::GetGeometryOn(
+    KyrSoftwareConfiguration* configuration, KyrVertex* vertex, KyrEdge* edge, KyrFace* face,
+    KyrPCurve*& pcurve) {
+  return TopologicalBasic::GetGeometryOn(configuration, vertex, edge, face, pcurve);
 }
 
-KyrPointOnEdgeCurve* KyrIPGMNewTopoObjItfBldrImpl::GetGeometryOn(KyrVertex*, KyrEdge*) {
-  KYR_NOT_YET_BUILT("TopologicalBasic::GetGeometryOn (vertex, edge)");
+KyrPointOnEdgeCurve* KyrIPGMNewTopoObjItfBldrImpl::GetGeometryOn(KyrVertex* vertex, KyrEdge* edge) {
+  return TopologicalBasic::GetGeometryOn(vertex, edge);
 }
 
-KyrPointOnEdgeCurve* KyrIPGMNewTopoObjItfBldrImpl::GetGeometryOn(KyrVertex*, KyrEdge*, KyrFace*,
-                                                                 KyrPCurve*&) {
-  KYR_NOT_YET_BUILT("TopologicalBasic::GetGeometryOn (vertex, edge, face, p-curve)");
+KyrPointOnEdgeCurve* KyrIPGMNewTopoObjItfBldrImpl::GetGeometryOn(KyrVertex* vertex, KyrEdge* edge,
+                                                                 KyrFace* face,
+                                                                 KyrPCurve*& pcurve) {
+  return TopologicalBasic::GetGeometryOn(vertex, edge, face, pcurve);
 }
 
 void KyrIPGMNewTopoObjItfBldrImpl::GetGeometryOn(KyrVertex* vertex, KyrEdge* edge,

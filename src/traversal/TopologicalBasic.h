@@ -50,6 +50,19 @@ class TopologicalBasic {
   static bool GetGeometryOn(KyrSoftwareConfiguration* configuration, KyrVertex* vertex,
                             KyrEdge* edge, KyrFace* face, KyrCrvParam& param, KyrPCurve*& pcurve);
 
+  /// The curve on surface of `edge` on `face` (set in `pcurve`, null first) and, when there is
+  /// one, the point of `vertex`'s macro point on the edge's curve; null otherwise.
+  static KyrPointOnEdgeCurve* GetGeometryOn(KyrSoftwareConfiguration* configuration,
+                                            KyrVertex* vertex, KyrEdge* edge, KyrFace* face,
+                                            KyrPCurve*& pcurve);
+  /// The forms above without a configuration (level 0).
+  static KyrPCurve* GetGeometryOn(KyrEdge* edge, KyrFace* face, short& orientation);
+  static KyrPointOnEdgeCurve* GetGeometryOn(KyrVertex* vertex, KyrEdge* edge);
+  static KyrPointOnEdgeCurve* GetGeometryOn(KyrVertex* vertex, KyrEdge* edge, KyrFace* face,
+                                            KyrPCurve*& pcurve);
+  static bool GetGeometryOn(KyrVertex* vertex, KyrEdge* edge, KyrFace* face, KyrCrvParam& param,
+                            KyrPCurve*& pcurve);
+
   /// The parameter of `vertex` on the edge curve of `edge`, from its point there; 0x20007 when
   /// it has none.
   static void GetGeometryOn(KyrVertex* vertex, KyrEdge* edge, KyrCrvParam& param);
@@ -64,8 +77,7 @@ class TopologicalBasic {
   /// Nothing when the edge's upward links are not of this body, or for a null argument.
   static void GetBnddFaces(KyrEdge* edge, KyrBody* body, KyrListPtrKyrFace& faces);
   /// Empties `faces`, then the faces of every edge of `edges`, each once.
-  static void GetBnddFaces(const KyrListPtrKyrEdge& edges, KyrBody* body,
-                           KyrListPtrKyrFace& faces);
+  static void GetBnddFaces(const KyrListPtrKyrEdge& edges, KyrBody* body, KyrListPtrKyrFace& faces);
 
   // TopologicalBasic_Cells.cpp: borders, constructions.
   /// Whether `cell` lies on the border of `other`, with its side there into `side` (may be

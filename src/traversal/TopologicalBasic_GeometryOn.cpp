@@ -154,6 +154,34 @@ bool TopologicalBasic::GetGeometryOn(KyrSoftwareConfiguration* configuration, Ky
   return point->GetParam(pcurve, param);
 }
 
+KyrPointOnEdgeCurve* TopologicalBasic::GetGeometryOn(KyrSoftwareConfiguration* configuration,
+                                                     KyrVertex* vertex, KyrEdge* edge,
+                                                     KyrFace* face, KyrPCurve*& pcurve) {
+  pcurve = GetGeometryOn(configuration, edge, face, nullptr);
+  if (!pcurve) return nullptr;
+  KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+  KyrVqVertex* vqVertex = vertex ? KyrOrxTopologyImpl::GetImplementVqVertex(vertex) : nullptr;
+  return MacroPointOn(vqVertex, vqEdge ? vqEdge->GetCurve() : nullptr);
+}
+
+KyrPCurve* TopologicalBasic::GetGeometryOn(KyrEdge* edge, KyrFace* face, short& orientation) {
+  return GetGeometryOn(nullptr, edge, face, &orientation);
+}
+
+KyrPointOnEdgeCurve* TopologicalBasic::GetGeometryOn(KyrVertex* vertex, KyrEdge* edge) {
+  return GetGeometryOn(nullptr, vertex, edge);
+}
+
+KyrPointOnEdgeCurve* TopologicalBasic::GetGeometryOn(KyrVertex* vertex, KyrEdge* edge,
+                                                     KyrFace* face, KyrPCurve*& pcurve) {
+  return GetGeometryOn(nullptr, vertex, edge, face, pcurve);
+}
+
+bool TopologicalBasic::GetGeometryOn(KyrVertex* vertex, KyrEdge* edge, KyrFace* face,
+                                     KyrCrvParam& param, KyrPCurve*& pcurve) {
+  return GetGeometryOn(nullptr, vertex, edge, face, param, pcurve);
+}
+
 void TopologicalBasic::GetGeometryOn(KyrVertex* vertex, KyrEdge* edge, KyrCrvParam& param) {
   if (KyrPointOnEdgeCurve* point = GetGeometryOn(nullptr, vertex, edge)) {
     param = point->GetParam();

@@ -8,6 +8,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCreateImplementationOf.h"
+#include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -18,6 +19,8 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxPlatformInterfaces.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -27,8 +30,10 @@
 #include "KyrTopCheckJournal.h"
 #include "KyrTopTools.h"
 #include "KyrTopoDebug.h"
+#include "KyrVertex.h"
 #include "KyrVqFace.h"
 #include "KyrVqTools.h"
+#include "TopologicalBasic.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrDRepLabelRequest.h"
@@ -71,6 +76,13 @@ std::string Text(T value) {
   std::ostringstream out;
   out << value;
   return out.str();
+}
+
+KyrVertex* StartOf(KyrEdge* edge) {
+  KyrVertex* start = nullptr;
+  KyrVertex* end = nullptr;
+  edge->GetVertices(&start, &end);
+  return start;
 }
 
 const ForwardRow kRows[] = {
@@ -197,6 +209,79 @@ const ForwardRow kRows[] = {
                                 Text(data->GetOrientation()) + " " + Text(data->GetRefCount());
        data->Release();
        return text;
+     }},
+    {"GetExpectedCellsForReportingWithoutMode",
+     [](Scene& s) {
+       KyrListPtrKyrCell cells;
+       cells.Append(s.face);
+       s.builder->GetExpectedCellsForReporting(s.body, cells, 1);
+       return Text(cells.Size()) + " " + Text(cells);
+     },
+     [](Scene& s) {
+       KyrListPtrKyrCell cells;
+       cells.Append(s.face);
+       KyrVqTools::GetExpectedCellsForReporting(s.body, cells, 1, 0);
+       return Text(cells.Size()) + " " + Text(cells);
+     }},
+    {"GeometryOnEdgeFaceWithoutConfiguration",
+     [](Scene& s) {
+       short orientation = 0;
+       KyrPCurve* pcurve = s.builder->GetGeometryOn(s.edge, s.face, orientation);
+       return Text(static_cast<const void*>(pcurve)) + " " + Text(orientation);
+     },
+     [](Scene& s) {
+       short orientation = 0;
+       KyrPCurve* pcurve = TopologicalBasic::GetGeometryOn(nullptr, s.edge, s.face, &orientation);
+       return Text(static_cast<const void*>(pcurve)) + " " + Text(orientation);
+     }},
+    {"GeometryOnVertexEdgeWithoutConfiguration",
+     [](Scene& s) {
+       return Text(static_cast<const void*>(s.builder->GetGeometryOn(StartOf(s.edge), s.edge)));
+     },
+     [](Scene& s) {
+       return Text(static_cast<const void*>(
+           TopologicalBasic::GetGeometryOn(nullptr, StartOf(s.edge), s.edge)));
+     }},
+    {"GeometryOnVertexEdgeFacePCurve",
+     [](Scene& s) {
+       KyrPCurve* with = nullptr;
+       KyrPCurve* without = nullptr;
+       KyrPointOnEdgeCurve* pointWith =
+           s.builder->GetGeometryOn(s.configuration, StartOf(s.edge), s.edge, s.face, with);
+       KyrPointOnEdgeCurve* pointWithout =
+           s.builder->GetGeometryOn(StartOf(s.edge), s.edge, s.face, without);
+       return Text(static_cast<const void*>(pointWith)) + " " +
+              Text(static_cast<const void*>(with)) + " " +
+              Text(static_cast<const void*>(pointWithout)) + " " +
+              Text(static_cast<const void*>(without));
+     },
+     [](Scene& s) {
+       KyrPCurve* with = nullptr;
+       KyrPCurve* without = nullptr;
+       KyrPointOnEdgeCurve* pointWith =
+           TopologicalBasic::GetGeometryOn(s.configuration, StartOf(s.edge), s.edge, s.face, with);
+       KyrPointOnEdgeCurve* pointWithout =
+           TopologicalBasic::GetGeometryOn(nullptr, StartOf(s.edge), s.edge, s.face, without);
+       return Text(static_cast<const void*>(pointWith)) + " " +
+              Text(static_cast<const void*>(with)) + " " +
+              Text(static_cast<const void*>(pointWithout)) + " " +
+              Text(static_cast<const void*>(without));
+     }},
+    {"GeometryOnVertexParameterWithoutConfiguration",
+     [](Scene& s) {
+       KyrCrvParam param;
+       KyrPCurve* pcurve = nullptr;
+       const bool found = s.builder->GetGeometryOn(StartOf(s.edge), s.edge, s.face, param, pcurve);
+       return Text(found) + " " + Text(param.GetParam()) + " " +
+              Text(static_cast<const void*>(pcurve));
+     },
+     [](Scene& s) {
+       KyrCrvParam param;
+       KyrPCurve* pcurve = nullptr;
+       const bool found =
+           TopologicalBasic::GetGeometryOn(nullptr, StartOf(s.edge), s.edge, s.face, param, pcurve);
+       return Text(found) + " " + Text(param.GetParam()) + " " +
+              Text(static_cast<const void*>(pcurve));
      }},
 };
 
