@@ -778,7 +778,7 @@ class KyrIPGMNewTopoObjItfBldrImpl : public KyrIPGMNewTopoObjItfBldr {
   KyrMultiProcRunner* KyrCreateMultiProcRunner(KyrGeoFactory* factory, const KyrTopData* data,
                                                unsigned char owner) override;
 
-  // KyrIPGMNewTopoObjItfBldrImpl_LiveSpecChanges.cpp
+  // KyrIPGMNewTopoObjItfBldrImpl_LiveParameterChanges.cpp
   long AddLiveSpecChange(KyrManifoldParameter* parameter) override;
   long UpdateLiveSpecChange(KyrManifoldParameter* parameter) override;
   long RemoveLiveSpecChanges(KyrManifoldParameter* parameter) override;
