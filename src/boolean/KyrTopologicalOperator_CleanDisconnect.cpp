@@ -20,6 +20,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVertex.h"
+#include "KyrTopToolboxSession.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
@@ -45,32 +46,7 @@ void Traced(Work&& work) {
 // a garbage collector when they hold none; closed on every path, an error ending it goes on.
 template <class Work>
 void InCleanSession(KyrSoftwareConfiguration* configuration, Work&& work) {
-  auto* session = new KyrSubdSession(KyrSubdBooleanFalse, 1);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  KyrSubdGarbageCollector* lent = nullptr;
-  auto giveBack = [&] {
-    if (lent && parameters && parameters->_GarbageCollector == lent)
-      parameters->_GarbageCollector = nullptr;
-  };
-  try {
-    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
-    if (!parameters->_GarbageCollector) {
-      lent = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = lent;
-    }
-    parameters->SetConfiguration(configuration);
-    work(parameters);
-  } catch (KyrError& error) {
-    giveBack();
-    session->SubdCleaner(&error);
-    delete session;
-    delete lent;
-    throw;
-  }
-  giveBack();
-  session->SubdCleaner(nullptr);
-  delete session;
-  delete lent;
+  KyrTopRunInToolboxSession(KyrSubdBooleanFalse, configuration, std::forward<Work>(work));
 }
 
 // The occurrence at `index` of a model cell's occurrence array: present and not collected.

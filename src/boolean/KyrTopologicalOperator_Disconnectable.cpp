@@ -21,6 +21,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVertex.h"
+#include "KyrTopToolboxSession.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -38,33 +39,8 @@ namespace {
 // an error of the platform family ends the session with it before it goes on.
 template <class Work>
 auto InQuerySession(KyrSoftwareConfiguration* configuration, Work&& work) {
-  auto* session = new KyrSubdSession(KyrSubdBooleanFalse, 1);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  KyrSubdGarbageCollector* lent = nullptr;
-  auto giveBack = [&] {
-    if (lent && parameters && parameters->_GarbageCollector == lent)
-      parameters->_GarbageCollector = nullptr;
-  };
-  try {
-    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
-    if (!parameters->_GarbageCollector) {
-      lent = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = lent;
-    }
-    parameters->SetConfiguration(configuration);
-    auto answer = work();
-    giveBack();
-    session->SubdCleaner(nullptr);
-    delete session;
-    delete lent;  // flushes what was collected
-    return answer;
-  } catch (KyrError& error) {
-    giveBack();
-    session->SubdCleaner(&error);
-    delete session;
-    delete lent;
-    throw;
-  }
+  return KyrTopRunInToolboxSession(KyrSubdBooleanFalse, configuration,
+                                   [&](KyrSubdParameters*) { return work(); });
 }
 
 // The engine edge that the vertex occurrence `occurrence` lies on: the edge of a bounding-vertex

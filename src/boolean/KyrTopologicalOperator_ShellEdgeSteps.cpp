@@ -25,6 +25,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTopToolboxSession.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -42,31 +43,7 @@ namespace {
 // goes on.
 template <class Work>
 void InEditSession(Work&& work) {
-  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  KyrSubdGarbageCollector* lent = nullptr;
-  auto giveBack = [&] {
-    if (lent && parameters && parameters->_GarbageCollector == lent)
-      parameters->_GarbageCollector = nullptr;
-  };
-  try {
-    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
-    if (!parameters->_GarbageCollector) {
-      lent = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = lent;
-    }
-    work(parameters);
-  } catch (KyrError& error) {
-    giveBack();
-    session->SubdCleaner(&error);
-    delete session;
-    delete lent;
-    throw;
-  }
-  giveBack();
-  session->SubdCleaner(nullptr);
-  delete session;
-  delete lent;  // flushes what was collected
+  KyrTopRunInToolboxSession(KyrSubdBooleanTrue, nullptr, std::forward<Work>(work));
 }
 
 }  // namespace
