@@ -113,18 +113,7 @@ KyrEdgeOperatorExt::~KyrEdgeOperatorExt() {
 // Queries and inputs.
 
 KyrEdge* KyrEdgeOperatorExt::GetEdge() {
-  KyrBody* result = GetResult();
-  // Only an edge already made and not yet frozen asks for the completion: completing the result
-  // before the run would freeze it, and the run could then no longer place the wire in it.
-  KyrOrxObject* impl = edge_ ? edge_->GetImpl() : nullptr;
-  if (GetFreezeMode() != KyrBodyFreezeMode_Off && impl && !impl->IsFrozen() && result) {
-    if (KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(result)) {
-      if (KyrTopOperator* op = GetTopOperator())
-        body->CompletedFreeze(op);
-      else
-        body->Completed(1, "", nullptr);
-    }
-  }
+  CompleteFreezeOfResult(edge_ ? edge_->GetImpl() : nullptr);
   return edge_;
 }
 

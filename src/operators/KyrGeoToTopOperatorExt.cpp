@@ -193,3 +193,14 @@ void KyrGeoToTopOperatorExt::Dump(KyrOrxOutput& out) {
   out << "General KyrGeoToTopOperator information:\n";
   out << "Tolerance : " << tolerance_ << "\n";
 }
+
+void KyrGeoToTopOperatorExt::CompleteFreezeOfResult(KyrOrxObject* made) {
+  KyrBody* result = GetResult();
+  if (!made || made->IsFrozen() || GetFreezeMode() == KyrBodyFreezeMode_Off || !result) return;
+  KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(result);
+  if (!body) return;
+  if (KyrTopOperator* op = GetTopOperator())
+    body->CompletedFreeze(op);
+  else
+    body->Completed(1, "", nullptr);
+}

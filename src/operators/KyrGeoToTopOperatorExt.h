@@ -83,6 +83,11 @@ class KyrGeoToTopOperatorExt : public KyrExtTopOperator {
   KyrDomain* GetBuiltDomain() const { return builtDomain_; }
 
  protected:
+  /// Before a cell made by the run (`made`, may be null) is handed out: when the freeze mode is
+  /// not off, the cell is still modifiable and a result body exists, the result body completes
+  /// its freeze for the owning operator (on its own without one). A cell not made yet asks
+  /// nothing: completing the result before the run would freeze what the run must fill.
+  void CompleteFreezeOfResult(KyrOrxObject* made);
   void SetBuiltBody(KyrBody* body) { builtBody_ = body; }
   void SetBuiltDomain(KyrDomain* domain) { builtDomain_ = domain; }
   /// The cleaner slot (owned; deleted with the extension).

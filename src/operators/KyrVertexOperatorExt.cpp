@@ -89,16 +89,7 @@ KyrVertexOperatorExt::~KyrVertexOperatorExt() {
 // Queries and inputs.
 
 KyrVertex* KyrVertexOperatorExt::GetVertex() {
-  KyrBody* result = GetResult();
-  KyrOrxObject* impl = vertex_ ? vertex_->GetImpl() : nullptr;
-  if (GetFreezeMode() != KyrBodyFreezeMode_Off && impl && !impl->IsFrozen() && result) {
-    if (KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(result)) {
-      if (KyrTopOperator* op = GetTopOperator())
-        body->CompletedFreeze(op);
-      else
-        body->Completed(1, "", nullptr);
-    }
-  }
+  CompleteFreezeOfResult(vertex_ ? vertex_->GetImpl() : nullptr);
   return vertex_;
 }
 

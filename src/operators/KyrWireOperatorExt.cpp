@@ -224,16 +224,7 @@ void KyrWireOperatorExt::MakeWireInfinite() {
 
 KyrWire* KyrWireOperatorExt::GetWire() {
   auto* wire = static_cast<KyrWire*>(GetBuiltDomain());
-  KyrBody* result = GetResult();
-  KyrOrxObject* impl = wire ? wire->GetImpl() : nullptr;
-  if (impl && !impl->IsFrozen() && GetFreezeMode() != KyrBodyFreezeMode_Off && result) {
-    if (KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(result)) {
-      if (KyrTopOperator* op = GetTopOperator())
-        body->CompletedFreeze(op);
-      else
-        body->Completed(1, "", nullptr);
-    }
-  }
+  CompleteFreezeOfResult(wire ? wire->GetImpl() : nullptr);
   return wire;
 }
 
