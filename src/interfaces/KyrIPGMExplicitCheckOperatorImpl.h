@@ -1,15 +1,26 @@
 #pragma once
 
-class KyrBaseUnknown;
+#include "KyrExplicitCheckOperator.h"
+#include "KyrIPGMExplicitCheckOperator.h"
+#include "KyrOperatorItfImpl.h"
 
-/// The interface object of KyrIPGMExplicitCheckOperator over the explicit check operator
-/// (KyrExplicitCheckOperator): owed. The interface cannot be declared beside the class the platform
-/// already names so (platform/geoops: the explicit check as the subdivision engine and the live-
-/// edit layer call it), which has another shape. Its makers stop at their markers.
-class KyrIPGMExplicitCheckOperatorImpl {
+/// The interface object of KyrIPGMExplicitCheckOperator: the operations of the operator interface
+/// and its own, each forwarding to the explicit-check operator.
+class KyrIPGMExplicitCheckOperatorImpl final
+    : public KyrIPGMOperatorItfImpl<KyrIPGMExplicitCheckOperator, KyrExplicitCheckOperator> {
+  KYR_ITF_IMPL_MEMBERS(KyrIPGMExplicitCheckOperatorImpl, KyrIPGMExplicitCheckOperator,
+                       KyrExplicitCheckOperator)
+
  public:
-  /// A new interface object on `internal`; owed.
-  static KyrBaseUnknown* MakeRootItf(void* internal, int behaviour);
-  /// A new interface object tied to the root interface object `root`; owed.
-  static KyrBaseUnknown* MakeLinkedItf(KyrBaseUnknown* root);
+  void SetListOfObjects(const KyrListPtrKyrIOrxObject& objects) override;
+  void SetContextBodies(const KyrListPtrKyrBody& bodies) override;
+  void AddObject(KyrIOrxObject* object) override;
+  void AddAnomaly(int32_t anomaly) override;
+  void SetParameter(int32_t anomaly, int32_t label, unsigned char value) override;
+  void SetParameter(int32_t anomaly, int32_t label, int32_t value) override;
+  void SetParameter(int32_t anomaly, int32_t label, double value) override;
+  void ActivateOrxInternalAnomaliesBehavior() override;
+  void GetNbAnomalies(int& errors, int& warnings) override;
+  void GetListIfAnomalies(KyrListPtrKyrPGMExplicitReport& reports) override;
+  void EnableDumpOfCheckResult(unsigned char on) override;
 };

@@ -12,6 +12,7 @@
 #include "KyrIPGMCheckerImpl.h"
 #include "KyrIPGMDRepLabelServicesImpl.h"
 #include "KyrIPGMEdgeToCanonicImpl.h"
+#include "KyrIPGMExplicitCheckOperatorImpl.h"
 #include "KyrIPGMFaceBoundaryIntersectionCheckerImpl.h"
 #include "KyrIPGMNewTopoObjItfBldrImpl_Wrap.h"
 #include "KyrIPGMPositionPtVolOperatorImpl.h"
@@ -23,6 +24,8 @@
 #include "KyrIPGMTopCreateBodyImpl.h"
 #include "KyrIPGMTopEdgePropagationImpl.h"
 #include "KyrIPGMTopFaceHealerOperatorImpl.h"
+#include "KyrIPGMTopGNCommonEdgeDataImpl.h"
+#include "KyrIPGMTopGNCommonTopologyDataImpl.h"
 #include "KyrIPGMTopGeometricalMappingImpl.h"
 #include "KyrIPGMTopModifyImpl.h"
 #include "KyrIPGMTopPropagationEdgeImpl.h"
@@ -73,6 +76,10 @@ struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMEdgeToCanonic> {
   using type = KyrIPGMEdgeToCanonicImpl;
 };
 template <>
+struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMExplicitCheckOperator> {
+  using type = KyrIPGMExplicitCheckOperatorImpl;
+};
+template <>
 struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMFaceBoundaryIntersectionChecker> {
   using type = KyrIPGMFaceBoundaryIntersectionCheckerImpl;
 };
@@ -111,6 +118,14 @@ struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMTopEdgePropagation> {
 template <>
 struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMTopFaceHealerOperator> {
   using type = KyrIPGMTopFaceHealerOperatorImpl;
+};
+template <>
+struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMTopGNCommonEdgeData> {
+  using type = KyrIPGMTopGNCommonEdgeDataImpl;
+};
+template <>
+struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMTopGNCommonTopologyData> {
+  using type = KyrIPGMTopGNCommonTopologyDataImpl;
 };
 template <>
 struct KyrIPGMNewTopoObjItfBldrItfImpl<KyrIPGMTopGeometricalMapping> {

@@ -10,7 +10,6 @@
 #include "KyrGMDRepLabelServices.h"
 #include "KyrIPGMNewTopoObjItfBldrImpl.h"
 #include "KyrIPGMNewTopoObjItfBldrImpl_ItfImpls.h"
-#include "KyrIPGMTopGNCommonEdgeData.h"
 #include "KyrOrxTopoVqMODEL.h"
 #include "KyrPositionPtFaceOperator.h"
 #include "KyrPositionPtVolOperator.h"
@@ -441,13 +440,21 @@ KyrIPGMDRepLabelServices* KyrIPGMNewTopoObjItfBldrImpl::KyrCreateGMDRepLabelServ
       [&] { return ::KyrCreateGMDRepLabelServices(factory, data, inputs, outputs, journal); });
 }
 
+// The generic-naming records are wrapped as the operators are: the interface object owns its
+// record, and a record whose interface object cannot be made is deleted.
 KyrIPGMTopGNCommonTopologyData* KyrIPGMNewTopoObjItfBldrImpl::NewCommonTopologyData(
     KyrTopology* common, const KyrListPtrKyrTopology& bording, const KyrRawCollint& indices) {
-  return new (std::nothrow) KyrIPGMTopGNCommonTopologyData(common, bording, indices);
+  return KyrIPGMNewTopoObjItfBldrWrap<KyrIPGMTopGNCommonTopologyData>(
+      "KyrIPGMNewTopoObjItfBldrImpl::NewCommonTopologyData",
+      [&] { return new (std::nothrow) KyrTopGNCommonTopologyRecord(common, bording, indices); });
 }
 
 KyrIPGMTopGNCommonEdgeData* KyrIPGMNewTopoObjItfBldrImpl::NewCommonEdgeData(
     KyrTopology* edge, const KyrListPtrKyrTopology& bording, const KyrRawCollint& indices,
     short orientation, KyrDomain* domain) {
-  return KyrIPGMCreateTopGNCommonEdgeData(edge, bording, indices, orientation, domain);
+  return KyrIPGMNewTopoObjItfBldrWrap<KyrIPGMTopGNCommonEdgeData>(
+      "KyrIPGMNewTopoObjItfBldrImpl::NewCommonEdgeData", [&] {
+        return new (std::nothrow)
+            KyrTopGNCommonEdgeRecord(edge, bording, indices, orientation, domain);
+      });
 }

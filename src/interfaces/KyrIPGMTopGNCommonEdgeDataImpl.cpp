@@ -1,11 +1,21 @@
 #include "KyrIPGMTopGNCommonEdgeDataImpl.h"
 
-#include "KyrNotYetBuilt.h"
+KYR_ITF_IMPL_DEFINE(KyrIPGMTopGNCommonEdgeDataImpl, KyrIPGMTopGNCommonEdgeData,
+                    KyrTopGNCommonEdgeRecord,
+                    KyrIPGMTopGNCommonTopologyDataImpl::KyrIPGMTopGNCommonTopologyData_MetaClass())
 
-KyrBaseUnknown* KyrIPGMTopGNCommonEdgeDataImpl::MakeRootItf(void*, int) {
-  KYR_NOT_YET_BUILT("KyrIPGMTopGNCommonEdgeDataImpl::MakeRootItf");
+KyrEdge* KyrIPGMTopGNCommonEdgeDataImpl::GetCommonEdge() const {
+  const KyrTopGNCommonEdgeRecord* record = Record();
+  return record ? record->GetCommonEdge() : nullptr;
 }
 
-KyrBaseUnknown* KyrIPGMTopGNCommonEdgeDataImpl::MakeLinkedItf(KyrBaseUnknown*) {
-  KYR_NOT_YET_BUILT("KyrIPGMTopGNCommonEdgeDataImpl::MakeLinkedItf");
+/// A detached object answers 0, neither orientation.
+short KyrIPGMTopGNCommonEdgeDataImpl::GetOrientation() const {
+  const KyrTopGNCommonEdgeRecord* record = Record();
+  return record ? record->GetOrientation() : 0;
+}
+
+KyrDomain* KyrIPGMTopGNCommonEdgeDataImpl::GetUpperDomain() const {
+  const KyrTopGNCommonEdgeRecord* record = Record();
+  return record ? record->GetUpperDomain() : nullptr;
 }

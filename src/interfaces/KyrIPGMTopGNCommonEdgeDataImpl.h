@@ -1,14 +1,20 @@
 #pragma once
 
-class KyrBaseUnknown;
+#include "KyrIPGMTopGNCommonEdgeData.h"
+#include "KyrIPGMTopGNCommonTopologyDataImpl.h"
+#include "KyrTopGNCommonEdgeRecord.h"
 
 /// The interface object of KyrIPGMTopGNCommonEdgeData over the common-edge data record of generic
-/// naming: owed, for the reason KyrIPGMTopGNCommonTopologyDataImpl gives. Its makers stop at their
-/// markers.
-class KyrIPGMTopGNCommonEdgeDataImpl {
+/// naming: the operations of the common-topology data, then its three own, each forwarding to the
+/// record's accessor.
+class KyrIPGMTopGNCommonEdgeDataImpl final
+    : public KyrIPGMTopGNCommonTopologyDataItfImpl<KyrIPGMTopGNCommonEdgeData,
+                                                   KyrTopGNCommonEdgeRecord> {
+  KYR_ITF_IMPL_MEMBERS(KyrIPGMTopGNCommonEdgeDataImpl, KyrIPGMTopGNCommonEdgeData,
+                       KyrTopGNCommonEdgeRecord)
+
  public:
-  /// A new interface object on `internal`; owed.
-  static KyrBaseUnknown* MakeRootItf(void* internal, int behaviour);
-  /// A new interface object tied to the root interface object `root`; owed.
-  static KyrBaseUnknown* MakeLinkedItf(KyrBaseUnknown* root);
+  KyrEdge* GetCommonEdge() const override;
+  short GetOrientation() const override;
+  KyrDomain* GetUpperDomain() const override;
 };

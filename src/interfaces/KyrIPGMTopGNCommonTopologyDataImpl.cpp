@@ -1,11 +1,5 @@
 #include "KyrIPGMTopGNCommonTopologyDataImpl.h"
 
-#include "KyrNotYetBuilt.h"
-
-KyrBaseUnknown* KyrIPGMTopGNCommonTopologyDataImpl::MakeRootItf(void*, int) {
-  KYR_NOT_YET_BUILT("KyrIPGMTopGNCommonTopologyDataImpl::MakeRootItf");
-}
-
-KyrBaseUnknown* KyrIPGMTopGNCommonTopologyDataImpl::MakeLinkedItf(KyrBaseUnknown*) {
-  KYR_NOT_YET_BUILT("KyrIPGMTopGNCommonTopologyDataImpl::MakeLinkedItf");
-}
+// A root of no family: its meta-class has no parent.
+KYR_ITF_IMPL_DEFINE(KyrIPGMTopGNCommonTopologyDataImpl, KyrIPGMTopGNCommonTopologyData,
+                    KyrTopGNCommonTopologyRecord, nullptr)

@@ -22,10 +22,10 @@
 #include "KyrExtTopOperator.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGeoExplicitCheckOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrIOrxObject.h"
-#include "KyrIPGMExplicitCheckOperator.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -150,7 +150,7 @@ void CollectNonFaceCell(const KyrExplicitCheckReport& report, KyrListPtrKyrCell&
 // error of the platform is caught by the callers.
 template <class SetUp>
 bool RunExplicitCheck(KyrBody* body, SetUp setUp, std::vector<KyrExplicitCheckReport>& reports,
-                      KyrIPGMExplicitCheckOperator*& check) {
+                      KyrGeoExplicitCheckOperator*& check) {
   check = KyrPGMCreateExplicitCheckOperator(body->GetFactory(), nullptr);
   if (!check) return false;
   check->AddObject(body->GetImpl());
@@ -473,12 +473,12 @@ double KyrtfoUtilDebugCheck::DetectMaxGapG0(KyrBody* body, bool trace, double ga
   KyrGeoFactory* factory = body->GetFactory();
   const double filter = factory->GetResolution() * gapFactor;
   double maxGap = 0.0;
-  KyrIPGMExplicitCheckOperator* check = nullptr;
+  KyrGeoExplicitCheckOperator* check = nullptr;
   try {
     std::vector<KyrExplicitCheckReport> reports;
     const bool made = RunExplicitCheck(
         body,
-        [filter](KyrIPGMExplicitCheckOperator& op) {
+        [filter](KyrGeoExplicitCheckOperator& op) {
           for (int anomaly : {2, 3}) {  // "Vertex.GapXYZ", "Edge.GapXYZ"
             op.AddAnomaly(anomaly);
             op.SetParameter(anomaly, "Tolerance", filter);
@@ -510,12 +510,12 @@ double KyrtfoUtilDebugCheck::DetectMaxGapG0(KyrBody* body, bool trace, double ga
 double KyrtfoUtilDebugCheck::DetectMaxAngleG1(KyrBody* body, bool trace, double maxAngle) {
   if (!body) Fail(264);
   double maxFound = 0.0;
-  KyrIPGMExplicitCheckOperator* check = nullptr;
+  KyrGeoExplicitCheckOperator* check = nullptr;
   try {
     std::vector<KyrExplicitCheckReport> reports;
     const bool made = RunExplicitCheck(
         body,
-        [maxAngle](KyrIPGMExplicitCheckOperator& op) {
+        [maxAngle](KyrGeoExplicitCheckOperator& op) {
           const int anomaly = 36;  // "Shell.DiscontinuityG1"
           op.AddAnomaly(anomaly);
           op.SetParameter(anomaly, "Min_Angle_Deg", 0.5);

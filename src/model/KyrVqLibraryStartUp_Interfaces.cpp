@@ -1,14 +1,12 @@
 // The interface meta-classes of the operator interfaces that the library exports: each ties an
 // interface to its parent interface and to the implementation class whose objects it presents.
 // They are constructed in this order when the library is loaded and destroyed in the reverse
-// order when it is unloaded. An interface whose interface object is built owns its meta-class
-// (with its root and linked makers) and is registered by calling its _MetaClass accessor; the
-// others are registered here without makers until their interface objects are built.
+// order when it is unloaded. Each interface object's class owns its meta-class (with its root
+// and linked makers), registered by calling its _MetaClass accessor.
 
 #include "KyrBodyDatumiser.h"
 #include "KyrChecker.h"
 #include "KyrEdgeToCanonic.h"
-#include "KyrExplicitCheckOperator.h"
 #include "KyrFaceBoundaryIntersectionChecker.h"
 #include "KyrGMDRepLabelServices.h"
 #include "KyrIOrxPositionPtFaceOperatorImpl.h"
@@ -22,6 +20,7 @@
 #include "KyrIPGMCheckerImpl.h"
 #include "KyrIPGMDRepLabelServicesImpl.h"
 #include "KyrIPGMEdgeToCanonicImpl.h"
+#include "KyrIPGMExplicitCheckOperatorImpl.h"
 #include "KyrIPGMFaceBoundaryIntersectionCheckerImpl.h"
 #include "KyrIPGMIntersectionCheckerImpl.h"
 #include "KyrIPGMPositionPtVolOperatorImpl.h"
@@ -35,6 +34,8 @@
 #include "KyrIPGMTopCreateBodyImpl.h"
 #include "KyrIPGMTopEdgePropagationImpl.h"
 #include "KyrIPGMTopFaceHealerOperatorImpl.h"
+#include "KyrIPGMTopGNCommonEdgeDataImpl.h"
+#include "KyrIPGMTopGNCommonTopologyDataImpl.h"
 #include "KyrIPGMTopGeometricalMappingImpl.h"
 #include "KyrIPGMTopModifyImpl.h"
 #include "KyrIPGMTopOperatorImpl.h"
@@ -64,8 +65,6 @@
 #include "KyrTopCreateBody.h"
 #include "KyrTopEdgePropagation.h"
 #include "KyrTopFaceHealerOperator.h"
-#include "KyrTopGNCommonEdgeData.h"
-#include "KyrTopGNCommonTopologyData.h"
 #include "KyrTopGeometricalMapping.h"
 #include "KyrTopModify.h"
 #include "KyrTopOperator.h"
@@ -101,10 +100,8 @@ const KyrOrxItfMetaClass* const sIPGMRunnerOperatorMeta =
     KyrIPGMRunnerOperatorImpl::KyrIPGMRunnerOperator_MetaClass();
 const KyrOrxItfMetaClass* const sIPGMEdgeToCanonicMeta =
     KyrIPGMEdgeToCanonicImpl::KyrIPGMEdgeToCanonic_MetaClass();
-const KyrOrxItfMetaClass sIPGMExplicitCheckOperatorMeta(
-    KyrOrxInterfaceId("KyrIPGMExplicitCheckOperator"),
-    KyrOrxPlatformItfMetaClass("KyrIPGMOperator"), KyrExplicitCheckOperator::StaticMetaClass(),
-    nullptr, nullptr);
+const KyrOrxItfMetaClass* const sIPGMExplicitCheckOperatorMeta =
+    KyrIPGMExplicitCheckOperatorImpl::KyrIPGMExplicitCheckOperator_MetaClass();
 const KyrOrxItfMetaClass* const sIPGMBodyDatumiserMeta =
     KyrIPGMBodyDatumiserImpl::KyrIPGMBodyDatumiser_MetaClass();
 const KyrOrxItfMetaClass* const sIPGMCheckerMeta = KyrIPGMCheckerImpl::KyrIPGMChecker_MetaClass();
@@ -138,12 +135,10 @@ const KyrOrxItfMetaClass* const sIPGMTopEdgePropagationMeta =
     KyrIPGMTopEdgePropagationImpl::KyrIPGMTopEdgePropagation_MetaClass();
 const KyrOrxItfMetaClass* const sIPGMTopFaceHealerOperatorMeta =
     KyrIPGMTopFaceHealerOperatorImpl::KyrIPGMTopFaceHealerOperator_MetaClass();
-const KyrOrxItfMetaClass sIPGMTopGNCommonTopologyDataMeta(
-    KyrOrxInterfaceId("KyrIPGMTopGNCommonTopologyData"), nullptr,
-    KyrTopGNCommonTopologyData::StaticMetaClass(), nullptr, nullptr);
-const KyrOrxItfMetaClass sIPGMTopGNCommonEdgeDataMeta(
-    KyrOrxInterfaceId("KyrIPGMTopGNCommonEdgeData"), &sIPGMTopGNCommonTopologyDataMeta,
-    KyrTopGNCommonEdgeData::StaticMetaClass(), nullptr, nullptr);
+const KyrOrxItfMetaClass* const sIPGMTopGNCommonTopologyDataMeta =
+    KyrIPGMTopGNCommonTopologyDataImpl::KyrIPGMTopGNCommonTopologyData_MetaClass();
+const KyrOrxItfMetaClass* const sIPGMTopGNCommonEdgeDataMeta =
+    KyrIPGMTopGNCommonEdgeDataImpl::KyrIPGMTopGNCommonEdgeData_MetaClass();
 const KyrOrxItfMetaClass* const sIPGMTopGeometricalMappingMeta =
     KyrIPGMTopGeometricalMappingImpl::KyrIPGMTopGeometricalMapping_MetaClass();
 const KyrOrxItfMetaClass* const sIPGMTopModifyMeta =

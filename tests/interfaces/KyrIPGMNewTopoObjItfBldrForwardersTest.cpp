@@ -194,7 +194,8 @@ const ForwardRow kRows[] = {
        KyrIPGMTopGNCommonEdgeData* data =
            s.builder->NewCommonEdgeData(s.edge, bording, indices, -1, nullptr);
        const std::string text = Text(static_cast<const void*>(data->GetCommonEdge())) + " " +
-                                Text(data->GetOrientation()) + " " + Text(data->GetRefCount());
+                                Text(data->GetOrientation()) + " " + Text(data->AddRef());
+       data->Release();
        data->Release();
        return text;
      },
@@ -206,7 +207,8 @@ const ForwardRow kRows[] = {
        KyrIPGMTopGNCommonEdgeData* data =
            KyrIPGMCreateTopGNCommonEdgeData(s.edge, bording, indices, -1, nullptr);
        const std::string text = Text(static_cast<const void*>(data->GetCommonEdge())) + " " +
-                                Text(data->GetOrientation()) + " " + Text(data->GetRefCount());
+                                Text(data->GetOrientation()) + " " + Text(data->AddRef());
+       data->Release();
        data->Release();
        return text;
      }},

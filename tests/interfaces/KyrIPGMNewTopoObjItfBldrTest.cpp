@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "CreateBOAKyrIPGMNewTopoObjItfBldrKyrIPGMNewTopoObjItfBldrImpl.h"
@@ -9,15 +10,18 @@
 #include "KyrCreateImplementationOf.h"
 #include "KyrEdge.h"
 #include "KyrEnvironment.h"
+#include "KyrExtGeoOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxTopEdgePropagation.h"
 #include "KyrIPGMChecker.h"
+#include "KyrIPGMExplicitCheckOperator.h"
 #include "KyrIPGMNewTopoObjItfBldr.h"
 #include "KyrIPGMNewTopoObjItfBldrImpl.h"
 #include "KyrIPGMNewTopoObjItfBldrImpl_ItfImpls.h"
 #include "KyrIPGMSimplifyOperator.h"
 #include "KyrIPGMTopBooleanOperator.h"
 #include "KyrIPGMTopEdgePropagation.h"
+#include "KyrIPGMTopGNCommonEdgeData.h"
 #include "KyrIPGMTopOperatorImpl.h"
 #include "KyrIPGMTopWireHealerOperator.h"
 #include "KyrItfTestOperators.h"
@@ -25,6 +29,8 @@
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxPlatformInterfaces.h"
 #include "KyrOrxVirtualItf.h"
+#include "KyrPGMExplicitReport.h"
+#include "KyrRawColl.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestTopoDebug.h"
@@ -211,6 +217,155 @@ TEST_F(KyrIPGMNewTopoObjItfBldrFactoryTest, CreationRefused_AnswersNullWithoutIn
   KyrTopData data = Data();
   EXPECT_EQ(builder_->KyrCreateTopEdgePropagation(&factory_, &data, nullptr, edge_), nullptr);
   EXPECT_EQ(builder_->KyrCreateTopEdgePropagation2(&factory_, &data, nullptr, edge_), nullptr);
+  EXPECT_EQ(KyrOrxVirtualItf::LiveCount(), liveItfs_);
+}
+
+// The explicit check made by the builder and run through its interface on the unit cube: the
+// minimum-length check (anomaly 4) finds the twelve edges only once its minimum length (label
+// 21) exceeds theirs.
+struct ExplicitCheckRow {
+  const char* name;
+  bool withMinimumLength;
+  double minimumLength;
+  int reports;
+};
+void PrintTo(const ExplicitCheckRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrIPGMNewTopoObjItfBldrExplicitCheckTest
+    : public KyrIPGMNewTopoObjItfBldrFactoryTest,
+      public ::testing::WithParamInterface<ExplicitCheckRow> {};
+
+TEST_P(KyrIPGMNewTopoObjItfBldrExplicitCheckTest, RunThroughTheInterface_FindsWhatTheCheckAsks) {
+  const ExplicitCheckRow& row = GetParam();
+  KyrIPGMExplicitCheckOperator* check =
+      builder_->KyrCreateExplicitCheckOperator(&factory_, configuration_);
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(check->GetItfMetaClass(),
+            KyrOrxItfMetaClass::Find(KyrOrxInterfaceId("KyrIPGMExplicitCheckOperator")));
+  EXPECT_STREQ(check->GetOperatorId(), "KyrExplicitCheckOperator");
+  EXPECT_EQ(check->IsTopological(), nullptr);
+  check->AddObject(brep_.BodyItf());
+  check->AddAnomaly(4);
+  if (row.withMinimumLength) check->SetParameter(4, 21, row.minimumLength);
+  EXPECT_EQ(check->Run(), 0);
+  int errors = -1, warnings = -1;
+  check->GetNbAnomalies(errors, warnings);
+  EXPECT_EQ(errors + warnings, row.reports);
+  KyrListPtrKyrPGMExplicitReport reports;
+  check->GetListIfAnomalies(reports);
+  ASSERT_EQ(reports.Size(), row.reports);
+  for (KyrPGMExplicitReport* report : reports) {
+    EXPECT_EQ(report->GetType(), 4);
+    KyrListPtrKyrIOrxObject objects;
+    report->GetListOfObjectInAnomalies(objects);
+    ASSERT_GE(objects.Size(), 1);
+    EXPECT_NE(dynamic_cast<KyrEdge*>(objects[1]), nullptr);
+  }
+  ExpectOneReferenceOnAnOperator(check);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrIPGMNewTopoObjItfBldrExplicitCheckTest,
+    ::testing::Values(ExplicitCheckRow{"DefaultMinimumLength_FindsNothing", false, 0, 0},
+                      ExplicitCheckRow{"MinimumLengthBelowTheEdges_FindsNothing", true, 0.5, 0},
+                      ExplicitCheckRow{"MinimumLengthAboveTheEdges_FindsEveryEdge", true, 1.5, 12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The explicit check's interface object owns its operator: the operator's extension, held a
+// second time here, loses the operator's reference when the interface object goes.
+TEST_F(KyrIPGMNewTopoObjItfBldrFactoryTest, ExplicitCheck_OneReleaseDestroysTheOperator) {
+  KyrIPGMExplicitCheckOperator* check =
+      builder_->KyrCreateExplicitCheckOperator(&factory_, configuration_);
+  ASSERT_NE(check, nullptr);
+  KyrExtGeoOperator* extension = check->GetExtensible(true);
+  ASSERT_NE(extension, nullptr);
+  extension->AddRef();
+  const unsigned long held = extension->GetRefCount();
+  EXPECT_EQ(check->AddRef(), 2u);
+  EXPECT_EQ(check->Release(), 1u);
+  EXPECT_EQ(extension->GetRefCount(), held);
+  EXPECT_EQ(check->Release(), 0u);
+  EXPECT_EQ(extension->GetRefCount(), held - 1);
+  extension->Release();
+}
+
+// The generic-naming records come wrapped in interface objects that own them: the accessors
+// read the record made of the arguments, one reference is the caller's, and the creation
+// function of the platform reaches the same builder.
+TEST_F(KyrIPGMNewTopoObjItfBldrFactoryTest, CommonDataRecords_WrappedWithTheirArguments) {
+  KyrListPtrKyrCell faces;
+  brep_.BodyItf()->GetAllCells(faces, 2);
+  ASSERT_GE(faces.Size(), 2);
+  KyrListPtrKyrTopology bording;
+  bording.Append(faces[1]);
+  bording.Append(faces[2]);
+  KyrRawCollint indices;
+  indices.Append(1);
+  indices.Append(2);
+  ASSERT_GE(brep_.BodyItf()->GetNbDomains(), 1);
+  KyrDomain* domain = brep_.BodyItf()->GetDomain(1);
+
+  const auto expectBordings = [&](const KyrIPGMTopGNCommonTopologyData& data) {
+    KyrListPtrKyrTopology readBording;
+    readBording.Append(faces[3]);  // emptied first
+    data.GetBordingTopologies(readBording);
+    ASSERT_EQ(readBording.Size(), 2);
+    EXPECT_EQ(readBording[1], faces[1]);
+    EXPECT_EQ(readBording[2], faces[2]);
+    KyrRawCollint readIndices;
+    readIndices.Append(9);
+    data.GetSubListIndices(readIndices);
+    ASSERT_EQ(readIndices.Size(), 2);
+    EXPECT_EQ(readIndices[1], 1);
+    EXPECT_EQ(readIndices[2], 2);
+  };
+
+  KyrIPGMTopGNCommonTopologyData* common =
+      builder_->NewCommonTopologyData(faces[3], bording, indices);
+  ASSERT_NE(common, nullptr);
+  EXPECT_EQ(common->GetItfMetaClass(),
+            KyrOrxItfMetaClass::Find(KyrOrxInterfaceId("KyrIPGMTopGNCommonTopologyData")));
+  EXPECT_EQ(common->GetCommonTopology(), faces[3]);
+  expectBordings(*common);
+  ExpectOneReferenceOnAnOperator(common);
+
+  using Make = std::function<KyrIPGMTopGNCommonEdgeData*()>;
+  const Make makers[] = {
+      [&] { return builder_->NewCommonEdgeData(edge_, bording, indices, -1, domain); },
+      [&] { return KyrIPGMCreateTopGNCommonEdgeData(edge_, bording, indices, -1, domain); }};
+  for (const Make& make : makers) {
+    KyrIPGMTopGNCommonEdgeData* data = make();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetItfMetaClass(),
+              KyrOrxItfMetaClass::Find(KyrOrxInterfaceId("KyrIPGMTopGNCommonEdgeData")));
+    EXPECT_EQ(data->GetCommonTopology(), edge_);
+    EXPECT_EQ(data->GetCommonEdge(), edge_);
+    EXPECT_EQ(data->GetOrientation(), -1);
+    EXPECT_EQ(data->GetUpperDomain(), domain);
+    expectBordings(*data);
+    ExpectOneReferenceOnAnOperator(data);
+  }
+  // A record on a face is no edge record's edge.
+  KyrIPGMTopGNCommonEdgeData* onFace =
+      builder_->NewCommonEdgeData(faces[1], bording, indices, 1, nullptr);
+  ASSERT_NE(onFace, nullptr);
+  EXPECT_EQ(onFace->GetCommonTopology(), faces[1]);
+  EXPECT_EQ(onFace->GetCommonEdge(), nullptr);
+  onFace->Release();
+}
+
+TEST_F(KyrIPGMNewTopoObjItfBldrFactoryTest, CommonDataRecords_InterfaceAllocationFailing_Null) {
+  KyrListPtrKyrTopology bording;
+  KyrRawCollint indices;
+  KyrOrxVirtualItf::FailNextAllocations(1);
+  KyrIPGMTopGNCommonTopologyData* common = builder_->NewCommonTopologyData(edge_, bording, indices);
+  KyrOrxVirtualItf::FailNextAllocations(1);
+  KyrIPGMTopGNCommonEdgeData* data =
+      builder_->NewCommonEdgeData(edge_, bording, indices, 1, nullptr);
+  KyrOrxVirtualItf::FailNextAllocations(0);
+  EXPECT_EQ(common, nullptr);
+  EXPECT_EQ(data, nullptr);
   EXPECT_EQ(KyrOrxVirtualItf::LiveCount(), liveItfs_);
 }
 

@@ -1,13 +1,15 @@
-// The interface objects of the exported operators, class by class: each is made by its
-// registered root maker on a real operator, hangs on its parent interface, answers the query
-// for the parent interface with itself, forwards a setter and a getter to its operator, and
-// deletes the operator when its last reference goes.
+// The interface objects of the exported operators and records, class by class: each is made by
+// its registered root maker on a real operator or record, hangs on its parent interface (or on
+// none), answers the query for the parent interface (for a root, its own) with itself, forwards
+// a setter and a getter (or the accessors) to its object, and deletes the object when its last
+// reference goes.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "KyrBody.h"
 #include "KyrBodyDatumiser.h"
@@ -15,6 +17,7 @@
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeToCanonic.h"
+#include "KyrExplicitCheckOperator.h"
 #include "KyrExtGeoOperator.h"
 #include "KyrFace.h"
 #include "KyrGMDRepLabelServices.h"
@@ -24,10 +27,12 @@
 #include "KyrIOrxTopRelimitByVolume.h"
 #include "KyrIPGMBodyDatumiser.h"
 #include "KyrIPGMEdgeToCanonic.h"
+#include "KyrIPGMExplicitCheckOperator.h"
 #include "KyrIPGMSimplifyOperator.h"
 #include "KyrIPGMSmartBodyDuplicator.h"
 #include "KyrIPGMTopBodyHealerOperator.h"
 #include "KyrIPGMTopCheckJournal.h"
+#include "KyrIPGMTopGNCommonEdgeData.h"
 #include "KyrIPGMTopPropagationEdge.h"
 #include "KyrIPGMTopPropagationFace.h"
 #include "KyrIPGMTopRelimitByVolume.h"
@@ -48,6 +53,7 @@
 #include "KyrTopCheckJournal.h"
 #include "KyrTopEdgePropagation.h"
 #include "KyrTopFaceHealerOperator.h"
+#include "KyrTopGNCommonEdgeRecord.h"
 #include "KyrTopModify.h"
 #include "KyrTopPropagationEdge.h"
 #include "KyrTopPropagationFace.h"
@@ -78,6 +84,7 @@ struct Env {
 struct Made {
   void* internal = nullptr;
   KyrOrxOperator* op = nullptr;
+  bool* destroyed = nullptr;  // set by the destructor of an object that is not an operator
 };
 
 template <class T>
@@ -122,6 +129,65 @@ class TestDatumiser : public KyrBodyDatumiser {
  private:
   double tolerance_ = 0;
 };
+
+// The object the explicit-check row lists (a face of the row's cube).
+KyrIOrxObject* sListed = nullptr;
+
+// A generic-naming record that tells when it is destroyed.
+template <class Record>
+class WatchedRecord : public Record {
+ public:
+  template <class... Args>
+  explicit WatchedRecord(bool* destroyed, Args&&... args)
+      : Record(std::forward<Args>(args)...), destroyed_(destroyed) {
+    *destroyed_ = false;
+  }
+  ~WatchedRecord() override { *destroyed_ = true; }
+
+ private:
+  bool* destroyed_;
+};
+
+template <class Record>
+Made WatchedMadeOf(WatchedRecord<Record>* record, bool* destroyed) {
+  Made made;
+  made.internal = static_cast<Record*>(record);
+  made.destroyed = destroyed;
+  return made;
+}
+
+// The bording topologies of the records of the rows: two faces of the cube, from the lists 1
+// and 2.
+KyrListPtrKyrTopology BordingOf(Env& env) {
+  KyrListPtrKyrTopology bording;
+  bording.Append(static_cast<KyrFace*>(env.cube->faces[0]->GetInterface()));
+  bording.Append(static_cast<KyrFace*>(env.cube->faces[1]->GetInterface()));
+  return bording;
+}
+KyrRawCollint IndicesOf() {
+  KyrRawCollint indices;
+  indices.Append(1);
+  indices.Append(2);
+  return indices;
+}
+
+// The three accessors of the common-topology data agree with the record's.
+void CommonTopologyAccessors(const KyrIPGMTopGNCommonTopologyData& itf,
+                             const KyrTopGNCommonTopologyRecord& record) {
+  ASSERT_NE(record.GetCommonTopology(), nullptr);
+  EXPECT_EQ(itf.GetCommonTopology(), record.GetCommonTopology());
+  KyrListPtrKyrTopology bording, expected;
+  record.GetBordingTopologies(expected);
+  itf.GetBordingTopologies(bording);
+  ASSERT_EQ(bording.Size(), 2);
+  EXPECT_EQ(bording[1], expected[1]);
+  EXPECT_EQ(bording[2], expected[2]);
+  KyrRawCollint indices;
+  itf.GetSubListIndices(indices);
+  ASSERT_EQ(indices.Size(), 2);
+  EXPECT_EQ(indices[1], 1);
+  EXPECT_EQ(indices[2], 2);
+}
 
 KyrEdge* EdgeOf(Env& env) {
   return static_cast<KyrEdge*>(
@@ -301,6 +367,57 @@ const ClassRow kRows[] = {
                                                        *env.data, nullptr, 0));
      },
      FailsafePair<KyrIPGMTopOperator>},
+    {"KyrIPGMExplicitCheckOperator", "KyrIPGMOperator",
+     [](Env& env) {
+       sListed = FaceOf(env, 0);
+       return MadeOf(
+           KyrCreateExplicitCheckOperator(env.factory, env.data->GetSoftwareConfiguration()));
+     },
+     [](KyrBaseUnknown* itf, void* internal) {
+       auto* i = static_cast<KyrIPGMExplicitCheckOperator*>(itf);
+       auto* op = static_cast<KyrExplicitCheckOperator*>(internal);
+       KyrListPtrKyrIOrxObject objects;
+       objects.Append(nullptr);  // skipped
+       objects.Append(sListed);
+       i->SetListOfObjects(objects);
+       ASSERT_EQ(op->GetObjectsToCheck().Size(), 1);
+       EXPECT_EQ(op->GetObjectsToCheck()[1], sListed);
+       i->ActivateOrxInternalAnomaliesBehavior();
+       EXPECT_TRUE(op->GetInternalAnomaliesBehavior());
+       i->EnableDumpOfCheckResult(1);
+       EXPECT_TRUE(op->GetDumpCheckResult());
+       EXPECT_EQ(i->IsTopological(), nullptr) << "not a topological operator";
+     }},
+    // The generic-naming records.
+    {"KyrIPGMTopGNCommonTopologyData", nullptr,
+     [](Env& env) {
+       static bool destroyed = false;
+       return WatchedMadeOf(new WatchedRecord<KyrTopGNCommonTopologyRecord>(
+                                &destroyed, EdgeOf(env), BordingOf(env), IndicesOf()),
+                            &destroyed);
+     },
+     [](KyrBaseUnknown* itf, void* internal) {
+       CommonTopologyAccessors(*static_cast<KyrIPGMTopGNCommonTopologyData*>(itf),
+                               *static_cast<KyrTopGNCommonTopologyRecord*>(internal));
+     }},
+    {"KyrIPGMTopGNCommonEdgeData", "KyrIPGMTopGNCommonTopologyData",
+     [](Env& env) {
+       static bool destroyed = false;
+       return WatchedMadeOf(new WatchedRecord<KyrTopGNCommonEdgeRecord>(
+                                &destroyed, EdgeOf(env), BordingOf(env), IndicesOf(), short{-1},
+                                env.skin->BodyItf()->GetDomain(1)),
+                            &destroyed);
+     },
+     [](KyrBaseUnknown* itf, void* internal) {
+       auto* i = static_cast<KyrIPGMTopGNCommonEdgeData*>(itf);
+       auto* record = static_cast<KyrTopGNCommonEdgeRecord*>(internal);
+       CommonTopologyAccessors(*i, *record);
+       ASSERT_NE(record->GetCommonEdge(), nullptr);
+       EXPECT_EQ(i->GetCommonEdge(), record->GetCommonEdge());
+       EXPECT_EQ(i->GetOrientation(), -1);
+       ASSERT_NE(record->GetUpperDomain(), nullptr);
+       EXPECT_EQ(i->GetUpperDomain(), record->GetUpperDomain());
+     }},
     // The first family.
     {"KyrIOrxPositionPtVolOperator", "KyrIOrxTopOperator",
      [](Env& env) {
@@ -389,12 +506,17 @@ TEST_P(KyrItfClasses, MadeOnItsOperator_HangsOnItsParentForwardsAndDeletesTheOpe
   const KyrOrxItfMetaClass* meta = virtualItf->GetItfMetaClass();
   ASSERT_NE(meta, nullptr);
   EXPECT_EQ(meta, KyrOrxItfMetaClass::Find(KyrOrxInterfaceId(row.itf)));
-  ASSERT_NE(meta->GetParent(), nullptr);
-  EXPECT_EQ(meta->GetParent()->GetIID(), KyrOrxInterfaceId(row.parent));
+  if (row.parent) {
+    ASSERT_NE(meta->GetParent(), nullptr);
+    EXPECT_EQ(meta->GetParent()->GetIID(), KyrOrxInterfaceId(row.parent));
+  } else {
+    EXPECT_EQ(meta->GetParent(), nullptr);
+  }
   EXPECT_TRUE(virtualItf->GetHandledMetaClass()->IsAKindOf(meta->GetImplementation()->ClassName()));
 
   void* parent = nullptr;
-  ASSERT_EQ(itf->QueryInterface(KyrOrxInterfaceId(row.parent), &parent), KYR_S_OK);
+  ASSERT_EQ(itf->QueryInterface(KyrOrxInterfaceId(row.parent ? row.parent : row.itf), &parent),
+            KYR_S_OK);
   EXPECT_EQ(parent, itf);
   EXPECT_EQ(itf->Release(), 1u);
 
@@ -402,7 +524,9 @@ TEST_P(KyrItfClasses, MadeOnItsOperator_HangsOnItsParentForwardsAndDeletesTheOpe
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 
   const unsigned long before = extension ? extension->GetRefCount() : 0;
+  if (made.destroyed) EXPECT_FALSE(*made.destroyed);
   EXPECT_EQ(itf->Release(), 0u);
+  if (made.destroyed) EXPECT_TRUE(*made.destroyed) << "the record was not destroyed";
   if (extension) {
     EXPECT_EQ(extension->GetRefCount(), before - 1) << "the operator was not destroyed";
     extension->Release();

@@ -213,7 +213,7 @@ TEST(KyrtfoUtilDebugCheckGapAngleTest, Body_StopsAtThePlatformCheckAndNullBodyFa
   brep.MakeClosedCube();
   KyrBody* body = brep.BodyItf();
   const std::string platformCheck =
-      "KyrIPGMExplicitCheckOperator::Run (checks other than 51 on geometry not exact)";
+      "KyrGeoExplicitCheckOperator::Run (checks other than 51 on geometry not exact)";
   EXPECT_EQ(OwedMemberMetBy([&] { KyrtfoUtilDebugCheckTestAccess::Gap(body); }), platformCheck);
   EXPECT_EQ(OwedMemberMetBy([&] { KyrtfoUtilDebugCheckTestAccess::Angle(body); }), platformCheck);
   KyrOrxOutput report;

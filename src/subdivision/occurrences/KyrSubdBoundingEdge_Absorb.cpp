@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "KyrIPGMExplicitCheckOperator.h"
+#include "KyrGeoExplicitCheckOperator.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -56,7 +56,7 @@ bool FailsPointCheck(KyrSubdIntersectionVertex* vertex) {
   }
   for (KyrPoint* each : points) {
     if (!dynamic_cast<KyrPointOnEdgeCurve*>(each)) continue;
-    KyrIPGMExplicitCheckOperator* check =
+    KyrGeoExplicitCheckOperator* check =
         KyrPGMCreateExplicitCheckOperator(GetFactory(), KyrSubdSession::SafeGetConfig());
     if (!check) KyrSubdBlockThrowInternalError();
     check->AddObject(each);

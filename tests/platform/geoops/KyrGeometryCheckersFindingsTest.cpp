@@ -17,10 +17,10 @@
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrGeoExplicitCheckOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeometryCheckError.h"
-#include "KyrIPGMExplicitCheckOperator.h"
 #include "KyrLimitedCurve.h"
 #include "KyrLine.h"
 #include "KyrMathBox.h"
@@ -338,7 +338,7 @@ TEST(KyrExplicitCheckPointGapTest, Check51_ReportsThePointsWhosePlacesPartFarApa
   // within the tolerance, a few hundreds do not.
   KyrPointOnEdgeCurve* within = pointAt(20 * resolution);
   KyrPointOnEdgeCurve* beyond = pointAt(200 * resolution);
-  KyrIPGMExplicitCheckOperator* check = KyrPGMCreateExplicitCheckOperator(&factory, nullptr);
+  KyrGeoExplicitCheckOperator* check = KyrPGMCreateExplicitCheckOperator(&factory, nullptr);
   for (KyrOrxObject* object : std::vector<KyrOrxObject*>{close, within, beyond, bumped, line})
     check->AddObject(object);
   check->AddAnomaly(51);
@@ -353,7 +353,7 @@ TEST(KyrExplicitCheckPointGapTest, Check51_ReportsThePointsWhosePlacesPartFarApa
 
   check->AddAnomaly(3);
   EXPECT_EQ(OwedMemberMetBy([&] { check->Run(); }),
-            "KyrIPGMExplicitCheckOperator::Run (checks other than 51 on geometry not exact)");
+            "KyrGeoExplicitCheckOperator::Run (checks other than 51 on geometry not exact)");
   check->Release();
 }
 

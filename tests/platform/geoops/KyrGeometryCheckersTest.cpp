@@ -16,10 +16,10 @@
 #include "KyrDistanceMinPtCrv.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrGeoExplicitCheckOperator.h"
 #include "KyrGeoInterFixture.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoTools.h"
-#include "KyrIPGMExplicitCheckOperator.h"
 #include "KyrLine.h"
 #include "KyrMapX.h"
 #include "KyrMathConstants.h"
@@ -67,7 +67,7 @@ TEST_F(KyrGeometryCheckersTest, PlanarCurvesAndSurfaces_HaveNoError) {
   EXPECT_EQ(check->GetNumberOfErrors(), 0);
   check->Remove();
 
-  KyrIPGMExplicitCheckOperator* explicitCheck =
+  KyrGeoExplicitCheckOperator* explicitCheck =
       KyrPGMCreateExplicitCheckOperator(&factory_, nullptr);
   ASSERT_NE(explicitCheck, nullptr);
   explicitCheck->AddObject(start);
@@ -127,7 +127,7 @@ TEST_F(KyrGeometryCheckersTest, CurvesOnElementarySurfaces_HaveNoError) {
     EXPECT_EQ(check->GetNumberOfErrors(), 0);
     check->Remove();
   }
-  KyrIPGMExplicitCheckOperator* explicitCheck =
+  KyrGeoExplicitCheckOperator* explicitCheck =
       KyrPGMCreateExplicitCheckOperator(&factory_, nullptr);
   explicitCheck->AddObject(edgeCurve);
   explicitCheck->AddObject(factory_.CreatePointOnEdgeCurve(circle_, KyrCrvParam(1), edgeCurve));

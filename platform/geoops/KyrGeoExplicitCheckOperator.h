@@ -15,10 +15,12 @@ struct KyrExplicitCheckReport {
   bool error = true;
 };
 
-/// The explicit check operator of the platform, as its callers hold it: objects to check and
+/// The geometric explicit check of the platform, as the subdivision engine and the live-edit
+/// checks hold it (not the exported operator interface KyrIPGMExplicitCheckOperator of
+/// platform/model, which presents the library's explicit-check operator): objects to check and
 /// the anomalies (check numbers) to look for are given, with optional parameters per anomaly;
 /// Run checks; GetListIfAnomalies lists what was found; Release lets it go.
-class KyrIPGMExplicitCheckOperator {
+class KyrGeoExplicitCheckOperator {
  public:
   /// Adds `object` to the objects to check (null is ignored).
   virtual void AddObject(const KyrOrxObject* object) = 0;
@@ -37,7 +39,7 @@ class KyrIPGMExplicitCheckOperator {
   virtual void Release() = 0;
 
  protected:
-  virtual ~KyrIPGMExplicitCheckOperator() = default;
+  virtual ~KyrGeoExplicitCheckOperator() = default;
 };
 
 /// Makes an explicit check operator on `factory` with `configuration` (may be null); null when
@@ -51,5 +53,5 @@ class KyrIPGMExplicitCheckOperator {
 ///   edge curves and points over them), which is valid by construction; on other objects those
 ///   checks are not built (KYR_NOT_YET_BUILT from Run).
 /// Parameters are kept and read by no check of the platform (check 51 has none).
-KyrIPGMExplicitCheckOperator* KyrPGMCreateExplicitCheckOperator(
+KyrGeoExplicitCheckOperator* KyrPGMCreateExplicitCheckOperator(
     KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration);

@@ -1,4 +1,4 @@
-#include "KyrIPGMExplicitCheckOperator.h"
+#include "KyrGeoExplicitCheckOperator.h"
 
 #include <map>
 #include <string>
@@ -34,7 +34,7 @@ bool HasGapXYZ(const KyrPointOnEdgeCurve& point, double tolerance) {
 
 // The platform's explicit check operator: it keeps what it is given, measures the gap of the
 // points on edge curves (check 51) and finds nothing else on exact analytic geometry.
-class KyrPlanarExplicitCheck : public KyrIPGMExplicitCheckOperator {
+class KyrPlanarExplicitCheck : public KyrGeoExplicitCheckOperator {
  public:
   explicit KyrPlanarExplicitCheck(KyrGeoFactory* factory) : factory_(factory) {}
 
@@ -59,7 +59,7 @@ class KyrPlanarExplicitCheck : public KyrIPGMExplicitCheckOperator {
             reports_.push_back(KyrExplicitCheckReport{anomaly, object, true});
         } else if (!KyrGeoIsExactGeometry(object)) {
           KYR_NOT_YET_BUILT(
-              "KyrIPGMExplicitCheckOperator::Run (checks other than 51 on geometry not exact)");
+              "KyrGeoExplicitCheckOperator::Run (checks other than 51 on geometry not exact)");
         }
       }
     }
@@ -83,8 +83,8 @@ class KyrPlanarExplicitCheck : public KyrIPGMExplicitCheckOperator {
 
 }  // namespace
 
-KyrIPGMExplicitCheckOperator* KyrPGMCreateExplicitCheckOperator(KyrGeoFactory* factory,
-                                                                KyrSoftwareConfiguration*) {
+KyrGeoExplicitCheckOperator* KyrPGMCreateExplicitCheckOperator(KyrGeoFactory* factory,
+                                                               KyrSoftwareConfiguration*) {
   if (!factory) return nullptr;
   return new KyrPlanarExplicitCheck(factory);
 }
