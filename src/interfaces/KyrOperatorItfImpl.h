@@ -11,6 +11,18 @@
 // `Itf` is the concrete interface class (derived from the family's interface), `Internal` the
 // internal operator class (a KyrOrxOperator for the first and third, a KyrTopOperator for the
 // others).
+//
+// The two families share operations of the same signatures and bodies: the run, the factory and
+// the identifier of every operator, the results, freeze mode, journal and failsafe mode of every
+// topological operator. They are written once, in two layers over the template of the family's
+// parent interface (`Base`), which the family's templates derive from:
+//
+//   KyrOperatorRunItfImpl<Base>        Run, GetFactory, GetOperatorId, SetOperatorId
+//   KyrTopOperatorResultItfImpl<Base>  GetResult (both forms), SetFreezeMode, GetFreezeMode,
+//                                      GetJournal, GetInputObjectsForJournal, SetFailsafeMode,
+//                                      GetFailsafeMode, GetFailsafeDiagnosis
+//
+// Each operation overrides the slot its family's interface declares, in the interface's order.
 
 #include <type_traits>
 
@@ -22,9 +34,9 @@
 #include "KyrString.h"
 #include "KyrTopOperator.h"
 
-template <class Itf, class Internal>
-class KyrIPGMOperatorItfImpl : public KyrOrxItfImpl<Itf, Internal> {
-  using Base = KyrOrxItfImpl<Itf, Internal>;
+template <class Base>
+class KyrOperatorRunItfImpl : public Base {
+  using Internal = typename Base::InternalClass;
 
  public:
   /// The operator class's own run when it offers one to its callers, else the run driver of
@@ -48,6 +60,16 @@ class KyrIPGMOperatorItfImpl : public KyrOrxItfImpl<Itf, Internal> {
   void SetOperatorId(KyrString id) override {
     if (Internal* op = this->Handled()) static_cast<KyrOrxOperator*>(op)->SetOperatorId(id);
   }
+
+ protected:
+  using Base::Base;
+};
+
+template <class Itf, class Internal>
+class KyrIPGMOperatorItfImpl : public KyrOperatorRunItfImpl<KyrOrxItfImpl<Itf, Internal>> {
+  using Base = KyrOperatorRunItfImpl<KyrOrxItfImpl<Itf, Internal>>;
+
+ public:
   void EnableInterrupt(KyrIPGMInterruptCallback callback) override {
     if (Internal* op = this->Handled()) static_cast<KyrOrxOperator*>(op)->EnableInterrupt(callback);
   }
@@ -118,9 +140,9 @@ class KyrIPGMOperatorItfImpl : public KyrOrxItfImpl<Itf, Internal> {
   using Base::Base;
 };
 
-template <class Itf, class Internal>
-class KyrIPGMTopOperatorItfImpl : public KyrIPGMOperatorItfImpl<Itf, Internal> {
-  using Base = KyrIPGMOperatorItfImpl<Itf, Internal>;
+template <class Base>
+class KyrTopOperatorResultItfImpl : public Base {
+  using Internal = typename Base::InternalClass;
 
  public:
   // The results are asked through the operator base (virtual), since an operator class may
@@ -149,6 +171,27 @@ class KyrIPGMTopOperatorItfImpl : public KyrIPGMOperatorItfImpl<Itf, Internal> {
     if (Internal* op = this->Handled())
       op->GetInputObjectsForJournal(defined, objects, kind, objectType);
   }
+  void SetFailsafeMode(bool failsafe) override {
+    if (Internal* op = this->Handled()) op->SetFailsafeMode(failsafe);
+  }
+  bool GetFailsafeMode() override {
+    Internal* op = this->Handled();
+    return op ? op->GetFailsafeMode() : false;
+  }
+  void GetFailsafeDiagnosis(KyrListPtrKyrOrxDiagnosis& diagnoses) override {
+    if (Internal* op = this->Handled()) op->GetFailsafeDiagnosis(diagnoses);
+  }
+
+ protected:
+  using Base::Base;
+};
+
+template <class Itf, class Internal>
+class KyrIPGMTopOperatorItfImpl
+    : public KyrTopOperatorResultItfImpl<KyrIPGMOperatorItfImpl<Itf, Internal>> {
+  using Base = KyrTopOperatorResultItfImpl<KyrIPGMOperatorItfImpl<Itf, Internal>>;
+
+ public:
   bool HasConsistentResult(int& count, KyrOrxDiagnosis**& errors) override {
     Internal* op = this->Handled();
     return op ? op->HasConsistentResult(count, errors) : false;
@@ -227,16 +270,6 @@ class KyrIPGMTopOperatorItfImpl : public KyrIPGMOperatorItfImpl<Itf, Internal> {
   void SetDRepBehavior(KyrPGMDRepBehavior* behavior) override {
     if (Internal* op = this->Handled()) op->SetDRepBehavior(behavior);
   }
-  void SetFailsafeMode(bool failsafe) override {
-    if (Internal* op = this->Handled()) op->SetFailsafeMode(failsafe);
-  }
-  bool GetFailsafeMode() override {
-    Internal* op = this->Handled();
-    return op ? op->GetFailsafeMode() : false;
-  }
-  void GetFailsafeDiagnosis(KyrListPtrKyrOrxDiagnosis& diagnoses) override {
-    if (Internal* op = this->Handled()) op->GetFailsafeDiagnosis(diagnoses);
-  }
   void ReadInputBodies(KyrListPtrKyrBody& copyBodies, KyrListPtrKyrBody& noCopyBodies) override {
     if (Internal* op = this->Handled()) op->ReadInputBodies(copyBodies, noCopyBodies);
   }
@@ -247,31 +280,8 @@ class KyrIPGMTopOperatorItfImpl : public KyrIPGMOperatorItfImpl<Itf, Internal> {
 };
 
 template <class Itf, class Internal>
-class KyrIOrxOperatorItfImpl : public KyrOrxItfImpl<Itf, Internal> {
-  using Base = KyrOrxItfImpl<Itf, Internal>;
-
- public:
-  /// The operator class's own run when it offers one to its callers, else the run driver of
-  /// the operator base.
-  int Run() override {
-    Internal* op = this->Handled();
-    if (!op) return 0;
-    if constexpr (requires(Internal * p) { p->Run(); })
-      return op->Run();
-    else
-      return static_cast<KyrOrxOperator*>(op)->Run();
-  }
-  KyrGeoFactory* GetFactory() override {
-    Internal* op = this->Handled();
-    return op ? op->GetFactory() : nullptr;
-  }
-  const char* GetOperatorId() override {
-    Internal* op = this->Handled();
-    return op ? op->GetOperatorId() : nullptr;
-  }
-  void SetOperatorId(KyrString id) override {
-    if (Internal* op = this->Handled()) static_cast<KyrOrxOperator*>(op)->SetOperatorId(id);
-  }
+class KyrIOrxOperatorItfImpl : public KyrOperatorRunItfImpl<KyrOrxItfImpl<Itf, Internal>> {
+  using Base = KyrOperatorRunItfImpl<KyrOrxItfImpl<Itf, Internal>>;
 
  protected:
   using ItfImplBase = KyrIOrxOperatorItfImpl;
@@ -279,46 +289,9 @@ class KyrIOrxOperatorItfImpl : public KyrOrxItfImpl<Itf, Internal> {
 };
 
 template <class Itf, class Internal>
-class KyrIOrxTopOperatorItfImpl : public KyrIOrxOperatorItfImpl<Itf, Internal> {
-  using Base = KyrIOrxOperatorItfImpl<Itf, Internal>;
-
- public:
-  // The results are asked through the operator base (virtual), since an operator class may
-  // declare one form only and hide the other.
-  KyrBody* GetResult(KyrOrxJournalList*& journal) override {
-    KyrTopOperator* op = this->Handled();
-    return op ? op->GetResult(journal) : nullptr;
-  }
-  KyrBody* GetResult() override {
-    KyrTopOperator* op = this->Handled();
-    return op ? op->GetResult() : nullptr;
-  }
-  void SetFreezeMode(KyrBodyFreezeMode mode) override {
-    if (Internal* op = this->Handled()) op->SetFreezeMode(mode);
-  }
-  KyrBodyFreezeMode GetFreezeMode() override {
-    Internal* op = this->Handled();
-    return op ? op->GetFreezeMode() : KyrBodyFreezeMode{};
-  }
-  KyrOrxJournalList* GetJournal() override {
-    Internal* op = this->Handled();
-    return op ? op->GetJournal() : nullptr;
-  }
-  void GetInputObjectsForJournal(bool& defined, KyrListPtrKyrIOrxObject& objects,
-                                 KyrTopCheckJournalType kind, unsigned objectType) override {
-    if (Internal* op = this->Handled())
-      op->GetInputObjectsForJournal(defined, objects, kind, objectType);
-  }
-  void SetFailsafeMode(bool failsafe) override {
-    if (Internal* op = this->Handled()) op->SetFailsafeMode(failsafe);
-  }
-  bool GetFailsafeMode() override {
-    Internal* op = this->Handled();
-    return op ? op->GetFailsafeMode() : false;
-  }
-  void GetFailsafeDiagnosis(KyrListPtrKyrOrxDiagnosis& diagnoses) override {
-    if (Internal* op = this->Handled()) op->GetFailsafeDiagnosis(diagnoses);
-  }
+class KyrIOrxTopOperatorItfImpl
+    : public KyrTopOperatorResultItfImpl<KyrIOrxOperatorItfImpl<Itf, Internal>> {
+  using Base = KyrTopOperatorResultItfImpl<KyrIOrxOperatorItfImpl<Itf, Internal>>;
 
  protected:
   using ItfImplBase = KyrIOrxTopOperatorItfImpl;
