@@ -1406,10 +1406,12 @@ class KyrIPGMNewTopoObjItfBldr : public KyrBaseUnknown {
   virtual KyrMultiProcRunner* KyrCreateMultiProcRunner(KyrGeoFactory* factory,
                                                        const KyrTopData* data,
                                                        unsigned char owner) = 0;
-  /// A new generic-naming data record made of these arguments; the caller owns its reference.
+  /// A new generic-naming data record made of these arguments, presented by its interface object
+  /// (which owns it); the caller owns its one reference. Null when nothing can be made.
   virtual KyrIPGMTopGNCommonTopologyData* NewCommonTopologyData(
       KyrTopology* common, const KyrListPtrKyrTopology& bording, const KyrRawCollint& indices) = 0;
-  /// A new generic-naming data record made of these arguments; the caller owns its reference.
+  /// A new generic-naming data record made of these arguments, presented by its interface object
+  /// (which owns it); the caller owns its one reference. Null when nothing can be made.
   virtual KyrIPGMTopGNCommonEdgeData* NewCommonEdgeData(KyrTopology* edge,
                                                         const KyrListPtrKyrTopology& bording,
                                                         const KyrRawCollint& indices,

@@ -1,7 +1,8 @@
 #pragma once
 
-// The interface-object classes the builder's operator factories wrap their operators in, one
-// row per interface: a factory whose interface has no row stops at its marker.
+// The interface-object classes the builder's operator factories wrap their operators in (and its
+// record factories their generic-naming records), one row per interface: a factory whose
+// interface has no row stops at its marker.
 
 #include "KyrIOrxPositionPtFaceOperatorImpl.h"
 #include "KyrIOrxPositionPtVolOperatorImpl.h"

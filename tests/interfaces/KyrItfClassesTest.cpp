@@ -45,6 +45,7 @@
 #include "KyrOrxTopoVqMODEL.h"
 #include "KyrPositionPtFaceOperator.h"
 #include "KyrPositionPtVolOperator.h"
+#include "KyrRawColl.h"
 #include "KyrSimplifyOperator.h"
 #include "KyrSmartBodyDuplicator.h"
 #include "KyrSurParam.h"
@@ -577,6 +578,101 @@ TEST_F(KyrItfLinkedQuery, TopOperatorObject_AnswersTheInterfaceOfItsOperatorsOwn
     EXPECT_EQ(linked->Release(), 0u);
   } else {
     root->Release();
+  }
+}
+
+// An interface object of the common-topology data answers the common-edge interface (a new
+// object linked to it) when its record is a common-edge record, and refuses it otherwise.
+TEST_F(KyrItfLinkedQuery, CommonTopologyObject_AnswersTheEdgeInterfaceOnAnEdgeRecordOnly) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  auto* edge = static_cast<KyrEdge*>(
+      brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
+  const KyrListPtrKyrTopology bording;
+  const KyrRawCollint indices;
+  KyrOrxnullHooks::Reset();
+
+  KyrBaseUnknown* onTopology = RootMakerOf("KyrIPGMTopGNCommonTopologyData")(
+      new KyrTopGNCommonTopologyRecord(edge, bording, indices), KyrOrxItfDestrWithInterface);
+  ASSERT_NE(onTopology, nullptr);
+  void* out = &out;
+  EXPECT_EQ(onTopology->QueryInterface(KyrOrxInterfaceId("KyrIPGMTopGNCommonEdgeData"), &out),
+            KYR_E_NOINTERFACE);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(onTopology->Release(), 0u);
+
+  auto* record = new KyrTopGNCommonEdgeRecord(edge, bording, indices, 1, nullptr);
+  KyrBaseUnknown* onEdge = RootMakerOf("KyrIPGMTopGNCommonTopologyData")(
+      static_cast<KyrTopGNCommonTopologyRecord*>(record), KyrOrxItfDestrWithInterface);
+  ASSERT_NE(onEdge, nullptr);
+  EXPECT_EQ(onEdge->QueryInterface(KyrOrxInterfaceId("KyrIPGMTopGNCommonEdgeData"), &out),
+            KYR_S_OK);
+  auto* linked = static_cast<KyrIPGMTopGNCommonEdgeData*>(out);
+  ASSERT_NE(linked, nullptr);
+  EXPECT_NE(static_cast<void*>(linked), static_cast<void*>(onEdge));
+  EXPECT_EQ(linked->GetCommonEdge(), edge);
+  EXPECT_EQ(linked->GetOrientation(), 1);
+  EXPECT_EQ(onEdge->Release(), 1u) << "the linked object holds the root";
+  EXPECT_EQ(linked->Release(), 0u);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// A detached interface object (no object) calls nothing: each operation makes one null report
+// and answers its neutral value, or leaves its out arguments as they are.
+TEST_F(KyrItfLinkedQuery, DetachedCheckAndRecords_ReportTheNullAndAnswerNeutralValues) {
+  struct Case {
+    const char* itf;
+    // Runs the operations on `itf`, expecting their neutral answers; answers how many it ran.
+    std::function<int(KyrBaseUnknown*)> run;
+  };
+  const Case cases[] = {
+      {"KyrIPGMExplicitCheckOperator",
+       [](KyrBaseUnknown* object) {
+         auto* itf = static_cast<KyrIPGMExplicitCheckOperator*>(object);
+         itf->AddAnomaly(4);
+         itf->SetParameter(4, 21, 1.5);
+         int errors = -1, warnings = -1;
+         itf->GetNbAnomalies(errors, warnings);
+         EXPECT_EQ(errors, -1);
+         EXPECT_EQ(warnings, -1);
+         KyrListPtrKyrPGMExplicitReport reports;
+         itf->GetListIfAnomalies(reports);
+         EXPECT_EQ(reports.Size(), 0);
+         EXPECT_EQ(itf->Run(), 0);
+         return 5;
+       }},
+      {"KyrIPGMTopGNCommonTopologyData",
+       [](KyrBaseUnknown* object) {
+         auto* itf = static_cast<KyrIPGMTopGNCommonTopologyData*>(object);
+         EXPECT_EQ(itf->GetCommonTopology(), nullptr);
+         KyrRawCollint indices;
+         indices.Append(7);
+         itf->GetSubListIndices(indices);
+         EXPECT_EQ(indices.Size(), 1);
+         return 2;
+       }},
+      {"KyrIPGMTopGNCommonEdgeData",
+       [](KyrBaseUnknown* object) {
+         auto* itf = static_cast<KyrIPGMTopGNCommonEdgeData*>(object);
+         EXPECT_EQ(itf->GetCommonEdge(), nullptr);
+         EXPECT_EQ(itf->GetOrientation(), 0);
+         EXPECT_EQ(itf->GetUpperDomain(), nullptr);
+         KyrListPtrKyrTopology bording;
+         itf->GetBordingTopologies(bording);
+         EXPECT_EQ(bording.Size(), 0);
+         return 4;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.itf);
+    KyrBaseUnknown* itf = RootMakerOf(c.itf)(nullptr, KyrOrxItfDestrWithInterface);
+    ASSERT_NE(itf, nullptr);
+    KyrOrxnullHooks::Reset();
+    const int ran = c.run(itf);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), ran);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(itf->Release(), 0u);
   }
 }
 
