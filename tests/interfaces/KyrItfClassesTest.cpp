@@ -525,9 +525,12 @@ TEST_P(KyrItfClasses, MadeOnItsOperator_HangsOnItsParentForwardsAndDeletesTheOpe
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 
   const unsigned long before = extension ? extension->GetRefCount() : 0;
-  if (made.destroyed) EXPECT_FALSE(*made.destroyed);
+  const bool destroyedBefore = made.destroyed && *made.destroyed;
   EXPECT_EQ(itf->Release(), 0u);
-  if (made.destroyed) EXPECT_TRUE(*made.destroyed) << "the record was not destroyed";
+  if (made.destroyed) {
+    EXPECT_FALSE(destroyedBefore);
+    EXPECT_TRUE(*made.destroyed) << "the record was not destroyed";
+  }
   if (extension) {
     EXPECT_EQ(extension->GetRefCount(), before - 1) << "the operator was not destroyed";
     extension->Release();
