@@ -231,12 +231,7 @@ TEST_F(KyrIPGMToolboxAndCheckerLinks, QueryForTheDerivedInterface_GivesALinkedOb
 // A detached interface object (no operator) calls nothing: each operation makes one null report
 // and answers its neutral value, the operations whose member is owed included.
 TEST_F(KyrIPGMToolboxAndCheckerLinks, Detached_ReportsTheNullAndAnswersNeutralValues) {
-  struct Case {
-    const char* itf;
-    // Runs the operations on `itf`, expecting their neutral answers; answers how many it ran.
-    std::function<int(KyrBaseUnknown*)> run;
-  };
-  const Case cases[] = {
+  RunDetached({
       {"KyrIPGMTopologicalOperator",
        [this](KyrBaseUnknown* object) {
          auto* itf = static_cast<KyrIPGMTopologicalOperator*>(object);
@@ -269,17 +264,7 @@ TEST_F(KyrIPGMToolboxAndCheckerLinks, Detached_ReportsTheNullAndAnswersNeutralVa
          itf->SetShellToCheck(nullptr);
          return 5;
        }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.itf);
-    KyrBaseUnknown* itf = RootMakerOf(c.itf)(nullptr, KyrOrxItfDestrWithInterface);
-    ASSERT_NE(itf, nullptr);
-    KyrOrxnullHooks::Reset();
-    const int ran = c.run(itf);
-    EXPECT_EQ(KyrOrxnullHooks::Count(), ran);
-    EXPECT_TRUE(NoOwedMemberMet());
-    EXPECT_EQ(itf->Release(), 0u);
-  }
+  });
 }
 
 }  // namespace

@@ -624,12 +624,7 @@ TEST_F(KyrItfLinkedQuery, CommonTopologyObject_AnswersTheEdgeInterfaceOnAnEdgeRe
 // A detached interface object (no object) calls nothing: each operation makes one null report
 // and answers its neutral value, or leaves its out arguments as they are.
 TEST_F(KyrItfLinkedQuery, DetachedCheckAndRecords_ReportTheNullAndAnswerNeutralValues) {
-  struct Case {
-    const char* itf;
-    // Runs the operations on `itf`, expecting their neutral answers; answers how many it ran.
-    std::function<int(KyrBaseUnknown*)> run;
-  };
-  const Case cases[] = {
+  RunDetached({
       {"KyrIPGMExplicitCheckOperator",
        [](KyrBaseUnknown* object) {
          auto* itf = static_cast<KyrIPGMExplicitCheckOperator*>(object);
@@ -666,17 +661,7 @@ TEST_F(KyrItfLinkedQuery, DetachedCheckAndRecords_ReportTheNullAndAnswerNeutralV
          EXPECT_EQ(bording.Size(), 0);
          return 4;
        }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.itf);
-    KyrBaseUnknown* itf = RootMakerOf(c.itf)(nullptr, KyrOrxItfDestrWithInterface);
-    ASSERT_NE(itf, nullptr);
-    KyrOrxnullHooks::Reset();
-    const int ran = c.run(itf);
-    EXPECT_EQ(KyrOrxnullHooks::Count(), ran);
-    EXPECT_TRUE(NoOwedMemberMet());
-    EXPECT_EQ(itf->Release(), 0u);
-  }
+  });
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
+
 #include "KyrBaseUnknown.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxItfDestrBehavior.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxPlatformInterfaces.h"
 #include "KyrOrxVirtualItf.h"
@@ -73,6 +77,27 @@ class KyrItfTest : public ::testing::Test {
     EXPECT_NE(meta, nullptr) << itf;
     EXPECT_TRUE(meta && meta->GetRootMaker()) << itf;
     return meta ? meta->GetRootMaker() : nullptr;
+  }
+
+  /// One interface whose object, made detached (on no internal object), runs operations.
+  struct DetachedCase {
+    const char* itf;
+    // Runs the operations on `itf`, expecting their neutral answers; answers how many it ran.
+    std::function<int(KyrBaseUnknown*)> run;
+  };
+  /// Runs each case on a detached interface object of its interface: each operation makes one
+  /// null report and meets no owed member, and the object goes with its one Release.
+  static void RunDetached(std::initializer_list<DetachedCase> cases) {
+    for (const DetachedCase& c : cases) {
+      SCOPED_TRACE(c.itf);
+      KyrBaseUnknown* itf = RootMakerOf(c.itf)(nullptr, KyrOrxItfDestrWithInterface);
+      ASSERT_NE(itf, nullptr);
+      KyrOrxnullHooks::Reset();
+      const int ran = c.run(itf);
+      EXPECT_EQ(KyrOrxnullHooks::Count(), ran);
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_EQ(itf->Release(), 0u);
+    }
   }
 
   KyrSoftwareConfiguration* configuration_ = nullptr;
