@@ -177,6 +177,27 @@ TEST_F(KyrSubdScarClosureTest, NotReached_TheEndContinuesTheScar) {
   EXPECT_EQ(created_.GetCount(), 0);
 }
 
+// A closure that ends at an inner dead end of the chains takes the vertices it used out of
+// the rest of the work list (they are not started from again); behind the walk, and without
+// the inner dead ends (below their level), the list keeps them.
+TEST_F(KyrSubdScarClosureTest, InnerDeadEnd_TheClosuresVerticesLeaveTheRestOfTheList) {
+  KyrSubdArrayVqVertexP inner;
+  inner.Add(At(kY));
+  closure_._Models.Add(At(kO));
+  closure_._Models.Add(At(kXY));
+  for (bool withInner : {false, true}) {
+    SCOPED_TRACE(withInner ? "with the inner dead ends" : "without");
+    work_.Reset();
+    for (const KyrMathPoint& p : {kO, kX, kXY}) work_.Add(At(p));
+    list_._Appended.Reset();
+    list_._Inner = withInner ? &inner : nullptr;
+    ASSERT_EQ(Take(At(kX), At(kY), 0), 0u);
+    EXPECT_EQ(work_.Find(At(kO)), 0);  // behind the walk
+    EXPECT_EQ(work_.Find(At(kXY)) >= 0, !withInner);
+    EXPECT_GE(work_.Find(At(kY)), 0);  // the end continues the scar
+  }
+}
+
 // A closure that reached the dead end of the other scar joins the two: the start's connector
 // absorbs the reached vertex's, which leaves the connectors and the work list. Without a
 // connector at the start the join is refused below the no-connector level, skipped up to the
