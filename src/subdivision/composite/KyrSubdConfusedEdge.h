@@ -221,6 +221,14 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   /// TRUE once the edge was reported onto another occurrence of its class [FALSE].
   KyrSubdBoolean GetReported() const { return _Reported; }
   void SetReported(KyrSubdBoolean state) { _Reported = state; }
+  /// The two states the homogenisation table writes on the confused edges of a confusion that
+  /// lies on a boundary (KyrSubdHomogenizationTable::SetConfusionEdgesOnBoundary): the flattened
+  /// state (1 once marked) and the second state (0 once marked); both are 0 on a new edge and
+  /// are not copied by the duplications.
+  int GetFlattenedState() const { return _FlattenedState; }
+  void SetFlattenedState(int state) { _FlattenedState = state; }
+  int GetSecondState() const { return _SecondState; }
+  void SetSecondState(int state) { _SecondState = state; }
   /// The support points of `target`'s start and end limit vertices become those of `source`'s
   /// start and end with `orientation` 1, its end and start with -1; both edges must be live
   /// with live limits (else 0x2000d), any other orientation raises 0x20006 and changes nothing.
@@ -564,4 +572,6 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   KyrSubdBoolean _Reported = KyrSubdBooleanFalse;
   KyrVqDomain* _LyingOnDomain = nullptr;
   int32_t _LyingOnRank = -1;
+  int _FlattenedState = 0;
+  int _SecondState = 0;
 };

@@ -1,12 +1,12 @@
 // The dead-end chains of the scar graph: which chains end nowhere, their removal pass after
 // pass, the tests that decide one chain, and the closing of scars that stop on free edges.
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
 #include "KyrError.h"
 #include "KyrHashTableWithIntListAssoc.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
@@ -518,8 +518,196 @@ int KyrSubdVertexDeadEndTest(KyrSubdBoundingVertex* vertex, KyrSubdBoolean mode,
 
 // ---- Scar closing ---------------------------------------------------------------------------
 
+namespace {
+
+// Removes every entry equal to `vertex` from a dead-end array.
+void ClearDeadEnd(KyrSubdArrayVqVertexP* ends, KyrVqVertex* vertex) {
+  for (int k = 0; vertex && k < ends->GetCount(); ++k)
+    if ((*ends)[k] == vertex) (*ends)[k] = nullptr;
+}
+
+bool OnFreeEdge(KyrVqVertex* vertex) {
+  KyrSubdArrayBoundingEdgeP freeEdges;
+  vertex->RetrieveFreeEdgesContainers(&freeEdges);
+  return freeEdges.GetCount() > 0;
+}
+
+// The model vertex at the end of `edge` that `side` names (-1 start, 1 end).
+KyrVqVertex* ModelVertexAtSide(KyrSubdIntersectionEdge* edge, int side) {
+  return ModelVertexOf(side == -1 ? edge->GetStart() : edge->GetEnd());
+}
+
+// A closing edge that counts for nothing, or whose class was cut: the reports at its two end
+// points are cleaned and it is destroyed; from the level on, the intersection vertices of the
+// closure's end that the closure used go too, with their partners. The edge goes to the
+// garbage collector.
+void DiscardClosingEdge(KyrSubdIntersectionEdge* edge, KyrVqVertex* end,
+                        KyrSubdArrayIntersectionVertexP& used, int level) {
+  KyrVqVertex* ends[2] = {ModelVertexOf(edge->GetStart()), ModelVertexOf(edge->GetEnd())};
+  edge->CleanReportsAtPoint(ends[0], nullptr);
+  edge->CleanReportsAtPoint(ends[1], nullptr);
+  edge->Destroy(nullptr);
+  if (level >= KyrOrxVersionLevel_KyrSubdCloseScar_RemovedUnusedIVs) {
+    KyrSubdArrayIntersectionVertexP atEnd;
+    end->GetIVOccurrences(&atEnd);
+    // Gathered first, each once: a partner may be one of the vertices too.
+    std::vector<KyrSubdOccurence*> unused;
+    const auto gather = [&unused](KyrSubdOccurence* occurrence) {
+      if (occurrence && std::find(unused.begin(), unused.end(), occurrence) == unused.end())
+        unused.push_back(occurrence);
+    };
+    for (int i = 0; i < atEnd.GetCount(); ++i) {
+      KyrSubdIntersectionVertex* vertex = atEnd[i];
+      if (!vertex || used.Find(vertex) < 0) continue;
+      gather(vertex);
+      gather(vertex->GetInterLink());
+    }
+    for (KyrSubdOccurence* dead : unused)
+      if (dead->IsContainedInGlobalGarbageCollector() != KyrSubdBooleanTrue)
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  }
+  KyrSubdOccurence* dead = edge;
+  if (dead->IsContainedInGlobalGarbageCollector() != KyrSubdBooleanTrue)
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+// The connection on the border of a closing edge: its partner is homogenised in the face that
+// holds it, whose loops are dishermetised. Answers whether the closure counts; `end` becomes the
+// model vertex at its side of the edge again, and `edge` null when the edge was discarded.
+bool ConnectClosingEdgeOnBorder(KyrSubdIntersectionEdge*& edge, KyrVqVertex*& end,
+                                KyrSubdArrayIntersectionVertexP& used, int level) {
+  int side = 0;
+  if (ModelVertexOf(edge->GetStart()) == end)
+    side = -1;
+  else if (ModelVertexOf(edge->GetEnd()) == end)
+    side = 1;
+  else
+    KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionEdge* partner = edge->GetInter();
+  KyrSubdOccurence* container = partner ? partner->GetContainer() : nullptr;
+  auto* face = dynamic_cast<KyrSubdFace*>(container);
+  if (!KyrSubdOccurence::IsLive(partner) || !KyrSubdOccurence::IsLive(face))
+    KyrSubdBlockThrowInternalError();
+  const int answer = partner->HomogenizeInRepositionCoupling(face);
+  face->DishermetiseLoops();
+  if (answer == 2) {
+    DiscardClosingEdge(edge, end, used, level);
+    edge = nullptr;
+    return false;
+  }
+  if (answer != 1) KyrSubdBlockThrowInternalError();
+  end = ModelVertexAtSide(edge, side);
+  if (level >= KyrOrxVersionLevel_Intersect_CutClosedScar) {
+    KyrSubdArrayIntersectionVertexP cuts;
+    if (partner->FindClosedScarCuts(&cuts) == 1) {
+      KyrSubdArrayOccurenceP pieces;
+      const KyrSubdStatus cut = edge->CutClass(KyrSubdBooleanFalse, &pieces);
+      if (cuts.GetCount() > 1) partner->TreatClosedScarCuts(&cuts);
+      if (KyrSubdParameters* parameters = KyrSubdSession::GetParameters())
+        if (KyrSubdArrayOccurenceP* occurrences = parameters->_OutputOccurences)
+          for (int i = 0; i < cuts.GetCount(); ++i) occurrences->Add(cuts[i]);
+      if (cut == KyrSubdStatusReplaced) {
+        DiscardClosingEdge(edge, end, used, level);
+        edge = nullptr;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void KyrSubdTakeScarClosure(KyrSubdChainSet& chains, KyrSubdArrayConnectorP* connectors,
+                            KyrSubdScarClosure& closure, KyrSubdScarWorkList& work, int& result,
+                            KyrSubdArrayEdgeP* created) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  if (!configuration || !connectors || !work._Vertices) KyrSubdBlockThrowInternalError();
+  const int level = configuration->GetOrxLevel("Orx_Versionning_Intersect_CloseScarOnFreeEdge");
+  KyrSubdArrayVqVertexP& list = *work._Vertices;
+  KyrVqVertex* start = closure._Start;
+  KyrVqVertex*& end = closure._End;
+  KyrSubdIntersectionEdge*& edge = closure._Edge;
+  if (!start || !end) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* found = end;
+  if (level >= KyrOrxVersionLevel_Intersect_CloseScar_ConnectOnBorder && edge &&
+      !ConnectClosingEdgeOnBorder(edge, end, closure._Used, level)) {
+    ++work._At;
+    return;
+  }
+
+  result = 1;
+  ClearDeadEnd(chains._StartDeadEnds, start);
+  ClearDeadEnd(chains._EndDeadEnds, start);
+  // The end as the closure found it, and as the side of its edge gives it.
+  for (KyrVqVertex* vertex : {found, end}) {
+    ClearDeadEnd(chains._StartDeadEnds, vertex);
+    ClearDeadEnd(chains._EndDeadEnds, vertex);
+  }
+  // The start leaves the list: the walk goes on at the same index.
+  list.RemoveByIndex(work._At);
+  const bool reached = closure._Reached == 1;
+  const bool endOnFreeEdge = OnFreeEdge(end);
+  const bool propagate = level >= KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge_Propagate;
+  // An end that is the start again brings the scar no further; a vertex goes back into the
+  // list once, so that the walk ends.
+  if ((!endOnFreeEdge || (propagate && !reached)) && end != start && work._Appended.Find(end) < 0) {
+    work._Appended.Add(end);
+    list.Add(end);
+  }
+
+  if (reached) {
+    if (edge && KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+    if (end != start && endOnFreeEdge) {
+      end->AddRef();
+      end->EndCleaning();
+      for (int k = list.GetCount() - 1; k >= work._At; --k)
+        if (list[k] == end) list.RemoveByIndex(k);
+      if (level >= KyrOrxVersionLevel_Intersection_DualShellMissingGestion &&
+          work._Appended.Find(start) < 0) {
+        work._Appended.Add(start);
+        list.Add(start);
+      }
+    }
+    KyrSubdConnector* absorbed = ConnectorOf(end);
+    bool merged = false;
+    if (end != start) {
+      if (!absorbed) {
+        start->Merge(end, configuration);
+        merged = true;
+      } else {
+        KyrSubdConnector* kept = ConnectorOf(start);
+        if (!kept && level < KyrOrxVersionLevel_Intersect_NoConnector)
+          KyrSubdBlockThrowInternalError();
+        if (!kept && level >= KyrOrxVersionLevel_Intersection_DualShellMissingGestion) {
+          kept = new KyrSubdConnector();
+          start->LinkGraphObject(kept, KyrSubdBooleanFalse);
+          connectors->Add(kept);
+        }
+        if (kept) {
+          kept->ConnectWithCandidateClass(absorbed, configuration);
+          DeleteConnector(absorbed, connectors);
+          merged = true;
+        }
+      }
+    }
+    // The end merged into the start: it is no vertex to start from any more.
+    if (merged)
+      for (int k = list.GetCount() - 1; k >= work._At; --k)
+        if (list[k] == end) list.RemoveByIndex(k);
+  }
+
+  // Past an inner dead end, the vertices of this closure are not started from again.
+  if (work._Inner && work._Inner->Find(end) >= 0)
+    for (int k = list.GetCount() - 1; k >= work._At; --k)
+      if (closure._Models.Find(list[k]) >= 0 && list[k] != end) list.RemoveByIndex(k);
+
+  if (created && edge && KyrSubdOccurence::IsLive(edge)) created->Add(edge);
+}
+
 void KyrSubdCloseScarOnFreeEdges(KyrSubdChainSet& chains, KyrSubdArrayConnectorP* connectors,
-                                 int& result, KyrSubdArrayEdgeP*) {
+                                 int& result, KyrSubdArrayEdgeP* created) {
   if (!chains._Chains || !chains._StartDeadEnds || !chains._EndDeadEnds || !connectors)
     KyrSubdBlockThrowInternalError();
   result = -1;
@@ -556,29 +744,30 @@ void KyrSubdCloseScarOnFreeEdges(KyrSubdChainSet& chains, KyrSubdArrayConnectorP
     for (int j = 0; j < second->GetCount(); ++j) {
       KyrVqShell* s2 = shellAt(second, j);
       // The vertices on free edges first; the inner dead ends after them, from the level on.
-      KyrSubdArrayVqVertexP work;
+      KyrSubdArrayVqVertexP vertices;
       KyrSubdArrayVqVertexP inner;
       for (int k = 0; k < chains._StartDeadEnds->GetCount(); ++k) {
         for (KyrVqVertex* vertex : {(*chains._StartDeadEnds)[k], (*chains._EndDeadEnds)[k]}) {
           if (!vertex) continue;
-          KyrSubdArrayBoundingEdgeP freeEdges;
-          vertex->RetrieveFreeEdgesContainers(&freeEdges);
-          (freeEdges.GetCount() > 0 ? work : inner).Add(vertex);
+          (OnFreeEdge(vertex) ? vertices : inner).Add(vertex);
         }
       }
       if (innerDeadEndsToo)
-        for (int k = 0; k < inner.GetCount(); ++k) work.Add(inner[k]);
-      for (int w = 0; w < work.GetCount(); ++w) {
-        KyrVqVertex* end = nullptr;
-        KyrSubdIntersectionEdge* edge = nullptr;
-        KyrSubdArrayIntersectionVertexP used;
-        KyrSubdArrayVqVertexP models;
-        int reached = 0;
-        if (work[w]->CloseScarFromIntersect(s1, s2, end, edge, &used, &models, reached) !=
-            KyrSubdBooleanTrue)
+        for (int k = 0; k < inner.GetCount(); ++k) vertices.Add(inner[k]);
+      KyrSubdScarWorkList work;
+      work._Vertices = &vertices;
+      work._Inner = innerDeadEndsToo ? &inner : nullptr;
+      while (work._At < vertices.GetCount()) {
+        KyrSubdScarClosure closure;
+        closure._Start = vertices[work._At];
+        if (closure._Start->CloseScarFromIntersect(s1, s2, closure._End, closure._Edge,
+                                                   &closure._Used, &closure._Models,
+                                                   closure._Reached) != KyrSubdBooleanTrue) {
+          ++work._At;
           continue;
-        if (!end) KyrSubdBlockThrowInternalError();
-        KYR_NOT_YET_BUILT("KyrSubdCloseScarOnFreeEdges (the closure's connection, cut and join)");
+        }
+        if (!closure._End) KyrSubdBlockThrowInternalError();
+        KyrSubdTakeScarClosure(chains, connectors, closure, work, result, created);
       }
     }
   }

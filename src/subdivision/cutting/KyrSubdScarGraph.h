@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdTypes.h"
 
 class KyrSoftwareConfiguration;
@@ -9,11 +11,12 @@ class KyrSubdArrayConnectorP;
 class KyrSubdArrayEdgeP;
 class KyrSubdArrayInt;
 class KyrSubdArrayOccurenceP;
-class KyrSubdArrayVqVertexP;
 class KyrSubdBar;
 class KyrSubdBoundingVertex;
 class KyrSubdConnector;
 class KyrSubdEdge;
+class KyrSubdIntersectionEdge;
+class KyrVqVertex;
 class KyrHashTableWithIntListAssoc;
 
 /// The chains of a scar graph: four parallel arrays owned by the caller, one entry per chain.
@@ -59,8 +62,7 @@ void KyrSubdWalkChainFromConnector(KyrSubdConnector* start, KyrSubdArrayConnecto
 /// Dismantles the graph: every connector and bar is unlinked from its model cell and deleted
 /// (under the healing operation with journal reporting on, unfrozen vertices are journalled:
 /// dead ends as created, the others as deleted).
-void KyrSubdIntersectUnlinkGraphObjects(KyrSubdArrayConnectorP* connectors,
-                                        KyrSubdArrayBarP* bars);
+void KyrSubdIntersectUnlinkGraphObjects(KyrSubdArrayConnectorP* connectors, KyrSubdArrayBarP* bars);
 
 // ---- Removal of bars and chains -------------------------------------------------------------
 
@@ -79,9 +81,8 @@ void KyrSubdSetChainDeadEnd(KyrSubdConnector* connector, KyrSubdArrayConnectorP*
 /// Removes every chain whose flag is non-zero with all its bars, repairs the touched
 /// connectors, destroys the removed edges and cleans the garbage of `results` (may be null).
 void KyrSubdRemoveFlaggedChains(KyrSubdArrayInt& flags, KyrSoftwareConfiguration* configuration,
-                                KyrSubdArrayOccurenceP* results,
-                                KyrSubdArrayConnectorP* connectors, KyrSubdArrayBarP* bars,
-                                int& barCount, KyrSubdChainSet& chains);
+                                KyrSubdArrayOccurenceP* results, KyrSubdArrayConnectorP* connectors,
+                                KyrSubdArrayBarP* bars, int& barCount, KyrSubdChainSet& chains);
 
 // ---- Dead-end chains ----------------------------------------------------------------------
 
@@ -131,6 +132,36 @@ void KyrSubdChainAllAfterUnknown(KyrSubdArrayEdgeP* chain, KyrSubdBoolean& resul
 /// intersection edges made.
 void KyrSubdCloseScarOnFreeEdges(KyrSubdChainSet& chains, KyrSubdArrayConnectorP* connectors,
                                  int& result, KyrSubdArrayEdgeP* created);
+/// What one closing at a dead end gave (KyrVqVertex::CloseScarFromIntersect): the dead end it
+/// started from, the model vertex where the new piece of scar ends, the closing intersection
+/// edge when one was made, the intersection vertices and model vertices the closure used, and
+/// 1 in `_Reached` when the scar reached an existing vertex without an edge.
+struct KyrSubdScarClosure {
+  KyrVqVertex* _Start = nullptr;
+  KyrVqVertex* _End = nullptr;
+  KyrSubdIntersectionEdge* _Edge = nullptr;
+  KyrSubdArrayIntersectionVertexP _Used;
+  KyrSubdArrayVqVertexP _Models;
+  int _Reached = 0;
+};
+/// The work list of the scar closing between two shells: the dead ends to start from, walked by
+/// index (`_At`), the inner dead ends taken from the chains (null below the level that starts
+/// from them), and the starts appended again after their closure reached a vertex on a free
+/// edge (each once).
+struct KyrSubdScarWorkList {
+  KyrSubdArrayVqVertexP* _Vertices = nullptr;
+  KyrSubdArrayVqVertexP* _Inner = nullptr;
+  KyrSubdArrayVqVertexP _Appended;
+  int _At = 0;
+};
+/// Takes the closure of the work list's current vertex into the scar (the closure's connection
+/// on the border, the cut of a closed scar, the join of a reached vertex): `result` becomes 1
+/// when the closure counts, the start and the end stop being dead ends and the work list moves
+/// on; the closing edge, when it is kept, is appended to `created` (optional). A closure that
+/// counts for nothing only moves the walk on.
+void KyrSubdTakeScarClosure(KyrSubdChainSet& chains, KyrSubdArrayConnectorP* connectors,
+                            KyrSubdScarClosure& closure, KyrSubdScarWorkList& work, int& result,
+                            KyrSubdArrayEdgeP* created);
 /// The wire-projection variant: the shells compute their missing intersections at the dead
 /// ends that are no legitimate open ends.
 void KyrSubdConnectProjectionExtremities(KyrSubdChainSet& chains,

@@ -215,7 +215,10 @@ class KyrSubdHomogenizationTable {
   /// of its edge goes onto the vertex there.
   void AbsorbDegenerateIntervals(KyrSubdEdge* twinEdge, KyrSubdArrayIntersectionVertexP* vertices);
   /// The intersection edges that carry the table's confusions, and their twins, lie on the
-  /// boundary: their four side positions become 4, their confused edges flattened.
+  /// boundary: their four side positions become 4; when the twin lies on no face but on its
+  /// confused edge, both confusions are marked flattened (flattened state 1, the twin's second
+  /// state 0). A null interval or a dead confusion raises the internal error, as does a twin on
+  /// its confused edge whose confused edge is missing or dead.
   void SetConfusionEdgesOnBoundary();
 
   /// Drops the intervals whose confused edge the garbage collector already holds; when any

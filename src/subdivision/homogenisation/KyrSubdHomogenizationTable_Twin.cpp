@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "KyrLocation.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
@@ -625,9 +624,32 @@ void KyrSubdHomogenizationTable::AbsorbDegenerateIntervals(
 }
 
 void KyrSubdHomogenizationTable::SetConfusionEdgesOnBoundary() {
-  // Nothing calls it yet, and the flattened state and the second state it writes on confused
-  // edges have no member on the confused edge.
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::SetConfusionEdgesOnBoundary");
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    KyrSubdHomogenizationInterval* interval = At(i);
+    if (!interval) KyrSubdBlockThrowInternalError();
+    KyrSubdConfusedEdge* confusion = interval->Confusion;
+    if (!confusion) continue;
+    if (!KyrSubdOccurence::IsLive(confusion)) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* container = confusion->GetContainer();
+    KyrSubdIntersectionEdge* carrier = container ? container->CastToIntersectionEdge() : nullptr;
+    if (!carrier) continue;
+    constexpr int32_t kUnknown = 4;
+    KyrSubdIntersectionEdge* twin = carrier->GetInter();
+    if (twin) {
+      // A twin held by no face but by its own confused edge lies on the boundary as well: both
+      // confusions are flattened there.
+      if (twin->GetIsoDimContainer() == KyrSubdBooleanTrue) {
+        KyrSubdEdge* confused = twin->GetConfusedEdge();
+        KyrSubdConfusedEdge* twinConfusion = confused ? confused->CastToConfusedEdge() : nullptr;
+        if (!KyrSubdOccurence::IsLive(twinConfusion)) KyrSubdBlockThrowInternalError();
+        confusion->SetFlattenedState(1);
+        twinConfusion->SetFlattenedState(1);
+        twinConfusion->SetSecondState(0);
+      }
+      twin->SetPositions(kUnknown, kUnknown, kUnknown, kUnknown);
+    }
+    carrier->SetPositions(kUnknown, kUnknown, kUnknown, kUnknown);
+  }
 }
 
 KyrSubdBoolean KyrSubdHomogenizationTable::HomogenizeWithTwin(

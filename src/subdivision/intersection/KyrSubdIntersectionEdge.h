@@ -878,6 +878,14 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   static void RemoveFromEdgeDomain(KyrSubdIntersectionEdge* edge, KyrSubdBoundingEdge* other,
                                    KyrVqListCells* removed);
 
+  // The cut of a closed scar (cutting/KyrSubdIntersectionEdge_ClosedScarCut.cpp)
+  /// After a scar was closed on this edge's partner: finds the intersection vertices at which
+  /// the closed scar must be cut, deposits them on this edge and appends them to `vertices`;
+  /// 1 when there are some.
+  int FindClosedScarCuts(KyrSubdArrayIntersectionVertexP* vertices);
+  /// Treats the several cuts at `vertices` of a closed scar once the partner's class was cut.
+  void TreatClosedScarCuts(KyrSubdArrayIntersectionVertexP* vertices);
+
  private:
   // The field of `corner` (0 to 3, else 0x2000d).
   KyrSubdConfusionLimitEdge*& CornerSlot(int corner);
