@@ -1,0 +1,368 @@
+// The confusion of two engine vertices of different faces: the intersection vertices that stand
+// for them, on edges of one class, at a common extremity within the tolerance or apart, and the
+// marks that a proven confusion leaves on them and on the faces around.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+KyrMathPoint PointOf(KyrSubdVertex* vertex) {
+  KyrMathPoint point;
+  EXPECT_EQ(vertex->GetMathPoint(point), nullptr);
+  return point;
+}
+
+bool Near(const KyrMathPoint& a, const KyrMathPoint& b) { return a.DistanceTo(b) < 1e-9; }
+
+// The bounding edges of `face`, loop by loop in walking order.
+std::vector<KyrSubdBoundingEdge*> EdgesOf(KyrVqFace* face) {
+  std::vector<KyrSubdBoundingEdge*> edges;
+  for (KyrVqLoop* loop : KyrTestBrep::Loops(face)) {
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      edges.push_back(edge);
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+  }
+  return edges;
+}
+
+// The bounding edge of `face` between the points `p` and `q` (either way round).
+KyrSubdBoundingEdge* EdgeBetween(KyrVqFace* face, const KyrMathPoint& p, const KyrMathPoint& q) {
+  for (KyrSubdBoundingEdge* edge : EdgesOf(face)) {
+    const KyrMathPoint s = PointOf(edge->GetStart());
+    const KyrMathPoint e = PointOf(edge->GetEnd());
+    if ((Near(s, p) && Near(e, q)) || (Near(s, q) && Near(e, p))) return edge;
+  }
+  ADD_FAILURE() << "no such edge";
+  return nullptr;
+}
+
+// The extremity of `edge` at `p`.
+KyrSubdBoundingVertex* EndAt(KyrSubdBoundingEdge* edge, const KyrMathPoint& p) {
+  if (Near(PointOf(edge->GetStart()), p)) return edge->GetStart();
+  if (Near(PointOf(edge->GetEnd()), p)) return edge->GetEnd();
+  ADD_FAILURE() << "no such end";
+  return nullptr;
+}
+
+// Where a representative is made: on `edge` at `distance` from its end at `corner` (inside the
+// edge, or placed at that end for distance 0); no edge for none.
+struct Place {
+  int face;  // index into the fixture's faces, -1 for no representative
+  KyrMathPoint from, to;
+  double distance;
+};
+
+struct Row {
+  const char* name;
+  Place a, b;
+  double tolerance;
+  int answer;
+  int confused;
+  bool sameClassEdges;           // the edges answered carry the same model edge
+  bool marked;                   // both representatives multi-confused
+  std::vector<int> raisedFaces;  // the faces whose flattened count rose by one
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+// Two boxes of one body, A = [0,1]^3 and B = [1,2] x [0,1]^2: the face x = 1 of A and the face
+// x = 1 of B stand on the same four model edges and vertices; the corner C = (1,0,0) is a model
+// vertex of both. The faces used: 0 A's x = 1, 1 B's x = 1, 2 B's y = 0, 3 A's z = 0.
+class KyrSubdVertexConfusionTest : public ::testing::TestWithParam<Row> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    const KyrTestBrep::Solid a = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+    const KyrTestBrep::Solid b = brep_.MakeClosedBox(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 1));
+    faces_ = {a.faces[5], b.faces[4], b.faces[2], a.faces[0]};
+    configuration_ = new KyrSoftwareConfiguration();
+  }
+  void TearDown() override {
+    configuration_->Release();
+    KyrSubdSettingsHooks::Reset();
+  }
+
+  template <typename F>
+  void InSession(F f) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration_);
+      f();
+    });
+  }
+
+  KyrSubdFace* Face(int index) { return faces_[index]->GetSubdFace(); }
+
+  // An intersection vertex of a new model vertex on the edge of `place`.
+  KyrSubdIntersectionVertex* Make(const Place& place) {
+    KyrSubdBoundingEdge* edge = EdgeBetween(faces_[place.face], place.from, place.to);
+    if (!edge) return nullptr;
+    KyrCrvLimits limits;
+    KyrCurve* support = edge->GetCurveAndLimits(&limits);
+    const double low = limits.GetLow().GetParam();
+    const double high = limits.GetHigh().GetParam();
+    const double length = place.from.DistanceTo(place.to);
+    // The parameter at the asked distance from `from`, whichever way the support runs.
+    double param = low + (high - low) * place.distance / length;
+    if (!Near(support->EvalPoint(KyrCrvParam(low)), place.from))
+      param = high - (high - low) * place.distance / length;
+    KyrSubdIntersectionVertex* made = edge->CreateAndLinkIV(&factory_, nullptr, KyrCrvParam(param));
+    KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex()->LinkOccurence(made);
+    return made;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  std::vector<KyrVqFace*> faces_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};
+
+const KyrMathPoint kC(1, 0, 0);
+
+}  // namespace
+
+// Each row makes the two representatives on box edges and asks the confusion of the vertices
+// they stand for (the intersection vertices themselves).
+TEST_P(KyrSubdVertexConfusionTest, Representatives_ConfusedByClassOrCommonExtremityAndDistance) {
+  const Row& row = GetParam();
+  InSession([&] {
+    KyrSubdIntersectionVertex* ra = Make(row.a);
+    KyrSubdIntersectionVertex* rb = Make(row.b);
+    ASSERT_TRUE(ra && rb);
+    std::vector<short> before;
+    for (int i = 0; i < 4; ++i) before.push_back(Face(i)->GetFlattened());
+    KyrSubdOccurence* face = reinterpret_cast<KyrSubdOccurence*>(&factory_);
+    KyrSubdIntersectionVertex* mine = nullptr;
+    KyrSubdIntersectionVertex* its = nullptr;
+    KyrSubdEdge* myEdge = nullptr;
+    KyrSubdEdge* itsEdge = nullptr;
+    int myState = 0, itsState = 0, confused = 0;
+    int answer = 0;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                answer =
+                    ra->ComputeVertexConfusion(rb, row.tolerance, 0, 0, face, mine, its, myEdge,
+                                               itsEdge, myState, itsState, confused, 0);
+              }),
+              "");
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(face, nullptr) << "the two faces differ";
+    EXPECT_EQ(myState, -1) << "nothing was newly linked";
+    EXPECT_EQ(itsState, -1);
+    if (answer == 1) {
+      EXPECT_EQ(confused, row.confused);
+    }
+    if (row.sameClassEdges) {
+      EXPECT_EQ(mine, ra);
+      EXPECT_EQ(its, rb);
+      ASSERT_TRUE(myEdge && itsEdge);
+      EXPECT_EQ(myEdge, ra->GetCarrier());
+      EXPECT_EQ(myEdge->GetClass(), itsEdge->GetClass());
+    } else {
+      EXPECT_EQ(myEdge, nullptr);
+      EXPECT_EQ(itsEdge, nullptr);
+    }
+    EXPECT_EQ(ra->GetMultiConfused() == KyrSubdBooleanTrue, row.marked);
+    EXPECT_EQ(rb->GetMultiConfused() == KyrSubdBooleanTrue, row.marked);
+    EXPECT_EQ(ra->GetCoincidence() == KyrSubdBooleanTrue, row.marked);
+    for (int i = 0; i < 4; ++i) {
+      const bool raised =
+          std::find(row.raisedFaces.begin(), row.raisedFaces.end(), i) != row.raisedFaces.end();
+      EXPECT_EQ(Face(i)->GetFlattened(), before[i] + (raised ? 1 : 0)) << "face " << i;
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, KyrSubdVertexConfusionTest,
+    ::testing::Values(Row{"OnEdgesOfOneClass",
+                          {0, kC, KyrMathPoint(1, 1, 0), 0.5},
+                          {1, kC, KyrMathPoint(1, 1, 0), 0.25},
+                          1e-3,
+                          1,
+                          -1,
+                          true,
+                          false,
+                          {}},
+                      Row{"CommonExtremityWithinTheTolerance",
+                          {0, kC, KyrMathPoint(1, 1, 0), 0.01},
+                          {2, kC, KyrMathPoint(2, 0, 0), 0.01},
+                          0.05,
+                          1,
+                          1,
+                          false,
+                          true,
+                          {0, 2}},
+                      Row{"CommonExtremityBeyondTheTolerance",
+                          {0, kC, KyrMathPoint(1, 1, 0), 0.1},
+                          {2, kC, KyrMathPoint(2, 0, 0), 0.1},
+                          0.05,
+                          -1,
+                          1,
+                          false,
+                          false,
+                          {}},
+                      Row{"EdgesWithoutCommonExtremity",
+                          {0, KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1), 0.5},
+                          {2, KyrMathPoint(2, 0, 0), KyrMathPoint(2, 0, 1), 0.5},
+                          10.0,
+                          -1,
+                          -1,
+                          false,
+                          false,
+                          {}},
+                      Row{"AtAVertexAndNearTheEndOfAnEdge",
+                          {3, kC, KyrMathPoint(1, 1, 0), 0.0},
+                          {2, kC, KyrMathPoint(2, 0, 0), 0.01},
+                          0.05,
+                          1,
+                          1,
+                          false,
+                          true,
+                          {2}}),
+    [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+// ---- The vertices, before their representatives exist -------------------------------------
+
+namespace {
+
+class KyrSubdVertexConfusionVerticesTest : public KyrSubdVertexConfusionTest {};
+
+struct Outputs {
+  KyrSubdOccurence* face = nullptr;
+  KyrSubdIntersectionVertex* mine = nullptr;
+  KyrSubdIntersectionVertex* its = nullptr;
+  KyrSubdEdge* myEdge = nullptr;
+  KyrSubdEdge* itsEdge = nullptr;
+  int myState = 0, itsState = 0, confused = 0;
+  int answer = 0;
+  // Asks the confusion of `a` with `b` and answers the owed member met, "" for none.
+  std::string Ask(KyrSubdVertex* a, KyrSubdVertex* b, double tolerance) {
+    return OwedMemberMetBy([&] { Call(a, b, tolerance); });
+  }
+  void Call(KyrSubdVertex* a, KyrSubdVertex* b, double tolerance) {
+    answer = a->ComputeVertexConfusion(b, tolerance, 0, 0, face, mine, its, myEdge, itsEdge,
+                                       myState, itsState, confused, 0);
+  }
+};
+
+}  // namespace
+
+// Two vertices of one face without representatives share that face; nothing is made.
+TEST_F(KyrSubdVertexConfusionVerticesTest, OneFaceWithoutRepresentatives_AnswersTheFace) {
+  KyrSubdBoundingEdge* edge = EdgeBetween(faces_[0], kC, KyrMathPoint(1, 1, 0));
+  ASSERT_NE(edge, nullptr);
+  InSession([&] {
+    Outputs out;
+    EXPECT_EQ(out.Ask(EndAt(edge, kC), EndAt(edge, KyrMathPoint(1, 1, 0)), 0.05), "");
+    EXPECT_EQ(out.answer, 1);
+    EXPECT_EQ(out.face, Face(0));
+    EXPECT_EQ(out.mine, nullptr);
+    EXPECT_EQ(out.its, nullptr);
+    EXPECT_EQ(out.myState, -1);
+    EXPECT_EQ(out.confused, -1);
+    EXPECT_EQ(EndAt(edge, kC)->GetTwinInter(), nullptr);
+  });
+}
+
+// The corner C seen from two faces that stand on the same edges: neither vertex has a
+// representative, so each is deposited on its own face's edges at C; the two made are linked to
+// their vertices (state 1) and lie on edges of one class.
+TEST_F(KyrSubdVertexConfusionVerticesTest, NeitherRepresented_DepositsLinkedOnEdgesOfOneClass) {
+  KyrSubdBoundingEdge* onA = EdgeBetween(faces_[0], kC, KyrMathPoint(1, 1, 0));
+  KyrSubdBoundingEdge* onB = EdgeBetween(faces_[1], kC, KyrMathPoint(1, 1, 0));
+  ASSERT_TRUE(onA && onB);
+  KyrSubdBoundingVertex* a = EndAt(onA, kC);
+  KyrSubdBoundingVertex* b = EndAt(onB, kC);
+  InSession([&] {
+    Outputs out;
+    EXPECT_EQ(out.Ask(a, b, 0.05), "");
+    EXPECT_EQ(out.answer, 1);
+    EXPECT_EQ(out.face, nullptr);
+    ASSERT_TRUE(out.mine && out.its);
+    EXPECT_EQ(out.myState, 1);
+    EXPECT_EQ(out.itsState, 1);
+    EXPECT_EQ(a->GetTwinInter(), out.mine);
+    EXPECT_EQ(b->GetTwinInter(), out.its);
+    EXPECT_TRUE(Near(PointOf(out.mine), kC));
+    EXPECT_TRUE(Near(PointOf(out.its), kC));
+    ASSERT_TRUE(out.myEdge && out.itsEdge);
+    EXPECT_EQ(out.myEdge->GetClass(), out.itsEdge->GetClass());
+    EXPECT_EQ(out.myEdge->RetrieveFace(), Face(0));
+    EXPECT_EQ(out.itsEdge->RetrieveFace(), Face(1));
+  });
+}
+
+// Only B is represented (an intersection vertex inside its face's edge near C): A's vertex is
+// deposited on its face's edge of that class and the vertex made stands for it. Where A's face
+// has no edge of a class that carries B's representative, A stays without one and the two faces
+// differ: not confused.
+TEST_F(KyrSubdVertexConfusionVerticesTest, OneRepresented_TheOtherDepositedOnAnEdgeOfItsClass) {
+  KyrSubdBoundingEdge* onA = EdgeBetween(faces_[0], kC, KyrMathPoint(1, 1, 0));
+  ASSERT_NE(onA, nullptr);
+  KyrSubdBoundingVertex* a = EndAt(onA, kC);
+  InSession([&] {
+    KyrSubdIntersectionVertex* rb = Make({1, kC, KyrMathPoint(1, 1, 0), 0.01});
+    Outputs out;
+    EXPECT_EQ(out.Ask(a, rb, 0.05), "");
+    EXPECT_EQ(out.answer, 1);
+    ASSERT_NE(out.mine, nullptr);
+    EXPECT_EQ(out.its, rb);
+    EXPECT_EQ(out.myState, 1);
+    EXPECT_EQ(out.itsState, -1);
+    EXPECT_EQ(a->GetTwinInter(), out.mine);
+    ASSERT_TRUE(out.myEdge && out.itsEdge);
+    EXPECT_EQ(out.myEdge->GetClass(), out.itsEdge->GetClass());
+
+    KyrSubdIntersectionVertex* elsewhere = Make({2, kC, KyrMathPoint(2, 0, 0), 0.01});
+    KyrSubdBoundingEdge* far = EdgeBetween(faces_[0], KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1));
+    KyrSubdBoundingVertex* alone = EndAt(far, KyrMathPoint(1, 1, 1));
+    Outputs apart;
+    EXPECT_EQ(apart.Ask(alone, elsewhere, 0.05), "");
+    EXPECT_EQ(apart.answer, -1);
+    EXPECT_EQ(apart.mine, nullptr);
+    EXPECT_EQ(alone->GetTwinInter(), nullptr);
+  });
+}
+
+// Refusals: a dead other vertex, and a call outside any session (no configuration).
+TEST_F(KyrSubdVertexConfusionVerticesTest, MissingOtherOrSession_IsAnInternalError) {
+  KyrSubdBoundingEdge* edge = EdgeBetween(faces_[0], kC, KyrMathPoint(1, 1, 0));
+  ASSERT_NE(edge, nullptr);
+  KyrSubdBoundingVertex* a = EndAt(edge, kC);
+  KyrSubdBoundingVertex* b = EndAt(edge, KyrMathPoint(1, 1, 0));
+  Outputs out;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { out.Call(a, b, 0.05); }), 0x2000du);
+  InSession(
+      [&] { EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { out.Call(a, nullptr, 0.05); }), 0x2000du); });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
