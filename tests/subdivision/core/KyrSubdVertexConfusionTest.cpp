@@ -5,82 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "KyrCrvLimits.h"
-#include "KyrCrvParam.h"
-#include "KyrCurve.h"
-#include "KyrGeoFactory.h"
-#include "KyrMathPoint.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrSubdBoundingEdge.h"
-#include "KyrSubdBoundingVertex.h"
-#include "KyrSubdFace.h"
-#include "KyrSubdFaceSurface.h"
-#include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdParameters.h"
-#include "KyrSubdSession.h"
-#include "KyrSubdSettings.h"
-#include "KyrTestBrep.h"
-#include "KyrTestModel.h"
-#include "KyrTestOwedMembers.h"
-#include "KyrVqFace.h"
-#include "KyrVqLoop.h"
-#include "KyrVqVertex.h"
+#include "KyrSubdTestTwoBoxes.h"
+
+using namespace KyrSubdTwoBoxes;
 
 namespace {
-
-KyrMathPoint PointOf(KyrSubdVertex* vertex) {
-  KyrMathPoint point;
-  EXPECT_EQ(vertex->GetMathPoint(point), nullptr);
-  return point;
-}
-
-bool Near(const KyrMathPoint& a, const KyrMathPoint& b) { return a.DistanceTo(b) < 1e-9; }
-
-// The bounding edges of `face`, loop by loop in walking order.
-std::vector<KyrSubdBoundingEdge*> EdgesOf(KyrVqFace* face) {
-  std::vector<KyrSubdBoundingEdge*> edges;
-  for (KyrVqLoop* loop : KyrTestBrep::Loops(face)) {
-    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
-    for (KyrSubdBoundingEdge* edge = first; edge;) {
-      edges.push_back(edge);
-      edge = loop->GetNextEdgeInDomain(edge);
-      if (edge == first) break;
-    }
-  }
-  return edges;
-}
-
-// The bounding edge of `face` between the points `p` and `q` (either way round).
-KyrSubdBoundingEdge* EdgeBetween(KyrVqFace* face, const KyrMathPoint& p, const KyrMathPoint& q) {
-  for (KyrSubdBoundingEdge* edge : EdgesOf(face)) {
-    const KyrMathPoint s = PointOf(edge->GetStart());
-    const KyrMathPoint e = PointOf(edge->GetEnd());
-    if ((Near(s, p) && Near(e, q)) || (Near(s, q) && Near(e, p))) return edge;
-  }
-  ADD_FAILURE() << "no such edge";
-  return nullptr;
-}
-
-// The extremity of `edge` at `p`.
-KyrSubdBoundingVertex* EndAt(KyrSubdBoundingEdge* edge, const KyrMathPoint& p) {
-  if (Near(PointOf(edge->GetStart()), p)) return edge->GetStart();
-  if (Near(PointOf(edge->GetEnd()), p)) return edge->GetEnd();
-  ADD_FAILURE() << "no such end";
-  return nullptr;
-}
-
-// Where a representative is made: on `edge` at `distance` from its end at `corner` (inside the
-// edge, or placed at that end for distance 0); no edge for none.
-struct Place {
-  int face;  // index into the fixture's faces, -1 for no representative
-  KyrMathPoint from, to;
-  double distance;
-};
 
 struct Row {
   const char* name;
@@ -95,59 +28,11 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
-// Two boxes of one body, A = [0,1]^3 and B = [1,2] x [0,1]^2: the face x = 1 of A and the face
-// x = 1 of B stand on the same four model edges and vertices; the corner C = (1,0,0) is a model
-// vertex of both. The faces used: 0 A's x = 1, 1 B's x = 1, 2 B's y = 0, 3 A's z = 0.
-class KyrSubdVertexConfusionTest : public ::testing::TestWithParam<Row> {
+class KyrSubdVertexConfusionTest : public ::testing::TestWithParam<Row>, public Fixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-    const KyrTestBrep::Solid a = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
-    const KyrTestBrep::Solid b = brep_.MakeClosedBox(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 1));
-    faces_ = {a.faces[5], b.faces[4], b.faces[2], a.faces[0]};
-    configuration_ = new KyrSoftwareConfiguration();
-  }
-  void TearDown() override {
-    configuration_->Release();
-    KyrSubdSettingsHooks::Reset();
-  }
-
-  template <typename F>
-  void InSession(F f) {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
-      parameters->SetConfiguration(configuration_);
-      f();
-    });
-  }
-
-  KyrSubdFace* Face(int index) { return faces_[index]->GetSubdFace(); }
-
-  // An intersection vertex of a new model vertex on the edge of `place`.
-  KyrSubdIntersectionVertex* Make(const Place& place) {
-    KyrSubdBoundingEdge* edge = EdgeBetween(faces_[place.face], place.from, place.to);
-    if (!edge) return nullptr;
-    KyrCrvLimits limits;
-    KyrCurve* support = edge->GetCurveAndLimits(&limits);
-    const double low = limits.GetLow().GetParam();
-    const double high = limits.GetHigh().GetParam();
-    const double length = place.from.DistanceTo(place.to);
-    // The parameter at the asked distance from `from`, whichever way the support runs.
-    double param = low + (high - low) * place.distance / length;
-    if (!Near(support->EvalPoint(KyrCrvParam(low)), place.from))
-      param = high - (high - low) * place.distance / length;
-    KyrSubdIntersectionVertex* made = edge->CreateAndLinkIV(&factory_, nullptr, KyrCrvParam(param));
-    KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex()->LinkOccurence(made);
-    return made;
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  std::vector<KyrVqFace*> faces_;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
+  void SetUp() override { SetUpBoxes(); }
+  void TearDown() override { TearDownBoxes(); }
 };
-
-const KyrMathPoint kC(1, 0, 0);
 
 }  // namespace
 
@@ -255,7 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-class KyrSubdVertexConfusionVerticesTest : public KyrSubdVertexConfusionTest {};
+class KyrSubdVertexConfusionVerticesTest : public ::testing::Test, public Fixture {
+ protected:
+  void SetUp() override { SetUpBoxes(); }
+  void TearDown() override { TearDownBoxes(); }
+};
 
 struct Outputs {
   KyrSubdOccurence* face = nullptr;
