@@ -112,15 +112,19 @@ class Fixture {
   KyrSubdIntersectionVertex* Make(const Place& place) {
     KyrSubdBoundingEdge* edge = EdgeBetween(faces_[place.face], place.from, place.to);
     if (!edge) return nullptr;
+    return MakeOn(edge, place.from, place.distance / place.from.DistanceTo(place.to));
+  }
+  // An intersection vertex of a new model vertex on `edge`, at `fraction` of its parameter range
+  // from its end at `from`.
+  KyrSubdIntersectionVertex* MakeOn(KyrSubdBoundingEdge* edge, const KyrMathPoint& from,
+                                    double fraction) {
     KyrCrvLimits limits;
     KyrCurve* support = edge->GetCurveAndLimits(&limits);
     const double low = limits.GetLow().GetParam();
     const double high = limits.GetHigh().GetParam();
-    const double length = place.from.DistanceTo(place.to);
-    // The parameter at the asked distance from `from`, whichever way the support runs.
-    double param = low + (high - low) * place.distance / length;
-    if (!Near(support->EvalPoint(KyrCrvParam(low)), place.from))
-      param = high - (high - low) * place.distance / length;
+    // Whichever way the support runs.
+    double param = low + (high - low) * fraction;
+    if (!Near(support->EvalPoint(KyrCrvParam(low)), from)) param = high - (high - low) * fraction;
     KyrSubdIntersectionVertex* made = edge->CreateAndLinkIV(&factory_, nullptr, KyrCrvParam(param));
     KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex()->LinkOccurence(made);
     return made;

@@ -5,11 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrListTypes.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPlane.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdTestTwoBoxes.h"
+
+// The closed cylinder of the boolean tests (it needs the interfaces above).
+#include "../../boolean/KyrTestClosedCylinder.h"
 
 using namespace KyrSubdTwoBoxes;
 
@@ -254,4 +265,86 @@ TEST_F(KyrSubdVertexConfusionVerticesTest, MissingOtherOrSession_IsAnInternalErr
   InSession(
       [&] { EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { out.Call(a, nullptr, 0.05); }), 0x2000du); });
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- A cylinder ---------------------------------------------------------------------------
+
+namespace {
+
+// The closed cylinder of radius 0.5 about the z axis from z = 0 to 1: the bottom cap's circle
+// and the lateral face's seam start at the same model vertex, (0.5, 0, 0).
+class KyrSubdVertexConfusionCylinderTest : public ::testing::Test, public Fixture {
+ protected:
+  void SetUp() override {
+    SetUpBoxes();
+    KyrTestCylinder::MakeClosedCylinderAlong(factory_, cylinder_.Body(), KyrMathPoint(0, 0, 0),
+                                             KyrTestCylinder::kAlongZ, 0.5, 0.0, 1.0);
+    KyrListPtrKyrCell cells;
+    cylinder_.Body()->GetAllCells(cells, 2);
+    for (KyrCell* cell : cells) {
+      KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(static_cast<KyrFace*>(cell));
+      KyrPlane* plane = dynamic_cast<KyrPlane*>(face->GetSurface());
+      if (!plane)
+        lateral_ = face;
+      else if (std::fabs(plane->GetOrigin().GetZ()) < 1e-9)
+        bottom_ = face;
+    }
+  }
+  void TearDown() override { TearDownBoxes(); }
+
+  KyrTestBrep cylinder_{factory_};
+  KyrVqFace* lateral_ = nullptr;
+  KyrVqFace* bottom_ = nullptr;
+};
+
+}  // namespace
+
+// A point just along the bottom circle and a point just up the seam: their edges start at the
+// seam's foot. Within the tolerance they are confused and marked, the vertices at the foot too,
+// and both faces count one more flattening; a tolerance below their distance keeps them apart.
+TEST_F(KyrSubdVertexConfusionCylinderTest, CircleAndSeam_ConfusedNearTheirCommonStart) {
+  ASSERT_TRUE(lateral_ && bottom_);
+  const KyrMathPoint foot(0.5, 0, 0);
+  const std::vector<KyrSubdBoundingEdge*> capEdges = EdgesOf(bottom_);
+  ASSERT_EQ(capEdges.size(), 1u);
+  KyrSubdBoundingEdge* seam = nullptr;
+  for (KyrSubdBoundingEdge* edge : EdgesOf(lateral_))
+    if (!Near(PointOf(edge->GetStart()), PointOf(edge->GetEnd()))) seam = edge;
+  ASSERT_NE(seam, nullptr);
+  struct Case {
+    const char* name;
+    double tolerance;
+    int answer;
+  };
+  for (const Case& c : {Case{"beyond", 0.01, -1}, Case{"within", 0.05, 1}}) {
+    SCOPED_TRACE(c.name);
+    InSession([&] {
+      KyrSubdIntersectionVertex* ra = MakeOn(capEdges[0], foot, 0.005);
+      KyrSubdIntersectionVertex* rb = MakeOn(seam, foot, 0.01);
+      ASSERT_EQ(ra->GetContainerDimension(), 1);
+      ASSERT_EQ(rb->GetContainerDimension(), 1);
+      EXPECT_GT(PointOf(ra).DistanceTo(PointOf(rb)), 0.01);
+      const short capBefore = bottom_->GetSubdFace()->GetFlattened();
+      const short lateralBefore = lateral_->GetSubdFace()->GetFlattened();
+      Outputs out;
+      EXPECT_EQ(out.Ask(ra, rb, c.tolerance), "");
+      EXPECT_EQ(out.answer, c.answer);
+      const bool confused = c.answer == 1;
+      EXPECT_EQ(ra->GetMultiConfused() == KyrSubdBooleanTrue, confused);
+      EXPECT_EQ(rb->GetMultiConfused() == KyrSubdBooleanTrue, confused);
+      EXPECT_EQ(bottom_->GetSubdFace()->GetFlattened(), capBefore + (confused ? 1 : 0));
+      EXPECT_EQ(lateral_->GetSubdFace()->GetFlattened(), lateralBefore + (confused ? 1 : 0));
+      // The vertices standing for the foot on both edges.
+      int atFoot = 0;
+      for (KyrSubdBoundingVertex* end : {capEdges[0]->GetStart(), seam->GetStart()}) {
+        KyrSubdArrayOccurenceP* held = end->GetIsoDimContents();
+        for (int i = 0; held && i < held->GetCount(); ++i) {
+          KyrSubdIntersectionVertex* v =
+              (*held)[i] ? (*held)[i]->CastToIntersectionVertex() : nullptr;
+          if (v && v->GetMultiConfused() == KyrSubdBooleanTrue) ++atFoot;
+        }
+      }
+      EXPECT_EQ(atFoot, confused ? 2 : 0);
+    });
+  }
 }
