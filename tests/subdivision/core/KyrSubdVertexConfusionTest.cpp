@@ -254,6 +254,46 @@ TEST_F(KyrSubdVertexConfusionVerticesTest, OneRepresented_TheOtherDepositedOnAnE
   });
 }
 
+// B's representative lies inside an edge of A's x = 1 face; A, a corner of A's bottom face, is
+// far from the bottom face's edge of that class, so its deposit finds nothing. The bottom face's
+// edge curve and the x = 1 face's edge across A's shell are of one class: with both flags 0 the
+// representative is reported onto the bottom face's edge and the vertices count as sharing the
+// bottom face; a flag of 1 (a partner p-curve) keeps it where it is, and the faces differ.
+TEST_F(KyrSubdVertexConfusionVerticesTest, NothingDeposited_TheKnownOneReportedAcrossTheShell) {
+  KyrSubdBoundingEdge* onBottom = EdgeBetween(faces_[3], kC, KyrMathPoint(1, 1, 0));
+  KyrSubdBoundingEdge* corner = EdgeBetween(faces_[3], KyrMathPoint(0, 0, 0), kC);
+  ASSERT_TRUE(onBottom && corner);
+  KyrSubdBoundingVertex* a = EndAt(corner, KyrMathPoint(0, 0, 0));
+  struct Case {
+    const char* name;
+    int flag;
+    int answer;
+  };
+  for (const Case& c : {Case{"partner p-curve", 1, -1}, Case{"both flags 0", 0, 1}}) {
+    SCOPED_TRACE(c.name);
+    InSession([&] {
+      KyrSubdIntersectionVertex* rb = Make({0, kC, KyrMathPoint(1, 1, 0), 0.5});
+      Outputs out;
+      EXPECT_EQ(OwedMemberMetBy([&] {
+                  out.answer = a->ComputeVertexConfusion(
+                      rb, 0.05, c.flag, 0, out.face, out.mine, out.its, out.myEdge, out.itsEdge,
+                      out.myState, out.itsState, out.confused, 0);
+                }),
+                "");
+      EXPECT_EQ(out.answer, c.answer);
+      EXPECT_EQ(out.face, c.answer == 1 ? static_cast<KyrSubdOccurence*>(Face(3)) : nullptr);
+      EXPECT_EQ(out.mine, nullptr);
+      EXPECT_EQ(a->GetTwinInter(), nullptr);
+      KyrSubdIntersectionVertex* reported = rb->FindReportOnEdge(onBottom);
+      EXPECT_EQ(reported != nullptr, c.answer == 1);
+      if (reported) {
+        EXPECT_TRUE(Near(PointOf(reported), PointOf(rb)));
+        EXPECT_EQ(reported->RetrieveClass(), rb->RetrieveClass());
+      }
+    });
+  }
+}
+
 // Refusals: a dead other vertex, and a call outside any session (no configuration).
 TEST_F(KyrSubdVertexConfusionVerticesTest, MissingOtherOrSession_IsAnInternalError) {
   KyrSubdBoundingEdge* edge = EdgeBetween(faces_[0], kC, KyrMathPoint(1, 1, 0));
