@@ -1,6 +1,7 @@
-// Wires laid down on a cube through the engine, meeting at a vertex on an edge or a corner of
-// the cube: their open ends there gather the images of their edges on different faces, whose
-// confusion is asked pair by pair; the confused images make one vertex of the laid wires.
+// Wires meeting at a vertex on an edge or a corner of a cube, laid down through the engine:
+// their open ends there gather the images of their edges on different faces, whose confusion is
+// asked pair by pair. The lay-down operator runs through that coupling to its result, and inside
+// the engine the coupling after the touch-down makes one model vertex of the confused images.
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,25 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSessionConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrTopLayDownWiresOnShellOrx.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
@@ -69,7 +80,8 @@ class KyrSubdLayDownCouplingTest : public ::testing::TestWithParam<LayRow> {
 
 }  // namespace
 
-TEST_P(KyrSubdLayDownCouplingTest, Run_TheImagesMetAtTheSharedVertexAreOneVertex) {
+// The run meets no owed member, lays every wire edge, and the laid edges meet at one vertex.
+TEST_P(KyrSubdLayDownCouplingTest, Run_LaysEveryEdgeMeetingAtOneVertex) {
   const LayRow& row = GetParam();
   shell_.MakeClosedCube();
   for (const std::vector<KyrMathPoint>& points : row.wires) MakeWire(points);
@@ -119,3 +131,86 @@ INSTANTIATE_TEST_SUITE_P(
                               {KyrMathPoint(1, 0, 0), KyrMathPoint(1, 0, 0.5)}},
                              4}),
     [](const ::testing::TestParamInfo<LayRow>& info) { return info.param.name; });
+
+// ---- The coupling after the touch-down, inside the engine ------------------------------------
+
+namespace {
+
+class KyrSubdTouchDownCouplingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    KyrSubdSettingsHooks::Reset();
+    SetFactory(nullptr);
+  }
+  KyrVqWire* Wire(const std::vector<KyrMathPoint>& points) {
+    KyrVqWire* wire = wires_.Body()->CreateWireInContainer();
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+      wire->AddCellImpl(wires_.Edge(points[i], points[i + 1]), 1);
+    wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    return wire;
+  }
+  // The extremity of the wire's first edge at `point`.
+  static KyrSubdBoundingVertex* EndOf(KyrVqWire* wire, const KyrMathPoint& point) {
+    KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
+    for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+      KyrMathPoint at;
+      if (!end->GetMathPoint(at) && at.DistanceTo(point) < 1e-9) return end;
+    }
+    return nullptr;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep shell_{factory_};
+  KyrTestBrep wires_{factory_};
+};
+
+}  // namespace
+
+// Two wires meet at (1, 0.5, 0), on the cube's edge between its bottom face and its face x = 1:
+// the first lies on the bottom face, the second goes up the face x = 1. After their touch-down
+// the open end of the first gathers two intersection vertices of different model vertices whose
+// images lie on the two faces; the coupling finds the images confused at the cube's edge and
+// makes one model vertex of the two vertices and one of the two images.
+TEST_F(KyrSubdTouchDownCouplingTest, WiresMeetingOnTheCubeEdge_ImagesAndVerticesBecomeOne) {
+  KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
+  const KyrMathPoint joint(1, 0.5, 0);
+  KyrVqWire* first = Wire({KyrMathPoint(0.5, 0.5, 0), joint});
+  KyrVqWire* second = Wire({joint, KyrMathPoint(1, 0.5, 0.5)});
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configuration(parameters);
+    parameters->_OperationType = KyrSubdOperationPosage;
+    parameters->_ContainerBody = wires_.Body();
+    KyrSubdArrayOccurenceP occurrences;
+    for (KyrVqWire* wire : {first, second})
+      ASSERT_EQ(OwedMemberMetBy([&] {
+                  cube->TouchDownTopology(wire, 1e-3, nullptr, nullptr, nullptr, &occurrences);
+                }),
+                "");
+    KyrSubdBoundingVertex* end = EndOf(first, joint);
+    ASSERT_NE(end, nullptr);
+    KyrSubdArrayOccurenceP gathered;
+    end->RetrieveAllIV(&gathered);
+    ASSERT_EQ(gathered.GetCount(), 2);
+    KyrSubdIntersectionVertex* a = gathered[0]->CastToIntersectionVertex();
+    KyrSubdIntersectionVertex* b = gathered[1]->CastToIntersectionVertex();
+    ASSERT_TRUE(a && b);
+    KyrSubdIntersectionVertex* pa = a->GetProjectionResult();
+    KyrSubdIntersectionVertex* pb = b->GetProjectionResult();
+    ASSERT_TRUE(pa && pb);
+    ASSERT_NE(a->RetrieveClass(), b->RetrieveClass());
+    ASSERT_NE(pa->RetrieveClass(), pb->RetrieveClass());
+    EXPECT_NE(pa->RetrieveFace(), pb->RetrieveFace()) << "the images lie on two faces";
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                first->ProjectionCoupling();
+                second->ProjectionCoupling();
+              }),
+              "");
+    EXPECT_EQ(a->RetrieveClass(), b->RetrieveClass());
+    EXPECT_EQ(pa->RetrieveClass(), pb->RetrieveClass());
+    parameters->_ContainerBody = nullptr;
+  });
+}
