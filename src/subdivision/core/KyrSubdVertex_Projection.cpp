@@ -6,7 +6,6 @@
 #include "KyrGeoFactory.h"
 #include "KyrInclusionPtSur.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
@@ -109,10 +108,4 @@ void KyrSubdVertex::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* 
     throw;
   }
   inclusion->Remove();
-}
-
-int KyrSubdVertex::ComputeVertexConfusion(KyrSubdVertex*, double, int, int, KyrSubdOccurence*&,
-                                          KyrSubdIntersectionVertex*&, KyrSubdIntersectionVertex*&,
-                                          KyrSubdEdge*&, KyrSubdEdge*&, int&, int&, int&, int) {
-  KYR_NOT_YET_BUILT("KyrSubdVertex::ComputeVertexConfusion");
 }

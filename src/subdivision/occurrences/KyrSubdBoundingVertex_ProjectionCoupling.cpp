@@ -3,9 +3,10 @@
 // point have their model vertices merged; the intersection vertices gathered at the vertex are
 // coupled pair by pair.
 
-#include <vector>
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "KyrError.h"
 #include "KyrMathDirection.h"
@@ -13,6 +14,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayPCurveP.h"
@@ -21,6 +23,7 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -53,6 +56,29 @@ const KyrMathDirection* DirectionOf(KyrSubdIntersectionVertex* vertex) {
     return confused ? confused->GetProjectionDirection() : nullptr;
   }
   KyrSubdBlockThrowInternalError();
+}
+
+// The thresholds that the level table gives no constant for: their per-name override, read once
+// per process; without one no level reaches them, and the older behaviour runs.
+int JonctionToleranceThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] { return KyrSubdGraphReadThreshold("Projection_JonctionTolerance"); });
+}
+
+int StabilizeCouplingThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] { return KyrSubdGraphReadThreshold("Projection_Stabilize_Coupling"); });
+}
+
+// The representatives that the confusion test linked anew (state 1) leave again.
+void DiscardNewRepresentatives(KyrSubdIntersectionVertex* ra, int stateA,
+                               KyrSubdIntersectionVertex* rb, int stateB) {
+  for (auto [vertex, state] : {std::pair{ra, stateA}, std::pair{rb, stateB}}) {
+    if (state != 1 || !KyrSubdOccurence::IsLive(vertex)) continue;
+    vertex->Isolate();
+    KyrSubdOccurence* dead = vertex;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  }
 }
 
 }  // namespace
@@ -196,7 +222,8 @@ void KyrSubdBoundingVertex::CompleteSingleProjection(KyrSubdArrayOccurenceP* ver
   KyrSubdVertex* projected = projections->GetCount() > 0 ? (*projections)[0] : nullptr;
   if (!single || !projected) KyrSubdBlockThrowInternalError();
   KyrMathPoint pointA, pointB;
-  if (KyrError* error = single->GetMathPoint(pointA)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (KyrError* error = single->GetMathPoint(pointA))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   if (KyrError* error = projected->GetMathPoint(pointB))
     KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   auto pointOf = [](KyrSubdVertex* vertex) {
@@ -253,14 +280,20 @@ void KyrSubdBoundingVertex::CompleteSingleProjection(KyrSubdArrayOccurenceP* ver
   }
 }
 
-void KyrSubdBoundingVertex::CouplePairOfProjections(
-    KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b, KyrSubdVertex* pa,
-    KyrSubdVertex* pb, KyrPCurve* ca, KyrPCurve* cb, const KyrMathDirection* direction,
-    KyrSubdBoolean samePlacement, double gap, int count) {
+void KyrSubdBoundingVertex::CouplePairOfProjections(KyrSubdIntersectionVertex* a,
+                                                    KyrSubdIntersectionVertex* b, KyrSubdVertex* pa,
+                                                    KyrSubdVertex* pb, KyrPCurve* ca, KyrPCurve* cb,
+                                                    const KyrMathDirection* direction,
+                                                    KyrSubdBoolean samePlacement, double gap,
+                                                    int count) {
   KyrSubdParameters* parameters = Parameters();
   KyrSoftwareConfiguration* configuration =
       parameters ? parameters->_SoftwareConfiguration : nullptr;
   if (!a || !b || !GetFactory() || !configuration || !GetClass()) KyrSubdBlockThrowInternalError();
+  const int level = StabilizationLevel(configuration);
+  const double resolution = GetFactoryResolution();
+  const double coupling = std::max(resolution, gap);
+  int sign = parameters->_OperationType == KyrSubdOperationPosage ? 1 : -1;
   KyrVqCell* classA = a->RetrieveClass();
   KyrVqCell* classB = b->RetrieveClass();
   if (!classA || !classB) KyrSubdBlockThrowInternalError();
@@ -276,11 +309,91 @@ void KyrSubdBoundingVertex::CouplePairOfProjections(
     classA->Merge(classB, configuration);
     return;
   }
-  (void)ca;
-  (void)cb;
-  (void)direction;
-  (void)samePlacement;
-  (void)gap;
+
+  // Whether the two images are confused.
+  const double tolerance =
+      level >= JonctionToleranceThreshold() ? std::max(0.0, gap) + resolution : coupling;
+  KyrSubdOccurence* commonFace = nullptr;
+  KyrSubdIntersectionVertex* ra = nullptr;
+  KyrSubdIntersectionVertex* rb = nullptr;
+  KyrSubdEdge* ea = nullptr;
+  KyrSubdEdge* eb = nullptr;
+  int stateA = -1;
+  int stateB = -1;
+  int confused = -1;
+  const int answer =
+      pa->ComputeVertexConfusion(pb, tolerance, ca ? 1 : 0, cb ? 1 : 0, commonFace, ra, rb, ea, eb,
+                                 stateA, stateB, confused, direction ? 1 : 0);
+  if (answer != 1) {
+    DiscardNewRepresentatives(ra, stateA, rb, stateB);
+    return;
+  }
+  KyrMathPoint pointA, pointB;
+  if (KyrError* error = pa->GetMathPoint(pointA))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (KyrError* error = pb->GetMathPoint(pointB))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  const double squared = pointA.SquareDistanceTo(pointB);
+
+  // Merges the two vertices, then their images when they still differ.
+  const auto mergeAll = [&](bool unlessImageAbsorbed) {
+    const bool imageAbsorbed = classB == classPb;
+    classA->Merge(classB, configuration);
+    if (unlessImageAbsorbed && imageAbsorbed) return;
+    KyrVqCell* imageA = pa->RetrieveClass();
+    KyrVqCell* imageB = pb->RetrieveClass();
+    if (!imageA || !imageB) KyrSubdBlockThrowInternalError();
+    if (imageA != imageB) imageA->Merge(imageB, configuration);
+  };
+  if (level < KyrOrxVersionLevel_Project_2EdgesOn2Faces) {
+    if (sign == 1) {
+      mergeAll(false);
+      return;
+    }
+  } else {
+    sign = -1;
+  }
+  if (confused == 1) {
+    mergeAll(false);
+    return;
+  }
+  if (confused != -1) KyrSubdBlockThrowInternalError();
+
+  // Not confused: the images may still be close enough to merge.
+  bool merged = false;
+  if (level >= KyrOrxVersionLevel_Projection_BooleanStabilization) {
+    bool withoutDistance = false;
+    if (ra && rb && ra->GetContainerDimension() == 0 && rb->GetContainerDimension() == 0) {
+      KyrSubdOccurence* placementA = ra->GetContainer();
+      KyrSubdOccurence* placementB = rb->GetContainer();
+      if (!KyrSubdOccurence::IsLive(placementA) || !KyrSubdOccurence::IsLive(placementB))
+        KyrSubdBlockThrowInternalError();
+      withoutDistance = placementA->GetClass() && placementA->GetClass() == placementB->GetClass();
+    }
+    double limit =
+        level >= StabilizeCouplingThreshold() ? std::max(0.0, gap) + resolution : coupling;
+    if (level >= KyrOrxVersionLevel_Projection_IndexOnVertex) {
+      for (KyrSubdVertex* image : {pa, pb}) {
+        KyrSubdIntersectionVertex* projected = image->CastToIntersectionVertex();
+        if (projected && projected->GetProjectionSources()) limit += resolution;
+      }
+    }
+    if (withoutDistance || squared < limit * limit) {
+      mergeAll(true);
+      merged = true;
+    }
+  }
+
+  // Whether a coupling curve is built between the images.
+  bool build = !merged;
+  if (level >= KyrOrxVersionLevel_Project_ReportOnExtremities &&
+      !(level >= KyrOrxVersionLevel_Project_Snapping && direction &&
+        samePlacement == KyrSubdBooleanTrue))
+    build = !merged && GetAdjacentVertex() != nullptr;
+  if (!build) return;
+  (void)commonFace;
+  (void)ea;
+  (void)eb;
   (void)count;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CouplePairOfProjections (confusion of the two images)");
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CouplePairOfProjections (coupling curve)");
 }
