@@ -408,7 +408,11 @@ class KyrTopologicalOperator : public KyrTopOperator {
   void DisconnectEdge(KyrEdge* edge);
   /// Splits `face` (of `body`, else the creation body) along its cuttings, in `shell` when
   /// given (else the shell it bounds), and answers a new array (delete[]) of its `count` pieces;
-  /// `newEdges` (may be null) receives the model edges the homogenisation makes. Not built yet.
+  /// `newEdges` (may be null; with a shell given) receives the model edges the homogenised
+  /// cuttings stand on that still stand after the split. An uncut face is its own single piece.
+  /// A missing face, body or engine face: a null report and null. A face bounded by shells on
+  /// both sides with no shell given, a twin-clean flag other than 0 or 1 or a piece without
+  /// model face: 0x2000d; a split answering another status: 0x20004.
   KyrFace** DisconnectFace(KyrFace* face, int& count, KyrBody* body, KyrShell* shell, int twinClean,
                            KyrListPtrKyrEdge* newEdges);
   /// Disconnects the boundary of `shell` (the engine's boundary step with `mode` as the
@@ -446,8 +450,9 @@ class KyrTopologicalOperator : public KyrTopOperator {
                               unsigned char simplifyLids);
   // Mutual splitting of faces and the skin of a face (KyrTopologicalOperator_MutualSplit.cpp).
   /// Cuts `first` and `second` against each other with the engine's simplified compatible
-  /// treatment and appends the resulting faces to the three lists. Not built yet: it raises the
-  /// "not yet built" error.
+  /// treatment and appends the resulting faces to the three lists: the pieces of `first` only,
+  /// of `second` only, and those both share. No creation body, a missing face or a face without
+  /// live engine face: the engine internal error 0x2000d.
   void MutuallySplitFaces(KyrFace* first, KyrFace* second, KyrListPtrKyrFace& firstResults,
                           KyrListPtrKyrFace& secondResults, KyrListPtrKyrFace& commonResults);
   /// The faces of the intersection skin that holds `face` in the subdivision under way, in the
@@ -632,13 +637,18 @@ class KyrTopologicalOperator : public KyrTopOperator {
                            KyrShell* secondShell, int mode, KyrListPtrListPOfKyrEdge* edgeLists);
   /// The intersection of exactly `shell1` (of `body1`) with `shell2` (of `body2`), the wires
   /// built into `result` (else a new body) or handed back through the outputs of the wire
-  /// building, the reports limited to `faces1` and `faces2`. Not built yet.
+  /// building (filled only when `buildSwitch` is 0; the caller frees what they receive), the
+  /// reports limited to `faces1` and `faces2`. A body made here leaves its factory again on
+  /// failure; a given `result` stays. Missing shells or bodies, a given result that is one
+  /// operand while the other differs, or two shells of one body sharing cells: 0x2000d. Null
+  /// with a null report when an implementation is missing.
   KyrBody* IntersectShells(KyrShell* shell1, KyrShell* shell2, KyrBody* body1, KyrBody* body2,
                            int buildSwitch, int mode, int* count, KyrEdge*** edges,
                            int** edgeCounts, int** chainValues, KyrVertex*** starts,
                            KyrVertex*** ends, KyrListPtrKyrFace* faces1, KyrListPtrKyrFace* faces2,
                            KyrBody* result);
-  /// The same with the wires built, the body removed again when it holds nothing. Not built yet.
+  /// The same with the wires built into a new body, removed again (null answered) when it holds
+  /// nothing.
   KyrBody* IntersectShells(KyrShell* shell1, KyrShell* shell2, KyrBody* body1, KyrBody* body2,
                            int mode);
   /// Tells the caller of faces confused on unbounded geometry: a body "Unknown" made of `faces`
