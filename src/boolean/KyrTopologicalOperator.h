@@ -747,7 +747,13 @@ class KyrTopologicalOperator : public KyrTopOperator {
   // creation body, and answers a new array (delete[]) of the edges of the pieces, in the
   // direction of the split edge and running its way on its curve; `count` gets their number.
   // A caught error is raised again once the session is closed.
-  /// The split of `edge` inside `face`, with one side code per piece. Not built yet.
+  /// The split of `edge` inside `face`: its free edge curve on the face's support, else its
+  /// cutting in the face, is subdivided by the face's engine face; `*codes` receives a new array
+  /// (delete[]) of one side code per piece (1 outside, -1 inside, 0 on the boundary, 10
+  /// unknown). With `keepVertices` non-zero the edge's end vertices stay the ends of the first
+  /// and the last piece. `loop`, when given, must have an implementation. Null, `count` and
+  /// `codes` untouched, when the edge has no such occurrence. Missing arguments, an occurrence
+  /// without p-curve on the face's support (a trace says so) or missing end vertices: 0x2000d.
   KyrEdge** SplitEdge(KyrEdge* edge, KyrFace* face, int& count, short** codes, int fifthSwitch,
                       int sixthSwitch, int keepVertices, KyrLoop* loop, int ninthSwitch,
                       int tenthSwitch);
@@ -759,8 +765,8 @@ class KyrTopologicalOperator : public KyrTopOperator {
   KyrEdge** SplitEdge(KyrEdge* edge, const KyrCrvParam& parameter, int& count);
   /// The split of `edge` at the vertices of its touched cutting edges; `codes` (may be null)
   /// receives the side code of each piece against `face`. An edge that no touched cutting edge
-  /// cuts is its own single piece, of side code 10. Keeping the end vertices
-  /// (`keepVertices` non-zero) and the codes of a cut edge are not built yet.
+  /// cuts is its own single piece, of side code 10. With `keepVertices` non-zero the edge's end
+  /// vertices stay the ends of the first and the last piece (both required, else 0x2000d).
   KyrEdge** SplitCuttingEdge(KyrFace* face, KyrEdge* edge, int& count, short** codes,
                              int keepVertices);
   /// Records `vertex` as a cutting vertex of `edge` (of `body`) on `point`, a point on the
