@@ -806,8 +806,8 @@ class KyrTopologicalOperator : public KyrTopOperator {
   // The compatibility of the cuttings of a shell (KyrTopologicalOperator_CompatibleCuttings.cpp).
   /// Makes the cuttings already set on `shell` (of `body`) compatible with each other and with
   /// `edgeLists` (may be null), in a session of its own. Below the compatible-on-border level an
-  /// engine error is flushed and the call returns; at or above it the error goes on, and the
-  /// compatible-on-border marks of that level are not built yet. No shell or body: 0x2000d.
+  /// engine error is flushed and the call returns; at or above it the error goes on. No shell or
+  /// body: 0x2000d.
   void CompatibleCuttings(KyrShell* shell, KyrBody* body, KyrListPtrListPOfKyrEdge* edgeLists);
   /// CompatibleCuttings without edge lists.
   void CompatibleCuttings(KyrShell* shell, KyrBody* body);
