@@ -467,8 +467,11 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// engine internal error 0x2000d.
   KyrFace** GetPropagationResult(KyrFace* face, int& nbFaces, short* position = nullptr,
                                  int* nbEdges = nullptr, KyrEdge*** edges = nullptr);
-  /// 1 when, along the edge curve `curve`, two faces of a shell of `body` fold onto each other,
-  /// else 0. Not built yet: it raises the "not yet built" error.
+  /// 1 when, along the edge curve `curve`, two faces of a shell of `body` (a shell domain of the
+  /// body) fold onto each other, else 0: for each pair of loops meeting along `curve`, the
+  /// boundary of the neighbouring face runs on the material side of the face at the start of
+  /// their edge. Faces whose boundaries meet exactly there do not overlap. A missing factory,
+  /// body or curve, or a broken engine state: the engine internal error 0x2000d.
   unsigned char CheckOverlapInEdgeCurve(KyrGeoFactory* factory, KyrBody* body, KyrEdgeCurve* curve);
   // Cell occurrence services (KyrTopologicalOperator_CellOccurrences.cpp).
   /// Isolates the engine occurrence of `cell`; the cell itself stays.
