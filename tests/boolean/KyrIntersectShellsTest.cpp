@@ -5,6 +5,7 @@
 
 #include "KyrBody.h"
 #include "KyrEdge.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
@@ -18,6 +19,7 @@
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -161,6 +163,25 @@ TEST_F(KyrIntersectTwoShellsTest, FullForm_WithoutBuildingHandsTheChainToTheCall
   delete[] edges;
   delete[] edgeCounts;
   delete[] chainValues;
+}
+
+// Only the face x = 1 of the first box is listed: the intersection keeps to it, and its two
+// segments with the second box are all that is built.
+TEST_F(KyrIntersectTwoShellsTest, FacesListed_OnlyTheyAreIntersected) {
+  KyrTestBrep::Solid first = a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrTestBrep::Solid second =
+      b_.MakeClosedBox(KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(1.5, 1.5, 1.5));
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  KyrListPtrKyrFace faces1;
+  faces1.Append(static_cast<KyrFace*>(first.faces[5]->GetInterface()));
+  KyrBody* result =
+      t.IntersectShells(ShellOf(first), ShellOf(second), a_.BodyItf(), b_.BodyItf(), 1, 1, nullptr,
+                        nullptr, nullptr, nullptr, nullptr, nullptr, &faces1, nullptr, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(result, nullptr);
+  KyrListPtrKyrCell edges;
+  result->GetAllCells(edges, 1);
+  EXPECT_EQ(edges.Size(), 2);
 }
 
 TEST_F(KyrIntersectTwoShellsTest, ShellsApart_ShortFormLeavesNothing) {

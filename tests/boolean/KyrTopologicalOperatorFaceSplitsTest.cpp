@@ -169,6 +169,22 @@ TEST_F(TopFaceSplitsTest, DisconnectFace_Refusals) {
             0x2000du);
 }
 
+// The face two cubes share bounds a shell on each side: without a shell given there is no
+// telling which one the pieces would go to.
+TEST_F(TopFaceSplitsTest, DisconnectFace_FaceBetweenTwoShellsNeedsItsShell) {
+  KyrTestBrep::Solid cubes = a_.MakeTwoCubes();
+  KyrFace* shared = FaceOf(cubes, 5);
+  int count = 0;
+  EXPECT_EQ(SubdCodeOf([&] {
+              toolbox_->DisconnectFace(shared, count, a_.BodyItf(), nullptr, 1, nullptr);
+            }),
+            0x2000du);
+  std::unique_ptr<KyrFace*[]> pieces(
+      toolbox_->DisconnectFace(shared, count, a_.BodyItf(), ShellOf(cubes), 1, nullptr));
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(pieces[0], shared) << "given its shell, the uncut face is its own piece";
+}
+
 // Two faces of boxes, crossing or apart: the toolbox hands them to the engine's simplified
 // compatible treatment, whose separation of one face by another is owed by the engine; the run
 // stops there with its session closed and the lists untouched.
