@@ -408,7 +408,11 @@ class KyrTopologicalOperator : public KyrTopOperator {
   void DisconnectEdge(KyrEdge* edge);
   /// Splits `face` (of `body`, else the creation body) along its cuttings, in `shell` when
   /// given (else the shell it bounds), and answers a new array (delete[]) of its `count` pieces;
-  /// `newEdges` (may be null) receives the model edges the homogenisation makes. Not built yet.
+  /// `newEdges` (may be null; with a shell given) receives the model edges the homogenised
+  /// cuttings stand on that still stand after the split. An uncut face is its own single piece.
+  /// A missing face, body or engine face: a null report and null. A face bounded by shells on
+  /// both sides with no shell given, a twin-clean flag other than 0 or 1 or a piece without
+  /// model face: 0x2000d; a split answering another status: 0x20004.
   KyrFace** DisconnectFace(KyrFace* face, int& count, KyrBody* body, KyrShell* shell, int twinClean,
                            KyrListPtrKyrEdge* newEdges);
   /// Disconnects the boundary of `shell` (the engine's boundary step with `mode` as the
@@ -446,8 +450,9 @@ class KyrTopologicalOperator : public KyrTopOperator {
                               unsigned char simplifyLids);
   // Mutual splitting of faces and the skin of a face (KyrTopologicalOperator_MutualSplit.cpp).
   /// Cuts `first` and `second` against each other with the engine's simplified compatible
-  /// treatment and appends the resulting faces to the three lists. Not built yet: it raises the
-  /// "not yet built" error.
+  /// treatment and appends the resulting faces to the three lists: the pieces of `first` only,
+  /// of `second` only, and those both share. No creation body, a missing face or a face without
+  /// live engine face: the engine internal error 0x2000d.
   void MutuallySplitFaces(KyrFace* first, KyrFace* second, KyrListPtrKyrFace& firstResults,
                           KyrListPtrKyrFace& secondResults, KyrListPtrKyrFace& commonResults);
   /// The faces of the intersection skin that holds `face` in the subdivision under way, in the
@@ -462,8 +467,11 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// engine internal error 0x2000d.
   KyrFace** GetPropagationResult(KyrFace* face, int& nbFaces, short* position = nullptr,
                                  int* nbEdges = nullptr, KyrEdge*** edges = nullptr);
-  /// 1 when, along the edge curve `curve`, two faces of a shell of `body` fold onto each other,
-  /// else 0. Not built yet: it raises the "not yet built" error.
+  /// 1 when, along the edge curve `curve`, two faces of a shell of `body` (a shell domain of the
+  /// body) fold onto each other, else 0: for each pair of loops meeting along `curve`, the
+  /// boundary of the neighbouring face runs on the material side of the face at the start of
+  /// their edge. Faces whose boundaries meet exactly there do not overlap. A missing factory,
+  /// body or curve, or a broken engine state: the engine internal error 0x2000d.
   unsigned char CheckOverlapInEdgeCurve(KyrGeoFactory* factory, KyrBody* body, KyrEdgeCurve* curve);
   // Cell occurrence services (KyrTopologicalOperator_CellOccurrences.cpp).
   /// Isolates the engine occurrence of `cell`; the cell itself stays.
@@ -632,13 +640,18 @@ class KyrTopologicalOperator : public KyrTopOperator {
                            KyrShell* secondShell, int mode, KyrListPtrListPOfKyrEdge* edgeLists);
   /// The intersection of exactly `shell1` (of `body1`) with `shell2` (of `body2`), the wires
   /// built into `result` (else a new body) or handed back through the outputs of the wire
-  /// building, the reports limited to `faces1` and `faces2`. Not built yet.
+  /// building (filled only when `buildSwitch` is 0; the caller frees what they receive), the
+  /// reports limited to `faces1` and `faces2`. A body made here leaves its factory again on
+  /// failure; a given `result` stays. Missing shells or bodies, a given result that is one
+  /// operand while the other differs, or two shells of one body sharing cells: 0x2000d. Null
+  /// with a null report when an implementation is missing.
   KyrBody* IntersectShells(KyrShell* shell1, KyrShell* shell2, KyrBody* body1, KyrBody* body2,
                            int buildSwitch, int mode, int* count, KyrEdge*** edges,
                            int** edgeCounts, int** chainValues, KyrVertex*** starts,
                            KyrVertex*** ends, KyrListPtrKyrFace* faces1, KyrListPtrKyrFace* faces2,
                            KyrBody* result);
-  /// The same with the wires built, the body removed again when it holds nothing. Not built yet.
+  /// The same with the wires built into a new body, removed again (null answered) when it holds
+  /// nothing.
   KyrBody* IntersectShells(KyrShell* shell1, KyrShell* shell2, KyrBody* body1, KyrBody* body2,
                            int mode);
   /// Tells the caller of faces confused on unbounded geometry: a body "Unknown" made of `faces`
@@ -737,7 +750,13 @@ class KyrTopologicalOperator : public KyrTopOperator {
   // creation body, and answers a new array (delete[]) of the edges of the pieces, in the
   // direction of the split edge and running its way on its curve; `count` gets their number.
   // A caught error is raised again once the session is closed.
-  /// The split of `edge` inside `face`, with one side code per piece. Not built yet.
+  /// The split of `edge` inside `face`: its free edge curve on the face's support, else its
+  /// cutting in the face, is subdivided by the face's engine face; `*codes` receives a new array
+  /// (delete[]) of one side code per piece (1 outside, -1 inside, 0 on the boundary, 10
+  /// unknown). With `keepVertices` non-zero the edge's end vertices stay the ends of the first
+  /// and the last piece. `loop`, when given, must have an implementation. Null, `count` and
+  /// `codes` untouched, when the edge has no such occurrence. Missing arguments, an occurrence
+  /// without p-curve on the face's support (a trace says so) or missing end vertices: 0x2000d.
   KyrEdge** SplitEdge(KyrEdge* edge, KyrFace* face, int& count, short** codes, int fifthSwitch,
                       int sixthSwitch, int keepVertices, KyrLoop* loop, int ninthSwitch,
                       int tenthSwitch);
@@ -749,8 +768,8 @@ class KyrTopologicalOperator : public KyrTopOperator {
   KyrEdge** SplitEdge(KyrEdge* edge, const KyrCrvParam& parameter, int& count);
   /// The split of `edge` at the vertices of its touched cutting edges; `codes` (may be null)
   /// receives the side code of each piece against `face`. An edge that no touched cutting edge
-  /// cuts is its own single piece, of side code 10. Keeping the end vertices
-  /// (`keepVertices` non-zero) and the codes of a cut edge are not built yet.
+  /// cuts is its own single piece, of side code 10. With `keepVertices` non-zero the edge's end
+  /// vertices stay the ends of the first and the last piece (both required, else 0x2000d).
   KyrEdge** SplitCuttingEdge(KyrFace* face, KyrEdge* edge, int& count, short** codes,
                              int keepVertices);
   /// Records `vertex` as a cutting vertex of `edge` (of `body`) on `point`, a point on the
@@ -790,8 +809,8 @@ class KyrTopologicalOperator : public KyrTopOperator {
   // The compatibility of the cuttings of a shell (KyrTopologicalOperator_CompatibleCuttings.cpp).
   /// Makes the cuttings already set on `shell` (of `body`) compatible with each other and with
   /// `edgeLists` (may be null), in a session of its own. Below the compatible-on-border level an
-  /// engine error is flushed and the call returns; at or above it the error goes on, and the
-  /// compatible-on-border marks of that level are not built yet. No shell or body: 0x2000d.
+  /// engine error is flushed and the call returns; at or above it the error goes on. No shell or
+  /// body: 0x2000d.
   void CompatibleCuttings(KyrShell* shell, KyrBody* body, KyrListPtrListPOfKyrEdge* edgeLists);
   /// CompatibleCuttings without edge lists.
   void CompatibleCuttings(KyrShell* shell, KyrBody* body);

@@ -5,7 +5,6 @@
 
 #include "KyrBody.h"
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -45,11 +44,9 @@ void KyrTopologicalOperator::CompatibleCuttings(KyrShell* shell, KyrBody* body,
     parameters->SetConfiguration(configuration);
     const int level =
         configuration ? configuration->GetOrxLevel("Orx_Versionning_Sweep_CompatibleOnBorder") : 0;
+    // From this level on an engine error reaches the caller. The compatible-on-border switch
+    // and marks of the older engine are not kept: no engine step of this library reads them.
     atOnBorderLevel = level >= KyrOrxVersionLevel_Sweep_CompatibleOnBorder;
-    if (atOnBorderLevel) {
-      // The session has no compatible-on-border switch and the bounding faces no such mark yet.
-      KYR_NOT_YET_BUILT("KyrSubdParameters::_CompatibleOnBorder");
-    }
     if (!vqShell) KyrSubdBlockThrowInternalError(0x2000d);
     vqShell->CompatibleCuttings(edgeLists);
   } catch (KyrError& error) {

@@ -11,7 +11,6 @@
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxObject.h"
@@ -435,15 +434,230 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
   return result;
 }
 
-KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell*, KyrShell*, KyrBody*, KyrBody*, int, int,
-                                                 int*, KyrEdge***, int**, int**, KyrVertex***,
-                                                 KyrVertex***, KyrListPtrKyrFace*,
-                                                 KyrListPtrKyrFace*, KyrBody*) {
-  KYR_NOT_YET_BUILT(
-      "KyrTopologicalOperator::IntersectShells (two shells, with the outputs of the wire "
-      "building)");
+// One shell of each operand intersected, the reports restricted to the given faces of each side,
+// the wires built into the given body (else a new one) or handed back through the outputs of the
+// wire building. A body made here leaves the factory again when the run fails; a failed run that
+// had started also cleans both operands of their engine data.
+KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell* shell1, KyrShell* shell2, KyrBody* body1,
+                                                 KyrBody* body2, int buildSwitch, int mode,
+                                                 int* count, KyrEdge*** edges, int** edgeCounts,
+                                                 int** chainValues, KyrVertex*** starts,
+                                                 KyrVertex*** ends, KyrListPtrKyrFace* faces1,
+                                                 KyrListPtrKyrFace* faces2, KyrBody* result) {
+  if (!shell1 || !shell2 || !body1 || !body2) KyrSubdBlockThrowInternalError();
+  KyrSubdPerfoMeasureStart("IntersectShells");
+  KyrSubdPerfoCumulMeasureStart(1);
+  auto stopTimings = [] {
+    KyrSubdPerfoCumulMeasureStop(1);
+    KyrSubdPerfoMeasureStop();
+  };
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    stopTimings();
+    return nullptr;
+  }
+  KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  const int level = configuration ? configuration->GetOrxLevel("") : kKyrOrxCurrentVersionLevel;
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("IntersectShells")) {
+    KyrListPtrKyrIOrxObject objects;
+    objects.Append(body1);
+    objects.Append(body2);
+    objects.Append(shell1);
+    objects.Append(shell2);
+    dump->SaveObjects(objects);
+  }
+  const bool made = result == nullptr;
+  if (made) result = factory->CreateBody(1, "", "KyrSubdIntersect", 870);
+  KyrVqBody* vqResult = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  KyrVqBody* vq1 = KyrOrxTopologyImpl::GetImplementVqBody(body1);
+  KyrVqBody* vq2 = KyrOrxTopologyImpl::GetImplementVqBody(body2);
+  KyrVqShell* vqShell1 = KyrOrxTopologyImpl::GetImplementVqShell(shell1);
+  KyrVqShell* vqShell2 = KyrOrxTopologyImpl::GetImplementVqShell(shell2);
+  auto dropMade = [&] {
+    if (made) RemoveFromItsFactory(result);
+  };
+  if (!vqResult || !vq1 || !vq2 || !vqShell1 || !vqShell2) {
+    KyrOrxnull(__FILE__, __LINE__);
+    dropMade();
+    stopTimings();
+    return nullptr;
+  }
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) {
+    KyrOrxnull(__FILE__, __LINE__);
+    session->SubdCleaner(nullptr);
+    delete session;
+    dropMade();
+    stopTimings();
+    return nullptr;
+  }
+  std::unique_ptr<KyrSubdSmartManager> smart;
+  KyrSubdGarbageCollector* ownCollector = nullptr;
+  KyrSubdArrayOccurenceP intersections(16);
+  bool started = false;
+  std::exception_ptr held;
+  try {
+    if (!parameters->_GarbageCollector) {
+      ownCollector = new KyrSubdGarbageCollector();
+      parameters->_GarbageCollector = ownCollector;
+    }
+    if (level >= KyrOrxVersionLevel_SmartGeometry_Intersect) {
+      smart = std::make_unique<KyrSubdSmartManager>(factory, configuration);
+      smart->AddCell(vqShell1, 0, 0);
+      smart->AddCell(vqShell2, 1, 0);
+    }
+    parameters->_ContainerBody = vqResult;
+    // The intersection vertices are coupled by their own criterion (the session's, when a caller
+    // has set one).
+    if (!parameters->_CouplingCriterion)
+      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
+    parameters->_Journal = GetJournal();
+    if (GetEdgeReporting()) parameters->_EdgeReportingMode = KyrSubdBooleanTrue;
+    if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
+    if (GetNonManifoldReportDelayed()) parameters->_NonManifoldReportDelayed = KyrSubdBooleanTrue;
+    parameters->SetConfiguration(configuration);
+    if (vqResult != vq1 && vqResult != vq2) {
+      vqResult->IsActiveBodyForDisjointBodies(vq1, vq2);
+    } else {
+      if (vq1 != vq2) KyrSubdBlockThrowInternalError();
+      if (vq1->GetUpwardLinksBody() != vq1) vq1->EnsureInverseCache(vq1, "IntersectShells", 0);
+    }
+    if (vq1 == vq2 && vqShell1->IsSharingTopology(shell2) == 1) KyrSubdBlockThrowInternalError();
+    started = true;
+
+    // The journal by cuttings: the engine runs without journal, the cuttings fill it at the end.
+    KyrOrxJournalList* journal = parameters->_Journal;
+    const bool byCuttings = level >= KyrOrxVersionLevel_InterTopo_EdgeReportByCuttings &&
+                            parameters->_EdgeReportingMode == KyrSubdBooleanTrue;
+    if (byCuttings) parameters->_Journal = nullptr;
+
+    KyrVq_NOrx* traces = KyrVq_NOrx::GetDebug("SubdTraces");
+    std::unique_ptr<KyrListPtrKyrIOrxObject> traceBodies;
+    if (traces) traceBodies = std::make_unique<KyrListPtrKyrIOrxObject>();
+    auto trace = [&](const char* step) {
+      SubdTracesBuildWireTrace(traces, traceBodies.get(), &intersections, step, 0, 1);
+    };
+
+    vqShell1->IntersectTopology(vqShell2, faces1, faces2, &intersections, smart.get(), nullptr,
+                                nullptr, nullptr, KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
+    if (smart) smart->UpdateVertexParameters(&intersections);
+    trace("IntersectTopology");
+    if (level >= KyrOrxVersionLevel_InterTopo_StretchingForCuttings) {
+      KyrSubdBooleanOperators::CleanAfterIntersection(&intersections, factory, configuration);
+      trace("StretchingForCuttings");
+    }
+    if (level >= KyrOrxVersionLevel_HybIntersect_FixInvalidCurve)
+      KyrSubdBooleanOperators::FixInvalidCurves(&intersections);
+    parameters->_FindWireCallback = &KyrSubdIntersectionVertex::FindWire;
+    if (vqShell1->IsTouched()) vqShell1->ReportAndMissing(&intersections, faces1);
+    trace("ReportAndMissing_Shell1");
+    if (vqShell2->IsTouched()) vqShell2->ReportAndMissing(&intersections, faces2);
+    trace("ReportAndMissing_Shell2");
+    if (level >= ShrinkConfusedFacesLevel()) {
+      KyrSubdConfusedFace::ComputeConfusedFaces(configuration, &intersections, factory);
+      trace("EventuallyShrinkConfusedFaces");
+    }
+    if (vqShell1->IsTouched()) vqShell1->HomogenizeCuttings(&intersections);
+    trace("HomogenizeCuttings_Shell1");
+    if (vqShell2->IsTouched()) vqShell2->HomogenizeCuttings(&intersections);
+    trace("HomogenizeCuttings_Shell2");
+    parameters->SetSingleInterTopoShells(vqShell1, vqShell2);
+    auto on = [&](int constant) {
+      return level >= constant ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+    };
+    try {
+      KyrSubdCheckConfusionIEPosition(&intersections,
+                                      on(KyrOrxVersionLevel_Boolean_CheckReportSelection),
+                                      on(KyrOrxVersionLevel_Boolean_SecureSigns),
+                                      on(KyrOrxVersionLevel_Boolean_DeadEndInConfusedLoop));
+    } catch (KyrError&) {
+      parameters->ResetInterTopoShells();
+      throw;
+    }
+    trace("CheckConfusionIEPosition");
+    if (byCuttings) {
+      parameters->_Journal = journal;
+      KyrSubdBooleanOperators::ReportByCuttings(&intersections, journal, 0);
+    }
+    const int derived = buildSwitch ? 1 : 0;
+    KyrSubdNewBuildWires(vqResult, buildSwitch, mode, derived, derived, &intersections, 1, count,
+                         edges, edgeCounts, chainValues, starts, ends);
+    trace("NewBuildWires");
+    parameters->ResetInterTopoShells();
+    for (KyrVqShell* shell : {vqShell1, vqShell2}) {
+      if (KyrSubdCompositeShell* composite = shell->GetComposite()) {
+        composite->DissolveOnSide(KyrSubdBooleanFalse, nullptr, nullptr, nullptr, -1);
+        delete composite;
+      }
+    }
+    if (ownCollector) parameters->_GarbageCollector = nullptr;
+    SubdTracesStreamWireTraces(traces, traceBodies.get());
+    session->SubdCleaner(nullptr);
+    delete session;
+    session = nullptr;
+  } catch (KyrError& error) {
+    parameters->ResetInterTopoShells();
+    if (ownCollector) parameters->_GarbageCollector = nullptr;
+    session->SubdCleaner(&error);
+    delete session;
+    session = nullptr;
+    if (made) RemoveFromItsFactory(result);
+    result = nullptr;
+    vqResult = nullptr;
+    held = std::current_exception();
+    if (started) {
+      try {
+        for (KyrVqShell* shell : {vqShell1, vqShell2}) {
+          if (KyrSubdCompositeShell* composite = shell->GetComposite()) {
+            composite->DissolveOnSide(KyrSubdBooleanFalse, nullptr, nullptr, nullptr, -1);
+            delete composite;
+          }
+        }
+        KyrTopData data;
+        GetTopData(data);
+        KyrSubdBooleanCleaner(vq1, vq2, 1, this, &data, 1);
+      } catch (KyrError& cleaningError) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(cleaningError)) throw;
+        cleaningError.Flush();
+      }
+    }
+  }
+  smart.reset();
+  if (ownCollector) ownCollector->Flush();
+  delete ownCollector;
+  if (held) {
+    stopTimings();
+    try {
+      std::rethrow_exception(held);
+    } catch (KyrError& error) {
+      if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdIntersect", 965);
+      throw;
+    }
+  }
+  if (result && GetFreezeResultBody() && vqResult) vqResult->CompletedFreeze(this);
+  stopTimings();
+  return result;
 }
 
-KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell*, KyrShell*, KyrBody*, KyrBody*, int) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::IntersectShells (two shells)");
+// The wires built into a new body, which leaves the factory again when it holds nothing.
+KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell* shell1, KyrShell* shell2, KyrBody* body1,
+                                                 KyrBody* body2, int mode) {
+  int count = 0;
+  KyrEdge** edges = nullptr;
+  int* edgeCounts = nullptr;
+  int* chainValues = nullptr;
+  KyrBody* result =
+      IntersectShells(shell1, shell2, body1, body2, 1, mode, &count, &edges, &edgeCounts,
+                      &chainValues, nullptr, nullptr, nullptr, nullptr, nullptr);
+  delete[] edges;
+  delete[] edgeCounts;
+  delete[] chainValues;
+  KyrVqBody* vqResult = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  if (vqResult && vqResult->GetNbDomains() == 0) {
+    RemoveFromItsFactory(result);
+    return nullptr;
+  }
+  return result;
 }

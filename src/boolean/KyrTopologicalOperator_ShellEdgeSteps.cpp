@@ -2,27 +2,34 @@
 // each in a subdivision session of its own: the disconnection of one edge, of the boundary of a
 // shell and of a wire lying on a shell, and the duplication of wire edges lying on a shell.
 
+#include <memory>
+
 #include "KyrBody.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqFaceP.h"
 #include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTopToolboxSession.h"
@@ -30,6 +37,8 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
 #include "KyrVq_NOrx.h"
@@ -183,7 +192,148 @@ KyrTopLyingOnDiagnostic KyrTopologicalOperator::DuplicateLyingEdges(
   return answer;
 }
 
-KyrFace** KyrTopologicalOperator::DisconnectFace(KyrFace*, int&, KyrBody*, KyrShell*, int,
-                                                 KyrListPtrKyrEdge*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::DisconnectFace");
+namespace {
+
+// The loops of the engine face `face`, in the order of its located domains.
+template <class Visit>
+void ForEachLoop(KyrSubdFace* face, Visit&& visit) {
+  KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
+  for (int i = 0; domains && i < domains->Size(); ++i)
+    if (auto* loop = dynamic_cast<KyrVqLoop*>((*domains)[i])) visit(loop);
+}
+
+[[noreturn]] void DisconnectAbort(int line) {
+  throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdDisconnect", line);
+}
+
+}  // namespace
+
+// Splits one face at its cuttings in a session of its own and answers its pieces (the face
+// itself when nothing cuts it). A face split in a shell gives way there to its pieces, each
+// with the face's orientation; with a shell given, the model edges that the homogenisation of
+// the face's cuttings leaves are handed to `newEdges` when they still stand once the session
+// is closed.
+KyrFace** KyrTopologicalOperator::DisconnectFace(KyrFace* face, int& count, KyrBody* body,
+                                                 KyrShell* shell, int twinClean,
+                                                 KyrListPtrKyrEdge* newEdges) {
+  KyrVqFace* vqFace = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
+  KyrVqBody* vqBody = nullptr;
+  if (vqFace) {
+    vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body)
+                  : GetCreationBodyOfLastCentury("DisconnectFace");
+  }
+  KyrSubdFaceSurface* engineFace = vqFace ? vqFace->GetSubdFace() : nullptr;
+  if (!vqFace || !vqBody || !engineFace) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  if (vqBody->GetUpwardLinksBody() != vqBody)
+    vqBody->EnsureInverseCache(vqBody, "DisconnectFace", 0);
+  vqFace->EnsureInverseCache(vqBody, "DisconnectFace", 0);
+  KyrVqShell* vqShell = shell ? KyrOrxTopologyImpl::GetImplementVqShell(shell) : nullptr;
+  if (!shell) {
+    if (!vqFace->IsFrozen()) {
+      KyrVqShell* left = nullptr;
+      KyrVqShell* right = nullptr;
+      engineFace->RetrieveShells(left, right);
+      if (left && right) KyrSubdBlockThrowInternalError(0x2000d);
+      vqShell = left ? left : right;
+    } else {
+      KyrOrxOutput::GetOut() << "ATTENTION : DisconnectFace sur face non modifiable."
+                             << "\n";
+    }
+  }
+  if (vqShell) vqShell->EnsureInverseCache(vqBody, "DisconnectFace", 0);
+
+  KyrSubdArrayVqEdgeP collected(10);
+  std::unique_ptr<KyrFace*[]> result;
+  InEditSession([&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = vqBody;
+    parameters->_CurrentShell = vqShell;
+    parameters->_Journal = GetJournal();
+    parameters->_WireCallSwitch1 = KyrSubdBooleanFalse;
+    parameters->_WireCallSwitch2 = KyrSubdBooleanTrue;
+    if (GetEdgeReporting()) parameters->_EdgeReportingMode = 1;
+    if (!GetFaceReporting()) parameters->_FaceReportingMode = -1;
+    ForEachLoop(engineFace, [](KyrVqLoop* loop) {
+      if (!loop->IsTouched() && !loop->IsFrozen()) loop->UpdateTouched(KyrSubdBooleanFalse);
+    });
+    parameters->SetConfiguration(GetSoftwareConfiguration());
+
+    KyrSubdArrayOccurenceP pieces(4);
+    KyrSubdStatus status;
+    if (!shell) {
+      status = engineFace->Disconnect(&pieces);
+    } else {
+      engineFace->AdjacentDisconnectLoops();
+      engineFace->HomogenizeCuttings();
+      if (newEdges) {
+        // The model edges the homogenised cuttings stand on, each held until the caller's list
+        // takes the ones that survive the split.
+        KyrSubdArrayIntersectionEdgeP cuttings(10);
+        engineFace->GetCuttingEdges(cuttings);
+        for (int i = 0; i < cuttings.GetCount(); ++i) {
+          KyrSubdIntersectionEdge* cutting = cuttings[i];
+          if (!cutting) DisconnectAbort(__LINE__);
+          KyrVqEdge* model = cutting->GetVqEdge();
+          if (!model || collected.Find(model) >= 0) continue;
+          model->AddRef();
+          collected.Add(model);
+        }
+      }
+      status = engineFace->DisconnectInterior(pieces);
+    }
+    if (status == KyrSubdStatusKept) {
+      engineFace->ResetTouched();
+      engineFace->CleanBoundaryTwinLoops();
+    } else if (status == KyrSubdStatusReplaced) {
+      vqFace->RestrictivedTemporaryLock(1, 0);
+      if (vqShell) {
+        short orientation = 0;
+        if (!vqShell->GetCellOrientation(face, orientation,
+                                         static_cast<KyrBody*>(vqBody->GetInterface())) ||
+            orientation == 2)
+          KyrSubdBlockThrowInternalError(0x2000d);
+        vqShell->SetStateBits(KyrOrxObject::kTemporaryMark);
+        vqShell->UnlinkFace(engineFace, 0);
+        vqShell->ClearStateBits(KyrOrxObject::kTemporaryMark);
+        const KyrSubdBoolean side = orientation == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+        for (int i = 0; i < pieces.GetCount(); ++i) {
+          KyrSubdBoundingFace* piece = pieces[i] ? pieces[i]->CastToFaceSurface() : nullptr;
+          if (!piece) DisconnectAbort(__LINE__);
+          vqShell->LinkSubdFace(piece, side);
+        }
+      }
+      if (engineFace->IsModifiable() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x2000d);
+      vqFace->RestrictivedTemporaryLock(0, 0);
+    } else {
+      KyrSubdBlockThrowInternalError(0x20004);
+    }
+
+    const int made = pieces.GetCount();
+    result.reset(new KyrFace*[made > 0 ? made : 1]);
+    for (int i = 0; i < made; ++i) {
+      KyrSubdOccurence* piece = pieces[i];
+      if (!KyrSubdOccurence::IsLive(piece)) DisconnectAbort(__LINE__);
+      if (twinClean == 0) {
+        ForEachLoop(piece->CastToFaceSurface(),
+                    [](KyrVqLoop* loop) { loop->CleanTwin(KyrSubdBooleanFalse); });
+      } else if (twinClean != 1) {
+        KyrSubdBlockThrowInternalError(0x2000d);
+      }
+      KyrVqCell* model = piece->GetClass();
+      auto* pieceFace = model ? dynamic_cast<KyrFace*>(model->GetInterface()) : nullptr;
+      if (!pieceFace) KyrSubdBlockThrowInternalError(0x2000d);
+      result[i] = pieceFace;
+    }
+    count = made;
+  });
+  for (int i = 0; i < collected.GetCount(); ++i) {
+    KyrVqEdge* edge = collected[i];
+    if (!edge) DisconnectAbort(__LINE__);
+    if (newEdges && edge->GetSubdEdgesCount() > 0)
+      newEdges->Append(static_cast<KyrEdge*>(edge->GetInterface()));
+    edge->Release();
+  }
+  return result.release();
 }

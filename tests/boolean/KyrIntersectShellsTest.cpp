@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "KyrBody.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
@@ -17,6 +19,7 @@
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -105,6 +108,116 @@ TEST_F(KyrIntersectShellsTest, MissingBodyOrSharedShellsAreTheInternalError) {
   EXPECT_TRUE(EndsInTheEngineInternalError(
       [&] { t.IntersectShells(a_.BodyItf(), a_.BodyItf(), shell, shell, 1, nullptr); }));
   EXPECT_EQ(factory_.Size(), before) << "the result body is removed";
+}
+
+// One shell of each body: the short form builds the wires into a new body, the full form hands
+// the chains back when it does not build them, and a given result body is never removed.
+class KyrIntersectTwoShellsTest : public KyrIntersectShellsTest {
+ protected:
+  static KyrShell* ShellOf(const KyrTestBrep::Solid& solid) {
+    return static_cast<KyrShell*>(solid.shells[0]->GetInterface());
+  }
+};
+
+TEST_F(KyrIntersectTwoShellsTest, CrossingShells_WiresBuiltOrChainsHandedBack) {
+  KyrTestBrep::Solid first = a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrTestBrep::Solid second =
+      b_.MakeClosedBox(KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(1.5, 1.5, 1.5));
+  {
+    KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+    const int bodies = KyrTestBodiesIn(factory_);
+    KyrBody* result =
+        t.IntersectShells(ShellOf(first), ShellOf(second), a_.BodyItf(), b_.BodyItf(), 1);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);
+    ASSERT_EQ(result->GetNbDomains(), 1) << "one closed wire";
+    KyrListPtrKyrCell edges, vertices;
+    result->GetAllCells(edges, 1);
+    result->GetAllCells(vertices, 0);
+    EXPECT_EQ(edges.Size(), 6);
+    EXPECT_EQ(vertices.Size(), 6);
+  }
+}
+
+TEST_F(KyrIntersectTwoShellsTest, FullForm_WithoutBuildingHandsTheChainToTheCaller) {
+  KyrTestBrep::Solid first = a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrTestBrep::Solid second =
+      b_.MakeClosedBox(KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(1.5, 1.5, 1.5));
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  int count = 0;
+  KyrEdge** edges = nullptr;
+  int* edgeCounts = nullptr;
+  int* chainValues = nullptr;
+  KyrBody* result = t.IntersectShells(ShellOf(first), ShellOf(second), a_.BodyItf(), b_.BodyItf(),
+                                      0, 1, &count, &edges, &edgeCounts, &chainValues, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(result, nullptr) << "the full form keeps its body, built or not";
+  EXPECT_EQ(result->GetNbDomains(), 0) << "no wire is built";
+  ASSERT_EQ(count, 1);
+  ASSERT_NE(edges, nullptr);
+  ASSERT_NE(edgeCounts, nullptr);
+  EXPECT_EQ(edgeCounts[0], 6);
+  for (int i = 0; i < edgeCounts[0]; ++i) EXPECT_NE(edges[i], nullptr) << i;
+  delete[] edges;
+  delete[] edgeCounts;
+  delete[] chainValues;
+}
+
+// Only the face x = 1 of the first box is listed: the intersection keeps to it, and its two
+// segments with the second box are all that is built.
+TEST_F(KyrIntersectTwoShellsTest, FacesListed_OnlyTheyAreIntersected) {
+  KyrTestBrep::Solid first = a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrTestBrep::Solid second =
+      b_.MakeClosedBox(KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(1.5, 1.5, 1.5));
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  KyrListPtrKyrFace faces1;
+  faces1.Append(static_cast<KyrFace*>(first.faces[5]->GetInterface()));
+  KyrBody* result =
+      t.IntersectShells(ShellOf(first), ShellOf(second), a_.BodyItf(), b_.BodyItf(), 1, 1, nullptr,
+                        nullptr, nullptr, nullptr, nullptr, nullptr, &faces1, nullptr, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(result, nullptr);
+  KyrListPtrKyrCell edges;
+  result->GetAllCells(edges, 1);
+  EXPECT_EQ(edges.Size(), 2);
+}
+
+TEST_F(KyrIntersectTwoShellsTest, ShellsApart_ShortFormLeavesNothing) {
+  KyrTestBrep::Solid first = a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrTestBrep::Solid far = b_.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  const int before = factory_.Size();
+  EXPECT_EQ(t.IntersectShells(ShellOf(first), ShellOf(far), a_.BodyItf(), b_.BodyItf(), 1),
+            nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(factory_.Size(), before) << "the empty body leaves the factory";
+}
+
+TEST_F(KyrIntersectTwoShellsTest, RefusedOperands_AreTheInternalErrorAndKeepTheGivenResult) {
+  KyrTestBrep::Solid first = a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrTestBrep::Solid second =
+      b_.MakeClosedBox(KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(1.5, 1.5, 1.5));
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  EXPECT_TRUE(EndsInTheEngineInternalError(
+      [&] { t.IntersectShells(nullptr, ShellOf(second), a_.BodyItf(), b_.BodyItf(), 1); }));
+  EXPECT_TRUE(EndsInTheEngineInternalError(
+      [&] { t.IntersectShells(ShellOf(first), ShellOf(second), a_.BodyItf(), nullptr, 1); }));
+  // The result given is the first operand while the second is another body.
+  const int bodies = KyrTestBodiesIn(factory_);
+  int count = 0;
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] {
+    t.IntersectShells(ShellOf(first), ShellOf(second), a_.BodyItf(), b_.BodyItf(), 1, 1, &count,
+                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, a_.BodyItf());
+  }));
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies) << "the given result stays in the factory";
+  EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
+  EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 1);
+  // Two shells of one body that share their cells.
+  EXPECT_TRUE(EndsInTheEngineInternalError(
+      [&] { t.IntersectShells(ShellOf(first), ShellOf(first), a_.BodyItf(), a_.BodyItf(), 1); }));
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies) << "the body made for the run is removed";
 }
 
 }  // namespace

@@ -180,23 +180,22 @@ TEST_F(TopShellEdgeStepsTest, Refusals) {
 namespace {
 
 // The compatibility of the cuttings of the cube's shell, which holds none: below the
-// compatible-on-border level the session opens and closes and nothing changes, with and
-// without edge lists; at that level (the default) the marks of the faces are still owed.
+// compatible-on-border level and at it (the default) the session opens and closes and nothing
+// changes, with and without edge lists.
 TEST_F(TopShellEdgeStepsTest, CompatibleCuttings_ByLevel) {
-  KyrListPtrListPOfKyrEdge lists;
-  configuration_->SetOrxLevel("Orx_Versionning_Sweep_CompatibleOnBorder",
-                              KyrOrxVersionLevel_Sweep_CompatibleOnBorder - 1);
-  toolbox_->CompatibleCuttings(Shell(), cube_.BodyItf());
-  toolbox_->CompatibleCuttings(Shell(), cube_.BodyItf(), &lists);
-  EXPECT_EQ(solid_.shells[0]->GetNbFaces(), 6);
-  EXPECT_EQ(solid_.shells[0]->GetComposite(), nullptr);
-  EXPECT_TRUE(NoOwedMemberMet());
-
-  configuration_->SetOrxLevel("Orx_Versionning_Sweep_CompatibleOnBorder",
-                              KyrOrxVersionLevel_Sweep_CompatibleOnBorder);
-  EXPECT_EQ(RunStopOf([&] { toolbox_->CompatibleCuttings(Shell(), cube_.BodyItf()); }),
-            "KyrSubdParameters::_CompatibleOnBorder");
-  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  for (const int level : {KyrOrxVersionLevel_Sweep_CompatibleOnBorder - 1,
+                          KyrOrxVersionLevel_Sweep_CompatibleOnBorder}) {
+    SCOPED_TRACE(level);
+    KyrListPtrListPOfKyrEdge lists;
+    configuration_->SetOrxLevel("Orx_Versionning_Sweep_CompatibleOnBorder", level);
+    toolbox_->CompatibleCuttings(Shell(), cube_.BodyItf());
+    toolbox_->CompatibleCuttings(Shell(), cube_.BodyItf(), &lists);
+    EXPECT_EQ(lists.Size(), 0);
+    EXPECT_EQ(solid_.shells[0]->GetNbFaces(), 6);
+    EXPECT_EQ(solid_.shells[0]->GetComposite(), nullptr);
+    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { toolbox_->CompatibleCuttings(nullptr, nullptr); }),
             0x2000du);
 }

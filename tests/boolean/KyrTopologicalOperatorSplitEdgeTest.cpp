@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -12,7 +13,9 @@
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrTestBrep.h"
@@ -122,6 +125,107 @@ TEST_F(TopSplitEdgeTest, SplitEdge_AtAPointOfAnotherCurveIsRefused) {
   KyrPointOnEdgeCurve* point = factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(0.5), curve);
   int count = 0;
   EXPECT_EQ(SubdCodeOf([&] { toolbox_->SplitEdge(ItfOf<KyrEdge>(Edge01()), point, count); }),
+            0x2000du);
+}
+
+// An edge of the bottom face's plane crossing the face's side y = 0 at (0.5, 0, 0), set lying in
+// the bottom face: the split in the face cuts it where it leaves the face. A triangle of the
+// same plane carries it, so that it has its p-line there.
+class TopSplitEdgeInFaceTest : public TopSplitEdgeTest {
+ protected:
+  void SetUp() override {
+    TopSplitEdgeTest::SetUp();
+    // The bottom face's frame: origin (0, 0, 0), u along y, v along x.
+    KyrVqFace* triangle = aux_.MakeFaceOnPlane(
+        KyrTestBrep::PlaneOf(solid_.faces[0]), KyrMathPoint(0, 0, 0), KyrMathVector(0, 1, 0),
+        KyrMathVector(1, 0, 0), {{{-0.5, 0.5}, {0.5, 0.5}, {0.5, 0.9}}});
+    crossing_ = aux_.Edge(KyrMathPoint(0.5, -0.5, 0), KyrMathPoint(0.5, 0.5, 0));
+    ASSERT_NE(crossing_, nullptr);
+    KyrPLine* pline = KyrTestBrep::PLineOf(crossing_, triangle);
+    ASSERT_NE(pline, nullptr);
+    toolbox_->SetCutting(Bottom(), ItfOf<KyrEdge>(crossing_), pline);
+  }
+  KyrFace* Bottom() { return ItfOf<KyrFace>(solid_.faces[0]); }
+  // The point of `edge` at its start or at its end, read through its vertices.
+  static KyrMathPoint EndOf(KyrEdge* edge, bool start) {
+    KyrVqVertex* first = nullptr;
+    KyrVqVertex* last = nullptr;
+    KyrOrxTopologyImpl::GetImplementVqEdge(edge)->GetVerticesImpl(&first, &last);
+    return (start ? first : last)->GetPoint()->GetMathPoint();
+  }
+
+  KyrTestBrep aux_{factory_};
+  KyrVqEdge* crossing_ = nullptr;
+};
+
+// Two pieces running the edge's way: outside the face from its start to the side y = 0, then
+// inside to its end. Keeping the end vertices leaves them the ends of the pieces.
+struct KeepRow {
+  const char* name;
+  int keep;  // the keep-vertices switch
+};
+void PrintTo(const KeepRow& row, std::ostream* os) { *os << row.name; }
+
+class TopSplitEdgeInFaceRows : public TopSplitEdgeInFaceTest,
+                               public ::testing::WithParamInterface<KeepRow> {};
+
+TEST_P(TopSplitEdgeInFaceRows, CrossingEdge_OutsideThenInside) {
+  const int keep = GetParam().keep;
+  {
+    KyrVqVertex* start = nullptr;
+    KyrVqVertex* end = nullptr;
+    crossing_->GetVerticesImpl(&start, &end);
+    int count = -1;
+    short* codes = nullptr;
+    std::unique_ptr<KyrEdge*[]> edges(toolbox_->SplitEdge(
+        ItfOf<KyrEdge>(crossing_), Bottom(), count, &codes, 0, 0, keep, nullptr, 0, 1));
+    std::unique_ptr<short[]> sides(codes);
+    ASSERT_NE(edges, nullptr);
+    ASSERT_EQ(count, 2);
+    ASSERT_NE(sides, nullptr);
+    EXPECT_EQ(sides[0], 1) << "the first piece lies outside the face";
+    EXPECT_EQ(sides[1], -1) << "the second piece lies inside";
+    const KyrMathPoint cut(0.5, 0, 0);
+    EXPECT_LT(EndOf(edges[0], true).DistanceTo(KyrMathPoint(0.5, -0.5, 0)), 1e-9);
+    EXPECT_LT(EndOf(edges[0], false).DistanceTo(cut), 1e-9);
+    EXPECT_LT(EndOf(edges[1], true).DistanceTo(cut), 1e-9);
+    EXPECT_LT(EndOf(edges[1], false).DistanceTo(KyrMathPoint(0.5, 0.5, 0)), 1e-9);
+    if (keep) {
+      KyrVqVertex* first = nullptr;
+      KyrVqVertex* last = nullptr;
+      KyrOrxTopologyImpl::GetImplementVqEdge(edges[0])->GetVerticesImpl(&first, nullptr);
+      KyrOrxTopologyImpl::GetImplementVqEdge(edges[1])->GetVerticesImpl(nullptr, &last);
+      EXPECT_EQ(first, start) << "the kept start vertex";
+      EXPECT_EQ(last, end) << "the kept end vertex";
+      EXPECT_FALSE(start->IsFrozen()) << "the hold of the split is let go";
+      EXPECT_FALSE(end->IsFrozen());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EndVertices, TopSplitEdgeInFaceRows,
+                         ::testing::Values(KeepRow{"EndsFree", 0}, KeepRow{"EndsKept", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An edge with no occurrence on the face's support and no cutting in the face: null, with the
+// count and the codes untouched; a missing edge, face or code output is refused.
+TEST_F(TopSplitEdgeInFaceTest, NothingToSplitOrRefused) {
+  KyrVqEdge* top = brep_.Edge(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1));
+  int count = -1;
+  short* codes = nullptr;
+  EXPECT_EQ(
+      toolbox_->SplitEdge(ItfOf<KyrEdge>(top), Bottom(), count, &codes, 0, 0, 0, nullptr, 0, 1),
+      nullptr);
+  EXPECT_EQ(count, -1);
+  EXPECT_EQ(codes, nullptr);
+  EXPECT_EQ(SubdCodeOf([&] {
+              toolbox_->SplitEdge(nullptr, Bottom(), count, &codes, 0, 0, 0, nullptr, 0, 1);
+            }),
+            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] {
+              toolbox_->SplitEdge(ItfOf<KyrEdge>(crossing_), Bottom(), count, nullptr, 0, 0, 0,
+                                  nullptr, 0, 1);
+            }),
             0x2000du);
 }
 

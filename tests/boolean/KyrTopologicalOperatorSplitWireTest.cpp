@@ -1,6 +1,6 @@
 // The toolbox's split of a wire in a face: each edge of the wire is handed to the split of an
-// edge in a face (still owed, so a wire with edges stops there), and unusable inputs are refused
-// before any edge is split, with no session left open.
+// edge in a face, and unusable inputs are refused before any edge is split, with no session
+// left open.
 
 #include <gtest/gtest.h>
 
@@ -56,11 +56,13 @@ class TopSplitWireTest : public ::testing::Test {
   KyrTopologicalOperator* toolbox_ = nullptr;
 };
 
+// The wire's first edge lies along the bottom face's boundary but its occurrence in the wire has
+// no p-curve on the face's support: the split of that edge in the face refuses it.
 TEST_F(TopSplitWireTest, EachEdgeGoesToTheSplitOfAnEdgeInAFace) {
   int count = -1;
   short* codes = nullptr;
-  EXPECT_EQ(RunStopOf([&] { toolbox_->SplitWire(Wire(), Bottom(), count, &codes, 0); }),
-            "KyrTopologicalOperator::SplitEdge");
+  EXPECT_TRUE(EndsInTheEngineInternalError(
+      [&] { toolbox_->SplitWire(Wire(), Bottom(), count, &codes, 0); }));
   EXPECT_EQ(codes, nullptr);
   EXPECT_EQ(wire_->GetNbEdges(), 3);
 }

@@ -297,12 +297,20 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, OwedToolboxMembers_StopAtTheirMarkers
     std::function<void()> call;
     const char* member;
   };
+  // The face disconnection and the intersection of two shells are built: a missing face is a
+  // null report and no pieces, missing shells the engine's internal error.
   int count = 0;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              const long nulls = KyrOrxnullHooks::Count();
+              EXPECT_EQ(itf->DisconnectFace(nullptr, count, nullptr, nullptr, 0, nullptr),
+                        nullptr);
+              EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 1);
+              EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                            [&] { itf->IntersectShells(nullptr, nullptr, nullptr, nullptr, 0); }),
+                        0x2000du);
+            }),
+            "");
   const Case cases[] = {
-      {[&] { itf->DisconnectFace(nullptr, count, nullptr, nullptr, 0, nullptr); },
-       "KyrTopologicalOperator::DisconnectFace"},
-      {[&] { itf->IntersectShells(nullptr, nullptr, nullptr, nullptr, 0); },
-       "KyrTopologicalOperator::IntersectShells (two shells)"},
       {[&] { itf->ExecuteBooleanOperation(a_.BodyItf(), b_.BodyItf()); },
        "KyrTopologicalOperator::ExecuteBooleanOperation (two bodies)"},
   };
