@@ -1160,7 +1160,8 @@ TEST_F(KyrExplicitGeometryChecksTest, CurvedFaces_CurvatureCollapsedIsosNormalsA
               KyrVq_CHECKUP c("explicit", 0);
               S::CheckFace_Folded(dome, c, 10, 3, 3, false, false, false);
             }),
-            "KyrVqExplicitCheckServices::CheckFace_Folded (surfaces other than planes)");
+            "KyrVqExplicitCheckServices::CheckFace_Folded (surfaces other than planes and "
+            "cylinders)");
 }
 
 // Faces on the elementary surfaces are analytical, and their surfaces never meet themselves.
@@ -1192,6 +1193,67 @@ TEST_F(KyrExplicitGeometryChecksTest, ElementarySurfaces_AnalyticalAndNeverSelfI
     EXPECT_EQ(std::string(reports[0]->GetName()), "Face.WithAnalyticalOrProceduralSurface");
     EXPECT_EQ(reports[0]->GetObject(0), face) << name;
     EXPECT_EQ(std::stod(reports[0]->GetValue(0)), 1.0) << name;
+  }
+}
+
+// The shape checks of a face on a cylinder: one smooth regular patch with right corners and
+// isos that are lines and circles is never folded, sharp, wavy or a flat surface of too high a
+// degree, even with the most demanding parameters; a face on a cone still stops there.
+TEST_F(KyrExplicitGeometryChecksTest, CylinderFace_ShapeChecksFindNothing) {
+  KyrMathAxis frame;
+  frame.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+            KyrMathVector(0, 0, 1));
+  KyrSurface* cylinder = factory_.CreateCylinder(frame, 2.0);
+  ASSERT_NE(cylinder, nullptr);
+  KyrVqFace* face = FaceOnSurface(
+      brep_, factory_, cylinder,
+      {KyrSurParam(0, 0.1), KyrSurParam(3, 0.1), KyrSurParam(3, 0.5), KyrSurParam(0, 0.5)});
+  using S = KyrVqExplicitCheckServices;
+  struct Row {
+    const char* name;
+    std::function<void(KyrVqFace*, KyrVq_CHECKUP&)> check;
+    const char* stop;  // where a face on a cone stops
+  };
+  const std::vector<Row> rows = {
+      {"folded",
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) {
+         S::CheckFace_Folded(f, c, 179.0, 20, 5, true, false, true);
+       },
+       "KyrVqExplicitCheckServices::CheckFace_Folded (surfaces other than planes and cylinders)"},
+      {"sharp corners",
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) {
+         S::CheckFace_PatchSurfaceSharpnessAngle(f, c, 89.0, 91.0, 89.0, 91.0, -1.0, false);
+       },
+       "KyrVqExplicitCheckServices::CheckFace_PatchSurfaceSharpnessAngle (the patches of "
+       "surfaces other than planes and cylinders)"},
+      {"wavy", [](KyrVqFace* f, KyrVq_CHECKUP& c) { S::CheckFace_WavySurface(f, c, 0, true, 1e6); },
+       "KyrVqExplicitCheckServices::CheckFace_WavySurface (the isos of surfaces other than "
+       "planes and cylinders)"},
+      {"flat with too high a degree",
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) {
+         S::CheckFace_PlanarSurfaceWithOverSizedPolDeg(f, 10.0, c);
+       },
+       "KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg (surfaces other "
+       "than planes and cylinders)"},
+  };
+  KyrSurface* cone =
+      factory_.CreateCone(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, 1), 2.0, 0.25);
+  ASSERT_NE(cone, nullptr);
+  KyrVqFace* onCone = FaceOnSurface(
+      brep_, factory_, cone,
+      {KyrSurParam(0, 0.1), KyrSurParam(1, 0.1), KyrSurParam(1, 0.5), KyrSurParam(0, 0.5)});
+  for (const Row& row : rows) {
+    ForgetOwedMembersMet();
+    KyrVq_CHECKUP checkup("explicit", 0);
+    row.check(face, checkup);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty()) << row.name;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                KyrVq_CHECKUP c("explicit", 0);
+                row.check(onCone, c);
+              }),
+              row.stop)
+        << row.name;
   }
 }
 
