@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrExplicitCheckOperatorTopOpBridge.h"
 #include "KyrGeoFactory.h"
@@ -235,8 +236,42 @@ void KyrVqExplicitCheckServices::CheckBody_MixedConvexityEdges(Object object, Ch
 
 namespace {
 
+// The number of times the half-line from `from` along `direction` crosses `face` on `cylinder`
+// (the roots of |w + t d| = r across the axis, t > 0, whose points lie in the face; a tangent
+// half-line touches without crossing); `onShell` is set when `from` lies on the face within
+// `tolerance`.
+int CylinderCrossings(KyrVqFace* face, const KyrCylinder& cylinder, const KyrMathPoint& from,
+                      const KyrMathVector& direction, double tolerance, bool& onShell) {
+  const KyrMathVector& axis = cylinder.GetThirdDirection();
+  const double radius = cylinder.GetRadius();
+  const KyrMathVector w0 = from - cylinder.GetOrigin();
+  const KyrMathVector w = w0 - axis * w0.Dot(axis);
+  const KyrMathVector d = direction - axis * direction.Dot(axis);
+  KyrSurParam uv;
+  if (std::fabs(w.Norm() - radius) <= tolerance && cylinder.InvertPoint(from, uv) &&
+      InFace(face, uv)) {
+    onShell = true;
+    return 0;
+  }
+  const double a = d.SquareNorm();
+  if (a <= 0.0) return 0;
+  const double b = 2.0 * w.Dot(d);
+  const double c = w.SquareNorm() - radius * radius;
+  const double discriminant = b * b - 4.0 * a * c;
+  if (discriminant <= 0.0) return 0;
+  const double root = std::sqrt(discriminant);
+  int crossings = 0;
+  for (const double t : {(-b - root) / (2.0 * a), (-b + root) / (2.0 * a)}) {
+    if (t <= 0.0) continue;
+    KyrSurParam hit;
+    if (cylinder.InvertPoint(from + direction * t, hit) && InFace(face, hit)) ++crossings;
+  }
+  return crossings;
+}
+
 // The number of times the half-line from `from` along `direction` crosses the faces of `shell`
-// (planar faces; `member` names the check that meets a face of another surface); `onShell` is
+// (faces on planes and cylinders; `member` names the check that meets a face of another
+// surface); `onShell` is
 // set when `from` lies on one of them within `tolerance`.
 int Crossings(KyrVqTopology* shell, const KyrMathPoint& from, const KyrMathVector& direction,
               double tolerance, bool& onShell, const char* member) {
@@ -249,6 +284,10 @@ int Crossings(KyrVqTopology* shell, const KyrMathPoint& from, const KyrMathVecto
     KyrSurface* surface = face ? face->GetSurface() : nullptr;
     if (!surface) continue;
     auto* plane = dynamic_cast<KyrPlane*>(surface);
+    if (auto* cylinder = plane ? nullptr : dynamic_cast<KyrCylinder*>(surface)) {
+      crossings += CylinderCrossings(face, *cylinder, from, direction, tolerance, onShell);
+      continue;
+    }
     if (!plane) KYR_NOT_YET_BUILT(member);
     KyrSurParam uv;
     KyrMathVector normal;
@@ -308,7 +347,7 @@ void KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell(Object 
   direction.Normalize();
   const char* member =
       "KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell (faces of surfaces "
-      "other than planes)";
+      "other than planes and cylinders)";
   // Every vertex of an inner shell lies inside the outer shell or on it.
   for (KyrVqDomain* shell : inner) {
     for (const KyrMathPoint& point : VertexPoints(shell)) {

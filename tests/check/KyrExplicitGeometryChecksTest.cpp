@@ -18,6 +18,10 @@
 #include "KyrCircle.h"
 #include "KyrCone.h"
 #include "KyrCrvLimits.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+// (the closed cylinder header reads the public cells)
+#include "../boolean/KyrTestClosedCylinder.h"
 #include "KyrCylinder.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
@@ -635,6 +639,43 @@ TEST_F(KyrExplicitGeometryChecksTest, InnerShell_InsideOrOutsideTheOuterShell) {
     EXPECT_EQ(seen[0].objects, std::vector<const KyrIOrxObject*>(
                                    {solid.volumes[0]->GetInterface(), inner->GetInterface()}));
     EXPECT_TRUE(seen[0].values.empty());
+  }
+}
+
+// The unit cube as the inner shell of the volume of a closed cylinder about the vertical line
+// through (cx, cy): holding it, too thin for its corners, or apart from it.
+TEST_F(KyrExplicitGeometryChecksTest, InnerShell_InsideOrOutsideAClosedCylinder) {
+  struct Row {
+    const char* name;
+    double cx, cy, radius;
+    bool outside;
+  };
+  for (const Row& row : std::vector<Row>{{"around", 0.5, 0.5, 2.0, false},
+                                         {"off the axis but around", 0.8, 0.3, 1.5, false},
+                                         {"too thin for the corners", 0.5, 0.5, 0.6, true},
+                                         {"apart", 10.0, 10.0, 2.0, true}}) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrTestCylinder::MakeClosedCylinderAlong(factory, brep.Body(), KyrMathPoint(row.cx, row.cy, 0),
+                                             KyrTestCylinder::kAlongZ, row.radius, -1.0, 2.0);
+    KyrListPtrKyrCell volumes;
+    brep.Body()->GetAllCells(volumes, 3);
+    ASSERT_EQ(volumes.Size(), 1) << row.name;
+    KyrVqCell* volume = KyrOrxTopologyImpl::GetImplementVqCell(volumes[1]);
+    KyrVqShell* inner = brep.Body()->CreateShellInContainer(-1);
+    for (KyrVqFace* face : brep.MakeUnitCube()) inner->AddCellImpl(face, -1);
+    volume->AddDomain(static_cast<KyrDomain*>(inner->GetInterface()), -1);
+    ForgetOwedMembersMet();
+    const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), 5);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    if (!row.outside) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u) << row.name;
+    EXPECT_EQ(seen[0].name, "Volume.InnerShellOutsideOuterShell");
+    EXPECT_EQ(seen[0].objects,
+              std::vector<const KyrIOrxObject*>({volume->GetInterface(), inner->GetInterface()}));
   }
 }
 
