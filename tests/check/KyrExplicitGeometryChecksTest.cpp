@@ -679,6 +679,75 @@ TEST_F(KyrExplicitGeometryChecksTest, InnerShell_InsideOrOutsideAClosedCylinder)
   }
 }
 
+// The polynomial forms of a closed cylinder's cells: the lateral face is one canonical patch of
+// degree 2 (checked only when canonical surfaces are asked), a cap one of degree 1; the circles
+// are of degree 2 through their p-circles on the caps, the seam of degree 1.
+TEST_F(KyrExplicitGeometryChecksTest, ClosedCylinder_PolynomialFormsOfItsCells) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestCylinder::MakeClosedCylinderAlong(factory, brep.Body(), KyrMathPoint(0, 0, 0),
+                                           KyrTestCylinder::kAlongZ, 1.0, 0.0, 2.0);
+  KyrListPtrKyrCell faces, edges;
+  brep.Body()->GetAllCells(faces, 2);
+  brep.Body()->GetAllCells(edges, 1);
+  KyrVqFace* lateral = nullptr;
+  KyrVqFace* cap = nullptr;
+  for (KyrCell* cell : faces) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
+    (dynamic_cast<KyrCylinder*>(face->GetSurface()) ? lateral : cap) = face;
+  }
+  KyrVqEdge* circle = nullptr;
+  KyrVqEdge* seam = nullptr;
+  for (KyrCell* cell : edges) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell);
+    KyrVqVertex* from = nullptr;
+    KyrVqVertex* to = nullptr;
+    edge->GetVerticesImpl(&from, &to);
+    (from == to ? circle : seam) = edge;
+  }
+  ASSERT_TRUE(lateral && cap && circle && seam);
+  using S = KyrVqExplicitCheckServices;
+  struct Row {
+    const char* name;
+    std::function<void(KyrVq_CHECKUP&)> check;
+    const char* reported;  // empty for none
+    double value;          // the first value reported
+  };
+  const std::vector<Row> rows = {
+      {"lateral face above degree 1",
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_HighPolynomialDegree(lateral, c, 1, true); },
+       "Face.HighPolynomialDegree", 2},
+      {"canonical surfaces not asked",
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_HighPolynomialDegree(lateral, c, 1, false); }, "", 0},
+      {"lateral face within degree 2",
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_HighPolynomialDegree(lateral, c, 2, true); }, "", 0},
+      {"cap within degree 1",
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_HighPolynomialDegree(cap, c, 1, true); }, "", 0},
+      {"one patch", [&](KyrVq_CHECKUP& c) { S::CheckFace_HighNbPatches(lateral, c, 1, 1); }, "", 0},
+      {"circle above degree 1",
+       [&](KyrVq_CHECKUP& c) { S::CheckEdge_HighPolynomialDegree(circle, c, 1); },
+       "Edge.HighPolynomialDegree", 2},
+      {"seam within degree 1",
+       [&](KyrVq_CHECKUP& c) { S::CheckEdge_HighPolynomialDegree(seam, c, 1); }, "", 0},
+      {"circle of one arc", [&](KyrVq_CHECKUP& c) { S::CheckEdge_HighNbArcs(circle, c, 1); }, "",
+       0},
+  };
+  for (const Row& row : rows) {
+    ForgetOwedMembersMet();
+    KyrVq_CHECKUP checkup("explicit", 0);
+    row.check(checkup);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    const auto& reports = checkup.GetListOfKyrVqReport();
+    if (!*row.reported) {
+      EXPECT_TRUE(reports.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(reports.size(), 1u) << row.name;
+    EXPECT_EQ(std::string(reports[0]->GetName()), row.reported) << row.name;
+    EXPECT_EQ(std::stod(reports[0]->GetValue(0)), row.value) << row.name;
+  }
+}
+
 // Two squares of one open shell side by side: apart by `gap`, their facing free edges lie on
 // one another within a tolerance above the gap; the other free edges only meet at corners.
 TEST_F(KyrExplicitGeometryChecksTest, OpenShell_FreeEdgesLyingOnOneAnother) {
