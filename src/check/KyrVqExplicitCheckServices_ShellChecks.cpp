@@ -669,6 +669,29 @@ double TriangleIntegral(const G& g, const KyrSurParam& a, const KyrSurParam& b,
   return area * sum;
 }
 
+// The same over a triangle of any size: split by its midpoints into four until its longest side
+// is at most kLongestSide in the parameters (at most kDepth times), so that the rule follows an
+// integrand that turns (the angle of a surface of revolution) across a long triangle.
+template <typename G>
+double FineTriangleIntegral(const G& g, const KyrSurParam& a, const KyrSurParam& b,
+                            const KyrSurParam& c, int depth = 0) {
+  constexpr double kLongestSide = 0.5;
+  constexpr int kDepth = 8;
+  auto length = [](const KyrSurParam& p, const KyrSurParam& q) {
+    return std::hypot(q.GetU() - p.GetU(), q.GetV() - p.GetV());
+  };
+  const double longest = std::max({length(a, b), length(b, c), length(c, a)});
+  if (longest <= kLongestSide || depth >= kDepth) return TriangleIntegral(g, a, b, c);
+  auto middle = [](const KyrSurParam& p, const KyrSurParam& q) {
+    return KyrSurParam(0.5 * (p.GetU() + q.GetU()), 0.5 * (p.GetV() + q.GetV()));
+  };
+  const KyrSurParam ab = middle(a, b), bc = middle(b, c), ca = middle(c, a);
+  return FineTriangleIntegral(g, a, ab, ca, depth + 1) +
+         FineTriangleIntegral(g, ab, b, bc, depth + 1) +
+         FineTriangleIntegral(g, ca, bc, c, depth + 1) +
+         FineTriangleIntegral(g, ab, bc, ca, depth + 1);
+}
+
 // The flux of the position vector through `face`, along the face's normal: on a plane the
 // position's normal component is the same all over the face, so the flux is the face's area
 // times that component; on another surface it is the integral of r . (Su x Sv) over the face's
@@ -704,7 +727,7 @@ double FaceFlux(KyrVqFace* face, bool& measured) {
     somewhere = polygon.front();
     area += SignedArea(polygon);
     for (std::size_t i = 1; i + 1 < polygon.size(); ++i)
-      integral += TriangleIntegral(g, polygon.front(), polygon[i], polygon[i + 1]);
+      integral += FineTriangleIntegral(g, polygon.front(), polygon[i], polygon[i + 1]);
   }
   if (area < 0.0) integral = -integral;
   KyrMathVector su, sv;

@@ -748,6 +748,42 @@ TEST_F(KyrExplicitGeometryChecksTest, ClosedCylinder_PolynomialFormsOfItsCells) 
   }
 }
 
+// The volume of a closed cylinder's lump (radius 1, height 2: 2 pi), measured through its
+// lateral face and its two caps, against the bounds asked.
+TEST_F(KyrExplicitGeometryChecksTest, ClosedCylinder_LumpVolumeAgainstTheBounds) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestCylinder::MakeClosedCylinderAlong(factory, brep.Body(), KyrMathPoint(1, 2, 3),
+                                           KyrTestCylinder::kAlongX, 1.0, 0.0, 2.0);
+  KyrVqTopology* lump = nullptr;
+  for (int d = 1; d <= brep.Body()->GetNbDomains(); ++d)
+    if (KyrVqDomain* domain = brep.Body()->GetDomainImpl(d);
+        domain && domain->IsATypeOf(0x8133005u))
+      lump = domain;
+  ASSERT_NE(lump, nullptr);
+  using S = KyrVqExplicitCheckServices;
+  struct Row {
+    const char* name;
+    double min, max;
+    bool reported;
+  };
+  for (const Row& row : std::vector<Row>{{"above the minimum", 6.0, 0.0, false},
+                                         {"below the minimum", 6.5, 0.0, true},
+                                         {"above the maximum", 1.0, 6.0, true},
+                                         {"within both", 6.0, 6.5, false}}) {
+    ForgetOwedMembersMet();
+    KyrVq_CHECKUP checkup("explicit", 0);
+    S::CheckLump_VolumeDegenerated(lump, checkup, row.min, row.max, false, false, false, 0.0,
+                                   false);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    const auto& reports = checkup.GetListOfKyrVqReport();
+    ASSERT_EQ(reports.size(), row.reported ? 1u : 0u) << row.name;
+    if (!row.reported) continue;
+    EXPECT_EQ(std::string(reports[0]->GetName()), "Lump.VolumeDegenerated") << row.name;
+    EXPECT_NEAR(std::stod(reports[0]->GetValue(3)), 2.0 * M_PI, 1e-6) << row.name;
+  }
+}
+
 // Two squares of one open shell side by side: apart by `gap`, their facing free edges lie on
 // one another within a tolerance above the gap; the other free edges only meet at corners.
 TEST_F(KyrExplicitGeometryChecksTest, OpenShell_FreeEdgesLyingOnOneAnother) {
