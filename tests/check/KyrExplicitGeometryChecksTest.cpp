@@ -784,6 +784,30 @@ TEST_F(KyrExplicitGeometryChecksTest, ClosedCylinder_LumpVolumeAgainstTheBounds)
   }
 }
 
+// The areas of a closed cylinder's faces (radius 1, height 2): 4 pi for the lateral face, pi
+// for each cap, as the degenerated-area check reads them.
+TEST_F(KyrExplicitGeometryChecksTest, ClosedCylinder_FaceAreas) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestCylinder::MakeClosedCylinderAlong(factory, brep.Body(), KyrMathPoint(0, 0, 0),
+                                           KyrTestCylinder::kAlongY, 1.0, -1.0, 1.0);
+  KyrListPtrKyrCell faces;
+  brep.Body()->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 3);
+  for (KyrCell* cell : faces) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
+    const bool lateral = dynamic_cast<KyrCylinder*>(face->GetSurface()) != nullptr;
+    ForgetOwedMembersMet();
+    KyrVq_CHECKUP checkup("explicit", 0);
+    KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(face, checkup, 100.0, 0.0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(checkup.GetListOfKyrVqReport().size(), 1u);
+    EXPECT_NEAR(std::stod(checkup.GetListOfKyrVqReport()[0]->GetValue(2)),
+                lateral ? 4.0 * M_PI : M_PI, 1e-6)
+        << (lateral ? "lateral" : "cap");
+  }
+}
+
 // Two squares of one open shell side by side: apart by `gap`, their facing free edges lie on
 // one another within a tolerance above the gap; the other free edges only meet at corners.
 TEST_F(KyrExplicitGeometryChecksTest, OpenShell_FreeEdgesLyingOnOneAnother) {
