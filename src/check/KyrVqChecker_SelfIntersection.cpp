@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "KyrAutoIntersectionPCrv.h"
 #include "KyrBody.h"
 #include "KyrCheckDiagnosis.h"
 #include "KyrCheckDiagnosisList.h"
+#include "KyrCrvLimits.h"
 #include "KyrCurve.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
@@ -16,7 +18,6 @@
 #include "KyrFace.h"
 #include "KyrFaceFaceIntersectionCheckDiagnosis.h"
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -150,6 +151,8 @@ unsigned char KyrVqChecker::CheckSelfIntersectionWire() {
       !op->GetSoftwareConfiguration())
     return 0;
   unsigned char answer = 1;
+  // A failed run of a self-intersection operator keeps the walk going but no wire checker runs.
+  bool failed = false;
 
   // The p-curves of the edges of every wire.
   int wires = 0;
@@ -165,15 +168,43 @@ unsigned char KyrVqChecker::CheckSelfIntersectionWire() {
     for (int k = 0; k < count && edge; ++k, edge = edge->GetNextInEdgeDomainBis()) {
       auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
       KyrEdgeCurve* curve = model ? model->GetCurve() : nullptr;
+      auto* modelItf = model ? dynamic_cast<KyrEdge*>(model->GetInterface()) : nullptr;
       for (int c = 1; curve && c <= curve->GetNumberOfCurves(); ++c) {
-        if (!dynamic_cast<KyrPCurve*>(curve->GetCurve(c))) continue;
-        KYR_NOT_YET_BUILT(
-            "KyrVqChecker::CheckSelfIntersectionWire (the self-intersection operator of "
-            "p-curves: KyrCreateAutoIntersectionPCrv)");
+        auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(c));
+        if (!pcurve) continue;
+        KyrCrvLimits limits;
+        pcurve->GetLimits(limits);
+        KyrAutoIntersectionPCrv* self = KyrCreateAutoIntersectionPCrv(
+            op->GetFactory(), op->GetSoftwareConfiguration(), pcurve, limits);
+        int found = 0;
+        try {
+          if (Guarded("CheckSelfIntersectionWire", [&] {
+                self->Run();
+                found = self->GetNumberOfSelfIntersection();
+              })) {
+            if (found > 0) {
+              auto* wireItf = dynamic_cast<KyrDomain*>(wire->GetInterface());
+              const std::string message = SpecificMessage(pcurve, true);
+              auto* diagnosis = new KyrEdgeEdgeIntersectionCheckDiagnosisImpl(
+                  InteriorInteriorIntersection, modelItf, modelItf, wireItf, wireItf, nullptr);
+              diagnosis->SetMustDump(1);
+              Give(GetCheckParameters(), diagnosis, kEdgeEdge, kWireSelfIntersecting, message);
+              answer = 0;
+            }
+          } else {
+            answer = 0;
+            failed = true;
+          }
+        } catch (...) {
+          self->Remove();
+          throw;
+        }
+        self->Remove();
       }
     }
   }
   if (wires == 0) return 0;
+  if (failed) return answer;
 
   // The crossings inside each wire, through a wire intersection checker.
   KyrTopData data;

@@ -11,6 +11,7 @@
 #include "KyrBody.h"
 #include "KyrCircle.h"
 #include "KyrCrvParam.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
 #include "KyrIOrxObject.h"
@@ -20,6 +21,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxObject.h"
+#include "KyrPCircle.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
@@ -406,8 +408,8 @@ namespace {
 
 // The polynomial form of the curves of an edge: the most arcs and the highest degree among the
 // leaf curves of its edge curve (each leaf stands for the same stretch). Lines and p-lines are
-// one arc of degree 1, circles one arc of degree 2; `member` names the check that meets a
-// curve of another kind.
+// one arc of degree 1, circles and p-circles one arc of degree 2 (rational); `member` names the
+// check that meets a curve of another kind.
 bool EdgePolynomialForm(KyrOrxObject* object, int& arcs, int& degree, const char* member) {
   if (!object || !object->IsATypeOf(kEdge)) return false;
   auto* edge = dynamic_cast<KyrVqEdge*>(object->CastToKyrVqTopology());
@@ -423,7 +425,7 @@ bool EdgePolynomialForm(KyrOrxObject* object, int& arcs, int& degree, const char
     if (dynamic_cast<KyrLine*>(leaf) || dynamic_cast<KyrPLine*>(leaf)) {
       a = 1;
       d = 1;
-    } else if (dynamic_cast<KyrCircle*>(leaf)) {
+    } else if (dynamic_cast<KyrCircle*>(leaf) || dynamic_cast<KyrPCircle*>(leaf)) {
       a = 1;
       d = 2;
     } else {
@@ -435,17 +437,19 @@ bool EdgePolynomialForm(KyrOrxObject* object, int& arcs, int& degree, const char
   return arcs > 0;
 }
 
-// The patches and the degree of the surface of a face: a plane is one patch of degree 1, and
-// is canonical; `member` names the check that meets a surface of another kind.
+// The patches and the degree of the surface of a face: a plane is one patch of degree 1, a
+// cylinder one patch of degree 2 (its circles, rational, in u; its lines in v), both canonical;
+// `member` names the check that meets a surface of another kind.
 bool FaceSurfaceForm(KyrOrxObject* object, int& patchesU, int& patchesV, int& degree,
                      bool& canonical, const char* member) {
   if (!object || !object->IsATypeOf(kFace)) return false;
   auto* face = dynamic_cast<KyrVqFace*>(object->CastToKyrVqTopology());
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
   if (!surface) return false;
-  if (!dynamic_cast<KyrPlane*>(surface)) KYR_NOT_YET_BUILT(member);
+  const bool plane = dynamic_cast<KyrPlane*>(surface) != nullptr;
+  if (!plane && !dynamic_cast<KyrCylinder*>(surface)) KYR_NOT_YET_BUILT(member);
   patchesU = patchesV = 1;
-  degree = 1;
+  degree = plane ? 1 : 2;
   canonical = true;
   return true;
 }
@@ -484,7 +488,7 @@ void KyrVqExplicitCheckServices::CheckFace_HighNbPatches(Object object, CheckUp 
   bool canonical = false;
   if (!FaceSurfaceForm(object, u, v, degree, canonical,
                        "KyrVqExplicitCheckServices::CheckFace_HighNbPatches (surfaces other than "
-                       "planes)"))
+                       "planes and cylinders)"))
     return;
   const int patches = u * v;
   if ((n > 0 && patches > n) || (nDir > 0 && (u > nDir || v > nDir)))
@@ -500,7 +504,7 @@ void KyrVqExplicitCheckServices::CheckFace_HighPolynomialDegree(Object object, C
   bool isCanonical = false;
   if (!FaceSurfaceForm(object, u, v, degree, isCanonical,
                        "KyrVqExplicitCheckServices::CheckFace_HighPolynomialDegree (surfaces "
-                       "other than planes)"))
+                       "other than planes and cylinders)"))
     return;
   // A canonical surface is checked only when asked.
   if (isCanonical && !canonical) return;

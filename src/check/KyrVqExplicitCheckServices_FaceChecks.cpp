@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrElementarySurface.h"
 #include "KyrExplicitCheckOperatorTopOpBridge.h"
@@ -90,6 +91,18 @@ bool OnPlane(KyrOrxObject* object, const char* member) {
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
   if (!surface) return false;
   if (!dynamic_cast<KyrPlane*>(surface)) KYR_NOT_YET_BUILT(member);
+  return true;
+}
+
+// Whether the face lies on a plane or a cylinder; `member` names the check that meets another
+// surface. A cylinder of positive radius is one smooth patch, regular everywhere, whose isos
+// are straight lines and circles meeting at right angles.
+bool OnPlaneOrCylinder(KyrOrxObject* object, const char* member) {
+  KyrVqFace* face = AsFace(object);
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  if (!surface) return false;
+  if (!dynamic_cast<KyrPlane*>(surface) && !dynamic_cast<KyrCylinder*>(surface))
+    KYR_NOT_YET_BUILT(member);
   return true;
 }
 
@@ -396,10 +409,11 @@ void KyrVqExplicitCheckServices::CheckFace_InconsistentOrientationOnSurface(Obje
 
 void KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg(Object object, double,
                                                                             CheckUp) {
-  // A plane is of degree 1 in both directions: never too high a degree for a flat surface.
-  OnPlane(object,
-          "KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg "
-          "(surfaces other than planes)");
+  // A plane is of degree 1 in both directions: never too high a degree for a flat surface; a
+  // cylinder is no flat surface.
+  OnPlaneOrCylinder(object,
+                    "KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg "
+                    "(surfaces other than planes and cylinders)");
 }
 
 void KyrVqExplicitCheckServices::CheckFace_SurfaceWithHighNumberOfCtrlPoints(Object object, int n,
@@ -447,22 +461,27 @@ void KyrVqExplicitCheckServices::CheckFace_DegeneratedBoundaryPatchLength(Object
 void KyrVqExplicitCheckServices::CheckFace_PatchSurfaceSharpnessAngle(Object object, CheckUp,
                                                                       double, double, double,
                                                                       double, double, bool) {
-  OnPlane(object,
-          "KyrVqExplicitCheckServices::CheckFace_PatchSurfaceSharpnessAngle (the patches "
-          "of surfaces other than planes)");
+  // The corners of a plane's or a cylinder's patch are right angles.
+  OnPlaneOrCylinder(object,
+                    "KyrVqExplicitCheckServices::CheckFace_PatchSurfaceSharpnessAngle (the "
+                    "patches of surfaces other than planes and cylinders)");
 }
 
 void KyrVqExplicitCheckServices::CheckFace_Folded(Object object, CheckUp, double, int, int, bool,
                                                   bool, bool) {
-  OnPlane(object, "KyrVqExplicitCheckServices::CheckFace_Folded (surfaces other than planes)");
+  // The normal of a plane or a cylinder turns smoothly everywhere: no fold.
+  OnPlaneOrCylinder(object,
+                    "KyrVqExplicitCheckServices::CheckFace_Folded (surfaces other than planes "
+                    "and cylinders)");
 }
 
 void KyrVqExplicitCheckServices::CheckFace_WavySurface(Object object, CheckUp, int n, bool,
                                                        double) {
   if (n < 0) return;
-  OnPlane(object,
-          "KyrVqExplicitCheckServices::CheckFace_WavySurface (the isos of surfaces other "
-          "than planes)");
+  // The isos of a plane or a cylinder are lines and circles: no inflection.
+  OnPlaneOrCylinder(object,
+                    "KyrVqExplicitCheckServices::CheckFace_WavySurface (the isos of surfaces "
+                    "other than planes and cylinders)");
 }
 
 void KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(Object object, CheckUp, int,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrExplicitCheckOperatorTopOpBridge.h"
 #include "KyrGeoFactory.h"
@@ -235,8 +236,42 @@ void KyrVqExplicitCheckServices::CheckBody_MixedConvexityEdges(Object object, Ch
 
 namespace {
 
+// The number of times the half-line from `from` along `direction` crosses `face` on `cylinder`
+// (the roots of |w + t d| = r across the axis, t > 0, whose points lie in the face; a tangent
+// half-line touches without crossing); `onShell` is set when `from` lies on the face within
+// `tolerance`.
+int CylinderCrossings(KyrVqFace* face, const KyrCylinder& cylinder, const KyrMathPoint& from,
+                      const KyrMathVector& direction, double tolerance, bool& onShell) {
+  const KyrMathVector& axis = cylinder.GetThirdDirection();
+  const double radius = cylinder.GetRadius();
+  const KyrMathVector w0 = from - cylinder.GetOrigin();
+  const KyrMathVector w = w0 - axis * w0.Dot(axis);
+  const KyrMathVector d = direction - axis * direction.Dot(axis);
+  KyrSurParam uv;
+  if (std::fabs(w.Norm() - radius) <= tolerance && cylinder.InvertPoint(from, uv) &&
+      InFace(face, uv)) {
+    onShell = true;
+    return 0;
+  }
+  const double a = d.SquareNorm();
+  if (a <= 0.0) return 0;
+  const double b = 2.0 * w.Dot(d);
+  const double c = w.SquareNorm() - radius * radius;
+  const double discriminant = b * b - 4.0 * a * c;
+  if (discriminant <= 0.0) return 0;
+  const double root = std::sqrt(discriminant);
+  int crossings = 0;
+  for (const double t : {(-b - root) / (2.0 * a), (-b + root) / (2.0 * a)}) {
+    if (t <= 0.0) continue;
+    KyrSurParam hit;
+    if (cylinder.InvertPoint(from + direction * t, hit) && InFace(face, hit)) ++crossings;
+  }
+  return crossings;
+}
+
 // The number of times the half-line from `from` along `direction` crosses the faces of `shell`
-// (planar faces; `member` names the check that meets a face of another surface); `onShell` is
+// (faces on planes and cylinders; `member` names the check that meets a face of another
+// surface); `onShell` is
 // set when `from` lies on one of them within `tolerance`.
 int Crossings(KyrVqTopology* shell, const KyrMathPoint& from, const KyrMathVector& direction,
               double tolerance, bool& onShell, const char* member) {
@@ -249,6 +284,10 @@ int Crossings(KyrVqTopology* shell, const KyrMathPoint& from, const KyrMathVecto
     KyrSurface* surface = face ? face->GetSurface() : nullptr;
     if (!surface) continue;
     auto* plane = dynamic_cast<KyrPlane*>(surface);
+    if (auto* cylinder = plane ? nullptr : dynamic_cast<KyrCylinder*>(surface)) {
+      crossings += CylinderCrossings(face, *cylinder, from, direction, tolerance, onShell);
+      continue;
+    }
     if (!plane) KYR_NOT_YET_BUILT(member);
     KyrSurParam uv;
     KyrMathVector normal;
@@ -308,7 +347,7 @@ void KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell(Object 
   direction.Normalize();
   const char* member =
       "KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell (faces of surfaces "
-      "other than planes)";
+      "other than planes and cylinders)";
   // Every vertex of an inner shell lies inside the outer shell or on it.
   for (KyrVqDomain* shell : inner) {
     for (const KyrMathPoint& point : VertexPoints(shell)) {
@@ -630,6 +669,29 @@ double TriangleIntegral(const G& g, const KyrSurParam& a, const KyrSurParam& b,
   return area * sum;
 }
 
+// The same over a triangle of any size: split by its midpoints into four until its longest side
+// is at most kLongestSide in the parameters (at most kDepth times), so that the rule follows an
+// integrand that turns (the angle of a surface of revolution) across a long triangle.
+template <typename G>
+double FineTriangleIntegral(const G& g, const KyrSurParam& a, const KyrSurParam& b,
+                            const KyrSurParam& c, int depth = 0) {
+  constexpr double kLongestSide = 0.5;
+  constexpr int kDepth = 8;
+  auto length = [](const KyrSurParam& p, const KyrSurParam& q) {
+    return std::hypot(q.GetU() - p.GetU(), q.GetV() - p.GetV());
+  };
+  const double longest = std::max({length(a, b), length(b, c), length(c, a)});
+  if (longest <= kLongestSide || depth >= kDepth) return TriangleIntegral(g, a, b, c);
+  auto middle = [](const KyrSurParam& p, const KyrSurParam& q) {
+    return KyrSurParam(0.5 * (p.GetU() + q.GetU()), 0.5 * (p.GetV() + q.GetV()));
+  };
+  const KyrSurParam ab = middle(a, b), bc = middle(b, c), ca = middle(c, a);
+  return FineTriangleIntegral(g, a, ab, ca, depth + 1) +
+         FineTriangleIntegral(g, ab, b, bc, depth + 1) +
+         FineTriangleIntegral(g, ca, bc, c, depth + 1) +
+         FineTriangleIntegral(g, ab, bc, ca, depth + 1);
+}
+
 // The flux of the position vector through `face`, along the face's normal: on a plane the
 // position's normal component is the same all over the face, so the flux is the face's area
 // times that component; on another surface it is the integral of r . (Su x Sv) over the face's
@@ -665,7 +727,7 @@ double FaceFlux(KyrVqFace* face, bool& measured) {
     somewhere = polygon.front();
     area += SignedArea(polygon);
     for (std::size_t i = 1; i + 1 < polygon.size(); ++i)
-      integral += TriangleIntegral(g, polygon.front(), polygon[i], polygon[i + 1]);
+      integral += FineTriangleIntegral(g, polygon.front(), polygon[i], polygon[i + 1]);
   }
   if (area < 0.0) integral = -integral;
   KyrMathVector su, sv;

@@ -8,10 +8,10 @@
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPCircle.h"
 #include "KyrPCurve.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
@@ -36,9 +36,9 @@ KyrCurve* CurveOnPlane(KyrVqEdge* edge, const KyrPlane* plane) {
   return nullptr;
 }
 
-// The centre of a circle of the (u, v) plane. The platform makes no such circle yet.
-KyrSurParam CircleCentre(const KyrCurve*) {
-  KYR_NOT_YET_BUILT("KyrVqTools::IsFaceAPlanarRevolCrown (circle on a surface)");
+// The centre of a circle of the (u, v) plane.
+KyrSurParam CircleCentre(const KyrCurve* curve) {
+  return static_cast<const KyrPCircle*>(curve)->GetCentre();
 }
 }  // namespace
 

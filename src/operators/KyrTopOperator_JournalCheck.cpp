@@ -17,15 +17,17 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopCheckJournalManagement.h"
 #include "KyrTopOperator.h"
 #include "KyrTopQelCompliantJournalChecker.h"
+#include "KyrVqCell.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqTools.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrVqCell.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
 
 namespace {
 
@@ -51,7 +53,8 @@ void Rule(KyrOrxOutput& out, char c, int count) {
 void WriteJournalCheckBanner(bool warnings) {
   KyrOrxOutput& err = KyrOrxOutput::GetErr();
   Rule(err, '-', 69);
-  err << (warnings ? "* * * JOURNAL CHECK HAS WARNING(S) * * *" : "* * * JOURNAL CHECK HAS ERROR(S) * * *");
+  err << (warnings ? "* * * JOURNAL CHECK HAS WARNING(S) * * *"
+                   : "* * * JOURNAL CHECK HAS ERROR(S) * * *");
   EndLine(err);
   err << "Set/Export TopCheckDump=1 or use KyrTrace to obtain more information.";
   EndLine(err);
@@ -84,6 +87,7 @@ void ListCells(KyrOrxOutput& out, const KyrListPtrKyrIOrxObject& cells) {
 int KindOfJournal(KyrOrxJournalList* journal) {
   bool cells = false;
   bool domains = false;
+  bool manifolds = false;
   bool others = false;
   for (KyrOrxJournal* node = journal->Next(); node; node = journal->Next(node)) {
     KyrOrxJournalItem* item = node->CastToReportItem();
@@ -96,13 +100,16 @@ int KindOfJournal(KyrOrxJournalList* journal) {
           cells = true;
         } else if (dynamic_cast<KyrDomain*>(object)) {
           domains = true;
+        } else if (dynamic_cast<KyrCellManifold*>(object)) {
+          manifolds = true;
         } else {
           others = true;
         }
       }
     }
   }
-  if (others || (cells && domains)) return 0;
+  if (others || (cells ? 1 : 0) + (domains ? 1 : 0) + (manifolds ? 1 : 0) > 1) return 0;
+  if (manifolds) return 3;
   return domains ? 2 : 1;
 }
 
@@ -112,7 +119,6 @@ bool HasItem(KyrOrxJournalList* journal) {
   }
   return false;
 }
-
 
 struct PassState {
   int result = kUndecided;
@@ -197,7 +203,9 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
       }
       data->outputBody = bodies[r];
       if (!data->outputBody && verdict) {
-        *verdict << "* * * " << "WARNING" << " * * * The Output body is NULL.";
+        *verdict << "* * * "
+                 << "WARNING"
+                 << " * * * The Output body is NULL.";
         EndLine(*verdict);
       }
       if (prepareOnly) passes[0].result = kGood;
@@ -252,7 +260,7 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
               pass == 0 ? data->journalCopy : data->journalCopy->GetInternalJournal();
           int kind = 1;
           if (passJournal && !HasItem(passJournal)) {
-            kind = 1;
+            kind = data->outputBody && KyrLiveBody::GetLiveBody(data->outputBody) ? 3 : 1;
           } else if (passJournal) {
             kind = KindOfJournal(passJournal);
           }
@@ -268,17 +276,28 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
             state.result = kBad;
             continue;
           }
+          const bool ofManifolds = kind == 3;
           if (titles) {
-            *verdict << "\t 1) Checking that ALL and ONLY " << label
-                     << " cells of the Output body are reported...";
+            if (ofManifolds) {
+              *verdict << " 1) Checking that ALL and ONLY KyrCellManifold of the Output body are"
+                          " reported...";
+            } else {
+              *verdict << "\t 1) Checking that ALL and ONLY " << label
+                       << " cells of the Output body are reported...";
+            }
             EndLine(*verdict);
           }
-          if (pass == 0) {
-            CalculateOutputScope();
-            CalculateInputScope();
+          if (ofManifolds) {
+            CalculateOutputScopeTF();
+            CalculateReportOutputScopeTF(state.invalidType, state.nonBorder);
+          } else {
+            if (pass == 0) {
+              CalculateOutputScope();
+              CalculateInputScope();
+            }
+            CalculateReportOutputScopeNew(static_cast<unsigned char>(pass), state.invalidType,
+                                          state.nonBorder);
           }
-          CalculateReportOutputScopeNew(static_cast<unsigned char>(pass), state.invalidType,
-                                        state.nonBorder);
           KyrListPtrKyrIOrxObject expected =
               pass == 0 ? data->outputScope : data->internalOutputScope;
           KyrListPtrKyrIOrxObject reported =
@@ -322,6 +341,26 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
             *verdict << (state.scopeOk ? "\t    OK." : "\t    * * * KO * * *");
             EndLine(*verdict);
             EndLine(*verdict);
+          }
+          if (ofManifolds) {
+            // The rules of steps 2 to 4 are not defined for cell manifolds: titles only.
+            if (titles) {
+              *verdict << " 2) Checking Generic Naming rule on cell names and dimensions ";
+              EndLine(*verdict);
+              *verdict << "    NOT IMPLEMENTED yet for journals of KyrCellManifold.";
+              EndLine(*verdict);
+              EndLine(*verdict);
+              *verdict << " 3) Checking that only KyrCellManifold are reported...";
+              EndLine(*verdict);
+              *verdict << " 4) Checking that all cells manifold of valid type are border cells"
+                          " from the operator bodies";
+              EndLine(*verdict);
+              *verdict << "    ( NOT IMPLEMENTED - All cells must be KyrCellManifold /";
+              EndLine(*verdict);
+            }
+            continue;
+          }
+          if (titles) {
             *verdict << "\t 2) Checking Generic Naming rule on cell names and dimensions : 'Cells"
                         " with same name must have the same dimension'";
             EndLine(*verdict);
@@ -349,7 +388,8 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
               EndLine(*verdict);
             }
           } else if (titles) {
-            *verdict << "\t    NOT performed (activate by 'Set/Export KyrOrxJCRuleNameDimension=1').";
+            *verdict
+                << "\t    NOT performed (activate by 'Set/Export KyrOrxJCRuleNameDimension=1').";
             EndLine(*verdict);
           }
           const bool typesRule =
@@ -372,8 +412,9 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
                         " was reported.";
             EndLine(*verdict);
           }
-          const bool borderRule = data->rule2Option ||
-                                  KyrTopCheckJournalManagement::_KyrOrxJCRuleOnlyExistingBorderCells;
+          const bool borderRule =
+              data->rule2Option ||
+              KyrTopCheckJournalManagement::_KyrOrxJCRuleOnlyExistingBorderCells;
           if (titles) {
             *verdict << "\t 4) Checking that all cells of valid type are border cells from the"
                         " operator bodies";
@@ -400,8 +441,8 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
 
       PassState& standard = passes[0];
       if (standard.result == kUndecided) {
-        const bool good = data->journalUnderCheck && standard.scopeOk &&
-                          standard.nameDimensionOk && !standard.invalidType && !standard.nonBorder;
+        const bool good = data->journalUnderCheck && standard.scopeOk && standard.nameDimensionOk &&
+                          !standard.invalidType && !standard.nonBorder;
         standard.result = good ? kGood : kBad;
       }
       if (standard.result == kBad) {

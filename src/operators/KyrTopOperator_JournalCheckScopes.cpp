@@ -8,7 +8,6 @@
 #include "KyrCellHashTable.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
@@ -196,11 +195,141 @@ void KyrTopOperator::CalculateOutputScopeTF() {
   if (data->outputBody) FillScopeTF(data->outputBody, data->outputScope);
 }
 
+// The same replay for a journal of cell manifolds: only the cell manifolds an item names are
+// looked for, its parents among the inputs' manifolds and its children among the output's.
+// There is no type rule, no internal journal and no check of duplicates.
 void KyrTopOperator::CalculateReportOutputScopeTF(unsigned char& invalidType,
                                                   unsigned char& nonBorder) {
   invalidType = 0;
   nonBorder = 0;
-  KYR_NOT_YET_BUILT("KyrTopOperator::CalculateReportOutputScopeTF");
+  KyrTopCheckJournalData* data = GetTopCheckJournalData(false);
+  if (!data || !data->journalCopy) return;
+  data->ignoredOrderCount = 0;
+  CalculateInputScopeTF();
+  KyrListPtrKyrIOrxObject& target = data->reportOutputScope;
+  target = data->copyModeInputScope;
+  data->journalCopy->Tass();
+  data->DropWorkingJournal();
+  data->workingJournal = data->journalCopy;
+  data->ignoredOrdersJournal = new KyrOrxJournalList(data->journalCopy->GetConfiguration());
+
+  KyrOrxOutput* detail = data->detailOutput;
+  const bool borderRule =
+      data->rule2Option || KyrTopCheckJournalManagement::_KyrOrxJCRuleOnlyExistingBorderCells;
+  auto skipped = [&](const char* why, KyrOrxJournalItem* item) {
+    if (!detail) return;
+    EndLine(*detail);
+    *detail << why;
+    EndLine(*detail);
+    item->Dump(*detail);
+    EndLine(*detail);
+  };
+  auto isManifold = [](KyrIOrxObject* object) {
+    return object && dynamic_cast<KyrCellManifold*>(object) != nullptr;
+  };
+
+  KyrOrxJournalList* working = data->workingJournal;
+  for (KyrOrxJournal* node = working->Next(); node; node = working->Next(node)) {
+    KyrOrxJournalItem* item = node->CastToReportItem();
+    if (!item) {
+      ThrowError("Report has more than one level after tass.", nullptr);
+      continue;
+    }
+    const int type = item->GetType();
+    const KyrListPtrKyrIOrxObject& parents = item->GetFirstObjs();
+    const KyrListPtrKyrIOrxObject& children = item->GetLastObjs();
+    const bool cellsInBody =
+        KyrTopCheckJournalManagement::_KyrOrxJCRuleVerifCellsInBody && type != kDeletion;
+    if (!item->IsActive()) {
+      skipped(
+          "          WARNING : The following Report item will not be treated because it is"
+          " inactivated.",
+          item);
+      continue;
+    }
+    if (item->IsKeptForGN()) {
+      skipped(
+          "          WARNING : The following Report item will not be treated because it is"
+          " stamped as KeptForGN.",
+          item);
+      continue;
+    }
+    if (type == kKeep) {
+      KyrIOrxObject* kept = item->GetKeptObject();
+      if (!kept) {
+        KyrOrxnull("KyrTopOperator_JournalCheckScopes", __LINE__);
+      } else if (data->copyModeInputScope.Locate(kept) != 0) {
+        skipped(
+            "          WARNING : The following KEEP Report item will not be treated because"
+            " the kept cell is in a Copy input body.",
+            item);
+        continue;
+      }
+    }
+    const bool strict = cellsInBody || borderRule;
+
+    KyrListPtrKyrIOrxObject missingInputs;
+    for (int i = 1; i <= parents.Size(); ++i) {
+      KyrIOrxObject* parent = parents[i];
+      if (!isManifold(parent)) continue;
+      if (data->copyModeInputScope.Locate(parent) == 0 &&
+          data->noCopyModeInputScope.Locate(parent) == 0)
+        missingInputs.Append(parent);
+    }
+    KyrListPtrKyrIOrxObject missingOutputs;
+    for (int i = 1; i <= children.Size(); ++i) {
+      KyrIOrxObject* child = children[i];
+      if (isManifold(child) && data->outputScope.Locate(child) == 0) missingOutputs.Append(child);
+    }
+
+    if (missingInputs.Size() == 0 && missingOutputs.Size() == 0) {
+      target.Append(children);
+      if (type == kKeep) target.Append(parents);
+      if (type >= kModification && type <= kDeletion) {
+        for (int i = 1; i <= parents.Size(); ++i) {
+          const int at = target.Locate(parents[i]);
+          if (at != 0) target.RemovePosition(at);
+        }
+      }
+      continue;
+    }
+
+    if (detail) {
+      EndLine(*detail);
+      *detail << (strict ? "          ERROR : on " : "          WARNING : on ");
+      item->Dump(*detail);
+      EndLine(*detail);
+      if (missingInputs.Size() > 0) {
+        *detail << "                  The following input cells are not in the input bodies : ";
+        WriteNames(*detail, missingInputs);
+        EndLine(*detail);
+      }
+      if (missingOutputs.Size() > 0) {
+        *detail << "                  The following output cells are not in the output bodies or"
+                   " not valid border cells : ";
+        WriteNames(*detail, missingOutputs);
+        EndLine(*detail);
+      }
+      EndLine(*detail);
+      *detail << "                  The order will be ignored for this step of the check.";
+      EndLine(*detail);
+      if (strict) {
+        EndLine(*detail);
+        *detail << "                  But will lead to KO at the end of the check.";
+        EndLine(*detail);
+      }
+      EndLine(*detail);
+    } else {
+      data->ignoredOrderCount += missingInputs.Size() + missingOutputs.Size();
+    }
+    if (strict) nonBorder = 1;
+    KeepIgnoredOrder(*data->ignoredOrdersJournal, *item);
+  }
+
+  data->workingJournal = nullptr;
+  if (data->ignoredOrderCount != 0) WarningBanner();
+  delete data->ignoredOrdersJournal;
+  data->ignoredOrdersJournal = nullptr;
 }
 
 void KyrTopOperator::FillCells(KyrBody* body, KyrListPtrKyrCell& cells) {

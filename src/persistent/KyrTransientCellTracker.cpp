@@ -8,13 +8,13 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGMConstraint.h"
 #include "KyrGMLivePersistentCellInformer.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrLoop.h"
 #include "KyrNavigatorBase.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -185,7 +185,8 @@ long KyrTransientCellTracker::GetTranslatedCellList(const KyrListPtrKyrCell& cel
     out = cells;
     current = body;
     if (orientations)
-      for (KyrCell* cell : cells) orientations->Append(cell && KyrPersistentCellTools::DimensionOf(cell) == 1 ? 1 : 0);
+      for (KyrCell* cell : cells)
+        orientations->Append(cell && KyrPersistentCellTools::DimensionOf(cell) == 1 ? 1 : 0);
     out.RemoveDuplicates();
     return 0;
   }
@@ -344,13 +345,43 @@ long KyrTransientCellTracker::GetTranslatedCellManifoldList(KyrCellManifoldGroup
   return GetTranslatedCellManifoldList(groups, from, out, current);
 }
 
-long KyrTransientCellTracker::GetCellManifoldsSupport(KyrGMConstraint* constraint, int,
+long KyrTransientCellTracker::GetCellManifoldsSupport(KyrGMConstraint* constraint, int index,
                                                       KyrListPtrKyrCellManifold& manifolds,
                                                       KyrListPtrKyrBody& bodies) {
   if (!constraint) return kFail;
   manifolds.RemoveAll();
   bodies.RemoveAll();
-  KYR_NOT_YET_BUILT("KyrGMConstraint::GetSupport");
+  KyrGMConstraintSupport* support = nullptr;
+  long status = constraint->GetSupport(index, support);
+  if (!support) return kFail;
+  KyrListPtrKyrCellManifold viewed;
+  KyrListPtrKyrBody viewedIn;
+  const bool view = support->GetCellManifoldView(viewed, viewedIn);
+  delete support;
+  if (!view || viewed.Size() != viewedIn.Size()) return kFail;
+  // Each pair gives one entry to both lists, a null manifold or body where none was found.
+  for (int i = 1; i <= viewed.Size(); ++i) {
+    KyrCellManifold* manifold = viewed[i];
+    KyrBody* body = viewedIn[i];
+    if (!manifold || !body) return kFail;
+    KyrListPtrKyrCell cells;
+    manifold->GetCells(cells);
+    KyrListPtrKyrCell translated;
+    KyrBody* current = nullptr;
+    KyrCellManifold* found = nullptr;
+    if (GetTranslatedCellList(cells, body, translated, current) != 0) {
+      status = kFail;
+    } else {
+      KyrListPtrKyrCellManifold ofCells;
+      if (LiveManifoldsOf(current, translated, ofCells) != 0 || ofCells.Size() != 1)
+        status = kFail;
+      else
+        found = ofCells[1];
+    }
+    manifolds.Append(found);
+    bodies.Append(current);
+  }
+  return status;
 }
 
 long KyrTransientCellTracker::GetCellManifoldsSupport(KyrGMConstraint* constraint, int index,
@@ -359,8 +390,8 @@ long KyrTransientCellTracker::GetCellManifoldsSupport(KyrGMConstraint* constrain
   body = nullptr;
   KyrListPtrKyrCellManifold manifolds;
   KyrListPtrKyrBody bodies;
-  if (GetCellManifoldsSupport(constraint, index, manifolds, bodies) != 0 ||
-      manifolds.Size() != 1 || bodies.Size() != 1)
+  if (GetCellManifoldsSupport(constraint, index, manifolds, bodies) != 0 || manifolds.Size() != 1 ||
+      bodies.Size() != 1)
     return kFail;
   manifold = manifolds[1];
   body = bodies[1];
@@ -405,8 +436,8 @@ int KyrTransientCellTracker::ComputeStableEdgeOrientation(KyrEdge* edge, KyrFace
 }
 
 void KyrTransientCellTracker::AppendEdgeOrientation(KyrCell* input,
-                                                    const KyrListPtrKyrCell& results,
-                                                    KyrBody* from, KyrRawCollint& orientations) {
+                                                    const KyrListPtrKyrCell& results, KyrBody* from,
+                                                    KyrRawCollint& orientations) {
   if (!KyrtfoBodyUtil::IsVolumic(from) && !KyrtfoBodyUtil::IsSurfacic(from)) return;
   auto* edge = dynamic_cast<KyrEdge*>(input);
   KyrFace* faces[2] = {nullptr, nullptr};
@@ -429,8 +460,8 @@ void KyrTransientCellTracker::AppendEdgeOrientation(KyrCell* input,
     orientations.Append(v == 1 ? 1 : (v == -1 ? -1 : 2));
     if (input && result)
       KyrOrxOutput::GetOut() << "KyrTransientCellTracker : EdgeOrientationBetweenBodies=" << v
-                             << "  inputEdge=" << KyrPersistentCellTools::TagOf(input) << "  resultEdge=" << KyrPersistentCellTools::TagOf(result)
-                             << "\n";
+                             << "  inputEdge=" << KyrPersistentCellTools::TagOf(input)
+                             << "  resultEdge=" << KyrPersistentCellTools::TagOf(result) << "\n";
   }
 }
 
@@ -462,7 +493,8 @@ void KyrTransientCellTracker::Stream(KyrGeoFactory* factory, KyrOrxStream& strea
       }
       stream.WriteULong(KyrtfoTagStreams::TagOf(body), "");
     }
-  for (const auto& journal : journals) KyrtfoBodyUtil::StreamJournal(journal.get(), stream, factory);
+  for (const auto& journal : journals)
+    KyrtfoBodyUtil::StreamJournal(journal.get(), stream, factory);
   stream.WriteBoolean(unmodified_ != nullptr, "");
   if (unmodified_) KyrtfoBodyUtil::StreamBodyList(*unmodified_, stream);
 }

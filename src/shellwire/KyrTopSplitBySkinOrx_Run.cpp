@@ -19,7 +19,6 @@
 #include "KyrLump.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
@@ -32,6 +31,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGarbageCollector.h"
@@ -58,6 +58,7 @@
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqTopology.h"
@@ -630,10 +631,17 @@ void KyrTopSplitBySkinOrx::ReleaseVolumeData(KyrVqBody* body, int mode) {
     for (KyrVqVolume* volume : VolumesOf(body)) {
       KyrSubdVolume* engine = volume->GetSubdVolume();
       if (!KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError();
-      if (mode == 1)
-        KYR_NOT_YET_BUILT("KyrTopSplitBySkinOrx::ReleaseVolumeData (the scars of the cut)");
-      else
+      if (mode == 1) {
+        // The scars that the intersection skins left on the volume's first shell.
+        KyrVqLocatedDomains* domains = engine->GetDomains();
+        KyrVqDomain* first = domains && domains->Size() > 0 ? domains->FirstShellFound() : nullptr;
+        KyrVqShell* shell = first ? first->CastToShell() : nullptr;
+        KyrSubdCompositeShell* composite = shell ? shell->GetComposite() : nullptr;
+        if (!composite) KyrSubdBlockThrowInternalError();
+        composite->CleanSkinScars(1);
+      } else {
         ReleaseEngineData(volume);
+      }
     }
   });
 }

@@ -115,7 +115,13 @@ class KyrTopBodyTools {
                           FreezeMode freeze);
 
  private:
-  /// The variant of CreateFullSmartBody that puts every domain in 3D (not built yet).
+  friend struct KyrTopBodyToolsProtoAccess;  // the tests of the private variant
+  /// The variant of CreateFullSmartBody that puts every domain of `body`, the same objects, in
+  /// the new body "FullSmartBodyProto" with location 3 (in 3D); a shell federated by an engine
+  /// skin goes out of the skin and back with its orientation. When `body` is active its domains
+  /// are activated in the new body, whose upward links then stay inside its boundaries. Answers
+  /// 0 with the new body, 0x80004005 (the checks of CreateFullSmartBody), or 33 with a null
+  /// report when the new body is left without upward-link body.
   static long CreateFullSmartBodyProto(KyrSoftwareConfiguration* configuration, KyrBody* body,
                                        KyrBody*& result);
 };

@@ -6,21 +6,24 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStreamClonableAttribute.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSkin.h"
 #include "KyrTopBodyTools.h"
 #include "KyrTopData.h"
 #include "KyrTopDomainGraph.h"
 #include "KyrTopMergeBodies.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopoDebug.h"
 #include "KyrVqActivateTraces.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqShell.h"
 #include "KyrVqTools.h"
 
 namespace {
@@ -85,10 +88,54 @@ long KyrTopBodyTools::CreateFullSmartBody(KyrSoftwareConfiguration*, KyrBody* bo
   return KYR_S_OK;
 }
 
-long KyrTopBodyTools::CreateFullSmartBodyProto(KyrSoftwareConfiguration*, KyrBody*,
+// The new body shares the input body's domains, each located in 3D; a shell that an engine
+// skin federates keeps that skin and its orientation against it.
+long KyrTopBodyTools::CreateFullSmartBodyProto(KyrSoftwareConfiguration*, KyrBody* body,
                                                KyrBody*& result) {
   result = nullptr;
-  KYR_NOT_YET_BUILT("KyrTopBodyTools::CreateFullSmartBodyProto");
+  KyrVqBody* source = ModelBodyOf(body);
+  KyrGeoFactory* factory = source ? source->GetFactory() : nullptr;
+  if (!factory) return KYR_E_FAIL;
+  KyrBody* created = factory->CreateBody(1, "FullSmartBodyProto");
+  KyrVqBody* target = ModelBodyOf(created);
+  if (!target) return KYR_E_FAIL;
+
+  const bool active = source->IsActive();
+  if (active) {
+    source->ActivateDomainsInAnotherBody(target);
+    if (!target->GetUpwardLinksBody()) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return 33;
+    }
+  }
+  KyrVqLocatedDomains* located = target->GetDomains();
+  const int count = source->GetNbDomains();
+  located->QuickAddWith(count);
+  for (int i = 1; i <= count; ++i) {
+    KyrVqDomain* domain = source->GetDomainImpl(i);
+    if (!domain) continue;
+    KyrVqShell* shell = domain->CastToShell();
+    auto* skin = shell ? dynamic_cast<KyrSubdSkin*>(shell->GetFederator()) : nullptr;
+    if (skin && skin->GetShell() == shell) {
+      const short orientation = static_cast<short>(shell->GetOriVsFederator());
+      // The input body keeps the shell while it is out of the skin.
+      skin->RemoveShell(shell);
+      located->Add(shell, 3, 0);
+      skin->SetShell(shell, orientation);
+    } else {
+      located->Add(domain, 3, 0);
+    }
+  }
+  if (active) {
+    target->KeepUpwardLinksInsideBoundaries();
+    if (!target->GetUpwardLinksBody()) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return 33;
+    }
+  }
+  KyrTopoDebug::CallCheckActivation(target);
+  result = created;
+  return KYR_S_OK;
 }
 
 void KyrTopBodyTools::ForceActivate(KyrBody* body) {

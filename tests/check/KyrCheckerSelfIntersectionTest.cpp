@@ -14,6 +14,7 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
@@ -24,6 +25,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqChecker.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -155,6 +157,29 @@ TEST_F(KyrCheckerSelfIntersection, Wires_OnlyACrossingInsideOneWireIsTakenOver) 
   ServiceChecker* self = Make();
   EXPECT_EQ(self->CheckSelfIntersectionWire(), 0);
   EXPECT_GT(DiagnosesWith(self, 33), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A wire running along the edges of a face: each edge's curve holds the face's p-line, which
+// the self-intersection of p-curves finds clean, and the wire itself does not cross: answer 1.
+// A wire that crosses itself there still gives its diagnoses.
+TEST_F(KyrCheckerSelfIntersection, Wires_PCurvesOfTheirEdgesAreChecked) {
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  ASSERT_NE(face, nullptr);
+  Wire({KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0), KyrMathPoint(2, 2, 0)});
+  ASSERT_NE(KyrTestBrep::PLineOf(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0)), face),
+            nullptr);
+  ServiceChecker* clean = Make();
+  EXPECT_EQ(clean->CheckSelfIntersectionWire(), 1);
+  EXPECT_EQ(clean->GetNbDiagnoses(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  Wire(
+      {KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 0), KyrMathPoint(2, 0, 0), KyrMathPoint(0, 2, 0)});
+  ServiceChecker* crossing = Make();
+  EXPECT_EQ(crossing->CheckSelfIntersectionWire(), 0);
+  EXPECT_GT(DiagnosesWith(crossing, 33), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

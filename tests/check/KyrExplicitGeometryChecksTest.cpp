@@ -18,6 +18,10 @@
 #include "KyrCircle.h"
 #include "KyrCone.h"
 #include "KyrCrvLimits.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+// (the closed cylinder header reads the public cells)
+#include "../boolean/KyrTestClosedCylinder.h"
 #include "KyrCylinder.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
@@ -638,6 +642,172 @@ TEST_F(KyrExplicitGeometryChecksTest, InnerShell_InsideOrOutsideTheOuterShell) {
   }
 }
 
+// The unit cube as the inner shell of the volume of a closed cylinder about the vertical line
+// through (cx, cy): holding it, too thin for its corners, or apart from it.
+TEST_F(KyrExplicitGeometryChecksTest, InnerShell_InsideOrOutsideAClosedCylinder) {
+  struct Row {
+    const char* name;
+    double cx, cy, radius;
+    bool outside;
+  };
+  for (const Row& row : std::vector<Row>{{"around", 0.5, 0.5, 2.0, false},
+                                         {"off the axis but around", 0.8, 0.3, 1.5, false},
+                                         {"too thin for the corners", 0.5, 0.5, 0.6, true},
+                                         {"apart", 10.0, 10.0, 2.0, true}}) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrTestCylinder::MakeClosedCylinderAlong(factory, brep.Body(), KyrMathPoint(row.cx, row.cy, 0),
+                                             KyrTestCylinder::kAlongZ, row.radius, -1.0, 2.0);
+    KyrListPtrKyrCell volumes;
+    brep.Body()->GetAllCells(volumes, 3);
+    ASSERT_EQ(volumes.Size(), 1) << row.name;
+    KyrVqCell* volume = KyrOrxTopologyImpl::GetImplementVqCell(volumes[1]);
+    KyrVqShell* inner = brep.Body()->CreateShellInContainer(-1);
+    for (KyrVqFace* face : brep.MakeUnitCube()) inner->AddCellImpl(face, -1);
+    volume->AddDomain(static_cast<KyrDomain*>(inner->GetInterface()), -1);
+    ForgetOwedMembersMet();
+    const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), 5);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    if (!row.outside) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u) << row.name;
+    EXPECT_EQ(seen[0].name, "Volume.InnerShellOutsideOuterShell");
+    EXPECT_EQ(seen[0].objects,
+              std::vector<const KyrIOrxObject*>({volume->GetInterface(), inner->GetInterface()}));
+  }
+}
+
+// The polynomial forms of a closed cylinder's cells: the lateral face is one canonical patch of
+// degree 2 (checked only when canonical surfaces are asked), a cap one of degree 1; the circles
+// are of degree 2 through their p-circles on the caps, the seam of degree 1.
+TEST_F(KyrExplicitGeometryChecksTest, ClosedCylinder_PolynomialFormsOfItsCells) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestCylinder::MakeClosedCylinderAlong(factory, brep.Body(), KyrMathPoint(0, 0, 0),
+                                           KyrTestCylinder::kAlongZ, 1.0, 0.0, 2.0);
+  KyrListPtrKyrCell faces, edges;
+  brep.Body()->GetAllCells(faces, 2);
+  brep.Body()->GetAllCells(edges, 1);
+  KyrVqFace* lateral = nullptr;
+  KyrVqFace* cap = nullptr;
+  for (KyrCell* cell : faces) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
+    (dynamic_cast<KyrCylinder*>(face->GetSurface()) ? lateral : cap) = face;
+  }
+  KyrVqEdge* circle = nullptr;
+  KyrVqEdge* seam = nullptr;
+  for (KyrCell* cell : edges) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell);
+    KyrVqVertex* from = nullptr;
+    KyrVqVertex* to = nullptr;
+    edge->GetVerticesImpl(&from, &to);
+    (from == to ? circle : seam) = edge;
+  }
+  ASSERT_TRUE(lateral && cap && circle && seam);
+  using S = KyrVqExplicitCheckServices;
+  struct Row {
+    const char* name;
+    std::function<void(KyrVq_CHECKUP&)> check;
+    const char* reported;  // empty for none
+    double value;          // the first value reported
+  };
+  const std::vector<Row> rows = {
+      {"lateral face above degree 1",
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_HighPolynomialDegree(lateral, c, 1, true); },
+       "Face.HighPolynomialDegree", 2},
+      {"canonical surfaces not asked",
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_HighPolynomialDegree(lateral, c, 1, false); }, "", 0},
+      {"lateral face within degree 2",
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_HighPolynomialDegree(lateral, c, 2, true); }, "", 0},
+      {"cap within degree 1",
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_HighPolynomialDegree(cap, c, 1, true); }, "", 0},
+      {"one patch", [&](KyrVq_CHECKUP& c) { S::CheckFace_HighNbPatches(lateral, c, 1, 1); }, "", 0},
+      {"circle above degree 1",
+       [&](KyrVq_CHECKUP& c) { S::CheckEdge_HighPolynomialDegree(circle, c, 1); },
+       "Edge.HighPolynomialDegree", 2},
+      {"seam within degree 1",
+       [&](KyrVq_CHECKUP& c) { S::CheckEdge_HighPolynomialDegree(seam, c, 1); }, "", 0},
+      {"circle of one arc", [&](KyrVq_CHECKUP& c) { S::CheckEdge_HighNbArcs(circle, c, 1); }, "",
+       0},
+  };
+  for (const Row& row : rows) {
+    ForgetOwedMembersMet();
+    KyrVq_CHECKUP checkup("explicit", 0);
+    row.check(checkup);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    const auto& reports = checkup.GetListOfKyrVqReport();
+    if (!*row.reported) {
+      EXPECT_TRUE(reports.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(reports.size(), 1u) << row.name;
+    EXPECT_EQ(std::string(reports[0]->GetName()), row.reported) << row.name;
+    EXPECT_EQ(std::stod(reports[0]->GetValue(0)), row.value) << row.name;
+  }
+}
+
+// The volume of a closed cylinder's lump (radius 1, height 2: 2 pi), measured through its
+// lateral face and its two caps, against the bounds asked.
+TEST_F(KyrExplicitGeometryChecksTest, ClosedCylinder_LumpVolumeAgainstTheBounds) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestCylinder::MakeClosedCylinderAlong(factory, brep.Body(), KyrMathPoint(1, 2, 3),
+                                           KyrTestCylinder::kAlongX, 1.0, 0.0, 2.0);
+  KyrVqTopology* lump = nullptr;
+  for (int d = 1; d <= brep.Body()->GetNbDomains(); ++d)
+    if (KyrVqDomain* domain = brep.Body()->GetDomainImpl(d);
+        domain && domain->IsATypeOf(0x8133005u))
+      lump = domain;
+  ASSERT_NE(lump, nullptr);
+  using S = KyrVqExplicitCheckServices;
+  struct Row {
+    const char* name;
+    double min, max;
+    bool reported;
+  };
+  for (const Row& row : std::vector<Row>{{"above the minimum", 6.0, 0.0, false},
+                                         {"below the minimum", 6.5, 0.0, true},
+                                         {"above the maximum", 1.0, 6.0, true},
+                                         {"within both", 6.0, 6.5, false}}) {
+    ForgetOwedMembersMet();
+    KyrVq_CHECKUP checkup("explicit", 0);
+    S::CheckLump_VolumeDegenerated(lump, checkup, row.min, row.max, false, false, false, 0.0,
+                                   false);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    const auto& reports = checkup.GetListOfKyrVqReport();
+    ASSERT_EQ(reports.size(), row.reported ? 1u : 0u) << row.name;
+    if (!row.reported) continue;
+    EXPECT_EQ(std::string(reports[0]->GetName()), "Lump.VolumeDegenerated") << row.name;
+    EXPECT_NEAR(std::stod(reports[0]->GetValue(3)), 2.0 * M_PI, 1e-6) << row.name;
+  }
+}
+
+// The areas of a closed cylinder's faces (radius 1, height 2): 4 pi for the lateral face, pi
+// for each cap, as the degenerated-area check reads them.
+TEST_F(KyrExplicitGeometryChecksTest, ClosedCylinder_FaceAreas) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestCylinder::MakeClosedCylinderAlong(factory, brep.Body(), KyrMathPoint(0, 0, 0),
+                                           KyrTestCylinder::kAlongY, 1.0, -1.0, 1.0);
+  KyrListPtrKyrCell faces;
+  brep.Body()->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 3);
+  for (KyrCell* cell : faces) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
+    const bool lateral = dynamic_cast<KyrCylinder*>(face->GetSurface()) != nullptr;
+    ForgetOwedMembersMet();
+    KyrVq_CHECKUP checkup("explicit", 0);
+    KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(face, checkup, 100.0, 0.0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(checkup.GetListOfKyrVqReport().size(), 1u);
+    EXPECT_NEAR(std::stod(checkup.GetListOfKyrVqReport()[0]->GetValue(2)),
+                lateral ? 4.0 * M_PI : M_PI, 1e-6)
+        << (lateral ? "lateral" : "cap");
+  }
+}
+
 // Two squares of one open shell side by side: apart by `gap`, their facing free edges lie on
 // one another within a tolerance above the gap; the other free edges only meet at corners.
 TEST_F(KyrExplicitGeometryChecksTest, OpenShell_FreeEdgesLyingOnOneAnother) {
@@ -1160,7 +1330,8 @@ TEST_F(KyrExplicitGeometryChecksTest, CurvedFaces_CurvatureCollapsedIsosNormalsA
               KyrVq_CHECKUP c("explicit", 0);
               S::CheckFace_Folded(dome, c, 10, 3, 3, false, false, false);
             }),
-            "KyrVqExplicitCheckServices::CheckFace_Folded (surfaces other than planes)");
+            "KyrVqExplicitCheckServices::CheckFace_Folded (surfaces other than planes and "
+            "cylinders)");
 }
 
 // Faces on the elementary surfaces are analytical, and their surfaces never meet themselves.
@@ -1192,6 +1363,67 @@ TEST_F(KyrExplicitGeometryChecksTest, ElementarySurfaces_AnalyticalAndNeverSelfI
     EXPECT_EQ(std::string(reports[0]->GetName()), "Face.WithAnalyticalOrProceduralSurface");
     EXPECT_EQ(reports[0]->GetObject(0), face) << name;
     EXPECT_EQ(std::stod(reports[0]->GetValue(0)), 1.0) << name;
+  }
+}
+
+// The shape checks of a face on a cylinder: one smooth regular patch with right corners and
+// isos that are lines and circles is never folded, sharp, wavy or a flat surface of too high a
+// degree, even with the most demanding parameters; a face on a cone still stops there.
+TEST_F(KyrExplicitGeometryChecksTest, CylinderFace_ShapeChecksFindNothing) {
+  KyrMathAxis frame;
+  frame.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+            KyrMathVector(0, 0, 1));
+  KyrSurface* cylinder = factory_.CreateCylinder(frame, 2.0);
+  ASSERT_NE(cylinder, nullptr);
+  KyrVqFace* face = FaceOnSurface(
+      brep_, factory_, cylinder,
+      {KyrSurParam(0, 0.1), KyrSurParam(3, 0.1), KyrSurParam(3, 0.5), KyrSurParam(0, 0.5)});
+  using S = KyrVqExplicitCheckServices;
+  struct Row {
+    const char* name;
+    std::function<void(KyrVqFace*, KyrVq_CHECKUP&)> check;
+    const char* stop;  // where a face on a cone stops
+  };
+  const std::vector<Row> rows = {
+      {"folded",
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) {
+         S::CheckFace_Folded(f, c, 179.0, 20, 5, true, false, true);
+       },
+       "KyrVqExplicitCheckServices::CheckFace_Folded (surfaces other than planes and cylinders)"},
+      {"sharp corners",
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) {
+         S::CheckFace_PatchSurfaceSharpnessAngle(f, c, 89.0, 91.0, 89.0, 91.0, -1.0, false);
+       },
+       "KyrVqExplicitCheckServices::CheckFace_PatchSurfaceSharpnessAngle (the patches of "
+       "surfaces other than planes and cylinders)"},
+      {"wavy", [](KyrVqFace* f, KyrVq_CHECKUP& c) { S::CheckFace_WavySurface(f, c, 0, true, 1e6); },
+       "KyrVqExplicitCheckServices::CheckFace_WavySurface (the isos of surfaces other than "
+       "planes and cylinders)"},
+      {"flat with too high a degree",
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) {
+         S::CheckFace_PlanarSurfaceWithOverSizedPolDeg(f, 10.0, c);
+       },
+       "KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg (surfaces other "
+       "than planes and cylinders)"},
+  };
+  KyrSurface* cone =
+      factory_.CreateCone(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, 1), 2.0, 0.25);
+  ASSERT_NE(cone, nullptr);
+  KyrVqFace* onCone = FaceOnSurface(
+      brep_, factory_, cone,
+      {KyrSurParam(0, 0.1), KyrSurParam(1, 0.1), KyrSurParam(1, 0.5), KyrSurParam(0, 0.5)});
+  for (const Row& row : rows) {
+    ForgetOwedMembersMet();
+    KyrVq_CHECKUP checkup("explicit", 0);
+    row.check(face, checkup);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty()) << row.name;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                KyrVq_CHECKUP c("explicit", 0);
+                row.check(onCone, c);
+              }),
+              row.stop)
+        << row.name;
   }
 }
 

@@ -10,11 +10,13 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGMConstraint.h"
 #include "KyrGMLivePersistentCellInformer.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPersistentBody.h"
@@ -29,6 +31,8 @@
 #include "KyrVqFace.h"
 #include "KyrVqLump.h"
 #include "KyrVqSmartBodyDuplicator.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
 
 namespace {
 
@@ -230,6 +234,102 @@ TEST_F(KyrTransientCellTrackerTest, CellManifolds_NeedALiveCurrentBody) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A constraint whose one support (index 0) gives the pairs it was made with; -1 for no support
+// object, -2 for a support without cell-manifold view, -3 for a view whose lists differ in
+// length.
+class StandInConstraint : public KyrGMConstraint {
+ public:
+  class Support : public KyrGMConstraintSupport {
+   public:
+    Support(const StandInConstraint& owner) : owner_(owner) {}
+    ~Support() override { ++owner_.deleted; }
+    bool GetCellManifoldView(KyrListPtrKyrCellManifold& manifolds,
+                             KyrListPtrKyrBody& bodies) override {
+      if (owner_.mode == -2) return false;
+      manifolds = owner_.manifolds;
+      bodies = owner_.bodies;
+      if (owner_.mode == -3) bodies.Append(owner_.bodies[1]);
+      return true;
+    }
+
+   private:
+    const StandInConstraint& owner_;
+  };
+  long GetSupport(int index, KyrGMConstraintSupport*& support) override {
+    support = mode == -1 || index != 0 ? nullptr : new Support(*this);
+    return 0;
+  }
+  int mode = 0;
+  KyrListPtrKyrCellManifold manifolds;
+  KyrListPtrKyrBody bodies;
+  mutable int deleted = 0;
+};
+
+// The supports of a constraint as cell manifolds of the current bodies: a manifold of a face of
+// the box is read as the manifold of the face of the live copy it translates to; a pair whose
+// body the tracker does not know still gives its (null) entries and fails the answer; a support
+// missing, without view or with lists of different lengths fails at once.
+TEST_F(KyrTransientCellTrackerTest, CellManifoldsSupport_OfAConstraint) {
+  KyrLiveBody* input = KyrLiveBodyOrx::CreateLiveBody(a_.BodyItf(), nullptr);
+  KyrLiveBody* copy = KyrLiveBodyOrx::CreateLiveBody(copy_, nullptr);
+  ASSERT_NE(input, nullptr);
+  ASSERT_NE(copy, nullptr);
+  KyrListPtrKyrCell face;
+  face.Append(CellsOf(a_.BodyItf(), 2)[1]);
+  KyrCellManifold* onInput = input->CreateCellManifold(face);
+  KyrListPtrKyrCell translated;
+  KyrBody* current = nullptr;
+  ASSERT_EQ(tracker_->GetTranslatedCellList(face, a_.BodyItf(), translated, current), 0);
+  ASSERT_EQ(current, copy_);
+  KyrCellManifold* onCopy = copy->CreateCellManifold(translated);
+  KyrListPtrKyrCell strangerFace;
+  strangerFace.Append(CellsOf(b_.BodyItf(), 2)[1]);
+  KyrCellManifold* onStranger =
+      KyrLiveBodyOrx::CreateLiveBody(b_.BodyItf(), nullptr)->CreateCellManifold(strangerFace);
+
+  StandInConstraint constraint;
+  KyrListPtrKyrCellManifold manifolds;
+  KyrListPtrKyrBody bodies;
+  EXPECT_EQ(tracker_->GetCellManifoldsSupport(nullptr, 0, manifolds, bodies), kFail);
+
+  constraint.manifolds.Append(onInput);
+  constraint.bodies.Append(a_.BodyItf());
+  EXPECT_EQ(tracker_->GetCellManifoldsSupport(&constraint, 0, manifolds, bodies), 0);
+  ASSERT_EQ(manifolds.Size(), 1);
+  ASSERT_EQ(bodies.Size(), 1);
+  EXPECT_EQ(manifolds[1], onCopy);
+  EXPECT_EQ(bodies[1], copy_);
+  EXPECT_EQ(constraint.deleted, 1) << "the support object is deleted";
+  KyrCellManifold* one = nullptr;
+  KyrBody* oneBody = nullptr;
+  EXPECT_EQ(tracker_->GetCellManifoldsSupport(&constraint, 0, one, oneBody), 0);
+  EXPECT_EQ(one, onCopy);
+  EXPECT_EQ(oneBody, copy_);
+
+  // A pair read in a body the tracker does not know comes first: its entries are null, the
+  // second pair is still read, and the answer fails (so does the single form).
+  constraint.manifolds.InsertAt(1, onStranger);
+  constraint.bodies.InsertAt(1, b_.BodyItf());
+  EXPECT_EQ(tracker_->GetCellManifoldsSupport(&constraint, 0, manifolds, bodies), kFail);
+  ASSERT_EQ(manifolds.Size(), 2);
+  EXPECT_EQ(manifolds[1], nullptr);
+  EXPECT_EQ(bodies[1], nullptr);
+  EXPECT_EQ(manifolds[2], onCopy);
+  EXPECT_EQ(bodies[2], copy_);
+  EXPECT_EQ(tracker_->GetCellManifoldsSupport(&constraint, 0, one, oneBody), kFail);
+  EXPECT_EQ(one, nullptr);
+
+  for (int mode : {-1, -2, -3}) {
+    constraint.mode = mode;
+    EXPECT_EQ(tracker_->GetCellManifoldsSupport(&constraint, 0, manifolds, bodies), kFail) << mode;
+    EXPECT_EQ(manifolds.Size(), 0) << mode;
+  }
+  constraint.mode = 0;
+  EXPECT_EQ(tracker_->GetCellManifoldsSupport(&constraint, 1, manifolds, bodies), kFail)
+      << "no support at that index";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Written then read back, the tracker rebuilds an infrastructure of its own whose translations
 // agree with the first; streams of unknown versions give none.
 TEST_F(KyrTransientCellTrackerTest, Stream_ReadBackTranslatesAlike) {
@@ -241,7 +341,8 @@ TEST_F(KyrTransientCellTrackerTest, Stream_ReadBackTranslatesAlike) {
   tracker_->Stream(&geoFactory_, out);
   KyrOrxStream in;
   in.BeginRead(out.EndWrite());
-  KyrTransientCellTracker* read = KyrTransientCellTracker::UnStream(&geoFactory_, configuration_, in);
+  KyrTransientCellTracker* read =
+      KyrTransientCellTracker::UnStream(&geoFactory_, configuration_, in);
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->GetCurrentBody(a_.BodyItf()), copy_);

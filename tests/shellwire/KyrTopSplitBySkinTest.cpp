@@ -400,10 +400,32 @@ TEST_F(KyrTopSplitBySkinTest, RunNeedsAFactory) {
   KyrOrxnullHooks::Reset();
 }
 
+// Below the mono-run level the cut is kept for further runs: its volumes are rid of the scars
+// of the intersection skins, it is completed, and the selected side is built from it.
+TEST_F(KyrTopSplitBySkinTest, BelowTheMonoRunLevelTheKeptCutLosesItsScars) {
+  configuration_->SetOrxLevel("OneShot", KyrOrxVersionLevel_SplitBySkin_MonoRun - 1);
+  KyrTopSplitBySkinOrx* op = MakePlaneSkin();
+  ASSERT_NE(op, nullptr);
+  op->SetSelectionSide(0);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  KyrVqBody* cut = op->GetCutBody();
+  ASSERT_NE(cut, nullptr);
+  EXPECT_NE(cut, box_.Body());
+  KyrListPtrKyrCell volumes;
+  cut->GetAllCells(volumes, 3);
+  EXPECT_EQ(volumes.Size(), 2);
+  KyrBody* result = op->GetResult();
+  KyrVqBody* resultVq = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  ASSERT_NE(resultVq, nullptr);
+  KyrTestExpectSolid(KyrTestReadSolid(resultVq), {{8, 12, 6, 1}, 1, 0.5, {0, 0, 0}, {1, 1, 0.5}});
+  KyrTestExpectSolid(KyrTestReadSolid(box_.Body()), {{8, 12, 6, 1}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
+  op->Release();
+}
+
 struct RunCase {
   const char* what;
   bool olderVoBLevel;  // the volume-of-body check below its level
-  const char* stop;  // the owed member met, empty for none
+  const char* stop;    // the owed member met, empty for none
 };
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.what; }
 
@@ -446,9 +468,11 @@ TEST_P(KyrTopSplitBySkinRunTest, RunOnABoxKeepsOneSide) {
   EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KyrTopSplitBySkinRunTest,
-    ::testing::Values(RunCase{"WarningsOn", false, ""}, RunCase{"BelowTheVoBLevel", true, ""}),
-    [](const ::testing::TestParamInfo<RunCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Cases, KyrTopSplitBySkinRunTest,
+                         ::testing::Values(RunCase{"WarningsOn", false, ""},
+                                           RunCase{"BelowTheVoBLevel", true, ""}),
+                         [](const ::testing::TestParamInfo<RunCase>& info) {
+                           return info.param.what;
+                         });
 
 }  // namespace

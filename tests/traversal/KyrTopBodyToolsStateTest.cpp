@@ -10,11 +10,19 @@
 #include "KyrMathBox.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrSubdSkin.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBodyTools.h"
 #include "KyrVqBody.h"
 #include "KyrVqLump.h"
+#include "KyrVqShell.h"
+
+struct KyrTopBodyToolsProtoAccess {
+  static long Make(KyrBody* body, KyrBody*& result) {
+    return KyrTopBodyTools::CreateFullSmartBodyProto(nullptr, body, result);
+  }
+};
 
 namespace {
 
@@ -168,6 +176,52 @@ TEST(KyrTopBodyToolsState, CreateFullSmartBody_SharesDomainsAndKeepsTheBox) {
 
   KyrBody* none = reinterpret_cast<KyrBody*>(1);
   EXPECT_EQ(KyrTopBodyTools::CreateFullSmartBody(nullptr, nullptr, none, 1), kFailure);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The private 3D variant: the same domains, all located in 3D, the links in the new body's
+// context when the input was active, and a shell of an engine skin still federated by it with
+// its orientation.
+TEST(KyrTopBodyToolsState, CreateFullSmartBodyProto_PutsEveryDomainIn3D) {
+  ForgetOwedMembersMet();
+  for (bool active : {false, true}) {
+    SCOPED_TRACE(active ? "active" : "inactive");
+    KyrGeoFactory factory;
+    KyrTestBrep brep{factory};
+    const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    KyrVqShell* open = brep.MakeOpenShell();
+    brep.MakeWire();
+    KyrVqBody* source = brep.Body();
+    auto* skin = new KyrSubdSkin();
+    skin->SetShell(open, -1);
+    source->Inactivate(1);
+    if (active) source->EnsureInverseCache("Test", source);
+    ASSERT_EQ(source->IsActive(), active);
+
+    KyrBody* result = reinterpret_cast<KyrBody*>(1);
+    ASSERT_EQ(KyrTopBodyToolsProtoAccess::Make(brep.BodyItf(), result), 0);
+    KyrVqBody* made = KyrOrxTopologyImpl::GetImplementVqBody(result);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->GetNbDomains(), 3);
+    for (int i = 1; i <= made->GetNbDomains(); ++i) {
+      short location = 0;
+      EXPECT_EQ(made->GetDomainImpl(i, &location), source->GetDomainImpl(i));
+      EXPECT_EQ(location, 3);
+    }
+    EXPECT_EQ(source->GetNbDomains(), 3);
+    EXPECT_EQ(skin->GetShell(), open);
+    EXPECT_EQ(open->GetFederator(), skin);
+    EXPECT_EQ(open->GetOriVsFederator(), -1);
+    if (active) {
+      EXPECT_EQ(made->GetUpwardLinksBody(), made);
+      EXPECT_EQ(cube.lump->GetUpwardLinksBody(), made);
+    }
+    skin->RemoveShell(open);
+    delete skin;
+  }
+  KyrBody* none = reinterpret_cast<KyrBody*>(1);
+  EXPECT_EQ(KyrTopBodyToolsProtoAccess::Make(nullptr, none), kFailure);
   EXPECT_EQ(none, nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
