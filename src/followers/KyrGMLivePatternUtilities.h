@@ -161,16 +161,6 @@ class KyrGMLivePatternUtilities {
   static long FollowersSorting(
       const KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers,
       KyrListPtrOf<KyrListPtrOf<KyrGMLiveContextualFeatureFollower>>& groups);
-  /// Whether instance `instance` of `navigator`'s pattern clashes with the zone the operation
-  /// of `manager` modified (the zone's body kept in `zone` for later calls); true when the test
-  /// cannot be made.
-  static bool ComputeClashBetweenInstanceAndModifiedCells(
-      int instance, KyrCellManifoldPatternNavigator* navigator, KyrBody*& zone,
-      KyrCellManifoldsManager* manager);
-  /// Whether a reference face of instance `instance` clashes with the faces the operation of
-  /// `manager` modified; true when the test cannot be made.
-  static bool ComputeClashBetweenInstanceAndModifiedCells_2(
-      int instance, KyrCellManifoldPatternNavigator* navigator, KyrCellManifoldsManager* manager);
   // References and instance images (KyrGMLivePatternUtilities_References.cpp). Instance numbers
   // are 16-bit, -1 for none; a missing mandatory object is the invalid-internal-data error.
   /// Appends to `cells` the reference edges of `edge` after an edit of instance `instance`.
@@ -291,6 +281,16 @@ class KyrGMLivePatternUtilities {
   /// Brings an angle above 2 pi (radians) back to at most 2 pi: 0.
   static long GetCorrectedAngle(double& angle);
   // Clash, output correction and best result (KyrGMLivePatternUtilities_Clash.cpp).
+  /// Whether instance `instance` of `navigator`'s pattern clashes with the zone the operation
+  /// of `manager` modified (the zone's body kept in `zone` for later calls); true when the test
+  /// cannot be made.
+  static bool ComputeClashBetweenInstanceAndModifiedCells(
+      int instance, KyrCellManifoldPatternNavigator* navigator, KyrBody*& zone,
+      KyrCellManifoldsManager* manager);
+  /// Whether a reference face of instance `instance` clashes with the faces the operation of
+  /// `manager` modified; true when the test cannot be made.
+  static bool ComputeClashBetweenInstanceAndModifiedCells_2(
+      int instance, KyrCellManifoldPatternNavigator* navigator, KyrCellManifoldsManager* manager);
   /// The body of the manager's modified zone into `body` when it is null.
   static void GetModifiedZoneBody(KyrCellManifoldsManager* manager, KyrBody*& body);
   /// Widens a variational edit that moves part of an instance to the whole instance: 0, or

@@ -1,28 +1,38 @@
 // The modified zone of a live edit against the pattern's instances, the widening of a partial
 // instance move, the erasure check and the best rebuilt pattern. The modified-zone body and the
-// clash tests need the clash, reference-face body and compatible-union operations of the
-// cell-manifold agent utilities bridge, which it does not offer yet: they are owed by name.
+// clash tests ask the cell-manifold agent utilities bridge for the clash of two bodies, the body
+// of a reference face and the journal of a compatible union.
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "KyrAPTracker.h"
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
+#include "KyrCellManifoldAgentUtilitiesBridge.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrDRepNavigator.h"
 #include "KyrFace.h"
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
 #include "KyrMathLine.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPersistentUtilities.h"
+#include "KyrSurface.h"
+#include "KyrSurfaceImage.h"
 #include "KyrTopData.h"
+#include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoPersistentContext.h"
 #include "live/KyrCellManifold.h"
@@ -49,8 +59,142 @@ constexpr double kTwoPi = 6.283185307179586476925286766559;
 }
 }  // namespace
 
-void KyrGMLivePatternUtilities::GetModifiedZoneBody(KyrCellManifoldsManager*, KyrBody*&) {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::GetModifiedZoneBody");
+namespace {
+// The faces of the cell manifolds among `objects` (objects of other kinds are skipped).
+void FacesOfCellManifolds(const KyrListPtrKyrIOrxObject& objects, KyrListPtrKyrFace& faces) {
+  KyrListPtrKyrCellManifold manifolds;
+  for (KyrIOrxObject* object : objects)
+    if (auto* manifold = dynamic_cast<KyrCellManifold*>(object)) manifolds.Append(manifold);
+  KyrGMTessformUtilities::GetFaces(manifolds, faces);
+}
+
+void AppendFaces(const KyrListPtrKyrFace& from, KyrListPtrKyrFace& to) {
+  for (KyrFace* face : from) to.Append(face);
+}
+
+void AppendCells(const KyrListPtrKyrFace& faces, KyrListPtrKyrCell& cells) {
+  for (KyrFace* face : faces) cells.Append(face);
+}
+
+// Closes the performance probe opened with it, also when the bracketed step throws.
+struct ScopedProbe {
+  explicit ScopedProbe(const char* label) { KyrPGMAPTStart(label); }
+  ~ScopedProbe() { KyrPGMAPTEnd(1); }
+  ScopedProbe(const ScopedProbe&) = delete;
+  ScopedProbe& operator=(const ScopedProbe&) = delete;
+};
+}  // namespace
+
+// The zone an edit modified: the faces of the items that made cell manifolds on new geometry,
+// and, where old and new faces share one unchanged surface, the part of the new faces that the
+// compatible union of old and new does not explain by both parents (what the edit added on that
+// surface). Ribbons (contextual manifolds) move with their supports and are left out.
+void KyrGMLivePatternUtilities::GetModifiedZoneBody(KyrCellManifoldsManager* manager,
+                                                    KyrBody*& body) {
+  if (!manager) Invalid(__LINE__);
+  if (body) return;
+  KyrGeoFactory* factory = manager->GetFactory();
+  KyrSoftwareConfiguration* configuration = manager->GetConfig();
+  if (!factory || !configuration) Invalid(__LINE__);
+  KyrOrxJournalList* journal = manager->GetCellManifoldJournal();
+  if (!journal) return;
+  journal->Tass();
+  KyrListPtrKyrFace modified, oldFaces, newFaces;
+  for (KyrOrxJournal* child = journal->Next(); child; child = journal->Next(child)) {
+    KyrOrxJournalItem* item = child->CastToReportItem();
+    if (!item) continue;
+    const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
+    const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
+    if (lasts.Size() == 0 || firsts.Size() == 0) {
+      if (auto* made = dynamic_cast<KyrCellManifold*>(item->GetConstructedObject())) {
+        KyrListPtrKyrFace faces;
+        KyrGMTessformUtilities::GetFaces(*made, faces);
+        AppendFaces(faces, modified);
+      }
+      continue;
+    }
+    auto* first = dynamic_cast<KyrCellManifold*>(lasts[1]);
+    KyrDeclarativeManifold* declarative = first ? first->GetDeclarativeManifold() : nullptr;
+    if (declarative && declarative->GetAsContextualManifold()) continue;
+    KyrListPtrKyrFace fn, fo;
+    FacesOfCellManifolds(lasts, fn);
+    FacesOfCellManifolds(firsts, fo);
+    KyrSurface* sn = KyrGMTessformUtilities::GetSurface(fn);
+    KyrSurface* so = KyrGMTessformUtilities::GetSurface(fo);
+    if (!so || !sn || (so != sn && !KyrIsAnExactImage(*so, *sn, KyrMathTransformation()))) {
+      AppendFaces(fn, modified);
+    } else {
+      AppendFaces(fo, oldFaces);
+      AppendFaces(fn, newFaces);
+    }
+  }
+  oldFaces.RemoveDuplicates();
+  newFaces.RemoveDuplicates();
+  KyrPersistentUtilities utilities(factory, configuration);
+  KyrListPtrKyrCell oldCells, newCells;
+  AppendCells(oldFaces, oldCells);
+  AppendCells(newFaces, newCells);
+  KyrBody* oldBody = utilities.CreateBodyFromCellPack(oldCells);
+  KyrBody* newBody = utilities.CreateBodyFromCellPack(newCells);
+  KyrListPtrKyrFace added;
+  {
+    auto compatible = std::make_unique<KyrOrxJournalList>(configuration);
+    std::unique_ptr<KyrCellManifoldAgentUtilitiesBridge> bridge(
+        KyrCreateCellManifoldAgentUtilitiesBridge());
+    if (!bridge) Invalid(__LINE__);
+    {
+      ScopedProbe probe("Compatible");
+      bridge->ComputeCompatibleJournal(factory, configuration, oldBody, newBody, *compatible);
+    }
+    bridge.reset();
+    KyrGMTessformUtilities::GetFacesFromOnlyOneParent(compatible.get(), added);
+  }
+  KyrListPtrKyrCell cells;
+  AppendCells(modified, cells);
+  AppendCells(added, cells);
+  body = utilities.CreateBodyFromCellPack(cells);
+}
+
+// The clash of one instance with the modified zone: the instance's body (the reference body
+// carried by the instance's transformation) against the zone's body, both kept for later calls.
+// Without a live infrastructure or a persistent output the test cannot be made, and the instance
+// counts as clashing.
+bool KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells(
+    int, KyrCellManifoldPatternNavigator* navigator, KyrBody*& zone,
+    KyrCellManifoldsManager* manager) {
+  if (!navigator || !manager) Invalid(__LINE__);
+  if (!manager->GetFactory() || !manager->GetConfig()) Invalid(__LINE__);
+  KyrPersistentCellInfra* infra = manager->GetLiveInfra();
+  KyrPersistentBody* output = manager->GetOutputPersistentBody();
+  if (!infra || !output) return true;
+  if (!zone && manager->GetCellManifoldJournal()) {
+    ScopedProbe probe("ModifiedZoneBody");
+    GetModifiedZoneBody(manager, zone);
+  }
+  if (!zone) return true;
+  if (KyrtfoBodyUtil::IsEmpty(zone)) return false;
+  if (!infra->GetBodyFromPersistentBody(output)) Invalid(__LINE__);
+  // The instance bodies are kept in the data cache of the live infrastructure, which outlives
+  // the test.
+  KYR_NOT_YET_BUILT(
+      "KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells (the data cache "
+      "of the live infrastructure)");
+}
+
+// The clash face by face: each reference face of the instance, carried by the instance's
+// transformation, against the faces the operation modified; a compatible union that merges
+// shells tells that they meet.
+bool KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2(
+    int, KyrCellManifoldPatternNavigator* navigator, KyrCellManifoldsManager* manager) {
+  if (!navigator || !manager) Invalid(__LINE__);
+  KyrPersistentCellInfra* infra = manager->GetLiveInfra();
+  KyrPersistentBody* output = manager->GetOutputPersistentBody();
+  if (!infra || !output) return true;
+  if (!manager->GetFactory() || !manager->GetConfig()) Invalid(__LINE__);
+  if (!infra->GetBodyFromPersistentBody(output)) Invalid(__LINE__);
+  KYR_NOT_YET_BUILT(
+      "KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2 (the data cache "
+      "of the live infrastructure)");
 }
 
 long KyrGMLivePatternUtilities::CheckAndCorrectVariationalOutput(
