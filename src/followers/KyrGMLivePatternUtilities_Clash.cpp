@@ -14,6 +14,7 @@
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDRepNavigator.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrGMTessformMathUtilities.h"
@@ -27,13 +28,18 @@
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentUtilities.h"
 #include "KyrSurface.h"
 #include "KyrSurfaceImage.h"
+#include "KyrTopCompatible.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTransfoManager.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoDataCache.h"
 #include "KyrtfoPersistentContext.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -155,15 +161,75 @@ void KyrGMLivePatternUtilities::GetModifiedZoneBody(KyrCellManifoldsManager* man
   body = utilities.CreateBodyFromCellPack(cells);
 }
 
+namespace {
+// The data cache of a clash test, on the manager's non-null input bodies. The persistent-cell
+// infrastructure gives no access to the cache it keeps, so each test makes one for itself.
+std::unique_ptr<KyrtfoDataCache> CacheOf(KyrCellManifoldsManager* manager) {
+  KyrListPtrKyrBody bodies;
+  for (int i = 1; i <= manager->GetNbOfInputBodies(); ++i)
+    if (KyrBody* body = manager->GetInputBody(i)) bodies.Append(body);
+  return std::make_unique<KyrtfoDataCache>(bodies);
+}
+
+// `body` carried by the transformation of instance `instance` of `navigator`: the image that a
+// transformation manager of type 10 makes of it, null when it makes none.
+KyrBody* InstanceImage(KyrCellManifoldPatternNavigator* navigator, int instance, KyrBody* body,
+                       KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration) {
+  KyrMathTransformation transformation;
+  navigator->GetInstanceTransformation(instance, transformation);
+  ScopedProbe probe("CreateBodyFromTransfo");
+  KyrTransfoManager manager(transformation, factory, 10, configuration);
+  manager.Add(body);
+  manager.Run();
+  KyrOrxObject* image = manager.ReadImage(body->GetImpl());
+  return image ? dynamic_cast<KyrBody*>(image->GetInterface()) : nullptr;
+}
+
+// A body that a clash test made for itself leaves the factory once the test is over.
+void RemoveMade(KyrGeoFactory* factory, KyrBody* body) {
+  if (body && body->GetImpl()) factory->Remove(body->GetImpl());
+}
+
+// The body of the faces that the operation of `manager` modified: the faces of the cell
+// manifolds of each item's new objects, else of its constructed cell manifold, extracted from
+// the output persistent body.
+KyrBody* ModifiedBody(KyrCellManifoldsManager* manager, KyrPersistentCellInfra* infra,
+                      KyrPersistentBody* output) {
+  KyrListPtrKyrCell cells;
+  KyrOrxJournalList* journal = manager->GetCellManifoldJournal();
+  if (journal) {
+    journal->Tass();
+    for (KyrOrxJournal* child = journal->Next(); child; child = journal->Next(child)) {
+      KyrOrxJournalItem* item = child->CastToReportItem();
+      if (!item) continue;
+      KyrListPtrKyrFace faces;
+      if (item->GetLastObjs().Size() > 0)
+        FacesOfCellManifolds(item->GetLastObjs(), faces);
+      else if (auto* made = dynamic_cast<KyrCellManifold*>(item->GetConstructedObject()))
+        KyrGMTessformUtilities::GetFaces(*made, faces);
+      AppendCells(faces, cells);
+    }
+  }
+  KyrPersistentBody* extracted =
+      cells.Size() > 0 ? infra->CreateExtractPersistentBody(output, cells, nullptr, false)
+                       : nullptr;
+  KyrBody* body = extracted ? infra->GetBodyFromPersistentBody(extracted) : nullptr;
+  if (!body) Invalid(__LINE__);
+  return body;
+}
+}  // namespace
+
 // The clash of one instance with the modified zone: the instance's body (the reference body
-// carried by the instance's transformation) against the zone's body, both kept for later calls.
-// Without a live infrastructure or a persistent output the test cannot be made, and the instance
-// counts as clashing.
+// carried by the instance's transformation) against the zone's body, which is kept for later
+// calls. Without a live infrastructure or a persistent output the test cannot be made, and the
+// instance counts as clashing.
 bool KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells(
-    int, KyrCellManifoldPatternNavigator* navigator, KyrBody*& zone,
+    int instance, KyrCellManifoldPatternNavigator* navigator, KyrBody*& zone,
     KyrCellManifoldsManager* manager) {
   if (!navigator || !manager) Invalid(__LINE__);
-  if (!manager->GetFactory() || !manager->GetConfig()) Invalid(__LINE__);
+  KyrGeoFactory* factory = manager->GetFactory();
+  KyrSoftwareConfiguration* configuration = manager->GetConfig();
+  if (!factory || !configuration) Invalid(__LINE__);
   KyrPersistentCellInfra* infra = manager->GetLiveInfra();
   KyrPersistentBody* output = manager->GetOutputPersistentBody();
   if (!infra || !output) return true;
@@ -174,27 +240,138 @@ bool KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells(
   if (!zone) return true;
   if (KyrtfoBodyUtil::IsEmpty(zone)) return false;
   if (!infra->GetBodyFromPersistentBody(output)) Invalid(__LINE__);
-  // The instance bodies are kept in the data cache of the live infrastructure, which outlives
-  // the test.
-  KYR_NOT_YET_BUILT(
-      "KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells (the data cache "
-      "of the live infrastructure)");
+  std::unique_ptr<KyrtfoDataCache> cache = CacheOf(manager);
+  KyrCellManifoldGroup* group = nullptr;
+  navigator->GetInstanceGroup(instance, group);
+  if (!group) Invalid(__LINE__);
+  KyrCellManifoldGroup* network = nullptr;
+  navigator->GetNetworkGroup(network);
+  if (!network) Invalid(__LINE__);
+  KyrBody* body = cache->GetInstanceGroupBody(group);
+  if (!body) {
+    KyrBody* reference = cache->GetExtrapolatedRefBody(network);
+    if (!reference) {
+      KyrLiveBody* live = navigator->CreateReferenceLiveBody();
+      if (!live) Invalid(__LINE__);
+      reference = live->GetBody();
+      if (reference) cache->SetExtrapolatedRefBody(network, reference);
+    }
+    if (reference) {
+      body = InstanceImage(navigator, instance, reference, factory, configuration);
+      if (body) cache->SetInstanceGroupBody(group, body);
+    }
+  }
+  if (!body) return true;
+  std::unique_ptr<KyrCellManifoldAgentUtilitiesBridge> bridge(
+      KyrCreateCellManifoldAgentUtilitiesBridge());
+  if (!bridge) {
+    RemoveMade(factory, body);
+    Invalid(__LINE__);
+  }
+  bool clash = true;
+  {
+    ScopedProbe probe("Intersect");
+    try {
+      clash = bridge->ComputeClash(factory, configuration, body, zone);
+    } catch (...) {
+      RemoveMade(factory, body);
+      throw;
+    }
+  }
+  RemoveMade(factory, body);
+  return clash;
 }
 
 // The clash face by face: each reference face of the instance, carried by the instance's
-// transformation, against the faces the operation modified; a compatible union that merges
-// shells tells that they meet.
+// transformation, against the faces the operation modified; a compatible union that has fewer
+// shells than its two bodies tells that they meet.
 bool KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2(
-    int, KyrCellManifoldPatternNavigator* navigator, KyrCellManifoldsManager* manager) {
+    int instance, KyrCellManifoldPatternNavigator* navigator, KyrCellManifoldsManager* manager) {
   if (!navigator || !manager) Invalid(__LINE__);
   KyrPersistentCellInfra* infra = manager->GetLiveInfra();
   KyrPersistentBody* output = manager->GetOutputPersistentBody();
   if (!infra || !output) return true;
-  if (!manager->GetFactory() || !manager->GetConfig()) Invalid(__LINE__);
-  if (!infra->GetBodyFromPersistentBody(output)) Invalid(__LINE__);
-  KYR_NOT_YET_BUILT(
-      "KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2 (the data cache "
-      "of the live infrastructure)");
+  KyrGeoFactory* factory = manager->GetFactory();
+  KyrSoftwareConfiguration* configuration = manager->GetConfig();
+  if (!factory || !configuration) Invalid(__LINE__);
+  KyrCellManifoldGroup* group = nullptr;
+  navigator->GetInstanceGroup(instance, group);
+  KyrCellManifoldGroup* network = nullptr;
+  navigator->GetNetworkGroup(network);
+  KyrBody* outputBody = infra->GetBodyFromPersistentBody(output);
+  if (!outputBody) Invalid(__LINE__);
+  std::unique_ptr<KyrtfoDataCache> cache = CacheOf(manager);
+  int count = cache->GetRefNbFaces(network);
+  if (count == -1) {
+    KyrListPtrKyrCellManifold references;
+    navigator->GetReferenceCellManifolds(references);
+    KyrListPtrKyrFace faces;
+    KyrGMTessformUtilities::GetFaces(references, faces);
+    count = faces.Size();
+    cache->SetRefNbFaces(network, count);
+  }
+  // The bodies this test makes for itself leave the factory at its end.
+  std::vector<KyrBody*> made;
+  const auto cleanUp = [&] {
+    for (KyrBody* body : made) RemoveMade(factory, body);
+  };
+  bool clash = false;
+  try {
+    for (int rank = 1; rank <= count && !clash; ++rank) {
+      KyrBody* body = cache->GetInstanceFaceBody(rank, group);
+      if (!body) {
+        KyrBody* reference = cache->GetRefFaceBody(rank, network);
+        if (!reference) {
+          std::unique_ptr<KyrCellManifoldAgentUtilitiesBridge> bridge(
+              KyrCreateCellManifoldAgentUtilitiesBridge());
+          if (!bridge) Invalid(__LINE__);
+          reference = bridge->CreateReferenceFaceBody(factory, configuration, cache.get(), rank,
+                                                      outputBody, navigator);
+          if (!reference) Invalid(__LINE__);
+          made.push_back(reference);
+          cache->SetRefFaceBody(rank, network, reference);
+        }
+        body = InstanceImage(navigator, instance, reference, factory, configuration);
+        if (!body) Invalid(__LINE__);
+        made.push_back(body);
+        cache->SetInstanceFaceBody(rank, network, group, body);
+      }
+      KyrBody* modified = cache->GetModifiedBody(manager);
+      if (!modified) {
+        modified = ModifiedBody(manager, infra, output);
+        cache->SetModifiedBody(manager, modified);
+      }
+      KyrOrxJournalList journal(configuration);
+      KyrTopData data(configuration, &journal);
+      KyrTopCompatible* compatible = nullptr;
+      try {
+        compatible = KyrCreateCompatibleForOrx(factory, &data, body, modified);
+      } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        error.Flush();
+        compatible = nullptr;
+      }
+      if (!compatible) break;
+      try {
+        ScopedProbe probe("CompatibleNotUpToDatePattern");
+        compatible->Run();
+      } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+          compatible->Release();
+          throw;
+        }
+        error.Flush();
+      }
+      KyrBody* result = compatible->GetResult();
+      compatible->Release();
+      if (result) clash = result->GetNbDomains() < body->GetNbDomains() + modified->GetNbDomains();
+    }
+  } catch (...) {
+    cleanUp();
+    throw;
+  }
+  cleanUp();
+  return clash;
 }
 
 long KyrGMLivePatternUtilities::CheckAndCorrectVariationalOutput(

@@ -15,14 +15,19 @@
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrGMLiveFollowerTestFixture.h"
+#include "KyrGMLiveParameterChange.h"
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxJournalList.h"
+#include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
+#include "KyrPersistentUtilities.h"
 #include "KyrTopData.h"
 #include "KyrtfoBodyUtil.h"
+#include "live/KyrManifoldPatternLiveBodyValue.h"
 
 namespace {
 constexpr const char* kLibrary = "KyrTopologicalOperators";
@@ -32,6 +37,16 @@ constexpr const char* kCreator = "KyrCreateCellManifoldAgentUtilitiesAdvBridge";
 struct CompatibleCalls {
   int calls = 0;
   std::vector<KyrCell*> first, second;
+  // The clash test: its answer, how often it was asked and the faces of the instance body.
+  bool clash = false;
+  int clashes = 0;
+  KyrBody* instance = nullptr;
+  KyrBody* zone = nullptr;
+  int instanceFaces = 0;
+  // The reference face bodies: the body answered and the ranks asked.
+  KyrBody* faceBody = nullptr;
+  int faceBodies = 0;
+  std::vector<int> ranks;
 };
 CompatibleCalls gCalls;
 
@@ -57,12 +72,19 @@ class CompatibleBridge : public KyrCellManifoldAgentUtilitiesBridge {
                          const KyrListPtrKyrCell&) override {
     return -1.0;
   }
-  bool ComputeClash(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody*, KyrBody*) override {
-    return true;
+  bool ComputeClash(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody* first,
+                    KyrBody* second) override {
+    ++gCalls.clashes;
+    gCalls.instance = first;
+    gCalls.zone = second;
+    gCalls.instanceFaces = static_cast<int>(FacesOf(first).size());
+    return gCalls.clash;
   }
-  KyrBody* CreateReferenceFaceBody(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrtfoDataCache*, int,
-                                   KyrBody*, KyrCellManifoldPatternNavigator*) override {
-    return nullptr;
+  KyrBody* CreateReferenceFaceBody(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrtfoDataCache*,
+                                   int rank, KyrBody*, KyrCellManifoldPatternNavigator*) override {
+    ++gCalls.faceBodies;
+    gCalls.ranks.push_back(rank);
+    return gCalls.faceBody;
   }
   void ComputeCompatibleJournal(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody* first,
                                 KyrBody* second, KyrOrxJournalList& journal) override {
@@ -226,6 +248,174 @@ TEST_F(KyrGMLivePatternModifiedZoneTest, ComputeClash_NoInfrastructureClashesAnE
   ASSERT_NE(zone, nullptr);
   EXPECT_TRUE(KyrtfoBodyUtil::IsEmpty(zone));
   EXPECT_EQ(gCalls.calls, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+// A pattern of two instances of face 4 stepped by 1 along x whose pending reference (the edit's
+// new one) is the live body of another box: the instance's body is that box carried by the
+// instance's transformation, and the bridge's clash test of it with the zone is the answer.
+class KyrGMLivePatternInstanceClashTest : public KyrGMLivePatternModifiedZoneTest {
+ protected:
+  void SetUp() override {
+    KyrGMLivePatternModifiedZoneTest::SetUp();
+    referenceSolid_ = reference_.MakeClosedCube();
+    referenceLive_ = KyrLiveBodyOrx::CreateLiveBody(reference_.BodyItf(), nullptr);
+    ASSERT_NE(referenceLive_, nullptr);
+    KyrCellManifoldGroupLayer* layer =
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+    KyrCellManifold* reference = ManifoldOfFace(4);
+    KyrListPtrKyrCellManifoldGroup instances;
+    for (short number = 0; number < 2; ++number) {
+      KyrListPtrKyrCellManifold leaves, none;
+      leaves.Append(ManifoldOfFace(4 + number));
+      KyrCellManifoldGroup* held = live_->CreateCellManifoldGroup(leaves, layer);
+      Attach(held, new KyrPatternReferenceManifoldAttribute(reference));
+      KyrListPtrKyrCellManifoldGroup sons;
+      sons.Append(held);
+      KyrCellManifoldGroup* instance = live_->CreateCellManifoldGroup(none, sons, layer);
+      Attach(instance, new KyrPatternManifoldAttribute(number));
+      instances.Append(instance);
+    }
+    KyrListPtrKyrIOrxObject links;
+    links.Append(reference);
+    KyrListPtrKyrCellManifold none;
+    pattern_ = live_->CreateCellManifoldGroup(none, instances, layer);
+    Attach(pattern_, new KyrPatternManifoldSpecificationAttribute(
+                         2, KyrMathTransformation::Translation(KyrMathVector(1, 0, 0)), nullptr,
+                         nullptr, nullptr, nullptr, links, 0));
+    pending_ = new KyrManifoldPatternLiveBodyValue(pattern_, 20, referenceLive_, 0, true, true);
+    auto* change = new KyrGMLiveSpecChg(pending_);
+    pattern_->GetImpl()->AddAttribute(change);
+    change->Release();
+    navigator_.reset(
+        KyrCreateCellManifoldPatternNavigator(KyrTopData(configuration_), live_, pattern_));
+    ASSERT_NE(navigator_, nullptr);
+    manager_->SetLiveInfra(infra_);
+    Report(21, {}, {0});  // the zone: a created face
+  }
+  void TearDown() override {
+    navigator_.reset();
+    manager_->SetLiveInfra(nullptr);
+    KyrGMLivePatternModifiedZoneTest::TearDown();
+    pending_->Release();
+  }
+  static void Attach(KyrCellManifoldGroup* group, KyrManifoldAttribute* attribute) {
+    group->SetManifoldAttribute(attribute);
+    attribute->Release();
+  }
+
+  KyrTestBrep reference_{geoFactory_};
+  KyrTestBrep::Solid referenceSolid_;
+  KyrLiveBody* referenceLive_ = nullptr;
+  KyrCellManifoldGroup* pattern_ = nullptr;
+  KyrManifoldPatternLiveBodyValue* pending_ = nullptr;
+  std::unique_ptr<KyrCellManifoldPatternNavigator> navigator_;
+};
+
+// The bridge's answer is the test's, on a new body of the reference's six faces (not the
+// reference itself) and the zone made once and kept.
+TEST_F(KyrGMLivePatternInstanceClashTest, TheBridgesClashOfTheCarriedReferenceWithTheZone) {
+  for (bool answer : {true, false}) {
+    SCOPED_TRACE(answer);
+    gCalls.clash = answer;
+    KyrBody* zone = nullptr;
+    EXPECT_EQ(KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells(
+                  1, navigator_.get(), zone, manager_.get()),
+              answer);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(gCalls.zone, zone);
+    EXPECT_NE(gCalls.instance, nullptr);
+    EXPECT_NE(gCalls.instance, reference_.BodyItf());
+    EXPECT_EQ(gCalls.instanceFaces, 6);
+    // A zone already made is used as it is: no second compatible union.
+    const int unions = gCalls.calls;
+    KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells(1, navigator_.get(),
+                                                                           zone, manager_.get());
+    EXPECT_EQ(gCalls.calls, unions);
+  }
+  EXPECT_EQ(gCalls.clashes, 4);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An instance the pattern does not have, or no bridge for the clash, is invalid data.
+TEST_F(KyrGMLivePatternInstanceClashTest, NoInstanceGroupOrNoBridgeRefused) {
+  KyrBody* zone = nullptr;
+  EXPECT_EQ(RunStopOf([&] {
+              KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells(
+                  5, navigator_.get(), zone, manager_.get());
+            }),
+            "TopOpInAllTopo_ERR_7505");
+  ASSERT_NE(zone, nullptr) << "the zone was made before the instance was looked up";
+  KyrOrxFunctionRegistry::Register(kLibrary, kCreator, nullptr);
+  EXPECT_EQ(RunStopOf([&] {
+              KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells(
+                  1, navigator_.get(), zone, manager_.get());
+            }),
+            "TopOpInAllTopo_ERR_7505");
+  EXPECT_EQ(gCalls.clashes, 0);
+}
+// Face by face: the bridge makes the body of each reference face, which is carried into the
+// instance; it must make one, and the operation must have modified faces.
+TEST_F(KyrGMLivePatternInstanceClashTest, FaceByFace_NeedsTheFaceBodyAndTheModifiedFaces) {
+  EXPECT_EQ(RunStopOf([&] {
+              KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2(
+                  1, navigator_.get(), manager_.get());
+            }),
+            "TopOpInAllTopo_ERR_7505")
+      << "no face body";
+  EXPECT_EQ(gCalls.ranks, std::vector<int>({1})) << "the one reference face";
+
+  KyrPersistentUtilities utilities(&geoFactory_, configuration_);
+  KyrListPtrKyrCell one, cells;
+  reference_.BodyItf()->GetAllCells(cells, 2);
+  ASSERT_GT(cells.Size(), 0);
+  one.Append(cells[1]);
+  gCalls.faceBody = utilities.CreateBodyFromCellPack(one);
+  ASSERT_NE(gCalls.faceBody, nullptr);
+  // A journal without items gives no modified faces.
+  KyrCellManifoldsManager quiet(&geoFactory_, configuration_, KyrListPtrKyrBody(), box_.BodyItf(),
+                                &operatorJournal_);
+  quiet.SetLiveInfra(infra_);
+  EXPECT_EQ(RunStopOf([&] {
+              KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2(
+                  1, navigator_.get(), &quiet);
+            }),
+            "TopOpInAllTopo_ERR_7505")
+      << "no modified faces";
+  quiet.SetLiveInfra(nullptr);
+  KyrOrxFunctionRegistry::Register(kLibrary, kCreator, nullptr);
+  EXPECT_EQ(RunStopOf([&] {
+              KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2(
+                  1, navigator_.get(), manager_.get());
+            }),
+            "TopOpInAllTopo_ERR_7505")
+      << "no bridge";
+}
+
+// The compatible union of the carried reference face and the modified face (the bottom of the
+// box): the reference cube's bottom, carried by 1 along x, touches it along an edge and their
+// union is one shell (a clash); its top, carried the same way, stays apart (two shells).
+TEST_F(KyrGMLivePatternInstanceClashTest, FaceByFace_TheCompatibleUnionTellsTheClash) {
+  KyrPersistentUtilities utilities(&geoFactory_, configuration_);
+  const struct {
+    const char* name;
+    int face;
+    bool clash;
+  } rows[] = {{"TouchingAlongAnEdge", 0, true}, {"Apart", 1, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrCell one;
+    one.Append(dynamic_cast<KyrCell*>(
+        referenceSolid_.faces[static_cast<size_t>(row.face)]->GetInterface()));
+    gCalls.faceBody = utilities.CreateBodyFromCellPack(one);
+    ASSERT_NE(gCalls.faceBody, nullptr);
+    bool clash = !row.clash;
+    EXPECT_EQ(RunStopOf([&] {
+                clash = KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2(
+                    1, navigator_.get(), manager_.get());
+              }),
+              "");
+    EXPECT_EQ(clash, row.clash);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
