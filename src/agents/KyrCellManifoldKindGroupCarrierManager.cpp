@@ -14,6 +14,7 @@
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
+#include "KyrDeclarativeOperatorsBridge.h"
 #include "KyrDRepNavigator.h"
 #include "KyrError.h"
 #include "KyrGMLiveHierarchicalGroupFollower.h"
@@ -23,7 +24,6 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrOrxJournalList.h"
@@ -610,12 +610,12 @@ void KyrCellManifoldPatternGroupCarrierManager::UpdateAttributes() {
               KyrListPtrKyrCellManifoldGroup made;
               structure->CreateNewInstanceGroups(nullptr, outputLive, made,
                                                  manager->GetNumFatherOperator());
-              // The bridge of the higher library takes the new instances into the pattern;
-              // this library's bridge has no such operation yet.
-              if (made.Size() > 0)
-                KYR_NOT_YET_BUILT(
-                    "KyrCellManifoldPatternGroupCarrierManager::UpdateAttributes (the bridge's "
-                    "operation on new instance groups)");
+              // The bridge of the higher library takes the new instances into the pattern.
+              if (made.Size() > 0) {
+                KyrListPtrKyrCellManifoldGroup none, changed;
+                bridge->AppendNewInstanceGroups(outputBody, none, made, changed);
+                UpdateOutputBdDrepNav();
+              }
             }
             continue;
           }

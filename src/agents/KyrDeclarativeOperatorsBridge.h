@@ -15,9 +15,15 @@ class KyrDeclarativeOperatorsBridge {
 
   /// Removes `faces` (reference faces of a pattern) from `body`: the result body in `result`,
   /// the history in `journal`; 0, or 0x80004005 when the operator cannot do it.
-  virtual long RemoveReferenceFaces(KyrBody* body, const KyrListPtrKyrFace& faces,
-                                    KyrBody*& result, KyrOrxJournalList* journal) = 0;
+  virtual long RemoveReferenceFaces(KyrBody* body, const KyrListPtrKyrFace& faces, KyrBody*& result,
+                                    KyrOrxJournalList* journal) = 0;
   /// The same by another operator, tried when the first answers 0x80004005.
   virtual long RemoveReferenceFacesAlternate(KyrBody* body, const KyrListPtrKyrFace& faces,
                                              KyrBody*& result, KyrOrxJournalList* journal) = 0;
+  /// Takes the instance groups `newInstances` that an edit made in the live body of `body` into
+  /// their pattern, with the pattern groups `groups` (may be empty); the groups it makes or
+  /// changes are appended to `output`. 0, or 0x80004005 when it cannot.
+  virtual long AppendNewInstanceGroups(KyrBody* body, const KyrListPtrKyrCellManifoldGroup& groups,
+                                       const KyrListPtrKyrCellManifoldGroup& newInstances,
+                                       KyrListPtrKyrCellManifoldGroup& output) = 0;
 };

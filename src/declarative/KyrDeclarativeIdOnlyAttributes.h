@@ -13,8 +13,6 @@
 #include "KyrVqIdOnlyAttribute.h"
 #include "KyrtfoCopyPasteAttribut.h"
 
-// The attribute classes of the declarative subsystem whose attributes are not written yet: each
-// holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
-// KyrDeclarativeIdOnlyAttributes.cpp.
-
-class KyrSubdivisionRecognizer : public KyrVqIdOnlyAttribute<KyrSubdivisionRecognizer> {};
+// The declarative subsystem has no attribute class left that holds only its identifier: the
+// subdivision recognizer, the last of them, is an agent of its own.
+#include "KyrSubdivisionRecognizer.h"

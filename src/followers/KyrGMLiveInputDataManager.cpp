@@ -9,6 +9,7 @@
 #include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDRepNavigator.h"
+#include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLiveOffsetUtilities.h"
@@ -18,7 +19,6 @@
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrMathTransformation.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -30,6 +30,7 @@
 #include "KyrTopData.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoDataCache.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
@@ -237,6 +238,22 @@ bool KyrGMLiveInputDataManager::HasCMGParameters(int32_t key) const {
   return required.Size() > 0;
 }
 
+namespace {
+// The faces that the first of `edges` bounds in the body of `output`, read through a data cache
+// on that body (the infrastructure gives no access to the one it holds; a cache on the same body
+// answers the same faces). A null first edge, or an output without body, is invalid data.
+void FacesAtFirstEdge(KyrPersistentCellInfra* infra, KyrPersistentBody* output,
+                      const KyrListPtrKyrEdge& edges, KyrListPtrKyrFace& faces) {
+  KyrEdge* edge = edges.Size() > 0 ? edges[1] : nullptr;
+  KyrBody* body = infra && output ? infra->GetBodyFromPersistentBody(output) : nullptr;
+  if (!edge || !body) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrListPtrKyrBody bodies;
+  bodies.Append(body);
+  KyrtfoDataCache cache(bodies);
+  cache.GetFaceList(edge, faces);
+}
+}  // namespace
+
 int32_t KyrGMLiveInputDataManager::GetCreationOrder() {
   if (creationOrder_ != -1) return creationOrder_;
   int32_t order = 0;
@@ -244,9 +261,24 @@ int32_t KyrGMLiveInputDataManager::GetCreationOrder() {
     if (!images_[1]) InvalidData(__FILE__, __LINE__);
     order = manager_ ? manager_->GetCreationOrder(images_[1]) : 0;
   } else if (edges_.Size() > 0 && infra_) {
-    KYR_NOT_YET_BUILT(
-        "KyrGMLiveInputDataManager::GetCreationOrder (creation numbers of the faces "
-        "of the edges)");
+    KyrListPtrKyrFace faces;
+    FacesAtFirstEdge(infra_, output_, edges_, faces);
+    // Each face takes the creation number that the output persistent body gives it among the
+    // representing cells of the persistent faces met so far; the last one found wins.
+    KyrListPtrKyrFace sofar;
+    for (KyrFace* face : faces) {
+      sofar.Append(face);
+      KyrListPtrKyrPersistentFace persistent;
+      infra_->GetListOfPersistentFacesInContainer(sofar, persistent, output_);
+      for (KyrPersistentFace* cell : persistent) {
+        if (!cell) InvalidData(__FILE__, __LINE__);
+        KyrListPtrKyrCell cells;
+        KyrRawCollint numbers;
+        infra_->GetCellsRepresentation(output_, cell, cells, nullptr, &numbers);
+        for (int k = 1; k <= cells.Size() && k <= numbers.Size(); ++k)
+          if (cells[k] == face && numbers[k] >= 1) order = numbers[k];
+      }
+    }
   }
   creationOrder_ = order;
   return creationOrder_;
@@ -415,11 +447,21 @@ int32_t KyrGMLiveInputDataManager::GetTypeForOffset() const {
   if (edges_.Size() == 0) return -1;
   if (!infra_) InvalidData(__FILE__, __LINE__);
   const KyrtfoAgentInputDataCarrier* carrier = GetAgentInputDataCarrier();
-  if (!carrier || !carrier->GetShellJournal()) return -1;
-  KYR_NOT_YET_BUILT(
-      "KyrGMLiveInputDataManager::GetTypeForOffset (the shell journal's reports "
-      "about the faces of the edges)");
-  return -1;
+  KyrOrxJournalList* shells = carrier ? carrier->GetShellJournal() : nullptr;
+  if (!shells) return -1;
+  KyrListPtrKyrFace faces;
+  FacesAtFirstEdge(infra_, output_, edges_, faces);
+  int32_t type = -1;
+  for (KyrFace* face : faces) {
+    std::vector<KyrOrxJournalItem*> reports;
+    shells->SearchReportsAbout(face, &reports);
+    for (KyrOrxJournalItem* item : reports) {
+      if (!item || item->GetLastObjs().Locate(face) == 0) continue;
+      KyrOrxJournalInfo* info = item->GetAssociatedInfo();
+      if (info && info->GetNumber() > 0) type = info->GetNumber();
+    }
+  }
+  return type;
 }
 
 double KyrGMLiveInputDataManager::GetOffsetValue(const KyrListPtrKyrCellManifold& manifolds) {

@@ -161,16 +161,6 @@ class KyrGMLivePatternUtilities {
   static long FollowersSorting(
       const KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers,
       KyrListPtrOf<KyrListPtrOf<KyrGMLiveContextualFeatureFollower>>& groups);
-  /// Whether instance `instance` of `navigator`'s pattern clashes with the zone the operation
-  /// of `manager` modified (the zone's body kept in `zone` for later calls); true when the test
-  /// cannot be made.
-  static bool ComputeClashBetweenInstanceAndModifiedCells(
-      int instance, KyrCellManifoldPatternNavigator* navigator, KyrBody*& zone,
-      KyrCellManifoldsManager* manager);
-  /// Whether a reference face of instance `instance` clashes with the faces the operation of
-  /// `manager` modified; true when the test cannot be made.
-  static bool ComputeClashBetweenInstanceAndModifiedCells_2(
-      int instance, KyrCellManifoldPatternNavigator* navigator, KyrCellManifoldsManager* manager);
   // References and instance images (KyrGMLivePatternUtilities_References.cpp). Instance numbers
   // are 16-bit, -1 for none; a missing mandatory object is the invalid-internal-data error.
   /// Appends to `cells` the reference edges of `edge` after an edit of instance `instance`.
@@ -291,7 +281,27 @@ class KyrGMLivePatternUtilities {
   /// Brings an angle above 2 pi (radians) back to at most 2 pi: 0.
   static long GetCorrectedAngle(double& angle);
   // Clash, output correction and best result (KyrGMLivePatternUtilities_Clash.cpp).
-  /// The body of the manager's modified zone into `body` when it is null.
+  /// Whether instance `instance` of `navigator`'s pattern clashes with the zone the operation
+  /// of `manager` modified (the zone's body kept in `zone` for later calls), as the agent
+  /// utilities bridge tells for the reference carried into the instance; true when the test
+  /// cannot be made (no live infrastructure, no persistent output, no zone or no reference
+  /// body), false for an empty zone. A missing navigator, manager, factory, configuration,
+  /// instance group, network group, reference live body or bridge is the invalid-internal-data
+  /// error.
+  static bool ComputeClashBetweenInstanceAndModifiedCells(
+      int instance, KyrCellManifoldPatternNavigator* navigator, KyrBody*& zone,
+      KyrCellManifoldsManager* manager);
+  /// Whether a reference face of instance `instance` clashes with the faces the operation of
+  /// `manager` modified: their compatible union has fewer shells than the two bodies; true when
+  /// the test cannot be made (no live infrastructure or persistent output), false when the union
+  /// cannot be made. No bridge, no face body from it, no instance image or no modified face is
+  /// the invalid-internal-data error.
+  static bool ComputeClashBetweenInstanceAndModifiedCells_2(
+      int instance, KyrCellManifoldPatternNavigator* navigator, KyrCellManifoldsManager* manager);
+  /// The body of the manager's modified zone into `body` when it is null: the faces of the
+  /// journal's items made on new geometry, then the new faces on unchanged surfaces that the
+  /// bridge's compatible union of old and new faces gives one parent. Nothing without journal;
+  /// the invalid-internal-data error without manager, factory, configuration or bridge.
   static void GetModifiedZoneBody(KyrCellManifoldsManager* manager, KyrBody*& body);
   /// Widens a variational edit that moves part of an instance to the whole instance: 0, or
   /// 0x80004005.

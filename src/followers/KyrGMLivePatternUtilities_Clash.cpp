@@ -1,29 +1,45 @@
 // The modified zone of a live edit against the pattern's instances, the widening of a partial
 // instance move, the erasure check and the best rebuilt pattern. The modified-zone body and the
-// clash tests need the clash, reference-face body and compatible-union operations of the
-// cell-manifold agent utilities bridge, which it does not offer yet: they are owed by name.
+// clash tests ask the cell-manifold agent utilities bridge for the clash of two bodies, the body
+// of a reference face and the journal of a compatible union.
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "KyrAPTracker.h"
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
+#include "KyrCellManifoldAgentUtilitiesBridge.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrDRepNavigator.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
 #include "KyrMathLine.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPersistentUtilities.h"
+#include "KyrSurface.h"
+#include "KyrSurfaceImage.h"
+#include "KyrTopCompatible.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTransfoManager.h"
+#include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoDataCache.h"
 #include "KyrtfoPersistentContext.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -49,8 +65,313 @@ constexpr double kTwoPi = 6.283185307179586476925286766559;
 }
 }  // namespace
 
-void KyrGMLivePatternUtilities::GetModifiedZoneBody(KyrCellManifoldsManager*, KyrBody*&) {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::GetModifiedZoneBody");
+namespace {
+// The faces of the cell manifolds among `objects` (objects of other kinds are skipped).
+void FacesOfCellManifolds(const KyrListPtrKyrIOrxObject& objects, KyrListPtrKyrFace& faces) {
+  KyrListPtrKyrCellManifold manifolds;
+  for (KyrIOrxObject* object : objects)
+    if (auto* manifold = dynamic_cast<KyrCellManifold*>(object)) manifolds.Append(manifold);
+  KyrGMTessformUtilities::GetFaces(manifolds, faces);
+}
+
+void AppendFaces(const KyrListPtrKyrFace& from, KyrListPtrKyrFace& to) {
+  for (KyrFace* face : from) to.Append(face);
+}
+
+void AppendCells(const KyrListPtrKyrFace& faces, KyrListPtrKyrCell& cells) {
+  for (KyrFace* face : faces) cells.Append(face);
+}
+
+// Closes the performance probe opened with it, also when the bracketed step throws.
+struct ScopedProbe {
+  explicit ScopedProbe(const char* label) { KyrPGMAPTStart(label); }
+  ~ScopedProbe() { KyrPGMAPTEnd(1); }
+  ScopedProbe(const ScopedProbe&) = delete;
+  ScopedProbe& operator=(const ScopedProbe&) = delete;
+};
+}  // namespace
+
+// The zone an edit modified: the faces of the items that made cell manifolds on new geometry,
+// and, where old and new faces share one unchanged surface, the part of the new faces that the
+// compatible union of old and new does not explain by both parents (what the edit added on that
+// surface). Ribbons (contextual manifolds) move with their supports and are left out.
+void KyrGMLivePatternUtilities::GetModifiedZoneBody(KyrCellManifoldsManager* manager,
+                                                    KyrBody*& body) {
+  if (!manager) Invalid(__LINE__);
+  if (body) return;
+  KyrGeoFactory* factory = manager->GetFactory();
+  KyrSoftwareConfiguration* configuration = manager->GetConfig();
+  if (!factory || !configuration) Invalid(__LINE__);
+  KyrOrxJournalList* journal = manager->GetCellManifoldJournal();
+  if (!journal) return;
+  journal->Tass();
+  KyrListPtrKyrFace modified, oldFaces, newFaces;
+  for (KyrOrxJournal* child = journal->Next(); child; child = journal->Next(child)) {
+    KyrOrxJournalItem* item = child->CastToReportItem();
+    if (!item) continue;
+    const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
+    const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
+    if (lasts.Size() == 0 || firsts.Size() == 0) {
+      if (auto* made = dynamic_cast<KyrCellManifold*>(item->GetConstructedObject())) {
+        KyrListPtrKyrFace faces;
+        KyrGMTessformUtilities::GetFaces(*made, faces);
+        AppendFaces(faces, modified);
+      }
+      continue;
+    }
+    auto* first = dynamic_cast<KyrCellManifold*>(lasts[1]);
+    KyrDeclarativeManifold* declarative = first ? first->GetDeclarativeManifold() : nullptr;
+    if (declarative && declarative->GetAsContextualManifold()) continue;
+    KyrListPtrKyrFace fn, fo;
+    FacesOfCellManifolds(lasts, fn);
+    FacesOfCellManifolds(firsts, fo);
+    KyrSurface* sn = KyrGMTessformUtilities::GetSurface(fn);
+    KyrSurface* so = KyrGMTessformUtilities::GetSurface(fo);
+    if (!so || !sn || (so != sn && !KyrIsAnExactImage(*so, *sn, KyrMathTransformation()))) {
+      AppendFaces(fn, modified);
+    } else {
+      AppendFaces(fo, oldFaces);
+      AppendFaces(fn, newFaces);
+    }
+  }
+  oldFaces.RemoveDuplicates();
+  newFaces.RemoveDuplicates();
+  KyrPersistentUtilities utilities(factory, configuration);
+  KyrListPtrKyrCell oldCells, newCells;
+  AppendCells(oldFaces, oldCells);
+  AppendCells(newFaces, newCells);
+  KyrBody* oldBody = utilities.CreateBodyFromCellPack(oldCells);
+  KyrBody* newBody = utilities.CreateBodyFromCellPack(newCells);
+  KyrListPtrKyrFace added;
+  {
+    auto compatible = std::make_unique<KyrOrxJournalList>(configuration);
+    std::unique_ptr<KyrCellManifoldAgentUtilitiesBridge> bridge(
+        KyrCreateCellManifoldAgentUtilitiesBridge());
+    if (!bridge) Invalid(__LINE__);
+    {
+      ScopedProbe probe("Compatible");
+      bridge->ComputeCompatibleJournal(factory, configuration, oldBody, newBody, *compatible);
+    }
+    bridge.reset();
+    KyrGMTessformUtilities::GetFacesFromOnlyOneParent(compatible.get(), added);
+  }
+  KyrListPtrKyrCell cells;
+  AppendCells(modified, cells);
+  AppendCells(added, cells);
+  body = utilities.CreateBodyFromCellPack(cells);
+}
+
+namespace {
+// The data cache of a clash test, on the manager's non-null input bodies. The persistent-cell
+// infrastructure gives no access to the cache it keeps, so each test makes one for itself.
+std::unique_ptr<KyrtfoDataCache> CacheOf(KyrCellManifoldsManager* manager) {
+  KyrListPtrKyrBody bodies;
+  for (int i = 1; i <= manager->GetNbOfInputBodies(); ++i)
+    if (KyrBody* body = manager->GetInputBody(i)) bodies.Append(body);
+  return std::make_unique<KyrtfoDataCache>(bodies);
+}
+
+// `body` carried by the transformation of instance `instance` of `navigator`: the image that a
+// transformation manager of type 10 makes of it, null when it makes none.
+KyrBody* InstanceImage(KyrCellManifoldPatternNavigator* navigator, int instance, KyrBody* body,
+                       KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration) {
+  KyrMathTransformation transformation;
+  navigator->GetInstanceTransformation(instance, transformation);
+  ScopedProbe probe("CreateBodyFromTransfo");
+  KyrTransfoManager manager(transformation, factory, 10, configuration);
+  manager.Add(body);
+  manager.Run();
+  KyrOrxObject* image = manager.ReadImage(body->GetImpl());
+  return image ? dynamic_cast<KyrBody*>(image->GetInterface()) : nullptr;
+}
+
+// A body that a clash test made for itself leaves the factory once the test is over.
+void RemoveMade(KyrGeoFactory* factory, KyrBody* body) {
+  if (body && body->GetImpl()) factory->Remove(body->GetImpl());
+}
+
+// The body of the faces that the operation of `manager` modified: the faces of the cell
+// manifolds of each item's new objects, else of its constructed cell manifold, extracted from
+// the output persistent body.
+KyrBody* ModifiedBody(KyrCellManifoldsManager* manager, KyrPersistentCellInfra* infra,
+                      KyrPersistentBody* output) {
+  KyrListPtrKyrCell cells;
+  KyrOrxJournalList* journal = manager->GetCellManifoldJournal();
+  if (journal) {
+    journal->Tass();
+    for (KyrOrxJournal* child = journal->Next(); child; child = journal->Next(child)) {
+      KyrOrxJournalItem* item = child->CastToReportItem();
+      if (!item) continue;
+      KyrListPtrKyrFace faces;
+      if (item->GetLastObjs().Size() > 0)
+        FacesOfCellManifolds(item->GetLastObjs(), faces);
+      else if (auto* made = dynamic_cast<KyrCellManifold*>(item->GetConstructedObject()))
+        KyrGMTessformUtilities::GetFaces(*made, faces);
+      AppendCells(faces, cells);
+    }
+  }
+  KyrPersistentBody* extracted =
+      cells.Size() > 0 ? infra->CreateExtractPersistentBody(output, cells, nullptr, false)
+                       : nullptr;
+  KyrBody* body = extracted ? infra->GetBodyFromPersistentBody(extracted) : nullptr;
+  if (!body) Invalid(__LINE__);
+  return body;
+}
+}  // namespace
+
+// The clash of one instance with the modified zone: the instance's body (the reference body
+// carried by the instance's transformation) against the zone's body, which is kept for later
+// calls. Without a live infrastructure or a persistent output the test cannot be made, and the
+// instance counts as clashing.
+bool KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells(
+    int instance, KyrCellManifoldPatternNavigator* navigator, KyrBody*& zone,
+    KyrCellManifoldsManager* manager) {
+  if (!navigator || !manager) Invalid(__LINE__);
+  KyrGeoFactory* factory = manager->GetFactory();
+  KyrSoftwareConfiguration* configuration = manager->GetConfig();
+  if (!factory || !configuration) Invalid(__LINE__);
+  KyrPersistentCellInfra* infra = manager->GetLiveInfra();
+  KyrPersistentBody* output = manager->GetOutputPersistentBody();
+  if (!infra || !output) return true;
+  if (!zone && manager->GetCellManifoldJournal()) {
+    ScopedProbe probe("ModifiedZoneBody");
+    GetModifiedZoneBody(manager, zone);
+  }
+  if (!zone) return true;
+  if (KyrtfoBodyUtil::IsEmpty(zone)) return false;
+  if (!infra->GetBodyFromPersistentBody(output)) Invalid(__LINE__);
+  std::unique_ptr<KyrtfoDataCache> cache = CacheOf(manager);
+  KyrCellManifoldGroup* group = nullptr;
+  navigator->GetInstanceGroup(instance, group);
+  if (!group) Invalid(__LINE__);
+  KyrCellManifoldGroup* network = nullptr;
+  navigator->GetNetworkGroup(network);
+  if (!network) Invalid(__LINE__);
+  KyrBody* body = cache->GetInstanceGroupBody(group);
+  if (!body) {
+    KyrBody* reference = cache->GetExtrapolatedRefBody(network);
+    if (!reference) {
+      KyrLiveBody* live = navigator->CreateReferenceLiveBody();
+      if (!live) Invalid(__LINE__);
+      reference = live->GetBody();
+      if (reference) cache->SetExtrapolatedRefBody(network, reference);
+    }
+    if (reference) {
+      body = InstanceImage(navigator, instance, reference, factory, configuration);
+      if (body) cache->SetInstanceGroupBody(group, body);
+    }
+  }
+  if (!body) return true;
+  std::unique_ptr<KyrCellManifoldAgentUtilitiesBridge> bridge(
+      KyrCreateCellManifoldAgentUtilitiesBridge());
+  if (!bridge) {
+    RemoveMade(factory, body);
+    Invalid(__LINE__);
+  }
+  bool clash = true;
+  {
+    ScopedProbe probe("Intersect");
+    try {
+      clash = bridge->ComputeClash(factory, configuration, body, zone);
+    } catch (...) {
+      RemoveMade(factory, body);
+      throw;
+    }
+  }
+  RemoveMade(factory, body);
+  return clash;
+}
+
+// The clash face by face: each reference face of the instance, carried by the instance's
+// transformation, against the faces the operation modified; a compatible union that has fewer
+// shells than its two bodies tells that they meet.
+bool KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2(
+    int instance, KyrCellManifoldPatternNavigator* navigator, KyrCellManifoldsManager* manager) {
+  if (!navigator || !manager) Invalid(__LINE__);
+  KyrPersistentCellInfra* infra = manager->GetLiveInfra();
+  KyrPersistentBody* output = manager->GetOutputPersistentBody();
+  if (!infra || !output) return true;
+  KyrGeoFactory* factory = manager->GetFactory();
+  KyrSoftwareConfiguration* configuration = manager->GetConfig();
+  if (!factory || !configuration) Invalid(__LINE__);
+  KyrCellManifoldGroup* group = nullptr;
+  navigator->GetInstanceGroup(instance, group);
+  KyrCellManifoldGroup* network = nullptr;
+  navigator->GetNetworkGroup(network);
+  KyrBody* outputBody = infra->GetBodyFromPersistentBody(output);
+  if (!outputBody) Invalid(__LINE__);
+  std::unique_ptr<KyrtfoDataCache> cache = CacheOf(manager);
+  int count = cache->GetRefNbFaces(network);
+  if (count == -1) {
+    KyrListPtrKyrCellManifold references;
+    navigator->GetReferenceCellManifolds(references);
+    KyrListPtrKyrFace faces;
+    KyrGMTessformUtilities::GetFaces(references, faces);
+    count = faces.Size();
+    cache->SetRefNbFaces(network, count);
+  }
+  // The bodies this test makes for itself leave the factory at its end.
+  std::vector<KyrBody*> made;
+  const auto cleanUp = [&] {
+    for (KyrBody* body : made) RemoveMade(factory, body);
+  };
+  bool clash = false;
+  try {
+    for (int rank = 1; rank <= count && !clash; ++rank) {
+      KyrBody* body = cache->GetInstanceFaceBody(rank, group);
+      if (!body) {
+        KyrBody* reference = cache->GetRefFaceBody(rank, network);
+        if (!reference) {
+          std::unique_ptr<KyrCellManifoldAgentUtilitiesBridge> bridge(
+              KyrCreateCellManifoldAgentUtilitiesBridge());
+          if (!bridge) Invalid(__LINE__);
+          reference = bridge->CreateReferenceFaceBody(factory, configuration, cache.get(), rank,
+                                                      outputBody, navigator);
+          if (!reference) Invalid(__LINE__);
+          made.push_back(reference);
+          cache->SetRefFaceBody(rank, network, reference);
+        }
+        body = InstanceImage(navigator, instance, reference, factory, configuration);
+        if (!body) Invalid(__LINE__);
+        made.push_back(body);
+        cache->SetInstanceFaceBody(rank, network, group, body);
+      }
+      KyrBody* modified = cache->GetModifiedBody(manager);
+      if (!modified) {
+        modified = ModifiedBody(manager, infra, output);
+        cache->SetModifiedBody(manager, modified);
+      }
+      KyrOrxJournalList journal(configuration);
+      KyrTopData data(configuration, &journal);
+      KyrTopCompatible* compatible = nullptr;
+      try {
+        compatible = KyrCreateCompatibleForOrx(factory, &data, body, modified);
+      } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        error.Flush();
+        compatible = nullptr;
+      }
+      if (!compatible) break;
+      try {
+        ScopedProbe probe("CompatibleNotUpToDatePattern");
+        compatible->Run();
+      } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+          compatible->Release();
+          throw;
+        }
+        error.Flush();
+      }
+      KyrBody* result = compatible->GetResult();
+      compatible->Release();
+      if (result) clash = result->GetNbDomains() < body->GetNbDomains() + modified->GetNbDomains();
+    }
+  } catch (...) {
+    cleanUp();
+    throw;
+  }
+  cleanUp();
+  return clash;
 }
 
 long KyrGMLivePatternUtilities::CheckAndCorrectVariationalOutput(

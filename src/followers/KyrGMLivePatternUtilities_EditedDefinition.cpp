@@ -17,7 +17,6 @@
 #include "KyrMathLine.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
@@ -29,6 +28,7 @@
 #include "KyrToleranceError.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrReturnManager.h"
 #include "KyrTransfoManager.h"
 #include "KyrVariationalPatternParameters.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -348,11 +348,13 @@ KyrPatternManifoldSpecificationAttribute* KyrGMLivePatternUtilities::CreateEdite
       edited->Release();
       throw;
     }
-    // A failed lookup gives no specification; the error is the return manager's to keep.
+    // A failed lookup gives no specification; the return manager of the call keeps the error
+    // and raises it to the caller when the call returns.
     edited->Release();
-    KYR_NOT_YET_BUILT(
-        "KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr (the return manager that keeps "
-        "the lookup's error)");
+    KyrReturnManager returnManager;
+    returnManager.SetError(error);
+    returnManager.Return(0);
+    return nullptr;
   }
   if (!follower && followers.Size() > 0 && followers[1])
     follower = followers[1]->GetAsPatternFollower();

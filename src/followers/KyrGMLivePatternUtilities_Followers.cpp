@@ -15,7 +15,6 @@
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrLiveBodyOrx.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
@@ -150,14 +149,4 @@ long KyrGMLivePatternUtilities::FollowersSorting(
     for (auto at = taken.rbegin(); at != taken.rend(); ++at) work.RemovePosition(*at);
   }
   return 0;
-}
-
-bool KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells(
-    int, KyrCellManifoldPatternNavigator*, KyrBody*&, KyrCellManifoldsManager*) {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells");
-}
-
-bool KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2(
-    int, KyrCellManifoldPatternNavigator*, KyrCellManifoldsManager*) {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2");
 }

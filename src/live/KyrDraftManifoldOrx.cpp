@@ -10,6 +10,7 @@
 #include "KyrBody.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrCellManifoldAgentUtilitiesBridge.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrCloneManager.h"
@@ -38,7 +39,6 @@
 #include "KyrMathSetOfVectors.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -799,8 +799,19 @@ void KyrDraftManifoldOrx::SelectImageCellManifolds(KyrLiveBody* liveBody,
   KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
   if (contextImages.Size() <= kMaxNeutralCandidates) {
     if (!configuration || !body) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 873));
-    KYR_NOT_YET_BUILT(
-        "KyrDraftManifoldOrx::SelectImageCellManifolds (the agent utilities' choice of faces)");
+    KyrListPtrKyrFace references, candidates, chosen;
+    KyrGMTessformUtilities::GetFaces(images, references);
+    KyrGMTessformUtilities::GetFaces(contextImages, candidates);
+    std::unique_ptr<KyrCellManifoldAgentUtilitiesBridge> bridge(
+        KyrCreateCellManifoldAgentUtilitiesBridge());
+    if (!bridge) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    if (bridge->ChooseFaces(body, configuration, references, candidates, chosen) == 0) {
+      for (KyrFace* face : chosen) {
+        KyrCellManifold* manifold = face ? liveBody->GetCellManifoldFromCell(face) : nullptr;
+        if (manifold && result.Locate(manifold) == 0) result.Append(manifold);
+      }
+    }
+    return;
   }
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << " ** WARNING : DraftManifold ** : Neutral Candidate > " << kMaxNeutralCandidates

@@ -211,6 +211,8 @@ class KyrGMTessformSelectFaceBasicImpl : public KyrDRepExtTopOperator {
                               KyrListPtrOf<KyrBoneChamfer>& output);
   int ChooseFaceForVisualization();
   bool CheckOneFaceHasRightConvexity(const KyrListPtrKyrFace& faces, bool convex);
+  /// Inserts each of `faces` into the input table; the invalid-internal-data error for a null
+  /// face or an operator without its input body.
   void CreateHashTable(const KyrListPtrKyrFace& faces);
   void RunTopGNCommonEdges();
 

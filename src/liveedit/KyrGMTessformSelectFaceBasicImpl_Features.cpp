@@ -21,7 +21,6 @@
 #include "KyrJointFillet.h"
 #include "KyrMathPoint.h"
 #include "KyrMaxOffset.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
@@ -388,8 +387,14 @@ bool KyrGMTessformSelectFaceBasicImpl::CheckOneFaceHasRightConvexity(const KyrLi
   return false;
 }
 
-void KyrGMTessformSelectFaceBasicImpl::CreateHashTable(const KyrListPtrKyrFace&) {
-  KYR_NOT_YET_BUILT("KyrGMTessformSelectFaceBasicImpl::CreateHashTable");
+// The input table of a derived operator, from a list: the operator must hold its input body (it
+// is ready to select), and every face must be given.
+void KyrGMTessformSelectFaceBasicImpl::CreateHashTable(const KyrListPtrKyrFace& faces) {
+  if (!body_) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  for (int i = 1; i <= faces.Size(); ++i) {
+    if (!faces[i]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    inputFaces_.KyrCellHashTable::Insert(faces[i]);
+  }
 }
 
 // A diagnostic for derived operators: the common edges of the result faces dealt into three

@@ -15,8 +15,8 @@
 #include "KyrDraftRecognizer.h"
 #include "KyrFilletAdvancedRecognizer.h"
 #include "KyrFilletRecognizer.h"
+#include "KyrSubdivisionRecognizer.h"
 #include "live/KyrRecognizerContext.h"
-#include "KyrNotYetBuilt.h"
 
 // The agents whose classes are not in the library yet are marked by their creation function.
 
@@ -78,7 +78,7 @@ KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampGlobalRecognition() { ret
 
 
 KyrDeclarativeManifoldAgent* KyrCreateSubdivisionRecognizer() {
-  KYR_NOT_YET_BUILT("KyrCreateSubdivisionRecognizer");
+  return new KyrSubdivisionRecognizer;
 }
 
 KyrDeclarativeManifoldAgent* KyrCreateFilletRecognizer() { return new KyrFilletRecognizer; }

@@ -9,6 +9,7 @@
 #include "KyrElementarySurface.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFilletSupportCurves.h"
 #include "KyrFilletSurface.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMParameterStore.h"
@@ -17,14 +18,15 @@
 #include "KyrGetDefaultTolerance.h"
 #include "KyrManifoldLocalRadius.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
+#include "KyrPLine.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrTopTools.h"
@@ -147,11 +149,34 @@ int KyrGMLiveFilletUtilities::GetCircularIsopar(KyrSurface* surface,
   if (canonical->IsATypeOf(kTorusType) || canonical->IsATypeOf(kTubeType)) return 1;
   if (canonical->IsATypeOf(kCylinderType) || canonical->IsATypeOf(kConeType)) return 2;
   const int level = configuration ? configuration->GetOrxLevel("") : 0;
-  if (configuration && level >= KyrOrxVersionLevel_FilletRecog_BoneSupportSiding &&
-      surface->IsATypeOf(kFilletType) && canonical->IsATypeOf(kSphereType)) {
-    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetCircularIsopar (spherical fillet)");
+  if (!configuration || level < KyrOrxVersionLevel_FilletRecog_BoneSupportSiding ||
+      !surface->IsATypeOf(kFilletType) || !canonical->IsATypeOf(kSphereType))
+    return 0;
+  // A fillet on a sphere: its contact curves with the supports tell the direction of its
+  // sections. A contact at constant u runs along v, so the sections are the iso-v curves (2), and
+  // the other way round; two contacts that disagree leave no direction.
+  const auto* contacts = dynamic_cast<const KyrFilletSupportCurves*>(surface);
+  if (!contacts) return 0;
+  int result = 0;
+  for (int index = 0; index <= 1; ++index) {
+    const auto* line = dynamic_cast<const KyrPLine*>(contacts->GetSupportCurve(index));
+    if (!line) continue;
+    const KyrSurParam& start = line->GetStartParam();
+    const KyrSurParam& end = line->GetEndParam();
+    int candidate = 0;
+    if (start.GetU() == end.GetU())
+      candidate = 2;
+    else if (start.GetV() == end.GetV())
+      candidate = 1;
+    if (candidate == 0) continue;
+    if (result != 1) {
+      result = candidate;
+    } else if (candidate == 2) {
+      result = 0;
+      break;
+    }
   }
-  return 0;
+  return result;
 }
 
 int KyrGMLiveFilletUtilities::GetCircularIsopar(KyrFace* face,

@@ -138,15 +138,19 @@ TEST_F(KyrCarriedPatternNotUpToDateTest, SameRepresentation_TheBoxesThenTheClash
   Report(21, {}, {0});  // the bottom face meets instance 0
   EXPECT_EQ(patterns_->ComputeNotUpToDateCMs(held0_, held0_), 0) << "treated: skipped";
   EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(OwedMemberMetBy([&] { patterns_->ComputeNotUpToDateCMs(held1_, held1_); }),
-            "KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells");
-  ForgetOwedMembersMet();
+  // The clash test of instance 1: the manager has no live infrastructure, so the test cannot be
+  // made and the instance counts as clashing.
+  EXPECT_EQ(patterns_->ComputeNotUpToDateCMs(held1_, held1_), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrListPtrKyrCellManifold marked = NotUpToDate();
+  ASSERT_EQ(marked.Size(), 1);
+  EXPECT_EQ(marked[1], cms_[5]);
 
   SetTFOProjectLevel(kImprovement, 0);
   EXPECT_EQ(patterns_->ComputeNotUpToDateCMs(held0_, held0_), 0);
-  const KyrListPtrKyrCellManifold marked = NotUpToDate();
-  ASSERT_EQ(marked.Size(), 1);
-  EXPECT_EQ(marked[1], cms_[4]);
+  marked = NotUpToDate();
+  ASSERT_EQ(marked.Size(), 2);
+  EXPECT_EQ(marked[2], cms_[4]);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -296,9 +296,8 @@ TEST_F(KyrGroupCarrierManagersTest, Followers_NothingWithoutTheirStructure) {
 
 // The specification of an image pattern group is the pattern utilities' edited specification,
 // through the specific structure when there is one (its pattern followers of the image) and
-// directly without; that construction stops where the lookup of the new group's pattern
-// follower fails and its error should go to the return manager. Without context or a group:
-// none.
+// directly without; the failed lookup of the new group's pattern follower goes to the return
+// manager of the construction, which raises it to the caller. Without context or a group: none.
 TEST_F(KyrGroupCarrierManagersTest, Patterns_OneAttributeIsTheEditedSpecification) {
   KyrCellManifoldGroup* pattern = Group({3}, Pattern());
   KyrCellManifoldGroup* image = Group({4}, Pattern());
@@ -311,10 +310,9 @@ TEST_F(KyrGroupCarrierManagersTest, Patterns_OneAttributeIsTheEditedSpecificatio
   KyrCellManifoldPatternGroupCarrierManager withStructure(&carrier, &context, &structure);
   KyrCellManifoldPatternGroupCarrierManager without(&carrier, &context, nullptr);
   for (KyrCellManifoldPatternGroupCarrierManager* manager : {&withStructure, &without}) {
-    EXPECT_EQ(OwedMemberMetBy([&] { manager->UpdateOneAttribute(pattern, image); }),
-              "KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr (the return manager that keeps "
-              "the lookup's error)");
-    ForgetOwedMembersMet();
+    // The lookup's error, kept by the return manager of the construction, reaches the caller.
+    EXPECT_EQ(RunStopOf([&] { manager->UpdateOneAttribute(pattern, image); }),
+              "TopOpInAllTopo_ERR_7505");
     EXPECT_EQ(manager->UpdateOneAttribute(pattern, nullptr), nullptr);
   }
   KyrCellManifoldPatternGroupCarrierManager noContext(&carrier, nullptr, nullptr);
@@ -324,9 +322,8 @@ TEST_F(KyrGroupCarrierManagersTest, Patterns_OneAttributeIsTheEditedSpecificatio
 
 // Each pattern of the input live bodies gets a new specification on its image pattern group:
 // a pattern without image through the journal is left alone, an image is given the edited
-// specification (whose construction stops where the failed lookup of the follower should go to
-// the return manager: the update's own guard lets that stop through). Without cell-manifolds
-// manager: refused.
+// specification, whose construction here fails on the lookup of the follower: the update's return
+// manager raises that error. Without cell-manifolds manager: refused.
 TEST_F(KyrGroupCarrierManagersTest, Patterns_UpdateAttributesOfTheImagePatterns) {
   KyrCellManifoldGroup* pattern = Group({3}, Pattern());
   KyrCellManifoldGroup* image = Group({4}, Pattern());
@@ -345,10 +342,12 @@ TEST_F(KyrGroupCarrierManagersTest, Patterns_UpdateAttributesOfTheImagePatterns)
   firsts.Append(Cms({3})[1]);
   lasts.Append(Cms({4})[1]);
   journal_.Report(23, firsts, lasts);
-  EXPECT_EQ(OwedMemberMetBy([&] { manager.UpdateAttributes(); }),
-            "KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr (the return manager that keeps "
-              "the lookup's error)");
-  ForgetOwedMembersMet();
+  // The lookup's error ends the update through its return manager; the image keeps the
+  // intermediate specification that the construction gave it before the lookup.
+  EXPECT_EQ(RunStopOf([&] { manager.UpdateAttributes(); }), "TopOpInAllTopo_ERR_7505");
+  ASSERT_NE(image->GetManifoldAttribute(), nullptr);
+  EXPECT_NE(image->GetManifoldAttribute()->GetAsPatternManifoldSpecificationAttribute(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 
   KyrCellManifoldGroupCarrier alone;
   KyrCellManifoldPatternGroupCarrierManager withoutManager(&alone, &context, nullptr);

@@ -53,6 +53,19 @@ class FakeAgentUtilitiesBridge : public KyrCellManifoldAgentUtilitiesBridge {
     gBridgeCalls.to = second;
     return gBridgeCalls.distance;
   }
+  bool ComputeClash(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody*, KyrBody*) override {
+    return false;
+  }
+  KyrBody* CreateReferenceFaceBody(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrtfoDataCache*,
+                                   int, KyrBody*, KyrCellManifoldPatternNavigator*) override {
+    return nullptr;
+  }
+  void ComputeCompatibleJournal(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody*, KyrBody*,
+                                KyrOrxJournalList&) override {}
+  int ChooseFaces(KyrBody*, KyrSoftwareConfiguration*, const KyrListPtrKyrFace&,
+                  const KyrListPtrKyrFace&, KyrListPtrKyrFace&) override {
+    return 1;
+  }
 };
 
 KyrCellManifoldAgentUtilitiesBridge* MakeFakeBridge() {

@@ -521,6 +521,12 @@ class AlternateRemoval : public KyrDeclarativeOperatorsBridge {
   std::string calls_;
   int asked_ = 0;
 
+  long AppendNewInstanceGroups(KyrBody*, const KyrListPtrKyrCellManifoldGroup&,
+                               const KyrListPtrKyrCellManifoldGroup&,
+                               KyrListPtrKyrCellManifoldGroup&) override {
+    return 0x80004005L;
+  }
+
  private:
   KyrBody* result_;
   KyrCellManifold* removed_;
@@ -580,6 +586,11 @@ class RefusingRemoval : public KyrDeclarativeOperatorsBridge {
   }
   int calls_ = 0;
   KyrIOrxObject* dropped_ = nullptr;
+  long AppendNewInstanceGroups(KyrBody*, const KyrListPtrKyrCellManifoldGroup&,
+                               const KyrListPtrKyrCellManifoldGroup&,
+                               KyrListPtrKyrCellManifoldGroup&) override {
+    return 0x80004005L;
+  }
 };
 
 // When the bridge refuses, the reference is rebuilt without the removed faces: a new live body

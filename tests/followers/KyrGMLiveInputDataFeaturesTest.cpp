@@ -22,12 +22,14 @@
 #include "KyrGMLiveInputDataDraftManager.h"
 #include "KyrGMLiveInputDataFilletManager.h"
 #include "KyrGMLiveInputDataSphereManager.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
+#include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPersistentExtTopOperator.h"
 #include "KyrRawColl.h"
@@ -228,6 +230,72 @@ TEST_F(KyrGMLiveInputDataFeatures, Offsets_NoCarrierOrNoManifoldGivesZero) {
   EXPECT_DOUBLE_EQ(with.GetOffsetValue(), 2.0);
   EXPECT_EQ(with.GetInputBody(), box_.BodyItf());
   EXPECT_EQ(with.GetInputPersistentBody(), input_);
+}
+
+// A feature given by edges: its offset type in shell mode is the number that the shell journal
+// gives a face bounded by its first edge (the last report wins), -1 without one; its creation
+// order reads the creation numbers of those faces, none on the plain box.
+struct EdgeTypeRow {
+  const char* label;
+  std::vector<int> numbers;  // the numbers of the reports about face 0, in order (0: no info)
+  bool faceAmongTheLasts;
+  double expected;  // face 0 offsets 2 and 5: the smaller for -1, the larger for 1
+};
+
+void PrintTo(const EdgeTypeRow& row, std::ostream* os) { *os << row.label; }
+
+class KyrGMLiveInputDataEdgeType : public KyrGMLiveInputDataFeatures,
+                                   public ::testing::WithParamInterface<EdgeTypeRow> {
+ protected:
+  // An edge of face 0 of the box.
+  KyrListPtrKyrEdge EdgeOfTheBottom() {
+    KyrListPtrKyrEdge borders, first;
+    KyrGMTessformUtilities::GetBorders(Face(0), borders);
+    EXPECT_GT(borders.Size(), 0);
+    if (borders.Size() > 0) first.Append(borders[1]);
+    return first;
+  }
+};
+
+TEST_P(KyrGMLiveInputDataEdgeType, ShellOffsetChosenByTheJournalOfTheEdgesFaces) {
+  const EdgeTypeRow& row = GetParam();
+  carrier_->SetShellMode(true);
+  GiveOffsets(0, {2.0}, {5.0});
+  auto* shells = new KyrOrxJournalList;  // the carrier owns it
+  for (int number : row.numbers) {
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    firsts.Append(Face(0));
+    lasts.Append(row.faceAmongTheLasts ? Face(0) : Face(3));
+    KyrOrxJournalInfo* info = number ? new KyrOrxJournalInfo(number) : nullptr;
+    shells->Report(23, firsts, lasts, info);
+    if (info) info->Release();
+  }
+  carrier_->SetShellJournal(shells);
+  KyrGMLiveInputDataSphereManager manager(infra_, carrier_.get(), input_, nullptr,
+                                          EdgeOfTheBottom());
+  KyrListPtrKyrCellManifold manifolds;
+  manifolds.Append(ManifoldOfFace(0));
+  EXPECT_DOUBLE_EQ(manager.GetOffsetValue(manifolds), row.expected);
+  EXPECT_EQ(manager.GetCreationOrder(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, KyrGMLiveInputDataEdgeType,
+    ::testing::Values(EdgeTypeRow{"NoReportIsMinusOne", {}, true, 2.0},
+                      EdgeTypeRow{"NumberOne", {1}, true, 5.0},
+                      EdgeTypeRow{"ANegativeNumberIsSkipped", {1, -1}, true, 5.0},
+                      EdgeTypeRow{"TheLastOfTwoNumbers", {7, 1}, true, 5.0},
+                      EdgeTypeRow{"ReportWithoutInfoIsSkipped", {1, 0}, true, 5.0},
+                      EdgeTypeRow{"FaceNotAmongTheLasts", {1}, false, 2.0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A null first edge, or an output persistent body without body, is invalid data.
+TEST_F(KyrGMLiveInputDataFeatures, EdgeFeature_NullFirstEdgeRefused) {
+  KyrListPtrKyrEdge edges;
+  edges.Append(nullptr);
+  KyrGMLiveInputDataSphereManager manager(infra_, carrier_.get(), input_, nullptr, edges);
+  EXPECT_EQ(RunStopOf([&] { manager.GetCreationOrder(); }), "TopOpInAllTopo_ERR_7505");
 }
 
 // Under a similitude of ratio 2 the lengths of the features double; the chamfer's angles do not.

@@ -7,7 +7,10 @@
 
 #include "KyrBody.h"
 #include "KyrBoneFollowerPersistentFaceStructure.h"
+#include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldKindGroupCarrierManager.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrDomain.h"
@@ -205,9 +208,8 @@ TEST_F(KyrGMLivePatternFollowerTest, Lookups_FollowersOfAGroupAndTheMakerOfANewG
   ASSERT_EQ(found.Size(), 2) << "emptied first, in order";
   EXPECT_EQ(found[1], &first);
   EXPECT_EQ(found[2], &second);
-  EXPECT_TRUE(ThrowsInternalData([&] {
-    KyrGMLivePatternUtilities::GetPatternFollowers(nullptr, all, found);
-  }));
+  EXPECT_TRUE(ThrowsInternalData(
+      [&] { KyrGMLivePatternUtilities::GetPatternFollowers(nullptr, all, found); }));
 
   KyrListPtrKyrCell faceZero, faceTwo;
   ManifoldOfFace(0)->GetCells(faceZero);
@@ -230,12 +232,69 @@ TEST_F(KyrGMLivePatternFollowerTest, Lookups_FollowersOfAGroupAndTheMakerOfANewG
   KyrListPtrKyrCellManifoldGroup none;
   KyrListPtrKyrCellManifold noLeaves;
   KyrCellManifoldGroup* empty = live_->CreateCellManifoldGroup(noLeaves, none, PatternLayer());
-  for (KyrCellManifoldGroup* group : {static_cast<KyrCellManifoldGroup*>(nullptr), empty,
-                                      instance1_}) {
+  for (KyrCellManifoldGroup* group :
+       {static_cast<KyrCellManifoldGroup*>(nullptr), empty, instance1_}) {
     EXPECT_TRUE(ThrowsInternalData([&] {
       KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup(group, followers);
     }));
   }
+}
+
+// An infrastructure of a live operation: it keeps the pattern followers of the edit.
+class LiveOperationInfra : public KyrPersistentCellInfra {
+ public:
+  LiveOperationInfra(KyrGeoFactory& factory, KyrSoftwareConfiguration* configuration)
+      : KyrPersistentCellInfra(factory, configuration,
+                               static_cast<const KyrUnicodeString*>(nullptr)) {}
+  // Only whether there is one is read here.
+  KyrGMLiveInfra* GetAsGMLiveInfra() override { return reinterpret_cast<KyrGMLiveInfra*>(this); }
+  void GetListPatternFollowers(KyrListPtrOrxVoidP& out) override {
+    out.RemoveAll();
+    for (KyrGMLiveContextualFeatureFollower* follower : followers)
+      out.Append(reinterpret_cast<void**>(follower));
+  }
+  KyrListPtrOf<KyrGMLiveContextualFeatureFollower> followers;
+};
+
+// A carried pattern takes the explicit type of the follower of the live operation that made its
+// output group; without a live-operation infrastructure nothing is read.
+TEST_F(KyrGMLivePatternFollowerTest, CarriedReference_TakesTheTypeOfTheFollowerOfTheOutput) {
+  KyrGMLivePatternFollower first(pattern_, instance1_, 1, input_, *infra_, 4);
+  KyrGMLivePatternFollower second(pattern_, instance1_, 2, input_, *infra_, 7);
+  KyrListPtrKyrCell faceZero, faceTwo;
+  ManifoldOfFace(0)->GetCells(faceZero);
+  ManifoldOfFace(2)->GetCells(faceTwo);
+  first.SetCMReferenceLinkedWithCreatedCells(ManifoldOfFace(0), faceTwo);
+  second.SetCMReferenceLinkedWithCreatedCells(ManifoldOfFace(0), faceZero);
+  LiveOperationInfra live(geoFactory_, configuration_);
+  live.followers.Append(&first);
+  live.followers.Append(&second);
+  KyrOrxJournalList journal;
+  KyrListPtrKyrBody inputs;
+  inputs.Append(box_.BodyItf());
+  KyrCellManifoldsManager manager(&geoFactory_, configuration_, inputs, box_.BodyItf(), &journal);
+  KyrCellManifoldGroupCarrier carrier;
+  carrier.SetCellManifoldsManager(&manager);
+  KyrCellManifoldPatternGroupCarrierManager patterns(&carrier, nullptr, nullptr);
+  auto* specification = new KyrPatternManifoldSpecificationAttribute(
+      3, KyrMathTransformation::Translation(KyrMathVector(1, 0, 0)), 0);
+  const auto explicitType = [&] {
+    int type = -1;
+    specification->GetExplicitType(type);
+    return type;
+  };
+  const int before = explicitType();
+
+  // The persistent-cell infrastructure of a plain edit keeps no followers.
+  manager.SetLiveInfra(infra_);
+  patterns.UpdateReference(specification, pattern_, pattern_);
+  EXPECT_EQ(explicitType(), before);
+  manager.SetLiveInfra(&live);
+  patterns.UpdateReference(specification, pattern_, pattern_);
+  EXPECT_EQ(explicitType(), 7) << "the follower whose created cells hold the output's reference";
+  manager.SetLiveInfra(nullptr);
+  specification->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // Followers sorted by their network group, in order of first appearance; a single follower of
@@ -309,10 +368,10 @@ TEST_F(KyrGMLivePatternFollowerTest, ReferenceUpdate_TheFollowerChoosesAmongImag
 // reference group (those whose main group holds it), the cell manifolds a follower created and
 // the patterns a list of cell manifolds covers whole.
 TEST_F(KyrGMLivePatternFollowerTest, Lookups_ViewsInstancesReferenceGroupsAndCoveredPatterns) {
-  KyrGMLivePatternFollower* first = new KyrGMLivePatternFollower(pattern_, instance1_, 1, input_,
-                                                                 *infra_, 0);
-  KyrGMLivePatternFollower* second = new KyrGMLivePatternFollower(pattern_, pattern_, 2, input_,
-                                                                  *infra_, 0);
+  KyrGMLivePatternFollower* first =
+      new KyrGMLivePatternFollower(pattern_, instance1_, 1, input_, *infra_, 0);
+  KyrGMLivePatternFollower* second =
+      new KyrGMLivePatternFollower(pattern_, pattern_, 2, input_, *infra_, 0);
   KyrListPtrOf<KyrGMLiveContextualFeatureFollower> contextual;
   contextual.Append(nullptr);
   contextual.Append(first);
@@ -468,7 +527,7 @@ TEST_F(KyrGMLivePatternFollowerTest, TargetCellManifolds_LastImagesOfTheReferenc
   KyrListPtrKyrCellManifold out;
   out.Append(ManifoldOfFace(3));
   KyrGMLivePatternRefUtilities::GetTargetCellManifoldList(&navigator, ManifoldOfFace(2), &journal,
-                                                           out);
+                                                          out);
   ASSERT_EQ(out.Size(), 3);
   EXPECT_EQ(out[2], ManifoldOfFace(4));
   EXPECT_EQ(out[3], ManifoldOfFace(5));
@@ -477,17 +536,17 @@ TEST_F(KyrGMLivePatternFollowerTest, TargetCellManifolds_LastImagesOfTheReferenc
   kept.ReportKeeping(ManifoldOfFace(0));
   out.RemoveAll();
   KyrGMLivePatternRefUtilities::GetTargetCellManifoldList(&navigator, ManifoldOfFace(1), &kept,
-                                                           out);
+                                                          out);
   ASSERT_EQ(out.Size(), 1);
   EXPECT_EQ(out[1], ManifoldOfFace(0));
   // A cell manifold outside the pattern adds nothing; nulls are refused.
   out.RemoveAll();
   KyrGMLivePatternRefUtilities::GetTargetCellManifoldList(&navigator, ManifoldOfFace(5), &journal,
-                                                           out);
+                                                          out);
   EXPECT_EQ(out.Size(), 0);
   EXPECT_TRUE(ThrowsInternalData([&] {
     KyrGMLivePatternRefUtilities::GetTargetCellManifoldList(nullptr, ManifoldOfFace(1), &journal,
-                                                             out);
+                                                            out);
   }));
   EXPECT_TRUE(ThrowsInternalData([&] {
     KyrGMLivePatternRefUtilities::GetTargetCellManifoldList(&navigator, nullptr, &journal, out);
@@ -510,7 +569,8 @@ TEST_F(KyrGMLivePatternFollowerTest, ImagesOfHVertices_KindAndSpecificParameter)
   EXPECT_FALSE(Utilities::AreImagesHVertices(a, distance, &navigator, &journal)) << "two kinds";
   EXPECT_FALSE(Utilities::AreImagesHVertices(a, nullptr, &navigator, &journal));
   EXPECT_TRUE(ThrowsInternalData([&] { Utilities::AreImagesHVertices(a, b, nullptr, &journal); }));
-  EXPECT_TRUE(ThrowsInternalData([&] { Utilities::AreImagesHVertices(a, b, &navigator, nullptr); }));
+  EXPECT_TRUE(
+      ThrowsInternalData([&] { Utilities::AreImagesHVertices(a, b, &navigator, nullptr); }));
 }
 
 }  // namespace

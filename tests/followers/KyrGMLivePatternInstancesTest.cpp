@@ -895,6 +895,11 @@ class CountingBridge : public KyrDeclarativeOperatorsBridge {
     return 0x80004005L;
   }
   int calls = 0;
+  long AppendNewInstanceGroups(KyrBody*, const KyrListPtrKyrCellManifoldGroup&,
+                               const KyrListPtrKyrCellManifoldGroup&,
+                               KyrListPtrKyrCellManifoldGroup&) override {
+    return 0x80004005L;
+  }
 };
 
 // A reference that lost every image is kept whole: removing all of it would leave no pattern.

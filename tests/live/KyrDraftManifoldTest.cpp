@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "KyrCanonicalManifoldTestSupport.h"
+#include "KyrCellManifoldAgentUtilitiesBridge.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
+#include "KyrDeclarativeManifoldCarrier.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftManifoldOrx.h"
 #include "KyrFace.h"
@@ -24,6 +27,8 @@
 #include "KyrMathPoint.h"
 #include "KyrMathSetOfVectors.h"
 #include "KyrMathTransformation.h"
+#include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrPoint.h"
 #include "KyrRawColl.h"
@@ -391,6 +396,78 @@ TEST_F(KyrDraftManifoldTest, SelectImageCellManifolds_ManyCandidatesKeepTheConne
     EXPECT_NE(trace.find(row.line), std::string::npos) << trace;
   }
   EXPECT_EQ(result.Size(), 0);
+}
+
+// The agent utilities' choice among a few candidates: the faces the bridge chooses give their
+// cell manifolds (once each); a refusal gives none; without the bridge, invalid data.
+struct ChoosingBridge : public KyrCellManifoldAgentUtilitiesBridge {
+  static int answer;
+  static KyrListPtrKyrFace chosen, references, candidates;
+  double ComputeArea(KyrSoftwareConfiguration*, const KyrListPtrKyrFace&, double&) override {
+    return 0.0;
+  }
+  double ComputeArea(KyrSoftwareConfiguration*, const KyrFaceHashTable&) override { return 0.0; }
+  double ComputeDistance(KyrGeoFactory*, KyrSoftwareConfiguration*, const KyrListPtrKyrCell&,
+                         const KyrListPtrKyrCell&) override {
+    return -1.0;
+  }
+  bool ComputeClash(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody*, KyrBody*) override {
+    return false;
+  }
+  KyrBody* CreateReferenceFaceBody(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrtfoDataCache*, int,
+                                   KyrBody*, KyrCellManifoldPatternNavigator*) override {
+    return nullptr;
+  }
+  void ComputeCompatibleJournal(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody*, KyrBody*,
+                                KyrOrxJournalList&) override {}
+  int ChooseFaces(KyrBody*, KyrSoftwareConfiguration*, const KyrListPtrKyrFace& givenReferences,
+                  const KyrListPtrKyrFace& givenCandidates, KyrListPtrKyrFace& out) override {
+    references = givenReferences;
+    candidates = givenCandidates;
+    out = chosen;
+    return answer;
+  }
+  static KyrCellManifoldAgentUtilitiesBridge* Make() { return new ChoosingBridge; }
+};
+int ChoosingBridge::answer = 0;
+KyrListPtrKyrFace ChoosingBridge::chosen, ChoosingBridge::references, ChoosingBridge::candidates;
+
+TEST_F(KyrDraftManifoldTest, SelectImageCellManifolds_TheUtilitiesChooseAmongAFew) {
+  KyrDraftManifold* draft = Draft(0.0);
+  KyrSoftwareConfiguration configuration;
+  KyrOrxJournalList journal;
+  KyrCellManifoldsManager manager(&factory_, &configuration, KyrListPtrKyrBody(), brep_.BodyItf(),
+                                  &journal);
+  KyrDeclarativeManifoldCarrier carrier;
+  carrier.SetCellManifoldsManager(&manager);
+  const auto face = [&](int i) { return dynamic_cast<KyrFace*>(Face(i)); };
+  KyrListPtrKyrCellManifold few = List({cms_[1], cms_[2], cms_[3]}), images = List({cms_[0]}),
+                            result;
+  constexpr const char* kLibrary = "KyrTopologicalOperators";
+  constexpr const char* kCreator = "KyrCreateCellManifoldAgentUtilitiesAdvBridge";
+  KyrOrxFunctionRegistry::Register(kLibrary, kCreator,
+                                   reinterpret_cast<void*>(&ChoosingBridge::Make));
+  ChoosingBridge::answer = 0;
+  ChoosingBridge::chosen.RemoveAll();
+  ChoosingBridge::chosen.Append(face(3));
+  ChoosingBridge::chosen.Append(face(2));
+  ChoosingBridge::chosen.Append(face(3));
+  Impl(draft)->SelectImageCellManifolds(live_, &carrier, few, images, result);
+  EXPECT_EQ(Values(result), std::vector<KyrCellManifold*>({cms_[3], cms_[2]}));
+  ASSERT_EQ(ChoosingBridge::references.Size(), 1);
+  EXPECT_EQ(ChoosingBridge::references[1], face(0)) << "the faces of the drafted images";
+  EXPECT_EQ(ChoosingBridge::candidates.Size(), 3);
+
+  ChoosingBridge::answer = 1;
+  Impl(draft)->SelectImageCellManifolds(live_, &carrier, few, images, result);
+  EXPECT_EQ(result.Size(), 0) << "no choice";
+
+  KyrOrxFunctionRegistry::Register(kLibrary, kCreator, nullptr);
+  EXPECT_EQ(RunStopOf([&] {
+              Impl(draft)->SelectImageCellManifolds(live_, &carrier, few, images, result);
+            }),
+            "TopOpInAllTopo_ERR_7505");
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // The characteristic point of a drafted side: from the middle of the face down its slope (here

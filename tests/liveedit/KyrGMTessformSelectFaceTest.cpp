@@ -352,6 +352,7 @@ TEST_F(SelectFaceFixture, DerivedVariants_ExhaustiveAndDepthFirstTree) {
 class DiagnosticDerived : public KyrGMTessformSelectFaceBasicImpl {
  public:
   using KyrGMTessformSelectFaceBasicImpl::CheckOneFaceHasRightConvexity;
+  using KyrGMTessformSelectFaceBasicImpl::CreateHashTable;
   using KyrGMTessformSelectFaceBasicImpl::KyrGMTessformSelectFaceBasicImpl;
   using KyrGMTessformSelectFaceBasicImpl::RunTopGNCommonEdges;
 };
@@ -374,6 +375,34 @@ TEST_F(SelectFaceFixture, DerivedServices_ConvexityCheckAndCommonEdges) {
   EXPECT_FALSE(impl->CheckOneFaceHasRightConvexity(none, true));
   EXPECT_FALSE(impl->CheckOneFaceHasRightConvexity(KyrListPtrKyrFace(), false));
   op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The input table of a derived operator from a list: every face joins it once; a null face, or
+// an operator without its input body, is refused.
+TEST_F(SelectFaceFixture, DerivedServices_InputTableFromAList) {
+  Prism prism(kSplitBox);
+  DiagnosticDerived impl(&prism.Factory(), prism.Body(), configuration_,
+                         prism.Faces({box::kTopLeft}), TANGENCY,
+                         static_cast<KyrListPtrKyrFace*>(nullptr));
+  impl.CreateHashTable(prism.Faces({box::kBottom, box::kTopRight, box::kBottom}));
+  KyrListPtrKyrFace inputs;
+  for (int i = 0; i < impl.GetInputFaceHT().Size(); ++i)
+    inputs.Append(static_cast<KyrFace*>(impl.GetInputFaceHT().Get(i)));
+  std::vector<int> numbers = prism.Numbers(inputs);
+  std::sort(numbers.begin(), numbers.end());
+  std::vector<int> expected = {box::kTopLeft, box::kBottom, box::kTopRight};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(numbers, expected);
+
+  KyrListPtrKyrFace withNull = prism.Faces({box::kBack});
+  withNull.Append(nullptr);
+  EXPECT_EQ(RunStopOf([&] { impl.CreateHashTable(withNull); }), "TopOpInAllTopo_ERR_7505");
+  DiagnosticDerived bodiless(&prism.Factory(), nullptr, configuration_, KyrListPtrKyrFace(),
+                             TANGENCY, static_cast<KyrListPtrKyrFace*>(nullptr));
+  EXPECT_EQ(RunStopOf([&] { bodiless.CreateHashTable(prism.Faces({box::kBottom})); }),
+            "TopOpInAllTopo_ERR_7505");
+  EXPECT_EQ(bodiless.GetInputFaceHT().Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -994,6 +994,19 @@ class FakeAgentUtilitiesBridge : public KyrCellManifoldAgentUtilitiesBridge {
     }
     return least;
   }
+  bool ComputeClash(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody*, KyrBody*) override {
+    return false;
+  }
+  KyrBody* CreateReferenceFaceBody(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrtfoDataCache*,
+                                   int, KyrBody*, KyrCellManifoldPatternNavigator*) override {
+    return nullptr;
+  }
+  void ComputeCompatibleJournal(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody*, KyrBody*,
+                                KyrOrxJournalList&) override {}
+  int ChooseFaces(KyrBody*, KyrSoftwareConfiguration*, const KyrListPtrKyrFace&,
+                  const KyrListPtrKyrFace&, KyrListPtrKyrFace&) override {
+    return 1;
+  }
 };
 
 KyrCellManifoldAgentUtilitiesBridge* MakeFakeBridge() { return new FakeAgentUtilitiesBridge; }

@@ -9,12 +9,15 @@
 
 #include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrFilletSupportCurves.h"
 #include "KyrFilletSurface.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
@@ -109,17 +112,87 @@ TEST_F(KyrGMLiveFilletCircularIsoparTest, NoFaceOrNoSurface_IsNone) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrGMLiveFilletCircularIsoparTest,
-       SphericalFillet_StopsOnlyAtNewerLevelsWithAConfiguration) {
-  TypedSurface* fillet = Surface(kFillet);
+// A fillet surface whose contact curves with its supports are known.
+class ContactedFillet : public TypedSurface, public KyrFilletSupportCurves {
+ public:
+  ContactedFillet(KyrOrxContainer* container, KyrSurface* plane)
+      : TypedSurface(container, plane, kFillet) {}
+  KyrPCurve* GetSupportCurve(int index) const override { return contacts_[index]; }
+  KyrPCurve* contacts_[2] = {nullptr, nullptr};
+};
+
+// The contact lines of a spherical fillet tell its direction: a line at constant u gives the
+// iso-v sections (2), one at constant v the iso-u sections (1); the second contact replaces the
+// first unless the first gave 1 and the second 2, which leaves no direction.
+struct ContactRow {
+  const char* name;
+  // Each contact: 'u' a line at constant u, 'v' one at constant v, 'd' a slanted line, '-' none.
+  char first, second;
+  int expected;
+};
+
+void PrintTo(const ContactRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGMLiveFilletSphericalContactTest : public KyrGMLiveFilletCircularIsoparTest,
+                                            public ::testing::WithParamInterface<ContactRow> {
+ protected:
+  KyrPCurve* Contact(char kind) {
+    switch (kind) {
+      case 'u':
+        return factory_.CreatePLine(plane_, KyrSurParam(1, 0), KyrSurParam(1, 2));
+      case 'v':
+        return factory_.CreatePLine(plane_, KyrSurParam(0, 1), KyrSurParam(2, 1));
+      case 'd':
+        return factory_.CreatePLine(plane_, KyrSurParam(0, 0), KyrSurParam(1, 1));
+      default:
+        return nullptr;
+    }
+  }
+};
+
+TEST_P(KyrGMLiveFilletSphericalContactTest, TheContactLinesGiveTheDirection) {
+  const ContactRow& row = GetParam();
+  auto* fillet = new ContactedFillet(&factory_, plane_);
   fillet->canonical_ = Surface(kSphere);
+  fillet->contacts_[0] = Contact(row.first);
+  fillet->contacts_[1] = Contact(row.second);
+  KyrSoftwareConfiguration newer(KyrOrxVersionLevel_FilletRecog_BoneSupportSiding);
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(fillet, &newer), row.expected);
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(FaceOn(fillet), &newer), row.expected);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, KyrGMLiveFilletSphericalContactTest,
+                         ::testing::Values(ContactRow{"BothAtConstantU", 'u', 'u', 2},
+                                           ContactRow{"BothAtConstantV", 'v', 'v', 1},
+                                           ContactRow{"ConstantVThenConstantU", 'v', 'u', 0},
+                                           ContactRow{"ConstantUThenConstantV", 'u', 'v', 1},
+                                           ContactRow{"OnlyTheSecond", '-', 'v', 1},
+                                           ContactRow{"ASlantedLineGivesNothing", 'd', 'u', 2},
+                                           ContactRow{"NoContact", '-', '-', 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The contacts are read only from the level of support siding on, with a configuration, for a
+// fillet surface on a sphere.
+TEST_F(KyrGMLiveFilletCircularIsoparTest, SphericalFillet_OnlyAtNewerLevelsWithAConfiguration) {
+  auto* fillet = new ContactedFillet(&factory_, plane_);
+  fillet->canonical_ = Surface(kSphere);
+  fillet->contacts_[0] = factory_.CreatePLine(plane_, KyrSurParam(1, 0), KyrSurParam(1, 2));
   EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(fillet, nullptr), 0);
   KyrSoftwareConfiguration older(KyrOrxVersionLevel_FilletRecog_BoneSupportSiding - 1);
   EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(fillet, &older), 0);
-  EXPECT_TRUE(NoOwedMemberMet());
   KyrSoftwareConfiguration newer(KyrOrxVersionLevel_FilletRecog_BoneSupportSiding);
-  EXPECT_EQ(OwedMemberMetBy([&] { KyrGMLiveFilletUtilities::GetCircularIsopar(fillet, &newer); }),
-            "KyrGMLiveFilletUtilities::GetCircularIsopar (spherical fillet)");
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(fillet, &newer), 2);
+  // A fillet on another canonical form, or a sphere that is no fillet, reads no contact.
+  fillet->canonical_ = Surface(kPlane);
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(fillet, &newer), 0);
+  TypedSurface* sphere = Surface(kSphere);
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(sphere, &newer), 0);
+  // A spherical fillet that knows no contacts gives none.
+  TypedSurface* bare = Surface(kFillet);
+  bare->canonical_ = Surface(kSphere);
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(bare, &newer), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // A plane face [0, 2] x [0, 1] (its surface gives no direction) and its neighbour [2, 3] x [0, 1]
