@@ -756,10 +756,8 @@ bool ValidateAgainst(KyrTopOperator* recorder, KyrTopOperator* reader, std::stri
 TEST_F(KyrLoaderRoundTrip, EdgePropagation_OwnOutputValidatesAndAnotherChainDoesNot) {
   EdgePropagationScene(scene_);
   ASSERT_EQ(scene_.Op()->Run(), 0);
-  // (The verdict of the common validation, which maps the journals by identity outside a
-  // replay, is not asserted here.)
   std::string text;
-  ValidateAgainst(scene_.Op(), scene_.Op(), text);
+  EXPECT_TRUE(ValidateAgainst(scene_.Op(), scene_.Op(), text)) << text;
   EXPECT_EQ(text.find(" Invalid"), std::string::npos) << text;
   for (const char* line : {" Valid start diagnosis \n", " Valid end diagnosis \n",
                            " Valid start diagnosis value \n", " Valid end diagnosis value \n"})
@@ -918,7 +916,8 @@ std::string RecordAndReplay(Scene& scene) {
 struct ReplayRow {
   const char* name;
   std::function<void(Scene&)> scene;
-  // Whether the whole validation succeeds, or only the mapping of the result body is asserted.
+  // Whether the whole validation succeeds (with the journal mapping), or only the mapping of the
+  // result body is asserted.
   bool validates;
   // A line the validation of the operator's own output writes, or null.
   const char* ownLine = nullptr;
@@ -936,16 +935,18 @@ class KyrLoaderReplay : public ::testing::TestWithParam<ReplayRow> {
 };
 
 // The replayed run gives what the recorded run gave: the same answer for a test, a result body
-// that maps to the recorded one otherwise. (The mapping of journal items that name cells of the
-// input bodies is not asserted: the validation compares them by identity only.)
+// that maps to the recorded one otherwise, and a journal that makes the same cells of the result
+// of each input cell. (The sewing's recorded journal names intermediate cells that its record
+// does not hold: only its result body is asserted.)
 TEST_P(KyrLoaderReplay, RecordedRun_ReplaysAndValidates) {
   Scene scene;
   GetParam().scene(scene);
   const std::string text = RecordAndReplay(scene);
   EXPECT_NE(text.find("Run = SUCCEEDED"), std::string::npos) << text;
-  if (GetParam().validates)
+  if (GetParam().validates) {
     EXPECT_NE(text.find("ValidateOutput = SUCCEEDED"), std::string::npos) << text;
-  else
+    EXPECT_EQ(text.find("JournalMapping : KO"), std::string::npos) << text;
+  } else
     EXPECT_NE(text.find("BodyMapping : OK"), std::string::npos) << text;
   if (GetParam().ownLine) EXPECT_NE(text.find(GetParam().ownLine), std::string::npos) << text;
   EXPECT_TRUE(NoOwedMemberMet());
@@ -960,7 +961,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   static_cast<KyrTopClashOperator*>(s.Op())->SetTestOnly(false);
                                   static_cast<KyrTopClashOperator*>(s.Op())->SetClashMode(1);
                                 },
-                                false},
+                                true, "CheckJournalsMapping    : succeeded"},
                       ReplayRow{"RelimitOpenShellByBox",
                                 [](Scene& s) {
                                   RelimitScene(s);
@@ -969,7 +970,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   op->SetJournalMode(0);
                                   op->SetSelectionType(1);
                                 },
-                                false},
+                                true, "CheckJournalsMapping    : succeeded"},
                       ReplayRow{"SewSquareAcrossCube", [](Scene& s) { SewScene(s, false); }, false},
                       ReplayRow{"PositionAgainstVolume", [](Scene& s) { PositionScene(s, false); },
                                 true},
