@@ -627,8 +627,7 @@ std::vector<uint8_t> OlderCompatibleOutput(Scene& scene) {
   return out.EndWrite();
 }
 
-// The reference dump of an older-form output reads the reference bodies and names them; that of
-// the streamed form is not built yet.
+// The reference dump of an older-form output reads the reference bodies and names them.
 TEST_F(KyrLoaderRoundTrip, Compatible_ReferenceDumpOfTheOlderForm) {
   CompatibleScene(scene_, false);
   auto* op = LoadAs<KyrTopCompatibleOrx>("TopCompatible", OlderCompatibleInput(scene_));
@@ -644,10 +643,47 @@ TEST_F(KyrLoaderRoundTrip, Compatible_ReferenceDumpOfTheOlderForm) {
       << text.GetText();
   EXPECT_NE(text.GetText().find("- ResultBody[1] : B_"), std::string::npos) << text.GetText();
   if (reference) reference->Release();
-  op->SetMultiResultStreamed(true);
-  KyrOrxStream empty;
-  EXPECT_EQ(OwedMemberMetBy([&] { op->DumpOutput(empty, text, 1); }),
-            "KyrTopCompatibleOrx::DumpOutput (the streamed multi-result form)");
+}
+
+// The reference dump of the streamed form reads the multi-result section and its version block
+// whole and names the recorded result bodies, the operator's own output dump first; below
+// stream version 1 it reads and writes nothing.
+TEST_F(KyrLoaderRoundTrip, Compatible_ReferenceDumpOfTheStreamedForm) {
+  CompatibleScene(scene_, false);
+  auto* op = LoadAs<KyrTopCompatibleOrx>("TopCompatible", scene_.Record());
+  ASSERT_NE(op, nullptr);
+  ASSERT_TRUE(op->GetMultiResultStreamed());
+  auto* recorded = static_cast<KyrTopCompatibleOrx*>(scene_.Op());
+  ASSERT_EQ(recorded->Run(), 0);
+  const int results = recorded->GetNumberOfResults();
+  ASSERT_GE(results, 1);
+  KyrOrxStream out;
+  Begin(out);
+  recorded->WriteTopOutput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  for (int version : {0, 1}) {
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    KyrTopCheckJournal* reference = op->KyrTopOperator::ReadTopOutput(in);
+    const uint32_t left = in.GetNumberOfBytesToRead();
+    KyrOrxOutput text, own;
+    op->DumpOutput(in, text, version);
+    if (version == 0) {
+      EXPECT_EQ(in.GetNumberOfBytesToRead(), left);
+      EXPECT_EQ(text.GetText(), "");
+    } else {
+      op->KyrTopMultiResultStreamed::DumpOutput(own);
+      EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+      EXPECT_EQ(op->GetReferenceCount(), results);
+      EXPECT_EQ(text.GetText().rfind(own.GetText(), 0), 0u) << text.GetText();
+      EXPECT_NE(text.GetText().find("Number of recorded result bodies : " +
+                                    std::to_string(results) + "\n- ResultBody[0] : B_"),
+                std::string::npos)
+          << text.GetText();
+    }
+    if (reference) reference->Release();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // A record of the older output form (input version below 6) reads its reference bodies from
