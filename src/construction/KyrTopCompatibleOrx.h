@@ -98,10 +98,8 @@ class KyrTopCompatibleOrx : public KyrTopCompatible {
   void Dump(KyrOrxOutput& out) override;
   /// The reference dump of the output block at the position of `stream` (nothing below stream
   /// version 1): in the older form the reference bodies (read when the operator holds none),
-  /// then "Number of recorded result bodies : " and one "- ResultBody[i] : " line each; in the
-  /// streamed form the multi-result section and its version block give the reference bodies
-  /// (read when the operator holds none), the multi-result output dump comes first, then the
-  /// same lines.
+  /// then "Number of recorded result bodies : " and one "- ResultBody[i] : " line each; the
+  /// streamed form reads the multi-result section and dumps the multi-result output first.
   void DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int version);
   using KyrTopMultiResultStreamed::DumpOutput;
 
