@@ -67,8 +67,8 @@ KyrBody* ReadBody(KyrOrxStream& stream, KyrGeoFactory* factory, const char* tag)
   return KyrtfoTagStreams::Resolve<KyrBody>(value, factory, 0x8000004u);
 }
 
-void ReadBodies(KyrListPtrKyrBody& bodies, const char* count, const char* tag,
-                KyrOrxStream& stream, KyrGeoFactory* factory) {
+void ReadBodies(KyrListPtrKyrBody& bodies, const char* count, const char* tag, KyrOrxStream& stream,
+                KyrGeoFactory* factory) {
   int32_t n = 0;
   stream.ReadLong(n, count);
   for (int32_t i = 0; i < n; ++i) {
@@ -164,7 +164,8 @@ void KyrCellManifoldsManagerImpl::ReadCellManifoldsManager(KyrOrxStream& stream,
   for (int32_t i = 0; i < nbAgents; ++i) {
     stream.ReadBoolean(present, "");
     if (!present) continue;
-    KyrDeclarativeManifoldAgent* agent = KyrDeclarativeManifoldAgent::CreateAgentFromStream(1, stream);
+    KyrDeclarativeManifoldAgent* agent =
+        KyrDeclarativeManifoldAgent::CreateAgentFromStream(1, stream);
     if (!agent) continue;
     agent->UnStream(stream, factory, configuration);
     KyrDeclarativeManifoldAgent* held = agent;
@@ -318,7 +319,8 @@ void KyrCellManifoldsManagerImpl::StreamPersistentCellInfra(KyrOrxStream& stream
 KyrPersistentCellInfra* KyrCellManifoldsManagerImpl::UnStreamPersistentCellInfra(
     const KyrListPtrKyrBody& bodies, KyrBody* output, KyrGeoFactory* factory,
     KyrSoftwareConfiguration* configuration, KyrOrxStream& stream) {
-  if (!factory || !configuration) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  if (!factory || !configuration)
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   std::unique_ptr<KyrPersistentCellInfra> infra(
       new KyrPersistentCellInfra(*factory, configuration, nullptr));
   std::unique_ptr<KyrOrxJournalList> journal(
@@ -351,14 +353,7 @@ KyrPersistentCellInfra* KyrCellManifoldsManagerImpl::UnStreamPersistentCellInfra
 KyrOrxOperator* KyrLoadCellManifoldsManagerOperator(KyrOrxStream& stream) {
   // The live-editing debug tools matter only where debugging is available.
   if (KyrOrxDebugAvailable()) KyrGMTessformUtilities::InitDebugTools();
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
+  KyrVqReplayLoaders::CommonSection common(stream);
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = -1;  // an absent value reads as 65535
   stream.ReadShort(version, "iVersion");
@@ -369,7 +364,8 @@ KyrOrxOperator* KyrLoadCellManifoldsManagerOperator(KyrOrxStream& stream) {
   }
   KyrCellManifoldsManagerOpe* facade = nullptr;
   try {
-    KyrCellManifoldsManagerImpl::ReadCellManifoldsManager(stream, factory, data, version, facade);
+    KyrCellManifoldsManagerImpl::ReadCellManifoldsManager(stream, common.factory, common.data,
+                                                          version, facade);
   } catch (...) {
     if (facade) facade->Release();
     try {
@@ -380,7 +376,7 @@ KyrOrxOperator* KyrLoadCellManifoldsManagerOperator(KyrOrxStream& stream) {
     throw;
   }
   stream.CloseReadStreamHeader(mark);
-  journal.HandOver();
+  common.journal.HandOver();
   return facade;
 }
 
@@ -392,14 +388,20 @@ KyrExtOrxReplay* KyrCellManifoldsManagerImpl::IsRecordable(short& version, short
 
 void KyrCellManifoldsManagerImpl::Dump(KyrOrxOutput& out) {
   KyrDRepExtTopOperator::Dump(out);
-  out << "# --------------------------------" << "\n"
-      << "# KyrCellManifoldsManagerOperator " << "\n"
-      << "# --------------------------------" << "\n"
+  out << "# --------------------------------"
+      << "\n"
+      << "# KyrCellManifoldsManagerOperator "
+      << "\n"
+      << "# --------------------------------"
+      << "\n"
       << "\n";
   if (localJournal_) {
-    out << "# --------------------------------" << "\n"
-        << "# TopOP Journal " << "\n"
-        << "# --------------------------------" << "\n";
+    out << "# --------------------------------"
+        << "\n"
+        << "# TopOP Journal "
+        << "\n"
+        << "# --------------------------------"
+        << "\n";
     localJournal_->Dump(out);
   }
 }

@@ -115,15 +115,8 @@ int KyrPositionPtVolOperatorImpl::CheckOutput(KyrOrxOutput&) { return 0; }
 // orientation, whose storage the operator takes. Another mode gives null without report.
 KyrOrxOperator* KyrLoadPositionPtVolOperator(KyrOrxStream& stream) {
   const char* id = KyrPositionPtVolOperatorImpl::GetDefaultOperatorId();
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  if (!factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
+  KyrVqReplayLoaders::CommonSection common(stream);
+  if (!common.factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
 
   short version = -1, kind = 0, orientation = 2;
   double point[3] = {0.0, 0.0, 0.0};
@@ -141,29 +134,31 @@ KyrOrxOperator* KyrLoadPositionPtVolOperator(KyrOrxStream& stream) {
   if (version != kRecordVersion)
     return KyrVqReplayLoaders::Refuse(id, "record version other than 1");
   // Each face is an input of the record: a count beyond them is a damaged record.
-  if (count < 0 || count > copied.Size())
+  if (count < 0 || count > common.copied.Size())
     return KyrVqReplayLoaders::Refuse(id, "more faces than inputs");
 
   const KyrMathPoint at(point[0], point[1], point[2]);
-  KyrVolume* volume = copied.Size() > 0 ? dynamic_cast<KyrVolume*>(copied[1]) : nullptr;
+  KyrVolume* volume =
+      common.copied.Size() > 0 ? dynamic_cast<KyrVolume*>(common.copied[1]) : nullptr;
   std::vector<KyrFace*> faces;
-  for (int32_t i = 1; i <= count; ++i) faces.push_back(dynamic_cast<KyrFace*>(copied[i]));
+  for (int32_t i = 1; i <= count; ++i) faces.push_back(dynamic_cast<KyrFace*>(common.copied[i]));
   std::unique_ptr<short[]> orientations(new short[count > 0 ? count : 1]);
   for (int32_t i = 0; i < (count > 0 ? count : 1); ++i) orientations[i] = orientation;
 
   KyrPositionPtVolOperator* op = nullptr;
   switch (kind) {
     case 1:
-      op = KyrCreatePositionPtVolOperator(factory, at, volume);
+      op = KyrCreatePositionPtVolOperator(common.factory, at, volume);
       break;
     case 2:
-      op = KyrCreatePositionPtVolOperator(factory, at, faces.data(), count, orientations.get());
+      op = KyrCreatePositionPtVolOperator(common.factory, at, faces.data(), count,
+                                          orientations.get());
       break;
     case 3:
-      op = KyrCreatePositionPtVolOperator(factory, &data, at, volume);
+      op = KyrCreatePositionPtVolOperator(common.factory, &common.data, at, volume);
       break;
     case 4:
-      op = KyrCreatePositionPtVolOperator(factory, &data, at, faces.data(), count,
+      op = KyrCreatePositionPtVolOperator(common.factory, &common.data, at, faces.data(), count,
                                           orientations.get());
       break;
     default:
@@ -173,12 +168,12 @@ KyrOrxOperator* KyrLoadPositionPtVolOperator(KyrOrxStream& stream) {
   try {
     if (auto* impl = dynamic_cast<KyrPositionPtVolOperatorImpl*>(op))
       impl->TakeOrientations(orientations.release());
-    op->SetFreezeMode(mode);
-    op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
+    op->SetFreezeMode(common.mode);
+    op->DefineInputAndOutputObjects(common.copied, common.notCopied, common.output, nullptr);
   } catch (...) {
     op->Release();
     throw;
   }
-  journal.HandOver();
+  common.journal.HandOver();
   return op;
 }

@@ -191,16 +191,8 @@ void KyrTopEdgePropagationCx3::DumpOutput(KyrOrxOutput& out) {
 // operator that cannot be made gives null without report.
 KyrOrxOperator* KyrLoadTopEdgePropagation(KyrOrxStream& stream) {
   const char* id = KyrTopEdgePropagationCx3::GetDefaultOperatorId();
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  (void)mode;
-  if (!factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
+  KyrVqReplayLoaders::CommonSection common(stream);
+  if (!common.factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
 
   short version = -1, boundary = 0, continuity = 0, hasFace = 0, orientation = 1;
   double tolerances[3] = {0.0, 0.0, 0.0};
@@ -217,12 +209,15 @@ KyrOrxOperator* KyrLoadTopEdgePropagation(KyrOrxStream& stream) {
   });
   if (version < 1 || version > kInputVersion)
     return KyrVqReplayLoaders::Refuse(id, "record version outside 1..2");
-  KyrBody* body = notCopied.Size() >= 1 ? dynamic_cast<KyrBody*>(notCopied[1]) : nullptr;
-  KyrEdge* edge = notCopied.Size() >= 2 ? dynamic_cast<KyrEdge*>(notCopied[2]) : nullptr;
-  KyrFace* face =
-      hasFace != 0 && notCopied.Size() >= 3 ? dynamic_cast<KyrFace*>(notCopied[3]) : nullptr;
+  KyrBody* body =
+      common.notCopied.Size() >= 1 ? dynamic_cast<KyrBody*>(common.notCopied[1]) : nullptr;
+  KyrEdge* edge =
+      common.notCopied.Size() >= 2 ? dynamic_cast<KyrEdge*>(common.notCopied[2]) : nullptr;
+  KyrFace* face = hasFace != 0 && common.notCopied.Size() >= 3
+                      ? dynamic_cast<KyrFace*>(common.notCopied[3])
+                      : nullptr;
 
-  KyrTopEdgePropagation* op = KyrCreateTopEdgePropagation(factory, &data, body, edge);
+  KyrTopEdgePropagation* op = KyrCreateTopEdgePropagation(common.factory, &common.data, body, edge);
   if (!op) return nullptr;
   try {
     if (boundary != 0) op->SetBoundaryMode(1);
@@ -233,6 +228,6 @@ KyrOrxOperator* KyrLoadTopEdgePropagation(KyrOrxStream& stream) {
     op->Release();
     throw;
   }
-  journal.HandOver();
+  common.journal.HandOver();
   return op;
 }

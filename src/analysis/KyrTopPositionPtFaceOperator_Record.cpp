@@ -177,17 +177,10 @@ int KyrTopPositionPtFaceOperatorImpl::CheckOutput(KyrOrxOutput&) { return 0; }
 // when the caller had set one. No freeze mode; the definition is given.
 KyrOrxOperator* KyrLoadPositionPtFace(KyrOrxStream& stream) {
   const char* id = KyrTopPositionPtFaceOperatorImpl::GetDefaultOperatorId();
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  (void)mode;
-  if (!factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
-  KyrFace* face = notCopied.Size() > 0 ? dynamic_cast<KyrFace*>(notCopied[1]) : nullptr;
+  KyrVqReplayLoaders::CommonSection common(stream);
+  if (!common.factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
+  KyrFace* face =
+      common.notCopied.Size() > 0 ? dynamic_cast<KyrFace*>(common.notCopied[1]) : nullptr;
 
   short version = -1;
   int32_t count = 0, user = 0;
@@ -211,7 +204,7 @@ KyrOrxOperator* KyrLoadPositionPtFace(KyrOrxStream& stream) {
     return KyrVqReplayLoaders::Refuse(id, "record version other than 1");
 
   KyrTopPositionPtFaceOperator* op = KyrCreateTopPositionPtFaceOperator(
-      factory, &data, count, points.empty() ? nullptr : points.data(), face);
+      common.factory, &common.data, count, points.empty() ? nullptr : points.data(), face);
   auto* impl = dynamic_cast<KyrTopPositionPtFaceOperatorImpl*>(op);
   if (!impl || !impl->GetCx3()) {
     if (op) op->Release();
@@ -219,11 +212,11 @@ KyrOrxOperator* KyrLoadPositionPtFace(KyrOrxStream& stream) {
   }
   try {
     if (user == 1) op->SetTolerance(tolerance);
-    op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
+    op->DefineInputAndOutputObjects(common.copied, common.notCopied, common.output, nullptr);
   } catch (...) {
     op->Release();
     throw;
   }
-  journal.HandOver();
+  common.journal.HandOver();
   return op;
 }

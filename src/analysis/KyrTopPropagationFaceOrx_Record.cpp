@@ -182,20 +182,13 @@ bool KyrTopPropagationFaceOrx::ValidateTopOutput(KyrTopCheckJournal* reference, 
 // definition; an operator that cannot be made gives null without report.
 KyrOrxOperator* KyrLoadTopPropagationFace(KyrOrxStream& stream) {
   const char* id = KyrTopPropagationFaceOrx::GetDefaultOperatorId();
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  if (!factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
+  KyrVqReplayLoaders::CommonSection common(stream);
+  if (!common.factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
 
   short version = -1, complementary = 0, choicesGiven = 0, shellDefined = 0;
   KyrRawCollint choices;
-  int32_t nbInitial = notCopied.Size() - 1, sharp = 0, nbStoppingFaces = 0, nbStoppingEdges = 0,
-          nbAllowed = 0;
+  int32_t nbInitial = common.notCopied.Size() - 1, sharp = 0, nbStoppingFaces = 0,
+          nbStoppingEdges = 0, nbAllowed = 0;
   bool rule = false, imprint = false;
   KyrReadInRecordHeader(stream, stream.OpenReadStreamHeader(1), [&] {
     if (stream.GetNumberOfBytesToRead() > 0) stream.ReadShort(version, "iVersion");
@@ -232,12 +225,13 @@ KyrOrxOperator* KyrLoadTopPropagationFace(KyrOrxStream& stream) {
   const int64_t asked =
       1 + static_cast<int64_t>(nbInitial) + nbStoppingFaces + nbStoppingEdges + nbAllowed;
   if (nbInitial < 0 || nbStoppingFaces < 0 || nbStoppingEdges < 0 || nbAllowed < 0 ||
-      asked > notCopied.Size())
+      asked > common.notCopied.Size())
     return KyrVqReplayLoaders::Refuse(id, "more inputs asked than the record holds");
 
   int position = 1;
   auto next = [&]() -> KyrIOrxObject* {
-    KyrIOrxObject* object = position <= notCopied.Size() ? notCopied[position] : nullptr;
+    KyrIOrxObject* object =
+        position <= common.notCopied.Size() ? common.notCopied[position] : nullptr;
     ++position;
     return object;
   };
@@ -251,7 +245,8 @@ KyrOrxOperator* KyrLoadTopPropagationFace(KyrOrxStream& stream) {
     stoppingEdges.Append(dynamic_cast<KyrEdge*>(next()));
   for (int32_t i = 0; i < nbAllowed; ++i) allowed.Append(dynamic_cast<KyrFace*>(next()));
 
-  KyrTopPropagationFace* op = KyrCreatePropagationFace(factory, &data, body, &initial);
+  KyrTopPropagationFace* op =
+      KyrCreatePropagationFace(common.factory, &common.data, body, &initial);
   if (!op) return nullptr;
   try {
     if (choicesGiven) op->SetChoicesOfPropagation(&choices);
@@ -267,6 +262,6 @@ KyrOrxOperator* KyrLoadTopPropagationFace(KyrOrxStream& stream) {
     op->Release();
     throw;
   }
-  journal.HandOver();
+  common.journal.HandOver();
   return op;
 }

@@ -71,15 +71,8 @@ void KyrRecomposeShells::WriteInput(KyrOrxStream& stream) {
 // order of the counts; a group that finds the list exhausted stops there, and the later groups
 // take nothing.
 KyrOrxOperator* KyrLoadRecomposeShells(KyrOrxStream& stream) {
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
+  KyrVqReplayLoaders::CommonSection common(stream);
+  if (!common.factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
 
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = 1;
@@ -92,30 +85,31 @@ KyrOrxOperator* KyrLoadRecomposeShells(KyrOrxStream& stream) {
   KyrListPtrKyrFace facesToKeep, facesToRemove;
   KyrListPtrKyrCell cellsToKeep, cellsToRemove;
   int position = 1;
-  TakeEntries<KyrShell>(notCopied, position, ReadGroupCount(stream, "NbShellToKeep"), shellsToKeep);
-  TakeEntries<KyrShell>(notCopied, position, ReadGroupCount(stream, "NbShellToRemove"),
+  TakeEntries<KyrShell>(common.notCopied, position, ReadGroupCount(stream, "NbShellToKeep"),
+                        shellsToKeep);
+  TakeEntries<KyrShell>(common.notCopied, position, ReadGroupCount(stream, "NbShellToRemove"),
                         shellsToRemove);
   bool removeInternal = false;
   int32_t facesToKeepCount = 0, facesToRemoveCount = 0, cellsToKeepCount = 0,
           cellsToRemoveCount = 0;
   if (version >= 2) {
     facesToKeepCount = ReadGroupCount(stream, "NbFacesToKeep");
-    TakeEntries<KyrFace>(notCopied, position, facesToKeepCount, facesToKeep);
+    TakeEntries<KyrFace>(common.notCopied, position, facesToKeepCount, facesToKeep);
     facesToRemoveCount = ReadGroupCount(stream, "NbFacesToRemove");
-    TakeEntries<KyrFace>(notCopied, position, facesToRemoveCount, facesToRemove);
+    TakeEntries<KyrFace>(common.notCopied, position, facesToRemoveCount, facesToRemove);
     cellsToKeepCount = ReadGroupCount(stream, "NbCellsToKeep");
-    TakeEntries<KyrCell>(notCopied, position, cellsToKeepCount, cellsToKeep);
+    TakeEntries<KyrCell>(common.notCopied, position, cellsToKeepCount, cellsToKeep);
     cellsToRemoveCount = ReadGroupCount(stream, "NbCellsToRemove");
-    TakeEntries<KyrCell>(notCopied, position, cellsToRemoveCount, cellsToRemove);
+    TakeEntries<KyrCell>(common.notCopied, position, cellsToRemoveCount, cellsToRemove);
     stream.ReadBoolean(removeInternal, "RemoveInternalShells");
   }
   stream.CloseReadStreamHeader(mark);
 
-  KyrIOrxObject* first = copied.Size() > 0 ? copied[1] : nullptr;
+  KyrIOrxObject* first = common.copied.Size() > 0 ? common.copied[1] : nullptr;
   auto* body = first && first->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode)
                    ? dynamic_cast<KyrBody*>(first)
                    : nullptr;
-  KyrRecomposeShells* op = KyrCreateRecomposeShells(factory, data, body);
+  KyrRecomposeShells* op = KyrCreateRecomposeShells(common.factory, common.data, body);
   if (!op) return KyrVqReplayLoaders::Refuse(kId, "no operator made");
   op->SetShellsToKeep(shellsToKeep);
   op->SetShellsToRemove(shellsToRemove);
@@ -126,8 +120,8 @@ KyrOrxOperator* KyrLoadRecomposeShells(KyrOrxStream& stream) {
     if (cellsToRemoveCount > 0) op->SetCellsToRemove(cellsToRemove);
     if (removeInternal) op->RemoveInternalShells();
   }
-  op->SetFreezeMode(mode);
-  op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
-  journal.HandOver();
+  op->SetFreezeMode(common.mode);
+  op->DefineInputAndOutputObjects(common.copied, common.notCopied, common.output, nullptr);
+  common.journal.HandOver();
   return op;
 }

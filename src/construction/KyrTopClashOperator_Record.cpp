@@ -126,17 +126,12 @@ void KyrTopClashOperatorImpl::DumpOutput(KyrOrxOutput& out) {
 // operator that cannot be made gives null without report.
 KyrOrxOperator* KyrLoadKyrTopClash(KyrOrxStream& stream) {
   const char* id = KyrTopClashOperatorImpl::GetDefaultOperatorId();
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  if (!factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
-  KyrBody* first = notCopied.Size() >= 1 ? dynamic_cast<KyrBody*>(notCopied[1]) : nullptr;
-  KyrBody* second = notCopied.Size() >= 2 ? dynamic_cast<KyrBody*>(notCopied[2]) : nullptr;
+  KyrVqReplayLoaders::CommonSection common(stream);
+  if (!common.factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
+  KyrBody* first =
+      common.notCopied.Size() >= 1 ? dynamic_cast<KyrBody*>(common.notCopied[1]) : nullptr;
+  KyrBody* second =
+      common.notCopied.Size() >= 2 ? dynamic_cast<KyrBody*>(common.notCopied[2]) : nullptr;
 
   short version = -1;
   bool testOnly = false, inclusion = true;
@@ -149,17 +144,17 @@ KyrOrxOperator* KyrLoadKyrTopClash(KyrOrxStream& stream) {
   if (version < 1 || version > kRecordVersion)
     return KyrVqReplayLoaders::Refuse(id, "record version outside 1..3");
 
-  KyrTopClashOperator* op = KyrCreateTopClashOperator(factory, data, first, second);
+  KyrTopClashOperator* op = KyrCreateTopClashOperator(common.factory, common.data, first, second);
   if (!op) return nullptr;
   try {
     op->SetTestOnly(testOnly);
     op->SetClashMode(inclusion ? 1 : 0);
-    op->SetFreezeMode(mode);
-    op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
+    op->SetFreezeMode(common.mode);
+    op->DefineInputAndOutputObjects(common.copied, common.notCopied, common.output, nullptr);
   } catch (...) {
     op->Release();
     throw;
   }
-  journal.HandOver();
+  common.journal.HandOver();
   return op;
 }

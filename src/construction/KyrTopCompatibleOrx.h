@@ -99,7 +99,7 @@ class KyrTopCompatibleOrx : public KyrTopCompatible {
   /// The reference dump of the output block at the position of `stream` (nothing below stream
   /// version 1): in the older form the reference bodies (read when the operator holds none),
   /// then "Number of recorded result bodies : " and one "- ResultBody[i] : " line each; the
-  /// streamed form's dump is not built yet (KYR_NOT_YET_BUILT).
+  /// streamed form reads the multi-result section and dumps the multi-result output first.
   void DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int version);
   using KyrTopMultiResultStreamed::DumpOutput;
 

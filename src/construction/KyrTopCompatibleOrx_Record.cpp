@@ -15,7 +15,6 @@
 #include "KyrExtTopMultiResult.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -126,9 +125,13 @@ bool KyrTopCompatibleOrx::ReadOutputSection(KyrOrxStream& stream, KyrGeoFactory*
 
 void KyrTopCompatibleOrx::DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int version) {
   if (version < 1) return;
-  if (_MultiResultStreamed)
-    KYR_NOT_YET_BUILT("KyrTopCompatibleOrx::DumpOutput (the streamed multi-result form)");
-  if (GetReferenceCount() == 0) {
+  if (_MultiResultStreamed) {
+    // The streamed form: the multi-result section and its version block at the position of
+    // the stream give the reference bodies (when the operator holds none yet), then the
+    // multi-result output dump.
+    if (GetReferenceCount() == 0) ReadOutputSection(stream, GetFactory(), nullptr);
+    KyrTopMultiResultStreamed::DumpOutput(out);
+  } else if (GetReferenceCount() == 0) {
     short recorded = -1;
     KyrListPtrKyrIOrxObject objects;
     KyrReadInRecordHeader(stream, stream.OpenReadStreamHeader(1), [&] {

@@ -49,20 +49,14 @@ void KyrTopCreateBody::WriteInput(KyrOrxStream& stream) {
 // factory by the persistent tags the record names, and a tag that no longer designates a domain
 // is left out.
 KyrOrxOperator* KyrLoadTopCreateBody(KyrOrxStream& stream) {
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied, neutral;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, &neutral,
-                               nullptr, nullptr);
-  if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
+  KyrListPtrKyrIOrxObject neutral;
+  KyrVqReplayLoaders::CommonSection common(stream, &neutral);
+  if (!common.factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
   KyrListPtrKyrBody inputs;
-  for (KyrIOrxObject* object : copied) {
+  for (KyrIOrxObject* object : common.copied) {
     if (IsBody(object)) inputs.Append(dynamic_cast<KyrBody*>(object));
   }
-  for (KyrIOrxObject* object : notCopied) {
+  for (KyrIOrxObject* object : common.notCopied) {
     if (IsBody(object)) inputs.Append(dynamic_cast<KyrBody*>(object));
   }
 
@@ -90,7 +84,7 @@ KyrOrxOperator* KyrLoadTopCreateBody(KyrOrxStream& stream) {
     uint32_t tag = 0;
     stream.ReadULong(tag, "");
     if (tag == 0 || tag > INT32_MAX) continue;
-    KyrOrxObject* object = factory->FindObjectFromTag(static_cast<int>(tag));
+    KyrOrxObject* object = common.factory->FindObjectFromTag(static_cast<int>(tag));
     KyrIOrxObject* itf = object ? object->GetInterface() : nullptr;
     auto* domain = itf && itf->IsImplementationOfType(KyrOrxTopologyImpl::kDomainCode)
                        ? dynamic_cast<KyrDomain*>(itf)
@@ -99,9 +93,9 @@ KyrOrxOperator* KyrLoadTopCreateBody(KyrOrxStream& stream) {
   }
   stream.CloseReadStreamHeader(mark);
 
-  KyrTopCreateBody* op = KyrCreateTopCreateBody(KyrUnicodeString(role.c_str()), inputs, factory,
-                                                data, domains, locations);
+  KyrTopCreateBody* op = KyrCreateTopCreateBody(KyrUnicodeString(role.c_str()), inputs,
+                                                common.factory, common.data, domains, locations);
   if (!op) return KyrVqReplayLoaders::Refuse(kId, "no operator made");
-  journal.HandOver();
+  common.journal.HandOver();
   return op;
 }

@@ -51,14 +51,7 @@ void KyrTopLumpFromShellsExt::WriteInput(KyrOrxStream& stream) {
 // without body in the second case; an operator that cannot be made is refused.
 KyrOrxOperator* KyrLoadTopLumpFromShells(KyrOrxStream& stream) {
   const char* id = KyrTopLumpFromShells::GetDefaultOperatorId();
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
+  KyrVqReplayLoaders::CommonSection common(stream);
   short version = -1;
   KyrReadInRecordHeader(stream, stream.OpenReadStreamHeader(1), [&] {
     if (stream.GetNumberOfBytesToRead() > 0) stream.ReadShort(version, "");
@@ -66,22 +59,22 @@ KyrOrxOperator* KyrLoadTopLumpFromShells(KyrOrxStream& stream) {
   if (version != kRecordVersion)
     KyrVqReplayLoaders::Refuse(id, "record version other than 1 (loading goes on)");
   KyrBody* body = nullptr;
-  if (copied.Size() == 1 && copied[1] &&
-      copied[1]->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode))
-    body = dynamic_cast<KyrBody*>(copied[1]);
+  if (common.copied.Size() == 1 && common.copied[1] &&
+      common.copied[1]->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode))
+    body = dynamic_cast<KyrBody*>(common.copied[1]);
   else
     KyrVqReplayLoaders::Refuse(id, "copied inputs other than one body (loading goes on)");
-  if (!factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
+  if (!common.factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
 
-  KyrTopLumpFromShells* op = KyrCreateTopLumpFromShells(factory, data, body);
+  KyrTopLumpFromShells* op = KyrCreateTopLumpFromShells(common.factory, common.data, body);
   if (!op) return KyrVqReplayLoaders::Refuse(id, "no operator made");
   try {
-    op->SetFreezeMode(mode);
-    op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
+    op->SetFreezeMode(common.mode);
+    op->DefineInputAndOutputObjects(common.copied, common.notCopied, common.output, nullptr);
   } catch (...) {
     op->Release();
     throw;
   }
-  journal.HandOver();
+  common.journal.HandOver();
   return op;
 }

@@ -56,17 +56,12 @@ void KyrVqTopModify::WriteInput(KyrOrxStream& stream) {
 // record without inside body or factory, of a version other than 1, or whose operator cannot be
 // made is refused. The definition is given before the external objects are added.
 KyrOrxOperator* KyrLoadTopModify(KyrOrxStream& stream) {
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied, neutral;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, &neutral,
-                               nullptr, nullptr);
-  neutral.Append(notCopied);
-  KyrBody* inside = copied.Size() > 0 ? dynamic_cast<KyrBody*>(copied[1]) : nullptr;
-  if (!inside || !factory) return KyrVqReplayLoaders::Refuse(kId, "no factory or no input body");
+  KyrListPtrKyrIOrxObject neutral;
+  KyrVqReplayLoaders::CommonSection common(stream, &neutral);
+  neutral.Append(common.notCopied);
+  KyrBody* inside = common.copied.Size() > 0 ? dynamic_cast<KyrBody*>(common.copied[1]) : nullptr;
+  if (!inside || !common.factory)
+    return KyrVqReplayLoaders::Refuse(kId, "no factory or no input body");
 
   short version = -1;
   uint32_t vertexMapType = 0;
@@ -77,20 +72,21 @@ KyrOrxOperator* KyrLoadTopModify(KyrOrxStream& stream) {
   if (version != kRecordVersion)
     return KyrVqReplayLoaders::Refuse(kId, "record version other than 1");
 
-  KyrTopModify* op = KyrCreateModify(inside, data, vertexMapType);
+  KyrTopModify* op = KyrCreateModify(inside, common.data, vertexMapType);
   if (!op) return KyrVqReplayLoaders::Refuse(kId, "no operator made");
   try {
-    op->SetFreezeMode(mode);
+    op->SetFreezeMode(common.mode);
     KyrListPtrKyrIOrxObject insideOnly;
     insideOnly.Append(inside);
-    op->DefineInputAndOutputObjects(insideOnly, notCopied, output, nullptr);
+    op->DefineInputAndOutputObjects(insideOnly, common.notCopied, common.output, nullptr);
     for (int i = 1; i <= neutral.Size(); ++i)
       op->AddExternalTopology(dynamic_cast<KyrTopology*>(neutral[i]));
-    for (int i = 2; i <= copied.Size(); ++i) op->AddExternalBody(dynamic_cast<KyrBody*>(copied[i]));
+    for (int i = 2; i <= common.copied.Size(); ++i)
+      op->AddExternalBody(dynamic_cast<KyrBody*>(common.copied[i]));
   } catch (...) {
     op->Release();
     throw;
   }
-  journal.HandOver();
+  common.journal.HandOver();
   return op;
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "KyrAdaptiveHashTable.h"
-#include "KyrCompareTopoContext.h"
 #include "KyrCompareGeometryOpe.h"
+#include "KyrCompareTopoContext.h"
 #include "KyrCompareTopoContextImp.h"
 #include "KyrCompareTopology.h"
 #include "KyrCompareTopologyExt.h"
@@ -22,9 +22,9 @@
 #include "KyrRecordFields.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdInternalError.h"
-#include "KyrTopology.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
+#include "KyrTopology.h"
 #include "KyrVqReplayLoaders.h"
 #include "KyrVqTopology.h"
 
@@ -141,8 +141,7 @@ void KyrCompareTopology::RequireDefinitionOfInputAndOutputObjects() {
     if (topology) KyrSubdBooleanOperators::CollectCellsOfTopologies(topology, inputs);
   }
   for (int i = 0; i < inputs.Size(); ++i)
-    AddInputObject(static_cast<KyrIOrxObject*>(inputs.Get(i)),
-                   KyrTopCheckJournalType_NoCopyMode);
+    AddInputObject(static_cast<KyrIOrxObject*>(inputs.Get(i)), KyrTopCheckJournalType_NoCopyMode);
   KyrTopOperator::RequireDefinitionOfInputAndOutputObjects();
 }
 
@@ -214,17 +213,10 @@ void KyrCompareTopology::DumpOutput(KyrOrxOutput& out) {
 // ---- The loader -------------------------------------------------------------------------
 
 KyrOrxOperator* KyrLoadKyrCompareTopology(KyrOrxStream& stream) {
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
-  KyrIOrxObject* first = notCopied.Size() >= 1 ? notCopied[1] : nullptr;
-  KyrIOrxObject* second = notCopied.Size() >= 2 ? notCopied[2] : nullptr;
+  KyrVqReplayLoaders::CommonSection common(stream);
+  if (!common.factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
+  KyrIOrxObject* first = common.notCopied.Size() >= 1 ? common.notCopied[1] : nullptr;
+  KyrIOrxObject* second = common.notCopied.Size() >= 2 ? common.notCopied[2] : nullptr;
 
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = -1;
@@ -233,7 +225,8 @@ KyrOrxOperator* KyrLoadKyrCompareTopology(KyrOrxStream& stream) {
     stream.CloseReadStreamHeader(mark);
     return KyrVqReplayLoaders::Refuse(kId, "record version other than 1");
   }
-  KyrCompareTopoContext* context = KyrCompareTopoContext::Create(factory, data.GetSoftwareConfiguration());
+  KyrCompareTopoContext* context =
+      KyrCompareTopoContext::Create(common.factory, common.data.GetSoftwareConfiguration());
   KyrCompareTopoContextImp* imp = context ? context->CastToImp() : nullptr;
   if (!imp) {
     if (context) context->Release();
@@ -248,11 +241,12 @@ KyrOrxOperator* KyrLoadKyrCompareTopology(KyrOrxStream& stream) {
   }
   stream.CloseReadStreamHeader(mark);
 
-  KyrCompareTopology* op = KyrCreateCompareTopology(factory, &data, first, second, context);
+  KyrCompareTopology* op =
+      KyrCreateCompareTopology(common.factory, &common.data, first, second, context);
   context->Release();  // the operator holds its own reference
   if (!op) return KyrVqReplayLoaders::Refuse(kId, "no operator made");
-  op->SetFreezeMode(mode);
-  op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
-  journal.HandOver();
+  op->SetFreezeMode(common.mode);
+  op->DefineInputAndOutputObjects(common.copied, common.notCopied, common.output, nullptr);
+  common.journal.HandOver();
   return op;
 }

@@ -97,8 +97,7 @@ void KyrSmartifyBodyUsingJournalsExt::WriteVariantInput(KyrOrxStream& stream) {
   ListOfListOfIntegers::Stream(crossDependency_, stream);
 }
 
-void KyrSmartifyBodyUsingJournalsExt::ReadVariantInput(KyrOrxStream& stream,
-                                                       KyrGeoFactory* factory,
+void KyrSmartifyBodyUsingJournalsExt::ReadVariantInput(KyrOrxStream& stream, KyrGeoFactory* factory,
                                                        KyrListPtrKyrIOrxObject& first,
                                                        KyrListPtrKyrIOrxObject&,
                                                        KyrListPtrKyrIOrxObject& neutral) {
@@ -194,30 +193,24 @@ namespace {
 KyrOrxOperator* LoadSmartification(KyrOrxStream& stream, int kind) {
   const char* id = kind == 1 ? KyrSmartifyBodyUsingJournalsExt::kOperatorId
                              : KyrSmartifyBodyFromInputExt::kOperatorId;
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject first, second, neutral;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, first, second, output, &neutral,
-                               nullptr, nullptr);
-  if (!factory) {
+  KyrListPtrKyrIOrxObject neutral;
+  KyrVqReplayLoaders::CommonSection common(stream, &neutral);
+  if (!common.factory) {
     KyrOrxnull(__FILE__, __LINE__);
     return KyrVqReplayLoaders::Refuse(id, "no factory");
   }
   KyrSmartifyBodyExt* extension = nullptr;
   if (kind == 1) {
-    extension = new KyrSmartifyBodyUsingJournalsExt(factory, &data);
+    extension = new KyrSmartifyBodyUsingJournalsExt(common.factory, &common.data);
   } else {
-    extension = new KyrSmartifyBodyFromInputExt(factory, &data);
+    extension = new KyrSmartifyBodyFromInputExt(common.factory, &common.data);
   }
   // The extension is the loader's until the operator takes it, and the operator is the
   // loader's until it is handed over: a record refused at any step leaves neither behind.
   KyrSmartifyBody* op = nullptr;
   try {
     const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
-    extension->ReadVariantInput(stream, factory, first, second, neutral);
+    extension->ReadVariantInput(stream, common.factory, common.copied, common.notCopied, neutral);
     stream.CloseReadStreamHeader(mark);
     op = KyrSmartifyBody::Create(extension);
   } catch (...) {
@@ -225,13 +218,13 @@ KyrOrxOperator* LoadSmartification(KyrOrxStream& stream, int kind) {
     throw;
   }
   try {
-    op->SetFreezeMode(mode);
-    op->DefineInputAndOutputObjects(first, second, output, &neutral);
+    op->SetFreezeMode(common.mode);
+    op->DefineInputAndOutputObjects(common.copied, common.notCopied, common.output, &neutral);
   } catch (...) {
     op->Release();
     throw;
   }
-  journal.HandOver();
+  common.journal.HandOver();
   return op;
 }
 

@@ -6,7 +6,6 @@
 #include "KyrBody.h"
 #include "KyrCellTrackingData.h"
 #include "KyrContextForFastRun.h"
-#include "KyrDRepBehavior.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrDRepBehavior.h"
 #include "KyrDeclarativeManifoldAgent.h"
@@ -14,7 +13,6 @@
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrExtTopOperator.h"
-
 #include "KyrGMTopErrorInfo.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
@@ -27,8 +25,8 @@
 #include "KyrReadOnce.h"
 #include "KyrRecordFields.h"
 #include "KyrTopCheckJournalData.h"
-#include "KyrTopOperator.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopOperator.h"
 #include "KyrTopOperatorRecordFormat.h"
 #include "KyrTopVoBOperator.h"
 #include "KyrVoBRecord.h"
@@ -51,15 +49,6 @@ bool CellTrackingRecordingOff() {
   const bool kOff = kOffOnce.Get(
       [&] { return KyrGetEnv("KyrOrxCellTrackerIncativateOrxReplayRecording") != nullptr; });
   return kOff;
-}
-
-// The number of replays of the extension's operator: the runs of the replay attached to its
-// factory when that replay holds the operator.
-int NumberOfReplays(const KyrExtTopOperator& ext) {
-  KyrGeoFactory* factory = ext.GetFactory();
-  KyrExtOrxReplay* replay = factory ? KyrExtOrxReplay::GetExtOrxReplay(factory) : nullptr;
-  if (!replay || !replay->GetOperator() || replay->GetOperator() != ext.GetOperator()) return 0;
-  return replay->GetRunCount();
 }
 
 void AppendBodies(KyrListPtrKyrIOrxObject& objects, const KyrListPtrKyrBody& bodies) {
@@ -171,7 +160,7 @@ void KyrExtTopOperator::WriteTopOperator(KyrGeoFactory* factory, KyrOrxStream& s
       // The data of a replayed run, made from the run when it has none yet. A platform error
       // while making them leaves the record without data.
       KyrCellTrackingData* tracking = nullptr;
-      if (NumberOfReplays(*this) > 0) {
+      if (GetOperator() && GetOperator()->GetNumberOfReplay() > 0) {
         try {
           if (!GetCellTrackingData()) GenerateCellTrackingData();
         } catch (KyrError& error) {

@@ -4,16 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 
+#include "KyrBodiesMapping.h"
 #include "KyrBody.h"
+#include "KyrContextForFastRun.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
+#include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxStreamFactory.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -134,6 +137,107 @@ const char* CheckText(int diagnostic) {
   return "** KO";
 }
 
+// The results and times of the two more replays of a boolean.
+struct FastRunResults {
+  KyrBody* second = nullptr;
+  KyrBody* third = nullptr;
+  unsigned secondCpu = 0, secondElapsed = 0, thirdCpu = 0, thirdElapsed = 0;
+};
+
+// Whether `left` and `right` map each other within the resolution of `factory`; false (after
+// a null report) when the mapping cannot be made.
+bool ResultsMap(KyrBody* left, KyrBody* right, KyrGeoFactory* factory, bool& made) {
+  std::unique_ptr<KyrBodiesMapping> mapping(CreateBodiesMapping(left, right, 0));
+  made = mapping != nullptr;
+  if (!mapping) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  mapping->SetTolerance(factory->GetResolution());
+  mapping->Run();
+  return mapping->GetVerdict() == 0;
+}
+
+// The topological operator and its extension held by `replay`; false when one is missing.
+bool HeldOperator(KyrExtOrxReplay& replay, KyrTopOperator*& top, KyrExtTopOperator*& ext) {
+  KyrOrxOperator* op = nullptr;
+  KyrGeoFactory* factory = nullptr;
+  replay.GetReplayDefinition(op, factory);
+  top = op ? op->IsTopological() : nullptr;
+  ext = top ? top->GetTopExtensible(false) : nullptr;
+  return ext != nullptr;
+}
+
+// The two more replays of a boolean after its first run: the copy taken before the run replays
+// with a fast-run context made from the first run, a copy of that one replays without context,
+// and each result is checked and mapped onto the one before it. A failed check or mapping sets
+// `runStatus` to the failure and is an anomaly. Answers false (after a null report) when an
+// operator, an extension or a copy is missing or a mapping cannot be made: the driver then
+// ends at once.
+bool FastRunReplays(KyrOrxOutput& os, Session& session, StepTimer& timer,
+                    KyrExtTopOperator& firstExt, KyrBody* firstResult, KyrGeoFactory* factory,
+                    KyrExtOrxReplay& firstDuplicate, KyrExtOrxReplay*& secondDuplicate,
+                    FastRunResults& more, long& runStatus) {
+  KyrContextForFastRun* context = firstExt.NoxGenerateFastRunContextFromFirstRun();
+  KyrTopOperator* second = nullptr;
+  KyrExtTopOperator* secondExt = nullptr;
+  if (!context || !HeldOperator(firstDuplicate, second, secondExt)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  // The context moves from the first run's extension to the copy's.
+  context->AddRef();
+  firstExt.SetContextForFastRun(nullptr);
+  secondExt->SetContextForFastRun(context);
+  context->Release();
+  // The operator extensions of this library hold no definition attribute to copy.
+  secondDuplicate = KyrExtOrxReplay::DuplicateOrxOperator(second);
+  KyrTopOperator* third = nullptr;
+  KyrExtTopOperator* thirdExt = nullptr;
+  if (!secondDuplicate || !HeldOperator(*secondDuplicate, third, thirdExt)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  if (thirdExt->GetContextForFastRun()) thirdExt->SetContextForFastRun(nullptr);
+
+  const auto replayCopy = [&](KyrExtOrxReplay& copy, KyrTopOperator& held, KyrBody* previous,
+                              KyrBody*& result, unsigned& cpu, unsigned& elapsed,
+                              const char* checkFailed, const char* mappingFailed) {
+    timer.Reset();
+    int operatorStatus = 0;
+    copy.Run(os, operatorStatus, nullptr, false);
+    result = held.GetResult();
+    timer.Read(cpu, elapsed);
+    const int check = copy.CheckOutput(os);
+    if (check != 0) {
+      runStatus = KyrVqDebugReplay::kFailure;
+      session.Anomaly(checkFailed);
+    }
+    if (previous && result && factory && check == 0) {
+      bool made = false;
+      if (!ResultsMap(previous, result, factory, made)) {
+        if (!made) return false;
+        runStatus = KyrVqDebugReplay::kFailure;
+        session.Anomaly(mappingFailed);
+      }
+    }
+    return true;
+  };
+  os << "FastRun() start with context of first Run" << KyrOrxEndl;
+  if (!replayCopy(firstDuplicate, *second, firstResult, more.second, more.secondCpu,
+                  more.secondElapsed, "FastRun() FAILED CheckOutput .",
+                  "FastRun() FAILED KyrBodiesMapping ."))
+    return false;
+  os << "FastRun() end with context of first Run" << KyrOrxEndl
+     << "Third Run(Without Context) starts " << KyrOrxEndl;
+  if (!replayCopy(*secondDuplicate, *third, more.second, more.third, more.thirdCpu,
+                  more.thirdElapsed, "Third Run(Without Context) FAILED CheckOutput .",
+                  "Third Run(Without Context) FAILED KyrBodiesMapping ."))
+    return false;
+  os << "Third Run(Without Context) ended" << KyrOrxEndl;
+  return true;
+}
+
 }  // namespace
 
 KyrOrxOutput& KyrVqDebugReplay::AnomalyOutput() { return KyrOrxOutput::GetOut(); }
@@ -156,7 +260,9 @@ int KyrVqDebugReplay::ReplayFull(KyrOrxOutput& os, KyrIOrxStreamFactory* factory
   oResult = kFailure;
   Session session;
   long runStatus = 0;
-  const auto after = [mode](unsigned bit) { return (mode & bit) != 0 || (mode & kModeAllAfterRun) != 0; };
+  const auto after = [mode](unsigned bit) {
+    return (mode & bit) != 0 || (mode & kModeAllAfterRun) != 0;
+  };
 
   if (!factory) {
     session.Anomaly("No Adhesion to KyrIContainer on current KyrGeoFactory");
@@ -180,8 +286,8 @@ int KyrVqDebugReplay::ReplayFull(KyrOrxOutput& os, KyrIOrxStreamFactory* factory
   if (mode & kModeDump) {
     timer.Reset();
     os << KyrOrxEndl;
-    session.Guard("Replay->Dump()", "Dump() throw an error.", [&] { replay->Dump(os); },
-                  &DumpError);
+    session.Guard(
+        "Replay->Dump()", "Dump() throw an error.", [&] { replay->Dump(os); }, &DumpError);
     os << KyrOrxEndl;
     WriteTimes(os, "Dump(--) Time(ms) { CPU = ", timer);
     os << KyrOrxEndl;
@@ -193,7 +299,8 @@ int KyrVqDebugReplay::ReplayFull(KyrOrxOutput& os, KyrIOrxStreamFactory* factory
     timer.Reset();
     int diagnostic = 1;
     os << KyrOrxEndl;
-    session.Guard(where, thrown, [&] { diagnostic = (replay->*call)(os); }, &DumpError);
+    session.Guard(
+        where, thrown, [&] { diagnostic = (replay->*call)(os); }, &DumpError);
     os << label << CheckText(diagnostic);
     if (diagnostic != 0 && diagnostic != 1) session.Anomaly(failed);
     os << KyrOrxEndl;
@@ -212,13 +319,16 @@ int KyrVqDebugReplay::ReplayFull(KyrOrxOutput& os, KyrIOrxStreamFactory* factory
     timer.Reset();
     KyrListPtrKyrBody inputs;
     int edges = 0;
-    session.Guard("VisuData(--)", "VisuData(--) throw an error.", [&] {
-      top->GetInputBodies(inputs);
-      for (KyrBody* body : inputs) {
-        const int count = VisuDataOfBody(body);
-        if (count > 0) edges += count;
-      }
-    }, &DumpError);
+    session.Guard(
+        "VisuData(--)", "VisuData(--) throw an error.",
+        [&] {
+          top->GetInputBodies(inputs);
+          for (KyrBody* body : inputs) {
+            const int count = VisuDataOfBody(body);
+            if (count > 0) edges += count;
+          }
+        },
+        &DumpError);
     WriteTimes(os, "VisuData(--) Time(ms) { CPU = ", timer);
     os << "for " << edges << " edges of " << inputs.Size() << " input Bodies " << KyrOrxEndl;
   }
@@ -228,33 +338,51 @@ int KyrVqDebugReplay::ReplayFull(KyrOrxOutput& os, KyrIOrxStreamFactory* factory
     const bool boolean = identifier && std::strcmp(identifier, kBooleanIdentifier) == 0;
     // The copy of a boolean is taken before the run, so that it holds the operator as recorded.
     KyrExtOrxReplay* firstDuplicate = boolean ? KyrExtOrxReplay::DuplicateOrxOperator(op) : nullptr;
+    KyrExtOrxReplay* secondDuplicate = nullptr;
     KyrBody* firstResult = nullptr;
+    FastRunResults more;
     unsigned runCpu = 0, runElapsed = 0;
+    bool broken = false;
     timer.Reset();
-    const bool ran = session.Guard("Replay->Run()", "Run() throw an error.", [&] {
-      int operatorStatus = 0;
-      runStatus = replay->Run(os, operatorStatus, nullptr, false);
-      if (top) firstResult = top->GetResult();
-      timer.Read(runCpu, runElapsed);
-      // A boolean replays twice more, with a fast-run context made from this run and without
-      // context, and compares the three results: that needs the boolean operator itself.
-      if (firstDuplicate && FastRunSwitch() != 0 && top && top->GetTopExtensible(false)) {
-        KYR_NOT_YET_BUILT("KyrVqDebugReplay::ReplayFull (the boolean's two more replays compared)");
-      }
-    }, &DumpError);
+    const bool ran = session.Guard(
+        "Replay->Run()", "Run() throw an error.",
+        [&] {
+          int operatorStatus = 0;
+          runStatus = replay->Run(os, operatorStatus, nullptr, false);
+          if (top) firstResult = top->GetResult();
+          timer.Read(runCpu, runElapsed);
+          // A boolean replays twice more, with a fast-run context made from this run and without
+          // context, and compares the three results.
+          KyrExtTopOperator* firstExt = top ? top->GetTopExtensible(false) : nullptr;
+          if (firstDuplicate && FastRunSwitch() != 0 && firstExt) {
+            broken = !FastRunReplays(os, session, timer, *firstExt, firstResult, geoFactory,
+                                     *firstDuplicate, secondDuplicate, more, runStatus);
+          }
+        },
+        &DumpError);
     if (!ran) {
       runStatus = kFailure;
       if (runCpu == 0 && runElapsed == 0) timer.Read(runCpu, runElapsed);
     }
-    if (firstDuplicate) {
-      firstDuplicate->Close();
-      firstDuplicate->Release();
+    for (KyrExtOrxReplay* duplicate : {firstDuplicate, secondDuplicate}) {
+      if (!duplicate) continue;
+      duplicate->Close();
+      duplicate->Release();
     }
+    if (broken) return 1;
     const bool failed = KyrExtOrxReplay::Failed(runStatus);
     os << "Run = " << (failed ? "FAILED" : "SUCCEEDED") << KyrOrxEndl;
     if (failed) session.Anomaly("Run() FAILED.");
     WriteTimes(os, "Run() Time(ms) { CPU = ", runCpu, runElapsed);
     os << ResultName(firstResult) << KyrOrxEndl;
+    if (more.second) {
+      WriteTimes(os, "Run(Second Fast Run) Time(ms) { CPU = ", more.secondCpu, more.secondElapsed);
+      os << ResultName(more.second) << KyrOrxEndl;
+    }
+    if (more.third) {
+      WriteTimes(os, "Run(Third Run) Time(ms) { CPU = ", more.thirdCpu, more.thirdElapsed);
+      os << ResultName(more.third) << KyrOrxEndl;
+    }
   }
 
   if (after(kModeVisuResult) && top && top->IsAKyrTopOperator() &&
@@ -262,10 +390,13 @@ int KyrVqDebugReplay::ReplayFull(KyrOrxOutput& os, KyrIOrxStreamFactory* factory
     KyrBody* result = nullptr;
     int edges = 0;
     timer.Reset();
-    const bool counted = session.Guard("VisuData(++)", "VisuData(++) throw an error.", [&] {
-      result = top->GetResult();
-      if (result) edges = VisuDataOfBody(result);
-    }, &DumpError);
+    const bool counted = session.Guard(
+        "VisuData(++)", "VisuData(++) throw an error.",
+        [&] {
+          result = top->GetResult();
+          if (result) edges = VisuDataOfBody(result);
+        },
+        &DumpError);
     if (result || !counted) {
       WriteTimes(os, "VisuData(++)  Time(ms) { CPU = ", timer);
       os << edges << " edges of Body result " << KyrOrxEndl;
@@ -275,8 +406,9 @@ int KyrVqDebugReplay::ReplayFull(KyrOrxOutput& os, KyrIOrxStreamFactory* factory
   if (after(kModeDumpResult)) {
     timer.Reset();
     os << KyrOrxEndl;
-    session.Guard("Replay->DumpResult()", "DumpOutput() throw an error.",
-                  [&] { replay->DumpResult(os); }, &DumpError);
+    session.Guard(
+        "Replay->DumpResult()", "DumpOutput() throw an error.", [&] { replay->DumpResult(os); },
+        &DumpError);
     WriteTimes(os, "Dump(++) Time(ms) { CPU = ", timer);
     os << KyrOrxEndl;
   }
@@ -295,8 +427,9 @@ int KyrVqDebugReplay::ReplayFull(KyrOrxOutput& os, KyrIOrxStreamFactory* factory
       if (after(kModeDumpReference)) {
         timer.Reset();
         os << KyrOrxEndl;
-        session.Guard("Replay->DumpReference()", "DumpReference() throw an error.",
-                      [&] { replay->DumpReference(os); }, &DumpError);
+        session.Guard(
+            "Replay->DumpReference()", "DumpReference() throw an error.",
+            [&] { replay->DumpReference(os); }, &DumpError);
         WriteTimes(os, "DumpReference(++) Time(ms) { CPU = ", timer);
         os << KyrOrxEndl;
       }
@@ -304,8 +437,9 @@ int KyrVqDebugReplay::ReplayFull(KyrOrxOutput& os, KyrIOrxStreamFactory* factory
         timer.Reset();
         os << KyrOrxEndl;
         long status = kFailure;
-        if (!session.Guard("Replay->ValidateOutput()", "ValidateOutput() throws an error.",
-                           [&] { status = replay->ValidateOutput(os, nullptr); }, &DumpError)) {
+        if (!session.Guard(
+                "Replay->ValidateOutput()", "ValidateOutput() throws an error.",
+                [&] { status = replay->ValidateOutput(os, nullptr); }, &DumpError)) {
           status = kFailure;
         }
         const bool failed = KyrExtOrxReplay::Failed(status);

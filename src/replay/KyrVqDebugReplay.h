@@ -23,9 +23,14 @@ class KyrOrxOutput;
 /// the visualisation timing needs the platform's visualisation data of edges, which does not
 /// exist yet: a body with edges makes that step fail with the "operation not provided" error,
 /// reported as an anomaly. A "DynSolidBoolean" record replayed with the switch
-/// "KyrOrxReplay_FastRun" (read once, when debugging is available) is copied before the run
-/// for a fast-run replay, which needs the boolean operator: that run fails with the "operation
-/// not provided" error, reported as a thrown run.
+/// "KyrOrxReplay_FastRun" (read once, when debugging is available) is copied before the run and
+/// replayed twice more after it: the copy with a fast-run context made from the first run
+/// ("FastRun() start with context of first Run" ... "FastRun() end with context of first Run"),
+/// then a copy of that copy without context ("Third Run(Without Context) starts " ...
+/// "Third Run(Without Context) ended"); each result is checked (CheckOutput) and mapped onto the
+/// one before it within the factory resolution, and a failed check or mapping fails the run
+/// with its anomaly. A missing context, copy, operator or extension, or a mapping that cannot
+/// be made, ends the call at once with 1 (after a null report).
 class KyrVqDebugReplay {
  public:
   static constexpr unsigned kModeDump = 0x1;

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "KyrBodyFreezeMode.h"
+#include "KyrListTypes.h"
+#include "KyrTopData.h"
+
+class KyrBody;
+class KyrContextForFastRunExt;
+class KyrGeoFactory;
+class KyrOrxNoxScaleManager;
 class KyrOrxOperator;
 class KyrOrxStream;
-class KyrTopData;
 
 /// The replay loaders of this library's operators and their registration in the loader table of
 /// the replay (KyrOrxReplayLoaders, library "KyrTopologicalObjects", name "KyrLoad" + operator
@@ -54,6 +61,29 @@ class KyrVqReplayLoaders {
     KyrOrxStream& stream_;
     KyrTopData& data_;
     bool handedOver_ = false;
+  };
+
+  /// The common section of a record as every loader reads it first
+  /// (KyrTopOperator::LoadInOutput), with the guard of the journal it gives: the topological
+  /// data, the freeze mode, the inputs to copy (list A) and not copied (list B), the output body
+  /// and the factory of the record (null when the record gives none; the loader refuses it in its
+  /// own words).
+  struct CommonSection {
+    /// Reads the common section at the position of `stream`, with the neutral list, the scale
+    /// manager and the fast-run context the loader gives (each may be null).
+    explicit CommonSection(KyrOrxStream& stream, KyrListPtrKyrIOrxObject* neutral = nullptr,
+                           KyrOrxNoxScaleManager* scale = nullptr,
+                           KyrContextForFastRunExt* context = nullptr);
+    CommonSection(const CommonSection&) = delete;
+    CommonSection& operator=(const CommonSection&) = delete;
+
+    KyrTopData data;
+    KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
+    KyrListPtrKyrIOrxObject copied;
+    KyrListPtrKyrIOrxObject notCopied;
+    KyrGeoFactory* factory = nullptr;
+    KyrBody* output = nullptr;
+    RecordJournal journal;
   };
 };
 

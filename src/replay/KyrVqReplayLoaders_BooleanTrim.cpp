@@ -95,29 +95,23 @@ short ReadSelections(KyrOrxStream& stream, KyrOrxStreamImpl& impl, KyrGeoFactory
 KyrOrxOperator* KyrLoadKyrTopBooleanTrimOrx(KyrOrxStream& stream) {
   KyrOrxStreamImpl* impl = stream.GetImpl();
   if (!impl) return KyrVqReplayLoaders::Refuse(kId, "no stream implementation");
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
-  KyrBody* first = copied.Size() >= 1 ? dynamic_cast<KyrBody*>(copied[1]) : nullptr;
-  KyrBody* second = copied.Size() == 2 ? dynamic_cast<KyrBody*>(copied[2]) : nullptr;
+  KyrVqReplayLoaders::CommonSection common(stream);
+  if (!common.factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
+  KyrBody* first = common.copied.Size() >= 1 ? dynamic_cast<KyrBody*>(common.copied[1]) : nullptr;
+  KyrBody* second = common.copied.Size() == 2 ? dynamic_cast<KyrBody*>(common.copied[2]) : nullptr;
 
   Selections s;
-  const short version = ReadSelections(stream, *impl, factory, s);
+  const short version = ReadSelections(stream, *impl, common.factory, s);
   if (version < 1 || version > 2)
     return KyrVqReplayLoaders::Refuse(kId, "record version outside 1..2");
-  if (!data.GetSoftwareConfiguration()) return KyrVqReplayLoaders::Refuse(kId, "no configuration");
+  if (!common.data.GetSoftwareConfiguration())
+    return KyrVqReplayLoaders::Refuse(kId, "no configuration");
 
-  auto* op = new KyrTopBooleanTrimOrx(factory, data, first, second);
+  auto* op = new KyrTopBooleanTrimOrx(common.factory, common.data, first, second);
   op->SetCells(s.cells[0].release(), s.cells[1].release(), s.cells[2].release(),
                s.cells[3].release(), s.remove.release(), s.cells[4].release(), s.cells[5].release(),
                s.keep.release());
   op->TakeListsOwnership();
-  journal.HandOver();
+  common.journal.HandOver();
   return op;
 }

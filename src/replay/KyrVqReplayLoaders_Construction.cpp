@@ -4,15 +4,16 @@
 #include "KyrCellManifoldGroupOperator.h"
 #include "KyrCompareTopology.h"
 #include "KyrEdgeToCanonic.h"
-#include "KyrSmartifyBody.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxnull.h"
-#include "KyrTopData.h"
+#include "KyrSmartifyBody.h"
 #include "KyrTopBodyHealerOperator.h"
+#include "KyrTopData.h"
 #include "KyrTopExpandVolumeToSkins.h"
+#include "KyrTopOperator.h"
 #include "KyrTopTouchDownSkin.h"
 #include "KyrTopWireMultiTrim.h"
 #include "KyrVqReplayLoaders.h"
@@ -24,8 +25,7 @@ void KyrVqReplayLoaders::RegisterConstruction() {
   KyrOrxReplayLoaders::Register(library, "TopCreateDomains", &KyrLoadTopCreateDomains);
   KyrOrxReplayLoaders::Register(library, "RecomposeShells", &KyrLoadRecomposeShells);
   KyrOrxReplayLoaders::Register(library, "TopCreateBody", &KyrLoadTopCreateBody);
-  KyrOrxReplayLoaders::Register(library, "TopExpandVolumeToSkins",
-                                &KyrLoadTopExpandVolumeToSkins);
+  KyrOrxReplayLoaders::Register(library, "TopExpandVolumeToSkins", &KyrLoadTopExpandVolumeToSkins);
   KyrOrxReplayLoaders::Register(library, "TopSpreadVolume", &KyrLoadTopSpreadVolume);
   KyrOrxReplayLoaders::Register(library, "TopWireMultiTrim", &KyrLoadTopWireMultiTrim);
   KyrOrxReplayLoaders::Register(library, "TopBodyHealerOperator", &KyrLoadTopBodyHealerOperator);
@@ -56,6 +56,15 @@ KyrOrxOperator* KyrVqReplayLoaders::Refuse(const char* identifier, const char* r
                          << (reason ? reason : "") << "\n";
   KyrOrxnull(__FILE__, __LINE__);
   return nullptr;
+}
+
+KyrVqReplayLoaders::CommonSection::CommonSection(KyrOrxStream& stream,
+                                                 KyrListPtrKyrIOrxObject* neutral,
+                                                 KyrOrxNoxScaleManager* scale,
+                                                 KyrContextForFastRunExt* context)
+    : journal(stream, data) {
+  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, neutral,
+                               scale, context);
 }
 
 KyrVqReplayLoaders::RecordJournal::~RecordJournal() {

@@ -10,8 +10,8 @@
 #include "KyrExtTopGenericServiceManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
-#include "KyrOrxStream.h"
 #include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTopData.h"
 #include "KyrTopGenericServiceManager.h"
@@ -32,17 +32,10 @@ struct ExtensionGuard {
 KyrOrxOperator* LoadQuestion(KyrOrxStream& stream, int code, const char* identifier) {
   KyrExtOrxReplay* replay = KyrExtOrxReplay::GetStreamReplay(stream);
   if (!replay) return KyrVqReplayLoaders::Refuse(identifier, "no replay");
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal dataJournal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  KyrListPtrKyrIOrxObject inputs = copied;
-  for (KyrIOrxObject* object : notCopied) inputs.Append(object);
-  if (!factory || inputs.Size() != 1 || !inputs[1])
+  KyrVqReplayLoaders::CommonSection common(stream);
+  KyrListPtrKyrIOrxObject inputs = common.copied;
+  for (KyrIOrxObject* object : common.notCopied) inputs.Append(object);
+  if (!common.factory || inputs.Size() != 1 || !inputs[1])
     return KyrVqReplayLoaders::Refuse(identifier, "not one context body");
   KyrBody* body = inputs[1]->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode)
                       ? dynamic_cast<KyrBody*>(inputs[1])
@@ -50,16 +43,17 @@ KyrOrxOperator* LoadQuestion(KyrOrxStream& stream, int code, const char* identif
   if (!body) return KyrVqReplayLoaders::Refuse(identifier, "a context that is not a body");
 
   ExtensionGuard guard;
-  guard.extension = KyrExtTopGenericServiceManager::CreateForLoading(code, factory, &data, body);
+  guard.extension =
+      KyrExtTopGenericServiceManager::CreateForLoading(code, common.factory, &common.data, body);
   if (!guard.extension) return KyrVqReplayLoaders::Refuse(identifier, "no extension made");
   guard.extension->ReadQuestion(stream);
 
   KyrTopGenericServiceManager* op = KyrTopGenericServiceManager::Create(guard.extension);
   if (!op) return KyrVqReplayLoaders::Refuse(identifier, "no operator made");
   guard.extension = nullptr;
-  op->SetFreezeMode(mode);
-  op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
-  dataJournal.HandOver();
+  op->SetFreezeMode(common.mode);
+  op->DefineInputAndOutputObjects(common.copied, common.notCopied, common.output, nullptr);
+  common.journal.HandOver();
   return op;
 }
 

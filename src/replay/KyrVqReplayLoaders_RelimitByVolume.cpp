@@ -32,20 +32,15 @@ KyrOrxOperator* KyrLoadKyrTopRelimitByVolume(KyrOrxStream& stream) {
     }
   } contextRef{context};
 
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, context);
-  if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
-  KyrBody* body = copied.Size() > 0 ? dynamic_cast<KyrBody*>(copied[1]) : nullptr;
-  KyrBody* solid = notCopied.Size() > 0 ? dynamic_cast<KyrBody*>(notCopied[1]) : nullptr;
+  KyrVqReplayLoaders::CommonSection common(stream, nullptr, nullptr, context);
+  if (!common.factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
+  KyrBody* body = common.copied.Size() > 0 ? dynamic_cast<KyrBody*>(common.copied[1]) : nullptr;
+  KyrBody* solid =
+      common.notCopied.Size() > 0 ? dynamic_cast<KyrBody*>(common.notCopied[1]) : nullptr;
   if (!body || !solid) return KyrVqReplayLoaders::Refuse(kId, "no body to relimit or no solid");
 
-  KyrTopRelimitByVolumeOrx* ext = KyrTopRelimitByVolumeOrx::Create(factory, &data, body, solid);
+  KyrTopRelimitByVolumeOrx* ext =
+      KyrTopRelimitByVolumeOrx::Create(common.factory, &common.data, body, solid);
   if (!ext) return KyrVqReplayLoaders::Refuse(kId, "no extension made");
   short version = -1;
   try {
@@ -67,14 +62,14 @@ KyrOrxOperator* KyrLoadKyrTopRelimitByVolume(KyrOrxStream& stream) {
 
   KyrTopRelimitByVolumeImpl* op = nullptr;
   try {
-    op = new KyrTopRelimitByVolumeImpl(factory, &data, ext);
+    op = new KyrTopRelimitByVolumeImpl(common.factory, &common.data, ext);
   } catch (...) {
     ext->Release();
     throw;
   }
   try {
-    op->SetFreezeMode(mode);
-    op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
+    op->SetFreezeMode(common.mode);
+    op->DefineInputAndOutputObjects(common.copied, common.notCopied, common.output, nullptr);
     if (context->GetUnstreamedFromAReplayFile()) {
       auto* handle = new KyrTopRelimitByVolumeContextForFastRun(context, op);
       context = nullptr;  // the handle took the loader's reference
@@ -85,6 +80,6 @@ KyrOrxOperator* KyrLoadKyrTopRelimitByVolume(KyrOrxStream& stream) {
     op->Release();
     throw;
   }
-  journal.HandOver();
+  common.journal.HandOver();
   return op;
 }

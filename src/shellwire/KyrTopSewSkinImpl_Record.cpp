@@ -160,17 +160,11 @@ void KyrTopSewSkinImpl::Dump(KyrOrxOutput& out) {
 // operator that cannot be made gives null without report.
 KyrOrxOperator* KyrLoadTopSewSkin(KyrOrxStream& stream) {
   const char* id = KyrTopSewSkinImpl::_OperatorId.CastToCharPtr();
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  if (!factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
-  KyrBody* skin = notCopied.Size() > 0 ? dynamic_cast<KyrBody*>(notCopied[1]) : nullptr;
-  KyrBody* solid = copied.Size() > 0 ? dynamic_cast<KyrBody*>(copied[1]) : nullptr;
+  KyrVqReplayLoaders::CommonSection common(stream);
+  if (!common.factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
+  KyrBody* skin =
+      common.notCopied.Size() > 0 ? dynamic_cast<KyrBody*>(common.notCopied[1]) : nullptr;
+  KyrBody* solid = common.copied.Size() > 0 ? dynamic_cast<KyrBody*>(common.copied[1]) : nullptr;
 
   short version = -1;
   bool checkJournal = false, side = false, simplification = false, noProjection = false,
@@ -201,7 +195,7 @@ KyrOrxOperator* KyrLoadTopSewSkin(KyrOrxStream& stream) {
   if (version < 1 || version > kRecordVersion)
     return KyrVqReplayLoaders::Refuse(id, "record version outside 1..4");
 
-  KyrTopSewSkin* op = KyrCreateSewSkin(factory, &data, solid, skin);
+  KyrTopSewSkin* op = KyrCreateSewSkin(common.factory, &common.data, solid, skin);
   if (!op) return nullptr;
   try {
     op->SetCheckJournal(checkJournal ? 1 : 0);
@@ -214,7 +208,7 @@ KyrOrxOperator* KyrLoadTopSewSkin(KyrOrxStream& stream) {
     if (version >= 3) {
       op->SetTolerance(tolerance);
       auto find = [&](int32_t tag) -> KyrIOrxObject* {
-        KyrOrxObject* object = tag > 0 ? factory->FindObjectFromTag(tag) : nullptr;
+        KyrOrxObject* object = tag > 0 ? common.factory->FindObjectFromTag(tag) : nullptr;
         return object ? object->GetInterface() : nullptr;
       };
       for (std::size_t i = 0; i + 1 < tags.size(); i += 2)
@@ -222,12 +216,12 @@ KyrOrxOperator* KyrLoadTopSewSkin(KyrOrxStream& stream) {
                            dynamic_cast<KyrCell*>(find(tags[i + 1])));
     }
     if (version >= 4) op->SetLiveMode(live ? 1 : 0);
-    op->SetFreezeMode(mode);
-    op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
+    op->SetFreezeMode(common.mode);
+    op->DefineInputAndOutputObjects(common.copied, common.notCopied, common.output, nullptr);
   } catch (...) {
     op->Release();
     throw;
   }
-  journal.HandOver();
+  common.journal.HandOver();
   return op;
 }

@@ -166,16 +166,9 @@ void KyrTopGeoSimplifyImpl::DumpExpected(KyrOrxOutput& out) {
 
 // The body is the first input to copy; the cells are the inputs used as they are.
 KyrOrxOperator* KyrLoadTopGeoSimplify(KyrOrxStream& stream) {
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
-  KyrIOrxObject* first = copied.Size() > 0 ? copied[1] : nullptr;
+  KyrVqReplayLoaders::CommonSection common(stream);
+  if (!common.factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
+  KyrIOrxObject* first = common.copied.Size() > 0 ? common.copied[1] : nullptr;
   KyrBody* body = first && first->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode)
                       ? dynamic_cast<KyrBody*>(first)
                       : nullptr;
@@ -192,19 +185,19 @@ KyrOrxOperator* KyrLoadTopGeoSimplify(KyrOrxStream& stream) {
   if (asRead >= 2) stream.ReadBoolean(canonic, "_SimplifyOnlyCanonicSurfaces");
   stream.CloseReadStreamHeader(mark);
 
-  KyrTopGeoSimplify* op = KyrCreateTopGeoSimplify(factory, data, body);
+  KyrTopGeoSimplify* op = KyrCreateTopGeoSimplify(common.factory, common.data, body);
   try {
     if (canonic) op->SetSimplifyOnlyCanonicSurfaces();
     KyrListPtrKyrCell cells;
-    for (KyrIOrxObject* object : notCopied)
+    for (KyrIOrxObject* object : common.notCopied)
       if (auto* cell = dynamic_cast<KyrCell*>(object)) cells.Append(cell);
     if (cells.Size() > 0) op->SetCellsToSimplify(cells);
-    op->SetFreezeMode(mode);
-    op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
+    op->SetFreezeMode(common.mode);
+    op->DefineInputAndOutputObjects(common.copied, common.notCopied, common.output, nullptr);
   } catch (...) {
     op->Release();
     throw;
   }
-  journal.HandOver();
+  common.journal.HandOver();
   return op;
 }

@@ -122,15 +122,8 @@ void KyrVqSmartBodyDuplicator::WriteOutput(KyrOrxStream& stream) { WriteTopOutpu
 // domains is applied both ways: the duplicator's constructor may have set it from the level of
 // the recorded configuration, and the replay must run with the option the recorded run had.
 KyrOrxOperator* KyrLoadTopSmartBodyDuplicator(KyrOrxStream& stream) {
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* target = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, target, nullptr,
-                               nullptr, nullptr);
-  if (!target) return KyrVqReplayLoaders::Refuse(kId, "no target body");
+  KyrVqReplayLoaders::CommonSection common(stream);
+  if (!common.output) return KyrVqReplayLoaders::Refuse(kId, "no target body");
 
   bool optimized = true;
   int32_t size = 0;
@@ -143,11 +136,11 @@ KyrOrxOperator* KyrLoadTopSmartBodyDuplicator(KyrOrxStream& stream) {
     stream.CloseReadStreamHeader(mark);
     stream.ReadLong(size, "InitialBodiesSize");
   }
-  if (size != copied.Size()) {
+  if (size != common.copied.Size()) {
     return KyrVqReplayLoaders::Refuse(kId, "number of initial bodies differs from the record's");
   }
   KyrListPtrKyrBody initial;
-  for (KyrIOrxObject* object : copied) {
+  for (KyrIOrxObject* object : common.copied) {
     auto* body = object && object->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode)
                      ? dynamic_cast<KyrBody*>(object)
                      : nullptr;
@@ -170,20 +163,20 @@ KyrOrxOperator* KyrLoadTopSmartBodyDuplicator(KyrOrxStream& stream) {
   }
 
   KyrSmartBodyDuplicator* duplicator =
-      target->CreateSmartDuplicator(initial.Size() > 0 ? initial[1] : nullptr, data);
+      common.output->CreateSmartDuplicator(initial.Size() > 0 ? initial[1] : nullptr, common.data);
   if (!duplicator) return KyrVqReplayLoaders::Refuse(kId, "the target body made no duplicator");
   duplicator->TransferTouch(true);
   for (int i = 2; i <= initial.Size(); ++i) duplicator->AddInitialBody(initial[i]);
   duplicator->SetFullDuplication(full);
   duplicator->SetDuplicateLyingOn(lyingOn);
-  duplicator->SetFreezeMode(mode);
-  duplicator->DefineInputAndOutputObjects(copied, notCopied, target, nullptr);
+  duplicator->SetFreezeMode(common.mode);
+  duplicator->DefineInputAndOutputObjects(common.copied, common.notCopied, common.output, nullptr);
   for (uint32_t filter : filters) duplicator->AddLogFilter(filter);
   if (optimized) {
     duplicator->SetOptimizedInCaseOfNoTouch();
   } else {
     KyrSmartBodyDuplicator_ForbidOptimizedInCaseOfNoTouch(duplicator);
   }
-  journal.HandOver();
+  common.journal.HandOver();
   return duplicator;
 }

@@ -627,8 +627,7 @@ std::vector<uint8_t> OlderCompatibleOutput(Scene& scene) {
   return out.EndWrite();
 }
 
-// The reference dump of an older-form output reads the reference bodies and names them; that of
-// the streamed form is not built yet.
+// The reference dump of an older-form output reads the reference bodies and names them.
 TEST_F(KyrLoaderRoundTrip, Compatible_ReferenceDumpOfTheOlderForm) {
   CompatibleScene(scene_, false);
   auto* op = LoadAs<KyrTopCompatibleOrx>("TopCompatible", OlderCompatibleInput(scene_));
@@ -644,10 +643,47 @@ TEST_F(KyrLoaderRoundTrip, Compatible_ReferenceDumpOfTheOlderForm) {
       << text.GetText();
   EXPECT_NE(text.GetText().find("- ResultBody[1] : B_"), std::string::npos) << text.GetText();
   if (reference) reference->Release();
-  op->SetMultiResultStreamed(true);
-  KyrOrxStream empty;
-  EXPECT_EQ(OwedMemberMetBy([&] { op->DumpOutput(empty, text, 1); }),
-            "KyrTopCompatibleOrx::DumpOutput (the streamed multi-result form)");
+}
+
+// The reference dump of the streamed form reads the multi-result section and its version block
+// whole and names the recorded result bodies, the operator's own output dump first; below
+// stream version 1 it reads and writes nothing.
+TEST_F(KyrLoaderRoundTrip, Compatible_ReferenceDumpOfTheStreamedForm) {
+  CompatibleScene(scene_, false);
+  auto* op = LoadAs<KyrTopCompatibleOrx>("TopCompatible", scene_.Record());
+  ASSERT_NE(op, nullptr);
+  ASSERT_TRUE(op->GetMultiResultStreamed());
+  auto* recorded = static_cast<KyrTopCompatibleOrx*>(scene_.Op());
+  ASSERT_EQ(recorded->Run(), 0);
+  const int results = recorded->GetNumberOfResults();
+  ASSERT_GE(results, 1);
+  KyrOrxStream out;
+  Begin(out);
+  recorded->WriteTopOutput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  for (int version : {0, 1}) {
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    KyrTopCheckJournal* reference = op->KyrTopOperator::ReadTopOutput(in);
+    const uint32_t left = in.GetNumberOfBytesToRead();
+    KyrOrxOutput text, own;
+    op->DumpOutput(in, text, version);
+    if (version == 0) {
+      EXPECT_EQ(in.GetNumberOfBytesToRead(), left);
+      EXPECT_EQ(text.GetText(), "");
+    } else {
+      op->KyrTopMultiResultStreamed::DumpOutput(own);
+      EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+      EXPECT_EQ(op->GetReferenceCount(), results);
+      EXPECT_EQ(text.GetText().rfind(own.GetText(), 0), 0u) << text.GetText();
+      EXPECT_NE(text.GetText().find("Number of recorded result bodies : " +
+                                    std::to_string(results) + "\n- ResultBody[0] : B_"),
+                std::string::npos)
+          << text.GetText();
+    }
+    if (reference) reference->Release();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // A record of the older output form (input version below 6) reads its reference bodies from
@@ -756,10 +792,8 @@ bool ValidateAgainst(KyrTopOperator* recorder, KyrTopOperator* reader, std::stri
 TEST_F(KyrLoaderRoundTrip, EdgePropagation_OwnOutputValidatesAndAnotherChainDoesNot) {
   EdgePropagationScene(scene_);
   ASSERT_EQ(scene_.Op()->Run(), 0);
-  // (The verdict of the common validation, which maps the journals by identity outside a
-  // replay, is not asserted here.)
   std::string text;
-  ValidateAgainst(scene_.Op(), scene_.Op(), text);
+  EXPECT_TRUE(ValidateAgainst(scene_.Op(), scene_.Op(), text)) << text;
   EXPECT_EQ(text.find(" Invalid"), std::string::npos) << text;
   for (const char* line : {" Valid start diagnosis \n", " Valid end diagnosis \n",
                            " Valid start diagnosis value \n", " Valid end diagnosis value \n"})
@@ -918,7 +952,8 @@ std::string RecordAndReplay(Scene& scene) {
 struct ReplayRow {
   const char* name;
   std::function<void(Scene&)> scene;
-  // Whether the whole validation succeeds, or only the mapping of the result body is asserted.
+  // Whether the whole validation succeeds (with the journal mapping), or only the mapping of the
+  // result body is asserted.
   bool validates;
   // A line the validation of the operator's own output writes, or null.
   const char* ownLine = nullptr;
@@ -936,16 +971,18 @@ class KyrLoaderReplay : public ::testing::TestWithParam<ReplayRow> {
 };
 
 // The replayed run gives what the recorded run gave: the same answer for a test, a result body
-// that maps to the recorded one otherwise. (The mapping of journal items that name cells of the
-// input bodies is not asserted: the validation compares them by identity only.)
+// that maps to the recorded one otherwise, and a journal that makes the same cells of the result
+// of each input cell. (The sewing's recorded journal names intermediate cells that its record
+// does not hold: only its result body is asserted.)
 TEST_P(KyrLoaderReplay, RecordedRun_ReplaysAndValidates) {
   Scene scene;
   GetParam().scene(scene);
   const std::string text = RecordAndReplay(scene);
   EXPECT_NE(text.find("Run = SUCCEEDED"), std::string::npos) << text;
-  if (GetParam().validates)
+  if (GetParam().validates) {
     EXPECT_NE(text.find("ValidateOutput = SUCCEEDED"), std::string::npos) << text;
-  else
+    EXPECT_EQ(text.find("JournalMapping : KO"), std::string::npos) << text;
+  } else
     EXPECT_NE(text.find("BodyMapping : OK"), std::string::npos) << text;
   if (GetParam().ownLine) EXPECT_NE(text.find(GetParam().ownLine), std::string::npos) << text;
   EXPECT_TRUE(NoOwedMemberMet());
@@ -960,7 +997,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   static_cast<KyrTopClashOperator*>(s.Op())->SetTestOnly(false);
                                   static_cast<KyrTopClashOperator*>(s.Op())->SetClashMode(1);
                                 },
-                                false},
+                                true, "CheckJournalsMapping    : succeeded"},
                       ReplayRow{"RelimitOpenShellByBox",
                                 [](Scene& s) {
                                   RelimitScene(s);
@@ -969,7 +1006,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   op->SetJournalMode(0);
                                   op->SetSelectionType(1);
                                 },
-                                false},
+                                true, "CheckJournalsMapping    : succeeded"},
                       ReplayRow{"SewSquareAcrossCube", [](Scene& s) { SewScene(s, false); }, false},
                       ReplayRow{"PositionAgainstVolume", [](Scene& s) { PositionScene(s, false); },
                                 true},

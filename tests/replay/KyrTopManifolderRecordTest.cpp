@@ -332,8 +332,7 @@ std::string RecordAndReplay(bool withVertex, int& results, int& anomalies, bool&
 
 // A run recorded while the manifolder separates a vertex in face from a cube replays from its
 // record: the loader makes the operator again, its run gives the two results again, and both map
-// to the recorded ones. (The mapping of journal items that name cells of the input body is not
-// asserted: the validation compares them by identity only.)
+// to the recorded ones, each journal onto the recorded journal of its partner.
 TEST(KyrManifolderRun, RecordedRun_ReplaysAndMapsItsResults) {
   KyrOrxnullHooks::Reset();
   ForgetOwedMembersMet();
@@ -345,9 +344,11 @@ TEST(KyrManifolderRun, RecordedRun_ReplaysAndMapsItsResults) {
   EXPECT_NE(text.find("Run = SUCCEEDED"), std::string::npos) << text;
   EXPECT_NE(text.find("Validity of result body[0] = B_0 : OK."), std::string::npos) << text;
   EXPECT_NE(text.find("Validity of result body[1] = B_0 : OK."), std::string::npos) << text;
-  EXPECT_NE(text.find("Result journal[1]  is successfully mapped to reference journal[1]"),
-            std::string::npos)
-      << text;
+  for (const char* line : {"Result journal[0]  is successfully mapped to reference journal[0]",
+                           "Result journal[1]  is successfully mapped to reference journal[1]"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+  EXPECT_TRUE(validated) << text;
+  EXPECT_EQ(anomalies, 0) << text;
   KyrOrxOutput::RedirectStandardToStrings(false);
   EXPECT_TRUE(NoOwedMemberMet());
 }
