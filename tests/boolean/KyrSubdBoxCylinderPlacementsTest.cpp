@@ -255,8 +255,10 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
        {24.0, kSide + 2 * kCap, 24.0 + kSide + 2 * kCap, 0.0},
        {8.0, kNone, kNone, kNone}},
       // Touching the side x = 2 from outside along the meridian at angle pi: the union is the
-      // box and the cylinder side by side, the intersection has no volume, the box less the
-      // cylinder is the box and the cylinder less the box the cylinder.
+      // box and the cylinder side by side, sharing the line of contact (the box's side carries
+      // it inside, the cylinder's lateral face, already bounded by its seam, is parted along it
+      // into two: 6 + 4 faces), the intersection has no volume, the box less the cylinder is
+      // the box and the cylinder less the box the cylinder.
       // The line where the side meets a cap's plane touches the cap's circle at one point; the
       // cap cuts it into two pieces, both outside, and the point of contact, handed on by the
       // first piece dissolved, is kept: the second piece leaves it alive. The line where the
@@ -277,7 +279,7 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
        0.5,
        1.5,
        {},
-       {9, 0, 6, 3},
+       {10, 0, 6, 3},
        {24.0 + kSide + 2 * kCap, 0.0, 24.0, kSide + 2 * kCap},
        {kNone, kNone, 8.0, kNone}},
       // Touching the side x = 2 from inside: the union is the box, the intersection the
