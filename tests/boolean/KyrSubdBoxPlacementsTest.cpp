@@ -388,7 +388,9 @@ TEST_P(KyrSubdBoxPlacementsTest, GivesItsSolid) {
 // The stops and the wrong results met, with their causes.
 // The intersection vertex at B's corner becomes no vertex in A's top face: it is no cutting, so
 // no decomposition of the face runs, and a free vertex in a face gets a connector of its own in
-// full-loop mode only.
+// full-loop mode only. Keeping it in the uncut face as a vertex in face makes the lumps share it,
+// but the model check then refuses the face: it asks a vertex bounding a face for the edges
+// above it only, and a vertex in face has none.
 const char* const kCornerNotCarried =
     "A's top face does not carry B's corner standing on it: a free vertex is no cutting, and "
     "the two lumps touch there sharing no vertex";
