@@ -271,7 +271,8 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
       // runs from circle to circle, before the partner of the line on the side goes as a dead
       // end: the line, taken off the scar, goes to the skin's edges to simplify, and the skin
       // group's simplification merges the two halves again, keeping the seam between them (the
-      // result is the cylinder: 3 faces; each circle keeps the vertex of contact).
+      // result is the cylinder: 3 faces; each circle, cut at the point of contact, is one closed
+      // edge again).
       {"TouchingASideFromOutside",
        KyrMathPoint(2.5, 1, 0),
        &kAlongZ,
@@ -437,7 +438,7 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
 // its faces are cut before the box's, the lateral face along the line of contact, whose partner
 // on the side then goes as a dead end. The result is the cylinder as it was: the lateral face
 // comes out whole again, one loop that runs along the seam both ways, with the area of the
-// whole turn, beside the two caps.
+// whole turn, beside the two caps, and each circle is one closed edge again.
 TEST(KyrSubdBoxCylinderPlacements, CylinderTouchingASideLessTheBox_KeepsItsLateralFaceWhole) {
   KyrGeoFactory factory;
   KyrTestBrep box{factory};
@@ -485,6 +486,11 @@ TEST(KyrSubdBoxCylinderPlacements, CylinderTouchingASideLessTheBox_KeepsItsLater
   }
   EXPECT_EQ(lateral, 1);
   EXPECT_NEAR(FacesOf(result).area, kPi + 2 * kPi * 0.25, 1e-6);
+  // Each circle, cut where it touched the side, is one closed edge again: the cylinder's two
+  // vertices on its seam and its three edges.
+  const KyrTestSolid solid = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(result));
+  EXPECT_EQ(solid.cells[0], 2);
+  EXPECT_EQ(solid.cells[1], 3);
   ::SetFactory(nullptr);
   ForgetOwedMembersMet();
 }
