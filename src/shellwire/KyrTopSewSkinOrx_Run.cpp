@@ -9,9 +9,11 @@
 
 #include "KyrBody.h"
 #include "KyrBodyInputElementAttribute.h"
+#include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -85,6 +87,38 @@ void ReworkActivationJournal(KyrOrxJournalList* journal, KyrListPtrKyrIOrxObject
   }
 }
 
+// The border edges of `body` (those bounding fewer than two of its faces), each held until
+// `ReleaseAll`: the sewing may absorb them into the edges it makes.
+struct BorderEdges {
+  std::vector<KyrIOrxObject*> edges;
+  void Collect(KyrVqBody* body) {
+    KyrListPtrKyrCell cells;
+    body->GetAllCells(cells, 1);
+    KyrBody* itf = static_cast<KyrBody*>(body->GetInterface());
+    for (int i = 1; i <= cells.Size(); ++i) {
+      KyrVqCell* edge = KyrOrxTopologyImpl::GetImplementVqCell(cells[i]);
+      if (!edge || edge->GetNbBoundedCells(itf, 1) >= 2) continue;
+      cells[i]->AddRef();
+      edges.push_back(cells[i]);
+    }
+  }
+  // The border edges that the sewing closed leave the result: each one that is not in `result`
+  // is reported deleted in `journal`.
+  void ReportClosed(KyrVqBody* result, KyrOrxJournalList* journal) {
+    KyrListPtrKyrCell kept;
+    result->GetAllCells(kept, 1);
+    KyrListPtrKyrIOrxObject deleted;
+    for (KyrIOrxObject* edge : edges)
+      if (kept.Locate(static_cast<KyrCell*>(edge)) == 0) deleted.Append(edge);
+    if (deleted.Size() > 0) journal->ReportDeletion(deleted);
+  }
+  void ReleaseAll() {
+    for (KyrIOrxObject* edge : edges) edge->Release();
+    edges.clear();
+  }
+  ~BorderEdges() { ReleaseAll(); }
+};
+
 }  // namespace
 
 int KyrTopSewSkinOrx::RunOperator() {
@@ -113,6 +147,7 @@ int KyrTopSewSkinOrx::RunOperator() {
   };
   KyrListPtrKyrIOrxObject* activatedCopies = new KyrListPtrKyrIOrxObject();
   std::vector<KyrSubdArrayArrayEdgePP*> freeEdges;
+  BorderEdges borderEdges;
   KyrSubdArrayVolumeP* touchedVolumes = nullptr;
   KyrSubdArrayVqShellP* touchedShells = nullptr;
   std::exception_ptr kept;
@@ -198,6 +233,8 @@ int KyrTopSewSkinOrx::RunOperator() {
     const int level = configuration
                           ? configuration->GetOrxLevel("Orx_Versionning_Sewing_KeepAbsorptionOrder")
                           : 0;
+    // The trimming body's border edges, before the sewing closes some of them.
+    if (level >= KyrOrxVersionLevel_Sewing_JournalShellShell) borderEdges.Collect(trimming_);
     throughDisconnection = level >= KyrOrxVersionLevel_SewSkin_via_Disco3D &&
                            trimmingVolumes->GetVolumes().GetCount() > 0;
     try {
@@ -271,6 +308,7 @@ int KyrTopSewSkinOrx::RunOperator() {
       const unsigned char keepAbsorption =
           journalingMode_ == -1 && level >= KyrOrxVersionLevel_Sewing_KeepAbsorptionOrder ? 1 : 0;
       if (activatedCopies->Size() > 0) ownJournal_->ReportDeletion(*activatedCopies);
+      borderEdges.ReportClosed(result_, ownJournal_);
       ownJournal_->Tass();
       KyrTopBooleanOperator::RattrapJournal(runData, Itf(givenSurfacic_), made, keepAbsorption);
     }

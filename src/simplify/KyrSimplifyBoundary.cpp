@@ -140,6 +140,9 @@ bool KyrSimplifyDomainOperator::BuildEdgeBoundary(KyrCell* newCell, const KyrLis
   const short o = newEdge->GetGeometryOrientation();
   KyrPointOnEdgeCurve* points[2] = {nullptr, nullptr};
   double params[2] = {0, 0};
+  // A chain closing on one vertex: the new edge starts where the chain leaves the vertex and
+  // ends where it comes back, one turn of the curve further.
+  const bool closing = cells[1] == cells[2];
   for (int k = 0; k < 2; ++k) {
     KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(cells[k + 1]);
     if (!vertex) KyrSubdBlockThrowInternalError(0x20006);
@@ -149,6 +152,7 @@ bool KyrSimplifyDomainOperator::BuildEdgeBoundary(KyrCell* newCell, const KyrLis
       KyrVqVertex *start = nullptr, *end = nullptr;
       owner->GetVerticesImpl(&start, &end);
       if (vertex != start && vertex != end) continue;
+      if (closing && vertex != (k == 0 ? start : end)) continue;
       KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
       owner->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
       KyrCrvParam startParam, endParam;

@@ -144,6 +144,7 @@ void KyrSimplifyDomainOperator::SetAsideOnClosedSupport(KyrCellTagHashTable* gro
       // The vertices that stay, and the edge whose vertex comes first on the curve.
       KyrCellTagHashTable staying;
       KyrCell* firstEdge = nullptr;
+      KyrCell* firstVertex = nullptr;
       double smallest = bound;
       for (int i = 0; i < group->Size(); ++i) {
         KyrCell* edge = group->Get(i);
@@ -162,10 +163,16 @@ void KyrSimplifyDomainOperator::SetAsideOnClosedSupport(KyrCellTagHashTable* gro
           if (params[end].GetParam() < smallest) {
             smallest = params[end].GetParam();
             firstEdge = edge;
+            firstVertex = ends[end];
           }
         }
       }
       if (staying.Size() >= 2) break;
+      // The chain runs the whole closed curve: it merges into an edge that closes on one vertex,
+      // the one that stays or else the first on the curve, which then stays.
+      if (staying.Size() == 0 && firstVertex && vanishing->Locate(firstVertex))
+        vanishing->Remove(firstVertex);
+      if (staying.Size() <= 1 && firstVertex) break;
       if (firstEdge) setAside.Append(firstEdge);
     }
     if (setAside.Size() == 0) KyrSubdBlockThrowInternalError(0x20006);

@@ -14,6 +14,8 @@
 #include "KyrOrxAttrId.h"
 #include "KyrOrxRawAttribute.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrSurParam.h"
 #include "KyrRawColl.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSurface.h"
@@ -95,11 +97,29 @@ bool KyrSimplifyClosureCache::IsClosedInV(KyrSurface* surface) {
   return IsSurfaceClosed(*this, surface, 2, surfacesMarkedInV, vKey);
 }
 
+// The closure a curve answers for itself, whatever its limits: a p-line that runs along a
+// direction in which its surface closes (its other parameter fixed) closes after one period,
+// though its limits, those of an unbounded line, end at two different points. An edge curve
+// answers through the curve it is made on.
+static bool ClosesByItself(KyrCurve* curve) {
+  if (auto* edgeCurve = dynamic_cast<KyrEdgeCurve*>(curve))
+    if (KyrCurve* reference = edgeCurve->GetReferenceCurve()) curve = reference;
+  auto* line = dynamic_cast<KyrPLine*>(curve);
+  KyrSurface* surface = line ? line->GetSurface() : nullptr;
+  if (!surface) return false;
+  const KyrSurParam& start = line->GetStartParam();
+  const KyrSurParam& end = line->GetEndParam();
+  const bool alongU = start.GetV() == end.GetV() && start.GetU() != end.GetU();
+  const bool alongV = start.GetU() == end.GetU() && start.GetV() != end.GetV();
+  return (alongU && surface->IsClosedU()) || (alongV && surface->IsClosedV());
+}
+
 bool KyrSimplifyClosureCache::IsCurveClosed(KyrCurve* curve) {
   if (!curve) {
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
+  if (ClosesByItself(curve)) return true;
   KyrCrvLimits limits;
   curve->GetLimits(limits);
   // The curve an edge curve is made on answers for it.

@@ -246,10 +246,26 @@ KyrCell* KyrSimplifyDomainOperator::BuildMergedCell(KyrCellTagHashTable* group,
       curvesOfUses[KeyOf(b)].push_back(
           edge ? edge->GetGeometryOnFace(static_cast<KyrFace*>(group->Get(i)), side) : nullptr);
     }
+  // In an edge step, the one vertex that stays on a chain closing on itself (every other
+  // vertex vanishes) is both ends of the new edge.
+  KyrCell* closingVertex = nullptr;
+  if (k == 1) {
+    bool single = true;
+    for (int i = 0; i < group->Size(); ++i)
+      for (const auto& use : BoundaryCells(group->Get(i))) {
+        KyrCell* b = use.first;
+        if (vanishing->Locate(b)) continue;
+        if (closingVertex && b != closingVertex) single = false;
+        closingVertex = b;
+      }
+    if (!single || !closingVertex || count[KeyOf(closingVertex)] != 2) closingVertex = nullptr;
+  }
   // An edge that does not vanish and bounds the group on both its sides through two different
   // p-curves is a seam of the support: the new face keeps both its uses, as a face closed on
   // its support does.
+  // In an edge step, the closing vertex is kept the same way.
   auto keptSeam = [&](KyrCell* b) {
+    if (k == 1) return b == closingVertex;
     if (k != 2 || count[KeyOf(b)] != 2) return false;
     const std::vector<KyrPCurve*>& curves = curvesOfUses[KeyOf(b)];
     return curves.size() == 2 && curves[0] && curves[1] && curves[0] != curves[1];

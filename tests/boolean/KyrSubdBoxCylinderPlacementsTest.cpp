@@ -255,8 +255,10 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
        {24.0, kSide + 2 * kCap, 24.0 + kSide + 2 * kCap, 0.0},
        {8.0, kNone, kNone, kNone}},
       // Touching the side x = 2 from outside along the meridian at angle pi: the union is the
-      // box and the cylinder side by side, the intersection has no volume, the box less the
-      // cylinder is the box and the cylinder less the box the cylinder.
+      // box and the cylinder side by side, sharing the line of contact (the box's side carries
+      // it inside, the cylinder's lateral face, already bounded by its seam, is parted along it
+      // into two: 6 + 4 faces), the intersection has no volume, the box less the cylinder is
+      // the box and the cylinder less the box the cylinder.
       // The line where the side meets a cap's plane touches the cap's circle at one point; the
       // cap cuts it into two pieces, both outside, and the point of contact, handed on by the
       // first piece dissolved, is kept: the second piece leaves it alive. The line where the
@@ -269,7 +271,8 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
       // runs from circle to circle, before the partner of the line on the side goes as a dead
       // end: the line, taken off the scar, goes to the skin's edges to simplify, and the skin
       // group's simplification merges the two halves again, keeping the seam between them (the
-      // result is the cylinder: 3 faces; each circle keeps the vertex of contact).
+      // result is the cylinder: 3 faces; each circle, cut at the point of contact, is one closed
+      // edge again).
       {"TouchingASideFromOutside",
        KyrMathPoint(2.5, 1, 0),
        &kAlongZ,
@@ -277,7 +280,7 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
        0.5,
        1.5,
        {},
-       {9, 0, 6, 3},
+       {10, 0, 6, 3},
        {24.0 + kSide + 2 * kCap, 0.0, 24.0, kSide + 2 * kCap},
        {kNone, kNone, 8.0, kNone}},
       // Touching the side x = 2 from inside: the union is the box, the intersection the
@@ -435,7 +438,7 @@ TEST(KyrSubdBoxCylinderPlacements, EveryOperation_GivesItsResult) {
 // its faces are cut before the box's, the lateral face along the line of contact, whose partner
 // on the side then goes as a dead end. The result is the cylinder as it was: the lateral face
 // comes out whole again, one loop that runs along the seam both ways, with the area of the
-// whole turn, beside the two caps.
+// whole turn, beside the two caps, and each circle is one closed edge again.
 TEST(KyrSubdBoxCylinderPlacements, CylinderTouchingASideLessTheBox_KeepsItsLateralFaceWhole) {
   KyrGeoFactory factory;
   KyrTestBrep box{factory};
@@ -483,6 +486,11 @@ TEST(KyrSubdBoxCylinderPlacements, CylinderTouchingASideLessTheBox_KeepsItsLater
   }
   EXPECT_EQ(lateral, 1);
   EXPECT_NEAR(FacesOf(result).area, kPi + 2 * kPi * 0.25, 1e-6);
+  // Each circle, cut where it touched the side, is one closed edge again: the cylinder's two
+  // vertices on its seam and its three edges.
+  const KyrTestSolid solid = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(result));
+  EXPECT_EQ(solid.cells[0], 2);
+  EXPECT_EQ(solid.cells[1], 3);
   ::SetFactory(nullptr);
   ForgetOwedMembersMet();
 }

@@ -386,19 +386,11 @@ TEST_P(KyrSubdBoxPlacementsTest, GivesItsSolid) {
 //   volume 8 + 8 + 8 - 1 - 1. The union minus C is the union with [2,3]^3 cut out of B's
 //   corner (26 V, 39 E, 15 F); C minus the union is C minus B.
 // The stops and the wrong results met, with their causes.
-// The decomposition of A's top face takes the free intersection edge under B's edge as a dead
-// end and destroys it: both its sides lie outside B, and outside full-loop mode (the
-// "Boolean_ConsiderFullLoop" override, unset) a dead end that parts nothing goes, reported only
-// to a contact-cell recorder, which the boolean operator gives none. The result is the union's
-// point set, but its lumps touch along the edge sharing no cell, and no non-manifold warning is
-// raised.
-const char* const kEdgeNotCarried =
-    "A's top face does not carry B's edge lying in it: its decomposition destroys the dead end "
-    "outside full-loop mode, and the two lumps touch along it sharing no cell, with no "
-    "non-manifold warning";
 // The intersection vertex at B's corner becomes no vertex in A's top face: it is no cutting, so
 // no decomposition of the face runs, and a free vertex in a face gets a connector of its own in
-// full-loop mode only.
+// full-loop mode only. Keeping it in the uncut face as a vertex in face makes the lumps share it,
+// but the model check then refuses the face: it asks a vertex bounding a face for the edges
+// above it only, and a vertex in face has none.
 const char* const kCornerNotCarried =
     "A's top face does not carry B's corner standing on it: a free vertex is no cutting, and "
     "the two lumps touch there sharing no vertex";
@@ -513,8 +505,6 @@ const Case kCases[] = {
      false,
      {{10, 15, 7, 1}, 1, 3.375 - 9.0 / 512, {0, 0, 2}, {2.5, 2.5, 4.25}}},
 
-    // The union comes out as two lumps that touch along B's edge but share no cell: A's top
-    // face does not carry the edge lying in it (nor warns of it).
     {"EdgeInFaceUnion",
      &kEdgeInFace,
      kUnion,
@@ -523,10 +513,7 @@ const Case kCases[] = {
      {{16, 24, 12, 2}, 2, 8.5, {0, 0, 0}, {2, 2, 3}},
      2,
      true,
-     2,
-     nullptr,
-     kContact | kWarning,
-     kEdgeNotCarried},
+     2},
     {"EdgeInFaceInter", &kEdgeInFace, kInter, false, true, kNone},
     {"EdgeInFaceAMinusB", &kEdgeInFace, kDiff, false, false, kSolidA},
     {"EdgeInFaceBMinusA",

@@ -462,18 +462,37 @@ TEST_F(KyrTopSewSkinTest, Run_TheLidClosesTheOpenCube) {
 
 // With the journal check on, the lid's run checks the journal it keeps without taking it (it
 // used to be handed to the replay's reference form, which has no check to run and deleted the
-// run's journal with itself). The check is right to refuse the lid's journal: the engine's
-// journal of the sewing names none of the open cube's four border edges, which the cube (left
-// intact) reports and which leave the result. Each sewn edge is a new model edge made for the
-// confusion of the laid lid edge with a side face's boundary; the border edge is absorbed on
-// the way by an edge merge, which journals only under edge reporting, and the sewing run does not
-// ask for it. The sewn edge is even reported deleted though it stays in the result. The run
-// stops with the check's error and the operator goes cleanly.
+// run's journal with itself), and the check passes: the open cube's four border edges, which
+// the sewing closes (each absorbed into the edge made where the lid's edge lies on the side's
+// boundary) and which leave the result, are reported deleted. The journal used to name none of
+// them and the check refused it. The cube's other edges, which stay border-free, are in no
+// deletion; the result is the closed cube.
 TEST_F(KyrTopSewSkinTest, Run_WithTheJournalCheckChecksTheRunsOwnJournal) {
   KyrTopSewSkin* op = MakeLidOnOpenCube();
+  KyrListPtrKyrCell edges;
+  trimming_.Body()->GetAllCells(edges, 1);
+  KyrListPtrKyrIOrxObject borders, inner;
+  KyrBody* cube = trimming_.BodyItf();
+  for (int i = 1; i <= edges.Size(); ++i) {
+    KyrVqCell* edge = KyrOrxTopologyImpl::GetImplementVqCell(edges[i]);
+    ASSERT_NE(edge, nullptr);
+    (edge->GetNbBoundedCells(cube, 1) < 2 ? borders : inner).Append(edges[i]);
+    edges[i]->AddRef();  // the sewing absorbs the border edges: they stay readable here
+  }
+  ASSERT_EQ(borders.Size(), 4);
   op->SetCheckJournal(1);
-  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "TopObInCheckJournal_ERR_4000");
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  EXPECT_TRUE(op->ResultIsClosed());
+  KyrOrxJournalList journal(configuration_);
+  KyrOrxJournalList* taken = &journal;
+  KyrBody* result = op->GetResult(taken);
+  ASSERT_NE(result, nullptr);
+  for (KyrIOrxObject* edge : borders) EXPECT_TRUE(journal.IsDeleted(edge));
+  for (KyrIOrxObject* edge : inner) EXPECT_FALSE(journal.IsDeleted(edge));
+  const KyrTestSolid solid = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(result));
+  EXPECT_EQ(solid.cells[1], 12);
   op->Release();
+  for (int i = 1; i <= edges.Size(); ++i) edges[i]->Release();
 }
 
 // A skin that shares a face with the trimming body is activated on a copy; when the activation

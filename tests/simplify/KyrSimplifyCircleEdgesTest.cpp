@@ -131,39 +131,43 @@ TEST_F(KyrSimplifyCircleEdgesTest, HalvesOfAHole_ConcatenatedCurveKeepsTheirPCur
   KyrEdgeCurve* formerCurve = north->GetCurve();
   RunEdgeStep(shell, {Itf(west)});
 
-  // The halves take the concatenated edge curve and stay two edges (together they cover the
-  // whole closed curve, so one of them is set aside); on the square each reads its p-curve
-  // there: a p-circle of the square's plane running along the hole's circle between its
-  // vertices.
-  KyrEdgeCurve* curve = north->GetCurve();
+  // The halves cover the whole closed curve: they merge into one edge that closes on the vertex
+  // that stays, east, running one whole turn, on the concatenated edge curve; on the square it
+  // reads its p-curve there: a p-circle of the square's plane running along the hole's circle.
+  KyrVqLoop* kept = KyrOrxTopologyImpl::GetImplementVqLoop(loop);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_EQ(kept->GetNbCellUses(), 1);
+  KyrVqEdge* merged = kept->GetCellImpl(1, nullptr)->CastToEdge();
+  ASSERT_NE(merged, nullptr);
+  EXPECT_NE(merged, north);
+  EXPECT_NE(merged, south);
+  KyrVqVertex *first = nullptr, *last = nullptr;
+  merged->GetVerticesImpl(&first, &last);
+  EXPECT_EQ(first, east);
+  EXPECT_EQ(last, east);
+  KyrEdgeCurve* curve = merged->GetCurve();
   ASSERT_TRUE(curve);
   EXPECT_NE(curve, formerCurve);
-  EXPECT_EQ(south->GetCurve(), curve);
-  for (KyrVqEdge* half : {north, south}) {
-    SCOPED_TRACE(half == north ? "north" : "south");
-    KyrPCurve* onSquare = half->GetGeometryOnFace(face, -1);
-    ASSERT_TRUE(onSquare);
-    EXPECT_EQ(onSquare->GetSurface(), plane);
-    EXPECT_TRUE(curve->HasCurve(onSquare));
-    EXPECT_TRUE(dynamic_cast<KyrPCircle*>(onSquare));
-    KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
-    half->GetVerticesPointsOnEdgeCurve(&start, &end);
-    ASSERT_TRUE(start && end);
-    KyrCrvParam t0, t1;
-    ASSERT_TRUE(start->GetParam(onSquare, t0));
-    ASSERT_TRUE(end->GetParam(onSquare, t1));
-    EXPECT_NEAR(std::fabs(t1.GetParam() - t0.GetParam()), KyrPI, 1e-9);
-    for (double fraction : {0.0, 0.5, 1.0}) {
-      SCOPED_TRACE(fraction);
-      const KyrMathPoint point = onSquare->EvalPoint(
-          KyrCrvParam(t0.GetParam() + fraction * (t1.GetParam() - t0.GetParam())));
-      EXPECT_NEAR(point.DistanceTo(KyrMathPoint(1, 1, 0)), 0.4, 1e-9);
-      EXPECT_NEAR(point.GetZ(), 0.0, 1e-9);
-      if (fraction != 0.5) {
-        const KyrMathPoint at = (fraction == 0.0 ? start : end)->GetMathPoint();
-        EXPECT_LT(point.DistanceTo(at), 1e-9);
-      }
-    }
+  KyrPCurve* onSquare = merged->GetGeometryOnFace(face, -1);
+  ASSERT_TRUE(onSquare);
+  EXPECT_EQ(onSquare->GetSurface(), plane);
+  EXPECT_TRUE(curve->HasCurve(onSquare));
+  EXPECT_TRUE(dynamic_cast<KyrPCircle*>(onSquare));
+  KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+  merged->GetVerticesPointsOnEdgeCurve(&start, &end);
+  ASSERT_TRUE(start && end);
+  KyrCrvParam t0, t1;
+  ASSERT_TRUE(start->GetParam(onSquare, t0));
+  ASSERT_TRUE(end->GetParam(onSquare, t1));
+  EXPECT_NEAR(std::fabs(t1.GetParam() - t0.GetParam()), 2 * KyrPI, 1e-9);
+  for (double fraction : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+    SCOPED_TRACE(fraction);
+    const KyrMathPoint point = onSquare->EvalPoint(
+        KyrCrvParam(t0.GetParam() + fraction * (t1.GetParam() - t0.GetParam())));
+    EXPECT_NEAR(point.DistanceTo(KyrMathPoint(1, 1, 0)), 0.4, 1e-9);
+    EXPECT_NEAR(point.GetZ(), 0.0, 1e-9);
+    if (fraction == 0.0 || fraction == 1.0)
+      EXPECT_LT(point.DistanceTo(KyrMathPoint(1.4, 1, 0)), 1e-9);
   }
 }
 

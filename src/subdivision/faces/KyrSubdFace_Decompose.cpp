@@ -228,6 +228,9 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
   // Whether a dead end that may not go stays as the open end of a full loop: a boolean at the
   // level of the switch (a compatible operation destroys its dead ends).
   const bool keepFullLoopEnds = kind >= 0 && kind <= 3 && level >= threshold;
+  // In a union a dead end that parts nothing is where the operands touch (an edge of one lying
+  // in a face of the other): it stays too, so that the lumps of the result share it.
+  const bool keepTouchingEnds = kind == 1;
 
   GraphWork work;
   KyrSubdArrayConnectorP open;
@@ -538,7 +541,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
               ListInGraph(graph, connector);
             } else if (joined != 2) {
               KyrSubdBlockThrowInternalError(kImpasse);
-            } else if (fullLoop && EndsAPresetBar(graph, connector)) {
+            } else if ((fullLoop || keepTouchingEnds) && EndsAPresetBar(graph, connector)) {
               // The single bar of a kept full-loop end still ends here: the connector stays,
               // listed in the graph so that its clean-up frees it.
               connector->_Bars.RemoveAllFrom(0);
@@ -560,7 +563,8 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
               KyrSubdBlockThrowInternalError();
             }
             open.RemoveByIndex(i);
-            if (kind != 11 && keepFullLoopEnds) {
+            if (kind != 11 &&
+                (keepFullLoopEnds || (keepTouchingEnds && faceSurface && destroyable == 1))) {
               // The dead end stays as the open end of a full loop: its bar's opposite leaves a
               // crossing at the other end, and the face building places the chain.
               if (graph._DanglingConnectors.Find(connector) >= 0)
