@@ -15,8 +15,7 @@
 #include "KyrSubdSession.h"
 
 void KyrSubdPath::MergeHangingCycles(KyrSubdPath* ownPath, KyrSubdPath* walk,
-                                     KyrSubdArrayPathP& cycles,
-                                     KyrSubdArrayConnectorP& branching) {
+                                     KyrSubdArrayPathP& cycles, KyrSubdArrayConnectorP& branching) {
   if (!ownPath || !walk) KyrSubdBlockThrowInternalError();
   if (_Bars.GetCount() == 0) throw *KyrSubdPathIntError(0x2000d).Setup(__FILE__, __LINE__);
   KyrSubdConnector* end = GetEndConnector();
@@ -106,9 +105,8 @@ bool Healing() {
 // The orientation of a path's loop, with the configuration from the level of the switch on.
 KyrSubdBoolean LoopOrientation(KyrSubdPath* path) {
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  const bool withConfiguration =
-      KyrSubdGraphNamedLevel("Orx_Versionning_Boolean_SplitLoop") >=
-      KyrOrxVersionLevel_Boolean_SoftwareConfig1;
+  const bool withConfiguration = KyrSubdGraphNamedLevel("Orx_Versionning_Boolean_SplitLoop") >=
+                                 KyrOrxVersionLevel_Boolean_SoftwareConfig1;
   return path->ComputeOrientation(
       withConfiguration && parameters ? parameters->_SoftwareConfiguration : nullptr, 1);
 }

@@ -52,7 +52,8 @@ std::vector<KyrSubdConfusionLimitVertex*> LimitsOf(KyrSubdIntersectionVertex* v)
 
 KyrMathPoint PointOf(KyrSubdIntersectionVertex* v) {
   KyrMathPoint point;
-  if (KyrError* error = v->ComputePoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (KyrError* error = v->ComputePoint(point))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   return point;
 }
 
@@ -149,12 +150,10 @@ void KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(KyrSubdInter
   for (;;) {
     KyrSubdIntersectionVertex* further = nullptr;
     if (CloseAloneMissingByProjection(current, parameters->_CurrentShell, further) != 1 ||
-        !IsLive(further) ||
-        std::find(visited.begin(), visited.end(), further) != visited.end())
+        !IsLive(further) || std::find(visited.begin(), visited.end(), further) != visited.end())
       return;
     KyrSubdArrayProjectionDataP* records = further->GetProjectionData();
-    KyrSubdProjectionData* first =
-        records && records->GetCount() > 0 ? (*records)[0] : nullptr;
+    KyrSubdProjectionData* first = records && records->GetCount() > 0 ? (*records)[0] : nullptr;
     if (!first || !first->GetConfusedEdge()) {
       if (KyrSubdIntersectionEdge* linked = further->FindLinkedIntersectionEdge()) {
         linked->Destroy(nullptr);
