@@ -1,7 +1,6 @@
 #include <vector>
 
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayPathP.h"
@@ -16,8 +15,7 @@
 #include "KyrSubdSession.h"
 
 void KyrSubdPath::MergeHangingCycles(KyrSubdPath* ownPath, KyrSubdPath* walk,
-                                     KyrSubdArrayPathP& cycles,
-                                     KyrSubdArrayConnectorP& branching) {
+                                     KyrSubdArrayPathP& cycles, KyrSubdArrayConnectorP& branching) {
   if (!ownPath || !walk) KyrSubdBlockThrowInternalError();
   if (_Bars.GetCount() == 0) throw *KyrSubdPathIntError(0x2000d).Setup(__FILE__, __LINE__);
   KyrSubdConnector* end = GetEndConnector();
@@ -107,25 +105,10 @@ bool Healing() {
 // The orientation of a path's loop, with the configuration from the level of the switch on.
 KyrSubdBoolean LoopOrientation(KyrSubdPath* path) {
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  const bool withConfiguration =
-      KyrSubdGraphNamedLevel("Orx_Versionning_Boolean_SplitLoop") >=
-      KyrOrxVersionLevel_Boolean_SoftwareConfig1;
+  const bool withConfiguration = KyrSubdGraphNamedLevel("Orx_Versionning_Boolean_SplitLoop") >=
+                                 KyrOrxVersionLevel_Boolean_SoftwareConfig1;
   return path->ComputeOrientation(
       withConfiguration && parameters ? parameters->_SoftwareConfiguration : nullptr, 1);
-}
-
-// Whether every edge of every bar of `path` is a confusion limit edge.
-bool OnlyConfusionLimitEdges(KyrSubdPath* path) {
-  for (int i = 0; i < path->GetBarCount(); ++i) {
-    KyrSubdBar* bar = path->GetBar(i);
-    if (!bar) KyrSubdBlockThrowInternalError(0x2000d);
-    const int n = bar->GetEdgeCount();
-    for (int k = 0; k < n; ++k) {
-      KyrSubdEdge* edge = bar->GetEdge(k);
-      if (!edge || edge->IsCLE() != KyrSubdBooleanTrue) return false;
-    }
-  }
-  return path->GetBarCount() > 0;
 }
 
 // 1 when `inner` lies IN or on the BOUNDARY of `outer`, 0 when OUT; else 0x20003.
@@ -211,11 +194,8 @@ int KyrSubdPath::SplitSubLoops(KyrSubdArrayPathP& subPaths, KyrSubdArrayPathP& s
         if (x->GetBarCount() == 0) throw *KyrSubdPathIntError(0x2000d).Setup(__FILE__, __LINE__);
         orientation = LoopOrientation(x);
         if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse) {
-          // A sub-loop of a confused face's limit edges that encloses nothing (a limit edge
-          // shrunk to one point between two model vertices) has no rule here yet.
-          if (!healing && OnlyConfusionLimitEdges(x))
-            KYR_NOT_YET_BUILT(
-                "KyrSubdPath::SplitSubLoops (a sub-loop of confusion limit edges without area)");
+          // A sub-loop without a turning sense (one that encloses nothing) is taken as
+          // turning neither way while healing; anywhere else it is a broken graph.
           if (!healing) KyrSubdBlockThrowInternalError();
           orientation = 0;
         }

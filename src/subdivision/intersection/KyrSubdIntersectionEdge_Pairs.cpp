@@ -8,16 +8,17 @@
 
 #include "KyrBooleanArtifactsCleaner.h"
 #include "KyrEdge.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdCoupleVerticesOnEdges.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -232,8 +233,36 @@ KyrSubdBoolean KyrSubdIntersectionEdge::SharesContainerFace(KyrSubdIntersectionE
                                                                : KyrSubdBooleanFalse;
 }
 
-void KyrSubdIntersectionEdge::MatchEndVertices(KyrSubdIntersectionEdge*, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::MatchEndVertices");
+// The end vertices of two edges lying inside faces are coupled on the edges of the two faces
+// that meet at their common model vertices: the start first (it must couple), then the end (it
+// must not fail).
+void KyrSubdIntersectionEdge::MatchEndVertices(KyrSubdIntersectionEdge* other,
+                                               KyrSubdBoolean orientation) {
+  if (!IsLive(other) || other->GetContainerDimension() != 1 || _ContainerDimension != 1)
+    KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* mine = GetContainer();
+  KyrSubdOccurence* theirs = other->GetContainer();
+  KyrSubdFace* face = IsLive(mine) ? dynamic_cast<KyrSubdFace*>(mine) : nullptr;
+  if (!face || !IsLive(theirs) || !IsLive(GetStart()) || !IsLive(GetEnd()))
+    KyrSubdBlockThrowInternalError();
+  KyrSubdArrayEdgeP edges;
+  KyrSubdArrayEdgeP otherEdges;
+  face->RetrieveEdgesOnVertex(theirs, edges, otherEdges);
+  if (edges.GetCount() == 0 || edges.GetCount() != otherEdges.GetCount())
+    KyrSubdBlockThrowInternalError();
+  const int factors[3] = {GetOriVsClass(), other->GetOriVsClass(), orientation};
+  int product = 1;
+  for (const int factor : factors) {
+    if (factor != KyrSubdBooleanTrue && factor != KyrSubdBooleanFalse)
+      KyrSubdBlockThrowInternalError();
+    product *= factor;
+  }
+  KyrSubdVertex* startPartner = product == 1 ? other->GetStart() : other->GetEnd();
+  KyrSubdVertex* endPartner = product == 1 ? other->GetEnd() : other->GetStart();
+  if (KyrSubdCoupleVerticesOnEdges(GetStart(), startPartner, edges, otherEdges) != 1)
+    KyrSubdBlockThrowInternalError();
+  if (KyrSubdCoupleVerticesOnEdges(GetEnd(), endPartner, edges, otherEdges) == -1)
+    KyrSubdBlockThrowInternalError();
 }
 
 // The linked edge when it lies in `face`, else the intersection edge flattened on this edge's

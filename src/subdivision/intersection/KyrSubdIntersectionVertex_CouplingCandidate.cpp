@@ -6,16 +6,18 @@
 
 #include "KyrError.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayVertexP.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrVqVertex.h"
@@ -50,7 +52,8 @@ std::vector<KyrSubdConfusionLimitVertex*> LimitsOf(KyrSubdIntersectionVertex* v)
 
 KyrMathPoint PointOf(KyrSubdIntersectionVertex* v) {
   KyrMathPoint point;
-  if (KyrError* error = v->ComputePoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (KyrError* error = v->ComputePoint(point))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   return point;
 }
 
@@ -117,24 +120,50 @@ void KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(KyrSubdInter
 
   // Every pair that connects makes the model vertex of its candidate-side holder the one of the
   // first connecting limit's holder.
-  KyrVqVertex* kept = nullptr;
-  bool connected = false;
-  for (KyrSubdConfusionLimitVertex* a : mine) {
-    for (KyrSubdConfusionLimitVertex* b : theirs) {
-      if (!a || !b) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
-      const KyrSubdBoolean answer =
-          a->ComputeConnectionWithCandidate(b, v, w, wiresOnFaces ? nullptr : context, tolerance);
-      if (answer != KyrSubdBooleanTrue) continue;
-      if (!connected) kept = HolderModelOf(a);
-      connected = true;
-      KyrVqVertex* merged = HolderModelOf(b);
-      if (kept && merged && kept != merged) kept->Merge(merged, nullptr);
+  const auto connect = [&](KyrSubdIntersectionVertex* current,
+                           const std::vector<KyrSubdConfusionLimitVertex*>& limits) {
+    KyrVqVertex* kept = nullptr;
+    bool connected = false;
+    for (KyrSubdConfusionLimitVertex* a : limits) {
+      for (KyrSubdConfusionLimitVertex* b : theirs) {
+        if (!a || !b) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+        const KyrSubdBoolean answer = a->ComputeConnectionWithCandidate(
+            b, current, w, wiresOnFaces ? nullptr : context, tolerance);
+        if (answer != KyrSubdBooleanTrue) continue;
+        if (!connected) kept = HolderModelOf(a);
+        connected = true;
+        KyrVqVertex* merged = HolderModelOf(b);
+        if (kept && merged && kept != merged) kept->Merge(merged, nullptr);
+      }
     }
+    return connected;
+  };
+  if (connect(v, mine) || level < 32000 || theirs.empty()) return;
+
+  // Only the plain level 32000 goes further, which no configuration gives: the vertex left alone
+  // is projected onto the edge adjacent in the current shell, and the limits of the vertex that
+  // the projection gives are tried in its place. A vertex whose first projection record has no
+  // confused edge ends the pass with the intersection edge it leads to destroyed. A vertex met
+  // again ends the pass too, so that the walk always ends.
+  std::vector<KyrSubdIntersectionVertex*> visited = {v};
+  KyrSubdIntersectionVertex* current = v;
+  for (;;) {
+    KyrSubdIntersectionVertex* further = nullptr;
+    if (CloseAloneMissingByProjection(current, parameters->_CurrentShell, further) != 1 ||
+        !IsLive(further) || std::find(visited.begin(), visited.end(), further) != visited.end())
+      return;
+    KyrSubdArrayProjectionDataP* records = further->GetProjectionData();
+    KyrSubdProjectionData* first = records && records->GetCount() > 0 ? (*records)[0] : nullptr;
+    if (!first || !first->GetConfusedEdge()) {
+      if (KyrSubdIntersectionEdge* linked = further->FindLinkedIntersectionEdge()) {
+        linked->Destroy(nullptr);
+        KyrSubdOccurence* gone = linked;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+      }
+      return;
+    }
+    visited.push_back(further);
+    current = further;
+    if (connect(current, LimitsOf(current))) return;
   }
-  if (connected || level < 32000 || theirs.empty()) return;
-  // A vertex left alone is projected onto the adjacent edge, and the limits of the vertex made
-  // there are tried again. Only the plain level 32000 asks for it, which no configuration gives.
-  KYR_NOT_YET_BUILT(
-      "KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass (the further pass through "
-      "the projection of a vertex left alone)");
 }

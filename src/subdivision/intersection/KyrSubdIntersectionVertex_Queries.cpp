@@ -5,22 +5,19 @@
 
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrIntersectionCrvCrv.h"
 #include "KyrIntersectionCrvSur.h"
 #include "KyrLine.h"
+#include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
-#include "KyrMathConstants.h"
-#include "KyrPCurve.h"
-#include "KyrPlane.h"
-#include "KyrSurface.h"
-#include "KyrError.h"
-#include "KyrSubdInternalError.h"
-#include "KyrPointOnEdgeCurve.h"
-#include "KyrSubdSettings.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayMemVertexP.h"
@@ -32,11 +29,14 @@
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrSurface.h"
 #include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
@@ -48,16 +48,24 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::FindLinkedIntersectionEdge()
   KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
   if (edge && edge->IsIE() == KyrSubdBooleanTrue)
     return static_cast<KyrSubdIntersectionEdge*>(edge);
-  // From the fixed level 32000 on every corner is looked at, and a second result link too;
-  // below it corner 0 alone (asked four times, as it always was).
+  // From the fixed level 32000 on every live corner is looked at in turn, and a limit whose
+  // confused edge has no intersection edge for its result would be asked its second result
+  // link, which nothing describes yet; below that level corner 0 alone.
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
   const int level =
       configuration ? configuration->GetOrxLevel("Orx_Versionning_GeodesicParallel_ReportInit") : 0;
-  if (level >= kKyrOrxNeverReachedVersionLevel)
-    KYR_NOT_YET_BUILT(
-        "KyrSubdIntersectionVertex::FindLinkedIntersectionEdge (a second result link)");
-  KyrSubdConfusedEdge* confused = ConfusedEdgeOf(GetSetConfusionLimit(0));
-  return confused ? confused->GetProjectionResultEdge() : nullptr;
+  const bool everyCorner = level >= kKyrOrxNeverReachedVersionLevel;
+  for (int k = 0; k < 4; ++k) {
+    KyrSubdConfusionLimitVertex* limit = GetSetConfusionLimit(everyCorner ? k : 0);
+    if (!IsLive(limit)) continue;
+    KyrSubdConfusedEdge* confused = ConfusedEdgeOf(limit);
+    if (!confused) continue;
+    if (KyrSubdIntersectionEdge* result = confused->GetProjectionResultEdge()) return result;
+    if (everyCorner)
+      KYR_NOT_YET_BUILT(
+          "KyrSubdIntersectionVertex::FindLinkedIntersectionEdge (a second result link)");
+  }
+  return nullptr;
 }
 void KyrSubdIntersectionVertex::FindReplacementOnConfusedEdge(KyrSubdConfusedEdge* confused,
                                                               KyrSubdBoundingVertex* limit,
