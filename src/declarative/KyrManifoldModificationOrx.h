@@ -73,3 +73,8 @@ class KyrManifoldModificationOrx : public KyrManifoldModification, public KyrDRe
   bool replicated_ = false;
   std::unique_ptr<KyrDRepLabel> ownedLabel_;  // the label read, or a copy's own, else null
 };
+
+/// Reads a list of modifications (KyrLoadManifoldModificationListOrx.cpp).
+long KyrLoadManifoldModificationListOrx(KyrMathStream& stream, KyrGeoFactory* factory,
+                                        KyrSoftwareConfiguration* configuration,
+                                        KyrListPtrOf<KyrManifoldModification>& modifications);

@@ -1,6 +1,5 @@
 // Debug hooks handed to the topology-debug object.
 #include "KyrIPGMNewTopoObjItfBldrImpl.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrTopoDebug.h"
 
 void KyrIPGMNewTopoObjItfBldrImpl::DumpLyingOn(KyrGeoFactory* factory, KyrOrxOutput& out,
@@ -21,10 +20,12 @@ void KyrIPGMNewTopoObjItfBldrImpl::GetCellWithLyingOns(KyrGeoFactory* factory,
   KyrTopoDebug::_Debug->GetCellWithLyingOns(factory, cells);
 }
 
-void KyrIPGMNewTopoObjItfBldrImpl::isLocallyManifold(KyrBody*, int, unsigned char, unsigned char,
-                                                     KyrListPtrKyrCell, KyrListPtrKyrCell) {
+// The hook receives copies of the lists this entry was given by value; both go on return.
+void KyrIPGMNewTopoObjItfBldrImpl::isLocallyManifold(KyrBody* body, int value, unsigned char first,
+                                                     unsigned char second, KyrListPtrKyrCell cells,
+                                                     KyrListPtrKyrCell others) {
   if (!KyrTopoDebug::IsActive()) return;
-  KYR_NOT_YET_BUILT("KyrTopoDebug::isLocallyManifold");
+  KyrTopoDebug::_Debug->isLocallyManifold(body, value, first, second, cells, others);
 }
 
 void KyrIPGMNewTopoObjItfBldrImpl::CheckActivation(KyrVqTopology* topology) {

@@ -17,7 +17,6 @@
 #include "KyrManifoldModificationOrx.h"
 #include "KyrManifoldParamOrx.h"
 #include "KyrMultiProcRunner.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxChain.h"
 #include "KyrOrxNoxScaleManager.h"
@@ -32,6 +31,7 @@
 #include "KyrTopTools.h"
 #include "KyrTopoDebug.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrVqJournalCompletionForRun.h"
 #include "KyrVqTools.h"
 #include "KyrtfoJournalUtil.h"
 #include "KyrtfoUtilTrace.h"
@@ -109,8 +109,8 @@ int KyrIPGMNewTopoObjItfBldrImpl::CleanAnyNewerUnused(KyrIOrxUnknown* object) {
 }
 
 KyrJournalCompletion* KyrIPGMNewTopoObjItfBldrImpl::KyrCreateJournalCompletionForRun(
-    KyrGeoFactory*, KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrCreateJournalCompletionForRun");
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration) {
+  return ::KyrCreateJournalCompletionForRun(factory, configuration);
 }
 
 KyrOrxCellTracker* KyrIPGMNewTopoObjItfBldrImpl::KyrCreateCellTracker(
@@ -233,9 +233,9 @@ long KyrIPGMNewTopoObjItfBldrImpl::CreateFullSmartBody(KyrSoftwareConfiguration*
   return KyrTopBodyTools::CreateFullSmartBody(configuration, body, result, keepBox);
 }
 
-long KyrIPGMNewTopoObjItfBldrImpl::CreateFullSmartBody(KyrSoftwareConfiguration*, KyrBody*,
-                                                       KyrBody*&) {
-  KYR_NOT_YET_BUILT("KyrTopBodyTools::CreateFullSmartBody (configuration, body, result)");
+long KyrIPGMNewTopoObjItfBldrImpl::CreateFullSmartBody(KyrSoftwareConfiguration* configuration,
+                                                       KyrBody* body, KyrBody*& result) {
+  return KyrTopBodyTools::CreateFullSmartBody(configuration, body, result);
 }
 
 void KyrIPGMNewTopoObjItfBldrImpl::GetDomainBoundingCells2(KyrBody* body, KyrListPtrKyrCell& cells,
@@ -676,9 +676,9 @@ KyrManifoldModificationOrx* KyrIPGMNewTopoObjItfBldrImpl::LoadManifoldModificati
 }
 
 long KyrIPGMNewTopoObjItfBldrImpl::KyrLoadManifoldModificationListOrx(
-    KyrMathStream&, KyrGeoFactory*, KyrSoftwareConfiguration*,
-    KyrListPtrOf<KyrManifoldModification>&) {
-  KYR_NOT_YET_BUILT("KyrLoadManifoldModificationListOrx");
+    KyrMathStream& stream, KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+    KyrListPtrOf<KyrManifoldModification>& modifications) {
+  return ::KyrLoadManifoldModificationListOrx(stream, factory, configuration, modifications);
 }
 
 long KyrIPGMNewTopoObjItfBldrImpl::KyrLoadDRepLabelOrx(KyrMathStream& stream,

@@ -1,10 +1,10 @@
 // Forwarders to the topology tools, cuttings, debug queries and generic-naming services.
 #include "KyrCellManifoldsManager.h"
+#include "KyrCheckTopology.h"
 #include "KyrExtTopCommonEdges_Query.h"
 #include "KyrExtTopVertexBoundedCells_Query.h"
 #include "KyrIPGMNewTopoObjItfBldrImpl.h"
 #include "KyrLiveBodyOrx.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxTopoVqMODEL_ClosureVertex.h"
 #include "KyrTopBodyTools.h"
@@ -24,8 +24,9 @@
 #include "KyrVqTools.h"
 #include "TopologicalBasic.h"
 
-std::ostream& KyrIPGMNewTopoObjItfBldrImpl::KyrCheckTopology(KyrIOrxObject*, int&, std::ostream&) {
-  KYR_NOT_YET_BUILT("KyrCheckTopology");
+std::ostream& KyrIPGMNewTopoObjItfBldrImpl::KyrCheckTopology(KyrIOrxObject* object, int& count,
+                                                             std::ostream& out) {
+  return ::KyrCheckTopology(object, count, out);
 }
 
 void KyrIPGMNewTopoObjItfBldrImpl::LoadInOutput(
@@ -578,10 +579,11 @@ long KyrIPGMNewTopoObjItfBldrImpl::KyrTopGN_CommonEdges(
   return ::KyrTopGN_CommonEdges(body, configuration, lists, data);
 }
 
-long KyrIPGMNewTopoObjItfBldrImpl::KyrTopGN_CommonEdges(KyrBody*, const KyrListPtrKyrCell*,
-                                                        const KyrListPtrKyrCell*,
-                                                        KyrListPtrKyrCell&) {
-  KYR_NOT_YET_BUILT("KyrTopGN_CommonEdges (body, two cell lists, edges)");
+long KyrIPGMNewTopoObjItfBldrImpl::KyrTopGN_CommonEdges(KyrBody* body,
+                                                        const KyrListPtrKyrCell* first,
+                                                        const KyrListPtrKyrCell* second,
+                                                        KyrListPtrKyrCell& edges) {
+  return ::KyrTopGN_CommonEdges(body, first, second, edges);
 }
 
 long KyrIPGMNewTopoObjItfBldrImpl::KyrTopGN_CellNeighbours(
@@ -623,23 +625,26 @@ long KyrIPGMNewTopoObjItfBldrImpl::KyrTopGN_IsCandidateForReporting(
   return ::KyrTopGN_IsCandidateForReporting(body, cell, answer, configuration);
 }
 
-int KyrIPGMNewTopoObjItfBldrImpl::KyrTopologyObjectCheck(KyrIOrxObject*, KyrOrxContainer*) {
-  KYR_NOT_YET_BUILT("KyrTopologyObjectCheck");
+int KyrIPGMNewTopoObjItfBldrImpl::KyrTopologyObjectCheck(KyrIOrxObject* object,
+                                                         KyrOrxContainer* container) {
+  return ::KyrTopologyObjectCheck(object, container);
 }
 
-int KyrIPGMNewTopoObjItfBldrImpl::KyrTopologyObjectCheck(KyrIOrxObject*, const char*,
-                                                         KyrOrxContainer*) {
-  KYR_NOT_YET_BUILT("KyrTopologyObjectCheck");
+int KyrIPGMNewTopoObjItfBldrImpl::KyrTopologyObjectCheck(KyrIOrxObject* object, const char* name,
+                                                         KyrOrxContainer* container) {
+  return ::KyrTopologyObjectCheck(object, name, container);
 }
 
-int KyrIPGMNewTopoObjItfBldrImpl::KyrTopologyObjectCheck(KyrIOrxObject*, KyrListPtrKyrCell&,
-                                                         KyrOrxContainer*) {
-  KYR_NOT_YET_BUILT("KyrTopologyObjectCheck");
+int KyrIPGMNewTopoObjItfBldrImpl::KyrTopologyObjectCheck(KyrIOrxObject* object,
+                                                         KyrListPtrKyrCell& cells,
+                                                         KyrOrxContainer* container) {
+  return ::KyrTopologyObjectCheck(object, cells, container);
 }
 
-int KyrIPGMNewTopoObjItfBldrImpl::KyrTopologyObjectCheck(KyrIOrxObject*, const char*,
-                                                         KyrListPtrKyrCell&, KyrOrxContainer*) {
-  KYR_NOT_YET_BUILT("KyrTopologyObjectCheck");
+int KyrIPGMNewTopoObjItfBldrImpl::KyrTopologyObjectCheck(KyrIOrxObject* object, const char* name,
+                                                         KyrListPtrKyrCell& cells,
+                                                         KyrOrxContainer* container) {
+  return ::KyrTopologyObjectCheck(object, name, cells, container);
 }
 
 void KyrIPGMNewTopoObjItfBldrImpl::GetBnddFaces(KyrEdge* edge, KyrBody* body,

@@ -24,3 +24,6 @@ long KyrTopGN_CommonEdges(KyrBody* body, const KyrListPtrKyrCell* first,
                           KyrRawCollKyrLONG32& orientations, KyrRawCollKyrLONG32& sizes,
                           KyrOrxVersionCommonEdges version, unsigned char option,
                           KyrListPtrKyrConnectedCellsIterator* borders);
+/// The edges alone, as the body's common-edges query asks them (KyrTopGN_CommonEdges_Edges.cpp).
+long KyrTopGN_CommonEdges(KyrBody* body, const KyrListPtrKyrCell* first,
+                          const KyrListPtrKyrCell* second, KyrListPtrKyrCell& edges);

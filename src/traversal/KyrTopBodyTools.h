@@ -85,6 +85,9 @@ class KyrTopBodyTools {
   /// the newer unused objects leave the factory, and the error goes on.
   static long CreateFullSmartBody(KyrSoftwareConfiguration* configuration, KyrBody* body,
                                   KyrBody*& result, unsigned char keepBox);
+  /// The same without keeping the box (KyrTopBodyTools_FullSmartBody.cpp).
+  static long CreateFullSmartBody(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                  KyrBody*& result);
   /// Inactivates a model body (depth 1), then activates it in its own context (caller name
   /// "ForceActivate") unless it is still active. Nothing for other bodies.
   static void ForceActivate(KyrBody* body);

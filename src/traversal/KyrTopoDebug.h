@@ -84,6 +84,11 @@ class KyrTopoDebug {
   virtual void DumpHiddenSubdOccurences(KyrTopology* topology, KyrOrxOutput& out, int& count) = 0;
   /// Cells of `factory` that carry lying-on links.
   virtual void GetCellWithLyingOns(KyrGeoFactory* factory, KyrListPtrKyrCell& cells) = 0;
+  /// A local manifold check of `body` with its value, two switches and two lists of cells (copies
+  /// of the caller's); nothing by default (KyrTopoDebug_isLocallyManifold.cpp).
+  virtual void isLocallyManifold(KyrBody* body, int value, unsigned char first,
+                                 unsigned char second, KyrListPtrKyrCell cells,
+                                 KyrListPtrKyrCell others);
   /// The activation of `topology` as a body context.
   virtual void CheckActivation(KyrVqTopology* topology) = 0;
   /// The upward links of `topology`, checked through `checkup`.

@@ -440,11 +440,21 @@ class RecordingDebug : public KyrTestTopoDebug {
     answer = value;
   }
   void SetCoverageMode_KyrVq_UPWARD(int mode) override { coverage = mode; }
+  // The locally-manifold hook: what it was given, then it empties its copies.
+  std::string manifoldCall;
+  void isLocallyManifold(KyrBody* given, int value, unsigned char first, unsigned char second,
+                         KyrListPtrKyrCell cells, KyrListPtrKyrCell others) override {
+    manifoldCall = std::to_string(given != nullptr) + " " + std::to_string(value) + " " +
+                   std::to_string(first) + " " + std::to_string(second) + " " +
+                   std::to_string(cells.Size()) + " " + std::to_string(others.Size());
+    cells.RemoveAll();
+    others.RemoveAll();
+  }
 };
 
 // With debugging available and a debug object registered, the hooks hand their arguments on;
-// the locally-manifold hook, which the debug object does not offer, stops at its marker. Runs
-// in a child process: the debug object is looked for once per process.
+// the locally-manifold hook works on copies of the caller's lists. Runs in a child process: the
+// debug object is looked for once per process.
 void RunHooksWithARegisteredDebugObject() {
   KyrOrxDebugAvailableHooks::Force(1);
   KyrOrxFunctionRegistry::Register(KyrTopoDebug::kDebugLibrary, KyrTopoDebug::kDebugEntry,
@@ -459,9 +469,16 @@ void RunHooksWithARegisteredDebugObject() {
   builder->SetCoverageMode_KyrVq_UPWARD(3);
   if (debug->body != brep.BodyItf() || debug->answer != 7 || debug->coverage != 3) std::exit(2);
   KyrListPtrKyrCell cells, others;
-  const std::string stop =
-      OwedMemberMetBy([&] { builder->isLocallyManifold(nullptr, 0, 0, 0, cells, others); });
-  if (stop != "KyrTopoDebug::isLocallyManifold") std::exit(3);
+  KyrListPtrKyrCell faces;
+  brep.BodyItf()->GetAllCells(faces, 2);
+  cells.Append(faces[1]);
+  cells.Append(faces[2]);
+  others.Append(faces[3]);
+  ForgetOwedMembersMet();
+  builder->isLocallyManifold(brep.BodyItf(), 5, 1, 0, cells, others);
+  if (!NoOwedMemberMet()) std::exit(3);
+  if (debug->manifoldCall != "1 5 1 0 2 1") std::exit(4);
+  if (cells.Size() != 2 || others.Size() != 1 || cells[1] != faces[1]) std::exit(5);
   builder->Release();
   std::exit(0);
 }
