@@ -168,7 +168,7 @@ extern const KyrIID IID_KyrIPGMNewTopoObjItfBldr;
 class KyrIPGMNewTopoObjItfBldr : public KyrBaseUnknown {
  public:
   ~KyrIPGMNewTopoObjItfBldr() override = default;
-  /// Calls KyrCheckTopology, which is not provided yet.
+  /// Calls KyrCheckTopology with these arguments and answers its result.
   virtual std::ostream& KyrCheckTopology(KyrIOrxObject* object, int& count, std::ostream& out) = 0;
   /// The operator made by KyrCreatePropagationEdge, wrapped in its KyrIOrxTopPropagationEdge
   /// interface object (count 1); null when none is made.
@@ -326,7 +326,7 @@ class KyrIPGMNewTopoObjItfBldr : public KyrBaseUnknown {
   /// Calls KyrVqTools::GetExpectedCellsForReporting with these arguments and answers its result.
   virtual void GetExpectedCellsForReporting(KyrBody* body, KyrCellHashTable*& table, short append,
                                             short mode) = 0;
-  /// Calls KyrVqTools::GetExpectedCellsForReporting, which is not provided yet.
+  /// Calls KyrVqTools::GetExpectedCellsForReporting with these arguments and answers its result.
   virtual void GetExpectedCellsForReporting(KyrBody* body, KyrListPtrKyrCell& cells,
                                             short append) = 0;
   /// Calls KyrVqTools::GetExpectedDomainsForReporting with these arguments and answers its result.
@@ -627,10 +627,10 @@ class KyrIPGMNewTopoObjItfBldr : public KyrBaseUnknown {
   virtual bool GetGeometryOn(KyrSoftwareConfiguration* configuration, KyrVertex* vertex,
                              KyrEdge* edge, KyrFace* face, KyrCrvParam& param,
                              KyrPCurve*& pcurve) = 0;
-  /// Calls TopologicalBasic::GetGeometryOn, which is not provided yet.
+  /// Calls TopologicalBasic::GetGeometryOn with these arguments and answers its result.
   virtual bool GetGeometryOn(KyrVertex* vertex, KyrEdge* edge, KyrFace* face, KyrCrvParam& param,
                              KyrPCurve*& pcurve) = 0;
-  /// Calls TopologicalBasic::GetGeometryOn, which is not provided yet.
+  /// Calls TopologicalBasic::GetGeometryOn with these arguments and answers its result.
   virtual KyrPCurve* GetGeometryOn(KyrEdge* edge, KyrFace* face, short& orientation) = 0;
   /// Calls TopologicalBasic::GetGeometryOn with these arguments and answers its result.
   virtual KyrPCurve* GetGeometryOn(KyrSoftwareConfiguration* configuration, KyrEdge* edge,
@@ -638,13 +638,13 @@ class KyrIPGMNewTopoObjItfBldr : public KyrBaseUnknown {
   /// Calls TopologicalBasic::GetGeometryOn with these arguments and answers its result.
   virtual KyrPointOnEdgeCurve* GetGeometryOn(KyrSoftwareConfiguration* configuration,
                                              KyrVertex* vertex, KyrEdge* edge) = 0;
-  /// Calls TopologicalBasic::GetGeometryOn, which is not provided yet.
+  /// Calls TopologicalBasic::GetGeometryOn with these arguments and answers its result.
   virtual KyrPointOnEdgeCurve* GetGeometryOn(KyrSoftwareConfiguration* configuration,
                                              KyrVertex* vertex, KyrEdge* edge, KyrFace* face,
                                              KyrPCurve*& pcurve) = 0;
-  /// Calls TopologicalBasic::GetGeometryOn, which is not provided yet.
+  /// Calls TopologicalBasic::GetGeometryOn with these arguments and answers its result.
   virtual KyrPointOnEdgeCurve* GetGeometryOn(KyrVertex* vertex, KyrEdge* edge) = 0;
-  /// Calls TopologicalBasic::GetGeometryOn, which is not provided yet.
+  /// Calls TopologicalBasic::GetGeometryOn with these arguments and answers its result.
   virtual KyrPointOnEdgeCurve* GetGeometryOn(KyrVertex* vertex, KyrEdge* edge, KyrFace* face,
                                              KyrPCurve*& pcurve) = 0;
   /// Calls TopologicalBasic::GetGeometryOn with these arguments and answers its result.
@@ -793,7 +793,7 @@ class KyrIPGMNewTopoObjItfBldr : public KyrBaseUnknown {
   virtual long KyrTopGN_CommonEdges(KyrBody* body, KyrSoftwareConfiguration* configuration,
                                     KyrListPtrListPOfKyrTopology& lists,
                                     KyrListPtrKyrIPGMTopGNCommonEdgeData& data) = 0;
-  /// Calls KyrTopGN_CommonEdges, which is not provided yet.
+  /// Calls KyrTopGN_CommonEdges with these arguments and answers its result.
   virtual long KyrTopGN_CommonEdges(KyrBody* body, const KyrListPtrKyrCell* first,
                                     const KyrListPtrKyrCell* second, KyrListPtrKyrCell& edges) = 0;
   /// Calls KyrTopGN_CellNeighbours with these arguments and answers its result.
@@ -820,15 +820,15 @@ class KyrIPGMNewTopoObjItfBldr : public KyrBaseUnknown {
   /// Calls KyrTopGN_IsCandidateForReporting with these arguments and answers its result.
   virtual long KyrTopGN_IsCandidateForReporting(KyrBody* body, KyrCell* cell, unsigned char& answer,
                                                 KyrSoftwareConfiguration* configuration) = 0;
-  /// Calls KyrTopologyObjectCheck, which is not provided yet.
+  /// Calls KyrTopologyObjectCheck with these arguments and answers its result.
   virtual int KyrTopologyObjectCheck(KyrIOrxObject* object, KyrOrxContainer* container) = 0;
-  /// Calls KyrTopologyObjectCheck, which is not provided yet.
+  /// Calls KyrTopologyObjectCheck with these arguments and answers its result.
   virtual int KyrTopologyObjectCheck(KyrIOrxObject* object, const char* name,
                                      KyrOrxContainer* container) = 0;
-  /// Calls KyrTopologyObjectCheck, which is not provided yet.
+  /// Calls KyrTopologyObjectCheck with these arguments and answers its result.
   virtual int KyrTopologyObjectCheck(KyrIOrxObject* object, KyrListPtrKyrCell& cells,
                                      KyrOrxContainer* container) = 0;
-  /// Calls KyrTopologyObjectCheck, which is not provided yet.
+  /// Calls KyrTopologyObjectCheck with these arguments and answers its result.
   virtual int KyrTopologyObjectCheck(KyrIOrxObject* object, const char* name,
                                      KyrListPtrKyrCell& cells, KyrOrxContainer* container) = 0;
   /// Calls TopologicalBasic::GetBnddFaces with these arguments and answers its result.
@@ -949,7 +949,7 @@ class KyrIPGMNewTopoObjItfBldr : public KyrBaseUnknown {
   virtual int CleanNewerUnused(KyrIOrxUnknown* object) = 0;
   /// Calls KyrTopOperator::CleanAnyNewerUnused with these arguments and answers its result.
   virtual int CleanAnyNewerUnused(KyrIOrxUnknown* object) = 0;
-  /// Calls KyrCreateJournalCompletionForRun, which is not provided yet.
+  /// Calls KyrCreateJournalCompletionForRun with these arguments and answers its result.
   virtual KyrJournalCompletion* KyrCreateJournalCompletionForRun(
       KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration) = 0;
   /// Calls KyrOrxCellTrackerImp::KyrCreateCellTracker with these arguments and answers its result.
@@ -1079,7 +1079,7 @@ class KyrIPGMNewTopoObjItfBldr : public KyrBaseUnknown {
   /// Calls KyrTopBodyTools::CreateFullSmartBody with these arguments and answers its result.
   virtual long CreateFullSmartBody(KyrSoftwareConfiguration* configuration, KyrBody* body,
                                    KyrBody*& result, unsigned char keepBox) = 0;
-  /// Calls KyrTopBodyTools::CreateFullSmartBody, which is not provided yet.
+  /// Calls KyrTopBodyTools::CreateFullSmartBody with these arguments and answers its result.
   virtual long CreateFullSmartBody(KyrSoftwareConfiguration* configuration, KyrBody* body,
                                    KyrBody*& result) = 0;
   /// Calls KyrTopBodyTools::GetDomainBoundingCells with these arguments and answers its result.
@@ -1386,7 +1386,7 @@ class KyrIPGMNewTopoObjItfBldr : public KyrBaseUnknown {
   /// Reads a manifold modification from `stream`; null on failure.
   virtual KyrManifoldModificationOrx* LoadManifoldModification(
       KyrMathStream& stream, KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration) = 0;
-  /// Calls KyrLoadManifoldModificationListOrx, which is not provided yet.
+  /// Calls KyrLoadManifoldModificationListOrx with these arguments and answers its result.
   virtual long KyrLoadManifoldModificationListOrx(
       KyrMathStream& stream, KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
       KyrListPtrOf<KyrManifoldModification>& modifications) = 0;
