@@ -254,6 +254,3 @@ void KyrTopologicalOperator::FillSubdParameters(KyrSubdParameters* p) {
   p->_CallingOperator = operatorCaller_ ? operatorCaller_ : this;
 }
 
-KyrBody* KyrTopologicalOperator::ExecuteBooleanOperation(KyrBody*, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::ExecuteBooleanOperation (two bodies)");
-}

@@ -516,8 +516,14 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// pointers null. Missing parameters, multi-volumes, result or factory: 0x2000d.
   void ExecuteBooleanOperation(KyrSubdMultiVolume*& first, KyrSubdMultiVolume*& second,
                                KyrListPtrKyrBody& bodies, KyrListPtrDynBoolSharedFaceData* shared);
-  /// The boolean run on two bodies that the operator interface layer asks of the toolbox. Not
-  /// built yet.
+  /// The volume boolean of `first` and `second` that the operator interface layer asks of the
+  /// toolbox, inside a subdivision session the caller opened, whose parameters hold the result
+  /// body, the journal and the operation code: one multi-volume per body, made as BooleanInternal
+  /// makes them, runs the stages of the four-argument form (no shared-face data), which build
+  /// into the session's result body, answered. On failure the multi-volumes and the operands'
+  /// engine data are gone, the caller's bodies are as they came, and the error is thrown again;
+  /// the session and its result body stay the caller's. Outside a session, with no result body,
+  /// no configuration or a missing operand: 0x2000d.
   KyrBody* ExecuteBooleanOperation(KyrBody* first, KyrBody* second);
   /// A new body whose domains hold the very cells of the domains of `bodies[0..count-1]`, in
   /// order; null for a null array or a count below 1. No factory, a null entry or a failed

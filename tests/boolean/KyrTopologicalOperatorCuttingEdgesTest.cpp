@@ -1,12 +1,14 @@
 // The toolbox's intersection of two cutting edges inside the face they cut: edges that cross
 // inside the face give their crossing vertex, edges apart give nothing, no count is written when
-// no array is asked for, and missing arguments are refused.
+// no array is asked for, and missing arguments are refused; a cutting edge touched by the
+// crossing splits into its two halves.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -104,6 +106,70 @@ TEST_F(TopCuttingEdgesTest, EdgesApart_NothingAndNullArrays) {
   EXPECT_EQ(vertices, nullptr);
   EXPECT_EQ(edges, nullptr);
 }
+
+// Once the diagonals crossed, the first is a touched cutting of the square: its split gives its
+// two halves, the first from the diagonal's start to the crossing, the second from the crossing
+// to its end, each running the diagonal's way on its curve. The new edges go into the toolbox's
+// creation body, a body of another context than the square's: linking the diagonal's own end
+// vertices into them must not leave the diagonal's cut without its occurrence. Asked to keep
+// the end vertices, the halves end on the diagonal's very end vertices.
+class TopCuttingEdgesKeepRows : public TopCuttingEdgesTest,
+                                public ::testing::WithParamInterface<int> {};
+
+TEST_P(TopCuttingEdgesKeepRows, SplitCuttingEdge_AfterTheCrossingGivesTheTwoHalves) {
+  const int keep = GetParam();
+  {
+    int vertexCount = -1;
+    KyrVertex** vertices = nullptr;
+    toolbox_->IntersectCuttingEdges(ItfOf<KyrFace>(square_), ItfOf<KyrEdge>(Diagonal1()),
+                                    ItfOf<KyrEdge>(Diagonal2()), vertexCount, &vertices, 1, 1,
+                                    nullptr, nullptr);
+    ASSERT_EQ(vertexCount, 1);
+    delete[] vertices;
+    KyrVqEdge* diagonal = Diagonal1();
+    short orientation = 0;
+    KyrEdgeCurve* curve = diagonal->GetCurve(&orientation);
+    KyrVqVertex* start = nullptr;
+    KyrVqVertex* end = nullptr;
+    diagonal->GetVerticesImpl(&start, &end);
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(end, nullptr);
+    int count = 0;
+    KyrEdge** edges = toolbox_->SplitCuttingEdge(ItfOf<KyrFace>(square_), ItfOf<KyrEdge>(diagonal),
+                                                 count, nullptr, keep);
+    ASSERT_EQ(count, 2);
+    ASSERT_NE(edges, nullptr);
+    KyrVqVertex* ends[2][2] = {};
+    for (int k = 0; k < 2; ++k) {
+      KyrVqEdge* half = KyrOrxTopologyImpl::GetImplementVqEdge(edges[k]);
+      ASSERT_NE(half, nullptr) << k;
+      short own = 0;
+      KyrEdgeCurve* halfCurve = half->GetCurve(&own);
+      ASSERT_NE(halfCurve, nullptr) << k;
+      EXPECT_EQ(curve->GetOrientation(halfCurve) * own, orientation) << k;
+      half->GetVerticesImpl(&ends[k][0], &ends[k][1]);
+      ASSERT_NE(ends[k][0], nullptr) << k;
+      ASSERT_NE(ends[k][1], nullptr) << k;
+    }
+    delete[] edges;
+    auto at = [](KyrVqVertex* v) { return v->GetPoint()->GetMathPoint(); };
+    const KyrMathPoint expected[3] = {at(start), KyrMathPoint(0.5, 0.5, 0), at(end)};
+    const KyrMathPoint met[3] = {at(ends[0][0]), at(ends[0][1]), at(ends[1][1])};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(met[i].GetX(), expected[i].GetX(), 1e-9) << i;
+      EXPECT_NEAR(met[i].GetY(), expected[i].GetY(), 1e-9) << i;
+      EXPECT_NEAR(met[i].GetZ(), expected[i].GetZ(), 1e-9) << i;
+    }
+    EXPECT_EQ(ends[0][1], ends[1][0]) << "the halves meet at the crossing";
+    if (keep) {
+      EXPECT_EQ(ends[0][0], start);
+      EXPECT_EQ(ends[1][1], end);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EndVertices, TopCuttingEdgesKeepRows, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param ? "Kept" : "NotKept"; });
 
 // Without arrays the intersection runs and no count is written.
 TEST_F(TopCuttingEdgesTest, NoArrays_NoCountWritten) {

@@ -293,10 +293,6 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, OwedToolboxMembers_StopAtTheirMarkers
   Made made = Make("KyrIPGMTopologicalOperator");
   ASSERT_NE(made.itf, nullptr);
   KyrIPGMTopologicalOperator* itf = made.itf;
-  struct Case {
-    std::function<void()> call;
-    const char* member;
-  };
   // The face disconnection and the intersection of two shells are built: a missing face is a
   // null report and no pieces, missing shells the engine's internal error.
   int count = 0;
@@ -310,14 +306,9 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, OwedToolboxMembers_StopAtTheirMarkers
                         0x2000du);
             }),
             "");
-  const Case cases[] = {
-      {[&] { itf->ExecuteBooleanOperation(a_.BodyItf(), b_.BodyItf()); },
-       "KyrTopologicalOperator::ExecuteBooleanOperation (two bodies)"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.member);
-    EXPECT_EQ(OwedMemberMetBy(c.call), c.member);
-  }
+  // The two-body boolean is built: outside a session it is refused, on no marker.
+  EXPECT_TRUE(EndsInTheEngineInternalError(
+      [&] { itf->ExecuteBooleanOperation(a_.BodyItf(), b_.BodyItf()); }));
   ForgetOwedMembersMet();
   EXPECT_EQ(itf->Release(), 0u);
 }

@@ -299,6 +299,12 @@ KyrSubdStatus KyrSubdEdge::CutClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenc
     KyrSubdArrayEdgeP singles;
     if (cutKind == KyrSubdBooleanFalse) singles.Concat(offShell);
     singles.Concat(inShell);
+    // Linking an end vertex into a new edge of a body in another context may have taken this
+    // occurrence off its class's list, and out of every sorted list: it is cut all the same.
+    KyrSubdBoundingEdge* self = CastToBoundingEdge();
+    if (!IsContainedInClassOccurences() && singles.Find(this) < 0 && offShell.Find(this) < 0 &&
+        !(self && binomials.Find(self) >= 0))
+      singles.Add(this);
     for (int k = 0; k < singles.GetCount(); ++k) {
       KyrSubdEdge* m = singles[k];
       if (!m) KyrSubdBlockThrowInternalError();
