@@ -680,6 +680,10 @@ void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData& run) {
         if (!edge) ThrowUnsetElement(__LINE__);
         KyrListPtrKyrIOrxObject images;
         _WorkJournal->FindLasts(edge->GetInterface(), images, 0);
+        // An edge that no item of the work journal carries further (one that no cut reached, or
+        // the last piece of a cut) is its own last image; a deleted edge has none.
+        if (images.Size() == 0 && !_WorkJournal->IsDeleted(edge->GetInterface()))
+          images.Append(edge->GetInterface());
         if (images.Size() != 1 || !images[1]) KyrSubdBlockThrowInternalError();
         KyrVqEdge* image = KyrOrxTopologyImpl::GetImplementVqEdge(images[1]);
         if (image == edge)
