@@ -82,6 +82,12 @@ KyrIOrxObject* KyrVqEdge::CloneAndMove3D(KyrTransfoManager& manager) {
 // then each end: the image of the vertex bounds the copy at the same side and carries the image
 // of the point there. A closed edge's one vertex is imaged once and bounds both ends.
 KyrIOrxObject* KyrVqEdge::CopyInto(KyrCloneManager& manager, bool transformed) {
+  // An edge without both vertices has no copy; refused before anything is made, so that no
+  // half-made copy (and the image of its curve) stays in the target factory.
+  if (!startVertex_ || !endVertex_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
   KyrVqTopology* made = KyrVqCopyCreate(*this, manager);
   KyrVqEdge* copy = made ? made->CastToEdge() : nullptr;
   if (!copy) {

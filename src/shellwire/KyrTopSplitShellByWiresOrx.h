@@ -341,6 +341,9 @@ class KyrTopSplitShellByWiresOrx : public KyrTopSplitShellByWires {
   void LayDownWires(RunData& run);
   void ExtrapolateAndCut(RunData& run);
   void CleanUpAfterCutting(RunData& run, KyrOrxJournalList* cutting);
+  /// Takes the prolongation pieces past the first intersection out of the faces of the shells
+  /// and out of the edge arrays.
+  void CutProlongationsAtFirstIntersection(RunData& run);
   void BuildResultShells(RunData& run);
   void ReleaseRun(RunData& run);
   // KyrTopSplitShellByWiresOrx_Edges.cpp

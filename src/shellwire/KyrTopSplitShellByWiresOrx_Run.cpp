@@ -18,7 +18,6 @@
 #include "KyrGeoFactory.h"
 #include "EdgeOrientationTable.h"
 #include "KyrLayDownOrientationTable.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournal.h"
@@ -33,12 +32,14 @@
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqWireP.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdFirstIntersectionEdges.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
@@ -473,6 +474,44 @@ int RemoveDegeneratedEdgesLevel() {
 
 }  // namespace
 
+void KyrTopSplitShellByWiresOrx::CutProlongationsAtFirstIntersection(RunData& run) {
+  if (!run.wireCodes) KyrSubdBlockThrowInternalError();
+  KyrAdaptiveHashTable beyond, removed;
+  CollectEdgesBeyondFirstIntersection(run.configuration, &run.wireEdges, &run.extrapolationEdges,
+                                      beyond, *run.wireCodes);
+  for (int i = 0; i < _Shells.GetCount(); ++i) {
+    KyrVqShell* shell = _Shells[i];
+    if (!shell) ThrowUnsetElement(__LINE__);
+    for (int f = 1; f <= shell->GetNbFaces(); ++f) {
+      KyrVqFace* face = shell->GetFaceImpl(f);
+      if (!face) continue;
+      KyrSubdFaceSurface* engine = face->GetSubdFace();
+      if (!engine || !KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError();
+      // Collected first: unlinking changes the contents array being read.
+      std::vector<KyrSubdOccurence*> pieces;
+      KyrSubdArrayOccurenceP* contents = engine->GetLowerDimContents();
+      for (int c = 0; contents && c < contents->GetCount(); ++c) {
+        KyrSubdOccurence* content = (*contents)[c];
+        auto* edge = content ? dynamic_cast<KyrVqEdge*>(content->GetClass()) : nullptr;
+        if (!edge || !beyond.Locate(edge)) continue;
+        removed.Insert(edge);
+        pieces.push_back(content);
+      }
+      for (KyrSubdOccurence* piece : pieces) {
+        if (!piece) KyrSubdBlockThrowInternalError();
+        engine->UnlinkLowerDimContent(piece, 0);
+        piece->Destroy(nullptr);
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(piece);
+      }
+    }
+  }
+  // Older levels also take out of the arrays the pieces that no face held.
+  KyrAdaptiveHashTable& taken =
+      run.level < KyrOrxVersionLevel_SSBW_UsefulExtrapolationFix ? beyond : removed;
+  RemoveEdgesInTable(taken, &run.wireEdges);
+  RemoveEdgesInTable(taken, &run.extrapolationEdges);
+}
+
 void KyrTopSplitShellByWiresOrx::CleanUpAfterCutting(RunData& run, KyrOrxJournalList* cutting) {
   const int level = run.level;
   if (!run.wireCodes || !cutting) KyrSubdBlockThrowInternalError();
@@ -485,10 +524,7 @@ void KyrTopSplitShellByWiresOrx::CleanUpAfterCutting(RunData& run, KyrOrxJournal
   if (level >= RemoveDegeneratedEdgesLevel()) RemoveDegeneratedEdges(&run.extrapolationEdges);
   PropagateWireCodesThroughJournal(cutting, &run.wireEdges, &run.extrapolationEdges,
                                    *run.wireCodes);
-  if (_StopExtrapolationsAtFirstIntersection == 1)
-    KYR_NOT_YET_BUILT(
-        "KyrTopSplitShellByWiresOrx::CleanUpAfterCutting (the prolongation edges past the first "
-        "intersection: CollectEdgesBeyondFirstIntersection)");
+  if (_StopExtrapolationsAtFirstIntersection == 1) CutProlongationsAtFirstIntersection(run);
 
   auto* simplification = new KyrOrxJournalList(run.configuration);
   KyrAdaptiveHashTable* prolongations = nullptr;
@@ -644,6 +680,10 @@ void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData& run) {
         if (!edge) ThrowUnsetElement(__LINE__);
         KyrListPtrKyrIOrxObject images;
         _WorkJournal->FindLasts(edge->GetInterface(), images, 0);
+        // An edge that no item of the work journal carries further (one that no cut reached, or
+        // the last piece of a cut) is its own last image; a deleted edge has none.
+        if (images.Size() == 0 && !_WorkJournal->IsDeleted(edge->GetInterface()))
+          images.Append(edge->GetInterface());
         if (images.Size() != 1 || !images[1]) KyrSubdBlockThrowInternalError();
         KyrVqEdge* image = KyrOrxTopologyImpl::GetImplementVqEdge(images[1]);
         if (image == edge)

@@ -47,6 +47,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqTopology.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
@@ -344,24 +345,40 @@ TEST_F(KyrCheckerBodyOverlap, ReplacedFace_CheckedWhereItChanged) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A run stopped by an error leaves the logical result as it was and the body clean of engine
-// data: the same body is checked again afterwards.
-TEST_F(KyrCheckerBodyOverlap, FailedRun_LeavesTheBodyCheckableAgain) {
+// A replaced face that crosses the other box is asked, for the crossing edges that have a
+// p-curve on its old face, whether the old face had that crossing already: the split of clones
+// of the edge and the old face answers it. The run meets no owed member, leaves no clone in the
+// factory and the same body checks the same way again.
+TEST_F(KyrCheckerBodyOverlap, ReplacedCrossingFace_AskedOfTheClonesAndLeftClean) {
   KyrListPtrKyrCell oldFace, newFace;
   oldFace.Append(Itf(first_.faces[3]));
   newFace.Append(Itf(second_.faces[0]));
+  const auto tags = [&] {
+    std::vector<int> all;
+    for (KyrOrxObject* object = factory_.First(); object; object = factory_.Next(object))
+      all.push_back(object->GetTag());
+    return all;
+  };
+  const std::vector<int> before = tags();
   KyrCheckerBody* checker = Make();
   checker->AddCorrespondenceOldCellsNewCells(&oldFace, &newFace);
-  // The new face crosses the other box: whether its old face (on which the crossing edges have
-  // a p-curve) had that crossing already is asked of the split of their clones, not built yet.
-  EXPECT_EQ(OwedMemberMetBy([&] { checker->Run(); }),
-            "KyrIntersectionCheckUtilities::CheckSplitByIntersectionEdge (the split of the "
-            "clones: KyrTopologicalOperator::SplitEdge)");
-  EXPECT_EQ(Ext()->GetLogicalResult(), KyrSubdBooleanUnset);
-  EXPECT_EQ(SubdCodeOf([&] { checker->GetLogicalResult(); }), 0x2000du);
+  EXPECT_EQ(OwedMemberMetBy([&] { checker->Run(); }), "");
+  const int result = checker->GetLogicalResult();
+  EXPECT_TRUE(result == 0 || result == 1) << result;
   KyrCheckerBody* again = Make();
+  again->AddCorrespondenceOldCellsNewCells(&oldFace, &newFace);
   again->Run();
-  EXPECT_EQ(again->GetLogicalResult(), 0);
+  EXPECT_EQ(again->GetLogicalResult(), result);
+  // The only faces the checks make are the clones of the old face.
+  int faces = 0;
+  for (KyrOrxObject* object = factory_.First(); object; object = factory_.Next(object)) {
+    KyrVqTopology* topology = object->CastToKyrVqTopology();
+    if (object->GetTag() > before.back() && topology && topology->CastToFace()) ++faces;
+  }
+  EXPECT_EQ(faces, 0);
+  std::vector<int> after = tags();
+  after.resize(std::min(after.size(), before.size()));
+  EXPECT_EQ(after, before) << "the objects of the factory before the runs stay, in order";
 }
 
 using KyrCheckerBodyOptions = KyrCheckerBodyFixture;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../subdivision/interfaceface/KyrSubdPlanarPairTest.h"
 #include "KyrCartesianPoint.h"
@@ -37,6 +38,13 @@ class KyrIntersectionCheckUtilitiesTest : public KyrSubdPlanarPairTest {
     return dynamic_cast<KyrFace*>(face->GetVqFace()->GetInterface());
   }
   static std::string Out() { return KyrOrxOutput::GetOut().GetText(); }
+  // The tags of the objects of `factory`, in its order.
+  static std::vector<int> TagsOf(const KyrGeoFactory& factory) {
+    std::vector<int> tags;
+    for (KyrOrxObject* object = factory.First(); object; object = factory.Next(object))
+      tags.push_back(object->GetTag());
+    return tags;
+  }
   // An intersection vertex (with its twin) standing for the model vertex at `position`.
   KyrSubdIntersectionVertex* VertexAt(const KyrMathPoint& position) {
     KyrVqVertex* model = brep_.Vertex(position);
@@ -60,8 +68,8 @@ TEST_F(KyrIntersectionCheckUtilitiesTest, VertexMeetsTheFaceItLiesOn) {
       KyrMathPoint position;
       int answer;
     };
-    for (const Case& c : {Case{"AtACorner", KyrMathPoint(0, 0, 0), 1},
-                          Case{"Above", KyrMathPoint(0, 0, 1), 2}}) {
+    for (const Case& c :
+         {Case{"AtACorner", KyrMathPoint(0, 0, 0), 1}, Case{"Above", KyrMathPoint(0, 0, 1), 2}}) {
       SCOPED_TRACE(c.what);
       KyrSubdIntersectionVertex* vertex = VertexAt(c.position);
       const std::string before = Out();
@@ -78,13 +86,12 @@ TEST_F(KyrIntersectionCheckUtilitiesTest, VertexMeetsTheFaceItLiesOn) {
 
 // An intersection edge of the floor and the wall is split by a face only when its p-curve, or
 // its paired edge's, lies on the face's surface: against a third face it gives 2 and traces only
-// "SplitEdgeCreated"; against the floor or the wall it goes on to the split of the clones.
+// "SplitEdgeCreated"; against the floor or the wall it goes on to the clones.
 TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeTriedOnlyOnTheFacesOfItsPCurves) {
   KyrSubdFaceSurface* floor = Floor();
   KyrSubdFaceSurface* wall = Wall();
-  KyrSubdFaceSurface* other =
-      Triangle(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-               {{0, 0}, {1, 0}, {0, 1}});
+  KyrSubdFaceSurface* other = Triangle(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                       KyrMathVector(0, 1, 0), {{0, 0}, {1, 0}, {0, 1}});
   InSession([&](KyrSubdParameters*) {
     KyrSubdInterFaceFace* driver = Driver(floor, wall);
     driver->Compute();
@@ -104,13 +111,20 @@ TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeTriedOnlyOnTheFacesOfItsPCurves) {
     EXPECT_EQ(Utilities::CheckSplitByIntersection(&factory_, configuration_, edge, FaceOf(other)),
               2);
     EXPECT_EQ(Out().substr(before.size()), "SplitEdgeCreated\n");
+    // Its model edge has no vertices, so the clone of the edge gives no image: the check stops
+    // there with 2, and the clones it made of the face and of the p-curve leave the factory.
     for (KyrSubdFaceSurface* face : {floor, wall}) {
+      const std::vector<int> objects = TagsOf(factory_);
+      const std::string start = Out();
+      int answer = 0;
       EXPECT_EQ(OwedMemberMetBy([&] {
-                  Utilities::CheckSplitByIntersection(&factory_, configuration_, edge,
-                                                      FaceOf(face));
+                  answer = Utilities::CheckSplitByIntersection(&factory_, configuration_, edge,
+                                                               FaceOf(face));
                 }),
-                "KyrIntersectionCheckUtilities::CheckSplitByIntersectionEdge (the split of the "
-                "clones: KyrTopologicalOperator::SplitEdge)");
+                "");
+      EXPECT_EQ(answer, 2);
+      EXPECT_EQ(Out().substr(start.size()), "SplitEdgeCreated\n");
+      EXPECT_EQ(TagsOf(factory_), objects);
     }
   });
 }

@@ -1,0 +1,202 @@
+// The split of a shell by wires whose free end is prolonged: the prolongation is cut back at the
+// first wire it crosses, so that only the pieces up to that wire split the shell.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrExtrapolTool.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPLine.h"
+#include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopSplitShellByWiresOrx.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqBodyIterator.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+// Prolongs the laid-down wire that ends at `from` by one straight edge to `to`, as a wire of its
+// own in the laid-down body.
+class ProlongingTool : public KyrExtrapolTool {
+ public:
+  ProlongingTool(KyrGeoFactory* factory, const KyrTopData* data, KyrBody* surfacic, KyrVqFace* face,
+                 const KyrMathPoint& from, const KyrMathPoint& to)
+      : KyrExtrapolTool(factory, data), surfacic_(surfacic), face_(face), from_(from), to_(to) {}
+  KyrBody* Extrapolate(KyrBody* laidDown, KyrOrxJournalList*, int) override {
+    KyrVqBody* laid = KyrOrxTopologyImpl::GetImplementVqBody(laidDown);
+    KyrVqVertex* start = laid ? EndAt(laid) : nullptr;
+    if (!start) return nullptr;
+    KyrGeoFactory* factory = GetFactory();
+    // The extrapolated body holds the laid-down wires themselves and the prolongation.
+    KyrBody* extrapolated = factory->CreateBody(1, "");
+    KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(extrapolated);
+    {
+      KyrVqBodyIterator it(laid);
+      while (KyrVqWire* wire = it.NextWire())
+        body->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    }
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
+    // The prolongation runs on the face's plane, along a p-line of it, and lies in the face.
+    KyrPLine* line =
+        factory->CreatePLine(face_->GetSurface(), KyrSurParam(from_.GetX(), from_.GetY()),
+                             KyrSurParam(to_.GetX(), to_.GetY()));
+    KyrEdgeCurve* curve = factory->CreateEdgeCurve(line);
+    edge->SetCurve(curve, 1);
+    KyrVqVertex* end = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
+    end->SetPoint(factory->CreateMacroPoint(), 1);
+    edge->SetStartVertex(start, 1);
+    edge->SetEndVertex(end, 1);
+    KyrPointOnEdgeCurve* p0 = factory->CreatePointOnEdgeCurve(line, KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 = factory->CreatePointOnEdgeCurve(line, KyrCrvParam(1), curve);
+    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+    if (auto* macro = dynamic_cast<KyrMacroPoint*>(start->GetPoint())) macro->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
+    KyrTopData data;
+    GetTopData(data);
+    KyrTopologicalOperator* toolbox =
+        KyrCreateTopologicalOperator(factory, &data, extrapolated, nullptr);
+    toolbox->SetCutting(static_cast<KyrFace*>(face_->GetInterface()),
+                        static_cast<KyrEdge*>(edge->GetInterface()), line);
+    toolbox->Release();
+    KyrVqWire* wire = body->CreateWireInContainer();
+    wire->AddCellImpl(edge, 1);
+    body->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    return extrapolated;
+  }
+  void GetSurfacicBody(KyrBody*& body) override { body = surfacic_; }
+  KyrExtrapolTool* Clone() override {
+    KyrTopData data;
+    GetTopData(data);
+    return new ProlongingTool(GetFactory(), &data, surfacic_, face_, from_, to_);
+  }
+  void ReservedOperation() override {}
+  void SetVertices(const KyrListPtrKyrVertex&) override {}
+  void SetRemergeMode(int) override {}
+
+ private:
+  // The end vertex of a wire of `body` at `from_`.
+  KyrVqVertex* EndAt(KyrVqBody* body) const {
+    KyrVqBodyIterator it(body);
+    while (KyrVqWire* wire = it.NextWire())
+      for (KyrVqVertex* vertex : {wire->GetStartVertex(), wire->GetEndVertex()})
+        if (vertex && vertex->GetPoint() &&
+            vertex->GetPoint()->GetMathPoint().DistanceTo(from_) < 1e-9)
+          return vertex;
+    return nullptr;
+  }
+
+  KyrBody* surfacic_;
+  KyrVqFace* face_;
+  KyrMathPoint from_, to_;
+};
+
+class KyrTopSplitShellByWiresProlongationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_->SetOrxLevel("Orx_Versionning_LayDown_AdmissibleWire",
+                                KyrOrxVersionLevel_LayDown_AdmissibleWire - 1);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    configuration_->Release();
+    ::SetFactory(nullptr);
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTopData data_{configuration_, nullptr};
+  KyrGeoFactory factory_;
+};
+
+// The unit square of z = 0 split by wire A from its side x = 0 to (0.3, 0.5), whose free end is
+// prolonged to the side x = 1, and by wire B across the square along x = 0.6. The prolongation
+// is cut back at B: it splits only the part left of B, which gives three pieces, and the square
+// right of B stays whole.
+TEST_F(KyrTopSplitShellByWiresProlongationTest, TheProlongationEndsAtTheFirstCrossedWire) {
+  KyrTestBrep skin(factory_), a(factory_), b(factory_);
+  KyrVqFace* face = skin.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(face, 1);
+  skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  const KyrMathPoint freeEnd(0.3, 0.5, 0);
+  for (auto& [brep, from, to] :
+       {std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{a, KyrMathPoint(0, 0.5, 0), freeEnd},
+        std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{b, KyrMathPoint(0.6, 0, 0),
+                                                             KyrMathPoint(0.6, 1, 0)}}) {
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    wire->AddCellImpl(brep.Edge(from, to), 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  }
+  KyrListPtrKyrBody wires;
+  wires.Append(a.BodyItf());
+  wires.Append(b.BodyItf());
+  KyrTopSplitShellByWires* op =
+      KyrCreateSplitShellByWires(&factory_, &data_, wires, skin.BodyItf());
+  ASSERT_NE(op, nullptr);
+  ProlongingTool tool(&factory_, &data_, skin.BodyItf(), face, freeEnd, KyrMathPoint(1, 0.5, 0));
+  op->SetExtrapolTool(static_cast<KyrExtrapolTool*>(&tool));
+  ASSERT_EQ(
+      static_cast<KyrTopSplitShellByWiresOrx*>(op)->GetStopExtrapolationsAtFirstIntersection(), 1);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->GetNbDomains(), 3);
+  // The piece right of B is the one shell with a face reaching x = 1 over the whole height.
+  int wholeRight = 0;
+  for (int i = 1; i <= result->GetNbDomains(); ++i) {
+    auto* vq =
+        dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(result->GetDomain(i)));
+    ASSERT_NE(vq, nullptr);
+    ASSERT_EQ(vq->GetNbFaces(), 1);
+    double low = 2, high = -1, left = 2;
+    for (KyrVqLoop* loop : KyrTestBrep::Loops(vq->GetFaceImpl(1)))
+      for (int e = 1; e <= loop->GetNbCellUses(); ++e) {
+        auto* edge = dynamic_cast<KyrVqEdge*>(loop->GetCellImpl(e));
+        KyrVqVertex *start = nullptr, *end = nullptr;
+        if (edge) edge->GetVerticesImpl(&start, &end);
+        for (KyrVqVertex* vertex : {start, end}) {
+          if (!vertex) continue;
+          const KyrMathPoint p = vertex->GetPoint()->GetMathPoint();
+          low = std::min(low, p.GetY());
+          high = std::max(high, p.GetY());
+          left = std::min(left, p.GetX());
+        }
+      }
+    if (left > 0.5 && low < 1e-9 && high > 1 - 1e-9) ++wholeRight;
+  }
+  EXPECT_EQ(wholeRight, 1);
+  op->Release();
+}
+
+}  // namespace
