@@ -12,6 +12,7 @@
 
 #include "../core/KyrSubdTestTwoBoxes.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathDirection.h"
 #include "KyrPlane.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -28,6 +29,7 @@ struct PairRow {
   bool merged;    // a and b end on one model vertex
   bool images;    // pa and pb end on one model vertex
   bool coupling;  // a coupling edge joins the images
+  bool laidDown;  // the edges are laid down along a direction (else touched down)
 };
 
 void PrintTo(const PairRow& row, std::ostream* os) { *os << row.name; }
@@ -86,9 +88,11 @@ TEST_P(KyrSubdBoundingVertexProjectionPairTest, Images_MergedWhenConfusedOrClose
     KyrSubdIntersectionVertex* pb = Make(row.pb);
     ASSERT_TRUE(a && b && pa && pb);
     for (KyrSubdIntersectionVertex* v : {a, b, pa, pb}) WithPointSet(v);
+    const KyrMathDirection down(1, 0, 0);
     EXPECT_EQ(OwedMemberMetBy([&] {
-                vertex->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr, nullptr,
-                                                KyrSubdBooleanTrue, row.gap, 2);
+                vertex->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr,
+                                                row.laidDown ? &down : nullptr, KyrSubdBooleanTrue,
+                                                row.gap, 2);
               }),
               "");
     EXPECT_EQ(a->RetrieveClass() == b->RetrieveClass(), row.merged);
@@ -117,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                               0.05,
                               true,
                               true,
+                              false,
                               false},
                       PairRow{"AtOnePointOnOneModelEdge",
                               {0, kC, KyrMathPoint(1, 1, 0), 0.5},
@@ -124,11 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
                               0.0,
                               true,
                               true,
+                              false,
                               false},
                       PairRow{"MissEachOther",
                               {0, KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1), 0.5},
                               {2, KyrMathPoint(2, 0, 0), KyrMathPoint(2, 0, 1), 0.5},
                               0.05,
+                              false,
                               false,
                               false,
                               false},
@@ -138,6 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
                               0.05,
                               true,
                               false,
+                              true,
+                              false},
+                      PairRow{"ApartOnOneModelEdgeLaidDown",
+                              {0, kC, KyrMathPoint(1, 1, 0), 0.2},
+                              {1, kC, KyrMathPoint(1, 1, 0), 0.7},
+                              0.05,
+                              true,
+                              false,
+                              true,
                               true}),
     [](const ::testing::TestParamInfo<PairRow>& info) { return info.param.name; });
 
@@ -173,26 +189,58 @@ TEST_F(KyrSubdBoundingVertexProjectionPairTest, SharedImageOrSharedEdge_NoConfus
   });
 }
 
-// Touch-down images inside one face, apart: a new intersection edge on the face joins them.
+// Touch-down images inside one face, apart: a new intersection edge on the face joins them, from
+// the image of a to the image of b, and a and b become one model vertex. From the level of the
+// projection data of degenerated projections the edge also takes the projection data of the
+// vertex's edge, which is not built: the run stops before anything is made.
 TEST_F(KyrSubdBoundingVertexProjectionPairTest, ImagesApartInOneFace_JoinedByACouplingEdge) {
   KyrSubdBoundingEdge* bottom = EdgeBetween(faces_[3], KyrMathPoint(0, 0, 0), kC);
   ASSERT_NE(bottom, nullptr);
   KyrSubdBoundingVertex* vertex = EndAt(bottom, KyrMathPoint(0, 0, 0));
-  InSessionWithBody([&] {
-    KyrSubdIntersectionVertex* a = Make({3, KyrMathPoint(0, 0, 0), kC, 0.5});
-    KyrSubdIntersectionVertex* b = Make({3, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0), 0.5});
-    KyrSubdIntersectionVertex* pa = MakeInFace(0, KyrMathPoint(1, 0.25, 0.25));
-    KyrSubdIntersectionVertex* pb = MakeInFace(0, KyrMathPoint(1, 0.75, 0.5));
-    ASSERT_TRUE(a && b && pa && pb);
-    ASSERT_EQ(pa->GetContainerDimension(), 2);
-    for (KyrSubdIntersectionVertex* v : {a, b}) WithPointSet(v);
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                vertex->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr, nullptr,
-                                                KyrSubdBooleanTrue, 0.05, 2);
-              }),
-              "KyrSubdBoundingVertex::CouplePairOfProjections (projection data of the coupling "
-              "edge)");
-    // The stop comes before anything is made on the face.
-    EXPECT_EQ(Face(0)->GetLowerDimContentsCount(), 0);
-  });
+  struct Row {
+    const char* name;
+    int level;  // of the projection's stabilization, 0 for the current one
+    bool built;
+  };
+  // The current level first: the level set stays on the configuration.
+  const Row rows[] = {{"Current", 0, false}, {"BeforeTheProjectionData", 7500, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.level)
+      configuration_->SetOrxLevel("Orx_Versionning_Projection_BooleanStabilization", row.level);
+    const KyrMathPoint atA(1, 0.25, 0.25), atB(1, 0.75, 0.5);
+    InSessionWithBody([&] {
+      KyrSubdIntersectionVertex* a = Make({3, KyrMathPoint(0, 0, 0), kC, 0.5});
+      KyrSubdIntersectionVertex* b = Make({3, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0), 0.5});
+      KyrSubdIntersectionVertex* pa = MakeInFace(0, atA);
+      KyrSubdIntersectionVertex* pb = MakeInFace(0, atB);
+      ASSERT_TRUE(a && b && pa && pb);
+      ASSERT_EQ(pa->GetContainerDimension(), 2);
+      for (KyrSubdIntersectionVertex* v : {a, b}) WithPointSet(v);
+      const int contents = Face(0)->GetLowerDimContentsCount();
+      EXPECT_EQ(OwedMemberMetBy([&] {
+                  vertex->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr, nullptr,
+                                                  KyrSubdBooleanTrue, 0.05, 2);
+                }),
+                row.built ? ""
+                          : "KyrSubdBoundingVertex::CouplePairOfProjections (projection data of "
+                            "the coupling edge)");
+      EXPECT_EQ(pa->RetrieveClass() == pb->RetrieveClass(), false);
+      ASSERT_EQ(Face(0)->GetLowerDimContentsCount(), contents + (row.built ? 1 : 0));
+      if (!row.built) return;
+      EXPECT_EQ(a->RetrieveClass(), b->RetrieveClass());
+      KyrSubdOccurence* made = (*Face(0)->GetLowerDimContents())[contents];
+      ASSERT_EQ(made->IsIE(), KyrSubdBooleanTrue);
+      KyrSubdEdge* edge = made->CastToEdge();
+      ASSERT_TRUE(edge->GetClass() && edge->GetStart() && edge->GetEnd());
+      EXPECT_EQ(edge->GetOriVsClass(), KyrSubdBooleanTrue);
+      // Its ends stand on the images' model vertices, at the images' points.
+      EXPECT_EQ(edge->GetStart()->RetrieveClass(), pa->RetrieveClass());
+      EXPECT_EQ(edge->GetEnd()->RetrieveClass(), pb->RetrieveClass());
+      EXPECT_TRUE(Near(PointOf(edge->GetStart()), atA));
+      EXPECT_TRUE(Near(PointOf(edge->GetEnd()), atB));
+      ASSERT_NE(edge->GetStart()->GetTwinData(), nullptr);
+      ASSERT_NE(edge->GetEnd()->GetTwinData(), nullptr);
+    });
+  }
 }
