@@ -520,7 +520,9 @@ void CoupleImages(KyrSubdBoundingVertex* self, KyrSubdIntersectionVertex* a,
   if (!carrierCurves[0] || !carrierCurves[1] || !pointA || !pointB)
     KyrSubdBlockThrowInternalError();
 
-  KyrCouplingProjectionOnSurface* made = nullptr;
+  // The operator, released on every path.
+  std::unique_ptr<KyrCouplingProjectionOnSurface, void (*)(KyrCouplingProjectionOnSurface*)>
+      coupling(nullptr, [](KyrCouplingProjectionOnSurface* op) { op->Remove(); });
   if (!commonFace) {
     // The images on two edges: the coupling runs along ea's edge curve.
     if (!KyrSubdOccurence::IsLive(ra) || !KyrSubdOccurence::IsLive(rb) ||
@@ -541,30 +543,27 @@ void CoupleImages(KyrSubdBoundingVertex* self, KyrSubdIntersectionVertex* a,
     modelEdge->GetGlobalSharpness(&data, static_cast<KyrFace*>(modelFaceA->GetInterface()),
                                   static_cast<KyrFace*>(modelFaceB->GetInterface()), sharpness,
                                   nullptr, nullptr, 1, 0, &isStatic, kHalfDegree);
-    made = KyrCreateCouplingProjectionOnSurface(
+    coupling.reset(KyrCreateCouplingProjectionOnSurface(
         factory, configuration, carrierCurves[0], pointA, carrierCurves[1], pointB, imageA,
-        ea->RetrievePCurve(), imageB, eb->RetrievePCurve(), sharpness, direction, main);
-    if (!made) KyrSubdBlockThrowInternalError();
+        ea->RetrievePCurve(), imageB, eb->RetrievePCurve(), sharpness, direction, main));
+    if (!coupling) KyrSubdBlockThrowInternalError();
     KyrPointOnEdgeCurve* low = nullptr;
     KyrPointOnEdgeCurve* high = nullptr;
     OrderedEnds(ea, ea->GetOriVsClass(), low, high);
-    made->SetLimits(0, low, high);
-    if (carrierCurves[0] != carrierCurves[1]) made->SetGap1(pointA, pointB);
+    coupling->SetLimits(0, low, high);
+    if (carrierCurves[0] != carrierCurves[1]) coupling->SetGap1(pointA, pointB);
   } else {
     // The images on one face: the coupling runs on its surface, between their points on it.
     KyrMathPoint onFace[2];
     const bool found =
         PointOnFace(pa, commonFace, onFace[0]) && PointOnFace(pb, commonFace, onFace[1]);
     if (found) {
-      made = KyrCreateCouplingProjectionOnSurface(
+      coupling.reset(KyrCreateCouplingProjectionOnSurface(
           factory, configuration, carrierCurves[0], pointA, carrierCurves[1], pointB,
-          commonFace->RetrieveSurface(), onFace[0], onFace[1], direction);
-      if (!made) KyrSubdBlockThrowInternalError();
+          commonFace->RetrieveSurface(), onFace[0], onFace[1], direction));
+      if (!coupling) KyrSubdBlockThrowInternalError();
     }
   }
-  // The operator is released on every path.
-  const std::unique_ptr<KyrCouplingProjectionOnSurface, void (*)(KyrCouplingProjectionOnSurface*)>
-      coupling(made, [](KyrCouplingProjectionOnSurface* op) { op->Remove(); });
   if (coupling) {
     for (int k = 0; k < 2; ++k) {
       KyrPointOnEdgeCurve* low = nullptr;
