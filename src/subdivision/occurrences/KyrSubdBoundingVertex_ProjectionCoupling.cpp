@@ -638,7 +638,7 @@ void CoupleImages(KyrSubdBoundingVertex* self, KyrSubdIntersectionVertex* a,
     KYR_NOT_YET_BUILT(
         "KyrSubdBoundingVertex::CouplePairOfProjections (projection data of the coupling edge)");
   }
-  (void)count;
+  (void)count;  // read by the projection data of the edge, not built
   BuildCouplingEdgeOnFace(self, coupling.get(), curve, q1, q2, pa, pb, commonFace);
 }
 
