@@ -162,7 +162,7 @@ void KyrCouplingProjectionOnSurface::RunOnEdge() {
     const KyrMathPoint point = imageB->GetMathPoint();
     KyrGeoStraightCurve line;
     if (!KyrGeoStraightCurve::Of(main_, line) || line.DistanceTo(point) > resolution)
-      KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOperator (images on two curves)");
+      KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOnEdge (images on two curves)");
     b = line.ParamOf(point);
     imageB = KyrGeoEdgeCurvePoint::Create(factory, main_, b, kRun);
   }
@@ -181,7 +181,7 @@ void KyrCouplingProjectionOnSurface::RunOnSurface() {
   const double resolution = factory.GetResolution();
   auto* cylinder = dynamic_cast<KyrCylinder*>(surface_);
   if (!dynamic_cast<KyrPlane*>(surface_) && !cylinder)
-    KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOperator (another surface)");
+    KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOnSurface (another surface)");
   KyrSurParam params[2];
   for (int k = 0; k < 2; ++k) {
     if (!surface_->InvertPoint(imagePoints_[k], params[k]) ||
@@ -211,7 +211,7 @@ void KyrCouplingProjectionOnSurface::RunOnSurface() {
       if (!acrossSeam(ua)) acrossSeam(ub);
     }
     if (std::fabs(ua - ub) > KyrPI + slack)
-      KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOperator (a path across the seam)");
+      KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOnSurface (a path across the seam)");
     params[0] = KyrSurParam(ua, params[0].GetV());
     params[1] = KyrSurParam(ub, params[1].GetV());
   }

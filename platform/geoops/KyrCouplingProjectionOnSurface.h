@@ -19,13 +19,13 @@ class KyrSurface;
 ///   it or on a curve of the same line). The images at one place are coupled without curve
 ///   (GetEdgeCurve null); apart, they are coupled along the main curve itself, from the image of
 ///   a to the image of b. An image of b on another curve off the main one is not handled yet
-///   (the run stops on "KyrCouplingProjectionOnSurface::RunOperator (images on two curves)").
+///   (the run stops on "KyrCouplingProjectionOnSurface::RunOnEdge (images on two curves)").
 /// - On a surface: both images are points of a plane or a cylinder. At one place they are
 ///   coupled without curve; apart, along a new p-line of the surface from the image of a
 ///   (parameter 0) to the image of b (parameter 1): a segment on a plane, and on a cylinder the
 ///   shortest path around (an arc, a meridian or a helix). A path across the cylinder's seam,
 ///   and other surfaces, are not handled yet (the run stops on "KyrCouplingProjectionOnSurface::
-///   RunOperator (a path across the seam)" or "(another surface)"). An image off the surface by
+///   RunOnSurface (a path across the seam)" or "(another surface)"). An image off the surface by
 ///   more than the resolution is not coupled.
 /// In both forms, limits set on a curve (SetLimits) bound the points on it: a point outside is
 /// not coupled. The sharpness, the direction, the posing mode and the gaps are kept for the

@@ -214,13 +214,13 @@ TEST_F(KyrCouplingProjectionOnSurfaceTest, UnhandledGeometry_StopsOnTheMarker) {
       OnSurface(cylinder, KyrMathPoint(std::cos(0.2), std::sin(0.2), 0),
                 KyrMathPoint(std::cos(-0.2), std::sin(-0.2), 0));
   EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-            "KyrCouplingProjectionOnSurface::RunOperator (a path across the seam)");
+            "KyrCouplingProjectionOnSurface::RunOnSurface (a path across the seam)");
   op->Remove();
 
   KyrSphere* sphere = factory_.CreateSphere(KyrMathPoint(0, 0, 0), 1.0);
   op = OnSurface(sphere, KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0));
   EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-            "KyrCouplingProjectionOnSurface::RunOperator (another surface)");
+            "KyrCouplingProjectionOnSurface::RunOnSurface (another surface)");
   op->Remove();
 
   const KyrTestSegment main = MakeSegment(factory_, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
@@ -230,7 +230,7 @@ TEST_F(KyrCouplingProjectionOnSurfaceTest, UnhandledGeometry_StopsOnTheMarker) {
       &factory_, nullptr, carrierA_.edgeCurve, pointA_, carrierB_.edgeCurve, pointB_, At(main, 0.2),
       nullptr, At(crossing, 0.9), nullptr, KyrTopSharpness{}, nullptr, main.edgeCurve);
   EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-            "KyrCouplingProjectionOnSurface::RunOperator (images on two curves)");
+            "KyrCouplingProjectionOnSurface::RunOnEdge (images on two curves)");
   op->Remove();
 }
 
