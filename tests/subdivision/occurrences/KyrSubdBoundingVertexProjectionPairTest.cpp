@@ -244,3 +244,29 @@ TEST_F(KyrSubdBoundingVertexProjectionPairTest, ImagesApartInOneFace_JoinedByACo
     });
   }
 }
+
+// Touch-down images at one point of a face, below the level that merges close images by their
+// distance: the coupling collapses to that point, both pairs merge and no edge is made.
+TEST_F(KyrSubdBoundingVertexProjectionPairTest, ImagesAtOnePointOfAFace_CouplingMergesBothPairs) {
+  KyrSubdBoundingEdge* bottom = EdgeBetween(faces_[3], KyrMathPoint(0, 0, 0), kC);
+  ASSERT_NE(bottom, nullptr);
+  KyrSubdBoundingVertex* vertex = EndAt(bottom, KyrMathPoint(0, 0, 0));
+  configuration_->SetOrxLevel("Orx_Versionning_Projection_BooleanStabilization", 7350);
+  InSessionWithBody([&] {
+    KyrSubdIntersectionVertex* a = Make({3, KyrMathPoint(0, 0, 0), kC, 0.5});
+    KyrSubdIntersectionVertex* b = Make({3, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0), 0.5});
+    KyrSubdIntersectionVertex* pa = MakeInFace(0, KyrMathPoint(1, 0.5, 0.5));
+    KyrSubdIntersectionVertex* pb = MakeInFace(0, KyrMathPoint(1, 0.5, 0.5));
+    ASSERT_TRUE(a && b && pa && pb);
+    for (KyrSubdIntersectionVertex* v : {a, b}) WithPointSet(v);
+    const int contents = Face(0)->GetLowerDimContentsCount();
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                vertex->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr, nullptr,
+                                                KyrSubdBooleanTrue, 0.0, 2);
+              }),
+              "");
+    EXPECT_EQ(a->RetrieveClass(), b->RetrieveClass());
+    EXPECT_EQ(pa->RetrieveClass(), pb->RetrieveClass());
+    EXPECT_EQ(Face(0)->GetLowerDimContentsCount(), contents);
+  });
+}
