@@ -8,28 +8,43 @@
 #include <utility>
 #include <vector>
 
+#include "KyrCouplingProjectionOnSurface.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrListTypes.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayPCurveP.h"
 #include "KyrSubdArrayVertexP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrTopData.h"
+#include "KyrTopSharpness.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -80,6 +95,89 @@ void DiscardNewRepresentatives(KyrSubdIntersectionVertex* ra, int stateA,
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
   }
 }
+
+// The angle within which the faces along the coupling edge count as tangent: half a degree.
+constexpr double kHalfDegree = 0.0087266463;
+
+// The start and end points on edge curve of `edge`, in the order of its orientation against its
+// class (1: start then end; -1: end then start; another value: internal error).
+void OrderedEnds(KyrSubdEdge* edge, KyrSubdBoolean sense, KyrPointOnEdgeCurve*& low,
+                 KyrPointOnEdgeCurve*& high) {
+  KyrSubdBoundingVertex* start = edge->GetStart();
+  KyrSubdBoundingVertex* end = edge->GetEnd();
+  if (!start || !end) KyrSubdBlockThrowInternalError();
+  low = start->RetrievePOEC();
+  high = end->RetrievePOEC();
+  if (sense == KyrSubdBooleanFalse)
+    std::swap(low, high);
+  else if (sense != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+}
+
+// The point on `face` of the image `image`: the point of the first that lies on the face among
+// the image, the intersection vertex that stands for it (itself, or its twin data's for a
+// bounding vertex) and the next vertex of that one's report ring. False when none does.
+bool PointOnFace(KyrSubdVertex* image, KyrSubdOccurence* face, KyrMathPoint& point) {
+  KyrSubdVertex* onFace = nullptr;
+  if (image->RetrieveFace() == face) {
+    onFace = image;
+  } else {
+    KyrSubdIntersectionVertex* standing = image->CastToIntersectionVertex();
+    if (!standing) {
+      KyrSubdBoundingVertex* bounding = image->CastToBoundingVertex();
+      KyrSubdTwinVertexData* twin = bounding ? bounding->GetTwinData() : nullptr;
+      standing = twin ? twin->GetInter() : nullptr;
+    }
+    if (!KyrSubdOccurence::IsLive(standing)) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* next = standing->GetReport();
+    if (standing->RetrieveFace() == face)
+      onFace = standing;
+    else if (next && next->RetrieveFace() == face)
+      onFace = next;
+  }
+  if (!onFace) return false;
+  if (KyrError* error = onFace->ComputeMathPoint(point))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  return true;
+}
+
+// Whether a representative is already the image of a projection: 1 with projection sources, -1
+// without. The answer for the pair is rb's; when it lets the coupling go on (-1), ra's from the
+// DegeneratedProjected level on. Without representative the answer is -1.
+int ProjectionSourcesAnswer(KyrSubdIntersectionVertex* ra, KyrSubdIntersectionVertex* rb,
+                            int level) {
+  const auto answer = [](KyrSubdIntersectionVertex* vertex) {
+    return vertex->GetProjectionSources() ? 1 : -1;
+  };
+  int result = rb ? answer(rb) : -1;
+  if (ra && result == -1 && level >= KyrOrxVersionLevel_Projection_DegeneratedProjected)
+    result = answer(ra);
+  return result;
+}
+
+// The model vertex of an image, with a point set to add end points to (both required).
+KyrVqVertex* ImageModelVertex(KyrSubdVertex* image, KyrMacroPoint*& points) {
+  KyrVqVertex* model = image->GetVqVertex();
+  points = model ? dynamic_cast<KyrMacroPoint*>(model->GetPoint()) : nullptr;
+  if (!points) KyrSubdBlockThrowInternalError();
+  return model;
+}
+
+// The coupling curve between the images `pa` and `pb` of `a` and `b` at `self` that were not
+// merged: along the edge `ea` that carries the representative `ra` (no `commonFace`), or on
+// `commonFace`. Images that meet merge both pairs; a piece of an existing edge becomes a coupling
+// edge there, another curve a new intersection edge on the face. Without coupling the
+// representatives newly linked (state 1) are collected.
+void CoupleImages(KyrSubdBoundingVertex* self, KyrSubdIntersectionVertex* a,
+                  KyrSubdIntersectionVertex* b, KyrSubdVertex* pa, KyrSubdVertex* pb,
+                  KyrSubdIntersectionVertex* ra, KyrSubdIntersectionVertex* rb, KyrSubdEdge* ea,
+                  KyrSubdEdge* eb, int stateA, int stateB, KyrSubdOccurence* commonFace,
+                  const KyrMathDirection* direction, int count);
+// The new intersection edge on `face` along the coupling curve `curve` of `coupling`, from `q1`
+// (the image `pa`'s end) to `q2` (`pb`'s), with its model edge and vertices.
+void BuildCouplingEdgeOnFace(KyrSubdBoundingVertex* self, KyrCouplingProjectionOnSurface* coupling,
+                             KyrEdgeCurve* curve, KyrPointOnEdgeCurve* q1, KyrPointOnEdgeCurve* q2,
+                             KyrSubdVertex* pa, KyrSubdVertex* pb, KyrSubdOccurence* face);
 
 }  // namespace
 
@@ -391,9 +489,217 @@ void KyrSubdBoundingVertex::CouplePairOfProjections(KyrSubdIntersectionVertex* a
         samePlacement == KyrSubdBooleanTrue))
     build = !merged && GetAdjacentVertex() != nullptr;
   if (!build) return;
-  (void)commonFace;
-  (void)ea;
-  (void)eb;
-  (void)count;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CouplePairOfProjections (coupling curve)");
+  CoupleImages(this, a, b, pa, pb, ra, rb, ea, eb, stateA, stateB, commonFace, direction, count);
 }
+
+namespace {
+
+void CoupleImages(KyrSubdBoundingVertex* self, KyrSubdIntersectionVertex* a,
+                  KyrSubdIntersectionVertex* b, KyrSubdVertex* pa, KyrSubdVertex* pb,
+                  KyrSubdIntersectionVertex* ra, KyrSubdIntersectionVertex* rb, KyrSubdEdge* ea,
+                  KyrSubdEdge* eb, int stateA, int stateB, KyrSubdOccurence* commonFace,
+                  const KyrMathDirection* direction, int count) {
+  KyrSubdParameters* parameters = Parameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  KyrGeoFactory* factory = GetFactory();
+  if (!configuration || !factory) KyrSubdBlockThrowInternalError();
+  const int level = StabilizationLevel(configuration);
+
+  // The carriers of a and b, with their edge curves and the points of a and b on them.
+  KyrSubdEdge* carriers[2] = {a->GetCarrier(), b->GetCarrier()};
+  KyrEdgeCurve* carrierCurves[2] = {nullptr, nullptr};
+  KyrSubdBoolean carrierSenses[2] = {KyrSubdBooleanUnset, KyrSubdBooleanUnset};
+  for (int k = 0; k < 2; ++k) {
+    if (!KyrSubdOccurence::IsLive(carriers[k])) KyrSubdBlockThrowInternalError();
+    carrierSenses[k] = carriers[k]->GetOriVsClass();
+    carrierCurves[k] = carriers[k]->RetrieveEdgeCurve(nullptr);
+  }
+  KyrPointOnEdgeCurve* pointA = a->RetrievePOEC();
+  KyrPointOnEdgeCurve* pointB = b->RetrievePOEC();
+  if (!carrierCurves[0] || !carrierCurves[1] || !pointA || !pointB)
+    KyrSubdBlockThrowInternalError();
+
+  // The operator, released on every path.
+  std::unique_ptr<KyrCouplingProjectionOnSurface, void (*)(KyrCouplingProjectionOnSurface*)>
+      coupling(nullptr, [](KyrCouplingProjectionOnSurface* op) { op->Remove(); });
+  if (!commonFace) {
+    // The images on two edges: the coupling runs along ea's edge curve.
+    if (!KyrSubdOccurence::IsLive(ra) || !KyrSubdOccurence::IsLive(rb) ||
+        !KyrSubdOccurence::IsLive(ea) || !KyrSubdOccurence::IsLive(eb))
+      KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingFace* faceA = ea->RetrieveFace();
+    KyrSubdBoundingFace* faceB = eb->RetrieveFace();
+    KyrVqCell* modelFaceA = faceA ? faceA->GetClass() : nullptr;
+    KyrVqCell* modelFaceB = faceB ? faceB->GetClass() : nullptr;
+    KyrVqEdge* modelEdge = ea->GetVqEdge();
+    KyrEdgeCurve* main = ea->RetrieveEdgeCurve(nullptr);
+    if (!modelFaceA || !modelFaceB || !modelEdge || !main) KyrSubdBlockThrowInternalError();
+    KyrPointOnEdgeCurve* imageA = ra->RetrievePOECOnEdge(ea, 1);
+    KyrPointOnEdgeCurve* imageB = rb->RetrievePOECOnEdge(eb, 1);
+    KyrTopData data(configuration, parameters->_Journal);
+    KyrTopSharpness sharpness;
+    unsigned char isStatic = 0;
+    modelEdge->GetGlobalSharpness(&data, static_cast<KyrFace*>(modelFaceA->GetInterface()),
+                                  static_cast<KyrFace*>(modelFaceB->GetInterface()), sharpness,
+                                  nullptr, nullptr, 1, 0, &isStatic, kHalfDegree);
+    coupling.reset(KyrCreateCouplingProjectionOnSurface(
+        factory, configuration, carrierCurves[0], pointA, carrierCurves[1], pointB, imageA,
+        ea->RetrievePCurve(), imageB, eb->RetrievePCurve(), sharpness, direction, main));
+    if (!coupling) KyrSubdBlockThrowInternalError();
+    KyrPointOnEdgeCurve* low = nullptr;
+    KyrPointOnEdgeCurve* high = nullptr;
+    OrderedEnds(ea, ea->GetOriVsClass(), low, high);
+    coupling->SetLimits(0, low, high);
+    if (carrierCurves[0] != carrierCurves[1]) coupling->SetGap1(pointA, pointB);
+  } else {
+    // The images on one face: the coupling runs on its surface, between their points on it.
+    KyrMathPoint onFace[2];
+    const bool found =
+        PointOnFace(pa, commonFace, onFace[0]) && PointOnFace(pb, commonFace, onFace[1]);
+    if (found) {
+      coupling.reset(KyrCreateCouplingProjectionOnSurface(
+          factory, configuration, carrierCurves[0], pointA, carrierCurves[1], pointB,
+          commonFace->RetrieveSurface(), onFace[0], onFace[1], direction));
+      if (!coupling) KyrSubdBlockThrowInternalError();
+    }
+  }
+  if (coupling) {
+    for (int k = 0; k < 2; ++k) {
+      KyrPointOnEdgeCurve* low = nullptr;
+      KyrPointOnEdgeCurve* high = nullptr;
+      OrderedEnds(carriers[k], carrierSenses[k], low, high);
+      coupling->SetLimits(k + 1, low, high);
+    }
+    coupling->SetPosageMode(0);
+    coupling->Run();
+  }
+  if (!coupling || !coupling->GetCoupling()) {
+    DiscardNewRepresentatives(ra, stateA, rb, stateB);
+    return;
+  }
+
+  KyrVqCell* classA = a->RetrieveClass();
+  KyrVqCell* classB = b->RetrieveClass();
+  if (!classA || !classB) KyrSubdBlockThrowInternalError();
+  // Merges a and b, then their images when they still differ.
+  const auto mergeImages = [&] {
+    KyrVqCell* imageA = pa->RetrieveClass();
+    KyrVqCell* imageB = pb->RetrieveClass();
+    if (!imageA || !imageB) KyrSubdBlockThrowInternalError();
+    if (imageA != imageB) imageA->Merge(imageB, configuration);
+  };
+  KyrPointOnEdgeCurve* q1 = nullptr;
+  KyrPointOnEdgeCurve* q2 = nullptr;
+  KyrEdgeCurve* curve = coupling->GetEdgeCurve(q1, q2);
+  if (!curve) {
+    // The images meet.
+    classA->Merge(classB, configuration);
+    mergeImages();
+    return;
+  }
+  const int sources = ProjectionSourcesAnswer(ra, rb, level);
+  if (ea && curve == ea->RetrieveEdgeCurve(nullptr)) {
+    // The images lie on an existing edge: the coupling is a piece of it.
+    if (level < KyrOrxVersionLevel_Projection_ProjEdgeEdge) classA->Merge(classB, configuration);
+    if (sources != -1) return;
+    KyrSubdBoundingVertex* adjacent = self->GetAdjacentVertex();
+    KyrSubdEdgeCurveComputation record(ra, rb);
+    record.SetEdgeCurve(curve);
+    record.SetComputedEdgeCurve(curve);
+    record.SetFirstGeometry(q1);
+    record.SetSecondGeometry(q2);
+    record.SetFirstHolder(self->GetEdge());
+    record.SetSecondHolder(adjacent ? adjacent->GetEdge() : nullptr);
+    record.SetFirstResult(a);
+    record.SetSecondResult(b);
+    // The record hands nothing back: the vertices now belong to the built edge.
+    const auto release = [&] {
+      record.SetFirstInput(nullptr);
+      record.SetSecondInput(nullptr);
+      record.SetFirstResult(nullptr);
+      record.SetSecondResult(nullptr);
+    };
+    try {
+      KyrSubdIntersectionVertex::BuildCouplingEdge(ra, rb, &record, ea, eb, 1);
+    } catch (...) {
+      release();
+      throw;
+    }
+    release();
+    return;
+  }
+  // A new coupling edge on the common face.
+  if (level < KyrOrxVersionLevel_Projection_DegeneratedProjected)
+    classA->Merge(classB, configuration);
+  if (!commonFace || !commonFace->RetrieveSurface() || !q1 || !q2) KyrSubdBlockThrowInternalError();
+  if (level >= KyrOrxVersionLevel_Projection_DegeneratedProjected) {
+    if (sources != -1) return;
+    KYR_NOT_YET_BUILT(
+        "KyrSubdBoundingVertex::CouplePairOfProjections (projection data of the coupling edge)");
+  }
+  (void)count;  // read by the projection data of the edge, not built
+  BuildCouplingEdgeOnFace(self, coupling.get(), curve, q1, q2, pa, pb, commonFace);
+}
+
+void BuildCouplingEdgeOnFace(KyrSubdBoundingVertex* self, KyrCouplingProjectionOnSurface* coupling,
+                             KyrEdgeCurve* curve, KyrPointOnEdgeCurve* q1, KyrPointOnEdgeCurve* q2,
+                             KyrSubdVertex* pa, KyrSubdVertex* pb, KyrSubdOccurence* face) {
+  KyrSubdParameters* parameters = Parameters();
+  KyrPCurve* pcurve = coupling->GetPCurve();
+  if (!parameters || !pcurve) KyrSubdBlockThrowInternalError();
+  const short orientation = curve->GetOrientation(pcurve);
+  if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
+  KyrMacroPoint* pointsA = nullptr;
+  KyrMacroPoint* pointsB = nullptr;
+  KyrVqVertex* modelA = ImageModelVertex(pa, pointsA);
+  KyrVqVertex* modelB = ImageModelVertex(pb, pointsB);
+
+  // The edge runs along the p-curve: from q1 to q2, or from q2 to q1 when the p-curve runs
+  // against the coupling curve.
+  const bool forward = orientation == 1;
+  auto* edge = new KyrSubdIntersectionEdge(pcurve, forward ? q1 : q2, forward ? q2 : q1);
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* atQ1 = forward ? edge->GetStart() : edge->GetEnd();
+  KyrSubdBoundingVertex* atQ2 = forward ? edge->GetEnd() : edge->GetStart();
+  if (!KyrSubdOccurence::IsLive(atQ1) || !KyrSubdOccurence::IsLive(atQ2))
+    KyrSubdBlockThrowInternalError();
+  modelA->LinkOccurence(atQ1);
+  modelB->LinkOccurence(atQ2);
+  pointsA->AddPoint(q1);
+  pointsB->AddPoint(q2);
+
+  edge->SetOriVsClass(KyrSubdBooleanTrue);
+  edge->SetPositions(4, 4, 4, 4);
+  edge->SetTopoStatus(1);
+  edge->SetIsCouplingMergedCrv(KyrSubdBooleanTrue);
+  face->LinkLowerDimContent(edge, 0);
+  if (face->IsFS() == KyrSubdBooleanTrue) static_cast<KyrSubdFaceSurface*>(face)->SetIntersected(1);
+  atQ1->CreateTwinData();
+  atQ2->CreateTwinData();
+
+  KyrVqEdge* model = edge->CreateVqEdge(curve, 1, nullptr, nullptr);
+  if (!model) KyrSubdBlockThrowInternalError();
+  model->UpdateRefToVertices(edge);
+  model->SetIsCouplingMergedCurve();
+  if (parameters->_TrackedOccurences) parameters->_TrackedOccurences->Add(edge);
+
+  if (parameters->_Journal && parameters->_JournalMode == 1) {
+    KyrVqCell* modelFace = face->GetClass();
+    KyrSubdEdge* own = self->GetEdge();
+    KyrSubdBoundingVertex* adjacent = self->GetAdjacentVertex();
+    KyrSubdEdge* other = adjacent ? adjacent->GetEdge() : nullptr;
+    KyrVqCell* ownModel = own ? own->GetClass() : nullptr;
+    KyrVqCell* otherModel = other ? other->GetClass() : nullptr;
+    if (!modelFace || !ownModel) KyrSubdBlockThrowInternalError();
+    KyrListPtrKyrIOrxObject inputs;
+    KyrListPtrKyrIOrxObject outputs;
+    inputs.Append(modelFace->GetInterface());
+    inputs.Append(ownModel->GetInterface());
+    if (otherModel && otherModel != ownModel) inputs.Append(otherModel->GetInterface());
+    outputs.Append(model->GetInterface());
+    parameters->_Journal->Report(21, inputs, outputs);
+  }
+}
+
+}  // namespace

@@ -1,14 +1,22 @@
 // The coupling of a pair of projections at a bounding vertex: two vertices of the bottom face
 // of a box whose images land on faces around the corner of two boxes. Images confused, or at
 // one point on edges of one model edge, make both pairs one model vertex; images that miss each
-// other leave everything apart; images apart on one model edge wait for the coupling curve.
+// other leave everything apart; images apart on one model edge are joined by a coupling edge
+// along it, which makes the two projected vertices one model vertex and leaves the images apart.
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "../core/KyrSubdTestTwoBoxes.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathDirection.h"
+#include "KyrPlane.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSurParam.h"
 
 using namespace KyrSubdTwoBoxes;
 
@@ -16,21 +24,51 @@ namespace {
 
 struct PairRow {
   const char* name;
-  Place pa, pb;     // where the two images are made
-  double gap;       // the gap handed to the coupling
-  bool merged;      // both pairs end on one model vertex each
-  const char* met;  // the owed member met, "" for none
+  Place pa, pb;   // where the two images are made
+  double gap;     // the gap handed to the coupling
+  bool merged;    // a and b end on one model vertex
+  bool images;    // pa and pb end on one model vertex
+  bool coupling;  // a coupling edge joins the images
+  bool laidDown;  // the edges are laid down along a direction (else touched down)
 };
 
 void PrintTo(const PairRow& row, std::ostream* os) { *os << row.name; }
-
-const char kCouplingCurve[] = "KyrSubdBoundingVertex::CouplePairOfProjections (coupling curve)";
 
 class KyrSubdBoundingVertexProjectionPairTest : public ::testing::TestWithParam<PairRow>,
                                                 public Fixture {
  protected:
   void SetUp() override { SetUpBoxes(); }
   void TearDown() override { TearDownBoxes(); }
+  // A session whose container body takes the model edges made by the coupling, with the
+  // pending list of the projection that runs it.
+  template <typename F>
+  void InSessionWithBody(F f) {
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = brep_.Body();
+      parameters->_CurrentOccurences = &pending_;
+      f();
+      parameters->_CurrentOccurences = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+  KyrSubdArrayOccurenceP pending_;
+  // An intersection vertex of a new model vertex inside the fixture's face `face`, at `at`.
+  KyrSubdIntersectionVertex* MakeInFace(int face, const KyrMathPoint& at) {
+    KyrPlane* plane = KyrTestBrep::PlaneOf(faces_[face]);
+    KyrSurParam param;
+    if (!plane || !plane->InvertPoint(at, param)) return nullptr;
+    auto* made = KyrSubdIntersectionVertex::CreateOnPoint(
+        factory_.CreatePointOnSurface(plane, param), nullptr, 9);
+    made->SetContainerAndDimension(Face(face), 2);
+    KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex()->LinkOccurence(made);
+    WithPointSet(made);
+    return made;
+  }
+  // Gives the model vertex of `v` the point set that an intersection's model vertex has.
+  void WithPointSet(KyrSubdIntersectionVertex* v) {
+    v->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
+  }
 };
 
 }  // namespace
@@ -43,21 +81,35 @@ TEST_P(KyrSubdBoundingVertexProjectionPairTest, Images_MergedWhenConfusedOrClose
   ASSERT_NE(bottom, nullptr);
   KyrSubdBoundingVertex* vertex = EndAt(bottom, KyrMathPoint(0, 0, 0));
   ASSERT_NE(vertex->GetAdjacentVertex(), nullptr) << "a vertex of a loop has an adjacent vertex";
-  InSession([&] {
+  InSessionWithBody([&] {
     KyrSubdIntersectionVertex* a = Make({3, KyrMathPoint(0, 0, 0), kC, 0.5});
     KyrSubdIntersectionVertex* b = Make({3, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0), 0.5});
     KyrSubdIntersectionVertex* pa = Make(row.pa);
     KyrSubdIntersectionVertex* pb = Make(row.pb);
     ASSERT_TRUE(a && b && pa && pb);
+    for (KyrSubdIntersectionVertex* v : {a, b, pa, pb}) WithPointSet(v);
+    const KyrMathDirection down(1, 0, 0);
     EXPECT_EQ(OwedMemberMetBy([&] {
-                vertex->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr, nullptr,
-                                                KyrSubdBooleanTrue, row.gap, 2);
+                vertex->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr,
+                                                row.laidDown ? &down : nullptr, KyrSubdBooleanTrue,
+                                                row.gap, 2);
               }),
-              row.met);
+              "");
     EXPECT_EQ(a->RetrieveClass() == b->RetrieveClass(), row.merged);
-    EXPECT_EQ(pa->RetrieveClass() == pb->RetrieveClass(), row.merged);
+    EXPECT_EQ(pa->RetrieveClass() == pb->RetrieveClass(), row.images);
     EXPECT_TRUE(KyrSubdOccurence::IsLive(pa));
     EXPECT_TRUE(KyrSubdOccurence::IsLive(pb));
+    // The coupling edge waits in the pending list, its ends on the images' model vertices.
+    ASSERT_EQ(pending_.GetCount(), row.coupling ? 1 : 0);
+    if (!row.coupling) return;
+    KyrSubdOccurence* made = pending_[0];
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(made));
+    ASSERT_EQ(made->IsIE(), KyrSubdBooleanTrue);
+    KyrSubdEdge* edge = made->CastToEdge();
+    ASSERT_TRUE(edge && edge->GetClass() && edge->GetStart() && edge->GetEnd());
+    const std::set<KyrVqCell*> ends = {edge->GetStart()->RetrieveClass(),
+                                       edge->GetEnd()->RetrieveClass()};
+    EXPECT_EQ(ends, (std::set<KyrVqCell*>{pa->RetrieveClass(), pb->RetrieveClass()}));
   });
 }
 
@@ -68,25 +120,41 @@ INSTANTIATE_TEST_SUITE_P(
                               {2, kC, KyrMathPoint(2, 0, 0), 0.01},
                               0.05,
                               true,
-                              ""},
+                              true,
+                              false,
+                              false},
                       PairRow{"AtOnePointOnOneModelEdge",
                               {0, kC, KyrMathPoint(1, 1, 0), 0.5},
                               {1, kC, KyrMathPoint(1, 1, 0), 0.5},
                               0.0,
                               true,
-                              ""},
+                              true,
+                              false,
+                              false},
                       PairRow{"MissEachOther",
                               {0, KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1), 0.5},
                               {2, KyrMathPoint(2, 0, 0), KyrMathPoint(2, 0, 1), 0.5},
                               0.05,
                               false,
-                              ""},
+                              false,
+                              false,
+                              false},
                       PairRow{"ApartOnOneModelEdge",
                               {0, kC, KyrMathPoint(1, 1, 0), 0.2},
                               {1, kC, KyrMathPoint(1, 1, 0), 0.7},
                               0.05,
+                              true,
                               false,
-                              kCouplingCurve}),
+                              true,
+                              false},
+                      PairRow{"ApartOnOneModelEdgeLaidDown",
+                              {0, kC, KyrMathPoint(1, 1, 0), 0.2},
+                              {1, kC, KyrMathPoint(1, 1, 0), 0.7},
+                              0.05,
+                              true,
+                              false,
+                              true,
+                              true}),
     [](const ::testing::TestParamInfo<PairRow>& info) { return info.param.name; });
 
 // Images of one model vertex already: only the projected vertices are merged, without asking
@@ -118,5 +186,87 @@ TEST_F(KyrSubdBoundingVertexProjectionPairTest, SharedImageOrSharedEdge_NoConfus
               }),
               "");
     EXPECT_EQ(a->RetrieveClass(), b->RetrieveClass());
+  });
+}
+
+// Touch-down images inside one face, apart: a new intersection edge on the face joins them, from
+// the image of a to the image of b, and a and b become one model vertex. From the level of the
+// projection data of degenerated projections the edge also takes the projection data of the
+// vertex's edge, which is not built: the run stops before anything is made.
+TEST_F(KyrSubdBoundingVertexProjectionPairTest, ImagesApartInOneFace_JoinedByACouplingEdge) {
+  KyrSubdBoundingEdge* bottom = EdgeBetween(faces_[3], KyrMathPoint(0, 0, 0), kC);
+  ASSERT_NE(bottom, nullptr);
+  KyrSubdBoundingVertex* vertex = EndAt(bottom, KyrMathPoint(0, 0, 0));
+  struct Row {
+    const char* name;
+    int level;  // of the projection's stabilization, 0 for the current one
+    bool built;
+  };
+  // The current level first: the level set stays on the configuration.
+  const Row rows[] = {{"Current", 0, false}, {"BeforeTheProjectionData", 7500, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.level)
+      configuration_->SetOrxLevel("Orx_Versionning_Projection_BooleanStabilization", row.level);
+    const KyrMathPoint atA(1, 0.25, 0.25), atB(1, 0.75, 0.5);
+    InSessionWithBody([&] {
+      KyrSubdIntersectionVertex* a = Make({3, KyrMathPoint(0, 0, 0), kC, 0.5});
+      KyrSubdIntersectionVertex* b = Make({3, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0), 0.5});
+      KyrSubdIntersectionVertex* pa = MakeInFace(0, atA);
+      KyrSubdIntersectionVertex* pb = MakeInFace(0, atB);
+      ASSERT_TRUE(a && b && pa && pb);
+      ASSERT_EQ(pa->GetContainerDimension(), 2);
+      for (KyrSubdIntersectionVertex* v : {a, b}) WithPointSet(v);
+      const int contents = Face(0)->GetLowerDimContentsCount();
+      EXPECT_EQ(OwedMemberMetBy([&] {
+                  vertex->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr, nullptr,
+                                                  KyrSubdBooleanTrue, 0.05, 2);
+                }),
+                row.built ? ""
+                          : "KyrSubdBoundingVertex::CouplePairOfProjections (projection data of "
+                            "the coupling edge)");
+      EXPECT_EQ(pa->RetrieveClass() == pb->RetrieveClass(), false);
+      ASSERT_EQ(Face(0)->GetLowerDimContentsCount(), contents + (row.built ? 1 : 0));
+      if (!row.built) return;
+      EXPECT_EQ(a->RetrieveClass(), b->RetrieveClass());
+      KyrSubdOccurence* made = (*Face(0)->GetLowerDimContents())[contents];
+      ASSERT_EQ(made->IsIE(), KyrSubdBooleanTrue);
+      KyrSubdEdge* edge = made->CastToEdge();
+      ASSERT_TRUE(edge->GetClass() && edge->GetStart() && edge->GetEnd());
+      EXPECT_EQ(edge->GetOriVsClass(), KyrSubdBooleanTrue);
+      // Its ends stand on the images' model vertices, at the images' points.
+      EXPECT_EQ(edge->GetStart()->RetrieveClass(), pa->RetrieveClass());
+      EXPECT_EQ(edge->GetEnd()->RetrieveClass(), pb->RetrieveClass());
+      EXPECT_TRUE(Near(PointOf(edge->GetStart()), atA));
+      EXPECT_TRUE(Near(PointOf(edge->GetEnd()), atB));
+      ASSERT_NE(edge->GetStart()->GetTwinData(), nullptr);
+      ASSERT_NE(edge->GetEnd()->GetTwinData(), nullptr);
+    });
+  }
+}
+
+// Touch-down images at one point of a face, below the level that merges close images by their
+// distance: the coupling collapses to that point, both pairs merge and no edge is made.
+TEST_F(KyrSubdBoundingVertexProjectionPairTest, ImagesAtOnePointOfAFace_CouplingMergesBothPairs) {
+  KyrSubdBoundingEdge* bottom = EdgeBetween(faces_[3], KyrMathPoint(0, 0, 0), kC);
+  ASSERT_NE(bottom, nullptr);
+  KyrSubdBoundingVertex* vertex = EndAt(bottom, KyrMathPoint(0, 0, 0));
+  configuration_->SetOrxLevel("Orx_Versionning_Projection_BooleanStabilization", 7350);
+  InSessionWithBody([&] {
+    KyrSubdIntersectionVertex* a = Make({3, KyrMathPoint(0, 0, 0), kC, 0.5});
+    KyrSubdIntersectionVertex* b = Make({3, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0), 0.5});
+    KyrSubdIntersectionVertex* pa = MakeInFace(0, KyrMathPoint(1, 0.5, 0.5));
+    KyrSubdIntersectionVertex* pb = MakeInFace(0, KyrMathPoint(1, 0.5, 0.5));
+    ASSERT_TRUE(a && b && pa && pb);
+    for (KyrSubdIntersectionVertex* v : {a, b}) WithPointSet(v);
+    const int contents = Face(0)->GetLowerDimContentsCount();
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                vertex->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr, nullptr,
+                                                KyrSubdBooleanTrue, 0.0, 2);
+              }),
+              "");
+    EXPECT_EQ(a->RetrieveClass(), b->RetrieveClass());
+    EXPECT_EQ(pa->RetrieveClass(), pb->RetrieveClass());
+    EXPECT_EQ(Face(0)->GetLowerDimContentsCount(), contents);
   });
 }

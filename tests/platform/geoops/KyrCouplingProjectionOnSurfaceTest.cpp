@@ -1,0 +1,237 @@
+// The coupling of two projected points: images on one edge curve are joined along it, images on
+// a plane or a cylinder by a new p-line of the surface (a segment; an arc, a meridian or a helix
+// the short way round); images at one place meet without curve.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "KyrCouplingProjectionOnSurface.h"
+#include "KyrCrvParam.h"
+#include "KyrCylinder.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeoInterFixture.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrGeoSegmentFixture.h"
+#include "KyrMathAxis.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSphere.h"
+#include "KyrTestOwedMembers.h"
+
+namespace {
+
+class KyrCouplingProjectionOnSurfaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    // The carriers of the two projected points: two parallel segments above the z = 0 plane.
+    carrierA_ = MakeSegment(factory_, KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1));
+    carrierB_ = MakeSegment(factory_, KyrMathPoint(0, 1, 1), KyrMathPoint(1, 1, 1));
+    pointA_ = At(carrierA_, 0.5);
+    pointB_ = At(carrierB_, 0.5);
+  }
+
+  KyrPointOnEdgeCurve* At(const KyrTestSegment& segment, double t) {
+    return factory_.CreatePointOnEdgeCurve(segment.line, KyrCrvParam(t), segment.edgeCurve);
+  }
+
+  // The operator on a surface between the images `p` and `q`, with the carriers' limits set.
+  KyrCouplingProjectionOnSurface* OnSurface(KyrSurface* surface, const KyrMathPoint& p,
+                                            const KyrMathPoint& q) {
+    KyrCouplingProjectionOnSurface* op =
+        KyrCreateCouplingProjectionOnSurface(&factory_, nullptr, carrierA_.edgeCurve, pointA_,
+                                             carrierB_.edgeCurve, pointB_, surface, p, q, nullptr);
+    op->SetLimits(1, carrierA_.start, carrierA_.end);
+    op->SetLimits(2, carrierB_.end, carrierB_.start);
+    op->SetPosageMode(0);
+    return op;
+  }
+
+  // Expects a coupling curve on `surface` from `p` to `q` along its own p-curve, whose middle
+  // is `middle`.
+  static void ExpectPath(KyrCouplingProjectionOnSurface* op, KyrSurface* surface,
+                         const KyrMathPoint& p, const KyrMathPoint& q, const KyrMathPoint& middle) {
+    ASSERT_TRUE(op->GetCoupling());
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    KyrEdgeCurve* curve = op->GetEdgeCurve(start, end);
+    ASSERT_TRUE(curve && start && end);
+    ExpectNearPoint(start->GetMathPoint(), p);
+    ExpectNearPoint(end->GetMathPoint(), q);
+    KyrPCurve* pcurve = op->GetPCurve();
+    ASSERT_NE(pcurve, nullptr);
+    EXPECT_EQ(pcurve->GetSurface(), surface);
+    EXPECT_EQ(curve->GetOrientation(pcurve), 1);
+    KyrCrvParam s, e;
+    ASSERT_TRUE(start->GetParam(curve, s) && end->GetParam(curve, e));
+    ExpectNearPoint(curve->EvalPoint(KyrCrvParam(0.5 * (s.GetParam() + e.GetParam()))), middle);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestSegment carrierA_, carrierB_;
+  KyrPointOnEdgeCurve* pointA_ = nullptr;
+  KyrPointOnEdgeCurve* pointB_ = nullptr;
+};
+
+// Images on an edge curve (the segment from (0,0,0) to (1,0,0), limited to [0.1, 0.9]).
+TEST_F(KyrCouplingProjectionOnSurfaceTest, OnAnEdge_JoinedAlongTheMainCurve) {
+  struct Row {
+    const char* name;
+    double ta, tb;     // the images' parameters on the main curve
+    bool onOtherLine;  // the image of b is a point of another edge curve of the same line
+    bool coupled, curve;
+  };
+  const Row rows[] = {
+      {"Apart", 0.2, 0.7, false, true, true},
+      {"ApartSecondOnAnotherCurve", 0.7, 0.2, true, true, true},
+      {"AtOnePlace", 0.4, 0.4, false, true, false},
+      {"OneOutsideTheLimits", 0.2, 0.95, false, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const KyrTestSegment main = MakeSegment(factory_, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    const KyrTestSegment other =
+        MakeSegment(factory_, KyrMathPoint(-1, 0, 0), KyrMathPoint(3, 0, 0));
+    KyrPointOnEdgeCurve* imageA = At(main, row.ta);
+    // The same place on the other curve: x = tb, that is (tb + 1) / 4 there.
+    KyrPointOnEdgeCurve* imageB =
+        row.onOtherLine ? At(other, (row.tb + 1.0) / 4.0) : At(main, row.tb);
+    KyrCouplingProjectionOnSurface* op = KyrCreateCouplingProjectionOnSurface(
+        &factory_, nullptr, carrierA_.edgeCurve, pointA_, carrierB_.edgeCurve, pointB_, imageA,
+        nullptr, imageB, nullptr, KyrTopSharpness{}, nullptr, main.edgeCurve);
+    op->SetLimits(0, At(main, 0.9), At(main, 0.1));
+    op->SetLimits(1, carrierA_.start, carrierA_.end);
+    op->SetLimits(2, carrierB_.start, carrierB_.end);
+    op->SetGap1(pointA_, pointB_);
+    op->SetPosageMode(0);
+    ASSERT_EQ(op->Run(), 0);
+    EXPECT_EQ(op->GetCoupling(), row.coupled);
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    KyrEdgeCurve* curve = op->GetEdgeCurve(start, end);
+    EXPECT_EQ(curve != nullptr, row.curve);
+    EXPECT_EQ(op->GetPCurve(), nullptr);
+    if (curve) {
+      EXPECT_EQ(curve, main.edgeCurve);
+      EXPECT_EQ(start, imageA);
+      ASSERT_NE(end, nullptr);
+      KyrCrvParam onMain;
+      ASSERT_TRUE(end->GetParam(main.edgeCurve, onMain)) << "the end lies on the main curve";
+      EXPECT_NEAR(onMain.GetParam(), row.tb, 1e-9);
+    } else {
+      EXPECT_EQ(start, nullptr);
+      EXPECT_EQ(end, nullptr);
+    }
+    op->Remove();
+  }
+}
+
+// The points of the carriers bound the coupling too; the first reading needs a run.
+TEST_F(KyrCouplingProjectionOnSurfaceTest, CarrierPointOutsideItsLimits_NotCoupled) {
+  KyrPlane* plane = MakePlane(factory_, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  KyrCouplingProjectionOnSurface* op =
+      OnSurface(plane, KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0));
+  EXPECT_EQ(GeoOpsErrorOf([&] { op->GetCoupling(); }), KyrGeoOperatorsError::kNotRun);
+  op->SetLimits(2, At(carrierB_, 0.6), At(carrierB_, 0.9));
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_FALSE(op->GetCoupling());
+  op->Remove();
+  // A limit on the main curve, which the form on a surface has not, or a point off its curve.
+  op = OnSurface(plane, KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0));
+  EXPECT_EQ(GeoOpsErrorOf([&] { op->SetLimits(0, carrierA_.start, carrierA_.end); }),
+            KyrGeoOperatorsError::kBadArgument);
+  EXPECT_EQ(GeoOpsErrorOf([&] { op->SetLimits(1, carrierB_.start, carrierB_.end); }),
+            KyrGeoOperatorsError::kBadArgument);
+  op->Remove();
+}
+
+// Images on a plane: a segment between them; at one place they meet; off the plane, apart.
+TEST_F(KyrCouplingProjectionOnSurfaceTest, OnAPlane_ASegmentBetweenTheImages) {
+  KyrPlane* plane = MakePlane(factory_, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  const KyrMathPoint p(0.2, 0.1, 0), q(0.6, 0.9, 0);
+  KyrCouplingProjectionOnSurface* op = OnSurface(plane, p, q);
+  ASSERT_EQ(op->Run(), 0);
+  ExpectPath(op, plane, p, q, KyrMathPoint(0.4, 0.5, 0));
+  op->Remove();
+
+  op = OnSurface(plane, p, KyrMathPoint(0.2, 0.1, 1e-12));
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_TRUE(op->GetCoupling());
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  EXPECT_EQ(op->GetEdgeCurve(start, end), nullptr);
+  op->Remove();
+
+  op = OnSurface(plane, p, KyrMathPoint(0.6, 0.9, 0.1));
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_FALSE(op->GetCoupling());
+  op->Remove();
+}
+
+// Images on the cylinder of radius 2 about the z axis: the p-line runs the short way round.
+TEST_F(KyrCouplingProjectionOnSurfaceTest, OnACylinder_TheShortWayRound) {
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  KyrCylinder* cylinder = factory_.CreateCylinder(axis, 2.0);
+  const auto on = [](double angle, double z) {
+    return KyrMathPoint(2.0 * std::cos(angle), 2.0 * std::sin(angle), z);
+  };
+  constexpr double kPi = std::numbers::pi;
+  struct Row {
+    const char* name;
+    double ua, za, ub, zb;
+    double um, zm;  // the middle of the path
+  };
+  const Row rows[] = {
+      {"Arc", 0.5, 1.0, 2.0, 1.0, 1.25, 1.0},
+      {"Meridian", 1.0, -1.0, 1.0, 3.0, 1.0, 1.0},
+      {"Helix", 0.5, 0.0, 1.5, 2.0, 1.0, 1.0},
+      // From the seam (angle 0) to an angle near a full turn: the path does not go all the way.
+      {"FromTheSeam", 0.0, 0.0, 2.0 * kPi - 0.4, 0.0, 2.0 * kPi - 0.2, 0.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrCouplingProjectionOnSurface* op =
+        OnSurface(cylinder, on(row.ua, row.za), on(row.ub, row.zb));
+    ASSERT_EQ(op->Run(), 0);
+    ExpectPath(op, cylinder, on(row.ua, row.za), on(row.ub, row.zb), on(row.um, row.zm));
+    op->Remove();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The geometry the operator does not handle yet stops on its own marker.
+TEST_F(KyrCouplingProjectionOnSurfaceTest, UnhandledGeometry_StopsOnTheMarker) {
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  KyrCylinder* cylinder = factory_.CreateCylinder(axis, 1.0);
+  KyrCouplingProjectionOnSurface* op =
+      OnSurface(cylinder, KyrMathPoint(std::cos(0.2), std::sin(0.2), 0),
+                KyrMathPoint(std::cos(-0.2), std::sin(-0.2), 0));
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
+            "KyrCouplingProjectionOnSurface::RunOnSurface (a path across the seam)");
+  op->Remove();
+
+  KyrSphere* sphere = factory_.CreateSphere(KyrMathPoint(0, 0, 0), 1.0);
+  op = OnSurface(sphere, KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0));
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
+            "KyrCouplingProjectionOnSurface::RunOnSurface (another surface)");
+  op->Remove();
+
+  const KyrTestSegment main = MakeSegment(factory_, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  const KyrTestSegment crossing =
+      MakeSegment(factory_, KyrMathPoint(0.5, -1, 0), KyrMathPoint(0.5, 1, 0));
+  op = KyrCreateCouplingProjectionOnSurface(
+      &factory_, nullptr, carrierA_.edgeCurve, pointA_, carrierB_.edgeCurve, pointB_, At(main, 0.2),
+      nullptr, At(crossing, 0.9), nullptr, KyrTopSharpness{}, nullptr, main.edgeCurve);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
+            "KyrCouplingProjectionOnSurface::RunOnEdge (images on two curves)");
+  op->Remove();
+}
+
+}  // namespace
