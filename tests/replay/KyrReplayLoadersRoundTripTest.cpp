@@ -975,8 +975,9 @@ class KyrLoaderReplay : public ::testing::TestWithParam<ReplayRow> {
 // The replayed run gives what the recorded run gave: the same answer for a test (and, for a
 // position, the right one on the recorded side as on the loaded faces), a result body
 // that maps to the recorded one otherwise, and a journal that makes the same cells of the result
-// of each input cell. (The sewing's recorded journal names intermediate cells that its record
-// does not hold: only its result body is asserted.)
+// of each input cell. (The sewing's journal names cells that its run made and removed again:
+// the record names a removed cell by no tag, so the reference journal read back lacks them and
+// the chains through them; only the sewing's result body is asserted.)
 TEST_P(KyrLoaderReplay, RecordedRun_ReplaysAndValidates) {
   Scene scene;
   GetParam().scene(scene);
