@@ -20,6 +20,7 @@
 #include "KyrVolume.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
@@ -107,10 +108,21 @@ KyrPositionPtVolOperatorImpl::KyrPositionPtVolOperatorImpl(KyrGeoFactory* factor
 
 KyrPositionPtVolOperatorImpl::~KyrPositionPtVolOperatorImpl() { delete classifier_; }
 
+// A loop read from a record keeps its edges as a compact block until it is first walked, and
+// expanding the block resets the boxes above the loop. The classifier keeps the faces' boxes for
+// all its rays and walks the loops during its run: a block expanded there would free a box it
+// still reads, and the rays would miss faces. The blocks are expanded here, before any box of
+// the face is read, so that the answer does not depend on whether the faces were walked before.
 void KyrPositionPtVolOperatorImpl::AddFaceSupport(KyrFace* face) {
   KyrVqFace* vqFace = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
   KyrSubdFace* support = vqFace ? vqFace->GetSubdFace() : nullptr;
   if (!support) KyrSubdBlockThrowInternalError();
+  if (KyrVqLocatedDomains* domains = support->GetDomains())
+    for (int i = 0; i < domains->Size(); ++i) {
+      KyrVqDomain* domain = (*domains)[i];
+      KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+      if (loop && loop->IsCompactFirstEdge()) loop->ExpandDefinition();
+    }
   supports_.push_back(support);
 }
 

@@ -13,7 +13,8 @@ class KyrVolume;
 /// faces: -1 inside, 1 outside, 2 on the boundary, 10 not computed. The faces' common box and
 /// the engine's ray classifier do the work. Construction raises the engine's internal error for
 /// a missing face, a face of another model or a face without support; the creation functions
-/// then delete the partial operator.
+/// then delete the partial operator. Construction also expands the loops of the faces that are
+/// still compact blocks (faces read from a stream), before any box of the faces is read.
 class KyrPositionPtVolOperator : public KyrTopOperator {
  public:
   /// The class's meta-class, made on first use over that of KyrTopOperator and kept.

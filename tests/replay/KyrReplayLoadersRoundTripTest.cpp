@@ -957,6 +957,8 @@ struct ReplayRow {
   bool validates;
   // A line the validation of the operator's own output writes, or null.
   const char* ownLine = nullptr;
+  // The answer of the recorded run, or -2 when the row does not assert one (for the positions).
+  short recordedPosition = -2;
 };
 void PrintTo(const ReplayRow& row, std::ostream* os) { *os << row.name; }
 
@@ -970,10 +972,12 @@ class KyrLoaderReplay : public ::testing::TestWithParam<ReplayRow> {
   void TearDown() override { KyrOrxOutput::RedirectStandardToStrings(false); }
 };
 
-// The replayed run gives what the recorded run gave: the same answer for a test, a result body
+// The replayed run gives what the recorded run gave: the same answer for a test (and, for a
+// position, the right one on the recorded side as on the loaded faces), a result body
 // that maps to the recorded one otherwise, and a journal that makes the same cells of the result
-// of each input cell. (The sewing's recorded journal names intermediate cells that its record
-// does not hold: only its result body is asserted.)
+// of each input cell. (The sewing's journal names cells that its run made and removed again:
+// the record names a removed cell by no tag, so the reference journal read back lacks them and
+// the chains through them; only the sewing's result body is asserted.)
 TEST_P(KyrLoaderReplay, RecordedRun_ReplaysAndValidates) {
   Scene scene;
   GetParam().scene(scene);
@@ -985,6 +989,9 @@ TEST_P(KyrLoaderReplay, RecordedRun_ReplaysAndValidates) {
   } else
     EXPECT_NE(text.find("BodyMapping : OK"), std::string::npos) << text;
   if (GetParam().ownLine) EXPECT_NE(text.find(GetParam().ownLine), std::string::npos) << text;
+  if (GetParam().recordedPosition != -2)
+    EXPECT_EQ(static_cast<KyrPositionPtVolOperatorImpl*>(scene.Op())->GetPosition(),
+              GetParam().recordedPosition);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -1009,7 +1016,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 true, "CheckJournalsMapping    : succeeded"},
                       ReplayRow{"SewSquareAcrossCube", [](Scene& s) { SewScene(s, false); }, false},
                       ReplayRow{"PositionAgainstVolume", [](Scene& s) { PositionScene(s, false); },
-                                true},
+                                true, nullptr, KyrLocationInner},
+                      ReplayRow{"PositionAgainstFaces", [](Scene& s) { PositionScene(s, true); },
+                                true, nullptr, KyrLocationInner},
                       ReplayRow{"CompatibleTwoSkins", [](Scene& s) { CompatibleScene(s, false); },
                                 true, "   * NumCompatibleCalls : 1"},
                       ReplayRow{"PointsOnAFace", [](Scene& s) { PointsOnFaceScene(s, true); }, true,

@@ -38,7 +38,10 @@ KyrSubdBoolean KyrSubdBoundingFace::EvaluateXYZPointOutOfScar(KyrMathPoint& poin
   KyrSubdFaceWalk::ForEachBoundaryEdge(*domains, [&](KyrSubdBoundingEdge* edge) {
     if (!IsLive(edge) || !surface) KyrSubdBlockThrowInternalError();
     KyrSurParam param;
-    if (ComputePointInside(edge, 0, param) != 1) return false;
+    // From the start of an edge, the inward move at a right-angled corner runs along the
+    // neighbouring edge and finds no point inside: the middle of the edge is tried then.
+    if (ComputePointInside(edge, 0, param) != 1 && ComputePointInside(edge, 0.5, param) != 1)
+      return false;
     point = surface->EvalPoint(param);
     placed = true;
     return true;
