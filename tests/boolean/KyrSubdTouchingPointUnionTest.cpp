@@ -51,17 +51,11 @@ struct Row {
 
 const Row kRows[] = {
     // Standing on A's top face z = 2 at (1, 1): every side from p rises in z.
-    {"CornerOnTheTop",
-     KyrMathPoint(1, 1, 2),
-     KyrMathVector(1, 1, 0.5),
-     KyrMathVector(-1, 0.5, 1),
+    {"CornerOnTheTop", KyrMathPoint(1, 1, 2), KyrMathVector(1, 1, 0.5), KyrMathVector(-1, 0.5, 1),
      KyrMathVector(0.5, -1, 1)},
     // Against A's side x = 2 at (1/2, 3/2) in y and z: every side from p goes on in x.
-    {"CornerOnASide",
-     KyrMathPoint(2, 0.5, 1.5),
-     KyrMathVector(0.5, 1, 1),
-     KyrMathVector(1, -1, 0.5),
-     KyrMathVector(1, 0.5, -1)},
+    {"CornerOnASide", KyrMathPoint(2, 0.5, 1.5), KyrMathVector(0.5, 1, 1),
+     KyrMathVector(1, -1, 0.5), KyrMathVector(1, 0.5, -1)},
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
