@@ -25,6 +25,7 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqTopology.h"
+#include "KyrVqVertexInFace.h"
 
 namespace {
 
@@ -139,6 +140,25 @@ class Checkup {
     }
   }
 
+  // Whether `vertex` lies inside `face` as a vertex in face: a vertex-in-face domain above the
+  // vertex has the face above it. Such a vertex bounds the face with no edge between them.
+  static bool HeldInFace(KyrVqCell* vertex, KyrVqCell* face) {
+    if (vertex->GetDimension() != 0 || face->GetDimension() != 2) return false;
+    for (int i = 0; i < vertex->GetNumberOfUpwardLinks(0); ++i) {
+      KyrVqTopology* upper = nullptr;
+      KyrVqLinkType link;
+      vertex->GetUpwardLink(i, upper, link);
+      KyrVqVertexInFace* domain = upper ? upper->CastToVertexInFace() : nullptr;
+      if (!domain) continue;
+      for (int k = 0; k < domain->GetNumberOfUpwardLinks(0); ++k) {
+        KyrVqTopology* owner = nullptr;
+        domain->GetUpwardLink(k, owner, link);
+        if (owner == face) return true;
+      }
+    }
+    return false;
+  }
+
   void Cell(KyrVqCell* cell) {
     if (cell->GetDimension() == 0) return;
     try {
@@ -165,7 +185,7 @@ class Checkup {
         KyrListPtrKyrCell above;
         bounding->SensitiveGetBoundedCellsOnSide(2, static_cast<KyrBody*>(context->GetInterface()),
                                                  above);
-        if (above.Locate(self) == 0)
+        if (above.Locate(self) == 0 && !HeldInFace(bounding, cell))
           Fault(cell, "is bounded by a cell that does not bound it back:", bounding);
       }
     } catch (KyrError& error) {

@@ -386,14 +386,6 @@ TEST_P(KyrSubdBoxPlacementsTest, GivesItsSolid) {
 //   volume 8 + 8 + 8 - 1 - 1. The union minus C is the union with [2,3]^3 cut out of B's
 //   corner (26 V, 39 E, 15 F); C minus the union is C minus B.
 // The stops and the wrong results met, with their causes.
-// The intersection vertex at B's corner becomes no vertex in A's top face: it is no cutting, so
-// no decomposition of the face runs, and a free vertex in a face gets a connector of its own in
-// full-loop mode only. Keeping it in the uncut face as a vertex in face makes the lumps share it,
-// but the model check then refuses the face: it asks a vertex bounding a face for the edges
-// above it only, and a vertex in face has none.
-const char* const kCornerNotCarried =
-    "A's top face does not carry B's corner standing on it: a free vertex is no cutting, and "
-    "the two lumps touch there sharing no vertex";
 const Case kCases[] = {
     {"Turned45ThroughUnion",
      &kTurned45Through,
@@ -619,10 +611,7 @@ const Case kCases[] = {
      {{16, 24, 12, 2}, 2, 8 + 3.375, {0, 0, 0}, {2.5, 2.5, 4.5}},
      2,
      false,
-     1,
-     nullptr,
-     kContact,
-     kCornerNotCarried},
+     1},
     {"CornerOnFaceInter", &kCornerOnFace, kInter, false, true, kNone},
     {"CornerOnFaceAMinusB", &kCornerOnFace, kDiff, false, false, kSolidA},
     {"CornerOnFaceBMinusA",

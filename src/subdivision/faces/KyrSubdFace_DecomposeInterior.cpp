@@ -14,6 +14,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPointOnSurface.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -30,6 +31,7 @@
 #include "KyrSubdGraph.h"
 #include "KyrSubdImportGraphIntError.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdIsolateGarbage.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
@@ -38,8 +40,10 @@
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
 
 namespace {
 
@@ -122,6 +126,27 @@ void TreatConfusedContentsFirst(KyrSubdFace* face, int kind) {
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
     }
   }
+}
+
+// The point where the other operand of a union only touches a face that nothing cuts (a corner
+// standing on it) stays in the face as a vertex in face, so that the lumps of the result share
+// it; the face keeps one vertex in face per model vertex.
+void KeepTouchingPoint(KyrSubdFace* face, KyrSubdOccurence* vertex, KyrVqBody* body) {
+  auto* touching = dynamic_cast<KyrSubdIntersectionVertex*>(vertex);
+  if (!touching || !body || touching->IsPointSolution() != KyrSubdBooleanTrue) return;
+  KyrVqVertex* model = touching->GetVqVertex();
+  auto* point = dynamic_cast<KyrPointOnSurface*>(touching->GetPoint());
+  if (!model || !point) return;
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqVertexInFace* held = (*domains)[i] ? (*domains)[i]->CastToVertexInFace() : nullptr;
+    if (held && held->GetVertex() == model) return;
+  }
+  KyrVqVertexInFace* placed = body->CreateVertexInFaceInContainer();
+  if (!placed) KyrSubdBlockThrowInternalError();
+  placed->AddCellImpl(model, 1);
+  placed->SetPointOnSurface(point);
+  face->InsertInnerDomain(placed);
 }
 
 }  // namespace
@@ -281,11 +306,15 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
   // only those on a cutting vertex die now; the others stood for isolated vertices that the
   // graph placed in the result faces, and wait in the parameters' pending list until the next
   // face fills its graph (without a pending list they die now as well).
+  // A union keeps, in a face that nothing cuts, the point where the other operand only touches
+  // it (a corner standing on the face) as a vertex in face: the lumps of the result share it.
+  const bool keepTouchingPoints = kind == 1 && status == KyrSubdStatusKept;
   KyrSubdArrayOccurenceP* pending = parameters->_PendingVerticesInFace;
   while (GetLower2DimContentsCount() > 0) {
     KyrSubdOccurence* vertex = (*GetLower2DimContents())[0];
     if (!vertex || !IsLive(vertex)) KyrSubdBlockThrowInternalError();
     UnlinkLower2DimContent(vertex, 0);
+    if (keepTouchingPoints) KeepTouchingPoint(this, vertex, parameters->_ContainerBody);
     if (fullLoop && pending) {
       KyrVqCell* cell = vertex->GetClass();
       KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
