@@ -29,7 +29,7 @@ class KyrSlotManifoldCreator : public KyrExtrusionManifoldCreatorBase {
   KyrSlotManifoldCreator();
   /// With a shared container (not owned); angular tolerance 0.01.
   explicit KyrSlotManifoldCreator(KyrGMLiveExtrusionPrimitivesContainer* container);
-  /// Deletes the group operator and the face analyzer.
+  /// Deletes the face analyzer.
   ~KyrSlotManifoldCreator() override;
 
   /// 0 when every primitive became a slot (also when there is none), 1 when some did, the
@@ -77,11 +77,8 @@ class KyrSlotManifoldCreator : public KyrExtrusionManifoldCreatorBase {
   void SortAdjFaceLists(KyrGMLiveExtrusionPrimitive* primitive, bool& ok,
                         KyrListPtrKyrFace& supports, KyrListPtrKyrFace& supportDressUps,
                         KyrListPtrKyrFace& exits, KyrListPtrKyrFace& exitDressUps,
-                        KyrListPtrKyrFace& end, KyrListPtrKyrFace& endDressUps,
-                        int& endPosition);
-  void DeleteGroupOperator();
+                        KyrListPtrKyrFace& end, KyrListPtrKyrFace& endDressUps, int& endPosition);
 
-  KyrCellManifoldGroupOperator* groupOperator_ = nullptr;
   double angularTolerance_ = 0.01;
   short blindType_ = -1;
   short declarativeType_ = -1;
