@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrDraftCreatorTools.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrEdge.h"
@@ -38,35 +39,11 @@
 #include "live/KyrGMLiveDraftPortion.h"
 #include "live/KyrLiveBody.h"
 
+using namespace KyrDraftCreatorTools;
+
 namespace {
 
-constexpr long kFailure = static_cast<long>(0x80004005L);
 using Utils = KyrGMLiveDraftUtilities;
-
-int DebugValue(const char* name) {
-  return KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv(name) : 0;
-}
-
-KyrDraftManifold* DraftOf(KyrDeclarativeManifold* manifold) {
-  return manifold ? manifold->GetAsDraftManifold() : nullptr;
-}
-
-void FacesOf(KyrDeclarativeManifold* manifold, KyrListPtrKyrFace& faces) {
-  KyrListPtrKyrCellManifold cms;
-  manifold->GetCellManifolds(cms);
-  KyrGMTessformUtilities::GetFaces(cms, faces);
-}
-
-void RemoveAllOf(KyrListPtrKyrFace& from, const KyrListPtrKyrFace& faces) {
-  for (int i = from.Size(); i >= 1; --i)
-    if (faces.Locate(from[i]) != 0) from.RemovePosition(i);
-}
-
-template <class List>
-void DeleteAll(KyrListPtrOf<List>& lists) {
-  for (int i = 1; i <= lists.Size(); ++i) delete lists[i];
-  lists.RemoveAll();
-}
 
 KyrMathVector AsVector(const KyrMathPoint& p) {
   return KyrMathVector(p.GetX(), p.GetY(), p.GetZ());
