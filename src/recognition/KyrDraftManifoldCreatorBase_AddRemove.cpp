@@ -56,6 +56,35 @@ KyrMathVector DraftAxis(double angle, const KyrMathDirection& direction) {
                      : Utils::Normalised(-direction.GetVector()).GetVector();
 }
 
+// The skins that reach furthest along `direction`: the first sample offered sets the extreme;
+// a sample beyond it by more than `resolution` takes its place with its skin alone; one within
+// `resolution` of it adds its skin (once).
+struct FurthestSkins {
+  FurthestSkins(const KyrMathVector& direction, double resolution)
+      : direction(direction), resolution(resolution) {}
+  void Offer(const KyrMathVector& sample, int skin) {
+    if (!haveExtreme) {
+      extreme = sample;
+      selected.assign(1, skin);
+      haveExtreme = true;
+      return;
+    }
+    const double s = (sample - extreme).Dot(direction);
+    if (s > resolution) {
+      extreme = sample;
+      selected.assign(1, skin);
+    } else if (std::fabs(s) < resolution &&
+               std::find(selected.begin(), selected.end(), skin) == selected.end()) {
+      selected.push_back(skin);
+    }
+  }
+  const KyrMathVector direction;
+  const double resolution;
+  std::vector<int> selected;
+  bool haveExtreme = false;
+  KyrMathVector extreme;
+};
+
 // `candidates` become the cell manifolds of the skins `selected` (1-based) on `liveBody`; the
 // skins are deleted. False, with `candidates` left, when the selected skins hold no face.
 bool KeepSelectedSkins(KyrListPtrListPOfKyrFace& skins, const std::vector<int>& selected,
@@ -318,26 +347,38 @@ long KyrDraftManifoldCreatorBase::CorrectAddRemoveDraftData(
 
 // ---- neutral candidates along the axis and by shape ----
 
+bool KyrDraftManifoldCreatorBase::ReadAddRemoveInputs(const KyrListPtrKyrCellManifold& drafted,
+                                                      const KyrListPtrKyrCellManifold& candidates,
+                                                      AddRemoveInputs& inputs) {
+  inputs.body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
+  inputs.liveBody = HaveCellManifoldManager() ? GetOutputLiveBody() : nullptr;
+  inputs.configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  inputs.factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
+  if (!inputs.body || !inputs.liveBody || !inputs.configuration || !inputs.factory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  KyrGMTessformUtilities::GetFaces(drafted, inputs.draftedFaces);
+  if (!GetCenter(inputs.draftedFaces, inputs.center)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  KyrGMTessformUtilities::GetFaces(candidates, inputs.faces);
+  return true;
+}
+
 bool KyrDraftManifoldCreatorBase::FilterNeutralFacesByAddRemoveMaterial(
     const KyrListPtrKyrCellManifold& drafted, double angle, const KyrMathDirection& direction,
     KyrListPtrKyrCellManifold& candidates, bool addMaterial) {
-  KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
-  KyrLiveBody* liveBody = HaveCellManifoldManager() ? GetOutputLiveBody() : nullptr;
-  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
-  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
-  if (!body || !liveBody || !configuration || !factory) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  KyrListPtrKyrFace draftedFaces;
-  KyrGMTessformUtilities::GetFaces(drafted, draftedFaces);
-  KyrMathPoint center;
-  if (!GetCenter(draftedFaces, center)) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  KyrListPtrKyrFace faces;
-  KyrGMTessformUtilities::GetFaces(candidates, faces);
+  AddRemoveInputs inputs;
+  if (!ReadAddRemoveInputs(drafted, candidates, inputs)) return false;
+  KyrBody* body = inputs.body;
+  KyrLiveBody* liveBody = inputs.liveBody;
+  KyrSoftwareConfiguration* configuration = inputs.configuration;
+  KyrGeoFactory* factory = inputs.factory;
+  const KyrListPtrKyrFace& draftedFaces = inputs.draftedFaces;
+  const KyrMathPoint& center = inputs.center;
+  KyrListPtrKyrFace& faces = inputs.faces;
   if (faces.Size() == 0) return true;
   KyrListPtrListPOfKyrFace skins;
   TopologicalBasic::GetSmoothSkins(configuration, factory, faces, body, skins);
@@ -408,27 +449,11 @@ bool KyrDraftManifoldCreatorBase::FilterNeutralFacesByAddRemoveMaterial(
       samples[k - 1].push_back(KyrMathPoint(projected.GetX(), projected.GetY(), projected.GetZ()));
     }
   }
-  std::vector<int> selected;
-  bool haveExtreme = false;
-  KyrMathVector E;
+  FurthestSkins furthest(S, R);
   for (int k = 1; k <= skins.Size(); ++k)
-    for (const KyrMathPoint& q : samples[k - 1]) {
-      const KyrMathVector v = AsVector(q);
-      if (!haveExtreme) {
-        E = v;
-        selected.assign(1, k);
-        haveExtreme = true;
-        continue;
-      }
-      const double s = (v - E).Dot(S);
-      if (s > R) {
-        E = v;
-        selected.assign(1, k);
-      } else if (std::fabs(s) < R &&
-                 std::find(selected.begin(), selected.end(), k) == selected.end()) {
-        selected.push_back(k);
-      }
-    }
+    for (const KyrMathPoint& q : samples[k - 1]) furthest.Offer(AsVector(q), k);
+  std::vector<int>& selected = furthest.selected;
+  const KyrMathVector& E = furthest.extreme;
   if (selected.size() > 1) {
     std::vector<int> near, far;
     for (int k : selected) {
@@ -445,23 +470,13 @@ bool KyrDraftManifoldCreatorBase::FilterNeutralFacesByAddRemoveMaterial(
 bool KyrDraftManifoldCreatorBase::FilterAdjacentByAddRemoveMaterial(
     const KyrListPtrKyrCellManifold& drafted, double angle, const KyrMathDirection& direction,
     KyrListPtrKyrCellManifold& candidates, bool addMaterial) {
-  KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
-  KyrLiveBody* liveBody = HaveCellManifoldManager() ? GetOutputLiveBody() : nullptr;
-  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
-  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
-  if (!body || !liveBody || !configuration || !factory) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  KyrListPtrKyrFace draftedFaces;
-  KyrGMTessformUtilities::GetFaces(drafted, draftedFaces);
-  KyrMathPoint center;
-  if (!GetCenter(draftedFaces, center)) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  KyrListPtrKyrFace faces;
-  KyrGMTessformUtilities::GetFaces(candidates, faces);
+  AddRemoveInputs inputs;
+  if (!ReadAddRemoveInputs(drafted, candidates, inputs)) return false;
+  KyrBody* body = inputs.body;
+  KyrLiveBody* liveBody = inputs.liveBody;
+  KyrSoftwareConfiguration* configuration = inputs.configuration;
+  KyrGeoFactory* factory = inputs.factory;
+  KyrListPtrKyrFace& faces = inputs.faces;
   KyrListPtrListPOfKyrFace skins;
   TopologicalBasic::GetSmoothSkins(configuration, factory, faces, body, skins);
   if (skins.Size() == 1) {
@@ -474,9 +489,7 @@ bool KyrDraftManifoldCreatorBase::FilterAdjacentByAddRemoveMaterial(
   const double relative = KyrTolerance::Default().GetEpsgForRelativeTest();
   const bool allFaces = GetWeekVersioning("FilterAdjacentByAddRemoveMaterial", 99, false);
 
-  std::vector<int> selected;
-  bool haveExtreme = false;
-  KyrMathVector E;
+  FurthestSkins furthest(S, R);
   for (int k = 1; k <= skins.Size(); ++k) {
     KyrListPtrKyrFace* skin = skins[k];
     if (!skin) continue;
@@ -511,22 +524,9 @@ bool KyrDraftManifoldCreatorBase::FilterAdjacentByAddRemoveMaterial(
     const double along = normal.Dot(axis);
     if (std::fabs(along) <= relative) continue;
     const double t = normal.Dot(origin - AsVector(skinCenter)) / along;
-    const KyrMathVector q = AsVector(skinCenter) + axis * t;
-    if (!haveExtreme) {
-      E = q;
-      selected.assign(1, k);
-      haveExtreme = true;
-      continue;
-    }
-    const double s = (q - E).Dot(S);
-    if (s > R) {
-      E = q;
-      selected.assign(1, k);
-    } else if (std::fabs(s) < R) {
-      selected.push_back(k);
-    }
+    furthest.Offer(AsVector(skinCenter) + axis * t, k);
   }
-  return KeepSelectedSkins(skins, selected, liveBody, candidates);
+  return KeepSelectedSkins(skins, furthest.selected, liveBody, candidates);
 }
 
 bool KyrDraftManifoldCreatorBase::FilterMixedNeutralCells(const KyrListPtrKyrCellManifold& drafted,
