@@ -106,7 +106,7 @@ void KyrGeometricManifoldOrx::CopyShapeTo(KyrGeometricManifoldOrx&) const {}
 
 void KyrGeometricManifoldOrx::TransformShape(const KyrMathTransformation&, double) {}
 
-KyrIOrxObject* KyrGeometricManifoldOrx::CloneShape(KyrCloneManager& manager) {
+KyrIOrxObject* KyrGeometricManifoldOrx::Clone(KyrCloneManager& manager) {
   if (IsClonedOntoItself(manager)) return GetInterface();
   KyrGeometricManifoldOrx* copy = CreateCopy(manager);
   if (!copy) return nullptr;
@@ -114,13 +114,13 @@ KyrIOrxObject* KyrGeometricManifoldOrx::CloneShape(KyrCloneManager& manager) {
   return copy->GetInterface();
 }
 
-void KyrGeometricManifoldOrx::MoveShape(KyrTransfoManager& manager) {
+void KyrGeometricManifoldOrx::Move3D(KyrTransfoManager& manager) {
   const double ratio = RequireSimilitude(manager);
   CopyCellManifoldsTo(manager, this);
   TransformShape(*manager.GetMathTransformation(), ratio);
 }
 
-KyrIOrxObject* KyrGeometricManifoldOrx::CloneAndMoveShape(KyrTransfoManager& manager) {
+KyrIOrxObject* KyrGeometricManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
   double ratio = 1.0;
   if (!manager.IsSimilitude(&ratio)) return CreateTransformedDatum(manager);
   KyrGeometricManifoldOrx* copy = CreateCopy(manager);
