@@ -372,13 +372,7 @@ bool KyrDraftManifoldCreatorBase::FilterNeutralFacesByAddRemoveMaterial(
     KyrListPtrKyrCellManifold& candidates, bool addMaterial) {
   AddRemoveInputs inputs;
   if (!ReadAddRemoveInputs(drafted, candidates, inputs)) return false;
-  KyrBody* body = inputs.body;
-  KyrLiveBody* liveBody = inputs.liveBody;
-  KyrSoftwareConfiguration* configuration = inputs.configuration;
-  KyrGeoFactory* factory = inputs.factory;
-  const KyrListPtrKyrFace& draftedFaces = inputs.draftedFaces;
-  const KyrMathPoint& center = inputs.center;
-  KyrListPtrKyrFace& faces = inputs.faces;
+  auto& [body, liveBody, configuration, factory, draftedFaces, center, faces] = inputs;
   if (faces.Size() == 0) return true;
   KyrListPtrListPOfKyrFace skins;
   TopologicalBasic::GetSmoothSkins(configuration, factory, faces, body, skins);
@@ -472,11 +466,7 @@ bool KyrDraftManifoldCreatorBase::FilterAdjacentByAddRemoveMaterial(
     KyrListPtrKyrCellManifold& candidates, bool addMaterial) {
   AddRemoveInputs inputs;
   if (!ReadAddRemoveInputs(drafted, candidates, inputs)) return false;
-  KyrBody* body = inputs.body;
-  KyrLiveBody* liveBody = inputs.liveBody;
-  KyrSoftwareConfiguration* configuration = inputs.configuration;
-  KyrGeoFactory* factory = inputs.factory;
-  KyrListPtrKyrFace& faces = inputs.faces;
+  auto& [body, liveBody, configuration, factory, draftedFaces, center, faces] = inputs;
   KyrListPtrListPOfKyrFace skins;
   TopologicalBasic::GetSmoothSkins(configuration, factory, faces, body, skins);
   if (skins.Size() == 1) {
