@@ -101,6 +101,8 @@ KyrSlotManifoldCreator::KyrSlotManifoldCreator(KyrGMLiveExtrusionPrimitivesConta
     : KyrExtrusionManifoldCreatorBase(container), angularTolerance_(0.01) {}
 
 KyrSlotManifoldCreator::~KyrSlotManifoldCreator() {
+  delete groupOperator_;
+  groupOperator_ = nullptr;
   delete faceAnalyzer_;
   faceAnalyzer_ = nullptr;
 }
@@ -141,7 +143,7 @@ void KyrSlotManifoldCreator::CreateImageManifolds_c(int& primitives, int& slots)
       [&](KyrCellManifoldGroupOperator* groupOperator, KyrGMLiveExtrusionPrimitive* primitive) {
         return CreateSlotCMGroup(groupOperator, liveBody, primitive);
       },
-      primitives, slots);
+      groupOperator_, primitives, slots);
 }
 
 long KyrSlotManifoldCreator::IdentifySlotFeature(KyrBody& body,

@@ -29,7 +29,7 @@ class KyrSlotManifoldCreator : public KyrExtrusionManifoldCreatorBase {
   KyrSlotManifoldCreator();
   /// With a shared container (not owned); angular tolerance 0.01.
   explicit KyrSlotManifoldCreator(KyrGMLiveExtrusionPrimitivesContainer* container);
-  /// Deletes the face analyzer.
+  /// Deletes the group operator and the face analyzer.
   ~KyrSlotManifoldCreator() override;
 
   /// 0 when every primitive became a slot (also when there is none), 1 when some did, the
@@ -79,6 +79,7 @@ class KyrSlotManifoldCreator : public KyrExtrusionManifoldCreatorBase {
                         KyrListPtrKyrFace& exits, KyrListPtrKyrFace& exitDressUps,
                         KyrListPtrKyrFace& end, KyrListPtrKyrFace& endDressUps, int& endPosition);
 
+  KyrCellManifoldGroupOperator* groupOperator_ = nullptr;
   double angularTolerance_ = 0.01;
   short blindType_ = -1;
   short declarativeType_ = -1;

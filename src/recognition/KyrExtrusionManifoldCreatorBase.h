@@ -119,15 +119,16 @@ class KyrExtrusionManifoldCreatorBase : public KyrDeclarativeManifoldAgent {
   /// primitive sets of `body` are built (TopOpIntBadTopology when that fails) and `primitives`
   /// receives their count; every primitive (walked on a copy of the container's list, which
   /// loses the grouped ones) that `recognise` accepts counts in `recognised` and goes to `group`
-  /// with the group operator, made at the first one in the extrusion layer on a modifiable live
-  /// body. A group status 0 takes the primitive out of the container from level `level`'s
-  /// performance step on; the failure status throws TopOpIntBadTopology. The operator is
-  /// deleted at the end, or when an error leaves.
+  /// with the creator's group operator `groupOperator`, made at the first one in the extrusion
+  /// layer on a modifiable live body. A group status 0 takes the primitive out of the container
+  /// from level `level`'s performance step on; the failure status throws TopOpIntBadTopology.
+  /// The operator is deleted (and `groupOperator` set null) at the end, or when an error
+  /// leaves.
   void GroupRecognisedPrimitives(
       KyrBody* body, KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, int level,
       const std::function<bool(KyrGMLiveExtrusionPrimitive*)>& recognise,
       const std::function<long(KyrCellManifoldGroupOperator*, KyrGMLiveExtrusionPrimitive*)>& group,
-      int& primitives, int& recognised);
+      KyrCellManifoldGroupOperator*& groupOperator, int& primitives, int& recognised);
 
  private:
   /// True when `clog` is not empty and every face's normal on its shell, reversed, makes an

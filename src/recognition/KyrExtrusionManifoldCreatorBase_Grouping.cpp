@@ -1,6 +1,4 @@
 // The walk and the sorting shared by the creators of notches and slots.
-#include <memory>
-
 #include "KyrCellManifoldGroupOperator.h"
 #include "KyrExtrusionManifoldCreatorBase.h"
 #include "KyrOrxVersionLevels.h"
@@ -62,7 +60,7 @@ void KyrExtrusionManifoldCreatorBase::GroupRecognisedPrimitives(
     KyrBody* body, KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, int level,
     const std::function<bool(KyrGMLiveExtrusionPrimitive*)>& recognise,
     const std::function<long(KyrCellManifoldGroupOperator*, KyrGMLiveExtrusionPrimitive*)>& group,
-    int& primitives, int& recognised) {
+    KyrCellManifoldGroupOperator*& groupOperator, int& primitives, int& recognised) {
   primitives = 0;
   recognised = 0;
   KyrGMLiveExtrusionPrimitivesContainer* container = GetExtPrimContainer_WithOwnerMgmt();
@@ -71,18 +69,25 @@ void KyrExtrusionManifoldCreatorBase::GroupRecognisedPrimitives(
 
   primitives = container->GetNbPrimitives();
   KyrTopData data(configuration, nullptr);
-  std::unique_ptr<KyrCellManifoldGroupOperator> groupOperator;
+  // The operator lives for this walk only, whichever way it ends.
+  struct Release {
+    KyrCellManifoldGroupOperator*& groupOperator;
+    ~Release() {
+      delete groupOperator;
+      groupOperator = nullptr;
+    }
+  } release{groupOperator};
   // The container loses the grouped primitives while it is walked: walk a copy.
   const KyrListPtrKyrGMLiveExtrusionPrimitive all = container->GetPrimitives();
   for (KyrGMLiveExtrusionPrimitive* primitive : all) {
     if (!recognise(primitive)) continue;
     ++recognised;
     if (!groupOperator) {
-      groupOperator.reset(KyrCreateCellManifoldGroupOperator(
-          factory, &data, body, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer()));
+      groupOperator = KyrCreateCellManifoldGroupOperator(
+          factory, &data, body, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer());
       if (groupOperator) groupOperator->InputLiveBodyIsModifiable();
     }
-    const long status = group(groupOperator.get(), primitive);
+    const long status = group(groupOperator, primitive);
     if (status == 0) {
       if (level >= KyrOrxVersionLevel_ExtrusionsReK_Perf)
         container->RmvExtrusionPrimitive(primitive);

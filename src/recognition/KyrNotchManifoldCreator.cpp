@@ -58,7 +58,7 @@ KyrNotchManifoldCreator::KyrNotchManifoldCreator() = default;
 KyrNotchManifoldCreator::KyrNotchManifoldCreator(KyrGMLiveExtrusionPrimitivesContainer* container)
     : KyrExtrusionManifoldCreatorBase(container) {}
 
-KyrNotchManifoldCreator::~KyrNotchManifoldCreator() = default;
+KyrNotchManifoldCreator::~KyrNotchManifoldCreator() { delete groupOperator_; }
 
 long KyrNotchManifoldCreator::CreateImageManifolds() {
   // Without the run's body, live body, factory or configuration nothing can be counted: that is
@@ -94,7 +94,7 @@ void KyrNotchManifoldCreator::CreateImageManifolds_c(int& primitives, int& notch
       [&](KyrCellManifoldGroupOperator* groupOperator, KyrGMLiveExtrusionPrimitive* primitive) {
         return CreateNotchCMGroup(groupOperator, liveBody, primitive);
       },
-      primitives, notches);
+      groupOperator_, primitives, notches);
 }
 
 long KyrNotchManifoldCreator::IdentifyNotchFeature(KyrBody* body,

@@ -26,6 +26,7 @@ class KyrNotchManifoldCreator : public KyrExtrusionManifoldCreatorBase {
   KyrNotchManifoldCreator();
   /// With a shared container (not owned).
   explicit KyrNotchManifoldCreator(KyrGMLiveExtrusionPrimitivesContainer* container);
+  /// Deletes the group operator of an interrupted run.
   ~KyrNotchManifoldCreator() override;
 
   /// 0 when every primitive is a notch (also when there is none), 1 when some are, the failure
@@ -65,6 +66,7 @@ class KyrNotchManifoldCreator : public KyrExtrusionManifoldCreatorBase {
   void CreateNotchCMGroup_c(KyrCellManifoldGroupOperator* groupOperator, KyrLiveBody* liveBody,
                             KyrGMLiveExtrusionPrimitive* primitive, bool& created);
 
+  KyrCellManifoldGroupOperator* groupOperator_ = nullptr;
   KyrSoftwareConfiguration* runConfiguration_ = nullptr;
   int level_ = 0;
   int endWallType_ = 0;
