@@ -194,6 +194,8 @@ void KyrConeManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
   }
 }
 
+KyrIOrxObject* KyrConeManifoldOrx::Clone(KyrCloneManager& manager) { return CloneShape(manager); }
+
 void KyrConeManifoldOrx::CopyShapeTo(KyrGeometricManifoldOrx& copy) const {
   auto& cone = static_cast<KyrConeManifoldOrx&>(copy);
   cone.summit_ = summit_;
@@ -205,6 +207,12 @@ void KyrConeManifoldOrx::CopyShapeTo(KyrGeometricManifoldOrx& copy) const {
 void KyrConeManifoldOrx::TransformShape(const KyrMathTransformation& transformation, double) {
   summit_ = transformation * summit_;
   direction_ = MakeUnit(transformation * direction_);
+}
+
+void KyrConeManifoldOrx::Move3D(KyrTransfoManager& manager) { MoveShape(manager); }
+
+KyrIOrxObject* KyrConeManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
+  return CloneAndMoveShape(manager);
 }
 
 void KyrConeManifoldOrx::Dump(KyrOrxOutput& out) const {

@@ -44,6 +44,10 @@ class KyrConeManifoldOrx : public KyrGeometricManifoldOrx {
                             KyrDeclarativeManifoldCarrierBase* agent,
                             KyrListPtrKyrDeclarativeManifold& result) override;
 
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  void Move3D(KyrTransfoManager& manager) override;
+  KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
+
   /// The declarative dump, then the summit, the direction and the angle in degrees, a line each.
   void Dump(KyrOrxOutput& out) const override;
   /// Empties the representation; summit (0, 0, 0), direction (0, 0, 1), angle 0.

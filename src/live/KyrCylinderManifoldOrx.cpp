@@ -265,6 +265,12 @@ void KyrCylinderManifoldOrx::TransformShape(const KyrMathTransformation& transfo
   radius_ *= ratio;
 }
 
+void KyrCylinderManifoldOrx::Move3D(KyrTransfoManager& manager) { MoveShape(manager); }
+
+KyrIOrxObject* KyrCylinderManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
+  return CloneAndMoveShape(manager);
+}
+
 void KyrCylinderManifoldOrx::Dump(KyrOrxOutput& out) const {
   const KyrMathPoint& origin = axis_.GetOrigin();
   const KyrMathDirection& direction = axis_.GetDirection();

@@ -50,6 +50,8 @@ class KyrCylinderManifoldOrx : public KyrGeometricManifoldOrx {
                             KyrListPtrKyrDeclarativeManifold& result) override;
 
   KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  void Move3D(KyrTransfoManager& manager) override;
+  KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
 
   /// " Axis Origin: " origin " Axis Direction: " direction " Radius: " radius, then the
   /// declarative dump.

@@ -106,7 +106,7 @@ void KyrGeometricManifoldOrx::CopyShapeTo(KyrGeometricManifoldOrx&) const {}
 
 void KyrGeometricManifoldOrx::TransformShape(const KyrMathTransformation&, double) {}
 
-KyrIOrxObject* KyrGeometricManifoldOrx::Clone(KyrCloneManager& manager) {
+KyrIOrxObject* KyrGeometricManifoldOrx::CloneShape(KyrCloneManager& manager) {
   if (IsClonedOntoItself(manager)) return GetInterface();
   KyrGeometricManifoldOrx* copy = CreateCopy(manager);
   if (!copy) return nullptr;
@@ -114,13 +114,13 @@ KyrIOrxObject* KyrGeometricManifoldOrx::Clone(KyrCloneManager& manager) {
   return copy->GetInterface();
 }
 
-void KyrGeometricManifoldOrx::Move3D(KyrTransfoManager& manager) {
+void KyrGeometricManifoldOrx::MoveShape(KyrTransfoManager& manager) {
   const double ratio = RequireSimilitude(manager);
   CopyCellManifoldsTo(manager, this);
   TransformShape(*manager.GetMathTransformation(), ratio);
 }
 
-KyrIOrxObject* KyrGeometricManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
+KyrIOrxObject* KyrGeometricManifoldOrx::CloneAndMoveShape(KyrTransfoManager& manager) {
   double ratio = 1.0;
   if (!manager.IsSimilitude(&ratio)) return CreateTransformedDatum(manager);
   KyrGeometricManifoldOrx* copy = CreateCopy(manager);

@@ -50,19 +50,6 @@ class KyrGeometricManifoldOrx : public KyrDeclarativeManifoldOrx {
   /// The ratio of the similitude `transformation`: the length of its image of a unit vector.
   static double SimilitudeRatio(const KyrMathTransformation& transformation);
 
-  // The copy frames of the canonical kinds (the subdivision manifold has its own).
-  /// This object's interface when the manager clones onto itself, else a copy (CreateCopy)
-  /// given this object's shape (CopyShapeTo); null when none is made.
-  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
-  /// The manager's images of the representation, the shape moved by the manager's
-  /// transformation (TransformShape). Throws the model error 0x20001 when the transformation is
-  /// not a similitude.
-  void Move3D(KyrTransfoManager& manager) override;
-  /// A datum (CreateTransformedDatum) when the manager's transformation is not a similitude,
-  /// else a copy (CreateCopy) given this object's shape (CopyShapeTo), then moved
-  /// (TransformShape); null when no copy is made.
-  KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
-
  protected:
   explicit KyrGeometricManifoldOrx(KyrOrxContainer* container);
 
@@ -89,6 +76,17 @@ class KyrGeometricManifoldOrx : public KyrDeclarativeManifoldOrx {
   /// Moves what a canonical kind keeps of its surface by the similitude `transformation` of ratio
   /// `ratio`; nothing at this level.
   virtual void TransformShape(const KyrMathTransformation& transformation, double ratio);
+  /// The clone of a canonical kind: this object's interface when the manager clones onto itself,
+  /// else a copy (CreateCopy) given this object's shape (CopyShapeTo); null when none is made.
+  KyrIOrxObject* CloneShape(KyrCloneManager& manager);
+  /// The move of a canonical kind: the manager's images of the representation, the shape moved
+  /// by the manager's transformation (TransformShape). Throws the model error 0x20001 when the
+  /// transformation is not a similitude.
+  void MoveShape(KyrTransfoManager& manager);
+  /// The moved copy of a canonical kind: a datum (CreateTransformedDatum) when the manager's
+  /// transformation is not a similitude, else a copy (CreateCopy) given this object's shape
+  /// (CopyShapeTo), then moved (TransformShape); null when no copy is made.
+  KyrIOrxObject* CloneAndMoveShape(KyrTransfoManager& manager);
   /// The first non-null manifold of `antecedents` of which `klass` is an offset
   /// (KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative, asked afresh for each one), with the
   /// offset's `distance`; null when there is none.

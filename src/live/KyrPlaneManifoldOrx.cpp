@@ -283,6 +283,12 @@ void KyrPlaneManifoldOrx::TransformShape(const KyrMathTransformation& transforma
       KyrMathPlane(transformation * origin_, KyrMathDirection(transformation * normal_)));
 }
 
+void KyrPlaneManifoldOrx::Move3D(KyrTransfoManager& manager) { MoveShape(manager); }
+
+KyrIOrxObject* KyrPlaneManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
+  return CloneAndMoveShape(manager);
+}
+
 void KyrPlaneManifoldOrx::Dump(KyrOrxOutput& out) const {
   out << " Origin:";
   DumpCoordinates(out, origin_.GetX(), origin_.GetY(), origin_.GetZ());

@@ -61,6 +61,10 @@ class KyrPlaneManifoldOrx : public KyrGeometricManifoldOrx {
   /// Itself when the manager maps the representation onto itself, else a copy in the manager's
   /// factory (null, with a null report, when none can be made).
   KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// Moves the plane and maps the representation in place (similitudes only).
+  void Move3D(KyrTransfoManager& manager) override;
+  /// A moved copy, or a datum manifold for a transformation that is not a similitude.
+  KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
 
   /// " Origin:" origin " Normal:" normal, then the declarative dump.
   void Dump(KyrOrxOutput& out) const override;

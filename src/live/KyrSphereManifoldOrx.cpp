@@ -194,6 +194,8 @@ void KyrSphereManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
   }
 }
 
+KyrIOrxObject* KyrSphereManifoldOrx::Clone(KyrCloneManager& manager) { return CloneShape(manager); }
+
 void KyrSphereManifoldOrx::CopyShapeTo(KyrGeometricManifoldOrx& copy) const {
   auto& sphere = static_cast<KyrSphereManifoldOrx&>(copy);
   sphere.center_ = center_;
@@ -204,6 +206,12 @@ void KyrSphereManifoldOrx::TransformShape(const KyrMathTransformation& transform
                                           double ratio) {
   center_ = transformation * center_;
   radius_ *= ratio;
+}
+
+void KyrSphereManifoldOrx::Move3D(KyrTransfoManager& manager) { MoveShape(manager); }
+
+KyrIOrxObject* KyrSphereManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
+  return CloneAndMoveShape(manager);
 }
 
 void KyrSphereManifoldOrx::Dump(KyrOrxOutput& out) const {

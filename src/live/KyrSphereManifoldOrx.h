@@ -46,6 +46,10 @@ class KyrSphereManifoldOrx : public KyrGeometricManifoldOrx {
                             KyrDeclarativeManifoldCarrierBase* agent,
                             KyrListPtrKyrDeclarativeManifold& result) override;
 
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  void Move3D(KyrTransfoManager& manager) override;
+  KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
+
   /// The declarative dump, then the centre and the radius, a line each.
   void Dump(KyrOrxOutput& out) const override;
   /// Empties the representation; centre (0, 0, 0), radius 0.

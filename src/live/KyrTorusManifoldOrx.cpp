@@ -186,6 +186,8 @@ void KyrTorusManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
   }
 }
 
+KyrIOrxObject* KyrTorusManifoldOrx::Clone(KyrCloneManager& manager) { return CloneShape(manager); }
+
 void KyrTorusManifoldOrx::CopyShapeTo(KyrGeometricManifoldOrx& copy) const {
   auto& torus = static_cast<KyrTorusManifoldOrx&>(copy);
   torus.center_ = center_;
@@ -200,6 +202,12 @@ void KyrTorusManifoldOrx::TransformShape(const KyrMathTransformation& transforma
   direction_ = MakeUnit(transformation * direction_);
   majorRadius_ *= ratio;
   minorRadius_ *= ratio;
+}
+
+void KyrTorusManifoldOrx::Move3D(KyrTransfoManager& manager) { MoveShape(manager); }
+
+KyrIOrxObject* KyrTorusManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
+  return CloneAndMoveShape(manager);
 }
 
 void KyrTorusManifoldOrx::Dump(KyrOrxOutput& out) const {

@@ -49,6 +49,10 @@ class KyrTorusManifoldOrx : public KyrGeometricManifoldOrx {
                             KyrDeclarativeManifoldCarrierBase* agent,
                             KyrListPtrKyrDeclarativeManifold& result) override;
 
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  void Move3D(KyrTransfoManager& manager) override;
+  KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
+
   /// The declarative dump, then the centre, the direction and both radii, a line each.
   void Dump(KyrOrxOutput& out) const override;
   /// Empties the representation; centre (0, 0, 0), direction (0, 0, 1), radii 0.
